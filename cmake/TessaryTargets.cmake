@@ -1,0 +1,62 @@
+# Helpers shared by every directory: one call a deliverable, one test program a deliverable.
+
+# ts_library(NAME <name> TYPE SHARED|STATIC [LINKS <public libs>] [PRIVATE_LINKS <libs>])
+# Sources: src/*.cpp; public headers: include/; private headers: src/.
+function(ts_library)
+  cmake_parse_arguments(A "" "NAME;TYPE" "LINKS;PRIVATE_LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  add_library(${A_NAME} ${A_TYPE} ${_src})
+  target_include_directories(${A_NAME}
+    PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${A_NAME} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
+  ts_add_tests(${A_NAME})
+endfunction()
+
+# ts_add_tests(<target> [LINKS <extra libs>]): tests/*.cpp become <target>_tests.
+function(ts_add_tests target)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT _tests)
+    return()
+  endif()
+  add_executable(${target}_tests ${_tests})
+  target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
+                                                     ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${target}_tests PRIVATE ${target} ts_testsupport ${A_LINKS}
+                        GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target}_tests PRIVATE
+    TS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TS_MODULE_DIR="${TS_MODULE_DIR}"
+    TS_BUILD_HOME="${TS_BUILD_HOME}")
+  gtest_discover_tests(${target}_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+endfunction()
+
+# ts_register_module(<target>): after each build, the module writes its registrations
+# (classes, function packs) into the build tree's registry.
+function(ts_register_module target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME}
+            $<TARGET_FILE:tsregsvr> $<TARGET_FILE:${target}>
+    COMMENT "Registering ${target} in the build registry"
+    VERBATIM)
+  add_dependencies(${target} tsregsvr)
+endfunction()
+
+# ts_fuzzer(NAME <name> SOURCES <files> LINKS <libs> CORPUS <dir>)
+# With TS_FUZZ the target is a libFuzzer program; otherwise it replays its corpus as a test.
+function(ts_fuzzer)
+  cmake_parse_arguments(A "" "NAME;CORPUS" "SOURCES;LINKS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LINKS})
+  if(TS_FUZZ)
+    target_compile_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${A_NAME} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${A_NAME} PRIVATE ts_fuzz_replay)
+    add_test(NAME ${A_NAME}_corpus COMMAND ${A_NAME} ${A_CORPUS})
+    set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+  endif()
+endfunction()

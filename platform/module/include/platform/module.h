@@ -1,0 +1,44 @@
+// Loading modules by name: LoadLibrary/GetProcAddress/FreeLibrary over dlopen.
+//
+// A Windows module name ("xfn.dll", "XFN") maps to lib<name>.so in the module folder;
+// an absolute path is loaded as named. Bare names are never searched along the system
+// library path: a name not found in the module folder is refused.
+#pragma once
+
+#include <string>
+
+struct ts_module;
+using HMODULE = ts_module*;
+using FARPROC = void (*)();
+
+// Null on failure; ts::module_last_error() tells why.
+HMODULE LoadLibraryA(const char* name);
+// Null when the symbol is missing.
+FARPROC GetProcAddress(HMODULE module, const char* symbol);
+// Non-zero on success. A module is unloaded when its load count reaches zero.
+int FreeLibrary(HMODULE module);
+
+namespace ts {
+
+// The folder that holds the system's own shared libraries and programs:
+// $TESSARY_MODULE_DIR when set, else the folder of the library that implements this call.
+std::string module_folder();
+
+// Maps a module name to the file that LoadLibraryA would open; empty when refused.
+// "xfn.dll" -> <module folder>/libxfn.so; "/abs/path/libx.so" -> itself;
+// a relative path with folders, or a name with no file in the module folder -> empty.
+std::string resolve_module_path(const std::string& name);
+
+// Text of the last failure of LoadLibraryA on this thread.
+std::string module_last_error();
+
+// The full path of a loaded module.
+std::string module_path(HMODULE module);
+
+// Typed symbol look-up.
+template <class Fn>
+Fn module_symbol(HMODULE module, const char* symbol) {
+  return reinterpret_cast<Fn>(GetProcAddress(module, symbol));
+}
+
+}  // namespace ts

@@ -5,6 +5,10 @@
 function(ts_library)
   cmake_parse_arguments(A "" "NAME;TYPE" "LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(NOT _src)
+    message(STATUS "${A_NAME}: no sources yet, skipped")
+    return()
+  endif()
   add_library(${A_NAME} ${A_TYPE} ${_src})
   target_include_directories(${A_NAME}
     PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
@@ -31,12 +35,16 @@ function(ts_add_tests target)
     TS_BUILD_HOME="${TS_BUILD_HOME}")
   gtest_discover_tests(${target}_tests
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${target}."
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
 endfunction()
 
 # ts_register_module(<target>): after each build, the module writes its registrations
 # (classes, function packs) into the build tree's registry.
 function(ts_register_module target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME}
             $<TARGET_FILE:tsregsvr> $<TARGET_FILE:${target}>

@@ -68,7 +68,8 @@ LONG RegDeleteValueA(HKEY key, const char* name);
 LONG RegDeleteKeyA(HKEY parent, const char* sub_key);
 
 // Enumeration by index in a stable order (the order of creation). name_size is the buffer
-// size in, the name length without NUL out; ERROR_NO_MORE_ITEMS past the end.
+// size in, the name length without NUL out; ERROR_NO_MORE_ITEMS past the end. A name
+// buffer too small gives ERROR_MORE_DATA with name_size set to the buffer size needed.
 LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD* reserved,
                    char* class_name, DWORD* class_size, void* last_write_time);
 LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD* reserved,

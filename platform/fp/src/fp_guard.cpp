@@ -1,0 +1,78 @@
+#include "platform/fp_guard.h"
+
+#include <cfenv>
+#include <initializer_list>
+
+namespace ts {
+namespace {
+
+constexpr int WATCHED = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Keeps memory-held floating-point work on its side of a status-word access.
+inline void compiler_barrier() noexcept { asm volatile("" ::: "memory"); }
+
+FpFault faults_of(int flags) noexcept {
+  FpFault f = FpFault::none;
+  if (flags & FE_INVALID) f = f | FpFault::invalid;
+  if (flags & FE_DIVBYZERO) f = f | FpFault::divbyzero;
+  if (flags & FE_OVERFLOW) f = f | FpFault::overflow;
+  return f;
+}
+
+}  // namespace
+
+FpFault fp_primary_fault(FpFault raised) noexcept {
+  for (FpFault f : {FpFault::overflow, FpFault::divbyzero, FpFault::invalid})
+    if (any_fault(raised & f)) return f;
+  return FpFault::none;
+}
+
+void fp_clear() noexcept {
+  compiler_barrier();
+  std::feclearexcept(FE_ALL_EXCEPT);
+  compiler_barrier();
+}
+
+FpFault fp_raised() noexcept {
+  compiler_barrier();
+  const int flags = std::fetestexcept(WATCHED);
+  compiler_barrier();
+  return faults_of(flags);
+}
+
+uint32_t fp_fault_code(FpFault fault) noexcept {
+  switch (fault) {
+    case FpFault::none: return 0;
+    case FpFault::denormal: return 0xC000008Du;     // STATUS_FLOAT_DENORMAL_OPERAND
+    case FpFault::divbyzero: return 0xC000008Eu;    // STATUS_FLOAT_DIVIDE_BY_ZERO
+    case FpFault::inexact: return 0xC000008Fu;      // STATUS_FLOAT_INEXACT_RESULT
+    case FpFault::invalid: return 0xC0000090u;      // STATUS_FLOAT_INVALID_OPERATION
+    case FpFault::overflow: return 0xC0000091u;     // STATUS_FLOAT_OVERFLOW
+    case FpFault::stack_check: return 0xC0000092u;  // STATUS_FLOAT_STACK_CHECK
+    case FpFault::underflow: return 0xC0000093u;    // STATUS_FLOAT_UNDERFLOW
+  }
+  return fp_fault_code(fp_primary_fault(fault));
+}
+
+FpGuard::FpGuard() noexcept {
+  compiler_barrier();
+  std::fegetenv(&saved_);
+  // The default environment: every trap masked, round-to-nearest, x87 extended precision,
+  // no flush-to-zero, all flags clear.
+  std::fesetenv(FE_DFL_ENV);
+  compiler_barrier();
+}
+
+FpGuard::~FpGuard() {
+  compiler_barrier();
+  std::fesetenv(&saved_);
+  compiler_barrier();
+}
+
+FpFault FpGuard::check() const noexcept { return fp_primary_fault(fp_raised()); }
+
+FpFault FpGuard::raised() const noexcept { return fp_raised(); }
+
+void FpGuard::clear() noexcept { fp_clear(); }
+
+}  // namespace ts

@@ -1,0 +1,105 @@
+// LoadLibraryA / GetProcAddress / FreeLibrary over dlopen, with Windows load counts.
+#include <dlfcn.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "module_errors.h"
+#include "platform/module.h"
+
+struct ts_module {
+  void* library = nullptr;
+  std::string path;
+  int loads = 0;
+};
+
+namespace {
+
+// Loaded modules by dlopen handle: loading the same file twice gives the same HMODULE.
+struct ModuleTable {
+  std::mutex mutex;
+  std::map<void*, std::unique_ptr<ts_module>> by_library;
+
+  // The module behind a handle, or null for a handle that is not (or no longer) loaded;
+  // never dereferences the handle itself.
+  ts_module* find(HMODULE module) {
+    if (!module) return nullptr;
+    for (auto& [library, entry] : by_library)
+      if (entry.get() == module) return module;
+    return nullptr;
+  }
+};
+
+ModuleTable& table() {
+  static ModuleTable* modules = new ModuleTable;  // outlives static destructors of callers
+  return *modules;
+}
+
+thread_local std::string t_last_error;
+
+}  // namespace
+
+namespace ts {
+
+void set_module_error(std::string text) { t_last_error = std::move(text); }
+
+std::string module_last_error() { return t_last_error; }
+
+std::string module_path(HMODULE module) {
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  ts_module* found = modules.find(module);
+  return found ? found->path : std::string();
+}
+
+}  // namespace ts
+
+HMODULE LoadLibraryA(const char* name) {
+  if (!name) {
+    ts::set_module_error("no module name");
+    return nullptr;
+  }
+  const std::string path = ts::resolve_module_path(name);
+  if (path.empty()) return nullptr;
+
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* why = ::dlerror();
+    ts::set_module_error("cannot load " + path + ": " + (why ? why : "unknown error"));
+    return nullptr;
+  }
+  auto& slot = modules.by_library[library];
+  if (!slot) {
+    slot = std::make_unique<ts_module>();
+    slot->library = library;
+    slot->path = path;
+  }
+  ++slot->loads;  // each load holds one dlopen reference, released by FreeLibrary
+  ts::set_module_error({});
+  return slot.get();
+}
+
+FARPROC GetProcAddress(HMODULE module, const char* symbol) {
+  if (!symbol) return nullptr;
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  ts_module* found = modules.find(module);
+  if (!found) return nullptr;
+  ::dlerror();
+  void* address = ::dlsym(found->library, symbol);
+  return reinterpret_cast<FARPROC>(address);
+}
+
+int FreeLibrary(HMODULE module) {
+  ModuleTable& modules = table();
+  std::lock_guard lock(modules.mutex);
+  ts_module* found = modules.find(module);
+  if (!found) return 0;
+  void* library = found->library;
+  if (--found->loads == 0) modules.by_library.erase(library);
+  return ::dlclose(library) == 0 ? 1 : 0;
+}

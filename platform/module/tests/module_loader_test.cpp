@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kTestModuleFile = "libts_module_testmod.so";
+
+std::string canonical(const std::string& path) { return fs::weakly_canonical(path).string(); }
+
+std::string test_module_path() { return canonical(std::string(TS_MODULE_DIR) + "/" + kTestModuleFile); }
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) saved_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { had_ ? setenv(name_, saved_.c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST(ModuleFolder, IsTheFolderOfTheBuiltLibraries) {
+  EXPECT_EQ(canonical(ts::module_folder()), canonical(TS_MODULE_DIR));
+}
+
+TEST(ModuleFolder, EnvironmentOverrides) {
+  ScopedEnv env("TESSARY_MODULE_DIR", "/nonexistent/modules");
+  EXPECT_EQ(ts::module_folder(), "/nonexistent/modules");
+  EXPECT_EQ(ts::resolve_module_path("ts_module_testmod"), "");
+}
+
+TEST(ResolveModulePath, WindowsNamesMapIntoTheModuleFolder) {
+  for (const char* name : {"ts_module_testmod.dll", "TS_MODULE_TESTMOD.DLL", "ts_module_testmod",
+                           "Ts_Module_TestMod", "libts_module_testmod.so"}) {
+    SCOPED_TRACE(name);
+    const std::string path = ts::resolve_module_path(name);
+    ASSERT_FALSE(path.empty()) << ts::module_last_error();
+    EXPECT_EQ(canonical(path), test_module_path());
+  }
+}
+
+TEST(ResolveModulePath, AbsolutePathIsKept) {
+  EXPECT_EQ(ts::resolve_module_path("/some/where/libx.so"), "/some/where/libx.so");
+}
+
+TEST(ResolveModulePath, RefusesNamesOutsideTheModuleFolder) {
+  for (const char* name : {"libm.so.6", "c", "libc.so", "m", "", "sub/ts_module_testmod.dll",
+                           "./libts_module_testmod.so", "..\\ts_module_testmod.dll",
+                           "bin\\ts_module_testmod.dll", ".dll", "lib.so"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ts::resolve_module_path(name), "");
+    EXPECT_FALSE(ts::module_last_error().empty());
+  }
+}
+
+TEST(LoadLibrary, RefusedNamesAreNeverLoaded) {
+  for (const char* name : {"libm.so.6", "c", "sub/ts_module_testmod.dll", "missing_module.dll"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LoadLibraryA(name), nullptr);
+    EXPECT_NE(ts::module_last_error().find(name), std::string::npos) << ts::module_last_error();
+  }
+  EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+}
+
+TEST(LoadLibrary, MissingAbsolutePathFailsWithReason) {
+  EXPECT_EQ(LoadLibraryA("/nonexistent/libnothing.so"), nullptr);
+  EXPECT_NE(ts::module_last_error().find("/nonexistent/libnothing.so"), std::string::npos);
+}
+
+TEST(LoadLibrary, BareNameAndAbsolutePathGiveTheSameModule) {
+  HMODULE by_name = LoadLibraryA("ts_module_testmod.dll");
+  ASSERT_NE(by_name, nullptr) << ts::module_last_error();
+  HMODULE by_path = LoadLibraryA(test_module_path().c_str());
+  ASSERT_NE(by_path, nullptr) << ts::module_last_error();
+  EXPECT_EQ(by_name, by_path);
+  EXPECT_EQ(canonical(ts::module_path(by_name)), test_module_path());
+
+  auto answer = ts::module_symbol<int (*)()>(by_name, "ts_testmod_answer");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 42);
+  EXPECT_EQ(GetProcAddress(by_name, "no_such_symbol"), nullptr);
+  EXPECT_EQ(GetProcAddress(by_name, nullptr), nullptr);
+  EXPECT_EQ(GetProcAddress(nullptr, "ts_testmod_answer"), nullptr);
+
+  EXPECT_NE(FreeLibrary(by_path), 0);
+  EXPECT_NE(FreeLibrary(by_name), 0);
+}
+
+TEST(LoadLibrary, LoadsAreCountedAndPairedWithFreeLibrary) {
+  HMODULE first = LoadLibraryA("ts_module_testmod");
+  ASSERT_NE(first, nullptr) << ts::module_last_error();
+  int* counter = reinterpret_cast<int*>(GetProcAddress(first, "ts_testmod_counter"));
+  ASSERT_NE(counter, nullptr);
+  *counter = 7;
+
+  HMODULE second = LoadLibraryA("TS_MODULE_TESTMOD.DLL");
+  ASSERT_EQ(second, first);
+  EXPECT_NE(FreeLibrary(second), 0);
+  // Still loaded: the first load holds it.
+  EXPECT_EQ(*reinterpret_cast<int*>(GetProcAddress(first, "ts_testmod_counter")), 7);
+  EXPECT_EQ(ts::module_path(first).empty(), false);
+
+  EXPECT_NE(FreeLibrary(first), 0);
+  // The handle is gone: look-ups and a second free fail cleanly.
+  EXPECT_EQ(GetProcAddress(first, "ts_testmod_answer"), nullptr);
+  EXPECT_EQ(ts::module_path(first), "");
+  EXPECT_EQ(FreeLibrary(first), 0);
+
+  // A fresh load starts from a freshly initialised module.
+  HMODULE again = LoadLibraryA("ts_module_testmod");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(*reinterpret_cast<int*>(GetProcAddress(again, "ts_testmod_counter")), 0);
+  EXPECT_NE(FreeLibrary(again), 0);
+}
+
+TEST(FreeLibrary, RejectsUnknownHandles) {
+  EXPECT_EQ(FreeLibrary(nullptr), 0);
+  int not_a_module = 0;
+  EXPECT_EQ(FreeLibrary(reinterpret_cast<HMODULE>(&not_a_module)), 0);
+}
+
+}  // namespace

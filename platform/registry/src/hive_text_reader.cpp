@@ -1,0 +1,302 @@
+// Parser of the hive text (format described in platform/registry_hive.h).
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/registry.h"
+#include "platform/registry_hive.h"
+
+namespace ts::reg {
+namespace {
+
+struct SyntaxError {
+  std::string message;
+};
+
+[[noreturn]] void fail(std::string message) { throw SyntaxError{std::move(message)}; }
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Raw bytes allowed inside names and quoted texts: anything but control characters
+// (tab excepted); bytes above 0x7F are kept as they are.
+bool raw_byte_ok(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 0x20 && u != 0x7F) || c == '\t';
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A cursor over one line.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view line) : line_(line) {}
+  bool at_end() const { return pos_ >= line_.size(); }
+  char peek() const { return at_end() ? '\0' : line_[pos_]; }
+  char next() { return line_[pos_++]; }
+  bool take(char c) {
+    if (at_end() || line_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+  void expect(char c, const char* what) {
+    if (!take(c)) fail(std::string("expected ") + what);
+  }
+  void skip_blanks() {
+    while (!at_end() && is_blank(line_[pos_])) ++pos_;
+  }
+  // Two hex digits as one byte.
+  uint8_t hex_byte(const char* what) {
+    if (pos_ + 2 > line_.size()) fail(std::string("bad hex byte in ") + what);
+    const int high = hex_digit(line_[pos_]), low = hex_digit(line_[pos_ + 1]);
+    if (high < 0 || low < 0) fail(std::string("bad hex byte in ") + what);
+    pos_ += 2;
+    return static_cast<uint8_t>(high * 16 + low);
+  }
+
+ private:
+  std::string_view line_;
+  size_t pos_ = 0;
+};
+
+// A quoted text with its escapes resolved; `limit` bounds the decoded length.
+std::string read_quoted(Cursor& in, size_t limit, const char* what) {
+  in.expect('"', "a quoted text");
+  std::string out;
+  for (;;) {
+    if (in.at_end()) fail(std::string("unterminated ") + what);
+    char c = in.next();
+    if (c == '"') break;
+    if (c == '\\') {
+      if (in.at_end()) fail(std::string("unterminated ") + what);
+      switch (const char e = in.next()) {
+        case '"': case '\\': c = e; break;
+        case 'n': c = '\n'; break;
+        case 'r': c = '\r'; break;
+        case 't': c = '\t'; break;
+        case 'x': c = static_cast<char>(in.hex_byte(what)); break;
+        default: fail(std::string("bad escape in ") + what);
+      }
+    } else if (!raw_byte_ok(c)) {
+      fail(std::string("control character in ") + what);
+    }
+    if (out.size() == limit) fail(std::string(what) + " too long");
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string decode_key_name(std::string_view raw) {
+  if (raw.empty()) fail("empty key name");
+  std::string name;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '%') {
+      Cursor escape(raw.substr(i + 1, 2));
+      c = static_cast<char>(escape.hex_byte("key name"));
+      i += 2;
+      if (c == '\\' || c == '\0') fail("key name holds a backslash or NUL");
+    } else if (!raw_byte_ok(c)) {
+      fail("control character in key name");
+    }
+    if (name.size() == kMaxKeyNameLength) fail("key name too long");
+    name.push_back(c);
+  }
+  return name;
+}
+
+uint32_t read_type_number(Cursor& in) {
+  uint64_t number = 0;
+  int digits = 0;
+  while (in.peek() >= '0' && in.peek() <= '9') {
+    number = number * 10 + static_cast<uint64_t>(in.next() - '0');
+    if (++digits > 10 || number > std::numeric_limits<uint32_t>::max()) fail("bad value type number");
+  }
+  if (digits == 0) fail("bad value type number");
+  return static_cast<uint32_t>(number);
+}
+
+void check_size(size_t size) {
+  if (size > kMaxValueSize) fail("value data too long");
+}
+
+std::vector<uint8_t> read_hex_list(Cursor& in) {
+  std::vector<uint8_t> data;
+  if (in.at_end()) return data;
+  for (;;) {
+    data.push_back(in.hex_byte("hex data"));
+    check_size(data.size());
+    in.skip_blanks();
+    if (!in.take(',')) break;
+    in.skip_blanks();
+  }
+  return data;
+}
+
+std::vector<uint8_t> read_dword(Cursor& in) {
+  uint32_t number = 0;
+  int digits = 0;
+  while (hex_digit(in.peek()) >= 0) {
+    if (++digits > 8) fail("dword longer than 8 hex digits");
+    number = number * 16 + static_cast<uint32_t>(hex_digit(in.next()));
+  }
+  if (digits == 0) fail("bad dword");
+  return {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+          static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)};
+}
+
+std::vector<uint8_t> append_string(std::vector<uint8_t> data, const std::string& text) {
+  data.insert(data.end(), text.begin(), text.end());
+  data.push_back(0);
+  check_size(data.size());
+  return data;
+}
+
+// Each item with its NUL, then one more NUL ("\0" alone for no items).
+std::vector<uint8_t> read_multi(Cursor& in) {
+  std::vector<uint8_t> data;
+  if (!in.at_end()) {
+    for (;;) {
+      data = append_string(std::move(data), read_quoted(in, kMaxValueSize, "string list"));
+      in.skip_blanks();
+      if (!in.take(',')) break;
+      in.skip_blanks();
+    }
+  }
+  data.push_back(0);
+  check_size(data.size());
+  return data;
+}
+
+// The type tag and data after '=': sz:"..", dword:.., hex:.., hex(N):.., multi:..
+Value read_typed_data(Cursor& in) {
+  std::string tag;
+  while (in.peek() >= 'a' && in.peek() <= 'z' && tag.size() < 8) tag.push_back(in.next());
+  Value value;
+  if (tag == "hex" && in.take('(')) {
+    value.type = read_type_number(in);
+    in.expect(')', "')' after the value type number");
+    tag = "hex()";
+  }
+  in.expect(':', "':' after the value type");
+  in.skip_blanks();
+  if (tag == "sz") {
+    value.type = REG_SZ;
+    value.data = append_string({}, read_quoted(in, kMaxValueSize - 1, "string"));
+  } else if (tag == "dword") {
+    value.type = REG_DWORD;
+    value.data = read_dword(in);
+  } else if (tag == "hex" || tag == "hex()") {
+    if (tag == "hex") value.type = REG_BINARY;
+    value.data = read_hex_list(in);
+  } else if (tag == "multi") {
+    value.type = REG_MULTI_SZ;
+    value.data = read_multi(in);
+  } else {
+    fail("unknown value type");
+  }
+  return value;
+}
+
+class Parser {
+ public:
+  ParseResult run(std::string_view text) {
+    ParseResult result;
+    size_t line_number = 0;
+    try {
+      size_t start = 0;
+      while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++line_number;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        parse_line(line);
+      }
+    } catch (const SyntaxError& error) {
+      result.error = error.message;
+      result.error_line = line_number;
+      return result;
+    }
+    result.root = std::move(root_);
+    return result;
+  }
+
+ private:
+  void parse_line(std::string_view line) {
+    while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+    if (line.empty() || line.front() == ';') return;
+    if (line.front() == '[') {
+      header(line);
+    } else if (line.front() == '"' || line.front() == '@') {
+      if (!current_) fail("value outside a key");
+      value_line(line);
+    } else {
+      fail("unexpected text");
+    }
+  }
+
+  // "[path]": selects the key, creating it and its missing parents.
+  void header(std::string_view line) {
+    while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
+    if (line.size() < 2 || line.back() != ']') fail("key heading without ']'");
+    std::string_view path = line.substr(1, line.size() - 2);
+    Key* key = &root_;
+    std::string folded;
+    size_t depth = 0;
+    while (!path.empty()) {
+      const size_t slash = path.find('\\');
+      const std::string name = decode_key_name(path.substr(0, slash));
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      if (slash != std::string_view::npos && path.empty()) fail("empty key name");
+      if (++depth > kMaxKeyDepth) fail("key path too deep");
+      if (depth > 1) folded.push_back('\\');
+      for (char c : name) folded.push_back(fold(c));
+      auto [it, added] = keys_.try_emplace(folded, nullptr);
+      if (added) it->second = &key->add_subkey(name);
+      key = it->second;
+    }
+    current_ = key;
+    current_path_ = std::move(folded);
+  }
+
+  void value_line(std::string_view line) {
+    Cursor in(line);
+    std::string name;
+    if (!in.take('@')) name = read_quoted(in, kMaxValueNameLength, "value name");
+    if (name.find('\0') != std::string::npos) fail("NUL in value name");
+    in.skip_blanks();
+    in.expect('=', "'=' after the value name");
+    in.skip_blanks();
+    Value value = read_typed_data(in);
+    in.skip_blanks();
+    if (!in.at_end()) fail("unexpected text after the value");
+
+    std::string seen = current_path_;
+    seen.push_back('\0');
+    for (char c : name) seen.push_back(fold(c));
+    if (!values_seen_.insert(std::move(seen)).second) fail("value given twice");
+    value.name = std::move(name);
+    current_->values.push_back(std::move(value));
+  }
+
+  Key root_;
+  Key* current_ = nullptr;
+  std::string current_path_;                    // folded path of current_
+  std::unordered_map<std::string, Key*> keys_;  // folded path -> key
+  std::unordered_set<std::string> values_seen_; // folded path, NUL, folded value name
+};
+
+}  // namespace
+
+ParseResult parse_hive(std::string_view text) { return Parser().run(text); }
+
+}  // namespace ts::reg

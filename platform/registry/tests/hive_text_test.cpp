@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "platform/registry_hive.h"
+
+namespace {
+
+using ts::reg::Key;
+using ts::reg::parse_hive;
+using ts::reg::Value;
+using ts::reg::write_hive;
+
+std::vector<uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+const Key& key_at(const Key& root, std::initializer_list<const char*> path) {
+  const Key* key = &root;
+  for (const char* name : path) {
+    key = key->find_subkey(name);
+    if (!key) throw std::runtime_error(std::string("no key ") + name);
+  }
+  return *key;
+}
+
+Key parse_ok(std::string_view text) {
+  auto result = parse_hive(text);
+  EXPECT_TRUE(result.ok()) << "line " << result.error_line << ": " << result.error;
+  return std::move(result.root);
+}
+
+// Every value shape survives write and parse, including data that is not in the usual
+// shape of its type.
+TEST(HiveText, EveryValueRoundTrips) {
+  const std::vector<Value> values = {
+      {"Name", REG_SZ, bytes(std::string_view("a \"quoted\" \\ text\n\t\r", 21))},
+      {"", REG_SZ, bytes(std::string_view("default\0", 8))},
+      {"Windows-1252", REG_SZ, bytes(std::string_view("caf\xe9 \x80\x01\x7f\0", 9))},
+      {"NoNul", REG_SZ, bytes("abc")},
+      {"Inner nul", REG_SZ, bytes(std::string_view("a\0b\0", 4))},
+      {"Empty sz", REG_SZ, {}},
+      {"Count", REG_DWORD, {0x10, 0, 0, 0}},
+      {"Max", REG_DWORD, {0xff, 0xff, 0xff, 0xff}},
+      {"Short dword", REG_DWORD, {1, 2}},
+      {"Blob", REG_BINARY, {1, 2, 0xff, 0}},
+      {"Empty blob", REG_BINARY, {}},
+      {"List", REG_MULTI_SZ, bytes(std::string_view("a\0b c\0\0", 7))},
+      {"Empty list", REG_MULTI_SZ, {0}},
+      {"One empty item", REG_MULTI_SZ, {0, 0}},
+      {"Empty item inside", REG_MULTI_SZ, bytes(std::string_view("a\0\0\0", 4))},
+      {"Unterminated list", REG_MULTI_SZ, bytes(std::string_view("a\0b", 3))},
+      {"None", REG_NONE, {7}},
+      {"Odd type", 0xFFFFFFFF, {1}},
+      {std::string("\x01 name \"\\\xff", 10), REG_SZ, {0}},
+  };
+  Key root;
+  root.values.push_back({"root value", REG_DWORD, {1, 0, 0, 0}});
+  Key& key = root.add_subkey("Software").add_subkey("Orvantis");
+  key.values = values;
+  root.add_subkey(std::string("odd %\x01\xe9 [name]", 14)).add_subkey(" spaced ");
+
+  const std::string text = write_hive(root, "HKEY_CURRENT_USER");
+  const Key back = parse_ok(text);
+  EXPECT_TRUE(ts::reg::same_tree(root, back)) << text;
+  EXPECT_EQ(write_hive(back, "HKEY_CURRENT_USER"), text);
+}
+
+TEST(HiveText, WritesReadableText) {
+  Key root;
+  Key& prefs = root.add_subkey("Software").add_subkey("Tessary 11").add_subkey("Preferences");
+  prefs.values = {{"Name", REG_SZ, bytes(std::string_view("x\"y\0", 4))},
+                  {"", REG_SZ, bytes(std::string_view("d\0", 2))},
+                  {"Count", REG_DWORD, {0x10, 0, 0, 0}},
+                  {"Blob", REG_BINARY, {1, 2, 0xff}},
+                  {"List", REG_MULTI_SZ, bytes(std::string_view("a\0b\0\0", 5))}};
+  EXPECT_EQ(write_hive(root, "HKEY_CURRENT_USER"),
+            "; Tessary registry hive HKEY_CURRENT_USER, format 1\n\n"
+            "[Software]\n\n"
+            "[Software\\Tessary 11]\n\n"
+            "[Software\\Tessary 11\\Preferences]\n"
+            "\"Name\"=sz:\"x\\\"y\"\n"
+            "@=sz:\"d\"\n"
+            "\"Count\"=dword:00000010\n"
+            "\"Blob\"=hex:01,02,ff\n"
+            "\"List\"=multi:\"a\",\"b\"\n\n");
+}
+
+TEST(HiveText, ReadsHandWrittenText) {
+  const Key root = parse_ok(
+      "\xEF\xBB\xBF; a comment\r\n"
+      "\r\n"
+      "  [Software\\Orvantis]  \r\n"
+      "  \"Count\" = dword: 1f  \r\n"
+      "\"Utf8\"=sz:\"caf\xc3\xa9\ttab\"\n"
+      "\"Hex\"=hex(3): 0a ,0B,  ff\n"
+      "\"\"=sz:\"default by empty name\"\n"
+      "[software]\n"
+      "\"Second\"=multi:\"x\" , \"y\"\n"
+      "[]\n"
+      "@=dword:0\n");
+  ASSERT_EQ(root.values.size(), 1u);
+  EXPECT_EQ(root.values[0].data, (std::vector<uint8_t>{0, 0, 0, 0}));
+  ASSERT_EQ(root.subkeys.size(), 1u);
+  EXPECT_EQ(root.subkeys[0]->name, "Software");  // the first spelling is kept
+  EXPECT_EQ(root.subkeys[0]->values[0].name, "Second");
+  const Key& key = key_at(root, {"SOFTWARE", "orvantis"});
+  ASSERT_EQ(key.values.size(), 4u);
+  EXPECT_EQ(key.values[0].data, (std::vector<uint8_t>{0x1f, 0, 0, 0}));
+  EXPECT_EQ(key.values[1].data, bytes(std::string_view("caf\xc3\xa9\ttab\0", 10)));
+  EXPECT_EQ(key.values[2].type, REG_BINARY);
+  EXPECT_EQ(key.values[2].data, (std::vector<uint8_t>{0x0a, 0x0b, 0xff}));
+  EXPECT_EQ(key.values[3].name, "");
+}
+
+TEST(HiveText, KeepsOrderOfFirstAppearance) {
+  const Key root = parse_ok("[B\\y]\n[A]\n[B\\x]\n[b]\n\"2\"=dword:2\n\"1\"=dword:1\n");
+  ASSERT_EQ(root.subkeys.size(), 2u);
+  EXPECT_EQ(root.subkeys[0]->name, "B");
+  EXPECT_EQ(root.subkeys[1]->name, "A");
+  ASSERT_EQ(root.subkeys[0]->subkeys.size(), 2u);
+  EXPECT_EQ(root.subkeys[0]->subkeys[0]->name, "y");
+  EXPECT_EQ(root.subkeys[0]->values[0].name, "2");
+}
+
+struct BadText {
+  const char* text;
+  size_t line;
+  const char* error_part;
+};
+
+TEST(HiveText, RejectsDamagedTextWithItsLine) {
+  const std::string deep = [] {
+    std::string path = "[k";
+    for (size_t i = 1; i <= ts::reg::kMaxKeyDepth; ++i) path += "\\k";
+    return path + "]\n";
+  }();
+  const std::string long_name = "[" + std::string(ts::reg::kMaxKeyNameLength + 1, 'n') + "]\n";
+  const std::string big_hex = [] {
+    std::string text = "[k]\n\"v\"=hex:00";
+    for (size_t i = 1; i <= ts::reg::kMaxValueSize; ++i) text += ",00";
+    return text + "\n";
+  }();
+  const std::vector<BadText> cases = {
+      {"\"x\"=sz:\"outside\"\n", 1, "outside"},
+      {"; ok\n[A]\n\"x\"=sz:\"bad \\q\"\n", 3, "escape"},
+      {"[A]\n\"x\"=sz:\"bad \\x4\"\n", 2, "hex"},
+      {"[A]\n\"x\"=sz:\"unterminated\n", 2, "unterminated"},
+      {"[A]\n\"x\"=sz:\"tab ok\"\n\"y\"=sz:\"ctl \x01\"\n", 3, "control"},
+      {"[A]\n\"x\"=hex:0g\n", 2, "hex"},
+      {"[A]\n\"x\"=hex:01,\n", 2, "hex"},
+      {"[A]\n\"x\"=hex:1\n", 2, "hex"},
+      {"[A]\n\"x\"=dword:123456789\n", 2, "8 hex digits"},
+      {"[A]\n\"x\"=dword:\n", 2, "dword"},
+      {"[A]\n\"x\"=hex(4294967296):00\n", 2, "type number"},
+      {"[A]\n\"x\"=hex(:00\n", 2, "type number"},
+      {"[A]\n\"x\"=text:\"a\"\n", 2, "unknown value type"},
+      {"[A]\n\"x\"=sz:\"a\" trailing\n", 2, "after the value"},
+      {"[A]\n\"x\" sz:\"a\"\n", 2, "'='"},
+      {"[A]\n\"x\"=multi:\"a\",\n", 2, "quoted"},
+      {"[A]\n\"x\"=dword:1\n\"X\"=dword:2\n", 3, "twice"},
+      {"[A]\n\"x\"=dword:1\n[a]\n\"X\"=dword:2\n", 4, "twice"},
+      {"[A]\n\"\\x00\"=dword:1\n", 2, "NUL"},
+      {"[A\n", 1, "']'"},
+      {"[A\\\\B]\n", 1, "empty key name"},
+      {"[A\\]\n", 1, "empty key name"},
+      {"[A%5CB]\n", 1, "backslash"},
+      {"[A%00]\n", 1, "NUL"},
+      {"[A%4]\n", 1, "hex"},
+      {"[A\x01]\n", 1, "control"},
+      {"junk\n", 1, "unexpected"},
+      {deep.c_str(), 1, "deep"},
+      {long_name.c_str(), 1, "too long"},
+      {big_hex.c_str(), 2, "too long"},
+  };
+  for (const BadText& bad : cases) {
+    SCOPED_TRACE(std::string(bad.text).substr(0, 60));
+    const auto result = parse_hive(bad.text);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error_line, bad.line);
+    EXPECT_NE(result.error.find(bad.error_part), std::string::npos) << result.error;
+  }
+}
+
+TEST(HiveText, AcceptsLimitsExactly) {
+  std::string deep = "[k";
+  for (size_t i = 1; i < ts::reg::kMaxKeyDepth; ++i) deep += "\\k";
+  EXPECT_TRUE(parse_hive(deep + "]\n").ok());
+  EXPECT_TRUE(parse_hive("[" + std::string(ts::reg::kMaxKeyNameLength, 'n') + "]\n").ok());
+  std::string largest = "[k]\n\"v\"=sz:\"" + std::string(ts::reg::kMaxValueSize - 1, 'a') + "\"\n";
+  EXPECT_TRUE(parse_hive(largest).ok());
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// UTF-8 <-> UTF-16 conversion. Ill-formed input never fails: each ill-formed UTF-8
+// subsequence and each lone surrogate becomes U+FFFD and the caller is told.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ts {
+
+inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
+// When `replaced` is given it is set to whether any replacement was made.
+std::u16string utf8_to_utf16(std::string_view utf8, bool* replaced = nullptr);
+std::string utf16_to_utf8(std::u16string_view utf16, bool* replaced = nullptr);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values
+// above U+10FFFF).
+bool is_valid_utf8(std::string_view bytes) noexcept;
+
+}  // namespace ts

@@ -1,0 +1,89 @@
+// Costs of the allocator's most common requests: a number, a 3 x 3 matrix, a short string.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "collector/garbage_collector.h"
+#include "platform/class_table.h"
+#include "values/allocator.h"
+#include "values/views.h"
+
+extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
+
+namespace {
+
+// One collector object for the whole program, made through the module's class factory.
+ItsAllocator* allocator() {
+  static ItsAllocator* gc = [] {
+    ts::ComPtr<IClassFactory> factory;
+    void* object = nullptr;
+    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
+                          reinterpret_cast<void**>(&factory)) != S_OK ||
+        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
+      std::fprintf(stderr, "collector_bench: cannot create the collector object\n");
+      std::exit(1);
+    }
+    return static_cast<ItsAllocator*>(object);
+  }();
+  return gc;
+}
+
+void BM_MkComplex(benchmark::State& state) {
+  ItsAllocator* gc = allocator();
+  for (auto _ : state) {
+    sComplex* z = nullptr;
+    gc->mkComplex(&z);
+    z->type = Num;
+    z->data = {1.5, -2.0};
+    benchmark::DoNotOptimize(z);
+  }
+}
+BENCHMARK(BM_MkComplex);
+
+// Plane and record through the allocator, as the value constructors make them.
+void BM_Matrix3x3Allocator(benchmark::State& state) {
+  ItsAllocator* gc = allocator();
+  for (auto _ : state) {
+    double* re = nullptr;
+    gc->mkDblVec(&re, 9);
+    sMatrix* m = nullptr;
+    gc->mkMatrix(&m, re, nullptr, 3, 3, 72);
+    benchmark::DoNotOptimize(m);
+  }
+}
+BENCHMARK(BM_Matrix3x3Allocator);
+
+void BM_Matrix3x3Mk(benchmark::State& state) {
+  ItsAllocator* gc = allocator();
+  for (auto _ : state) benchmark::DoNotOptimize(aMatrix::mk(gc, 3, 3, nullptr, nullptr));
+}
+BENCHMARK(BM_Matrix3x3Mk);
+
+void BM_MkString(benchmark::State& state) {
+  ItsAllocator* gc = allocator();
+  for (auto _ : state) {
+    sString* s = nullptr;
+    gc->mkString(&s, "velocity");
+    benchmark::DoNotOptimize(s);
+  }
+}
+BENCHMARK(BM_MkString);
+
+// A plain copy of a 3 x 3 complex matrix.
+void BM_Cp3x3(benchmark::State& state) {
+  ItsAllocator* gc = allocator();
+  double *re = nullptr, *im = nullptr;
+  gc->mkDblVec(&re, 9);
+  gc->mkDblVec(&im, 9);
+  sMatrix* m = nullptr;
+  gc->mkMatrix(&m, re, im, 3, 3, 72);
+  for (auto _ : state) {
+    sAnyval* copy = nullptr;
+    gc->cp(reinterpret_cast<sAnyval*>(m), &copy, 0);
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_Cp3x3);
+
+}  // namespace

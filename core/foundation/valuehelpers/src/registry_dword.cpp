@@ -1,0 +1,56 @@
+#include "valuehelpers/registry_dword.h"
+
+#include <cstdint>
+
+namespace {
+
+// Opens (read access) or creates (other access) `name` below `parent`; null on failure.
+HKEY open_or_create(HKEY parent, const char* name, REGSAM access) {
+  HKEY key = nullptr;
+  const LONG rc = access == KEY_READ
+                      ? RegOpenKeyExA(parent, name, 0, access, &key)
+                      : RegCreateKeyExA(parent, name, 0, nullptr, 0, access, nullptr, &key,
+                                        nullptr);
+  return rc == ERROR_SUCCESS ? key : nullptr;
+}
+
+}  // namespace
+
+HKEY open_registry_root(REGSAM access) {
+  HKEY software = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ | KEY_WRITE, &software) !=
+      ERROR_SUCCESS)
+    return nullptr;
+  HKEY maker = open_or_create(software, "Orvantis", access);
+  RegCloseKey(software);
+  if (!maker) return nullptr;
+  HKEY product = open_or_create(maker, "Tessary", access);
+  RegCloseKey(maker);
+  return product;
+}
+
+HKEY open_registry_subkey(const char* subkey, REGSAM access) {
+  HKEY root = open_registry_root(access);
+  if (!root) return nullptr;
+  HKEY key = nullptr;
+  const LONG rc =
+      RegCreateKeyExA(root, subkey, 0, nullptr, 0, access, nullptr, &key, nullptr);
+  RegCloseKey(root);
+  return rc == ERROR_SUCCESS ? key : nullptr;
+}
+
+size_t read_registry_value(const char* subkey, const char* name, void* buffer, size_t size) {
+  HKEY key = open_registry_subkey(subkey, KEY_READ);
+  if (!key) return 0;
+  DWORD bytes = static_cast<DWORD>(size);
+  const LONG rc =
+      RegQueryValueExA(key, name, nullptr, nullptr, static_cast<BYTE*>(buffer), &bytes);
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS ? bytes : 0;
+}
+
+int read_registry_dword(const char* subkey, const char* name, int default_value) {
+  int32_t value = 0;
+  return read_registry_value(subkey, name, &value, sizeof value) == sizeof value ? value
+                                                                                 : default_value;
+}

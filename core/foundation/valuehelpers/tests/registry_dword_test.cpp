@@ -1,0 +1,57 @@
+#include "valuehelpers/registry_dword.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "testsupport/scoped_home.h"
+
+namespace {
+
+constexpr const char* kPreferences = "Software\\Orvantis\\Tessary\\Preferences";
+
+void put(const char* name, DWORD type, const void* data, DWORD size) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kPreferences, 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(ReadRegistryDword, MissingProductKeyGivesDefault) {
+  ts::testing::ScopedHome home;
+  EXPECT_EQ(read_registry_dword("Preferences", "MaxArraySize", 16), 16);
+}
+
+TEST(ReadRegistryDword, MissingValueGivesDefault) {
+  ts::testing::ScopedHome home;
+  const int32_t other = 3;
+  put("Other", REG_DWORD, &other, 4);
+  EXPECT_EQ(read_registry_dword("Preferences", "MaxArraySize", 16), 16);
+}
+
+TEST(ReadRegistryDword, FourBytesOfAnyTypeAreTheValue) {
+  ts::testing::ScopedHome home;
+  const int32_t dword = 5;
+  put("AsDword", REG_DWORD, &dword, 4);
+  put("AsText", REG_SZ, "abc", 4);  // three characters and the NUL
+  const uint8_t raw[4] = {1, 2, 3, 4};
+  put("AsBinary", REG_BINARY, raw, 4);
+  EXPECT_EQ(read_registry_dword("Preferences", "AsDword", 16), 5);
+  int32_t text_bytes;
+  std::memcpy(&text_bytes, "abc", 4);
+  EXPECT_EQ(read_registry_dword("Preferences", "AsText", 16), text_bytes);
+  EXPECT_EQ(read_registry_dword("Preferences", "AsBinary", 16), 0x04030201);
+}
+
+TEST(ReadRegistryDword, OtherSizesGiveDefault) {
+  ts::testing::ScopedHome home;
+  put("Short", REG_BINARY, "ab", 2);
+  put("Long", REG_SZ, "longer text", 12);
+  EXPECT_EQ(read_registry_dword("Preferences", "Short", 7), 7);
+  EXPECT_EQ(read_registry_dword("Preferences", "Long", 7), 7);
+}
+
+}  // namespace

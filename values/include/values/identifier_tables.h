@@ -1,0 +1,179 @@
+// The engine's internal operator names as shared static values: for each key a text
+// (key_STRING), a string value (key_sString) and an unbound identifier naming that string
+// (key_sUnIdent). The records are never freed or collected; compare identifiers by address.
+#pragma once
+
+#include "values/views.h"
+
+// X(key, text) in table order. Two keys share "-FACTORIAL" but are distinct objects.
+#define TS_IDENTIFIER_TABLE(X)                                 \
+  X(BREAK, "-break")                                           \
+  X(notequals, "-NOTEQUALS")                                   \
+  X(Crossprod, "-CROSSPROD")                                   \
+  X(Equals, "-EQUALS")                                         \
+  X(define, "-DEFINE")                                         \
+  X(opt_define, "-OPT_DEFINE")                                 \
+  X(plus, "-plus")                                             \
+  X(mult, "-mult")                                             \
+  X(mult_times_in, "-mult-times-in")                           \
+  X(mult_times_out, "-mult-times-out")                         \
+  X(opholder_mult, "-opholder_mult")                           \
+  X(div, "-div")                                               \
+  X(sub, "-sub")                                               \
+  X(mixednum, "-mixednum")                                     \
+  X(def_integral_op, "SmartInteg")                             \
+  X(symbolic_switch, "-symbolic_switch")                       \
+  X(indef_integral_op, "-INDEFINTEG")                          \
+  X(placeholder, "-PLACEHOLDER")                               \
+  X(vectorize, "-vectorize")                                   \
+  X(symbolic_eval, "-SYMBOLIC_EVAL")                           \
+  X(symbolic_quote, "-SYMBOLIC_QUOTE")                         \
+  X(symbolic_optimize, "-SYMBOLIC_OPTIMIZE")                   \
+  X(numeric_eval, "-NUMERIC_EVAL")                             \
+  X(mkUnitedValue, "-mkUnitedValue")                           \
+  X(range_to_loop, "-RANGE_TO_LOOP")                           \
+  X(range_to_loop_LHS, "-RANGE_TO_LOOP_LHS")                   \
+  X(sum_op, "-sum_op")                                         \
+  X(prod_op, "-prod_op")                                       \
+  X(vdimless, "-VDimless")                                     \
+  X(eqdims, "-EqDims")                                         \
+  X(UnitSwitch, "-UnitSwitch")                                 \
+  X(StripUnit, "-StripUnit")                                   \
+  X(EqDimsDimless, "-EqDimsDimless")                           \
+  X(DimsLikeRound, "-DimsLikeRound")                           \
+  X(DimsLikeDiv, "-DimsLikeDiv")                               \
+  X(DimsLikeMult, "-DimsLikeMult")                             \
+  X(compileliteral, "-COMPILE_LITERAL")                        \
+  X(compileliteralwithdeps, "-COMPILE_LITERAL_WITH_DEPS")      \
+  X(continue, "-continue")                                     \
+  X(evalliteral, "-EVAL_LITERAL")                              \
+  X(funcliteral, "-FUNC_LITERAL")                              \
+  X(apply, "apply")                                            \
+  X(rest, "-REST")                                             \
+  X(for, "-for")                                               \
+  X(if, "if")                                                  \
+  X(ifthen, "ifthen")                                          \
+  X(ifblock, "-ifblock")                                       \
+  X(lambda, "-lambda")                                         \
+  X(let, "-let")                                               \
+  X(localassign, "-localassign")                               \
+  X(onerror, "-onerror")                                       \
+  X(plot, "-plot")                                             \
+  X(range, "-range")                                           \
+  X(return, "-return")                                         \
+  X(sequence, "-sequence")                                     \
+  X(subscript, "-SUBSCRIPT")                                   \
+  X(colref, "-colref")                                         \
+  X(while, "-while")                                           \
+  X(mkMatrix, "-mkMatrix")                                     \
+  X(mkMatrixNotNested, "-mkMatrixNotNested")                   \
+  X(dotdot, "..")                                              \
+  X(static_env, "-STATIC_ENV")                                 \
+  X(dynamic_env, "-DYNAMIC_ENV")                               \
+  X(Lteq, "-LTEQ")                                             \
+  X(lthan, "-lthan")                                           \
+  X(gthan, "-gthan")                                           \
+  X(Gteq, "-GTEQ")                                             \
+  X(else, "-else")                                             \
+  X(conjugate, "-conjugate")                                   \
+  X(range_sum, "-range_sum")                                   \
+  X(range_product, "-range_product")                           \
+  X(mkList, "-mkList")                                         \
+  X(BogusArraySelect, "-BogusArraySelect")                     \
+  X(mkListAllowAllUnits, "-mkListAllowAllUnits")               \
+  X(mkListWithUnits, "-mkListWithUnits")                       \
+  X(evalComponentS, "-evalComponentS")                         \
+  X(evalComponentS_with_origin, "-evalComponentS_with_origin") \
+  X(list2vec, "-list2vec")                                     \
+  X(EVAL, "-EVAL")                                             \
+  X(GLOBEQ, "-GLOBEQ")                                         \
+  X(NEG, "-NEG")                                               \
+  X(abs, "-abs")                                               \
+  X(asin, "asin")                                              \
+  X(acsc, "acsc")                                              \
+  X(asec, "asec")                                              \
+  X(acot, "acot")                                              \
+  X(acsch, "acsch")                                            \
+  X(asech, "asech")                                            \
+  X(acoth, "acoth")                                            \
+  X(sqrt, "-sqrt")                                             \
+  X(sigma_sum, "-sigma_sum")                                   \
+  X(nthroot_op, "-NTHROOTOP")                                  \
+  X(factorial_op, "-FACTORIAL")                                \
+  X(power_op, "-POWER")                                        \
+  X(better_power_op, "-better_POWER")                          \
+  X(mod, "mod")                                                \
+  X(derivative_op, "-DERIVATIVE")                              \
+  X(nth_derivative, "NthDerivative")                           \
+  X(not_available, "-not_available")                           \
+  X(force_prefix, "-FORCE_PREFIX")                             \
+  X(force_postfix, "-FORCE_POSTFIX")                           \
+  X(force_infix, "-FORCE_INFIX")                               \
+  X(force_infix_tree, "-FORCE_INFIX_TREE")                     \
+  X(acos, "acos")                                              \
+  X(atan, "atan")                                              \
+  X(atan2, "atan2")                                            \
+  X(asinh, "asinh")                                            \
+  X(acosh, "acosh")                                            \
+  X(atanh, "atanh")                                            \
+  X(angle, "angle")                                            \
+  X(diag, "diag")                                              \
+  X(Dirac, "Dirac")                                            \
+  X(limit_op, "-LIMIT")                                        \
+  X(limitplus_op, "-LIMITPLUS")                                \
+  X(limitmin_op, "-LIMITMIN")                                  \
+  X(and, "-and")                                               \
+  X(or, "-or")                                                 \
+  X(and_op, "-and_op")                                         \
+  X(or_op, "-or_op")                                           \
+  X(and_func, "-and_func")                                     \
+  X(or_func, "-or_func")                                       \
+  X(xor, "-xor")                                               \
+  X(not, "-not")                                               \
+  X(ts_if, "-ts_if")                                           \
+  X(Transpose, "-Transpose")                                   \
+  X(TOL, "TOL")                                                \
+  X(CTOL, "CTOL")                                              \
+  X(CWD, "CWD")                                                \
+  X(PRNPRECISION, "PRNPRECISION")                              \
+  X(PRNCOLWIDTH, "PRNCOLWIDTH")                                \
+  X(ORIGIN, "ORIGIN")                                          \
+  X(originate, "-originate")                                   \
+  X(RealRange, "RealRange")                                    \
+  X(EvalBoolSequence, "-EvalBoolSequence")                     \
+  X(DimsLikeOptimize, "-DimsLikeOptimize")                     \
+  X(DimsLikeIsOptimized, "-DimsLikeIsOptimized")               \
+  X(DimsLikeCompile, "-DimsLikeCompile")                       \
+  X(DummyUnit, "-DummyUnit")                                   \
+  X(Evaluate, "Evaluate")                                      \
+  X(prod_2_args, "-prod_2_args")                               \
+  X(sum_2_args, "-sum_2_args")                                 \
+  X(mkRange, "-mkRange")                                       \
+  X(factorial, "-FACTORIAL")                                   \
+  X(redef, "-redef")                                           \
+  X(maple_quote, "-maple_quote")                               \
+  X(maple_quote_r, "-maple_quote_r")                           \
+  X(maple_conjugate, "conjugate")                              \
+  X(kronecker, "kronecker")                                    \
+  X(maple_unit, "-maple_unit")                                 \
+  X(ENV, "-ENV")                                               \
+  X(top_level_lambda, "-TOP_LEVEL_LAMBDA")                     \
+  X(pop_mode, "-POP_MODE")                                     \
+  X(tree_list_op, "-TREE_LIST_OP")                             \
+  X(tree_sequence_op, "-TREE_SEQUENCE_OP")                     \
+  X(parens, "-PARENS")                                         \
+  X(range_loop_protect, "-RANGE_LOOP_PROTECT")                 \
+  X(raw_error, "-RAW_ERROR")                                   \
+  X(global_environment, "-GLOBAL_ENVIRONMENT")                 \
+  X(matrix_def, "-MATRIX_DEF")
+
+#define TS_DECLARE_IDENTIFIER(key, text) \
+  extern const char* const key##_STRING; \
+  extern aString* key##_sString;         \
+  extern aIdentifier* key##_sUnIdent;
+TS_IDENTIFIER_TABLE(TS_DECLARE_IDENTIFIER)
+#undef TS_DECLARE_IDENTIFIER
+
+// The worksheet's ORIGIN (index of the first array element); written by the engine.
+extern double array_origin;
+void set_origin(double origin);

@@ -1,0 +1,47 @@
+// Preprocessor helpers of the signature tables: apply a macro to each argument, repeat one.
+#pragma once
+
+#define TS_PP_CAT(a, b) TS_PP_CAT_(a, b)
+#define TS_PP_CAT_(a, b) a##b
+
+// f(a1) f(a2) ... for 1 to 12 arguments.
+#define TS_PP_MAP(f, ...) TS_PP_CAT(TS_PP_MAP_, TS_SIG_COUNT(__VA_ARGS__))(f, __VA_ARGS__)
+#define TS_PP_MAP_1(f, a) f(a)
+#define TS_PP_MAP_2(f, a, ...) f(a) TS_PP_MAP_1(f, __VA_ARGS__)
+#define TS_PP_MAP_3(f, a, ...) f(a) TS_PP_MAP_2(f, __VA_ARGS__)
+#define TS_PP_MAP_4(f, a, ...) f(a) TS_PP_MAP_3(f, __VA_ARGS__)
+#define TS_PP_MAP_5(f, a, ...) f(a) TS_PP_MAP_4(f, __VA_ARGS__)
+#define TS_PP_MAP_6(f, a, ...) f(a) TS_PP_MAP_5(f, __VA_ARGS__)
+#define TS_PP_MAP_7(f, a, ...) f(a) TS_PP_MAP_6(f, __VA_ARGS__)
+#define TS_PP_MAP_8(f, a, ...) f(a) TS_PP_MAP_7(f, __VA_ARGS__)
+#define TS_PP_MAP_9(f, a, ...) f(a) TS_PP_MAP_8(f, __VA_ARGS__)
+#define TS_PP_MAP_10(f, a, ...) f(a) TS_PP_MAP_9(f, __VA_ARGS__)
+#define TS_PP_MAP_11(f, a, ...) f(a) TS_PP_MAP_10(f, __VA_ARGS__)
+#define TS_PP_MAP_12(f, a, ...) f(a) TS_PP_MAP_11(f, __VA_ARGS__)
+
+// f() written n times, n from 1 to 25.
+#define TS_PP_REPEAT_1(f) f()
+#define TS_PP_REPEAT_2(f) TS_PP_REPEAT_1(f) f()
+#define TS_PP_REPEAT_3(f) TS_PP_REPEAT_2(f) f()
+#define TS_PP_REPEAT_4(f) TS_PP_REPEAT_3(f) f()
+#define TS_PP_REPEAT_5(f) TS_PP_REPEAT_4(f) f()
+#define TS_PP_REPEAT_6(f) TS_PP_REPEAT_5(f) f()
+#define TS_PP_REPEAT_7(f) TS_PP_REPEAT_6(f) f()
+#define TS_PP_REPEAT_8(f) TS_PP_REPEAT_7(f) f()
+#define TS_PP_REPEAT_9(f) TS_PP_REPEAT_8(f) f()
+#define TS_PP_REPEAT_10(f) TS_PP_REPEAT_9(f) f()
+#define TS_PP_REPEAT_11(f) TS_PP_REPEAT_10(f) f()
+#define TS_PP_REPEAT_12(f) TS_PP_REPEAT_11(f) f()
+#define TS_PP_REPEAT_13(f) TS_PP_REPEAT_12(f) f()
+#define TS_PP_REPEAT_14(f) TS_PP_REPEAT_13(f) f()
+#define TS_PP_REPEAT_15(f) TS_PP_REPEAT_14(f) f()
+#define TS_PP_REPEAT_16(f) TS_PP_REPEAT_15(f) f()
+#define TS_PP_REPEAT_17(f) TS_PP_REPEAT_16(f) f()
+#define TS_PP_REPEAT_18(f) TS_PP_REPEAT_17(f) f()
+#define TS_PP_REPEAT_19(f) TS_PP_REPEAT_18(f) f()
+#define TS_PP_REPEAT_20(f) TS_PP_REPEAT_19(f) f()
+#define TS_PP_REPEAT_21(f) TS_PP_REPEAT_20(f) f()
+#define TS_PP_REPEAT_22(f) TS_PP_REPEAT_21(f) f()
+#define TS_PP_REPEAT_23(f) TS_PP_REPEAT_22(f) f()
+#define TS_PP_REPEAT_24(f) TS_PP_REPEAT_23(f) f()
+#define TS_PP_REPEAT_25(f) TS_PP_REPEAT_24(f) f()

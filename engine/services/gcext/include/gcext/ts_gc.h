@@ -1,0 +1,41 @@
+// The collector library: Boehm-Demers-Weiser with the services the engine adds to it.
+//
+// Number planes of matrices are scanned by a mark procedure that decodes embedded value
+// references, so values held only through a plane stay alive.
+#pragma once
+
+#include <cstddef>
+
+#include "values/records.h"
+
+extern "C" {
+
+// Starts the collector (idempotent; also run when the library loads).
+void ts_gc_init(void);
+
+// Registers a value stack: every collection treats as roots the value pointers between the
+// addresses that *base and *limit hold when it runs. `limit` identifies the registration.
+void ts_set_stack_root(sAnyval*** limit, sAnyval*** base);
+// Ends the registration made under `limit` (unknown limits are ignored).
+void ts_delete_stack(sAnyval*** limit);
+
+// Non-zero when p points into the collector's heap.
+int ts_ptr_in_heap(const void* p);
+
+// One fresh, cleared sMatrix record, reclaimed when unreachable; finalisers may be registered.
+sMatrix* ts_malloc_tessary_array(void);
+
+// A zeroed collector plane of n doubles whose embedded references are traced.
+double* ts_malloc_plane(size_t n);
+
+// A zeroed ordinary-heap plane of n doubles (null when the heap refuses) whose embedded
+// references are traced until ts_free_outside_plane releases it.
+double* ts_malloc_outside_plane(size_t n);
+void ts_free_outside_plane(double* p);
+// Non-zero when p is a live plane made by ts_malloc_outside_plane.
+int ts_is_outside_plane(const double* p);
+
+// Releases a block wherever it lives: collector heap (GC_free), outside plane, or ordinary heap.
+void ts_release_block(void* p);
+
+}  // extern "C"

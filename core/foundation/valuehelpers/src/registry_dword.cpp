@@ -17,10 +17,9 @@ HKEY open_or_create(HKEY parent, const char* name, REGSAM access) {
 }  // namespace
 
 HKEY open_registry_root(REGSAM access) {
-  HKEY software = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ | KEY_WRITE, &software) !=
-      ERROR_SUCCESS)
-    return nullptr;
+  // A fresh home folder has no "Software" key yet: writers create it.
+  HKEY software = open_or_create(HKEY_CURRENT_USER, "Software", access);
+  if (!software) return nullptr;
   HKEY maker = open_or_create(software, "Orvantis", access);
   RegCloseKey(software);
   if (!maker) return nullptr;

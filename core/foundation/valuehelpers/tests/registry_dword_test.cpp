@@ -55,3 +55,19 @@ TEST(ReadRegistryDword, OtherSizesGiveDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OpenRegistrySubkey, WriteAccessCreatesTheProductKeyInAFreshHome) {
+  ts::testing::ScopedHome home;
+  EXPECT_EQ(open_registry_subkey("Preferences", KEY_READ), nullptr);
+  HKEY key = open_registry_subkey("Preferences", KEY_WRITE);
+  ASSERT_NE(key, nullptr);
+  const int32_t value = 9;
+  ASSERT_EQ(RegSetValueExA(key, "Switch", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(read_registry_dword("Preferences", "Switch", 0), 9);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// ItsAllocator: record blocks, texts, raw blocks and the methods without behaviour.
+#include <cstring>
+
+#include "garbage_collector.h"
+#include "gc_blocks.h"
+#include "gcext/ts_gc.h"
+#include "matrix_records.h"
+
+namespace collector {
+namespace {
+
+template <class T>
+HRESULT hand_out(T** out, void* block) {
+  *out = static_cast<T*>(block);
+  return block ? S_OK : E_OUTOFMEMORY;
+}
+
+// One atomic block: the record, then the text with its NUL; the record's string_val
+// points at the text.
+template <class Record>
+HRESULT text_block(Record** out, const char* text, BaseType type) {
+  *out = nullptr;
+  if (!text) return E_POINTER;
+  const size_t len = std::strlen(text) + 1;
+  if (len > INT32_MAX) return E_INVALIDARG;
+  auto* block = static_cast<char*>(alloc_atomic(sizeof(Record) + len));
+  if (!block) return E_OUTOFMEMORY;
+  auto* record = reinterpret_cast<Record*>(block);
+  record->type = type;
+  record->data.val = block + sizeof(Record);
+  record->data.len = static_cast<int32_t>(len);
+  std::memcpy(record->data.val, text, len);
+  *out = record;
+  return S_OK;
+}
+
+template <class T>
+HRESULT sized_block(T** out, int32_t size, void* (*alloc)(size_t)) {
+  if (size < 0) {
+    *out = nullptr;
+    return E_INVALIDARG;
+  }
+  return hand_out(out, alloc(static_cast<size_t>(size)));
+}
+
+}  // namespace
+
+#define TS_DEFINE_RECORD_BLOCK(method, record, memory)        \
+  HRESULT CGarbageCollector::method(record** out) {           \
+    return hand_out(out, alloc_##memory(sizeof(record)));     \
+  }
+TS_COLLECTOR_RECORD_BLOCKS(TS_DEFINE_RECORD_BLOCK)
+#undef TS_DEFINE_RECORD_BLOCK
+
+HRESULT CGarbageCollector::mkString(sString** out, const char* text) {
+  return text_block(out, text, Str);
+}
+
+// _flags is left to the caller.
+HRESULT CGarbageCollector::mkSymbolicExpression(sSymbolicExpression** out, const char* text) {
+  return text_block(out, text, SymExpr);
+}
+
+HRESULT CGarbageCollector::mkGlobalHandle(sGlobalHandle** out, int32_t handle) {
+  auto* h = static_cast<sGlobalHandle*>(alloc_collectable(sizeof(sGlobalHandle)));
+  if (h) {
+    h->type = tGlobalHandle;
+    h->handle = handle;
+  }
+  return hand_out(out, h);
+}
+
+HRESULT CGarbageCollector::mkAnyvalVec(sAnyvalVec** out, int32_t size) {
+  if (size < 0) {
+    *out = nullptr;
+    return E_INVALIDARG;
+  }
+  auto* v = static_cast<sAnyvalVec*>(
+      alloc_collectable(sizeof(sAnyvalVec) + static_cast<size_t>(size) * sizeof(sAnyval*)));
+  if (v) {
+    v->type = tAnyvalVec;
+    v->_size = size;
+  }
+  return hand_out(out, v);
+}
+
+HRESULT CGarbageCollector::gcAlloc(unsigned char** out, int32_t size) {
+  return sized_block(out, size, alloc_collectable);
+}
+
+HRESULT CGarbageCollector::gcAllocAtomic(unsigned char** out, int32_t size) {
+  return sized_block(out, size, alloc_atomic);
+}
+
+HRESULT CGarbageCollector::gcAllocUncollectable(unsigned char** out, int32_t size) {
+  return sized_block(out, size, alloc_uncollectable);
+}
+
+HRESULT CGarbageCollector::gcFree(unsigned char* p) {
+  ::gcFree(p);
+  return S_OK;
+}
+
+HRESULT CGarbageCollector::register_array(double*) { return S_OK; }
+HRESULT CGarbageCollector::register_array_size(double*, int32_t) { return S_OK; }
+HRESULT CGarbageCollector::Write(int32_t**, int32_t*) { return S_OK; }
+
+// Collector blocks are left to the collector.
+HRESULT CGarbageCollector::forget_array(double* p) {
+  if (p && !ts_ptr_in_heap(p)) ts_release_block(p);
+  return S_OK;
+}
+
+HRESULT CGarbageCollector::forget_array_size(double* p, int32_t) {
+  return static_cast<ItsAllocator*>(this)->forget_array(p);
+}
+
+HRESULT CGarbageCollector::get_xfn_frame_root(sXfnFrame*** out) {
+  *out = heap_.xfn_frame_root;
+  return S_OK;
+}
+
+// Deep copies come with the matrix streams.
+HRESULT CGarbageCollector::deep_cp(sAnyval*, sAnyval** out, int32_t) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT CGarbageCollector::cp(sAnyval* value, sAnyval** out, int32_t should_compact) {
+  return heap_.cp(this, value, out, should_compact);
+}
+
+}  // namespace collector

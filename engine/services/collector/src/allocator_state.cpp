@@ -1,0 +1,32 @@
+#include "allocator_state.h"
+
+#include "valuehelpers/registry_dword.h"
+
+namespace collector {
+
+AllocatorState& AllocatorState::instance() {
+  static AllocatorState state;
+  return state;
+}
+
+int64_t AllocatorState::array_limit() {
+  if (!limit_read_) {
+    limit_ = int64_t{read_registry_dword("Preferences", "MaxArraySize", 16)} * (int64_t{1} << 20);
+    limit_read_ = true;
+  }
+  return limit_;
+}
+
+bool AllocatorState::count_outside_bytes(int64_t bytes) {
+  const int64_t count = outside_bytes_ + bytes;
+  if (count > OUTSIDE_DATA_TRIGGER) {
+    outside_bytes_ = 0;
+    return true;
+  }
+  outside_bytes_ = static_cast<int32_t>(count);
+  return false;
+}
+
+void AllocatorState::reset() { *this = AllocatorState(); }
+
+}  // namespace collector

@@ -1,0 +1,31 @@
+// The three kinds of collector memory the allocator hands out. Blocks below a page take the
+// collector's thread-local fast path; larger ones are allocated off-page-ignoring (every block
+// is referenced through its start).
+#pragma once
+
+#include <gc/gc.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace collector {
+
+inline constexpr size_t PAGE_BYTES = 4096;
+
+// Scanned for pointers, cleared by the collector.
+inline void* alloc_collectable(size_t bytes) {
+  return bytes < PAGE_BYTES ? GC_malloc(bytes) : GC_malloc_ignore_off_page(bytes);
+}
+
+// Never scanned; only the first 8 bytes are cleared.
+inline void* alloc_atomic(size_t bytes) {
+  void* p = bytes < PAGE_BYTES ? GC_malloc_atomic(bytes) : GC_malloc_atomic_ignore_off_page(bytes);
+  if (p) std::memset(p, 0, std::min<size_t>(bytes, 8));
+  return p;
+}
+
+// Scanned and cleared, reclaimed only by GC_free.
+inline void* alloc_uncollectable(size_t bytes) { return GC_malloc_uncollectable(bytes); }
+
+}  // namespace collector

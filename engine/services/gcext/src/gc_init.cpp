@@ -1,0 +1,55 @@
+// Start-up of the collector and the blocks that need no kind of their own.
+#include <gc/gc.h>
+#include <gc/gc_mark.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "gc_roots.h"
+#include "gcext/ts_gc.h"
+
+namespace {
+
+GC_push_other_roots_proc previous_push_other_roots = nullptr;
+
+void GC_CALLBACK push_engine_roots() {
+  if (previous_push_other_roots) previous_push_other_roots();
+  tsgc::push_value_stacks();
+  tsgc::push_outside_planes();
+}
+
+std::once_flag init_once;
+
+void init() {
+  GC_INIT();
+  tsgc::init_plane_kind();
+  previous_push_other_roots = GC_get_push_other_roots();
+  GC_set_push_other_roots(push_engine_roots);
+}
+
+__attribute__((constructor)) void init_on_load() { ts_gc_init(); }
+
+}  // namespace
+
+extern "C" {
+
+void ts_gc_init(void) { std::call_once(init_once, init); }
+
+int ts_ptr_in_heap(const void* p) { return p && GC_is_heap_ptr(p) ? 1 : 0; }
+
+// Conservatively scanned, so the record keeps its collector planes alive; the planes' own
+// kind then keeps their embedded values alive.
+sMatrix* ts_malloc_tessary_array(void) {
+  return static_cast<sMatrix*>(GC_MALLOC(sizeof(sMatrix)));
+}
+
+void ts_release_block(void* p) {
+  if (!p) return;
+  if (GC_is_heap_ptr(p)) {
+    GC_free(p);
+    return;
+  }
+  ts_free_outside_plane(static_cast<double*>(p));
+}
+
+}  // extern "C"

@@ -1,0 +1,113 @@
+// Outside planes: ordinary-heap planes whose embedded references are roots while they live.
+#include <gc/gc.h>
+#include <gc/gc_mark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+#include "gc_roots.h"
+#include "gcext/ts_gc.h"
+#include "values/embedded.h"
+
+namespace {
+
+// Live outside planes and their element counts. Changed and read only under the collector's
+// allocation lock, so the root pusher never races a change.
+std::unordered_map<const double*, size_t>& live_planes() {
+  static auto* planes = new std::unordered_map<const double*, size_t>;  // outlives exit-time GCs
+  return *planes;
+}
+
+struct PlaneChange {
+  double* plane;
+  size_t count;
+  bool ok;
+};
+
+void* GC_CALLBACK add_plane(void* arg) {
+  auto* change = static_cast<PlaneChange*>(arg);
+  try {
+    live_planes().emplace(change->plane, change->count);
+    change->ok = true;
+  } catch (const std::bad_alloc&) {
+    change->ok = false;
+  }
+  return nullptr;
+}
+
+void* GC_CALLBACK remove_plane(void* arg) {
+  auto* change = static_cast<PlaneChange*>(arg);
+  change->ok = live_planes().erase(change->plane) != 0;
+  return nullptr;
+}
+
+void* GC_CALLBACK find_plane(void* arg) {
+  auto* change = static_cast<PlaneChange*>(arg);
+  change->ok = live_planes().count(change->plane) != 0;
+  return nullptr;
+}
+
+// Decoded references go through this buffer in chunks; only the collecting thread uses it.
+constexpr size_t SCRATCH_SLOTS = 1024;
+sAnyval* scratch[SCRATCH_SLOTS];
+
+// Marks the buffered references now, then clears the buffer: it lies in scanned static data
+// and must not keep the last chunk alive into the next collection.
+void flush_scratch(size_t& used) {
+  if (!used) return;
+  GC_push_all_eager(scratch, scratch + used);
+  std::memset(scratch, 0, used * sizeof scratch[0]);
+  used = 0;
+}
+
+}  // namespace
+
+namespace tsgc {
+
+void push_outside_planes() {
+  size_t used = 0;
+  for (const auto& [plane, count] : live_planes()) {
+    for (size_t i = 0; i < count; ++i) {
+      sAnyval* value = embedded_value(plane[i]);
+      if (!value) continue;
+      scratch[used++] = value;
+      if (used == SCRATCH_SLOTS) flush_scratch(used);
+    }
+  }
+  flush_scratch(used);
+}
+
+}  // namespace tsgc
+
+extern "C" {
+
+double* ts_malloc_outside_plane(size_t n) {
+  // calloc refuses counts whose byte size overflows.
+  auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
+  if (!plane) return nullptr;
+  PlaneChange change{plane, n, false};
+  GC_call_with_alloc_lock(add_plane, &change);
+  if (!change.ok) {
+    std::free(plane);
+    return nullptr;
+  }
+  return plane;
+}
+
+void ts_free_outside_plane(double* p) {
+  if (!p) return;
+  PlaneChange change{p, 0, false};
+  GC_call_with_alloc_lock(remove_plane, &change);
+  std::free(p);
+}
+
+int ts_is_outside_plane(const double* p) {
+  if (!p) return 0;
+  PlaneChange change{const_cast<double*>(p), 0, false};
+  GC_call_with_alloc_lock(find_plane, &change);
+  return change.ok ? 1 : 0;
+}
+
+}  // extern "C"

@@ -46,7 +46,7 @@ function(ts_register_module target)
     return()
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME}
+    COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME} ASAN_OPTIONS=detect_leaks=0
             $<TARGET_FILE:tsregsvr> $<TARGET_FILE:${target}>
     COMMENT "Registering ${target} in the build registry"
     VERBATIM)

@@ -1,6 +1,7 @@
 // ItsAllocator: record blocks, texts, raw blocks and the methods without behaviour.
 #include <cstring>
 
+#include "deep_copy.h"
 #include "garbage_collector.h"
 #include "gc_blocks.h"
 #include "gcext/ts_gc.h"
@@ -120,10 +121,9 @@ HRESULT CGarbageCollector::get_xfn_frame_root(sXfnFrame*** out) {
   return S_OK;
 }
 
-// Deep copies come with the matrix streams.
-HRESULT CGarbageCollector::deep_cp(sAnyval*, sAnyval** out, int32_t) {
-  if (out) *out = nullptr;
-  return E_NOTIMPL;
+// should_compact is not used.
+HRESULT CGarbageCollector::deep_cp(sAnyval* value, sAnyval** out, int32_t) {
+  return deep_copy(this, value, out);
 }
 
 HRESULT CGarbageCollector::cp(sAnyval* value, sAnyval** out, int32_t should_compact) {

@@ -72,9 +72,6 @@ TEST_F(CollectorTest, LaterIssuesAnswerNotImplemented) {
   IUnknown* object = reinterpret_cast<IUnknown*>(1);
   EXPECT_EQ(gc()->CreateObject(reinterpret_cast<sAnyval*>(s), &object), E_NOTIMPL);
   EXPECT_EQ(object, nullptr);
-  sAnyval* copy = reinterpret_cast<sAnyval*>(1);
-  EXPECT_EQ(alloc()->deep_cp(reinterpret_cast<sAnyval*>(s), &copy, 0), E_NOTIMPL);
-  EXPECT_EQ(copy, nullptr);
 }
 
 TEST_F(CollectorTest, FrameRootBelongsToTheObject) {

@@ -1,0 +1,150 @@
+// xfncall: calls one built-in function of the registered packs from the command line.
+//
+//   xfncall --list                      every built-in: name, arity or "var", module
+//   xfncall [--tol X] [--ctol X] [--origin N] NAME ARG...
+//
+// Arguments and the result use the value text form (see src/arg_reader.h). Exit status:
+// 0 a value, 1 an error value, 2 a usage or set-up problem (unknown name included).
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "arg_reader.h"
+#include "builtin_call.h"
+#include "implicit_args.h"
+#include "packbroker/function_manager.h"
+#include "platform/class_table.h"
+#include "tool_callback.h"
+#include "value_printer.h"
+#include "values/identifier_tables.h"
+
+namespace {
+
+constexpr const char* kCollectorProgId = "Orvantis.GarbageCollector11";
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: xfncall --list\n"
+               "       xfncall [--tol X] [--ctol X] [--origin N] NAME ARG...\n");
+  return 2;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "xfncall: %s\n", message.c_str());
+  return 2;
+}
+
+bool read_option_number(const char* text, double& out) {
+  const char* end = text + std::strlen(text);
+  const auto [stop, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && stop == end && *text != '\0';
+}
+
+template <class I>
+std::string create(const char* prog_id, ts::ComPtr<I>& out) {
+  const HRESULT hr = ts::create_object(prog_id, I::iid, reinterpret_cast<void**>(&out));
+  if (SUCCEEDED(hr) && out) return {};
+  return std::string("cannot create ") + prog_id + " (" + ts::hresult_text(hr) + ")";
+}
+
+int list_all(IFunctionManager* manager) {
+  ts::ComPtr<IFunctionContainerN> all;
+  if (FAILED(ts::ComPtr<IFunctionManager>(manager).QueryInterface(all)))
+    return fail("the function manager cannot list its functions");
+  sXfnFuncInfo* record = nullptr;
+  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record))
+    std::printf("%s\n", xfncall::list_line(*record).c_str());
+  return 0;
+}
+
+int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineSettings& settings,
+             const char* name, const std::vector<const char*>& texts) {
+  sXfnFuncInfo* record = nullptr;
+  if (manager->LookupN(name, &record) != S_OK || !record)
+    return fail(std::string("no built-in named ") + name);
+
+  std::vector<Anyval*> args;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    try {
+      args.push_back(xfncall::read_arg(gc, texts[i]));
+    } catch (const std::exception& e) {  // a malformed text, or no memory for the value
+      return fail("argument " + std::to_string(i + 1) + ": " + e.what());
+    } catch (const char* key) {  // the allocator's size limit
+      return fail("argument " + std::to_string(i + 1) + ": " + key);
+    }
+  }
+  try {
+    for (Anyval* v : xfncall::implicit_args(gc, record->_hidden_args, settings)) args.push_back(v);
+  } catch (const std::exception& e) {
+    return fail(std::string(name) + ": " + e.what());
+  }
+  const int given = static_cast<int>(texts.size());
+  if (!xfn_is_variable_arity(*record)) {
+    const int implicit = static_cast<int>(args.size()) - given;
+    const int wanted = xfn_arity(*record) - implicit;
+    if (given != wanted)
+      return fail(std::string(name) + " takes " + std::to_string(wanted) + " argument" +
+                  (wanted == 1 ? "" : "s") + ", " + std::to_string(given) + " given");
+  }
+
+  xfncall::ToolCallback callback;
+  XfnCallContext ctx{gc, &callback};
+  set_origin(settings.origin);
+  const Anyval* result = xfncall::call_builtin(*record, &ctx, args);
+  if (!result) {
+    std::fprintf(stderr, "xfncall: %s gave no value\n", name);
+    return 1;
+  }
+  if (!is_pseudo_pointer(result) && result->type == Err) {
+    std::printf("%s\n", xfncall::error_text(as<sError>(result)).c_str());
+    return 1;
+  }
+  std::printf("%s\n", xfncall::print_value(result).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  xfncall::EngineSettings settings;
+  std::error_code ec;
+  settings.cwd = std::filesystem::current_path(ec).string();
+
+  bool list = false;
+  int i = 1;
+  for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+    const std::string_view option = argv[i];
+    if (option == "--list") {
+      list = true;
+      continue;
+    }
+    double* target = option == "--tol"      ? &settings.tol
+                     : option == "--ctol"   ? &settings.ctol
+                     : option == "--origin" ? &settings.origin
+                                            : nullptr;
+    if (!target || i + 1 >= argc) return usage();
+    if (!read_option_number(argv[++i], *target))
+      return fail(std::string("not a number for ") + argv[i - 1] + ": " + argv[i]);
+  }
+  if (list ? i != argc : i >= argc) return usage();
+
+  ts::ComPtr<ItsAllocator> gc;
+  ts::ComPtr<IFunctionManager> manager;
+  if (std::string problem = create(kCollectorProgId, gc); !problem.empty()) return fail(problem);
+  if (std::string problem = create(PROGID_FunctionManager, manager); !problem.empty())
+    return fail(problem);
+  int32_t loaded = 0;
+  if (FAILED(manager->LoadAllFunctions(&loaded))) return fail("loading the function packs failed");
+
+  const int status = list ? list_all(manager.Get())
+                          : call_one(manager.Get(), gc.Get(), settings, argv[i],
+                                     std::vector<const char*>(argv + i + 1, argv + argc));
+  std::fflush(stdout);
+  return status;
+}

@@ -1,0 +1,11 @@
+// Backslash escapes of quoted strings in the tool's value texts: \" \\ \n \t \r.
+#pragma once
+
+#include <string_view>
+
+namespace xfncall {
+
+inline constexpr std::string_view kEscapeLetters = "\"\\ntr";
+inline constexpr std::string_view kEscapedChars = "\"\\\n\t\r";
+
+}  // namespace xfncall

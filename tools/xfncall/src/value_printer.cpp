@@ -1,0 +1,121 @@
+#include "value_printer.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "escapes.h"
+#include "values/embedded.h"
+
+namespace xfncall {
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+void print(std::string& out, const Anyval* v, int depth);
+
+void print_complex(std::string& out, double re, double im) {
+  out += format_number(re);
+  if (im == 0) return;
+  out += std::signbit(im) ? '-' : '+';
+  out += format_number(std::fabs(im));
+  out += 'i';
+}
+
+void print_string(std::string& out, const char* text) {
+  out += '"';
+  for (const char* p = text ? text : ""; *p; ++p) {
+    const size_t k = kEscapedChars.find(*p);
+    if (k == std::string_view::npos) {
+      out += *p;
+    } else {
+      out += '\\';
+      out += kEscapeLetters[k];
+    }
+  }
+  out += '"';
+}
+
+void print_list(std::string& out, const sList* list, int depth) {
+  out += '(';
+  bool first = true;
+  for (const sCons* cell = list->_list; cell; cell = cell->_tl) {
+    if (!first) out += ' ';
+    first = false;
+    print(out, static_cast<const Anyval*>(cell->_hd), depth + 1);
+  }
+  out += ')';
+}
+
+void print_matrix(std::string& out, const sMatrix* m, int depth) {
+  const int32_t rows = m->data.dims[0], cols = m->data.dims[1];
+  const int32_t stride = m->_anr >= rows ? m->_anr : rows;
+  out += "(-mkMatrix " + std::to_string(rows) + ' ' + std::to_string(cols);
+  for (int32_t r = 0; r < rows; ++r) {
+    for (int32_t c = 0; c < cols; ++c) {
+      const size_t k = static_cast<size_t>(r) + static_cast<size_t>(c) * stride;
+      const double re = m->data.rvp ? m->data.rvp[k] : 0.0;
+      out += ' ';
+      if (const sAnyval* e = embedded_value(re)) {
+        print(out, static_cast<const Anyval*>(e), depth + 1);
+      } else {
+        print_complex(out, plain_number(re), m->data.ivp ? m->data.ivp[k] : 0.0);
+      }
+    }
+  }
+  out += ')';
+}
+
+void print(std::string& out, const Anyval* v, int depth) {
+  if (depth > kMaxDepth) {
+    out += "...";
+    return;
+  }
+  if (!is_pseudo_pointer(v)) {
+    switch (v->type) {
+      case Num: {
+        const auto* z = as<sComplex>(v);
+        print_complex(out, z->data.rp, z->data.ip);
+        return;
+      }
+      case Str:
+        print_string(out, as<sString>(v)->data.val);
+        return;
+      case List:
+        print_list(out, as<sList>(v), depth);
+        return;
+      case Mat:
+        print_matrix(out, as<sMatrix>(v), depth);
+        return;
+      default:
+        break;
+    }
+  }
+  std::ostringstream text;
+  v->printf(text, 0);
+  out += text.str();
+}
+
+}  // namespace
+
+std::string format_number(double x) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);
+  return std::string(buffer, result.ptr);
+}
+
+std::string print_value(const Anyval* v) {
+  std::string out;
+  print(out, v, 0);
+  return out;
+}
+
+std::string error_text(const sError* e) {
+  std::string out = "error: ";
+  out += e->description && e->description->data.val ? e->description->data.val : "";
+  if (e->param_no != 0) out += " (argument " + std::to_string(e->param_no) + ")";
+  return out;
+}
+
+}  // namespace xfncall

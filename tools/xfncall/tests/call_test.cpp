@@ -1,0 +1,112 @@
+// Implicit arguments, the call with its failures turned into error values, and the listing.
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "builtin_call.h"
+#include "collector_fixture.h"
+#include "implicit_args.h"
+#include "tool_callback.h"
+#include "value_make.h"
+#include "value_printer.h"
+#include "valuehelpers/exception_names.h"
+#include "valuehelpers/structured_exceptions.h"
+#include "values/constants.h"
+#include "values/errors.h"
+#include "values/identifier_tables.h"
+#include "values/signatures.h"
+
+namespace {
+
+using CallTest = CollectorTest;
+
+sCons cell(aIdentifier* id, sCons* next) { return {reinterpret_cast<sAnyval*>(id), next}; }
+
+TEST_F(CallTest, ImplicitArgumentsInListOrder) {
+  sCons cwd = cell(CWD_sUnIdent, nullptr);
+  sCons ctol = cell(CTOL_sUnIdent, &cwd);
+  sCons origin = cell(ORIGIN_sUnIdent, &ctol);
+  sCons tol = cell(TOL_sUnIdent, &origin);
+  xfncall::EngineSettings settings;
+  settings.cwd = "/some/folder";
+  settings.origin = 1;
+  const std::vector<Anyval*> values = xfncall::implicit_args(gc(), &tol, settings);
+  std::vector<std::string> printed;
+  for (Anyval* v : values) printed.push_back(xfncall::print_value(v));
+  EXPECT_EQ(printed, (std::vector<std::string>{"0.001", "1", "0.001", "\"/some/folder\""}));
+  EXPECT_TRUE(xfncall::implicit_args(gc(), nullptr, settings).empty());
+}
+
+TEST_F(CallTest, UnknownImplicitArgumentIsRefused) {
+  sCons list = cell(PRNPRECISION_sUnIdent, nullptr);
+  EXPECT_THROW(xfncall::implicit_args(gc(), &list, {}), xfncall::ImplicitArgError);
+  sCons not_identifier = {reinterpret_cast<sAnyval*>(sComplexOne), nullptr};
+  EXPECT_THROW(xfncall::implicit_args(gc(), &not_identifier, {}), xfncall::ImplicitArgError);
+}
+
+Anyval* throws_key(XfnCallContext*, Anyval*) { throw "3.index out of bounds"; }
+Anyval* throws_error(XfnCallContext* ctx, Anyval*) { throw mkError(ctx->gc, "thrown value", 0, 2); }
+Anyval* throws_overflow(XfnCallContext*, Anyval*) {
+  throw SE_FPEOverflow_Exception(STATUS_FLOAT_OVERFLOW, nullptr);
+}
+Anyval* throws_bad_alloc(XfnCallContext*, Anyval*) { throw std::bad_alloc(); }
+Anyval* uses_callback(XfnCallContext* ctx, Anyval*) {
+  int32_t exact = -1, seed = 0;
+  ctx->callback->SetSeed(42);
+  ctx->callback->GetSeed(&seed);
+  ctx->callback->GetExactEquality(&exact);
+  sAnyval* out = nullptr;
+  const bool no_lambdas = ctx->callback->EvalLambda(nullptr, nullptr, &out) == E_NOTIMPL;
+  return xfncall::make_number(ctx->gc, seed + exact + ctx->callback->ContinuingAction(1),
+                              no_lambdas ? 1 : 0);
+}
+
+TEST_F(CallTest, FailuresBecomeErrorValues) {
+  struct Case {
+    Anyval* (*entry)(XfnCallContext*, Anyval*);
+    std::string printed;
+  };
+  const Case cases[] = {
+      {throws_key, "error: index out of bounds (argument 3)"},
+      {throws_error, "error: thrown value"},
+      {throws_overflow, std::string("error: ") + exception_message_key(STATUS_FLOAT_OVERFLOW)},
+      {throws_bad_alloc, "error: out of memory"},
+  };
+  xfncall::ToolCallback callback;
+  XfnCallContext ctx{gc(), &callback};
+  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+  for (const Case& c : cases) {
+    const sXfnFuncInfo record = {Any_to_Any,         nullptr, 0, nullptr, nullptr,
+                                 xfn_entry(c.entry), nullptr};
+    const Anyval* result = xfncall::call_builtin(record, &ctx, args);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->type, Err);
+    EXPECT_EQ(xfncall::error_text(as<sError>(result)), c.printed);
+  }
+}
+
+TEST_F(CallTest, ToolCallbackAnswers) {
+  xfncall::ToolCallback callback;
+  XfnCallContext ctx{gc(), &callback};
+  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+  const sXfnFuncInfo record = {Any_to_Any, nullptr, 0, nullptr, nullptr, xfn_entry(uses_callback),
+                               nullptr};
+  EXPECT_EQ(xfncall::print_value(xfncall::call_builtin(record, &ctx, args)), "42+1i");
+}
+
+Anyval* variadic(XfnCallContext* ctx, int32_t n, Anyval**) {
+  return xfncall::make_number(ctx->gc, n, 0);
+}
+
+TEST(ListLine, NameArityAndModule) {
+  char name_text[] = "count";
+  sString name = {Str, {name_text, sizeof name_text}};
+  static sXfnFuncInfo records[2];
+  records[0] = {Variable_to_Num, nullptr, 0, &name, nullptr, xfn_entry(variadic), nullptr};
+  records[1] = {Num_Num_to_Num, nullptr, 0, &name, nullptr, nullptr, nullptr};
+  EXPECT_EQ(xfncall::list_line(records[0]), "count                     var  xfncall_support_tests");
+  EXPECT_EQ(xfncall::list_line(records[1]), "count                       2  xfncall_support_tests");
+}
+
+}  // namespace

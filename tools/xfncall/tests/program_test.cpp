@@ -1,0 +1,83 @@
+// One run of the program against a test pack registered in a copy of the build registry.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/registry.h"
+#include "testsupport/scoped_home.h"
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string output;  // standard output and error
+};
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+ProgramRun run(std::initializer_list<std::string> args) {
+  std::string command = quoted(XFNCALL_PROGRAM);
+  for (const std::string& arg : args) command += ' ' + quoted(arg);
+  command += " 2>&1";
+  ProgramRun result{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "Tessary\\Functions\\11",
+                                 "{6D3C1F10-2A4B-4c5d-8E6F-7A8B9C0D1E2F}", TEST_PACK_A));
+  struct Case {
+    std::initializer_list<std::string> args;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"add", "2", "3-4i"}, 0, "5-4i\n"},
+      {{"echo", "(1 \"a\\\"b\" (-mkMatrix 2 2 1 2 3 4i))"},
+       0,
+       "(1 \"a\\\"b\" (-mkMatrix 2 2 1 2 3 0+4i))\n"},
+      {{"count", "1", "2", "3"}, 0, "3\n"},
+      {{"plustol", "1"}, 0, "1.0009999999999999\n"},
+      {{"--tol", "0.5", "plustol", "1"}, 0, "1.5\n"},
+      {{"nuonly", "0"}, 0, "\"nu\"\n"},
+      {{"fail", "1", "2"}, 1, "error: must be real (argument 2)\n"},
+      {{"throws", "1"}, 1, "error: bad things\n"},
+      {{"nosuch", "1"}, 2, "xfncall: no built-in named nosuch\n"},
+      {{"add", "1"}, 2, "xfncall: add takes 2 arguments, 1 given\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args);
+    SCOPED_TRACE(*c.args.begin());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.output, c.output);
+  }
+
+  const ProgramRun list = run({"--list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_NE(list.output.find("count                     var  libpackbroker_testpack_a.so\n"),
+            std::string::npos)
+      << list.output;
+  EXPECT_LT(list.output.find("\nadd "), list.output.find("\nnuonly "));
+}
+
+TEST(XfncallProgram, ListsNothingWithoutPacks) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  const ProgramRun list = run({"--list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.output, "");
+}
+
+}  // namespace

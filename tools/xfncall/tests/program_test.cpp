@@ -75,6 +75,9 @@ TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
 
 TEST(XfncallProgram, ListsNothingWithoutPacks) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);
+  // The build registry lists the system's packs: forget them, keep the collector and manager.
+  for (const char* key : {"Tessary\\Functions\\11", "Tessary\\Functions"})
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, key);
   const ProgramRun list = run({"--list"});
   EXPECT_EQ(list.status, 0);
   EXPECT_EQ(list.output, "");

@@ -15,7 +15,9 @@
 
 #include "values/pack_protocol.h"
 
-#define TS_XFN_PACK_VISIBLE __attribute__((visibility("default")))
+// Protected: each pack binds its own tables even when it links another pack that exports the
+// same names (xfn links matrixlib).
+#define TS_XFN_PACK_VISIBLE __attribute__((visibility("protected")))
 #define TS_XFN_PACK_EXPORT extern "C" TS_XFN_PACK_VISIBLE
 
 extern "C" {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -38,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FpeCase{0xC0000091, "1000000"}, FpeCase{0xC000008D, "0100000"},
                       FpeCase{0xC000008E, "0010000"}, FpeCase{0xC000008F, "0001000"},
                       FpeCase{0xC0000090, "0000100"}, FpeCase{0xC0000092, "0000010"},
-                      FpeCase{0xC0000093, "0000001"}));
+                      FpeCase{0xC0000093, "0000001"}),
+    [](const ::testing::TestParamInfo<FpeCase>& info) {
+      char name[16];
+      std::snprintf(name, sizeof name, "Code%08X", info.param.code);
+      return std::string(name);
+    });
 
 TEST(StructuredExceptions, AccessViolationIsAMemoryException) {
   try {

@@ -41,4 +41,10 @@ Fn module_symbol(HMODULE module, const char* symbol) {
   return reinterpret_cast<Fn>(GetProcAddress(module, symbol));
 }
 
+// Typed look-up of exported data.
+template <class T>
+T* module_symbol_data(HMODULE module, const char* symbol) {
+  return reinterpret_cast<T*>(GetProcAddress(module, symbol));
+}
+
 }  // namespace ts

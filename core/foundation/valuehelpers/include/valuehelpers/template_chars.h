@@ -1,0 +1,22 @@
+// Character tests and the number maker shared by the value-text readers.
+#pragma once
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+// Tab, line feed, carriage return and space.
+inline bool is_blank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+// The digits 0-9 and the full stop.
+inline bool is_number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Makes the record the number re + i im (kind Num). A NaN part is stored as the default NaN,
+// so a number copied into a plane can never pass for an embedded reference.
+void set_number(sComplex* record, double re, double im);
+
+// A new number re + i im from the allocator (set_number's rules); throws gc_alloc_failure.
+aComplex* template_number(ItsAllocator* gc, double re, double im);
+
+// The deepest nesting of lists (and quotes) that the value-text readers accept; deeper text
+// is refused as malformed rather than read by unbounded recursion.
+inline constexpr int VALUE_TEXT_MAX_NESTING = 1000;

@@ -1,0 +1,92 @@
+// The built-ins "eigenvals" and "eigenvecs": the core is chosen by the kind of matrix
+// (complex, real symmetric, other real) and always works on a scratch copy.
+#include "matrix_values.h"
+#include "matrixlib/eigen.h"
+#include "valuehelpers/builtin_entry.h"
+#include "values/embedded_queries.h"
+#include "values/engine_callback.h"
+#include "values/errors.h"
+#include "values/matrix_helpers.h"
+
+using matrixlib_detail::is_kind;
+using matrixlib_detail::value;
+
+namespace {
+
+constexpr const char* MUST_BE_ARRAY = "must be array";
+
+// The checks both overloads start with; an error value or null.
+Anyval* check_argument(XfnCallContext* ctx, aMatrix* m) {
+  if (m->rows() != m->cols()) return value(mkError(ctx, "must be square", 1, 0));
+  if (contains_ptrs(m)) return value(mkError(ctx, "may not be nested", 1, 0));
+  return nullptr;
+}
+
+// A copy the cores may destroy, with both planes when m is complex. A matrix without a real
+// plane reads as zeros there, so its copy gets one.
+const char* scratch_copy(XfnCallContext* ctx, aMatrix* m, aMatrix*& copy) {
+  return m->data.rvp != nullptr ? matrix_copy(ctx, m, copy) : matrix_copy_add_real(ctx, m, copy);
+}
+
+Anyval* core_error(XfnCallContext* ctx, const char* key) {
+  return value(mkError(ctx, key, 0, 0));
+}
+
+}  // namespace
+
+Anyval* eigenvals(XfnCallContext* ctx, aMatrix* m, double tolerance) {
+  if (Anyval* error = check_argument(ctx, m)) return error;
+  aMatrix* copy = nullptr;
+  if (const char* key = scratch_copy(ctx, m, copy)) return core_error(ctx, key);
+
+  aMatrix* values = nullptr;
+  const char* key = nullptr;
+  if (m->data.ivp != nullptr) {
+    key = comeval(ctx, copy, &values, tolerance);
+  } else if (symmetry(m)) {
+    key = symmetric_eigenvalues(ctx, copy, &values);
+  } else {
+    aMatrix* vectors = nullptr;
+    key = evec(ctx, copy, &values, &vectors);
+  }
+  if (ctx->callback != nullptr) {
+    sAnyval* scratch = reinterpret_cast<sAnyval*>(copy);
+    ctx->callback->DeleteIfNeeded(&scratch);
+  }
+  if (key != nullptr) return core_error(ctx, key);
+  return value(values);
+}
+
+Anyval* eigenvecs(XfnCallContext* ctx, aMatrix* m) {
+  if (Anyval* error = check_argument(ctx, m)) return error;
+  aMatrix* copy = nullptr;
+  if (const char* key = scratch_copy(ctx, m, copy)) return core_error(ctx, key);
+
+  aMatrix* values = nullptr;
+  aMatrix* vectors = nullptr;
+  const char* key = nullptr;
+  if (m->data.ivp != nullptr) {
+    key = comevec(ctx, copy, &values, &vectors);
+  } else if (symmetry(m)) {
+    key = symmetric_eigenvectors(ctx, copy);
+    vectors = copy;
+  } else {
+    key = evec(ctx, copy, &values, &vectors);
+  }
+  if (key != nullptr) return core_error(ctx, key);
+  renormalize_matrix_cols(vectors);
+  return value(vectors);
+}
+
+Anyval* eigenvals(XfnCallContext* ctx, Anyval* m, Anyval* tol) {
+  if (!is_kind(m, Mat)) return value(mkError(ctx, MUST_BE_ARRAY, 0, 0));
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
+    return eigenvals(ctx, as<aMatrix>(m), tolerance);
+  });
+}
+
+Anyval* eigenvecs(XfnCallContext* ctx, Anyval* m) {
+  if (!is_kind(m, Mat)) return value(mkError(ctx, MUST_BE_ARRAY, 0, 0));
+  return guarded_entry(ctx, [&]() -> Anyval* { return eigenvecs(ctx, as<aMatrix>(m)); });
+}

@@ -1,0 +1,82 @@
+// eval and evec: eigenvalues (and eigenvectors) of a general real square matrix.
+#include <cstdint>
+
+#include "eigen_balance.h"
+#include "eigen_real_kernels.h"
+#include "eigen_support.h"
+#include "matrixlib/eigen.h"
+
+using namespace eigen_detail;
+
+namespace {
+
+// Complex pairs: column k becomes x + iy and column k+1 x - iy, where x and y are the real
+// columns k and k+1; real eigenvalues keep a zero imaginary part.
+void pack_vectors(double* re, double* im, int64_t ld, int n, const double* wi) {
+  for (int k = 0; k < n; ++k) {
+    double* xr = re + k * ld;
+    double* xi = im + k * ld;
+    if (wi[k] > 0.0 && k + 1 < n) {
+      double* yr = re + (k + 1) * ld;
+      double* yi = im + (k + 1) * ld;
+      for (int i = 0; i < n; ++i) {
+        const double y = yr[i];
+        xi[i] = y;
+        yr[i] = xr[i];
+        yi[i] = -y;
+      }
+      ++k;
+    } else {
+      for (int i = 0; i < n; ++i) xi[i] = 0.0;
+    }
+  }
+}
+
+// The whole real path; vectors may be null (eigenvalues only).
+const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
+  if (const char* key = check_square(m)) return key;
+  const int n = m->rows();
+  const int64_t ld = m->_anr;
+  PlaneOrZeros a_plane(m->data.rvp, ld * n);
+  Work<double> scale(n), wr(n), wi(n), y(n);
+  Work<int> pivots(n), on(n);
+  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !pivots.ok() ||
+      !on.ok())
+    return OUT_OF_MEMORY;
+  double* a = a_plane.get();
+
+  int low = 0, igh = 0;
+  balance(a, nullptr, ld, n, low, igh, scale.get());
+  elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
+
+  if (vectors == nullptr) {
+    if (const char* key = hqr(a, ld, n, low, igh, wr.get(), wi.get())) return key;
+    *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
+    return nullptr;
+  }
+
+  aMatrix* v = new_square_with_both_planes(ctx->gc, n);
+  double* zr = v->data.rvp;
+  double* zi = v->data.ivp;
+  const int64_t ldz = v->_anr;
+  eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
+  if (const char* key = hqr2(a, ld, n, low, igh, wr.get(), wi.get(), zr, ldz, y.get()))
+    return key;
+  balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
+  pack_vectors(zr, zi, ldz, n, wi.get());
+  scale_columns_by_largest(zr, zi, ldz, n);
+  *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
+  *vectors = v;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* eval(XfnCallContext* ctx, aRealMatrix* m, aMatrix** values) {
+  return real_eigen(ctx, m, values, nullptr);
+}
+
+const char* evec(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
+  aMatrix* unused = nullptr;
+  return real_eigen(ctx, m, values, vectors != nullptr ? vectors : &unused);
+}

@@ -1,0 +1,142 @@
+// Small pieces shared by the eigenvalue cores: heap work arrays, the machine epsilon, the
+// modulus and complex quotients of the classical routines, and the eigenvector scaling.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <climits>
+#include <cstdint>
+
+#include "keys.h"
+#include "values/views.h"
+#include "values/work_arrays.h"
+
+namespace eigen_detail {
+
+// Convergence and substitute tolerance of every core: 2^-52.
+inline constexpr double EPS = 2.220446049250313e-16;
+
+using matrixlib_detail::INVALID_DIMENSION;
+using matrixlib_detail::MUST_BE_SQUARE;
+using matrixlib_detail::OUT_OF_MEMORY;
+inline constexpr const char* TOO_MANY_ITERATIONS = "too many iterations";
+
+// A zero-filled array of n items from the ordinary heap, released with its holder.
+template <class T>
+class Work {
+ public:
+  // Nothing for n <= 0.
+  explicit Work(int64_t n)
+      : p_(n > 0 ? static_cast<T*>(work_arrays::zeroed(static_cast<uint64_t>(n), sizeof(T)))
+                 : nullptr) {}
+  ~Work() { work_arrays::release(p_); }
+  Work(const Work&) = delete;
+  Work& operator=(const Work&) = delete;
+
+  bool ok() const { return p_ != nullptr; }
+  T* get() const { return p_; }
+  T& operator[](int64_t i) const { return p_[i]; }
+
+ private:
+  T* p_;
+};
+
+// A matrix plane to work on: the given one, or zeros in place of an absent one.
+class PlaneOrZeros {
+ public:
+  PlaneOrZeros(double* plane, int64_t count) : zeros_(plane != nullptr ? 0 : count) {
+    p_ = plane != nullptr ? plane : zeros_.get();
+  }
+  double* get() const { return p_; }
+
+ private:
+  Work<double> zeros_;
+  double* p_;
+};
+
+// |(a, b)| without destructive overflow or underflow: p sqrt((q/p)^2 + 1).
+inline double pythag(double a, double b) {
+  const double p = std::fmax(std::fabs(a), std::fabs(b));
+  if (p == 0.0) return 0.0;
+  const double q = std::fmin(std::fabs(a), std::fabs(b)) / p;
+  return p * std::sqrt(q * q + 1.0);
+}
+
+// (cr, ci) = (ar, ai) / (br, bi), both parts scaled by |br| + |bi| first.
+inline void cdiv(double ar, double ai, double br, double bi, double& cr, double& ci) {
+  double s = std::fabs(br) + std::fabs(bi);
+  const double ars = ar / s;
+  const double ais = ai / s;
+  const double brs = br / s;
+  const double bis = bi / s;
+  s = brs * brs + bis * bis;
+  cr = (ars * brs + ais * bis) / s;
+  ci = (ais * brs - ars * bis) / s;
+}
+
+// (ar, ai) / (br, bi) in Smith's form: the larger part of the divisor divides.
+inline void smith_divide(double ar, double ai, double br, double bi, double& cr, double& ci) {
+  if (std::fabs(br) >= std::fabs(bi)) {
+    const double r = bi / br;
+    const double d = br + bi * r;
+    cr = (ar + ai * r) / d;
+    ci = (ai - ar * r) / d;
+  } else {
+    const double r = br / bi;
+    const double d = bi + br * r;
+    cr = (ar * r + ai) / d;
+    ci = (ai * r - ar) / d;
+  }
+}
+
+// Divides every column of the n x n planes by its component of largest modulus (the first
+// on ties), which becomes 1; an all-zero column is left as it is.
+inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) {
+  for (int j = 0; j < n; ++j) {
+    double* cr = re + j * ld;
+    double* ci = im + j * ld;
+    int at = 0;
+    double largest = -1.0;
+    for (int i = 0; i < n; ++i) {
+      const double m = cr[i] * cr[i] + ci[i] * ci[i];
+      if (m > largest) {
+        largest = m;
+        at = i;
+      }
+    }
+    if (!(largest > 0.0)) continue;
+    const double br = cr[at];
+    const double bi = ci[at];
+    for (int i = 0; i < n; ++i) smith_divide(cr[i], ci[i], br, bi, cr[i], ci[i]);
+  }
+}
+
+// An n x n matrix value with both planes zeroed; "size too large" (thrown) past the plane
+// size a matrix record can describe.
+inline aMatrix* new_square_with_both_planes(ItsAllocator* gc, int n) {
+  if (static_cast<int64_t>(n) * n > INT32_MAX / 8) throw "size too large";
+  double* re = aMatrix::mkDbl(gc, n * n);
+  double* im = aMatrix::mkDbl(gc, n * n);
+  return aMatrix::mk(gc, n, n, re, im);
+}
+
+// The n x 1 eigenvalue vector with wr as its real and wi as its imaginary plane.
+inline aMatrix* make_eigenvalue_vector(ItsAllocator* gc, int n, const double* wr,
+                                       const double* wi) {
+  double* re = aMatrix::mkDbl(gc, n);
+  double* im = aMatrix::mkDbl(gc, n);
+  for (int i = 0; i < n; ++i) {
+    re[i] = wr[i];
+    im[i] = wi[i];
+  }
+  return aMatrix::mk(gc, n, 1, re, im);
+}
+
+// The common checks of the general cores: "invalid dimension", then "must be square".
+inline const char* check_square(const aMatrix* m) {
+  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  return nullptr;
+}
+
+}  // namespace eigen_detail

@@ -1,0 +1,91 @@
+// The real inverse, the inverse of a matrix value (real or complex), and its value entry.
+#include <cstdint>
+#include <memory>
+
+#include "keys.h"
+#include "lu_kernels.h"
+#include "matrix_values.h"
+#include "matrixlib/inverse.h"
+#include "valuehelpers/builtin_entry.h"
+#include "values/errors.h"
+#include "values/matrix_helpers.h"
+
+using namespace matrixlib_detail;
+
+namespace {
+
+// Back substitution of the n columns of x (n x n, compact) on the factors: through a
+// row-by-row copy, so that the inner loop runs along contiguous rows; column by column when
+// there is no memory for the copy. Both give the same numbers.
+void back_substitute_columns(const double* a, int64_t lda, int64_t n, double* x) {
+  std::unique_ptr<double[]> work = work_array(n * n);
+  if (!work) {
+    for (int64_t c = 0; c < n; ++c) back_upper(a, lda, n, x + c * n);
+    return;
+  }
+  double* rows = work.get();
+  for (int64_t c = 0; c < n; ++c)
+    for (int64_t i = 0; i < n; ++i) rows[i * n + c] = x[i + c * n];
+  back_upper_rows(a, lda, n, rows, n);
+  for (int64_t c = 0; c < n; ++c)
+    for (int64_t i = 0; i < n; ++i) x[i + c * n] = rows[i * n + c];
+}
+
+}  // namespace
+
+const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) {
+  if (m == nullptr || m->data.rvp == nullptr) return UNKNOWN_ERROR;
+  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  const int64_t n = m->rows();
+  if (n > INT32_MAX / 8 / n) throw "size too large";
+  // A failing allocator call raises the allocation-failure exception here.
+  double* block = aMatrix::mkDbl(ctx->gc, static_cast<int>(n * n));
+  if (block == nullptr) return OUT_OF_MEMORY;
+  aMatrix* r = aMatrix::mk(ctx->gc, static_cast<int>(n), static_cast<int>(n), block, nullptr,
+                           static_cast<unsigned>(n * n * 8));
+  *result = r;
+  std::unique_ptr<double[]> pivots = work_array(n);
+  if (!pivots) return OUT_OF_MEMORY;
+
+  aMatrix* lu = nullptr;
+  if (const char* key = matrix_copy(ctx, m, lu)) return key;
+  double parity = 1.0;
+  if (const char* key = lu_decompose(lu, pivots.get(), parity, strict)) return key;
+
+  // Column k of the zeroed block becomes the unit vector k, then the solution for it.
+  const double* a = lu->data.rvp;
+  const int64_t lda = lu->_anr;
+  for (int64_t k = 0; k < n; ++k) {
+    double* x = block + k * n;
+    x[k] = 1.0;
+    apply_row_exchanges(pivots.get(), n, 0, x);
+    forward_unit_lower(a, lda, n, x);
+  }
+  back_substitute_columns(a, lda, n, block);
+  return nullptr;
+}
+
+Anyval* inv(XfnCallContext* ctx, aMatrix* m) {
+  if (is_nested(m)) return value(mkError(ctx->gc, "may not be nested", 0, 0));
+  if (m->rows() != m->cols()) return value(mkError(ctx->gc, MUST_BE_SQUARE, 0, 0));
+  aMatrix* r = nullptr;
+  const char* key = nullptr;
+  if (m->data.ivp != nullptr)
+    key = cinv(ctx, m, &r, true);
+  else if (m->data.rvp == nullptr)
+    key = SINGULAR;  // no plane at all: every element is 0
+  else
+    key = inv(ctx, m, &r, true);
+  if (key != nullptr) return value(mkError(ctx->gc, key, 0, 0));
+  return value(r);
+}
+
+Anyval* inv(XfnCallContext* ctx, Anyval* m) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (is_kind(m, Mat)) return inv(ctx, as<aMatrix>(m));
+    if (is_kind(m, Fun) || is_kind(m, Lam) || is_kind(m, Rng))
+      return value(mkError(ctx, "illegal context", 1, 0));
+    return value(mkError(ctx, "must be array", 1, 0));
+  });
+}

@@ -1,0 +1,44 @@
+#include "matrix_values.h"
+
+#include "keys.h"
+#include "values/matrix_helpers.h"
+
+namespace matrixlib_detail {
+namespace {
+
+// A zeroed plane of n doubles from the allocator, or null.
+double* new_plane(ItsAllocator* gc, int64_t n) {
+  double* plane = nullptr;
+  if (FAILED(gc->mkDblVec(&plane, static_cast<int32_t>(n)))) return nullptr;
+  return plane;
+}
+
+}  // namespace
+
+aMatrix* new_matrix(ItsAllocator* gc, int64_t rows, int64_t cols, bool with_imag) {
+  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw "size too large";
+  const int64_t n = rows * cols;
+  double* re = new_plane(gc, n);
+  if (re == nullptr) return nullptr;
+  double* im = nullptr;
+  if (with_imag && (im = new_plane(gc, n)) == nullptr) {
+    gc->gcFree(reinterpret_cast<unsigned char*>(re));
+    return nullptr;
+  }
+  return aMatrix::mk(gc, static_cast<int>(rows), static_cast<int>(cols), re, im,
+                     static_cast<unsigned>(n * 8));
+}
+
+const char* complex_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
+  if (a->data.rvp != nullptr && a->data.ivp != nullptr) return matrix_copy(ctx, a, out);
+  if (a->data.ivp != nullptr) return matrix_copy_add_real(ctx, a, out);
+  return matrix_copy_add_imag(ctx, a, out);
+}
+
+const char* real_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
+  if (a->data.rvp != nullptr) return matrix_copy(ctx, a, out);
+  out = new_matrix(ctx->gc, a->rows(), a->cols(), false);
+  return out != nullptr ? nullptr : OUT_OF_MEMORY;
+}
+
+}  // namespace matrixlib_detail

@@ -1,0 +1,41 @@
+// Making and copying the matrix values that the cores work on, and small value tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+namespace matrixlib_detail {
+
+// A new compact rows x cols matrix with a zeroed real plane and, when asked, a zeroed
+// imaginary plane; null when the allocator has no plane to give. Throws "size too large"
+// when a plane would exceed the 32-bit size field.
+aMatrix* new_matrix(ItsAllocator* gc, int64_t rows, int64_t cols, bool with_imag);
+
+// A compact copy with both planes; a plane that a lacks reads as zeros.
+const char* complex_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out);
+// A compact copy with a real plane (zeros when a has none).
+const char* real_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out);
+
+// n elements of ordinary heap memory for a core's own work; null when there are none.
+template <class T = double>
+std::unique_ptr<T[]> work_array(int64_t n) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(n)]);
+}
+
+// Any record as a value.
+template <class R>
+Anyval* value(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
+inline bool is_kind(const Anyval* v, BaseType kind) {
+  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
+}
+
+inline bool is_nested(const aMatrix* m) { return (m->_flags & MATRIX_HAS_EMBEDDED) != 0; }
+
+}  // namespace matrixlib_detail

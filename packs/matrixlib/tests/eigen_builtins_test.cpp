@@ -1,0 +1,165 @@
+// The built-ins "eigenvals" and "eigenvecs": the value entries, the typed overloads, the
+// choice of core and the scratch copy.
+#include <cmath>
+#include <limits>
+
+#include "eigen_test_fixture.h"
+#include "matrixlib/eigen.h"
+#include "values/embedded.h"
+
+namespace {
+
+using namespace eigen_test;
+
+class EigenBuiltins : public EigenTest {
+ protected:
+  Anyval* vals(aMatrix* m, double tol = 1e-3) {
+    return eigenvals(&ctx_, value(m), value(number(tol)));
+  }
+  Anyval* vecs(aMatrix* m) { return eigenvecs(&ctx_, value(m)); }
+
+  static aMatrix* as_matrix(Anyval* v) {
+    EXPECT_EQ(v->type, Mat) << "error " << error_of(v).key;
+    return v->type == Mat ? reinterpret_cast<aMatrix*>(v) : nullptr;
+  }
+};
+
+TEST_F(EigenBuiltins, UpperTriangularTwoByTwo) {
+  aMatrix* a = matrix(2, 2, {1, 1, 0, 2});
+  aMatrix* values = as_matrix(vals(a));
+  ASSERT_NE(values, nullptr);
+  ASSERT_EQ(values->rows(), 2);
+  ASSERT_EQ(values->cols(), 1);
+  ASSERT_NE(values->data.ivp, nullptr);  // a plane of zeros
+  EXPECT_EQ(column(values), (std::vector<cd>{1.0, 2.0}));
+
+  aMatrix* vectors = as_matrix(vecs(a));
+  ASSERT_NE(vectors, nullptr);
+  const double h = 1 / std::sqrt(2.0);
+  EXPECT_EQ(at(vectors, 0, 0), cd(1));
+  EXPECT_EQ(at(vectors, 1, 0), cd(0));
+  EXPECT_NEAR(at(vectors, 0, 1).real(), h, 2 * EPS);
+  EXPECT_NEAR(at(vectors, 1, 1).real(), h, 2 * EPS);
+  EXPECT_EQ(at(vectors, 0, 1).imag(), 0.0);
+  EXPECT_EQ(at(vectors, 1, 1).imag(), 0.0);
+}
+
+TEST_F(EigenBuiltins, RotationGivesConjugatePairs) {
+  aMatrix* a = matrix(2, 2, {0, -1, 1, 0});
+  aMatrix* values = as_matrix(vals(a));
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(column(values), (std::vector<cd>{{0, 1}, {0, -1}}));
+
+  aMatrix* vectors = as_matrix(vecs(a));
+  ASSERT_NE(vectors, nullptr);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(at(vectors, i, 1), std::conj(at(vectors, i, 0)));
+  for (int k = 0; k < 2; ++k)
+    EXPECT_NEAR(std::norm(at(vectors, 0, k)) + std::norm(at(vectors, 1, k)), 1.0, 4 * EPS);
+}
+
+TEST_F(EigenBuiltins, ArgumentErrors) {
+  aMatrix* nested = matrix(2, 2, {1, 0, 0, 1});
+  nested->data.rvp[1] = make_embedded(value(aString::mk(gc_, "x")));
+  nested->_flags |= MATRIX_HAS_EMBEDDED;
+  const struct {
+    Anyval* argument;
+    const char* key;
+    int argno;
+  } cases[] = {
+      {value(aString::mk(gc_, "text")), "must be array", 0},
+      {value(number(4)), "must be array", 0},
+      {value(matrix(2, 3, {1, 2, 3, 4, 5, 6})), "must be square", 1},
+      {value(nested), "may not be nested", 1},
+  };
+  for (const auto& c : cases) {
+    for (Anyval* result :
+         {eigenvals(&ctx_, c.argument, value(number(0))), eigenvecs(&ctx_, c.argument)}) {
+      const ErrorInfo e = error_of(result);
+      EXPECT_EQ(e.key, c.key);
+      EXPECT_EQ(e.argno, c.argno) << c.key;
+      EXPECT_EQ(e.location, 0) << c.key;
+    }
+  }
+  EXPECT_TRUE(core_.deleted.empty());
+}
+
+TEST_F(EigenBuiltins, TolDoesNotChangeTheResult) {
+  for (Kind kind : {Kind::general, Kind::symmetric, Kind::complex}) {
+    aMatrix* a = random(kind, 7, 21);
+    const std::vector<cd> first = column(as_matrix(vals(a, 1e-3)));
+    for (double tol : {0.0, 1e-12, 10.0}) EXPECT_EQ(column(as_matrix(vals(a, tol))), first);
+  }
+}
+
+TEST_F(EigenBuiltins, TheCoreFollowsTheKindOfMatrix) {
+  // Symmetric real: real eigenvalues without an imaginary plane.
+  aMatrix* symmetric = as_matrix(vals(matrix(2, 2, {2, 1, 1, 2})));
+  EXPECT_EQ(symmetric->data.ivp, nullptr);
+  // The same numbers with an imaginary plane of zeros go to the complex core.
+  aMatrix* complex = as_matrix(vals(matrix(2, 2, {2, 1, 1, 2}, {0, 0, 0, 0})));
+  EXPECT_NE(complex->data.ivp, nullptr);
+  // Only an imaginary plane: i [[1, 5], [0, 2]] has eigenvalues i and 2i.
+  aMatrix* imaginary = as_matrix(vals(matrix(2, 2, {}, {1, 5, 0, 2})));
+  std::vector<cd> got = column(imaginary);
+  if (got[0].imag() > got[1].imag()) std::swap(got[0], got[1]);
+  EXPECT_NEAR(std::abs(got[0] - cd(0, 1)), 0.0, 8 * EPS);
+  EXPECT_NEAR(std::abs(got[1] - cd(0, 2)), 0.0, 8 * EPS);
+  // The symmetric vectors are the columns of the orthogonal matrix.
+  aMatrix* vectors = as_matrix(vecs(matrix(3, 3, {2, -1, 0, -1, 2, -1, 0, -1, 2})));
+  EXPECT_LE(orthonormality_error(vectors), 16 * 3 * EPS);
+}
+
+TEST_F(EigenBuiltins, TheArgumentIsNeverChanged) {
+  for (Kind kind : {Kind::general, Kind::symmetric, Kind::complex, Kind::hermitian}) {
+    aMatrix* a = random(kind, 6, 8);
+    const Snapshot before = snapshot(a);
+    as_matrix(vals(a));
+    EXPECT_EQ(snapshot(a), before);
+    as_matrix(vecs(a));
+    EXPECT_EQ(snapshot(a), before);
+  }
+}
+
+TEST_F(EigenBuiltins, EigenvalsHandsItsScratchCopyToTheEngine) {
+  aMatrix* a = matrix(2, 2, {1, 2, 3, 4});
+  as_matrix(vals(a));
+  ASSERT_EQ(core_.deleted.size(), 1u);
+  EXPECT_NE(core_.deleted[0], reinterpret_cast<sAnyval*>(a));
+  EXPECT_EQ(core_.deleted[0]->type, Mat);
+
+  // The symmetric vectors are made in the copy, which is the result and is not deleted.
+  core_.deleted.clear();
+  Anyval* vectors = vecs(matrix(2, 2, {2, 1, 1, 2}));
+  EXPECT_EQ(vectors->type, Mat);
+  EXPECT_TRUE(core_.deleted.empty());
+}
+
+TEST_F(EigenBuiltins, CoreFailuresAndFaultsBecomeErrorValues) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // A NaN defeats every convergence test; the error names no argument. An ordered comparison
+  // with the NaN raises the invalid-operation flag, which the guard reports first where the
+  // compiler emits signalling comparisons.
+  for (Anyval* r : {vals(matrix(3, 3, {1, 2, 3, 4, nan, 6, 7, 8, 10})),
+                    vecs(matrix(3, 3, {1, 2, 3, 4, nan, 6, 7, 8, 10}))}) {
+    const ErrorInfo e = error_of(r);
+    EXPECT_TRUE(e.key == "too many iterations" || e.key == "floating point error") << e.key;
+    EXPECT_EQ(e.argno, 0);
+    EXPECT_EQ(e.location, 0);
+  }
+  // A difference past the double range overflows inside the symmetric core.
+  const ErrorInfo e = error_of(vals(matrix(2, 2, {1e308, 1e308, 1e308, -1e308})));
+  EXPECT_EQ(e.key, "overflow");
+  EXPECT_EQ(e.argno, 0);
+}
+
+TEST_F(EigenBuiltins, TypedOverloadsAnswerTheSame) {
+  aMatrix* a = random(Kind::general, 5, 13);
+  const std::vector<cd> by_entry = column(as_matrix(vals(a)));
+  const std::vector<cd> typed = column(as_matrix(eigenvals(&ctx_, a, 0.5)));
+  EXPECT_EQ(typed, by_entry);
+  const ErrorInfo e = error_of(eigenvecs(&ctx_, matrix(1, 2, {1, 2})));
+  EXPECT_EQ(e.key, "must be square");
+  EXPECT_EQ(e.argno, 1);
+}
+
+}  // namespace

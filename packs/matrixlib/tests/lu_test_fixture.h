@@ -1,0 +1,234 @@
+// Shared by the LU, inverse, solve, identity and matrix-from-function tests: the real
+// collector as the allocator, a fake engine call-back that evaluates C++ functions, matrix
+// makers (row by row, as [[a, b], [c, d]] is written) and readers of error values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/class_table.h"
+#include "testsupport/scoped_home.h"
+#include "values/allocator.h"
+#include "values/engine_callback.h"
+#include "values/views.h"
+
+namespace lu_test {
+
+inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
+
+// The collector, created once per test program by its ProgID from the build's registry.
+inline ItsAllocator* collector() {
+  static ItsAllocator* gc = [] {
+    ts::testing::ScopedHome home(TS_BUILD_HOME);
+    void* object = nullptr;
+    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object)))
+      return static_cast<ItsAllocator*>(nullptr);
+    return static_cast<ItsAllocator*>(object);
+  }();
+  return gc;
+}
+
+// The engine's call-back as far as "matrix" uses it: EvalLambda calls `function` with the two
+// numbers of the argument list. Every call is logged.
+class FakeCore final : public IXfnToCore {
+ public:
+  std::function<sAnyval*(double i, double j)> function;
+  std::vector<std::string> log;
+
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  uint32_t AddRef() override { return 0; }
+  uint32_t Release() override { return 0; }
+
+  HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
+    const auto* i = reinterpret_cast<const sComplex*>(args->_hd);
+    const auto* j = reinterpret_cast<const sComplex*>(args->_tl->_hd);
+    const bool two_args = args->_tl->_tl == nullptr;
+    log.push_back("eval " + number(i->data.rp) + " " + number(j->data.rp) +
+                  (two_args && out == slot_ && f == lambda() ? "" : " (unexpected call)"));
+    *out = function(i->data.rp, j->data.rp);
+    return S_OK;
+  }
+  HRESULT RegisterFunction(sAnyval** slot) override {
+    slot_ = slot;
+    log.push_back("register function");
+    return S_OK;
+  }
+  HRESULT RegisterLocal(sAnyval** slot) override {
+    log.push_back(slot == slot_ ? "register local" : "register local (other slot)");
+    return S_OK;
+  }
+  HRESULT UnregisterLocal(sAnyval**) override { return S_OK; }
+  HRESULT UnregisterFunction() override {
+    log.push_back("unregister function");
+    return S_OK;
+  }
+  HRESULT SetSeed(int32_t) override { return S_OK; }
+  HRESULT GetSeed(int32_t*) override { return S_OK; }
+  HRESULT ContinuingAction(int32_t) override { return 0; }
+  HRESULT DeleteIfNeeded(sAnyval**) override { return S_OK; }
+  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
+  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
+  HRESULT GetUnitSystem(int32_t*) override { return S_OK; }
+  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
+  HRESULT Compile(sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
+  HRESULT EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
+  HRESULT GetExactEquality(int32_t*) override { return S_OK; }
+
+  // The function value handed to built-ins: a lambda record the fake recognises.
+  sLambda* lambda() { return &lambda_; }
+
+ private:
+  static std::string number(double x) {
+    return x == std::floor(x) ? std::to_string(static_cast<int64_t>(x)) : std::to_string(x);
+  }
+
+  sLambda lambda_{Lam, 0, 0, 2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0,
+                  nullptr};
+  sAnyval** slot_ = nullptr;
+};
+
+template <class R>
+Anyval* value(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
+struct ErrorInfo {
+  std::string key;  // "(not an error)" for any other value
+  int argno = 0;
+  int location = 0;
+};
+
+inline ErrorInfo error_of(const void* v) {
+  const auto* e = static_cast<const sError*>(v);
+  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0, 0};
+  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
+}
+
+inline std::string key_of(const void* v) { return error_of(v).key; }
+
+// Element (i, j) of a plane; 0 when the plane is absent.
+inline double re_at(const aMatrix* m, int i, int j) {
+  return m->data.rvp ? m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+inline double im_at(const aMatrix* m, int i, int j) {
+  return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+
+// The elements row by row, as the matrices of the tests are written.
+inline std::vector<double> rows_of(const aMatrix* m, bool imaginary = false) {
+  std::vector<double> out;
+  for (int i = 0; i < m->rows(); ++i)
+    for (int j = 0; j < m->cols(); ++j) out.push_back(imaginary ? im_at(m, i, j) : re_at(m, i, j));
+  return out;
+}
+
+// Columns first .. first + count - 1 of m, over the same planes.
+inline aMatrix columns(const aMatrix* m, int first, int count) {
+  aMatrix view = *m;
+  const int64_t offset = static_cast<int64_t>(first) * m->_anr;
+  if (view.data.rvp) view.data.rvp += offset;
+  if (view.data.ivp) view.data.ivp += offset;
+  view.data.dims[1] = count;
+  return view;
+}
+
+class LuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
+
+  aComplex* number(double re, double im = 0) {
+    sComplex* z = nullptr;
+    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
+    z->type = Num;
+    z->data = {re, im};
+    return static_cast<aComplex*>(z);
+  }
+
+  aString* text(const char* s) { return aString::mk(gc_, s); }
+
+  // A rows x cols matrix from its elements row by row; an empty im leaves the imaginary plane
+  // absent, an empty re the real plane. The stride may exceed the row count.
+  aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
+                  const std::vector<double>& im = {}, int stride = 0) {
+    if (stride == 0) stride = rows;
+    const int32_t n = stride * cols;
+    double* planes[2] = {nullptr, nullptr};
+    const std::vector<double>* given[2] = {&re, &im};
+    for (int k = 0; k < 2; ++k) {
+      if (given[k]->empty()) continue;
+      EXPECT_EQ(gc_->mkDblVec(&planes[k], n), S_OK);
+      for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) planes[k][i + j * stride] = (*given[k])[i * cols + j];
+    }
+    sMatrix* m = nullptr;
+    EXPECT_EQ(gc_->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8), S_OK);
+    return static_cast<aMatrix*>(m);
+  }
+
+  // An n x n matrix of uniform elements in [-1, 1] plus n on the diagonal: strictly
+  // diagonally dominant, so well conditioned. Imaginary parts when complex.
+  aMatrix* dominant(int n, uint32_t seed, bool complex) {
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> re(static_cast<size_t>(n) * n), im;
+    if (complex) im.resize(re.size());
+    for (size_t k = 0; k < re.size(); ++k) {
+      re[k] = u(engine);
+      if (complex) im[k] = u(engine);
+    }
+    for (int k = 0; k < n; ++k) re[static_cast<size_t>(k) * n + k] += n;
+    return matrix(n, n, re, im);
+  }
+
+  FakeCore core_;
+  ItsAllocator* gc_ = collector();
+  XfnCallContext ctx_{gc_, &core_};
+};
+
+using cld = std::complex<long double>;
+
+// The largest modulus of (A B)(i, j) - C(i, j) over the shapes (A: r x k, B: k x c), in long
+// double; a NaN anywhere gives NaN.
+inline long double product_difference(const aMatrix* a, const aMatrix* b, const aMatrix* c) {
+  long double worst = 0;
+  for (int i = 0; i < a->rows(); ++i) {
+    for (int j = 0; j < b->cols(); ++j) {
+      cld sum = 0;
+      for (int k = 0; k < a->cols(); ++k)
+        sum += cld(re_at(a, i, k), im_at(a, i, k)) * cld(re_at(b, k, j), im_at(b, k, j));
+      const long double d = std::abs(sum - cld(re_at(c, i, j), im_at(c, i, j)));
+      if (!(d <= worst)) worst = d;
+    }
+  }
+  return worst;
+}
+
+// The largest modulus of (P M - L U)(i, j) for the result [P L U] of "lu" on the n x n M.
+inline long double factorisation_difference(const aMatrix* m, const aMatrix* factors) {
+  const int n = m->rows();
+  const aMatrix p = columns(factors, 0, n), l = columns(factors, n, n),
+                u = columns(factors, 2 * n, n);
+  long double worst = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      cld pm = 0, lu = 0;
+      for (int k = 0; k < n; ++k) {
+        pm += cld(re_at(&p, i, k), im_at(&p, i, k)) * cld(re_at(m, k, j), im_at(m, k, j));
+        lu += cld(re_at(&l, i, k), im_at(&l, i, k)) * cld(re_at(&u, k, j), im_at(&u, k, j));
+      }
+      const long double d = std::abs(pm - lu);
+      if (!(d <= worst)) worst = d;
+    }
+  }
+  return worst;
+}
+
+}  // namespace lu_test

@@ -1,0 +1,48 @@
+// The factorial, the Heaviside step, the Kronecker delta, the three-index permutation
+// symbol and mixed numbers.
+#pragma once
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+// n! from a process-wide table of 0! .. 32!, filled on demand; larger n multiply on from
+// 32!. Throws "1.domain error" for n < 0. From 171 on the result is beyond the double range:
+// +infinity, with the overflow flag raised. Not safe for concurrent first use.
+double factorial(int n);
+// Drops every entry filled on demand, leaving the preset 0! .. 4! (tests).
+void reset_factorial_table();
+// The highest table entry filled so far (4 after a reset).
+int factorial_table_mark();
+
+// ---- Kernels ----------------------------------------------------------------------------
+// x! for a real whole x in 0..170: "1.must be real", "1.domain error", "overflow".
+void fact_kernel(scalar_val& out, const scalar_val& x);
+// 1 for x >= 0, 0 for x < 0; "1.must be real".
+void heaviside_kernel(scalar_val& out, const scalar_val& x);
+// 1 when the two whole numbers are equal, else 0; "1.must be integer", "2.must be integer".
+void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
+
+// ---- Typed overloads and value entries ----------------------------------------------------
+// A number or element by element on a one-column matrix; the entries give "illegal context"
+// / "XfnMustBeScalarOrVector" for anything else.
+aComplex* fact(XfnCallContext* ctx, aComplex* x);
+aVector* fact(XfnCallContext* ctx, aVector* v);
+Anyval* fact(XfnCallContext* ctx, Anyval* x);
+aComplex* heaviside(XfnCallContext* ctx, aComplex* x);
+aVector* heaviside(XfnCallContext* ctx, aVector* v);
+Anyval* heaviside(XfnCallContext* ctx, Anyval* x);
+aComplex* delta(XfnCallContext* ctx, aComplex* a, aComplex* b);
+aVector* delta(XfnCallContext* ctx, aVector* a, aComplex* b);
+aVector* delta(XfnCallContext* ctx, aComplex* a, aVector* b);
+aVector* delta(XfnCallContext* ctx, aVector* a, aVector* b);
+Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b);
+
+// "\e": +1 for an even, -1 for an odd permutation of (origin, origin + 1, origin + 2) as
+// (i, j, k), 0 when an index repeats. Indices must be whole numbers ("must be integer") that
+// lie within the three positions ("domain error"); errors name the index.
+Anyval* permutation_symbol(XfnCallContext* ctx, Anyval* i, Anyval* j, Anyval* k,
+                           Anyval* origin);
+
+// "-mixednum": a + b/c for a >= 0, a - b/c for a < 0, of real whole numbers with b, c >= 0.
+// Errors name a (1), the numerator b (path 2, 1) or the denominator c (path 2, 2).
+Anyval* mixednum_op(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c);

@@ -1,0 +1,85 @@
+// The absolute value: magnitude, vector length or determinant; and its unit functions.
+#include "xfn/absolute.h"
+
+#include <cmath>
+
+#include "arithmetic_dispatch.h"
+#include "valuehelpers/builtin_entry.h"
+#include "values/constants.h"
+#include "values/matrix_helpers.h"
+#include "xfn/complex_magnitude.h"
+#include "xfn/constructors.h"
+#include "xfn/determinant.h"
+#include "xfn/units.h"
+
+using xfn_detail::classify;
+using xfn_detail::kind_error;
+using xfn_detail::Operand;
+using xfn_detail::to_any;
+
+aComplex* abs(XfnCallContext* ctx, aComplex* z) {
+  return mkComplex(ctx, complex_magnitude(z->data), 0.0);
+}
+
+aComplex* abs(XfnCallContext* ctx, aVector* v) {
+  const double* re = v->data.rvp;
+  const double* im = v->data.ivp;
+  long double sum = 0;
+  for (int i = 0; i < v->rows(); ++i) {
+    const long double x = re != nullptr ? re[i] : 0.0;
+    const long double y = im != nullptr ? im[i] : 0.0;
+    sum += x * x + y * y;
+  }
+  return mkComplex(ctx, static_cast<double>(std::sqrt(sum)), 0.0);
+}
+
+Anyval* abs(XfnCallContext* ctx, aMatrix* m) {
+  aMatrix* copy = nullptr;
+  if (const char* key = matrix_copy(ctx, m, copy)) return to_any(mkError(ctx->gc, key, 0, 0));
+  return to_any(det(ctx, copy));
+}
+
+Anyval* abs(XfnCallContext* ctx, Anyval* v) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const Operand k = classify(v);
+    if (k == Operand::Number) return to_any(abs(ctx, as<aComplex>(v)));
+    if (!xfn_detail::is_array(k)) return kind_error(ctx, k, 1, "XfnMustBeScalarOrArray");
+    if (xfn_detail::holds_embedded(as<sMatrix>(v))) throw "1.may not be nested";
+    if (k == Operand::Vector) return to_any(abs(ctx, as<aVector>(v)));
+    return abs(ctx, as<aMatrix>(v));
+  });
+}
+
+namespace {
+
+bool is_kind(const sAnyval* v, BaseType kind) {
+  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
+}
+
+bool dimensionless(const sUnit* u) {
+  for (double e : u->_powers.dims)
+    if (e != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+Anyval* AbsUnit(XfnCallContext* ctx, Anyval* value, Anyval* unit) {
+  if (!is_kind(unit, Unit) || dimensionless(as<sUnit>(unit))) return unit;
+  if (!is_kind(value, Mat)) return unit;
+  const sMatrix* m = as<sMatrix>(value);
+  if (m->data.dims[0] != m->data.dims[1]) return unit;
+  // The determinant of an n x n matrix carries the n-th power of its elements' unit.
+  return DimsLikePower(ctx, as<aUnit>(unit), static_cast<double>(m->data.dims[0]));
+}
+
+Anyval* uvAbsUnit(XfnCallContext* ctx, Anyval* value) {
+  if (is_kind(value, UnitedValue)) {
+    const sPair* with_units = as<sPair>(value);
+    auto* unit = static_cast<Anyval*>(with_units->_second);
+    auto* inner = static_cast<Anyval*>(with_units->_first);
+    return is_kind(inner, Mat) ? AbsUnit(ctx, inner, unit) : unit;
+  }
+  if (is_kind(value, Unit)) return value;
+  return to_any(sUnitZero);
+}

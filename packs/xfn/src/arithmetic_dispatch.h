@@ -1,0 +1,56 @@
+// Argument classes and error results shared by the operator entries (arithmetic, powers,
+// absolute value).
+#pragma once
+
+#include "values/errors.h"
+#include "values/views.h"
+
+namespace xfn_detail {
+
+// What an entry sees in an argument: a number, a one-column matrix, any other matrix, a
+// function-like value (function, lambda, range) or anything else.
+enum class Operand { Number, Vector, Matrix, Callable, Other };
+
+inline Operand classify(const sAnyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return Operand::Other;
+  switch (v->type) {
+    case Num:
+      return Operand::Number;
+    case Mat:
+      return reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1 ? Operand::Vector
+                                                                    : Operand::Matrix;
+    case Fun:
+    case Lam:
+    case Rng:
+      return Operand::Callable;
+    default:
+      return Operand::Other;
+  }
+}
+
+inline bool is_array(Operand k) { return k == Operand::Vector || k == Operand::Matrix; }
+
+// Any record pointer as the entries' result type.
+template <class T>
+Anyval* to_any(T* value) {
+  return reinterpret_cast<Anyval*>(value);
+}
+
+// An error value naming argument `argno` (0: none, or the key's "N." prefix).
+inline Anyval* fail(XfnCallContext* ctx, const char* key, int argno = 0) {
+  return to_any(mkError(ctx, key, argno, 0));
+}
+
+// The error of an argument of the wrong kind: "illegal context" for a function, lambda or
+// range, else `other_key`.
+inline Anyval* kind_error(XfnCallContext* ctx, Operand k, int argno, const char* other_key) {
+  return fail(ctx, k == Operand::Callable ? "illegal context" : other_key, argno);
+}
+
+inline bool holds_embedded(const sMatrix* m) { return (m->_flags & MATRIX_HAS_EMBEDDED) != 0; }
+
+// The product operator's dispatch without a guard of its own, for entries inside theirs.
+// Throws message keys.
+Anyval* product_of_values(XfnCallContext* ctx, Anyval* a, Anyval* b);
+
+}  // namespace xfn_detail

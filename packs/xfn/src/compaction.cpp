@@ -1,0 +1,85 @@
+// Compaction of compute requests and of the values inside them.
+#include "xfn/compaction.h"
+
+#include "packbroker/function_manager.h"
+
+namespace {
+
+Anyval* as_value(void* record) { return static_cast<Anyval*>(record); }
+
+Anyval* compact_string(IFunctionManager* manager, Anyval* s) {
+  const char* text = as<sString>(s)->data.val;
+  sXfnFuncInfo* record = nullptr;
+  if (manager != nullptr && text != nullptr && manager->Lookup(text, &record) == S_OK &&
+      record != nullptr && record->english_name != nullptr)
+    return as_value(record->english_name);
+  return s;
+}
+
+// A new chain of the compacted heads, in order. Built front to back, without recursion, so
+// that every new head is held by a cell (or the stack) while the next one is made.
+Cons* compact_chain(ItsAllocator* gc, IFunctionManager* manager, const sCons* chain) {
+  Cons* first = nullptr;
+  Cons* last = nullptr;
+  for (const sCons* cell = chain; cell != nullptr; cell = cell->_tl) {
+    Cons* copy = Cons::mk(gc, CompactAnyval(gc, manager, static_cast<Anyval*>(cell->_hd)), nullptr);
+    if (last == nullptr)
+      first = copy;
+    else
+      last->_tl = copy;
+    last = copy;
+  }
+  return first;
+}
+
+}  // namespace
+
+Anyval* CompactAnyval(ItsAllocator* gc, IFunctionManager* manager, Anyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return v;
+  switch (v->type) {
+    case Str:
+      return compact_string(manager, v);
+    case List: {
+      const sList* list = as<sList>(v);
+      return as_value(aList::mk(gc, compact_chain(gc, manager, list->_list), list->_error));
+    }
+    case Id: {
+      const sIdentifier* id = as<sIdentifier>(v);
+      Anyval* name =
+          id->_name != nullptr ? CompactAnyval(gc, manager, as_value(id->_name)) : nullptr;
+      return as_value(aIdentifier::mk(gc, reinterpret_cast<aString*>(name), id->_error));
+    }
+    case APair: {
+      const sPair* pair = as<sPair>(v);
+      return as_value(aPair::mk(gc, CompactAnyval(gc, manager, as_value(pair->_first)),
+                                CompactAnyval(gc, manager, as_value(pair->_second))));
+    }
+    default:
+      return v;
+  }
+}
+
+ceComputeRequest* CompactComputeRequest(ItsAllocator* gc, IFunctionManager* manager,
+                                        sceComputeRequest* request) {
+  if (request == nullptr) return nullptr;
+  auto* same = static_cast<ceComputeRequest*>(request);
+  const bool optimize = request->_should_optimize != 0;
+  switch (request->_compute_request_type) {
+    case _Define: {
+      const sDefn* defn = request->_defn;
+      if (defn == nullptr) return same;
+      Defn* compacted = Defn::mk(gc, CompactAnyval(gc, manager, as_value(defn->_lhs)),
+                                 CompactAnyval(gc, manager, as_value(defn->_source_value)));
+      return ceComputeRequest::mk(gc, _Define, nullptr, compacted, nullptr, optimize);
+    }
+    case _Eval:
+    case _unit_modify: {
+      if (request->_anyval == nullptr) return same;
+      return ceComputeRequest::mk(gc, request->_compute_request_type,
+                                  CompactAnyval(gc, manager, as_value(request->_anyval)), nullptr,
+                                  nullptr, optimize);
+    }
+    default:
+      return same;
+  }
+}

@@ -1,0 +1,49 @@
+// The Heaviside step "\F" and the Kronecker delta "\d".
+#include "numeric_entry.h"
+#include "values/vectorize.h"
+#include "xfn/factorial.h"
+
+void heaviside_kernel(scalar_val& out, const scalar_val& x) {
+  if (x.ip != 0) throw "1.must be real";
+  out = {x.rp < 0 ? 0.0 : 1.0, 0};
+}
+
+void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b) {
+  if (a.ip != 0 || !isBigInteger(a.rp)) throw "1.must be integer";
+  if (b.ip != 0 || !isBigInteger(b.rp)) throw "2.must be integer";
+  out = {a.rp == b.rp ? 1.0 : 0.0, 0};
+}
+
+aComplex* heaviside(XfnCallContext* ctx, aComplex* x) {
+  return xfn_detail::number_result(ctx, heaviside_kernel, x);
+}
+
+aVector* heaviside(XfnCallContext* ctx, aVector* v) {
+  return tsVectorize(ctx, heaviside_kernel, v);
+}
+
+Anyval* heaviside(XfnCallContext* ctx, Anyval* x) {
+  return xfn_detail::number_or_vector_entry(
+      ctx, x, [](XfnCallContext* c, auto* operand) { return heaviside(c, operand); });
+}
+
+aComplex* delta(XfnCallContext* ctx, aComplex* a, aComplex* b) {
+  return xfn_detail::number_result(ctx, delta_kernel, a, b);
+}
+
+aVector* delta(XfnCallContext* ctx, aVector* a, aComplex* b) {
+  return tsVectorize(ctx, delta_kernel, a, b);
+}
+
+aVector* delta(XfnCallContext* ctx, aComplex* a, aVector* b) {
+  return tsVectorize(ctx, delta_kernel, a, b);
+}
+
+aVector* delta(XfnCallContext* ctx, aVector* a, aVector* b) {
+  return tsVectorize(ctx, delta_kernel, a, b);
+}
+
+Anyval* delta(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return xfn_detail::two_numbers_or_vectors_entry(
+      ctx, a, b, [](XfnCallContext* c, auto* x, auto* y) { return delta(c, x, y); });
+}

@@ -1,0 +1,306 @@
+// Scalar kernels of the circular and hyperbolic functions.
+//
+// Real arguments take the library's double functions. Complex arguments are combined in
+// extended precision: its range holds the squares of cosh up to the 706 guard and of the
+// parts of any double, so only a result beyond the double range overflows (when it is
+// narrowed), and its precision keeps the few roundings of each formula below one unit.
+#include <cmath>
+
+#include "xfn/trig.h"
+
+namespace {
+
+using real = long double;
+
+constexpr double SIGNIFICANCE_LIMIT = 1e12;     // circular functions: real part
+constexpr double HYPERBOLIC_LIMIT = 1e12;       // sinh, cosh: real part
+constexpr double SATURATION = 25.0;             // tan (imaginary part), tanh (real part)
+constexpr double RECIPROCAL_UNDERFLOW = 706.0;  // sec, csc (imaginary), sech, csch (real)
+constexpr double COT_REDUCTION_LIMIT = 1073741824.0;  // 2^30
+constexpr real COT_SMALL_DENOMINATOR = 0.25L;
+// Enough for any denominator below 0.25, whose series terms fall faster than 1 / (2k)!.
+constexpr int COT_SERIES_CAP = 64;
+
+double sign_of(double v) { return v > 0 ? 1.0 : -1.0; }
+
+void store(scalar_val& out, real re, real im) {
+  out = {static_cast<double>(re), static_cast<double>(im)};
+}
+
+// The circular functions of one part and the hyperbolic functions of the other, in
+// extended precision: (x, y) for the circular kernels, (y, x) for the hyperbolic ones.
+struct Parts {
+  real s, c, sh, ch;  // sin, cos of the first; sinh, cosh of the second
+  Parts(double circular, double hyperbolic)
+      : s(std::sin(real{circular})),
+        c(std::cos(real{circular})),
+        sh(std::sinh(real{hyperbolic})),
+        ch(std::cosh(real{hyperbolic})) {}
+};
+
+// The Cephes rational approximation of tan r for |r| <= pi/4.
+real cephes_tan(real r) {
+  constexpr double P0 = -13093.693918138379, P1 = 1153516.6483858742,
+                   P2 = -17956525.197648488;
+  constexpr double Q0 = 13681.296347069296, Q1 = -1320892.3444021097, Q2 = 25008380.18233579,
+                   Q3 = -53869575.592945464;
+  const real s = r * r;
+  const real p = (P0 * s + P1) * s + P2;
+  const real q = (((s + Q0) * s + Q1) * s + Q2) * s + Q3;
+  return r + r * s * p / q;
+}
+
+// cosh 2y - cos 2x for a small value: x is reduced modulo pi and the difference summed as
+// the series of (Y^k - X^k) / (2k)!, Y = 4y^2, X = -(2r)^2, which does not cancel.
+real cot_series_denominator(double x, double y) {
+  constexpr double PI = 3.141592653589793;
+  constexpr double DP1 = 3.141592651605606, DP2 = 1.9841871479187034e-9,
+                   DP3 = 1.1442377452219664e-17;
+  const real xl = x;
+  // Held in extended precision, not an int: n reaches 3e11 for |x| up to the 1e12 guard.
+  const real q = xl / PI;
+  const real n = std::trunc(q >= 0 ? q + 0.5L : q - 0.5L);
+  const real r = ((xl - n * DP1) - n * DP2) - n * DP3;
+  const real big_y = 4 * real{y} * y;
+  const real big_x = -(2 * r) * (2 * r);
+  real y_power = big_y;
+  real x_power = big_x;
+  real factorial = 2;
+  real sum = 0;
+  for (int k = 1; k <= COT_SERIES_CAP; ++k) {
+    // Stop on the size of the term's two parts, not on the term itself: when |y| = |r| the
+    // even terms vanish exactly while the odd ones still count.
+    const real bound = (std::fabs(y_power) + std::fabs(x_power)) / factorial;
+    if (sum + bound == sum) break;
+    sum += (y_power - x_power) / factorial;
+    y_power *= big_y;
+    x_power *= big_x;
+    factorial *= real(2 * k + 1) * real(2 * k + 2);
+  }
+  return sum;
+}
+
+}  // namespace
+
+double cot_real(double x) {
+  constexpr double QUARTER_PI = 0.7853981633974483;
+  constexpr double DP1 = 0.7853981554508209, DP2 = 7.946627356147928e-9,
+                   DP3 = 3.061616997868383e-17;
+  if (std::fabs(x) > COT_REDUCTION_LIMIT) return static_cast<double>(1.0L / std::tan(x));
+  const real a = std::fabs(real{x});
+  real octant = std::floor(a / QUARTER_PI);
+  int j = static_cast<int>(octant - 8 * std::floor(octant / 8));
+  if (j & 1) {
+    ++j;
+    octant += 1;
+  }
+  const real r = ((a - octant * DP1) - octant * DP2) - octant * DP3;
+  // The approximation is used down to r = 0: dropping its cubic term below r^2 = 1e-14, as
+  // a double evaluation may, costs up to fifteen units in the last place of 1 / r.
+  const real t = cephes_tan(r);
+  real result = (j & 2) ? -t : 1 / t;
+  if (x < 0) result = -result;
+  return static_cast<double>(result);
+}
+
+void cot_complex(scalar_val& out, const scalar_val& z) {
+  const real x2 = 2 * real{z.rp};
+  const real y2 = 2 * real{z.ip};
+  real d = std::cosh(y2) - std::cos(x2);
+  if (std::fabs(d) < COT_SMALL_DENOMINATOR) d = cot_series_denominator(z.rp, z.ip);
+  if (d == 0) throw "overflow";
+  store(out, std::sin(x2) / d, -std::sinh(y2) / d);
+}
+
+void sec_complex(scalar_val& out, const scalar_val& z) {
+  const Parts p(z.rp, z.ip);
+  const real d = p.sh * p.sh + p.c * p.c;
+  if (d == 0) throw "overflow";
+  store(out, p.c * p.ch / d, p.s * p.sh / d);
+}
+
+void sin_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x == 0) {
+    out = {0, std::sinh(y)};
+  } else if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
+    throw "significance lost";
+  } else if (y == 0) {
+    out = {std::sin(x), 0};
+  } else {
+    const Parts p(x, y);
+    store(out, p.s * p.ch, p.c * p.sh);
+  }
+}
+
+void cos_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
+    throw "significance lost";
+  } else if (y == 0) {
+    out = {std::cos(x), 0};
+  } else if (x == 0) {
+    out = {std::cosh(y), 0};
+  } else {
+    const Parts p(x, y);
+    store(out, p.c * p.ch, -p.s * p.sh);
+  }
+}
+
+void tan_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x != 0 && std::fabs(x) > SIGNIFICANCE_LIMIT) {
+    throw "significance lost";
+  } else if (y == 0) {
+    out = {std::tan(x), 0};
+  } else if (std::fabs(y) > SATURATION) {
+    out = {0, sign_of(y)};
+  } else if (x == 0) {
+    out = {0, std::tanh(y)};
+  } else {
+    // cos 2x + cosh 2y, written as 2 (cos^2 x + sinh^2 y) so that it does not cancel near
+    // the poles.
+    const Parts p(x, y);
+    const real d = 2 * (p.c * p.c + p.sh * p.sh);
+    store(out, std::sin(2 * real{x}) / d, std::sinh(2 * real{y}) / d);
+  }
+}
+
+void cot_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (std::fabs(x) > SIGNIFICANCE_LIMIT) throw "significance lost";
+  if (y != 0) {
+    cot_complex(out, z);
+  } else if (x != 0) {
+    out = {cot_real(x), 0};
+  } else {
+    throw "singularity";
+  }
+}
+
+void sec_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
+    out = {0, 0};
+  } else if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
+    throw "significance lost";
+  } else if (y != 0) {
+    sec_complex(out, z);
+  } else {
+    const real c = std::cos(real{x});
+    if (c == 0) throw "singularity";
+    store(out, 1 / c, 0);
+  }
+}
+
+void csc_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
+    out = {0, 0};
+  } else if (x != 0 && std::fabs(x) > SIGNIFICANCE_LIMIT) {
+    throw "significance lost";
+  } else if (x == 0 && y == 0) {
+    throw "singularity";
+  } else if (y != 0) {
+    const Parts p(x, y);
+    const real d = p.sh * p.sh * p.c * p.c + p.ch * p.ch * p.s * p.s;
+    store(out, p.s * p.ch / d, -p.c * p.sh / d);
+  } else {
+    store(out, 1 / std::sin(real{x}), 0);
+  }
+}
+
+void sinh_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
+    throw "overflow";
+  } else if (y == 0) {
+    out = {std::sinh(x), 0};
+  } else if (x == 0) {
+    out = {0, std::sin(y)};
+  } else {
+    const Parts p(y, x);  // sin y, cos y, sinh x, cosh x
+    store(out, p.c * p.sh, p.s * p.ch);
+  }
+}
+
+void cosh_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
+    throw "overflow";
+  } else if (y == 0) {
+    out = {std::cosh(x), 0};
+  } else if (x == 0) {
+    out = {std::cos(y), 0};
+  } else {
+    const Parts p(y, x);
+    store(out, p.c * p.ch, p.s * p.sh);
+  }
+}
+
+void tanh_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x == 0) {
+    store(out, 0, std::sin(real{y}) / std::cos(real{y}));
+  } else if (std::fabs(x) > SATURATION) {
+    out = {sign_of(x), 0};
+  } else if (y == 0) {
+    out = {std::tanh(x), 0};
+  } else {
+    // cosh 2x + cos 2y as 2 (sinh^2 x + cos^2 y), which does not cancel near the poles.
+    const Parts p(y, x);
+    const real d = 2 * (p.sh * p.sh + p.c * p.c);
+    store(out, std::sinh(2 * real{x}) / d, std::sin(2 * real{y}) / d);
+  }
+}
+
+void coth_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (x == 0 && y == 0) {
+    throw "singularity";
+  } else if (x == 0) {
+    store(out, 0, -std::cos(real{y}) / std::sin(real{y}));
+  } else if (y == 0) {
+    store(out, 1 / std::tanh(real{x}), 0);
+  } else {
+    const Parts p(y, x);
+    const real d = p.s * p.s * p.ch * p.ch + p.c * p.c * p.sh * p.sh;
+    store(out, p.ch * p.sh / d, -p.s * p.c / d);
+  }
+}
+
+void sech_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (std::fabs(x) > RECIPROCAL_UNDERFLOW) {
+    out = {0, 0};
+  } else if (y == 0) {
+    store(out, 1 / std::cosh(real{x}), 0);
+  } else if (x == 0) {
+    const real c = std::cos(real{y});
+    if (c == 0) throw "singularity";
+    store(out, 1 / c, 0);
+  } else {
+    const Parts p(y, x);
+    const real d = p.c * p.c * p.ch * p.ch + p.sh * p.sh * p.s * p.s;
+    store(out, p.c * p.ch / d, -p.sh * p.s / d);
+  }
+}
+
+void csch_kernel(scalar_val& out, const scalar_val& z) {
+  const double x = z.rp, y = z.ip;
+  if (std::fabs(x) > RECIPROCAL_UNDERFLOW) {
+    out = {0, 0};
+  } else if (x != 0 && y != 0) {
+    const Parts p(y, x);
+    const real d = p.sh * p.sh * p.c * p.c + p.ch * p.ch * p.s * p.s;
+    store(out, p.c * p.sh / d, -p.s * p.ch / d);
+  } else if (x == 0 && y != 0) {
+    const real s = std::sin(real{y});
+    if (s == 0) throw "singularity";
+    store(out, 0, -1 / s);
+  } else if (x != 0) {
+    store(out, 1 / std::sinh(real{x}), 0);
+  } else {
+    throw "singularity";
+  }
+}

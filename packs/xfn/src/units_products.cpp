@@ -1,0 +1,44 @@
+// Units of products, quotients and sums.
+#include "units_internal.h"
+#include "xfn/units.h"
+
+using namespace xfn_units;
+
+aUnit* DimsLikeMult(ItsAllocator* gc, aUnit* a, aUnit* b) {
+  if (a == sUnitZero) return b;
+  if (b == sUnitZero) return a;
+  UnitPowers sum;
+  for (int k = 0; k < 9; ++k) sum.dims[k] = a->_powers.dims[k] + b->_powers.dims[k];
+  return snapped_unit(gc, sum);
+}
+
+Anyval* DimsLikeMult(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  Anyval* operands[2] = {a, b};
+  for (int k = 0; k < 2; ++k) {
+    if (is_function_like(operands[k])) return error(ctx, "illegal context", k + 1);
+    if (!is_unit(operands[k])) return error(ctx, "Must be a unit", k + 1);
+  }
+  return value(DimsLikeMult(ctx->gc, unit_view(a), unit_view(b)));
+}
+
+aUnit* DimsLikeDiv(ItsAllocator* gc, aUnit* a, const UnitPowers& b) {
+  UnitPowers difference;
+  for (int k = 0; k < 9; ++k) difference.dims[k] = a->_powers.dims[k] - b.dims[k];
+  return snapped_unit(gc, difference);
+}
+
+aUnit* DimsLikeDiv(ItsAllocator* gc, aUnit* a, aUnit* b) {
+  if (b == sUnitZero) return a;
+  if (a == b) return sUnitZero;
+  return DimsLikeDiv(gc, a, b->_powers);
+}
+
+Anyval* DimsLikeDiv(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  if (!is_unit(a)) return patched(ctx, "must be a unit", a, 1);
+  if (!is_unit(b)) return patched(ctx, "must be a unit", b, 2);
+  return value(DimsLikeDiv(ctx->gc, unit_view(a), unit_view(b)));
+}
+
+Anyval* DimsLikePlus(XfnCallContext* ctx, aUnit* a, aUnit* b) {
+  return same_powers(a, b) ? value(a) : error(ctx, "incompatible units");
+}

@@ -1,0 +1,80 @@
+// The pack's exported tables, its implicit-argument list and its registration.
+//
+// Each table is one list of rows (xfn_rows.def, xfn_nu_rows.def). The records are filled by
+// the module's static initialisers, before the function manager can read an export; the
+// shared name objects and signatures of the value model are read then, and nothing changes
+// afterwards.
+#include "xfn/xfn_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+#include "values/errors.h"
+#include "values/identifier_tables.h"
+#include "values/pack_exports.h"
+#include "values/signatures.h"
+#include "xfn/absolute.h"
+#include "xfn/arithmetic.h"
+#include "xfn/constructors.h"
+#include "xfn/determinant.h"
+#include "xfn/factorial.h"
+#include "xfn/inverse_trig.h"
+#include "xfn/list_access.h"
+#include "xfn/parse_anyval.h"
+#include "xfn/powers.h"
+#include "xfn/replacer.h"
+#include "xfn/rounding.h"
+#include "xfn/trig.h"
+#include "xfn/united_values.h"
+#include "xfn/units.h"
+
+namespace {
+
+constexpr GUID kXfnPack = ts::make_guid("68BF1A5C-0DFF-11D3-BB2A-00104B38A2B5");
+
+template <std::size_t>
+using AnyArg = Anyval*;
+template <std::size_t... I>
+auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
+// Anyval* (XfnCallContext*, Anyval* x N).
+template <std::size_t N>
+using XfnFixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
+
+}  // namespace
+
+// The records are written by this module's static initialisers. They are written into hidden
+// storage and exported under their protocol names as aliases of it, so that no other
+// module's definition of the same name (every pack exports `theXfn`) can take the writes.
+// Read them through the module handle (GetProcAddress), as the function manager does.
+extern "C" {
+__attribute__((visibility("hidden")))
+sCons xfn_origin_list = {reinterpret_cast<sAnyval*>(ORIGIN_sUnIdent), nullptr};
+
+#define XFN_ORIGIN &xfn_origin_list
+#define XFN_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
+#define XFN_FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
+#define XFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
+  {signature, hidden, flags, name, mask, entry, rule},
+
+__attribute__((visibility("hidden"))) sXfnFuncInfo xfn_records[] = {
+#include "xfn_rows.def"
+};
+__attribute__((visibility("hidden"))) sXfnFuncInfo xfn_nu_records[] = {
+#include "xfn_nu_rows.def"
+};
+
+#undef XFN_ROW
+#undef XFN_FIX
+#undef XFN_VAR
+#undef XFN_ORIGIN
+}  // extern "C"
+
+extern sCons ORIGINLIST __attribute__((alias("xfn_origin_list")));
+extern sXfnFuncInfo theXfn[std::size(xfn_records)] __attribute__((alias("xfn_records")));
+const uint32_t numFuncs = std::size(xfn_records);
+extern sXfnFuncInfo theNuXfn[std::size(xfn_nu_records)] __attribute__((alias("xfn_nu_records")));
+const uint32_t numNuFuncs = std::size(xfn_nu_records);
+
+TS_XFN_PACK_REGISTRATION(kXfnPack)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "keys.h"
+#include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/structured_exceptions.h"
 
 namespace matrixlib_detail {
@@ -29,16 +30,7 @@ void SmithDivisor::divide(double xr, double xi, double& qr, double& qi) const {
   }
 }
 
-double modulus(double re, double im) {
-  if (re == 0) return std::fabs(im);
-  if (im == 0) return std::fabs(re);
-  // The squares of two doubles never overflow the extended range; only the narrowing can.
-  const long double r = re;
-  const long double i = im;
-  const long double m = std::sqrt(r * r + i * i);
-  if (m > DBL_MAX) throw SE_FPEOverflow_Exception(STATUS_FLOAT_OVERFLOW, nullptr);
-  return static_cast<double>(m);
-}
+double modulus(double re, double im) { return complex_magnitude(scalar_val{re, im}); }
 
 bool pivots_in_range(const double* pivots, int64_t n, int base) {
   const double low = base;

@@ -7,7 +7,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
-#include "xfn/complex_magnitude.h"
+#include "valuehelpers/complex_magnitude.h"
 #include "xfn/constructors.h"
 #include "xfn/determinant.h"
 #include "xfn/units.h"

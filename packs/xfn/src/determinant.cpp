@@ -11,7 +11,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/errors.h"
 #include "values/work_arrays.h"
-#include "xfn/complex_magnitude.h"
+#include "valuehelpers/complex_magnitude.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "xfn/arithmetic.h"
-#include "xfn/complex_magnitude.h"
+#include "valuehelpers/complex_magnitude.h"
 #include "xfn/powers.h"
 
 namespace {

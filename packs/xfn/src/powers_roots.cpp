@@ -5,7 +5,7 @@
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/vectorize.h"
-#include "xfn/complex_magnitude.h"
+#include "valuehelpers/complex_magnitude.h"
 #include "xfn/constructors.h"
 #include "xfn/powers.h"
 

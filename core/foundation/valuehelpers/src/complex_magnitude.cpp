@@ -1,4 +1,4 @@
-#include "xfn/complex_magnitude.h"
+#include "valuehelpers/complex_magnitude.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,7 +3,18 @@
 #pragma once
 
 #include "matrixlib/eigen.h"
+#include "matrixlib/augment.h"
+#include "matrixlib/extremes.h"
+#include "matrixlib/genvals.h"
+#include "matrixlib/lookup.h"
+#include "matrixlib/pinv.h"
+#include "matrixlib/qr.h"
+#include "matrixlib/rref.h"
+#include "matrixlib/shape.h"
+#include "matrixlib/stack.h"
+#include "matrixlib/submatrix.h"
 #include "values/allocator.h"
+#include "values/identifier_tables.h"
 #include "values/views.h"
 
 // identity(n): the n x n identity for a whole number 1 <= n <= 4096.
@@ -36,3 +47,11 @@ Anyval* normi(XfnCallContext* ctx, Anyval* m);
 // svd(A): U stacked above V (guarded); svds(A): the singular values, descending (unguarded).
 Anyval* svd(XfnCallContext* ctx, Anyval* a);
 Anyval* svds(XfnCallContext* ctx, Anyval* a);
+// The entries of "cols", "-Transpose", "augment", "stack" and "diag" share their names with
+// kernels; the rows take them through these typed pointers. The other shape, look-up and
+// extreme-element entries are declared in their own headers.
+inline constexpr Anyval* (*cols_entry)(XfnCallContext*, Anyval*) = &cols;
+inline constexpr Anyval* (*transpose_entry)(XfnCallContext*, Anyval*) = &transpose;
+inline constexpr Anyval* (*augment_entry)(XfnCallContext*, int32_t, Anyval**) = &augment;
+inline constexpr Anyval* (*stack_entry)(XfnCallContext*, int32_t, Anyval**) = &stack;
+inline constexpr Anyval* (*diag_entry)(XfnCallContext*, Anyval*) = &diag;

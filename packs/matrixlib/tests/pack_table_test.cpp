@@ -16,6 +16,14 @@
 namespace lu_test {
 namespace {
 
+// The pack's exported objects, read through the module (they have protected visibility).
+sCons& TOLLIST = ts::testing::pack_data<sCons>("matrixlib", "TOLLIST");
+sCons& ORIGINLIST = ts::testing::pack_data<sCons>("matrixlib", "ORIGINLIST");
+sCons& BOTHLIST = ts::testing::pack_data<sCons>("matrixlib", "BOTHLIST");
+aIdentifier& identifier_TOL = ts::testing::pack_data<aIdentifier>("matrixlib", "identifier_TOL");
+aString& string_TOL = ts::testing::pack_data<aString>("matrixlib", "string_TOL");
+aString& pack_name(const char* symbol) { return ts::testing::pack_data<aString>("matrixlib", symbol); }
+
 std::span<const sXfnFuncInfo> table() { return ts::testing::pack_tables("matrixlib").classic; }
 
 // The pack's own registration entry (every pack exports one under the same name).
@@ -104,14 +112,14 @@ TEST(PackTable, ImplicitArgumentLists) {
 TEST(PackTable, NameObjects) {
   int count = 0;
 #define MATRIXLIB_CHECK_NAME(name)                  \
-  EXPECT_STREQ(string_##name.data.val, #name);      \
-  EXPECT_TRUE(counts_nul(&string_##name)) << #name; \
+  EXPECT_STREQ(pack_name("string_" #name).data.val, #name);      \
+  EXPECT_TRUE(counts_nul(&pack_name("string_" #name))) << #name; \
   ++count;
   MATRIXLIB_NAMES(MATRIXLIB_CHECK_NAME)
 #undef MATRIXLIB_CHECK_NAME
   EXPECT_EQ(count, 39);
   // Records name the pack's own objects.
-  EXPECT_EQ(record_named("lu")->english_name, &string_lu);
+  EXPECT_EQ(record_named("lu")->english_name, &pack_name("string_lu"));
 }
 
 TEST_F(LuTest, EntriesAreCalledThroughTheirRecords) {

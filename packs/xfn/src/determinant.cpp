@@ -85,35 +85,37 @@ class Scratch {
 
 // Crout's decomposition of the column-major n x n array a in place, with implicit pivoting;
 // returns the parity of the row exchanges. Throws "singularity" for a zero row or a zero pivot
-// before the last column.
+// before the last column. The loops run down columns; every element still receives its
+// subtractions in the same order as in the row-wise formulation, so results are identical.
 template <class T>
 double crout(T* a, int n) {
   auto at = [a, n](int i, int j) -> T& { return a[i + static_cast<int64_t>(j) * n]; };
   Scratch<double> scale(static_cast<uint64_t>(n));
-  for (int i = 0; i < n; ++i) {
-    double big = 0.0;
-    for (int j = 0; j < n; ++j) {
-      const double t = magnitude(at(i, j));
-      if (t > big) big = t;
+  double* big = scale.get();  // zero-filled: the running row maxima
+  for (int j = 0; j < n; ++j) {
+    const T* column = &at(0, j);
+    for (int i = 0; i < n; ++i) {
+      const double t = magnitude(column[i]);
+      if (t > big[i]) big[i] = t;
     }
-    if (big == 0.0) throw "singularity";
-    scale.get()[i] = 1.0 / big;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (big[i] == 0.0) throw "singularity";
+    big[i] = 1.0 / big[i];
   }
   double parity = 1.0;
   for (int j = 0; j < n; ++j) {
     T* column = &at(0, j);
-    for (int i = 0; i < j; ++i) {
-      T sum = column[i];
-      for (int k = 0; k < i; ++k) sum = sum - at(i, k) * column[k];
-      column[i] = sum;
+    // column[i] -= sum over k < min(i, j) of a(i, k) * column[k], taken k by k.
+    for (int k = 0; k < j; ++k) {
+      const T ck = column[k];
+      const T* lower = &at(0, k);
+      for (int i = k + 1; i < n; ++i) column[i] = column[i] - lower[i] * ck;
     }
     double best = 0.0;
     int pivot = j;
     for (int i = j; i < n; ++i) {
-      T sum = column[i];
-      for (int k = 0; k < j; ++k) sum = sum - at(i, k) * column[k];
-      column[i] = sum;
-      const double measure = scale.get()[i] * magnitude(sum);
+      const double measure = scale.get()[i] * magnitude(column[i]);
       if (measure >= best) {
         best = measure;
         pivot = i;

@@ -2,15 +2,9 @@
 #include <cstdint>
 
 #include "values/constants.h"
-#include "xfn/equality_pending.h"
+#include "xfn/equality.h"
 #include "xfn/parse_anyval.h"
 #include "xfn/replacer.h"
-
-// The comparison family defines these. Referred to weakly, so the library links while that
-// family is not built yet; the functions below then report "unknown error".
-Anyval* Equals(XfnCallContext* ctx, Anyval* a, Anyval* b) __attribute__((weak));
-bool DeepEquals(const Anyval* a, const Anyval* b) __attribute__((weak));
-bool IsTrue(const Anyval* v) __attribute__((weak));
 
 namespace {
 
@@ -21,12 +15,6 @@ Anyval* value_of(R* record) {
 
 bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
-void require_equality() {
-  const bool present = static_cast<Anyval* (*)(XfnCallContext*, Anyval*, Anyval*)>(&Equals) &&
-                       &DeepEquals && &IsTrue;
-  if (!present) throw "unknown error";
 }
 
 class PatternMatcher {
@@ -74,12 +62,10 @@ class PatternMatcher {
 
 Anyval* MatchesPattern(XfnCallContext* ctx, ItsAllocator* gc, const char* pattern,
                        Anyval* value) {
-  require_equality();
   return PatternMatcher(ctx, gc).match(parseAnyval(gc, pattern), value);
 }
 
 bool IsInList(Anyval* value, Cons* list) {
-  require_equality();
   for (const sCons* c = list; c != nullptr; c = c->_tl)
     if (DeepEquals(static_cast<const Anyval*>(c->_hd), value)) return true;
   return false;

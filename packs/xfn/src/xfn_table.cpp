@@ -17,15 +17,30 @@
 #include "values/signatures.h"
 #include "xfn/absolute.h"
 #include "xfn/arithmetic.h"
+#include "xfn/array_refs.h"
+#include "xfn/combinatorics.h"
+#include "xfn/comparisons.h"
+#include "xfn/components.h"
 #include "xfn/constructors.h"
 #include "xfn/determinant.h"
+#include "xfn/engine_support.h"
+#include "xfn/equality.h"
+#include "xfn/erf.h"
+#include "xfn/exp_log.h"
 #include "xfn/factorial.h"
 #include "xfn/inverse_trig.h"
 #include "xfn/list_access.h"
+#include "xfn/logical.h"
+#include "xfn/lists.h"
+#include "xfn/mapping.h"
+#include "xfn/normal.h"
 #include "xfn/parse_anyval.h"
 #include "xfn/powers.h"
 #include "xfn/replacer.h"
 #include "xfn/rounding.h"
+#include "xfn/statistics.h"
+#include "xfn/strings.h"
+#include "xfn/summation.h"
 #include "xfn/trig.h"
 #include "xfn/united_values.h"
 #include "xfn/units.h"
@@ -76,5 +91,7 @@ extern sXfnFuncInfo theXfn[std::size(xfn_records)] __attribute__((alias("xfn_rec
 const uint32_t numFuncs = std::size(xfn_records);
 extern sXfnFuncInfo theNuXfn[std::size(xfn_nu_records)] __attribute__((alias("xfn_nu_records")));
 const uint32_t numNuFuncs = std::size(xfn_nu_records);
+static_assert(std::size(xfn_records) == 156 && std::size(xfn_nu_records) == 49,
+              "the built-in pack has 156 and 49 records");
 
 TS_XFN_PACK_REGISTRATION(kXfnPack)

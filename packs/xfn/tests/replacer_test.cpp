@@ -116,17 +116,9 @@ TEST_F(ReplacerTest, TableEntry) {
   }
 }
 
-// The matcher and the list helpers compare through the comparison family's equality; until
-// that family is part of the library they answer "unknown error", and these tests wait.
+// The matcher and the list helpers compare through the comparison family's equality.
 class ReplacerMatching : public ValueTextTest {
  protected:
-  void SetUp() override {
-    try {
-      IsInList(nullptr, nullptr);
-    } catch (const char* key) {
-      GTEST_SKIP() << "the equality functions are not in the library yet (" << key << ")";
-    }
-  }
   std::string match(const char* pattern, const char* value) {
     return show(MatchesPattern(&engine_ctx_, gc(), pattern, parseAnyval(gc(), value)));
   }

@@ -11,6 +11,7 @@
 
 #include "packbroker/function_manager.h"
 #include "platform/registry.h"
+#include "testsupport/pack_table.h"
 #include "value_fixture.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
@@ -22,6 +23,9 @@
 #include "xfn/units.h"
 
 namespace {
+
+// The pack's own name objects, read through the module (they have protected visibility).
+aString& pack_string(const char* symbol) { return ts::testing::pack_data<aString>("xfn", symbol); }
 
 using xfn_test::any;
 using xfn_test::key_of;
@@ -199,23 +203,24 @@ TEST_F(PackTable, SharedNameObjects) {
   // One object per text: the name and the rule of "-tail", the rules of csort and rsort.
   EXPECT_EQ(find("-tail", kClassic)->_Unit, find("-tail", kClassic)->english_name);
   EXPECT_EQ(find("csort", kClassic)->_Unit, find("rsort", kClassic)->_Unit);
-  EXPECT_EQ(find("-DimsLikemkMatrix", kClassic)->english_name, &string_IDimsLikemkMatrix);
+  EXPECT_EQ(find("-DimsLikemkMatrix", kClassic)->english_name, &pack_string("string_IDimsLikemkMatrix"));
 }
 
 TEST_F(PackTable, LengthWordsOfThePackStrings) {
   // The text length plus one, except seven objects that hold the length alone.
   int without_nul = 0;
-#define XFN_CHECK_LENGTH(object, text, counts_nul)                                               \
-  EXPECT_EQ(object.data.len, static_cast<int32_t>(std::strlen(text)) + (counts_nul)) << #object; \
-  EXPECT_STREQ(object.data.val, text);                                                           \
-  EXPECT_EQ(object.type, Str);                                                                   \
+#define XFN_CHECK_LENGTH(object, text, counts_nul)                                            \
+  EXPECT_EQ(pack_string(#object).data.len, static_cast<int32_t>(std::strlen(text)) + (counts_nul)) \
+      << #object;                                                                              \
+  EXPECT_STREQ(pack_string(#object).data.val, text);                                           \
+  EXPECT_EQ(pack_string(#object).type, Str);                                                   \
   without_nul += (counts_nul) == 0 ? 1 : 0;
   XFN_PACK_STRINGS(XFN_CHECK_LENGTH)
 #undef XFN_CHECK_LENGTH
   EXPECT_EQ(without_nul, 7);
-  EXPECT_EQ(string_sin.data.len, 4);
-  EXPECT_EQ(string_IDimsAllowAny.data.len, 13);
-  EXPECT_EQ(string_ImkRange.data.len, 9);
+  EXPECT_EQ(pack_string("string_sin").data.len, 4);
+  EXPECT_EQ(pack_string("string_IDimsAllowAny").data.len, 13);
+  EXPECT_EQ(pack_string("string_ImkRange").data.len, 9);
 }
 
 TEST_F(PackTable, TablesAreComplete) {

@@ -39,12 +39,6 @@ HRESULT CGarbageCollector::Collect() {
 
 HRESULT CGarbageCollector::CollectIfNeeded() { return S_OK; }
 
-// Component data objects come with their own library.
-HRESULT CGarbageCollector::CreateObject(sAnyval*, IUnknown** ret) {
-  if (ret) *ret = nullptr;
-  return E_NOTIMPL;
-}
-
 namespace {
 
 template <class T>

@@ -66,14 +66,6 @@ TEST_F(CollectorTest, MethodsWithoutEffectAnswerOk) {
   EXPECT_GT(GC_get_gc_no(), collections);
 }
 
-TEST_F(CollectorTest, LaterIssuesAnswerNotImplemented) {
-  sString* s = nullptr;
-  ASSERT_EQ(alloc()->mkString(&s, "x"), S_OK);
-  IUnknown* object = reinterpret_cast<IUnknown*>(1);
-  EXPECT_EQ(gc()->CreateObject(reinterpret_cast<sAnyval*>(s), &object), E_NOTIMPL);
-  EXPECT_EQ(object, nullptr);
-}
-
 TEST_F(CollectorTest, FrameRootBelongsToTheObject) {
   sXfnFrame* frame = nullptr;
   sXfnFrame** root = nullptr;

@@ -5,6 +5,7 @@
 // values/pack_exports.h, written once as data in src/xfn_rows.def and src/xfn_nu_rows.def.
 #pragma once
 
+#include "values/pack_exports.h"
 #include "values/records.h"
 #include "values/views.h"
 
@@ -161,9 +162,9 @@
   X(string_bugme, "bugme", 1)                                                                      \
   X(string_bugme2, "bugme2", 1)
 
-#define XFN_DECLARE_PACK_STRING(object, text, counts_nul) extern aString object;
+#define XFN_DECLARE_PACK_STRING(object, text, counts_nul) TS_XFN_PACK_VISIBLE extern aString object;
 XFN_PACK_STRINGS(XFN_DECLARE_PACK_STRING)
 #undef XFN_DECLARE_PACK_STRING
 
 // Implicit-argument list of the records that receive the worksheet's ORIGIN.
-extern sCons ORIGINLIST;
+TS_XFN_PACK_VISIBLE extern sCons ORIGINLIST;

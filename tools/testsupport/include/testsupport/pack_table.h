@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "platform/module.h"
@@ -30,6 +31,15 @@ inline PackTables pack_tables(const char* module) {
   t.classic = read("theXfn", "numFuncs");
   t.newer = read("theNuXfn", "numNuFuncs");
   return t;
+}
+
+// An object a pack exports by name (every pack exports some of the same names, so test
+// programs read them through the module, as the engine does). Aborts when missing.
+template <class T>
+T& pack_data(const char* module, const char* symbol) {
+  T* object = ts::module_symbol_data<T>(LoadLibraryA(module), symbol);
+  if (!object) std::abort();
+  return *object;
 }
 
 }  // namespace ts::testing

@@ -1,0 +1,16 @@
+// The component data module: its classes and the exported entry points.
+#include "data_matrix.h"
+#include "platform/com_server.h"
+
+namespace {
+
+const ts::ClassEntry kClasses[] = {
+    {CLSID_CRealMatrix, nullptr, "CRealMatrix Class", lwdata::create_real_matrix, nullptr,
+     "Apartment"},
+    {CLSID_CComplexMatrix, nullptr, "CComplexMatrix Class", lwdata::create_complex_matrix,
+     nullptr, "Apartment"},
+};
+
+}  // namespace
+
+TS_COM_SERVER(kClasses)

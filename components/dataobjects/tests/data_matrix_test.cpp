@@ -1,0 +1,144 @@
+// CRealMatrix and CComplexMatrix: creation by CLSID, sizing, bounds, locks, clones and the
+// refusals.
+#include "data_matrix.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/class_table.h"
+#include "platform/com_object.h"
+#include "testsupport/scoped_home.h"
+
+namespace {
+
+ts::ComPtr<ILW2DData> created(REFCLSID clsid) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  ts::ComPtr<ILW2DData> object;
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ILW2DData::iid,
+                             reinterpret_cast<void**>(&object)),
+            S_OK);
+  return object;
+}
+
+template <class I>
+ts::ComPtr<I> as(const ts::ComPtr<ILW2DData>& object) {
+  ts::ComPtr<I> out;
+  object.QueryInterface(out);
+  return out;
+}
+
+TEST(DataMatrix, RealAndComplexClassesByClsid) {
+  struct Case {
+    CLSID clsid;
+    int32_t type;
+    bool imaginary;
+  };
+  for (const Case& c : {Case{CLSID_CRealMatrix, 1, false}, Case{CLSID_CComplexMatrix, 3, true}}) {
+    SCOPED_TRACE(c.type);
+    ts::ComPtr<ILW2DData> object = created(c.clsid);
+    ASSERT_TRUE(object);
+    ASSERT_EQ(object->SetSize(3, 2), S_OK);
+    ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
+    ASSERT_TRUE(data);
+    int32_t type = 0;
+    uint32_t dims = 0;
+    uint32_t size = 0;
+    EXPECT_EQ(data->GetType(&type), S_OK);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(data->GetDims(&dims), S_OK);
+    EXPECT_EQ(dims, 2u);
+    EXPECT_EQ(data->GetElementSize(&size), S_OK);
+    EXPECT_EQ(size, 8u);
+    tagLWDATABOUNDS bounds[2] = {};
+    EXPECT_EQ(data->GetBounds(bounds), S_OK);
+    EXPECT_EQ(bounds[0].lLBound, 0);
+    EXPECT_EQ(bounds[0].lUBound, 1);  // columns, the slower dimension
+    EXPECT_EQ(bounds[1].lUBound, 2);
+    EXPECT_EQ(static_cast<bool>(as<ILWDataImag>(object)), c.imaginary);
+    ts::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(object.QueryInterface(unknown), S_OK);
+    ts::ComPtr<IDispatch> none;
+    EXPECT_EQ(object.QueryInterface(none), E_NOINTERFACE);
+  }
+}
+
+TEST(DataMatrix, LocksAreAdvisoryAndPerPlane) {
+  ts::ComPtr<ILW2DData> object = created(CLSID_CComplexMatrix);
+  ASSERT_TRUE(object);
+  ASSERT_EQ(object->SetSize(2, 2), S_OK);
+  ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
+  ts::ComPtr<ILWDataImag> imag = as<ILWDataImag>(object);
+  double* re = nullptr;
+  double* im = nullptr;
+  ASSERT_EQ(data->Lock(&re), S_OK);
+  ASSERT_NE(re, nullptr);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(re[k], 0.0);
+  double* again = re;
+  EXPECT_EQ(data->Lock(&again), S_FALSE);
+  EXPECT_EQ(again, nullptr);
+  ASSERT_EQ(imag->Lock(&im), S_OK);  // its own flag
+  EXPECT_NE(im, re);
+  re[3] = 4.0;
+  im[3] = -4.0;
+  // No resizing under a lock.
+  EXPECT_EQ(object->SetSize(3, 3), E_ACCESSDENIED);
+  EXPECT_EQ(data->Unlock(), S_OK);
+  EXPECT_EQ(object->SetSize(3, 3), E_ACCESSDENIED);
+  EXPECT_EQ(imag->Unlock(), S_OK);
+  ASSERT_EQ(data->Lock(&re), S_OK);
+  EXPECT_EQ(re[3], 4.0);
+  EXPECT_EQ(data->Unlock(), S_OK);
+  EXPECT_EQ(object->SetSize(3, 3), S_OK);
+}
+
+TEST(DataMatrix, CloneIsAnIndependentCopy) {
+  ts::ComPtr<ILW2DData> object = created(CLSID_CComplexMatrix);
+  ASSERT_TRUE(object);
+  ASSERT_EQ(object->SetSize(1, 2), S_OK);
+  ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
+  double* re = nullptr;
+  ASSERT_EQ(data->Lock(&re), S_OK);
+  re[0] = 1.5;
+  re[1] = 2.5;
+
+  ts::ComPtr<ILWDataType> copy;
+  ASSERT_EQ(data->Clone(&copy), S_OK);
+  ASSERT_TRUE(copy);
+  re[0] = 9.0;
+  ASSERT_EQ(data->Unlock(), S_OK);
+  double* copied = nullptr;
+  ASSERT_EQ(copy->Lock(&copied), S_OK);  // the source's lock is not the copy's
+  EXPECT_NE(copied, re);
+  EXPECT_EQ(copied[0], 1.5);
+  EXPECT_EQ(copied[1], 2.5);
+  tagLWDATABOUNDS bounds[2] = {};
+  EXPECT_EQ(copy->GetBounds(bounds), S_OK);
+  EXPECT_EQ(bounds[0].lUBound, 1);
+  EXPECT_EQ(bounds[1].lUBound, 0);
+  ts::ComPtr<ILWDataImag> imag;
+  EXPECT_EQ(copy.QueryInterface(imag), S_OK);
+}
+
+TEST(DataMatrix, Refusals) {
+  ts::ComPtr<ILW2DData> object = created(CLSID_CRealMatrix);
+  ASSERT_TRUE(object);
+  ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
+  double* re = reinterpret_cast<double*>(&re);
+  EXPECT_EQ(data->Lock(&re), E_UNEXPECTED);  // not sized
+  EXPECT_EQ(re, nullptr);
+  for (const auto& [rows, columns] :
+       {std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 5}, std::pair{5, -1}})
+    EXPECT_EQ(object->SetSize(rows, columns), E_INVALIDARG) << rows << " x " << columns;
+  EXPECT_EQ(object->SetSize(1 << 14, 1 << 14), E_OUTOFMEMORY);
+  EXPECT_EQ(object->SetSize(INT32_MAX, INT32_MAX), E_OUTOFMEMORY);
+  EXPECT_EQ(data->Lock(nullptr), E_POINTER);
+  EXPECT_EQ(data->Clone(nullptr), E_POINTER);
+  EXPECT_EQ(data->GetBounds(nullptr), E_POINTER);
+
+  void* aggregated = nullptr;
+  ts::ComPtr<IUnknown> outer = object;
+  EXPECT_EQ(lwdata::create_real_matrix(outer.Get(), IUnknown::iid, &aggregated),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(aggregated, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The built-in "geninv": V diag(1/w) U^T from the singular value decomposition A = U diag(w) V^T.
+#include "matrixlib/pinv.h"
+
+#include <cstdint>
+
+#include "keys.h"
+#include "matrix_values.h"
+#include "matrixlib/svd.h"
+#include "norms_support.h"
+
+using namespace matrixlib_detail;
+using norms_support::error;
+
+const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix** result) {
+  const int m = a->rows();
+  const int n = a->cols();
+  if (m < n) return "number of rows less than number of columns";
+  aMatrix* out = new_matrix(ctx->gc, n, m, false);
+  aMatrix* v = out ? new_matrix(ctx->gc, n, n, false) : nullptr;
+  aMatrix* w = v ? new_matrix(ctx->gc, n, 1, false) : nullptr;
+  if (w == nullptr) return OUT_OF_MEMORY;
+  if (const char* key = svd_decompose(ctx, a, v, w)) return key;
+
+  // Column k of V scaled by 1/w[k], or cleared for a dropped singular value.
+  double* vp = v->data.rvp;
+  for (int64_t k = 0; k < n; ++k) {
+    const double s = w->data.rvp[k];
+    double* column = vp + k * n;
+    if (s > tol && s != 0) {
+      for (int64_t i = 0; i < n; ++i) column[i] /= s;
+    } else {
+      for (int64_t i = 0; i < n; ++i) column[i] = 0.0;
+    }
+  }
+  // Column j of the result: the sum over k of U(j, k) times column k of V.
+  const double* up = a->data.rvp;
+  const int64_t ldu = a->_anr;
+  for (int64_t j = 0; j < m; ++j) {
+    double* target = out->data.rvp + j * n;
+    for (int64_t k = 0; k < n; ++k) {
+      const double u = up[j + k * ldu];
+      const double* column = vp + k * n;
+      for (int64_t i = 0; i < n; ++i) target[i] += column[i] * u;
+    }
+  }
+  *result = out;
+  return nullptr;
+}
+
+Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
+  if (!is_kind(a, Mat)) return error(ctx, "must be array");
+  aMatrix* matrix = as<aMatrix>(a);
+  if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
+  if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
+  try {
+    aMatrix* copy = nullptr;
+    aMatrix* result = nullptr;
+    const char* key = real_copy(ctx, matrix, copy);
+    if (key == nullptr) key = pseudo_inverse(ctx, copy, tolerance, &result);
+    if (key != nullptr) return error(ctx, key);
+    return value(result);
+  } catch (const char* key) {
+    return error(ctx, key);
+  }
+}

@@ -1,0 +1,82 @@
+// The built-ins "qr" ([Q R] side by side) and "rank", and the rank kernel the generalised
+// eigenvalue front ends share.
+#include <algorithm>
+#include <cmath>
+
+#include "matrix_values.h"
+#include "matrixlib/qr.h"
+#include "matrixlib/svd.h"
+#include "norms_support.h"
+#include "values/constants.h"
+#include "values/errors.h"
+#include "values/matrix_helpers.h"
+
+using matrixlib_detail::is_kind;
+using matrixlib_detail::is_nested;
+using matrixlib_detail::value;
+using norms_support::error;
+
+namespace {
+
+constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
+
+// The argument tests both built-ins make after the kind test; null when A may go on.
+Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
+  if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
+  if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  return nullptr;
+}
+
+Anyval* qr_kernel(XfnCallContext* ctx, aMatrix* a) {
+  if (Anyval* e = real_flat_error(ctx, a)) return e;
+  try {
+    aMatrix* q = nullptr;
+    aMatrix* r = nullptr;
+    if (const char* key = givens_qr(ctx, a, &q, &r)) return error(ctx, key);
+    aMatrix* result = nullptr;
+    if (!pack_two_r(ctx, q, r, result) || result == nullptr) return value(sError_OutOfMemory);
+    return value(result);
+  } catch (const char* key) {
+    return error(ctx, key);
+  }
+}
+
+}  // namespace
+
+Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
+  rank = 0;
+  try {
+    const int m = a->rows();
+    const int n = a->cols();
+    aMatrix* work = nullptr;
+    // svd_values wants at least as many rows as columns; the rank is the transpose's.
+    const char* key = m < n ? Mtrans(ctx, a, work) : matrix_copy(ctx, a, work);
+    if (key == nullptr) key = svd_values(work);
+    if (key != nullptr) return error(ctx, key);
+    const double* diagonal = work->data.rvp;
+    if (diagonal == nullptr) return nullptr;  // an all-zero matrix
+    const int64_t step = work->_anr + 1;
+    const double s0 = diagonal[0];
+    if (s0 == 0) return nullptr;
+    const double tol = s0 * std::max(m, n) * MACHINE_EPSILON;
+    for (int i = 0; i < work->cols(); ++i)
+      if (std::fabs(diagonal[i * step]) > tol) ++rank;
+    return nullptr;
+  } catch (const char* key) {
+    return error(ctx, key);
+  }
+}
+
+Anyval* qr(XfnCallContext* ctx, Anyval* a) {
+  if (!is_kind(a, Mat)) return value(patch_error(ctx, "must be array", a, 1));
+  return qr_kernel(ctx, as<aMatrix>(a));
+}
+
+Anyval* rank(XfnCallContext* ctx, Anyval* a) {
+  if (!is_kind(a, Mat)) return error(ctx, "must be array", 1);
+  aMatrix* m = as<aMatrix>(a);
+  if (Anyval* e = real_flat_error(ctx, m)) return e;
+  int r = 0;
+  if (Anyval* e = matrix_rank(ctx, m, r)) return e;
+  return norms_support::real_number(ctx, r);
+}

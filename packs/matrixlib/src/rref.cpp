@@ -1,0 +1,109 @@
+// The built-in "rref": a Gauss-Jordan reduction on a heap copy of the matrix, which the engine
+// may interrupt between columns.
+//
+// Row operations are done column by column: a pivot step updates each later column down its
+// rows with the multipliers saved from the pivot column, the same arithmetic per element as
+// subtracting whole rows.
+#include "matrixlib/rref.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "matrix_values.h"
+#include "matrixlib/norms.h"
+#include "norms_support.h"
+#include "values/constants.h"
+#include "values/engine_callback.h"
+
+using matrixlib_detail::is_kind;
+using matrixlib_detail::is_nested;
+using matrixlib_detail::value;
+using matrixlib_detail::work_array;
+using norms_support::error;
+
+namespace {
+
+constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
+constexpr double TOLERANCE_CAP = 1e-10;
+constexpr const char* INTERRUPTED = "interrupted";
+
+bool interrupted(XfnCallContext* ctx) {
+  return ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
+}
+
+}  // namespace
+
+int gauss_jordan_reduce(XfnCallContext* ctx, double* a, int64_t m, int64_t n, double tol) {
+  auto multipliers = work_array(m);
+  if (!multipliers) throw "out of memory";
+  double* f = multipliers.get();
+  int64_t c = 0;  // the first column still without a pivot
+  for (int64_t r = 0; r < m; ++r) {
+    // The pivot: the first column from c whose largest remaining element exceeds tol.
+    int64_t pc = c;
+    int64_t pr = r;
+    for (;; ++pc) {
+      if (pc >= n) return 0;
+      if (interrupted(ctx)) return 1;
+      const double* column = a + pc * m;
+      pr = r;
+      for (int64_t i = r + 1; i < m; ++i)
+        if (std::fabs(column[i]) > std::fabs(column[pr])) pr = i;
+      if (std::fabs(column[pr]) > tol) break;
+    }
+    if (pr != r) {
+      for (int64_t j = 0; j < n; ++j) std::swap(a[r + j * m], a[pr + j * m]);
+    }
+    double* pivot_column = a + pc * m;
+    const double scale = 1.0 / pivot_column[r];
+    for (int64_t i = 0; i < m; ++i) f[i] = pivot_column[i];
+    for (int64_t i = 0; i < m; ++i) pivot_column[i] = 0.0;
+    pivot_column[r] = 1.0;
+    for (int64_t j = pc + 1; j < n; ++j) {
+      double* column = a + j * m;
+      const double x = column[r] * scale;
+      column[r] = x;
+      for (int64_t i = 0; i < r; ++i) column[i] -= f[i] * x;
+      for (int64_t i = r + 1; i < m; ++i) column[i] -= f[i] * x;
+    }
+    c = pc + 1;
+  }
+  return 0;
+}
+
+Anyval* rref(XfnCallContext* ctx, Anyval* a) {
+  if (!is_kind(a, Mat)) return error(ctx, "must be array", 1);
+  aMatrix* matrix = as<aMatrix>(a);
+  if (matrix->data.rvp == nullptr && matrix->data.ivp == nullptr) return a;
+  if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
+  if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+
+  const int64_t m = matrix->rows();
+  const int64_t n = matrix->cols();
+  auto table = work_array(m * n);
+  if (!table) return error(ctx, "out of memory");
+  const int64_t ld = matrix->_anr;
+  for (int64_t j = 0; j < n; ++j) {
+    if (interrupted(ctx)) return error(ctx, INTERRUPTED);
+    std::copy_n(matrix->data.rvp + j * ld, m, table.get() + j * m);
+  }
+
+  double tol = static_cast<double>(std::max(m, n)) * MACHINE_EPSILON;
+  if (m == n) {
+    double norm = 0.0;
+    if (const char* key = normi_real(ctx, matrix, norm)) return error(ctx, key);
+    tol *= norm;
+  }
+  if (tol > TOLERANCE_CAP) tol = TOLERANCE_CAP;
+
+  try {
+    if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error(ctx, INTERRUPTED);
+    aMatrix* result = matrixlib_detail::new_matrix(ctx->gc, m, n, false);
+    if (result == nullptr) return value(sError_OutOfMemory);
+    std::copy_n(table.get(), m * n, result->data.rvp);
+    return value(result);
+  } catch (const char* key) {
+    return error(ctx, key);
+  }
+}

@@ -1,0 +1,55 @@
+// The transpose operator "-Transpose" and its kernel.
+#include <algorithm>
+
+#include "matrixlib/shape.h"
+#include "shape_values.h"
+#include "values/constants.h"
+#include "values/errors.h"
+
+namespace {
+
+// Square tiles keep both the columns read and the columns written in cache.
+constexpr int64_t TILE = 32;
+
+// Element (i, j) of `from` (rows x cols, column stride `stride`) goes to (j, i) of `to`
+// (cols x rows, packed: column stride cols).
+void transpose_plane(const double* from, int64_t stride, int64_t rows, int64_t cols, double* to) {
+  for (int64_t j0 = 0; j0 < cols; j0 += TILE) {
+    const int64_t j1 = std::min(cols, j0 + TILE);
+    for (int64_t i0 = 0; i0 < rows; i0 += TILE) {
+      const int64_t i1 = std::min(rows, i0 + TILE);
+      for (int64_t i = i0; i < i1; ++i) {
+        double* target = to + i * cols;  // column i of the result
+        for (int64_t j = j0; j < j1; ++j) target[j] = from[i + j * stride];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Anyval* transpose(XfnCallContext* ctx, aMatrix* a) {
+  ItsAllocator* gc = ctx->gc;
+  const int64_t rows = a->rows();
+  const int64_t cols = a->cols();
+  const int64_t n = shape_values::plane_elements(rows, cols);
+  shape_values::Planes planes(gc);
+  const double* from[2] = {a->data.rvp, a->data.ivp};
+  double** to[2] = {&planes.re, &planes.im};
+  for (int p = 0; p < 2; ++p) {
+    if (from[p] == nullptr) continue;
+    if (FAILED(gc->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
+    if (*to[p] == nullptr) return shape_values::value(sError_OutOfMemory);
+    transpose_plane(from[p], a->_anr, rows, cols, *to[p]);
+  }
+  aMatrix* result = planes.adopt(static_cast<int>(cols), static_cast<int>(rows), 0,
+                                 static_cast<uint32_t>(n * 8));
+  if (result == nullptr) return shape_values::value(sError_OutOfMemory);
+  result->_flags |= a->_flags & MATRIX_HAS_EMBEDDED;
+  return shape_values::value(result);
+}
+
+Anyval* transpose(XfnCallContext* ctx, Anyval* a) {
+  if (!shape_values::is_matrix(a)) return shape_values::error(ctx, "must be array", 1);
+  return transpose(ctx, as<aMatrix>(a));
+}

@@ -1,0 +1,42 @@
+#include "shape_values.h"
+
+namespace shape_values {
+
+Anyval* number(ItsAllocator* gc, double re, double im) {
+  sComplex* z = nullptr;
+  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  z->type = Num;
+  z->data = {re, im};
+  return value(z);
+}
+
+int64_t plane_elements(int64_t rows, int64_t cols) {
+  if (rows < 0 || cols < 0) throw "size too large";
+  if (cols != 0 && rows > INT32_MAX / 8 / cols) throw "size too large";
+  return rows * cols;
+}
+
+double* new_plane(ItsAllocator* gc, int64_t n) {
+  double* plane = nullptr;
+  if (FAILED(gc->mkDblVec(&plane, static_cast<int32_t>(n)))) return nullptr;
+  return plane;
+}
+
+bool Planes::make(int64_t n, bool real, bool imag) {
+  if (real && (re = new_plane(gc_, n)) == nullptr) return false;
+  if (imag && (im = new_plane(gc_, n)) == nullptr) {
+    free_plane(gc_, re);
+    re = nullptr;
+    return false;
+  }
+  return true;
+}
+
+aMatrix* Planes::adopt(int rows, int cols, int stride, uint32_t size) {
+  aMatrix* m = stride > 0 ? aMatrix::mk(gc_, rows, cols, stride, re, im, size)
+                          : aMatrix::mk(gc_, rows, cols, re, im, size);
+  if (m != nullptr) re = im = nullptr;
+  return m;
+}
+
+}  // namespace shape_values

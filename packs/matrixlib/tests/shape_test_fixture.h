@@ -1,0 +1,192 @@
+// Shared by the stacking, shape, sub-matrix, extreme-element and look-up tests: the real
+// collector as the allocator, value makers (matrices written row by row as [[a, b], [c, d]],
+// with either plane absent and any stride), readers of results and error values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/class_table.h"
+#include "testsupport/scoped_home.h"
+#include "values/allocator.h"
+#include "values/embedded.h"
+#include "values/views.h"
+
+namespace shape_test {
+
+// The collector, created once per test program by its ProgID from the build's registry.
+inline ItsAllocator* collector() {
+  static ItsAllocator* gc = [] {
+    ts::testing::ScopedHome home(TS_BUILD_HOME);
+    void* object = nullptr;
+    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object)))
+      return static_cast<ItsAllocator*>(nullptr);
+    return static_cast<ItsAllocator*>(object);
+  }();
+  return gc;
+}
+
+template <class R>
+Anyval* value(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
+struct ErrorInfo {
+  std::string key;  // "(not an error)" for any other value
+  int argno = 0;
+  int location = 0;
+  bool operator==(const ErrorInfo&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ErrorInfo& e) {
+  return out << "{\"" << e.key << "\", arg " << e.argno << ", location " << e.location << "}";
+}
+
+inline ErrorInfo error_of(const void* v) {
+  const auto* e = static_cast<const sError*>(v);
+  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0, 0};
+  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
+}
+
+// Element (i, j) of a plane; 0 when the plane is absent.
+inline double re_at(const aMatrix* m, int i, int j) {
+  return m->data.rvp ? m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+inline double im_at(const aMatrix* m, int i, int j) {
+  return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+
+// The elements of a plane row by row, as the matrices of the tests are written.
+inline std::vector<double> rows_of(const aMatrix* m, bool imaginary = false) {
+  std::vector<double> out;
+  for (int i = 0; i < m->rows(); ++i)
+    for (int j = 0; j < m->cols(); ++j) out.push_back(imaginary ? im_at(m, i, j) : re_at(m, i, j));
+  return out;
+}
+
+// The texts of the embedded strings row by row; "#" for a number element.
+inline std::vector<std::string> texts_of(const aMatrix* m) {
+  std::vector<std::string> out;
+  for (int i = 0; i < m->rows(); ++i)
+    for (int j = 0; j < m->cols(); ++j) {
+      const sAnyval* held = embedded_value(re_at(m, i, j));
+      out.push_back(held && held->type == Str ? reinterpret_cast<const sString*>(held)->data.val
+                                              : "#");
+    }
+  return out;
+}
+
+inline const aMatrix* matrix_of(const Anyval* v) {
+  if (v == nullptr || v->type != Mat) {
+    ADD_FAILURE() << "not a matrix: " << error_of(v);
+    return nullptr;
+  }
+  return reinterpret_cast<const aMatrix*>(v);
+}
+
+// A number result's parts; NaNs (and a failed check) for anything else.
+inline scalar_val number_of(const Anyval* v) {
+  if (v == nullptr || v->type != Num) {
+    ADD_FAILURE() << "not a number: " << error_of(v);
+    return {std::nan(""), std::nan("")};
+  }
+  return reinterpret_cast<const sComplex*>(v)->data;
+}
+
+// A stand-in for a function value: only its kind is looked at.
+inline Anyval* function_value() {
+  static sAnyval f{Fun};
+  return reinterpret_cast<Anyval*>(&f);
+}
+inline Anyval* lambda_value() {
+  static sAnyval f{Lam};
+  return reinterpret_cast<Anyval*>(&f);
+}
+
+class ShapeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
+
+  Anyval* num(double re, double im = 0) {
+    sComplex* z = nullptr;
+    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
+    z->type = Num;
+    z->data = {re, im};
+    return value(z);
+  }
+
+  Anyval* str(const char* text) { return value(aString::mk(gc_, text)); }
+
+  Anyval* list() {
+    sList* l = nullptr;
+    EXPECT_EQ(gc_->mkList(&l), S_OK);
+    l->type = List;
+    l->_error = 0;
+    l->_list = nullptr;
+    return value(l);
+  }
+
+  // A rows x cols matrix from its elements row by row; an empty re (im) leaves the real
+  // (imaginary) plane absent. The stride may exceed the row count; the rows past the shape
+  // hold a marker that no result may show.
+  aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
+                  const std::vector<double>& im = {}, int stride = 0) {
+    if (stride == 0) stride = rows;
+    const int32_t n = stride * cols;
+    double* planes[2] = {nullptr, nullptr};
+    const std::vector<double>* given[2] = {&re, &im};
+    for (int k = 0; k < 2; ++k) {
+      if (given[k]->empty()) continue;
+      EXPECT_EQ(gc_->mkDblVec(&planes[k], n), S_OK);
+      for (int64_t e = 0; e < n; ++e) planes[k][e] = PADDING;
+      for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) planes[k][i + j * stride] = (*given[k])[i * cols + j];
+    }
+    sMatrix* m = nullptr;
+    EXPECT_EQ(gc_->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8), S_OK);
+    return static_cast<aMatrix*>(m);
+  }
+
+  // A matrix whose elements, row by row, are strings (embedded) or numbers; flag 2 when
+  // `marked`.
+  using Cell = std::variant<double, const char*>;
+  aMatrix* cells(int rows, int cols, std::initializer_list<Cell> items, bool marked = true,
+                 int stride = 0) {
+    aMatrix* m = matrix(rows, cols, std::vector<double>(static_cast<size_t>(rows) * cols),
+                        {}, stride);
+    int k = 0;
+    for (const Cell& c : items) {
+      double& slot = m->data.rvp[k / cols + static_cast<int64_t>(k % cols) * m->_anr];
+      if (const double* x = std::get_if<double>(&c)) {
+        slot = *x;
+      } else {
+        slot = make_embedded(str(std::get<const char*>(c)));
+      }
+      ++k;
+    }
+    if (marked) m->_flags |= MATRIX_HAS_EMBEDDED;
+    return m;
+  }
+
+  // Stores `held` embedded at (i, j) of m and marks m.
+  static void embed(aMatrix* m, int i, int j, Anyval* held) {
+    m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] = make_embedded(held);
+    m->_flags |= MATRIX_HAS_EMBEDDED;
+  }
+
+  static constexpr double PADDING = -12345.678;
+
+  ItsAllocator* gc_ = collector();
+  XfnCallContext ctx_{gc_, nullptr};
+};
+
+// An argument list for the variadic entries.
+using Args = std::vector<Anyval*>;
+
+}  // namespace shape_test

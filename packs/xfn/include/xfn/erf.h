@@ -1,0 +1,25 @@
+// The error function and the complementary error function of real and complex numbers.
+//
+// The kernels compute in extended precision: real arguments by a continued fraction
+// (|x| > 1.5) or the power series, complex ones by a continued fraction, an asymptotic series
+// or the Maclaurin series, whichever converges fully at the point. They throw no keys;
+// a result beyond the double range raises the overflow flag for the entry's guard.
+#pragma once
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+// erf(z) and erfc(z).
+void Cerf_kernel(scalar_val& out, const scalar_val& z);
+void erfc_kernel(scalar_val& out, const scalar_val& z);
+
+// A new number; element by element over a one-column matrix (tsVectorize).
+aComplex* Cerf(XfnCallContext* ctx, aComplex* z);
+aVector* Cerf(XfnCallContext* ctx, aVector* v);
+aComplex* erfc(XfnCallContext* ctx, aComplex* z);
+aVector* erfc(XfnCallContext* ctx, aVector* v);
+
+// Value entries ("erf", "erfc"): guarded; "illegal context" / "XfnMustBeScalarOrVector" on
+// argument 1 for anything but a number or a one-column matrix.
+Anyval* Cerf(XfnCallContext* ctx, Anyval* z);
+Anyval* erfc(XfnCallContext* ctx, Anyval* z);

@@ -1,0 +1,55 @@
+// Typed overloads and value entries of the Bessel functions.
+#include "numeric_entry.h"
+#include "values/vectorize.h"
+#include "xfn/bessel.h"
+
+namespace {
+
+using xfn_detail::classify;
+using xfn_detail::kind_error;
+using xfn_detail::Operand;
+using xfn_detail::to_any;
+
+// An order and an argument: the order must be a number (tested first), the argument a number
+// or a one-column matrix.
+template <class F>
+Anyval* order_and_argument_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, F f) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const Operand kn = classify(n);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    const Operand kx = classify(x);
+    if (kx == Operand::Number) return to_any(f(ctx, as<aComplex>(n), as<aComplex>(x)));
+    if (kx == Operand::Vector) return to_any(f(ctx, as<aComplex>(n), as<aVector>(x)));
+    return kind_error(ctx, kx, 2, xfn_detail::SCALAR_OR_VECTOR);
+  });
+}
+
+}  // namespace
+
+#define XFN_BESSEL_DEFINE_ONE(name)                                                             \
+  aComplex* name(XfnCallContext* ctx, aComplex* x) {                                            \
+    return xfn_detail::number_result(ctx, name##_kernel, x);                                    \
+  }                                                                                             \
+  aVector* name(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, name##_kernel, v); } \
+  Anyval* name(XfnCallContext* ctx, Anyval* x) {                                                \
+    return xfn_detail::number_or_vector_entry(                                                  \
+        ctx, x, [](XfnCallContext* c, auto* operand) { return name(c, operand); });             \
+  }
+XFN_BESSEL_ONE_ARGUMENT(XFN_BESSEL_DEFINE_ONE)
+#undef XFN_BESSEL_DEFINE_ONE
+
+#define XFN_BESSEL_DEFINE_TWO(name)                                                         \
+  aComplex* name(XfnCallContext* ctx, aComplex* n, aComplex* x) {                           \
+    return xfn_detail::number_result(ctx, name##_kernel, n, x);                             \
+  }                                                                                         \
+  aVector* name(XfnCallContext* ctx, aComplex* n, aVector* v) {                             \
+    return tsVectorize(ctx, name##_kernel, n, v);                                           \
+  }                                                                                         \
+  Anyval* name(XfnCallContext* ctx, Anyval* n, Anyval* x) {                                 \
+    return order_and_argument_entry(ctx, n, x,                                              \
+                                    [](XfnCallContext* c, aComplex* order, auto* operand) { \
+                                      return name(c, order, operand);                       \
+                                    });                                                     \
+  }
+XFN_BESSEL_WITH_ORDER(XFN_BESSEL_DEFINE_TWO)
+#undef XFN_BESSEL_DEFINE_TWO

@@ -1,0 +1,172 @@
+// List and pair primitives, the chain functions and positional access by GetNth.
+#include "xfn/lists.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "lists_internal.h"
+#include "valuehelpers/builtin_entry.h"
+#include "values/errors.h"
+#include "values/identifier_tables.h"
+#include "xfn/arithmetic.h"
+#include "xfn/constructors.h"
+#include "xfn/rounding.h"
+
+using xfn_lists::is_kind;
+using xfn_lists::is_list;
+using xfn_lists::reverse_in_place;
+
+namespace {
+
+template <class R>
+Anyval* any(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
+Cons* chain_of(const sList* list) { return static_cast<Cons*>(list->_list); }
+
+// An error value returned as it is, without argument number.
+Anyval* plain_error(XfnCallContext* ctx, const char* key) {
+  return any(mkError(ctx->gc, key, 0, 0));
+}
+
+}  // namespace
+
+// ---- Guarded entries -------------------------------------------------------------------------
+
+Anyval* car(XfnCallContext* ctx, Anyval* v) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (is_kind(v, APair)) return static_cast<Anyval*>(as<sPair>(static_cast<sAnyval*>(v))->_first);
+    if (!is_list(v)) throw "1.must be list or pair";
+    const sCons* chain = as<sList>(static_cast<sAnyval*>(v))->_list;
+    if (chain == nullptr) throw "1.empty list";
+    return static_cast<Anyval*>(chain->_hd);
+  });
+}
+
+Anyval* cdr(XfnCallContext* ctx, Anyval* v) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (is_kind(v, APair))
+      return static_cast<Anyval*>(as<sPair>(static_cast<sAnyval*>(v))->_second);
+    if (!is_list(v)) throw "1.must be list or pair";
+    const sCons* chain = as<sList>(static_cast<sAnyval*>(v))->_list;
+    if (chain == nullptr) throw "1.empty list";
+    return any(aList::mk(ctx->gc, static_cast<Cons*>(chain->_tl), 0));
+  });
+}
+
+Anyval* cons(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (!is_list(b)) return any(aPair::mk(ctx->gc, a, b));
+    Cons* cell = Cons::mk(ctx->gc, a, chain_of(as<sList>(static_cast<sAnyval*>(b))));
+    return any(aList::mk(ctx->gc, cell, 0));
+  });
+}
+
+Anyval* append_lists(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    for (int32_t k = 0; k < count; ++k)
+      if (!is_list(args[k])) throw "all arguments must be lists";
+    Cons* reversed = nullptr;
+    for (int32_t k = 0; k < count; ++k)
+      for (const sCons* c = as<sList>(static_cast<sAnyval*>(args[k]))->_list; c != nullptr;
+           c = c->_tl)
+        reversed = Cons::mk(ctx->gc, static_cast<Anyval*>(c->_hd), reversed);
+    return any(aList::mk(ctx->gc, reverse_in_place(reversed), 0));
+  });
+}
+
+// ---- Unguarded entries -----------------------------------------------------------------------
+
+Anyval* GetNth(XfnCallContext* ctx, aList* list, aComplex* n) {
+  constexpr double LARGEST_POSITION = 16000000;
+  const double x = n->data.rp;
+  const double k = std::floor(x + 0.1);
+  // Positions before the first element or at or past the end are refused as well.
+  const bool whole = n->data.ip == 0 && std::fabs(x - k) <= 1e-10;  // false for NaN
+  const int length = list_length(list->_list);
+  if (!whole || k < 0 || k > LARGEST_POSITION || k >= length)
+    return any(aError::mk(ctx->gc, "invalid index", 0, 2, nullptr, nullptr));
+  const sCons* cell = list->_list;
+  for (int steps = static_cast<int>(k); steps > 0; --steps) cell = cell->_tl;
+  return static_cast<Anyval*>(cell->_hd);
+}
+
+Anyval* GetNth(XfnCallContext* ctx, Anyval* list, Anyval* n) {
+  if (!is_list(list)) return any(aError::mk(ctx->gc, "must be list", 0, 1, nullptr, nullptr));
+  if (!is_kind(n, Num)) return any(aError::mk(ctx->gc, "invalid index", 0, 2, nullptr, nullptr));
+  return GetNth(ctx, as<aList>(static_cast<sAnyval*>(list)),
+                as<aComplex>(static_cast<sAnyval*>(n)));
+}
+
+aList* ReverseList(XfnCallContext* ctx, aList* list) {
+  return aList::mk(ctx->gc, ReverseConsList(ctx->gc, chain_of(list), nullptr), 0);
+}
+
+Anyval* ReverseList(XfnCallContext* ctx, Anyval* list) {
+  if (!is_list(list)) return plain_error(ctx, "Must be a list");
+  return any(ReverseList(ctx, as<aList>(static_cast<sAnyval*>(list))));
+}
+
+aComplex* all_identifiers(XfnCallContext* ctx, aList* list) {
+  for (const sCons* c = list->_list; c != nullptr; c = c->_tl)
+    if (c->_hd != nullptr && !is_kind(c->_hd, Id)) return mkComplex(ctx, 0, 0);
+  return mkComplex(ctx, 1, 0);
+}
+
+Anyval* all_identifiers(XfnCallContext* ctx, Anyval* list) {
+  if (!is_list(list)) return plain_error(ctx, "Must be a list");
+  return any(all_identifiers(ctx, as<aList>(static_cast<sAnyval*>(list))));
+}
+
+// ---- Chains ----------------------------------------------------------------------------------
+
+Cons* ReverseConsList(ItsAllocator* gc, Cons* chain, Cons* tail) {
+  for (const sCons* c = chain; c != nullptr; c = c->_tl)
+    tail = Cons::mk(gc, static_cast<Anyval*>(c->_hd), tail);
+  return tail;
+}
+
+Cons* cAppendToList(ItsAllocator* gc, Cons* first, Cons* second) {
+  if (first == nullptr) return second;
+  Cons* head = nullptr;
+  Cons* last = nullptr;
+  for (const sCons* c = first; c != nullptr; c = c->_tl) {
+    Cons* cell = Cons::mk(gc, static_cast<Anyval*>(c->_hd), nullptr);
+    if (last == nullptr)
+      head = cell;
+    else
+      last->_tl = cell;
+    last = cell;
+  }
+  last->_tl = second;
+  return head;
+}
+
+aList* AppendToList(XfnCallContext* ctx, aList* a, aList* b) {
+  Cons* first = a != nullptr ? chain_of(a) : nullptr;
+  Cons* second = b != nullptr ? chain_of(b) : nullptr;
+  return aList::mk(ctx->gc, cAppendToList(ctx->gc, first, second), 0);
+}
+
+aIdentifier* identifier_or_subscript_op(Anyval* v) {
+  if (is_kind(v, Id)) return as<aIdentifier>(static_cast<sAnyval*>(v));
+  if (!is_list(v)) return nullptr;
+  const sCons* first = as<sList>(static_cast<sAnyval*>(v))->_list;
+  if (first == nullptr || !is_kind(first->_hd, Id)) return nullptr;
+  const char* name = as<aIdentifier>(first->_hd)->name();
+  if (name == nullptr || std::strcmp(name, subscript_STRING) != 0) return nullptr;
+  const sCons* second = first->_tl;
+  if (second == nullptr || !is_kind(second->_hd, Id)) return nullptr;
+  return as<aIdentifier>(second->_hd);
+}
+
+Anyval* ColFromIndex(XfnCallContext* ctx, Anyval* a, Anyval*, Anyval* c) {
+  Anyval* quotient = div(ctx, a, c);
+  if (is_kind(quotient, Err)) return quotient;
+  return floor(ctx, quotient);
+}
+
+aComplex* ColFromIndex(XfnCallContext* ctx, aComplex* a, aComplex*, aComplex* c) {
+  return floor(ctx, div(ctx, a, c));
+}

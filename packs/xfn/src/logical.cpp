@@ -1,0 +1,115 @@
+// The Boolean operators and the kind tests.
+#include "xfn/logical.h"
+
+#include "engine_support_values.h"
+#include "valuehelpers/builtin_entry.h"
+#include "xfn/constructors.h"
+
+using xfn_support::fail;
+using xfn_support::is_kind;
+using xfn_support::new_truth;
+using xfn_support::number_truth;
+
+namespace {
+
+constexpr const char* INVALID = "invalid arguments";
+
+template <class T>
+Anyval* any(T* v) {
+  return reinterpret_cast<Anyval*>(v);
+}
+
+aComplex* truth(XfnCallContext* ctx, bool b) { return mkComplex(ctx, b ? 1.0 : 0.0, 0.0); }
+
+// The truth of the right operand of a short-circuit form, evaluated with the placeholder 0.
+Anyval* right_operand(XfnCallContext* ctx, aLambda* f, const char* failed_key) {
+  Anyval* r = xfn_support::call_function(ctx, any(f), 0.0);
+  if (r == nullptr) return fail(ctx, failed_key);
+  if (is_kind(r, Err)) return r;
+  if (!is_kind(r, Num)) return fail(ctx, INVALID, 2);
+  return new_truth(ctx, number_truth(as<sComplex>(r)->data));
+}
+
+// Both arguments numbers ("invalid arguments" on the first that is not), then the typed form.
+template <class F>
+Anyval* two_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b, F f) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
+    if (!is_kind(b, Num)) return fail(ctx, INVALID, 2);
+    return any(f(ctx, as<aComplex>(a), as<aComplex>(b)));
+  });
+}
+
+// The short-circuit entries: a number, then a lambda.
+template <class F>
+Anyval* short_circuit(XfnCallContext* ctx, Anyval* a, Anyval* f, F typed) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
+    if (!is_kind(f, Lam)) return fail(ctx, "illegal context", 2);
+    return typed(ctx, as<aComplex>(a), as<aLambda>(f));
+  });
+}
+
+Anyval* kind_test(XfnCallContext* ctx, Anyval* v, BaseType kind) {
+  return new_truth(ctx, is_kind(v, kind));
+}
+
+}  // namespace
+
+Anyval* and_(XfnCallContext* ctx, aComplex* a, aLambda* f) {
+  if (!number_truth(a->data)) return any(truth(ctx, false));
+  return right_operand(ctx, f, "and: function call failed");
+}
+
+Anyval* or_(XfnCallContext* ctx, aComplex* a, aLambda* f) {
+  if (number_truth(a->data)) return any(truth(ctx, true));
+  return right_operand(ctx, f, "or: function call failed");
+}
+
+aComplex* and_function(XfnCallContext* ctx, aComplex* a, aComplex* b) {
+  return truth(ctx, number_truth(a->data) && number_truth(b->data));
+}
+aComplex* or_function(XfnCallContext* ctx, aComplex* a, aComplex* b) {
+  return truth(ctx, number_truth(a->data) || number_truth(b->data));
+}
+aComplex* xor_(XfnCallContext* ctx, aComplex* a, aComplex* b) {
+  return truth(ctx, number_truth(a->data) != number_truth(b->data));
+}
+aComplex* not_(XfnCallContext* ctx, aComplex* a) { return truth(ctx, !number_truth(a->data)); }
+
+Anyval* and_(XfnCallContext* ctx, Anyval* a, Anyval* f) {
+  return short_circuit(ctx, a, f, [](XfnCallContext* c, aComplex* x, aLambda* g) {
+    return and_(c, x, g);
+  });
+}
+Anyval* or_(XfnCallContext* ctx, Anyval* a, Anyval* f) {
+  return short_circuit(ctx, a, f, [](XfnCallContext* c, aComplex* x, aLambda* g) {
+    return or_(c, x, g);
+  });
+}
+
+Anyval* and_function(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return two_numbers(ctx, a, b, [](XfnCallContext* c, aComplex* x, aComplex* y) {
+    return and_function(c, x, y);
+  });
+}
+Anyval* or_function(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return two_numbers(ctx, a, b, [](XfnCallContext* c, aComplex* x, aComplex* y) {
+    return or_function(c, x, y);
+  });
+}
+Anyval* xor_(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return two_numbers(ctx, a, b,
+                     [](XfnCallContext* c, aComplex* x, aComplex* y) { return xor_(c, x, y); });
+}
+Anyval* not_(XfnCallContext* ctx, Anyval* a) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
+    return any(not_(ctx, as<aComplex>(a)));
+  });
+}
+
+Anyval* IsScalar(XfnCallContext* ctx, Anyval* v) { return kind_test(ctx, v, Num); }
+Anyval* IsArray(XfnCallContext* ctx, Anyval* v) { return kind_test(ctx, v, Mat); }
+Anyval* IsString(XfnCallContext* ctx, Anyval* v) { return kind_test(ctx, v, Str); }
+Anyval* IsLambda(XfnCallContext* ctx, Anyval* v) { return kind_test(ctx, v, Lam); }

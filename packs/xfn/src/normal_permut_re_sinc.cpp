@@ -1,0 +1,129 @@
+// Permutations, the real part and sinc.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "numeric_entry.h"
+#include "values/vectorize.h"
+#include "xfn/constructors.h"
+#include "xfn/normal.h"
+#include "xfn/trig.h"
+
+using xfn_detail::classify;
+using xfn_detail::kind_error;
+using xfn_detail::Operand;
+using xfn_detail::to_any;
+
+namespace {
+
+constexpr double LARGEST_EXACT_N = 9e15;
+constexpr double LARGEST_N = 1e153;
+constexpr double LARGEST_K = 170;
+constexpr long double LARGEST_PERMUTATION = 1e307L;
+constexpr double SINC_ONE_WITHIN = 1e-12;
+
+}  // namespace
+
+void permut_kernel(scalar_val& out, const scalar_val& n, const scalar_val& k) {
+  if (n.ip != 0) throw "1.must be integer";
+  if (k.ip != 0) throw "2.must be integer";
+  if (n.rp > LARGEST_EXACT_N) throw n.rp > LARGEST_N ? "overflow" : "significance lost";
+  if (!isBigInteger(n.rp)) throw "1.must be integer";
+  if (k.rp > LARGEST_EXACT_N) throw "domain error";
+  if (!isBigInteger(k.rp)) throw "2.must be integer";
+  const double whole_n = std::floor(n.rp + 0.1);
+  const double whole_k = std::floor(k.rp + 0.1);
+  if (whole_n < 0) throw "1.must be positive";
+  if (whole_k < 0) throw "2.must be positive";
+  if (whole_k > whole_n) throw "domain error";
+  if (whole_k > LARGEST_K) throw "overflow";
+  long double product = 1;
+  for (int i = 0; i < static_cast<int>(whole_k); ++i) {
+    product *= whole_n - i;
+    if (product > LARGEST_PERMUTATION) throw "overflow";
+  }
+  out = {static_cast<double>(product), 0};
+}
+
+void sinc_kernel(scalar_val& out, const scalar_val& z) {
+  if (std::fabs(z.rp) < SINC_ONE_WITHIN && std::fabs(z.ip) < SINC_ONE_WITHIN) {
+    out = {1, 0};
+    return;
+  }
+  scalar_val s{};
+  sin_kernel(s, z);
+  // sin(z) / z, divided as the reciprocal divides: the ratio in extended precision.
+  const long double sr = s.rp;
+  const long double si = s.ip;
+  const long double c = z.rp;
+  const long double b = z.ip;
+  long double re = 0;
+  long double im = 0;
+  if (b == 0) {
+    re = sr == 0 ? 0 : sr / c;
+    im = si == 0 ? 0 : si / c;
+  } else if (c == 0) {
+    re = si / b;
+    im = -sr / b;
+  } else if (std::fabs(b) > std::fabs(c)) {
+    const long double r = b / c;
+    const long double d = c + b * r;
+    re = (sr + si * r) / d;
+    im = (si - sr * r) / d;
+  } else {
+    const long double r = c / b;
+    const long double d = b + c * r;
+    re = (sr * r + si) / d;
+    im = (si * r - sr) / d;
+  }
+  out = {static_cast<double>(re), static_cast<double>(im)};
+}
+
+aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
+  return xfn_detail::number_result(ctx, permut_kernel, n, k);
+}
+
+aComplex* sinc(XfnCallContext* ctx, aComplex* z) {
+  return xfn_detail::number_result(ctx, sinc_kernel, z);
+}
+
+aVector* sinc(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, sinc_kernel, v); }
+
+aComplex* Re(XfnCallContext* ctx, aComplex* z) { return mkComplex(ctx, z->data.rp, 0); }
+
+aMatrix* Re(XfnCallContext* ctx, aMatrix* m) {
+  if (xfn_detail::holds_embedded(m)) throw "1.may not be nested";
+  const int stride = m->_anr;
+  const int64_t n = int64_t{stride} * m->cols();
+  double* plane = nullptr;  // absent: the new matrix's plane is made as zeros
+  if (m->data.rvp != nullptr && n > 0) {
+    plane = aMatrix::mkDbl(ctx->gc, static_cast<int>(n));
+    std::copy(m->data.rvp, m->data.rvp + n, plane);
+  }
+  return aMatrix::mk(ctx->gc, m->rows(), m->cols(), stride, plane, nullptr,
+                     static_cast<unsigned>(n * 8));
+}
+
+Anyval* sinc(XfnCallContext* ctx, Anyval* z) {
+  return xfn_detail::number_or_vector_entry(
+      ctx, z, [](XfnCallContext* c, auto* operand) { return sinc(c, operand); });
+}
+
+Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const Operand kn = classify(n);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    const Operand kk = classify(k);
+    if (kk != Operand::Number) return kind_error(ctx, kk, 2, xfn_detail::NON_SCALAR);
+    return to_any(permut(ctx, as<aComplex>(n), as<aComplex>(k)));
+  });
+}
+
+Anyval* Re(XfnCallContext* ctx, Anyval* z) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const Operand k = classify(z);
+    if (k == Operand::Number) return to_any(Re(ctx, as<aComplex>(z)));
+    if (k == Operand::Vector || k == Operand::Matrix) return to_any(Re(ctx, as<aMatrix>(z)));
+    return kind_error(ctx, k, 1, "XfnMustBeScalarOrArray");
+  });
+}

@@ -1,0 +1,200 @@
+// The matrix library against reference LAPACK: inverse, solve, determinant, eigenvalues
+// (symmetric and general), eigenvectors and singular values at n = 50, 100, 200 and 400, each
+// operation timed on both sides, then a table of the time ratios product / reference.
+//
+// Benchmarks are named <operation>/<n>/<side> (side: product or lapack), so
+// --benchmark_filter=/200/ runs one order. With --benchmark_repetitions=N the table uses the
+// median of the N runs.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "collector/garbage_collector.h"
+#include "matrix_bench_cases.h"
+#include "matrix_bench_lapack.h"
+#include "platform/class_table.h"
+#include "platform/unknown.h"
+#include "values/allocator.h"
+
+extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
+
+namespace {
+
+using namespace matrix_bench;
+
+constexpr int ORDERS[] = {50, 100, 200, 400};
+constexpr int GOAL_ORDER = 200;
+constexpr const char* SIDES[2] = {"product", "lapack"};
+
+// One collector object for the whole program, made through the module's class factory.
+ItsAllocator* allocator() {
+  static ItsAllocator* gc = [] {
+    ts::ComPtr<IClassFactory> factory;
+    void* object = nullptr;
+    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
+                          reinterpret_cast<void**>(&factory)) != S_OK ||
+        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
+      std::fprintf(stderr, "matrix_bench: cannot create the collector object\n");
+      std::exit(1);
+    }
+    return static_cast<ItsAllocator*>(object);
+  }();
+  return gc;
+}
+
+XfnCallContext* context() {
+  static XfnCallContext ctx{allocator(), nullptr};
+  return &ctx;
+}
+
+std::string key(const std::string& op, int n, const std::string& side) {
+  return op + "/" + std::to_string(n) + "/" + side;
+}
+
+// The largest result difference per operation and order, measured once before the first
+// timing of the product side.
+std::map<std::string, double>& differences() {
+  static std::map<std::string, double> d;
+  return d;
+}
+
+void check_once(const Operation& op, int n, Side& product) {
+  const std::string k = key(op.name, n, "");
+  if (differences().count(k)) return;
+  auto reference = op.reference(problem(n));
+  const char* failed = product.run();
+  if (!failed) failed = reference->run();
+  differences()[k] = failed ? NAN : difference(op, product.result(), reference->result());
+}
+
+void run_side(benchmark::State& state, const Operation& op, int n, bool is_product) {
+  const Problem& p = problem(n);
+  std::unique_ptr<Side> side = is_product ? op.product(context(), p) : op.reference(p);
+  if (is_product) check_once(op, n, *side);
+  for (auto _ : state) {
+    if (const char* failed = side->run()) {
+      state.SkipWithError(failed);
+      break;
+    }
+  }
+}
+
+// The console output as usual, and the CPU time per iteration of every run kept by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration)
+        times_[name].push_back(seconds);
+      else if (run.aggregate_name == "median")
+        medians_[name] = seconds;
+    }
+  }
+
+  // The median CPU time of the runs of `name`; NaN when it did not run.
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    if (it != times_.end() && !it->second.empty()) {
+      std::vector<double> t = it->second;
+      std::sort(t.begin(), t.end());
+      const size_t h = t.size() / 2;
+      return t.size() % 2 ? t[h] : 0.5 * (t[h - 1] + t[h]);
+    }
+    auto m = medians_.find(name);
+    return m != medians_.end() ? m->second : NAN;
+  }
+
+  size_t runs(const std::string& name) const {
+    auto it = times_.find(name);
+    return it != times_.end() ? it->second.size() : 0;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, double> medians_;
+};
+
+void print_ratios(const RatioReporter& reporter) {
+  size_t repeats = 0;
+  for (const Operation& op : operations())
+    for (int n : ORDERS) repeats = std::max(repeats, reporter.runs(key(op.name, n, "product")));
+  std::printf("\nTime ratio product / reference LAPACK (CPU time per call, median of %zu run%s)\n",
+              repeats, repeats == 1 ? "" : "s");
+  std::printf("%-22s", "operation");
+  for (int n : ORDERS) std::printf("  n=%-5d", n);
+  std::printf("  goal@%d  result   max difference\n", GOAL_ORDER);
+  for (const Operation& op : operations()) {
+    std::printf("%-22s", op.name);
+    double at_goal = NAN;
+    double diff = -1.0;
+    for (int n : ORDERS) {
+      const double ratio =
+          reporter.time(key(op.name, n, "product")) / reporter.time(key(op.name, n, "lapack"));
+      if (std::isnan(ratio))
+        std::printf("  %-7s", "-");
+      else
+        std::printf("  %-7.2f", ratio);
+      if (n == GOAL_ORDER) at_goal = ratio;
+      auto d = differences().find(key(op.name, n, ""));
+      if (d != differences().end()) diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
+    }
+    const char* verdict = std::isnan(at_goal) ? "-" : at_goal <= op.goal ? "met" : "MISSED";
+    std::printf("  %-6.1f  %-7s", op.goal, verdict);
+    if (diff < 0)
+      std::printf("  -\n");
+    else
+      std::printf("  %.1e\n", diff);
+  }
+  std::printf(
+      "max difference: largest |product - reference| relative to the largest reference value\n"
+      "(eigenvectors: also the largest component difference, each vector scaled to a largest\n"
+      "component of 1).\n");
+}
+
+// The file that the reference routines were loaded from, so the run shows which LAPACK it is.
+void print_reference_library() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&dgetrf_), &info) == 0 || info.dli_fname == nullptr) return;
+  char* real = realpath(info.dli_fname, nullptr);
+  std::printf("Reference LAPACK: %s\n", real != nullptr ? real : info.dli_fname);
+  std::free(real);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  print_reference_library();
+  for (const Operation& op : operations()) {
+    for (int n : ORDERS) {
+      for (int s = 0; s < 2; ++s) {
+        const bool is_product = s == 0;
+        benchmark::RegisterBenchmark(key(op.name, n, SIDES[s]).c_str(),
+                                     [&op, n, is_product](benchmark::State& state) {
+                                       run_side(state, op, n, is_product);
+                                     })
+            ->Unit(benchmark::kMicrosecond);
+      }
+    }
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  print_ratios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,514 @@
+// The operations of the matrix benchmark, their inputs and the comparison of their results.
+#include "matrix_bench_cases.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <random>
+
+#include "collector/garbage_collector.h"
+#include "matrix_bench_lapack.h"
+#include "matrixlib/eigen.h"
+#include "matrixlib/inverse.h"
+#include "matrixlib/svd.h"
+#include "platform/unknown.h"
+#include "values/views.h"
+#include "xfn/determinant.h"
+
+namespace matrix_bench {
+
+namespace {
+
+using cd = std::complex<double>;
+
+Problem make_problem(int n) {
+  Problem p;
+  p.n = n;
+  std::mt19937_64 random(20240501u + static_cast<unsigned>(n));
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  // Entries of variance s^2 / 3 give E[det^2] = n! (s^2 / 3)^n; this s makes that 1.
+  const double s = std::sqrt(3.0) * std::exp(-std::lgamma(n + 1.0) / (2.0 * n));
+  const size_t count = static_cast<size_t>(n) * n;
+  p.general.resize(count);
+  for (double& x : p.general) x = s * uniform(random);
+  p.symmetric.resize(count);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      p.symmetric[i + static_cast<size_t>(j) * n] =
+          0.5 * (p.general[i + static_cast<size_t>(j) * n] +
+                 p.general[j + static_cast<size_t>(i) * n]);
+  p.rhs.resize(static_cast<size_t>(n));
+  for (double& x : p.rhs) x = uniform(random);
+  return p;
+}
+
+// A root cell of the collector: the record it holds stays alive.
+class Root {
+ public:
+  explicit Root(ItsAllocator* gc) {
+    if (gc->QueryInterface(IGarbageCollector::iid, reinterpret_cast<void**>(&collector_)) != S_OK ||
+        collector_->AllocHandle(&cell_) != S_OK)
+      throw "no collector handle";
+  }
+  ~Root() { collector_->RemoveHandle(cell_); }
+  Root(const Root&) = delete;
+  Root& operator=(const Root&) = delete;
+  void hold(void* record) { *cell_ = static_cast<sAnyval*>(record); }
+
+ private:
+  ts::ComPtr<IGarbageCollector> collector_;
+  sAnyval** cell_ = nullptr;
+};
+
+// A compact real matrix of the collector, rooted for the side's lifetime.
+class RootedMatrix {
+ public:
+  RootedMatrix(ItsAllocator* gc, const std::vector<double>& source, int rows, int cols)
+      : root_(gc), source_(source), m_(aMatrix::mk(gc, rows, cols, nullptr, nullptr)) {
+    root_.hold(m_);
+    load();
+  }
+  void load() { std::copy(source_.begin(), source_.end(), m_->data.rvp); }
+  aMatrix* get() const { return m_; }
+
+ private:
+  Root root_;
+  const std::vector<double>& source_;
+  aMatrix* m_;
+};
+
+std::vector<cd> real_numbers(const double* x, int64_t count) {
+  return std::vector<cd>(x, x + count);
+}
+
+std::vector<cd> complex_numbers(const double* re, const double* im, int64_t count) {
+  std::vector<cd> out(static_cast<size_t>(count));
+  for (int64_t k = 0; k < count; ++k) out[k] = {re[k], im ? im[k] : 0.0};
+  return out;
+}
+
+// Divides v by its component of largest modulus (the first on ties).
+void scale_to_largest(std::vector<cd>& v) {
+  size_t at = 0;
+  for (size_t i = 1; i < v.size(); ++i)
+    if (std::norm(v[i]) > std::norm(v[at])) at = i;
+  if (v.empty() || v[at] == cd{}) return;
+  const cd d = v[at];
+  for (cd& x : v) x /= d;
+}
+
+// ---- product sides: the library's cores on collector values ----
+
+class ProductSide : public Side {
+ protected:
+  ProductSide(XfnCallContext* ctx, const std::vector<double>& source, int rows, int cols)
+      : ctx_(ctx), input_(ctx->gc, source, rows, cols), output_(ctx->gc) {}
+  aMatrix* input() const { return input_.get(); }
+
+  XfnCallContext* ctx_;
+  RootedMatrix input_;
+  Root output_;
+};
+
+class ProductInverse final : public ProductSide {
+ public:
+  ProductInverse(XfnCallContext* ctx, const Problem& p) : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    result_ = nullptr;
+    const char* key = inv(ctx_, input(), &result_, true);  // the argument stays as it is
+    output_.hold(result_);
+    return key;
+  }
+  Result result() const override {
+    return {real_numbers(result_->data.rvp, int64_t{result_->rows()} * result_->cols()), {}};
+  }
+
+ private:
+  aMatrix* result_ = nullptr;
+};
+
+class ProductSolve final : public ProductSide {
+ public:
+  ProductSolve(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n), b_(ctx->gc, p.rhs, p.n, 1) {}
+  const char* run() override {
+    input_.load();
+    b_.load();
+    return solve_real(input(), b_.get());
+  }
+  Result result() const override {
+    return {real_numbers(b_.get()->data.rvp, b_.get()->rows()), {}};
+  }
+
+ private:
+  RootedMatrix b_;
+};
+
+class ProductDeterminant final : public ProductSide {
+ public:
+  ProductDeterminant(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    try {
+      value_ = det(ctx_, input());  // works on its own copy
+      output_.hold(value_);
+    } catch (const char* key) {
+      return key;
+    }
+    return nullptr;
+  }
+  Result result() const override { return {{cd{value_->data.rp, value_->data.ip}}, {}}; }
+
+ private:
+  aComplex* value_ = nullptr;
+};
+
+class ProductSymmetricValues final : public ProductSide {
+ public:
+  ProductSymmetricValues(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.symmetric, p.n, p.n) {}
+  const char* run() override {
+    input_.load();
+    values_ = nullptr;
+    const char* key = symmetric_eigenvalues(ctx_, input(), &values_);
+    output_.hold(values_);
+    return key;
+  }
+  Result result() const override { return {real_numbers(values_->data.rvp, values_->rows()), {}}; }
+
+ private:
+  aMatrix* values_ = nullptr;
+};
+
+class ProductGeneralValues final : public ProductSide {
+ public:
+  ProductGeneralValues(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    input_.load();
+    values_ = nullptr;
+    const char* key = eval(ctx_, static_cast<aRealMatrix*>(input()), &values_);
+    output_.hold(values_);
+    return key;
+  }
+  Result result() const override {
+    return {complex_numbers(values_->data.rvp, values_->data.ivp, values_->rows()), {}};
+  }
+
+ private:
+  aMatrix* values_ = nullptr;
+};
+
+class ProductEigenvectors final : public ProductSide {
+ public:
+  ProductEigenvectors(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n), vectors_root_(ctx->gc) {}
+  const char* run() override {
+    input_.load();
+    values_ = nullptr;
+    vectors_ = nullptr;
+    const char* key = evec(ctx_, input(), &values_, &vectors_);
+    output_.hold(values_);
+    vectors_root_.hold(vectors_);
+    return key;
+  }
+  Result result() const override {
+    const int n = values_->rows();
+    Result r{complex_numbers(values_->data.rvp, values_->data.ivp, n), {}};
+    for (int k = 0; k < n; ++k) {
+      const int64_t at = int64_t{k} * vectors_->_anr;
+      r.vectors.push_back(complex_numbers(vectors_->data.rvp + at, vectors_->data.ivp + at, n));
+      scale_to_largest(r.vectors.back());
+    }
+    return r;
+  }
+
+ private:
+  Root vectors_root_;
+  aMatrix* values_ = nullptr;
+  aMatrix* vectors_ = nullptr;
+};
+
+class ProductSingularValues final : public ProductSide {
+ public:
+  ProductSingularValues(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    input_.load();
+    return svd_values(input());  // the values land on the diagonal
+  }
+  Result result() const override {
+    const aMatrix* a = input();
+    std::vector<cd> values;
+    for (int k = 0; k < a->cols(); ++k) values.emplace_back(a->data.rvp[k + int64_t{k} * a->_anr]);
+    return {values, {}};
+  }
+};
+
+// ---- reference sides: reference LAPACK on plain arrays ----
+
+class ReferenceSide : public Side {
+ protected:
+  explicit ReferenceSide(const std::vector<double>& source, int n)
+      : source_(source), n_(n), a_(source.size()) {}
+  void load() { std::copy(source_.begin(), source_.end(), a_.begin()); }
+  // The optimal workspace that a query (lwork = -1) reported.
+  void size_work(double optimal) { work_.resize(static_cast<size_t>(std::max(1.0, optimal))); }
+  int lwork() const { return static_cast<int>(work_.size()); }
+
+  const std::vector<double>& source_;
+  int n_;
+  std::vector<double> a_;
+  std::vector<double> work_;
+};
+
+class ReferenceInverse final : public ReferenceSide {
+ public:
+  explicit ReferenceInverse(const Problem& p) : ReferenceSide(p.general, p.n), ipiv_(p.n) {
+    double optimal = 0;
+    const int query = -1;
+    int info = 0;
+    dgetri_(&n_, a_.data(), &n_, ipiv_.data(), &optimal, &query, &info);
+    size_work(optimal);
+  }
+  const char* run() override {
+    load();
+    int info = 0;
+    dgetrf_(&n_, &n_, a_.data(), &n_, ipiv_.data(), &info);
+    if (info != 0) return "dgetrf failed";
+    const int lw = lwork();
+    dgetri_(&n_, a_.data(), &n_, ipiv_.data(), work_.data(), &lw, &info);
+    return info != 0 ? "dgetri failed" : nullptr;
+  }
+  Result result() const override { return {real_numbers(a_.data(), int64_t{n_} * n_), {}}; }
+
+ private:
+  std::vector<int> ipiv_;
+};
+
+class ReferenceSolve final : public ReferenceSide {
+ public:
+  explicit ReferenceSolve(const Problem& p)
+      : ReferenceSide(p.general, p.n), rhs_(p.rhs), b_(p.rhs.size()), ipiv_(p.n) {}
+  const char* run() override {
+    load();
+    std::copy(rhs_.begin(), rhs_.end(), b_.begin());
+    const int nrhs = 1;
+    int info = 0;
+    dgesv_(&n_, &nrhs, a_.data(), &n_, ipiv_.data(), b_.data(), &n_, &info);
+    return info != 0 ? "dgesv failed" : nullptr;
+  }
+  Result result() const override { return {real_numbers(b_.data(), n_), {}}; }
+
+ private:
+  const std::vector<double>& rhs_;
+  std::vector<double> b_;
+  std::vector<int> ipiv_;
+};
+
+class ReferenceDeterminant final : public ReferenceSide {
+ public:
+  explicit ReferenceDeterminant(const Problem& p) : ReferenceSide(p.general, p.n), ipiv_(p.n) {}
+  const char* run() override {
+    load();
+    int info = 0;
+    dgetrf_(&n_, &n_, a_.data(), &n_, ipiv_.data(), &info);
+    if (info < 0) return "dgetrf failed";  // info > 0: an exact zero pivot, the product is 0
+    double d = 1.0;
+    for (int i = 0; i < n_; ++i) {
+      d *= a_[i + static_cast<size_t>(i) * n_];
+      if (ipiv_[i] != i + 1) d = -d;
+    }
+    value_ = d;
+    return nullptr;
+  }
+  Result result() const override { return {{cd{value_}}, {}}; }
+
+ private:
+  std::vector<int> ipiv_;
+  double value_ = 0.0;
+};
+
+class ReferenceSymmetricValues final : public ReferenceSide {
+ public:
+  explicit ReferenceSymmetricValues(const Problem& p)
+      : ReferenceSide(p.symmetric, p.n), w_(p.n) {
+    double optimal = 0;
+    const int query = -1;
+    int info = 0;
+    dsyev_("N", "L", &n_, a_.data(), &n_, w_.data(), &optimal, &query, &info, 1, 1);
+    size_work(optimal);
+  }
+  const char* run() override {
+    load();
+    const int lw = lwork();
+    int info = 0;
+    dsyev_("N", "L", &n_, a_.data(), &n_, w_.data(), work_.data(), &lw, &info, 1, 1);
+    return info != 0 ? "dsyev failed" : nullptr;
+  }
+  Result result() const override { return {real_numbers(w_.data(), n_), {}}; }
+
+ private:
+  std::vector<double> w_;
+};
+
+// dgeev, values only or with the right eigenvectors.
+class ReferenceGeneral final : public ReferenceSide {
+ public:
+  ReferenceGeneral(const Problem& p, bool vectors)
+      : ReferenceSide(p.general, p.n),
+        job_(vectors ? "V" : "N"),
+        wr_(p.n),
+        wi_(p.n),
+        vr_(vectors ? static_cast<size_t>(p.n) * p.n : 1) {
+    double optimal = 0;
+    const int query = -1;
+    call(&optimal, query);
+    size_work(optimal);
+  }
+  const char* run() override {
+    load();
+    return call(work_.data(), lwork()) != 0 ? "dgeev failed" : nullptr;
+  }
+  Result result() const override {
+    Result r{complex_numbers(wr_.data(), wi_.data(), n_), {}};
+    if (*job_ == 'N') return r;
+    for (int k = 0; k < n_; ++k) {
+      const double* x = vr_.data() + static_cast<size_t>(k) * n_;
+      std::vector<cd> v(static_cast<size_t>(n_));
+      if (wi_[k] > 0.0 && k + 1 < n_) {  // the pair's columns hold the real and imaginary parts
+        for (int i = 0; i < n_; ++i) v[i] = {x[i], x[i + n_]};
+      } else if (wi_[k] < 0.0 && k > 0) {
+        for (int i = 0; i < n_; ++i) v[i] = {x[i - n_], -x[i]};
+      } else {
+        for (int i = 0; i < n_; ++i) v[i] = x[i];
+      }
+      scale_to_largest(v);
+      r.vectors.push_back(std::move(v));
+    }
+    return r;
+  }
+
+ private:
+  int call(double* work, int lwork) {
+    const int ldvr = *job_ == 'V' ? n_ : 1;
+    const int ldvl = 1;
+    double vl = 0;
+    int info = 0;
+    dgeev_("N", job_, &n_, a_.data(), &n_, wr_.data(), wi_.data(), &vl, &ldvl, vr_.data(), &ldvr,
+           work, &lwork, &info, 1, 1);
+    return info;
+  }
+
+  const char* job_;
+  std::vector<double> wr_;
+  std::vector<double> wi_;
+  std::vector<double> vr_;
+};
+
+class ReferenceSingularValues final : public ReferenceSide {
+ public:
+  explicit ReferenceSingularValues(const Problem& p) : ReferenceSide(p.general, p.n), s_(p.n) {
+    double optimal = 0;
+    const int query = -1;
+    call(&optimal, query);
+    size_work(optimal);
+  }
+  const char* run() override {
+    load();
+    return call(work_.data(), lwork()) != 0 ? "dgesvd failed" : nullptr;
+  }
+  Result result() const override { return {real_numbers(s_.data(), n_), {}}; }
+
+ private:
+  int call(double* work, int lwork) {
+    const int one = 1;
+    double unused = 0;
+    int info = 0;
+    dgesvd_("N", "N", &n_, &n_, a_.data(), &n_, s_.data(), &unused, &one, &unused, &one, work,
+            &lwork, &info, 1, 1);
+    return info;
+  }
+
+  std::vector<double> s_;
+};
+
+template <class T>
+std::unique_ptr<Side> product(XfnCallContext* ctx, const Problem& p) {
+  return std::make_unique<T>(ctx, p);
+}
+template <class T>
+std::unique_ptr<Side> reference(const Problem& p) {
+  return std::make_unique<T>(p);
+}
+template <bool Vectors>
+std::unique_ptr<Side> reference_general(const Problem& p) {
+  return std::make_unique<ReferenceGeneral>(p, Vectors);
+}
+
+double largest_magnitude(const std::vector<cd>& x) {
+  double m = 0.0;
+  for (const cd& z : x) m = std::max(m, std::abs(z));
+  return m;
+}
+
+// NaN-safe maximum: a NaN difference wins.
+double worse(double a, double b) { return std::isnan(a) || a > b ? a : b; }
+
+}  // namespace
+
+const Problem& problem(int n) {
+  static std::map<int, Problem> made;
+  auto it = made.find(n);
+  if (it == made.end()) it = made.emplace(n, make_problem(n)).first;
+  return it->second;
+}
+
+const std::vector<Operation>& operations() {
+  static const std::vector<Operation> table = {
+      {"inverse", 1.5, Compare::InOrder, product<ProductInverse>, reference<ReferenceInverse>},
+      {"solve", 1.5, Compare::InOrder, product<ProductSolve>, reference<ReferenceSolve>},
+      {"determinant", 1.5, Compare::InOrder, product<ProductDeterminant>,
+       reference<ReferenceDeterminant>},
+      {"eigenvalues_symmetric", 3.0, Compare::AsSet, product<ProductSymmetricValues>,
+       reference<ReferenceSymmetricValues>},
+      {"eigenvalues_general", 3.0, Compare::AsSet, product<ProductGeneralValues>,
+       reference_general<false>},
+      {"eigenvectors", 3.0, Compare::AsSet, product<ProductEigenvectors>,
+       reference_general<true>},
+      {"singular_values", 3.0, Compare::AsSet, product<ProductSingularValues>,
+       reference<ReferenceSingularValues>},
+  };
+  return table;
+}
+
+double difference(const Operation& op, const Result& product, const Result& reference) {
+  const std::vector<cd>& p = product.numbers;
+  const std::vector<cd>& r = reference.numbers;
+  if (p.size() != r.size()) return NAN;
+  const double scale = largest_magnitude(r);
+  double diff = 0.0;
+  if (op.compare == Compare::InOrder) {
+    for (size_t k = 0; k < p.size(); ++k) diff = worse(std::abs(p[k] - r[k]) / scale, diff);
+    return diff;
+  }
+  std::vector<bool> used(r.size(), false);
+  const bool vectors = product.vectors.size() == p.size() && reference.vectors.size() == r.size();
+  for (size_t k = 0; k < p.size(); ++k) {
+    size_t best = r.size();
+    for (size_t j = 0; j < r.size(); ++j)
+      if (!used[j] && (best == r.size() || std::abs(p[k] - r[j]) < std::abs(p[k] - r[best])))
+        best = j;
+    if (best == r.size()) return NAN;
+    used[best] = true;
+    diff = worse(std::abs(p[k] - r[best]) / scale, diff);
+    if (!vectors) continue;
+    const std::vector<cd>& u = product.vectors[k];
+    const std::vector<cd>& v = reference.vectors[best];
+    for (size_t i = 0; i < u.size() && i < v.size(); ++i) diff = worse(std::abs(u[i] - v[i]), diff);
+  }
+  return diff;
+}
+
+}  // namespace matrix_bench

@@ -14,6 +14,7 @@
 
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
@@ -25,17 +26,8 @@ inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
 using cd = std::complex<double>;
 using cld = std::complex<long double>;
 
-// The collector, created once per test program by its ProgID from the build's registry.
-inline ItsAllocator* collector() {
-  static ItsAllocator* gc = [] {
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object)))
-      return static_cast<ItsAllocator*>(nullptr);
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+// The collector of this test program.
+inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 // The engine's call-back as far as the eigen built-ins use it: DeleteIfNeeded is logged.
 class FakeCore final : public IXfnToCore {

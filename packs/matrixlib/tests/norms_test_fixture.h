@@ -14,6 +14,7 @@
 #include "matrixlib/svd.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
@@ -121,17 +122,8 @@ inline Dense reference_inverse(Dense x) {
   return r;
 }
 
-// The collector, created once per test program by its ProgID from the build's registry.
-inline ItsAllocator* shared_allocator() {
-  static ItsAllocator* gc = [] {
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object)))
-      return static_cast<ItsAllocator*>(nullptr);
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+// The collector of this test program.
+inline ItsAllocator* shared_allocator() { return ts::testing::test_collector(); }
 
 class MatrixTest : public ::testing::Test {
  protected:

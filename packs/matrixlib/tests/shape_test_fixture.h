@@ -14,23 +14,15 @@
 
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
 namespace shape_test {
 
-// The collector, created once per test program by its ProgID from the build's registry.
-inline ItsAllocator* collector() {
-  static ItsAllocator* gc = [] {
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object)))
-      return static_cast<ItsAllocator*>(nullptr);
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+// The collector of this test program.
+inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 template <class R>
 Anyval* value(R* record) {

@@ -2,6 +2,7 @@
 #include <gc/gc.h>
 #include <gc/gc_mark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -84,7 +85,7 @@ void push_outside_planes() {
 extern "C" {
 
 double* ts_malloc_outside_plane(size_t n) {
-  // calloc refuses counts whose byte size overflows.
+  if (n > PTRDIFF_MAX / sizeof(double)) return nullptr;  // no such block can exist
   auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
   if (!plane) return nullptr;
   PlaneChange change{plane, n, false};

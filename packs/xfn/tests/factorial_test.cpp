@@ -82,7 +82,7 @@ TEST_F(FactorialTest, EveryValueIsTheNearestDouble) {
 TEST_F(FactorialTest, LargestAndBeyond) {
   const double f170 = factorial(170);
   EXPECT_EQ(f170, 7.257415615307999e306);
-  // The design's figure, a product rounded at every step, lies a few units away.
+  // The figure of a product rounded at every step lies a few units away.
   EXPECT_LE(xfn_test::ulps(f170, 7.257415615307994e306L), 5);
 
   std::feclearexcept(FE_ALL_EXCEPT);

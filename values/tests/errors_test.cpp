@@ -9,6 +9,7 @@
 #include <string>
 
 #include "test_allocator.h"
+#include "testsupport/value_cast.h"
 #include "values/constants.h"
 
 namespace {
@@ -21,10 +22,7 @@ class ErrorsTest : public ::testing::Test {
 
 std::string key_of(const aError* e) { return e->description->data.val; }
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 TEST_F(ErrorsTest, PrefixGivesArgumentNumberOnlyWithoutOne) {
   struct Case {

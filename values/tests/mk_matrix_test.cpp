@@ -6,6 +6,7 @@
 #include <string>
 
 #include "test_allocator.h"
+#include "testsupport/value_cast.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -32,10 +33,7 @@ class MatrixTest : public ::testing::Test {
   }
 };
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 TEST_F(MatrixTest, PlainShapeMakesRealPlaneAndStride) {
   aMatrix* m = aMatrix::mk(&gc, 3, 2, nullptr, nullptr);

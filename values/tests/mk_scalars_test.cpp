@@ -6,6 +6,7 @@
 #include <string>
 
 #include "test_allocator.h"
+#include "testsupport/value_cast.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/views.h"
@@ -17,10 +18,7 @@ class ScalarsTest : public ::testing::Test {
   ts::testing::TestAllocator gc;
 };
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 TEST_F(ScalarsTest, ConsChainsAndLength) {
   EXPECT_EQ(list_length(nullptr), 0);

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "platform/class_table.h"
+#include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_cast.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
@@ -30,38 +32,17 @@ using cld = std::complex<long double>;
 inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 // The engine's call-back as far as the eigen built-ins use it: DeleteIfNeeded is logged.
-class FakeCore final : public IXfnToCore {
+class FakeCore final : public ts::testing::FakeEngine {
  public:
   std::vector<sAnyval*> deleted;
 
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
-  HRESULT EvalLambda(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT RegisterFunction(sAnyval**) override { return E_NOTIMPL; }
-  HRESULT RegisterLocal(sAnyval**) override { return E_NOTIMPL; }
-  HRESULT UnregisterLocal(sAnyval**) override { return E_NOTIMPL; }
-  HRESULT UnregisterFunction() override { return E_NOTIMPL; }
-  HRESULT SetSeed(int32_t) override { return E_NOTIMPL; }
-  HRESULT GetSeed(int32_t*) override { return E_NOTIMPL; }
-  HRESULT ContinuingAction(int32_t) override { return 0; }
   HRESULT DeleteIfNeeded(sAnyval** value) override {
     deleted.push_back(*value);
     return S_OK;
   }
-  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetUnitSystem(int32_t*) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT Compile(sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetExactEquality(int32_t*) override { return E_NOTIMPL; }
 };
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 struct ErrorInfo {
   std::string key;  // "(not an error)" for any other value

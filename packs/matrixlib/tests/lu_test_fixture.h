@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "platform/class_table.h"
+#include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_cast.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
@@ -30,14 +32,10 @@ inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 // The engine's call-back as far as "matrix" uses it: EvalLambda calls `function` with the two
 // numbers of the argument list. Every call is logged.
-class FakeCore final : public IXfnToCore {
+class FakeCore final : public ts::testing::FakeEngine {
  public:
   std::function<sAnyval*(double i, double j)> function;
   std::vector<std::string> log;
-
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
 
   HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
     const auto* i = reinterpret_cast<const sComplex*>(args->_hd);
@@ -57,22 +55,10 @@ class FakeCore final : public IXfnToCore {
     log.push_back(slot == slot_ ? "register local" : "register local (other slot)");
     return S_OK;
   }
-  HRESULT UnregisterLocal(sAnyval**) override { return S_OK; }
   HRESULT UnregisterFunction() override {
     log.push_back("unregister function");
     return S_OK;
   }
-  HRESULT SetSeed(int32_t) override { return S_OK; }
-  HRESULT GetSeed(int32_t*) override { return S_OK; }
-  HRESULT ContinuingAction(int32_t) override { return 0; }
-  HRESULT DeleteIfNeeded(sAnyval**) override { return S_OK; }
-  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetUnitSystem(int32_t*) override { return S_OK; }
-  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT Compile(sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetExactEquality(int32_t*) override { return S_OK; }
 
   // The function value handed to built-ins: a lambda record the fake recognises.
   sLambda* lambda() { return &lambda_; }
@@ -87,10 +73,7 @@ class FakeCore final : public IXfnToCore {
   sAnyval** slot_ = nullptr;
 };
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 struct ErrorInfo {
   std::string key;  // "(not an error)" for any other value

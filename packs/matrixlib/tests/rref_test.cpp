@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "norms_test_fixture.h"
-#include "values/engine_callback.h"
+#include "testsupport/fake_engine.h"
 #include "values/matrix_helpers.h"
 
 namespace norms_test {
@@ -16,35 +16,17 @@ namespace {
 
 // The engine's call-back as far as "rref" uses it: ContinuingAction answers 1 ("interrupted")
 // from its call number `stop_at` on (counting from 1; 0 never), and counts its calls.
-class InterruptingCore final : public IXfnToCore {
+class InterruptingCore final : public ts::testing::FakeEngine {
  public:
   int stop_at = 0;
   int calls = 0;
   int last_argument = -1;
 
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
-  HRESULT EvalLambda(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT RegisterFunction(sAnyval**) override { return S_OK; }
-  HRESULT RegisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterFunction() override { return S_OK; }
-  HRESULT SetSeed(int32_t) override { return S_OK; }
-  HRESULT GetSeed(int32_t*) override { return S_OK; }
   HRESULT ContinuingAction(int32_t may_interrupt) override {
     last_argument = may_interrupt;
     ++calls;
     return stop_at != 0 && calls >= stop_at ? 1 : 0;
   }
-  HRESULT DeleteIfNeeded(sAnyval**) override { return S_OK; }
-  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetUnitSystem(int32_t*) override { return S_OK; }
-  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT Compile(sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetExactEquality(int32_t*) override { return S_OK; }
 };
 
 class RrefTest : public MatrixTest {

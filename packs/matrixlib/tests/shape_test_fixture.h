@@ -15,6 +15,7 @@
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_cast.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
@@ -24,10 +25,7 @@ namespace shape_test {
 // The collector of this test program.
 inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 struct ErrorInfo {
   std::string key;  // "(not an error)" for any other value

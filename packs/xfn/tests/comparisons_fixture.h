@@ -14,6 +14,7 @@
 
 #include "packbroker/function_manager.h"
 #include "platform/class_table.h"
+#include "testsupport/fake_engine.h"
 #include "value_fixture.h"
 #include "values/engine_callback.h"
 #include "values/pack_protocol.h"
@@ -23,7 +24,7 @@ namespace cmp_test {
 using xfn_test::any;
 using Body = std::function<Anyval*(const std::vector<Anyval*>& args)>;
 
-class FakeEngine final : public IXfnToCore {
+class FakeEngine final : public ts::testing::FakeEngine {
  public:
   int32_t exact_equality = 0;
   HRESULT exact_answer = S_OK;
@@ -37,9 +38,6 @@ class FakeEngine final : public IXfnToCore {
 
   void define(const sAnyval* f, Body body) { bodies_[f] = std::move(body); }
 
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
   HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
     std::vector<Anyval*> values;
     std::vector<double> numbers;
@@ -56,12 +54,6 @@ class FakeEngine final : public IXfnToCore {
     *out = it->second(values);
     return S_OK;
   }
-  HRESULT RegisterFunction(sAnyval**) override { return S_OK; }
-  HRESULT RegisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterFunction() override { return S_OK; }
-  HRESULT SetSeed(int32_t) override { return S_OK; }
-  HRESULT GetSeed(int32_t*) override { return S_OK; }
   HRESULT ContinuingAction(int32_t) override {
     ++polls;
     return interrupt_at_poll > 0 && polls >= interrupt_at_poll ? 1 : 0;
@@ -70,12 +62,6 @@ class FakeEngine final : public IXfnToCore {
     offered.push_back(*value);
     return S_OK;
   }
-  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetUnitSystem(int32_t*) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT Compile(sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
   HRESULT GetExactEquality(int32_t* exact) override {
     *exact = exact_equality;
     return exact_answer;

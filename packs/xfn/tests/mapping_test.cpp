@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gc_testing.h"
+#include "testsupport/fake_engine.h"
 #include "value_fixture.h"
-#include "values/engine_callback.h"
 #include "xfn/strings.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::string show(const sAnyval* v) {
 // Function values are lambda records that this engine knows; calling one runs its C++ body on
 // the values of the argument chain. Calls of unknown function values fail, and so does every
 // call past call_limit, so that a built-in that loops cannot hang a test.
-class FakeCore final : public IXfnToCore {
+class FakeCore final : public ts::testing::FakeEngine {
  public:
   using Body = std::function<sAnyval*(const std::vector<sAnyval*>&)>;
   explicit FakeCore(ItsAllocator* gc) : gc_(gc) {}
@@ -103,23 +103,6 @@ class FakeCore final : public IXfnToCore {
     *out = run_result;
     return S_OK;
   }
-
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  uint32_t AddRef() override { return 0; }
-  uint32_t Release() override { return 0; }
-  HRESULT RegisterFunction(sAnyval**) override { return S_OK; }
-  HRESULT RegisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterLocal(sAnyval**) override { return S_OK; }
-  HRESULT UnregisterFunction() override { return S_OK; }
-  HRESULT SetSeed(int32_t) override { return S_OK; }
-  HRESULT GetSeed(int32_t*) override { return S_OK; }
-  HRESULT ContinuingAction(int32_t) override { return 0; }
-  HRESULT DeleteIfNeeded(sAnyval**) override { return S_OK; }
-  HRESULT EvalLambda1(sLambda*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT EvalLambda2(sLambda*, sAnyval*, sAnyval*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetUnitSystem(int32_t*) override { return E_NOTIMPL; }
-  HRESULT EvalLambdaByRef(sLambda*, sCons*, sAnyval**) override { return E_NOTIMPL; }
-  HRESULT GetExactEquality(int32_t*) override { return E_NOTIMPL; }
 
  private:
   ItsAllocator* gc_;

@@ -33,28 +33,6 @@ class GenvalsTest : public MatrixTest {
     return out;
   }
 
-  // |det(M - l N)| / (||M - l N||^(n-1) (||M|| + |l| ||N||)), about the backward error.
-  static long double scaled_determinant(const Dense& a, const Dense& b, cld l) {
-    const int n = a.rows;
-    Dense m(n, n);
-    for (size_t k = 0; k < m.a.size(); ++k) m.a[k] = a.a[k] - l * b.a[k];
-    const long double size = frobenius_norm(m);
-    long double det = 1;
-    for (int k = 0; k < n; ++k) {
-      int p = k;
-      for (int i = k + 1; i < n; ++i)
-        if (std::abs(m(i, k)) > std::abs(m(p, k))) p = i;
-      for (int j = 0; j < n; ++j) std::swap(m(k, j), m(p, j));
-      det *= std::abs(m(k, k));
-      if (m(k, k) == cld(0)) break;
-      for (int i = k + 1; i < n; ++i) {
-        const cld f = m(i, k) / m(k, k);
-        for (int j = k; j < n; ++j) m(i, j) -= f * m(k, j);
-      }
-    }
-    return det / (std::pow(size, n - 1) * (frobenius_norm(a) + std::abs(l) * frobenius_norm(b)));
-  }
-
   // ||M x - l N x|| / (||M|| + |l| ||N||) for a unit column k of x.
   static long double scaled_residual(const Dense& a, const Dense& b, cld l, const Dense& x, int k) {
     long double r2 = 0;

@@ -73,29 +73,6 @@ class QzTest : public MatrixTest {
     return d;
   }
 
-  // |det(A - l B)| / (||A - l B||^(n-1) (||A|| + |l| ||B||)): bounded by the smallest singular
-  // value of A - l B relative to the pencil's size, so it is about the backward error.
-  static long double scaled_determinant(const Dense& a, const Dense& b, cld l) {
-    const int n = a.rows;
-    Dense m(n, n);
-    for (size_t k = 0; k < m.a.size(); ++k) m.a[k] = a.a[k] - l * b.a[k];
-    const long double size = frobenius_norm(m);
-    long double det = 1;
-    for (int k = 0; k < n; ++k) {
-      int p = k;
-      for (int i = k + 1; i < n; ++i)
-        if (std::abs(m(i, k)) > std::abs(m(p, k))) p = i;
-      for (int j = 0; j < n; ++j) std::swap(m(k, j), m(p, j));
-      det *= std::abs(m(k, k));
-      if (m(k, k) == cld(0)) break;
-      for (int i = k + 1; i < n; ++i) {
-        const cld f = m(i, k) / m(k, k);
-        for (int j = k; j < n; ++j) m(i, j) -= f * m(k, j);
-      }
-    }
-    return det / (std::pow(size, n - 1) * (frobenius_norm(a) + std::abs(l) * frobenius_norm(b)));
-  }
-
   // ||A x - l B x|| / ((||A|| + |l| ||B||) ||x||) for column k of the vectors.
   static long double scaled_residual(const Dense& a, const Dense& b, cld l, const Dense& x, int k) {
     const int n = a.rows;

@@ -18,7 +18,7 @@
 #include "arg_reader.h"
 #include "builtin_call.h"
 #include "implicit_args.h"
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "tool_callback.h"
 #include "value_printer.h"

@@ -7,7 +7,7 @@
 #include "entries.h"
 #include "testsupport/pack_table.h"
 #include "matrixlib/pack_table.h"
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "shape_test_fixture.h"
 #include "values/identifier_tables.h"
 #include "values/pack_protocol.h"

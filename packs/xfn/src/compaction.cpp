@@ -1,7 +1,7 @@
 // Compaction of compute requests and of the values inside them.
 #include "xfn/compaction.h"
 
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "value_fixture.h"
 #include "values/signatures.h"
 

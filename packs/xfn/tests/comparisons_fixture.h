@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
 #include "value_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "value_fixture.h"

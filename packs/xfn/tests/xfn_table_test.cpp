@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "platform/registry.h"
 #include "testsupport/pack_table.h"
 #include "value_fixture.h"

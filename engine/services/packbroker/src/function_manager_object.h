@@ -5,7 +5,7 @@
 #include <forward_list>
 
 #include "function_tables.h"
-#include "packbroker/function_manager.h"
+#include "values/function_manager.h"
 #include "platform/com_object.h"
 
 namespace packbroker {

@@ -28,7 +28,7 @@ function(ts_add_tests target)
   target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                                                      ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target}_tests PRIVATE ${target} ts_testsupport ${A_LINKS}
-                        GTest::gtest GTest::gtest_main)
+                        GTest::gtest ts_test_main)
   target_compile_definitions(${target}_tests PRIVATE
     TS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     TS_MODULE_DIR="${TS_MODULE_DIR}"

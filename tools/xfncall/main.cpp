@@ -69,7 +69,7 @@ int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineS
   if (manager->LookupN(name, &record) != S_OK || !record)
     return fail(std::string("no built-in named ") + name);
 
-  std::vector<Anyval*> args;
+  xfncall::Values args;
   for (size_t i = 0; i < texts.size(); ++i) {
     try {
       args.push_back(xfncall::read_arg(gc, texts[i]));

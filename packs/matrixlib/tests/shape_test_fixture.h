@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
@@ -99,7 +100,7 @@ inline Anyval* lambda_value() {
   return reinterpret_cast<Anyval*>(&f);
 }
 
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
 
@@ -177,6 +178,6 @@ class ShapeTest : public ::testing::Test {
 };
 
 // An argument list for the variadic entries.
-using Args = std::vector<Anyval*>;
+using Args = ts::gc_vector<Anyval*>;
 
 }  // namespace shape_test

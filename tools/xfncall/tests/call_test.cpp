@@ -31,7 +31,7 @@ TEST_F(CallTest, ImplicitArgumentsInListOrder) {
   xfncall::EngineSettings settings;
   settings.cwd = "/some/folder";
   settings.origin = 1;
-  const std::vector<Anyval*> values = xfncall::implicit_args(gc(), &tol, settings);
+  const xfncall::Values values = xfncall::implicit_args(gc(), &tol, settings);
   std::vector<std::string> printed;
   for (Anyval* v : values) printed.push_back(xfncall::print_value(v));
   EXPECT_EQ(printed, (std::vector<std::string>{"0.001", "1", "0.001", "\"/some/folder\""}));
@@ -75,7 +75,7 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
   };
   xfncall::ToolCallback callback;
   XfnCallContext ctx{gc(), &callback};
-  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+  xfncall::Values args = {xfncall::make_number(gc(), 1, 0)};
   for (const Case& c : cases) {
     const sXfnFuncInfo record = {Any_to_Any,         nullptr, 0, nullptr, nullptr,
                                  xfn_entry(c.entry), nullptr};
@@ -89,7 +89,7 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
 TEST_F(CallTest, ToolCallbackAnswers) {
   xfncall::ToolCallback callback;
   XfnCallContext ctx{gc(), &callback};
-  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+  xfncall::Values args = {xfncall::make_number(gc(), 1, 0)};
   const sXfnFuncInfo record = {Any_to_Any, nullptr, 0, nullptr, nullptr, xfn_entry(uses_callback),
                                nullptr};
   EXPECT_EQ(xfncall::print_value(xfncall::call_builtin(record, &ctx, args)), "42+1i");

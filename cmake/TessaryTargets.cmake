@@ -17,6 +17,12 @@ function(ts_library)
   ts_add_tests(${A_NAME})
 endfunction()
 
+# Whole-program runs of every test program besides one process per test: shuffled with each
+# of these seeds (0: a new seed each run; gtest prints it), and once with the collector
+# collecting before every TS_GC_STRESS_EVERY-th allocation (label gc_stress).
+set(TS_SHUFFLE_SEEDS "1;2;0" CACHE STRING "Seeds of the shuffled whole-program test runs")
+set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the stress runs")
+
 # ts_add_tests(<target> [LINKS <extra libs>]): tests/*.cpp become <target>_tests.
 function(ts_add_tests target)
   cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
@@ -37,6 +43,20 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+  foreach(seed IN LISTS TS_SHUFFLE_SEEDS)
+    set(_name "${target}.whole_program.shuffled_${seed}")
+    if(seed EQUAL 0)
+      set(_name "${target}.whole_program.shuffled_new_seed")
+    endif()
+    add_test(NAME ${_name}
+             COMMAND ${target}_tests --gtest_shuffle --gtest_random_seed=${seed})
+    set_tests_properties(${_name} PROPERTIES
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program)
+  endforeach()
+  add_test(NAME ${target}.whole_program.gc_stress COMMAND ${target}_tests)
+  set_tests_properties(${target}.whole_program.gc_stress PROPERTIES
+    ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
+    LABELS "whole_program;gc_stress" TIMEOUT 900)
 endfunction()
 
 # ts_register_module(<target>): after each build, the module writes its registrations

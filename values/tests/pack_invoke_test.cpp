@@ -94,6 +94,27 @@ TEST_F(XfnInvokeTest, FixedArityPassesEveryArgumentInOrder) {
   }
 }
 
+// Typed entries: their arguments arrive as the views they take, and a plain integer result
+// comes back as the small integer in place of a record.
+int typed_probe(XfnCallContext* ctx, aComplex* a, aMatrix* b) {
+  ++g_seen.calls;
+  g_seen.ctx = ctx;
+  g_seen.args = {reinterpret_cast<Anyval*>(a), reinterpret_cast<Anyval*>(b)};
+  return -3;
+}
+aComplex* typed_result_probe(XfnCallContext*, Anyval* a) { return reinterpret_cast<aComplex*>(a); }
+
+TEST_F(XfnInvokeTest, TypedEntriesAreCalledThroughTheirOwnType) {
+  const sXfnFuncInfo f = record(Any_Any_to_Any, xfn_typed_entry<&typed_probe>());
+  EXPECT_EQ(xfn_invoke(f, &ctx_, 2, pointers_.data()), reinterpret_cast<Anyval*>(intptr_t{-3}));
+  EXPECT_EQ(g_seen.calls, 1);
+  EXPECT_EQ(g_seen.ctx, &ctx_);
+  EXPECT_EQ(g_seen.args, ts::gc_vector<Anyval*>(pointers_.begin(), pointers_.begin() + 2));
+
+  const sXfnFuncInfo g = record(Any_to_Any, xfn_typed_entry<&typed_result_probe>());
+  EXPECT_EQ(xfn_invoke(g, &ctx_, 1, pointers_.data()), pointers_[0]);
+}
+
 TEST_F(XfnInvokeTest, FixedArityRefusesAnotherCount) {
   const auto probes = make_fixed_probes(std::make_index_sequence<4>{});
   const sXfnFuncInfo f = record(Any_Any_Any_to_Any, probes[3]);

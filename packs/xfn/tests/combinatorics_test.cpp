@@ -207,7 +207,7 @@ TEST_F(Combinatorics, FaultsLeaveNoFlagsBehind) {
 }
 
 TEST_F(Combinatorics, RowsOfThePackTable) {
-  const void* anchor = reinterpret_cast<const void*>(xfn_entry(&gcd_kernel));
+  const void* anchor = reinterpret_cast<const void*>(&gcd_kernel);
   const sXfnFuncInfo* row = xfn_test::pack_record(anchor, "combin", false);
   ASSERT_NE(row, nullptr);
   Anyval* args[] = {number(6), number(3)};

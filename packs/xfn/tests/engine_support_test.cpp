@@ -10,6 +10,7 @@
 
 #include "comparisons_fixture.h"
 #include "gcext/gc_containers.h"
+#include "testsupport/gc_stress.h"
 
 namespace {
 
@@ -150,6 +151,20 @@ TEST_F(EngineSupport, ApplyPutsTheSequenceAfterTheValues) {
   args = {builtin([this](const auto& a) { return number(static_cast<double>(a.size())); }),
           any(list({number(1), number(1)}))};
   EXPECT_EQ(re(apply(ectx(), 2, args.data())), 2);
+}
+
+// Each element of a large matrix becomes a number of its own before the call: collections
+// while they are made must not reclaim the earlier ones.
+TEST_F(EngineSupport, ApplyOnAHundredThousandElements) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(1000));  // many values
+  constexpr int N = 100000;
+  std::vector<double> values(N);
+  for (int k = 0; k < N; ++k) values[k] = k + 0.5;
+  ts::gc_vector<Anyval*> args = {collect(), any(column(values))};
+  Anyval* r = apply(ectx(), 2, args.data());
+  ASSERT_EQ(engine_.calls.size(), 1u);
+  EXPECT_EQ(engine_.calls[0], values);
+  EXPECT_EQ(list_length(as<sList>(r)->_list), N);
 }
 
 TEST_F(EngineSupport, ApplyErrors) {

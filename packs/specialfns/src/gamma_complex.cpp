@@ -60,7 +60,11 @@ scalar_val complexGamma(const scalar_val& z) {
   if (y == 0) w.im = 0;
   cplx g = complexExp(w);
   if (reflect) {
-    const cplx s = complexSine(PI_L * x, PI_L * y);
+    // sin(pi z) from the distance to the nearest whole number, so that no digits of it are
+    // lost near the poles: sin(pi (n + r)) = (-1)^n sin(pi r).
+    const ld n = std::nearbyint(x);
+    cplx s = complexSine(PI_L * (x - n), PI_L * y);
+    if (std::fmod(n, 2.0L) != 0) s = {-s.re, -s.im};
     g = complexMultiply(g, complexDivide({PI_L, 0}, s));
   }
   return {static_cast<double>(g.re), static_cast<double>(g.im)};

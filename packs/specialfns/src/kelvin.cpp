@@ -1,6 +1,7 @@
 // The Kelvin functions ber_n and bei_n: one power series with two sets of phase
-// coefficients, summed in sweeps of four terms.
+// coefficients, summed in sweeps of four terms; Hankel's expansion for large |x|.
 #include <cmath>
+#include <complex>
 
 #include "complex_ops.h"
 #include "keys.h"
@@ -30,9 +31,47 @@ ld kelvin_series(int n, ld x, ld p0, const ld (&W)[4]) {
       f *= k * (n + k);
       sum += p * W[j] / f;
     }
-    if (!(std::fabs(old - sum) >= SERIES_TOLERANCE)) break;
+    // The change must also be small against the sum, or small values keep few digits.
+    const ld change = std::fabs(old - sum);
+    if (change < SERIES_TOLERANCE && change <= SERIES_TOLERANCE * std::fabs(sum)) break;
+    if (!std::isfinite(sum)) break;
   }
   return sum;
+}
+
+// From |x| = 32 on the series loses more than the extended precision can spare (all of it
+// from about 150), so ber_n + i bei_n = J_n(x e^(3 pi i / 4)) comes from Hankel's expansion:
+// J_n(z) = (2 pi z)^(-1/2) (e^(-i w) sum (-i)^k a_k(n) / z^k + e^(i w) sum i^k a_k(n) / z^k),
+// w = z - n pi / 2 - pi / 4, each sum taken to its smallest term.
+constexpr ld ASYMPTOTIC_FROM = 32;
+
+std::complex<ld> kelvin_asymptotic(int n, ld x) {
+  using C = std::complex<ld>;
+  const C z = std::polar(x, 3 * PI_L / 4);
+  const C w = z - static_cast<ld>(n) * PI_L / 2 - PI_L / 4;
+  const ld m = 4.0L * n * n;
+  C minus{1, 0}, plus{1, 0};
+  C term{1, 0};
+  ld last = 1;
+  for (int k = 1; k < SERIES_CAP; ++k) {
+    const ld odd = 2.0L * k - 1;
+    term *= (m - odd * odd) / (8.0L * k) / z;
+    const ld size = std::abs(term);
+    if (size > last || size == 0) break;
+    last = size;
+    const C ik = std::pow(C{0, 1}, k);
+    minus += std::conj(ik) * term;
+    plus += ik * term;
+    if (size < SERIES_TOLERANCE * 1e-4L) break;
+  }
+  const C i{0, 1};
+  return (std::exp(-i * w) * minus + std::exp(i * w) * plus) / std::sqrt(2 * PI_L * z);
+}
+
+// ber_n(x) + i bei_n(x); ber_n(-x) = (-1)^n ber_n(x), and the same for bei.
+std::complex<ld> kelvin_large(int n, ld x) {
+  const std::complex<ld> v = kelvin_asymptotic(n, std::fabs(x));
+  return x < 0 && n % 2 != 0 ? -v : v;
 }
 
 }  // namespace
@@ -40,6 +79,10 @@ ld kelvin_series(int n, ld x, ld p0, const ld (&W)[4]) {
 const char* beiKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_NONNEGATIVE;
+  if (std::fabs(x) >= ASYMPTOTIC_FROM) {
+    *value = kelvin_large(n, x).imag();
+    return nullptr;
+  }
   const ld c = std::cos(n * PI_L / 4), s = std::sin(n * PI_L / 4);
   *value = kelvin_series(n, x, -1, {c, -s, -c, s});
   return nullptr;
@@ -48,6 +91,10 @@ const char* beiKernel(int n, ld x, ld* value) {
 const char* berKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_POSITIVE;
+  if (std::fabs(x) >= ASYMPTOTIC_FROM) {
+    *value = kelvin_large(n, x).real();
+    return nullptr;
+  }
   const ld c = std::cos(n * PI_L / 4), s = std::sin(n * PI_L / 4);
   *value = kelvin_series(n, x, 1, {-s, -c, s, c});
   return nullptr;

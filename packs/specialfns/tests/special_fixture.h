@@ -58,7 +58,12 @@ inline int location_of(const void* v) { return static_cast<const sError*>(v)->_e
 class SpecialTest : public ::testing::Test {
  protected:
   void SetUp() override { std::feclearexcept(FE_ALL_EXCEPT); }
-  void TearDown() override { std::feclearexcept(FE_ALL_EXCEPT); }
+  void TearDown() override {
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+  }
+
+ public:  // the helpers, for the lambdas of table-driven cases
 
   ItsAllocator* gc() { return ts::testing::test_collector(); }
   XfnCallContext* ctx() {

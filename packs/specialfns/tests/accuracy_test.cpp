@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "data/reference_cases.h"
 #include "special_fixture.h"
 #include "specialfns/kernels.h"
 
@@ -16,42 +17,7 @@ using specialfns::ld;
 using specialfns_test::rel_error;
 using specialfns_test::Worst;
 
-struct GammaCase {
-  double x, y;
-  long double re, im;
-};
-struct RealCase {
-  double x;
-  long double value;
-};
-struct PairCase {
-  double a, x;
-  long double value;
-};
-struct TripleCase {
-  double p, q, r;
-  long double value;
-};
-struct QuadCase {
-  double a, b, c, x;
-  long double value;
-};
-struct KelvinCase {
-  int n;
-  double x;
-  long double ber, bei;
-};
-struct SphericalCase {
-  int n;
-  double x;
-  long double value;
-};
-struct AiryCase {
-  double x;
-  long double ai, bi;
-};
-
-#include "data/reference_values.inc"
+using namespace specialfns_reference;
 
 // Named tolerances (relative error). Each is the worst error measured on its table, rounded
 // up, with the cause where it is larger than a few units of 2^-53 (1.1e-16).

@@ -93,6 +93,10 @@ class CoreText {
         return form("%big", text(as<sPair>(v)->_first), text(as<sPair>(v)->_second));
       case Mat:
       case UMat: return show(v);
+      case Rng: {
+        const auto* r = as<sRange>(v);
+        return form("%range", text(r->_initial), text(r->_next) + " " + text(r->_final));
+      }
       case tEnv: return "%env";
       default: return "#" + std::to_string(static_cast<int>(v->type));
     }

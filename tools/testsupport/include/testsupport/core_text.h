@@ -5,7 +5,8 @@
 //   (%localassign t v)  (%while t b)  (%for v r b [stop])  (%sequence s ...)
 //   (%subscript m (i ...))  (%literal x)  %break  %continue  (%onerror x h)  (%return x)
 //   (%vectorize x)  (%symeval F x)  (%numeval x)  (%popmode x)  (%pair a b)  (%united v u)
-//   (%symswitch s n)  (%symexpr "text")  (%function "name")  (%big "re" "im")  [r x c]
+//   (%symswitch s n)  (%symexpr "text")  (%function "name")  (%big texts number)  [r x c]
+//   (%range first next last)
 // Errors are <key @location #argument> (zero parts left out). With `locations`, lists,
 // identifiers, applications and subscripts carry @location when it is not 0. A lambda's size is
 // shown when it differs from its parameter count.

@@ -49,9 +49,5 @@ sXfnFuncInfo theXfn[] = {
 const uint32_t numFuncs = std::size(theXfn);
 static_assert(std::size(theXfn) == 9, "the special-function pack has 9 records");
 
-// No second table. It is defined, empty, so that a look-up of the name in this module does
-// not find the one of the built-in pack that this module links.
-sXfnFuncInfo theNuXfn[1] = {};
-const uint32_t numNuFuncs = 0;
 
 TS_XFN_PACK_REGISTRATION(kSpecialfnsPack)

@@ -1,5 +1,6 @@
 // The Kelvin functions ber_n and bei_n: one power series with two sets of phase
-// coefficients, summed in sweeps of four terms; Hankel's expansion for large |x|.
+// coefficients, summed in sweeps of four terms; for large |x| Hankel's expansion of J_0 and a
+// backward recurrence.
 #include <cmath>
 #include <complex>
 
@@ -40,22 +41,24 @@ ld kelvin_series(int n, ld x, ld p0, const ld (&W)[4]) {
 }
 
 // From |x| = 32 on the series loses more than the extended precision can spare (all of it
-// from about 150), so ber_n + i bei_n = J_n(x e^(3 pi i / 4)) comes from Hankel's expansion:
-// J_n(z) = (2 pi z)^(-1/2) (e^(-i w) sum (-i)^k a_k(n) / z^k + e^(i w) sum i^k a_k(n) / z^k),
-// w = z - n pi / 2 - pi / 4, each sum taken to its smallest term.
-constexpr ld ASYMPTOTIC_FROM = 32;
+// from about 150), so ber_n + i bei_n = J_n(z), z = x e^(3 pi i / 4), comes from J_0(z) by
+// Hankel's expansion, J_0(z) = (2 pi z)^(-1/2) (e^(-i w) sum (-i)^k a_k / z^k + e^(i w) sum
+// i^k a_k / z^k), w = z - pi/4, each sum taken to its smallest term, times J_n(z) / J_0(z) from
+// the backward recurrence J_(k-1) = (2k/z) J_k - J_(k+1), started well above n and |z|.
+constexpr ld LARGE_FROM = 32;
+// n! leaves the extended range beyond this order.
+constexpr int LARGEST_ORDER = 1754;
 
-std::complex<ld> kelvin_asymptotic(int n, ld x) {
-  using C = std::complex<ld>;
-  const C z = std::polar(x, 3 * PI_L / 4);
-  const C w = z - static_cast<ld>(n) * PI_L / 2 - PI_L / 4;
-  const ld m = 4.0L * n * n;
+using C = std::complex<ld>;
+
+C bessel_j0_hankel(C z) {
+  const C w = z - PI_L / 4;
   C minus{1, 0}, plus{1, 0};
   C term{1, 0};
   ld last = 1;
   for (int k = 1; k < SERIES_CAP; ++k) {
     const ld odd = 2.0L * k - 1;
-    term *= (m - odd * odd) / (8.0L * k) / z;
+    term *= -(odd * odd) / (8.0L * k) / z;
     const ld size = std::abs(term);
     if (size > last || size == 0) break;
     last = size;
@@ -68,9 +71,28 @@ std::complex<ld> kelvin_asymptotic(int n, ld x) {
   return (std::exp(-i * w) * minus + std::exp(i * w) * plus) / std::sqrt(2 * PI_L * z);
 }
 
-// ber_n(x) + i bei_n(x); ber_n(-x) = (-1)^n ber_n(x), and the same for bei.
-std::complex<ld> kelvin_large(int n, ld x) {
-  const std::complex<ld> v = kelvin_asymptotic(n, std::fabs(x));
+// ber_n(x) + i bei_n(x) for |x| >= 32; ber_n(-x) = (-1)^n ber_n(x), and the same for bei.
+C kelvin_large(int n, ld x) {
+  const C z = std::polar(std::fabs(x), 3 * PI_L / 4);
+  const C j0 = bessel_j0_hankel(z);
+  C v = j0;
+  if (n > 0) {
+    const ld az = std::fabs(x);
+    const int start = static_cast<int>(std::fmax(n, az) + 40 + 10 * std::cbrt(az));
+    C next{0, 0}, cur{1e-300L, 0}, at_n{0, 0};
+    for (int k = start; k >= 1; --k) {
+      const C prev = (2.0L * k) / z * cur - next;
+      next = cur;
+      cur = prev;
+      if (k - 1 == n) at_n = cur;
+      if (std::abs(cur) > 1e4000L) {
+        cur *= 1e-4000L;
+        next *= 1e-4000L;
+        at_n *= 1e-4000L;
+      }
+    }
+    v = at_n / cur * j0;
+  }
   return x < 0 && n % 2 != 0 ? -v : v;
 }
 
@@ -79,7 +101,8 @@ std::complex<ld> kelvin_large(int n, ld x) {
 const char* beiKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_NONNEGATIVE;
-  if (std::fabs(x) >= ASYMPTOTIC_FROM) {
+  if (n > LARGEST_ORDER) throw OVERFLOW_KEY;
+  if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).imag();
     return nullptr;
   }
@@ -91,7 +114,8 @@ const char* beiKernel(int n, ld x, ld* value) {
 const char* berKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_POSITIVE;
-  if (std::fabs(x) >= ASYMPTOTIC_FROM) {
+  if (n > LARGEST_ORDER) throw OVERFLOW_KEY;
+  if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).real();
     return nullptr;
   }

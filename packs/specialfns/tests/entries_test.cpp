@@ -144,6 +144,7 @@ TEST_F(Entries, ArgumentAndDomainErrorsNameTheirArgument) {
       {"ber(1, [1, 1+i])", [](Entries& t) { return ber(t.ctx(), t.number(1), t.column({1, 1}, {0, 1})); },
        "must be real", 2},
       {"ber(0, 2000)", [](Entries& t) { return ber(t.ctx(), t.number(0), t.number(2000)); }, "overflow", 0},
+      {"bei(1800, 1)", [](Entries& t) { return bei(t.ctx(), t.number(1800), t.number(1)); }, "overflow", 0},
       {"js(1.5, 1)", [](Entries& t) { return js(t.ctx(), t.number(1.5), t.number(1)); }, "must be integer", 1},
       {"js(1, 1+i)", [](Entries& t) { return js(t.ctx(), t.number(1), t.number(1, 1)); }, "must be real", 2},
       {"js(1+i, 1)", [](Entries& t) { return js(t.ctx(), t.number(1, 1), t.number(1)); }, "must be real", 1},

@@ -116,7 +116,7 @@ FontStrippingEnv* new_font_stripping_env(ItsAllocator* gc, Environment* chain) {
 }
 
 FilteringEnv* new_filtering_env(ItsAllocator* gc, Environment* inner, Filter* filter) {
-  return new_environment<FilteringEnv>(gc, gc, inner, filter);
+  return new_environment<FilteringEnv>(gc, inner, filter);
 }
 
 ObserverEnv* new_observer_env(ItsAllocator* gc, Environment* chain, EnvObserver* observer) {

@@ -23,6 +23,22 @@ TEST_F(ComponentTest, MisuseAnswersOneWithANullOutput) {
   EXPECT_EQ(compiler_->Eval(&ctx, 2, nullptr, &out), S_FALSE);
 }
 
+TEST_F(ComponentTest, CreatedThroughTheRegistryByItsProgId) {
+  CLSID clsid{};
+  ASSERT_EQ(ts::clsid_from_progid(PROGID_Compiler, &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_Compiler);
+  void* object = nullptr;
+  ASSERT_EQ(ts::create_object(PROGID_Compiler, ITsxComponent::iid, &object), S_OK);
+  auto* component = static_cast<ITsxComponent*>(object);
+  EXPECT_EQ(component->Initialize(gc()), S_OK);
+  XfnCallContext ctx{gc(), nullptr};
+  sAnyval* inputs[2] = {nullptr, request("(f x)")};
+  sAnyval* out = nullptr;
+  EXPECT_EQ(component->Eval(&ctx, 2, inputs, &out), S_OK);
+  EXPECT_EQ(ts::testing::core_text(out), "(%lambda (x f-f-) (%apply f-f- x) :flags 0x40)");
+  component->Release();
+}
+
 TEST_F(ComponentTest, InitializeNeedsAnAllocatorAndTheUnitsObject) {
   ts::ComPtr<Compiler> fresh = ts::make_com<Compiler>();
   EXPECT_EQ(fresh->Initialize(nullptr), S_FALSE);

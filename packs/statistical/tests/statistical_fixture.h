@@ -51,6 +51,11 @@ inline const sXfnFuncInfo* record_of(const char* name) {
   return nullptr;
 }
 
+template <class R>
+Anyval* as_any(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
 class StatTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -9,7 +9,7 @@ namespace {
 
 class DistributionFrame : public StatTest {
  protected:
-  Anyval* fn() { return as_any(engine.function([](const sCons*) { return nullptr; })); }
+  Anyval* fn() { return as_any(engine.lambda(1, [](ItsAllocator*, std::span<Anyval* const>) -> Anyval* { return nullptr; })); }
 };
 
 struct Expect {

@@ -22,13 +22,13 @@ TEST_F(Generator, SeedOneGivesTheRuntimeSequence) {
   EXPECT_EQ(statistical::uniform_step(ctx()), 18467);
   EXPECT_EQ(statistical::uniform_step(ctx()), 6334);
   EXPECT_EQ(statistical::uniform_step(ctx()), 26500);
-  engine.set_seed(1);
+  engine.SetSeed(1);
   EXPECT_EQ(runif(ctx()), 0.001268419437110424);
   EXPECT_EQ(runif(ctx()), 0.1933230198919773);
-  engine.set_seed(0);
+  engine.SetSeed(0);
   EXPECT_EQ(runif(ctx()), 0.0011668568477034569);
   // Two steps per deviate: seed 0 leads to 38 and 7719.
-  engine.set_seed(0);
+  engine.SetSeed(0);
   EXPECT_EQ(statistical::uniform_step(ctx()), 38);
   EXPECT_EQ(statistical::uniform_step(ctx()), 7719);
 }
@@ -51,12 +51,12 @@ TEST_F(Generator, SeedSetsAndAnswersThePreviousSeed) {
   EXPECT_EQ(real_of(call("Seed", {num(5)})), 1);
   EXPECT_EQ(real_of(call("Seed", {num(5)})), 5);
   EXPECT_EQ(real_of(call("Seed", {num(-7)})), 5);
-  EXPECT_EQ(engine.seed(), -7);
+  EXPECT_EQ(seed(), -7);
   EXPECT_EQ(real_of(call("Seed", {num(1e10)})), -7);
-  EXPECT_EQ(engine.seed(), 0);
+  EXPECT_EQ(seed(), 0);
   // Within 1e-10 of a whole number, and a vanishing imaginary part, are whole.
   call("Seed", {num(42.00000000001, 1e-12)});
-  EXPECT_EQ(engine.seed(), 42);
+  EXPECT_EQ(seed(), 42);
 }
 
 TEST_F(Generator, SeedRefusesWhatIsNotAWholeNumber) {
@@ -65,35 +65,35 @@ TEST_F(Generator, SeedRefusesWhatIsNotAWholeNumber) {
     EXPECT_EQ(e.key, "must be integer");
     EXPECT_EQ(e.argno, 1);
   }
-  EXPECT_EQ(engine.seed(), 1);
+  EXPECT_EQ(seed(), 1);
 }
 
 TEST_F(Generator, SeedReadsSymbolicAndBigNumberTexts) {
   sSymbolicExpression* text = aSymbolicExpression::mk(gc(), "-12", 0);
   EXPECT_EQ(real_of(call("Seed", {as_any(text)})), 1);
-  EXPECT_EQ(engine.seed(), -12);
+  EXPECT_EQ(seed(), -12);
   aBigComplex* big = aBigComplex::mk(gc(), aString::mk(gc(), "77.0"), nullptr);
   call("Seed", {as_any(big)});
-  EXPECT_EQ(engine.seed(), 77);
+  EXPECT_EQ(seed(), 77);
   sSymbolicExpression* words = aSymbolicExpression::mk(gc(), "x+1", 0);
   EXPECT_EQ(error_of(call("Seed", {as_any(words)})).key, "must be integer");
 }
 
 TEST_F(Generator, RndAndRunifDrawTheSameValueFromOneSeed) {
   const double a = real_of(call("rnd", {num(1)}));
-  const int32_t after_rnd = engine.seed();
-  engine.set_seed(1);
+  const int32_t after_rnd = seed();
+  engine.SetSeed(1);
   const std::vector<double> b = elements(call("runif", {num(1), num(0), num(1)}));
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(a, b[0]);
-  EXPECT_EQ(engine.seed(), after_rnd);
+  EXPECT_EQ(seed(), after_rnd);
   EXPECT_EQ(a, 0.001268419437110424);
 }
 
 TEST_F(Generator, RndScalesEachElementByItsOwnDraw) {
   const std::vector<double> v = elements(call("rnd", {column({2, -3, 0})}));
   ASSERT_EQ(v.size(), 3u);
-  engine.set_seed(1);
+  engine.SetSeed(1);
   const double u1 = runif(ctx()), u2 = runif(ctx()), u3 = runif(ctx());
   EXPECT_EQ(v[0], u1 * 2);
   EXPECT_EQ(v[1], u2 * -3);
@@ -108,7 +108,7 @@ TEST_F(Generator, RndRefusesWhatIsNeitherANumberNorARealColumn) {
             "XfnMustBeScalarOrRealVector");
   EXPECT_EQ(error_of(call("rnd", {column({1, 2}, {0, 1})})).key, "XfnMustBeScalarOrRealVector");
   EXPECT_EQ(error_of(call("rnd", {num(1, 1)})).key, "must be real");
-  EXPECT_EQ(error_of(call("rnd", {as_any(engine.function([](const sCons*) { return nullptr; }))}))
+  EXPECT_EQ(error_of(call("rnd", {as_any(engine.lambda(1, [](ItsAllocator*, std::span<Anyval* const>) -> Anyval* { return nullptr; }))}))
                 .key,
             "illegal context");
 }
@@ -161,34 +161,34 @@ TEST_F(Generator, DegenerateParametersGiveConstantSamplesAndKeepTheSeed) {
   EXPECT_EQ(elements(call("rbinom", {num(5), num(10), num(1)})),
             std::vector<double>(5, 10.0));
   EXPECT_EQ(elements(call("rbinom", {num(5), num(10), num(0)})), std::vector<double>(5, 0.0));
-  engine.set_seed(99);
+  engine.SetSeed(99);
   EXPECT_EQ(elements(call("rnbinom", {num(4), num(3), num(1)})), std::vector<double>(4, 0.0));
-  EXPECT_EQ(engine.seed(), 99);
+  EXPECT_EQ(seed(), 99);
   // No successes to draw: no uniform is used.
   EXPECT_EQ(elements(call("rhypergeom", {num(3), num(0), num(5), num(2)})),
             std::vector<double>(3, 0.0));
-  EXPECT_EQ(engine.seed(), 99);
+  EXPECT_EQ(seed(), 99);
 }
 
 TEST_F(Generator, RweibullDrawsATrialDeviateFirst) {
-  engine.set_seed(7);
+  engine.SetSeed(7);
   const std::vector<double> v = elements(call("rweibull", {num(2), num(1)}));
   ASSERT_EQ(v.size(), 2u);
-  engine.set_seed(7);
+  engine.SetSeed(7);
   runif(ctx());  // the trial
   EXPECT_EQ(v[0], -std::log(runif(ctx())));
   EXPECT_EQ(v[1], -std::log(runif(ctx())));
 }
 
 TEST_F(Generator, AnInterruptionEndsTheSampleAfterThatValue) {
-  engine.interrupt_at(3);
+  engine.stop_after = 2;
   const ErrorInfo e = error_of(call("rexp", {num(10), num(1)}));
   EXPECT_EQ(e.key, "interrupted");
-  EXPECT_EQ(engine.continuing_calls(), 3);
+  EXPECT_EQ(engine.continuation_queries, 3);
   // Three values drew six generator steps.
   int32_t s = 1;
   for (int i = 0; i < 6; ++i) statistical::seed_step_local(&s);
-  EXPECT_EQ(engine.seed(), s);
+  EXPECT_EQ(seed(), s);
 }
 
 TEST_F(Generator, SamplesRepeatAfterSeed) {

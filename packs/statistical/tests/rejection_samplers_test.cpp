@@ -20,7 +20,7 @@ class RejectionSamplers : public StatTest {
   void SetUp() override {
     StatTest::SetUp();
     statistical::reset_sampler_caches();
-    engine.set_seed(777);
+    engine.SetSeed(777);
   }
 
   // Pearson's statistic over the counts whose expected number is at least MIN_EXPECTED (the

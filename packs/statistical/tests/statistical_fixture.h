@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ class StatTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(gc_, nullptr) << "collector not registered";
     std::feclearexcept(FE_ALL_EXCEPT);
-    engine.set_seed(1);
+    engine.SetSeed(1);
   }
   void TearDown() override { std::feclearexcept(FE_ALL_EXCEPT); }
 
@@ -138,7 +139,13 @@ class StatTest : public ::testing::Test {
     return out;
   }
 
-  ts::testing::LambdaEngine engine;
+  int32_t seed() {
+    int32_t s = 0;
+    engine.GetSeed(&s);
+    return s;
+  }
+
+  ts::testing::LambdaEngine engine{ts::testing::test_collector()};
 
  private:
   ItsAllocator* gc_ = ts::testing::test_collector();

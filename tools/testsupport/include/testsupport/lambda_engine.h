@@ -1,103 +1,95 @@
-// A fake engine call-back whose function values run C++ code, for packs that call user
-// functions (fits, solvers, integrands): `function(body)` gives a lambda record that the
-// EvalLambda family hands to `body` with the argument chain. It also keeps a seed cell, can
-// answer "stop" from a given ContinuingAction call on, and forwards Compile to a hook.
+// An engine call-back that evaluates lambdas by calling C++ functions, for the tests of
+// packs that call user functions (solve blocks, root finders). A lambda made here carries
+// the number of its function; EvalLambda and EvalLambdaByRef call that function with the
+// argument values (EvalLambda1 and EvalLambda2 too, with one or two arguments). ContinuingAction
+// can be told to answer "stop" after a number of calls; Compile answers through a hook.
 //
-// The lambda records are plain memory owned by the engine object (their fields are all null,
-// so the collector need not see them); argument and result values stay in collector memory.
+// The functions live in ordinary memory: they must not capture engine values (the collector
+// does not see them there). Build values inside the function from its arguments instead.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <span>
+#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "testsupport/fake_engine.h"
+#include "values/allocator.h"
+#include "values/views.h"
 
 namespace ts::testing {
 
 class LambdaEngine : public FakeEngine {
  public:
-  // Gets the argument chain (first argument first); gives the result value.
-  using Body = std::function<sAnyval*(const sCons* args)>;
+  using Body = std::function<Anyval*(ItsAllocator* gc, std::span<Anyval* const> args)>;
 
-  // A function value that runs `body`; valid as long as the engine object.
-  sLambda* function(Body body) {
-    records_.push_back({});
-    Entry& e = records_.back();
-    e.lambda.type = Lam;
-    e.body = std::move(body);
-    return &e.lambda;
+  explicit LambdaEngine(ItsAllocator* gc) : gc_(gc) {}
+
+  // A lambda of `arity` parameters whose value is body(arguments).
+  aLambda* lambda(int arity, Body body) {
+    sLambda* l = nullptr;
+    if (FAILED(gc_->mkLambda(&l)) || l == nullptr) return nullptr;
+    *l = sLambda{};
+    l->type = Lam;
+    l->_arity = arity;
+    l->_level = kMarker;
+    l->_size = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(std::move(body));
+    return static_cast<aLambda*>(l);
   }
-
-  // Answers 1 ("stop") from call number `n` (1-based) on; 0 or less never stops.
-  void interrupt_at(int n) { interrupt_at_ = n; }
-  int continuing_calls() const { return continuing_calls_; }
-  int evaluations() const { return evaluations_; }
-  void set_seed(int32_t seed) { SetSeed(seed); }
-  int32_t seed() {
-    int32_t s = 0;
-    GetSeed(&s);
-    return s;
-  }
-
-  // Compile(env, source): the hook's answer (E_FAIL with a null result when there is none).
-  std::function<sAnyval*(sAnyval* source)> compile;
 
   HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
-    return run(f, args, out);
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (f == nullptr || f->type != Lam || f->_level != kMarker || f->_size < 0 ||
+        f->_size >= static_cast<int32_t>(bodies_.size()))
+      return E_INVALIDARG;
+    ts::gc_vector<Anyval*> values;
+    for (sCons* c = args; c != nullptr; c = c->_tl) values.push_back(static_cast<Anyval*>(c->_hd));
+    ++evaluations;
+    *out = bodies_[static_cast<size_t>(f->_size)](gc_, std::span<Anyval* const>(values));
+    return S_OK;
   }
   HRESULT EvalLambdaByRef(sLambda* f, sCons* args, sAnyval** out) override {
-    return run(f, args, out);
+    return EvalLambda(f, args, out);
   }
   HRESULT EvalLambda1(sLambda* f, sAnyval* a, sAnyval** out) override {
-    sCons cell{a, nullptr};
-    return run(f, &cell, out);
+    sCons first{a, nullptr};
+    return EvalLambda(f, &first, out);
   }
   HRESULT EvalLambda2(sLambda* f, sAnyval* a, sAnyval* b, sAnyval** out) override {
     sCons second{b, nullptr};
     sCons first{a, &second};
-    return run(f, &first, out);
+    return EvalLambda(f, &first, out);
   }
-  HRESULT ContinuingAction(int32_t) override {
-    ++continuing_calls_;
-    return interrupt_at_ > 0 && continuing_calls_ >= interrupt_at_ ? 1 : 0;
-  }
+
+  // Compile(env, source): the hook's answer; E_FAIL with a null result without a hook or
+  // when the hook gives null.
+  std::function<sAnyval*(sAnyval* source)> compile;
   HRESULT Compile(sAnyval*, sAnyval* source, sAnyval** out) override {
     if (out == nullptr) return E_POINTER;
     *out = compile ? compile(source) : nullptr;
     return *out != nullptr ? S_OK : E_FAIL;
   }
 
- private:
-  struct Entry {
-    sLambda lambda{};
-    Body body;
-  };
-
-  HRESULT run(sLambda* f, const sCons* args, sAnyval** out) {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    for (Entry& e : records_) {
-      if (&e.lambda == f) {
-        ++evaluations_;
-        *out = e.body(args);
-        return S_OK;
-      }
-    }
-    return E_FAIL;
+  // 1 ("stop") once `stop_after` calls have answered 0; never when stop_after is negative.
+  HRESULT ContinuingAction(int32_t) override {
+    ++continuation_queries;
+    if (stop_after < 0) return 0;
+    if (stop_after == 0) return 1;
+    --stop_after;
+    return 0;
   }
 
-  std::deque<Entry> records_;  // stable addresses
-  int interrupt_at_ = 0;
-  int continuing_calls_ = 0;
-  int evaluations_ = 0;
-};
+  int stop_after = -1;
+  int evaluations = 0;
+  int continuation_queries = 0;
 
-// Argument i (0-based) of a chain; null past its end.
-inline sAnyval* chain_arg(const sCons* args, int i) {
-  for (; args != nullptr; args = args->_tl, --i)
-    if (i == 0) return args->_hd;
-  return nullptr;
-}
+ private:
+  static constexpr int32_t kMarker = 0x4C414D42;  // marks lambdas made here
+  ItsAllocator* gc_;
+  std::vector<Body> bodies_;
+};
 
 }  // namespace ts::testing

@@ -7,13 +7,9 @@
 
 #include "compiler/name_marks.h"
 #include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 // Sorted, for a binary search.
 constexpr std::string_view EXCLUDED_TWINS[] = {"Bulstoer", "Rkadapt", "Stiffb", "Stiffr"};

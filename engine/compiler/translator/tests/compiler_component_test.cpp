@@ -127,6 +127,13 @@ TEST_F(ComponentTest, NestedCompilationsSaveAndRestoreTheirState) {
   EXPECT_EQ(ts::testing::core_text(out), "(%apply f-f- u)");
   EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0, request("(if u)"), &out), 0);
   EXPECT_EQ(out, nullptr);
+  // A rule that fails inside a lambda leaves its parameters off the shared stack.
+  EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0,
+                                              request("(-lambda (u) (-let ((w 1)) (if u)))"), &out),
+            0);
+  EXPECT_EQ(ScopeStack::current().size(), 0);
+  EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0, request("u"), &out), 1);
+  EXPECT_EQ(ts::testing::core_text(out), "u");
 
   // Once the engine is initialised, a unit rule is compiled (no top-level lambda without free
   // names).

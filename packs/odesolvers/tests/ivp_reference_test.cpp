@@ -149,10 +149,16 @@ const Solver& solver_list(int k) {
       {"Stiffr", 1e-8, 1e-8,
        [](XfnCallContext* c, Anyval* y0, Anyval* x1, Anyval* x2, Anyval* D, Anyval* J,
           double tol, const auto& num) { return Stiffr(c, y0, x1, x2, num(4), D, J, num(tol)); }},
+      {"Radau", 1e-9, 1e-9,
+       [](XfnCallContext* c, Anyval* y0, Anyval* x1, Anyval* x2, Anyval* D, Anyval*, double tol,
+          const auto& num) { return Radau(c, y0, x1, x2, num(4), D, num(tol)); }},
+      {"radau", 1e-9, 1e-9,
+       [](XfnCallContext* c, Anyval* y0, Anyval* x1, Anyval* x2, Anyval* D, Anyval*, double tol,
+          const auto& num) { return radau(c, y0, x1, x2, num(tol), D, num(10000), num(0)); }},
   };
   return solvers[k];
 }
-constexpr int SOLVERS = 9;
+constexpr int SOLVERS = 11;
 
 TEST_F(IvpReference, EverySolverOnTheStandardProblems) {
   for (const Problem& p : problems()) {
@@ -196,6 +202,9 @@ TEST_F(IvpReference, StiffVanDerPolAgainstThePublishedSolution) {
               number(0))},
       {"Stiffr", 1e-6,
        Stiffr(&ctx_, column({2, 0}), number(0), number(2), number(4), D, J, number(1e-6))},
+      {"Radau", 1e-9, Radau(&ctx_, column({2, 0}), number(0), number(2), number(4), D, number(1e-9))},
+      {"radau", 1e-9,
+       radau(&ctx_, column({2, 0}), number(0), number(2), number(1e-9), D, number(10000), number(0))},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.name);

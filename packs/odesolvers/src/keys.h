@@ -68,6 +68,7 @@ inline constexpr const char* PDE_NEGATIVE_PAE = "pde: negative number of PAE";
 inline constexpr const char* PDE_SINGULAR = "pde: repeatedly singular problems";
 inline constexpr const char* PDE_UNKNOWN = "pde: unknown error";
 inline constexpr const char* PDE_UNEXPECTED = "pde: unexpected code from solver";
+inline constexpr const char* PDE_TIME_ORDER = "pde: the end time must come after the start time";
 inline constexpr const char* PDE_REAL_MATRIX = "PdeRealMatrixExpected";
 inline constexpr const char* PDE_KINDS_SHAPE = "expected n by 2 matrix";
 inline constexpr const char* NUMOL_BAD_BOUNDARY = "numol: bad boundary";

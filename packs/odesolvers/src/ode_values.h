@@ -84,10 +84,22 @@ bool read_whole(const sAnyval* v, int& out);
 
 // Runs an entry body under the floating-point guard with the catches of a built-in entry;
 // an allocation failure gives the shared out-of-memory error value.
+// A floating-point fault raised before a failure is thrown wins over it, as the trapping
+// unit would have stopped there first.
 template <class F>
 Anyval* ode_entry(XfnCallContext* ctx, F&& body) {
   try {
-    return guarded_entry(ctx, std::forward<F>(body));
+    return guarded_entry(ctx, [&]() -> Anyval* {
+      try {
+        return body();
+      } catch (aError*) {
+        fp_poll();
+        throw;
+      } catch (const char*) {
+        fp_poll();
+        throw;
+      }
+    });
   } catch (const std::bad_alloc&) {
     return reinterpret_cast<Anyval*>(sError_OutOfMemory);
   }

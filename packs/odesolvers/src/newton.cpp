@@ -14,6 +14,9 @@ constexpr int MAXITS = 200;
 constexpr double TOLF = 1e-8, TOLMIN = 1e-12, TOLX = 3e-16, STPMX = 100.0;
 constexpr double ALF = 1e-4;
 constexpr double JACOBIAN_STEP = 1e-8;
+// Where the line search stalls, a residual above this fraction of the starting one (or of 1)
+// is no root.
+constexpr double STALLED_RESIDUAL = 1e-4;
 // The backtracking halves the step at least every time; past this many tries it cannot move.
 constexpr int MAX_BACKTRACKS = 2000;
 
@@ -93,6 +96,7 @@ bool NewtonSolver::solve(double* x) {
   double test = 0;
   for (int i = 1; i <= n_; ++i) test = std::fmax(test, std::fabs(fvec_[i]));
   if (test < 0.01 * TOLF) return false;
+  const double initial_residual = test;
   double sum = 0;
   for (int i = 1; i <= n_; ++i) sum += x[i] * x[i];
   const double stpmax = STPMX * std::fmax(std::sqrt(sum), static_cast<double>(n_));
@@ -120,12 +124,14 @@ bool NewtonSolver::solve(double* x) {
     for (int i = 1; i <= n_; ++i) test = std::fmax(test, std::fabs(fvec_[i]));
     if (test < TOLF) return false;
     if (check) {
-      // A local minimum of the merit function, or a root the line search could not improve.
+      // The line search could not move x: a local minimum of the merit function (zero
+      // gradient), or a point where the residual stays. A residual that is still large against
+      // the starting one is no root either, whatever the finite-difference gradient says.
       const double den = std::fmax(f, 0.5 * n_);
-      test = 0;
+      double gradient = 0;
       for (int i = 1; i <= n_; ++i)
-        test = std::fmax(test, std::fabs(g[i]) * std::fmax(std::fabs(x[i]), 1.0) / den);
-      return test < TOLMIN;
+        gradient = std::fmax(gradient, std::fabs(g[i]) * std::fmax(std::fabs(x[i]), 1.0) / den);
+      return gradient < TOLMIN || !(test < STALLED_RESIDUAL * std::fmax(1.0, initial_residual));
     }
     test = 0;
     for (int i = 1; i <= n_; ++i)

@@ -33,7 +33,7 @@ class IntegrationTest : public ::testing::Test {
   }
 
   Anyval* number(double re, double im = 0) {
-    return reinterpret_cast<Anyval*>(ts::testing::make_number(gc_, re, im));
+    return ts::testing::num(gc_, re, im);
   }
   Anyval* error(const char* key) {
     return reinterpret_cast<Anyval*>(aError::mk(gc_, key, 0, 0, nullptr, nullptr));

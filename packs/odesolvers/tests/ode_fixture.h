@@ -37,7 +37,7 @@ class OdeTest : public ::testing::Test {
     std::feclearexcept(FE_ALL_EXCEPT);
   }
 
-  Anyval* number(double re, double im = 0) { return value(ts::testing::make_number(gc_, re, im)); }
+  Anyval* number(double re, double im = 0) { return ts::testing::num(gc_, re, im); }
   Anyval* column(const Vector& v) { return value(ts::testing::make_column(gc_, v)); }
   Anyval* matrix(int rows, int cols, const Vector& re, const Vector& im = {}) {
     return value(ts::testing::make_matrix(gc_, rows, cols, re, im));

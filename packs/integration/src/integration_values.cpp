@@ -17,17 +17,12 @@ Anyval* number_value(XfnCallContext* ctx, double re, double im) {
   return reinterpret_cast<Anyval*>(z);
 }
 
-bool is_kind(const void* v, BaseType kind) {
-  const auto* a = static_cast<const sAnyval*>(v);
-  return a != nullptr && !is_pseudo_pointer(a) && a->type == kind;
-}
-
 bool is_real_number(const void* v) {
-  return is_kind(v, Num) && static_cast<const sComplex*>(v)->data.ip == 0;
+  return is_kind(static_cast<const sAnyval*>(v), Num) && static_cast<const sComplex*>(v)->data.ip == 0;
 }
 
 double real_part(const void* v) {
-  return is_kind(v, Num) ? static_cast<const sComplex*>(v)->data.rp : 0.0;
+  return is_kind(static_cast<const sAnyval*>(v), Num) ? static_cast<const sComplex*>(v)->data.rp : 0.0;
 }
 
 Anyval* check_integrand(XfnCallContext* ctx, Anyval* f, int argno_function, int argno_string) {

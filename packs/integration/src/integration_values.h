@@ -1,6 +1,7 @@
 // Values and argument checks shared by the integration entries.
 #pragma once
 
+#include "valuehelpers/value_kinds.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -11,7 +12,6 @@ Anyval* error_value(XfnCallContext* ctx, const char* key, int argno);
 // A new number value.
 Anyval* number_value(XfnCallContext* ctx, double re, double im);
 
-bool is_kind(const void* v, BaseType kind);
 // A number with imaginary part 0.
 bool is_real_number(const void* v);
 // The real part of a number value (0 for anything else).

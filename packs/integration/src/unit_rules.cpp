@@ -10,8 +10,6 @@
 #include "values/errors.h"
 #include "xfn/units.h"
 
-using integration::is_kind;
-
 namespace {
 
 // The number a limit stands for: the value part of a value with units, element (0, 0) of a

@@ -79,7 +79,7 @@ Anyval* integrate_fixed_output(OdeSystem& sys, double* y, double x1, double h, i
     sys.ctx()->callback->DeleteIfNeeded(&abandoned);
     throw;
   }
-  return as_value(result);
+  return value_of(result);
 }
 
 Anyval* integrate_saved_path(OdeSystem& sys, double* y, double x1, double x2, double eps,
@@ -88,7 +88,7 @@ Anyval* integrate_saved_path(OdeSystem& sys, double* y, double x1, double x2, do
   path.allocate(kmax, sys.n);
   path.dxsav = s;
   drive(sys, y, x1, x2, eps, 0.01 * (x2 - x1), 0.0, stepper, &path, scale);
-  return as_value(path.to_matrix(sys.ctx(), sys.n));
+  return value_of(path.to_matrix(sys.ctx(), sys.n));
 }
 
 }  // namespace odesolvers

@@ -25,7 +25,7 @@ Anyval* matrix_of(XfnCallContext* ctx, const Grid& g) {
   aMatrix* m = new_real_matrix(ctx, n, n);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) element(m->data.rvp, m->_anr, i - 1, j - 1) = g(i, j);
-  return as_value(m);
+  return value_of(m);
 }
 
 namespace {

@@ -28,7 +28,7 @@ Anyval* new_number(XfnCallContext* ctx, double re, double im) {
   if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
   z->type = Num;
   z->data = {re, im};
-  return as_value(z);
+  return value_of(z);
 }
 
 // Element (i, j) as a value: the nested value it holds, else a number of its two parts.
@@ -92,7 +92,7 @@ Anyval* numol_help1(XfnCallContext* ctx, Anyval* conditions) {
           throw ode_keys::NUMOL_BAD_BOUNDARY;
       }
     }
-    return as_value(k);
+    return value_of(k);
   });
 }
 
@@ -113,7 +113,7 @@ Anyval* numol_help2(XfnCallContext* ctx, Anyval* side, Anyval* kind, Anyval* con
         last->_tl = cell;
       last = cell;
     }
-    return as_value(aList::mk(ctx->gc, first, 0));
+    return value_of(aList::mk(ctx->gc, first, 0));
   });
 }
 
@@ -140,7 +140,7 @@ Anyval* numol(XfnCallContext* ctx, Anyval* x_range, Anyval* xpts, Anyval* t_rang
       aMatrix* ones = new_real_matrix(ctx, n > 0 ? n : 0, 2);
       for (int i = 0; i < (n > 0 ? n : 0); ++i)
         for (int j = 0; j < 2; ++j) element(ones->data.rvp, ones->_anr, i, j) = 1.0;
-      kinds = as_value(ones);
+      kinds = value_of(ones);
     }
     Anyval* form = read_value_template(ctx->gc, CALL_TEMPLATE, x0, x1, xpts, t0, t1, tpts, npde,
                                        npae, rhs, initial, kinds, boundary, boundary, boundary,
@@ -163,6 +163,6 @@ Anyval* numol(XfnCallContext* ctx, Anyval* x_range, Anyval* xpts, Anyval* t_rang
         for (int k = 0; k < c && k < m->data.dims[1]; ++k)
           element(out->data.rvp, out->_anr, j, k + static_cast<int64_t>(c) * i) = real_element(m, j, k);
     }
-    return as_value(out);
+    return value_of(out);
   });
 }

@@ -10,11 +10,6 @@
 
 namespace odesolvers {
 
-bool is_kind(const void* v, BaseType kind) {
-  const auto* a = static_cast<const sAnyval*>(v);
-  return a != nullptr && !is_pseudo_pointer(a) && a->type == kind;
-}
-
 aError* make_error(XfnCallContext* ctx, const char* key, int argno) {
   return mkError(ctx->gc, key, argno, 0);
 }

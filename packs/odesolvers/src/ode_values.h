@@ -10,22 +10,18 @@
 #include <utility>
 
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_kinds.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/views.h"
 
 namespace odesolvers {
 
-bool is_kind(const void* v, BaseType kind);
 // A number value's parts (the caller has tested the kind).
 inline const scalar_val& number_of(const void* v) {
   return static_cast<const sComplex*>(v)->data;
 }
 inline sAnyval* any(const void* v) { return static_cast<sAnyval*>(const_cast<void*>(v)); }
-// Any record as the value pointer an entry answers.
-inline Anyval* as_value(const void* record) {
-  return static_cast<Anyval*>(static_cast<sAnyval*>(const_cast<void*>(record)));
-}
 
 // A new error value: the key with that argument number.
 aError* make_error(XfnCallContext* ctx, const char* key, int argno);

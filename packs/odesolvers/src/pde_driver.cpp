@@ -60,14 +60,14 @@ class PdeCall {
     if (FAILED(ctx_->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
     z->type = Num;
     z->data = {x, 0.0};
-    return as_value(z);
+    return value_of(z);
   }
   // A column matrix of the values; the number 0 for none.
   Anyval* column(const double* values, int count) {
     if (count <= 0) return number(0.0);
     double* plane = aMatrix::mkDbl(ctx_->gc, count);
     for (int i = 0; i < count; ++i) plane[i] = values[i];
-    return as_value(aMatrix::mk(ctx_->gc, count, 1, plane, nullptr));
+    return value_of(aMatrix::mk(ctx_->gc, count, 1, plane, nullptr));
   }
   // f applied to the arguments; an error value it answers ends the call.
   sAnyval* apply(const collector::ValueRoot& f, std::initializer_list<Anyval*> args) {
@@ -237,9 +237,9 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
       for (int c = 0; c < columns; ++c)
         for (int i = 0; i < rows; ++i)
           element(m->data.rvp, m->_anr, i, c) = output[k][static_cast<size_t>(c) * rows + i];
-      list = Cons::mk(ctx->gc, as_value(m), list);
+      list = Cons::mk(ctx->gc, value_of(m), list);
     }
-    return as_value(aList::mk(ctx->gc, list, 0));
+    return value_of(aList::mk(ctx->gc, list, 0));
   });
 }
 
@@ -274,6 +274,6 @@ Anyval* pdeinterp(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* t0v, An
     if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
     z->type = Num;
     z->data = {value, 0.0};
-    return as_value(z);
+    return value_of(z);
   });
 }

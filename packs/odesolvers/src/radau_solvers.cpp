@@ -86,7 +86,7 @@ class RadauWrapperBase {
     for (int64_t k = 0; k < count; ++k)
       for (int j = 0; j <= n_; ++j)
         element(m->data.rvp, m->_anr, k, j) = rows[static_cast<size_t>(k) * (n_ + 1) + j];
-    return as_value(m);
+    return value_of(m);
   }
   // Appends x and the dense output at x to a row-major table.
   void append_row(std::vector<double>& rows, double x) {
@@ -110,7 +110,7 @@ class RadauWrapperBase {
     aMatrix* state = aMatrix::mk(ctx_->gc, n_, 1, plane, nullptr);
     sAnyval* time = reinterpret_cast<sAnyval*>(ts_number(t));
     Cons* args = Cons::mk(ctx_->gc, static_cast<Anyval*>(time),
-                          Cons::mk(ctx_->gc, as_value(state), nullptr));
+                          Cons::mk(ctx_->gc, value_of(state), nullptr));
     sAnyval* r = nullptr;
     ctx_->callback->EvalLambda(reinterpret_cast<sLambda*>(d_.value()), args, &r);
     fp_poll();

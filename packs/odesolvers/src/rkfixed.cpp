@@ -74,6 +74,6 @@ Anyval* rkfixed(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Any
     for (int i = 1; i <= sys.n; ++i) element(result->data.rvp, result->_anr, 0, i) = v[i];
     sys.probe(v.data(), x1, x2, nstep);
     naming_argument(ctx, 5, [&] { integrate_fixed(sys, v, x1, x2, nstep, result); });
-    return as_value(result);
+    return value_of(result);
   });
 }

@@ -144,7 +144,7 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
     if (newton.solve(x.data())) fail(ctx, ode_keys::SHOOTING_FAILED, 1);
     aMatrix* result = new_real_matrix(ctx, k, 1);
     for (int i = 1; i <= k; ++i) element(result->data.rvp, result->_anr, i - 1, 0) = x[i];
-    return as_value(result);
+    return value_of(result);
   });
 }
 
@@ -197,6 +197,6 @@ Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval
     aMatrix* result = new_real_matrix(ctx, std::max(nl, nr), 2);
     for (int i = 0; i < nl; ++i) element(result->data.rvp, result->_anr, i, 0) = x[i + 1];
     for (int i = 0; i < nr; ++i) element(result->data.rvp, result->_anr, i, 1) = x[nl + i + 1];
-    return as_value(result);
+    return value_of(result);
   });
 }

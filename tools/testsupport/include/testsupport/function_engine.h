@@ -1,7 +1,11 @@
 // A fake engine call-back whose user functions are C++ callables. Each callable gets a
 // function record (a lambda, or a built-in function value) that built-ins receive as the user's
 // function; EvalLambda, EvalLambda1, EvalLambda2 and EvalLambdaByRef call the callable with
-// the argument values and count the call. Compile and EvalLambdaInEnv call optional hooks.
+// the argument values and count the call (per function too). Evaluations can answer the
+// "stopped" status; Compile and EvalLambdaInEnv call optional hooks.
+//
+// Unlike LambdaEngine (lambda_engine.h), whose lambdas are collector records, the records here
+// live in ordinary memory owned by this object, so a fixture may keep them in its members.
 #pragma once
 
 #include <cstdint>

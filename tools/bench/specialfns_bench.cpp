@@ -1,5 +1,10 @@
-// Time per call of each special function, over the points of its accuracy table
-// (packs/specialfns/tests/data): the kernels alone, and one entry with its checks and result.
+// Time per call of each special function's kernel, over the points of its accuracy table
+// (packs/specialfns/tests/data); items_per_second counts table rows.
+//
+// Recorded (dev preset, one core of the shared build machine, December 2026), per call:
+// complex Gamma 1.1 us, real Gamma 0.24 us, ln Gamma 0.08 us, P(a, x) 0.26 us, Gamma(a, x)
+// 0.36 us, ibeta 1.0 us, fhyper 1.2 us, mhyper 1.1 us, ber + bei 3.5 us, js 1.2 us, ys 0.7 us,
+// Ai + Bi 3.2 us.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

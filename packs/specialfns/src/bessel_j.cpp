@@ -106,8 +106,9 @@ ld besselJHankel(ld v, ld x) {
 ld besselJRatio(ld* v, ld x, ld* k, bool cancel) {
   ld ans = 0;
   const bool negative = *v < 0;
-  long long miniter = static_cast<long long>(std::fabs(x) - std::fabs(*v));
-  if (miniter < 1) miniter = 1;
+  // The convergents are not tested before step |x| - |v|, where the fraction starts to settle.
+  const ld settle = std::fabs(x) - std::fabs(*v);
+  const long long miniter = settle >= 1 && settle < LONGEST_RECURRENCE ? static_cast<long long>(settle) : 1;
   for (int attempt = 0; attempt < 2; ++attempt) {
     ld p2 = 0, q2 = 1, p1 = x, q1 = *v + *v;
     const ld xk = -x * x;

@@ -48,6 +48,8 @@ ld kelvin_series(int n, ld x, ld p0, const ld (&W)[4]) {
 constexpr ld LARGE_FROM = 32;
 // n! leaves the extended range beyond this order.
 constexpr int LARGEST_ORDER = 1754;
+// e^(x / sqrt 2) leaves the double range long before this argument, whatever the order.
+constexpr ld LARGEST_ARGUMENT = 1e6L;
 
 using C = std::complex<ld>;
 
@@ -55,14 +57,16 @@ C bessel_j0_hankel(C z) {
   const C w = z - PI_L / 4;
   C minus{1, 0}, plus{1, 0};
   C term{1, 0};
+  C ik{1, 0};  // i^k
+  const C inv = C{1, 0} / z;
   ld last = 1;
   for (int k = 1; k < SERIES_CAP; ++k) {
     const ld odd = 2.0L * k - 1;
-    term *= -(odd * odd) / (8.0L * k) / z;
+    term *= -(odd * odd) / (8.0L * k) * inv;
     const ld size = std::abs(term);
     if (size > last || size == 0) break;
     last = size;
-    const C ik = std::pow(C{0, 1}, k);
+    ik *= C{0, 1};
     minus += std::conj(ik) * term;
     plus += ik * term;
     if (size < SERIES_TOLERANCE * 1e-4L) break;
@@ -79,18 +83,31 @@ C kelvin_large(int n, ld x) {
   if (n > 0) {
     const ld az = std::fabs(x);
     const int start = static_cast<int>(std::fmax(n, az) + 40 + 10 * std::cbrt(az));
-    C next{0, 0}, cur{1e-300L, 0}, at_n{0, 0};
+    // Plain real arithmetic: the library's complex product checks every step for NaN.
+    const C t = C{2, 0} / z;
+    ld nr = 0, ni = 0, cr = 1e-300L, ci = 0, ar = 0, ai = 0;
     for (int k = start; k >= 1; --k) {
-      const C prev = (2.0L * k) / z * cur - next;
-      next = cur;
-      cur = prev;
-      if (k - 1 == n) at_n = cur;
-      if (std::abs(cur) > 1e4000L) {
-        cur *= 1e-4000L;
-        next *= 1e-4000L;
-        at_n *= 1e-4000L;
+      const ld fr = k * t.real(), fi = k * t.imag();
+      const ld pr = fr * cr - fi * ci - nr;
+      const ld pi = fr * ci + fi * cr - ni;
+      nr = cr;
+      ni = ci;
+      cr = pr;
+      ci = pi;
+      if (k - 1 == n) {
+        ar = cr;
+        ai = ci;
+      }
+      if (std::fabs(cr) + std::fabs(ci) > 1e4000L) {
+        cr *= 1e-4000L;
+        ci *= 1e-4000L;
+        nr *= 1e-4000L;
+        ni *= 1e-4000L;
+        ar *= 1e-4000L;
+        ai *= 1e-4000L;
       }
     }
+    const C at_n{ar, ai}, cur{cr, ci};
     v = at_n / cur * j0;
   }
   return x < 0 && n % 2 != 0 ? -v : v;
@@ -101,7 +118,7 @@ C kelvin_large(int n, ld x) {
 const char* beiKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_NONNEGATIVE;
-  if (n > LARGEST_ORDER) throw OVERFLOW_KEY;
+  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw OVERFLOW_KEY;
   if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).imag();
     return nullptr;
@@ -114,7 +131,7 @@ const char* beiKernel(int n, ld x, ld* value) {
 const char* berKernel(int n, ld x, ld* value) {
   *value = 0;
   if (n < 0) return MUST_BE_POSITIVE;
-  if (n > LARGEST_ORDER) throw OVERFLOW_KEY;
+  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw OVERFLOW_KEY;
   if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).real();
     return nullptr;

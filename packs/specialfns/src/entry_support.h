@@ -1,8 +1,11 @@
 // What every entry of the pack shares: the argument classes, error values and results.
 #pragma once
 
+#include <utility>
+
 #include "specialfns/kernels.h"
 #include "valuehelpers/builtin_entry.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/views.h"
 #include "xfn/constructors.h"
@@ -26,6 +29,24 @@ inline Arg arg_kind(const sAnyval* v) {
     default:
       return Arg::Other;
   }
+}
+
+// Runs body; an allocation that fails gives the shared "out of memory" error value instead
+// of leaving the pack as an exception.
+template <class F>
+auto allocation_safe(F&& body) -> decltype(body()) {
+  using R = decltype(body());
+  try {
+    return std::forward<F>(body)();
+  } catch (const gc_alloc_failure&) {
+    return reinterpret_cast<R>(sError_OutOfMemory);
+  }
+}
+
+// guarded_entry with allocation failures caught.
+template <class F>
+auto special_entry(XfnCallContext* ctx, F&& body) -> decltype(body()) {
+  return allocation_safe([&] { return guarded_entry(ctx, std::forward<F>(body)); });
 }
 
 template <class T>

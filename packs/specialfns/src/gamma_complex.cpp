@@ -5,6 +5,7 @@
 #include "complex_ops.h"
 #include "keys.h"
 #include "specialfns/kernels.h"
+#include "tolerances.h"
 #include "values/errors.h"
 #include "xfn/factorial.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 // Stirling's series: 1/(12 w) - 1/(360 w^3) + 1/(1260 w^5) - 1/(1680 w^7) + 1/(1188 w^9).
 constexpr ld STIRLING_DIVISORS[] = {12, -360, 1260, -1680, 1188};
-constexpr ld HALF_LN_2PI = 0.9189385332046727417803297364056176398L;
 
 cplx complexQuotient(cplx a, cplx b) {
   if (std::fabs(b.im) >= std::fabs(b.re)) {

@@ -49,13 +49,16 @@ Anyval* gamma_of(XfnCallContext* ctx, Anyval* z) {
 }  // namespace
 
 Anyval* gamma1(XfnCallContext* ctx, Anyval* z) {
-  return guarded_entry(ctx, [&] { return gamma_of(ctx, z); });
+  return special_entry(ctx, [&] { return gamma_of(ctx, z); });
 }
 
 Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 1) return any(aError::mk(ctx->gc, TOO_FEW_ARGUMENTS, 0, 0, nullptr, nullptr));
-  if (count > 2) return any(aError::mk(ctx->gc, TOO_MANY_ARGUMENTS, 0, 0, nullptr, nullptr));
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  // The count is checked before the guard is set.
+  if (count < 1 || count > 2) {
+    const char* key = count < 1 ? TOO_FEW_ARGUMENTS : TOO_MANY_ARGUMENTS;
+    return allocation_safe([&] { return any(aError::mk(ctx->gc, key, 0, 0, nullptr, nullptr)); });
+  }
+  return special_entry(ctx, [&]() -> Anyval* {
     for (int i = 0; i < count; ++i) {
       const Arg k = arg_kind(args[i]);
       if (k != Arg::Number && k != Arg::Vector)
@@ -74,15 +77,15 @@ Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args) {
 }
 
 aComplex* LnGamma(XfnCallContext* ctx, aComplex* x) {
-  return guarded_entry(ctx, [&] { return number(ctx, ln_gamma_kernel, x); });
+  return special_entry(ctx, [&] { return number(ctx, ln_gamma_kernel, x); });
 }
 
 aVector* LnGamma(XfnCallContext* ctx, aVector* x) {
-  return guarded_entry(ctx, [&] { return tsVectorize(ctx, ln_gamma_kernel, x); });
+  return special_entry(ctx, [&] { return tsVectorize(ctx, ln_gamma_kernel, x); });
 }
 
 Anyval* LnGamma(XfnCallContext* ctx, Anyval* x) {
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  return special_entry(ctx, [&]() -> Anyval* {
     const Arg k = arg_kind(x);
     if (k == Arg::Number) return any(number(ctx, ln_gamma_kernel, as<aComplex>(x)));
     if (k == Arg::Vector) return any(tsVectorize(ctx, ln_gamma_kernel, as<aVector>(x)));

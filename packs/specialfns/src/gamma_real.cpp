@@ -6,6 +6,7 @@
 #include "keys.h"
 #include "poly.h"
 #include "specialfns/kernels.h"
+#include "tolerances.h"
 #include "xfn/factorial.h"
 
 namespace specialfns {
@@ -41,11 +42,8 @@ constexpr double A[] = {8.11614167470508450300E-4, -5.95061904284301438324E-4,
                         8.33333333333331927722E-2};
 
 constexpr ld SQRT_2PI = 2.5066282746310005024157652848110452530L;
-constexpr ld HALF_LN_2PI = 0.9189385332046727417803297364056176398L;
-constexpr ld EULER = 0.5772156649015328606065120900824024310L;
 constexpr ld LN_PI = 1.1447298858494002001359640037549424L;
 constexpr ld MAX_STIRLING = 143.01608L;
-constexpr ld LARGEST_LOG = 11355.830259113583L;
 
 // Gamma(x) for |x| <= 33 with x not a pole; "singularity" at 0.
 const char* gamma_small(ld x, ld* value) {

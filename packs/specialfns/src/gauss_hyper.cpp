@@ -7,6 +7,7 @@
 #include "fp_trap.h"
 #include "keys.h"
 #include "specialfns/kernels.h"
+#include "tolerances.h"
 
 namespace specialfns {
 namespace {
@@ -16,7 +17,6 @@ constexpr ld WHOLE = 1e-13L;          // whole-number tests, |x| = 1
 constexpr ld WHOLE_EXPONENT = 1e-10L; // c - a - b whole
 constexpr int SERIES_TERMS = 1000;
 constexpr int DIGAMMA_TERMS = 999;
-constexpr ld EULER = 0.5772156649015328606065120900824024310L;
 // B(2k)/(2k) for k = 7 down to 1.
 constexpr ld DIGAMMA_SERIES[] = {0.08333333333333333L,  -0.021092796092796094L,
                                  0.007575757575757576L, -0.004166666666666667L,

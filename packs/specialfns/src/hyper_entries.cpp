@@ -26,7 +26,7 @@ double kummer(double a, double b, double x) {
 }  // namespace
 
 aComplex* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aComplex* x) {
-  return guarded_entry(ctx, [&] {
+  return special_entry(ctx, [&] {
     scalar_val r{};
     fhyper_kernel(r, a->data, b->data, c->data, x->data);
     return mkComplex(ctx, r);
@@ -34,11 +34,11 @@ aComplex* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aCo
 }
 
 aVector* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aVector* x) {
-  return guarded_entry(ctx, [&] { return tsVectorize(ctx, fhyper_kernel, a, b, c, x); });
+  return special_entry(ctx, [&] { return tsVectorize(ctx, fhyper_kernel, a, b, c, x); });
 }
 
 Anyval* fhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c, Anyval* x) {
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  return special_entry(ctx, [&]() -> Anyval* {
     Anyval* parameters[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
       const Arg k = arg_kind(parameters[i]);
@@ -54,11 +54,12 @@ Anyval* fhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c, Anyval* x) 
 }
 
 Anyval* mhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* x) {
-  if (arg_kind(a) != Arg::Number)
-    return any(aError::mk(ctx->gc, NON_SCALAR, 0, 1, nullptr, nullptr));
-  if (arg_kind(b) != Arg::Number)
-    return any(aError::mk(ctx->gc, NON_SCALAR, 0, 2, nullptr, nullptr));
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  // a and b are checked before the guard is set.
+  for (int i = 0; i < 2; ++i)
+    if (arg_kind(i == 0 ? a : b) != Arg::Number)
+      return allocation_safe(
+          [&] { return any(aError::mk(ctx->gc, NON_SCALAR, 0, i + 1, nullptr, nullptr)); });
+  return special_entry(ctx, [&]() -> Anyval* {
     const scalar_val& av = as<aComplex>(a)->data;
     const scalar_val& bv = as<aComplex>(b)->data;
     const Arg k = arg_kind(x);
@@ -79,7 +80,6 @@ Anyval* mhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* x) {
       for (int i = 0; i < n; ++i)
         if (im[i] != 0) return arg_error(ctx, MUST_BE_REAL, 3);
     double* out = aMatrix::mkDbl(ctx->gc, n > 0 ? n : 1);
-    if (out == nullptr) return any(sError_OutOfMemory);
     for (int i = 0; i < n; ++i) out[i] = kummer(av.rp, bv.rp, re != nullptr ? re[i] : 0.0);
     return any(aMatrix::mk(ctx->gc, n, 1, out, nullptr, static_cast<unsigned>(n) * 8));
   });

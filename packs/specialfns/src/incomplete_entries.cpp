@@ -6,7 +6,7 @@
 using namespace specialfns;
 
 Anyval* igamma(XfnCallContext* ctx, Anyval* a, Anyval* x) {
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  return special_entry(ctx, [&]() -> Anyval* {
     if (arg_kind(a) != Arg::Number) return arg_error(ctx, NON_SCALAR, 1);
     if (arg_kind(x) != Arg::Number) return arg_error(ctx, NON_SCALAR, 2);
     const scalar_val& av = as<aComplex>(a)->data;
@@ -24,7 +24,7 @@ Anyval* igamma(XfnCallContext* ctx, Anyval* a, Anyval* x) {
 }
 
 Anyval* ibeta(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b) {
-  return guarded_entry(ctx, [&]() -> Anyval* {
+  return special_entry(ctx, [&]() -> Anyval* {
     Anyval* args[] = {x, a, b};
     for (int i = 0; i < 3; ++i)
       if (arg_kind(args[i]) != Arg::Number) return any(patch_error(ctx, NON_SCALAR, args[i], i + 1));

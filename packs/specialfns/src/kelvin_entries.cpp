@@ -37,7 +37,7 @@ Anyval* kelvin_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, Anyval* order_er
 }  // namespace
 
 Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
-  return guarded_entry(ctx, [&] {
+  return special_entry(ctx, [&] {
     Anyval* order_error = arg_kind(n) == Arg::Number
                               ? nullptr
                               : any(aError::mk(ctx->gc, NON_SCALAR, 0, 1, nullptr, nullptr));
@@ -46,7 +46,7 @@ Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
 }
 
 Anyval* ber(XfnCallContext* ctx, Anyval* n, Anyval* x) {
-  return guarded_entry(ctx, [&] {
+  return special_entry(ctx, [&] {
     Anyval* order_error =
         arg_kind(n) == Arg::Number ? nullptr : any(patch_error(ctx, NON_SCALAR, n, 1));
     return kelvin_entry<berKernel>(ctx, n, x, order_error);

@@ -16,6 +16,7 @@
 #include "platform/com_object.h"
 #include "runtime/instruction_builders.h"
 #include "runtime_fixture.h"
+#include "values/constants.h"
 #include "values/signatures.h"
 
 namespace runtime_test {
@@ -135,6 +136,7 @@ class StepCompiler final : public ts::ComObject<StepCompiler, ITsxComponent> {
     return r;
   }
   Anyval* temp() { return operand_word(next_temp_++); }
+  intptr_t count_steps() const { return list_length(*code_); }
 
   Anyval* generate(Anyval* v, const Scope& scope) {
     if (is_kind(v, Num) || is_kind(v, Str)) return v;
@@ -178,6 +180,10 @@ class StepCompiler final : public ts::ComObject<StepCompiler, ITsxComponent> {
       Anyval* t = temp();
       emit(instruction(found->second, a, b, t));
       return t;
+    }
+    if (std::strcmp(op, "-while") == 0) {  // only the endless loop: (-while 1 0)
+      emit(instruction(OP_BRANCH, operand_word(count_steps())));
+      return value_of(sComplexZero);
     }
     if (std::strcmp(op, "-mkListOfUV") == 0) {
       Cons* args = nullptr;

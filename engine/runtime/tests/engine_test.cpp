@@ -81,6 +81,48 @@ TEST_F(Engine, DefinitionsAreSeenFromTheirPositionOn) {
   EXPECT_EQ(number(second), 1);
 }
 
+TEST_F(Engine, ChangesStopAtTheNextRedefinition) {
+  const int32_t first = append(definition("x", "1"));
+  const int32_t between = append(evaluation("x"));
+  const int32_t again = append(definition("x", "5"));
+  const int32_t after = append(evaluation("x"));
+  EXPECT_EQ(number(between), 1);
+  EXPECT_EQ(number(after), 5);
+  client_->begun.clear();
+  engine_->update(first, definition("x", "2"));
+  EXPECT_EQ(number(between), 2);
+  EXPECT_EQ(number(after), 5);
+  EXPECT_EQ(client_->begun[after], 0);
+  EXPECT_EQ(client_->begun[again], 0);
+}
+
+TEST_F(Engine, RedefinitionThatReadsTheNameCarriesTheChange) {
+  const int32_t first = append(definition("x", "1"));
+  const int32_t between = append(evaluation("x"));
+  append(definition("x", "(-plus x 1)"));
+  const int32_t after = append(evaluation("x"));
+  EXPECT_EQ(number(between), 1);
+  EXPECT_EQ(number(after), 2);
+  engine_->update(first, definition("x", "10"));
+  EXPECT_EQ(number(between), 10);
+  EXPECT_EQ(number(after), 11);
+}
+
+TEST_F(Engine, SuspendedPropagationKeepsValues) {
+  const int32_t x = append(definition("x", "1"));
+  const int32_t e = append(evaluation("x"));
+  EXPECT_EQ(number(e), 1);
+  engine_->cectl(1);
+  client_->log.clear();
+  engine_->update(x, definition("x", "2"));
+  EXPECT_EQ(number(e), 1);
+  EXPECT_TRUE(std::find(client_->log.begin(), client_->log.end(), std::to_string(e) + ":0") ==
+              client_->log.end());
+  engine_->cectl(0);
+  engine_->update(x, definition("x", "3"));
+  EXPECT_EQ(number(e), 3);
+}
+
 TEST_F(Engine, HandlesAndReadingOrder) {
   const int32_t a = append(evaluation("1"));
   int32_t b = 0, c = 0, d = 0;

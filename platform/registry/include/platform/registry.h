@@ -33,6 +33,7 @@ inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_BADDB = 1009;
 inline constexpr LONG ERROR_CANTWRITE = 1013;
 inline constexpr LONG ERROR_KEY_HAS_CHILDREN = 1020;
+inline constexpr LONG ERROR_NOT_ENOUGH_QUOTA = 1816;  // the hive would exceed its size limit
 
 // Value types.
 inline constexpr DWORD REG_NONE = 0;

@@ -201,3 +201,58 @@ TEST(HiveText, AcceptsLimitsExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every value of `part` is in `whole` under the same key with the same type and bytes.
+bool values_unchanged(const KeyTree& part, Id in_part, const KeyTree& whole, Id in_whole) {
+  for (const Value& value : part.values(in_part)) {
+    const Value* original = whole.find_value(in_whole, value.name);
+    if (!original || !(*original == value)) return false;
+  }
+  for (Id sub = part.first_subkey(in_part); sub != KeyTree::kNone; sub = part.next_sibling(sub)) {
+    const Id same = whole.find_subkey(in_whole, part.name(sub));
+    if (same == KeyTree::kNone || !values_unchanged(part, sub, whole, same)) return false;
+  }
+  return true;
+}
+
+// A hive cut anywhere is refused or reads as a part of the whole: never a changed value.
+TEST(HiveText, CutHivesNeverChangeAValue) {
+  for (const char* newline : {"\n", "\r\n"}) {
+    std::string text = std::string("; hive") + newline + "[Software\\Orvantis]" + newline;
+    for (const char* line : {"\"Count\"=dword:00000123", "\"Blob\"=hex:01,02,03,04",
+                             "\"Text\"=sz:\"abc\"", "\"List\"=multi:\"a\",\"b\",\"c\"",
+                             "\"Odd\"=hex(7):61,00,62", "@=dword:ffffffff"})
+      text += std::string(line) + newline;
+    text += std::string("[Software\\Orvantis\\Deeper]") + newline + "\"x\"=dword:00000001" + newline;
+    const KeyTree whole = parse_ok(text);
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+      const std::string part = text.substr(0, cut);
+      SCOPED_TRACE(part);
+      const auto result = parse_hive(part);
+      if (result.ok()) {
+        EXPECT_TRUE(values_unchanged(result.tree, kRoot, whole, kRoot));
+      }
+    }
+  }
+}
+
+TEST(HiveText, LastLineWithoutLineFeed) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"[A]\n\"x\"=dword:1", false}, Case{"[A]\n\"x\"=sz:\"a\"\r", false},
+                        Case{"[A]", false}, Case{"[A]\n; comment cut sho", true},
+                        Case{"[A]\n  \t", true}, Case{"", true}, Case{"[A]\n\"x\"=dword:1\n", true}}) {
+    SCOPED_TRACE(c.text);
+    const auto result = parse_hive(c.text);
+    EXPECT_EQ(result.ok(), c.ok) << result.error;
+    if (!c.ok) {
+      EXPECT_NE(result.error.find("end of line"), std::string::npos) << result.error;
+    }
+  }
+}
+
+}  // namespace

@@ -24,6 +24,15 @@ TEST_F(PrinterEscapeTest, ControlBytesInStringsAreEscaped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed);
     EXPECT_EQ(xfncall::print_value(xfncall::read_arg(gc(), c.text)), c.printed);
+    EXPECT_EQ(xfncall::print_value(xfncall::read_arg(gc(), c.printed)), c.printed);  // reads back
+  }
+}
+
+TEST_F(PrinterEscapeTest, HexEscapesAreRead) {
+  EXPECT_EQ(xfncall::print_value(xfncall::read_arg(gc(), R"("\x41\x7a\xE9")")), "\"Az\xe9\"");
+  for (const char* bad : {R"("\x00")", R"("\x4")", R"("\xg1")", R"("\x)"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(xfncall::read_arg(gc(), bad), xfncall::ArgTextError);
   }
 }
 

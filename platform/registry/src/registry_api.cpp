@@ -332,6 +332,11 @@ LONG RegQueryInfoKeyA(HKEY key, DWORD* sub_keys, DWORD* max_sub_key_len, DWORD* 
 }
 
 namespace ts {
+namespace {
+
+bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+}  // namespace
 
 std::string registry_last_problem() {
   std::lock_guard lock(registry().mutex);
@@ -346,6 +351,7 @@ void registry_reset() {
 
 std::string reg_get_string(HKEY root, const std::string& key, const std::string& name,
                            const std::string& fallback) {
+  if (has_nul(key) || has_nul(name)) return fallback;  // the C calls would read a shorter name
   HKEY opened = nullptr;
   if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
   std::string result = fallback;
@@ -366,6 +372,7 @@ std::string reg_get_string(HKEY root, const std::string& key, const std::string&
 
 bool reg_set_string(HKEY root, const std::string& key, const std::string& name,
                     const std::string& value) {
+  if (has_nul(key) || has_nul(name)) return false;
   HKEY opened = nullptr;
   if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
       ERROR_SUCCESS)

@@ -96,10 +96,11 @@ std::string registry_last_problem();
 void registry_reset();
 
 // Convenience readers over the calls above.
-// The string value (REG_SZ) or `fallback` when the key or value is missing or not a string.
+// The string value (REG_SZ) or `fallback` when the key or value is missing or not a string
+// (or a name holds a NUL, which no key or value name can).
 std::string reg_get_string(HKEY root, const std::string& key, const std::string& name,
                            const std::string& fallback = {});
-// Writes a REG_SZ value, creating the key. True on success.
+// Writes a REG_SZ value, creating the key. True on success; false for names holding a NUL.
 bool reg_set_string(HKEY root, const std::string& key, const std::string& name,
                     const std::string& value);
 

@@ -25,15 +25,18 @@ using fuzz::require;
 
 // A module folder holding one module, "libknown.so".
 const std::string& module_folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {  // never destroyed: the exit handler reads it
     std::string pattern = (fs::temp_directory_path() / "tessary-modules-XXXXXX").string();
     require(mkdtemp(pattern.data()) != nullptr, "a module folder");
     std::ofstream(fs::path(pattern) / "libknown.so") << "";
     setenv("TESSARY_MODULE_DIR", pattern.c_str(), 1);
-    std::atexit([] { fs::remove_all(module_folder()); });
-    return pattern;
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(module_folder(), ignored);
+    });
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 std::string lower(std::string text) {

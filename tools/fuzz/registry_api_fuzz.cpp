@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,19 +31,22 @@ class Input {
     for (int i = 0; i < bytes; ++i) n = n << 8 | byte();
     return n;
   }
-  // A name or path: a few raw bytes, or a short unit repeated up to `most` times, which
-  // makes long names and deep paths. NUL bytes become '0' (C names cannot hold them).
-  std::string text(size_t most) {
+  // A name or path: a few raw bytes, or a short unit repeated a few times or a number of
+  // times at one of the limits (names of 255 and 16,383 bytes, 512 keys deep), which makes
+  // long names and deep paths. NUL bytes become '0' (C names cannot hold them).
+  std::string text() {
+    static const size_t kLimits[] = {255, 256, 511, 512, 513, 16383, 16384};
     const uint8_t kind = byte();
     std::string unit;
-    const size_t length = kind < 224 ? kind % 24 : 1 + kind % 4;
+    const size_t length = kind < 224 ? kind % 24 : 1 + kind % 2;
     for (size_t i = 0; i < length; ++i) {
       const char c = static_cast<char>(byte());
       unit.push_back(c ? c : '0');
     }
     if (kind < 224) return unit;
+    const uint8_t count = byte();
     std::string out;
-    for (size_t n = number(2) % (most + 1); n > 0; --n) out += unit;
+    for (size_t n = count < 240 ? count % 40 : kLimits[count % 7]; n > 0; --n) out += unit;
     return out;
   }
 
@@ -95,19 +99,35 @@ void fill(const ModelKey& key, KeyTree& tree, KeyTree::Id at) {
   for (const auto& sub : key.subkeys) fill(*sub, tree, tree.add_subkey(at, sub->name));
 }
 
+// The sum of the depths of the keys: the cost of walking the tree through the calls, each of
+// which finds its key from the root again.
+size_t walk_cost(const ModelKey& key, size_t depth) {
+  size_t cost = depth;
+  for (const auto& sub : key.subkeys) cost += walk_cost(*sub, depth + 1);
+  return cost;
+}
+
+// The tree seen through the calls (when walking it is cheap enough) and the hive file both
+// hold what the model holds.
 void require_same(const ModelKey& model, const char* when) {
   KeyTree expected;
   fill(model, expected, KeyTree::kRoot);
-  require(ts::reg::same_tree(fuzz::read_through_api(HKEY_CURRENT_USER), expected), when);
+  if (walk_cost(model, 0) < 20000)
+    require(ts::reg::same_tree(fuzz::read_through_api(HKEY_CURRENT_USER), expected), when);
+  std::ifstream in(fuzz::Home::get().path() + "/hkcu.reg", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  const ts::reg::ParseResult file = ts::reg::parse_hive(text);
+  require(file.ok() && ts::reg::same_tree(file.tree, expected), when);
 }
 
+// Value data: a few bytes from the input, or a string of letters one byte past the size
+// limit (values at the limit are accepted, as the tests show; here they would cost a MiB of
+// text on every later write).
 std::vector<BYTE> make_data(Input& in) {
   const uint8_t kind = in.byte();
-  size_t size = kind % 32;
-  if (kind >= 250) size = ts::reg::kMaxValueSize - 1 + kind % 3;  // at and past the limit
+  const size_t size = kind >= 250 ? ts::reg::kMaxValueSize + 1 : kind % 32;
   std::vector<BYTE> data(size);
-  const uint8_t seed = in.byte();
-  for (size_t i = 0; i < size; ++i) data[i] = static_cast<BYTE>(kind < 250 ? in.byte() : seed + i);
+  for (size_t i = 0; i < size; ++i) data[i] = static_cast<BYTE>(kind >= 250 ? 'a' + i % 26 : in.byte());
   return data;
 }
 
@@ -144,7 +164,7 @@ class Run {
 
  private:
   void create() {
-    const std::string path = in_.text(700);
+    const std::string path = in_.text();
     HKEY key = nullptr;
     DWORD disposition = 0;
     const LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE,
@@ -170,7 +190,7 @@ class Run {
 
   // The key of a path from the input, opened; null (with the answer checked) when it is not.
   HKEY open_key(ModelKey*& model) {
-    const std::string path = in_.text(700);
+    const std::string path = in_.text();
     HKEY key = nullptr;
     const LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
     model = nullptr;
@@ -191,7 +211,7 @@ class Run {
   void set() {
     ModelKey* model = nullptr;
     HKEY key = open_key(model);
-    const std::string name = in_.text(5000);
+    const std::string name = in_.text();
     const DWORD type = make_type(in_);
     const std::vector<BYTE> data = make_data(in_);
     if (!key) return;
@@ -200,12 +220,6 @@ class Run {
     RegCloseKey(key);
     if (data.size() > ts::reg::kMaxValueSize || name.size() > ts::reg::kMaxValueNameLength)
       return require(rc == ERROR_INVALID_PARAMETER, "set: limits");
-    if (rc == ERROR_NOT_ENOUGH_QUOTA) {  // the text of the value costs at most 4 bytes a byte
-      const std::string hive = fuzz::Home::get().path() + "/hkcu.reg";
-      return require(std::filesystem::file_size(hive) + 4 * (data.size() + name.size()) + 64 >
-                         ts::reg::kMaxHiveFileSize,
-                     "set: refused only near the size limit");
-    }
     require(rc == ERROR_SUCCESS, "set succeeds");
     Value* slot = model->value(name);
     if (!slot) {
@@ -219,7 +233,7 @@ class Run {
   void query() {
     ModelKey* model = nullptr;
     HKEY key = open_key(model);
-    const std::string name = in_.text(5000);
+    const std::string name = in_.text();
     if (!key) return;
     DWORD type = 0, size = 0;
     LONG rc = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
@@ -239,7 +253,7 @@ class Run {
   void delete_value() {
     ModelKey* model = nullptr;
     HKEY key = open_key(model);
-    const std::string name = in_.text(5000);
+    const std::string name = in_.text();
     if (!key) return;
     const LONG rc = RegDeleteValueA(key, name.c_str());
     RegCloseKey(key);
@@ -251,7 +265,7 @@ class Run {
   }
 
   void delete_key() {
-    const std::string path = in_.text(700);
+    const std::string path = in_.text();
     const LONG rc = RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
     if (!split(path, parts_)) return require(rc == ERROR_INVALID_PARAMETER, "delete key: limits");
     if (parts_.empty()) return require(rc == ERROR_ACCESS_DENIED, "delete key: the root");

@@ -48,6 +48,13 @@ class Cursor {
   void skip_blanks() {
     while (!at_end() && is_blank(line_[pos_])) ++pos_;
   }
+  // The bytes from the cursor up to the first one that fails `keep`.
+  template <class Keep>
+  std::string_view take_while(Keep keep) {
+    const size_t start = pos_;
+    while (!at_end() && keep(line_[pos_])) ++pos_;
+    return line_.substr(start, pos_ - start);
+  }
   // Two hex digits as one byte.
   uint8_t hex_byte(const char* what) {
     if (pos_ + 2 > line_.size()) fail(std::string("bad hex byte in ") + what);
@@ -67,6 +74,10 @@ std::string read_quoted(Cursor& in, size_t limit, const char* what) {
   in.expect('"', "a quoted text");
   std::string out;
   for (;;) {
+    const std::string_view plain =
+        in.take_while([](char c) { return c != '"' && c != '\\' && raw_byte_ok(c); });
+    if (plain.size() > limit - out.size()) fail(std::string(what) + " too long");
+    out += plain;
     if (in.at_end()) fail(std::string("unterminated ") + what);
     char c = in.next();
     if (c == '"') break;

@@ -61,16 +61,18 @@ KeyTree::Id KeyTree::find_subkey(Id key, std::string_view key_name) const {
 
 // A fresh record: a removed key's, or a new one.
 KeyTree::Id KeyTree::new_node() {
-  if (free_ != kNone) {
-    const Id id = free_;
+  Id id = free_;
+  if (id != kNone) {
     free_ = node(id).next_sibling;
     --free_count_;
-    node(id) = Node{};
-    return id;
+  } else {
+    if (node_count_ >= kNone) throw std::bad_alloc();
+    if ((node_count_ & kBlockMask) == 0)
+      blocks_.push_back(std::unique_ptr<Node[]>(new Node[kBlockMask + 1]));
+    id = static_cast<Id>(node_count_++);
   }
-  if (node_count_ >= kNone) throw std::bad_alloc();
-  if ((node_count_ & kBlockMask) == 0) blocks_.push_back(std::make_unique<Node[]>(kBlockMask + 1));
-  return static_cast<Id>(node_count_++);
+  node(id) = Node{0, 0, kNone, kNone, kNone};
+  return id;
 }
 
 KeyTree::Id KeyTree::add_subkey(Id key, std::string_view key_name) {

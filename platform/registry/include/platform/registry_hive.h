@@ -76,12 +76,12 @@ class KeyTree {
   const Value* find_value(Id key, std::string_view value_name) const;
 
  private:
-  struct Node {
-    uint32_t name_at = 0;
-    uint32_t name_length = 0;
-    Id first_child = kNone;
-    Id last_child = kNone;
-    Id next_sibling = kNone;
+  struct Node {  // left uninitialised in a fresh block until new_node hands it out
+    uint32_t name_at;
+    uint32_t name_length;
+    Id first_child;
+    Id last_child;
+    Id next_sibling;
   };
   // Records live in fixed blocks, so that a growing tree never copies them all at once.
   static constexpr unsigned kBlockBits = 12;

@@ -51,7 +51,8 @@ void check_module_name(const std::string& name) {
   if (name.front() == '/') return require(path == name, "an absolute module path is kept");
   require(path == module_folder() + "/libknown.so", "a bare name stays in the module folder");
   const std::string base = lower(name);
-  require(base == "known" || base == "known.dll" || base == "libknown.so", "the module's own names");
+  require(base == "known" || base == "known.dll" || base == "known.so" || base == "libknown.so",
+          "the module's own names");
 }
 
 void check_folders(uint8_t pick, const std::string& a, const std::string& b, const std::string& c) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,7 @@ inline ProgramRun run_program(const std::vector<std::string>& args,
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+inline ProgramRun run(std::initializer_list<std::string> args) { return run_program(args); }
 
 }  // namespace xfncall_test

@@ -10,8 +10,7 @@
 namespace {
 
 using xfncall_test::ProgramRun;
-
-ProgramRun run(std::initializer_list<std::string> args) { return xfncall_test::run_program(args); }
+using xfncall_test::run;
 
 TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);

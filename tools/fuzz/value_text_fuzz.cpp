@@ -180,7 +180,8 @@ void check_template_reader(ItsAllocator* gc, const char* text) {
     try {
       text_of(read_template_value_with(gc, &cursor, args));
     } catch (const char* key) {
-      if (std::strcmp(key, "bad format") != 0 && std::strcmp(key, "bad number") != 0)
+      if (std::strcmp(key, "bad format") != 0 && std::strcmp(key, "bad number") != 0 &&
+          std::strcmp(key, "@ must be followed by string") != 0)
         fail("unexpected key", key);
       if (cursor != before) fail("template cursor moved on failure");
       return;

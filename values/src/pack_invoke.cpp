@@ -40,7 +40,9 @@ constexpr auto kFixedCallers = make_callers(std::make_index_sequence<kMaxFixedAr
 
 bool xfn_is_variable_arity(const sXfnFuncInfo& record) {
   const sFunctionInfo* info = record.fun_info;
-  if (!info || !info->explicit_args) return false;
+  if (!info) return false;
+  if (info->flags != 0) return true;  // flags mark an entry of any number of arguments
+  if (!info->explicit_args) return false;
   const sTypelist* list = info->explicit_args;
   return list == &VarTypelist || (list->arity == 0 && list->thelist == nullptr);
 }

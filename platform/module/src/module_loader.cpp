@@ -1,5 +1,6 @@
 // LoadLibraryA / GetProcAddress / FreeLibrary over dlopen, with Windows load counts.
 #include <dlfcn.h>
+#include <link.h>
 
 #include <map>
 #include <memory>
@@ -91,6 +92,13 @@ FARPROC GetProcAddress(HMODULE module, const char* symbol) {
   if (!found) return nullptr;
   ::dlerror();
   void* address = ::dlsym(found->library, symbol);
+  // dlsym also searches the libraries the module depends on; a module's exports are its own
+  // (a pack linking another pack must not answer for the other's tables).
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (address && ::dladdr(address, &info) && ::dlinfo(found->library, RTLD_DI_LINKMAP, &map) == 0 &&
+      map && info.dli_fbase != reinterpret_cast<void*>(map->l_addr))
+    return nullptr;
   return reinterpret_cast<FARPROC>(address);
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 const char* const BAD_FORMAT = "bad format";
 const char* const BAD_NUMBER = "bad number";
+const char* const BAD_STRING = "@ must be followed by string";
 
 // Placeholder values from a va_list, taken in order.
 class VaArguments final : public TemplateArguments {
@@ -99,7 +100,7 @@ class TemplateReader {
       v = value_of(aIdentifier::mk(gc_, quoted_text(p).c_str()));
     } else if (c == '@') {
       ++p;
-      v = value_of(aString::mk(gc_, (*p == '"' ? quoted_text(p) : token(p)).c_str()));
+      v = value_of(aString::mk(gc_, string_text(p).c_str()));
     } else {
       v = value_of(aIdentifier::mk(gc_, token(p).c_str()));
     }
@@ -153,13 +154,14 @@ class TemplateReader {
     return v;
   }
 
-  // A number literal: the token read as "%lf" reads it (its longest leading number).
+  // A number literal: the token read as "%lf" reads it (its leading number).
   Anyval* number(const char*& p) {
     const char* end = token_end(p);
     const std::string text(p, end);
     char* used = nullptr;
     const double d = ts::crt_strtod(text.c_str(), &used);
-    if (used == text.c_str()) throw BAD_NUMBER;
+    // "%lf" fails where an exponent letter is not followed by its digits ("1e", "2e+").
+    if (used == text.c_str() || *used == 'e' || *used == 'E') throw BAD_NUMBER;
     p = end;
     return value_of(template_number(gc_, d, 0));
   }
@@ -171,6 +173,15 @@ class TemplateReader {
     std::string text(p + 1, close);
     p = close + 1;
     return text;
+  }
+
+  // The text after '@': a quoted text, or a word that would read as an identifier.
+  static std::string string_text(const char*& p) {
+    if (*p == '"') return quoted_text(p);
+    if (*p == '\0' || *p == '(' || is_blank(*p) || is_number_char(*p) ||
+        (*p == '-' && is_number_char(p[1])) || std::strchr(")^,'`%@", *p) != nullptr)
+      throw BAD_STRING;
+    return token(p);
   }
 
   static std::string token(const char*& p) {
@@ -211,6 +222,19 @@ Anyval* read_template_value(ItsAllocator* gc, const char** cursor, ...) {
   va_start(args, cursor);
   try {
     Anyval* v = vread_template_value(gc, cursor, args);
+    va_end(args);
+    return v;
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+}
+
+Anyval* anyval_format(ItsAllocator* gc, const char* text, ...) {
+  va_list args;
+  va_start(args, text);
+  try {
+    Anyval* v = vread_template_value(gc, &text, args);
     va_end(args);
     return v;
   } catch (...) {

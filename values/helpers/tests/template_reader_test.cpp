@@ -58,7 +58,6 @@ TEST_F(TemplateReader, PlainForms) {
       {"\"two words\"", "two words"},
       {"@\"two words\"", "\"two words\""},
       {"@tok", "\"tok\""},
-      {"(@ x)", "(\"\" x)"},
       {"((a) ((b)) c)", "((a) ((b)) c)"},
       {"(-mkListOfUV ^(p q) r)", "(-mkListOfUV p q r)"},
       {"(^() a)", "(a)"},
@@ -164,6 +163,14 @@ TEST_F(TemplateReader, MalformedTemplatesThrowTheirKey) {
       {".x", "bad number"},
       {"-.", "bad number"},
       {"(1 ..)", "bad number"},
+      {"1e", "bad number"},        // "%lf" needs the exponent's digits
+      {"(1E- x)", "bad number"},
+      {"(@ x)", "@ must be followed by string"},  // '@' takes no blank
+      {"@", "@ must be followed by string"},
+      {"(a @)", "@ must be followed by string"},
+      {"@3", "@ must be followed by string"},      // a number, not a word
+      {"@(a)", "@ must be followed by string"},
+      {"@%a", "@ must be followed by string"},
   };
   for (const auto& c : cases) EXPECT_EQ(failure(c.text), c.key) << c.text;
 }

@@ -14,7 +14,8 @@
 //                                from a double
 //   1.5  -2  .5                  a real number (read as "%lf" reads it, C locale)
 //   "a b"                        an identifier named by the text between the quotes
-//   @tok  @"a b"                 a string value
+//   @tok  @"a b"                 a string value (tok must be a word that would read as an
+//                                identifier)
 //   anything else                an identifier named by the characters up to the next
 //                                separator or ')'
 #pragma once
@@ -39,9 +40,13 @@ class TemplateArguments {
 
 // Reads one value at *cursor and advances the cursor behind it; the further arguments fill
 // the placeholders. Throws the message key "bad format" (malformed template, including an
-// unclosed list or quote and nesting deeper than VALUE_TEXT_MAX_NESTING) or "bad number";
-// the cursor is then left where it was.
+// unclosed list or quote and nesting deeper than VALUE_TEXT_MAX_NESTING), "bad number" or
+// "@ must be followed by string"; the cursor is then left where it was.
 Anyval* read_template_value(ItsAllocator* gc, const char** cursor, ...);
 Anyval* vread_template_value(ItsAllocator* gc, const char** cursor, va_list args);
 // The same with the placeholder values supplied by an object.
 Anyval* read_template_value_with(ItsAllocator* gc, const char** cursor, TemplateArguments& args);
+
+// The value of the template's first item, placeholders filled from the further arguments
+// (read_template_value's rules and exceptions).
+Anyval* anyval_format(ItsAllocator* gc, const char* text, ...);

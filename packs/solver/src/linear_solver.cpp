@@ -1,0 +1,128 @@
+// CFrontlineLinearSolver: linear and mixed-integer blocks, with the sensitivity report.
+#include <algorithm>
+#include <string>
+
+#include "frontline_solver.h"
+#include "report_writer.h"
+#include "solver_keys.h"
+#include "valuehelpers/registry_dword.h"
+
+namespace {
+
+constexpr int kDefaultReportLimit = 3000;
+constexpr int kReportWidth = 60;
+constexpr const char* kAllowableHeader =
+    "                                            Allowable    Allowable\r\n";
+
+int g_report_limit = -1;  // not read yet
+
+}  // namespace
+
+int solver_report_limit() {
+  if (g_report_limit < 0)
+    g_report_limit = read_registry_dword("Preferences", "MAX_SOLVER_REPORT_SIZE", kDefaultReportLimit);
+  return g_report_limit;
+}
+void reset_solver_report_limit() { g_report_limit = -1; }
+
+CFrontlineLinearSolver::CFrontlineLinearSolver(char* kinds, const char* types,
+                                               CEvaluator* evaluator,
+                                               const SolverSettings* settings)
+    : CFrontlineSolver(kinds, types, evaluator, settings) {
+  const size_t n = static_cast<size_t>(evaluator->n());
+  const size_t m = std::max<size_t>(static_cast<size_t>(evaluator->m()), 1);
+  objectiveUpper.assign(n, 0.0);
+  objectiveLower.assign(n, 0.0);
+  rightSideUpper.assign(m, 0.0);
+  rightSideLower.assign(m, 0.0);
+}
+
+void CFrontlineLinearSolver::LoadProblem(double*) {
+  constraintEvaluator->Linearise(coefficients.data(), objectiveCoefficients.data(),
+                                 rightSides.data(), 1.0);
+  CreateLinearProblem();
+}
+
+void CFrontlineLinearSolver::CreateLinearProblem() {
+  int rows = m();
+  if (rows == 0) {
+    kinds[0] = 'E';
+    rightSides[0] = 0;
+    std::fill(coefficients.begin(), coefficients.begin() + n(), 0.0);
+    rows = 1;
+  }
+  problem = fm_load_lp(n(), rows, 1, objectiveCoefficients.data(), rightSides.data(), kinds,
+                       nullptr, nullptr, nullptr, coefficients.data(), lowerBounds.data(),
+                       upperBounds.data(), nullptr, nullptr, nullptr, nullptr);
+  if (problem == nullptr) throw solver_keys::kNoSoln;
+  InstallProgress();
+  if (types && fm_load_ctype(problem, types) != 0) throw solver_keys::kBadMipArray;
+}
+
+void CFrontlineLinearSolver::ReadSolution(double* solution) {
+  CFrontlineSolver::ReadSolution(solution);
+  fm_objective_ranges(problem, 0, n() - 1, objectiveLower.data(), objectiveUpper.data());
+  fm_rhs_ranges(problem, 0, m() - 1, rightSideLower.data(), rightSideUpper.data());
+}
+
+void CFrontlineLinearSolver::WriteReport(char** report) { WriteTableReport(report, false, nullptr); }
+
+void CFrontlineLinearSolver::WriteTableReport(char** report, bool quadratic,
+                                              const std::vector<double>* q) {
+  const int nn = n(), mm = m();
+  if (static_cast<int64_t>(solver_report_limit()) < static_cast<int64_t>(nn) * mm) {
+    replace_report(report, "Problem too large to generate report.");
+    return;
+  }
+  const double sign = constraintEvaluator->maximize() ? -1 : 1;
+  std::string text;
+  ReportWriter w(text, kReportWidth);
+  w.Write(std::string(quadratic ? "Quadratic " : "Linear ") +
+          (constraintEvaluator->maximize() ? "maximization " : "minimization ") + "problem");
+  w.EndLine();
+  w.EndLine();
+  w.Label("Objective: ");
+  for (int j = 0; j < nn; ++j) w.Term(sign * objectiveCoefficients[j], j + 1, "x");
+  if (quadratic) {
+    const auto& Q = *q;
+    for (int e = 0; e < nn; ++e)
+      for (int j = 0; j < e; ++j)
+        w.ProductTerm(2 * sign * Q[static_cast<size_t>(e) * nn + j], e + 1, j + 1, "x");
+    for (int e = 0; e < nn; ++e)
+      w.ProductTerm(sign * Q[static_cast<size_t>(e) * nn + e], e + 1, e + 1, "x");
+  }
+  w.EndLine();
+  w.EndLine();
+  w.Write("Constraints: ");
+  w.EndLine();
+  for (int i = 0; i < mm; ++i) {
+    w.Label(format_text("C%d: ", i + 1));
+    for (int j = 0; j < nn; ++j) w.Term(coefficients[static_cast<size_t>(j) * mm + i], j + 1, "x");
+    w.Relation(kinds[i], rightSides[i]);
+  }
+  text += "\r\nReport: \r\n\r\n";
+  if (!quadratic) text += kAllowableHeader;
+  text += quadratic ? "Variable      Final Value   Reduced Cost\r\n"
+                    : "Variable      Final Value   Reduced Cost    Increase     Decrease\r\n";
+  for (int k = 0; k < nn; ++k) {
+    if (quadratic)
+      text += format_text("  x%d      %13lg %13lg\r\n", k + 1, finalValues[k], reducedCosts[k]);
+    else
+      text += format_text("  x%d      %13lg %13lg %13lg %13lg\r\n", k + 1, finalValues[k],
+                          reducedCosts[k], objectiveUpper[k] - objectiveCoefficients[k],
+                          objectiveCoefficients[k] - objectiveLower[k]);
+  }
+  text += "\r\n";
+  if (!quadratic) text += kAllowableHeader;
+  text += quadratic ? "Constraint    Shadow Price       Slack\r\n"
+                    : "Constraint    Shadow Price       Slack      Increase     Decrease\r\n";
+  for (int i = 0; i < mm; ++i) {
+    if (quadratic)
+      text += format_text("  C%d      %13lg %13lg\r\n", i + 1, shadowPrices[i], -slacks[i]);
+    else
+      text += format_text("  C%d      %13lg %13lg %13lg %13lg\r\n", i + 1, shadowPrices[i],
+                          -slacks[i], rightSideUpper[i] - rightSides[i],
+                          rightSides[i] - rightSideLower[i]);
+  }
+  replace_report(report, text.c_str());
+}

@@ -1,0 +1,63 @@
+// The solver pack's tables, the names and unit rules they point at, and registration.
+//
+// The records are filled by the module's static initialisers (the "-get_ERR" record takes
+// the value model's "-StripUnit" string) into hidden storage exported under the protocol
+// names, so that no other module's definition of the same names can take the writes.
+#include <iterator>
+
+#include "solver/solver_entries.h"
+#include "values/identifier_tables.h"
+#include "values/pack_exports.h"
+#include "values/signatures.h"
+
+namespace {
+
+constexpr GUID kSolverPack = ts::make_guid("68BF1A6A-0DFF-11D3-BB2A-00104B38A2B5");
+
+// Signatures of the variable-arity operators: any number of arguments (flags 1).
+sFunctionInfo any_result{nullptr, nullptr, {Any, 0}, 1};
+sFunctionInfo unit_result{nullptr, nullptr, {Unit, 0}, 1};
+
+// Operator names count their terminating NUL; the rule "uvcall" has length 0.
+char DimsLikeSolve_text[] = "-DimsLikeSolve";
+char Solve_text[] = "-Solve";
+char DimsLikeSolveHack_text[] = "-DimsLikeSolveHack";
+char get_ERR_text[] = "-get_ERR";
+char uvcall_text[] = "uvcall";
+
+constinit aString name_DimsLikeSolve{{Str, {DimsLikeSolve_text, sizeof DimsLikeSolve_text}}};
+constinit aString name_Solve{{Str, {Solve_text, sizeof Solve_text}}};
+constinit aString name_DimsLikeSolveHack{{Str, {DimsLikeSolveHack_text, sizeof DimsLikeSolveHack_text}}};
+constinit aString name_get_ERR{{Str, {get_ERR_text, sizeof get_ERR_text}}};
+constinit aString rule_uvcall{{Str, {uvcall_text, 0}}};
+
+}  // namespace
+
+extern "C" {
+
+#define SOLVER_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
+#define SOLVER_FIX1(f) xfn_entry(static_cast<Anyval* (*)(XfnCallContext*, Anyval*)>(&f))
+#define SOLVER_ROW(name, signature, entry, rule) {signature, nullptr, 0, name, nullptr, entry, rule},
+
+#define SOLVER_CLASSIC_TABLE
+__attribute__((visibility("hidden"))) sXfnFuncInfo solver_records[] = {
+#include "solver_rows.def"
+};
+#undef SOLVER_CLASSIC_TABLE
+__attribute__((visibility("hidden"))) sXfnFuncInfo solver_nu_records[] = {
+#include "solver_rows.def"
+};
+
+#undef SOLVER_ROW
+#undef SOLVER_FIX1
+#undef SOLVER_VAR
+}  // extern "C"
+
+extern sXfnFuncInfo theXfn[std::size(solver_records)] __attribute__((alias("solver_records")));
+const uint32_t numFuncs = std::size(solver_records);
+extern sXfnFuncInfo theNuXfn[std::size(solver_nu_records)] __attribute__((alias("solver_nu_records")));
+const uint32_t numNuFuncs = std::size(solver_nu_records);
+static_assert(std::size(solver_records) == 4 && std::size(solver_nu_records) == 2,
+              "the solver pack has 4 and 2 records");
+
+TS_XFN_PACK_REGISTRATION(kSolverPack)

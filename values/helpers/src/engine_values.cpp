@@ -1,0 +1,212 @@
+#include "valuehelpers/engine_values.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/c_locale.h"
+#include "valuehelpers/template_chars.h"
+#include "valuehelpers/template_reader.h"
+#include "values/element_access.h"
+#include "values/embedded.h"
+#include "values/errors.h"
+#include "values/identifier_tables.h"
+
+namespace {
+
+template <class R>
+Anyval* value_of(R* record) {
+  return reinterpret_cast<Anyval*>(record);
+}
+
+bool is_kind(const sAnyval* v, BaseType kind) {
+  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
+}
+
+bool is_matrix(const sAnyval* v) { return is_kind(v, Mat) || is_kind(v, UMat); }
+
+int64_t cell_index(const sMatrix* m, int i, int j) { return i + int64_t{m->_anr} * j; }
+
+// Element (i, j) as a value: the value it refers to, or a new number of both cells.
+Anyval* element_value(ItsAllocator* gc, const sMatrix* m, int i, int j) {
+  if (sAnyval* embedded = matrix_element_slot(m, i, j)) return static_cast<Anyval*>(embedded);
+  return value_of(make_number(gc, plain_number(*matrix_element_real(m, i, j)),
+                              *matrix_element_imag(m, i, j)));
+}
+
+// The matrices being folded around the current one (a chain on the machine stack).
+struct Folding {
+  const sMatrix* matrix;
+  const Folding* outer;
+  int depth;
+};
+
+// Deeper nesting than this is not folded (the value is answered unchanged).
+constexpr int MAX_FOLD_DEPTH = 1000;
+
+bool is_being_folded(const sMatrix* m, const Folding* folding) {
+  for (; folding != nullptr; folding = folding->outer)
+    if (folding->matrix == m) return true;
+  return false;
+}
+
+Anyval* fold(ItsAllocator* gc, Anyval* value, const Folding* outer);
+
+// The element as the folding sees it: a nested matrix folded first.
+Anyval* folded_element(ItsAllocator* gc, const sMatrix* m, int i, int j, const Folding* here) {
+  Anyval* e = element_value(gc, m, i, j);
+  return is_matrix(e) ? fold(gc, e, here) : e;
+}
+
+// Stores the value part v of an element at (i, j) of the result.
+void store_part(ItsAllocator* gc, sMatrix* result, int i, int j, Anyval* v) {
+  const int64_t k = cell_index(result, i, j);
+  if (is_kind(v, Num)) {
+    const scalar_val& z = as<sComplex>(v)->data;
+    result->data.rvp[k] = z.rp;
+    if (result->data.ivp == nullptr && z.ip != 0)
+      result->data.ivp = aMatrix::mkDbl(gc, result->data.dims[0] * result->data.dims[1]);
+    if (result->data.ivp != nullptr) result->data.ivp[k] = z.ip;
+    return;
+  }
+  result->data.rvp[k] = make_embedded(v);
+  result->_flags |= MATRIX_HAS_EMBEDDED;
+  if (is_matrix(v)) {
+    sMatrix* nested = reinterpret_cast<sMatrix*>(v);
+    ++nested->_copy_on_write_info;
+    nested->_flags |= MATRIX_SHARED;
+  }
+}
+
+Anyval* fold(ItsAllocator* gc, Anyval* value, const Folding* outer) {
+  if (!is_matrix(value)) return value;
+  const auto* m = as<sMatrix>(value);
+  const int rows = m->data.dims[0];
+  const int cols = m->data.dims[1];
+  const int depth = outer != nullptr ? outer->depth + 1 : 0;
+  if (rows < 1 || cols < 1 || depth > MAX_FOLD_DEPTH || is_being_folded(m, outer)) return value;
+  const Folding here{m, outer, depth};
+
+  Anyval* first = folded_element(gc, m, 0, 0, &here);
+  if (!is_kind(first, UnitedValue)) return value;
+  const sAnyval* unit = as<sPair>(first)->_second;
+
+  aMatrix* result = aMatrix::mk(gc, rows, cols, nullptr, nullptr);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      Anyval* e = (i == 0 && j == 0) ? first : folded_element(gc, m, i, j, &here);
+      if (!is_kind(e, UnitedValue) || !units_equal(as<sPair>(e)->_second, unit)) return value;
+      store_part(gc, result, i, j, static_cast<Anyval*>(as<sPair>(e)->_first));
+    }
+  }
+  return value_of(aUnitedValue::mk(gc, static_cast<Anyval*>(const_cast<sAnyval*>(unit)),
+                                   value_of(result)));
+}
+
+}  // namespace
+
+Anyval* request_to_sexpression(const sceComputeRequest* request, ItsAllocator* gc) {
+  if (request == nullptr) return nullptr;
+  switch (request->_compute_request_type) {
+    case _Placeholder: return value_of(placeholder_sUnIdent);
+    case _Eval: return static_cast<Anyval*>(request->_anyval);
+    case _unit_modify: return static_cast<Anyval*>(request->_unit_value);
+    case _Define: {
+      const sDefn* d = request->_defn;
+      if (d == nullptr) return nullptr;
+      return anyval_format(gc, request->_should_optimize ? "(-OPT_DEFINE %a %a)" : "(-DEFINE %a %a)",
+                           static_cast<Anyval*>(d->_lhs),
+                           static_cast<Anyval*>(d->_source_value));
+    }
+    default: return nullptr;
+  }
+}
+
+Cons* cons_list_of(ItsAllocator* gc, int n, ...) {
+  if (n <= 0) return nullptr;
+  Cons* first = nullptr;
+  Cons* last = nullptr;
+  va_list args;
+  va_start(args, n);
+  try {
+    for (int k = 0; k < n; ++k) {
+      Cons* cell = Cons::mk(gc, va_arg(args, Anyval*), nullptr);
+      if (last == nullptr)
+        first = cell;
+      else
+        last->_tl = cell;
+      last = cell;
+    }
+  } catch (...) {
+    va_end(args);
+    throw;
+  }
+  va_end(args);
+  return first;
+}
+
+Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list) {
+  Cons* reversed = nullptr;
+  for (; list != nullptr; list = list->_tl)
+    reversed = Cons::mk(gc, static_cast<Anyval*>(list->_hd), reversed);
+  return reversed;
+}
+
+aComplex* make_number(ItsAllocator* gc, double re, double im) {
+  return template_number(gc, re, im);
+}
+
+const double* matrix_element_real(const sMatrix* m, int i, int j) {
+  return column_major_elem(m->data.rvp, m->_anr, i, j);
+}
+
+const double* matrix_element_imag(const sMatrix* m, int i, int j) {
+  return column_major_elem(m->data.ivp, m->_anr, i, j);
+}
+
+sAnyval* matrix_element_slot(const sMatrix* m, int i, int j) {
+  if (m->data.rvp == nullptr) return nullptr;
+  return embedded_value(*matrix_element_real(m, i, j));
+}
+
+Anyval* united_matrix_from_elements(ItsAllocator* gc, Anyval* value) {
+  return fold(gc, value, nullptr);
+}
+
+void* gc_alloc_checked(size_t size, ItsAllocator* gc) {
+  if (size > INT32_MAX) throw_gc_alloc_failure();
+  unsigned char* block = nullptr;
+  if (FAILED(gc->gcAlloc(&block, static_cast<int32_t>(size))) || block == nullptr)
+    throw_gc_alloc_failure();
+  return block;
+}
+
+bool units_equal(const sAnyval* a, const sAnyval* b) {
+  if (!is_kind(a, Unit) || !is_kind(b, Unit)) return false;
+  const UnitPowers& x = as<sUnit>(a)->_powers;
+  const UnitPowers& y = as<sUnit>(b)->_powers;
+  for (int k = 0; k < 9; ++k)
+    if (!(x.dims[k] == y.dims[k])) return false;
+  return true;
+}
+
+Anyval* big_number_to_complex(ItsAllocator* gc, const sAnyval* big) {
+  // The record holds the pair of texts, then its approximate number.
+  const sAnyval* pair = as<sPair>(big)->_first;
+  double parts[2] = {0, 0};
+  const sAnyval* texts[2] = {nullptr, nullptr};
+  if (is_kind(pair, APair)) {
+    texts[0] = as<sPair>(pair)->_first;
+    texts[1] = as<sPair>(pair)->_second;
+  }
+  ts::ScopedCLocale c_locale;
+  for (int k = 0; k < 2; ++k) {
+    if (!is_kind(texts[k], Str)) continue;
+    double d = 0;
+    if (std::sscanf(as<sString>(texts[k])->data.val, "%lg", &d) != 1) continue;
+    if (!std::isfinite(d)) return value_of(mkError(gc, "overflow", 0, 0));
+    parts[k] = d;
+  }
+  return value_of(make_number(gc, parts[0], parts[1]));
+}

@@ -1,5 +1,8 @@
-// Commands of our own in the kernel: readlib, which loads the procedure library, and
-// ts_raise, with which the procedure library reports a worksheet message key.
+// Commands of our own in the kernel: readlib, which loads the procedure library; ts_raise,
+// with which the procedure library reports a worksheet message key; and the primitives the
+// library's procedures are written with: ts_apply (a command applied to values, where giac
+// would quote a parameter's name), ts_call (an unevaluated call), ts_kind and ts_head (what
+// a value is).
 #pragma once
 
 #include <optional>

@@ -7,6 +7,7 @@
 
 #include "giac_builtins.h"
 #include "giac_printer.h"
+#include "statement_text.h"
 #include "giac_commands.h"
 
 namespace tskernel {
@@ -53,7 +54,7 @@ StatementResult GiacEvaluator::evaluate(const std::string& statement) {
   giac::interrupted = false;
   session_->log.str({});
   try {
-    giac::gen parsed(statement, ctx);
+    giac::gen parsed(giac_statement_text(statement), ctx);
     if (giac::first_error_line(ctx) > 0) {
       result.error = "Error, syntax error";
     } else if (names_refused_command(parsed, ctx)) {

@@ -138,8 +138,10 @@ class Printer {
     gen magnitude = negative ? gen(-im) : im;
     if (giac::is_one(magnitude)) imaginary = "I";
     else imaginary = at(magnitude, QUOTIENT) + "*I";
-    if (giac::is_zero(re, ctx_))
-      return negative ? Text{"-" + imaginary, SIGNED} : Text{imaginary, PRODUCT};
+    if (giac::is_zero(re, ctx_)) {
+      if (negative) return {"-" + imaginary, SIGNED};
+      return {imaginary, imaginary == "I" ? PRIMARY : PRODUCT};
+    }
     return {at(re, SUM) + (negative ? "-" : "+") + imaginary, SUM};
   }
 
@@ -229,6 +231,12 @@ class Printer {
     return {at(base, POWER) + "^" + at(exponent, FACTORIAL), POWER};
   }
 
+  static giac::vecteur reversed(const giac::vecteur& a) {
+    giac::vecteur r;
+    for (size_t i = a.size(); i-- > 0;) r.push_back(a[i]);
+    return r;
+  }
+
   Text relation(const giac::vecteur& a, const char* op) {
     if (a.size() != 2) return {"", ITEM};
     return {at(a[0], SUM) + op + at(a[1], SUM), ITEM};
@@ -305,10 +313,11 @@ class Printer {
     if (g.is_symb_of_sommet(giac::at_factorial)) return {at(f, PRIMARY) + "!", FACTORIAL};
     if (name == "log10") return {"ln(" + at(f, ITEM) + ")/ln(10)", QUOTIENT};
     if (name == "=") return relation(a, " = ");
+    // giac keeps a < b as b > a: written back with the smaller side first.
     if (name == "<") return relation(a, " < ");
-    if (name == ">") return relation(a, " > ");
+    if (name == ">") return relation(reversed(a), " < ");
     if (name == "<=") return relation(a, " <= ");
-    if (name == ">=") return relation(a, " >= ");
+    if (name == ">=") return relation(reversed(a), " <= ");
     if (name == "!=") return relation(a, " <> ");
     if (name == ":=" || g.is_symb_of_sommet(giac::at_sto))
       return a.size() == 2 ? Text{at(a[1], SUM) + " := " + at(a[0], ITEM), ITEM} : Text{g.print(ctx_), ITEM};

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"x^y^z;", "x^(y^z)"}, AnswerCase{"(x+1)!;", "(x+1)!"},
         AnswerCase{"x^(1/3);", "x^(1/3)"}, AnswerCase{"sqrt(x);", "x^(1/2)"},
         // numbers
-        AnswerCase{"2/3;", "2/3"}, AnswerCase{"3+2*I;", "3+2*I"}, AnswerCase{"-I;", "-I"},
+        AnswerCase{"2/3;", "2/3"}, AnswerCase{"3+2*I;", "3+2*I"}, AnswerCase{"-I;", "-I"}, AnswerCase{"x*I;", "x*I"},
         AnswerCase{"2^70;", "1180591620717411303424"}, AnswerCase{"-5;", "-5"},
         AnswerCase{"evalf(1/3,20);", "0.33333333333333333333"},
         // giac's names in the bridge's spelling
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"matrix([[1,2],[3,4]]);", "MATRIX([[1, 2], [3, 4]])"},
         AnswerCase{"proc(u) u^2 end;", "proc (u) u^2 end"},
         AnswerCase{"int(f(x),x=0..1);", "int(f(x), x = 0 .. 1)"},
-        AnswerCase{"piecewise(x<1,a,b);", "PIECEWISE([a, 1 > x], [b, otherwise])"},
+        AnswerCase{"piecewise(x<1,a,b);", "PIECEWISE([a, x < 1], [b, otherwise])"}, AnswerCase{"a>=b;", "b <= a"},
         // names that are not plain words, or that the bridge's scanner reserves
         AnswerCase{"`a b`+`%-x.1`;", "`a b`+`%-x.1`"}, AnswerCase{"`VECTOR`;", "`VECTOR`"},
         // statements ended by ":" show nothing
@@ -65,6 +65,29 @@ TEST(KernelErrors, SyntaxErrorsAndRaisedKeys) {
   EXPECT_EQ(nested.output, "");
   // A text that is no key is not passed on as one.
   EXPECT_EQ(evaluate("ts_raise(\"a;b\");").error, "Error, (in tessary) MapleFail");
+}
+
+}  // namespace
+}  // namespace tskernel::testing
+
+namespace tskernel::testing {
+namespace {
+
+// The primitives the procedure library is written with.
+TEST(KernelPrimitives, KindsCallsAndApplication) {
+  EXPECT_EQ(evaluate("[ts_kind(1), ts_kind(x=1), ts_kind(x<1), ts_kind([1]), ts_kind([[1]]), "
+                     "ts_kind(x), ts_kind(infinity), ts_kind(2/3)];")
+                .output,
+            "[\"integer\", \"equation\", \"relation\", \"list\", \"matrix\", \"name\", "
+            "\"infinity\", \"rational\"]");
+  EXPECT_EQ(evaluate("ts_call(\"sum\", f, i);").output, "sum(f, i)");
+  // A parameter's value reaches a command that would take the parameter's name.
+  EXPECT_EQ(evaluate("tsry_test_int:=proc(f,v) ts_apply(int, f(v), v) end proc: "
+                     "tsry_test_int((u)->u^2, x);")
+                .output,
+            "x^3/3");
+  EXPECT_EQ(evaluate("ts_solution_rows(ts_list(csolve([x^2=y,x+y=2],[x,y])), [x,y]);").output,
+            "[[1, 1], [-2, 4]]");
 }
 
 }  // namespace

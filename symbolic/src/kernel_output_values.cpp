@@ -262,9 +262,10 @@ Anyval* OutputValues::application(Cons* chain) {
   Anyval* a2 = nth(args, 1);
   if (N == "PIECEWISE") return piecewise(args);
   if (n == 1 && N == "__STRING__") {
+    // The name was read back by name() already; a second decoding would lose back quotes.
     const char* text = name_of(a1);
     if (text == nullptr || *text == '\0') refuse();
-    return value_of(aString::mk(gc_, unfix_name_from_maple(text + 1).c_str()));
+    return value_of(aString::mk(gc_, text + 1));
   }
   if (n == 2) {
     if (N == "int") return integral(a1, a2);

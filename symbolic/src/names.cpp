@@ -14,9 +14,9 @@ bool is_plain(const std::string& s) {
   return true;
 }
 
-// One back-quoted name: quotes at both ends and none inside, so nothing can follow it.
+// One back-quoted name: quotes at both ends, none inside and something between them.
 bool is_one_quoted_name(const std::string& s) {
-  return s.size() >= 2 && s.front() == '`' && s.back() == '`' &&
+  return s.size() >= 3 && s.front() == '`' && s.back() == '`' &&
          s.find('`', 1) == s.size() - 1;
 }
 
@@ -33,11 +33,15 @@ std::string fix_name_for_maple(const std::string& name) {
 }
 
 std::string unfix_name_from_maple(const std::string& name) {
+  // A coded back quote is held as a byte no name holds while the quotes and the "%-" marks
+  // go, so that its code cannot take part in a "%-".
+  constexpr std::string_view kHeldQuote = "\x01";
   std::string s = name;
   symbridge::replace_all(s, "-m%", "\\");
   symbridge::replace_all(s, "-p%", "'");
+  symbridge::replace_all(s, "-b%", kHeldQuote);
   symbridge::replace_all(s, "`", "");
   symbridge::replace_all(s, "%-", "");
-  symbridge::replace_all(s, "-b%", "`");
+  symbridge::replace_all(s, kHeldQuote, "`");
   return s;
 }

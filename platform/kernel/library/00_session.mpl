@@ -26,10 +26,11 @@ end proc:
 # The symbolic keywords and their modifiers, as names.
 get_keyword_set := proc()
   local r;
-  r := [simplify, expand, factor, solve, series, substitute, collect, coeffs, convert, parfrac,
-        float, complex, assume, laplace, fourier, ztrans, invlaplace, invfourier, invztrans,
-        real, RealRange, ln, exp, tan, dead_series];
-  r;
+  r := ["simplify", "expand", "factor", "solve", "series", "substitute", "collect", "coeffs",
+        "convert", "parfrac", "float", "complex", "assume", "laplace", "fourier", "ztrans",
+        "invlaplace", "invfourier", "invztrans", "real", "RealRange", "ln", "exp", "tan",
+        "dead_series"];
+  map(ts_name, r);
 end proc:
 
 # A rectangular list of lists as a matrix; anything else as it is.

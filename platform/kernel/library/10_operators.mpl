@@ -123,12 +123,17 @@ lthan := proc(a, b) ts_truth(a < b) end proc:
 gthan := proc(a, b) ts_truth(a > b) end proc:
 LTEQ := proc(a, b) ts_truth(a <= b) end proc:
 GTEQ := proc(a, b) ts_truth(a >= b) end proc:
-# Equality of two values that are numbers; left as EQUALS or NOTEQUALS otherwise.
+# Equality of two values: 1 or 0 for numbers, else the equation (which solve and the other
+# keywords take); inequality 1 or 0, else left as NOTEQUALS.
+# (An equation is made by an assignment: a bare a = b in a body is a comparison.)
 EQUALS := proc(a, b)
-  if lname([a, b]) <> [] then ts_call("EQUALS", a, b) elif simplify(a - b) = 0 then 1 else 0 fi;
+  local r;
+  if lname([a, b]) <> [] then r := (a = b); return r fi;
+  if simplify(a - b) = 0 then 1 else 0 fi;
 end proc:
 NOTEQUALS := proc(a, b)
-  if lname([a, b]) <> [] then ts_call("NOTEQUALS", a, b) elif simplify(a - b) = 0 then 0 else 1 fi;
+  if lname([a, b]) <> [] then return ts_call("NOTEQUALS", a, b) fi;
+  if simplify(a - b) = 0 then 0 else 1 fi;
 end proc:
 
 # Logical operators of 1 and 0; other operands left as they are.

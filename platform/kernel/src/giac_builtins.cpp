@@ -229,6 +229,13 @@ giac::gen assume_all(const giac::gen& conditions, const giac::context* ctx) {
 
 const char kAssumeAllName[] = "ts_assume_all";
 const char kArgsName[] = "ts_args";
+// ts_name(text): the name spelled by the text, unevaluated (a name the library gives a
+// procedure stays a name).
+giac::gen name_of(const giac::gen& text, const giac::context* ctx) {
+  return giac::identificateur(argument_text(text, ctx));
+}
+
+const char kNameName[] = "ts_name";
 const char kUnassumeName[] = "ts_unassume";
 const char kApplyName[] = "ts_apply";
 const char kCallName[] = "ts_call";
@@ -236,6 +243,11 @@ const char kKindName[] = "ts_kind";
 const char kHeadName[] = "ts_head";
 const char kReadlibName[] = "readlib";
 const char kRaiseName[] = "ts_raise";
+// giac's registration macros define names that only giac's tables use.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-const-variable"
+#endif
 define_unary_function_eval_quoted(readlib_eval, &readlib, kReadlibName);
 define_unary_function_ptr5(at_readlib, alias_at_readlib, &readlib_eval, _QUOTE_ARGUMENTS, true);
 define_unary_function_eval(raise_eval, &raise_key, kRaiseName);
@@ -254,10 +266,15 @@ define_unary_function_eval(assume_all_eval, &assume_all, kAssumeAllName);
 define_unary_function_ptr5(at_ts_assume_all, alias_at_ts_assume_all, &assume_all_eval, 0, true);
 define_unary_function_eval(args_eval, &call_arguments, kArgsName);
 define_unary_function_ptr5(at_ts_args, alias_at_ts_args, &args_eval, 0, true);
+define_unary_function_eval(name_eval, &name_of, kNameName);
+define_unary_function_ptr5(at_ts_name, alias_at_ts_name, &name_eval, 0, true);
 define_unary_function_eval(unassume_eval, &unassume, kUnassumeName);
 define_unary_function_ptr5(at_ts_unassume, alias_at_ts_unassume, &unassume_eval, 0, true);
 define_unary_function_eval(head_eval, &head_name, kHeadName);
 define_unary_function_ptr5(at_ts_head, alias_at_ts_head, &head_eval, 0, true);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 }  // namespace
 

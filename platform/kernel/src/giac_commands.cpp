@@ -39,8 +39,16 @@ giac::gen refuse(const giac::gen&, const giac::context*) {
 using namespace giac;
 
 const char kRefusedName[] = "refused_command";
+// giac's registration macros define names that only giac's tables use.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunused-const-variable"
+#endif
 define_unary_function_eval(refused_eval, &refuse, kRefusedName);
 define_unary_function_ptr5(at_refused_command, alias_at_refused_command, &refused_eval, 0, 0);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // The refused commands that giac's scanner binds by itself, found by parsing each name.
 const std::set<const void*>& scanner_bound_commands(const giac::context* ctx) {

@@ -312,6 +312,7 @@ class Printer {
     if (g.is_symb_of_sommet(giac::at_sqrt)) return power(f, gen(1) / gen(2));
     if (g.is_symb_of_sommet(giac::at_factorial)) return {at(f, PRIMARY) + "!", FACTORIAL};
     if (name == "log10") return {"ln(" + at(f, ITEM) + ")/ln(10)", QUOTIENT};
+    if (name == "NTHROOT" && a.size() == 2) return call("surd", giac::makevecteur(a[1], a[0]));
     if (name == "=") return relation(a, " = ");
     // giac keeps a < b as b > a: written back with the smaller side first.
     if (name == "<") return relation(a, " < ");

@@ -39,7 +39,9 @@ std::string giac_statement_text(const std::string& s) {
       size_t end = i + 1;
       if (is_word_char(c))
         while (end < s.size() && is_word_char(s[end])) ++end;
-      out.append(s, i, end - i);
+      // Maple's infinity is the positive one; giac's plain infinity has no sign.
+      if (s.compare(i, end - i, "infinity") == 0) out += "(+infinity)";
+      else out.append(s, i, end - i);
       i = end;
     }
   }

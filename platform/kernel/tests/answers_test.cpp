@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"abs(x);", "tsry_abs(x)"}, AnswerCase{"asin(x);", "arcsin(x)"},
         AnswerCase{"log10(x);", "ln(x)/ln(10)"}, AnswerCase{"pi;", "Pi"},
         AnswerCase{"-infinity;", "-infinity"}, AnswerCase{"Gamma(x);", "GAMMA(x)"},
+        AnswerCase{"int(exp(-x),x=0..infinity);", "1"}, AnswerCase{"surd(x,3);", "surd(x, 3)"},
         // items: relations, ranges, lists, sets, sequences, matrices, procedures
         AnswerCase{"x=0..1;", "x = 0 .. 1"}, AnswerCase{"[a,[b,c]];", "[a, [b, c]]"},
         AnswerCase{"{a};", "{a}"}, AnswerCase{"a,b,c;", "a, b, c"},

@@ -20,6 +20,7 @@ TEST(StatementText, UnderscoreNamesAreQuotedOutsideQuotesAndComments) {
       {"1 # _not quoted, it's a comment\n+ _d;", "1 \n+ `_d`;"},
       {"a_ + _;", "a_ + _;"},
       {"`unclosed _x", "`unclosed _x"},
+      {"int(f,x=0..infinity)+`infinity`+infinity_1", "int(f,x=0..(+infinity))+`infinity`+infinity_1"},
   };
   for (const Case& c : cases) EXPECT_EQ(giac_statement_text(c.in), c.out) << c.in;
 }

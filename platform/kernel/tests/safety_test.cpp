@@ -2,6 +2,7 @@
 // error and touches nothing, however it is reached; the worker's sandbox refuses the system
 // calls behind them even where a command slipped through.
 #include <fcntl.h>
+#include <pthread.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "giac_commands.h"
 #include "kernel_fixture.h"
@@ -52,6 +52,8 @@ TEST_F(KernelSafety, FileAndProcessCommandsAnswerAnErrorAndWriteNothing) {
       "mkdir(" + q + ");",
       "cd(\"" + folder_.string() + "\");",
       "insmod(" + q + ");",
+      "pari(\"system(\\\"touch " + p + "\\\")\");",  // another kernel's shell
+      "latex(x, " + q + ");",
       // The same commands reached indirectly.
       "expr(\"writergb(" + std::string("\\\"") + p + "\\\",[[1]])\");",
       "`writergb`(" + q + ",[[1]]);",
@@ -95,37 +97,56 @@ TEST(KernelCommandFilter, EveryRefusedCommandAnswersAnError) {
   }
 }
 
-// The sandbox alone, on a thread of its own.
+// What a thread in the sandbox tried, and what the system answered.
+struct SandboxProbe {
+  std::string target;
+  std::string reason;
+  bool installed = false;
+  int open_errno = 0, fork_result = 0, socket_result = 0, chdir_result = 0;
+  bool mmap_ok = false, thread_ran = false;
+};
+
+void* probe_sandbox(void* data) {
+  auto* p = static_cast<SandboxProbe*>(data);
+  p->installed = install_kernel_sandbox(p->reason);
+  if (!p->installed) return nullptr;
+  errno = 0;
+  if (open(p->target.c_str(), O_WRONLY | O_CREAT, 0600) < 0) p->open_errno = errno;
+  p->fork_result = static_cast<int>(fork());
+  if (p->fork_result == 0) _exit(0);  // never reached when the sandbox works
+  p->socket_result = socket(AF_INET, SOCK_STREAM, 0);
+  p->chdir_result = chdir("/");
+  void* block = std::malloc(1 << 24);  // large enough for an anonymous mapping
+  p->mmap_ok = block != nullptr;
+  std::free(block);
+  // A thread started the way giac starts its own.
+  pthread_t inner;
+  if (pthread_create(&inner, nullptr, [](void* flag) -> void* {
+        *static_cast<bool*>(flag) = true;
+        return nullptr;
+      }, &p->thread_ran) == 0)
+    pthread_join(inner, nullptr);
+  return nullptr;
+}
+
+// The sandbox alone, on a thread of its own (a plain thread: the checks of sanitizer builds
+// around std::thread read /proc, which the sandbox closes).
 TEST(KernelSandbox, RefusesFilesProcessesAndSocketsButNotComputing) {
   char pattern[] = "/tmp/tskernel-sandbox-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string target = std::string(pattern) + "/f";
-  std::string reason;
-  bool installed = false;
-  int open_errno = 0, fork_result = 0, socket_result = 0, chdir_result = 0, mmap_ok = 0;
-  bool thread_ran = false;
-  std::thread([&] {
-    installed = install_kernel_sandbox(reason);
-    if (!installed) return;
-    errno = 0;
-    if (open(target.c_str(), O_WRONLY | O_CREAT, 0600) < 0) open_errno = errno;
-    fork_result = static_cast<int>(fork());
-    if (fork_result == 0) _exit(0);  // never reached when the sandbox works
-    socket_result = socket(AF_INET, SOCK_STREAM, 0);
-    chdir_result = chdir("/");
-    void* block = std::malloc(1 << 24);  // large enough for an anonymous mapping
-    mmap_ok = block != nullptr;
-    std::free(block);
-    std::thread([&] { thread_ran = true; }).join();
-  }).join();
-  ASSERT_TRUE(installed) << reason;
-  EXPECT_EQ(open_errno, EPERM);
-  EXPECT_EQ(fork_result, -1);
-  EXPECT_EQ(socket_result, -1);
-  EXPECT_EQ(chdir_result, -1);
-  EXPECT_TRUE(mmap_ok);
-  EXPECT_TRUE(thread_ran);
-  EXPECT_FALSE(fs::exists(target));
+  SandboxProbe probe;
+  probe.target = std::string(pattern) + "/f";
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, nullptr, probe_sandbox, &probe), 0);
+  pthread_join(thread, nullptr);
+  ASSERT_TRUE(probe.installed) << probe.reason;
+  EXPECT_EQ(probe.open_errno, EPERM);
+  EXPECT_EQ(probe.fork_result, -1);
+  EXPECT_EQ(probe.socket_result, -1);
+  EXPECT_EQ(probe.chdir_result, -1);
+  EXPECT_TRUE(probe.mmap_ok);
+  EXPECT_TRUE(probe.thread_ran);
+  EXPECT_FALSE(fs::exists(probe.target));
   fs::remove_all(pattern);
 }
 

@@ -8,21 +8,13 @@
 #include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
 #include "valuehelpers/template_reader.h"
+#include "valuehelpers/value_kinds.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
 
 bool is_matrix(const sAnyval* v) { return is_kind(v, Mat) || is_kind(v, UMat); }
 

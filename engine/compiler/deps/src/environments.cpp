@@ -7,13 +7,9 @@
 
 #include "compiler/name_marks.h"
 #include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 // Sorted, for a binary search.
 constexpr std::string_view EXCLUDED_TWINS[] = {"Bulstoer", "Rkadapt", "Stiffb", "Stiffr"};
@@ -116,7 +112,7 @@ FontStrippingEnv* new_font_stripping_env(ItsAllocator* gc, Environment* chain) {
 }
 
 FilteringEnv* new_filtering_env(ItsAllocator* gc, Environment* inner, Filter* filter) {
-  return new_environment<FilteringEnv>(gc, gc, inner, filter);
+  return new_environment<FilteringEnv>(gc, inner, filter);
 }
 
 ObserverEnv* new_observer_env(ItsAllocator* gc, Environment* chain, EnvObserver* observer) {

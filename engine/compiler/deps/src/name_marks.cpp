@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ const char* joined(ItsAllocator* gc, const char* a, size_t n, const char* b) {
   std::memcpy(text, a, n);
   std::memcpy(text + n, b, m + 1);
   return text;
-}
-
-bool is_identifier(const sAnyval* v) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == Id;
 }
 
 aIdentifier* renamed(ItsAllocator* gc, const aIdentifier* id, const char* name) {
@@ -56,12 +53,12 @@ aIdentifier* strip_mark(ItsAllocator* gc, const aIdentifier* id, NameMark mark) 
 }
 
 Anyval* add_mark_to_value(ItsAllocator* gc, Anyval* value, NameMark mark) {
-  if (!is_identifier(value)) return value;
+  if (!is_kind(value, Id)) return value;
   return reinterpret_cast<Anyval*>(add_mark(gc, as<aIdentifier>(value), mark));
 }
 
 Anyval* strip_mark_from_value(ItsAllocator* gc, Anyval* value, NameMark mark) {
-  if (!is_identifier(value)) return value;
+  if (!is_kind(value, Id)) return value;
   return reinterpret_cast<Anyval*>(strip_mark(gc, as<aIdentifier>(value), mark));
 }
 

@@ -6,23 +6,13 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
+#include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "xfn/units.h"
 
 namespace {
 
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
-bool is_placeholder(const sAnyval* v) {
-  return is_kind(v, Id) && std::strcmp(as<aIdentifier>(v)->name(), "-PLACEHOLDER") == 0;
-}
+bool is_placeholder(const sAnyval* v) { return is_named(v, "-PLACEHOLDER"); }
 
 }  // namespace
 

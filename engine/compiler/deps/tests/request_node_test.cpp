@@ -37,7 +37,7 @@ class FakeDepManager final : public DepManager {
     auto* chain = reinterpret_cast<ActionChain*>(&chains_.back());
     log.push_back("define " + text(s->left_side) + " " + text(s->right_side) +
                   (anonymous ? " anonymous" : "") + (s->optimise ? " optimise" : ""));
-    owners.push_back({position, chain});
+    positions.push_back(position);
     actions.push_back(action);
     return chain;
   }
@@ -63,7 +63,7 @@ class FakeDepManager final : public DepManager {
   }
 
   std::vector<std::string> log;
-  std::vector<std::pair<Position*, ActionChain*>> owners;
+  std::vector<Position*> positions;
   ts::gc_vector<Action*> actions;  // collected objects: kept where the collector looks
   // The node's own value and its display unit's value.
   Anyval*& own() { return values_[0]; }
@@ -134,7 +134,7 @@ TEST_F(RequestNode, DefinitionYieldsANumericAndASymbolicChain) {
   EXPECT_EQ(s->compiler, engine_.compiler());
   EXPECT_EQ(s->evaluator, engine_.evaluator());
   EXPECT_EQ(s->environment, engine_.global_environment());
-  EXPECT_EQ(engine_.manager.owners.at(0).first, static_cast<Position*>(node_.get()));
+  EXPECT_EQ(engine_.manager.positions.at(0), static_cast<Position*>(node_.get()));
 
   log().clear();
   node_->update(definition("y", "(-SYMBOLIC_EVAL (g 1))", true));

@@ -133,10 +133,14 @@ Anyval* Compiler::wrap_local_frame(Anyval* body, int n) {
 
 uint8_t Compiler::translate_for_unit_rule(Compiler* compiler, int32_t, Anyval* source,
                                           Anyval** out) {
+  ScopeStack& scope = ScopeStack::current();
+  const int entries = scope.size();
   try {
     *out = engine_initialised() ? compiler->compile(source, false) : compiler->translate(source);
     return 1;
   } catch (const CompileError&) {
+    // A failed translation leaves none of its scope entries on the stack it shares.
+    scope.truncate(entries);
     *out = nullptr;
     return 0;
   }

@@ -20,19 +20,6 @@ Anyval* Form::operand(int k) const {
   return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr;
 }
 
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
-const char* identifier_name(const sAnyval* v) {
-  return is_kind(v, Id) ? as<aIdentifier>(v)->name() : nullptr;
-}
-
-bool is_named(const sAnyval* v, const char* name) {
-  const char* text = identifier_name(v);
-  return text != nullptr && std::strcmp(text, name) == 0;
-}
-
 int32_t location_of(const sAnyval* v) {
   if (v == nullptr || is_pseudo_pointer(v)) return 0;
   switch (v->type) {

@@ -5,6 +5,7 @@
 
 #include "compiler/compiler.h"
 #include "compiler/scope_stack.h"
+#include "valuehelpers/value_kinds.h"
 
 // One request list being translated: its head, operands and location code.
 struct Form {
@@ -19,15 +20,6 @@ struct Form {
   Anyval* operand(int k) const;
 };
 
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-bool is_kind(const sAnyval* v, BaseType kind);
-// The identifier's name when v is an identifier, else null.
-const char* identifier_name(const sAnyval* v);
-bool is_named(const sAnyval* v, const char* name);
 // The location code of a list, identifier, application, graphics list or error value; 0 else.
 int32_t location_of(const sAnyval* v);
 // The name after a leading font prefix "_FONT_<digits>_" (the name itself when it has none).

@@ -23,6 +23,22 @@ TEST_F(ComponentTest, MisuseAnswersOneWithANullOutput) {
   EXPECT_EQ(compiler_->Eval(&ctx, 2, nullptr, &out), S_FALSE);
 }
 
+TEST_F(ComponentTest, CreatedThroughTheRegistryByItsProgId) {
+  CLSID clsid{};
+  ASSERT_EQ(ts::clsid_from_progid(PROGID_Compiler, &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_Compiler);
+  void* object = nullptr;
+  ASSERT_EQ(ts::create_object(PROGID_Compiler, ITsxComponent::iid, &object), S_OK);
+  auto* component = static_cast<ITsxComponent*>(object);
+  EXPECT_EQ(component->Initialize(gc()), S_OK);
+  XfnCallContext ctx{gc(), nullptr};
+  sAnyval* inputs[2] = {nullptr, request("(f x)")};
+  sAnyval* out = nullptr;
+  EXPECT_EQ(component->Eval(&ctx, 2, inputs, &out), S_OK);
+  EXPECT_EQ(ts::testing::core_text(out), "(%lambda (x f-f-) (%apply f-f- x) :flags 0x40)");
+  component->Release();
+}
+
 TEST_F(ComponentTest, InitializeNeedsAnAllocatorAndTheUnitsObject) {
   ts::ComPtr<Compiler> fresh = ts::make_com<Compiler>();
   EXPECT_EQ(fresh->Initialize(nullptr), S_FALSE);
@@ -111,6 +127,13 @@ TEST_F(ComponentTest, NestedCompilationsSaveAndRestoreTheirState) {
   EXPECT_EQ(ts::testing::core_text(out), "(%apply f-f- u)");
   EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0, request("(if u)"), &out), 0);
   EXPECT_EQ(out, nullptr);
+  // A rule that fails inside a lambda leaves its parameters off the shared stack.
+  EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0,
+                                              request("(-lambda (u) (-let ((w 1)) (if u)))"), &out),
+            0);
+  EXPECT_EQ(ScopeStack::current().size(), 0);
+  EXPECT_EQ(Compiler::translate_for_unit_rule(compiler_.Get(), 0, request("u"), &out), 1);
+  EXPECT_EQ(ts::testing::core_text(out), "u");
 
   // Once the engine is initialised, a unit rule is compiled (no top-level lambda without free
   // names).

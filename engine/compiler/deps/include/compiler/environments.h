@@ -86,12 +86,10 @@ class FilterOutRanges final : public Filter {
 // The inner answer when the filter accepts it.
 class FilteringEnv final : public Environment {
  public:
-  FilteringEnv(ItsAllocator* gc, Environment* inner, Filter* filter)
-      : gc_(gc), inner_(inner), filter_(filter) {}
+  FilteringEnv(Environment* inner, Filter* filter) : inner_(inner), filter_(filter) {}
   Anyval* lookup(const char* name) override;
 
  private:
-  ItsAllocator* gc_;
   Environment* inner_;
   Filter* filter_;
 };

@@ -82,8 +82,14 @@ asn_variable* compile_context::lookup(asn_identifier* id, bool create) {
   return v;
 }
 
+asn_variable* compile_context::lookup_declared(const Anyval* source) {
+  for (plain_list<asn_variable>* l = locals_; l != nullptr; l = l->next)
+    if (l->item->record->binding->source == source) return l->item;
+  return nullptr;
+}
+
 asn_variable* compile_context::declare(aIdentifier* id, uint32_t flags, int32_t location) {
-  const char* name = identifier_name(id);
+  const char* name = identifier_name(value_of(id));
   if (name == nullptr || std::strcmp(name, dotdot_STRING) == 0)
     raise_compile_error("Cannot be defined", 0);
   asn_variable* v = make_variable(intern_identifier(name), value_of(id), flags, location);
@@ -119,7 +125,10 @@ asn* compile_identifier(compile_context& ctx, aIdentifier* id) {
   const char* name = id->name();
   if (name == nullptr) throw "up";
   if (std::strcmp(name, dotdot_STRING) == 0) return quote_of(value_of(id));
-  asn_variable* v = ctx.lookup(intern_identifier(name), true);
+  // The translator refers to a binding by the very identifier value that declared it; other
+  // references go by name.
+  asn_variable* v = ctx.lookup_declared(value_of(id));
+  if (v == nullptr) v = ctx.lookup(intern_identifier(name), true);
   ++v->record->use_count;
   return make_reference(v, id->_error);
 }

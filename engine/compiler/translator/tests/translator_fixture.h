@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "closure/compile_entry.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "compiler/scope_stack.h"
@@ -68,6 +69,8 @@ class TranslatorTest : public ::testing::Test {
   void SetUp() override {
     reset_translator_state();
     set_debug_switch(0);
+    // These tests read the translated program, before the closure compiler.
+    set_compile_entry_pass_through(true);
     ASSERT_NE(gc(), nullptr);
     ASSERT_EQ(ts::register_class(CLSID_CoreUnits, "", ts::create_instance<NoUnits>), S_OK);
     compiler_ = ts::make_com<Compiler>();
@@ -77,6 +80,7 @@ class TranslatorTest : public ::testing::Test {
     compiler_ = nullptr;
     ts::unregister_class(CLSID_CoreUnits);
     reset_translator_state();
+    set_compile_entry_pass_through(false);
   }
 
   static ItsAllocator* gc() { return ts::testing::test_collector(); }

@@ -73,6 +73,7 @@ struct flow_graph {
   bit_set exit_live;
   plain_list<dag_variable_node>* definitions = nullptr;
   int32_t definition_count = 0;
+  dag_variable_node** incoming = nullptr;  // the values on entry, by data-flow index
   int32_t numbering = 0;
 };
 

@@ -44,6 +44,8 @@ class compile_context {
   // The variable bound to the identifier here, else in the root scope, else (create) a new one
   // in the root scope; counts the use. Null when not found and not created.
   asn_variable* lookup(asn_identifier* id, bool create);
+  // The variable this context or an enclosing one declared from that very identifier value.
+  asn_variable* lookup_declared(const Anyval* source);
   // Declares a fresh variable for the identifier in this context.
   asn_variable* declare(aIdentifier* id, uint32_t flags, int32_t location);
 

@@ -65,7 +65,7 @@ struct value_graph {
   plain_list<dag_node>* statements = nullptr;  // newest first
   dag_node* final = nullptr;
   plain_list<dag_variable_node>* live_out = nullptr;
-  dag_node** table = nullptr;  // 256 buckets while the graph is built
+  plain_list<dag_node>** table = nullptr;  // 256 buckets while the graph is built
   plain_list<asn>* code = nullptr;  // regenerated statements, newest first
   int32_t counter = 0;
 };

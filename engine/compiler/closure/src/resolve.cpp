@@ -34,7 +34,10 @@ asn* resolve_lambda(asn_lambda* l, int32_t depth, resolution_scope& scope) {
   l->locals = inner.locals;
   for (asn_varlist* c = inner.captured; c != nullptr; c = c->next())
     if (c->var()->record->depth < scope.depth) capture(scope, c->var());
-  if (cstate().optimise_lambdas) return optimize_lambda(l);
+  if (cstate().optimise_lambdas) {
+    cstate().body_depth = depth + 2;
+    return optimize_lambda(l);
+  }
   return l;
 }
 
@@ -59,6 +62,9 @@ asn* resolve_let(asn_let* let, int32_t depth, resolution_scope& scope) {
   }
   asn* resolved = resolve(value, depth, scope);
   if (st.flattening) {
+    // Its value is known again only where a let binds it again.
+    r->known_value = nullptr;
+    r->known_rewritten = nullptr;
     asn_var_setf* definition =
         resolved == value ? let->definition : make_definition(v, resolved, false);
     return make_body(definition, body);
@@ -77,7 +83,12 @@ asn* resolve_setf(asn_setf* s, int32_t depth, resolution_scope& scope) {
   if (x != nullptr) {
     if ((x->record->flags & VAR_REGENERATED) == 0) x->record->flags |= VAR_ASSIGNED;
     // A variable of an enclosing function assigned here is captured: its value must survive.
+    // One of this function's body (bound deeper than its parameters) has a frame slot here,
+    // whether or not a let still binds it.
     if (x->record->depth < scope.depth) capture(scope, x);
+    else if (x->record->depth > scope.depth && cstate().flattening &&
+             !varlist_contains(scope.locals, x))
+      scope.locals = make_varlist(x, scope.locals);
   }
   asn* value = resolve(s->value, depth, scope);
   if (value == s->value) return s;

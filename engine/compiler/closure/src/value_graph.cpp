@@ -63,6 +63,13 @@ int32_t computation_hash(const plain_list<dag_node>* operands) {
 
 namespace {
 
+// A temporary of the lambda being optimised, bound at its body's depth.
+asn_variable* local_temporary(uint32_t flags, int32_t location = 0) {
+  asn_variable* t = make_temporary(flags, location);
+  t->record->depth = cstate().body_depth;
+  return t;
+}
+
 template <class T>
 T* new_node(value_graph* vg, asn* closure_node) {
   T* n = arena_new<T>();
@@ -251,7 +258,7 @@ asn* generate_computation(dag_compute_node* c, value_graph* vg, bool final) {
     if (is_live_out(vg, v) && (v->entry_leaf == nullptr || v->entry_leaf->refs <= 0))
       result = v->variable();
   }
-  if (result == nullptr) result = make_temporary(VAR_REGENERATED, c->node->location());
+  if (result == nullptr) result = local_temporary(VAR_REGENERATED, c->node->location());
   emit_statement(vg, make_definition(result, node, true));
   c->result = result;
   return result;
@@ -295,7 +302,7 @@ void emit_parallel_copies(value_graph* vg, std::vector<copy>& pending) {
       if (!read) ready = k;
     }
     if (ready == pending.size()) {
-      asn_variable* saved = make_temporary(VAR_REGENERATED);
+      asn_variable* saved = local_temporary(VAR_REGENERATED);
       asn_variable* d = pending[0].destination;
       emit_statement(vg, make_definition(saved, d, true));
       for (copy& c : pending)
@@ -382,7 +389,7 @@ void move_to(dag_node* n, natural_loop* l) {
   n->moved = l;
   value_graph* pre = l->preheader->values;
   auto* name = arena_new<dag_variable_node>();
-  name->node = make_temporary(0, n->node->location());
+  name->node = local_temporary(0, n->node->location());
   name->block = l->preheader;
   attach(name, n);
   name->variable()->record->binding->flow_index = -1;
@@ -445,7 +452,7 @@ void generate_block(value_graph* vg) {
       asn* arg = a->head;
       for (const copy& c : pending) {
         if (reads(arg, c.destination)) {
-          asn_variable* saved = make_temporary(VAR_REGENERATED);
+          asn_variable* saved = local_temporary(VAR_REGENERATED);
           emit_statement(vg, make_definition(saved, arg, true));
           arg = saved;
           changed = true;

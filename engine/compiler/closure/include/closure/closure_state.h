@@ -26,6 +26,7 @@ struct closure_state {
   bool flattening = false;      // of the current resolution walk
   bool optimise_lambdas = false;
   bool moved = false;           // invariant motion moved something
+  int32_t body_depth = 0;       // depth of the body of the lambda being optimised
 };
 
 closure_state& cstate();

@@ -138,7 +138,9 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
     const auto* pair = as<sPair>(block->_equations->_hd);
     return single_if(ctx, pair->_first, pair->_second, block->_otherwise, 0);
   }
-  // Every equation whose condition holds assigns r: the last true one wins.
+  // Every equation whose condition holds assigns r: the last true one wins. r holds the value
+  // whole (a definition, not split into value and unit), so that the not-available marker it
+  // starts with reaches `available` as it is.
   asn_variable* r = make_temporary(VAR_LABEL);
   asn_body* statements = nullptr;
   asn_body** end = &statements;
@@ -146,7 +148,7 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
     const auto* pair = as<sPair>(c->_hd);
     asn* condition = compiled(ctx, pair->_first);
     asn* v = compiled(ctx, pair->_second);
-    *end = make_body(arena_new<asn_if>(0, condition->value_part(false), make_assignment(r, v),
+    *end = make_body(arena_new<asn_if>(0, condition->value_part(false), make_definition(r, v, true),
                                        make_reference(r, 0)),
                      nullptr);
     end = reinterpret_cast<asn_body**>(&(*end)->tail);

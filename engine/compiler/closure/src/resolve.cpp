@@ -141,6 +141,8 @@ asn* optimize_closure(asn* root) {
   closure_state& st = cstate();
   st.pass = 1;
   st.resolution_count = 0;
+  st.inline_count = 0;
+  st.inline_depth = 0;
   root = round(root, false);
   for (int rounds = 1; rounds < MAX_SIMPLIFY_ROUNDS; ++rounds) {
     ++st.pass;

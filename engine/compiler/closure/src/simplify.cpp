@@ -160,8 +160,18 @@ asn* simplify_apply(asn_apply* app, bool unused) {
       return dimensionless_unit_literal();
   asn* a = app->args != nullptr ? simplify(app->args, false) : nullptr;
   asn_list* args = a != nullptr ? a->as_list() : nullptr;
+  const bool inlining = f->as_lambda() != nullptr || f->as_variable() != nullptr;
   if (asn* r = rewrite(f, args, unused, app->vectorized != 0, app->location())) {
     if (r->as_lambda() != nullptr || r->as_value() != nullptr) return r->located(app->location());
+    closure_state& st = cstate();
+    if (inlining) ++st.inline_depth;
+    struct restore {
+      closure_state& st;
+      bool on;
+      ~restore() {
+        if (on) --st.inline_depth;
+      }
+    } guard{st, inlining};
     return again(r, unused)->located(app->location());
   }
   asn* callee = simplify(f, false);
@@ -256,11 +266,14 @@ asn* rewrite(asn* callee, asn_list* args, bool unused, bool vectorized, int32_t 
     }
     case asn_kind::lambda: return inline_lambda(callee->as_lambda(), args, location);
     case asn_kind::variable: {
-      if (!closure_optimizer_enabled() || cstate().pass < 2) return nullptr;
+      if (!closure_optimizer_enabled() || cstate().pass < 2 ||
+          cstate().inline_depth >= MAX_INLINE_DEPTH || cstate().inline_count >= MAX_INLINES)
+        return nullptr;
       asn_variable* v = callee->as_variable();
       if (!v->record->sole_definition() || v->record->known_value == nullptr) return nullptr;
       asn_lambda* l = v->record->known_value->as_lambda();
       if (l == nullptr || varlist_contains(l->captured, v)) return nullptr;
+      ++cstate().inline_count;
       return inline_lambda(l, args, location);
     }
     default: return nullptr;

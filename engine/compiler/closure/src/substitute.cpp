@@ -1,10 +1,50 @@
 // Substitution: variables replaced by nodes, always on a fresh copy of the compound nodes; let
 // variables and lambda parameters get fresh variables, so a substituted tree shares no binding
 // with the original.
+#include <utility>
+#include <vector>
+
 #include "closure/nodes.h"
 #include "closure/passes.h"
 
 namespace {
+
+// Labels defined inside the tree being copied get fresh labels, so that a copy placed beside the
+// original (an inlined body, a unit lambda) jumps within itself.
+struct label_renaming {
+  std::vector<std::pair<asn_label*, asn_label*>> labels;  // arena nodes
+  asn_label* renamed(asn_label* l) const {
+    for (const auto& [from, to] : labels)
+      if (from == l) return to;
+    return l;
+  }
+};
+label_renaming* renaming = nullptr;
+
+void collect_labels(asn* node, label_renaming& r) {
+  pass_depth guard;
+  if (asn_label* l = node->as_label()) {
+    if (r.renamed(l) == l) r.labels.push_back({l, make_label()});
+    return;
+  }
+  for_each_child(node, [&](asn* child) { collect_labels(child, r); });
+}
+
+// Variables a lambda's body defines that are neither its parameters nor captured: they belong
+// to the lambda and are renamed with it. Nested lambdas rename their own.
+void collect_locals(asn* node, asn_lambda* l, std::vector<asn_variable*>& out) {
+  pass_depth guard;
+  if (node->as_lambda() != nullptr) return;
+  if (asn_setf* s = node->as_setf()) {
+    asn_variable* v = s->target->as_variable();
+    if (v != nullptr && !varlist_contains(l->parameters, v) && !varlist_contains(l->captured, v)) {
+      bool listed = false;
+      for (asn_variable* o : out) listed = listed || o->equals(v);
+      if (!listed) out.push_back(v);
+    }
+  }
+  for_each_child(node, [&](asn* child) { collect_locals(child, l, out); });
+}
 
 asn* paired(asn_variable* v, asn_list* from, asn_list* to) {
   for (; from != nullptr && to != nullptr; from = from->tail, to = to->tail)
@@ -49,7 +89,12 @@ asn* substitute(asn* x, asn_list* from, asn_list* to) {
   pass_depth guard;
   switch (x->kind()) {
     case asn_kind::variable: return paired(x->as_variable(), from, to);
-    case asn_kind::label_ref: return make_label_ref(x->as_label_ref()->label);
+    case asn_kind::label_ref: {
+      asn_label* l = x->as_label_ref()->label;
+      return make_label_ref(renaming != nullptr ? renaming->renamed(l) : l);
+    }
+    case asn_kind::label:
+      return renaming != nullptr ? static_cast<asn*>(renaming->renamed(x->as_label())) : x;
     case asn_kind::list:
     case asn_kind::varlist:
     case asn_kind::body: return substitute_list(x->as_list(), from, to);
@@ -87,6 +132,12 @@ asn* substitute(asn* x, asn_list* from, asn_list* to) {
         from2 = make_list(p->var(), from2);
         to2 = make_list(fresh, to2);
       }
+      std::vector<asn_variable*> locals;
+      if (l->body != nullptr) collect_locals(l->body, l, locals);
+      for (asn_variable* v : locals) {
+        from2 = make_list(v, from2);
+        to2 = make_list(fresh_like(v), to2);
+      }
       asn* body = l->body != nullptr ? substitute(l->body, from2, to2) : nullptr;
       return make_like_lambda(l, params, body);
     }
@@ -101,5 +152,13 @@ asn* substitute_checked(asn* node, asn_list* from, asn_list* to) {
   const int n = from != nullptr ? from->length() : 0;
   const int m = to != nullptr ? to->length() : 0;
   if (n != m) throw "up";
+  label_renaming labels;
+  collect_labels(node, labels);
+  label_renaming* saved = renaming;
+  renaming = &labels;
+  struct restore {
+    label_renaming* saved;
+    ~restore() { renaming = saved; }
+  } guard{saved};
   return substitute(node, from, to);
 }

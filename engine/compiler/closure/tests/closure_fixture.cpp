@@ -169,11 +169,15 @@ Anyval* ClosureTest::run(Anyval* lambda, std::initializer_list<Anyval*> args) {
   int32_t seed = 1;
   Execute evaluator(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, environment,
                     environment);
-  ts::gc_vector<Anyval*> values(args);
-  sAnyval* out = nullptr;
-  evaluator.EvalLambdaN(as<sLambda>(lambda), &out, static_cast<int32_t>(values.size()),
-                        reinterpret_cast<sAnyval* const*>(values.data()));
-  return static_cast<Anyval*>(out);
+  // An application evaluated as the engine evaluates one (units on), not a pack's call-back.
+  Cons* chain = nullptr;
+  for (auto it = std::rbegin(args); it != std::rend(args); ++it) chain = Cons::mk(gc(), *it, chain);
+  Anyval* application = value(aApply::mk(gc(), lambda, chain, 0));
+  try {
+    return evaluator.evaluate(application);
+  } catch (const tsCondition& c) {
+    return c.value;
+  }
 }
 
 Anyval* ClosureTest::result(const std::string& request, std::initializer_list<Anyval*> args) {

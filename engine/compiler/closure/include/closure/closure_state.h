@@ -27,6 +27,8 @@ struct closure_state {
   bool optimise_lambdas = false;
   bool moved = false;           // invariant motion moved something
   int32_t body_depth = 0;       // depth of the body of the lambda being optimised
+  int32_t inline_depth = 0;     // inlined bodies being simplified inside one another
+  int32_t inline_count = 0;     // known lambdas inlined in this compilation
 };
 
 closure_state& cstate();

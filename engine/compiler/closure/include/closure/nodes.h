@@ -138,6 +138,41 @@ asn_anyval* dimensionless_unit_literal();
 asn_anyval* indeterminate_unit_literal();
 asn_anyval* not_available_literal();
 
+// Calls f on every direct child node (nested lambdas included).
+template <class F>
+void for_each_child(asn* node, F&& f) {
+  switch (node->kind()) {
+    case asn_kind::list:
+    case asn_kind::varlist:
+    case asn_kind::body:
+      for (asn_list* c = node->as_list(); c != nullptr; c = c->tail)
+        if (c->head != nullptr) f(c->head);
+      return;
+    case asn_kind::lambda:
+      if (node->as_lambda()->body != nullptr) f(node->as_lambda()->body);
+      return;
+    case asn_kind::let:
+      f(node->as_let()->value());
+      f(node->as_let()->body);
+      return;
+    case asn_kind::setf:
+    case asn_kind::var_setf:
+      f(node->as_setf()->target);
+      f(node->as_setf()->value);
+      return;
+    case asn_kind::apply:
+      f(node->as_apply()->callee);
+      for (asn_list* c = node->as_apply()->args; c != nullptr; c = c->tail) f(c->head);
+      return;
+    case asn_kind::if_node:
+      f(node->as_if()->condition);
+      f(node->as_if()->then_part);
+      f(node->as_if()->else_part);
+      return;
+    default: return;
+  }
+}
+
 // ---- predicates ----
 
 // A value-holding literal of the number x exactly (imaginary part 0).

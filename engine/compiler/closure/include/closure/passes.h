@@ -44,6 +44,11 @@ struct resolution_scope {
 // The driver: rounds of simplification and resolution until nothing changes (at most
 // MAX_SIMPLIFY_ROUNDS), then a final flattening round.
 inline constexpr int MAX_SIMPLIFY_ROUNDS = 64;
+// Known lambdas are not inlined into bodies already this many inlinings deep (a function that
+// calls itself through a parameter would otherwise unfold without end).
+inline constexpr int MAX_INLINE_DEPTH = 8;
+// Nor more than this many times in one compilation (the unfolding also grows across rounds).
+inline constexpr int MAX_INLINES = 64;
 asn* optimize_closure(asn* root);
 
 asn* simplify(asn* node, bool unused);

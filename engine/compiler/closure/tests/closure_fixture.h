@@ -18,6 +18,7 @@
 #include "closure/nodes.h"
 #include "closure/operators.h"
 #include "closure/passes.h"
+#include "compiler/interning.h"
 #include "compiler/compile_arena.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"

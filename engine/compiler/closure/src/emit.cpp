@@ -1,7 +1,5 @@
 #include "closure/emit.h"
 
-#include <set>
-
 #include "closure/closure_state.h"
 #include "closure/nodes.h"
 #include "closure/operators.h"
@@ -47,7 +45,7 @@ Anyval* emit_body(asn* node) {
   plain_list<asn>* statements = nullptr;
   for (; reversed != nullptr; reversed = reversed->next)
     statements = cons_front(reversed->item, statements);
-  std::set<const sAnyval*> placed;  // label values placed in this body (alive in the arena)
+  plain_list<sComplex>* placed = nullptr;  // the label values placed in this body
   Cons* steps = nullptr;
   Cons** end = &steps;
   int32_t count = 0;
@@ -55,7 +53,7 @@ Anyval* emit_body(asn* node) {
     asn* s = statements->item;
     if (asn_label* label = s->as_label()) {
       label->identity->data.rp = count;
-      placed.insert(reinterpret_cast<const sAnyval*>(label->identity));
+      placed = cons_front(label->identity, placed);
       continue;
     }
     Anyval* v = emit(s);
@@ -69,7 +67,7 @@ Anyval* emit_body(asn* node) {
   for (Cons* c = steps; c != nullptr; c = c->tl()) {
     const auto* op = as<sOpCode>(c->hd());
     if (is_jump_opcode(op->iparam2) && is_kind(op->Params[0], Num) &&
-        placed.count(op->Params[0]) == 0)
+        !contains(placed, reinterpret_cast<const sComplex*>(op->Params[0])))
       throw "up";
   }
   return make_program_vector(gc, steps);

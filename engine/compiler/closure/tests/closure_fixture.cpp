@@ -4,10 +4,6 @@
 
 #include "compiler/environments.h"
 
-// The units object that knows no unit, shared with the translator's tests.
-#include "../../translator/tests/translator_fixture.h"
-
-using translator_test::NoUnits;
 
 namespace closure_test {
 
@@ -82,7 +78,6 @@ void ClosureTest::SetUp() {
   reset_closure_compiler();
   reset_translator_state();
   set_debug_switch(0);
-  ASSERT_EQ(ts::register_class(CLSID_CoreUnits, "", ts::create_instance<NoUnits>), S_OK);
   functions_ = ts::make_com<TestFunctions>();
   units_ = ts::make_com<TestUnits>();
   compiler_ = ts::make_com<Compiler>();
@@ -100,7 +95,6 @@ void ClosureTest::TearDown() {
   compiler_ = nullptr;
   functions_ = nullptr;
   units_ = nullptr;
-  ts::unregister_class(CLSID_CoreUnits);
   reset_translator_state();
 }
 

@@ -29,6 +29,8 @@ struct Program {
   const char* expected;
 };
 
+void PrintTo(const Program& p, std::ostream* out) { *out << p.request; }
+
 class Equivalence : public ClosureTest, public ::testing::WithParamInterface<Program> {
  protected:
   void SetUp() override {
@@ -134,7 +136,10 @@ const Program PROGRAMS[] = {
     {"(-plus (-mult 2 m) 3)", {}, "<incompatible units>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS),
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                           return "Program" + std::to_string(info.index);
+                         });
 
 // A chain of 40 locals in a loop: more variables than one bit-set word holds.
 std::string long_chain() {

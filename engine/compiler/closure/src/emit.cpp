@@ -90,6 +90,10 @@ Anyval* emit_callee(asn* callee) {
 
 Anyval* emit_apply(asn_apply* app) {
   Anyval* callee = emit_callee(app->callee);
+  // A built-in whose record was not found has no entry point: calling it fails at run time
+  // with an error, never through a null entry.
+  if (is_kind(callee, Fun) && as<sFunction>(callee)->data.Execute == nullptr)
+    return value_of(mkError(compile_allocator(), "must be function", 0, app->location()));
   Cons* args = emit_chain(app->args);
   const asn_signature* s = app->callee->signature();
   if (s == nullptr) s = signature_at(SIG_NONE);

@@ -124,10 +124,16 @@ TEST_F(Emission, VariablesOfEnclosingFunctions) {
 }
 
 TEST_F(Emission, UnitComputationsAreMarked) {
-  functions_->add("unitfn", Any_to_Any, nullptr, "typed_uv_to_unit");
+  functions_->add("unitfn", Any_to_Any, xfn_entry(&unit_part_entry), "typed_uv_to_unit");
   Anyval* program = compiled("(unitfn x)");
   const std::string code = steps(as<sLambda>(program)->_body);
   EXPECT_NE(code.find("CALL_1U"), std::string::npos) << code;
+}
+
+TEST_F(Emission, ABuiltInWithoutEntryFailsWhenCalled) {
+  functions_->add("-available", Any_to_Any, nullptr, "valcall");
+  Anyval* out = result("(-ifblock ((a 1) (b 2)) 3)", {num(0), num(0)});
+  EXPECT_EQ(text(out), "<must be function>");
 }
 
 using CompileEntry = ClosureTest;

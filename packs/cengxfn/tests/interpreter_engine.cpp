@@ -19,6 +19,12 @@ namespace cengxfn_test {
 namespace {
 
 constexpr int32_t MARKER = 0x494E5450;  // marks lambdas made here
+
+// A value thrown by a built-in (as "-BogusArraySelect" does) on its way to the evaluation
+// that called the lambda: that evaluation fails with the value, as the engine's does.
+struct Stopped {
+  Anyval* value;
+};
 constexpr uint32_t PROGRAM = 0x40;
 
 Anyval* first_of(sCons* c) { return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr; }
@@ -71,7 +77,11 @@ Anyval* InterpreterEngine::apply(Anyval* f, Args& args) {
     if (stand_in != stand_ins_.end() && record.Execute == nullptr) return stand_in->second(&ctx_, args);
     for (sCons* h = record._hidden_args; h != nullptr; h = h->_tl)
       args.push_back(lookup(identifier_name(h->_hd), nullptr));
-    return xfn_invoke(record, &ctx_, static_cast<int32_t>(args.size()), args.data());
+    try {
+      return xfn_invoke(record, &ctx_, static_cast<int32_t>(args.size()), args.data());
+    } catch (Anyval* thrown) {
+      throw Stopped{thrown};
+    }
   }
   if (is_kind(f, Lam) && as<sLambda>(f)->_level == MARKER) {
     const sLambda* l = as<sLambda>(f);
@@ -158,6 +168,15 @@ Anyval* InterpreterEngine::eval(Anyval* form, Anyval* locals) {
 }
 
 HRESULT InterpreterEngine::EvalLambda(sLambda* f, sCons* args, sAnyval** out) {
+  try {
+    return call(f, args, out);
+  } catch (const Stopped& stop) {
+    *out = stop.value;
+    return E_FAIL;
+  }
+}
+
+HRESULT InterpreterEngine::call(sLambda* f, sCons* args, sAnyval** out) {
   Args values;
   for (sCons* c = args; c != nullptr; c = c->_tl) values.push_back(static_cast<Anyval*>(c->_hd));
   if (f != nullptr && f->type == Lam && f->_level != MARKER) {

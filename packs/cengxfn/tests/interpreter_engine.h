@@ -60,6 +60,7 @@ class InterpreterEngine : public ts::testing::FakeEngine {
   HRESULT EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) override;
 
  private:
+  HRESULT call(sLambda* f, sCons* args, sAnyval** out);
   Anyval* eval(Anyval* form, Anyval* locals);
   Anyval* lookup(const char* name, Anyval* locals);
   Anyval* apply(Anyval* f, Args& args);

@@ -125,6 +125,15 @@ TEST_F(OdeBlocks, ExponentialDecayThroughEachSolver) {
       << engine().compiled_sources[0];
 }
 
+TEST_F(OdeBlocks, TheSolveBlockRequestAsTheFrontEndWritesIt) {
+  // y' = -y, y(0) = 1 on [0, 1]: the nested call of the two operators, compiled and run.
+  Anyval* y = run(
+      "(-de_interp (-de_solve (-COMPILE_LITERAL ((0 0 1))) 1 100 (-lambda (x y) (-mult -1 y)) 0) 0)");
+  ASSERT_TRUE(ts::testing::is_kind(y, Lam)) << show(y);
+  EXPECT_NEAR(real_of(at(y, number(1))), std::exp(-1.0), 1e-6);
+  EXPECT_NEAR(real_of(at(y, number(0.333))), std::exp(-0.333), 1e-6);
+}
+
 TEST_F(OdeBlocks, PointCountFromTheIntervalWhenNotGiven) {
   const char* decay = "(-lambda (x y) (-mult -1 y))";
   for (Anyval* count : {number(0), number(2.5), text("n")}) {

@@ -165,7 +165,13 @@ class NestedLoop {
     sAnyval* out = nullptr;
     if (ctx_->callback == nullptr) throw keys::BAD_RANGE_LOOP;
     const HRESULT hr = ctx_->callback->EvalLambdaByRef(body_, args, &out);
-    if (SUCCEEDED(hr)) {
+    if (range_loop_state().finished) {
+      // A selection past the candidates ended the step, however the engine reports it.
+      stopped_ = out != nullptr && !is_kind(out, Err) ? static_cast<Anyval*>(out)
+                                                       : value_of(sComplexZero);
+      return stopped_;
+    }
+    if (hr == S_OK) {
       if (is_kind(out, Err)) throw as<aError>(out);
       ++range_loop_state().index;
       set_last_step_result(static_cast<Anyval*>(out));

@@ -23,7 +23,7 @@ class HookEngine : public ts::testing::FakeEngine {
   std::function<HRESULT(sAnyval* env, sAnyval* source, sAnyval** out)> compile;
   std::function<HRESULT(sLambda* f, sAnyval* env, sAnyval** out)> eval_in_env;
   std::function<HRESULT(sLambda* f, sAnyval** out)> eval;
-  std::vector<sAnyval*> environments;  // the environments EvalLambdaInEnv received
+  ts::gc_vector<sAnyval*> environments;  // the environments EvalLambdaInEnv received
 
   HRESULT Compile(sAnyval* env, sAnyval* source, sAnyval** out) override {
     return compile ? compile(env, source, out) : E_NOTIMPL;

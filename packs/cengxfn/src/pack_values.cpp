@@ -10,7 +10,8 @@ namespace {
 
 constinit sComplex delayed_zero{Num, {0.0, 0.0}};
 constinit sUnit plain_unit{Unit, nullptr, {}};
-constinit sUnit delayed_unit{Unit, reinterpret_cast<sAnyval*>(&delayed_zero), {}};
+// Its delayed value is set when the library loads (an address cast is no constant).
+sUnit delayed_unit{Unit, reinterpret_cast<sAnyval*>(&delayed_zero), {}};
 
 }  // namespace
 

@@ -206,6 +206,7 @@ HRESULT InterpreterEngine::EvalLambda2(sLambda* f, sAnyval* a, sAnyval* b, sAnyv
 HRESULT InterpreterEngine::Compile(sAnyval*, sAnyval* source, sAnyval** out) {
   ++compilations;
   compiled_sources.push_back(ts::testing::show(source));
+  sources.push_back(static_cast<Anyval*>(source));
   sLambda* program = nullptr;
   gc_->mkLambda(&program);
   *program = sLambda{};

@@ -46,8 +46,9 @@ class InterpreterEngine : public ts::testing::FakeEngine {
   // Counts of calls that the tests look at.
   int compilations = 0;
   int evaluations = 0;
-  // Every source handed to Compile, as the value text.
+  // Every source handed to Compile, as the value text and as the value.
   std::vector<std::string> compiled_sources;
+  ts::gc_vector<Anyval*> sources;
 
   // The value of a form with no locals (what evaluating its program gives).
   Anyval* evaluate(Anyval* form);

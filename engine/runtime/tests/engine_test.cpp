@@ -218,6 +218,32 @@ TEST_F(Engine, QueuedUpdatesKeepTheirLookups) {
   EXPECT_EQ(number(e), 3);
 }
 
+TEST_F(Engine, UnitChangesAndAdditionsWhileComputing) {
+  const int32_t x = append(definition("x", "1"));
+  const int32_t e = append(evaluation("x"));
+  bool done = false;
+  std::string queued;
+  int32_t added = 0;
+  std::vector<int32_t> order_then;
+  client_->on_changed = [&](int32_t handle, int32_t status) {
+    if (done || handle != e || status != REQUEST_EVALUATING) return;
+    done = true;
+    engine_->update(x, ceComputeRequest::mk(gc(), _unit_modify, read_value("-PLACEHOLDER"),
+                                            nullptr, nullptr, false));
+    engine_->update(x, definition("x", "2"));
+    engine_->addAfter(REQUEST_LAST, evaluation("(-plus x 10)"), &added);
+    order_then = order();
+    queued = engine_->pending_text();
+  };
+  EXPECT_EQ(number(e), 1);
+  // The unit change stays queued beside a later update; the new request is linked at once
+  // and gets its content when the queue runs.
+  EXPECT_EQ(queued, "update " + std::to_string(x) + " update " + std::to_string(x) + " update " +
+                        std::to_string(added));
+  EXPECT_EQ(order_then, (std::vector<int32_t>{x, e, added}));
+  EXPECT_EQ(number(added), 12);
+}
+
 TEST_F(Engine, SinkAnsweringFalseStopsTheWalk) {
   auto second = ts::make_com<RecordingClient>();
   ts::ComPtr<IConnectionPoint> point;

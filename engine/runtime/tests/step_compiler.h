@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "compiler/compiler.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "runtime/instruction_builders.h"
-#include "runtime_fixture.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/pack_protocol.h"
 #include "values/constants.h"
 #include "values/signatures.h"
 

@@ -38,12 +38,32 @@ TEST_F(Symbolic, TranslationThroughTheTranslatorComponent) {
   EXPECT_FALSE(TextReaderComponent::last_had_callback);
 }
 
+HRESULT refuse_creation(IUnknown*, REFIID, void** object) {
+  *object = nullptr;
+  return E_FAIL;
+}
+
 TEST_F(Symbolic, WithoutATranslatorTheCallFailsAndIsTriedAgain) {
+  ts::register_class(CLSID_StandInTranslator, "Orvantis.MapleToAnyvalTranslator11", refuse_creation);
   Anyval* e = TranslateSymbolicExpression(ctx(), expression("1"));
-  if (!ts::testing::is_kind(e, Err)) GTEST_SKIP() << "a translator is registered in the build";
+  ts::unregister_class(CLSID_StandInTranslator);
   EXPECT_EQ(key_of(e), "TranslateSymbolicExpression: could not create translator");
   RegisteredStandIn translator(CLSID_StandInTranslator, "Orvantis.MapleToAnyvalTranslator11");
   EXPECT_EQ(real_of(TranslateSymbolicExpression(ctx(), expression("1"))), 1.0);
+}
+
+TEST_F(Symbolic, TheBridgesTranslatorReadsKernelAnswers) {
+  Anyval* tree = TranslateSymbolicExpression(ctx(), expression("2*x+1"));
+  ASSERT_FALSE(ts::testing::is_kind(tree, Err)) << show(tree);
+  EXPECT_EQ(show(tree), "(-plus (-mult #38 x) #38)");  // numbers as big numbers
+  aMatrix* m = ts::testing::make_matrix(gc(), 1, 2, {0, 0});
+  m->data.rvp[0] = make_embedded(expression("3"));
+  m->data.rvp[1] = make_embedded(expression("y^2"));
+  m->_flags |= MATRIX_HAS_EMBEDDED;
+  Anyval* r = TranslateSymbolicExpressionRec(ctx(), value(m));
+  ASSERT_TRUE(ts::testing::is_kind(r, Mat)) << show(r);
+  EXPECT_EQ(ts::testing::real_at(as<sMatrix>(r), 0, 0), 3.0);  // a big number written back
+  EXPECT_TRUE(ts::testing::is_kind(embedded_value(as<sMatrix>(r)->data.rvp[1]), List));
 }
 
 TEST_F(Symbolic, MatricesTranslateElementByElement) {

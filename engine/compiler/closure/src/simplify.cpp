@@ -105,8 +105,11 @@ asn* simplify_let(asn_let* let, bool unused) {
     definition->value = e;
   }
   asn* value = definition->value;
+  // A list value (constant data) is as final as an atomic one: converting it again changes
+  // nothing.
+  const bool list_value = value->kind() == asn_kind::list;
   if (value->as_value() != nullptr || value->as_apply() != nullptr ||
-      value->as_lambda() != nullptr) {
+      value->as_lambda() != nullptr || list_value) {
     record_known_value(v->record, value);
     let->body = simplify(let->body, unused);
     if (has_halves(v)) let->body = unsplit(v, let->body);

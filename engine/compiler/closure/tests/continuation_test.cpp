@@ -91,6 +91,15 @@ TEST_F(Simplification, SmallPrograms) {
   }
 }
 
+TEST_F(Simplification, ListValuesSettle) {
+  // A list of values in a program is data: its binding simplifies like an atomic one's.
+  Anyval* list = value(aList::mk(gc(), Cons::mk(gc(), num(1), Cons::mk(gc(), num(2), nullptr)), 0));
+  Anyval* program = value(aApply::mk(gc(), value(aFunction::mk(gc(), sXfnFuncInfo{}, nullptr)),
+                                     Cons::mk(gc(), list, nullptr), 0));
+  Anyval* out = compile_to_code(program, functions_.Get(), gc(), 0, nullptr);
+  EXPECT_FALSE(is_kind(out, Err)) << text(out);
+}
+
 TEST_F(Simplification, KnownLambdasAreInlinedButNotIntoThemselves) {
   const std::string inlined = simplified_body("(-let ((f (-lambda (a b) (-mult a b)))) (f x y))");
   EXPECT_EQ(inlined.find("(lambda"), std::string::npos) << inlined;

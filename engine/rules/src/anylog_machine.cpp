@@ -27,10 +27,8 @@ AnyLogMachine::AnyLogMachine(ItsAllocator* gc, const ts::gc_vector<LogCell>& cod
   heap_top_ = registers - 1;
 }
 
-LogCell& AnyLogMachine::at(Area area, int64_t i) {
+LogCell& AnyLogMachine::grow(Area area, int64_t i) {
   auto& cells = areas_[area];
-  if (static_cast<uint64_t>(i) < cells.size()) [[likely]]
-    return cells[i];
   if (i < 0) throw "bad machine address";
   if (i >= limits_.max_cells)
     throw AnyLogLimitError(std::string("rule query too large: the machine's ") + AREA_NAMES[area] +
@@ -45,40 +43,9 @@ int64_t AnyLogMachine::integer_at(int64_t stack_index) {
   return c.n;
 }
 
-void AnyLogMachine::count_step() {
-  if (++steps_ > limits_.max_steps) [[unlikely]]
-    throw AnyLogLimitError("rule query too long: no answer after " +
-                           std::to_string(limits_.max_steps) + " steps");
-}
-
-LogCell AnyLogMachine::reference(const LogCell& location) {
-  switch (location.tag) {
-    case REGISTER: return location;
-    case PERMANENT_VAR: return LogCell::make(STACK_REF, environment_ - location.n - 2);
-    default: throw "expecting permanent or temporary variable";
-  }
-}
-
-LogCell AnyLogMachine::step(const LogCell& ref) {
-  LogCell c;
-  switch (ref.tag) {
-    case STACK_REF: c = at(STACK, ref.n); break;
-    case REGISTER: c = at(REGISTERS, ref.n); break;
-    case HEAP_REF:
-      c = at(HEAP, ref.n);
-      if (c.tag == LIST_CELL) return ref;
-      break;
-    default: return ref;
-  }
-  return c.tag == UNBOUND ? ref : c;
-}
-
-LogCell AnyLogMachine::deref(LogCell ref) {
-  for (;;) {
-    const LogCell next = step(ref);
-    if (next.same(ref)) return ref;
-    ref = next;
-  }
+void AnyLogMachine::steps_exceeded() const {
+  throw AnyLogLimitError("rule query too long: no answer after " +
+                         std::to_string(limits_.max_steps) + " steps");
 }
 
 bool AnyLogMachine::is_unbound_variable(const LogCell& c) {
@@ -93,8 +60,7 @@ void AnyLogMachine::bind(const LogCell& variable, const LogCell& value) {
       at(STACK, variable.n) = value;
       return;
     case HEAP_REF:
-      if (choice_point_ >= 0 && variable.n <= integer_at(choice_point_ - 3))
-        at(TRAIL, ++trail_top_) = variable;
+      if (choice_point_ >= 0 && variable.n <= choice_heap_top_) at(TRAIL, ++trail_top_) = variable;
       at(HEAP, variable.n) = value;
       return;
     case REGISTER: at(REGISTERS, variable.n) = value; return;
@@ -103,6 +69,20 @@ void AnyLogMachine::bind(const LogCell& variable, const LogCell& value) {
 }
 
 bool AnyLogMachine::unify(const LogCell& a, const LogCell& b) {
+  // Most unifications meet a variable or two equal constants: no stacks for those.
+  count_step();
+  const LogCell x = deref(a);
+  const LogCell y = deref(b);
+  if (x.same(y)) return true;
+  const bool x_var = is_unbound_variable(x) && !(x.tag == HEAP_REF && at(HEAP, x.n).tag == LIST_CELL);
+  const bool y_var = is_unbound_variable(y) && !(y.tag == HEAP_REF && at(HEAP, y.n).tag == LIST_CELL);
+  if (x_var != y_var) {
+    if (x_var)
+      bind(x, y);
+    else
+      bind(y, x);
+    return true;
+  }
   left_.clear();
   right_.clear();
   left_.push_back(a);
@@ -163,6 +143,11 @@ LogCell AnyLogMachine::new_pair() {
   return LogCell::make(HEAP_REF, first);
 }
 
+void AnyLogMachine::set_choice_point(int64_t b) {
+  choice_point_ = b;
+  choice_heap_top_ = b >= 0 ? integer_at(b - 3) : -1;
+}
+
 int64_t AnyLogMachine::frame_base() const { return std::max(choice_point_, environment_) + 1; }
 
 void AnyLogMachine::push_choice_point(int64_t alternative) {
@@ -176,7 +161,7 @@ void AnyLogMachine::push_choice_point(int64_t alternative) {
                            heap_top_,   cut_top_,     choice_point_, alternative};
   int64_t top = base + k;
   for (const int64_t value : saved) at(STACK, top++) = LogCell::make(INTEGER, value);
-  choice_point_ = top - 1;
+  set_choice_point(top - 1);
 }
 
 void AnyLogMachine::push_environment(int64_t permanents) {

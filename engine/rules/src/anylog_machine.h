@@ -39,14 +39,49 @@ class AnyLogMachine {
  private:
   enum Area { TRAIL, STACK, HEAP, REGISTERS, CUTS, AREA_COUNT };
 
-  LogCell& at(Area area, int64_t i);
+  // The cell, the area grown first when i lies past its end (up to the limit).
+  LogCell& at(Area area, int64_t i) {
+    auto& cells = areas_[area];
+    if (static_cast<uint64_t>(i) < cells.size()) [[likely]]
+      return cells[static_cast<size_t>(i)];
+    return grow(area, i);
+  }
+  LogCell& grow(Area area, int64_t i);
   int64_t integer_at(int64_t stack_index);
-  void count_step();
+  void count_step() {
+    if (++steps_ > limits_.max_steps) [[unlikely]]
+      steps_exceeded();
+  }
+  [[noreturn]] void steps_exceeded() const;
 
   // References and bindings.
-  LogCell reference(const LogCell& location);
-  LogCell step(const LogCell& ref);
-  LogCell deref(LogCell ref);
+  LogCell reference(const LogCell& location) {
+    if (location.tag == REGISTER) return location;
+    if (location.tag == PERMANENT_VAR)
+      return LogCell::make(STACK_REF, environment_ - location.n - 2);
+    throw "expecting permanent or temporary variable";
+  }
+  // One dereferencing step.
+  LogCell step(const LogCell& ref) {
+    const LogCell* c;
+    switch (ref.tag) {
+      case STACK_REF: c = &at(STACK, ref.n); break;
+      case REGISTER: c = &at(REGISTERS, ref.n); break;
+      case HEAP_REF:
+        c = &at(HEAP, ref.n);
+        if (c->tag == LIST_CELL) return ref;
+        break;
+      default: return ref;
+    }
+    return c->tag == UNBOUND ? ref : *c;
+  }
+  LogCell deref(LogCell ref) {
+    for (;;) {
+      const LogCell next = step(ref);
+      if (next.same(ref)) return ref;
+      ref = next;
+    }
+  }
   LogCell content(const LogCell& location) { return step(reference(location)); }
   static bool is_unbound_variable(const LogCell& c);
   void bind(const LogCell& variable, const LogCell& value);
@@ -55,6 +90,8 @@ class AnyLogMachine {
   LogCell new_pair();
 
   // Frames and backtracking.
+  // Makes b the newest choice point (-1: none), noting the heap top it saved.
+  void set_choice_point(int64_t b);
   int64_t frame_base() const;
   void push_choice_point(int64_t alternative);
   void push_environment(int64_t permanents);
@@ -71,6 +108,7 @@ class AnyLogMachine {
   ItsAllocator* allocator_;
   int32_t argument_count_ = 0;
   int64_t choice_point_ = -1;
+  int64_t choice_heap_top_ = -1;  // the heap top saved in the newest choice point
   int64_t environment_ = -1;
   int64_t trail_top_ = -1;
   int64_t continuation_ = 0;

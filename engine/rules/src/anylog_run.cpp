@@ -34,7 +34,7 @@ void AnyLogMachine::execute_instruction(const LogCell& ins) {
       return;
     case TRUST_ME:
       program_counter_ = p + 1;
-      choice_point_ = integer_at(choice_point_ - 1);
+      set_choice_point(integer_at(choice_point_ - 1));
       return;
     case FAIL:
       program_counter_ = p + 1;
@@ -169,12 +169,12 @@ void AnyLogMachine::put_unsafe_value(const LogCell& location, const LogCell& tar
 
 void AnyLogMachine::cut() {
   if (cut_top_ < 0) {  // no mark: back to the start of the query
-    choice_point_ = -1;
+    set_choice_point(-1);
     return;
   }
   const LogCell mark = at(CUTS, cut_top_--);
   if (mark.tag != INTEGER) throw "expected int";
-  choice_point_ = mark.n;
+  set_choice_point(mark.n);
 }
 
 void AnyLogMachine::call_variable(const LogCell& ins, bool is_call) {

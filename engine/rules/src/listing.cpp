@@ -8,18 +8,10 @@
 
 namespace {
 
-struct TagInfo {
-  const char* name;
-  int operands;
-};
-
-constexpr TagInfo TAGS[] = {
-#define ANYLOG_INSTRUCTION_INFO(name, number, operands) {#name, operands},
-    ANYLOG_INSTRUCTIONS(ANYLOG_INSTRUCTION_INFO)
-#undef ANYLOG_INSTRUCTION_INFO
-#define ANYLOG_DATA_INFO(name, number) {#name, 0},
-    ANYLOG_DATA_TAGS(ANYLOG_DATA_INFO)
-#undef ANYLOG_DATA_INFO
+constexpr const char* TAGS[] = {
+#define ANYLOG_TAG_NAME(name, ...) #name,
+    ANYLOG_INSTRUCTIONS(ANYLOG_TAG_NAME) ANYLOG_DATA_TAGS(ANYLOG_TAG_NAME)
+#undef ANYLOG_TAG_NAME
 };
 constexpr int TAG_COUNT = static_cast<int>(sizeof TAGS / sizeof TAGS[0]);
 static_assert(TAG_COUNT == CONSTANT + 1, "the tag table is in tag order");
@@ -93,11 +85,7 @@ std::string own_value(const LogCell& c) {
 }  // namespace
 
 const char* log_tag_name(int32_t tag) {
-  return tag >= 0 && tag < TAG_COUNT ? TAGS[tag].name : "?";
-}
-
-int log_operand_cells(int32_t tag) {
-  return tag >= 0 && tag < FIRST_DATA_TAG ? TAGS[tag].operands : 0;
+  return tag >= 0 && tag < TAG_COUNT ? TAGS[tag] : "?";
 }
 
 namespace anylog {

@@ -98,5 +98,14 @@ struct LogCell {
 
 // The name of a tag ("GET_LIST", "HEAP_REF"), or "?" for a number that is none.
 const char* log_tag_name(int32_t tag);
+
+inline constexpr int8_t LOG_OPERAND_CELLS[FIRST_DATA_TAG] = {
+#define ANYLOG_OPERANDS(name, number, operands) operands,
+    ANYLOG_INSTRUCTIONS(ANYLOG_OPERANDS)
+#undef ANYLOG_OPERANDS
+};
+
 // The operand cells behind an instruction; 0 for data tags.
-int log_operand_cells(int32_t tag);
+inline int log_operand_cells(int32_t tag) {
+  return tag >= 0 && tag < FIRST_DATA_TAG ? LOG_OPERAND_CELLS[tag] : 0;
+}

@@ -161,11 +161,16 @@ TEST(RuleQueries, PredicateLiteralsAndVariableGoals) {
       "((call2 $p $x $y) ($p $x $y) (p 1))",
       "((apply-all $p () ()))",
       "((apply-all $p ($x | $xs) ($y | $ys)) ($p $x $y) (apply-all $p $xs $ys))",
+      "((q 1))",
+      "((q 2))",
+      "((q 3))",
+      "((pick $p $x) ($p $x) (> $x 1))",
   });
   expect_answers(*e, {
       {"(call1 &p-%-1 $x)", "$x=1"},
       {"(call2 &incr-%-2 4 $y)", "$y=5"},
       {"(apply-all &incr-%-2 (1 2 3) $r)", "$r=(2 3 4)"},
+      {"(pick &q-%-1 $x)", "$x=2"},  // backtracking into a predicate called through a variable
       {"(call1 $p 1)", "false"},  // an unbound variable as predicate
       {"(call1 x 1)", "false"},   // a constant as predicate
       {"($p 1)", "false"},

@@ -17,26 +17,53 @@ function(ts_library)
   ts_add_tests(${A_NAME})
 endfunction()
 
-# ts_add_tests(<target> [LINKS <extra libs>]): tests/*.cpp become <target>_tests.
+# ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
+# program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>.
 function(ts_add_tests target)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "PROGRAM" "LINKS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _tests)
     return()
   endif()
-  add_executable(${target}_tests ${_tests})
-  target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
-                                                     ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-  target_link_libraries(${target}_tests PRIVATE ${target} ts_testsupport ${A_LINKS}
+  if(NOT A_PROGRAM)
+    set(A_PROGRAM ${target}_tests)
+  endif()
+  add_executable(${A_PROGRAM} ${_tests})
+  target_include_directories(${A_PROGRAM} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
+                                                  ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_link_libraries(${A_PROGRAM} PRIVATE ${target} ts_testsupport ${A_LINKS}
                         GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${target}_tests PRIVATE
+  target_compile_definitions(${A_PROGRAM} PRIVATE
     TS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     TS_MODULE_DIR="${TS_MODULE_DIR}"
     TS_BUILD_HOME="${TS_BUILD_HOME}")
-  gtest_discover_tests(${target}_tests
+  gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+endfunction()
+
+# A deliverable whose sources span several folders (calccore10: engine/compiler/* and
+# engine/runtime). ts_spanning_library(NAME <name> TYPE SHARED|STATIC [LINKS ...]
+# [PRIVATE_LINKS ...]) defines the target once; each folder then calls ts_library_part.
+function(ts_spanning_library)
+  cmake_parse_arguments(A "" "NAME;TYPE" "LINKS;PRIVATE_LINKS" ${ARGN})
+  add_library(${A_NAME} ${A_TYPE})
+  target_link_libraries(${A_NAME} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
+endfunction()
+
+# ts_library_part(<target> [LINKS <extra test libs>]): adds the folder's src/*.cpp, its public
+# include/ and its private src/ to the target; tests/*.cpp become <target>_<folder>_tests.
+function(ts_library_part target)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  target_sources(${target} PRIVATE ${_src})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
+  endif()
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  ts_add_tests(${target} PROGRAM ${target}_${_folder}_tests LINKS ${A_LINKS})
 endfunction()
 
 # ts_register_module(<target>): after each build, the module writes its registrations

@@ -1,25 +1,20 @@
 #include "valuehelpers/engine_values.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 
+#include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
 #include "valuehelpers/template_reader.h"
+#include "valuehelpers/value_kinds.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
 
 bool is_matrix(const sAnyval* v) { return is_kind(v, Mat) || is_kind(v, UMat); }
 
@@ -186,4 +181,24 @@ bool units_equal(const sAnyval* a, const sAnyval* b) {
   for (int k = 0; k < 9; ++k)
     if (!(x.dims[k] == y.dims[k])) return false;
   return true;
+}
+
+Anyval* big_number_to_complex(ItsAllocator* gc, const sAnyval* big) {
+  // The record holds the pair of texts, then its approximate number.
+  const sAnyval* pair = as<sPair>(big)->_first;
+  double parts[2] = {0, 0};
+  const sAnyval* texts[2] = {nullptr, nullptr};
+  if (is_kind(pair, APair)) {
+    texts[0] = as<sPair>(pair)->_first;
+    texts[1] = as<sPair>(pair)->_second;
+  }
+  ts::ScopedCLocale c_locale;
+  for (int k = 0; k < 2; ++k) {
+    if (!is_kind(texts[k], Str)) continue;
+    double d = 0;
+    if (std::sscanf(as<sString>(texts[k])->data.val, "%lg", &d) != 1) continue;
+    if (!std::isfinite(d)) return value_of(mkError(gc, "overflow", 0, 0));
+    parts[k] = d;
+  }
+  return value_of(make_number(gc, parts[0], parts[1]));
 }

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "valuehelpers/template_chars.h"
+#include "valuehelpers/value_kinds.h"
 
 namespace {
-
-bool is_kind(const sAnyval* v, BaseType kind) {
-  return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
 
 // One node of the matcher tree built from a pattern; the tree holds capture addresses only,
 // never values.

@@ -181,3 +181,20 @@ TEST_F(EngineValues, UnitsEqualByExponents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineValues, BigNumbersCutToDoublePrecision) {
+  auto big = [&](const char* re, const char* im) {
+    return value(aBigComplex::mk(&alloc_, re ? aString::mk(&alloc_, re) : nullptr,
+                                 im ? aString::mk(&alloc_, im) : nullptr));
+  };
+  EXPECT_EQ(show(big_number_to_complex(&alloc_, big("1.25", "-3"))), "1.25-3i");
+  EXPECT_EQ(show(big_number_to_complex(&alloc_, big("123456789012345678901234567890", nullptr))),
+            "1.2345678901234568e+29");
+  EXPECT_EQ(show(big_number_to_complex(&alloc_, big("junk", "2"))), "0+2i");
+  EXPECT_EQ(show(big_number_to_complex(&alloc_, big("1e999", "junk"))), "<overflow>");
+  EXPECT_EQ(show(big_number_to_complex(&alloc_, big("1", "-1e999"))), "<overflow>");
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // An engine call-back that evaluates lambdas by calling C++ functions, for the tests of
 // packs that call user functions (solve blocks, root finders). A lambda made here carries
 // the number of its function; EvalLambda and EvalLambdaByRef call that function with the
-// argument values. ContinuingAction can be told to answer "stop" after a number of calls.
+// argument values (EvalLambda1 and EvalLambda2 too, with one or two arguments). ContinuingAction
+// can be told to answer "stop" after a number of calls; Compile answers through a hook.
 //
 // The functions live in ordinary memory: they must not capture engine values (the collector
 // does not see them there). Build values inside the function from its arguments instead.
@@ -52,6 +53,24 @@ class LambdaEngine : public FakeEngine {
   }
   HRESULT EvalLambdaByRef(sLambda* f, sCons* args, sAnyval** out) override {
     return EvalLambda(f, args, out);
+  }
+  HRESULT EvalLambda1(sLambda* f, sAnyval* a, sAnyval** out) override {
+    sCons first{a, nullptr};
+    return EvalLambda(f, &first, out);
+  }
+  HRESULT EvalLambda2(sLambda* f, sAnyval* a, sAnyval* b, sAnyval** out) override {
+    sCons second{b, nullptr};
+    sCons first{a, &second};
+    return EvalLambda(f, &first, out);
+  }
+
+  // Compile(env, source): the hook's answer; E_FAIL with a null result without a hook or
+  // when the hook gives null.
+  std::function<sAnyval*(sAnyval* source)> compile;
+  HRESULT Compile(sAnyval*, sAnyval* source, sAnyval** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = compile ? compile(source) : nullptr;
+    return *out != nullptr ? S_OK : E_FAIL;
   }
 
   // 1 ("stop") once `stop_after` calls have answered 0; never when stop_after is negative.

@@ -1,8 +1,13 @@
-// Short constructors of engine values for tests: numbers, strings, lists, real matrices.
+// Short constructors of engine values for tests: numbers, strings, lists, real matrices (from
+// rows, or row-major element lists with an optional imaginary plane), columns; readers of
+// matrix elements and error values. Values made here are owned by the collector: keep them in
+// local variables of the test body, not in fixture members (the collector does not scan the
+// heap).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "values/allocator.h"
@@ -48,6 +53,62 @@ inline aMatrix* real_matrix(ItsAllocator* gc, std::initializer_list<std::initial
 inline scalar_val number_of(const sAnyval* v) {
   if (v == nullptr || v->type != Num) return {__builtin_nan(""), __builtin_nan("")};
   return as<sComplex>(v)->data;
+}
+
+// A rows x cols matrix from its elements row by row; an empty im leaves the imaginary plane
+// absent.
+inline aMatrix* make_matrix(ItsAllocator* gc, int rows, int cols, const std::vector<double>& re,
+                            const std::vector<double>& im = {}) {
+  const int32_t n = rows * cols;
+  double* planes[2] = {nullptr, nullptr};
+  const std::vector<double>* given[2] = {&re, &im};
+  for (int k = 0; k < 2; ++k) {
+    if (given[k]->empty()) continue;
+    if (FAILED(gc->mkDblVec(&planes[k], n < 1 ? 1 : n))) return nullptr;
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < cols; ++j) planes[k][i + j * rows] = (*given[k])[i * cols + j];
+  }
+  if (planes[0] == nullptr && FAILED(gc->mkDblVec(&planes[0], n < 1 ? 1 : n))) return nullptr;
+  sMatrix* m = nullptr;
+  if (FAILED(gc->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8))) return nullptr;
+  return static_cast<aMatrix*>(m);
+}
+
+// A one-column real matrix.
+inline aMatrix* make_column(ItsAllocator* gc, const std::vector<double>& values) {
+  return make_matrix(gc, static_cast<int>(values.size()), 1, values);
+}
+
+// Element (i, j) of a matrix's real or imaginary plane; 0 for an absent plane.
+inline double real_at(const sMatrix* m, int i, int j) {
+  return m->data.rvp ? m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+inline double imag_at(const sMatrix* m, int i, int j) {
+  return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
+}
+
+// Column j of a matrix's real plane.
+inline std::vector<double> column_of(const sMatrix* m, int j) {
+  std::vector<double> out;
+  for (int i = 0; i < m->data.dims[0]; ++i) out.push_back(real_at(m, i, j));
+  return out;
+}
+
+struct ErrorInfo {
+  std::string key;  // "(not an error)" for any other value
+  int argno = 0;
+};
+
+inline ErrorInfo error_info(const void* v) {
+  const auto* e = static_cast<const sError*>(v);
+  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0};
+  return {e->description ? e->description->data.val : "(no key)", e->param_no};
+}
+
+// True when the value is a number, a matrix ... of that kind.
+inline bool is_kind(const void* v, BaseType kind) {
+  const auto* a = static_cast<const sAnyval*>(v);
+  return a != nullptr && !is_pseudo_pointer(a) && a->type == kind;
 }
 
 }  // namespace ts::testing

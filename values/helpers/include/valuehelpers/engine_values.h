@@ -41,3 +41,10 @@ void* gc_alloc_checked(size_t size, ItsAllocator* gc);
 
 // True for two unit values whose nine exponents are equal.
 bool units_equal(const sAnyval* a, const sAnyval* b);
+
+// The number of a big number (kind BigComplex: the pair of its real and imaginary texts, then an
+// approximate number) cut to double precision: each present text read
+// with "%lg" (a text that does not read gives 0); a part that reads as not finite gives the
+// error value "overflow" (the real part is checked first). The conversion behind the engine
+// pack's ConvertBigComplex2ComplexTrunc.
+Anyval* big_number_to_complex(ItsAllocator* gc, const sAnyval* big);

@@ -14,6 +14,9 @@
 
 class Environment {
  public:
+  // An environment that answers only for the names it allows (defined by the engine compiler).
+  class RestrictedEnv;
+
   virtual ~Environment() = default;
   // The value of the NUL-terminated name, or null when it is not known here.
   virtual Anyval* lookup(const char* name) = 0;

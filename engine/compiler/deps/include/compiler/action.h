@@ -1,0 +1,45 @@
+// Deferred computations registered with the dependency manager (collected objects, never
+// deleted), and the compile action that request nodes build for their definitions.
+#pragma once
+
+#include <cstdint>
+
+#include "valuehelpers/environment.h"
+#include "values/engine_callback.h"
+
+class Action {
+ public:
+  // What running an action gives: completed 1 with the final value, or completed 0 with the
+  // next Action (as the value) that continues the computation.
+  struct Result {
+    int32_t completed;
+    void* value;
+  };
+
+  virtual void execute(Result* out, Environment* environment) = 0;
+  // The names (Cons chain of identifiers) the action defines; none by default.
+  virtual Cons* defined_names() { return nullptr; }
+  // The names the action is known to read before it runs; none by default.
+  virtual Cons* used_names() { return nullptr; }
+
+ protected:
+  ~Action() = default;
+};
+
+// The compile action of a definition (left side and right side) or of an evaluation (no left
+// side). Throws gc_alloc_failure.
+Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
+                           Environment* environment, Anyval* left_side, Anyval* right_side,
+                           bool optimise);
+
+// What a compile action was built from.
+struct CompileActionSource {
+  ITsxComponent* compiler;
+  ITsxComponent* evaluator;
+  Environment* environment;
+  Anyval* left_side;
+  Anyval* right_side;
+  bool optimise;
+};
+// The source of an action made by new_compile_action; null for any other action.
+const CompileActionSource* compile_action_source(const Action* action);

@@ -1,0 +1,132 @@
+#include "compiler/environments.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "compiler/name_marks.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
+
+namespace {
+
+// Sorted, for a binary search.
+constexpr std::string_view EXCLUDED_TWINS[] = {"Bulstoer", "Rkadapt", "Stiffb", "Stiffr"};
+
+}  // namespace
+
+Anyval* EnvChain::lookup(const char* name) {
+  if (Anyval* v = first_->lookup(name)) return v;
+  return second_->lookup(name);
+}
+
+Anyval* PositionalEnv::lookup(const char* name) {
+  return manager_->get_value(name, position_, mode_);
+}
+
+Anyval* SymbolicEnv::lookup(const char* name) {
+  const char* bare = strip_mark(gc_, name, NameMark::s);
+  if (bare == name) return nullptr;
+  return value_of(aIdentifier::mk(gc_, bare));
+}
+
+Anyval* UnmanglingEnv::lookup(const char* name) {
+  return inner_->lookup(strip_mark(gc_, name, NameMark::f));
+}
+
+Anyval* FontStrippingEnv::lookup(const char* name) {
+  if (Anyval* v = chain_->lookup(name)) return v;
+  int consumed = 0;
+  std::sscanf(name, "_FONT_%*d_%n", &consumed);
+  return consumed != 0 ? chain_->lookup(name + consumed) : nullptr;
+}
+
+uint8_t FilterOutRanges::accept(const sAnyval* value) {
+  return value != nullptr && (is_pseudo_pointer(value) || value->type != Rng);
+}
+
+FilterOutRanges& FilterOutRanges::instance() {
+  static FilterOutRanges filter;
+  return filter;
+}
+
+Anyval* FilteringEnv::lookup(const char* name) {
+  Anyval* v = inner_->lookup(name);
+  return v != nullptr && filter_->accept(v) ? v : nullptr;
+}
+
+Anyval* ObserverEnv::lookup(const char* name) {
+  observer_->name_looked_up(name);
+  return chain_->lookup(name);
+}
+
+Anyval* Environment::RestrictedEnv::lookup(const char* name) {
+  return allowed_->find(name) != nullptr ? inner_->lookup(name) : nullptr;
+}
+
+bool BuiltInEnv::excluded(const char* name) {
+  return std::binary_search(std::begin(EXCLUDED_TWINS), std::end(EXCLUDED_TWINS),
+                            std::string_view(name));
+}
+
+Anyval* BuiltInEnv::lookup(const char* name) {
+  const char* n = strip_mark(gc_, name, NameMark::f);
+  const bool function_position = n != name;
+  if (units_ != nullptr && !function_position) {
+    sUnit unit{};
+    double magnitude = 0;
+    if (units_->getsunit(unit_system_ != nullptr ? *unit_system_ : 0, n, &unit, &magnitude) ==
+        S_OK)
+      return value_of(aUnitedValue::mk(gc_, value_of(aUnit::mk(gc_, unit._powers)),
+                                       value_of(make_number(gc_, magnitude, 0))));
+  }
+  const char* m = strip_mark(gc_, n, NameMark::s);
+  const bool twin = m != n;
+  if (manager_ == nullptr) return nullptr;
+  sXfnFuncInfo* info = nullptr;
+  if (FAILED(manager_->LookupN(m, &info)) || info == nullptr) return nullptr;
+  if (twin && (info->_hidden_args == nullptr || excluded(m))) return nullptr;
+  return value_of(aFunction::mk(gc_, *info, nullptr));
+}
+
+EnvChain* new_env_chain(ItsAllocator* gc, Environment* second, Environment* first) {
+  return new_environment<EnvChain>(gc, second, first);
+}
+
+Environment* new_positional_env(ItsAllocator* gc, DepManager* manager, Position* position,
+                                int32_t mode) {
+  return new_unmangling_env(gc, new_environment<PositionalEnv>(gc, manager, position, mode));
+}
+
+Environment* new_symbolic_env(ItsAllocator* gc) {
+  return new_unmangling_env(gc, new_environment<SymbolicEnv>(gc, gc));
+}
+
+UnmanglingEnv* new_unmangling_env(ItsAllocator* gc, Environment* inner) {
+  return new_environment<UnmanglingEnv>(gc, gc, inner);
+}
+
+FontStrippingEnv* new_font_stripping_env(ItsAllocator* gc, Environment* chain) {
+  return new_environment<FontStrippingEnv>(gc, chain);
+}
+
+FilteringEnv* new_filtering_env(ItsAllocator* gc, Environment* inner, Filter* filter) {
+  return new_environment<FilteringEnv>(gc, inner, filter);
+}
+
+ObserverEnv* new_observer_env(ItsAllocator* gc, Environment* chain, EnvObserver* observer) {
+  return new_environment<ObserverEnv>(gc, chain, observer);
+}
+
+BuiltInEnv* new_built_in_env(ItsAllocator* gc, IFunctionManager* manager, ICoreUnits* units,
+                             const int32_t* unit_system) {
+  return new_environment<BuiltInEnv>(gc, gc, manager, units, unit_system);
+}
+
+Environment::RestrictedEnv* new_restricted_env(Environment* inner, ItsAllocator* gc,
+                                               const char* const* names) {
+  NameTree* allowed = NameTree::make(gc);
+  for (; names != nullptr && *names != nullptr; ++names) allowed->insert(*names, nullptr);
+  return new_environment<Environment::RestrictedEnv>(gc, allowed, inner);
+}

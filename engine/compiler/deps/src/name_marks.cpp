@@ -1,0 +1,69 @@
+#include "compiler/name_marks.h"
+
+#include <cstring>
+
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
+
+namespace {
+
+constexpr const char* MARK_TEXTS[] = {
+#define TS_NAME_MARK_TEXT(key, text) text,
+    TS_NAME_MARKS(TS_NAME_MARK_TEXT)
+#undef TS_NAME_MARK_TEXT
+};
+
+// A new collectable text of the first n bytes of `a` followed by `b`.
+const char* joined(ItsAllocator* gc, const char* a, size_t n, const char* b) {
+  const size_t m = std::strlen(b);
+  auto* text = static_cast<char*>(gc_alloc_checked(n + m + 1, gc));
+  std::memcpy(text, a, n);
+  std::memcpy(text + n, b, m + 1);
+  return text;
+}
+
+aIdentifier* renamed(ItsAllocator* gc, const aIdentifier* id, const char* name) {
+  return aIdentifier::mk(gc, name, id->_error);
+}
+
+const char* name_of(const aIdentifier* id) { return id->name() != nullptr ? id->name() : ""; }
+
+}  // namespace
+
+const char* mark_text(NameMark mark) { return MARK_TEXTS[static_cast<int>(mark)]; }
+
+const char* add_mark(ItsAllocator* gc, const char* text, NameMark mark) {
+  return joined(gc, text, std::strlen(text), mark_text(mark));
+}
+
+const char* strip_mark(ItsAllocator* gc, const char* text, NameMark mark) {
+  const char* m = mark_text(mark);
+  const size_t n = std::strlen(text);
+  const size_t k = std::strlen(m);
+  if (n < k || std::memcmp(text + n - k, m, k) != 0) return text;
+  return joined(gc, text, n - k, "");
+}
+
+aIdentifier* add_mark(ItsAllocator* gc, const aIdentifier* id, NameMark mark) {
+  return renamed(gc, id, add_mark(gc, name_of(id), mark));
+}
+
+aIdentifier* strip_mark(ItsAllocator* gc, const aIdentifier* id, NameMark mark) {
+  return renamed(gc, id, strip_mark(gc, name_of(id), mark));
+}
+
+Anyval* add_mark_to_value(ItsAllocator* gc, Anyval* value, NameMark mark) {
+  if (!is_kind(value, Id)) return value;
+  return reinterpret_cast<Anyval*>(add_mark(gc, as<aIdentifier>(value), mark));
+}
+
+Anyval* strip_mark_from_value(ItsAllocator* gc, Anyval* value, NameMark mark) {
+  if (!is_kind(value, Id)) return value;
+  return reinterpret_cast<Anyval*>(strip_mark(gc, as<aIdentifier>(value), mark));
+}
+
+Anyval* unmark_reported_name(ItsAllocator* gc, Anyval* value) {
+  for (NameMark mark : {NameMark::md, NameMark::re, NameMark::r, NameMark::rf})
+    value = strip_mark_from_value(gc, value, mark);
+  return value;
+}

@@ -1,0 +1,129 @@
+#include "compiler/request_node.h"
+
+#include <cstring>
+
+#include "compiler/action.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/pattern_matcher.h"
+#include "valuehelpers/template_reader.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
+#include "xfn/units.h"
+
+namespace {
+
+bool is_placeholder(const sAnyval* v) { return is_named(v, "-PLACEHOLDER"); }
+
+}  // namespace
+
+CENode::CENode(NodeEngine* engine) : OrdListNode(engine->node_list()), Position(engine) {}
+
+CENode::~CENode() {
+  dep_manager()->remove_position(this, nullptr);
+  unit_chain_ = nullptr;
+}
+
+void CENode::update(const sceComputeRequest* request) {
+  if (request != nullptr && request->_compute_request_type == _unit_modify &&
+      request->_unit_value != nullptr) {
+    if (unit_chain_ != nullptr) {
+      dep_manager()->remove_chain(this, unit_chain_);
+      unit_chain_ = nullptr;
+    }
+    Anyval* unit = static_cast<Anyval*>(request->_unit_value);
+    if (is_placeholder(unit)) return;
+    unit_chain_ =
+        register_action(value_of(aIdentifier::mk(allocator(), "-unit")), unit, false, false);
+    return;
+  }
+  dep_manager()->remove_position(this, unit_chain_);
+  if (request != nullptr) define_from_request(request_to_sexpression(request, allocator()));
+}
+
+void CENode::define_from_request(Anyval* expression) {
+  Anyval* lhs = nullptr;
+  Anyval* rhs = nullptr;
+  const bool define = anyval_matches(expression, "(-DEFINE %a %a)", &lhs, &rhs);
+  const bool optimise = !define && anyval_matches(expression, "(-OPT_DEFINE %a %a)", &lhs, &rhs);
+  if (define || optimise) {
+    Anyval* symbolic = nullptr;
+    if (!anyval_matches(rhs, "(-SYMBOLIC_EVAL %a)", &symbolic))
+      symbolic = anyval_format(allocator(), "(-SYMBOLIC_EVAL %a)", rhs);
+    register_action(lhs, rhs, true, optimise);
+    register_action(lhs, symbolic, false, optimise);
+  } else if (anyval_matches(expression, "(-SINGLE_DEFINE %a %a)", &lhs, &rhs)) {
+    register_action(lhs, rhs, true, false);
+  } else if (expression != nullptr && !anyval_matches(expression, "-PLACEHOLDER")) {
+    register_action(nullptr, expression, true, false);
+  }
+}
+
+ActionChain* CENode::register_action(Anyval* left_side, Anyval* expression, bool anonymous,
+                                     bool optimise) {
+  Action* action = new_compile_action(allocator(), compiler(), engine()->evaluator(),
+                                      engine()->global_environment(), left_side, expression,
+                                      optimise);
+  return dep_manager()->define(this, action, anonymous);
+}
+
+Anyval* CENode::display_unit() {
+  if (unit_chain_ == nullptr) return nullptr;
+  return dep_manager()->get_value("-unit", this, DEFINITION_AT);
+}
+
+bool CENode::is_value_current() {
+  return dep_manager()->is_current(this, "0") && dep_manager()->is_current(this, "-unit");
+}
+
+Anyval* CENode::client_value() {
+  struct Computation {
+    CENode* node;
+    bool entered;
+    ~Computation() {
+      if (entered) node->leave();
+    }
+  } computation{this, !is_value_current()};
+  if (computation.entered) enter();
+
+  Anyval* v = dep_manager()->own_value(this);
+  if (v == nullptr || is_placeholder(v)) return v;
+  Anyval* unit = display_unit();
+  if (is_kind(v, Str) || is_kind(v, Err)) return v;
+  return DivideOutUnits(allocator(), as_united(v), as_united(unit));
+}
+
+Anyval* CENode::as_united(Anyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return v;
+  switch (v->type) {
+    case APair:
+    case UnitedValue:
+    case Rng:
+    case Lam:
+    case Fun: return v;
+    case Unit: return value_of(aPair::mk(allocator(), value_of(sComplexOne), v));
+    default: return value_of(aPair::mk(allocator(), v, value_of(sUnitZero)));
+  }
+}
+
+bool CENode::less(const Position* other) const {
+  const auto* node = dynamic_cast<const CENode*>(other);
+  return node == nullptr || comes_before(node);
+}
+
+void CENode::enter() {
+  if (entered == 0) engine()->begin_evaluation(this);
+  ++entered;
+}
+
+Environment* CENode::environment() { return engine()->position_environment(this); }
+
+void CENode::leave() {
+  const int32_t was = entered--;
+  if (was == 1) engine()->end_evaluation(this);
+}
+
+Position* CENode::previous() { return static_cast<CENode*>(OrdListNode::previous()); }
+
+Position* CENode::next() { return static_cast<CENode*>(OrdListNode::next()); }
+
+void CENode::notify_changed() { engine()->Fire_NotifyChanged(this, NODE_VALUE_CHANGED); }

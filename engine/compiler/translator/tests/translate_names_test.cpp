@@ -1,0 +1,162 @@
+// Names resolved through the environment: values, function values and their implicit-argument
+// wrappers, symbolic twins, marked names, united values and big numbers.
+#include <deque>
+
+#include "compiler/name_marks.h"
+#include "runtime/builtin_lookup.h"
+#include "translator_fixture.h"
+#include "values/constants.h"
+
+namespace translator_test {
+namespace {
+
+// A pack record of the given arity with the given implicit arguments.
+struct PackFunction {
+  stsType types[4] = {{Any, 0}, {Any, 0}, {Any, 0}, {Any, 0}};
+  sTypelist explicit_args{0, types};
+  sFunctionInfo info{nullptr, &explicit_args, {Any, 0}, 0};
+};
+
+class Names : public TranslatorTest {
+ protected:
+  // A function value named `name` of `arity` arguments whose last ones are the hidden names.
+  Anyval* function(const char* name, int arity, std::initializer_list<const char*> hidden) {
+    PackFunction& pack = packs_.emplace_back();
+    pack.explicit_args.arity = arity;
+    pack.info.explicit_args = &pack.explicit_args;
+    pack.explicit_args.thelist = pack.types;
+    sXfnFuncInfo record{};
+    record.fun_info = &pack.info;
+    record.english_name = aString::mk(gc(), name);
+    Cons* names = nullptr;
+    for (auto it = std::rbegin(hidden); it != std::rend(hidden); ++it)
+      names = Cons::mk(gc(), value(aIdentifier::mk(gc(), *it)), names);
+    record._hidden_args = names;
+    return value(aFunction::mk(gc(), record, nullptr));
+  }
+
+  std::deque<PackFunction> packs_;  // signatures only, no values
+};
+
+TEST_F(Names, EnvironmentValuesReplaceNames) {
+  bind("x", value(aString::mk(gc(), "five")));
+  bind("f-f-", function("f", 1, {}));
+  EXPECT_EQ(body("(f x)"), "(%apply (%function \"f\") \"five\")");
+  EXPECT_EQ(free_names("(f x)"), "");
+  // A local of the same name wins.
+  EXPECT_EQ(body("(-lambda (x) x)"), "(%lambda (x) x)");
+  // The name in value position is not the name in function position.
+  EXPECT_EQ(body("(-FUNC_LITERAL x)"), "x-f-");
+  EXPECT_EQ(body("f"), "f");
+}
+
+TEST_F(Names, SymbolicTwins) {
+  bind("x-s-", value(aIdentifier::mk(gc(), "x")));  // an undefined name's twin: stays free
+  bind("y-s-", value(aString::mk(gc(), "y value")));
+  EXPECT_EQ(body("(-SYMBOLIC_EVAL (-sequence (x y)))"), "(%symeval 1 (%sequence x-s- \"y value\"))");
+  EXPECT_EQ(free_names("(-SYMBOLIC_EVAL x)"), "x-s-");
+}
+
+TEST_F(Names, ImplicitArgumentWrappers) {
+  bind("g-f-", function("g", 3, {"TOL"}));
+  EXPECT_EQ(body("(g a b)"),
+            "(%apply (%lambda (-templocal1 -templocal2) (%apply (%function \"g\") -templocal1 "
+            "-templocal2 TOL) :flags 0x4) a b)");
+  // The next wrapper takes the counter's next numbers.
+  EXPECT_EQ(body("(-FUNC_LITERAL g)"),
+            "(%lambda (-templocal3 -templocal4) (%apply (%function \"g\") -templocal3 "
+            "-templocal4 TOL) :flags 0x4)");
+  // In symbolic mode the wrapper calls the function by its name.
+  bind("g-s--f-", function("g", 2, {"ORIGIN", "TOL"}));
+  EXPECT_EQ(body("(-SYMBOLIC_EVAL (g))"),
+            "(%symeval 1 (%apply (%lambda () (%apply (%symexpr \"g\") ORIGIN-s- TOL-s-) :flags "
+            "0x4)))");
+  // Without implicit arguments, or of arity 0, the function value itself.
+  bind("h-f-", function("h", 2, {}));
+  EXPECT_EQ(body("(h a b)"), "(%apply (%function \"h\") a b)");
+  bind("k-f-", function("k", 0, {"TOL"}));
+  EXPECT_EQ(body("(k)"), "(%apply (%function \"k\"))");
+}
+
+TEST_F(Names, EscapeSymbolIsNotAFunctionInSymbolicMode) {
+  bind("\\e-s--f-", function("\\e", 2, {"ORIGIN"}));
+  Cons* cells = Cons::mk(gc(), value(aIdentifier::mk(gc(), "\\e")),
+                         Cons::mk(gc(), value(aIdentifier::mk(gc(), "i")), nullptr));
+  Anyval* call = value(aList::mk(gc(), cells, 0));
+  Anyval* source = value(aList::mk(
+      gc(), Cons::mk(gc(), value(symbolic_eval_sUnIdent), Cons::mk(gc(), call, nullptr)), 0));
+  Anyval* program = compiled(source);
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(program)->_body),
+            "(%symeval 1 (%apply \\e-s--f- i-s-))");
+}
+
+TEST_F(Names, UnresolvedNamesCarryTheirMarksInOrder) {
+  EXPECT_EQ(body("(-RANGE_LOOP_PROTECT (i) (-RAW_ERROR (-MATRIX_DEF (-SYMBOLIC_EVAL (f i n)))))"),
+            "(%symeval 1 (%apply f-s--f--rf--re--md- i-s--rf--re--md- n-s--rf--re--md-))");
+  // Names in the set are compared with their marks: "i-s-" is not "i".
+  EXPECT_EQ(body("(-RANGE_LOOP_PROTECT (i) (f i))"), "(%apply f-f--rf- i-r-)");
+  // Flags are restored after their form.
+  EXPECT_EQ(body("(-sequence ((-RAW_ERROR a) a (-RANGE_LOOP_PROTECT b) b))"),
+            "(%sequence a-re- a b-r- b)");
+}
+
+TEST_F(Names, UnitedValuesAndBigNumbers) {
+  Anyval* unit_name = value(aIdentifier::mk(gc(), "m"));
+  Anyval* number = value(aIdentifier::mk(gc(), "v"));
+  Anyval* united = value(aUnitedValue::mk(gc(), unit_name, number));
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(compiled(united))->_body), "v");
+  set_engine_initialised(true);
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(compiled(united))->_body), "(%united v m)");
+  EXPECT_EQ(free_names("(%pair a b)"), "b a");
+  set_engine_initialised(false);
+
+  Anyval* big = value(aBigComplex::mk(gc(), aString::mk(gc(), "1.5"), aString::mk(gc(), "-2")));
+  const sAnyval* translated = as<sLambda>(compiled(big))->_body;
+  EXPECT_EQ(ts::testing::core_text(translated), "(%symswitch (%big (%pair \"1.5\" \"-2\") 1.5-2i) 1.5-2i)");
+  EXPECT_EQ(as<sPair>(translated)->_first, big);
+  Anyval* huge = value(aBigComplex::mk(gc(), aString::mk(gc(), "1e999"), nullptr));
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(compiled(huge))->_body),
+            "(%symswitch (%big (%pair \"1e999\" null) inf) <overflow>)");
+}
+
+TEST_F(Names, DuringClosureCompilationBuiltInsComeFromTheFunctionManager) {
+  bind("x", value(aString::mk(gc(), "ignored")));
+  set_closure_compilation_in_progress(true);
+  Anyval* translated = compiler_->translate(request("(sin x)"));
+  set_closure_compilation_in_progress(false);
+  ASSERT_EQ(translated->type, App);
+  const sAnyval* f = as<sApply>(translated)->_f;
+  ASSERT_EQ(f->type, Fun);
+  EXPECT_STREQ(as<sFunction>(f)->data.english_name->data.val, "sin");
+  EXPECT_EQ(ts::testing::core_text(as<sApply>(translated)->_a->_hd), "x")
+      << "no environment and no marks while the closure compiler runs";
+  reset_builtin_lookup();
+}
+
+TEST(NameMarks, AddAndStrip) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  EXPECT_STREQ(add_mark(gc, "x", NameMark::rhs), "x-rhs-");
+  EXPECT_STREQ(strip_mark(gc, "f-f-", NameMark::f), "f");
+  EXPECT_STREQ(strip_mark(gc, "-f-", NameMark::f), "");
+  const char* plain = "f";
+  EXPECT_EQ(strip_mark(gc, plain, NameMark::f), plain) << "unchanged text is the same pointer";
+  const char* rf = "k-rf-";
+  EXPECT_EQ(strip_mark(gc, rf, NameMark::r), rf) << "ends with \"rf-\", not with \"-r-\"";
+
+  aIdentifier* id = aIdentifier::mk(gc, "a-md--rf-", 42);
+  Anyval* unmarked = unmark_reported_name(gc, value(id));
+  EXPECT_STREQ(as<aIdentifier>(unmarked)->name(), "a-md-") << "-md- is stripped before -rf-";
+  EXPECT_EQ(as<sIdentifier>(unmarked)->_error, 42);
+  EXPECT_STREQ(as<aIdentifier>(unmark_reported_name(gc, value(aIdentifier::mk(gc, "b-rf--md-"))))
+                   ->name(),
+               "b");
+  aIdentifier* marked = add_mark(gc, id, NameMark::s);
+  EXPECT_STREQ(marked->name(), "a-md--rf--s-");
+  EXPECT_EQ(marked->_error, 42);
+  Anyval* number = value(sComplexTwo);
+  EXPECT_EQ(add_mark_to_value(gc, number, NameMark::s), number);
+  EXPECT_EQ(strip_mark_from_value(gc, number, NameMark::r), number);
+}
+
+}  // namespace
+}  // namespace translator_test

@@ -1,0 +1,45 @@
+#include "integration_values.h"
+
+#include "keys.h"
+#include "values/errors.h"
+
+namespace integration {
+
+Anyval* error_value(XfnCallContext* ctx, const char* key, int argno) {
+  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, key, 0, argno, nullptr, nullptr));
+}
+
+Anyval* number_value(XfnCallContext* ctx, double re, double im) {
+  sComplex* z = nullptr;
+  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  z->type = Num;
+  z->data = {re, im};
+  return reinterpret_cast<Anyval*>(z);
+}
+
+bool is_real_number(const void* v) {
+  return is_kind(static_cast<const sAnyval*>(v), Num) && static_cast<const sComplex*>(v)->data.ip == 0;
+}
+
+double real_part(const void* v) {
+  return is_kind(static_cast<const sAnyval*>(v), Num) ? static_cast<const sComplex*>(v)->data.rp : 0.0;
+}
+
+Anyval* check_integrand(XfnCallContext* ctx, Anyval* f, int argno_function, int argno_string) {
+  if (!is_kind(f, Lam)) return error_value(ctx, integration_keys::MUST_BE_FUNCTION, argno_function);
+  if (is_kind(reinterpret_cast<sLambda*>(f)->_body, Str))
+    return error_value(ctx, integration_keys::CANNOT_CONTAIN_STRING, argno_string);
+  return nullptr;
+}
+
+Anyval* check_real_limit(XfnCallContext* ctx, Anyval* limit, int argno, bool range_context) {
+  if (is_kind(limit, Num)) {
+    if (reinterpret_cast<sComplex*>(limit)->data.ip != 0)
+      return error_value(ctx, integration_keys::MUST_BE_REAL, argno);
+    return nullptr;
+  }
+  return error_value(ctx, range_context && is_kind(limit, Rng) ? integration_keys::ILLEGAL_CONTEXT
+                                              : integration_keys::NON_SCALAR, argno);
+}
+
+}  // namespace integration

@@ -1,0 +1,96 @@
+#include "ode_system.h"
+
+#include "keys.h"
+#include "ode_values.h"
+#include "values/engine_callback.h"
+
+namespace odesolvers {
+
+sAnyval* call_user_function2(XfnCallContext* ctx, sAnyval* f, sAnyval* a, sAnyval* b) {
+  sCons second{b, nullptr};
+  sCons first{a, &second};
+  sAnyval* result = nullptr;
+  ctx->callback->EvalLambda(reinterpret_cast<sLambda*>(f), &first, &result);
+  return result;
+}
+
+sComplex stack_number(double x) { return sComplex{Num, {x, 0.0}}; }
+
+sMatrix stack_column(const double* data, int n) {
+  sMatrix m{};
+  m.type = Mat;
+  m._anr = n;
+  m.data.allocSize = static_cast<uint32_t>(n) * 8u;
+  m.data.rvp = const_cast<double*>(data);
+  m.data.dims[0] = n;
+  m.data.dims[1] = 1;
+  return m;
+}
+
+void copy_initial_values(const sAnyval* init, int n, double* y) {
+  if (is_kind(init, Num)) {
+    y[1] = number_of(init).rp;
+    return;
+  }
+  const auto* m = reinterpret_cast<const sMatrix*>(init);
+  for (int i = 1; i <= n; ++i) y[i] = real_element(m, i - 1, 0);
+}
+
+OdeSystem::OdeSystem(XfnCallContext* ctx, Anyval* derivative, Anyval* jacobian)
+    : ctx_(ctx), derivative_(ctx->gc, derivative), jacobian_(ctx->gc, jacobian) {}
+
+sAnyval* OdeSystem::call(const collector::ValueRoot& f, double x, const double* y) {
+  sComplex xv = stack_number(x);
+  sMatrix yv = stack_column(y + 1, n);
+  sAnyval* result = call_user_function2(ctx_, f.value(), reinterpret_cast<sAnyval*>(&xv),
+                                        reinterpret_cast<sAnyval*>(&yv));
+  fp_poll();
+  return result;
+}
+
+void OdeSystem::derivatives(double x, const double* y, double* dydx) {
+  ++evaluations;
+  sAnyval* r = call(derivative_, x, y);
+  if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
+  if (is_kind(r, Num)) {
+    if (number_of(r).ip != 0) fail(ctx_, ode_keys::MUST_BE_REAL);
+    if (n != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+    dydx[1] = number_of(r).rp;
+  } else if (is_kind(r, Mat)) {
+    const auto* m = reinterpret_cast<const sMatrix*>(r);
+    if (m->data.ivp != nullptr) fail(ctx_, ode_keys::MUST_BE_REAL);
+    if (m->data.dims[0] != n) fail(ctx_, ode_keys::SIZE_MISMATCH);
+    for (int i = 1; i <= n; ++i) dydx[i] = real_element(m, i - 1, 0);
+  } else {
+    fail(ctx_, ode_keys::FUNCTION_ERROR);
+  }
+  ctx_->callback->DeleteIfNeeded(&r);
+}
+
+void OdeSystem::jacobian(double x, const double* y, double* dfdx, Square& dfdy) {
+  sAnyval* r = call(jacobian_, x, y);
+  if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
+  if (is_kind(r, Num)) fail(ctx_, ode_keys::SIZE_MISSMATCH, 5);
+  if (!is_kind(r, Mat)) fail(ctx_, ode_keys::FUNCTION_ERROR, 6);
+  const auto* m = reinterpret_cast<const sMatrix*>(r);
+  if (m->data.dims[0] != n || m->data.dims[1] != n + 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+  for (int i = 1; i <= n; ++i) {
+    dfdx[i] = real_element(m, i - 1, 0);
+    for (int j = 1; j <= n; ++j) dfdy(i, j) = real_element(m, i - 1, j);
+  }
+  ctx_->callback->DeleteIfNeeded(&r);
+}
+
+void OdeSystem::probe(const double* y, double x1, double x2, int count) {
+  if (count <= 0) return;
+  scratch_.assign(n + 1, 0.0);
+  const double step = (x2 - x1) / count;
+  double x = x1;
+  for (int k = 0; k < count; ++k) {
+    if ((k & 255) == 255) poll_interrupt(ctx_);
+    naming_argument(ctx_, 5, [&] { derivatives(x, y, scratch_.data()); });
+    x += step;
+  }
+}
+
+}  // namespace odesolvers

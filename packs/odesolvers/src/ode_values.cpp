@@ -1,0 +1,134 @@
+#include "ode_values.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "keys.h"
+#include "platform/c_locale.h"
+#include "values/errors.h"
+#include "values/interruption.h"
+
+namespace odesolvers {
+
+aError* make_error(XfnCallContext* ctx, const char* key, int argno) {
+  return mkError(ctx->gc, key, argno, 0);
+}
+
+void fail(XfnCallContext* ctx, const char* key, int argno) { throw make_error(ctx, key, argno); }
+
+aError* with_argno(XfnCallContext* ctx, const sAnyval* error, int argno) {
+  const auto* e = reinterpret_cast<const sError*>(error);
+  aError* copy = aError::mk(ctx->gc, static_cast<const aString*>(e->description), e->_error,
+                            argno, static_cast<Anyval*>(e->_next_error));
+  copy->extended_info = e->extended_info;
+  return copy;
+}
+
+void fail_out_of_memory() { throw sError_OutOfMemory; }
+
+void fp_poll() {
+  const ts::FpFault raised = ts::fp_raised();
+  if (ts::any_fault(raised)) throw_fp_fault(ts::fp_primary_fault(raised));
+}
+
+void poll_interrupt(XfnCallContext* ctx) {
+  if (user_interrupted(ctx)) fail(ctx, ode_keys::INTERRUPTED);
+}
+
+void check_doubles(int64_t count) {
+  if (count < 0 || count > MAX_DOUBLES) fail_out_of_memory();
+}
+
+aMatrix* new_real_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols) {
+  if (rows < 0 || cols < 0 || (cols > 0 && rows > MAX_DOUBLES / cols)) fail_out_of_memory();
+  return aMatrix::mk(ctx->gc, static_cast<int>(rows), static_cast<int>(cols), nullptr, nullptr);
+}
+
+double real_element(const sMatrix* m, int64_t i, int64_t j) {
+  return m->data.rvp != nullptr ? m->data.rvp[i + static_cast<int64_t>(m->_anr) * j] : 0.0;
+}
+
+int whole_test(XfnCallContext* ctx, const void* number) {
+  return nonint(ctx, static_cast<aComplex*>(const_cast<void*>(number)));
+}
+
+double require_whole(XfnCallContext* ctx, const void* number, int argno) {
+  switch (whole_test(ctx, number)) {
+    case 2: fail(ctx, ode_keys::INTEGER_TOO_LARGE, argno);
+    case 3: fail(ctx, ode_keys::INTEGER_TOO_SMALL, argno);
+    case 1: fail(ctx, ode_keys::MUST_BE_INTEGER, argno);
+    default: return std::floor(number_of(number).rp + 0.1);
+  }
+}
+
+namespace {
+
+constexpr double WHOLE_TOLERANCE = 1e-10;
+
+// The number a text starts with, read as "%lf" reads it (C locale).
+bool read_text_number(const char* text, double& out) {
+  if (text == nullptr) return false;
+  char* end = nullptr;
+  out = ts::crt_strtod(text, &end);
+  return end != text;
+}
+
+bool plain_numeric_text(const char* text) {
+  if (text == nullptr) return false;
+  for (; *text != '\0'; ++text)
+    if (!((*text >= '0' && *text <= '9') || *text == ' ' || *text == '-' || *text == '.'))
+      return false;
+  return true;
+}
+
+// The real text of a big number without imaginary part, else null.
+const char* big_number_text(const sAnyval* v) {
+  const sAnyval* texts = reinterpret_cast<const sPair*>(v)->_first;
+  if (!is_kind(texts, APair)) return nullptr;
+  const auto* pair = reinterpret_cast<const sPair*>(texts);
+  if (pair->_second != nullptr || !is_kind(pair->_first, Str)) return nullptr;
+  return reinterpret_cast<const sString*>(pair->_first)->data.val;
+}
+
+bool whole_from(double x, int& out) {
+  const double magnitude = std::fabs(x);
+  if (!(magnitude == magnitude)) return false;
+  if (magnitude > 2147483647.0) {
+    out = 0;
+    return true;
+  }
+  const double nearest = std::round(x);
+  if (!(std::fabs(x - nearest) <= WHOLE_TOLERANCE)) return false;
+  out = static_cast<int>(nearest);
+  return true;
+}
+
+}  // namespace
+
+bool read_real(const sAnyval* v, double& out) {
+  if (is_kind(v, Num)) {
+    if (!(std::fabs(number_of(v).ip) < WHOLE_TOLERANCE)) return false;
+    out = number_of(v).rp;
+    return true;
+  }
+  if (is_kind(v, BigComplex)) return read_text_number(big_number_text(v), out);
+  if (is_kind(v, Str)) return read_text_number(reinterpret_cast<const sString*>(v)->data.val, out);
+  if (is_kind(v, SymExpr))
+    return read_text_number(reinterpret_cast<const sSymbolicExpression*>(v)->data.val, out);
+  return false;
+}
+
+bool read_whole(const sAnyval* v, int& out) {
+  double x = 0;
+  if (is_kind(v, Num)) {
+    if (!(std::fabs(number_of(v).ip) < WHOLE_TOLERANCE)) return false;
+    return whole_from(number_of(v).rp, out);
+  }
+  const char* text = nullptr;
+  if (is_kind(v, BigComplex)) text = big_number_text(v);
+  if (is_kind(v, SymExpr)) text = reinterpret_cast<const sSymbolicExpression*>(v)->data.val;
+  if (!plain_numeric_text(text) || !read_text_number(text, x)) return false;
+  return whole_from(x, out);
+}
+
+}  // namespace odesolvers

@@ -1,0 +1,67 @@
+// The pack table theXfn with its count, the exported names, TOL and TOLLIST, the unit rules
+// and the registration. Every field is an address or a number known when linking: the table is
+// initialised data, complete when the module is loaded.
+#include <iterator>
+
+#include "odesolvers/entries.h"
+#include "odesolvers/pack_table.h"
+#include "values/signatures.h"
+
+namespace {
+
+constexpr GUID kOdesolversPack = ts::make_guid("68BF1A5D-0DFF-11D3-BB2A-00104B38A2B5");
+
+#define ODESOLVERS_NAME_TEXT(name) char name##_text[] = #name;
+ODESOLVERS_NAMES(ODESOLVERS_NAME_TEXT)
+#undef ODESOLVERS_NAME_TEXT
+char TOL_text[] = "TOL";
+
+// The internal operators' names (a leading minus), private to the module.
+#define ODESOLVERS_PRIVATE_NAMES(X)  \
+  X(radau_dae, "-radau")             \
+  X(pdesolve, "-pdesolve")           \
+  X(pdeinterp, "-pdeinterp")         \
+  X(numol_help1, "-numol_help1")     \
+  X(numol_help2, "-numol_help2")
+#define ODESOLVERS_PRIVATE_NAME(object, text) \
+  char object##_name_text[] = text;           \
+  constinit aString name_##object{{Str, {object##_name_text, sizeof(text)}}};
+ODESOLVERS_PRIVATE_NAMES(ODESOLVERS_PRIVATE_NAME)
+#undef ODESOLVERS_PRIVATE_NAME
+
+// Unit rules: their lengths do not count the NUL. The final-value forms leave the function
+// argument (lbd) out of the dimension check, and so does rkadapt (lbd1).
+#define ODESOLVERS_RULES(X)                                                       \
+  X(VDimless, "-VDimless")                                                        \
+  X(final_value, " (%lambda (v n1 n2 i lbd) (-VDimless v n1 n2 i) )")             \
+  X(path, " (%lambda (v n1 n2 a lbd1 k s) (-VDimless v n1 n2 a k s)) ")
+#define ODESOLVERS_RULE(name, text) \
+  char rule_##name##_text[] = text; \
+  constinit aString rule_##name{{Str, {rule_##name##_text, sizeof(text) - 1}}};
+ODESOLVERS_RULES(ODESOLVERS_RULE)
+#undef ODESOLVERS_RULE
+
+}  // namespace
+
+#define ODESOLVERS_NAME_OBJECT(name) \
+  constinit aString string_##name{{Str, {name##_text, sizeof name##_text}}};
+ODESOLVERS_NAMES(ODESOLVERS_NAME_OBJECT)
+#undef ODESOLVERS_NAME_OBJECT
+
+constinit aString string_TOL{{Str, {TOL_text, sizeof TOL_text}}};
+constinit aIdentifier identifier_TOL{
+    {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}};
+sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
+
+// The entry address is cast in place, so that every record is emitted as initialised data.
+#define ODESOLVERS_ROW(name, signature, hidden, text, entry, unit)                              \
+  {&signature, hidden, 4, name, text, reinterpret_cast<XfnEntryPoint>(&entry), unit},
+sXfnFuncInfo theXfn[] = {
+#include "odesolvers_rows.def"
+};
+#undef ODESOLVERS_ROW
+
+const uint32_t numFuncs = std::size(theXfn);
+static_assert(std::size(theXfn) == 21, "the differential-equation pack has 21 records");
+
+TS_XFN_PACK_REGISTRATION(kOdesolversPack)

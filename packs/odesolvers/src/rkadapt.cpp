@@ -1,0 +1,67 @@
+// rkadapt and Rkadapt: Cash-Karp Runge-Kutta under local error control.
+#include <cmath>
+
+#include "ivp_common.h"
+#include "keys.h"
+#include "odesolvers/entries.h"
+
+using namespace odesolvers;
+
+Anyval* rkadapt(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Anyval* acc,
+                Anyval* D, Anyval* kmax, Anyval* s) {
+  return ode_entry(ctx, [&]() -> Anyval* {
+    check_init_kind(ctx, init, true, false);
+    check_number_kind(ctx, x1v, 2);
+    check_number_kind(ctx, x2v, 3);
+    check_number_kind(ctx, acc, 4);
+    check_function(ctx, D, 5);
+    check_number_kind(ctx, kmax, 6);
+    check_number_kind(ctx, s, 7);
+    OdeSystem sys(ctx, D);
+    check_real_init(ctx, init, false);
+    const double x1 = require_real(ctx, x1v, 2);
+    const double x2 = require_real(ctx, x2v, 3);
+    const double spacing = require_real(ctx, s, 7);
+    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    const double eps = number_of(acc).rp;
+    if (eps < 0) fail(ctx, ode_keys::MUST_BE_POSITIVE, 4);
+    if (!(eps >= 1e-16)) fail(ctx, ode_keys::ACC_TOO_SMALL, 4);
+    const double points = require_whole(ctx, kmax, 6);
+    if (number_of(kmax).rp > 10000) fail(ctx, ode_keys::KMAX_TOO_LARGE, 6);
+    if (points < 2) fail(ctx, ode_keys::KMAX_TOO_SMALL, 6);
+    sys.n = equations_of(init);
+    Vec y(sys.n + 1);
+    copy_initial_values(init, sys.n, y.data());
+    CashKarpStepper stepper(sys.n);
+    return integrate_saved_path(sys, y.data(), x1, x2, eps, static_cast<int>(points), spacing,
+                                stepper, ErrorScale::adaptive);
+  });
+}
+
+Anyval* Rkadapt(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Anyval* npoints,
+                Anyval* D, Anyval* tol) {
+  return ode_entry(ctx, [&]() -> Anyval* {
+    check_init_kind(ctx, init, true, false);
+    check_number_kind(ctx, x1v, 2);
+    check_number_kind(ctx, x2v, 3);
+    check_number_kind(ctx, npoints, 4);
+    check_function(ctx, D, 5);
+    if (!is_kind(tol, Num)) fail(ctx, ode_keys::ILLEGAL_TOL);
+    OdeSystem sys(ctx, D);
+    check_real_init(ctx, init, false);
+    const double x1 = require_real(ctx, x1v, 2);
+    const double x2 = require_real(ctx, x2v, 3);
+    const double intervals = require_whole(ctx, npoints, 4);
+    if (x2 >= 1e307) fail(ctx, ode_keys::OVERFLOW);
+    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    if (number_of(tol).ip != 0 || !(number_of(tol).rp >= 1e-16)) fail(ctx, ode_keys::ILLEGAL_TOL);
+    if (intervals <= 0) fail(ctx, ode_keys::MUST_BE_POSITIVE, 4);
+    sys.n = equations_of(init);
+    const double h = (x2 - x1) / intervals;
+    Vec y(sys.n + 1);
+    copy_initial_values(init, sys.n, y.data());
+    CashKarpStepper stepper(sys.n);
+    return integrate_fixed_output(sys, y.data(), x1, h, static_cast<int>(intervals),
+                                  number_of(tol).rp, stepper, ErrorScale::adaptive);
+  });
+}

@@ -1,0 +1,202 @@
+// Boundary-value problems by shooting: sbval shoots from x1 to x2, bvalfit from both ends to
+// a fitting point; the Newton method corrects the guessed initial values until the end
+// conditions hold.
+#include <algorithm>
+#include <cmath>
+
+#include "adaptive_driver.h"
+#include "ivp_common.h"
+#include "keys.h"
+#include "newton.h"
+#include "odesolvers/entries.h"
+#include "values/engine_callback.h"
+
+namespace odesolvers {
+
+namespace {
+
+constexpr double SHOOTING_ACCURACY = 1e-14;
+
+// The user's load and score functions of one shooting problem.
+class Shooting {
+ public:
+  Shooting(OdeSystem& sys, int discrepancies) : sys_(sys), ctx_(sys.ctx()), count_(discrepancies) {}
+
+  // load(x, G) with G the guesses[1..k] as a k x 1 matrix: the initial state into y[1..nvar].
+  // A matrix with an imaginary plane gives "must be real" on argno_complex.
+  void load(const collector::ValueRoot& f, double x, const double* guesses, int k, double* y,
+            int argno_complex) {
+    sComplex xv = stack_number(x);
+    sMatrix gv = stack_column(guesses + 1, k);
+    sAnyval* r = call_user_function2(ctx_, f.value(), reinterpret_cast<sAnyval*>(&xv),
+                                     reinterpret_cast<sAnyval*>(&gv));
+    fp_poll();
+    const int nvar = sys_.n;
+    if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
+    if (is_kind(r, Num)) {
+      if (number_of(r).ip != 0) fail(ctx_, ode_keys::MUST_BE_REAL);
+      if (nvar != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      y[1] = number_of(r).rp;
+    } else if (is_kind(r, Mat)) {
+      const auto* m = reinterpret_cast<const sMatrix*>(r);
+      if (m->data.ivp != nullptr) fail(ctx_, ode_keys::MUST_BE_REAL, argno_complex);
+      if (m->data.dims[0] != nvar) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      for (int i = 1; i <= nvar; ++i) y[i] = real_element(m, i - 1, 0);
+    } else {
+      ctx_->callback->DeleteIfNeeded(&r);
+      fail(ctx_, ode_keys::NO_INITIAL_CONDITIONS);
+    }
+    ctx_->callback->DeleteIfNeeded(&r);
+  }
+
+  // score(x, Y) with Y the state y[1..nvar]: the discrepancies into f[1..count].
+  void score(const collector::ValueRoot& fn, double x, const double* y, double* f) {
+    sComplex xv = stack_number(x);
+    sMatrix yv = stack_column(y + 1, sys_.n);
+    sAnyval* r = call_user_function2(ctx_, fn.value(), reinterpret_cast<sAnyval*>(&xv),
+                                     reinterpret_cast<sAnyval*>(&yv));
+    fp_poll();
+    if (is_kind(r, Num)) {
+      if (count_ != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      f[1] = number_of(r).rp;
+    } else if (is_kind(r, Mat)) {
+      const auto* m = reinterpret_cast<const sMatrix*>(r);
+      if (m->data.dims[0] != count_) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      for (int i = 1; i <= count_; ++i) f[i] = real_element(m, i - 1, 0);
+    } else {
+      fail(ctx_, ode_keys::NO_DISCREPANCY);
+    }
+    ctx_->callback->DeleteIfNeeded(&r);
+  }
+
+  // y[1..nvar] from x_from to x_to by Cash-Karp at the shooting accuracy.
+  void integrate(double* y, double x_from, double x_to, double h1, CashKarpStepper& stepper) {
+    drive(sys_, y, x_from, x_to, SHOOTING_ACCURACY, h1, 0.0, stepper, nullptr,
+          ErrorScale::adaptive);
+  }
+
+ private:
+  OdeSystem& sys_;
+  XfnCallContext* ctx_;
+  int count_;
+};
+
+// A matrix with its first column copied to x[offset + 1 ..].
+void copy_guesses(const sAnyval* v, double* x, int offset) {
+  const auto* m = reinterpret_cast<const sMatrix*>(v);
+  for (int i = 0; i < m->data.dims[0]; ++i) x[offset + i + 1] = real_element(m, i, 0);
+}
+
+}  // namespace
+
+}  // namespace odesolvers
+
+using namespace odesolvers;
+
+Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* D, Anyval* load,
+              Anyval* score) {
+  return ode_entry(ctx, [&]() -> Anyval* {
+    if (!is_kind(v, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 1);
+    check_number_kind(ctx, x1v, 2);
+    check_number_kind(ctx, x2v, 3);
+    check_function(ctx, D, 4);
+    check_function(ctx, load, 5);
+    check_function(ctx, score, 6);
+    if (reinterpret_cast<const sMatrix*>(v)->data.ivp != nullptr)
+      fail(ctx, ode_keys::MUST_BE_REAL, 1);
+    const double x1 = require_real(ctx, x1v, 2);
+    const double x2 = require_real(ctx, x2v, 3);
+    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    const int k = reinterpret_cast<const sMatrix*>(v)->data.dims[0];
+    OdeSystem sys(ctx, D);
+    collector::ValueRoot load_root(ctx->gc, load), score_root(ctx->gc, score);
+    Vec x(k + 1);
+    copy_guesses(v, x.data(), 0);
+
+    // The number of equations: what load gives for the guesses as they are.
+    sComplex x1_value = stack_number(x1);
+    sAnyval* first = call_user_function2(ctx, load_root.value(),
+                                         reinterpret_cast<sAnyval*>(&x1_value), v);
+    fp_poll();
+    int nvar = 0;
+    if (is_kind(first, Num)) {
+      nvar = 1;
+    } else if (is_kind(first, Mat)) {
+      nvar = reinterpret_cast<const sMatrix*>(first)->data.dims[0];
+    } else if (is_kind(first, Err)) {
+      const auto* e = reinterpret_cast<const sError*>(first);
+      fail(ctx, e->description != nullptr ? e->description->data.val : ode_keys::UNKNOWN_ERROR);
+    } else {
+      fail(ctx, ode_keys::NVAR_FINDER_FAILED);
+    }
+    ctx->callback->DeleteIfNeeded(&first);
+    if (nvar < k) fail(ctx, ode_keys::TOO_MANY_UNKNOWNS, 1);
+    sys.n = nvar;
+
+    Shooting shooting(sys, k);
+    CashKarpStepper stepper(nvar);
+    Vec y(nvar + 1);
+    NewtonSolver newton(ctx, k, [&](const double* guesses, double* f) {
+      shooting.load(load_root, x1, guesses, k, y.data(), 0);
+      shooting.integrate(y.data(), x1, x2, 0.01 * (x2 - x1), stepper);
+      shooting.score(score_root, x2, y.data(), f);
+    });
+    if (newton.solve(x.data())) fail(ctx, ode_keys::SHOOTING_FAILED, 1);
+    aMatrix* result = new_real_matrix(ctx, k, 1);
+    for (int i = 1; i <= k; ++i) element(result->data.rvp, result->_anr, i - 1, 0) = x[i];
+    return value_of(result);
+  });
+}
+
+Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval* x2v,
+                Anyval* xfv, Anyval* D, Anyval* load1, Anyval* load2, Anyval* score) {
+  return ode_entry(ctx, [&]() -> Anyval* {
+    if (!is_kind(vL, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 1);
+    if (!is_kind(vR, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 2);
+    check_number_kind(ctx, x1v, 3);
+    check_number_kind(ctx, x2v, 4);
+    check_number_kind(ctx, xfv, 5);
+    check_function(ctx, D, 6);
+    check_function(ctx, load1, 7);
+    check_function(ctx, load2, 8);
+    check_function(ctx, score, 9);
+    if (reinterpret_cast<const sMatrix*>(vL)->data.ivp != nullptr)
+      fail(ctx, ode_keys::MUST_BE_REAL, 1);
+    if (reinterpret_cast<const sMatrix*>(vR)->data.ivp != nullptr)
+      fail(ctx, ode_keys::MUST_BE_REAL, 2);
+    const double x1 = require_real(ctx, x1v, 3);
+    const double x2 = require_real(ctx, x2v, 4);
+    const double xf = require_real(ctx, xfv, 5);
+    const int nl = reinterpret_cast<const sMatrix*>(vL)->data.dims[0];
+    const int nr = reinterpret_cast<const sMatrix*>(vR)->data.dims[0];
+    const int nvar = nl + nr;
+    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    OdeSystem sys(ctx, D);
+    sys.n = nvar;
+    collector::ValueRoot load1_root(ctx->gc, load1), load2_root(ctx->gc, load2),
+        score_root(ctx->gc, score);
+    if (!((xf - x2) * (xf - x1) < 0)) fail(ctx, ode_keys::FITTING_POINT, 5);
+    Vec x(nvar + 1);
+    copy_guesses(vL, x.data(), 0);
+    copy_guesses(vR, x.data(), nl);
+
+    Shooting shooting(sys, nvar);
+    CashKarpStepper stepper(nvar);
+    Vec y(nvar + 1), f2(nvar + 1);
+    const double h1 = 0.01 * (x2 - x1);
+    NewtonSolver newton(ctx, nvar, [&](const double* v, double* f) {
+      shooting.load(load1_root, x1, v, nl, y.data(), 7);
+      shooting.integrate(y.data(), x1, xf, h1, stepper);
+      shooting.score(score_root, xf, y.data(), f);
+      shooting.load(load2_root, x2, v + nl, nr, y.data(), 8);
+      shooting.integrate(y.data(), x2, xf, h1, stepper);
+      shooting.score(score_root, xf, y.data(), f2.data());
+      for (int i = 1; i <= nvar; ++i) f[i] -= f2[i];
+    });
+    if (newton.solve(x.data())) fail(ctx, ode_keys::SHOOTING_FAILED, 1);
+    aMatrix* result = new_real_matrix(ctx, std::max(nl, nr), 2);
+    for (int i = 0; i < nl; ++i) element(result->data.rvp, result->_anr, i, 0) = x[i + 1];
+    for (int i = 0; i < nr; ++i) element(result->data.rvp, result->_anr, i, 1) = x[nl + i + 1];
+    return value_of(result);
+  });
+}

@@ -1,0 +1,53 @@
+// The pack's exported name objects, its table theXfn with its count, and registration.
+// Everything is constant data in place when the module is loaded.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+#include "specialfns/entries.h"
+#include "specialfns/pack_table.h"
+#include "values/identifier_tables.h"
+#include "values/pack_exports.h"
+#include "values/signatures.h"
+
+namespace {
+
+constexpr GUID kSpecialfnsPack = ts::make_guid("68BF1A7B-0DFF-11D3-BB2A-00104B38A2B5");
+
+#define SPECIALFNS_NAME_TEXT(object, text) char object##_text[] = text;
+SPECIALFNS_NAMES(SPECIALFNS_NAME_TEXT)
+#undef SPECIALFNS_NAME_TEXT
+
+template <std::size_t>
+using AnyArg = Anyval*;
+template <std::size_t... I>
+auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
+// Anyval* (XfnCallContext*, Anyval* x N).
+template <std::size_t N>
+using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
+
+}  // namespace
+
+// The length word counts the terminating NUL.
+#define SPECIALFNS_NAME_OBJECT(object, text) \
+  constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+SPECIALFNS_NAMES(SPECIALFNS_NAME_OBJECT)
+#undef SPECIALFNS_NAME_OBJECT
+
+#define SPECIALFNS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<FixedEntry<n>>(&f))
+#define SPECIALFNS_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
+#define SPECIALFNS_ROW(name, signature, entry, text) \
+  {&val_##signature, nullptr, 0, &name, text, entry, vdimless_sString},
+sXfnFuncInfo theXfn[] = {
+#include "specialfns_rows.def"
+};
+#undef SPECIALFNS_ROW
+#undef SPECIALFNS_VAR
+#undef SPECIALFNS_FIX
+
+const uint32_t numFuncs = std::size(theXfn);
+static_assert(std::size(theXfn) == 9, "the special-function pack has 9 records");
+
+
+TS_XFN_PACK_REGISTRATION(kSpecialfnsPack)

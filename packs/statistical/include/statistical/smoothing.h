@@ -1,0 +1,3 @@
+#pragma once
+#include "values/allocator.h"
+#include "values/views.h"

@@ -1,0 +1,126 @@
+// mean, median, var and stdev over pooled scalar and array arguments.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+
+#include "keys.h"
+#include "statistical/descriptive.h"
+#include "statistical_values.h"
+
+namespace statistical {
+namespace {
+
+using real = long double;
+
+// Calls visit(re, im) for every element, matrices row by row; an error value for the first
+// argument that cannot be pooled.
+template <class Visit>
+aError* visit_elements(XfnCallContext* ctx, int n, Anyval** args, Visit visit) {
+  for (int i = 0; i < n; ++i) {
+    Anyval* v = args[i];
+    if (kind_of(v) == Num) {
+      visit(as<aComplex>(v)->data.rp, as<aComplex>(v)->data.ip);
+    } else if (kind_of(v) == Mat) {
+      const aMatrix* m = as<aMatrix>(v);
+      if (holds_nested(m)) return mkError(ctx->gc, NOT_NESTED, i + 1, 0);
+      for (int r = 0; r < m->rows(); ++r)
+        for (int c = 0; c < m->cols(); ++c) visit(real_at(m, r, c), imag_at(m, r, c));
+    } else {
+      return mkError(ctx->gc, SCALAR_OR_ARRAY, i + 1, 0);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Anyval* mean_core(XfnCallContext* ctx, int n, Anyval** args) {
+  real sr = 0, si = 0, k = 0;
+  if (aError* e = visit_elements(ctx, n, args, [&](double re, double im) {
+        sr += re;
+        si += im;
+        k += 1;
+      }))
+    return as_value(e);
+  return as_value(new_number(ctx, static_cast<double>(sr / k), static_cast<double>(si / k)));
+}
+
+Anyval* variance_core(XfnCallContext* ctx, int n, Anyval** args) {
+  Anyval* M = mean_core(ctx, n, args);
+  if (kind_of(M) != Num) return M;
+  const double mr = as<aComplex>(M)->data.rp, mi = as<aComplex>(M)->data.ip;
+  real s = 0, k = 0;
+  visit_elements(ctx, n, args, [&](double re, double im) {
+    const real dr = re - mr, di = im - mi;
+    s += dr * dr + di * di;
+    k += 1;
+  });
+  return as_value(new_number(ctx, static_cast<double>(static_cast<double>(s) / k)));
+}
+
+double median_sorted(double* values, int count) {
+  if (count == 1) return values[0];
+  // Ascending; a NaN (which has no place in the order) goes last.
+  std::sort(values, values + count, [](double a, double b) {
+    return a < b || (!std::isnan(a) && std::isnan(b));
+  });
+  return (values[(count + 2) / 2 - 1] + values[(count + 1) / 2 - 1]) * 0.5;
+}
+
+}  // namespace statistical
+
+using namespace statistical;
+
+Anyval* mean(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  return entry(ctx, [&] { return mean_core(ctx, count, args); });
+}
+
+Anyval* var(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  return entry(ctx, [&] { return variance_core(ctx, count, args); });
+}
+
+Anyval* stdev(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  return entry(ctx, [&]() -> Anyval* {
+    Anyval* v = variance_core(ctx, count, args);
+    if (kind_of(v) != Num) return v;
+    return as_value(new_number(ctx, std::sqrt(as<aComplex>(v)->data.rp)));
+  });
+}
+
+Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  return entry(ctx, [&]() -> Anyval* {
+    int64_t values = 0;
+    for (int i = 0; i < count; ++i) {
+      Anyval* v = args[i];
+      if (kind_of(v) == Num) {
+        if (as<aComplex>(v)->data.ip != 0) return as_value(mkError(ctx->gc, MUST_BE_REAL, i + 1, 0));
+        values += 1;
+      } else if (kind_of(v) == Mat) {
+        const aMatrix* m = as<aMatrix>(v);
+        if (holds_nested(m)) return as_value(mkError(ctx->gc, NOT_NESTED, i + 1, 0));
+        if (m->data.ivp != nullptr) return as_value(mkError(ctx->gc, MUST_BE_REAL, i + 1, 0));
+        values += static_cast<int64_t>(m->rows()) * m->cols();
+      } else {
+        return as_value(mkError(ctx->gc, SCALAR_OR_ARRAY, i + 1, 0));
+      }
+    }
+    // No value at all has no median.
+    if (values == 0) return as_value(mkError(ctx->gc, SCALAR_OR_ARRAY, 1, 0));
+    if (values > INT32_MAX) return as_value(sError_OutOfMemory);
+    std::unique_ptr<double[]> scratch(new (std::nothrow) double[values]());
+    if (!scratch) return as_value(sError_OutOfMemory);
+    int64_t at = 0;
+    for (int i = 0; i < count; ++i) {
+      Anyval* v = args[i];
+      if (kind_of(v) == Num) {
+        scratch[at++] = as<aComplex>(v)->data.rp;
+        continue;
+      }
+      const aMatrix* m = as<aMatrix>(v);
+      for (int r = 0; r < m->rows(); ++r)
+        for (int c = 0; c < m->cols(); ++c) scratch[at++] = real_at(m, r, c);
+    }
+    return as_value(new_number(ctx, median_sorted(scratch.get(), static_cast<int>(values))));
+  });
+}

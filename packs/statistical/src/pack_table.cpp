@@ -1,0 +1,93 @@
+// The pack table theXfn with its count, its name and unit-rule strings, the TOL list and the
+// registration. The records are constant data: every field is an address or a number known
+// when linking.
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "statistical/descriptive.h"
+#include "statistical/distributions.h"
+#include "statistical/fitting.h"
+#include "statistical/interpolation.h"
+#include "statistical/loess.h"
+#include "statistical/pack_table.h"
+#include "statistical/random.h"
+#include "statistical/regression.h"
+#include "statistical/smoothing.h"
+#include "values/identifier_tables.h"
+#include "values/signatures.h"
+
+namespace {
+
+constexpr GUID kStatisticalPack = ts::make_guid("68BF1A7D-0DFF-11D3-BB2A-00104B38A2B5");
+
+// Unit rules owned by the pack: X(name, text). The texts are used exactly as they stand.
+#define STATISTICAL_RULES(X)                                                                     \
+  X(rule_EqDims, "-EqDims")                                                                      \
+  X(rule_VDimless, "-VDimless")                                                                  \
+  X(mean_unit, " (-lambda (a) (-EqDims a)) ")                                                    \
+  X(genfit_unit, " ( -lambda (a b c d ) (-VDimless a b c ) )")                                   \
+  X(cvar_unit, " (-lambda (a b) (-sequence ( ( -EqDims a b) (-DimsLikeMult b (a b) ) ) ) ) ")    \
+  X(spline_unit, " (-lambda (a b) (-DimsLikeDiv (-DimsLikeDiv b a) a) ) ")                       \
+  X(intercept_unit, " (-lambda (a b) (-EqDims b)) ")                                             \
+  X(linterp_unit, " (-lambda (a b c) (-sequence ( (-EqDims a c) (-EqDims b) ) ) ) ")             \
+  X(slope_unit, " (-lambda (a b) (-sequence ( (-EqDims a) (-EqDims b) (-DimsLikeDiv b a) ) ) ) ") \
+  X(var_unit, " (-lambda (-REST args) (-DimsLikePower (apply -EqDims args) 2 ) ) ")              \
+  X(interp_unit,                                                                                 \
+    " (-lambda (a b c d) (-sequence ( (-EqDims a) (-EqDims b) (-EqDims c) ( -EqDims b d) "       \
+    "(-EqDims c) ) ) ) ")
+
+#define STATISTICAL_RULE_TEXT(name, text) char name##_text[] = text;
+STATISTICAL_RULES(STATISTICAL_RULE_TEXT)
+#undef STATISTICAL_RULE_TEXT
+#define STATISTICAL_RULE(name, text) \
+  [[maybe_unused]] constinit aString name{{Str, {name##_text, sizeof(text)}}};
+STATISTICAL_RULES(STATISTICAL_RULE)
+#undef STATISTICAL_RULE
+
+// One name string per record that has an entry (a pending record carries no name).
+#define STAT_ROW(name, ...) char name##_name_text[] = #name;
+#define STAT_PENDING(...)
+#include "statistical_rows.def"
+#undef STAT_ROW
+#define STAT_ROW(name, ...) \
+  constinit aString string_##name{{Str, {name##_name_text, sizeof name##_name_text}}};
+#include "statistical_rows.def"
+#undef STAT_ROW
+#undef STAT_PENDING
+
+char TOL_text[] = "TOL";
+
+template <std::size_t>
+using AnyArg = Anyval*;
+template <std::size_t... I>
+auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
+// Anyval* (XfnCallContext*, Anyval* x N).
+template <std::size_t N>
+using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
+
+}  // namespace
+
+constinit aString string_TOL{{Str, {TOL_text, sizeof TOL_text}}};
+constinit aIdentifier identifier_TOL{
+    {Id, 0, &string_TOL, IDTYPE_UNBOUND, {nullptr}, nullptr, nullptr}};
+sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
+
+#define VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
+#define FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<FixedEntry<n>>(&f))
+#define STAT_ROW(name, signature, hidden, flags, mask, entry, rule) \
+  {&val_##signature, hidden, flags, &string_##name, mask, entry, rule},
+#define STAT_PENDING(name, signature, hidden, flags, mask, rule) \
+  {&val_##signature, hidden, flags, nullptr, mask, nullptr, rule},
+sXfnFuncInfo theXfn[] = {
+#include "statistical_rows.def"
+};
+#undef STAT_PENDING
+#undef STAT_ROW
+#undef FIX
+#undef VAR
+
+const uint32_t numFuncs = std::size(theXfn);
+static_assert(std::size(theXfn) == 106, "the statistics pack has 106 records");
+
+TS_XFN_PACK_REGISTRATION(kStatisticalPack)

@@ -1,0 +1,314 @@
+// Kernels of the quantile functions: continuous members in closed form or through the
+// inverses of the distribution core, discrete members by searching the integers with the
+// cumulative cores.
+#include <cmath>
+
+#include "distribution_frame.h"
+#include "statistical/distribution_core.h"
+#include "xfn/constructors.h"
+
+namespace statistical {
+namespace {
+
+constexpr double PI = 3.141592653589793;
+constexpr double P_ZERO = 6.054601895401186e-35;  // 10000 e^-88
+constexpr double MAX_SEARCH = 4.6e18;              // doubling beyond this never ends
+
+// tan(pi (p - 1/2)); near the ends as the cotangent of the distance to the end, which
+// keeps the digits of p there.
+double cauchy_tan(double p) {
+  if (p < 0.25) return -1 / std::tan(PI * p);
+  if (p > 0.75) return 1 / std::tan(PI * (1 - p));
+  return std::tan(PI * (p - 0.5));
+}
+
+double logit(double p) { return -std::log(1 / p - 1); }
+
+// The search of the binomial quantile over (lo, hi] with F(lo) < p <= F(hi).
+template <class Cdf>
+double bisect_counts(Cdf F, double p, double lo, double hi) {
+  for (;;) {
+    if (hi - lo == 1) return hi;
+    const double mid = std::floor((lo + hi) / 2);
+    const double f = F(mid);
+    if (f == p) return mid;
+    if (f < p) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+}
+
+void check_probability_closed(double p) {
+  if (p < 0 || p > 1) throw INVALID_PROBABILITY_1;
+}
+void check_probability_half_open(double p) {
+  if (p < 0 || p >= 1) throw INVALID_PROBABILITY_1;
+}
+void check_probability_open(double p) {
+  if (p <= 0 || p >= 1) throw INVALID_PROBABILITY_1;
+}
+
+}  // namespace
+
+double qhypergeom_core(double p, double n, double M, double N) {
+  const double nn = std::floor(n + 0.5);
+  const double NN = std::floor(N + 0.5);
+  const double MM = std::floor(M + 0.5);
+  if (MM < 0) throw MUST_BE_NONNEGATIVE_2;
+  if (NN < 0) throw MUST_BE_NONNEGATIVE_3;
+  if (nn < 0) throw MUST_BE_NONNEGATIVE_4;
+  if (nn > NN || MM > NN) throw DOMAIN_ERROR;
+  if (p == 0) return HUGE_NEG;
+  if (nn == NN) return p <= P_ZERO ? HUGE_NEG : MM;
+  if (MM == NN) return p <= P_ZERO ? HUGE_NEG : nn;
+  // No successes at all: every draw is a failure.
+  if (MM == 0) return 0;
+  const double F = NN - MM;
+  const double r = MM / F;
+  const double L = std::fmax(0, nn - F);
+  const double U = std::fmin(nn, MM);
+  if (NN > 10000 && std::fmin(nn, NN - nn) > 16 * std::fmax(r, 1 / r)) {
+    if (p == 1) return U;
+    const double mu = nn * MM / NN;
+    const double sigma = std::sqrt(mu * (F / NN) * (NN - nn) / (NN - 1));
+    const double k = std::floor(mu + sigma * std_normal_quantile(p) + 0.5);
+    return k < L ? L : k > U ? U : k;
+  }
+  double k = L;
+  double S = hypergeom_point_exact(k, nn, MM, NN);
+  while (S < p && k < nn) {
+    k += 1;
+    S += hypergeom_point_exact(k, nn, MM, NN);
+  }
+  auto C = [&](double j) { return j < 0 ? -1.0 : phypergeom_core(j, nn, MM, NN); };
+  if (C(k) < p) {
+    do {
+      k += 1;
+    } while (!(C(k) >= p || k >= nn));
+    return k;
+  }
+  while (C(k) >= p) k -= 1;
+  return k + 1;
+}
+
+}  // namespace statistical
+
+using namespace statistical;
+
+void qbeta_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(a, MUST_BE_REAL_2);
+  require_real(b, MUST_BE_REAL_3);
+  check_probability_closed(p.rp);
+  if (a.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (b.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (p.rp == 1) return set_result(out, 1);
+  if (p.rp == 0) return set_result(out, 0);
+  if (std::fabs(a.rp) >= 1e307 || std::fabs(b.rp) >= 1e307) throw FLOATING_POINT_ERROR;
+  set_result(out, inc_beta_inverse(p.rp, a.rp, b.rp));
+}
+
+void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, const scalar_val& q) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(n, MUST_BE_REAL_2);
+  require_real(q, MUST_BE_REAL_3);
+  check_probability_closed(p.rp);
+  if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw MUST_BE_INTEGER_2;
+  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (n.rp > 2147483647.0) throw INTEGER_TOO_LARGE_2;
+  if (n.rp < -2147483648.0) throw INTEGER_TOO_SMALL_2;
+  if (q.rp < 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  // A count within 1e-10 of a whole number is that number (the search steps by whole ones).
+  const double trials = std::floor(n.rp + 0.5);
+  if (p.rp == 1) return set_result(out, trials);
+  auto F = [&](double k) { return pbinom_core(k, trials, q.rp); };
+  if (F(0) >= p.rp) return set_result(out, 0);
+  set_result(out, bisect_counts(F, p.rp, 0, trials));
+}
+
+void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(l, MUST_BE_REAL_2);
+  require_real(s, MUST_BE_REAL_3);
+  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  check_probability_open(p.rp);
+  set_result(out, l.rp + s.rp * cauchy_tan(p.rp));
+}
+
+void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(d, MUST_BE_REAL_2);
+  check_probability_half_open(p.rp);
+  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (p.rp == 0) return set_result(out, 0);
+  set_result(out, 2 * inc_gamma_inverse(p.rp, d.rp / 2));
+}
+
+void qexp_kernel(scalar_val& out, const scalar_val& p, const scalar_val& r) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(r, MUST_BE_REAL_2);
+  check_probability_half_open(p.rp);
+  if (r.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (p.rp == 0) return set_result(out, 0);
+  set_result(out, -std::log1p(-p.rp) / r.rp);
+}
+
+void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const scalar_val& d2) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(d1, MUST_BE_REAL_2);
+  require_real(d2, MUST_BE_REAL_3);
+  check_probability_half_open(p.rp);
+  if (d1.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (d2.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (p.rp == 0) return set_result(out, 0);
+  if (std::fabs(d1.rp) >= 1e307) throw FLOATING_POINT_ERROR_2;
+  const double y = inc_beta_inverse(p.rp, d1.rp / 2, d2.rp / 2);
+  set_result(out, y * d2.rp / ((1 - y) * d1.rp));
+}
+
+void qgamma_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(s, MUST_BE_REAL_2);
+  check_probability_half_open(p.rp);
+  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (p.rp == 0) return set_result(out, 0);
+  set_result(out, inc_gamma_inverse(p.rp, s.rp));
+}
+
+void qgeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& q) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(q, MUST_BE_REAL_2);
+  check_probability_open(p.rp);
+  if (q.rp <= 0 || q.rp >= 1) throw INVALID_PROBABILITY_2;
+  set_result(out, std::ceil(std::log1p(-p.rp) / std::log1p(-q.rp)) - 1);
+}
+
+void qhypergeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a,
+                       const scalar_val& b, const scalar_val& n) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(a, MUST_BE_REAL_2);
+  require_real(b, MUST_BE_REAL_3);
+  require_real(n, MUST_BE_REAL_4);
+  check_probability_closed(p.rp);
+  if (!isInteger(a.rp)) throw MUST_BE_INTEGER_2;
+  if (!isInteger(b.rp)) throw MUST_BE_INTEGER_3;
+  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_4;
+  set_result(out, qhypergeom_core(p.rp, n.rp, a.rp, a.rp + b.rp));
+}
+
+void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
+                   const scalar_val& sigma) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(mu, MUST_BE_REAL_2);
+  require_real(sigma, MUST_BE_REAL_3);
+  check_probability_half_open(p.rp);
+  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (p.rp == 0) return set_result(out, 0);
+  set_result(out, std::exp(mu.rp + sigma.rp * std_normal_quantile(p.rp)));
+}
+
+void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(l, MUST_BE_REAL_2);
+  require_real(s, MUST_BE_REAL_3);
+  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  check_probability_open(p.rp);
+  set_result(out, l.rp + s.rp * logit(p.rp));
+}
+
+void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
+                    const scalar_val& q) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(n, MUST_BE_REAL_2);
+  require_real(q, MUST_BE_REAL_3);
+  check_probability_closed(p.rp);
+  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_2;
+  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (q.rp <= 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  auto F = [&](double k) { return pnbinom_core(k, n.rp, q.rp); };
+  if (F(0) >= p.rp) return set_result(out, 0);
+  // No finite count reaches a probability of one.
+  if (std::fabs(p.rp - 1) < EPS) return set_result(out, HUGE_POS);
+  double hi = 5;
+  while (F(hi) <= p.rp) {
+    hi *= 2;
+    if (hi > MAX_SEARCH) throw NOT_CONVERGING;
+  }
+  set_result(out, bisect_counts(F, p.rp, 0, hi));
+}
+
+void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
+                  const scalar_val& sigma) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(mu, MUST_BE_REAL_2);
+  require_real(sigma, MUST_BE_REAL_3);
+  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  check_probability_open(p.rp);
+  set_result(out, mu.rp + sigma.rp * std_normal_quantile(p.rp));
+}
+
+void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(lambda, MUST_BE_REAL_2);
+  check_probability_open(p.rp);
+  if (lambda.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (lambda.rp >= 1e307) throw FLOATING_POINT_ERROR;
+  auto F = [&](double k) { return ppois_core(k, lambda.rp); };
+  double flo = std::exp(-lambda.rp);
+  if (flo >= p.rp) return set_result(out, 0);
+  double lo = 0, hi = 10;
+  while (F(hi) <= p.rp) {
+    hi *= 2;
+    if (hi > MAX_SEARCH) throw NOT_CONVERGING;
+  }
+  for (;;) {
+    if (hi - lo == 1) return set_result(out, flo == p.rp ? lo : hi);
+    const double mid = std::floor((lo + hi + 1) / 2);
+    const double f = F(mid);
+    if (f == p.rp) return set_result(out, mid);
+    if (f < p.rp) {
+      lo = mid;
+      flo = f;
+    } else {
+      hi = mid;
+    }
+  }
+}
+
+void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(d, MUST_BE_REAL_2);
+  check_probability_open(p.rp);
+  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  const double s = p.rp > 0.5 ? 1 : -1;
+  const double tail = 2 * std::fmin(p.rp, 1 - p.rp);  // P(|T| > |t|)
+  if (tail < 0.5) {
+    // In the tails |2p - 1| is close to 1 and keeps few digits of p; invert the
+    // complementary beta function there: 1 - y = B^-1(tail, d/2, 1/2).
+    const double w = inc_beta_inverse(tail, d.rp / 2, 0.5);
+    return set_result(out, s * std::sqrt(d.rp * (1 - w) / w));
+  }
+  const double y = inc_beta_inverse(std::fabs(2 * p.rp - 1), 0.5, d.rp / 2);
+  set_result(out, s * std::sqrt(y * d.rp / (1 - y)));
+}
+
+void qunif_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(a, MUST_BE_REAL_2);
+  require_real(b, MUST_BE_REAL_3);
+  check_probability_closed(p.rp);
+  if (!(a.rp < b.rp)) throw ILLEGAL_INTERVAL;
+  if (p.rp == 0) return set_result(out, a.rp);
+  if (std::fabs(p.rp - 1) < EPS) return set_result(out, b.rp);
+  set_result(out, a.rp + p.rp * (b.rp - a.rp));
+}
+
+void qweibull_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
+  require_real(p, MUST_BE_REAL_1);
+  require_real(s, MUST_BE_REAL_2);
+  check_probability_open(p.rp);
+  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  set_result(out, std::pow(-std::log1p(-p.rp), 1 / s.rp));
+}

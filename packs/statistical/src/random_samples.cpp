@@ -1,0 +1,265 @@
+// The random-sample built-ins: a column of m deviates of one family. The value form tests
+// that every argument is a number; the worker records the call context, tests the arguments
+// in the member's order and has random_fill fill the column.
+#include <cmath>
+#include <initializer_list>
+
+#include "keys.h"
+#include "statistical/distribution_core.h"
+#include "statistical/random.h"
+#include "statistical_values.h"
+#include "xfn/constructors.h"
+
+namespace statistical {
+namespace {
+
+// Keys naming argument 1..4 ("N." prefix: the frame turns it into the argument number).
+constexpr const char* REAL_AT[] = {"", "1.must be real", "2.must be real", "3.must be real",
+                                   "4.must be real"};
+constexpr const char* POSITIVE_AT[] = {"", "1.must be positive", "2.must be positive",
+                                       "3.must be positive"};
+constexpr const char* INTEGER_AT[] = {"", "1.must be integer", "2.must be integer"};
+constexpr const char* TOO_LARGE_AT[] = {"", "1.integer too large", "2.integer too large"};
+constexpr const char* TOO_SMALL_AT[] = {"", "1.integer too small", "2.integer too small"};
+
+void real_at(const aComplex* z, int k) {
+  if (z->data.ip != 0) throw REAL_AT[k];
+}
+void positive_at(const aComplex* z, int k) {
+  if (!(z->data.rp > 0)) throw POSITIVE_AT[k];
+}
+void whole_at(XfnCallContext* ctx, aComplex* z, int k) {
+  if (!isInteger(ctx, z)) throw INTEGER_AT[k];
+}
+void m_tests(XfnCallContext* ctx, aComplex* m) {
+  whole_at(ctx, m, 1);
+  positive_at(m, 1);
+}
+
+// The count a whole-number argument stands for (it may lie within 1e-10 below the number).
+int count_of(const aComplex* m) { return static_cast<int>(std::floor(m->data.rp + 0.1)); }
+
+// The four-way key of a count that fails the integer test.
+void whole_four_way(XfnCallContext* ctx, aComplex* z, int k) {
+  if (isInteger(ctx, z)) return;
+  const double x = z->data.rp;
+  if (std::fabs(x - std::floor(x + 0.1)) > 1e-10) throw INTEGER_AT[k];
+  if (x > 2147483647.0) throw TOO_LARGE_AT[k];
+  if (x >= -2147483648.0) throw INTEGER_AT[k];
+  throw TOO_SMALL_AT[k];
+}
+
+// The value form: every argument a number ("non-scalar value" at the first that is not).
+template <class Worker>
+Anyval* sample_entry(XfnCallContext* ctx, std::initializer_list<std::pair<Anyval*, int>> args,
+                     Worker worker) {
+  return entry(ctx, [&]() -> Anyval* {
+    for (const auto& [v, pos] : args)
+      if (kind_of(v) != Num) return as_value(mkError(ctx, NON_SCALAR, pos, 0));
+    CallContextScope scope(ctx);
+    return worker();
+  });
+}
+
+// Allocates the column and fills it; an error of random_fill discards it.
+Anyval* fill_column(XfnCallContext* ctx, int code, aComplex* m, double p1, double p2,
+                    int len2 = 1) {
+  const int count = count_of(m);
+  aMatrix* result = new_real_matrix(ctx, count);
+  const double a[1] = {p1};
+  const double b[1] = {p2};
+  if (const char* key = random_fill(ctx, code, result->data.rvp, count, a, 1, b, len2))
+    return as_value(mkError(ctx, key, 0, 0));
+  return as_value(result);
+}
+
+// The members whose tests are "m tests, then real and positive parameters".
+Anyval* two_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a, Anyval* b,
+                             bool a_positive) {
+  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* ca = as<aComplex>(a);
+    aComplex* cb = as<aComplex>(b);
+    m_tests(ctx, cm);
+    real_at(ca, 2);
+    if (a_positive) positive_at(ca, 2);
+    real_at(cb, 3);
+    positive_at(cb, 3);
+    return fill_column(ctx, code, cm, ca->data.rp, cb->data.rp);
+  });
+}
+
+Anyval* one_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a,
+                             double half_limit_check) {
+  return sample_entry(ctx, {{m, 1}, {a, 2}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* ca = as<aComplex>(a);
+    m_tests(ctx, cm);
+    real_at(ca, 2);
+    positive_at(ca, 2);
+    if (half_limit_check > 0 && !(ca->data.rp * 0.5 <= half_limit_check)) throw FLOATING_POINT_ERROR;
+    return fill_column(ctx, code, cm, ca->data.rp, 0);
+  });
+}
+
+constexpr double INT_MAX_D = 2147483647.0;
+
+}  // namespace
+}  // namespace statistical
+
+using namespace statistical;
+
+Anyval* rnorm(XfnCallContext* ctx, Anyval* m, Anyval* mu, Anyval* sigma) {
+  return two_parameter_member(ctx, NORMAL, m, mu, sigma, false);
+}
+Anyval* rcauchy(XfnCallContext* ctx, Anyval* m, Anyval* l, Anyval* s) {
+  return two_parameter_member(ctx, CAUCHY, m, l, s, false);
+}
+Anyval* rlnorm(XfnCallContext* ctx, Anyval* m, Anyval* mu, Anyval* sigma) {
+  return two_parameter_member(ctx, LOGNORMAL, m, mu, sigma, false);
+}
+Anyval* rlogis(XfnCallContext* ctx, Anyval* m, Anyval* l, Anyval* s) {
+  return two_parameter_member(ctx, LOGISTIC, m, l, s, false);
+}
+Anyval* rF(XfnCallContext* ctx, Anyval* m, Anyval* d1, Anyval* d2) {
+  return two_parameter_member(ctx, F_DIST, m, d1, d2, true);
+}
+
+Anyval* rexp(XfnCallContext* ctx, Anyval* m, Anyval* r) {
+  return one_parameter_member(ctx, EXPONENTIAL, m, r, 0);
+}
+Anyval* rpois(XfnCallContext* ctx, Anyval* m, Anyval* lambda) {
+  return one_parameter_member(ctx, POISSON, m, lambda, 0);
+}
+Anyval* rchisq(XfnCallContext* ctx, Anyval* m, Anyval* d) {
+  return one_parameter_member(ctx, CHISQ, m, d, INT_MAX_D);
+}
+Anyval* rgamma(XfnCallContext* ctx, Anyval* m, Anyval* s) {
+  return one_parameter_member(ctx, GAMMA, m, s, INT_MAX_D);
+}
+
+Anyval* rbeta(XfnCallContext* ctx, Anyval* m, Anyval* s1, Anyval* s2) {
+  return sample_entry(ctx, {{m, 1}, {s1, 2}, {s2, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* a = as<aComplex>(s1);
+    aComplex* b = as<aComplex>(s2);
+    whole_at(ctx, cm, 1);
+    real_at(a, 2);
+    real_at(b, 3);
+    positive_at(a, 2);
+    positive_at(cm, 1);
+    positive_at(b, 3);
+    return fill_column(ctx, BETA, cm, a->data.rp, b->data.rp);
+  });
+}
+
+Anyval* rbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
+  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* cn = as<aComplex>(n);
+    aComplex* cp = as<aComplex>(p);
+    m_tests(ctx, cm);
+    whole_at(ctx, cn, 2);
+    positive_at(cn, 2);
+    real_at(cp, 3);
+    if (!(cp->data.rp >= 0 && cp->data.rp <= 1)) throw INVALID_PROBABILITY_3;
+    return fill_column(ctx, BINOMIAL, cm, cn->data.rp, cp->data.rp);
+  });
+}
+
+Anyval* rgeom(XfnCallContext* ctx, Anyval* m, Anyval* p) {
+  return sample_entry(ctx, {{m, 1}, {p, 2}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* cp = as<aComplex>(p);
+    m_tests(ctx, cm);
+    real_at(cp, 2);
+    if (!(cp->data.rp > 0 && cp->data.rp < 1)) throw INVALID_PROBABILITY_2;
+    if (std::log(1 - static_cast<long double>(cp->data.rp)) == 0) throw FLOATING_POINT_ERROR;
+    return fill_column(ctx, GEOMETRIC, cm, cp->data.rp, 0);
+  });
+}
+
+Anyval* rnbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
+  return sample_entry(ctx, {{m, 1}, {n, 2}, {p, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* cn = as<aComplex>(n);
+    aComplex* cp = as<aComplex>(p);
+    whole_four_way(ctx, cm, 1);
+    positive_at(cm, 1);
+    whole_four_way(ctx, cn, 2);
+    positive_at(cn, 2);
+    if (cn->data.rp > 1e9) throw "2.integer too large";
+    real_at(cp, 3);
+    if (!(cp->data.rp > 0 && cp->data.rp <= 1)) throw INVALID_PROBABILITY_3;
+    if (std::fabs(cp->data.rp - 1) < EPS) return as_value(new_real_matrix(ctx, count_of(cm)));
+    return fill_column(ctx, NEGATIVE_BINOMIAL, cm, cn->data.rp, cp->data.rp);
+  });
+}
+
+Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
+  return sample_entry(ctx, {{m, 1}, {d, 2}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* cd = as<aComplex>(d);
+    m_tests(ctx, cm);
+    real_at(cd, 2);
+    positive_at(cd, 2);
+    if (static_cast<int>(std::floor(cd->data.rp * 0.5) + 0.5) == 0) throw FLOATING_POINT_ERROR;
+    return fill_column(ctx, STUDENT_T, cm, cd->data.rp, 0);
+  });
+}
+
+Anyval* runif(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b) {
+  return sample_entry(ctx, {{m, 1}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* ca = as<aComplex>(a);
+    aComplex* cb = as<aComplex>(b);
+    m_tests(ctx, cm);
+    real_at(ca, 2);
+    real_at(cb, 3);
+    if (!(ca->data.rp < cb->data.rp)) throw "2.illegal interval";
+    return fill_column(ctx, UNIFORM, cm, ca->data.rp, cb->data.rp);
+  });
+}
+
+Anyval* rweibull(XfnCallContext* ctx, Anyval* m, Anyval* s) {
+  return sample_entry(ctx, {{m, 1}, {s, 2}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* cs = as<aComplex>(s);
+    m_tests(ctx, cm);
+    real_at(cs, 2);
+    positive_at(cs, 2);
+    const int count = count_of(cm);
+    aMatrix* result = new_real_matrix(ctx, count);
+    // A trial deviate: a shape so small that (-ln u)^(1/s) overflows is refused.
+    const long double u = uniform_deviate();
+    if (std::pow(-std::log(u), 1 / static_cast<long double>(cs->data.rp)) > 1.7976931348623157e308L)
+      throw FLOATING_POINT_ERROR;
+    const double shape[1] = {cs->data.rp};
+    const double scale[1] = {1.0};
+    if (const char* key = random_fill(ctx, WEIBULL, result->data.rvp, count, shape, 1, scale, 0))
+      return as_value(mkError(ctx, key, 0, 0));
+    return as_value(result);
+  });
+}
+
+Anyval* rhypergeom(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b, Anyval* n) {
+  return sample_entry(ctx, {{m, 1}, {n, 4}, {a, 2}, {b, 3}}, [&]() -> Anyval* {
+    aComplex* cm = as<aComplex>(m);
+    aComplex* ca = as<aComplex>(a);
+    aComplex* cb = as<aComplex>(b);
+    aComplex* cn = as<aComplex>(n);
+    if (!isInteger(ctx, cm)) throw MUST_BE_INTEGER_1;
+    if (!(cm->data.rp > 0.9)) throw MUST_BE_POSITIVE_1;
+    const int count = count_of(cm);
+    if (!isInteger(ctx, ca) || !(ca->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_2;
+    if (!isInteger(ctx, cb)) throw MUST_BE_INTEGER_3;
+    if (!(cb->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_3;
+    if (!isInteger(ctx, cn)) throw MUST_BE_INTEGER_4;
+    if (!(cn->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_4;
+    aMatrix* result = new_real_matrix(ctx, count);
+    if (hypergeom_fill(result->data.rvp, count, ca->data.rp, ca->data.rp + cb->data.rp,
+                       cn->data.rp) == -1)
+      return as_value(mkError(ctx, DOMAIN_ERROR, 0, 0));
+    return as_value(result);
+  });
+}

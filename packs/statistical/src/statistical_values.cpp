@@ -1,0 +1,53 @@
+#include "statistical_values.h"
+
+#include "keys.h"
+#include "values/engine_callback.h"
+
+namespace statistical {
+namespace {
+
+double* new_plane(XfnCallContext* ctx, int64_t n) {
+  double* plane = nullptr;
+  if (FAILED(ctx->gc->mkDblVec(&plane, static_cast<int32_t>(n))) || plane == nullptr)
+    throw_gc_alloc_failure();
+  return plane;
+}
+
+aMatrix* new_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols, bool imaginary) {
+  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw "size too large";
+  const int64_t n = rows * cols;
+  double* re = new_plane(ctx, n);
+  double* im = imaginary ? new_plane(ctx, n) : nullptr;
+  aMatrix* m = aMatrix::mk(ctx->gc, static_cast<int>(rows), static_cast<int>(cols), re, im,
+                           static_cast<unsigned>(n * 8));
+  if (m == nullptr) throw_gc_alloc_failure();
+  return m;
+}
+
+}  // namespace
+
+aComplex* new_number(XfnCallContext* ctx, double re, double im) {
+  sComplex* z = nullptr;
+  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  z->type = Num;
+  z->data = {re, im};
+  return static_cast<aComplex*>(z);
+}
+
+aMatrix* new_real_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols) {
+  return new_matrix(ctx, rows, cols, false);
+}
+
+aMatrix* new_complex_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols) {
+  return new_matrix(ctx, rows, cols, true);
+}
+
+bool stop_requested(XfnCallContext* ctx) {
+  return ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
+}
+
+void poll(XfnCallContext* ctx) {
+  if (stop_requested(ctx)) throw INTERRUPTED;
+}
+
+}  // namespace statistical

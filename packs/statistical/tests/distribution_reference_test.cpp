@@ -1,0 +1,170 @@
+// Every cumulative distribution and quantile against independent high-precision values
+// (tests/data/distribution_reference.txt, made by distribution_reference.py beside it), called
+// through the pack's table.
+//
+// Accuracy: |got - want| <= REL_TOL_FACTOR * eps * (1 + condition) * |want|, where condition
+// is the sum of the relative condition numbers of the value with respect to its arguments
+// (computed by the reference script). Quantiles of discrete families must be exact.
+// The gamma inverse returns its closed start value without iteration for shapes of 30 and
+// more and in some central regions; those rows are held to the start value's own accuracy.
+#include <fstream>
+#include <sstream>
+
+#include "statistical_fixture.h"
+
+namespace stat_test {
+namespace {
+
+// Continued fractions stop at a relative change of eps and the inversions at a probability
+// within a few eps: a few tens of eps on a well-conditioned value.
+constexpr double REL_TOL_FACTOR = 64;
+// Between the 1% tails the gamma inverse returns its start value, an expansion in powers of
+// 1/(2a), without iteration for large shapes: good to about 4e-8 relative (measured).
+constexpr double GAMMA_START_TOL = 1e-7;
+
+struct Row {
+  std::string name;
+  std::vector<double> args;
+  double expected = 0;
+  double condition = 0;
+  std::string text;
+};
+
+std::vector<Row> read_rows() {
+  std::vector<Row> rows;
+  std::ifstream in(TS_TEST_DATA_DIR "/distribution_reference.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    Row r;
+    r.text = line;
+    fields >> r.name;
+    std::vector<double> numbers;
+    std::string word;
+    while (fields >> word) numbers.push_back(std::strtod(word.c_str(), nullptr));
+    r.condition = numbers.back();
+    numbers.pop_back();
+    r.expected = numbers.back();
+    numbers.pop_back();
+    r.args = numbers;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+bool is_discrete_quantile(const std::string& name) {
+  return name == "qbinom" || name == "qgeom" || name == "qnbinom" || name == "qpois" ||
+         name == "qhypergeom";
+}
+
+// The gamma inverse's start value is returned without iteration (qgamma shape a, qchisq d/2).
+bool gamma_start_only(const Row& r) {
+  double a = 0;
+  if (r.name == "qgamma") {
+    a = r.args[1];
+  } else if (r.name == "qchisq") {
+    a = r.args[1] / 2;
+  } else {
+    return false;
+  }
+  const double p = r.args[0];
+  if (a == 0.5 || a == 1 || a < 0.5) return false;
+  const bool central = p >= 0.01 && p <= 0.99;
+  return central && (a >= 30 || (a >= 15 && p > 0.49) || a > 25.2 - 20.8 * p);
+}
+
+class DistributionReference : public StatTest {};
+
+TEST_F(DistributionReference, EveryFamilyMatchesHighPrecisionValues) {
+  const std::vector<Row> rows = read_rows();
+  ASSERT_GT(rows.size(), 150u);
+  std::vector<std::string> families;
+  for (const Row& r : rows) {
+    ts::gc_vector<Anyval*> args;
+    for (double a : r.args) args.push_back(num(a));
+    const sXfnFuncInfo* record = record_of(r.name.c_str());
+    ASSERT_NE(record, nullptr) << r.name;
+    Anyval* v = xfn_invoke(*record, ctx(), static_cast<int32_t>(args.size()), args.data());
+    const double got = real_of(v);
+    ASSERT_EQ(error_of(v).key, "(not an error)") << r.text;
+    if (is_discrete_quantile(r.name)) {
+      EXPECT_EQ(got, r.expected) << r.text;
+      continue;
+    }
+    const double tol = gamma_start_only(r) ? GAMMA_START_TOL * (1 + r.condition)
+                                           : REL_TOL_FACTOR * EPS * (1 + r.condition);
+    EXPECT_TRUE(rel_close(got, r.expected, tol))
+        << r.text << "\n got " << got << " relative error "
+        << std::fabs(got - r.expected) / std::fabs(r.expected) << " tolerance " << tol;
+  }
+}
+
+// Each continuous quantile inverts its distribution: p(q(p)) = p within the conditioning of
+// p at that point, over the probabilities of both tails and the middle.
+TEST_F(DistributionReference, QuantilesInvertTheirDistributions) {
+  struct Family {
+    const char* p;
+    const char* q;
+    std::vector<double> params;
+  };
+  const Family families[] = {
+      {"pnorm", "qnorm", {1, 2}},      {"pbeta", "qbeta", {2.5, 0.7}},
+      {"pcauchy", "qcauchy", {0, 3}},  {"pchisq", "qchisq", {7}},
+      {"pexp", "qexp", {0.5}},         {"pF", "qF", {4, 9}},
+      {"pgamma", "qgamma", {3.5}},     {"plnorm", "qlnorm", {0.5, 1.5}},
+      {"plogis", "qlogis", {1, 2}},    {"pt", "qt", {6}},
+      {"punif", "qunif", {0, 5}},     {"pweibull", "qweibull", {1.7}},
+  };
+  const double ps[] = {1e-15, 1e-8, 0.001, 0.1, 0.37, 0.5, 0.8, 0.999, 1 - 1e-9};
+  for (const Family& f : families) {
+    for (double p : ps) {
+      ts::gc_vector<Anyval*> qa{num(p)};
+      for (double v : f.params) qa.push_back(num(v));
+      Anyval* x = call_n(f.q, qa);
+      ASSERT_EQ(error_of(x).key, "(not an error)") << f.q << " " << p;
+      ts::gc_vector<Anyval*> pa{x};
+      for (double v : f.params) pa.push_back(num(v));
+      const double back = real_of(call_n(f.p, pa));
+      // p is recovered to the precision with which F can be resolved near x: relative in
+      // the lower tail, absolute above one half.
+      const double scale = p < 0.5 ? p : 1.0;
+      EXPECT_LE(std::fabs(back - p), 1e-12 * scale) << f.q << "(" << p << ") = " << real_of(x);
+    }
+  }
+}
+
+// The discrete quantiles give the smallest count whose cumulative probability reaches p.
+TEST_F(DistributionReference, DiscreteQuantilesAreTheSmallestCountReachingP) {
+  struct Family {
+    const char* p;
+    const char* q;
+    std::vector<double> params;
+  };
+  const Family families[] = {{"pbinom", "qbinom", {40, 0.3}},
+                             {"pnbinom", "qnbinom", {4, 0.35}},
+                             {"ppois", "qpois", {12.5}},
+                             {"pgeom", "qgeom", {0.2}},
+                             {"phypergeom", "qhypergeom", {30, 45, 20}}};
+  const double ps[] = {1e-6, 0.01, 0.2, 0.5, 0.77, 0.99, 0.999999};
+  for (const Family& f : families) {
+    for (double p : ps) {
+      ts::gc_vector<Anyval*> qa{num(p)};
+      for (double v : f.params) qa.push_back(num(v));
+      const double k = real_of(call_n(f.q, qa));
+      ASSERT_EQ(k, std::floor(k)) << f.q << " " << p;
+      auto cdf = [&](double at) {
+        ts::gc_vector<Anyval*> pa{num(at)};
+        for (double v : f.params) pa.push_back(num(v));
+        return real_of(call_n(f.p, pa));
+      };
+      EXPECT_GE(cdf(k), p) << f.q << "(" << p << ") = " << k;
+      if (k > 0) {
+        EXPECT_LT(cdf(k - 1), p) << f.q << "(" << p << ") = " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace stat_test

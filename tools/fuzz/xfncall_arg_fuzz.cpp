@@ -72,13 +72,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ArenaAllocator gc;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (text.find('\0') == std::string_view::npos) {
+    std::string printed;
     try {
-      const std::string printed = xfncall::print_value(xfncall::read_arg(&gc, text));
-      if (xfncall::print_value(xfncall::read_arg(&gc, printed)) != printed) {
-        std::fprintf(stderr, "print changed by a read: %s\n", printed.c_str());
+      printed = xfncall::print_value(xfncall::read_arg(&gc, text));
+    } catch (const xfncall::ArgTextError&) {
+    }
+    if (!printed.empty()) {
+      try {
+        if (xfncall::print_value(xfncall::read_arg(&gc, printed)) != printed) {
+          std::fprintf(stderr, "print changed by a read: %s\n", printed.c_str());
+          std::abort();
+        }
+      } catch (const xfncall::ArgTextError& e) {
+        std::fprintf(stderr, "print does not read back (%s): %s\n", e.what(), printed.c_str());
         std::abort();
       }
-    } catch (const xfncall::ArgTextError&) {
     }
   }
   gc.clear();

@@ -5,7 +5,6 @@
 //
 // Arguments and the result use the value text form (see src/arg_reader.h). Exit status:
 // 0 a value, 1 an error value, 2 a usage or set-up problem (unknown name included).
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,9 +17,10 @@
 #include "arg_reader.h"
 #include "builtin_call.h"
 #include "implicit_args.h"
+#include "options.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
-#include "tool_callback.h"
+#include "tool_engine.h"
 #include "value_printer.h"
 #include "values/identifier_tables.h"
 
@@ -35,15 +35,10 @@ int usage() {
   return 2;
 }
 
+// Messages can quote the command line: control bytes in them are escaped.
 int fail(const std::string& message) {
-  std::fprintf(stderr, "xfncall: %s\n", message.c_str());
+  std::fprintf(stderr, "xfncall: %s\n", xfncall::escape_controls(message).c_str());
   return 2;
-}
-
-bool read_option_number(const char* text, double& out) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, ec] = std::from_chars(text, end, out);
-  return ec == std::errc() && stop == end && *text != '\0';
 }
 
 template <class I>
@@ -63,16 +58,20 @@ int list_all(IFunctionManager* manager) {
   return 0;
 }
 
-int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineSettings& settings,
-             const char* name, const std::vector<const char*>& texts) {
+int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocator* gc,
+             const xfncall::EngineSettings& settings, const char* name,
+             const std::vector<const char*>& texts) {
   sXfnFuncInfo* record = nullptr;
   if (manager->LookupN(name, &record) != S_OK || !record)
     return fail(std::string("no built-in named ") + name);
 
+  xfncall::ToolEngine engine(collector, gc, manager);
   std::vector<Anyval*> args;
   for (size_t i = 0; i < texts.size(); ++i) {
     try {
-      args.push_back(xfncall::read_arg(gc, texts[i]));
+      args.push_back(xfncall::ToolEngine::is_function_text(texts[i])
+                         ? engine.compile_function(texts[i])
+                         : xfncall::read_arg(gc, texts[i]));
     } catch (const std::exception& e) {  // a malformed text, or no memory for the value
       return fail("argument " + std::to_string(i + 1) + ": " + e.what());
     } catch (const char* key) {  // the allocator's size limit
@@ -93,12 +92,11 @@ int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineS
                   (wanted == 1 ? "" : "s") + ", " + std::to_string(given) + " given");
   }
 
-  xfncall::ToolCallback callback;
-  XfnCallContext ctx{gc, &callback};
+  XfnCallContext ctx{gc, engine.callback()};
   set_origin(settings.origin);
   const Anyval* result = xfncall::call_builtin(*record, &ctx, args);
   if (!result) {
-    std::fprintf(stderr, "xfncall: %s gave no value\n", name);
+    std::fprintf(stderr, "xfncall: %s gave no value\n", xfncall::escape_controls(name).c_str());
     return 1;
   }
   if (!is_pseudo_pointer(result) && result->type == Err) {
@@ -112,38 +110,32 @@ int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineS
 }  // namespace
 
 int main(int argc, char** argv) {
-  xfncall::EngineSettings settings;
+  xfncall::EngineSettings defaults;
   std::error_code ec;
-  settings.cwd = std::filesystem::current_path(ec).string();
+  defaults.cwd = std::filesystem::current_path(ec).string();
 
-  bool list = false;
-  int i = 1;
-  for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--list") {
-      list = true;
-      continue;
-    }
-    double* target = option == "--tol"      ? &settings.tol
-                     : option == "--ctol"   ? &settings.ctol
-                     : option == "--origin" ? &settings.origin
-                                            : nullptr;
-    if (!target || i + 1 >= argc) return usage();
-    if (!read_option_number(argv[++i], *target))
-      return fail(std::string("not a number for ") + argv[i - 1] + ": " + argv[i]);
+  const xfncall::Options options = xfncall::read_options(argc, argv, defaults);
+  if (!options.problem.empty()) {
+    fail(options.problem);
+    return options.usage ? usage() : 2;
   }
+  const bool list = options.list;
+  const xfncall::EngineSettings& settings = options.settings;
+  const int i = options.next;
   if (list ? i != argc : i >= argc) return usage();
 
   ts::ComPtr<ItsAllocator> gc;
+  ts::ComPtr<IGarbageCollector> collector;
   ts::ComPtr<IFunctionManager> manager;
   if (std::string problem = create(kCollectorProgId, gc); !problem.empty()) return fail(problem);
+  if (FAILED(gc.QueryInterface(collector))) return fail("the collector has no IGarbageCollector");
   if (std::string problem = create(PROGID_FunctionManager, manager); !problem.empty())
     return fail(problem);
   int32_t loaded = 0;
   if (FAILED(manager->LoadAllFunctions(&loaded))) return fail("loading the function packs failed");
 
   const int status = list ? list_all(manager.Get())
-                          : call_one(manager.Get(), gc.Get(), settings, argv[i],
+                          : call_one(manager.Get(), collector.Get(), gc.Get(), settings, argv[i],
                                      std::vector<const char*>(argv + i + 1, argv + argc));
   std::fflush(stdout);
   return status;

@@ -7,6 +7,7 @@
 
 #include "keys.h"
 #include "quadrature.h"
+#include "values/interruption.h"
 
 namespace integration {
 
@@ -74,7 +75,9 @@ const char* infinite_range_quadrature(double_to_double_func& f, double bound, in
     double res3la[4]{};
     double small = 0.0, erlarg = 0.0, ertest = 0.0;
 
+    auto* lambda = dynamic_cast<double_to_double_lambda*>(&f);
     for (last = 2; last <= limit; ++last) {
+      if (lambda != nullptr && user_interrupted(lambda->context())) return INTERRUPTED;
       const double a1 = alist[maxerr];
       const double b1 = 0.5 * (alist[maxerr] + blist[maxerr]);
       const double a2 = b1;

@@ -225,6 +225,9 @@ TEST_F(MethodSelection, AStoppedEvaluationEndsWithInterrupted) {
   engine_.continuing = [] { return 1; };
   EXPECT_EQ(key_of(run(integrand([](double x) { return cplx(std::sqrt(x)); }), 0, 1, 1e-12, 1, 0)),
             "interrupted");
+  EXPECT_EQ(key_of(run(integrand([](double x) { return cplx(std::exp(-x) * std::sin(x)); }), 0,
+                       1e307, 1e-6, 0, 3)),
+            "interrupted");
 }
 
 TEST_F(MethodSelection, AnOverflowBecomesAnErrorValueAndLeavesTheCallerClean) {

@@ -20,9 +20,10 @@ class UnitRules : public IntegrationTest {
     return reinterpret_cast<Anyval*>(aUnitedValue::mk(gc_, u, number(x)));
   }
   // A unit-propagation integrand: records the points; fails at the listed ones, else answers
-  // its argument's unit times `result_unit`.
+  // a value in the unit of the given dimension (made at each call: the function lives where
+  // the collector does not look).
   Anyval* probe_recorder(std::vector<double>& points, std::vector<double> failing,
-                         Anyval* result_unit) {
+                         int result_dimension) {
     return reinterpret_cast<Anyval*>(engine_.add([=, this, &points](
                                                      ts::testing::FunctionEngine::Args args) {
       const auto* pair = reinterpret_cast<const sPair*>(args.at(0));
@@ -30,7 +31,7 @@ class UnitRules : public IntegrationTest {
       points.push_back(x);
       for (double f : failing)
         if (x == f) return reinterpret_cast<sAnyval*>(error("no value"));
-      return reinterpret_cast<sAnyval*>(with_unit(1, result_unit));
+      return reinterpret_cast<sAnyval*>(with_unit(1, unit(result_dimension)));
     }));
   }
   static const UnitPowers& powers(const void* u) {
@@ -50,7 +51,7 @@ TEST_F(UnitRules, InteriorProbePoints) {
   };
   for (const Case& c : cases) {
     std::vector<double> points;
-    Anyval* f = probe_recorder(points, {c.a, c.b}, unit(1));
+    Anyval* f = probe_recorder(points, {c.a, c.b}, 1);
     Anyval* r = DimsLikeIntegration(&ctx_, f, number(c.a), number(c.b));
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0], c.a);
@@ -64,7 +65,7 @@ TEST_F(UnitRules, LimitsInMetresTimesAnIntegrandInSeconds) {
   std::vector<double> points;
   Anyval* metre = unit(0);
   Anyval* second = unit(2);
-  Anyval* f = probe_recorder(points, {}, second);
+  Anyval* f = probe_recorder(points, {}, 2);
   Anyval* r = DimsLikeIntegration(&ctx_, f, with_unit(0, metre), with_unit(3, metre));
   ASSERT_TRUE(is_kind(r, Unit)) << key_of(r);
   EXPECT_EQ(powers(r).dims[0], 1);
@@ -83,7 +84,7 @@ TEST_F(UnitRules, LimitsInMetresTimesAnIntegrandInSeconds) {
 
 TEST_F(UnitRules, NothingIsEvaluatedForComplexLimitsOrANonLambda) {
   std::vector<double> points;
-  Anyval* f = probe_recorder(points, {}, unit(1));
+  Anyval* f = probe_recorder(points, {}, 1);
   EXPECT_EQ(DimsLikeIntegration(&ctx_, f, number(0, 1), number(1)),
             reinterpret_cast<Anyval*>(sUnitZero));
   EXPECT_EQ(DimsLikeIntegration(&ctx_, number(1), number(0), number(1)),
@@ -93,7 +94,7 @@ TEST_F(UnitRules, NothingIsEvaluatedForComplexLimitsOrANonLambda) {
 
 TEST_F(UnitRules, FailuresAtEveryProbeAnswerTheLastError) {
   std::vector<double> points;
-  Anyval* f = probe_recorder(points, {0, 1, 0.24159265}, unit(1));
+  Anyval* f = probe_recorder(points, {0, 1, 0.24159265}, 1);
   EXPECT_EQ(key_of(DimsLikeIntegration(&ctx_, f, number(0), number(1))), "no value");
   Anyval* silent = reinterpret_cast<Anyval*>(
       engine_.add([](ts::testing::FunctionEngine::Args) -> sAnyval* { return nullptr; }));

@@ -1,5 +1,6 @@
 // CFrontlineLinearSolver: linear and mixed-integer blocks, with the sensitivity report.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "frontline_solver.h"
@@ -20,7 +21,8 @@ int g_report_limit = -1;  // not read yet
 
 int solver_report_limit() {
   if (g_report_limit < 0)
-    g_report_limit = read_registry_dword("Preferences", "MAX_SOLVER_REPORT_SIZE", kDefaultReportLimit);
+    g_report_limit = read_registry_dword_in_range("Preferences", "MAX_SOLVER_REPORT_SIZE",
+                                                  kDefaultReportLimit, 0, INT32_MAX);
   return g_report_limit;
 }
 void reset_solver_report_limit() { g_report_limit = -1; }

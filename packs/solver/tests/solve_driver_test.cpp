@@ -397,5 +397,24 @@ TEST_F(SolverTest, ReportTooLargeForTheLimit) {
   reset_solver_report_limit();
 }
 
+TEST_F(SolverTest, NegativeReportLimitGivesTheDefaultWithAReport) {
+  reset_solver_report_limit();
+  BlockSpec b = wyndor();
+  ts::testing::ScopedHome home;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orvantis\\Tessary\\Preferences", 0,
+                            nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD limit = 0xffffffff;
+  RegSetValueExA(key, "MAX_SOLVER_REPORT_SIZE", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&limit), 4);
+  RegCloseKey(key);
+  ::testing::internal::CaptureStderr();
+  solve(b);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("MAX_SOLVER_REPORT_SIZE"), std::string::npos);
+  EXPECT_NE(report(), "Problem too large to generate report.");
+  EXPECT_FALSE(report().empty());
+  reset_solver_report_limit();
+}
+
 }  // namespace
 }  // namespace solver_test

@@ -43,7 +43,7 @@ aMatrix* new_complex_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols) {
 }
 
 bool stop_requested(XfnCallContext* ctx) {
-  return ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
+  return ctx != nullptr && ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
 }
 
 void poll(XfnCallContext* ctx) {

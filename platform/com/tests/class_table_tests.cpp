@@ -114,6 +114,10 @@ TEST_F(ClassTableTest, ProgIdCannotReachOtherRegistryKeys) {
                                  ts::format_guid(kNoteClass)));
   CLSID clsid{};
   EXPECT_EQ(ts::clsid_from_progid("Outer\\Inner", &clsid), CO_E_CLASSSTRING);
+  // A NUL would end the name early: "Outer\0x" must not read the default value of "Outer".
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CLASSES_ROOT, "Outer", "", ts::format_guid(kNoteClass)));
+  EXPECT_EQ(ts::clsid_from_progid(std::string("Outer\0x", 7), &clsid), CO_E_CLASSSTRING);
+  EXPECT_EQ(clsid, CLSID_NULL);
 }
 
 TEST_F(ClassTableTest, ModuleClassIsCreatedByProgIdThroughTheRegistry) {

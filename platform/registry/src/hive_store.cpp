@@ -2,165 +2,38 @@
 // and keeping damaged files aside.
 #include "hive_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <new>
 #include <optional>
 
 namespace ts::reg {
 namespace {
 
 std::string g_last_problem;
-std::atomic<bool> g_stop_before_rename{false};
+std::atomic<bool> g_out_of_memory_after_change{false};
 
 std::string errno_text(int error) { return std::strerror(error); }
 
-FileStamp stamp_of(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size,
-          int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
-          int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
-}
+std::string mebibytes(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
-std::optional<FileStamp> stat_file(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return stamp_of(st);
-}
-
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// mkdir -p; new folders are private to the user.
-bool make_folders(const std::string& folder) {
-  if (folder.empty()) return false;
-  struct stat st;
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const std::string parent = folder_of(folder);
-  if (parent != folder && !make_folders(parent)) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-// Whole file into `text`; false with errno set on failure. Files over the hive size
-// limit fail with EFBIG.
-bool read_file(int fd, std::string& text) {
-  text.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (text.size() + static_cast<size_t>(got) > kMaxHiveFileSize) {
-      errno = EFBIG;
-      return false;
-    }
-    text.append(buffer, static_cast<size_t>(got));
+// Why a file could not be used, after its path.
+std::string describe(const ReadResult& got, size_t limit) {
+  switch (got.status) {
+    case ReadStatus::not_regular: return "is not a regular file";
+    case ReadStatus::too_large: return "is larger than " + mebibytes(limit);
+    default: return "cannot be read (" + errno_text(got.error) + ")";
   }
-}
-
-bool read_path(const std::string& path, std::string& text, FileStamp* stamp = nullptr) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && stamp) *stamp = stamp_of(st);
-  ok = ok && read_file(fd, text);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return ok;
-}
-
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
-  }
-  return true;
-}
-
-// Temporary file in the same folder, flushed to disk, then renamed over `path`.
-bool write_atomically(const std::string& path, const std::string& text, FileStamp& stamp) {
-  std::string temp = path + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && g_stop_before_rename) return false;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  stamp = stamp_of(st);
-  const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return true;
-}
-
-// Exclusive advisory lock on "<hive>.lock", held while the object lives.
-class FileLock {
- public:
-  explicit FileLock(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-    }
-  }
-  ~FileLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
-
-// "<hive>.damaged-YYYYMMDD-HHMMSS", with "-N" added when that name is taken; empty when
-// no free name is left.
-std::string aside_name(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::string base = path + ".damaged-" + stamp;
-  std::string name = base;
-  for (int n = 2; stat_file(name); ++n) {
-    if (n > 1000) return {};
-    name = base + "-" + std::to_string(n);
-  }
-  return name;
 }
 
 }  // namespace
 
 const std::string& last_problem() { return g_last_problem; }
 void clear_problem() { g_last_problem.clear(); }
-void set_stop_before_rename(bool stop) { g_stop_before_rename = stop; }
+void set_out_of_memory_after_change(bool fail) { g_out_of_memory_after_change = fail; }
 
 HiveStore::HiveStore(const char* file_name, const char* hive_name)
     : file_name_(file_name), hive_name_(hive_name) {}
@@ -170,16 +43,24 @@ void HiveStore::reset() {
   loaded_ = present_ = blocked_ = seed_checked_ = false;
   stamp_ = {};
   text_.clear();
-  root_ = Key();
+  tree_ = KeyTree();
   reported_.clear();
 }
 
 void HiveStore::set_empty() {
-  root_ = Key();
+  tree_ = KeyTree();
   text_.clear();
   stamp_ = {};
   present_ = blocked_ = false;
   loaded_ = true;
+}
+
+// Something unusable is where the hive file should be: the hive reads as empty and is never
+// written, so that nothing there is replaced.
+void HiveStore::refuse(const std::string& why) {
+  report(path_ + " " + why + "; changes are refused");
+  set_empty();
+  blocked_ = true;
 }
 
 void HiveStore::report(const std::string& text) {
@@ -187,9 +68,9 @@ void HiveStore::report(const std::string& text) {
   if (reported_.insert(text).second) std::fprintf(stderr, "registry: %s\n", g_last_problem.c_str());
 }
 
-const Key& HiveStore::read() {
+const KeyTree& HiveStore::read() {
   refresh(false, false);
-  return root_;
+  return tree_;
 }
 
 void HiveStore::refresh(bool locked, bool force) {
@@ -216,39 +97,38 @@ bool HiveStore::refresh_once(bool locked, bool force) {
       set_empty();
       return true;
     }
-    report("cannot read " + path_ + ": " + errno_text(error) + "; changes are refused");
-    set_empty();
-    blocked_ = true;
+    refuse("cannot be read (" + errno_text(error) + ")");
     return true;
   }
   seed_checked_ = true;  // the file exists: defaults are for a missing hive only
+  if (!S_ISREG(st.st_mode)) {
+    refuse("is not a regular file");
+    return true;
+  }
   if (!force && loaded_ && present_ && stamp_ == stamp_of(st)) return true;
   return load(locked);
 }
 
 bool HiveStore::load(bool locked) {
   std::string text;
-  FileStamp stamp;
-  if (!read_path(path_, text, &stamp)) {
-    const int error = errno;
-    if (error == ENOENT) return false;
-    if (error == EFBIG) return keep_aside(locked, stamp, "is larger than the hive size limit");
-    report("cannot read " + path_ + ": " + errno_text(error) + "; changes are refused");
-    set_empty();
-    blocked_ = true;
-    return true;
+  const ReadResult got = read_file(path_, kMaxReadableHiveSize, text);
+  switch (got.status) {
+    case ReadStatus::ok: break;
+    case ReadStatus::missing: return false;
+    case ReadStatus::too_large: return keep_aside(locked, got.stamp, describe(got, kMaxReadableHiveSize));
+    default: refuse(describe(got, kMaxReadableHiveSize)); return true;
   }
   if (loaded_ && present_ && !blocked_ && text == text_) {  // same bytes: keep the tree
-    stamp_ = stamp;
+    stamp_ = got.stamp;
     return true;
   }
   ParseResult parsed = parse_hive(text);
   if (!parsed.ok())
-    return keep_aside(locked, stamp,
+    return keep_aside(locked, got.stamp,
                       "line " + std::to_string(parsed.error_line) + ": " + parsed.error);
-  root_ = std::move(parsed.root);
+  tree_ = std::move(parsed.tree);
   text_ = std::move(text);
-  stamp_ = stamp;
+  stamp_ = got.stamp;
   present_ = loaded_ = true;
   blocked_ = false;
   return true;
@@ -284,7 +164,12 @@ bool HiveStore::seed(bool locked) {
   if (defaults_dir.empty()) return false;
   const std::string source = defaults_dir + "/" + file_name_;
   std::string text;
-  if (!read_path(source, text)) return false;
+  const ReadResult got = read_file(source, kMaxReadableHiveSize, text);
+  if (got.status == ReadStatus::missing) return false;
+  if (got.status != ReadStatus::ok) {
+    report("defaults file " + source + " " + describe(got, kMaxReadableHiveSize) + "; not used");
+    return false;
+  }
   const ParseResult parsed = parse_hive(text);
   if (!parsed.ok()) {
     report("defaults file " + source + " line " + std::to_string(parsed.error_line) + ": " +
@@ -314,22 +199,38 @@ LONG HiveStore::write(const Change& change) {
   }
   FileLock lock(path + ".lock");
   if (!lock.ok()) {
-    report("cannot lock " + path + ".lock: " + errno_text(errno));
+    report("cannot lock " + path + ".lock: " + lock.why());
     return ERROR_CANTWRITE;
   }
+  remove_stale_temporaries(path);  // no writer is active while we hold the lock
   refresh(true, true);
   if (blocked_) return ERROR_BADDB;
+
+  // Until the file holds the change, the tree is not trusted: whatever stops the write
+  // (no memory, a full disk, the size limit) leaves the tree to be read again.
+  loaded_ = false;
   bool changed = false;
-  const LONG result = change(root_, changed);
-  if (result != ERROR_SUCCESS || !changed) return result;
-  std::string text = write_hive(root_, hive_name_);
+  const LONG result = change(tree_, changed);
+  if (!changed) {
+    loaded_ = result == ERROR_SUCCESS;  // a failed change may have done part of its work
+    return result;
+  }
+  if (result != ERROR_SUCCESS) return result;
+  if (g_out_of_memory_after_change) throw std::bad_alloc();
+  // A hive past the limit (an older version could write one) may still shrink.
+  const size_t limit = std::max(kMaxHiveFileSize, present_ ? text_.size() : 0);
+  std::optional<std::string> text = write_hive(tree_, hive_name_, limit);
+  if (!text) {
+    report("a change was refused: " + path_ + " would pass the hive size limit of " +
+           mebibytes(kMaxHiveFileSize));
+    return ERROR_NOT_ENOUGH_QUOTA;
+  }
   FileStamp stamp;
-  if (!write_atomically(path_, text, stamp)) {
-    if (!g_stop_before_rename) report("cannot write " + path_ + ": " + errno_text(errno));
-    loaded_ = false;  // the tree holds a change the file does not: reload next time
+  if (!write_atomically(path_, *text, stamp)) {
+    report("cannot write " + path_ + ": " + errno_text(errno));
     return ERROR_CANTWRITE;
   }
-  text_ = std::move(text);
+  text_ = std::move(*text);
   stamp_ = stamp;
   present_ = loaded_ = true;
   return result;

@@ -1,27 +1,15 @@
 // One hive kept in a text file under the Tessary home folder.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_set>
 
+#include "hive_files.h"
 #include "platform/registry.h"
 #include "platform/registry_hive.h"
 
 namespace ts::reg {
-
-// Identity of one version of a file; every write replaces the file, so it changes.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  int64_t mtime_ns = 0;
-  int64_t ctime_ns = 0;
-  bool operator==(const FileStamp&) const = default;
-};
 
 class HiveStore {
  public:
@@ -29,12 +17,14 @@ class HiveStore {
 
   // The tree as the file holds it now: reloaded when the file changed on disk, seeded
   // from the defaults folder when missing; empty when there is no usable file.
-  const Key& read();
+  const KeyTree& read();
 
   // Runs `change` on the current tree under the hive's file lock (the tree re-read
   // first); when it reports a change the tree is written back atomically. Returns the
-  // change's code, or ERROR_CANTWRITE / ERROR_BADDB when the file cannot be written.
-  using Change = std::function<LONG(Key& root, bool& changed)>;
+  // change's code, or ERROR_CANTWRITE / ERROR_BADDB when the file cannot be written,
+  // ERROR_NOT_ENOUGH_QUOTA when the hive would pass kMaxHiveFileSize (a hive already
+  // past it may still shrink). A change that is not written leaves nothing in the tree.
+  using Change = std::function<LONG(KeyTree& tree, bool& changed)>;
   LONG write(const Change& change);
 
   // Forgets the cached tree; the next call reloads from disk.
@@ -46,6 +36,7 @@ class HiveStore {
   bool load(bool locked);
   bool seed(bool locked);
   bool keep_aside(bool locked, const FileStamp& stamp, const std::string& why);
+  void refuse(const std::string& why);
   void set_empty();
   void report(const std::string& text);
 
@@ -58,7 +49,7 @@ class HiveStore {
   bool seed_checked_ = false;  // defaults were considered for this path
   FileStamp stamp_;
   std::string text_;  // bytes of the file behind the cached tree
-  Key root_;
+  KeyTree tree_;
   std::unordered_set<std::string> reported_;  // problems already printed for this hive
 };
 
@@ -66,8 +57,8 @@ class HiveStore {
 const std::string& last_problem();
 void clear_problem();
 
-// Test hook: when set, writes stop just before the rename, as a crash there would,
-// leaving the temporary file behind.
-void set_stop_before_rename(bool stop);
+// Test hook: when set, every write runs out of memory right after its change was made to
+// the tree, as writing out a large hive could.
+void set_out_of_memory_after_change(bool fail);
 
 }  // namespace ts::reg

@@ -1,10 +1,9 @@
 // Parser of the hive text (format described in platform/registry_hive.h).
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/registry.h"
 #include "platform/registry_hive.h"
+#include "name_index.h"
 
 namespace ts::reg {
 namespace {
@@ -21,8 +20,6 @@ int hex_digit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Raw bytes allowed inside names and quoted texts: anything but control characters
 // (tab excepted); bytes above 0x7F are kept as they are.
@@ -51,6 +48,13 @@ class Cursor {
   void skip_blanks() {
     while (!at_end() && is_blank(line_[pos_])) ++pos_;
   }
+  // The bytes from the cursor up to the first one that fails `keep`.
+  template <class Keep>
+  std::string_view take_while(Keep keep) {
+    const size_t start = pos_;
+    while (!at_end() && keep(line_[pos_])) ++pos_;
+    return line_.substr(start, pos_ - start);
+  }
   // Two hex digits as one byte.
   uint8_t hex_byte(const char* what) {
     if (pos_ + 2 > line_.size()) fail(std::string("bad hex byte in ") + what);
@@ -70,6 +74,10 @@ std::string read_quoted(Cursor& in, size_t limit, const char* what) {
   in.expect('"', "a quoted text");
   std::string out;
   for (;;) {
+    const std::string_view plain =
+        in.take_while([](char c) { return c != '"' && c != '\\' && raw_byte_ok(c); });
+    if (plain.size() > limit - out.size()) fail(std::string(what) + " too long");
+    out += plain;
     if (in.at_end()) fail(std::string("unterminated ") + what);
     char c = in.next();
     if (c == '"') break;
@@ -204,6 +212,20 @@ Value read_typed_data(Cursor& in) {
   return value;
 }
 
+using Id = KeyTree::Id;
+
+std::string_view subkey_name(const KeyTree& tree, Id, uint32_t slot) { return tree.name(slot); }
+std::string_view value_name(const KeyTree& tree, Id owner, uint32_t slot) {
+  return tree.values(owner)[slot].name;
+}
+
+// A last line without its end of line may be cut short: "dword:0000" for "dword:00001234",
+// a hex list without its last bytes. Only blank and comment lines are accepted there.
+bool complete_without_newline(std::string_view line) {
+  while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
+  return line.empty() || line.front() == ';';
+}
+
 class Parser {
  public:
   ParseResult run(std::string_view text) {
@@ -213,12 +235,15 @@ class Parser {
       size_t start = 0;
       while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
+        const bool has_newline = end != std::string_view::npos;
+        if (!has_newline) end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++line_number;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        if (!has_newline && !complete_without_newline(line))
+          fail("the last line has no end of line: the file may be cut short");
         parse_line(line);
       }
     } catch (const SyntaxError& error) {
@@ -226,7 +251,7 @@ class Parser {
       result.error_line = line_number;
       return result;
     }
-    result.root = std::move(root_);
+    result.tree = std::move(tree_);
     return result;
   }
 
@@ -237,7 +262,7 @@ class Parser {
     if (line.front() == '[') {
       header(line);
     } else if (line.front() == '"' || line.front() == '@') {
-      if (!current_) fail("value outside a key");
+      if (current_ == KeyTree::kNone) fail("value outside a key");
       value_line(line);
     } else {
       fail("unexpected text");
@@ -249,23 +274,18 @@ class Parser {
     while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
     if (line.size() < 2 || line.back() != ']') fail("key heading without ']'");
     std::string_view path = line.substr(1, line.size() - 2);
-    Key* key = &root_;
-    std::string folded;
+    Id key = KeyTree::kRoot;
     size_t depth = 0;
     while (!path.empty()) {
       const size_t slash = path.find('\\');
-      const std::string name = decode_key_name(path.substr(0, slash));
+      std::string name = decode_key_name(path.substr(0, slash));
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
       if (slash != std::string_view::npos && path.empty()) fail("empty key name");
       if (++depth > kMaxKeyDepth) fail("key path too deep");
-      if (depth > 1) folded.push_back('\\');
-      for (char c : name) folded.push_back(fold(c));
-      auto [it, added] = keys_.try_emplace(folded, nullptr);
-      if (added) it->second = &key->add_subkey(name);
-      key = it->second;
+      const Id found = find_subkey(key, name);
+      key = found != KeyTree::kNone ? found : add_subkey(key, name);
     }
     current_ = key;
-    current_path_ = std::move(folded);
   }
 
   void value_line(std::string_view line) {
@@ -280,19 +300,49 @@ class Parser {
     in.skip_blanks();
     if (!in.at_end()) fail("unexpected text after the value");
 
-    std::string seen = current_path_;
-    seen.push_back('\0');
-    for (char c : name) seen.push_back(fold(c));
-    if (!values_seen_.insert(std::move(seen)).second) fail("value given twice");
+    std::vector<Value>& values = tree_.values(current_);
+    if (values.size() < kScanned) {
+      for (const Value& other : values)
+        if (names_equal(other.name, name)) fail("value given twice");
+    } else {
+      if (values.size() == kScanned)
+        for (uint32_t i = 0; i < kScanned; ++i) values_.insert(current_, values[i].name, i);
+      if (values_.find(current_, name) >= 0) fail("value given twice");
+      values_.insert(current_, name, static_cast<uint32_t>(values.size()));
+    }
     value.name = std::move(name);
-    current_->values.push_back(std::move(value));
+    values.push_back(std::move(value));
   }
 
-  Key root_;
-  Key* current_ = nullptr;
-  std::string current_path_;                    // folded path of current_
-  std::unordered_map<std::string, Key*> keys_;  // folded path -> key
-  std::unordered_set<std::string> values_seen_; // folded path, NUL, folded value name
+  // Names are looked up by a scan while a key has few subkeys or values, and in an index
+  // once it has more: a deep path of single keys costs no index entries.
+  static constexpr uint32_t kScanned = 8;
+
+  Id find_subkey(Id key, std::string_view name) const {
+    Id sub = tree_.first_subkey(key);
+    for (uint32_t n = 0; n < kScanned && sub != KeyTree::kNone; ++n, sub = tree_.next_sibling(sub))
+      if (names_equal(tree_.name(sub), name)) return sub;
+    if (sub == KeyTree::kNone) return KeyTree::kNone;
+    const int64_t found = keys_.find(key, name);
+    return found < 0 ? KeyTree::kNone : static_cast<Id>(found);
+  }
+
+  Id add_subkey(Id key, std::string_view name) {
+    const Id added = tree_.add_subkey(key, name);
+    const Id beyond = tree_.subkey_at(key, kScanned);
+    if (beyond == added) {  // the key has just passed the scan limit: index every subkey
+      for (Id sub = tree_.first_subkey(key); sub != KeyTree::kNone; sub = tree_.next_sibling(sub))
+        keys_.insert(key, tree_.name(sub), sub);
+    } else if (beyond != KeyTree::kNone) {
+      keys_.insert(key, name, added);
+    }
+    return added;
+  }
+
+  KeyTree tree_;
+  Id current_ = KeyTree::kNone;
+  NameIndex keys_{tree_, subkey_name};
+  NameIndex values_{tree_, value_name};
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writer of the hive text (format described in platform/registry_hive.h).
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/registry.h"
@@ -7,6 +8,8 @@
 
 namespace ts::reg {
 namespace {
+
+using Id = KeyTree::Id;
 
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -102,45 +105,78 @@ void write_data(std::string& out, const Value& value) {
   }
 }
 
-void write_values(std::string& out, const Key& key) {
-  for (const Value& value : key.values) {
-    if (value.name.empty()) {
-      out.push_back('@');
-    } else {
-      write_quoted(out, value.name);
-    }
-    out.push_back('=');
-    write_data(out, value);
-    out.push_back('\n');
-  }
-}
+// Writes hive text while it stays within `limit` bytes.
+class Writer {
+ public:
+  explicit Writer(size_t limit) : limit_(limit) {}
 
-// Every key gets its heading, parents before children, so the order of the tree is kept.
-void write_key(std::string& out, const Key& key, std::string& path) {
-  const size_t parent_length = path.size();
-  if (!path.empty()) path.push_back('\\');
-  write_key_name(path, key.name);
-  out += '[' + path + "]\n";
-  write_values(out, key);
-  out.push_back('\n');
-  for (const auto& sub : key.subkeys) write_key(out, *sub, path);
-  path.resize(parent_length);
-}
+  bool write(const KeyTree& tree, std::string_view hive_name) {
+    out_ = "; Tessary registry hive ";
+    out_ += hive_name;
+    out_ += ", format 1\n\n";
+    if (!tree.values(KeyTree::kRoot).empty()) {
+      out_ += "[]\n";
+      if (!write_values(tree.values(KeyTree::kRoot))) return false;
+      out_.push_back('\n');
+    }
+    std::string path;
+    for (Id sub = tree.first_subkey(KeyTree::kRoot); sub != KeyTree::kNone; sub = tree.next_sibling(sub))
+      if (!write_key(tree, sub, path)) return false;
+    return out_.size() <= limit_;
+  }
+
+  std::string take() { return std::move(out_); }
+
+ private:
+  bool write_values(const std::vector<Value>& values) {
+    for (const Value& value : values) {
+      if (value.name.empty()) {
+        out_.push_back('@');
+      } else {
+        write_quoted(out_, value.name);
+      }
+      out_.push_back('=');
+      write_data(out_, value);
+      out_.push_back('\n');
+      if (out_.size() > limit_) return false;
+    }
+    return true;
+  }
+
+  // Parents come before children, so the order of the tree is kept. A key with subkeys and
+  // no values needs no heading of its own: its first child's heading creates it in place.
+  bool write_key(const KeyTree& tree, Id key, std::string& path) {
+    const size_t parent_length = path.size();
+    if (!path.empty()) path.push_back('\\');
+    write_key_name(path, tree.name(key));
+    const std::vector<Value>& values = tree.values(key);
+    if (!values.empty() || tree.first_subkey(key) == KeyTree::kNone) {
+      out_ += '[' + path + "]\n";
+      if (!write_values(values)) return false;
+      out_.push_back('\n');
+      if (out_.size() > limit_) return false;
+    }
+    for (Id sub = tree.first_subkey(key); sub != KeyTree::kNone; sub = tree.next_sibling(sub))
+      if (!write_key(tree, sub, path)) return false;
+    path.resize(parent_length);
+    return true;
+  }
+
+  size_t limit_;
+  std::string out_;
+};
 
 }  // namespace
 
-std::string write_hive(const Key& root, std::string_view hive_name) {
-  std::string out = "; Tessary registry hive ";
-  out += hive_name;
-  out += ", format 1\n\n";
-  if (!root.values.empty()) {
-    out += "[]\n";
-    write_values(out, root);
-    out.push_back('\n');
-  }
-  std::string path;
-  for (const auto& sub : root.subkeys) write_key(out, *sub, path);
-  return out;
+std::optional<std::string> write_hive(const KeyTree& tree, std::string_view hive_name,
+                                      size_t limit) {
+  Writer writer(limit);
+  if (!writer.write(tree, hive_name)) return std::nullopt;
+  return writer.take();
+}
+
+std::string write_hive(const KeyTree& tree, std::string_view hive_name) {
+  return *write_hive(tree, hive_name, SIZE_MAX);
 }
 
 }  // namespace ts::reg

@@ -18,8 +18,9 @@ struct ts_registry_key {
 namespace {
 
 using ts::reg::HiveStore;
-using ts::reg::Key;
+using ts::reg::KeyTree;
 using ts::reg::Value;
+using Id = KeyTree::Id;
 
 ts_registry_key g_roots[] = {{0, {}}, {1, {}}, {2, {}}};
 
@@ -75,26 +76,28 @@ bool extend_path(std::vector<std::string> base, const char* sub_key, std::vector
   return out.size() <= ts::reg::kMaxKeyDepth;
 }
 
-Key* find_key(const Key& root, const std::vector<std::string>& path, size_t depth) {
-  Key* key = const_cast<Key*>(&root);
-  for (size_t i = 0; i < depth && key; ++i) key = key->find_subkey(path[i]);
+// The key at the first `depth` parts of `path`, or kNone.
+Id find_key(const KeyTree& tree, const std::vector<std::string>& path, size_t depth) {
+  Id key = KeyTree::kRoot;
+  for (size_t i = 0; i < depth && key != KeyTree::kNone; ++i) key = tree.find_subkey(key, path[i]);
   return key;
 }
 
-Key* find_key(const Key& root, const std::vector<std::string>& path) {
-  return find_key(root, path, path.size());
+Id find_key(const KeyTree& tree, const std::vector<std::string>& path) {
+  return find_key(tree, path, path.size());
 }
 
 std::string value_name(const char* name) { return name ? name : ""; }
 
 // Copies a name with its NUL; `size` is the buffer size in, the length without NUL out.
 // A short buffer gives ERROR_MORE_DATA with `size` set to the buffer size needed.
-LONG copy_name(const std::string& text, char* buffer, DWORD* size) {
+LONG copy_name(std::string_view text, char* buffer, DWORD* size) {
   if (*size < text.size() + 1) {
     *size = static_cast<DWORD>(text.size() + 1);
     return ERROR_MORE_DATA;
   }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
   *size = static_cast<DWORD>(text.size());
   return ERROR_SUCCESS;
 }
@@ -128,7 +131,7 @@ LONG RegOpenKeyExA(HKEY parent, const char* sub_key, DWORD, REGSAM, HKEY* result
     if (!base) return ERROR_INVALID_HANDLE;
     std::vector<std::string> path;
     if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
-    if (!find_key(reg.hives[base->hive].read(), path)) return ERROR_FILE_NOT_FOUND;
+    if (find_key(reg.hives[base->hive].read(), path) == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
     *result = reg.open(base->hive, std::move(path));
     return ERROR_SUCCESS;
   });
@@ -145,15 +148,15 @@ LONG RegCreateKeyExA(HKEY parent, const char* sub_key, DWORD, char*, DWORD, REGS
     if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
     HiveStore& hive = reg.hives[base->hive];
     bool created = false;
-    if (!find_key(hive.read(), path)) {
+    if (find_key(hive.read(), path) == KeyTree::kNone) {
       const size_t parent_depth = base->path.size();
-      const LONG rc = hive.write([&](Key& root, bool& changed) {
-        Key* key = find_key(root, path, parent_depth);
-        if (!key) return ERROR_FILE_NOT_FOUND;  // the parent was deleted
+      const LONG rc = hive.write([&](KeyTree& tree, bool& changed) {
+        Id key = find_key(tree, path, parent_depth);
+        if (key == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;  // the parent was deleted
         for (size_t i = parent_depth; i < path.size(); ++i) {
-          Key* sub = key->find_subkey(path[i]);
-          if (!sub) {
-            sub = &key->add_subkey(path[i]);
+          Id sub = tree.find_subkey(key, path[i]);
+          if (sub == KeyTree::kNone) {
+            sub = tree.add_subkey(key, path[i]);
             created = true;
           }
           key = sub;
@@ -183,9 +186,10 @@ LONG RegQueryValueExA(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* dat
   return locked_call([&](Registry& reg) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
-    const Key* found = find_key(reg.hives[handle->hive].read(), handle->path);
-    if (!found) return ERROR_FILE_NOT_FOUND;
-    const Value* value = found->find_value(value_name(name));
+    const KeyTree& tree = reg.hives[handle->hive].read();
+    const Id found = find_key(tree, handle->path);
+    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    const Value* value = tree.find_value(found, value_name(name));
     if (!value) return ERROR_FILE_NOT_FOUND;
     return copy_data(*value, type, data, size);
   });
@@ -199,13 +203,14 @@ LONG RegSetValueExA(HKEY key, const char* name, DWORD, DWORD type, const BYTE* d
   return locked_call([&](Registry& reg) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
-    return reg.hives[handle->hive].write([&](Key& root, bool& changed) {
-      Key* found = find_key(root, handle->path);
-      if (!found) return ERROR_FILE_NOT_FOUND;
-      Value* slot = found->find_value(value);
+    return reg.hives[handle->hive].write([&](KeyTree& tree, bool& changed) {
+      const Id found = find_key(tree, handle->path);
+      if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+      Value* slot = tree.find_value(found, value);
       if (!slot) {
-        found->values.push_back(Value{value, 0, {}});
-        slot = &found->values.back();
+        std::vector<Value>& values = tree.values(found);
+        values.push_back(Value{value, 0, {}});
+        slot = &values.back();
       }
       slot->type = type;
       slot->data.assign(data, data + size);
@@ -221,12 +226,13 @@ LONG RegDeleteValueA(HKEY key, const char* name) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
     HiveStore& hive = reg.hives[handle->hive];
-    const Key* current = find_key(hive.read(), handle->path);
-    if (!current || !current->find_value(value)) return ERROR_FILE_NOT_FOUND;
-    return hive.write([&](Key& root, bool& changed) {
-      Key* found = find_key(root, handle->path);
-      if (!found) return ERROR_FILE_NOT_FOUND;
-      auto& values = found->values;
+    const KeyTree& current = hive.read();
+    const Id key_now = find_key(current, handle->path);
+    if (key_now == KeyTree::kNone || !current.find_value(key_now, value)) return ERROR_FILE_NOT_FOUND;
+    return hive.write([&](KeyTree& tree, bool& changed) {
+      const Id found = find_key(tree, handle->path);
+      if (found == KeyTree::kNone || !tree.find_value(found, value)) return ERROR_FILE_NOT_FOUND;
+      auto& values = tree.values(found);
       for (auto it = values.begin(); it != values.end(); ++it) {
         if (ts::reg::names_equal(it->name, value)) {
           values.erase(it);
@@ -248,19 +254,14 @@ LONG RegDeleteKeyA(HKEY parent, const char* sub_key) {
     if (!extend_path(base->path, sub_key, path)) return ERROR_INVALID_PARAMETER;
     if (path.empty()) return ERROR_ACCESS_DENIED;  // a hive root
     HiveStore& hive = reg.hives[base->hive];
-    if (!find_key(hive.read(), path)) return ERROR_FILE_NOT_FOUND;
-    return hive.write([&](Key& root, bool& changed) {
-      Key* owner = find_key(root, path, path.size() - 1);
-      if (!owner) return ERROR_FILE_NOT_FOUND;
-      auto& subkeys = owner->subkeys;
-      for (auto it = subkeys.begin(); it != subkeys.end(); ++it) {
-        if (!ts::reg::names_equal((*it)->name, path.back())) continue;
-        if (!(*it)->subkeys.empty()) return ERROR_KEY_HAS_CHILDREN;
-        subkeys.erase(it);
-        changed = true;
-        return ERROR_SUCCESS;
-      }
-      return ERROR_FILE_NOT_FOUND;
+    if (find_key(hive.read(), path) == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    return hive.write([&](KeyTree& tree, bool& changed) {
+      const Id key = find_key(tree, path);
+      if (key == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+      if (tree.first_subkey(key) != KeyTree::kNone) return ERROR_KEY_HAS_CHILDREN;
+      tree.remove_subkey(find_key(tree, path, path.size() - 1), key);
+      changed = true;
+      return ERROR_SUCCESS;
     });
   });
 }
@@ -271,10 +272,12 @@ LONG RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, 
   return locked_call([&](Registry& reg) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
-    const Key* found = find_key(reg.hives[handle->hive].read(), handle->path);
-    if (!found) return ERROR_FILE_NOT_FOUND;
-    if (index >= found->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    const LONG rc = copy_name(found->subkeys[index]->name, name, name_size);
+    const KeyTree& tree = reg.hives[handle->hive].read();
+    const Id found = find_key(tree, handle->path);
+    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    const Id sub = tree.subkey_at(found, index);
+    if (sub == KeyTree::kNone) return ERROR_NO_MORE_ITEMS;
+    const LONG rc = copy_name(tree.name(sub), name, name_size);
     if (rc == ERROR_SUCCESS && class_size) {  // keys carry no class
       if (class_name && *class_size) class_name[0] = '\0';
       *class_size = 0;
@@ -289,32 +292,39 @@ LONG RegEnumValueA(HKEY key, DWORD index, char* name, DWORD* name_size, DWORD*, 
   return locked_call([&](Registry& reg) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
-    const Key* found = find_key(reg.hives[handle->hive].read(), handle->path);
-    if (!found) return ERROR_FILE_NOT_FOUND;
-    if (index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
-    const Value& value = found->values[index];
+    const KeyTree& tree = reg.hives[handle->hive].read();
+    const Id found = find_key(tree, handle->path);
+    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    const std::vector<Value>& values = tree.values(found);
+    if (index >= values.size()) return ERROR_NO_MORE_ITEMS;
+    const Value& value = values[index];
     const LONG rc = copy_name(value.name, name, name_size);
     if (rc != ERROR_SUCCESS) return rc;
     return copy_data(value, type, data, data_size);
   });
 }
 
-LONG RegQueryInfoKeyA(HKEY key, DWORD* sub_keys, DWORD* max_sub_key_len, DWORD* values,
+LONG RegQueryInfoKeyA(HKEY key, DWORD* sub_keys, DWORD* max_sub_key_len, DWORD* value_count,
                       DWORD* max_value_name_len, DWORD* max_value_len) {
   return locked_call([&](Registry& reg) {
     const ts_registry_key* handle = reg.checked(key);
     if (!handle) return ERROR_INVALID_HANDLE;
-    const Key* found = find_key(reg.hives[handle->hive].read(), handle->path);
-    if (!found) return ERROR_FILE_NOT_FOUND;
-    size_t longest_key = 0, longest_name = 0, largest = 0;
-    for (const auto& sub : found->subkeys) longest_key = std::max(longest_key, sub->name.size());
-    for (const Value& value : found->values) {
+    const KeyTree& tree = reg.hives[handle->hive].read();
+    const Id found = find_key(tree, handle->path);
+    if (found == KeyTree::kNone) return ERROR_FILE_NOT_FOUND;
+    size_t count = 0, longest_key = 0, longest_name = 0, largest = 0;
+    for (Id sub = tree.first_subkey(found); sub != KeyTree::kNone; sub = tree.next_sibling(sub)) {
+      ++count;
+      longest_key = std::max(longest_key, tree.name(sub).size());
+    }
+    const std::vector<Value>& values = tree.values(found);
+    for (const Value& value : values) {
       longest_name = std::max(longest_name, value.name.size());
       largest = std::max(largest, value.data.size());
     }
-    if (sub_keys) *sub_keys = static_cast<DWORD>(found->subkeys.size());
+    if (sub_keys) *sub_keys = static_cast<DWORD>(count);
     if (max_sub_key_len) *max_sub_key_len = static_cast<DWORD>(longest_key);
-    if (values) *values = static_cast<DWORD>(found->values.size());
+    if (value_count) *value_count = static_cast<DWORD>(values.size());
     if (max_value_name_len) *max_value_name_len = static_cast<DWORD>(longest_name);
     if (max_value_len) *max_value_len = static_cast<DWORD>(largest);
     return ERROR_SUCCESS;
@@ -322,6 +332,11 @@ LONG RegQueryInfoKeyA(HKEY key, DWORD* sub_keys, DWORD* max_sub_key_len, DWORD* 
 }
 
 namespace ts {
+namespace {
+
+bool has_nul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+}  // namespace
 
 std::string registry_last_problem() {
   std::lock_guard lock(registry().mutex);
@@ -336,6 +351,7 @@ void registry_reset() {
 
 std::string reg_get_string(HKEY root, const std::string& key, const std::string& name,
                            const std::string& fallback) {
+  if (has_nul(key) || has_nul(name)) return fallback;  // the C calls would read a shorter name
   HKEY opened = nullptr;
   if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return fallback;
   std::string result = fallback;
@@ -356,6 +372,7 @@ std::string reg_get_string(HKEY root, const std::string& key, const std::string&
 
 bool reg_set_string(HKEY root, const std::string& key, const std::string& name,
                     const std::string& value) {
+  if (has_nul(key) || has_nul(name)) return false;
   HKEY opened = nullptr;
   if (RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened, nullptr) !=
       ERROR_SUCCESS)

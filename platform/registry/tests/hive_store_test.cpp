@@ -47,8 +47,9 @@ TEST_F(HiveStoreTest, WriteInterruptedBeforeTheRenameLeavesTheOldFile) {
   ts::reg::set_stop_before_rename(false);
 
   EXPECT_EQ(read_text(hive_file("hkcu.reg")), before);
-  // The half-done temporary files are left as a crash would leave them, and ignored.
-  EXPECT_EQ(files_starting(home_.path(), "hkcu.reg.tmp").size(), 2u);
+  // The half-done temporary file is left as a crash would leave it, and ignored by reads.
+  EXPECT_EQ(files_starting(home_.path(), "hkcu.reg.tmp").size(), 1u);
+  ts::reg::clear_problem();
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset ? "after a reset" : "same session");
     if (reset) ts::registry_reset();
@@ -56,8 +57,14 @@ TEST_F(HiveStoreTest, WriteInterruptedBeforeTheRenameLeavesTheOldFile) {
     EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "K", "lost", "missing"), "missing");
   }
   EXPECT_TRUE(ts::registry_last_problem().empty()) << ts::registry_last_problem();
-  // Later writes work as usual.
+  // The next write works as usual and removes what the interrupted ones left.
+  write_text(hive_file("hkcu.reg.tmp-Ab12Z9"), "left by a crash");
+  write_text(hive_file("hkcu.reg.tmp-unrelated"), "not a temporary of the hive");
+  write_text(hive_file("hklm.reg.tmp-Ab12Z9"), "another hive's");
   ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, "K", "lost", "now"));
+  EXPECT_EQ(files_starting(home_.path(), "hkcu.reg.tmp-"),
+            std::vector<fs::path>{hive_file("hkcu.reg.tmp-unrelated")});
+  EXPECT_TRUE(fs::exists(hive_file("hklm.reg.tmp-Ab12Z9")));
   ts::registry_reset();
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "K", "lost"), "now");
 }

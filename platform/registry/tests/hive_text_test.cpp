@@ -8,26 +8,36 @@
 
 namespace {
 
-using ts::reg::Key;
+using ts::reg::KeyTree;
 using ts::reg::parse_hive;
 using ts::reg::Value;
 using ts::reg::write_hive;
 
 std::vector<uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-const Key& key_at(const Key& root, std::initializer_list<const char*> path) {
-  const Key* key = &root;
+using Id = KeyTree::Id;
+constexpr Id kRoot = KeyTree::kRoot;
+
+Id key_at(const KeyTree& tree, std::initializer_list<const char*> path) {
+  Id key = kRoot;
   for (const char* name : path) {
-    key = key->find_subkey(name);
-    if (!key) throw std::runtime_error(std::string("no key ") + name);
+    key = tree.find_subkey(key, name);
+    if (key == KeyTree::kNone) throw std::runtime_error(std::string("no key ") + name);
   }
-  return *key;
+  return key;
 }
 
-Key parse_ok(std::string_view text) {
+std::vector<std::string> subkey_names(const KeyTree& tree, Id key) {
+  std::vector<std::string> names;
+  for (Id sub = tree.first_subkey(key); sub != KeyTree::kNone; sub = tree.next_sibling(sub))
+    names.emplace_back(tree.name(sub));
+  return names;
+}
+
+KeyTree parse_ok(std::string_view text) {
   auto result = parse_hive(text);
   EXPECT_TRUE(result.ok()) << "line " << result.error_line << ": " << result.error;
-  return std::move(result.root);
+  return std::move(result.tree);
 }
 
 // Every value shape survives write and parse, including data that is not in the usual
@@ -54,40 +64,43 @@ TEST(HiveText, EveryValueRoundTrips) {
       {"Odd type", 0xFFFFFFFF, {1}},
       {std::string("\x01 name \"\\\xff", 10), REG_SZ, {0}},
   };
-  Key root;
-  root.values.push_back({"root value", REG_DWORD, {1, 0, 0, 0}});
-  Key& key = root.add_subkey("Software").add_subkey("Orvantis");
-  key.values = values;
-  root.add_subkey(std::string("odd %\x01\xe9 [name]", 14)).add_subkey(" spaced ");
+  KeyTree tree;
+  tree.values(kRoot).push_back({"root value", REG_DWORD, {1, 0, 0, 0}});
+  const Id key = tree.add_subkey(tree.add_subkey(kRoot, "Software"), "Orvantis");
+  tree.values(key) = values;
+  tree.add_subkey(tree.add_subkey(kRoot, std::string("odd %\x01\xe9 [name]", 14)), " spaced ");
+  tree.add_subkey(kRoot, "Empty leaf");
 
-  const std::string text = write_hive(root, "HKEY_CURRENT_USER");
-  const Key back = parse_ok(text);
-  EXPECT_TRUE(ts::reg::same_tree(root, back)) << text;
+  const std::string text = write_hive(tree, "HKEY_CURRENT_USER");
+  const KeyTree back = parse_ok(text);
+  EXPECT_TRUE(ts::reg::same_tree(tree, back)) << text;
   EXPECT_EQ(write_hive(back, "HKEY_CURRENT_USER"), text);
 }
 
+// Keys that have subkeys and no values get no heading of their own.
 TEST(HiveText, WritesReadableText) {
-  Key root;
-  Key& prefs = root.add_subkey("Software").add_subkey("Tessary 11").add_subkey("Preferences");
-  prefs.values = {{"Name", REG_SZ, bytes(std::string_view("x\"y\0", 4))},
+  KeyTree tree;
+  const Id software = tree.add_subkey(kRoot, "Software");
+  const Id prefs = tree.add_subkey(tree.add_subkey(software, "Tessary 11"), "Preferences");
+  tree.add_subkey(software, "Empty");
+  tree.values(prefs) = {{"Name", REG_SZ, bytes(std::string_view("x\"y\0", 4))},
                   {"", REG_SZ, bytes(std::string_view("d\0", 2))},
                   {"Count", REG_DWORD, {0x10, 0, 0, 0}},
                   {"Blob", REG_BINARY, {1, 2, 0xff}},
                   {"List", REG_MULTI_SZ, bytes(std::string_view("a\0b\0\0", 5))}};
-  EXPECT_EQ(write_hive(root, "HKEY_CURRENT_USER"),
+  EXPECT_EQ(write_hive(tree, "HKEY_CURRENT_USER"),
             "; Tessary registry hive HKEY_CURRENT_USER, format 1\n\n"
-            "[Software]\n\n"
-            "[Software\\Tessary 11]\n\n"
             "[Software\\Tessary 11\\Preferences]\n"
             "\"Name\"=sz:\"x\\\"y\"\n"
             "@=sz:\"d\"\n"
             "\"Count\"=dword:00000010\n"
             "\"Blob\"=hex:01,02,ff\n"
-            "\"List\"=multi:\"a\",\"b\"\n\n");
+            "\"List\"=multi:\"a\",\"b\"\n\n"
+            "[Software\\Empty]\n\n");
 }
 
 TEST(HiveText, ReadsHandWrittenText) {
-  const Key root = parse_ok(
+  const KeyTree tree = parse_ok(
       "\xEF\xBB\xBF; a comment\r\n"
       "\r\n"
       "  [Software\\Orvantis]  \r\n"
@@ -99,28 +112,24 @@ TEST(HiveText, ReadsHandWrittenText) {
       "\"Second\"=multi:\"x\" , \"y\"\n"
       "[]\n"
       "@=dword:0\n");
-  ASSERT_EQ(root.values.size(), 1u);
-  EXPECT_EQ(root.values[0].data, (std::vector<uint8_t>{0, 0, 0, 0}));
-  ASSERT_EQ(root.subkeys.size(), 1u);
-  EXPECT_EQ(root.subkeys[0]->name, "Software");  // the first spelling is kept
-  EXPECT_EQ(root.subkeys[0]->values[0].name, "Second");
-  const Key& key = key_at(root, {"SOFTWARE", "orvantis"});
-  ASSERT_EQ(key.values.size(), 4u);
-  EXPECT_EQ(key.values[0].data, (std::vector<uint8_t>{0x1f, 0, 0, 0}));
-  EXPECT_EQ(key.values[1].data, bytes(std::string_view("caf\xc3\xa9\ttab\0", 10)));
-  EXPECT_EQ(key.values[2].type, REG_BINARY);
-  EXPECT_EQ(key.values[2].data, (std::vector<uint8_t>{0x0a, 0x0b, 0xff}));
-  EXPECT_EQ(key.values[3].name, "");
+  ASSERT_EQ(tree.values(kRoot).size(), 1u);
+  EXPECT_EQ(tree.values(kRoot)[0].data, (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(subkey_names(tree, kRoot), std::vector<std::string>{"Software"});  // first spelling
+  EXPECT_EQ(tree.values(key_at(tree, {"software"}))[0].name, "Second");
+  const std::vector<Value>& values = tree.values(key_at(tree, {"SOFTWARE", "orvantis"}));
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0].data, (std::vector<uint8_t>{0x1f, 0, 0, 0}));
+  EXPECT_EQ(values[1].data, bytes(std::string_view("caf\xc3\xa9\ttab\0", 10)));
+  EXPECT_EQ(values[2].type, REG_BINARY);
+  EXPECT_EQ(values[2].data, (std::vector<uint8_t>{0x0a, 0x0b, 0xff}));
+  EXPECT_EQ(values[3].name, "");
 }
 
 TEST(HiveText, KeepsOrderOfFirstAppearance) {
-  const Key root = parse_ok("[B\\y]\n[A]\n[B\\x]\n[b]\n\"2\"=dword:2\n\"1\"=dword:1\n");
-  ASSERT_EQ(root.subkeys.size(), 2u);
-  EXPECT_EQ(root.subkeys[0]->name, "B");
-  EXPECT_EQ(root.subkeys[1]->name, "A");
-  ASSERT_EQ(root.subkeys[0]->subkeys.size(), 2u);
-  EXPECT_EQ(root.subkeys[0]->subkeys[0]->name, "y");
-  EXPECT_EQ(root.subkeys[0]->values[0].name, "2");
+  const KeyTree tree = parse_ok("[B\\y]\n[A]\n[B\\x]\n[b]\n\"2\"=dword:2\n\"1\"=dword:1\n");
+  EXPECT_EQ(subkey_names(tree, kRoot), (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(subkey_names(tree, key_at(tree, {"B"})), (std::vector<std::string>{"y", "x"}));
+  EXPECT_EQ(tree.values(key_at(tree, {"B"}))[0].name, "2");
 }
 
 struct BadText {
@@ -189,6 +198,61 @@ TEST(HiveText, AcceptsLimitsExactly) {
   EXPECT_TRUE(parse_hive("[" + std::string(ts::reg::kMaxKeyNameLength, 'n') + "]\n").ok());
   std::string largest = "[k]\n\"v\"=sz:\"" + std::string(ts::reg::kMaxValueSize - 1, 'a') + "\"\n";
   EXPECT_TRUE(parse_hive(largest).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// Every value of `part` is in `whole` under the same key with the same type and bytes.
+bool values_unchanged(const KeyTree& part, Id in_part, const KeyTree& whole, Id in_whole) {
+  for (const Value& value : part.values(in_part)) {
+    const Value* original = whole.find_value(in_whole, value.name);
+    if (!original || !(*original == value)) return false;
+  }
+  for (Id sub = part.first_subkey(in_part); sub != KeyTree::kNone; sub = part.next_sibling(sub)) {
+    const Id same = whole.find_subkey(in_whole, part.name(sub));
+    if (same == KeyTree::kNone || !values_unchanged(part, sub, whole, same)) return false;
+  }
+  return true;
+}
+
+// A hive cut anywhere is refused or reads as a part of the whole: never a changed value.
+TEST(HiveText, CutHivesNeverChangeAValue) {
+  for (const char* newline : {"\n", "\r\n"}) {
+    std::string text = std::string("; hive") + newline + "[Software\\Orvantis]" + newline;
+    for (const char* line : {"\"Count\"=dword:00000123", "\"Blob\"=hex:01,02,03,04",
+                             "\"Text\"=sz:\"abc\"", "\"List\"=multi:\"a\",\"b\",\"c\"",
+                             "\"Odd\"=hex(7):61,00,62", "@=dword:ffffffff"})
+      text += std::string(line) + newline;
+    text += std::string("[Software\\Orvantis\\Deeper]") + newline + "\"x\"=dword:00000001" + newline;
+    const KeyTree whole = parse_ok(text);
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+      const std::string part = text.substr(0, cut);
+      SCOPED_TRACE(part);
+      const auto result = parse_hive(part);
+      if (result.ok()) {
+        EXPECT_TRUE(values_unchanged(result.tree, kRoot, whole, kRoot));
+      }
+    }
+  }
+}
+
+TEST(HiveText, LastLineWithoutLineFeed) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"[A]\n\"x\"=dword:1", false}, Case{"[A]\n\"x\"=sz:\"a\"\r", false},
+                        Case{"[A]", false}, Case{"[A]\n; comment cut sho", true},
+                        Case{"[A]\n  \t", true}, Case{"", true}, Case{"[A]\n\"x\"=dword:1\n", true}}) {
+    SCOPED_TRACE(c.text);
+    const auto result = parse_hive(c.text);
+    EXPECT_EQ(result.ok(), c.ok) << result.error;
+    if (!c.ok) {
+      EXPECT_NE(result.error.find("end of line"), std::string::npos) << result.error;
+    }
+  }
 }
 
 }  // namespace

@@ -308,6 +308,15 @@ TEST_F(RegistryTest, StringHelpers) {
   ASSERT_EQ(set(key, "Blank", REG_SZ, {}), ERROR_SUCCESS);
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Software\\T", "Number", "fallback"), "fallback");
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Software\\T", "Blank", "fallback"), "");
+
+  // A NUL would cut the name short: "Name\0x" is not "Name", nor is "Software\\T\0\\U" "Software\\T".
+  const std::string cut_name("Name\0x", 6), cut_key("Software\\T\0\\U", 13);
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Software\\T", cut_name, "fallback"), "fallback");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, cut_key, "", "fallback"), "fallback");
+  EXPECT_FALSE(ts::reg_set_string(HKEY_CURRENT_USER, "Software\\T", cut_name, "changed"));
+  EXPECT_FALSE(ts::reg_set_string(HKEY_CURRENT_USER, cut_key, "", "changed"));
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Software\\T", "Name"), "value");
+  EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "Software\\T", ""), "default");
 }
 
 TEST_F(RegistryTest, ThreadsWritingAtOnceLoseNothing) {

@@ -73,12 +73,32 @@ class Reader {
       }
       if (pos_ >= text_.size()) fail("unterminated string");
       const char e = text_[pos_];
+      if (e == 'x') {  // \xHH, as the printer writes control bytes
+        s += hex_escape();
+        continue;
+      }
       const size_t k = kEscapeLetters.find(e);
       if (k == std::string_view::npos) fail(std::string("unknown escape \\") + e);
       s += kEscapedChars[k];
       ++pos_;
     }
     return make_string(gc_, s);
+  }
+
+  // The byte of "xHH" at the cursor, which moves past it; NUL is refused.
+  char hex_escape() {
+    const auto digit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    const int high = pos_ + 1 < text_.size() ? digit(text_[pos_ + 1]) : -1;
+    const int low = pos_ + 2 < text_.size() ? digit(text_[pos_ + 2]) : -1;
+    if (high < 0 || low < 0) fail("\\x needs two hex digits");
+    if (high == 0 && low == 0) fail("\\x00 in a string");
+    pos_ += 3;
+    return static_cast<char>(high * 16 + low);
   }
 
   Anyval* number_value() {

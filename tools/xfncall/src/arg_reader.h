@@ -1,5 +1,5 @@
 // The tool's own small reader of value texts on the command line: numbers (2, -1.5e3, 3-4i,
-// 2i), strings in double quotes with backslash escapes (\" \\ \n \t \r), lists in
+// 2i), strings in double quotes with backslash escapes (\" \\ \n \t \r \xHH), lists in
 // parentheses and (-mkMatrix R C e11 e12 ...) matrices given row by row.
 #pragma once
 

@@ -1,4 +1,5 @@
-// Backslash escapes of quoted strings in the tool's value texts: \" \\ \n \t \r.
+// Backslash escapes of quoted strings in the tool's value texts: \" \\ \n \t \r (and \xHH
+// for any other byte but NUL).
 #pragma once
 
 #include <string_view>

@@ -22,15 +22,31 @@ void print_complex(std::string& out, double re, double im) {
   out += 'i';
 }
 
+// C0 and C1 control bytes and DEL: printed raw, they could drive the terminal.
+bool is_control(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
+}
+
+void append_hex_escape(std::string& out, char c) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto u = static_cast<unsigned char>(c);
+  out += "\\x";
+  out += kHex[u >> 4];
+  out += kHex[u & 15];
+}
+
 void print_string(std::string& out, const char* text) {
   out += '"';
   for (const char* p = text ? text : ""; *p; ++p) {
     const size_t k = kEscapedChars.find(*p);
-    if (k == std::string_view::npos) {
-      out += *p;
-    } else {
+    if (k != std::string_view::npos) {
       out += '\\';
       out += kEscapeLetters[k];
+    } else if (is_control(*p)) {
+      append_hex_escape(out, *p);
+    } else {
+      out += *p;
     }
   }
   out += '"';
@@ -93,7 +109,7 @@ void print(std::string& out, const Anyval* v, int depth) {
   }
   std::ostringstream text;
   v->printf(text, 0);
-  out += text.str();
+  out += escape_controls(text.str(), true);  // dumps of programs span lines
 }
 
 }  // namespace
@@ -111,9 +127,22 @@ std::string print_value(const Anyval* v) {
   return out;
 }
 
+std::string escape_controls(std::string_view text, bool keep_line_feeds) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (is_control(c) && !(keep_line_feeds && c == '\n')) {
+      append_hex_escape(out, c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string error_text(const sError* e) {
   std::string out = "error: ";
-  out += e->description && e->description->data.val ? e->description->data.val : "";
+  out += escape_controls(e->description && e->description->data.val ? e->description->data.val : "");
   if (e->param_no != 0) out += " (argument " + std::to_string(e->param_no) + ")";
   return out;
 }

@@ -1,9 +1,11 @@
 // The tool's text form of a result: numbers with 17 significant digits (a+bi, a-bi),
-// strings quoted with backslash escapes, lists in parentheses, matrices as
-// (-mkMatrix R C e11 e12 ...) row by row; other kinds as Anyval::printf shows them.
+// strings quoted with backslash escapes (control bytes as \xHH), lists in parentheses,
+// matrices as (-mkMatrix R C e11 e12 ...) row by row; other kinds as Anyval::printf shows
+// them. Nothing printed carries a raw control byte but the line feeds of such dumps.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "values/views.h"
 
@@ -13,6 +15,9 @@ std::string print_value(const Anyval* v);
 
 // 17 significant digits, the shortest form "%.17g" gives, whatever the locale.
 std::string format_number(double x);
+
+// The text with each control byte written as \xHH (line feeds kept when asked).
+std::string escape_controls(std::string_view text, bool keep_line_feeds = false);
 
 // "error: KEY", plus " (argument N)" when the error names an argument.
 std::string error_text(const sError* e);

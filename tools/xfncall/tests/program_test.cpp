@@ -1,39 +1,16 @@
 // One run of the program against a test pack registered in a copy of the build registry.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/registry.h"
+#include "program_run.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string output;  // standard output and error
-};
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-ProgramRun run(std::initializer_list<std::string> args) {
-  std::string command = quoted(XFNCALL_PROGRAM);
-  for (const std::string& arg : args) command += ' ' + quoted(arg);
-  command += " 2>&1";
-  ProgramRun result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using xfncall_test::ProgramRun;
+using xfncall_test::run;
 
 TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
   ts::testing::ScopedHome home(TS_BUILD_HOME);

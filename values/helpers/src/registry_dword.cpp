@@ -1,6 +1,7 @@
 #include "valuehelpers/registry_dword.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -31,11 +32,9 @@ HKEY open_registry_root(REGSAM access) {
 HKEY open_registry_subkey(const char* subkey, REGSAM access) {
   HKEY root = open_registry_root(access);
   if (!root) return nullptr;
-  HKEY key = nullptr;
-  const LONG rc =
-      RegCreateKeyExA(root, subkey, 0, nullptr, 0, access, nullptr, &key, nullptr);
+  HKEY key = open_or_create(root, subkey, access);
   RegCloseKey(root);
-  return rc == ERROR_SUCCESS ? key : nullptr;
+  return key;
 }
 
 size_t read_registry_value(const char* subkey, const char* name, void* buffer, size_t size) {
@@ -52,4 +51,16 @@ int read_registry_dword(const char* subkey, const char* name, int default_value)
   int32_t value = 0;
   return read_registry_value(subkey, name, &value, sizeof value) == sizeof value ? value
                                                                                  : default_value;
+}
+
+int read_registry_dword_in_range(const char* subkey, const char* name, int default_value,
+                                 int low, int high) {
+  int32_t value = 0;
+  if (read_registry_value(subkey, name, &value, sizeof value) != sizeof value) return default_value;
+  if (value >= low && value <= high) return value;
+  std::fprintf(stderr,
+               "settings: HKEY_CURRENT_USER\\Software\\Orvantis\\Tessary\\%s value \"%s\" is %d "
+               "(0x%08x), outside %d to %d; the default %d is used\n",
+               subkey, name, value, static_cast<unsigned>(value), low, high, default_value);
+  return default_value;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "testsupport/scoped_home.h"
 
@@ -44,6 +45,44 @@ TEST(ReadRegistryDword, FourBytesOfAnyTypeAreTheValue) {
   std::memcpy(&text_bytes, "abc", 4);
   EXPECT_EQ(read_registry_dword("Preferences", "AsText", 16), text_bytes);
   EXPECT_EQ(read_registry_dword("Preferences", "AsBinary", 16), 0x04030201);
+}
+
+TEST(ReadRegistryDword, ReadingCreatesNoKey) {
+  ts::testing::ScopedHome home;
+  HKEY product = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orvantis\\Tessary\\Other", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &product, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(product);
+  const std::string hive = home.path() + "/hkcu.reg";
+  const auto before = std::filesystem::last_write_time(hive);
+  EXPECT_EQ(read_registry_dword("Preferences", "MaxArraySize", 16), 16);
+  EXPECT_EQ(read_registry_dword_in_range("Preferences", "MaxArraySize", 16, 1, 100), 16);
+  EXPECT_EQ(open_registry_subkey("Preferences", KEY_READ), nullptr);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kPreferences, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(std::filesystem::last_write_time(hive), before);
+}
+
+TEST(ReadRegistryDword, OutOfRangeGivesDefaultWithAReport) {
+  ts::testing::ScopedHome home;
+  struct Case {
+    uint32_t stored;
+    int expected;
+    bool reported;
+  };
+  for (const Case& c : {Case{1, 1, false}, Case{100, 100, false}, Case{0, 16, true},
+                        Case{101, 16, true}, Case{0xffffffff, 16, true}, Case{0x80000000, 16, true}}) {
+    SCOPED_TRACE(c.stored);
+    put("Limit", REG_DWORD, &c.stored, 4);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(read_registry_dword_in_range("Preferences", "Limit", 16, 1, 100), c.expected);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report.find("\"Limit\"") != std::string::npos, c.reported) << report;
+    if (c.reported) {
+      EXPECT_NE(report.find("1 to 100"), std::string::npos) << report;
+    }
+  }
 }
 
 TEST(ReadRegistryDword, OtherSizesGiveDefault) {

@@ -461,13 +461,19 @@ struct sAnyvalVec {
   sAnyval* const* slots() const { return reinterpret_cast<sAnyval* const*>(this + 1); }
 };
 
-// Compiled instruction, second form (kind tByteCode).
+// Compiled instruction, second form (kind tByteCode): the engine's sOpCode seen by the value
+// model (engine_words are func, subtype and the location; opcode is iparam2; operands are
+// Params), so both views read one layout.
 struct sByteCode {
   BaseType type;
-  intptr_t engine_words[3];
+  int32_t engine_words[3];
   int32_t opcode;
   sAnyval* operands[4];  // the fourth, when set, is the target identifier
 };
+
+static_assert(offsetof(sByteCode, opcode) == offsetof(sOpCode, iparam2) &&
+                  offsetof(sByteCode, operands) == offsetof(sOpCode, Params),
+              "an instruction reads the same through both views");
 
 // Pop-evaluation-mode node (kind tPopMode).
 struct sPopMode {

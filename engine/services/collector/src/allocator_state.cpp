@@ -1,5 +1,7 @@
 #include "allocator_state.h"
 
+#include <cstdint>
+
 #include "valuehelpers/registry_dword.h"
 
 namespace collector {
@@ -11,7 +13,9 @@ AllocatorState& AllocatorState::instance() {
 
 int64_t AllocatorState::array_limit() {
   if (!limit_read_) {
-    limit_ = int64_t{read_registry_dword("Preferences", "MaxArraySize", 16)} * (int64_t{1} << 20);
+    const int units = read_registry_dword_in_range("Preferences", "MaxArraySize", kDefaultUnits, 1,
+                                                   INT32_MAX);
+    limit_ = int64_t{units} * (int64_t{1} << 20);
     limit_read_ = true;
   }
   return limit_;

@@ -10,7 +10,8 @@ class AllocatorState {
   static AllocatorState& instance();
 
   // Elements a plane may hold: "MaxArraySize" (units of 2^20, default 16) of the
-  // "Preferences" section, read on the first call of the process and kept.
+  // "Preferences" section, read on the first call of the process and kept. A stored value
+  // below 1 (0, or ffffffff read as -1) gives the default, with a report.
   int64_t array_limit();
 
   // Adds outside-data bytes; true when the count passed 4 MiB (it restarts at 0 then, and the
@@ -22,6 +23,7 @@ class AllocatorState {
   void reset();
 
   static constexpr int32_t OUTSIDE_DATA_TRIGGER = 0x400000;
+  static constexpr int kDefaultUnits = 16;
 
  private:
   bool limit_read_ = false;

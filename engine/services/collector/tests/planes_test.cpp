@@ -60,6 +60,18 @@ TEST_F(CollectorTest, RegistryValueOfAnotherWidthGivesTheDefault) {
   EXPECT_EQ(collector::AllocatorState::instance().array_limit(), 16777216);
 }
 
+TEST_F(CollectorTest, OutOfRangeRegistryLimitGivesTheDefaultWithAReport) {
+  for (const uint32_t stored : {0u, 0xffffffffu, 0x80000000u}) {
+    SCOPED_TRACE(stored);
+    collector::AllocatorState::instance().reset();
+    write_limit(&stored, REG_DWORD, sizeof stored);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(collector::AllocatorState::instance().array_limit(), 16777216);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("MaxArraySize"), std::string::npos);
+    expect_limits(alloc(), {{1, true}, {16777216, true}});
+  }
+}
+
 bool all_zero(const double* p, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (p[i] != 0.0) return false;

@@ -33,6 +33,7 @@ inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_BADDB = 1009;
 inline constexpr LONG ERROR_CANTWRITE = 1013;
 inline constexpr LONG ERROR_KEY_HAS_CHILDREN = 1020;
+inline constexpr LONG ERROR_NOT_ENOUGH_QUOTA = 1816;  // the hive would exceed its size limit
 
 // Value types.
 inline constexpr DWORD REG_NONE = 0;
@@ -95,10 +96,11 @@ std::string registry_last_problem();
 void registry_reset();
 
 // Convenience readers over the calls above.
-// The string value (REG_SZ) or `fallback` when the key or value is missing or not a string.
+// The string value (REG_SZ) or `fallback` when the key or value is missing or not a string
+// (or a name holds a NUL, which no key or value name can).
 std::string reg_get_string(HKEY root, const std::string& key, const std::string& name,
                            const std::string& fallback = {});
-// Writes a REG_SZ value, creating the key. True on success.
+// Writes a REG_SZ value, creating the key. True on success; false for names holding a NUL.
 bool reg_set_string(HKEY root, const std::string& key, const std::string& name,
                     const std::string& value);
 

@@ -1,0 +1,222 @@
+// The interpreter of compiled programs: runs a program vector on the registers of the current
+// frame, with number cells of its own for scalar results, interruption polls, on-error traps
+// and failures turned into error values at the failing instruction's location.
+#include <alloca.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "interpreter_run.h"
+#include "machine_stack.h"
+#include "platform/fp_guard.h"
+#include "valuehelpers/exception_names.h"
+#include "valuehelpers/structured_exceptions.h"
+#include "values/constants.h"
+#include "values/identifier_tables.h"
+
+namespace {
+
+thread_local InterpreterState state;
+
+constexpr int32_t MAX_CONTINUE_DEPTH = 4;
+constexpr uint32_t POLL_BIT = 256;
+constexpr size_t STACK_LIMIT_SLACK = 4096;
+
+}  // namespace
+
+void reset_interpreter_state() { state = InterpreterState{}; }
+
+bool Interpreter::is_scratch(const sAnyval* v) const {
+  return reinterpret_cast<const char*>(v) >= reinterpret_cast<const char*>(cells) &&
+         reinterpret_cast<const char*>(v) < thread_state->outermost_scratch_end;
+}
+
+Anyval* Interpreter::escaped(Anyval* v) const {
+  return v != nullptr && is_scratch(v) ? heap_copy(v) : v;
+}
+
+bool Interpreter::poll() {
+  InterpreterState& state = *thread_state;
+  const uint32_t taken = state.poll_counter++;
+  if ((taken & POLL_BIT) == 0) return false;
+  state.poll_counter = 0;
+  if (e.interrupted) return true;
+  if (e.continue_ == nullptr || state.continue_depth >= MAX_CONTINUE_DEPTH) return false;
+  ++state.continue_depth;
+  const HRESULT answer = e.continue_->FContinue();
+  --state.continue_depth;
+  if (answer != S_FALSE) return false;
+  e.interrupted = 1;
+  return true;
+}
+
+void Interpreter::restore_after_failure() {
+  e.sp_ = run_sp;
+  e.context_ = run_context;
+  e.frame_ = run_context->frame.identity;
+  e.vectorise = run_vectorise;
+}
+
+bool Interpreter::post_check(const sOpCode* op) {
+  if (result == nullptr || is_pseudo_pointer(result)) return true;
+  switch (result->type) {
+    case Err:
+      if (Execute::Trap* trap = e.context_->traps) {
+        e.context_->traps = trap->next;
+        pc = static_cast<int32_t>(trap->handler);
+        return true;
+      }
+      result = e.attach_error_location(result, op != nullptr ? op->iparam1 : 0);
+      return false;
+    case List:
+      for (sCons* c = as<sList>(result)->_list; c != nullptr; c = c->_tl)
+        c->_hd = escaped(static_cast<Anyval*>(c->_hd));
+      return true;
+    case Rng: {
+      auto* r = as<sRange>(result);
+      r->_initial = escaped(static_cast<Anyval*>(r->_initial));
+      r->_next = escaped(static_cast<Anyval*>(r->_next));
+      r->_final = escaped(static_cast<Anyval*>(r->_final));
+      return true;
+    }
+    default: return true;
+  }
+}
+
+void Interpreter::loop() {
+  while (pc < n) {
+    const sOpCode* op = nullptr;
+    Outcome outcome = Outcome::StoreAndCheck;
+    Anyval* step = code[pc++];
+    if (poll()) {
+      result = value_of(aError::mk(e.gc_, "interrupted", 0, 0, nullptr, nullptr));
+      outcome = Outcome::CheckOnly;
+    } else {
+      try {
+        if (!is_kind(step, tByteCode)) throw "unknown instruction";
+        op = as<sOpCode>(step);
+        outcome = execute(op);
+      } catch (const tsCondition& c) {
+        result = c.value;
+        outcome = Outcome::CheckOnly;
+      } catch (const char* key) {
+        result = e.make_error_at(key, op != nullptr ? op->iparam1 : 0, 0);
+        outcome = Outcome::CheckOnly;
+      } catch (aError* error) {
+        result = value_of(error);
+        outcome = Outcome::CheckOnly;
+      } catch (const MachineStackOverflow&) {
+        state.stack_limit = region_start;
+        result = value_of(sError_StackOverflow);
+        outcome = Outcome::CheckOnly;
+      } catch (const SE_FPE_Exception& fault) {
+        ts::fp_clear();
+        result = e.make_error_at(exception_message_key(fault.code()),
+                                 op != nullptr ? op->iparam1 : 0, 0);
+        outcome = Outcome::CheckOnly;
+      } catch (...) {
+        result = value_of(aError::mk(e.gc_, "unknown error", 0, 0, nullptr, nullptr));
+        outcome = Outcome::CheckOnly;
+      }
+      if (outcome == Outcome::CheckOnly) restore_after_failure();
+    }
+    if (outcome == Outcome::End) return;
+    if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
+    if (outcome != Outcome::NoCheck && !post_check(op)) return;
+  }
+}
+
+void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args) {
+  if (max_args < 0) max_args = 0;
+  const intptr_t local_count = e.frame_->local_count;
+  const auto argument_words = static_cast<size_t>(max_args) + 3;
+  const auto cell_count = static_cast<size_t>(local_count) + 2;
+  const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
+  // The stack check: overflow is met here, never by touching the guard page.
+  {
+    const char here = 0;
+    if (state.stack_limit == nullptr) {
+      if (machine_stack_headroom(&here) < bytes + machine_stack_margin())
+        throw MachineStackOverflow{};
+    } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
+               reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
+      throw "stack overflow";
+    }
+  }
+  char* region = static_cast<char*>(alloca(bytes));
+  std::memset(region, 0, bytes);
+
+  Interpreter run(e, code, n);
+  run.thread_state = &state;
+  run.region_start = region;
+  run.region_end = region + bytes;
+  run.args_area = reinterpret_cast<Execute::Word*>(region);
+  run.args_words = argument_words;
+  run.cells = reinterpret_cast<sComplex*>(region + argument_words * sizeof(Execute::Word));
+  run.cell_count = static_cast<intptr_t>(cell_count);
+  run.execute_run();
+}
+
+void Interpreter::execute_run() {
+  if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
+  Execute::Frame* frame = e.frame_;
+  void* const saved_start = frame->scratch_start;
+  void* const saved_end = frame->scratch_end;
+  frame->scratch_start = cells;
+  frame->scratch_end = region_end;
+  Execute::Word* const program_slot = &e.top();
+  run_sp = e.sp_;
+  run_context = e.context_;
+  run_vectorise = e.vectorise;
+  result = value_of(not_available_sUnIdent);
+
+  struct Finish {
+    Interpreter& run;
+    Execute::Frame* frame;
+    void* start;
+    void* end;
+    ~Finish() {
+      run.restore_after_failure();
+      frame->scratch_start = start;
+      frame->scratch_end = end;
+      if (state.outermost_scratch_end == run.region_end) state.outermost_scratch_end = nullptr;
+    }
+  } finish{*this, frame, saved_start, saved_end};
+
+  {
+    ts::FpGuard guard;
+    loop();
+  }
+  result = escaped(result);
+  release_cells();
+  if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
+  *program_slot = result;
+}
+
+// Registers of the frame (wherever it lives now) that still hold this run's number cells get
+// heap copies: the cells die with the run.
+void Interpreter::release_cells() {
+  const Execute::Frame* frame = e.frame_;
+  const intptr_t slots = frame->local_count + 1 + frame->argument_count;
+  for (intptr_t i = 1; i <= slots; ++i) {
+    Anyval*& slot = frame->slot(i);
+    if (reinterpret_cast<char*>(slot) >= reinterpret_cast<char*>(cells) &&
+        reinterpret_cast<char*>(slot) < region_end)
+      slot = heap_copy(slot);
+  }
+}
+
+void Execute::run_program() {
+  const auto* program = as<sAnyvalVec>(top());
+  const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
+  const intptr_t max_args =
+      program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;
+  Interpreter::run(*this, reinterpret_cast<Anyval* const*>(program->slots() + 1), n,
+                   max_args < REGISTER_LIMIT ? max_args : 0);
+}
+
+void Execute::run_instruction() {
+  Anyval* const code[1] = {top()};
+  const int32_t func = as<sOpCode>(top())->func;
+  Interpreter::run(*this, code, 1, func > 0 && func < REGISTER_LIMIT ? func : 0);
+}

@@ -1,0 +1,98 @@
+// One run of the interpreter over a program: its number cells and argument area (on the
+// machine stack), its program counter, origin and result.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/execute.h"
+#include "runtime/opcodes.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
+
+// Process-wide in the design (one engine thread); kept per thread here.
+struct InterpreterState {
+  uint32_t poll_counter = 0;
+  int32_t continue_depth = 0;
+  char* outermost_scratch_end = nullptr;
+  char* stack_limit = nullptr;  // where a machine-stack overflow was met; never reset
+};
+
+struct __attribute__((visibility("hidden"))) Interpreter {
+  // What follows an instruction: store its result in D and check it, check it only (a
+  // failure: nothing is stored), neither, or end the run.
+  enum class Outcome { StoreAndCheck, CheckOnly, NoCheck, End };
+
+  Interpreter(Execute& evaluator, Anyval* const* program, int32_t count)
+      : e(evaluator), code(program), n(count) {}
+
+  // Runs the n instructions of `code` (the program's slot on top of the value stack receives
+  // the result). Throws MachineStackOverflow or "stack overflow" when the machine stack is too
+  // low to start.
+  static void run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_args);
+
+  void execute_run();
+  void loop();
+  Outcome execute(const sOpCode* op);
+  bool poll();
+  bool post_check(const sOpCode* op);
+  void restore_after_failure();
+  void release_cells();
+
+  // Operands.
+  Anyval* fetch(Anyval* operand) {
+    if (const intptr_t r = register_number(operand)) {
+      Anyval* v = slot(r);
+      // The free slot between locals and arguments holds the frame marker, never a value.
+      return v != reinterpret_cast<Anyval*>(Execute::FRAME_MARKER) ? v : nullptr;
+    }
+    return fetch_value(operand);
+  }
+  Anyval* fetch_value(Anyval* operand);
+  Anyval*& slot(intptr_t r) const {
+    const Execute::Frame* frame = e.frame_;
+    if (r > frame->local_count + 1 + frame->argument_count) throw "unknown instruction";
+    return frame->slot(r);
+  }
+  void store(Anyval* destination, Anyval* value);
+  // The number cell of register D, or null when D is not a register with a cell.
+  sComplex* cell_of(const sAnyval* destination) const;
+
+  bool is_scratch(const sAnyval* v) const;
+  Anyval* heap_copy(const sAnyval* number) const {
+    return value_of(make_number(e.gc_, as<sComplex>(number)->data.rp,
+                                as<sComplex>(number)->data.ip));
+  }
+  // v, or a heap copy when it is a scratch number.
+  Anyval* escaped(Anyval* v) const;
+
+  // Instruction groups.
+  Outcome call_pack(const sOpCode* op);
+  Outcome call_generic(const sOpCode* op);
+  Outcome arithmetic(const sOpCode* op);
+  Outcome united_value(const sOpCode* op);
+  Outcome array_element(const sOpCode* op);
+  Outcome iterate(const sOpCode* op, bool first);
+  bool is_zero(Anyval* v);
+
+  Execute& e;
+  Anyval* const* code;
+  int32_t n;
+  int32_t pc = 0;
+  double origin = 0.0;
+  Anyval* result = nullptr;
+
+  char* region_start = nullptr;
+  char* region_end = nullptr;
+  Execute::Word* args_area = nullptr;
+  size_t args_words = 0;
+  sComplex* cells = nullptr;
+  intptr_t cell_count = 0;
+
+  InterpreterState* thread_state = nullptr;
+  Execute::Word* run_sp = nullptr;
+  Execute::CallRecord* run_context = nullptr;
+  uint8_t run_vectorise = 0;
+};
+
+// Tests: clears the interpreter's per-thread state (poll counter, stack limit ...).
+void reset_interpreter_state();

@@ -1,0 +1,21 @@
+// Headroom of the calling thread's machine stack. The bounds are read once per thread
+// (pthread_getattr_np); deep recursion is stopped by comparing stack addresses with the low
+// bound, never by catching a fault.
+#pragma once
+
+#include <cstddef>
+
+// Thrown when an interpreter run would start with less than the margin of machine stack left;
+// the enclosing run turns it into the shared "stack overflow" error.
+struct MachineStackOverflow {};
+
+// Bytes between `address` (on the calling thread's stack) and the stack's low end; a very
+// large number when the bounds are unknown.
+size_t machine_stack_headroom(const void* address);
+
+// The headroom the evaluator keeps free below any point where it starts more work: a run, a
+// function call. Half the stack when the stack is small.
+size_t machine_stack_margin();
+
+// True when the stack below the caller has less than the margin left.
+bool machine_stack_low();

@@ -1,0 +1,56 @@
+#include "runtime/value_stack.h"
+
+#include <sys/mman.h>
+
+namespace {
+
+size_t round_up(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
+
+char* reserve(size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+}
+
+bool commit(char* start, size_t bytes) {
+  return mprotect(start, bytes, PROT_READ | PROT_WRITE) == 0;
+}
+
+}  // namespace
+
+ValueStack::ValueStack(size_t commit_bytes, size_t reserve_bytes) {
+  size_t c = round_up(round_up(commit_bytes, 4), PAGE);
+  if (c == 0) c = PAGE;
+  size_t r = round_up(reserve_bytes != 0 ? reserve_bytes : 4 * c, PAGE);
+  char* base = reserve(r);
+  while (base == nullptr && r > PAGE) {
+    r = round_up(r / 2, PAGE);
+    base = reserve(r);
+  }
+  if (base == nullptr) return;
+  if (r < c) c = r;
+  if (!commit(base + r - c, c)) {
+    munmap(base, r);
+    return;
+  }
+  reserved_size_ = r;
+  committed_size_ = c;
+  reservation_start_ = base;
+  reservation_end_ = base + r;
+  committed_end_ = reservation_end_;
+  committed_start_ = committed_end_ - c;
+}
+
+ValueStack::~ValueStack() {
+  if (reservation_start_ != nullptr) munmap(reservation_start_, reserved_size_);
+}
+
+bool ValueStack::grow() {
+  size_t size = committed_size_ + GROWTH;
+  if (size > reserved_size_) size = committed_size_ + PAGE;
+  if (size > reserved_size_ || reservation_start_ == nullptr) return false;
+  char* start = committed_end_ - size;
+  if (!commit(start, size)) return false;
+  committed_size_ = size;
+  committed_start_ = start;
+  return true;
+}

@@ -1,0 +1,235 @@
+// The evaluator object: value stack, evaluation by kind, function application, closures,
+// element-wise application and the pack call-backs.
+#include <cmath>
+
+#include "evaluator_fixture.h"
+#include "runtime/opcode_values.h"
+#include "values/embedded.h"
+#include "values/pack_protocol.h"
+
+namespace runtime_test {
+namespace {
+
+TEST(ValueStackTest, GrowsWithinItsReservation) {
+  ValueStack stack(65536, 131072);
+  EXPECT_EQ(stack.committed_size(), 65536u);
+  EXPECT_EQ(stack.reserved_size(), 131072u);
+  char* end = stack.committed_end();
+  ASSERT_TRUE(stack.grow());
+  EXPECT_EQ(stack.committed_size(), 131072u);
+  EXPECT_EQ(stack.committed_end(), end);
+  EXPECT_EQ(stack.committed_start(), end - 131072);
+  stack.committed_start()[0] = 1;  // the whole committed range is writable
+  EXPECT_FALSE(stack.grow());
+  EXPECT_EQ(stack.committed_size(), 131072u);
+}
+
+TEST(ValueStackTest, SizesAreRoundedToPages) {
+  ValueStack stack(5, 0);
+  EXPECT_EQ(stack.committed_size(), 4096u);
+  EXPECT_EQ(stack.reserved_size(), 16384u);
+  ValueStack small(65536, 4096);  // the commit never exceeds the reservation
+  EXPECT_EQ(small.committed_size(), 4096u);
+}
+
+class Evaluator : public EvaluatorTest {};
+
+TEST_F(Evaluator, KindTableRoutines) {
+  // Values without a routine are their own result; a literal gives its payload.
+  Anyval* s = value_of(aString::mk(gc(), "text"));
+  EXPECT_EQ(e().evaluate(s), s);
+  EXPECT_EQ(e().evaluate(nullptr), nullptr);
+  EXPECT_EQ(real(e().evaluate(value_of(aEvalLiteral::mk(gc(), num(7))))), 7);
+  // An application of a built-in to evaluated arguments.
+  Anyval* inner = value_of(aEvalLiteral::mk(gc(), num(2)));
+  Anyval* app = value_of(aApply::mk(gc(), plus(), cells({num(1), inner}), 0));
+  EXPECT_EQ(real(e().evaluate(app)), 3);
+  // The stack depth is what it was.
+  Execute::Word* sp = e().stack_pointer();
+  e().evaluate(app);
+  EXPECT_EQ(e().stack_pointer(), sp);
+}
+
+TEST_F(Evaluator, ConditionalOpcode) {
+  struct Case {
+    Anyval* condition;
+    double expected;
+  };
+  const Case cases[] = {{num(1), 10}, {num(0, 0), 20}, {num(-0.0, 0), 20},
+                        {num(NAN), 20}, {num(0, 1), 10}};
+  for (const Case& c : cases) {
+    // The branch not taken would fail if it were evaluated.
+    Anyval* bad = value_of(aApply::mk(gc(), num(3), nullptr, 0));
+    Anyval* then_part = c.expected == 10 ? num(10) : bad;
+    Anyval* else_part = c.expected == 20 ? num(20) : bad;
+    Anyval* op = value_of(new_opcode_value(gc(), c.condition, then_part, else_part, 0));
+    EXPECT_EQ(real(call(value_of(lambda(0, 0, op)), {})), c.expected);
+  }
+  Anyval* op = value_of(
+      new_opcode_value(gc(), value_of(aString::mk(gc(), "s")), num(1), num(2), 0));
+  EXPECT_EQ(message(call(value_of(lambda(0, 0, op)), {})), "must be scalar");
+}
+
+TEST_F(Evaluator, ApplyByKind) {
+  Anyval* unit = value_of(sUnitZero);
+  Execute::Word args[1] = {num(1)};
+  EXPECT_EQ(e().apply(unit, args, 1), unit);
+  EXPECT_THROW(e().apply(num(1), args, 1), ErrorCondition);
+  try {
+    e().apply(num(1), args, 1);
+  } catch (const ErrorCondition& c) {
+    EXPECT_EQ(message(c.value), "IllegalFunctionValue");
+  }
+}
+
+TEST_F(Evaluator, LambdaArgumentCounts) {
+  // (p0 p1) -> p0 - p1
+  Anyval* body = program({instruction(OP_MINUS, reg(2), reg(3), nullptr, reg(1)),
+                          instruction(OP_RETURN, reg(1))});
+  Anyval* f = value_of(lambda(2, 0, body));
+  EXPECT_EQ(real(call(f, {num(5), num(3)})), 2);
+  EXPECT_EQ(message(call(f, {num(5), num(3), num(1)})), "too many arguments");
+  EXPECT_EQ(message(call(f, {num(5)})), "too few arguments");
+  Anyval* rest = value_of(lambda(2, 0, body, 0x20));
+  EXPECT_EQ(real(call(rest, {num(5), num(3), num(1)})), 2);
+  EXPECT_EQ(message(call(rest, {num(5)})), "too few arguments");
+}
+
+// A pack entry of declared arity 0 receives the count, then the arguments.
+Anyval* count_arguments(XfnCallContext* ctx, int32_t count, Anyval** args) {
+  double sum = count * 1000;
+  for (int32_t i = 0; i < count; ++i) sum += as<sComplex>(args[i])->data.rp;
+  return value_of(make_number(ctx->gc, sum, 0));
+}
+
+TEST_F(Evaluator, PackCallingConventions) {
+  sFunctionInfo variable{nullptr, nullptr, {Num, 0}, 1};
+  sXfnFuncInfo record{};
+  record.fun_info = &variable;
+  record.english_name = aString::mk(gc(), "count");
+  record.Execute = xfn_entry(&count_arguments);
+  Anyval* f = value_of(aFunction::mk(gc(), record, nullptr));
+  Execute::Word args[3] = {num(1), num(2), num(3)};
+  EXPECT_EQ(real(e().call_builtin(f, args, 3)), 3006);
+  EXPECT_EQ(real(e().call_builtin(f, args, 0)), 0);
+  // A fixed-arity built-in called with another count answers an error instead of reading
+  // arguments that are not there.
+  try {
+    e().call_builtin(plus(), args, 3);
+    ADD_FAILURE();
+  } catch (const ErrorCondition& c) {
+    EXPECT_EQ(message(c.value), "too many arguments");
+  }
+}
+
+TEST_F(Evaluator, ElementwiseApplication) {
+  Anyval* add_values = plus();
+  Anyval* a = value_of(ts::testing::real_matrix(gc(), {{1, 2, 3}, {4, 5, 6}}));
+  Anyval* b = value_of(ts::testing::real_matrix(gc(), {{1, 2}, {3, 4}}));
+  Execute::Word mismatch[2] = {a, b};
+  EXPECT_THROW(e().apply_vectorised(add_values, mismatch, 2), ErrorCondition);
+
+  Execute::Word with_scalar[2] = {a, num(10)};
+  Anyval* sum = e().apply_vectorised(add_values, with_scalar, 2);
+  ASSERT_TRUE(is_kind(sum, Mat));
+  EXPECT_EQ(text(sum), text(value_of(ts::testing::real_matrix(gc(), {{11, 12, 13}, {14, 15, 16}}))));
+  EXPECT_EQ(as<sMatrix>(sum)->data.ivp, nullptr);
+
+  Execute::Word complex[2] = {a, num(0, 1)};
+  Anyval* shifted = e().apply_vectorised(add_values, complex, 2);
+  ASSERT_NE(as<sMatrix>(shifted)->data.ivp, nullptr);
+  EXPECT_EQ(as<sMatrix>(shifted)->data.ivp[5], 1);
+
+  // A function of each element that answers a string: an array of embedded strings.
+  Anyval* body = program({instruction(OP_MOVE_LIT, value_of(aString::mk(gc(), "x")))});
+  Anyval* stringy = value_of(lambda(1, 0, body));
+  Execute::Word one[1] = {b};
+  Anyval* strings = e().apply_vectorised(stringy, one, 1);
+  ASSERT_TRUE(is_kind(strings, Mat));
+  EXPECT_NE(as<sMatrix>(strings)->_flags & MATRIX_HAS_EMBEDDED, 0);
+  EXPECT_TRUE(is_kind(embedded_value(as<sMatrix>(strings)->data.rvp[3]), Str));
+}
+
+TEST_F(Evaluator, ClosuresKeepEnclosingLocals) {
+  // outer(p) = (lambda () p + 1), the inner lambda reading p through its static link.
+  Anyval* inner_body = program({instruction(OP_PLUS, local("p", 3, 1), num(1), nullptr, reg(1)),
+                                instruction(OP_RETURN, reg(1))});
+  aLambda* inner = lambda(0, 1, inner_body, 0, cells({id("p")}));
+  Anyval* outer_body = program({instruction(OP_MOVE_VAR, value_of(inner), nullptr, nullptr, reg(1)),
+                                instruction(OP_RETURN, reg(1))});
+  Anyval* outer = value_of(lambda(1, 1, outer_body));
+  Anyval* closure = call(outer, {num(41)});
+  ASSERT_TRUE(is_kind(closure, Lam));
+  EXPECT_NE(as<sLambda>(closure)->_closure, nullptr);
+  // The outer call has returned and its frame is gone from the value stack; the stack is
+  // reused by another call before the closure runs.
+  call(outer, {num(-5)});
+  EXPECT_EQ(real(call(closure, {})), 42);
+}
+
+TEST_F(Evaluator, CopyingApplyForPacks) {
+  // (p0) -> p0 with a unit: the pack receives the bare value; its matrix argument is shared.
+  Anyval* body = program({instruction(OP_RETURN, reg(2))});
+  aLambda* identity = lambda(1, 0, body);
+  Anyval* united = value_of(aUnitedValue::mk(gc(), value_of(sUnitZero), num(3)));
+  sAnyval* out = nullptr;
+  EXPECT_EQ(e().EvalLambda1(identity, united, &out), 0);
+  EXPECT_EQ(real(out), 3);
+  aMatrix* m = ts::testing::real_matrix(gc(), {{1}});
+  EXPECT_EQ(e().EvalLambda2(lambda(2, 0, body), value_of(m), num(1), &out), 0);
+  EXPECT_EQ(m->_copy_on_write_info, 1);
+  EXPECT_NE(m->_flags & MATRIX_SHARED, 0);
+  // A built-in as the function; its error comes back as the value, never as an exception.
+  Anyval* text = value_of(aString::mk(gc(), "a"));
+  EXPECT_EQ(e().EvalLambda2(as<sLambda>(plus()), text, num(1), &out), 0);
+  EXPECT_TRUE(is_kind(out, Err));
+  EXPECT_EQ(e().EvalLambda1(as<sLambda>(num(1)), num(1), &out), 0);
+  EXPECT_EQ(message(out), "must be function");
+}
+
+TEST_F(Evaluator, SettingsThroughTheCallBack) {
+  int32_t value = 0;
+  e().SetSeed(77);
+  EXPECT_EQ(e().GetSeed(&value), S_OK);
+  EXPECT_EQ(value, 77);
+  EXPECT_EQ(seed_, 77);
+  EXPECT_EQ(e().GetUnitSystem(&value), S_OK);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(e().GetExactEquality(&value), S_OK);
+  EXPECT_EQ(value, 0);
+  interruption_.stop_after = 1;
+  EXPECT_EQ(e().ContinuingAction(1), S_OK);
+  EXPECT_EQ(e().interrupted, 0);
+  EXPECT_EQ(e().ContinuingAction(1), S_FALSE);
+  EXPECT_EQ(e().interrupted, 1);
+  void* object = nullptr;
+  EXPECT_EQ(e().QueryInterface(IXfnToCore::iid, &object), E_NOINTERFACE);
+  sAnyval* cell = nullptr;
+  EXPECT_EQ(e().RegisterFunction(&cell), 0);
+  EXPECT_EQ(e().DeleteIfNeeded(&cell), 0);
+}
+
+TEST_F(Evaluator, EnvironmentArgument) {
+  Anyval* current = e().environment_argument(nullptr);
+  EXPECT_EQ(environment_of(current), e().current_environment());
+  EXPECT_EQ(environment_of(e().environment_argument(num(1.00000000001))),
+            e().second_environment());
+  EXPECT_EQ(environment_of(e().environment_argument(num(2))), e().current_environment());
+  Anyval* list = ts::testing::list(gc(), {});
+  EXPECT_EQ(e().environment_argument(list), list);
+}
+
+TEST_F(Evaluator, ErrorLocationChains) {
+  Anyval* error = e().make_error_at("3.bad thing", 17, 0);
+  EXPECT_EQ(message(error), "bad thing");
+  EXPECT_EQ(as<sError>(error)->param_no, 3);
+  EXPECT_EQ(as<sError>(error)->_error, 17);
+  // Passing through another place chains that place in front.
+  Anyval* outer = e().attach_error_location(error, 40);
+  EXPECT_EQ(as<sError>(outer)->_error, 40);
+  EXPECT_EQ(as<sError>(outer)->_next_error, error);
+  EXPECT_EQ(e().attach_error_location(outer, 40), outer);
+}
+
+}  // namespace
+}  // namespace runtime_test

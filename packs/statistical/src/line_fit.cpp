@@ -1,0 +1,103 @@
+// The least-squares straight line of complex data (slope and intercept), its summation
+// kernels, and the built-in slope.
+#include <cmath>
+
+#include "keys.h"
+#include "statistical/fitting.h"
+#include "statistical_values.h"
+#include "values/element_access.h"
+
+namespace statistical {
+namespace {
+
+using real = long double;
+
+// One column's plane (null when absent).
+const double* plane_of(const aMatrix* m, bool imaginary) {
+  return imaginary ? m->data.ivp : m->data.rvp;
+}
+
+}  // namespace
+
+int sum_with_limit(const double* values, double* sum, int n) {
+  real s = 0;
+  if (values != nullptr)
+    for (int i = 0; i < n; ++i) s += values[i];
+  *sum = static_cast<double>(s);
+  return std::fabs(s) > 1e150L ? 1 : 0;
+}
+
+double sum_of_squares(const double* values, int n) {
+  real s = 0;
+  if (values != nullptr)
+    for (int i = 0; i < n; ++i) s += static_cast<real>(values[i]) * values[i];
+  return static_cast<double>(s);
+}
+
+double dot_product(const double* a, const double* b, int n) {
+  real s = 0;
+  if (a != nullptr && b != nullptr)
+    for (int i = 0; i < n; ++i) s += static_cast<real>(a[i]) * b[i];
+  return static_cast<double>(s);
+}
+
+Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int selector) {
+  const int n = vx->rows();
+  if (vy->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 0, 0));
+  if (n == 1) return as_value(mkError(ctx, MORE_DATA_NEEDED, 1, 0));
+  const double *p = plane_of(vx, false), *q = plane_of(vx, true);
+  const double *r = plane_of(vy, false), *s = plane_of(vy, true);
+  double Sp, Sq, Sr, Ss;
+  if (sum_with_limit(p, &Sp, n) || sum_with_limit(q, &Sq, n) || sum_with_limit(r, &Sr, n) ||
+      sum_with_limit(s, &Ss, n))
+    return as_value(mkError(ctx, NOT_CONVERGING, 0, 0));
+  const real N = n;
+  const real Spp = sum_of_squares(p, n), Sqq = sum_of_squares(q, n);
+  const real Spr = dot_product(p, r, n), Sqs = dot_product(q, s, n);
+  const real Sps = dot_product(p, s, n), Sqr = dot_product(q, r, n);
+  const real A = Spr - Sr * static_cast<real>(Sp) / N;
+  const real B = Sqs - Ss * static_cast<real>(Sq) / N;
+  const real C = Sps - Ss * static_cast<real>(Sp) / N;
+  const real G = Sqr - Sq * static_cast<real>(Sr) / N;
+  const real H = (Sqq - Sq * static_cast<real>(Sq) / N) + (Spp - Sp * static_cast<real>(Sp) / N);
+  // All abscissas equal: the spread is zero (rounding can leave a trace of it in the sums).
+  bool all_equal = true;
+  for (int i = 1; i < n && all_equal; ++i)
+    all_equal = (p ? p[i] : 0) == (p ? p[0] : 0) && (q ? q[i] : 0) == (q ? q[0] : 0);
+  if (H == 0 || all_equal) return as_value(mkError(ctx, OVERFLOW_KEY, 0, 0));
+  const real re = (A + B) / H, im = (C - G) / H;
+  if (selector == SLOPE_SELECTOR)
+    return as_value(new_number(ctx, static_cast<double>(re), static_cast<double>(im)));
+  const real ire = (Sr - re * Sp + im * Sq) / N;
+  const real iim = (Ss - re * Sq - im * Sp) / N;
+  return as_value(new_number(ctx, static_cast<double>(ire), static_cast<double>(iim)));
+}
+
+Anyval* intercept_of_vectors(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  aMatrix* mx = as<aMatrix>(vx);
+  aMatrix* my = as<aMatrix>(vy);
+  if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
+  if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
+  if (holds_nested(mx)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
+  if (holds_nested(my)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+  if (mx->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 1, 0));
+  if (my->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
+  return line_fit_complex(ctx, mx, my, INTERCEPT_SELECTOR);
+}
+
+}  // namespace statistical
+
+using namespace statistical;
+
+Anyval* slope(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  return entry(ctx, [&]() -> Anyval* {
+    for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
+      if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
+        return as_value(mkError(ctx, MUST_BE_VECTOR, pos, 0));
+    if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
+    if (holds_nested(as<aMatrix>(vx))) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
+    if (holds_nested(as<aMatrix>(vy))) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+    return line_fit_complex(ctx, as<aMatrix>(vx), as<aMatrix>(vy), SLOPE_SELECTOR);
+  });
+}

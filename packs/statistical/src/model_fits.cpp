@@ -1,0 +1,113 @@
+// lnfit (a straight line of y on ln x) and logfit, pwrfit, sinfit (three-parameter models
+// compiled from stored texts and fitted by the nonlinear fit).
+#include "cengxfn_compile.h"
+#include "keys.h"
+#include "statistical/fitting.h"
+#include "statistical_values.h"
+#include "values/element_access.h"
+#include "xfn/exp_log.h"
+#include "xfn/parse_anyval.h"
+
+namespace statistical {
+namespace {
+
+// Each model is a lambda of (x, p) giving the 4 x 1 matrix of the value and its derivatives
+// with respect to p0, p1, p2 (p indexed from the worksheet's ORIGIN).
+constexpr const char* LOGFIT_MODEL =
+    "(-lambda (x p) (-mkMatrix 4 1 (-plus (-mult (-SUBSCRIPT p (ORIGIN)) (ln0 (-plus x "
+    "(-SUBSCRIPT p ((-plus ORIGIN 1)))))) (-SUBSCRIPT p ((-plus ORIGIN 2)))) (ln0 (-plus x "
+    "(-SUBSCRIPT p ((-plus ORIGIN 1))))) (-div (-SUBSCRIPT p (ORIGIN)) (-plus x (-SUBSCRIPT p "
+    "((-plus ORIGIN 1))))) 1))";
+constexpr const char* PWRFIT_MODEL =
+    "(-lambda (x p ) (-mkMatrix 4 1 (-plus (-mult (-SUBSCRIPT p (ORIGIN) ) (-POWER x "
+    "(-SUBSCRIPT p ((-plus ORIGIN 1)) ) ) ) (-SUBSCRIPT p ((-plus ORIGIN 2) ) ) ) (-POWER x "
+    "(-SUBSCRIPT p ((-plus ORIGIN 1)) ) ) (-mult (-mult (-POWER x (-SUBSCRIPT p ((-plus "
+    "ORIGIN 1 )) ) ) (-SUBSCRIPT p (ORIGIN ) ) ) (ln0 x ) )1 ) )";
+constexpr const char* SINFIT_MODEL =
+    "(-lambda (x p ) (-mkMatrix 4 1 (-plus (-mult (-SUBSCRIPT p (ORIGIN ) ) (sin (-plus x "
+    "(-SUBSCRIPT p ((-plus ORIGIN 1) ) ) ) ) ) (-SUBSCRIPT p ((-plus ORIGIN 2) ) ) ) (sin "
+    "(-plus x (-SUBSCRIPT p ((-plus ORIGIN 1) ) ) ) ) (-mult (-SUBSCRIPT p (ORIGIN ) ) (cos "
+    "(-plus x (-SUBSCRIPT p ((-plus ORIGIN 1) ) ) ) ) ) 1 ) )";
+
+enum class ContextRule { Never, FunctionOrRange, FunctionLambdaOrRange };
+
+// "must be vector" for a value that is not a one-column matrix; the member's rule decides
+// when it is "illegal context" instead.
+aError* vector_error(XfnCallContext* ctx, Anyval* v, int pos, ContextRule rule) {
+  if (kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1) return nullptr;
+  const BaseType k = kind_of(v);
+  const bool context = (rule == ContextRule::FunctionOrRange && (k == Fun || k == Rng)) ||
+                       (rule == ContextRule::FunctionLambdaOrRange && is_function_like(v));
+  return mkError(ctx, context ? ILLEGAL_CONTEXT : MUST_BE_VECTOR, pos, 0);
+}
+
+Anyval* three_parameter_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg,
+                            Anyval* tol, const char* model_text, ContextRule rule) {
+  return entry(ctx, [&]() -> Anyval* {
+    if (aError* e = vector_error(ctx, vx, 1, rule)) return as_value(e);
+    if (aError* e = vector_error(ctx, vy, 2, rule)) return as_value(e);
+    if (aError* e = vector_error(ctx, vg, 3, rule)) return as_value(e);
+    if (as<aMatrix>(vg)->rows() != 3) return as_value(mkError(ctx, GUESS_COUNT_3, 3, 0));
+    if (kind_of(tol) != Num) return as_value(mkError(ctx, ILLEGAL_TOL, 0, 0));
+    Anyval* form = parseAnyval(ctx->gc, model_text);
+    if (kind_of(form) != List) return as_value(mkError(ctx, INTERNAL_ERROR, 0, 0));
+    Anyval* model = Compile(ctx, nullptr, form);
+    if (kind_of(model) != Lam) return as_value(mkError(ctx, INTERNAL_ERROR, 0, 0));
+    return nonlinear_fit(ctx, vx, vy, vg, model, tol);
+  });
+}
+
+}  // namespace
+}  // namespace statistical
+
+using namespace statistical;
+
+Anyval* logfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol) {
+  return three_parameter_fit(ctx, vx, vy, vg, tol, LOGFIT_MODEL, ContextRule::FunctionOrRange);
+}
+
+Anyval* pwrfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol) {
+  return three_parameter_fit(ctx, vx, vy, vg, tol, PWRFIT_MODEL, ContextRule::Never);
+}
+
+Anyval* sinfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol) {
+  return three_parameter_fit(ctx, vx, vy, vg, tol, SINFIT_MODEL,
+                             ContextRule::FunctionLambdaOrRange);
+}
+
+Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  return entry(ctx, [&]() -> Anyval* {
+    for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
+      if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
+        return as_value(mkError(ctx, MUST_BE_VECTOR, pos, 0));
+    if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
+    if (holds_nested(as<aMatrix>(vx))) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
+    if (holds_nested(as<aMatrix>(vy))) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+    Anyval* L = nullptr;
+    try {
+      L = as_value(log(ctx, as<aVector>(vx)));
+    } catch (const char*) {
+      return as_value(mkError(ctx, MUST_BE_POSITIVE, 1, 0));
+    }
+    if (kind_of(L) == Err) return L;
+    if (!(kind_of(L) == Mat && as<aMatrix>(L)->cols() == 1))
+      return as_value(mkError(ctx, UNKNOWN_ERROR, 0, 0));
+    if (!is_real_matrix(as<sMatrix>(L))) return as_value(mkError(ctx, MUST_BE_POSITIVE, 1, 0));
+    Anyval* a = line_fit_complex(ctx, as<aMatrix>(L), as<aMatrix>(vy), SLOPE_SELECTOR);
+    if (kind_of(a) != Num) return a;
+    Anyval* b = intercept_of_vectors(ctx, L, vy);
+    if (kind_of(b) != Num) return b;
+    const scalar_val& za = as<aComplex>(a)->data;
+    const scalar_val& zb = as<aComplex>(b)->data;
+    const bool complex = za.ip != 0 || zb.ip != 0;
+    aMatrix* result = complex ? new_complex_matrix(ctx, 2) : new_real_matrix(ctx, 2);
+    result->data.rvp[0] = za.rp;
+    result->data.rvp[1] = zb.rp;
+    if (complex) {
+      result->data.ivp[0] = za.ip;
+      result->data.ivp[1] = zb.ip;
+    }
+    return as_value(result);
+  });
+}

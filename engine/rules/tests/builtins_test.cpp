@@ -86,7 +86,7 @@ TEST(RuleBuiltIns, DefaultPredicatesInEveryMode) {
 }
 
 TEST(RuleBuiltIns, MathmlPredicates) {
-  auto e = engine({}, 0, &mathml_builtin_predicates());
+  auto e = engine({}, 0, &rules_test::mathml_list());
   expect_answers(*e, {
       {"(ts_lookup -plus $y)", "$y=plus"},
       {"(ts_lookup $x times)", "$x=-mult"},
@@ -167,6 +167,19 @@ TEST(RuleBuiltIns, UnitLookUpThroughTheUnitsObject) {
   EXPECT_EQ(ask(*none, "(ts_lookup_unit $i m)"), "false");
 }
 
+TEST(RuleBuiltIns, UnitLookUpThroughTheEnginesUnits) {
+  auto e = engine({}, 0, &rules_test::mathml_list());
+  expect_answers(*e, {
+      {"(ts_lookup_unit 1 $u)", "$u=m"},  // the SI unit of length
+      {"(ts_lookup_unit 0 $u)", "$u=kg"},
+      {"(ts_lookup_unit 12 $u)", "false"},
+      {"(ts_lookup_unit $i nosuchunit)", "false"},
+  });
+  const QueryResult r = e->query(rules_test::goal(*e, "(ts_lookup_unit $i m)"));
+  ASSERT_TRUE(r.success);
+  EXPECT_EQ(r.bindings.at("$i")->type, Num);
+}
+
 TEST(RuleBuiltIns, LaterPredicatesReplaceEarlierOnes) {
   static const text_pair names[] = {{"-mine", "incr"}, {nullptr, nullptr}};
   anylog::_str_map own_incr("incr", names);
@@ -182,7 +195,7 @@ TEST(RuleBuiltIns, DefaultListOrder) {
     names += b->name() + "/" + std::to_string(b->arity()) + " ";
   EXPECT_EQ(names, "incr/2 >/2 last-char/2 !=/2 +/3 strcat/3 not-identifier/1 is-identifier/1 fail/1 ");
   names.clear();
-  for (const builtin_predicate* b : mathml_builtin_predicates())
+  for (const builtin_predicate* b : rules_test::mathml_list())
     names += b->name() + "/" + std::to_string(b->arity()) + " ";
   EXPECT_EQ(names, "ts_lookup/2 ts_lookup_unit/2 ts_type/2 ts_is_idiotic/1 ");
 }

@@ -58,22 +58,22 @@ const Translation TRANSLATIONS[] = {
 };
 
 TEST(RuleRewriting, ValuesToMarkup) {
-  auto e = engine(CONTENT, 0, &mathml_builtin_predicates());
+  auto e = engine(CONTENT, 0, &rules_test::mathml_list());
   for (const Translation& t : TRANSLATIONS)
     EXPECT_EQ(ask(*e, std::string("(trans ") + t.value + " $r)"), std::string("$r=") + t.markup)
         << t.value;
 }
 
 TEST(RuleRewriting, MarkupToValuesThroughReversedBodies) {
-  auto e = engine(CONTENT, 1, &mathml_builtin_predicates());
+  auto e = engine(CONTENT, 1, &rules_test::mathml_list());
   for (const Translation& t : TRANSLATIONS)
     EXPECT_EQ(ask(*e, std::string("(trans $r ") + t.markup + ")"), std::string("$r=") + t.value)
         << t.markup;
 }
 
 TEST(RuleRewriting, MatricesBothWays) {
-  auto forward = engine(CONTENT, 0, &mathml_builtin_predicates());
-  auto backward = engine(CONTENT, 1, &mathml_builtin_predicates());
+  auto forward = engine(CONTENT, 0, &rules_test::mathml_list());
+  auto backward = engine(CONTENT, 1, &rules_test::mathml_list());
   const char* value = "(-mkMatrix 2 2 1 2 3 4)";
   const char* markup =
       "(math (matrix (matrixrow (cn 1) (cn 2)) (matrixrow (cn 3) (cn 4))))";

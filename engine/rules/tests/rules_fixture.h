@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/anylog.h"
+#include "rules/builtin_predicate.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/value_text.h"
 #include "valuehelpers/template_reader.h"
@@ -19,6 +20,13 @@ inline std::unique_ptr<AnyLog> engine(const std::vector<const char*>& rules, int
   std::vector<const char*> table(rules);
   table.push_back(nullptr);
   return std::make_unique<AnyLog>(table.data(), reverse, extra);
+}
+
+// The MathML translators' predicates; their units object is created by ProgID from the build
+// registry the first time.
+inline const builtin_list& mathml_list() {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  return mathml_builtin_predicates();
 }
 
 // The goal text as a value of the engine's allocator.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "collector/garbage_collector.h"
+#include "values/allocator.h"
 #include "platform/class_table.h"
 #include "valuehelpers/debug_output.h"
 

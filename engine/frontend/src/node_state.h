@@ -11,6 +11,7 @@
 
 #include "root_cell.h"
 #include "values/engine_server.h"
+#include "values/views.h"
 
 class PPNode;
 class PPList;

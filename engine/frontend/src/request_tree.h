@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "pp_error.h"
 #include "request_arena.h"
 #include "values/views.h"
 

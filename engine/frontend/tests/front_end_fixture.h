@@ -210,7 +210,7 @@ class RecordingClient final : public ts::ComObject<RecordingClient, ICEngClient>
 };
 
 class FrontEndTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ts::register_class(CLSID_Core, PROGID_Core, &ts::create_instance<FakeCore>);
     gc = ts::testing::test_collector();
@@ -235,10 +235,24 @@ class FrontEndTest : public ::testing::Test {
     ts::unregister_class(CLSID_Core);
   }
 
+  // The value text form has no apostrophes in names: "_prime" in a name stands for one
+  // (y_prime_prime is y'').
+  Anyval* primed(Anyval* v) {
+    if (const char* name = identifier_name(v)) {
+      std::string text = name;
+      if (text.find("_prime") == std::string::npos) return v;
+      for (size_t at; (at = text.find("_prime")) != std::string::npos;) text.replace(at, 6, "'");
+      return value_of(aIdentifier::mk(gc, text.c_str()));
+    }
+    if (!is_kind(v, List)) return v;
+    for (sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+      c->_hd = primed(static_cast<Anyval*>(c->_hd));
+    return v;
+  }
   sceComputeRequest* request(const char* text) {
     Anyval* v = parseAnyval(gc, text);
     EXPECT_NE(v, nullptr) << text;
-    return ceComputeRequest::mk(gc, _Eval, v, nullptr, nullptr, false);
+    return ceComputeRequest::mk(gc, _Eval, primed(v), nullptr, nullptr, false);
   }
   int32_t add(const char* text, int32_t after = -1) {
     int32_t h = 0;

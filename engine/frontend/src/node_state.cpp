@@ -59,9 +59,11 @@ int32_t PPNodeState::removeHandle(int32_t& handle) {
   if (handle == NO_CORE_HANDLE) return NO_CORE_HANDLE;
   const int32_t removed = handle;
   handle = NO_CORE_HANDLE;
-  list()->unmapCoreHandle(removed);
   int32_t previous = 0;
-  return core()->remove(removed, &previous);
+  // The core may still report on the request while it goes: the node answers until then.
+  const HRESULT hr = core()->remove(removed, &previous);
+  list()->unmapCoreHandle(removed);
+  return hr;
 }
 
 int32_t PPNodeState::addToCore() {

@@ -74,6 +74,10 @@ class FakeCore final
     auto it = std::find(order.begin(), order.end(), h);
     if (it == order.end()) return S_OK;
     if (previous != nullptr) *previous = it == order.begin() ? 0 : *(it - 1);
+    if (notify_on_remove) {
+      notify(h, 0);
+      notify_error(h);
+    }
     order.erase(it);
     requests_.erase(h);
     log.push_back("remove " + std::to_string(h));
@@ -167,6 +171,7 @@ class FakeCore final
   std::vector<std::string> log;
   std::map<int32_t, std::string> values;  // value texts answered by getValue
   bool fail_initialize = false;
+  bool notify_on_remove = false;  // the request being removed is reported changed and in error
 
  private:
   HRESULT add(int32_t h, sceComputeRequest* r, int32_t* out, bool after) {

@@ -129,6 +129,17 @@ void BM_SumOfSquaresLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_SumOfSquaresLoop)->Unit(benchmark::kMillisecond);
 
+// One evaluator made and destroyed: every evaluation of a request pays this.
+void BM_EvaluatorSetUp(benchmark::State& state) {
+  int32_t seed = 1;
+  for (auto _ : state) {
+    Execute e(collector(), allocator(), nullptr, nullptr, nullptr, nullptr, &seed, 0, 4, nullptr,
+              nullptr);
+    benchmark::DoNotOptimize(e.stack_pointer());
+  }
+}
+BENCHMARK(BM_EvaluatorSetUp);
+
 // x1 := 1, x2 := x1 + 1, ... x1000 := x999 + 1, then an evaluation of x1000: each round
 // changes x1 and reads the evaluation again.
 void BM_ChainOf1000Recomputed(benchmark::State& state) {

@@ -98,10 +98,11 @@ int request_number(const std::string& word, int line, int count,
   return k;
 }
 
+// A variable's name: no digit first, no control bytes.
 bool is_name(const std::string& s) {
-  if (s.empty() || s.size() > 255) return false;
+  if (s.empty() || s.size() > 255 || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
   for (char c : s)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   return true;
 }
 

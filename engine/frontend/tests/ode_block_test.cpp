@@ -133,3 +133,44 @@ TEST(SolveForTerm, InversionsAlongThePath) {
 
 }  // namespace
 }  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+using OdeRulesTest = FrontEndTest;
+
+TEST_F(OdeRulesTest, AVectorOfFunctionsTakesTheRuleFile) {
+  reset_ode_rules();
+  add("Given");
+  add("(-EQUALS (y1_prime t) (y2 t))");
+  add("(-EQUALS (-DERIVATIVE (-lambda (t) (y2 t)) t) (-NEG (y1 t)))");
+  add("(-EQUALS (y1 0) 0)");
+  add("(-EQUALS (y2 0) 1)");
+  const int32_t h =
+      add("(-DEFINE (-mkMatrix 2 1 y1 y2) (ODESolve 0 1 C 7 (-mkMatrix 2 1 y1 y2) t 10))");
+  EXPECT_EQ(kind(h), KIND_FIND) << value(h);
+  EXPECT_EQ(core_request(h),
+            "(-DEFINE (-mkMatrix 2 1 y1 y2) ((-lambda (-ode-solution) (-mkMatrix 2 1 "
+            "(-de_interp (augment (-SUBSCRIPT -ode-solution (.. ORIGIN)) (-SUBSCRIPT -ode-solution "
+            "(.. (-plus 1 ORIGIN)))) 1) (-de_interp (augment (-SUBSCRIPT -ode-solution (.. ORIGIN)) "
+            "(-SUBSCRIPT -ode-solution (.. (-plus 2 ORIGIN)))) 1))) (-de_solve (-mkListAllowAllUnits "
+            "(-mkListOfUV 0 0 0) (-mkListOfUV 1 0 1)) 10 0 (-lambda (t -ode-state) (-mkMatrix 2 1 "
+            "(-SUBSCRIPT -ode-state ((-plus 1 ORIGIN))) (-NEG (-SUBSCRIPT -ode-state ((-plus 0 "
+            "ORIGIN)))))) 0)))");
+}
+
+TEST_F(OdeRulesTest, BlocksTheRulesDoNotAnswer) {
+  add("Given");
+  add("(-EQUALS (y1_prime t) (y2 t))");
+  add("(-EQUALS (y1 0) 0)");
+  const int32_t ode =
+      add("(-DEFINE (-mkMatrix 2 1 y1 y2) (ODESolve 0 1 C 7 (-mkMatrix 2 1 y1 y2) t 10))");
+  EXPECT_EQ(core_request(ode), "(-DEFINE (-mkMatrix 2 1 y1 y2) (-mkError \"ODEBadBlock\"))");
+  add("Given");
+  add("(-EQUALS (u_prime x) 1)");
+  const int32_t pde = add("(-DEFINE u (PDESolve 0 1 C 7 (-mkMatrix 1 1 u) x 1))");
+  EXPECT_EQ(core_request(pde), "(-DEFINE u (-mkError \"PDEBadBlock\"))");
+}
+
+}  // namespace
+}  // namespace frontend_test

@@ -103,7 +103,8 @@ void Calculator::print_values() {
     link_.restart_clock();
     Anyval* v = link_.value(handles_[k]);
     flush_notifications();
-    out_ << k << ": " << result_text(v, link_.units()) << '\n';
+    out_ << k << ": " << result_text(v, {link_.allocator(), link_.units(), link_.translator()})
+         << '\n';
   }
   out_.flush();
 }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* COLLECTOR = "Orvantis.GarbageCollector11";
 constexpr const char* SYMBOLIC_ENGINE = "VavodEredur.AdudaRedavo11";
+constexpr const char* SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
 constexpr int32_t ENGINE_VERSION = 10;
 constexpr int32_t TRACE_TARGET = 1;
 
@@ -132,6 +133,11 @@ EngineLink::EngineLink(const LinkSettings& settings) {
         ItsAllocator* allocator = gc_;
         if (symbolic_->Initialize(reinterpret_cast<IUnknown*>(&allocator)) != S_OK) release(symbolic_);
       }
+      made = nullptr;
+      if (SUCCEEDED(ts::create_object(SYMBOLIC_TRANSLATOR, ITsxComponent::iid, &made)) && made) {
+        translator_ = static_cast<ITsxComponent*>(made);
+        if (translator_->Initialize(nullptr) != S_OK) release(translator_);
+      }
     }
     interruption_ = new Interruption(settings.seconds);
     interruption_->AddRef();
@@ -173,6 +179,7 @@ void EngineLink::release_all() {
   release(front_);
   release(sink_);
   release(interruption_);
+  release(translator_);
   release(symbolic_);
   release(units_);
   release(functions_);

@@ -40,6 +40,8 @@ class EngineLink {
   ItsAllocator* allocator() const { return gc_; }
   IBuiltInEx* builtins() const { return builtins_; }
   ICoreUnits* units() const { return units_; }
+  // The translator of symbolic answers into value trees (null without the symbolic bridge).
+  ITsxComponent* translator() const { return translator_; }
 
   // The request placed at the end of the worksheet; its client handle.
   int32_t add(sceComputeRequest* request);
@@ -64,6 +66,7 @@ class EngineLink {
   IGarbageCollector* collector_ = nullptr;
   IFunctionManager* functions_ = nullptr;
   ITsxComponent* symbolic_ = nullptr;
+  ITsxComponent* translator_ = nullptr;
   ICoreUnits* units_ = nullptr;
   ICEngServer2* front_ = nullptr;
   IBuiltInEx* builtins_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "value_printer.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 
 namespace tsrycalc {
@@ -40,6 +41,8 @@ std::string result_text(const sAnyval* v, const Printing& printing) {
   // Small whole numbers of symbolic answers travel as pseudo-pointers.
   if (is_pseudo_pointer(v)) return std::to_string(reinterpret_cast<uintptr_t>(v));
   if (is_kind(v, Err)) return xfncall::error_text(as<sError>(v));
+  if (is_kind(v, BigComplex) && printing.gc != nullptr)
+    return result_text(big_number_to_complex(printing.gc, v), printing);
   if (is_kind(v, APair) || is_kind(v, UnitedValue)) {
     const auto* pair = as<sPair>(v);
     const std::string value = result_text(pair->_first, printing);

@@ -25,7 +25,8 @@ double number_or_nan(const Anyval* v) {
 }  // namespace
 
 Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out)
-    : link_(link), options_(options), out_(out), handles_(1, 0), requests_(1, nullptr) {
+    : link_(link), options_(options), out_(out), handles_(1, 0), requests_(1, nullptr),
+      units_(1, nullptr) {
   link_.on_notification([this](const Notification& n) {
     if (options_.trace) pending_.push_back(n);
   });
@@ -66,6 +67,7 @@ void Calculator::run(const Script& script) {
       case StepKind::Request: {
         handles_.push_back(0);
         requests_.push_back(step.value);
+        units_.push_back(nullptr);
         const int32_t h = link_.add(ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
         handles_.back() = h;
         break;
@@ -76,6 +78,7 @@ void Calculator::run(const Script& script) {
                      ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
         break;
       case StepKind::Unit:
+        units_[static_cast<size_t>(step.request)] = step.value;
         link_.update(handle_of(step.request),
                      ceComputeRequest::mk(gc, _unit_modify, step.value, nullptr, nullptr, false));
         break;
@@ -99,12 +102,19 @@ void Calculator::run(const Script& script) {
 
 void Calculator::print_values() {
   for (size_t k = 1; k < handles_.size(); ++k) {
-    if (handles_[k] == 0 || !is_evaluation(requests_[k])) continue;
+    if (handles_[k] == 0) continue;
     link_.restart_clock();
     Anyval* v = link_.value(handles_[k]);
     flush_notifications();
-    out_ << k << ": " << result_text(v, {link_.allocator(), link_.units(), link_.translator()})
-         << '\n';
+    // Other requests (definitions, solve-block parts) are shown only when in error.
+    if (!is_evaluation(requests_[k]) && !is_kind(v, Err)) continue;
+    const Printing printing{link_.allocator(), link_.units(), link_.translator()};
+    out_ << k << ": " << result_text(v, printing);
+    // A value shown in the unit of its unit modification carries that unit's name.
+    const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&
+                       (!is_kind(v, APair) || unit_text(as<sPair>(v)->_second, link_.units()).empty());
+    if (units_[k] != nullptr && plain) out_ << ' ' << result_text(units_[k], printing);
+    out_ << '\n';
   }
   out_.flush();
 }

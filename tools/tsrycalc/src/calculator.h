@@ -1,7 +1,7 @@
 // Runs a request script on the engine: requests are added at the end of the worksheet,
 // updated, removed and given units as the script says; built-in variables are set in place;
 // every @print (and the end of a script without one) prints "K: VALUE" for each evaluation
-// request in worksheet order. With tracing, the engine's notifications are printed as they
+// request in worksheet order, and "K: error: KEY" for any other request in error. With tracing, the engine's notifications are printed as they
 // arrive ("changed K STATUS", "error K KEY").
 #pragma once
 
@@ -45,6 +45,7 @@ class Calculator {
   // K -> client handle and the request's current value; 0 once removed.
   std::vector<int32_t> handles_;
   ts::gc_vector<Anyval*> requests_;
+  ts::gc_vector<Anyval*> units_;  // the unit a request's value is shown in (or null)
   std::vector<Notification> pending_;
 };
 

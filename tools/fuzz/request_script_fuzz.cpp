@@ -1,7 +1,7 @@
 // Request scripts through the script reader and the whole request path: the front end, the
 // engine core and the packs. Reading either refuses the script with a line number or gives
 // steps; calculating them never crashes and takes every request out again. Calculations stop
-// after half a second a step ("interrupted"). No symbolic engine (the outside kernel).
+// after 0.2 seconds a step ("interrupted"). No symbolic engine (the outside kernel).
 // The engine is created through the registry: run with TESSARY_HOME set to the build home.
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ tsrycalc::EngineLink& link() {
     try {
       tsrycalc::LinkSettings settings;
       settings.symbolic = false;
-      settings.seconds = 0.5;
+      settings.seconds = 0.2;
       return new tsrycalc::EngineLink(settings);  // kept for the whole run
     } catch (const std::exception& e) {
       std::fprintf(stderr, "cannot start the engine (is TESSARY_HOME the build home?): %s\n",

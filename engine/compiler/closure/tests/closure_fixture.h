@@ -70,6 +70,8 @@ class TestFunctions final : public ts::ComObject<TestFunctions, IFunctionManager
     return LookupN(name, out);
   }
   HRESULT LookupN(const char* name, sXfnFuncInfo** out) override;
+  // Forgets the stand-ins: every look-up goes to the registered packs.
+  void clear() { entries_.clear(); }
   // Adds (or replaces) a record; `unit_rule` may be null.
   void add(const char* name, sFunctionInfo* signature, XfnEntryPoint entry,
            const char* unit_rule = nullptr);

@@ -54,14 +54,28 @@ class Equivalence : public ClosureTest, public ::testing::WithParamInterface<Pro
     set_closure_optimizer_enabled(true);
     return result_text(out);
   }
+
+  void check() {
+    const std::string unoptimised = run_once(false);
+    const std::string optimised = run_once(true);
+    EXPECT_EQ(unoptimised, GetParam().expected) << GetParam().request;
+    EXPECT_EQ(optimised, unoptimised) << GetParam().request;
+  }
 };
 
-TEST_P(Equivalence, OptimisedAndUnoptimisedAgree) {
-  const std::string unoptimised = run_once(false);
-  const std::string optimised = run_once(true);
-  EXPECT_EQ(unoptimised, GetParam().expected) << GetParam().request;
-  EXPECT_EQ(optimised, unoptimised) << GetParam().request;
-}
+TEST_P(Equivalence, OptimisedAndUnoptimisedAgree) { check(); }
+
+// The same programs over the operators of the registered packs, without stand-ins.
+class EquivalenceWithPacks : public Equivalence {
+ protected:
+  void SetUp() override {
+    Equivalence::SetUp();
+    functions_->clear();
+    functions_->add("counter", Any_to_Any, xfn_entry(&counter_entry), "valcall");
+  }
+};
+
+TEST_P(EquivalenceWithPacks, OptimisedAndUnoptimisedAgree) { check(); }
 
 const Program PROGRAMS[] = {
     // arithmetic and folding
@@ -136,10 +150,13 @@ const Program PROGRAMS[] = {
     {"(-plus (-mult 2 m) 3)", {}, "<incompatible units>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS),
-                         [](const ::testing::TestParamInfo<Program>& info) {
-                           return "Program" + std::to_string(info.index);
-                         });
+std::string program_name(const ::testing::TestParamInfo<Program>& info) {
+  return "Program" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS), program_name);
+INSTANTIATE_TEST_SUITE_P(Programs, EquivalenceWithPacks, ::testing::ValuesIn(PROGRAMS),
+                         program_name);
 
 // A chain of 40 locals in a loop: more variables than one bit-set word holds.
 std::string long_chain() {
@@ -148,8 +165,6 @@ std::string long_chain() {
     r += " (-localassign v" + std::to_string(n) + " (-plus v" + std::to_string(n - 1) + " 1))";
   return r + " (-localassign s (-plus s v40))))) s))";
 }
-
-class LongPrograms : public Equivalence {};
 
 TEST_F(ClosureTest, ManyVariablesAgree) {
   const std::string request = long_chain();

@@ -1,6 +1,7 @@
 // The tsrycalc program: exit status, messages, standard input, and the example scripts.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,7 +15,7 @@ struct ProgramRun {
   std::string out;  // standard output and error, in order
 };
 
-std::string quoted(const std::string& arg) {
+std::string shell_quoted(const std::string& arg) {
   std::string q = "'";
   for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
@@ -22,11 +23,15 @@ std::string quoted(const std::string& arg) {
 
 // Runs the program with the arguments; `input` goes to its standard input.
 ProgramRun run(const std::vector<std::string>& args, const std::string& input = {}) {
-  const std::string in_file = ::testing::TempDir() + "tsrycalc_input.req";
+  // A file of its own: test programs run side by side.
+  std::string in_file = ::testing::TempDir() + "tsrycalc_input_XXXXXX";
+  const int fd = mkstemp(in_file.data());
+  if (fd < 0) return {-1, "no temporary file"};
+  close(fd);
   std::ofstream(in_file, std::ios::binary) << input;
-  std::string command = quoted(TSRYCALC_PROGRAM);
-  for (const std::string& a : args) command += ' ' + quoted(a);
-  command += " < " + quoted(in_file) + " 2>&1";
+  std::string command = shell_quoted(TSRYCALC_PROGRAM);
+  for (const std::string& a : args) command += ' ' + shell_quoted(a);
+  command += " < " + shell_quoted(in_file) + " 2>&1";
   ProgramRun result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -34,6 +39,7 @@ ProgramRun run(const std::vector<std::string>& args, const std::string& input = 
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::remove(in_file.c_str());
   return result;
 }
 

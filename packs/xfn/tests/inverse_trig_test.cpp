@@ -181,7 +181,8 @@ TEST(InverseTrigKernels, BranchCutsAndLimits) {
       {"atanh", atanh_kernel, 1e200, 0, 0, -pi / 2},
       {"acoth", acoth_kernel, 2, 0, C, 0},
       {"acoth", acoth_kernel, 0.5, 0, C, pi / 2},
-      {"acoth", acoth_kernel, 1e154, 1, 0, 0},
+      // Far out acoth z is 1/z, not the limit 0.
+      {"acoth", acoth_kernel, 1e154, 1, 1 / static_cast<L>(1e154), -1 / static_cast<L>(1e308)},
       {"acoth", acoth_kernel, 1e154, 0, std::atanh(1 / static_cast<L>(1e154)), 0},
       {"acot", acot_kernel, -1, 0, 3 * pi / 4, 0},
       {"acot", acot_kernel, 0, 0, pi / 2, 0},

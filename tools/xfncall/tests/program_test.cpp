@@ -60,4 +60,16 @@ TEST(XfncallProgram, ListsNothingWithoutPacks) {
   EXPECT_EQ(list.output, "");
 }
 
+TEST(XfncallProgram, FunctionArgumentsAreCompiledByTheEngine) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  const ProgramRun built = run({"matrix", "2", "3", "(-lambda (i j) (-plus j (-mult i 10)))"});
+  EXPECT_EQ(built.status, 0) << built.output;
+  EXPECT_EQ(built.output, "(-mkMatrix 2 3 0 1 2 10 11 12)\n");
+  const ProgramRun unknown = run({"matrix", "2", "2", "(-lambda (i j) (nosuch i j))"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.output.find("cannot compile the function: undefined variable"),
+            std::string::npos)
+      << unknown.output;
+}
+
 }  // namespace

@@ -47,6 +47,7 @@ Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family
                                        : error(ctx, "must be square", 1);
     }
     if (matrixlib_detail::is_nested(m)) return error(ctx, "may not be nested", 1);
+    if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
     aMatrix* target = m;
     if (family.spectral) {
       if (const char* key = matrix_copy(ctx, m, target)) return error(ctx, key);

@@ -1,6 +1,10 @@
 #include "matrix_values.h"
 
 #include "keys.h"
+#include "valuehelpers/exception_names.h"
+#include "valuehelpers/nan_operands.h"
+#include "valuehelpers/structured_exceptions.h"
+#include "values/errors.h"
 #include "values/matrix_helpers.h"
 
 namespace matrixlib_detail {
@@ -39,6 +43,15 @@ const char* real_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
   if (a->data.rvp != nullptr) return matrix_copy(ctx, a, out);
   out = new_matrix(ctx->gc, a->rows(), a->cols(), false);
   return out != nullptr ? nullptr : OUT_OF_MEMORY;
+}
+
+bool holds_nan(const aMatrix* m) {
+  return plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
+         plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr);
+}
+
+Anyval* nan_error(ItsAllocator* gc) {
+  return value(mkError(gc, exception_message_key(STATUS_FLOAT_INVALID_OPERATION), 0, 0));
 }
 
 }  // namespace matrixlib_detail

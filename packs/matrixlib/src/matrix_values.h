@@ -38,4 +38,10 @@ inline bool is_kind(const Anyval* v, BaseType kind) {
 
 inline bool is_nested(const aMatrix* m) { return (m->_flags & MATRIX_HAS_EMBEDDED) != 0; }
 
+// True when m holds a NaN number in either plane (embedded references aside).
+bool holds_nan(const aMatrix* m);
+// The answer of every matrix routine to a NaN element: the error value of an invalid
+// operation ("floating point error"), with neither argument number nor location.
+Anyval* nan_error(ItsAllocator* gc);
+
 }  // namespace matrixlib_detail

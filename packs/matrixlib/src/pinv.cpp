@@ -52,6 +52,7 @@ Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
   aMatrix* matrix = as<aMatrix>(a);
   if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (holds_nan(matrix)) return nan_error(ctx->gc);
   const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
   try {
     aMatrix* copy = nullptr;

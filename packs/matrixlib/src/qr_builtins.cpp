@@ -24,6 +24,7 @@ constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
 Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
   if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
 

@@ -78,6 +78,7 @@ Anyval* rref(XfnCallContext* ctx, Anyval* a) {
   if (matrix->data.rvp == nullptr && matrix->data.ivp == nullptr) return a;
   if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(matrix)) return matrixlib_detail::nan_error(ctx->gc);
 
   const int64_t m = matrix->rows();
   const int64_t n = matrix->cols();

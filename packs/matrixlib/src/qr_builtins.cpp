@@ -7,6 +7,7 @@
 #include "matrixlib/qr.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
+#include "svd_scaled.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
@@ -52,7 +53,10 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
     aMatrix* work = nullptr;
     // svd_values wants at least as many rows as columns; the rank is the transpose's.
     const char* key = m < n ? Mtrans(ctx, a, work) : matrix_copy(ctx, a, work);
-    if (key == nullptr) key = svd_values(work);
+    // The values in the scaled units: the relative test needs no others, and they exist where
+    // those of A would leave the double range.
+    int scale = 0;
+    if (key == nullptr) key = svd_values_scaled(work, scale);
     if (key != nullptr) return error(ctx, key);
     const double* diagonal = work->data.rvp;
     if (diagonal == nullptr) return nullptr;  // an all-zero matrix

@@ -26,12 +26,15 @@ const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix*
   int scale = 0;
   if (const char* key = svd_decompose_scaled(a, v, w, scale)) return key;
 
-  // Column k of V scaled by 1/w[k], or cleared for a singular value of A not above tol.
+  // Column k of V scaled by 1/w[k], or cleared for a singular value of A not above tol. A
+  // value within the decomposition's rounding of 0 (the rank's test: not above w[0] max(m, n)
+  // eps) is 0: its reciprocal would be rounding noise, however small tol is.
+  const double noise = negligible_singular_value(w->data.rvp[0], m, n);
   double* vp = v->data.rvp;
   for (int64_t k = 0; k < n; ++k) {
     const double s = w->data.rvp[k];
     double* column = vp + k * n;
-    if (std::scalbn(static_cast<long double>(s), scale) > tol && s != 0) {
+    if (std::scalbn(static_cast<long double>(s), scale) > tol && s > noise) {
       for (int64_t i = 0; i < n; ++i) column[i] /= s;
     } else {
       for (int64_t i = 0; i < n; ++i) column[i] = 0.0;

@@ -19,8 +19,6 @@ using norms_support::error;
 
 namespace {
 
-constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
-
 // The argument tests both built-ins make after the kind test; null when A may go on.
 Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
   if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
@@ -63,7 +61,7 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
     const int64_t step = work->_anr + 1;
     const double s0 = diagonal[0];
     if (s0 == 0) return nullptr;
-    const double tol = s0 * std::max(m, n) * MACHINE_EPSILON;
+    const double tol = negligible_singular_value(s0, m, n);
     for (int i = 0; i < work->cols(); ++i)
       if (std::fabs(diagonal[i * step]) > tol) ++rank;
     return nullptr;

@@ -62,7 +62,8 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
     int n;
     ~StoreBack() {
       for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) to[i + j * ld] = static_cast<double>(from[i + static_cast<int64_t>(j) * n]);
+        for (int i = 0; i < n; ++i)
+          to[i + j * ld] = static_cast<double>(from[i + static_cast<int64_t>(j) * n]);
     }
   } store_back{h.get(), a, ld, n};
   elmhes(h.get(), n, n, low, igh, pivots.get(), y.get(), on.get());
@@ -91,7 +92,8 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   double* zi = v->data.ivp;
   const int64_t ldz = v->_anr;
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) zr[i + j * ldz] = static_cast<double>(z[i + static_cast<int64_t>(j) * n]);
+    for (int i = 0; i < n; ++i)
+      zr[i + j * ldz] = static_cast<double>(z[i + static_cast<int64_t>(j) * n]);
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
   pack_vectors(zr, zi, ldz, n, wi.get());
   scale_columns_by_largest(zr, zi, ldz, n);

@@ -117,11 +117,12 @@ TEST_F(NumericalRank, PseudoInverseDropsRoundingNoiseAboveTol) {
   // 1e14 [[1, 2], [2, 4]] has rank 1; its second computed singular value is rounding noise
   // (about 1e-2), above TOL = 1e-3, which would put 1e2 into the result. A+ of the rank-one
   // A = c B is B^T / (c ||B||_F^2) = [[1, 2], [2, 4]] 4e-16.
-  const aMatrix* x = matrix_of(geninv(&ctx_, value(matrix(2, 2, {1e14, 2e14, 2e14, 4e14})), number(1e-3)));
+  Anyval* a = value(matrix(2, 2, {1e14, 2e14, 2e14, 4e14}));
+  const aMatrix* x = matrix_of(geninv(&ctx_, a, number(1e-3)));
   ASSERT_NE(x, nullptr);
   const double expected[] = {4e-16, 8e-16, 8e-16, 16e-16};  // column by column
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(x->data.rvp[k], expected[k], 16e-16 * 8 * EPS) << k;
-  EXPECT_EQ(real_of(rank(&ctx_, value(matrix(2, 2, {1e14, 2e14, 2e14, 4e14})))), 1);
+  EXPECT_EQ(real_of(rank(&ctx_, a)), 1);
 }
 
 TEST_F(NumericalRank, TolIsAnAbsoluteThresholdOfThePseudoInverse) {

@@ -5,7 +5,8 @@
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/vectorize.h"
-#include "valuehelpers/complex_magnitude.h"
+#include "valuehelpers/nan_operands.h"
+#include "values/complex_helpers.h"
 #include "xfn/constructors.h"
 #include "xfn/powers.h"
 
@@ -17,44 +18,71 @@ using xfn_detail::to_any;
 namespace {
 
 constexpr const char* SCALAR_OR_VECTOR = "XfnMustBeScalarOrVector";
+constexpr long double PI = 3.141592653589793238462643383279502884L;
 
-// The n-th root of z: the real root for a real negative z and an odd n, else the principal
-// root.
-void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z) {
-  if (n.ip != 0 || nonint(n.rp) != 0 || !(n.rp > 0)) throw "1.must be positive integer";
-  const scalar_val exponent{1.0 / n.rp, 0.0};
-  // The whole number the index stands for: it may lie up to 1e-10 either side of it.
-  const bool odd = std::fmod(std::round(n.rp), 2.0) == 1.0;
-  if (z.ip == 0 && z.rp < 0 && odd) {
-    scalar_val root{};
-    tspwr(root, scalar_val{-z.rp, 0.0}, exponent);
-    out = {-root.rp, -root.ip};
-    return;
-  }
-  tspwr(out, z, exponent);
+// The angle of z != 0: atan2 off the axes, 0 or pi on the real one, +-pi/2 on the imaginary.
+long double angle_of(const scalar_val& z) {
+  if (z.rp != 0 && z.ip != 0)
+    return std::atan2(static_cast<long double>(z.ip), static_cast<long double>(z.rp));
+  if (z.ip == 0) return z.rp > 0 ? 0 : PI;
+  return z.ip > 0 ? PI / 2 : -PI / 2;
 }
 
+}  // namespace
+
+// z^(1/n) = exp((ln |z| + i arg z) / n), all in extended precision with 1/n unrounded to
+// double: through a double exponent a root of 1e-300 lost a hundred units.
+void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z) {
+  refuse_nan(n);
+  refuse_nan(z);
+  if (n.ip != 0 || nonint(n.rp) != 0 || !(n.rp > 0)) throw "1.must be positive integer";
+  if (n.rp == 1) {
+    // The power's own rules, with its overflow test.
+    tspwr(out, z, scalar_val{1.0, 0.0});
+    return;
+  }
+  if (z.rp == 0 && z.ip == 0) {
+    out = {0.0, 0.0};
+    return;
+  }
+  const long double index = n.rp;
+  // The whole number the index stands for: it may lie up to 1e-10 either side of it.
+  const bool odd = std::fmod(std::round(n.rp), 2.0) == 1.0;
+  if (z.ip == 0 && (z.rp > 0 || odd)) {
+    const long double root = std::pow(std::fabs(static_cast<long double>(z.rp)), 1 / index);
+    out = {static_cast<double>(z.rp < 0 ? -root : root), 0.0};
+    return;
+  }
+  const long double magnitude = std::exp(log_modulus(z.rp, z.ip) / index);
+  const long double phi = angle_of(z) / index;
+  out = {static_cast<double>(magnitude * std::cos(phi)),
+         static_cast<double>(magnitude * std::sin(phi))};
+}
+
+// (m cos phi, m sin phi) with m = sqrt |z| and phi = 1/2 atan2(|y|, |x|), in extended
+// precision: |z| is neither rounded to a subnormal nor taken beyond the double range.
 void sqrt_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp;
   const double y = z.ip;
   if (y == 0) {
     out = x < 0 ? scalar_val{0.0, std::sqrt(-x)} : scalar_val{std::sqrt(x), 0.0};
     return;
   }
+  const long double lx = std::fabs(static_cast<long double>(x));
+  const long double ly = std::fabs(static_cast<long double>(y));
   if (x == 0) {
-    const double s = std::sqrt(std::fabs(y) * 0.5);
+    const double s = static_cast<double>(std::sqrt(ly * 0.5L));
     out = {s, y > 0 ? s : -s};
     return;
   }
-  const double m = std::sqrt(complex_magnitude(z));
-  const double phi = 0.5 * std::atan2(std::fabs(y), std::fabs(x));
-  double re = m * std::cos(phi);
-  double im = m * std::sin(phi);
+  const long double m = std::sqrt(std::sqrt(lx * lx + ly * ly));
+  const long double phi = 0.5L * std::atan2(ly, lx);
+  long double re = m * std::cos(phi);
+  long double im = m * std::sin(phi);
   if (x < 0) std::swap(re, im);
-  out = {re, y < 0 ? -im : im};
+  out = {static_cast<double>(re), static_cast<double>(y < 0 ? -im : im)};
 }
-
-}  // namespace
 
 aComplex* NTHROOTOP(XfnCallContext* ctx, aComplex* index, aComplex* radicand) {
   scalar_val r{};

@@ -330,9 +330,13 @@ asn* detached(Anyval* value, bool top) {
   if (node == nullptr) return nullptr;
   node = wrap_block(ctx, node);
   if (!top) return node;
-  node = apply_origin(ctx, node);
-  if (asn_lambda* l = node->as_lambda()) l->top_level = 1;
-  return node;
+  // A top-level program that is a lambda has set its origin in its own body; prefixing the
+  // lambda itself would make the program answer the lambda instead of running it.
+  if (asn_lambda* l = node->as_lambda()) {
+    l->top_level = 1;
+    return node;
+  }
+  return apply_origin(ctx, node);
 }
 
 }  // namespace

@@ -90,6 +90,38 @@ TEST_F(EndToEnd, UnitsAndDimensionErrors) {
   EXPECT_NEAR(number("(-plus m ft)"), 1.3048, 1e-15);
 }
 
+// (-for i first second last body): the second value sets the step.
+TEST_F(EndToEnd, SteppedForLoops) {
+  define("total", "(-lambda (a b c) (-sequence ((-localassign acc 0) "
+                  "(-for i a b c (-localassign acc (-plus acc i))) acc)))");
+  define("odd", "(-lambda (n) (-sequence ((-localassign acc 0) "
+                "(-for i 1 3 n (-localassign acc (-plus acc i))) acc)))");
+  const struct {
+    const char* call;
+    double sum;
+    const char* error;
+  } CASES[] = {
+      {"(odd 9)", 25, ""},             // 1 + 3 + 5 + 7 + 9
+      {"(odd 10)", 25, ""},            // the last value need not be reached exactly
+      {"(odd 1)", 1, ""},
+      {"(total 10 8 1)", 30, ""},      // 10 + 8 + 6 + 4 + 2
+      {"(total 0 0.5 2)", 5, ""},      // 0 + 0.5 + 1 + 1.5 + 2
+      {"(total -1 -4 -10)", -22, ""},  // -1 - 4 - 7 - 10
+      {"(total 1 2 0)", 0, "illegal range"},  // ascending steps away from a lower end
+      {"(total 5 4 9)", 0, "illegal range"},  // descending steps away from a higher end
+      {"(total 1 1 5)", 0, "illegal range"},  // no step
+  };
+  for (const auto& c : CASES) {
+    Anyval* v = evaluate(c.call);
+    if (*c.error != '\0') {
+      EXPECT_EQ(message(v), c.error) << c.call;
+    } else {
+      EXPECT_EQ(message(v), "") << c.call;
+      EXPECT_EQ(real(v), c.sum) << c.call;
+    }
+  }
+}
+
 TEST_F(EndToEnd, InterruptedLoop) {
   interruption_.stop_after = 3;
   EXPECT_EQ(message(evaluate("(-while 1 0)")), "interrupted");

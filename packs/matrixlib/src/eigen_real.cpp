@@ -32,36 +32,68 @@ void pack_vectors(double* re, double* im, int64_t ld, int n, const double* wi) {
   }
 }
 
-// The whole real path; vectors may be null (eigenvalues only).
+// The whole real path; vectors may be null (eigenvalues only). After the balancing (exact
+// powers of 2 and exchanges) the reduction, the iteration and the vectors run on an
+// extended-precision copy, rounded to double once at the end: in doubles the residuals of
+// the eigenvectors grew several times beyond those of orthogonal methods with the order.
 const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatrix** vectors) {
   if (const char* key = check_square(m)) return key;
   const int n = m->rows();
   const int64_t ld = m->_anr;
+  const int64_t nn = static_cast<int64_t>(n) * n;
   PlaneOrZeros a_plane(m->data.rvp, ld * n);
-  Work<double> scale(n), wr(n), wi(n), y(n);
+  Work<double> scale(n), wr(n), wi(n);
+  Work<long double> h(nn), lwr(n), lwi(n), y(n);
   Work<int> pivots(n), on(n);
-  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !pivots.ok() ||
-      !on.ok())
+  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !h.ok() || !lwr.ok() ||
+      !lwi.ok() || !y.ok() || !pivots.ok() || !on.ok())
     return OUT_OF_MEMORY;
   double* a = a_plane.get();
 
   int low = 0, igh = 0;
   balance(a, nullptr, ld, n, low, igh, scale.get());
-  elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) h[i + static_cast<int64_t>(j) * n] = a[i + j * ld];
+  // The argument ends as the classical routines leave it, holding the reduced form.
+  struct StoreBack {
+    const long double* from;
+    double* to;
+    int64_t ld;
+    int n;
+    ~StoreBack() {
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+          to[i + j * ld] = static_cast<double>(from[i + static_cast<int64_t>(j) * n]);
+    }
+  } store_back{h.get(), a, ld, n};
+  elmhes(h.get(), n, n, low, igh, pivots.get(), y.get(), on.get());
 
+  auto round_values = [&] {
+    for (int i = 0; i < n; ++i) {
+      wr[i] = static_cast<double>(lwr[i]);
+      wi[i] = static_cast<double>(lwi[i]);
+    }
+  };
   if (vectors == nullptr) {
-    if (const char* key = hqr(a, ld, n, low, igh, wr.get(), wi.get())) return key;
+    if (const char* key = hqr(h.get(), n, n, low, igh, lwr.get(), lwi.get())) return key;
+    round_values();
     *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
     return nullptr;
   }
 
+  Work<long double> z(nn);
+  if (!z.ok()) return OUT_OF_MEMORY;
+  eltran(h.get(), n, n, low, igh, pivots.get(), z.get(), n);
+  if (const char* key = hqr2(h.get(), n, n, low, igh, lwr.get(), lwi.get(), z.get(), n, y.get()))
+    return key;
+  round_values();
   aMatrix* v = new_square_with_both_planes(ctx->gc, n);
   double* zr = v->data.rvp;
   double* zi = v->data.ivp;
   const int64_t ldz = v->_anr;
-  eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
-  if (const char* key = hqr2(a, ld, n, low, igh, wr.get(), wi.get(), zr, ldz, y.get()))
-    return key;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      zr[i + j * ldz] = static_cast<double>(z[i + static_cast<int64_t>(j) * n]);
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
   pack_vectors(zr, zi, ldz, n, wi.get());
   scale_columns_by_largest(zr, zi, ldz, n);

@@ -7,6 +7,7 @@
 
 #include "value_fixture.h"
 #include "xfn/absolute.h"
+#include "xfn/determinant.h"
 #include "xfn/exp_log.h"
 #include "xfn/inverse_trig.h"
 #include "xfn/powers.h"
@@ -61,6 +62,16 @@ TEST_F(NanOperands, TwoArgumentFunctionsEitherArgument) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(xfn_test::key_of(f.entry(ctx(), number(3), number(NAN))), INVALID);
     EXPECT_EQ(xfn_test::key_of(f.entry(ctx(), number(NAN), number(3))), INVALID);
+  }
+}
+
+TEST_F(NanOperands, DeterminantAndAbsoluteValueOfAMatrix) {
+  // The determinant is a matrix routine: it answers a NaN element as they all do.
+  for (Entry entry : {static_cast<Entry>(&det), static_cast<Entry>(&abs)}) {
+    EXPECT_EQ(xfn_test::key_of(entry(ctx(), xfn_test::any(matrix({{1, 2}, {NAN, 4}})))), INVALID);
+    EXPECT_EQ(
+        xfn_test::key_of(entry(ctx(), xfn_test::any(matrix({{1, 2}, {3, 4}}, {{0, 0}, {0, NAN}})))),
+        INVALID);
   }
 }
 

@@ -120,13 +120,15 @@ HRESULT TestUnits::getsunit(int32_t, const char* name, sUnit* unit, double* magn
   return S_FALSE;
 }
 
-Anyval* ClosureTest::core(const std::string& request) {
+Anyval* ClosureTest::core(const std::string& request) { return core(request_value(request)); }
+
+Anyval* ClosureTest::core(Anyval* request) {
   set_compile_entry_pass_through(true);
   XfnCallContext ctx{gc(), nullptr};
   static const int32_t unit_system = 4;
   Anyval* environment =
       make_env_value(gc(), new_built_in_env(gc(), functions_.Get(), units_.Get(), &unit_system));
-  sAnyval* inputs[2] = {environment, request_value(request)};
+  sAnyval* inputs[2] = {environment, request};
   sAnyval* out = nullptr;
   EXPECT_EQ(compiler_->Eval(&ctx, 2, inputs, &out), S_OK);
   set_compile_entry_pass_through(false);
@@ -153,6 +155,10 @@ std::string ClosureTest::simplified_body(const std::string& request) {
 }
 
 Anyval* ClosureTest::compiled(const std::string& request) {
+  return compiled(request_value(request));
+}
+
+Anyval* ClosureTest::compiled(Anyval* request) {
   Anyval* program = core(request);
   return compile_to_code(program, functions_.Get(), gc(), 0, compiler_.Get());
 }

@@ -125,6 +125,8 @@ class ClosureTest : public ::testing::Test {
   // The translated core language of a request text: the top-level lambda (free names as its
   // parameters, newest first).
   Anyval* core(const std::string& request);
+  // The same for a request built as a value (a text can read "10 j" as an imaginary number).
+  Anyval* core(Anyval* request);
   // The request read as a value.
   static Anyval* request_value(const std::string& text);
   // The closure compiler's stages on a core value (inside an arena of this test).
@@ -133,6 +135,7 @@ class ClosureTest : public ::testing::Test {
   std::string simplified_body(const std::string& request);
   // The compiled program of a request (a lambda, or an error value).
   Anyval* compiled(const std::string& request);
+  Anyval* compiled(Anyval* request);
   // A compiled lambda applied to the arguments by the evaluator.
   Anyval* run(Anyval* lambda, std::initializer_list<Anyval*> args = {});
   // compiled(request) run on the arguments (in the top-level lambda's parameter order).

@@ -92,6 +92,11 @@ const Program PROGRAMS[] = {
     {"(-sequence ((-localassign s 0) (-for i (-range 1 4) (-localassign s (-plus s i))) s))", {}, "10"},
     {"(-sequence ((-localassign s 0) (-for i (-range 1 n) (-localassign s (-plus s (-mult i i)))) s))",
      {10}, "385"},
+    // stepped loops: (-for k first second last body)
+    {"(-sequence ((-localassign s 0) (-for k 1 3 n (-localassign s (-plus s k))) s))", {9}, "25"},
+    {"(-sequence ((-localassign s 0) (-for k 10 8 n (-localassign s (-plus s k))) s))", {1}, "30"},
+    {"(-sequence ((-localassign s 0) (-for k 1 2 n (-localassign s (-plus s k))) s))", {0},
+     "<illegal range>"},
     // a loop-invariant product moved out of the loop
     {"(-sequence ((-localassign s 0) (-for i (-range 1 3) (-localassign s (-plus s (-mult c c)))) s))",
      {4}, "48"},
@@ -157,6 +162,54 @@ std::string program_name(const ::testing::TestParamInfo<Program>& info) {
 INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS), program_name);
 INSTANTIATE_TEST_SUITE_P(Programs, EquivalenceWithPacks, ::testing::ValuesIn(PROGRAMS),
                          program_name);
+
+Anyval* list_of(std::initializer_list<Anyval*> items) {
+  Cons* chain = nullptr;
+  for (auto it = std::rbegin(items); it != std::rend(items); ++it)
+    chain = Cons::mk(gc(), *it, chain);
+  return value(aList::mk(gc(), chain, 0));
+}
+
+Anyval* name(const char* text) { return value(aIdentifier::mk(gc(), text, 0)); }
+
+// (-lambda (i j) (op a b)) with a literal on either side, built as a value: the text form reads
+// "10 j" as one imaginary number.
+TEST_F(ClosureTest, LiteralOperandsOnEitherSide) {
+  const struct {
+    const char* op;
+    double literal;
+    bool literal_first;
+    const char* variable;
+    const char* expected;  // with i = 2, j = 5
+  } CASES[] = {
+      {"-sub", 10, true, "j", "5"},           {"-sub", 10, false, "j", "-5"},
+      {"-sub", 10, true, "i", "8"},           {"-plus", 10, true, "j", "15"},
+      {"-plus", 10, false, "i", "12"},        {"-mult", 3, true, "j", "15"},
+      {"-mult", 3, false, "j", "15"},         {"-div", 10, true, "j", "2"},
+      {"-div", 10, false, "j", "0.5"},        {"-lthan", 3, true, "j", "1"},
+      {"-lthan", 3, false, "j", "0"},         {"-better_POWER", 2, true, "j", "32"},
+      {"-better_POWER", 2, false, "j", "25"}, {"-div", 0, false, "i", "<singularity>"},
+  };
+  for (const bool packs_only : {false, true}) {
+    if (packs_only) functions_->clear();
+    for (const bool optimise : {false, true}) {
+      set_closure_optimizer_enabled(optimise);
+      for (const auto& c : CASES) {
+        Anyval* literal = num(c.literal);
+        Anyval* variable = name(c.variable);
+        Anyval* call = c.literal_first ? list_of({name(c.op), literal, variable})
+                                       : list_of({name(c.op), variable, literal});
+        Anyval* request = list_of({name("-lambda"), list_of({name("i"), name("j")}), call});
+        const std::string shown = text(call) + (optimise ? " optimised" : "") +
+                                  (packs_only ? " over the packs" : "");
+        Anyval* function = run(compiled(request));
+        EXPECT_TRUE(is_kind(function, Lam)) << shown << ": " << text(function);
+        EXPECT_EQ(text(run(function, {num(2), num(5)})), c.expected) << shown;
+      }
+    }
+  }
+  set_closure_optimizer_enabled(true);
+}
 
 // A chain of 40 locals in a loop: more variables than one bit-set word holds.
 std::string long_chain() {

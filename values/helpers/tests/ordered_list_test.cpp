@@ -1,4 +1,4 @@
-#include "compiler/ordered_list.h"
+#include "valuehelpers/ordered_list.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "entries.h"
-#include "gcext/gc_containers.h"
 #include "matrixlib/cholesky.h"
 #include "matrixlib/condition.h"
 #include "matrixlib/eigen.h"
@@ -32,13 +31,12 @@ constexpr const char* INVALID = "floating point error";
 
 class NanElements : public MatrixTest {
  protected:
-  // The routines of one square argument, each as the table calls it. The other arguments
-  // live in the (scanned) fixture: a capture may be stored where the collector does not look.
+  // The routines of one square argument, each as the table calls it. Their other arguments
+  // are made at each call, so that no value lives only in the (unscanned) function objects.
   ts::gc_vector<std::pair<std::string, std::function<Anyval*(Anyval*)>>> routines() {
     XfnCallContext* c = &ctx_;
-    tol_ = number(1e-3);
-    identity2_ = value(matrix(2, 2, {1, 0, 0, 1}));
-    column2_ = value(matrix(2, 1, {1, 2}));
+    auto tol = [this] { return number(1e-3); };
+    auto identity2 = [this] { return value(matrix(2, 2, {1, 0, 0, 1})); };
     return {
         {"norm1", [c](Anyval* m) { return norm1(c, m); }},
         {"norm2", [c](Anyval* m) { return norm2(c, m); }},
@@ -57,22 +55,18 @@ class NanElements : public MatrixTest {
         {"lu", [c](Anyval* m) { return lu(c, m); }},
         {"tr", [c](Anyval* m) { return tr(c, m); }},
         {"inverse", [c](Anyval* m) { return inv(c, m); }},
-        {"eigenvals", [this, c](Anyval* m) { return eigenvals(c, m, tol_); }},
+        {"eigenvals", [c, tol](Anyval* m) { return eigenvals(c, m, tol()); }},
         {"eigenvecs", [c](Anyval* m) { return eigenvecs(c, m); }},
         {"eigenvec", [this, c](Anyval* m) { return eigenvec(c, m, number(1)); }},
-        {"geninv", [this, c](Anyval* m) { return geninv(c, m, tol_); }},
-        {"genvals M", [this, c](Anyval* m) { return genvals(c, m, identity2_); }},
-        {"genvals N", [this, c](Anyval* m) { return genvals(c, identity2_, m); }},
-        {"genvecs", [this, c](Anyval* m) { return genvecs(c, m, identity2_); }},
-        {"lsolve", [this, c](Anyval* m) { return lsolve(c, m, column2_); }},
+        {"geninv", [c, tol](Anyval* m) { return geninv(c, m, tol()); }},
+        {"genvals M", [c, identity2](Anyval* m) { return genvals(c, m, identity2()); }},
+        {"genvals N", [c, identity2](Anyval* m) { return genvals(c, identity2(), m); }},
+        {"genvecs", [c, identity2](Anyval* m) { return genvecs(c, m, identity2()); }},
+        {"lsolve", [this, c](Anyval* m) { return lsolve(c, m, value(matrix(2, 1, {1, 2}))); }},
         {"max", [c](Anyval* m) { return max(c, 1, &m); }},
         {"min", [c](Anyval* m) { return min(c, 1, &m); }},
     };
   }
-
-  Anyval* tol_ = nullptr;
-  Anyval* identity2_ = nullptr;
-  Anyval* column2_ = nullptr;
 };
 
 TEST_F(NanElements, EveryRoutineGivesTheInvalidOperation) {
@@ -99,8 +93,8 @@ TEST_F(NanElements, OtherArgumentsToo) {
 TEST_F(NanElements, InfinitiesAreNotRefused) {
   // Only NaN is refused up front: an infinite element goes on to the routine.
   EXPECT_EQ(real_of(norm1(&ctx_, value(matrix(2, 2, {INFINITY, 1, 1, 1})))), INFINITY);
-  EXPECT_EQ(real_of(max(&ctx_, 1, ts::gc_vector<Anyval*>{value(matrix(1, 2, {1, INFINITY}))}.data())),
-            INFINITY);
+  Anyval* infinite[] = {value(matrix(1, 2, {1, INFINITY}))};
+  EXPECT_EQ(real_of(max(&ctx_, 1, infinite)), INFINITY);
 }
 
 }  // namespace

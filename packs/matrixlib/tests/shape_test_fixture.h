@@ -100,7 +100,7 @@ inline Anyval* lambda_value() {
   return reinterpret_cast<Anyval*>(&f);
 }
 
-class ShapeTest : public ::testing::Test, public ts::gc_scanned {
+class ShapeTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
 
@@ -177,7 +177,7 @@ class ShapeTest : public ::testing::Test, public ts::gc_scanned {
   XfnCallContext ctx_{gc_, nullptr};
 };
 
-// An argument list for the variadic entries.
+// An argument list for the variadic entries, in storage the collector scans.
 using Args = ts::gc_vector<Anyval*>;
 
 }  // namespace shape_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entries.h"
+#include "gcext/gc_containers.h"
 #include "matrixlib/cholesky.h"
 #include "matrixlib/condition.h"
 #include "matrixlib/eigen.h"

@@ -1,5 +1,6 @@
 // The pack's entries called from requests that the real engine compiles (translator and
 // closure compiler) and evaluates, as a worksheet's requests are.
+#include <cmath>
 #include <string>
 
 #include "cengxfn_fixture.h"
@@ -105,6 +106,22 @@ TEST_F(EngineRequests, EntriesByNameFromCompiledRequests) {
       {"(NumMatGC 0)", "0"},
   };
   for (const Row& row : rows) EXPECT_EQ(show(evaluate(row.request)), row.result) << row.request;
+}
+
+TEST_F(EngineRequests, SolveBlockRunTime) {
+  // y' = -y, y(0) = 1 on [0, 1] in 10 steps of rkfixed.
+  Anyval* decay = evaluate("(-de_solve (-COMPILE_LITERAL ((0 0 1))) 1 10 (-lambda (x y) (-mult -1 y)) 0)");
+  ASSERT_TRUE(ts::testing::is_kind(decay, Mat)) << show(decay);
+  EXPECT_NEAR(ts::testing::real_at(as<sMatrix>(decay), 10, 1), std::exp(-1.0), 1e-5);
+  // y'' = -y, y(0) = 0, y(pi/2) = 1: sbval finds y'(0) = 1.
+  Anyval* sine = evaluate(
+      "(-de_solve (-COMPILE_LITERAL ((0 0 0) (0 1.5707963267948966 1))) 1.5707963267948966 40 "
+      "(-lambda (x y) (-mkMatrix 2 1 (-SUBSCRIPT y (1)) (-NEG (-SUBSCRIPT y (0))))) 0)");
+  ASSERT_TRUE(ts::testing::is_kind(sine, Mat)) << show(sine);
+  EXPECT_NEAR(ts::testing::real_at(as<sMatrix>(sine), 0, 2), 1.0, 1e-6);
+  EXPECT_NEAR(ts::testing::real_at(as<sMatrix>(sine), 40, 1), 1.0, 1e-6);
+  EXPECT_EQ(show(evaluate("(-de_solve (-COMPILE_LITERAL ((0 0 1) (0 1 1) (0 2 1))) 1 10 (-lambda (x y) y) 0)")),
+            "<ODETooManyPoints>");
 }
 
 }  // namespace

@@ -46,11 +46,11 @@ InterpreterEngine::~InterpreterEngine() {
 
 Anyval* InterpreterEngine::evaluate(Anyval* form) { return eval(form, nullptr); }
 
-// Locals are a list of (name-string . value) pairs, innermost first.
+// Locals are a list of (parameter . value) pairs, innermost first.
 Anyval* InterpreterEngine::lookup(const char* name, Anyval* locals) {
   for (sCons* c = is_kind(locals, List) ? as<sList>(locals)->_list : nullptr; c != nullptr; c = c->_tl) {
     const sPair* binding = as<sPair>(c->_hd);
-    if (std::strcmp(as<sString>(binding->_first)->data.val, name) == 0)
+    if (std::strcmp(identifier_name(binding->_first), name) == 0)
       return static_cast<Anyval*>(binding->_second);
   }
   if (std::strcmp(name, "ORIGIN") == 0) return ts::testing::num(gc_, origin);
@@ -62,10 +62,22 @@ Anyval* InterpreterEngine::lookup(const char* name, Anyval* locals) {
     record.english_name = aString::mk(gc_, name);
     return value_of(aFunction::mk(gc_, record, nullptr));
   }
+  if (auto known = functions_.find(name); known != functions_.end()) return known->second;
   sXfnFuncInfo* record = nullptr;
   if (manager_ != nullptr && SUCCEEDED(manager_->LookupN(name, &record)) && record != nullptr)
-    return value_of(aFunction::mk(gc_, *record, nullptr));
+    return functions_[name] = value_of(aFunction::mk(gc_, *record, nullptr));
   return value_of(aError::mk(gc_, (std::string("undefined: ") + name).c_str(), 0, 0, nullptr, nullptr));
+}
+
+Anyval* InterpreterEngine::native_lambda(const std::string& name, int arity) {
+  sLambda* l = nullptr;
+  gc_->mkLambda(&l);
+  *l = sLambda{};
+  l->type = Lam;
+  l->_level = MARKER;
+  l->_arity = arity;
+  l->_body = lookup(name.c_str(), nullptr);
+  return value_of(l);
 }
 
 Anyval* InterpreterEngine::apply(Anyval* f, Args& args) {
@@ -85,13 +97,15 @@ Anyval* InterpreterEngine::apply(Anyval* f, Args& args) {
   }
   if (is_kind(f, Lam) && as<sLambda>(f)->_level == MARKER) {
     const sLambda* l = as<sLambda>(f);
+    if (l->_uncompiled_body == nullptr && is_kind(l->_body, Fun))
+      return apply(static_cast<Anyval*>(l->_body), args);
     Anyval* locals = static_cast<Anyval*>(l->_closure);
     Cons* bindings = is_kind(locals, List) ? static_cast<Cons*>(as<sList>(locals)->_list) : nullptr;
     size_t k = 0;
     for (sCons* p = l->_bvs; p != nullptr; p = p->_tl, ++k) {
       Anyval* value = k < args.size() ? args[k] : nullptr;
-      bindings = Cons::mk(gc_, value_of(aPair::mk(gc_, value_of(aString::mk(gc_, identifier_name(p->_hd))), value)),
-                          bindings);
+      if (identifier_name(p->_hd) != nullptr)
+        bindings = Cons::mk(gc_, value_of(aPair::mk(gc_, static_cast<Anyval*>(p->_hd), value)), bindings);
     }
     return eval(static_cast<Anyval*>(l->_body), value_of(aList::mk(gc_, bindings, 0)));
   }

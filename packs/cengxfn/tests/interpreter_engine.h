@@ -37,6 +37,9 @@ class InterpreterEngine : public ts::testing::FakeEngine {
 
   // A function answered here instead of the built-in of the same name.
   void stand_in(const std::string& name, StandIn f) { stand_ins_[name] = std::move(f); }
+  // A lambda of `arity` parameters whose calls go straight to the stand-in `name` (few
+  // allocations a call, for functions that solvers call many times).
+  Anyval* native_lambda(const std::string& name, int arity);
   // The symbolic kernel: the value of (-SYMBOLIC_EVAL x) or (-SYMBOLIC_OPTIMIZE x) for x
   // as written (not evaluated); null without a hook.
   std::function<Anyval*(Anyval* form)> symbolic;
@@ -71,6 +74,8 @@ class InterpreterEngine : public ts::testing::FakeEngine {
   XfnCallContext ctx_;
   IFunctionManager* manager_ = nullptr;
   std::map<std::string, StandIn> stand_ins_;
+  // Built-in function values by name, made once.
+  ts::gc_map<std::string, Anyval*> functions_;
 };
 
 }  // namespace cengxfn_test

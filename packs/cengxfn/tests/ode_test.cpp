@@ -111,9 +111,9 @@ TEST_F(OdeBlocks, ExponentialDecayThroughEachSolver) {
   const char* decay = "(-lambda (x y) (-mult -1 y))";
   for (int method : {0, 1, 2}) {
     SCOPED_TRACE(method);
-    Anyval* table = solve("((0 0 1))", 1, number(100), decay, method);
+    Anyval* table = solve("((0 0 1))", 1, number(20), decay, method);
     ASSERT_TRUE(ts::testing::is_kind(table, Mat)) << show(table);
-    EXPECT_EQ(as<sMatrix>(table)->data.dims[0], 101);
+    EXPECT_EQ(as<sMatrix>(table)->data.dims[0], 21);
     Anyval* y = cengxfn::de_interp(ctx(), table, number(0));
     ASSERT_TRUE(ts::testing::is_kind(y, Lam)) << show(y);
     EXPECT_NEAR(real_of(at(y, number(1))), std::exp(-1.0), 1e-6);
@@ -128,7 +128,7 @@ TEST_F(OdeBlocks, ExponentialDecayThroughEachSolver) {
 TEST_F(OdeBlocks, TheSolveBlockRequestAsTheFrontEndWritesIt) {
   // y' = -y, y(0) = 1 on [0, 1]: the nested call of the two operators, compiled and run.
   Anyval* y = run(
-      "(-de_interp (-de_solve (-COMPILE_LITERAL ((0 0 1))) 1 100 (-lambda (x y) (-mult -1 y)) 0) 0)");
+      "(-de_interp (-de_solve (-COMPILE_LITERAL ((0 0 1))) 1 20 (-lambda (x y) (-mult -1 y)) 0) 0)");
   ASSERT_TRUE(ts::testing::is_kind(y, Lam)) << show(y);
   EXPECT_NEAR(real_of(at(y, number(1))), std::exp(-1.0), 1e-6);
   EXPECT_NEAR(real_of(at(y, number(0.333))), std::exp(-0.333), 1e-6);
@@ -144,16 +144,20 @@ TEST_F(OdeBlocks, PointCountFromTheIntervalWhenNotGiven) {
 }
 
 TEST_F(OdeBlocks, BoundaryValuesBySbvalShooting) {
-  // y'' = -y, y(0) = 0, y(pi/2) = 1: y = sin x, whose missing y'(0) is 1.
-  const char* oscillator =
-      "(-lambda (x y) (-mkMatrix 2 1 (-SUBSCRIPT y (1)) (-mult -1 (-SUBSCRIPT y (0)))))";
-  Anyval* table = solve("((0 0 0) (0 1.5707963267948966 1))", std::numbers::pi / 2, number(200),
-                        oscillator, 0);
+  // y'' = -y, y(0) = 0, y(pi/2) = 1: y = sin x, whose missing y'(0) is 1. The shooting
+  // evaluates D very often: it is a native lambda here.
+  engine().stand_in("oscillator", [](XfnCallContext* c, InterpreterEngine::Args& args) -> Anyval* {
+    const Vector y = column(args[1]);
+    return value(ts::testing::make_column(c->gc, {y[1], -y[0]}));
+  });
+  Anyval* table = cengxfn::de_solve(ctx(), read("((0 0 0) (0 1.5707963267948966 1))"),
+                                    number(std::numbers::pi / 2), number(40),
+                                    engine().native_lambda("oscillator", 2), number(0));
   ASSERT_TRUE(ts::testing::is_kind(table, Mat)) << show(table);
   const sMatrix* m = as<sMatrix>(table);
   EXPECT_NEAR(ts::testing::real_at(m, 0, 2), 1.0, 1e-6);  // y'(0) found by shooting
-  EXPECT_NEAR(ts::testing::real_at(m, 200, 1), 1.0, 1e-6);
-  EXPECT_NEAR(ts::testing::real_at(m, 100, 1), std::sin(std::numbers::pi / 4), 1e-6);
+  EXPECT_NEAR(ts::testing::real_at(m, 40, 1), 1.0, 1e-6);
+  EXPECT_NEAR(ts::testing::real_at(m, 20, 1), std::sin(std::numbers::pi / 4), 1e-6);
   ASSERT_FALSE(engine().compiled_sources.empty());
   EXPECT_EQ(engine().compiled_sources[0].rfind("(sbval ", 0), 0u) << engine().compiled_sources[0];
 }

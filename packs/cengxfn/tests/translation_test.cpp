@@ -48,9 +48,12 @@ TEST_F(Translation, SolveBlockRequests) {
   engine().stand_in("cspline", [](XfnCallContext* c, InterpreterEngine::Args&) -> Anyval* {
     return value(ts::testing::make_column(c->gc, {0, 0}));
   });
+  // y'' = 0 through (0, 0) and (1, 1); the shooting calls D often: a native lambda.
+  engine().stand_in("line", [](XfnCallContext* c, InterpreterEngine::Args& args) -> Anyval* {
+    return value(ts::testing::make_column(c->gc, {ts::testing::real_at(as<sMatrix>(args[1]), 1, 0), 0}));
+  });
   Anyval* table = cengxfn::de_solve(ctx(), read("((0 0 0) (0 1 1))"), number(1), number(0),
-                                    run("(-lambda (x y) (-mkMatrix 2 1 (-SUBSCRIPT y (1)) 0))"),
-                                    number(0));
+                                    engine().native_lambda("line", 2), number(0));
   ASSERT_TRUE(ts::testing::is_kind(table, Mat)) << show(table);
   ASSERT_TRUE(ts::testing::is_kind(cengxfn::de_interp(ctx(), table, number(0)), Lam));
   expect_all_translate();

@@ -23,6 +23,12 @@ void eltran(const T* a, int64_t lda, int n, int low, int igh, const int* pivots,
 template <class T>
 const char* hqr(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi);
 
+// The iteration of hqr2 alone: h ends in quasi-triangular (Schur) form with the
+// transformations accumulated in z; norm receives the Hessenberg norm the vectors need.
+template <class T>
+const char* hqr2_schur(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z,
+                       int64_t ldz, T& norm);
+
 // As hqr, also transforming z (from eltran) into the eigenvectors of the balanced matrix:
 // a real eigenvalue's vector in its column, a complex pair's real and imaginary parts in the
 // columns of the pair. work: n doubles.

@@ -251,16 +251,26 @@ const char* hqr(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi) {
 }
 
 template <class T>
+const char* hqr2_schur(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z,
+                       int64_t ldz, T& norm) {
+  return iterate<true>(h, ld, n, low, igh, wr, wi, z, ldz, norm);
+}
+
+template <class T>
 const char* hqr2(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z, int64_t ldz,
                  T* work) {
   T norm = 0.0;
-  if (const char* key = iterate<true, T>(h, ld, n, low, igh, wr, wi, z, ldz, norm)) return key;
+  if (const char* key = hqr2_schur(h, ld, n, low, igh, wr, wi, z, ldz, norm)) return key;
   if (norm != 0.0) hqr2_vectors(h, ld, n, low, igh, wr, wi, norm, z, ldz, work);
   return nullptr;
 }
 
 template const char* hqr(double*, int64_t, int, int, int, double*, double*);
 template const char* hqr(long double*, int64_t, int, int, int, long double*, long double*);
+template const char* hqr2_schur(double*, int64_t, int, int, int, double*, double*, double*,
+                                int64_t, double&);
+template const char* hqr2_schur(long double*, int64_t, int, int, int, long double*,
+                                long double*, long double*, int64_t, long double&);
 template const char* hqr2(double*, int64_t, int, int, int, double*, double*, double*, int64_t,
                           double*);
 template const char* hqr2(long double*, int64_t, int, int, int, long double*, long double*,

@@ -105,7 +105,7 @@ TEST_F(Invariants, ResidualsUnitColumnsAndTraces) {
 
 // General matrices up to n = 60: the residual of every eigenpair stays within the rounding
 // of an orthogonal method, 2 sqrt(n) eps |A|_F |v| (reference LAPACK's dgeev and zgeev give
-// 4 to 6 eps on these sizes; a reduction kept in doubles gave up to 30 eps at n = 60).
+// 4 to 6 eps on these sizes; an iteration kept in doubles gave up to 30 eps at n = 60).
 TEST_F(Invariants, GeneralEigenpairsAsAccurateAsOrthogonalMethods) {
   for (Kind kind : {Kind::general, Kind::complex}) {
     for (int n : {5, 10, 20, 40, 60}) {

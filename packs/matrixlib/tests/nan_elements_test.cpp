@@ -31,12 +31,12 @@ constexpr const char* INVALID = "floating point error";
 
 class NanElements : public MatrixTest {
  protected:
-  // The routines of one square argument, each as the table calls it.
+  // The routines of one square argument, each as the table calls it. Their other arguments
+  // are made at each call, so that no value lives only in the (unscanned) function objects.
   std::vector<std::pair<std::string, std::function<Anyval*(Anyval*)>>> routines() {
     XfnCallContext* c = &ctx_;
-    Anyval* tol = number(1e-3);
-    Anyval* identity2 = value(matrix(2, 2, {1, 0, 0, 1}));
-    Anyval* column2 = value(matrix(2, 1, {1, 2}));
+    auto tol = [this] { return number(1e-3); };
+    auto identity2 = [this] { return value(matrix(2, 2, {1, 0, 0, 1})); };
     return {
         {"norm1", [c](Anyval* m) { return norm1(c, m); }},
         {"norm2", [c](Anyval* m) { return norm2(c, m); }},
@@ -55,14 +55,14 @@ class NanElements : public MatrixTest {
         {"lu", [c](Anyval* m) { return lu(c, m); }},
         {"tr", [c](Anyval* m) { return tr(c, m); }},
         {"inverse", [c](Anyval* m) { return inv(c, m); }},
-        {"eigenvals", [c, tol](Anyval* m) { return eigenvals(c, m, tol); }},
+        {"eigenvals", [c, tol](Anyval* m) { return eigenvals(c, m, tol()); }},
         {"eigenvecs", [c](Anyval* m) { return eigenvecs(c, m); }},
         {"eigenvec", [this, c](Anyval* m) { return eigenvec(c, m, number(1)); }},
-        {"geninv", [c, tol](Anyval* m) { return geninv(c, m, tol); }},
-        {"genvals M", [c, identity2](Anyval* m) { return genvals(c, m, identity2); }},
-        {"genvals N", [c, identity2](Anyval* m) { return genvals(c, identity2, m); }},
-        {"genvecs", [c, identity2](Anyval* m) { return genvecs(c, m, identity2); }},
-        {"lsolve", [c, column2](Anyval* m) { return lsolve(c, m, column2); }},
+        {"geninv", [c, tol](Anyval* m) { return geninv(c, m, tol()); }},
+        {"genvals M", [c, identity2](Anyval* m) { return genvals(c, m, identity2()); }},
+        {"genvals N", [c, identity2](Anyval* m) { return genvals(c, identity2(), m); }},
+        {"genvecs", [c, identity2](Anyval* m) { return genvecs(c, m, identity2()); }},
+        {"lsolve", [this, c](Anyval* m) { return lsolve(c, m, value(matrix(2, 1, {1, 2}))); }},
         {"max", [c](Anyval* m) { return max(c, 1, &m); }},
         {"min", [c](Anyval* m) { return min(c, 1, &m); }},
     };
@@ -93,8 +93,8 @@ TEST_F(NanElements, OtherArgumentsToo) {
 TEST_F(NanElements, InfinitiesAreNotRefused) {
   // Only NaN is refused up front: an infinite element goes on to the routine.
   EXPECT_EQ(real_of(norm1(&ctx_, value(matrix(2, 2, {INFINITY, 1, 1, 1})))), INFINITY);
-  EXPECT_EQ(real_of(max(&ctx_, 1, std::vector<Anyval*>{value(matrix(1, 2, {1, INFINITY}))}.data())),
-            INFINITY);
+  Anyval* infinite[] = {value(matrix(1, 2, {1, INFINITY}))};
+  EXPECT_EQ(real_of(max(&ctx_, 1, infinite)), INFINITY);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* SCALAR_OR_VECTOR = "XfnMustBeScalarOrVector";
 constexpr long double PI = 3.141592653589793238462643383279502884L;
+constexpr double LARGEST_RESULT = 1e307;  // the power's overflow limit
 
 // The angle of z != 0: atan2 off the axes, 0 or pi on the real one, +-pi/2 on the imaginary.
 long double angle_of(const scalar_val& z) {
@@ -31,32 +32,34 @@ long double angle_of(const scalar_val& z) {
 }  // namespace
 
 // z^(1/n) = exp((ln |z| + i arg z) / n), all in extended precision with 1/n unrounded to
-// double: through a double exponent a root of 1e-300 lost a hundred units.
+// double: through a double exponent a root of 1e-300 lost a hundred units. The power's rules
+// stay: the index 1 is the power 1, and a result above 1e307 is "overflow".
 void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z) {
   refuse_nan(n);
   refuse_nan(z);
   if (n.ip != 0 || nonint(n.rp) != 0 || !(n.rp > 0)) throw "1.must be positive integer";
-  if (n.rp == 1) {
-    // The power's own rules, with its overflow test.
-    tspwr(out, z, scalar_val{1.0, 0.0});
-    return;
-  }
-  if (z.rp == 0 && z.ip == 0) {
-    out = {0.0, 0.0};
-    return;
-  }
-  const long double index = n.rp;
   // The whole number the index stands for: it may lie up to 1e-10 either side of it.
   const bool odd = std::fmod(std::round(n.rp), 2.0) == 1.0;
-  if (z.ip == 0 && (z.rp > 0 || odd)) {
-    const long double root = std::pow(std::fabs(static_cast<long double>(z.rp)), 1 / index);
-    out = {static_cast<double>(z.rp < 0 ? -root : root), 0.0};
-    return;
+  // A real negative z with an odd index: the negated root of -z.
+  const bool negate = z.ip == 0 && z.rp < 0 && odd;
+  const scalar_val w = negate ? scalar_val{-z.rp, 0.0} : z;
+  if (n.rp == 1) {
+    tspwr(out, w, scalar_val{1.0, 0.0});
+  } else if (w.rp == 0 && w.ip == 0) {
+    out = {0.0, 0.0};
+  } else {
+    const long double index = n.rp;
+    if (w.ip == 0 && w.rp > 0) {
+      out = {static_cast<double>(std::pow(static_cast<long double>(w.rp), 1 / index)), 0.0};
+    } else {
+      const long double magnitude = std::exp(log_modulus(w.rp, w.ip) / index);
+      const long double phi = angle_of(w) / index;
+      out = {static_cast<double>(magnitude * std::cos(phi)),
+             static_cast<double>(magnitude * std::sin(phi))};
+    }
+    if (out.rp > LARGEST_RESULT || out.ip > LARGEST_RESULT) throw "overflow";
   }
-  const long double magnitude = std::exp(log_modulus(z.rp, z.ip) / index);
-  const long double phi = angle_of(z) / index;
-  out = {static_cast<double>(magnitude * std::cos(phi)),
-         static_cast<double>(magnitude * std::sin(phi))};
+  if (negate) out = {-out.rp, -out.ip};
 }
 
 // (m cos phi, m sin phi) with m = sqrt |z| and phi = 1/2 atan2(|y|, |x|), in extended

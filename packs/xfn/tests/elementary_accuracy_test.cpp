@@ -71,6 +71,7 @@ TEST(ElementaryAccuracy, HardPointsWithinTwoUlpsNormwise) {
     EXPECT_LE(normwise_ulps(out.rp, out.ip, ref_complex(c.re, c.im)), NORMWISE_ULPS)
         << "got " << out.rp << " " << out.ip;
   }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(ElementaryAccuracy, NormwiseDistanceFailsForNaN) {

@@ -2,13 +2,16 @@
 // matrices: for each order, the largest ||A v - lambda v|| / (||A||_F ||v||) over the vectors of
 // several matrices, on both sides, and their ratio product / reference.
 //
-//   matrix_residuals [matrices per order (default 20)]
+//   matrix_residuals [matrices per order (default 20)] [graded]
+//
+// "graded" takes D A D^-1 for a random diagonal D of powers of two, which balancing undoes.
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "collector/garbage_collector.h"
@@ -36,7 +39,7 @@ ItsAllocator* allocator() {
   return static_cast<ItsAllocator*>(object);
 }
 
-Problem random_problem(int n, unsigned seed) {
+Problem random_problem(int n, unsigned seed, bool graded) {
   Problem p;
   p.n = n;
   std::mt19937_64 random(seed);
@@ -44,6 +47,15 @@ Problem random_problem(int n, unsigned seed) {
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
   p.general.resize(static_cast<size_t>(n) * n);
   for (double& x : p.general) x = (seed & 1) ? normal(random) : uniform(random);
+  if (graded) {  // D A D^-1 with D spread over 2^-20 .. 2^20: balancing has work to do
+    std::vector<int> e(static_cast<size_t>(n));
+    for (int& k : e) k = static_cast<int>(random() % 41) - 20;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        double& x = p.general[i + static_cast<size_t>(j) * n];
+        x = std::ldexp(x, e[i] - e[j]);
+      }
+  }
   return p;
 }
 
@@ -75,6 +87,7 @@ double residual(const Problem& p, const Result& r) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const bool graded = argc > 2 && std::string(argv[2]) == "graded";
   XfnCallContext ctx{allocator(), nullptr};
   const Operation* op = nullptr;
   for (const Operation& o : operations())
@@ -86,7 +99,7 @@ int main(int argc, char** argv) {
     double worst_p = 0, worst_r = 0;
     std::vector<double> ratios;
     for (int s = 0; s < count; ++s) {
-      const Problem p = random_problem(n, 1000u * n + s);
+      const Problem p = random_problem(n, 1000u * n + s, graded);
       auto product = op->product(&ctx, p);
       auto reference = op->reference(p);
       if (const char* failed = product->run()) {

@@ -101,6 +101,25 @@ TEST(EndToEnd, LambdaCombinators) {
   expect_values("combinators", cases, std::size(cases));
 }
 
+TEST(EndToEnd, CompileAndEvalInATableOfNames) {
+#define IN_TABLE(expression) \
+  "(-EVAL (CompileAndEval (-mkEnv (-mkList (-mkList \"a\" 2))) (-COMPILE_LITERAL " expression ")))"
+  const Case cases[] = {
+      // The table's names, then the built-in functions, units and variables.
+      {IN_TABLE("(sin a)"), {{1, "0.90929742682568171"}}},
+      {IN_TABLE("(-plus a 1)"), {{1, "3"}}},
+      {IN_TABLE("(-mult a m)"), {{1, "2 m"}}},
+      {IN_TABLE("(-plus m m)"), {{1, "2 m"}}},
+      {IN_TABLE("(-mult a TOL)"), {{1, "0.002"}}},
+      // Worksheet variables are not in the table.
+      {"(-DEFINE b 10)\n" IN_TABLE("(-plus a b)"), {{2, "error: undefined variable"}}},
+      // A range named like a unit stays the worksheet's range in definitions and evaluations.
+      {"(-DEFINE s (-range 1 3))\n(-EVAL (-mult s 2))", {{2, "(-mkMatrix 3 1 2 4 6)"}}},
+  };
+#undef IN_TABLE
+  expect_values("tables", cases, std::size(cases));
+}
+
 TEST(EndToEnd, Programs) {
   const Case cases[] = {
       {"(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for k (-range 1 n) "

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arg_reader.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "value_printer.h"
 
 namespace {

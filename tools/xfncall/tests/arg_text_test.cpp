@@ -48,7 +48,7 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {R"("\q\x4")", R"("q\x04")"},
       {"4j", "0+4i"},
       {"1 + 2 i", "1+2i"},
-      {"-nan", "-nan"},
+      {"-nan", "nan"},  // NaNs from outside are made canonical
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -120,6 +120,21 @@ TEST(EndToEnd, CompileAndEvalInATableOfNames) {
   expect_values("tables", cases, std::size(cases));
 }
 
+TEST(EndToEnd, RangeDefinitionsFromListsOfValues) {
+  // v[i := 7, 8, 9: one value a step; the loop ends where the values do.
+  const Case cases[] = {
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT v (i)) (-BogusArraySelect 7 8 9))\n(-EVAL v)",
+       {{3, "(-mkMatrix 5 1 7 8 9 0 0)"}}},
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT v (i)) (-plus (-BogusArraySelect 7 8 9) 1))\n"
+       "(-EVAL v)",
+       {{3, "(-mkMatrix 5 1 8 9 10 0 0)"}}},
+      {"(-DEFINE i (-range 0 2))\n(-DEFINE f (-lambda (a) (-BogusArraySelect a)))\n"
+       "(-DEFINE (-SUBSCRIPT v (i)) (f 3))\n(-EVAL v)",
+       {{4, "(-mkMatrix 3 1 3 0 0)"}}},
+  };
+  expect_values("value lists", cases, std::size(cases));
+}
+
 TEST(EndToEnd, Programs) {
   const Case cases[] = {
       {"(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for k (-range 1 n) "

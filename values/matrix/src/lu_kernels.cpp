@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "keys.h"
+#include "matrixkernels/keys.h"
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/structured_exceptions.h"
 

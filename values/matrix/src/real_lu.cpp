@@ -1,55 +1,15 @@
 // Real LU decomposition with scaled partial pivoting (pivots 0-based), its substitution and
 // the real linear solve.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "matrixkernels/keys.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
+#include "matrixkernels/real_lu_factor.h"
 
 using namespace matrixlib_detail;
-
-namespace {
-
-constexpr double kEpsilon = 2.220446049250313e-16;  // 2^-52
-
-// Row scales: 1 / (largest |element|) of each row, gathered column by column.
-const char* row_scales(const double* a, int64_t lda, int64_t n, double* scales) {
-  std::fill_n(scales, n, 0.0);
-  for (int64_t j = 0; j < n; ++j) {
-    const double* column = a + j * lda;
-    for (int64_t i = 0; i < n; ++i) {
-      const double t = std::fabs(column[i]);
-      if (t > scales[i]) scales[i] = t;
-    }
-  }
-  for (int64_t i = 0; i < n; ++i) {
-    if (scales[i] == 0.0) return SINGULAR;
-    scales[i] = 1.0 / scales[i];
-  }
-  return nullptr;
-}
-
-// The row of the largest scaled |element| in column k from row k down; ties go to the last.
-int64_t pivot_row(const double* a, int64_t lda, int64_t n, int64_t k, const double* scales) {
-  const double* column = a + k * lda;
-  int64_t p = k;
-  double best = std::fabs(column[k]) * scales[k];
-  for (int64_t j = k + 1; j < n; ++j) {
-    const double t = std::fabs(column[j]) * scales[j];
-    if (t >= best) {
-      best = t;
-      p = j;
-    }
-  }
-  return p;
-}
-
-}  // namespace
 
 const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict) {
   parity = 1.0;
@@ -57,55 +17,9 @@ const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict
   if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
   if (m->rows() != m->cols()) return MUST_BE_SQUARE;
   const int64_t n = m->rows();
-  const int64_t lda = m->_anr;
-  double* a = m->data.rvp;
-  // scales[i] is row i's scale until step i, then the largest multiplier of column i.
-  std::unique_ptr<double[]> work = work_array(n);
-  if (!work) return OUT_OF_MEMORY;
-  double* scales = work.get();
-  if (const char* key = row_scales(a, lda, n, scales)) return key;
-
-  double growth = 0.0;
-  for (int64_t k = 0; k < n; ++k) {
-    const int64_t p = pivot_row(a, lda, n, k, scales);
-    if (p != k) {
-      for (int64_t j = 0; j < n; ++j) std::swap(a[k + j * lda], a[p + j * lda]);
-      parity = -parity;
-      scales[p] = scales[k];
-    }
-    if (pivots != nullptr) pivots[k] = static_cast<double>(p);
-    double* column = a + k * lda;
-    const double pivot = column[k];
-    if (pivot == 0.0) return SINGULAR;
-
-    if (k >= 1) {
-      // Growth: the largest element of the last row of U times the largest multiplier below it.
-      for (int64_t j = k - 1; j < n; ++j) {
-        const double g = std::fabs(a[(k - 1) + j * lda]) * scales[k - 1];
-        if (g > growth) growth = g;
-      }
-      if (strict) {
-        const double tiny = growth * kEpsilon;
-        for (int64_t j = 1; j <= k; ++j)
-          if (std::fabs(a[j + j * lda]) < tiny) return SINGULAR;
-      }
-    }
-
-    double largest = 1.0;
-    for (int64_t i = k + 1; i < n; ++i) {
-      column[i] /= pivot;
-      const double t = std::fabs(column[i]);
-      if (t > largest) largest = t;
-    }
-    scales[k] = largest;
-    // The trailing block, column by column: a(i, j) -= l(i, k) u(k, j) down each column.
-    for (int64_t j = k + 1; j < n; ++j) {
-      double* target = a + j * lda;
-      const double u = target[k];
-      for (int64_t i = k + 1; i < n; ++i) target[i] -= column[i] * u;
-    }
-  }
-  return nullptr;
+  std::unique_ptr<double[]> scales = work_array(n);
+  if (!scales) return OUT_OF_MEMORY;
+  return factor_real(m->data.rvp, m->_anr, n, scales.get(), pivots, parity, strict);
 }
 
 const char* luback(aMatrix* lu, const double* pivots, aMatrix* b) {

@@ -53,11 +53,33 @@ class Panel {
 
   double& at(int64_t i, int64_t j) const { return a_[i + j * lda_]; }
 
-  // Row k of the columns right of the panel receives the panel's steps before k.
+  // Row k of the columns right of the panel receives the panel's steps before k: a chain of
+  // subtractions down each column, four columns at a time.
   void finish_row(int64_t k) const {
-    for (int64_t s = k0_; s < k; ++s) {
-      const double l = at(k, s);
-      for (int64_t j = k1_; j < n_; ++j) at(k, j) -= l * at(s, j);
+    const int64_t steps = k - k0_;
+    if (steps == 0) return;
+    double l[kPanel];
+    for (int64_t s = 0; s < steps; ++s) l[s] = at(k, k0_ + s);
+    int64_t j = k1_;
+    for (; j + 4 <= n_; j += 4) {
+      const double* c0 = a_ + j * lda_ + k0_;
+      const double* c1 = c0 + lda_;
+      const double* c2 = c1 + lda_;
+      const double* c3 = c2 + lda_;
+      double x0 = c0[steps], x1 = c1[steps], x2 = c2[steps], x3 = c3[steps];
+      for (int64_t s = 0; s < steps; ++s) {
+        x0 -= l[s] * c0[s];
+        x1 -= l[s] * c1[s];
+        x2 -= l[s] * c2[s];
+        x3 -= l[s] * c3[s];
+      }
+      at(k, j) = x0, at(k, j + 1) = x1, at(k, j + 2) = x2, at(k, j + 3) = x3;
+    }
+    for (; j < n_; ++j) {
+      const double* c = a_ + j * lda_ + k0_;
+      double x = c[steps];
+      for (int64_t s = 0; s < steps; ++s) x -= l[s] * c[s];
+      at(k, j) = x;
     }
   }
 

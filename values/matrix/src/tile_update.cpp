@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "simd_level.h"
+
 namespace matrixlib_detail {
 namespace {
 
@@ -42,21 +44,6 @@ TS_INLINE void pack_cols(const double* u, int64_t ldu, int64_t depth, double* up
   for (int64_t k = 0; k < depth; ++k)
     for (int64_t q = 0; q < kTileCols; ++q) up[k * kTileCols + q] = u[k + q * ldu];
 }
-
-template <int W>
-struct Vector;
-template <>
-struct Vector<2> {
-  typedef double type __attribute__((vector_size(16)));
-};
-template <>
-struct Vector<4> {
-  typedef double type __attribute__((vector_size(32)));
-};
-template <>
-struct Vector<8> {
-  typedef double type __attribute__((vector_size(64)));
-};
 
 // One (2 W) x 4 tile of C held in registers through the whole depth. Vectors are loaded and
 // stored unaligned through memcpy; no function takes or returns one, so the calling
@@ -138,15 +125,6 @@ void update_baseline(double* c, int64_t ldc, const double* l, int64_t ldl, const
   subtract_product_tiled<2>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
 }
 
-// Chosen once by what the processor offers. None of the three contracts a multiplication and
-// a subtraction into one operation, so all give the same bits.
-Update chosen_update() {
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return update_avx512;
-  if (__builtin_cpu_supports("avx2")) return update_avx2;
-  return update_baseline;
-}
-
 }  // namespace
 
 __attribute__((target_clones("avx512f", "avx2", "default")))
@@ -156,8 +134,11 @@ void subtract_multiple(double* y, const double* x, double s, int64_t count) {
 
 void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
                       int64_t ldu, int64_t rows, int64_t cols, int64_t depth) {
-  static const Update update = chosen_update();
   if (rows <= 0 || cols <= 0 || depth <= 0) return;
+  const SimdLevel level = simd_level();
+  const Update update = level == SimdLevel::Avx512 ? update_avx512
+                        : level == SimdLevel::Avx2 ? update_avx2
+                                                   : update_baseline;
   update(c, ldc, l, ldl, u, ldu, rows, cols, depth);
 }
 

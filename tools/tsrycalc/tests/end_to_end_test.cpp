@@ -291,6 +291,20 @@ TEST(EndToEnd, SymbolicEvaluation) {
   EXPECT_EQ(run.values.at(2), "(-div 3 2)");
 }
 
+TEST(EndToEnd, IndefiniteIntegralsOfFunctions) {
+  void* engine = nullptr;
+  if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
+    GTEST_SKIP() << "no symbolic engine";
+  static_cast<ITsxComponent*>(engine)->Release();
+  // The integral of a function from the kernel, as a function of the same parameter.
+  const Calculation run = calculate(
+      "(-DEFINE f (-lambda (t) (-POWER t 2)))\n(-DEFINE F (Int f))\n(-EVAL (F 3))\n"
+      "(-EVAL ((-INDEFINTEG (-lambda (x) (cos x))) 0.5))\n",
+      {}, true);
+  EXPECT_NEAR(number(run.values.at(3)), 9, 1e-12) << run.output;
+  EXPECT_NEAR(number(run.values.at(4)), std::sin(0.5), 1e-12) << run.output;
+}
+
 TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {
   tsrycalc::CalcOptions trace;
   trace.trace = true;

@@ -20,7 +20,7 @@
 #include "options.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
-#include "tool_callback.h"
+#include "tool_engine.h"
 #include "value_printer.h"
 #include "values/identifier_tables.h"
 
@@ -58,16 +58,20 @@ int list_all(IFunctionManager* manager) {
   return 0;
 }
 
-int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineSettings& settings,
-             const char* name, const std::vector<const char*>& texts) {
+int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocator* gc,
+             const xfncall::EngineSettings& settings, const char* name,
+             const std::vector<const char*>& texts) {
   sXfnFuncInfo* record = nullptr;
   if (manager->LookupN(name, &record) != S_OK || !record)
     return fail(std::string("no built-in named ") + name);
 
+  xfncall::ToolEngine engine(collector, gc, manager);
   std::vector<Anyval*> args;
   for (size_t i = 0; i < texts.size(); ++i) {
     try {
-      args.push_back(xfncall::read_arg(gc, texts[i]));
+      args.push_back(xfncall::ToolEngine::is_function_text(texts[i])
+                         ? engine.compile_function(texts[i])
+                         : xfncall::read_arg(gc, texts[i]));
     } catch (const std::exception& e) {  // a malformed text, or no memory for the value
       return fail("argument " + std::to_string(i + 1) + ": " + e.what());
     } catch (const char* key) {  // the allocator's size limit
@@ -88,8 +92,7 @@ int call_one(IFunctionManager* manager, ItsAllocator* gc, const xfncall::EngineS
                   (wanted == 1 ? "" : "s") + ", " + std::to_string(given) + " given");
   }
 
-  xfncall::ToolCallback callback;
-  XfnCallContext ctx{gc, &callback};
+  XfnCallContext ctx{gc, engine.callback()};
   set_origin(settings.origin);
   const Anyval* result = xfncall::call_builtin(*record, &ctx, args);
   if (!result) {
@@ -122,15 +125,17 @@ int main(int argc, char** argv) {
   if (list ? i != argc : i >= argc) return usage();
 
   ts::ComPtr<ItsAllocator> gc;
+  ts::ComPtr<IGarbageCollector> collector;
   ts::ComPtr<IFunctionManager> manager;
   if (std::string problem = create(kCollectorProgId, gc); !problem.empty()) return fail(problem);
+  if (FAILED(gc.QueryInterface(collector))) return fail("the collector has no IGarbageCollector");
   if (std::string problem = create(PROGID_FunctionManager, manager); !problem.empty())
     return fail(problem);
   int32_t loaded = 0;
   if (FAILED(manager->LoadAllFunctions(&loaded))) return fail("loading the function packs failed");
 
   const int status = list ? list_all(manager.Get())
-                          : call_one(manager.Get(), gc.Get(), settings, argv[i],
+                          : call_one(manager.Get(), collector.Get(), gc.Get(), settings, argv[i],
                                      std::vector<const char*>(argv + i + 1, argv + argc));
   std::fflush(stdout);
   return status;

@@ -170,12 +170,12 @@ int32_t Execute::copying_apply(Anyval* f, Word* args, int32_t n, Anyval** out) {
 }
 
 Anyval* Execute::environment_argument(Anyval* selector) {
-  Environment* environment = current_env_;
+  Environment* environment = current_environment();
   if (selector != nullptr && !is_pseudo_pointer(selector)) {
     if (selector->type != Num) return selector;
     const scalar_val& z = as<sComplex>(selector)->data;
     if (std::fabs(z.ip) < 1e-10 && integer_of_number(z.rp, nullptr) == 1)
-      environment = second_env_;
+      environment = second_environment();
   }
   return make_env_value(gc_, environment);
 }

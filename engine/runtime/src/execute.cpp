@@ -54,13 +54,13 @@ Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* inte
       seed_(seed),
       exact_equality_(exact_equality),
       unit_system_(unit_system),
-      current_env_(current_environment),
-      second_env_(second_environment),
       stack_(commit_bytes, reserve_bytes),
       ctx_{gc, this} {
   root_.frame.identity = &root_.frame;
   context_ = &root_;
   frame_ = &root_.frame;
+  fallback_words_[2] = reinterpret_cast<Anyval*>(current_environment);
+  fallback_words_[3] = reinterpret_cast<Anyval*>(second_environment);
   if (stack_.committed_size() == 0) return;  // no stack: every push fails with "stack overflow"
   top_ = reinterpret_cast<Word*>(stack_.committed_end());
   low_ = reinterpret_cast<Word*>(stack_.committed_start());
@@ -72,8 +72,7 @@ Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* inte
     collector_->set_stack_root(sp_cell, top_cell);
   else
     ts_set_stack_root(top_cell, sp_cell);
-  push(nullptr);
-  push(nullptr);
+  for (int k = WORD_COUNT - 1; k >= 0; --k) push(fallback_words_[k]);
   words_ = sp_ + 1;
   push(nullptr);
 }

@@ -16,13 +16,6 @@
 
 namespace {
 
-// Process-wide in the design (one engine thread); kept per thread here.
-struct InterpreterState {
-  uint32_t poll_counter = 0;
-  int32_t continue_depth = 0;
-  char* outermost_scratch_end = nullptr;
-  char* stack_limit = nullptr;  // where a machine-stack overflow was met; never reset
-};
 thread_local InterpreterState state;
 
 constexpr int32_t MAX_CONTINUE_DEPTH = 4;
@@ -35,7 +28,7 @@ void reset_interpreter_state() { state = InterpreterState{}; }
 
 bool Interpreter::is_scratch(const sAnyval* v) const {
   return reinterpret_cast<const char*>(v) >= reinterpret_cast<const char*>(cells) &&
-         reinterpret_cast<const char*>(v) < state.outermost_scratch_end;
+         reinterpret_cast<const char*>(v) < thread_state->outermost_scratch_end;
 }
 
 Anyval* Interpreter::escaped(Anyval* v) const {
@@ -43,6 +36,7 @@ Anyval* Interpreter::escaped(Anyval* v) const {
 }
 
 bool Interpreter::poll() {
+  InterpreterState& state = *thread_state;
   const uint32_t taken = state.poll_counter++;
   if ((taken & POLL_BIT) == 0) return false;
   state.poll_counter = 0;
@@ -153,6 +147,7 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   std::memset(region, 0, bytes);
 
   Interpreter run(e, code, n);
+  run.thread_state = &state;
   run.region_start = region;
   run.region_end = region + bytes;
   run.args_area = reinterpret_cast<Execute::Word*>(region);

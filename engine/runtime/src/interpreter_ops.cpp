@@ -79,18 +79,7 @@ int32_t array_index(const sAnyval* index, double origin, int32_t count, const ch
 
 }  // namespace
 
-Anyval*& Interpreter::slot(intptr_t r) const {
-  const Execute::Frame* frame = e.frame_;
-  if (r > frame->local_count + 1 + frame->argument_count) throw "unknown instruction";
-  return frame->slot(r);
-}
-
-Anyval* Interpreter::fetch(Anyval* operand) {
-  if (const intptr_t r = register_number(operand)) {
-    Anyval* v = slot(r);
-    // The free slot between locals and arguments holds the frame marker, never a value.
-    return v != reinterpret_cast<Anyval*>(Execute::FRAME_MARKER) ? v : nullptr;
-  }
+Anyval* Interpreter::fetch_value(Anyval* operand) {
   if (operand == nullptr || is_pseudo_pointer(operand)) return nullptr;
   if (operand->type == Id && as<sIdentifier>(operand)->_idtype == IDTYPE_LOCAL) {
     Anyval** local = Execute::local_slot(e.frame_, as<sIdentifier>(operand)->_local);

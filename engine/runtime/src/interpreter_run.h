@@ -9,7 +9,15 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 
-struct Interpreter {
+// Process-wide in the design (one engine thread); kept per thread here.
+struct InterpreterState {
+  uint32_t poll_counter = 0;
+  int32_t continue_depth = 0;
+  char* outermost_scratch_end = nullptr;
+  char* stack_limit = nullptr;  // where a machine-stack overflow was met; never reset
+};
+
+struct __attribute__((visibility("hidden"))) Interpreter {
   // What follows an instruction: store its result in D and check it, check it only (a
   // failure: nothing is stored), neither, or end the run.
   enum class Outcome { StoreAndCheck, CheckOnly, NoCheck, End };
@@ -31,8 +39,20 @@ struct Interpreter {
   void release_cells();
 
   // Operands.
-  Anyval* fetch(Anyval* operand);
-  Anyval*& slot(intptr_t r) const;
+  Anyval* fetch(Anyval* operand) {
+    if (const intptr_t r = register_number(operand)) {
+      Anyval* v = slot(r);
+      // The free slot between locals and arguments holds the frame marker, never a value.
+      return v != reinterpret_cast<Anyval*>(Execute::FRAME_MARKER) ? v : nullptr;
+    }
+    return fetch_value(operand);
+  }
+  Anyval* fetch_value(Anyval* operand);
+  Anyval*& slot(intptr_t r) const {
+    const Execute::Frame* frame = e.frame_;
+    if (r > frame->local_count + 1 + frame->argument_count) throw "unknown instruction";
+    return frame->slot(r);
+  }
   void store(Anyval* destination, Anyval* value);
   // The number cell of register D, or null when D is not a register with a cell.
   sComplex* cell_of(const sAnyval* destination) const;
@@ -68,6 +88,7 @@ struct Interpreter {
   sComplex* cells = nullptr;
   intptr_t cell_count = 0;
 
+  InterpreterState* thread_state = nullptr;
   Execute::Word* run_sp = nullptr;
   Execute::CallRecord* run_context = nullptr;
   uint8_t run_vectorise = 0;

@@ -112,7 +112,7 @@ TEST_F(Loess, QuadraticDataAreReproducedExactly) {
 // to a more finely split neighbour is not blended, so only the observations are checked there.
 TEST_F(Loess, SeveralPredictorsGiveAContinuousSurface) {
   for (int d = 1; d <= 4; ++d) {
-    auto f = [](const double* p) { return std::sin(p[0]) + p[1] * p[1] * 0.3; };
+    auto f = [d](const double* p) { return std::sin(p[0]) + p[d - 1] * p[d - 1] * 0.3; };
     auto [X, vy] = data(300, d, 7 + d, f);
     Anyval* vx = ts::testing::value(X);
     Anyval* model = call("loess", {vx, vy, num(0.3)});

@@ -64,22 +64,24 @@ double poisson_pmf(double mu, int k) {
   return std::exp(-mu + k * std::log(mu) - statistical::log_gamma(k + 1.0));
 }
 
-TEST_F(RejectionSamplers, PoissonFromTheRejectionRangeOn) {
-  for (double mu : {8.0, 40.0}) {
-    expect_fit([mu] { return statistical::poisson_deviate(mu); },
-               [mu](int k) { return poisson_pmf(mu, k); }, static_cast<int>(3 * mu + 30),
-               "Poisson");
-  }
+TEST_F(RejectionSamplers, PoissonAtTheStartOfTheRejectionRange) {
+  expect_fit([] { return statistical::poisson_deviate(8); }, [](int k) { return poisson_pmf(8, k); },
+             60, "Poisson 8");
 }
 
-TEST_F(RejectionSamplers, BinomialRejectionWithSmallAndLargeSuccessCounts) {
-  const double cases[][2] = {{200, 0.04}, {100, 0.07}};
-  for (const auto& c : cases) {
-    const double n = c[0], p = c[1];
-    expect_fit([n, p] { return statistical::binomial_rejection(n, p); },
-               [n, p](int k) { return statistical::binomial_pmf(k, n, p); },
-               static_cast<int>(n), "binomial");
-  }
+TEST_F(RejectionSamplers, PoissonOfMean40) {
+  expect_fit([] { return statistical::poisson_deviate(40); },
+             [](int k) { return poisson_pmf(40, k); }, 150, "Poisson 40");
+}
+
+TEST_F(RejectionSamplers, BinomialWithFewSuccessesPerTrial) {
+  expect_fit([] { return statistical::binomial_rejection(200, 0.04); },
+             [](int k) { return statistical::binomial_pmf(k, 200, 0.04); }, 200, "binomial 200 0.04");
+}
+
+TEST_F(RejectionSamplers, BinomialWithSevenExpectedSuccesses) {
+  expect_fit([] { return statistical::binomial_rejection(100, 0.07); },
+             [](int k) { return statistical::binomial_pmf(k, 100, 0.07); }, 100, "binomial 100 0.07");
 }
 
 }  // namespace

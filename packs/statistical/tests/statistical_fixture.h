@@ -19,6 +19,7 @@
 #include "testsupport/pack_table.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_cast.h"
+#include "testsupport/value_makers.h"
 #include "values/allocator.h"
 #include "values/pack_protocol.h"
 #include "values/views.h"
@@ -69,26 +70,12 @@ class StatTest : public ::testing::Test {
   XfnCallContext* ctx() { return &ctx_; }
   ItsAllocator* gc() { return gc_; }
 
-  Anyval* num(double re, double im = 0) {
-    sComplex* z = nullptr;
-    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
-    z->type = Num;
-    z->data = {re, im};
-    return ts::testing::value(z);
-  }
+  Anyval* num(double re, double im = 0) { return ts::testing::num(gc_, re, im); }
 
   // A rows x cols matrix from its elements row by row; an empty im leaves no imaginary plane.
   aMatrix* mat(int rows, int cols, const std::vector<double>& re,
                const std::vector<double>& im = {}) {
-    double* planes[2] = {nullptr, nullptr};
-    const std::vector<double>* given[2] = {&re, &im};
-    for (int k = 0; k < 2; ++k) {
-      if (given[k]->empty()) continue;
-      EXPECT_EQ(gc_->mkDblVec(&planes[k], rows * cols), S_OK);
-      for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) planes[k][i + j * rows] = (*given[k])[i * cols + j];
-    }
-    return aMatrix::mk(gc_, rows, cols, planes[0], planes[1], 0);
+    return ts::testing::make_matrix(gc_, rows, cols, re, im);
   }
   Anyval* column(const std::vector<double>& re, const std::vector<double>& im = {}) {
     return ts::testing::value(mat(static_cast<int>(re.size()), 1, re, im));

@@ -7,7 +7,8 @@
 #include "builtin_call.h"
 #include "collector_fixture.h"
 #include "implicit_args.h"
-#include "tool_callback.h"
+#include "testsupport/fake_engine.h"
+#include "tool_engine.h"
 #include "value_make.h"
 #include "value_printer.h"
 #include "valuehelpers/exception_names.h"
@@ -51,15 +52,21 @@ Anyval* throws_overflow(XfnCallContext*, Anyval*) {
   throw SE_FPEOverflow_Exception(STATUS_FLOAT_OVERFLOW, nullptr);
 }
 Anyval* throws_bad_alloc(XfnCallContext*, Anyval*) { throw std::bad_alloc(); }
-Anyval* uses_callback(XfnCallContext* ctx, Anyval*) {
+Anyval* add_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return xfncall::make_number(ctx->gc, as<sComplex>(a)->data.rp + as<sComplex>(b)->data.rp, 0);
+}
+// A built-in that takes a function: f(2, 3) through the engine's call-back, plus the seed.
+Anyval* uses_callback(XfnCallContext* ctx, Anyval* f) {
   int32_t exact = -1, seed = 0;
-  ctx->callback->SetSeed(42);
+  ctx->callback->SetSeed(40);
   ctx->callback->GetSeed(&seed);
   ctx->callback->GetExactEquality(&exact);
   sAnyval* out = nullptr;
-  const bool no_lambdas = ctx->callback->EvalLambda(nullptr, nullptr, &out) == E_NOTIMPL;
+  ctx->callback->EvalLambda2(as<sLambda>(f), xfncall::make_number(ctx->gc, 2, 0),
+                             xfncall::make_number(ctx->gc, 3, 0), &out);
+  if (out == nullptr || out->type != Num) return static_cast<Anyval*>(out);
   return xfncall::make_number(ctx->gc, seed + exact + ctx->callback->ContinuingAction(1),
-                              no_lambdas ? 1 : 0);
+                              as<sComplex>(out)->data.rp);
 }
 
 TEST_F(CallTest, FailuresBecomeErrorValues) {
@@ -73,7 +80,7 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
       {throws_overflow, std::string("error: ") + exception_message_key(STATUS_FLOAT_OVERFLOW)},
       {throws_bad_alloc, "error: out of memory"},
   };
-  xfncall::ToolCallback callback;
+  ts::testing::FakeEngine callback;
   XfnCallContext ctx{gc(), &callback};
   std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
   for (const Case& c : cases) {
@@ -86,13 +93,20 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
   }
 }
 
-TEST_F(CallTest, ToolCallbackAnswers) {
-  xfncall::ToolCallback callback;
-  XfnCallContext ctx{gc(), &callback};
-  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+TEST_F(CallTest, BuiltinsThatTakeFunctionsApplyThem) {
+  ts::ComPtr<IGarbageCollector> collector;
+  ASSERT_EQ(gc_.QueryInterface(collector), S_OK);
+  xfncall::ToolEngine engine(collector.Get(), gc(), nullptr);
+  XfnCallContext ctx{gc(), engine.callback()};
+  using Binary = Anyval* (*)(XfnCallContext*, Anyval*, Anyval*);
+  const sXfnFuncInfo adder = {Any_Any_to_Any, nullptr, 0, nullptr, nullptr,
+                              xfn_entry(static_cast<Binary>(&add_numbers)), nullptr};
+  std::vector<Anyval*> args = {reinterpret_cast<Anyval*>(aFunction::mk(gc(), adder, nullptr))};
   const sXfnFuncInfo record = {Any_to_Any, nullptr, 0, nullptr, nullptr, xfn_entry(uses_callback),
                                nullptr};
-  EXPECT_EQ(xfncall::print_value(xfncall::call_builtin(record, &ctx, args)), "42+1i");
+  EXPECT_EQ(xfncall::print_value(xfncall::call_builtin(record, &ctx, args)), "40+5i");
+  EXPECT_TRUE(xfncall::ToolEngine::is_function_text("(-lambda (x) x)"));
+  EXPECT_FALSE(xfncall::ToolEngine::is_function_text("(1 2)"));
 }
 
 Anyval* variadic(XfnCallContext* ctx, int32_t n, Anyval**) {

@@ -1,11 +1,122 @@
-// The compile action as far as request nodes need it: it records what it was built from and
-// defines its left side's name. The analysis, rewriting and compilation of definitions join it
-// with the dependency manager.
-#include "compiler/action.h"
+// The compile action: a definition's left side analysed into the names it defines and one
+// core-language expression that computes all of them as a list; run, it compiles that
+// expression and continues with an evaluation action. Globals that the compiled code reads
+// (built-ins, units, built-in variables) are handed with the expression to "Compile10", so the
+// expression is compiled once more, with their values, when it is evaluated.
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
 
+#include "compiler/action.h"
+#include "compiler/environments.h"
+#include "compiler/name_marks.h"
+#include "runtime/number_rules.h"
 #include "valuehelpers/engine_values.h"
+#include "valuehelpers/pattern_matcher.h"
+#include "valuehelpers/template_reader.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
+#include "values/errors.h"
 
 namespace {
+
+// The six lists of a left-side analysis.
+struct Analysis {
+  Cons* matrices = nullptr;        // M: (-mkListOfUV (-MATRIX_DEF x) (-mkListOfUV i ...))
+  Cons* indexed = nullptr;         // X: names defined element by element
+  Cons* names = nullptr;           // N: plain names
+  Cons* index_variables = nullptr; // V
+  Cons* bindings = nullptr;        // B: (target value)
+  Cons* defaults = nullptr;        // D: (name value)
+
+  // Puts the other analysis's lists in front of these.
+  void prepend(const Analysis& other, ItsAllocator* gc) {
+    matrices = append(gc, other.matrices, matrices);
+    indexed = append(gc, other.indexed, indexed);
+    names = append(gc, other.names, names);
+    index_variables = append(gc, other.index_variables, index_variables);
+    bindings = append(gc, other.bindings, bindings);
+    defaults = append(gc, other.defaults, defaults);
+  }
+  static Cons* append(ItsAllocator* gc, Cons* front, Cons* back) {
+    Cons* reversed = engine_cons_reverse_copy(gc, front);
+    for (Cons* c = reversed; c != nullptr; c = c->tl()) back = Cons::mk(gc, c->hd(), back);
+    return back;
+  }
+};
+
+Cons* push(ItsAllocator* gc, Cons* list, Anyval* v) { return Cons::mk(gc, v, list); }
+
+bool same_identifier(const sAnyval* a, const sAnyval* b) {
+  return is_kind(a, Id) && is_kind(b, Id) &&
+         std::strcmp(identifier_name(a), identifier_name(b)) == 0;
+}
+
+bool contains_identifier(const Cons* list, const sAnyval* id) {
+  for (; list != nullptr; list = list->tl())
+    if (same_identifier(list->hd(), id)) return true;
+  return false;
+}
+
+// Every identifier of v other than "..", once each, newest first.
+Cons* free_identifiers(ItsAllocator* gc, Anyval* v, bool skip_head, Cons* found) {
+  if (v == nullptr || is_pseudo_pointer(v)) return found;
+  if (v->type == Id) {
+    if (is_named(v, "..") || contains_identifier(found, v)) return found;
+    return push(gc, found, v);
+  }
+  if (v->type == APair) {
+    found = free_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_first), skip_head, found);
+    return free_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_second), skip_head, found);
+  }
+  if (v->type != List) return found;
+  Anyval* array = nullptr;
+  Anyval* indexes = nullptr;
+  if (anyval_matches(v, "(-SUBSCRIPT %a %l)", &array, &indexes)) {
+    found = free_identifiers(gc, array, skip_head, found);
+    for (const sCons* c = as<sList>(indexes)->_list; c != nullptr; c = c->_tl)
+      found = free_identifiers(gc, static_cast<Anyval*>(c->_hd), skip_head, found);
+    return found;
+  }
+  const sCons* c = as<sList>(v)->_list;
+  if (skip_head && c != nullptr && is_kind(c->_hd, Id)) c = c->_tl;
+  for (; c != nullptr; c = c->_tl)
+    found = free_identifiers(gc, static_cast<Anyval*>(c->_hd), skip_head, found);
+  return found;
+}
+
+// True when some list inside v (lists and pairs searched) begins with the identifier f.
+bool calls(const sAnyval* v, const sAnyval* f) {
+  if (is_kind(v, APair))
+    return calls(as<sPair>(v)->_first, f) || calls(as<sPair>(v)->_second, f);
+  if (!is_kind(v, List)) return false;
+  const sCons* c = as<sList>(v)->_list;
+  if (c != nullptr && same_identifier(c->_hd, f)) return true;
+  for (; c != nullptr; c = c->_tl)
+    if (calls(c->_hd, f)) return true;
+  return false;
+}
+
+// v with every identifier named in `from` replaced by the same-position element of `to`.
+Anyval* replace_identifiers(ItsAllocator* gc, Anyval* v, const Cons* from, const Cons* to) {
+  if (is_kind(v, Id)) {
+    for (; from != nullptr && to != nullptr; from = from->tl(), to = to->tl())
+      if (same_identifier(from->hd(), v)) return to->hd();
+    return v;
+  }
+  if (is_kind(v, APair))
+    return value_of(aPair::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_first), from, to),
+                              replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_second), from, to)));
+  if (!is_kind(v, List)) return v;
+  Cons* cells = nullptr;
+  for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+    cells = Cons::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(c->_hd), from, to), cells);
+  return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), as<sList>(v)->_error));
+}
+
+// A matrix count of a left side: an integer, or 0 for anything unacceptable.
+int32_t count_of(const sAnyval* v) { return integer_of(v, nullptr); }
 
 class CompileAction final : public Action {
  public:
@@ -13,29 +124,369 @@ class CompileAction final : public Action {
                 Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise)
       : gc_(gc), source_{compiler, evaluator, environment, left_side, right_side, optimise} {}
 
-  void execute(Result* out, Environment*) override {
-    out->completed = 1;
-    out->value = source_.right_side;
-  }
-  Cons* defined_names() override {
-    const sAnyval* lhs = source_.left_side;
-    if (lhs == nullptr || is_pseudo_pointer(lhs) || lhs->type != Id) return nullptr;
-    return Cons::mk(gc_, source_.left_side, nullptr);
-  }
+  void construct();
+  void make_error_action(const char* text);
+  void execute(Result* out, Environment* environment) override;
+  Cons* defined_names() override { return defined_; }
+  Cons* used_names() override;
   const CompileActionSource& source() const { return source_; }
 
  private:
+  Anyval* fmt(const char* text, Anyval* a) { return anyval_format(gc_, text, a); }
+  Anyval* symbolic_wrap(bool symbolic, Anyval* v) {
+    return symbolic ? fmt("(-SYMBOLIC_EVAL %a)", v) : v;
+  }
+  Analysis analyse(bool symbolic, Anyval* target, Anyval* value);
+  void bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value);
+  Anyval* compile(Anyval* expression, Anyval* environment);
+  void optimised(Result* out, Environment* environment);
+
   ItsAllocator* gc_;
   CompileActionSource source_;
+  Cons* defaults_ = nullptr;
+  Cons* defined_ = nullptr;
+  Anyval* expression_ = nullptr;
+  bool plot_ = false;
+  Cons* used_ = nullptr;
+  bool used_known_ = false;
 };
+
+void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
+  Anyval* array = nullptr;
+  Anyval* column = nullptr;
+  if (anyval_matches(target, "(-SUBSCRIPT %a (.. %a))", &array, &column))
+    target = anyval_format(gc_, "(-colref %a %a)", array, column);
+  a.bindings = push(gc_, a.bindings,
+                    anyval_format(gc_, "(%a %a)", target, symbolic_wrap(symbolic, value)));
+}
+
+Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
+  Analysis a;
+  if (target == nullptr) return a;
+  Anyval *rows = nullptr, *cols = nullptr, *x = nullptr, *indexes = nullptr;
+  Cons* elements = nullptr;
+  if (anyval_matches(target, "(-mkMatrix %a %a %...)", &rows, &cols, &elements)) {
+    const int32_t r = count_of(rows);
+    const int32_t c = count_of(cols);
+    if (r == 0 || c == 0) return a;
+    Anyval *value_rows = nullptr, *value_cols = nullptr;
+    Cons* value_elements = nullptr;
+    const bool literal =
+        value != nullptr &&
+        anyval_matches(value, "(-mkMatrix %a %a %...)", &value_rows, &value_cols,
+                       &value_elements) &&
+        count_of(value_rows) == r && count_of(value_cols) == c;
+    if (!literal && value != nullptr)
+      a.bindings = push(gc_, a.bindings, fmt("(-RHS %a)", symbolic_wrap(symbolic, value)));
+    int32_t k = 0;
+    Cons* v = value_elements;
+    for (Cons* e = elements; e != nullptr; e = e->tl(), ++k) {
+      Anyval* part = nullptr;
+      if (literal) {
+        part = v != nullptr ? v->hd() : nullptr;
+        if (v != nullptr) v = v->tl();
+      } else if (value != nullptr) {
+        Anyval* reference = anyval_format(gc_, "(-SUBSCRIPT %a  ((-plus %n ORIGIN)   (-plus %n ORIGIN)) )",
+                                          value_of(aIdentifier::mk(gc_, "-RHS")), k / c, k % c);
+        part = symbolic_wrap(symbolic,
+                             anyval_format(gc_, "(-symbolic_switch %a   (-GetNth     (-mkListOfUV %a) 0))",
+                                           reference, reference));
+      }
+      a.prepend(analyse(symbolic, e->hd(), part), gc_);
+    }
+    return a;
+  }
+  if (anyval_matches(target, "(-SUBSCRIPT %i %l)", &x, &indexes)) {
+    Cons* kept = nullptr;
+    for (const sCons* c = as<sList>(indexes)->_list; c != nullptr; c = c->_tl) {
+      Anyval* index = static_cast<Anyval*>(c->_hd);
+      kept = push(gc_, kept, is_kind(index, Id) && !is_named(index, "..") ? index
+                                                                          : value_of(sComplexZero));
+      a.index_variables = free_identifiers(gc_, index, true, a.index_variables);
+    }
+    a.matrices = push(gc_, a.matrices,
+                      anyval_format(gc_, "(-mkListOfUV (-MATRIX_DEF %a)              (-mkListOfUV ^%c)) ",
+                                    x, engine_cons_reverse_copy(gc_, kept)));
+    a.indexed = push(gc_, a.indexed, x);
+    Anyval* unknown = value_of(aUnitedValue::mk(gc_, value_of(sIndeterminateUnitZero),
+                                                value_of(aMatrix::mk(gc_, 1, 1, aMatrix::mkDbl(gc_, 1), nullptr))));
+    a.defaults = push(gc_, a.defaults, anyval_format(gc_, "(%a %a)", x, unknown));
+    bind(a, symbolic, target, value);
+    return a;
+  }
+  if (is_kind(target, Id)) {
+    a.names = push(gc_, a.names, target);
+    bind(a, symbolic, target, value);
+    return a;
+  }
+  if (anyval_matches(target, "(-DEFAULT_0 %a)", &x)) {
+    a.names = push(gc_, a.names, x);
+    a.defaults = push(gc_, a.defaults, anyval_format(gc_, "(%a %a)", x, value_of(sComplexZero)));
+    bind(a, symbolic, x, value);
+    return a;
+  }
+  throw "cannot be defined";
+}
+
+// One entry per distinct name, first occurrence kept, in list order.
+Cons* distinct(ItsAllocator* gc, Cons* list) {
+  Cons* kept = nullptr;
+  for (Cons* c = list; c != nullptr; c = c->tl())
+    if (!contains_identifier(kept, c->hd())) kept = Cons::mk(gc, c->hd(), kept);
+  return engine_cons_reverse_copy(gc, kept);
+}
+
+void CompileAction::construct() {
+  Anyval* left = source_.left_side;
+  Anyval* right = source_.right_side;
+  Anyval* inner = nullptr;
+  const bool symbolic = anyval_matches(right, "(-SYMBOLIC_EVAL %a)", &inner);
+  if (symbolic) right = inner;
+  const bool ids = is_kind(left, Id) && is_kind(right, Id);
+  if (symbolic && is_kind(left, Id) && same_identifier(left, right)) right = fmt("'%a", right);
+
+  // The names defined, from the left side alone.
+  Analysis first = analyse(symbolic, left, nullptr);
+  Cons* indexed = first.indexed;
+  defined_ = Analysis::append(gc_, first.indexed, first.names);
+  Cons* twins = nullptr;
+  for (Cons* c = indexed; c != nullptr; c = c->tl())
+    twins = Cons::mk(gc_, add_mark_to_value(gc_, c->hd(), NameMark::rhs), twins);
+  twins = engine_cons_reverse_copy(gc_, twins);
+  if (first.matrices != nullptr) right = replace_identifiers(gc_, right, indexed, twins);
+
+  Analysis second = analyse(symbolic, left, right);
+  Cons* matrices = nullptr;
+  {
+    Cons* names = nullptr;
+    for (Cons* c = second.matrices; c != nullptr; c = c->tl()) {
+      Anyval* name = nullptr;
+      Anyval* rest = nullptr;
+      if (anyval_matches(c->hd(), "(-mkListOfUV (-MATRIX_DEF %i) %a)", &name, &rest) &&
+          contains_identifier(names, name))
+        continue;
+      if (name != nullptr) names = Cons::mk(gc_, name, names);
+      matrices = Cons::mk(gc_, c->hd(), matrices);
+    }
+    matrices = engine_cons_reverse_copy(gc_, matrices);
+    second.indexed = engine_cons_reverse_copy(gc_, names);
+  }
+  Cons* plain = distinct(gc_, second.names);
+  Cons* variables = distinct(gc_, second.index_variables);
+  Cons* bindings = engine_cons_reverse_copy(gc_, second.bindings);
+
+  Cons* plot_defaults = nullptr;
+  Anyval* expression = right;
+  if (anyval_matches(right, "(-plot *%...)")) {
+    for (Cons* c = free_identifiers(gc_, right, false, nullptr); c != nullptr; c = c->tl())
+      plot_defaults = push(gc_, plot_defaults,
+                           anyval_format(gc_, "(%a %a)", c->hd(),
+                                         value_of(aString::mk(gc_, "-plotvar"))));
+    expression = fmt("(-RANGE_LOOP_PROTECT %a)", right);
+    plot_ = true;
+  }
+  defaults_ = Analysis::append(gc_, second.defaults, plot_defaults);
+  expression = symbolic_wrap(symbolic, expression);
+
+  Anyval* lambda_body = nullptr;
+  if (list_length(defined_) == 1 &&
+      anyval_matches(right, "(-lambda (*%...) %a)", &lambda_body) &&
+      calls(lambda_body, defined_->hd())) {
+    Anyval* f = defined_->hd();
+    Anyval* r = symbolic_wrap(symbolic, right);
+    Anyval* form = anyval_format(gc_, "(-let ((%a %a))   %a)", f, r, f);
+    Anyval* marked = add_mark_to_value(gc_, f, NameMark::f);
+    if (symbolic)
+      defaults_ = nullptr;
+    else
+      defaults_ = Analysis::append(
+          gc_, cons_list_of(gc_, 1, anyval_format(gc_, "(%a %a)", marked,
+                                                  value_of(aString::mk(gc_, "-undefined")))),
+          defaults_);
+    Anyval* test = symbolic ? fmt("(-SYMBOLIC_EVAL %a)", f) : marked;
+    bindings = cons_list_of(
+        gc_, 1,
+        anyval_format(gc_, "(%a %a)", f,
+                      anyval_format(gc_, "(-ts_if (IsLambda %a) %a %a)", test, r, form)));
+  }
+  if (defined_ == nullptr) {
+    expression_ = expression;
+    return;
+  }
+
+  // The bindings as nested applications around the list of the defined names.
+  Anyval* body = anyval_format(gc_, "(-mkListOfUV ^%c)", defined_);
+  bool rewritten = true;
+  for (Cons* c = engine_cons_reverse_copy(gc_, bindings); c != nullptr && rewritten; c = c->tl()) {
+    Anyval *name = nullptr, *v = nullptr, *op = nullptr, *x = nullptr, *index = nullptr;
+    if (anyval_matches(c->hd(), "(%i %a)", &name, &v))
+      body = anyval_format(gc_, "((-lambda (%a) %a) %a)", name, body, v);
+    else if (anyval_matches(c->hd(), "((%i %i %a) %a)", &op, &x, &index, &v))
+      body = anyval_format(gc_,
+                           "((-lambda (%a)   (-sequence        ((-localassign (%a %a %a) %a)  "
+                           "       %a)))  (TranslateSymbolicExpression %a))",
+                           x, op, x, index, v, body, x);
+    else
+      rewritten = false;
+  }
+  if (!rewritten)
+    body = anyval_format(gc_, "(-let %c (-mkListOfUV ^%c))", bindings, defined_);
+
+  Cons* dummy1 = nullptr;
+  Cons* dummy2 = nullptr;
+  Cons* zeros = nullptr;
+  const int32_t plain_count = list_length(plain);
+  for (int32_t i = plain_count - 1; i >= 0; --i) {
+    char name[40];
+    std::snprintf(name, sizeof name, "-dummy-ca1-%d", i);
+    dummy1 = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, name)), dummy1);
+    std::snprintf(name, sizeof name, "-dummy-ca2-%d", i);
+    dummy2 = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, name)), dummy2);
+    zeros = Cons::mk(gc_, value_of(sComplexZero), zeros);
+  }
+  if (matrices == nullptr) {
+    body = ids ? fmt("(-RANGE_LOOP_PROTECT %a)", body) : fmt("(-RANGE_LOOP_PROTECT () %a)", body);
+  } else {
+    if (symbolic) {
+      Cons* wrapped = nullptr;
+      for (Cons* c = matrices; c != nullptr; c = c->tl()) {
+        Anyval *a = nullptr, *b = nullptr;
+        wrapped = Cons::mk(gc_, anyval_matches(c->hd(), "(-mkListOfUV %a %a)", &a, &b)
+                                    ? anyval_format(gc_, "(-mkListOfUV (-SYMBOLIC_EVAL %a) %a)", a, b)
+                                    : c->hd(),
+                           wrapped);
+      }
+      matrices = engine_cons_reverse_copy(gc_, wrapped);
+    }
+    body = anyval_format(gc_,
+                         "(-range_loop   (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  "
+                         "(-lambda (^%c ^%c ^%c ^%c ^%c) %a)  ORIGIN)",
+                         matrices, zeros, variables, second.indexed, dummy1, twins, dummy2,
+                         variables, body);
+    body = anyval_format(gc_, "(-RANGE_LOOP_PROTECT %c %a)",
+                         Analysis::append(gc_, variables, defined_), body);
+  }
+  expression_ = body;
+  if (symbolic) {
+    Cons* marked = nullptr;
+    for (Cons* c = defined_; c != nullptr; c = c->tl())
+      marked = Cons::mk(gc_, add_mark_to_value(gc_, c->hd(), NameMark::s), marked);
+    defined_ = engine_cons_reverse_copy(gc_, marked);
+  }
+}
+
+void CompileAction::make_error_action(const char* text) {
+  defaults_ = nullptr;
+  defined_ = nullptr;
+  plot_ = false;
+  source_.optimise = false;
+  expression_ = anyval_format(gc_, "(-mkError %s)", text);
+}
+
+Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
+  if (source_.compiler == nullptr) return nullptr;
+  XfnCallContext ctx{gc_, nullptr};
+  sAnyval* inputs[2] = {environment, expression};
+  sAnyval* out = nullptr;
+  source_.compiler->Eval(&ctx, 2, inputs, &out);
+  return static_cast<Anyval*>(out);
+}
+
+bool is_input_name(const char* name) {
+  int index = 0;
+  char rest = 0;
+  return std::sscanf(name, "in%d%c", &index, &rest) == 1;
+}
+
+bool is_range_value(const sAnyval* v) {
+  return is_kind(v, Rng) || (is_kind(v, UnitedValue) && is_kind(as<sPair>(v)->_first, Rng));
+}
+
+constexpr const char* COMPILE10_NAMES[] = {"Compile10",  "-mkEnv",
+                                           "-mkListOfUV", "-mkListAllowAllUnits",
+                                           "-mkList",     "NotifyIntermediate",
+                                           nullptr};
+
+void CompileAction::execute(Result* out, Environment* environment) {
+  if (source_.optimise) {
+    optimised(out, environment);
+    return;
+  }
+  Anyval* compiled = compile(expression_, nullptr);
+  const Cons* free = is_kind(compiled, Lam) ? static_cast<const Cons*>(as<sLambda>(compiled)->_bvs)
+                                            : nullptr;
+  Cons* pairs = nullptr;
+  for (; free != nullptr; free = free->tl()) {
+    Anyval* name = free->hd();
+    if (!plot_) {
+      if (!is_kind(name, Id)) continue;
+      const char* text = identifier_name(unmark_reported_name(gc_, name));
+      if (text == nullptr || is_input_name(text) || source_.environment == nullptr ||
+          source_.environment->lookup(text) == nullptr)
+        continue;
+      if (environment != nullptr && is_range_value(environment->lookup(text))) continue;
+    }
+    Anyval* unmarked = unmark_reported_name(gc_, name);
+    pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", unmarked, name), pairs);
+  }
+  if (pairs != nullptr && source_.environment != nullptr) {
+    Environment* restricted = new_unmangling_env(
+        gc_, new_restricted_env(source_.environment, gc_, COMPILE10_NAMES));
+    Anyval* call = anyval_format(gc_, "(Compile10 (-mkEnv %a) '%a)",
+                                 anyval_format(gc_, "(-mkListOfUV ^%c)", pairs), expression_);
+    compiled = compile(call, make_env_value(gc_, restricted));
+  }
+  Anyval* defaults = defaults_ != nullptr ? make_table_env(gc_, defaults_) : nullptr;
+  *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults)};
+}
+
+void CompileAction::optimised(Result* out, Environment* environment) {
+  Anyval* e = source_.right_side;
+  Anyval* inner = nullptr;
+  const bool wrapped = anyval_matches(e, "(-SYMBOLIC_EVAL %a)", &inner);
+  if (wrapped) e = inner;
+  Anyval* expression = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_first) : e;
+  Anyval* component = is_kind(e, APair) ? static_cast<Anyval*>(as<sPair>(e)->_second) : nullptr;
+  Anyval* compiled =
+      compile(anyval_format(gc_, "(-Optimize10 '%a %a)", expression, component), nullptr);
+  sAnyval* o = nullptr;
+  if (source_.evaluator != nullptr && environment != nullptr) {
+    XfnCallContext ctx{gc_, nullptr};
+    sAnyval* inputs[2] = {compiled,
+                          make_env_value(gc_, new_filtering_env(gc_, environment,
+                                                                &FilterOutRanges::instance()))};
+    source_.evaluator->Eval(&ctx, 2, inputs, &o);
+  }
+  Anyval* result = static_cast<Anyval*>(o);
+  if (result == nullptr || is_kind(result, Err)) result = expression;
+  if (wrapped) result = fmt("(-SYMBOLIC_EVAL %a)", result);
+  *out = {0, new_compile_action(gc_, source_.compiler, source_.evaluator, source_.environment,
+                                source_.left_side, result, false)};
+}
+
+Cons* CompileAction::used_names() {
+  if (used_known_) return used_;
+  used_known_ = true;
+  Anyval* compiled = compile(expression_, nullptr);
+  if (!is_kind(compiled, Lam)) return used_;
+  for (const sCons* c = as<sLambda>(compiled)->_bvs; c != nullptr; c = c->_tl)
+    used_ = Cons::mk(gc_, unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd)), used_);
+  return used_;
+}
 
 }  // namespace
 
 Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxComponent* evaluator,
                            Environment* environment, Anyval* left_side, Anyval* right_side,
                            bool optimise) {
-  return new (gc_alloc_checked(sizeof(CompileAction), gc))
+  auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc))
       CompileAction(gc, compiler, evaluator, environment, left_side, right_side, optimise);
+  try {
+    action->construct();
+  } catch (const char* text) {
+    action->make_error_action(text);
+  }
+  return action;
 }
 
 const CompileActionSource* compile_action_source(const Action* action) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "compiler/name_marks.h"
+#include "runtime/builtin_lookup.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 
@@ -83,9 +84,8 @@ Anyval* BuiltInEnv::lookup(const char* name) {
   }
   const char* m = strip_mark(gc_, n, NameMark::s);
   const bool twin = m != n;
-  if (manager_ == nullptr) return nullptr;
   sXfnFuncInfo* info = nullptr;
-  if (FAILED(manager_->LookupN(m, &info)) || info == nullptr) return nullptr;
+  if (FAILED(lookup_function_info(manager_, m, &info)) || info == nullptr) return nullptr;
   if (twin && (info->_hidden_args == nullptr || excluded(m))) return nullptr;
   return value_of(aFunction::mk(gc_, *info, nullptr));
 }

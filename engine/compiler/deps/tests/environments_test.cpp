@@ -212,7 +212,7 @@ class FourBuiltIns : public ts::ComObject<FourBuiltIns, IFunctionManager> {
 TEST(Environments, BuiltInUnitsAndFunctions) {
   ts::ComPtr<TwoUnits> units = ts::make_com<TwoUnits>();
   ts::ComPtr<FourBuiltIns> functions = ts::make_com<FourBuiltIns>();
-  int32_t system = UNITS_SI;
+  int32_t system = SI_SYSTEM;
   BuiltInEnv* env = new_built_in_env(gc(), functions.Get(), units.Get(), &system);
 
   Anyval* foot = env->lookup("ft");

@@ -44,11 +44,14 @@ TEST_F(ComponentTest, InitializeNeedsAnAllocatorAndTheUnitsObject) {
   EXPECT_EQ(fresh->Initialize(nullptr), S_FALSE);
   ts::ComPtr<Compiler> other = ts::make_com<Compiler>();
   EXPECT_EQ(fresh->Initialize(other.Get()), S_FALSE) << "no allocator behind it";
-  ts::unregister_class(CLSID_CoreUnits);
-  testing::internal::CaptureStderr();  // the registry may report the missing class
+  // A units class that cannot be created stands in front of the module's.
+  const auto refuse = [](IUnknown*, REFIID, void** object) -> HRESULT {
+    *object = nullptr;
+    return E_FAIL;
+  };
+  ASSERT_EQ(ts::register_class(CLSID_CoreUnits, "", +refuse), S_OK);
   EXPECT_EQ(fresh->Initialize(gc()), S_FALSE) << "no units class";
-  testing::internal::GetCapturedStderr();
-  ASSERT_EQ(ts::register_class(CLSID_CoreUnits, "", ts::create_instance<NoUnits>), S_OK);
+  ts::unregister_class(CLSID_CoreUnits);
   EXPECT_EQ(fresh->Initialize(gc()), S_OK);
   EXPECT_NE(fresh->units(), nullptr);
 }

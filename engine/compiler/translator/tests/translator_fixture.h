@@ -26,28 +26,6 @@ Anyval* value(R* record) {
   return reinterpret_cast<Anyval*>(record);
 }
 
-// A units object that knows no unit.
-class NoUnits : public ts::ComObject<NoUnits, ICoreUnits> {
- public:
-  HRESULT find_built_in_unit(int32_t, const char*, int32_t* index) override {
-    *index = -1;
-    return S_OK;
-  }
-  HRESULT getsunit(int32_t, const char*, sUnit*, double*) override { return S_FALSE; }
-  HRESULT find_unit(int32_t, int32_t, const char**) override { return E_FAIL; }
-  HRESULT get_default_unit_dim(int32_t, int32_t, int32_t, int32_t*) override { return E_FAIL; }
-  HRESULT get_first_unit(int32_t, int32_t, const char**) override { return E_FAIL; }
-  HRESULT get_next_unit(int32_t, int32_t, const char**) override { return E_FAIL; }
-  HRESULT get_unit_number_of_string(int32_t, const char*, int32_t*) override { return E_FAIL; }
-  HRESULT get_unit_string_from_number(int32_t, int32_t, const char**) override { return E_FAIL; }
-  HRESULT ScanForUnit(int32_t, const sUnit*, const char**) override { return E_FAIL; }
-  HRESULT NameForUnit(int32_t, int32_t, const char**) override { return E_FAIL; }
-  HRESULT findWhatDim(int32_t, const double*, int32_t*) override { return E_FAIL; }
-  HRESULT get_what_dim(int32_t, int32_t, int32_t*) override { return E_FAIL; }
-  HRESULT get_first_dim(const char**) override { return E_FAIL; }
-  HRESULT get_next_dim(const char**) override { return E_FAIL; }
-};
-
 // Gives every list and identifier of the value its preorder number, from 1, as location code.
 inline void number_locations(Anyval* v, int32_t& next) {
   if (v == nullptr || is_pseudo_pointer(v)) return;
@@ -69,13 +47,11 @@ class TranslatorTest : public ::testing::Test {
     reset_translator_state();
     set_debug_switch(0);
     ASSERT_NE(gc(), nullptr);
-    ASSERT_EQ(ts::register_class(CLSID_CoreUnits, "", ts::create_instance<NoUnits>), S_OK);
     compiler_ = ts::make_com<Compiler>();
     ASSERT_EQ(compiler_->Initialize(gc()), S_OK);
   }
   void TearDown() override {
     compiler_ = nullptr;
-    ts::unregister_class(CLSID_CoreUnits);
     reset_translator_state();
   }
 

@@ -8,10 +8,10 @@
 
 // Unit systems.
 inline constexpr int32_t NO_UNITS = 0;
-inline constexpr int32_t UNITS_MKS = 1;
-inline constexpr int32_t UNITS_CGS = 2;
-inline constexpr int32_t UNITS_USCUST = 3;
-inline constexpr int32_t UNITS_SI = 4;
+inline constexpr int32_t MKS_SYSTEM = 1;
+inline constexpr int32_t CGS_SYSTEM = 2;
+inline constexpr int32_t USCUST_SYSTEM = 3;
+inline constexpr int32_t SI_SYSTEM = 4;
 
 // Each method answers an HRESULT and its result through its last argument. Names returned are
 // constant texts of the unit tables.

@@ -8,8 +8,9 @@
 // break and continue as ExitCondition, and message keys as thrown texts; lambda calls,
 // interpreter runs and the call-back entry points turn them into error values.
 //
-// The values the object keeps between calls (pending error, current value) live in the first
-// words of its value stack, so the collector sees them wherever the object itself lives.
+// The values the object keeps between calls (pending error, current value, its environments)
+// live in the first words of its value stack, so the collector sees them wherever the object
+// itself lives.
 #pragma once
 
 #include <cstddef>
@@ -187,8 +188,8 @@ class Execute final : public IXfnToCore {
   uint8_t units_suspended = 0;
   uint8_t interrupted = 0;
   IContinue* interruption() const { return continue_; }
-  Environment* current_environment() const { return current_env_; }
-  Environment* second_environment() const { return second_env_; }
+  Environment* current_environment() const { return reinterpret_cast<Environment*>(words_[2]); }
+  Environment* second_environment() const { return reinterpret_cast<Environment*>(words_[3]); }
   Anyval* pending_error() const { return words_[0]; }
   Anyval*& current_value() { return words_[1]; }
 
@@ -217,8 +218,6 @@ class Execute final : public IXfnToCore {
   int32_t* seed_;
   int32_t exact_equality_;
   int32_t unit_system_;
-  Environment* current_env_;
-  Environment* second_env_;
 
   ValueStack stack_;
   Word* sp_ = nullptr;     // next free slot; the stack grows toward lower addresses
@@ -230,8 +229,9 @@ class Execute final : public IXfnToCore {
   CallRecord* context_ = nullptr;
   Frame* frame_ = nullptr;
 
-  Anyval* fallback_words_[2] = {};  // when there is no stack
-  Anyval** words_ = fallback_words_;  // pending error, current value
+  static constexpr int WORD_COUNT = 4;
+  Anyval* fallback_words_[WORD_COUNT] = {};  // when there is no stack
+  Anyval** words_ = fallback_words_;  // pending error, current value, the two environments
   XfnCallContext ctx_;
 
   friend struct Interpreter;

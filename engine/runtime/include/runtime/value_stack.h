@@ -1,5 +1,6 @@
 // The evaluator's value stack: one range of reserved address space (no access) whose top part
-// is committed read/write and grows downward page by page. Never executable.
+// is committed read/write and grows downward page by page. Never executable. A thread keeps a
+// few reservations that stacks gave back (unless they grew) for its next stacks.
 #pragma once
 
 #include <cstddef>
@@ -38,4 +39,5 @@ class ValueStack {
   char* reservation_start_ = nullptr;
   char* committed_end_ = nullptr;
   char* reservation_end_ = nullptr;
+  bool grown_ = false;
 };

@@ -32,6 +32,18 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
                            Environment* environment, Anyval* left_side, Anyval* right_side,
                            bool optimise);
 
+// The evaluation action: runs the compiled lambda through the evaluator component in the
+// position's environment (the defaults' table environment value behind it; may be null). A
+// result lambda marked as a top-level program continues as another evaluation action; an
+// "interrupted" error value is thrown (the error value itself), so nothing is cached.
+Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator,
+                        Anyval* defaults);
+
+// A value's list and pair structure rebuilt with every other value v replaced by
+// convert(gc, v).
+Anyval* map_value_leaves(ItsAllocator* gc, Anyval* (*convert)(ItsAllocator*, Anyval*),
+                         Anyval* value);
+
 // What a compile action was built from.
 struct CompileActionSource {
   ITsxComponent* compiler;

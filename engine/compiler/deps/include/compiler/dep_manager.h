@@ -1,10 +1,19 @@
-// What request nodes and environments use of the dependency manager, the engine's record of
-// which request position defines which name and which computation read which name.
+// The dependency manager: which request position defines which name, which computation read
+// which name, and the lazily computed values. A definition is an Action run in an ActionChain;
+// a change to a definition resets exactly the computations that read the changed name from a
+// place where the change is visible, and follows the change through the names they define.
+// Nothing is recomputed eagerly: values are computed on the next read, prerequisites first.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "valuehelpers/environment.h"
+#include "values/allocator.h"
 #include "values/views.h"
 
 class Action;
@@ -17,20 +26,112 @@ inline constexpr int32_t DEFINITION_AT = 0;
 inline constexpr int32_t DEFINITION_BEFORE = 1;
 inline constexpr int32_t DEFINITION_AT_OR_BEFORE = 2;
 
+// The name of a position's anonymous value (the value its request shows).
+inline constexpr const char* ANONYMOUS_NAME = "0";
+
+// Positions in worksheet order.
+struct PositionLess {
+  bool operator()(const Position* a, const Position* b) const;
+};
+
 class DepManager {
  public:
-  virtual ~DepManager() = default;
+  explicit DepManager(ItsAllocator* gc);
+  virtual ~DepManager();
+  DepManager(const DepManager&) = delete;
+  DepManager& operator=(const DepManager&) = delete;
 
   // Registers an action for the position (under "0" too when anonymous); its chain.
-  virtual ActionChain* define(Position* position, Action* action, bool anonymous) = 0;
+  virtual ActionChain* define(Position* position, Action* action, bool anonymous);
+  // Replaces the definition of the name made at exactly the position; none: no effect.
+  virtual void replace_definition(Position* position, const char* name, Action* action);
+  // Replaces that definition by one that answers the value; true when there was one.
+  virtual bool define_literal(Position* position, const char* name, Anyval* value);
   // Removes one chain of the position.
-  virtual void remove_chain(Position* position, ActionChain* chain) = 0;
+  virtual void remove_chain(Position* position, ActionChain* chain);
   // Removes every chain of the position except `kept` (null: all).
-  virtual void remove_position(Position* position, ActionChain* kept) = 0;
+  virtual void remove_position(Position* position, ActionChain* kept);
   // The value of the name as seen from the position, computed when needed; null when none.
-  virtual Anyval* get_value(const char* name, Position* position, int32_t mode) = 0;
+  virtual Anyval* get_value(const char* name, Position* position, int32_t mode);
   // The position's anonymous value ("0" at exactly the position), or the shared placeholder.
-  virtual Anyval* own_value(Position* position) = 0;
+  virtual Anyval* own_value(Position* position);
   // True when the name has no definition at exactly the position or its value is cached.
-  virtual bool is_current(Position* position, const char* name) = 0;
+  virtual bool is_current(Position* position, const char* name);
+  // The position whose definition of the name a look-up in that mode selects, or null.
+  virtual Position* find_request_record(const char* name, Position* position, int32_t mode);
+  // Drops every cached value and reports every defining position changed.
+  virtual void reset_all_values();
+  // Non-zero suspends change propagation, 0 resumes it.
+  virtual void set_propagation_suspended(int32_t flag) { propagating_ = flag == 0; }
+
+  ItsAllocator* allocator() const { return gc_; }
+
+  // Used by chains while they run.
+  void add_use(const std::string& name, Position* position, ActionChain* chain);
+  void remove_use(const std::string& name, Position* position, ActionChain* chain);
+
+ protected:
+  // Tests that stand in for the manager construct it without an allocator.
+  DepManager() = default;
+
+ private:
+  struct DefinitionRecord {
+    ActionChain* chain;
+    int32_t index;  // -1 the whole value, else an element of a list value
+  };
+  using NameDefinitions = std::map<Position*, DefinitionRecord, PositionLess>;
+  using ChainSet = std::set<ActionChain*>;
+
+  void add_definition(const std::string& name, Position* position, ActionChain* chain,
+                      int32_t index);
+  void add_definition_and_propagate(const std::string& name, Position* position,
+                                    ActionChain* chain, int32_t index);
+  void remove_definition(const std::string& name, Position* position, ActionChain* chain);
+  void propagate_change(const std::vector<std::string>& names, Position* from);
+  const DefinitionRecord* find_definition(const std::string& name, Position* position,
+                                          int32_t mode) const;
+  Position* next_definition_position(const std::string& name, Position* position) const;
+  void evaluate_prerequisites(const std::string& name, Position* position, int32_t mode);
+
+  ItsAllocator* gc_ = nullptr;
+  bool propagating_ = true;
+  std::map<std::string, NameDefinitions> definitions_;
+  std::map<std::string, std::map<Position*, ChainSet, PositionLess>> uses_;
+  std::map<Position*, std::set<std::string>, PositionLess> names_of_;
+  std::map<Position*, ChainSet, PositionLess> chains_of_;
+};
+
+// One registered action running for one position, with its cached value and the names it
+// read. When the action continues with another, the continuation is a chain of its own.
+class ActionChain {
+ public:
+  ActionChain(DepManager* manager, Position* position, Action* action);
+  ~ActionChain();
+  ActionChain(const ActionChain&) = delete;
+  ActionChain& operator=(const ActionChain&) = delete;
+
+  // The cached value, or the action run now (in the position's environment, every name looked
+  // up recorded as a use). Throws what the action throws; nothing is cached then.
+  Anyval* run();
+  // The cached value (of the last continuation), or null.
+  Anyval* cached_value() const;
+  // Drops the continuation and the cached value; the uses stay.
+  void reset();
+  void note_use(const char* name);
+  void drop_uses();
+  // The names the action is known to read before it runs.
+  Cons* action_used_names() const;
+
+  Action* action() const { return *action_cell_; }
+  Position* position() const { return position_; }
+  ActionChain* continuation() const { return next_; }
+  bool anonymous = false;
+
+ private:
+  DepManager* manager_;
+  Position* position_;
+  Action** action_cell_;  // uncollectable cells: the collector sees the action and the value
+  Anyval** value_cell_;
+  std::set<std::string> used_;
+  ActionChain* next_ = nullptr;
 };

@@ -1,0 +1,69 @@
+#include <cstring>
+
+#include "compiler/action.h"
+#include "compiler/environments.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+
+namespace {
+
+constexpr uint32_t LAMBDA_TOP_LEVEL = 0x40;
+
+class EvalAction final : public Action {
+ public:
+  EvalAction(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator, Anyval* defaults)
+      : gc_(gc), lambda_(lambda), evaluator_(evaluator), defaults_(defaults) {}
+
+  void execute(Result* out, Environment* environment) override {
+    if (Environment* table = environment_of(defaults_))
+      environment = environment != nullptr ? new_env_chain(gc_, table, environment) : table;
+    sAnyval* inputs[2] = {lambda_, make_env_value(gc_, environment)};
+    sAnyval* output = nullptr;
+    XfnCallContext ctx{gc_, nullptr};
+    if (evaluator_ == nullptr || FAILED(evaluator_->Eval(&ctx, 2, inputs, &output))) {
+      // No value is not a value: the failure is the result, so the chain does not run again
+      // and again.
+      *out = {1, mkError(gc_, "unknown error", 0, 0)};
+      return;
+    }
+    Anyval* value = static_cast<Anyval*>(output);
+    if (is_kind(value, Lam) && (as<sLambda>(value)->_flags & LAMBDA_TOP_LEVEL) != 0) {
+      *out = {0, new_eval_action(gc_, value, evaluator_, defaults_)};
+      return;
+    }
+    value = map_value_leaves(gc_, &united_matrix_from_elements, value);
+    if (is_kind(value, Err) && as<sError>(value)->description != nullptr &&
+        std::strcmp(as<sError>(value)->description->data.val, "interrupted") == 0)
+      throw as<aError>(value);
+    *out = {1, value};
+  }
+
+ private:
+  ItsAllocator* gc_;
+  Anyval* lambda_;
+  ITsxComponent* evaluator_;
+  Anyval* defaults_;
+};
+
+}  // namespace
+
+Action* new_eval_action(ItsAllocator* gc, Anyval* lambda, ITsxComponent* evaluator,
+                        Anyval* defaults) {
+  return new (gc_alloc_checked(sizeof(EvalAction), gc))
+      EvalAction(gc, lambda, evaluator, defaults);
+}
+
+Anyval* map_value_leaves(ItsAllocator* gc, Anyval* (*convert)(ItsAllocator*, Anyval*),
+                         Anyval* value) {
+  if (is_kind(value, List)) {
+    Cons* cells = nullptr;
+    for (const sCons* c = as<sList>(value)->_list; c != nullptr; c = c->_tl)
+      cells = Cons::mk(gc, map_value_leaves(gc, convert, static_cast<Anyval*>(c->_hd)), cells);
+    return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), as<sList>(value)->_error));
+  }
+  if (is_kind(value, APair))
+    return value_of(aPair::mk(gc, map_value_leaves(gc, convert, static_cast<Anyval*>(as<sPair>(value)->_first)),
+                              map_value_leaves(gc, convert, static_cast<Anyval*>(as<sPair>(value)->_second))));
+  return convert(gc, value);
+}

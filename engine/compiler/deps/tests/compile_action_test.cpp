@@ -1,0 +1,197 @@
+// The compile action's analysis of definitions into one expression, its use of the compiler and
+// of "Compile10", and the evaluation action that runs what it compiled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/action.h"
+#include "compiler/environments.h"
+#include "gcext/gc_containers.h"
+#include "platform/com_object.h"
+#include "testsupport/core_text.h"
+#include "testsupport/test_collector.h"
+#include "valuehelpers/environment.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
+#include "values/errors.h"
+#include "xfn/parse_anyval.h"
+
+namespace {
+
+ItsAllocator* gc() { return ts::testing::test_collector(); }
+Anyval* read(const char* text) { return parseAnyval(gc(), text); }
+std::string text(const sAnyval* v) { return ts::testing::core_text(v); }
+
+// Records what it is asked to compile; answers a lambda whose parameters are the names given.
+class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComponent> {
+ public:
+  HRESULT Initialize(IUnknown*) override { return S_OK; }
+  HRESULT Eval(XfnCallContext*, int32_t arity, sAnyval** inputs, sAnyval** out) override {
+    EXPECT_EQ(arity, 2);
+    sources.push_back(text(inputs[1]));
+    with_environment.push_back(inputs[0] != nullptr);
+    Cons* params = nullptr;
+    for (auto it = free.rbegin(); it != free.rend(); ++it)
+      params = Cons::mk(gc(), reinterpret_cast<Anyval*>(aIdentifier::mk(gc(), it->c_str())),
+                        params);
+    *out = reinterpret_cast<sAnyval*>(aLambda::mk(gc(), params, nullptr, nullptr, nullptr, 0, 0, 0u, nullptr));
+    return S_OK;
+  }
+  std::vector<std::string> sources;
+  std::vector<bool> with_environment;
+  std::vector<std::string> free;
+};
+
+// Answers the values set by the test, one per evaluation; records the environment it got.
+class ScriptedEvaluator final : public ts::ComObject<ScriptedEvaluator, ITsxComponent> {
+ public:
+  HRESULT Initialize(IUnknown*) override { return S_OK; }
+  HRESULT Eval(XfnCallContext*, int32_t, sAnyval** inputs, sAnyval** out) override {
+    environment = environment_of(inputs[1]);
+    *out = answers.empty() ? nullptr : answers[static_cast<size_t>(calls++) % answers.size()];
+    return fail ? E_FAIL : S_OK;
+  }
+  ts::gc_vector<sAnyval*> answers;
+  Environment* environment = nullptr;
+  int calls = 0;
+  bool fail = false;
+};
+
+std::string names(Action* action) {
+  std::string out;
+  for (Cons* c = action->defined_names(); c != nullptr; c = c->tl())
+    out += (out.empty() ? "" : " ") + text(c->hd());
+  return out;
+}
+
+class CompileActionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(gc(), nullptr); }
+
+  // The expression the action compiles when it runs (its used names compile it too).
+  std::string compiled(Action* action) {
+    Action::Result r{};
+    action->execute(&r, nullptr);
+    return compiler_->sources.back();
+  }
+  Action* action(const char* lhs, const char* rhs) {
+    return new_compile_action(gc(), compiler_.Get(), evaluator_.Get(), global_,
+                              lhs ? read(lhs) : nullptr, read(rhs), false);
+  }
+
+  ts::ComPtr<RecordingCompiler> compiler_ = ts::make_com<RecordingCompiler>();
+  ts::ComPtr<ScriptedEvaluator> evaluator_ = ts::make_com<ScriptedEvaluator>();
+  Environment* global_ = environment_of(make_table_env(
+      gc(), Cons::mk(gc(), read("(TOL 0.001)"), nullptr)));
+};
+
+TEST_F(CompileActionTest, EvaluationsAndPlainDefinitions) {
+  Action* evaluation = action(nullptr, "(f 2)");
+  EXPECT_EQ(names(evaluation), "");
+  EXPECT_EQ(compiled(evaluation), "(f 2)");
+  Action* definition = action("x", "5");
+  EXPECT_EQ(names(definition), "x");
+  EXPECT_EQ(compiled(definition), "(-RANGE_LOOP_PROTECT () ((-lambda (x) (-mkListOfUV x)) 5))");
+  Action* by_name = action("x", "y");
+  EXPECT_EQ(compiled(by_name), "(-RANGE_LOOP_PROTECT ((-lambda (x) (-mkListOfUV x)) y))");
+}
+
+TEST_F(CompileActionTest, SymbolicDefinitions) {
+  Action* self = action("x", "(-SYMBOLIC_EVAL x)");
+  EXPECT_EQ(names(self), "x-s-");
+  EXPECT_EQ(compiled(self),
+            "(-RANGE_LOOP_PROTECT ((-lambda (x) (-mkListOfUV x)) (-SYMBOLIC_EVAL "
+            "(-COMPILE_LITERAL x))))");
+}
+
+TEST_F(CompileActionTest, IndexedAndMatrixDefinitions) {
+  Action* indexed = action("(-SUBSCRIPT x (i))", "i");
+  EXPECT_EQ(names(indexed), "x");
+  const std::string loop = compiled(indexed);
+  EXPECT_NE(loop.find("(-range_loop (-mkListOfUV (-mkListOfUV (-MATRIX_DEF x) (-mkListOfUV i)))"),
+            std::string::npos)
+      << loop;
+  EXPECT_NE(loop.find("x-rhs-"), std::string::npos) << loop;
+
+  Action* matrix = action("(-mkMatrix 2 2 a b c d)", "M");
+  EXPECT_EQ(names(matrix), "d c b a");
+  const std::string picks = compiled(matrix);
+  EXPECT_NE(picks.find("(-lambda (-RHS)"), std::string::npos) << picks;
+  for (const char* element : {"(-plus 0 ORIGIN) (-plus 0 ORIGIN)", "(-plus 0 ORIGIN) (-plus 1 ORIGIN)",
+                              "(-plus 1 ORIGIN) (-plus 0 ORIGIN)", "(-plus 1 ORIGIN) (-plus 1 ORIGIN)"})
+    EXPECT_NE(picks.find(element), std::string::npos) << element;
+  EXPECT_EQ(picks.find("(-lambda (-RHS)"), picks.rfind("(-lambda (-RHS)")) << "-RHS bound once";
+}
+
+TEST_F(CompileActionTest, RecursiveFunctionsAndUndefinableTargets) {
+  Action* recursive = action("f", "(-lambda (n) (f n))");
+  const std::string form = compiled(recursive);
+  EXPECT_NE(form.find("(-ts_if (IsLambda f-f-)"), std::string::npos) << form;
+  EXPECT_NE(form.find("(-let ((f (-lambda (n) (f n)))) f)"), std::string::npos) << form;
+  // The default of the marked name reaches the evaluation action's environment.
+  Action::Result r{};
+  recursive->execute(&r, nullptr);
+  ASSERT_EQ(r.completed, 0);
+  Action::Result evaluated{};
+  evaluator_->answers.push_back(reinterpret_cast<sAnyval*>(sComplexOne));
+  static_cast<Action*>(r.value)->execute(&evaluated, nullptr);
+  ASSERT_NE(evaluator_->environment, nullptr);
+  EXPECT_EQ(text(evaluator_->environment->lookup("f-f-")), "\"-undefined\"");
+
+  Action* bad = action("(g 2)", "3");
+  EXPECT_EQ(names(bad), "");
+  EXPECT_EQ(compiled(bad), "(-mkError \"cannot be defined\")");
+}
+
+TEST_F(CompileActionTest, GlobalsGoThroughCompile10) {
+  compiler_->free = {"TOL", "y"};
+  Action* reader = action(nullptr, "(-plus TOL y)");
+  Action::Result r{};
+  reader->execute(&r, nullptr);
+  ASSERT_EQ(compiler_->sources.size(), 2u);
+  EXPECT_EQ(compiler_->sources[1],
+            "(Compile10 (-mkEnv (-mkListOfUV (-mkListOfUV (-COMPILE_LITERAL TOL) TOL))) "
+            "(-COMPILE_LITERAL (-plus TOL y)))");
+  EXPECT_TRUE(compiler_->with_environment[1]);
+  // Names only the worksheet knows are no globals.
+  compiler_->free = {"y"};
+  compiler_->sources.clear();
+  action(nullptr, "y")->execute(&r, nullptr);
+  EXPECT_EQ(compiler_->sources.size(), 1u);
+  // The used names are the compiled program's parameters.
+  compiler_->free = {"a-r-", "b"};
+  Cons* used = action(nullptr, "(-plus a b)")->used_names();
+  EXPECT_EQ(text(reinterpret_cast<Anyval*>(aList::mk(gc(), used, 0))), "(b a)");
+}
+
+TEST_F(CompileActionTest, EvaluationActions) {
+  Anyval* lambda = reinterpret_cast<Anyval*>(
+      aLambda::mk(gc(), nullptr, nullptr, nullptr, nullptr, 0, 0, 0u, nullptr));
+  // A result lambda marked as a top-level program continues as another evaluation.
+  aLambda* next = aLambda::mk(gc(), nullptr, nullptr, nullptr, nullptr, 0, 0, 0x40u, nullptr);
+  evaluator_->answers.push_back(reinterpret_cast<sAnyval*>(next));
+  Action* first = new_eval_action(gc(), lambda, evaluator_.Get(), nullptr);
+  Action::Result r{};
+  first->execute(&r, nullptr);
+  EXPECT_EQ(r.completed, 0);
+  // An interruption is thrown, any other error is a value.
+  evaluator_->answers = {reinterpret_cast<sAnyval*>(mkError(gc(), "interrupted", 0, 0))};
+  EXPECT_THROW(first->execute(&r, nullptr), aError*);
+  evaluator_->answers = {reinterpret_cast<sAnyval*>(mkError(gc(), "other", 0, 0))};
+  first->execute(&r, nullptr);
+  EXPECT_EQ(r.completed, 1);
+  evaluator_->fail = true;
+  first->execute(&r, nullptr);
+  EXPECT_EQ(r.completed, 1);
+  EXPECT_TRUE(is_kind(static_cast<sAnyval*>(r.value), Err));
+  // A list keeps its count word and its united matrices become united values.
+  Anyval* list = read("(1 2)");
+  as<sList>(list)->_error = 7;
+  Anyval* mapped = map_value_leaves(gc(), [](ItsAllocator*, Anyval* v) { return v; }, list);
+  EXPECT_NE(mapped, list);
+  EXPECT_EQ(as<sList>(mapped)->_error, 7);
+  EXPECT_EQ(text(mapped), "(1 2)");
+}
+
+}  // namespace

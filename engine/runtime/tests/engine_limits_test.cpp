@@ -1,0 +1,135 @@
+// What keeps the engine alive: interruption of an endless loop, machine- and value-stack
+// overflow of deep recursion, and memory that stays bounded over many requests.
+#define GC_THREADS
+#include <gc/gc.h>
+
+#include "engine_fixture.h"
+#include "valuehelpers/environment.h"
+
+namespace runtime_test {
+namespace {
+
+class EngineLimits : public EngineTest {};
+
+TEST_F(EngineLimits, InterruptionEndsAnEndlessLoop) {
+  const int32_t loop = append(evaluation("(-while 1 0)"));
+  interruption_.stop_after = 3;
+  Anyval* v = value(loop);
+  EXPECT_EQ(message(v), "interrupted");
+  EXPECT_GT(interruption_.queries, 3);
+  // An interruption is no value: the next request asks again.
+  CENode* node = engine_->resolve(loop);
+  EXPECT_FALSE(node->is_value_current());
+  // Other requests compute as before.
+  interruption_.stop_after = -1;
+  EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
+}
+
+TEST_F(EngineLimits, DeepRecursionEndsInStackOverflow) {
+  // f(self, n) = if n then self(self, n - 1) else 0, evaluated by the engine's evaluator
+  // component with self and n bound in its environment.
+  Anyval* body = program({
+      instruction(OP_TEST_NOT, num(3), reg(4)),
+      instruction(OP_MINUS, reg(4), num(1), nullptr, reg(1)),
+      value_of(make_call_instruction(gc(), local("p0", 3), cells({local("p0", 3), reg(1)}),
+                                     reg(1), 5, 0, 0, 0)),
+      instruction(OP_RETURN, reg(1)),
+  });
+  Anyval* f = value_of(lambda(2, 1, body));
+  const auto run_with = [&](double n) {
+    Cons* bindings = cells({value_of(aList::mk(gc(), cells({id("p0"), f}), 0)),
+                            value_of(aList::mk(gc(), cells({id("p1"), num(n)}), 0))});
+    sAnyval* inputs[2] = {f, make_table_env(gc(), bindings)};
+    sAnyval* out = nullptr;
+    EXPECT_EQ(engine_->Eval(nullptr, 2, inputs, &out), S_OK);
+    return static_cast<Anyval*>(out);
+  };
+  EXPECT_EQ(message(run_with(1e6)), "stack overflow");
+  EXPECT_EQ(real(run_with(10)), 0);
+  EXPECT_EQ(number(append(evaluation("(-plus 2 3)"))), 5);
+}
+
+TEST_F(EngineLimits, MachineStackOverflowIsCaughtWithoutSignals) {
+  // Each run of a deeply nested chain of evaluations leaves less machine stack; a thread
+  // with a small stack reaches the limit before the value stack does.
+  struct Result {
+    std::string first, second;
+  } result;
+  const auto work = [](void* arg) -> void* {
+    auto* r = static_cast<Result*>(arg);
+    Execute e(nullptr, gc(), nullptr, nullptr, nullptr, nullptr, nullptr, 0, 4, nullptr, nullptr,
+              64 * 1024, 64 * 1024 * 1024);
+    Anyval* body = program({
+        instruction(OP_TEST_NOT, num(3), reg(4)),
+        instruction(OP_MINUS, reg(4), num(1), nullptr, reg(1)),
+        value_of(make_call_instruction(gc(), local("p0", 3), cells({local("p0", 3), reg(1)}),
+                                       reg(1), 5, 0, 0, 0)),
+        instruction(OP_RETURN, reg(1)),
+    });
+    Anyval* f = value_of(lambda(2, 1, body));
+    sAnyval* out = nullptr;
+    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(1e6)}), &out);
+    r->first = message(out);
+    e.EvalLambdaByRef(as<sLambda>(f), cells({f, num(5)}), &out);
+    r->second = std::to_string(real(out));
+    return nullptr;
+  };
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1024 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(GC_pthread_create(&thread, &attr, work, &result), 0);
+  GC_pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  EXPECT_EQ(result.first, "stack overflow");
+  EXPECT_EQ(result.second, "0.000000");
+}
+
+// Adds `count` requests, reads each and removes it; answers how many of the request values
+// the collector may reclaim (their links were cleared after a collection).
+__attribute__((noinline)) void churn(CCoreComputeEng* engine, int count, void** links) {
+  for (int i = 0; i < count; ++i) {
+    sceComputeRequest* request = evaluation("(-plus 1 2)");
+    links[i] = request;
+    GC_general_register_disappearing_link(&links[i], request);
+    int32_t h = 0;
+    engine->addAfter(REQUEST_LAST, request, &h);
+    sAnyval* v = nullptr;
+    engine->getValue(h, &v);
+    engine->remove(h, nullptr);
+  }
+}
+
+TEST_F(EngineLimits, RemovedRequestsAreCollectable) {
+  constexpr int COUNT = 100;
+  void** links = static_cast<void**>(GC_MALLOC_ATOMIC(COUNT * sizeof(void*)));
+  churn(engine_.Get(), COUNT, links);
+  GC_gcollect();
+  GC_gcollect();
+  int cleared = 0;
+  for (int i = 0; i < COUNT; ++i) cleared += links[i] == nullptr;
+  // Conservative scanning may keep a stray one or two.
+  EXPECT_GE(cleared, COUNT - 5);
+}
+
+TEST_F(EngineLimits, MemoryStaysBoundedOverManyRequests) {
+  const int32_t x = append(definition("x", "1"));
+  const auto round = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int32_t h = append(evaluation("(-plus x 1)"));
+      value(h);
+      engine_->remove(h, nullptr);
+      if (i % 1000 == 0) engine_->update(x, definition("x", "2"));
+    }
+    GC_gcollect();
+    return GC_get_heap_size();
+  };
+  round(10000);
+  const size_t after_first = round(10000);
+  const size_t after_many = round(80000);
+  EXPECT_LT(after_many, after_first * 3 / 2 + (4u << 20));
+  EXPECT_EQ(order().size(), 1u);
+}
+
+}  // namespace
+}  // namespace runtime_test

@@ -1,0 +1,83 @@
+// Worksheet names in kernel text: escaping into back-quoted names and back, the name-pair
+// table, and names that try to close their quotes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "name_pairs.h"
+#include "symbridge/names.h"
+
+namespace {
+
+struct NameCase {
+  std::string worksheet;
+  std::string kernel;
+};
+
+TEST(Names, FixedForTheKernelAndBack) {
+  const NameCase cases[] = {
+      {"x", "x"},
+      {"x_1", "x_1"},
+      {"x.1", "`%-x.1`"},
+      {"a'", "`%-a-p%`"},
+      {"\\a", "`%--m%a`"},
+      {"Pi", "`%-Pi`"},
+      {"D", "`%-D`"},
+      {"I", "`%-I`"},
+      {"E", "`%-E`"},
+      {"in", "`%-in`"},
+      {"plot", "`%-plot`"},
+      {"arcsin", "`%-arcsin`"},  // a kernel name of the name-pair table
+      {"limit", "`%-limit`"},
+      {"gamma", "`%-gamma`"},
+      {"caf\xE9", "`%-caf\xE9`"},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(fix_name_for_maple(c.worksheet), c.kernel) << c.worksheet;
+    EXPECT_EQ(unfix_name_from_maple(c.kernel), c.worksheet) << c.kernel;
+  }
+  EXPECT_EQ(unfix_name_from_maple("`%--abc`"), "-abc");
+  // Removing "%-" can bring a new one together, which goes too.
+  EXPECT_EQ(unfix_name_from_maple("%%--x"), "x");
+}
+
+TEST(Names, QuotedNamesPassUnchangedAndEmptyNamesAreRefused) {
+  EXPECT_EQ(fix_name_for_maple("`%-x.1`"), "`%-x.1`");
+  EXPECT_THROW(fix_name_for_maple(""), std::out_of_range);
+}
+
+// Text of a worksheet can never close the back quotes of its name: back quotes are coded,
+// and a name that only begins with a back quote is escaped like any other.
+TEST(Names, NoNameClosesItsQuotes) {
+  const std::string hostile[] = {
+      "a`;writergb(\"/tmp/x\",[[1]]);`",
+      "`a`;system(1);`b`",
+      "x\";read(1);\"",
+      "x;\nls();",
+      "`",
+      "``",
+  };
+  for (const std::string& name : hostile) {
+    const std::string fixed = fix_name_for_maple(name);
+    ASSERT_GE(fixed.size(), 2u) << name;
+    EXPECT_EQ(fixed.front(), '`') << name;
+    EXPECT_EQ(fixed.back(), '`') << name;
+    EXPECT_EQ(fixed.find('`', 1), fixed.size() - 1) << name;
+    EXPECT_EQ(unfix_name_from_maple(fixed), name);
+  }
+}
+
+TEST(NamePairs, BothDirectionsWithTheLaterPairWinning) {
+  EXPECT_EQ(symbridge::kernel_name_of("-LIMIT"), "Limit");
+  EXPECT_EQ(symbridge::worksheet_name_of("tsry_power"), "-better_POWER");
+  EXPECT_EQ(symbridge::worksheet_name_of("limit"), "-LIMIT");
+  EXPECT_EQ(symbridge::worksheet_name_of("Limit"), "-LIMIT");
+  EXPECT_EQ(symbridge::worksheet_name_of("infinity"), "\\\xA5");
+  EXPECT_FALSE(symbridge::kernel_name_of("sin").has_value());
+  EXPECT_TRUE(symbridge::is_reserved_kernel_name("ts_ICFFT"));
+  EXPECT_TRUE(symbridge::is_reserved_kernel_name("BesselJ"));
+  EXPECT_FALSE(symbridge::is_reserved_kernel_name("sin"));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds like test.sh, then runs the program's current main entry point with the arguments given.
-# Today that is the built-in function caller (xfncall); with no arguments it lists the built-ins.
+# Builds like test.sh, then calculates a request script with tsrycalc: with no arguments the
+# introduction examples/intro.req, otherwise the script (and options) given, e.g.
+#   ./run.sh examples/units.req      ./run.sh --trace my.req      ./run.sh - < my.req
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-packages.sh"
@@ -13,5 +14,5 @@ if ! (cd "$root" && cmake --preset dev && cmake --build --preset dev -j "$(nproc
 fi
 rm -f "$log"
 export TESSARY_HOME=${TESSARY_HOME:-$root/build/dev/home}
-if [ $# -eq 0 ]; then set -- --list; fi
-exec "$root/build/dev/bin/xfncall" "$@"
+if [ $# -eq 0 ]; then set -- "$root/examples/intro.req"; fi
+exec "$root/build/dev/bin/tsrycalc" "$@"

@@ -1,10 +1,13 @@
-// The engine runtime: a recursive user function (fib 20), a chain of 1,000 definitions
-// recomputed after its first definition changes, and a program loop summing i^2 for
-// i = 1 .. 10^6.
+// The engine: requests through the engine object, the compiler and the evaluator (a recursive
+// user function fib 20, a chain of 1,000 definitions recomputed after its first definition
+// changes, a program loop summing i^2 for i = 1 .. 10^6), the same computations as programs
+// built by hand for the interpreter alone, and the set-up of one evaluator. Run it with
+// TESSARY_HOME pointing at the build's home folder, whose registry names the compiler and packs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "collector/garbage_collector.h"
 #include "platform/class_table.h"
@@ -102,7 +105,7 @@ Anyval* sum_of_squares_function() {
   return lambda(1, 4, body);
 }
 
-void BM_Fib20(benchmark::State& state) {
+void BM_Fib20ProgramBuiltByHand(benchmark::State& state) {
   Anyval* fib = fib_function();
   int32_t seed = 1;
   for (auto _ : state) {
@@ -113,9 +116,9 @@ void BM_Fib20(benchmark::State& state) {
     if (!is_kind(out, Num) || as<sComplex>(out)->data.rp != 6765) state.SkipWithError("fib 20");
   }
 }
-BENCHMARK(BM_Fib20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fib20ProgramBuiltByHand)->Unit(benchmark::kMillisecond);
 
-void BM_SumOfSquaresLoop(benchmark::State& state) {
+void BM_SumOfSquaresLoopBuiltByHand(benchmark::State& state) {
   Anyval* f = sum_of_squares_function();
   Anyval* range = value_of(aRange::mk(allocator(), num(1), num(2), num(1e6)));
   int32_t seed = 1;
@@ -127,7 +130,7 @@ void BM_SumOfSquaresLoop(benchmark::State& state) {
     if (!is_kind(out, Num)) state.SkipWithError("sum");
   }
 }
-BENCHMARK(BM_SumOfSquaresLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SumOfSquaresLoopBuiltByHand)->Unit(benchmark::kMillisecond);
 
 // One evaluator made and destroyed: every evaluation of a request pays this.
 void BM_EvaluatorSetUp(benchmark::State& state) {
@@ -140,39 +143,113 @@ void BM_EvaluatorSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluatorSetUp);
 
-// x1 := 1, x2 := x1 + 1, ... x1000 := x999 + 1, then an evaluation of x1000: each round
-// changes x1 and reads the evaluation again.
+// An engine over the packs of the build registry (TESSARY_HOME), with the real compiler.
+class Worksheet {
+ public:
+  explicit Worksheet(IGarbageCollector* collector)
+      : engine_(ts::make_com<CCoreComputeEng>()), gc_(allocator()) {
+    engine_->Initialize(10, 1, collector, nullptr, nullptr, nullptr);
+    engine_->put_ORIGIN(0);
+  }
+  ~Worksheet() { engine_->Unload(); }
+  int32_t define(const std::string& lhs, const std::string& rhs) {
+    int32_t h = 0;
+    engine_->addAfter(REQUEST_LAST,
+                      ceComputeRequest::mk(gc_, Defn::mk(gc_, parseAnyval(gc_, lhs.c_str()),
+                                                         parseAnyval(gc_, rhs.c_str())),
+                                           false),
+                      &h);
+    return h;
+  }
+  sceComputeRequest* evaluation(const char* text) {
+    return ceComputeRequest::mk(gc_, _Eval, parseAnyval(gc_, text), nullptr, nullptr, false);
+  }
+  int32_t evaluate(const char* text) {
+    int32_t h = 0;
+    engine_->addAfter(REQUEST_LAST, evaluation(text), &h);
+    return h;
+  }
+  double value(int32_t h) {
+    sAnyval* v = nullptr;
+    engine_->getValue(h, &v);
+    if (is_kind(v, APair)) v = as<sPair>(v)->_first;
+    return is_kind(v, Num) ? as<sComplex>(v)->data.rp : -1;
+  }
+  CCoreComputeEng* engine() { return engine_.Get(); }
+
+ private:
+  ts::ComPtr<CCoreComputeEng> engine_;
+  ItsAllocator* gc_;
+};
+
+// fib := (-lambda (n) ...) defined once; the evaluation fib(20) is updated and read again.
+void BM_Fib20AsRequests(benchmark::State& state) {
+  Worksheet sheet(collector());
+  sheet.define("fib", "(-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2)))))");
+  const int32_t e = sheet.evaluate("(fib 20)");
+  for (auto _ : state) {
+    sheet.engine()->update(e, sheet.evaluation("(fib 20)"));
+    if (sheet.value(e) != 6765) state.SkipWithError("fib 20");
+  }
+}
+BENCHMARK(BM_Fib20AsRequests)->Unit(benchmark::kMillisecond);
+
+// s := a program with a for loop over 1 .. n; s(10^6) evaluated again each round.
+void BM_SumOfSquaresLoopAsRequests(benchmark::State& state) {
+  Worksheet sheet(collector());
+  sheet.define("s", "(-lambda (n) (-sequence ((-localassign acc 0) "
+                    "(-for i (-range 1 n) (-localassign acc (-plus acc (-mult i i)))) acc)))");
+  const int32_t e = sheet.evaluate("(s 1000000)");
+  for (auto _ : state) {
+    sheet.engine()->update(e, sheet.evaluation("(s 1000000)"));
+    if (sheet.value(e) <= 0) state.SkipWithError("sum");
+  }
+}
+BENCHMARK(BM_SumOfSquaresLoopAsRequests)->Unit(benchmark::kMillisecond);
+
+// x1 := 1, x2 := x1 + 1, ... x1000 := x999 + 1 and an evaluation of x1000: each round
+// changes x1 and reads the evaluation again, which recompiles and recomputes the chain.
 void BM_ChainOf1000Recomputed(benchmark::State& state) {
-  runtime_test::StepCompiler::Installed compiler;
-  ts::ComPtr<CCoreComputeEng> engine = ts::make_com<CCoreComputeEng>();
-  engine->Initialize(10, 1, collector(), nullptr, nullptr, nullptr);
-  ItsAllocator* gc = allocator();
-  const auto define = [&](const std::string& lhs, const std::string& rhs) {
-    return ceComputeRequest::mk(gc, Defn::mk(gc, parseAnyval(gc, lhs.c_str()),
-                                             parseAnyval(gc, rhs.c_str())),
-                                false);
-  };
-  int32_t first = 0, h = 0;
-  engine->addAfter(REQUEST_LAST, define("x1", "1"), &first);
+  Worksheet sheet(collector());
+  const int32_t first = sheet.define("x1", "1");
   for (int k = 2; k <= 1000; ++k)
-    engine->addAfter(REQUEST_LAST,
-                     define("x" + std::to_string(k), "(-plus x" + std::to_string(k - 1) + " 1)"),
-                     &h);
-  int32_t reader = 0;
-  engine->addAfter(REQUEST_LAST,
-                   ceComputeRequest::mk(gc, _Eval, parseAnyval(gc, "x1000"), nullptr, nullptr,
-                                        false),
-                   &reader);
-  sAnyval* v = nullptr;
-  engine->getValue(reader, &v);
+    sheet.define("x" + std::to_string(k), "(-plus x" + std::to_string(k - 1) + " 1)");
+  const int32_t reader = sheet.evaluate("x1000");
+  sheet.value(reader);
   int round = 0;
   for (auto _ : state) {
-    engine->update(first, define("x1", std::to_string(++round)));
-    engine->getValue(reader, &v);
+    ++round;
+    sheet.engine()->update(first, ceComputeRequest::mk(allocator(),
+                                                       Defn::mk(allocator(),
+                                                                parseAnyval(allocator(), "x1"),
+                                                                num(round)),
+                                                       false));
+    if (sheet.value(reader) != round + 999) state.SkipWithError("chain");
   }
-  engine->Unload();
 }
 BENCHMARK(BM_ChainOf1000Recomputed)->Unit(benchmark::kMillisecond);
+
+// The same chain with the stand-in compiler: the engine and the dependency manager alone.
+void BM_ChainOf1000RecomputedStandInCompiler(benchmark::State& state) {
+  runtime_test::StepCompiler::Installed compiler;
+  Worksheet sheet(collector());
+  const int32_t first = sheet.define("x1", "1");
+  for (int k = 2; k <= 1000; ++k)
+    sheet.define("x" + std::to_string(k), "(-plus x" + std::to_string(k - 1) + " 1)");
+  const int32_t reader = sheet.evaluate("x1000");
+  sheet.value(reader);
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    sheet.engine()->update(first, ceComputeRequest::mk(allocator(),
+                                                       Defn::mk(allocator(),
+                                                                parseAnyval(allocator(), "x1"),
+                                                                num(round)),
+                                                       false));
+    sheet.value(reader);
+  }
+}
+BENCHMARK(BM_ChainOf1000RecomputedStandInCompiler)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,4 +78,44 @@ TEST(ComplexHelpers, NoOverflowInIntermediates) {
   EXPECT_GT(r.i, 0.0);
 }
 
+// x^2 + y^2 - 1 and ln |x + iy| where the sum of squares nearly cancels against 1.
+// References: the exact rational value of x^2 + y^2 - 1 at the doubles' values (Python's
+// fractions), its logarithm ln(1 + d) / 2 by Python's decimal at 80 digits.
+TEST(ComplexHelpers, SumOfSquaresMinusOneAndLogModulusNearTheUnitCircle) {
+  struct Case {
+    double x, y;
+    long double x2y2m1, log_modulus;
+  };
+  const Case cases[] = {
+      {0.6, 0.8, 4.440892098500626408213560e-17L, 2.220446049250313154802973e-17L},
+      {0.5403023058681398, 0.8414709848078965, 4.845676792606736695250963e-17L,
+       2.422838396303368288924022e-17L},
+      {1.0000000001462228, 1.8118768120838455e-10, 2.924456233275619710280595e-10L,
+       1.462228116423998748673367e-10L},
+      {0.9999999999999999, 1e-08, -1.220446049250312915742625e-16L,
+       -6.102230246251564951085266e-17L},
+      {0.7071067811865476, -0.7071067811865475, -2.029307271513904031181363e-17L,
+       -1.014653635756952025885902e-17L},
+      {-3.0, 4.0, 24.0L, 1.609437912434100374600759L},
+  };
+  // A few units of extended precision (2^-64 relative).
+  constexpr long double RELATIVE = 0x1p-61L;
+  for (const Case& c : cases) {
+    const long double d = x2y2m1(c.x, c.y);
+    EXPECT_LE(std::fabs(d - c.x2y2m1), RELATIVE * std::fabs(c.x2y2m1)) << c.x << " " << c.y;
+    const long double l = log_modulus(c.x, c.y);
+    EXPECT_LE(std::fabs(l - c.log_modulus), RELATIVE * std::fabs(c.log_modulus))
+        << c.x << " " << c.y;
+  }
+}
+
+TEST(ComplexHelpers, LogModulusAtTheEndsOfTheRange) {
+  // ln |z| of parts whose squares leave the double range: ln(sqrt 2 * 1.7e308) and
+  // ln(sqrt 2 * 5e-324) (references from Python's decimal).
+  EXPECT_NEAR(static_cast<double>(log_modulus(1.7e308, -1.7e308)), 710.0734104835082137, 2e-13);
+  EXPECT_NEAR(static_cast<double>(log_modulus(-5e-324, 5e-324)), -744.0934983311012897, 2e-13);
+  EXPECT_EQ(log_modulus(1.0, 0.0), 0.0L);
+  EXPECT_EQ(x2y2m1(1.0, 0.0), 0.0L);
+}
+
 }  // namespace

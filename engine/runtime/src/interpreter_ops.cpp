@@ -230,7 +230,10 @@ Outcome Interpreter::execute(const sOpCode* op) {
         return Outcome::StoreAndCheck;
       }
       Anyval* u = fetch(a);
-      if (u == value_of(sUnitZero) || exactly_dimensionless(u)) {
+      // A function argument's unit part is a function: it has no dimension to check, as the
+      // pack rule skips functions.
+      if (u == value_of(sUnitZero) || exactly_dimensionless(u) || is_kind(u, Lam) ||
+          is_kind(u, Fun) || is_kind(u, App)) {
         result = value_of(sUnitZero);
         return Outcome::StoreAndCheck;
       }

@@ -11,7 +11,9 @@
 #include "values/matrix_helpers.h"
 
 using matrixlib_detail::is_kind;
+using matrixlib_detail::holds_nan;
 using matrixlib_detail::is_nested;
+using matrixlib_detail::nan_error;
 using matrixlib_detail::value;
 
 namespace {
@@ -66,6 +68,7 @@ Anyval* cholesky(XfnCallContext* ctx, aMatrix* m) {
   if (m->rows() != m->cols()) return error_value(ctx, "must be square", 1);
   if (m->data.ivp != nullptr) return error_value(ctx, "must be real", 1);
   if (is_nested(m)) return error_value(ctx, "may not be nested", 1);
+  if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* l = nullptr;
   if (const char* key = matrix_copy(ctx, m, l)) return error_value(ctx, key, 0);
   if (const char* key = cholesky_decompose(l)) return error_value(ctx, key, 0);

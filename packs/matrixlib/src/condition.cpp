@@ -8,7 +8,9 @@
 #include "keys.h"
 #include "matrixlib/inverse.h"
 #include "matrixlib/svd.h"
+#include "matrix_values.h"
 #include "norms_support.h"
+#include "svd_scaled.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/matrix_helpers.h"
 
@@ -47,9 +49,17 @@ Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family
                                        : error(ctx, "must be square", 1);
     }
     if (matrixlib_detail::is_nested(m)) return error(ctx, "may not be nested", 1);
+    if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
+    // The condition number of M is that of M scaled: a power of two brings its largest
+    // element near 1, so that the inverse, the norms and the singular values stay inside the
+    // double range (the scaling is exact).
+    const int scale = matrixlib_detail::power_of_two_scale(m->data.rvp, m->data.ivp, m->rows(),
+                                                           m->cols(), m->_anr);
     aMatrix* target = m;
-    if (family.spectral) {
+    if (family.spectral || scale != 0) {
       if (const char* key = matrix_copy(ctx, m, target)) return error(ctx, key);
+      for (double* plane : {target->data.rvp, target->data.ivp})
+        matrixlib_detail::scale_plane(plane, target->rows(), target->cols(), target->_anr, scale);
     }
     double value = 0.0;
     const char* key = nullptr;
@@ -86,7 +96,9 @@ const char* condition_complex(XfnCallContext* ctx, aMatrix* m, NormKernel norm, 
 }
 
 const char* condition_spectral_real(XfnCallContext*, aMatrix* m, double* out) {
-  if (const char* key = svd_values(m)) return key;
+  // The ratio needs no unscaling: it exists also where the values leave the double range.
+  int scale = 0;
+  if (const char* key = svd_values_scaled(m, scale)) return key;
   const double* plane = m->data.rvp;
   const int last = m->cols() - 1;
   const double smallest = plane ? plane[last + static_cast<int64_t>(last) * m->_anr] : 0.0;

@@ -19,6 +19,7 @@ constexpr const char* MUST_BE_ARRAY = "must be array";
 Anyval* check_argument(XfnCallContext* ctx, aMatrix* m) {
   if (m->rows() != m->cols()) return value(mkError(ctx, "must be square", 1, 0));
   if (contains_ptrs(m)) return value(mkError(ctx, "may not be nested", 1, 0));
+  if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
 

@@ -9,10 +9,11 @@ namespace eigen_detail {
 // Row operations (row r -= y_r row m) and column operations (column m += y_i column i) are
 // applied column by column in an order that reads and writes every element exactly as the
 // classical row-by-row order does, so the results are the same to the last bit.
-void elmhes(double* a, int64_t ld, int n, int low, int igh, int* pivots, double* y, int* on) {
+template <class T>
+void elmhes(T* a, int64_t ld, int n, int low, int igh, int* pivots, T* y, int* on) {
   for (int m = low + 1; m <= igh - 1; ++m) {
-    double* previous = a + (m - 1) * ld;
-    double x = 0.0;
+    T* previous = a + (m - 1) * ld;
+    T x = 0.0;
     int pivot = m;
     for (int j = m; j <= igh; ++j) {
       if (std::fabs(previous[j]) > std::fabs(x)) {
@@ -23,8 +24,8 @@ void elmhes(double* a, int64_t ld, int n, int low, int igh, int* pivots, double*
     pivots[m] = pivot;
     if (pivot != m) {
       for (int j = m - 1; j < n; ++j) std::swap(a[pivot + j * ld], a[m + j * ld]);
-      double* cp = a + pivot * ld;
-      double* cm = a + m * ld;
+      T* cp = a + pivot * ld;
+      T* cm = a + m * ld;
       for (int j = 0; j <= igh; ++j) std::swap(cp[j], cm[j]);
     }
     if (x == 0.0) continue;
@@ -42,8 +43,8 @@ void elmhes(double* a, int64_t ld, int n, int low, int igh, int* pivots, double*
     const bool dense = count == igh - m;
 
     // Row operations on one column for the rows from..to that take part.
-    auto rows = [&](double* col, int from, int to) {
-      const double amj = col[m];
+    auto rows = [&](T* col, int from, int to) {
+      const T amj = col[m];
       if (dense) {
         for (int r = from; r <= to; ++r) col[r] -= y[r] * amj;
       } else {
@@ -52,12 +53,12 @@ void elmhes(double* a, int64_t ld, int n, int low, int igh, int* pivots, double*
       }
     };
 
-    double* cm = a + m * ld;
+    T* cm = a + m * ld;
     for (int i = m + 1; i <= igh; ++i) {
-      double* ci = a + i * ld;
+      T* ci = a + i * ld;
       rows(ci, m + 1, i);
       if (on[i]) {
-        const double yi = y[i];
+        const T yi = y[i];
         cm[i] -= yi * cm[m];
         for (int r = 0; r <= igh; ++r) cm[r] += yi * ci[r];
       }
@@ -67,16 +68,17 @@ void elmhes(double* a, int64_t ld, int n, int low, int igh, int* pivots, double*
   }
 }
 
-void eltran(const double* a, int64_t lda, int n, int low, int igh, const int* pivots, double* z,
+template <class T>
+void eltran(const T* a, int64_t lda, int n, int low, int igh, const int* pivots, T* z,
             int64_t ldz) {
   for (int j = 0; j < n; ++j) {
-    double* col = z + j * ldz;
+    T* col = z + j * ldz;
     for (int i = 0; i < n; ++i) col[i] = 0.0;
     col[j] = 1.0;
   }
   for (int mp = igh - 1; mp >= low + 1; --mp) {
-    double* zc = z + mp * ldz;
-    const double* ac = a + (mp - 1) * lda;
+    T* zc = z + mp * ldz;
+    const T* ac = a + (mp - 1) * lda;
     for (int i = mp + 1; i <= igh; ++i) zc[i] = ac[i];
     const int i = pivots[mp];
     if (i == mp) continue;
@@ -87,5 +89,11 @@ void eltran(const double* a, int64_t lda, int n, int low, int igh, const int* pi
     z[i + mp * ldz] = 1.0;
   }
 }
+
+template void elmhes(double*, int64_t, int, int, int, int*, double*, int*);
+template void elmhes(long double*, int64_t, int, int, int, int*, long double*, int*);
+template void eltran(const double*, int64_t, int, int, int, const int*, double*, int64_t);
+template void eltran(const long double*, int64_t, int, int, int, const int*, long double*,
+                     int64_t);
 
 }  // namespace eigen_detail

@@ -12,11 +12,13 @@ namespace {
 
 constexpr int MAX_ITERATIONS = 40;
 
-inline double sign_of(double magnitude, double sign) { return sign < 0.0 ? -magnitude : magnitude; }
+template <class T>
+inline T sign_of(T magnitude, T sign) { return sign < 0 ? -magnitude : magnitude; }
 
 // Sum of |h(i,j)| over the Hessenberg part, row by row.
-double hessenberg_norm(const double* h, int64_t ld, int n) {
-  double norm = 0.0;
+template <class T>
+T hessenberg_norm(const T* h, int64_t ld, int n) {
+  T norm = 0.0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
     for (int j = k; j < n; ++j) norm += std::fabs(h[i + j * ld]);
@@ -27,10 +29,10 @@ double hessenberg_norm(const double* h, int64_t ld, int n) {
 
 // Finds the eigenvalues; with Vectors also transforms the whole of h and accumulates the
 // transformations in z (rows low..igh). Returns the norm of h through `norm`.
-template <bool Vectors>
-const char* iterate(double* h, int64_t ld, int n, int low, int igh, double* wr, double* wi,
-                    double* z, int64_t ldz, double& norm) {
-  auto H = [h, ld](int i, int j) -> double& { return h[i + j * ld]; };
+template <bool Vectors, class T>
+const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z, int64_t ldz,
+                    T& norm) {
+  auto H = [h, ld](int i, int j) -> T& { return h[i + j * ld]; };
 
   norm = hessenberg_norm(h, ld, n);
   for (int i = 0; i < n; ++i) {
@@ -40,8 +42,8 @@ const char* iterate(double* h, int64_t ld, int n, int low, int igh, double* wr, 
   }
 
   int en = igh;
-  double t = 0.0;
-  double p = 0.0, q = 0.0, r = 0.0, s = 0.0, w = 0.0, x = 0.0, y = 0.0, zz = 0.0;
+  T t = 0.0;
+  T p = 0.0, q = 0.0, r = 0.0, s = 0.0, w = 0.0, x = 0.0, y = 0.0, zz = 0.0;
   while (en >= low) {
     int its = 0;
     const int na = en - 1;
@@ -91,20 +93,20 @@ const char* iterate(double* h, int64_t ld, int n, int low, int igh, double* wr, 
             p = p / r;
             q = q / r;
             for (int j = na; j < n; ++j) {
-              double* col = h + j * ld;
+              T* col = h + j * ld;
               zz = col[na];
               col[na] = q * zz + p * col[en];
               col[en] = q * col[en] - p * zz;
             }
-            double* cna = h + na * ld;
-            double* cen = h + en * ld;
+            T* cna = h + na * ld;
+            T* cen = h + en * ld;
             for (int i = 0; i <= en; ++i) {
               zz = cna[i];
               cna[i] = q * zz + p * cen[i];
               cen[i] = q * cen[i] - p * zz;
             }
-            double* zna = z + na * ldz;
-            double* zen = z + en * ldz;
+            T* zna = z + na * ldz;
+            T* zen = z + en * ldz;
             for (int i = low; i <= igh; ++i) {
               zz = zna[i];
               zna[i] = q * zz + p * zen[i];
@@ -184,51 +186,51 @@ const char* iterate(double* h, int64_t ld, int n, int low, int igh, double* wr, 
 
         const int col_end = std::min(en, k + 3);
         const int col_start = Vectors ? 0 : l;
-        double* c0 = h + k * ld;
-        double* c1 = c0 + ld;
+        T* c0 = h + k * ld;
+        T* c1 = c0 + ld;
         if (notlast) {
-          double* c2 = c1 + ld;
-          double* row = h + k + static_cast<int64_t>(k) * ld;
+          T* c2 = c1 + ld;
+          T* row = h + k + static_cast<int64_t>(k) * ld;
           for (int j = k; j <= row_end; ++j, row += ld) {
-            const double pj = row[0] + q * row[1] + r * row[2];
+            const T pj = row[0] + q * row[1] + r * row[2];
             row[0] -= pj * x;
             row[1] -= pj * y;
             row[2] -= pj * zz;
           }
           for (int i = col_start; i <= col_end; ++i) {
-            const double pi = x * c0[i] + y * c1[i] + zz * c2[i];
+            const T pi = x * c0[i] + y * c1[i] + zz * c2[i];
             c0[i] -= pi;
             c1[i] -= pi * q;
             c2[i] -= pi * r;
           }
           if (Vectors) {
-            double* z0 = z + k * ldz;
-            double* z1 = z0 + ldz;
-            double* z2 = z1 + ldz;
+            T* z0 = z + k * ldz;
+            T* z1 = z0 + ldz;
+            T* z2 = z1 + ldz;
             for (int i = low; i <= igh; ++i) {
-              const double pi = x * z0[i] + y * z1[i] + zz * z2[i];
+              const T pi = x * z0[i] + y * z1[i] + zz * z2[i];
               z0[i] -= pi;
               z1[i] -= pi * q;
               z2[i] -= pi * r;
             }
           }
         } else {
-          double* row = h + k + static_cast<int64_t>(k) * ld;
+          T* row = h + k + static_cast<int64_t>(k) * ld;
           for (int j = k; j <= row_end; ++j, row += ld) {
-            const double pj = row[0] + q * row[1];
+            const T pj = row[0] + q * row[1];
             row[0] -= pj * x;
             row[1] -= pj * y;
           }
           for (int i = col_start; i <= col_end; ++i) {
-            const double pi = x * c0[i] + y * c1[i];
+            const T pi = x * c0[i] + y * c1[i];
             c0[i] -= pi;
             c1[i] -= pi * q;
           }
           if (Vectors) {
-            double* z0 = z + k * ldz;
-            double* z1 = z0 + ldz;
+            T* z0 = z + k * ldz;
+            T* z1 = z0 + ldz;
             for (int i = low; i <= igh; ++i) {
-              const double pi = x * z0[i] + y * z1[i];
+              const T pi = x * z0[i] + y * z1[i];
               z0[i] -= pi;
               z1[i] -= pi * q;
             }
@@ -242,17 +244,36 @@ const char* iterate(double* h, int64_t ld, int n, int low, int igh, double* wr, 
 
 }  // namespace
 
-const char* hqr(double* h, int64_t ld, int n, int low, int igh, double* wr, double* wi) {
-  double norm = 0.0;
-  return iterate<false>(h, ld, n, low, igh, wr, wi, nullptr, 0, norm);
+template <class T>
+const char* hqr(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi) {
+  T norm = 0.0;
+  return iterate<false, T>(h, ld, n, low, igh, wr, wi, nullptr, 0, norm);
 }
 
-const char* hqr2(double* h, int64_t ld, int n, int low, int igh, double* wr, double* wi, double* z,
-                 int64_t ldz, double* work) {
-  double norm = 0.0;
-  if (const char* key = iterate<true>(h, ld, n, low, igh, wr, wi, z, ldz, norm)) return key;
+template <class T>
+const char* hqr2_schur(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z,
+                       int64_t ldz, T& norm) {
+  return iterate<true>(h, ld, n, low, igh, wr, wi, z, ldz, norm);
+}
+
+template <class T>
+const char* hqr2(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z, int64_t ldz,
+                 T* work) {
+  T norm = 0.0;
+  if (const char* key = hqr2_schur(h, ld, n, low, igh, wr, wi, z, ldz, norm)) return key;
   if (norm != 0.0) hqr2_vectors(h, ld, n, low, igh, wr, wi, norm, z, ldz, work);
   return nullptr;
 }
+
+template const char* hqr(double*, int64_t, int, int, int, double*, double*);
+template const char* hqr(long double*, int64_t, int, int, int, long double*, long double*);
+template const char* hqr2_schur(double*, int64_t, int, int, int, double*, double*, double*,
+                                int64_t, double&);
+template const char* hqr2_schur(long double*, int64_t, int, int, int, long double*,
+                                long double*, long double*, int64_t, long double&);
+template const char* hqr2(double*, int64_t, int, int, int, double*, double*, double*, int64_t,
+                          double*);
+template const char* hqr2(long double*, int64_t, int, int, int, long double*, long double*,
+                          long double*, int64_t, long double*);
 
 }  // namespace eigen_detail

@@ -63,12 +63,13 @@ inline double pythag(double a, double b) {
 }
 
 // (cr, ci) = (ar, ai) / (br, bi), both parts scaled by |br| + |bi| first.
-inline void cdiv(double ar, double ai, double br, double bi, double& cr, double& ci) {
-  double s = std::fabs(br) + std::fabs(bi);
-  const double ars = ar / s;
-  const double ais = ai / s;
-  const double brs = br / s;
-  const double bis = bi / s;
+template <class T>
+inline void cdiv(T ar, T ai, T br, T bi, T& cr, T& ci) {
+  T s = std::fabs(br) + std::fabs(bi);
+  const T ars = ar / s;
+  const T ais = ai / s;
+  const T brs = br / s;
+  const T bis = bi / s;
   s = brs * brs + bis * bis;
   cr = (ars * brs + ais * bis) / s;
   ci = (ais * brs - ars * bis) / s;

@@ -42,6 +42,8 @@ double result_element(double x) {
 Anyval* eigenvec(ItsAllocator* gc, aMatrix* m, aComplex* z) {
   if (is_nested(m)) return value(mkError(gc, "may not be nested", 1, 0));
   if (m->rows() != m->cols()) return value(mkError(gc, "must be square", 1, 0));
+  if (matrixlib_detail::holds_nan(m) || std::isnan(z->data.rp) || std::isnan(z->data.ip))
+    return matrixlib_detail::nan_error(gc);
   const int n = m->rows();
 
   ColumnArrays re_copy;

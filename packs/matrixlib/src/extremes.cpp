@@ -8,7 +8,10 @@
 #include "matrixlib/extremes.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+
+#include "matrix_values.h"
 
 #include "shape_values.h"
 #include "valuehelpers/builtin_entry.h"
@@ -171,6 +174,15 @@ class Extreme {
 
 Anyval* extreme_element(ItsAllocator* gc, int count, Anyval** args, bool largest) {
   if (count < 1) return shape_values::error(gc, "too few arguments");
+  // A NaN has no place in the order: the answer of every matrix routine to it.
+  for (int k = 0; k < count; ++k) {
+    const bool nan_number = shape_values::is_number(args[k]) &&
+                            (std::isnan(as<aComplex>(args[k])->data.rp) ||
+                             std::isnan(as<aComplex>(args[k])->data.ip));
+    const bool nan_matrix =
+        shape_values::is_matrix(args[k]) && matrixlib_detail::holds_nan(as<aMatrix>(args[k]));
+    if (nan_number || nan_matrix) return matrixlib_detail::nan_error(gc);
+  }
   Extreme scan(largest);
   try {
     scan.first(args[0]);

@@ -37,6 +37,7 @@ Anyval* check_pencil(XfnCallContext* ctx, Anyval* m, Anyval* n) {
   if (a->rows() != b->rows()) return error(ctx, "incompatible dimensions");
   if (is_nested(a)) return error(ctx, "may not be nested", 1);
   if (is_nested(b)) return error(ctx, "may not be nested", 2);
+  if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
   return nullptr;
 }
 

@@ -69,6 +69,7 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
 Anyval* inv(XfnCallContext* ctx, aMatrix* m) {
   if (is_nested(m)) return value(mkError(ctx->gc, "may not be nested", 0, 0));
   if (m->rows() != m->cols()) return value(mkError(ctx->gc, MUST_BE_SQUARE, 0, 0));
+  if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* r = nullptr;
   const char* key = nullptr;
   if (m->data.ivp != nullptr)

@@ -95,6 +95,7 @@ Anyval* lu(XfnCallContext* ctx, Anyval* m) {
   aMatrix* a = as<aMatrix>(m);
   if (a->rows() < a->cols()) return error(ctx, MUST_BE_SQUARE, 1);
   if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (holds_nan(a)) return nan_error(ctx->gc);
   return lu_factors(ctx, a);
 }
 
@@ -108,6 +109,7 @@ Anyval* lsolve(XfnCallContext* ctx, Anyval* m, Anyval* v) {
     if (b->rows() != a->cols()) return error(ctx, "incompatible dimension", 0, 2);
     if (is_nested(a)) return error(ctx, "may not be nested", 1);
     if (is_nested(b)) return error(ctx, "may not be nested", 2);
+    if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
     return solve(ctx, a, b);
   });
 }

@@ -1,6 +1,12 @@
 #include "matrix_values.h"
 
+#include <cmath>
+
 #include "keys.h"
+#include "valuehelpers/exception_names.h"
+#include "valuehelpers/nan_operands.h"
+#include "valuehelpers/structured_exceptions.h"
+#include "values/errors.h"
 #include "values/matrix_helpers.h"
 
 namespace matrixlib_detail {
@@ -39,6 +45,34 @@ const char* real_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
   if (a->data.rvp != nullptr) return matrix_copy(ctx, a, out);
   out = new_matrix(ctx->gc, a->rows(), a->cols(), false);
   return out != nullptr ? nullptr : OUT_OF_MEMORY;
+}
+
+int power_of_two_scale(const double* re, const double* im, int64_t rows, int64_t cols,
+                       int64_t stride) {
+  double largest = 0.0;
+  for (const double* plane : {re, im}) {
+    if (plane == nullptr) continue;
+    for (int64_t j = 0; j < cols; ++j)
+      for (int64_t i = 0; i < rows; ++i)
+        largest = std::fmax(largest, std::fabs(plane[i + j * stride]));
+  }
+  return largest == 0.0 || !std::isfinite(largest) ? 0 : std::ilogb(largest);
+}
+
+void scale_plane(double* plane, int64_t rows, int64_t cols, int64_t stride, int exponent) {
+  if (plane == nullptr || exponent == 0) return;
+  for (int64_t j = 0; j < cols; ++j)
+    for (int64_t i = 0; i < rows; ++i)
+      plane[i + j * stride] = std::scalbn(plane[i + j * stride], -exponent);
+}
+
+bool holds_nan(const aMatrix* m) {
+  return plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
+         plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr);
+}
+
+Anyval* nan_error(ItsAllocator* gc) {
+  return value(mkError(gc, exception_message_key(STATUS_FLOAT_INVALID_OPERATION), 0, 0));
 }
 
 }  // namespace matrixlib_detail

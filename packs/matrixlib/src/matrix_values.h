@@ -38,4 +38,18 @@ inline bool is_kind(const Anyval* v, BaseType kind) {
 
 inline bool is_nested(const aMatrix* m) { return (m->_flags & MATRIX_HAS_EMBEDDED) != 0; }
 
+// The power of two that brings the largest |element| of the rows x cols planes (stride
+// `stride`; either may be null) into [1, 2): scaling by it keeps the squares and products of
+// the elements inside the double range. 0 when there is no finite nonzero largest element.
+int power_of_two_scale(const double* re, const double* im, int64_t rows, int64_t cols,
+                       int64_t stride);
+// plane *= 2^-exponent, exact but where an element falls below the normal range.
+void scale_plane(double* plane, int64_t rows, int64_t cols, int64_t stride, int exponent);
+
+// True when m holds a NaN number in either plane (embedded references aside).
+bool holds_nan(const aMatrix* m);
+// The answer of every matrix routine to a NaN element: the error value of an invalid
+// operation ("floating point error"), with neither argument number nor location.
+Anyval* nan_error(ItsAllocator* gc);
+
 }  // namespace matrixlib_detail

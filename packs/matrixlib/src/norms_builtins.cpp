@@ -13,6 +13,7 @@ namespace {
 Anyval* summed_norm(XfnCallContext* ctx, aMatrix* m, NormKernel real, NormKernel complex) {
   if (m->rows() != m->cols()) return error(ctx, "must be square", 1);
   if (matrixlib_detail::is_nested(m)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   double norm = 0.0;
   const NormKernel kernel = m->data.ivp ? complex : real;
   if (const char* key = kernel(ctx, m, norm)) return error(ctx, key);
@@ -40,6 +41,7 @@ Anyval* norme(XfnCallContext* ctx, aMatrix* m) {
 
 Anyval* norm2(XfnCallContext* ctx, aMatrix* m) {
   if (m->rows() != m->cols()) return error(ctx, "must be square", 1);
+  if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   try {
     aMatrix* copy = nullptr;
     if (const char* key = matrix_copy(ctx, m, copy)) return error(ctx, key);

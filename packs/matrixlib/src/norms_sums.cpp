@@ -105,16 +105,18 @@ const char* euclidean_norm(aMatrix* m, bool complex, double& out) {
   const double* im = complex ? m->data.ivp : nullptr;
   const int n = m->cols();
   const int rows = m->rows();
-  double sum = 0.0;
+  // Extended precision holds the squares of any doubles and their sum: no element is lost
+  // to underflow or overflows the sum before the root.
+  long double sum = 0.0L;
   for (int j = 0; j < n; ++j) {
     const int64_t base = static_cast<int64_t>(j) * m->_anr;
     for (int i = 0; i < rows; ++i) {
-      const double x = re ? re[base + i] : 0.0;
-      const double y = im ? im[base + i] : 0.0;
+      const long double x = re ? re[base + i] : 0.0;
+      const long double y = im ? im[base + i] : 0.0;
       sum += x * x + y * y;
     }
   }
-  out = std::sqrt(sum);
+  out = static_cast<double>(std::sqrt(sum));
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The spectral norm: the largest singular value of a real matrix, or the square root of the
 // largest eigenvalue of M^H M for a complex one.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,8 @@ using matrixlib_detail::MUST_BE_SQUARE;
 using matrixlib_detail::OUT_OF_MEMORY;
 
 namespace {
+
+constexpr const char* OVERFLOW_KEY = "overflow";
 
 // Element (i, j) of a plane, 0 when the plane is absent.
 inline double at(const double* plane, int64_t stride, int i, int j) {
@@ -60,9 +63,13 @@ const char* norm2_complex(XfnCallContext* ctx, aMatrix* m, double& out) {
   double* eigenvalues = gi + nn;
 
   // G(j, k) = sum over l of conj(M(l, j)) M(l, k) for j <= k; (k, j) gets the same parts.
-  const double* mr = m->data.rvp;
-  const double* mi = m->data.ivp;
+  double* mr = m->data.rvp;
+  double* mi = m->data.ivp;
   const int64_t ld = m->_anr;
+  // M scaled in place, so that the Gram matrix's products neither overflow nor vanish.
+  const int scale = matrixlib_detail::power_of_two_scale(mr, mi, n, n, ld);
+  matrixlib_detail::scale_plane(mr, n, n, ld, scale);
+  matrixlib_detail::scale_plane(mi, n, n, ld, scale);
   for (int k = 0; k < n; ++k) {
     for (int j = 0; j <= k; ++j) {
       const scalar_val p = conjugate_dot(mr, mi, ld, j, k, n);
@@ -85,6 +92,8 @@ const char* norm2_complex(XfnCallContext* ctx, aMatrix* m, double& out) {
     const double size = std::fabs(eigenvalues[k]);
     if (size > largest) largest = size;
   }
-  out = std::sqrt(largest);
+  const long double norm = std::scalbn(std::sqrt(static_cast<long double>(largest)), scale);
+  if (norm > DBL_MAX) return OVERFLOW_KEY;
+  out = static_cast<double>(norm);
   return nullptr;
 }

@@ -1,12 +1,14 @@
 // The built-in "geninv": V diag(1/w) U^T from the singular value decomposition A = U diag(w) V^T.
 #include "matrixlib/pinv.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "keys.h"
 #include "matrix_values.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
+#include "svd_scaled.h"
 
 using namespace matrixlib_detail;
 using norms_support::error;
@@ -19,14 +21,20 @@ const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix*
   aMatrix* v = out ? new_matrix(ctx->gc, n, n, false) : nullptr;
   aMatrix* w = v ? new_matrix(ctx->gc, n, 1, false) : nullptr;
   if (w == nullptr) return OUT_OF_MEMORY;
-  if (const char* key = svd_decompose(ctx, a, v, w)) return key;
+  // A 2^-scale = U diag(w) V^T, so that A's pseudo-inverse is 2^-scale V diag(1/w) U^T: no
+  // square overflows or vanishes for elements near the ends of the double range.
+  int scale = 0;
+  if (const char* key = svd_decompose_scaled(a, v, w, scale)) return key;
 
-  // Column k of V scaled by 1/w[k], or cleared for a dropped singular value.
+  // Column k of V scaled by 1/w[k], or cleared for a singular value of A not above tol. A
+  // value within the decomposition's rounding of 0 (the rank's test: not above w[0] max(m, n)
+  // eps) is 0: its reciprocal would be rounding noise, however small tol is.
+  const double noise = negligible_singular_value(w->data.rvp[0], m, n);
   double* vp = v->data.rvp;
   for (int64_t k = 0; k < n; ++k) {
     const double s = w->data.rvp[k];
     double* column = vp + k * n;
-    if (s > tol && s != 0) {
+    if (std::scalbn(static_cast<long double>(s), scale) > tol && s > noise) {
       for (int64_t i = 0; i < n; ++i) column[i] /= s;
     } else {
       for (int64_t i = 0; i < n; ++i) column[i] = 0.0;
@@ -42,6 +50,8 @@ const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix*
       const double* column = vp + k * n;
       for (int64_t i = 0; i < n; ++i) target[i] += column[i] * u;
     }
+    if (scale != 0)
+      for (int64_t i = 0; i < n; ++i) target[i] = std::scalbn(target[i], -scale);
   }
   *result = out;
   return nullptr;
@@ -52,6 +62,7 @@ Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
   aMatrix* matrix = as<aMatrix>(a);
   if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (holds_nan(matrix)) return nan_error(ctx->gc);
   const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
   try {
     aMatrix* copy = nullptr;

@@ -7,6 +7,7 @@
 #include "matrixlib/qr.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
+#include "svd_scaled.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
@@ -18,12 +19,11 @@ using norms_support::error;
 
 namespace {
 
-constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
-
 // The argument tests both built-ins make after the kind test; null when A may go on.
 Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
   if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
 
@@ -51,14 +51,17 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
     aMatrix* work = nullptr;
     // svd_values wants at least as many rows as columns; the rank is the transpose's.
     const char* key = m < n ? Mtrans(ctx, a, work) : matrix_copy(ctx, a, work);
-    if (key == nullptr) key = svd_values(work);
+    // The values in the scaled units: the relative test needs no others, and they exist where
+    // those of A would leave the double range.
+    int scale = 0;
+    if (key == nullptr) key = svd_values_scaled(work, scale);
     if (key != nullptr) return error(ctx, key);
     const double* diagonal = work->data.rvp;
     if (diagonal == nullptr) return nullptr;  // an all-zero matrix
     const int64_t step = work->_anr + 1;
     const double s0 = diagonal[0];
     if (s0 == 0) return nullptr;
-    const double tol = s0 * std::max(m, n) * MACHINE_EPSILON;
+    const double tol = negligible_singular_value(s0, m, n);
     for (int i = 0; i < work->cols(); ++i)
       if (std::fabs(diagonal[i * step]) > tol) ++rank;
     return nullptr;

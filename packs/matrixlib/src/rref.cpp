@@ -1,6 +1,11 @@
 // The built-in "rref": a Gauss-Jordan reduction on a heap copy of the matrix, which the engine
 // may interrupt between columns.
 //
+// The copy and the reduction are in extended precision: the tolerance, max(m, n) eps (times
+// the norm for a square matrix, at most 1e-10), lies above the rounding that elimination
+// leaves in the columns of a rank-deficient matrix of moderate size only there; in doubles
+// the residue of an exactly dependent row often exceeded it and showed as an extra pivot.
+//
 // Row operations are done column by column: a pivot step updates each later column down its
 // rows with the multipliers saved from the pivot column, the same arithmetic per element as
 // subtracting whole rows.
@@ -34,10 +39,10 @@ bool interrupted(XfnCallContext* ctx) {
 
 }  // namespace
 
-int gauss_jordan_reduce(XfnCallContext* ctx, double* a, int64_t m, int64_t n, double tol) {
-  auto multipliers = work_array(m);
+int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t n, double tol) {
+  auto multipliers = work_array<long double>(m);
   if (!multipliers) throw "out of memory";
-  double* f = multipliers.get();
+  long double* f = multipliers.get();
   int64_t c = 0;  // the first column still without a pivot
   for (int64_t r = 0; r < m; ++r) {
     // The pivot: the first column from c whose largest remaining element exceeds tol.
@@ -46,7 +51,7 @@ int gauss_jordan_reduce(XfnCallContext* ctx, double* a, int64_t m, int64_t n, do
     for (;; ++pc) {
       if (pc >= n) return 0;
       if (interrupted(ctx)) return 1;
-      const double* column = a + pc * m;
+      const long double* column = a + pc * m;
       pr = r;
       for (int64_t i = r + 1; i < m; ++i)
         if (std::fabs(column[i]) > std::fabs(column[pr])) pr = i;
@@ -55,14 +60,14 @@ int gauss_jordan_reduce(XfnCallContext* ctx, double* a, int64_t m, int64_t n, do
     if (pr != r) {
       for (int64_t j = 0; j < n; ++j) std::swap(a[r + j * m], a[pr + j * m]);
     }
-    double* pivot_column = a + pc * m;
-    const double scale = 1.0 / pivot_column[r];
+    long double* pivot_column = a + pc * m;
+    const long double scale = 1 / pivot_column[r];
     for (int64_t i = 0; i < m; ++i) f[i] = pivot_column[i];
     for (int64_t i = 0; i < m; ++i) pivot_column[i] = 0.0;
     pivot_column[r] = 1.0;
     for (int64_t j = pc + 1; j < n; ++j) {
-      double* column = a + j * m;
-      const double x = column[r] * scale;
+      long double* column = a + j * m;
+      const long double x = column[r] * scale;
       column[r] = x;
       for (int64_t i = 0; i < r; ++i) column[i] -= f[i] * x;
       for (int64_t i = r + 1; i < m; ++i) column[i] -= f[i] * x;
@@ -78,10 +83,11 @@ Anyval* rref(XfnCallContext* ctx, Anyval* a) {
   if (matrix->data.rvp == nullptr && matrix->data.ivp == nullptr) return a;
   if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
   if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(matrix)) return matrixlib_detail::nan_error(ctx->gc);
 
   const int64_t m = matrix->rows();
   const int64_t n = matrix->cols();
-  auto table = work_array(m * n);
+  auto table = work_array<long double>(m * n);
   if (!table) return error(ctx, "out of memory");
   const int64_t ld = matrix->_anr;
   for (int64_t j = 0; j < n; ++j) {

@@ -51,6 +51,7 @@ Anyval* tr(XfnCallContext* ctx, Anyval* m) {
     const aMatrix* a = as<aMatrix>(m);
     if (a->rows() != a->cols()) return error(ctx, "must be square", 1);
     if (matrixlib_detail::is_nested(a)) return error(ctx, "may not be nested", 1);
+    if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
     return shape_values::number(ctx->gc, diagonal_sum(a->data.rvp, a->_anr, a->rows()),
                                 diagonal_sum(a->data.ivp, a->_anr, a->rows()));
   });

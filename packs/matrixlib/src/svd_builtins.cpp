@@ -17,6 +17,7 @@ namespace {
 Anyval* argument_error(XfnCallContext* ctx, aMatrix* a) {
   if (a->data.ivp) return error(ctx, "must be real", 1);
   if (matrixlib_detail::is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
 

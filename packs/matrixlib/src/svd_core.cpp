@@ -13,10 +13,13 @@
 #include "keys.h"
 #include "matrix_values.h"
 #include "matrixlib/svd.h"
+#include "svd_scaled.h"
 #include "values/embedded.h"
 
 using matrixlib_detail::INVALID_DIMENSION;
 using matrixlib_detail::OUT_OF_MEMORY;
+using matrixlib_detail::power_of_two_scale;
+using matrixlib_detail::scale_plane;
 using matrixlib_detail::SIZE_MISMATCH;
 using matrixlib_detail::UNKNOWN_ERROR;
 using matrixlib_detail::work_array;
@@ -335,6 +338,16 @@ void sort_descending(double* w, int* index, int n) {
   }
 }
 
+// The singular values back in the argument's units: false, w unchanged, when one is beyond
+// the double range.
+bool unscale(double* w, int n, int exponent) {
+  for (int k = 0; k < n; ++k)
+    if (std::scalbn(static_cast<long double>(w[k]), exponent) > DBL_MAX) return false;
+  for (int k = 0; k < n; ++k)
+    w[k] = static_cast<double>(std::scalbn(static_cast<long double>(w[k]), exponent));
+  return true;
+}
+
 const char* reduce(Bidiagonal& p) {
   const double anorm = bidiagonalize(p);
   if (p.v) accumulate_right(p);
@@ -344,7 +357,8 @@ const char* reduce(Bidiagonal& p) {
 
 }  // namespace
 
-const char* svd_decompose(XfnCallContext*, aMatrix* a, aMatrix* v, aMatrix* w) {
+const char* svd_decompose_scaled(aMatrix* a, aMatrix* v, aMatrix* w, int& scale) {
+  scale = 0;
   if (!a || !v || !w) return UNKNOWN_ERROR;
   const int m = a->rows();
   const int n = a->cols();
@@ -370,6 +384,9 @@ const char* svd_decompose(XfnCallContext*, aMatrix* a, aMatrix* v, aMatrix* w) {
     double* dst = work_u + static_cast<int64_t>(j) * m;
     for (int i = 0; i < m; ++i) dst[i] = src[i];
   }
+  // Scaled so that no square of the sweeps overflows or vanishes.
+  scale = power_of_two_scale(work_u, nullptr, m, n, m);
+  scale_plane(work_u, m, n, m, scale);
   Bidiagonal p{work_u, m, m, n, work_v, true, values, rv1, scratch};
   if (const char* key = reduce(p)) return key;
 
@@ -388,7 +405,14 @@ const char* svd_decompose(XfnCallContext*, aMatrix* a, aMatrix* v, aMatrix* w) {
   return nullptr;
 }
 
-const char* svd_values(aMatrix* a) {
+const char* svd_decompose(XfnCallContext*, aMatrix* a, aMatrix* v, aMatrix* w) {
+  int scale = 0;
+  if (const char* key = svd_decompose_scaled(a, v, w, scale)) return key;
+  return unscale(w->data.rvp, a->cols(), scale) ? nullptr : OVERFLOW_KEY;
+}
+
+const char* svd_values_scaled(aMatrix* a, int& scale) {
+  scale = 0;
   if (!a) return UNKNOWN_ERROR;
   const int m = a->rows();
   const int n = a->cols();
@@ -405,6 +429,8 @@ const char* svd_values(aMatrix* a) {
 
   auto block = work_array(2 * static_cast<int64_t>(n) + m);
   if (!block) return OUT_OF_MEMORY;
+  scale = power_of_two_scale(plane, nullptr, m, n, lda);
+  scale_plane(plane, m, n, lda, scale);
   double* values = block.get();
   double* rv1 = values + n;
   double* scratch = rv1 + n;
@@ -412,5 +438,17 @@ const char* svd_values(aMatrix* a) {
   if (const char* key = reduce(p)) return key;
   sort_descending(values, nullptr, n);
   for (int k = 0; k < n; ++k) plane[k + k * lda] = values[k];
+  return nullptr;
+}
+
+const char* svd_values(aMatrix* a) {
+  int scale = 0;
+  if (const char* key = svd_values_scaled(a, scale)) return key;
+  double* plane = a->data.rvp;
+  if (plane == nullptr || scale == 0) return nullptr;
+  const int n = a->cols();
+  const int64_t step = a->_anr + 1;
+  for (int k = 0; k < n; ++k)
+    if (!unscale(&plane[k * step], 1, scale)) return OVERFLOW_KEY;
   return nullptr;
 }

@@ -86,7 +86,7 @@ TEST_F(CholeskyTest, ArgumentErrorsInOrder) {
       {"zero", value(matrix(1, 1, {0})), "non-positive definite matrix", 0},
       {"negative", value(matrix(1, 1, {-9})), "non-positive definite matrix", 0},
       {"indefinite", value(matrix(2, 2, {1, 3, 3, 1})), "non-positive definite matrix", 0},
-      {"NaN", value(matrix(2, 2, {1, 0, 0, std::nan("")})), "non-positive definite matrix", 0},
+      {"NaN", value(matrix(2, 2, {1, 0, 0, std::nan("")})), "floating point error", 0},
       {"no real plane", value(matrix(2, 2, {})), "non-positive definite matrix", 0},
   };
   for (const auto& c : cases) {

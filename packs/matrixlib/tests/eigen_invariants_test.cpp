@@ -103,4 +103,27 @@ TEST_F(Invariants, ResidualsUnitColumnsAndTraces) {
   }
 }
 
+// General matrices up to n = 60: the residual of every eigenpair stays within the rounding
+// of an orthogonal method, 2 sqrt(n) eps |A|_F |v| (reference LAPACK's dgeev and zgeev give
+// 4 to 6 eps on these sizes; an iteration kept in doubles gave up to 30 eps at n = 60).
+TEST_F(Invariants, GeneralEigenpairsAsAccurateAsOrthogonalMethods) {
+  for (Kind kind : {Kind::general, Kind::complex}) {
+    for (int n : {5, 10, 20, 40, 60}) {
+      for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(std::string(kind_name(kind)) + " n " + std::to_string(n) + " seed " +
+                     std::to_string(seed));
+        aMatrix* a = random(kind, n, 1000 * seed + n);
+        Anyval* v = eigenvals(&ctx_, value(a), value(number(1e-3)));
+        Anyval* w = eigenvecs(&ctx_, value(a));
+        ASSERT_EQ(v->type, Mat) << error_of(v).key;
+        ASSERT_EQ(w->type, Mat) << error_of(w).key;
+        const long double bound = 2 * std::sqrt(static_cast<long double>(n)) * EPS * frobenius(a);
+        EXPECT_LE(worst_residual(a, column(reinterpret_cast<aMatrix*>(v)),
+                                 reinterpret_cast<aMatrix*>(w)),
+                  bound);
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -122,20 +122,20 @@ TEST_F(ExtremesTest, TheFirstElementInRowOrderWinsATie) {
 }
 
 TEST_F(ExtremesTest, NaNs) {
-  // A NaN never replaces the running value, but comparing one is an invalid operation: "max"
-  // runs guarded and reports it, "min" runs with the caller's floating-point state.
+  // A NaN anywhere, also where it would be compared with nothing, is an invalid operation for
+  // both twins, as for every matrix routine.
   const double nan = std::nan("");
   const ErrorInfo fault{"floating point error", 0, 0};
-  EXPECT_EQ(error_of(largest({value(matrix(1, 3, {1, nan, 3}))})), fault);
-  EXPECT_EQ(error_of(largest({num(2), value(matrix(1, 1, {nan}))})), fault);
-  EXPECT_EQ(error_of(largest({value(matrix(1, 2, {nan, 3}))})), fault);
-  EXPECT_EQ(error_of(largest({num(nan), num(1)})), fault);
-  EXPECT_EQ(number_of(smallest({value(matrix(1, 3, {1, nan, 3}))})).rp, 1);
-  EXPECT_EQ(number_of(smallest({num(2), value(matrix(1, 1, {nan}))})).rp, 2);
-  EXPECT_TRUE(std::isnan(number_of(smallest({value(matrix(1, 2, {nan, 3}))})).rp));
-  // A first element that is compared with nothing is no fault.
-  EXPECT_TRUE(std::isnan(number_of(largest({value(matrix(1, 1, {nan}))})).rp));
-  EXPECT_TRUE(std::isnan(number_of(largest({num(nan)})).rp));
+  for (const bool max_first : {true, false}) {
+    auto extreme = [&](Args args) { return max_first ? largest(args) : smallest(args); };
+    EXPECT_EQ(error_of(extreme({value(matrix(1, 3, {1, nan, 3}))})), fault);
+    EXPECT_EQ(error_of(extreme({num(2), value(matrix(1, 1, {nan}))})), fault);
+    EXPECT_EQ(error_of(extreme({value(matrix(1, 2, {nan, 3}))})), fault);
+    EXPECT_EQ(error_of(extreme({num(nan), num(1)})), fault);
+    EXPECT_EQ(error_of(extreme({num(1, nan)})), fault);
+    EXPECT_EQ(error_of(extreme({value(matrix(1, 1, {nan}))})), fault);
+    EXPECT_EQ(error_of(extreme({value(matrix(1, 1, {1}, {nan}))})), fault);
+  }
 }
 
 TEST_F(ExtremesTest, TheTaggedZeroIsTheNumberZero) {
@@ -149,12 +149,13 @@ TEST_F(ExtremesTest, TheTaggedZeroIsTheNumberZero) {
 struct Reference {
   bool largest;
   double re = 0, im = 0;
-  bool invalid = false;  // a NaN was compared
+  bool has_nan = false;  // an element is NaN: the routine refuses it
   void update(double& r, double x) {
-    if (std::isnan(x) || std::isnan(r)) invalid = true;
     if (largest ? x > r : x < r) r = x;
   }
   void add(const std::vector<double>& re_rows, const std::vector<double>& im_rows, bool first) {
+    for (double x : re_rows) has_nan = has_nan || std::isnan(x);
+    for (double x : im_rows) has_nan = has_nan || std::isnan(x);
     for (size_t k = 0; k < re_rows.size(); ++k) {
       if (first && k == 0) {
         re = re_rows[0];
@@ -185,6 +186,9 @@ TEST_F(ExtremesTest, RandomMatricesAgreeWithARowByRowScan) {
         for (size_t k = 0; k < re.size(); ++k) {
           re[k] = values[pick(engine)];
           im[k] = values[pick(engine)];
+          // NaNs in one trial of ten; the others compare values.
+          if (trial % 10 != 0 && std::isnan(re[k])) re[k] = 3;
+          if (trial % 10 != 0 && std::isnan(im[k])) im[k] = 3;
         }
         const bool with_imag = pick(engine) < 5;
         if (!with_imag) im.clear();
@@ -192,7 +196,7 @@ TEST_F(ExtremesTest, RandomMatricesAgreeWithARowByRowScan) {
         ref.add(re, im, a == 0);
       }
       Anyval* result = largest_first ? largest(args) : smallest(args);
-      if (largest_first && ref.invalid) {
+      if (ref.has_nan) {
         EXPECT_EQ(error_of(result), (ErrorInfo{"floating point error", 0, 0})) << "trial " << trial;
         continue;
       }

@@ -88,7 +88,9 @@ TEST_F(NormsTest, ArgumentErrors) {
 }
 
 TEST_F(NormsTest, OverflowInTheGuardedEuclideanNorm) {
-  EXPECT_ERROR_AT(norme(&ctx_, value(matrix(1, 1, {1e200}))), "overflow", 0, 0);
+  // Only a norm beyond the double range overflows, not the squares of the elements.
+  EXPECT_EQ(real_of(norme(&ctx_, value(matrix(1, 1, {1e200})))), 1e200);
+  EXPECT_ERROR_AT(norme(&ctx_, value(matrix(2, 2, {1.5e308, 0, 0, -1.5e308}))), "overflow", 0, 0);
 }
 
 TEST_F(NormsTest, ArgumentIsNotChanged) {

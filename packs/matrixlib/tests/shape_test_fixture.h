@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
@@ -176,7 +177,7 @@ class ShapeTest : public ::testing::Test {
   XfnCallContext ctx_{gc_, nullptr};
 };
 
-// An argument list for the variadic entries.
-using Args = std::vector<Anyval*>;
+// An argument list for the variadic entries, in storage the collector scans.
+using Args = ts::gc_vector<Anyval*>;
 
 }  // namespace shape_test

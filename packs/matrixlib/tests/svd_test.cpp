@@ -238,10 +238,19 @@ TEST_F(SvdTest, TinyAndHugeScales) {
     EXPECT_NEAR(w_tiny[k] * 1e200, w[k], decomposition_tolerance(6, 4, w[0]));
   expect_decomposition(tiny, decompose(tiny));
 
-  // Entries near 1e200: a rotation's square is past the double range.
-  aMatrix* huge = matrix(2, 2, {1e200, 2e200, 3e200, 4e200});
-  EXPECT_ERROR_AT(svds(&ctx_, value(huge)), "overflow", 0, 0);
-  EXPECT_ERROR_AT(svd(&ctx_, value(huge)), "overflow", 0, 0);
+  // Entries near 1e200 and 1e300: the cores scale the matrix, the values scale exactly.
+  for (double scale : {1e200, 1e300}) {
+    aMatrix* huge = random_matrix(6, 4, 11, false, scale);
+    const std::vector<double> w_huge = values_of(huge);
+    ASSERT_EQ(w_huge.size(), w.size());
+    for (size_t k = 0; k < w.size(); ++k)
+      EXPECT_NEAR(w_huge[k] / scale, w[k], decomposition_tolerance(6, 4, w[0]));
+    expect_decomposition(huge, decompose(huge));
+  }
+  // A value beyond the double range overflows.
+  aMatrix* beyond = matrix(2, 2, {1e308, 1e308, 1e308, 1e308});
+  EXPECT_ERROR_AT(svds(&ctx_, value(beyond)), "overflow", 0, 0);
+  EXPECT_ERROR_AT(svd(&ctx_, value(beyond)), "overflow", 0, 0);
 }
 
 TEST_F(SvdTest, NaNEndsWithTooManyIterations) {

@@ -8,6 +8,7 @@
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
 #include "valuehelpers/complex_magnitude.h"
+#include "valuehelpers/nan_operands.h"
 #include "xfn/constructors.h"
 #include "xfn/determinant.h"
 #include "xfn/units.h"
@@ -18,12 +19,15 @@ using xfn_detail::Operand;
 using xfn_detail::to_any;
 
 aComplex* abs(XfnCallContext* ctx, aComplex* z) {
+  refuse_nan(z->data);
   return mkComplex(ctx, complex_magnitude(z->data), 0.0);
 }
 
 aComplex* abs(XfnCallContext* ctx, aVector* v) {
   const double* re = v->data.rvp;
   const double* im = v->data.ivp;
+  if (plane_holds_nan(re, v->rows(), 1, v->rows()) || plane_holds_nan(im, v->rows(), 1, v->rows()))
+    throw_invalid_operation();
   long double sum = 0;
   for (int i = 0; i < v->rows(); ++i) {
     const long double x = re != nullptr ? re[i] : 0.0;

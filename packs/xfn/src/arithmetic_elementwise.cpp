@@ -34,26 +34,7 @@ aComplex* on_number(XfnCallContext* ctx, aComplex* a) {
 // with an array element by element, two arrays of the same class (vector or matrix) pairwise.
 template <tsKernel2 K>
 Anyval* elementwise(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  return guarded_entry(ctx, [&]() -> Anyval* {
-    const Operand ka = classify(a);
-    if (ka != Operand::Number && !is_array(ka)) return kind_error(ctx, ka, 1, SCALAR_OR_ARRAY);
-    const Operand kb = classify(b);
-    if (kb != Operand::Number && !is_array(kb)) return kind_error(ctx, kb, 2, SCALAR_OR_ARRAY);
-    if (ka == Operand::Number) {
-      auto* x = as<aComplex>(a);
-      if (kb == Operand::Number) return to_any(on_numbers<K>(ctx, x, as<aComplex>(b)));
-      if (kb == Operand::Vector) return to_any(tsVectorize(ctx, K, x, as<aVector>(b)));
-      return to_any(tsVectorize(ctx, K, x, as<aMatrix>(b)));
-    }
-    if (kb == Operand::Number) {
-      auto* y = as<aComplex>(b);
-      if (ka == Operand::Vector) return to_any(tsVectorize(ctx, K, as<aVector>(a), y));
-      return to_any(tsVectorize(ctx, K, as<aMatrix>(a), y));
-    }
-    if (ka != kb) return fail(ctx, "array size mismatch");
-    if (ka == Operand::Vector) return to_any(tsVectorize(ctx, K, as<aVector>(a), as<aVector>(b)));
-    return to_any(tsVectorize(ctx, K, as<aMatrix>(a), as<aMatrix>(b)));
-  });
+  return elementwise_operator(ctx, K, a, b);
 }
 
 template <tsKernel1 K>
@@ -73,6 +54,34 @@ Anyval* elementwise(XfnCallContext* ctx, Anyval* a) {
 }
 
 }  // namespace
+
+Anyval* elementwise_operator(XfnCallContext* ctx, tsKernel2 kernel, Anyval* a, Anyval* b) {
+  return guarded_entry(ctx, [&]() -> Anyval* {
+    const Operand ka = classify(a);
+    if (ka != Operand::Number && !is_array(ka)) return kind_error(ctx, ka, 1, SCALAR_OR_ARRAY);
+    const Operand kb = classify(b);
+    if (kb != Operand::Number && !is_array(kb)) return kind_error(ctx, kb, 2, SCALAR_OR_ARRAY);
+    if (ka == Operand::Number) {
+      auto* x = as<aComplex>(a);
+      if (kb == Operand::Number) {
+        scalar_val r{};
+        kernel(r, x->data, as<aComplex>(b)->data);
+        return to_any(mkComplex(ctx, r));
+      }
+      if (kb == Operand::Vector) return to_any(tsVectorize(ctx, kernel, x, as<aVector>(b)));
+      return to_any(tsVectorize(ctx, kernel, x, as<aMatrix>(b)));
+    }
+    if (kb == Operand::Number) {
+      auto* y = as<aComplex>(b);
+      if (ka == Operand::Vector) return to_any(tsVectorize(ctx, kernel, as<aVector>(a), y));
+      return to_any(tsVectorize(ctx, kernel, as<aMatrix>(a), y));
+    }
+    if (ka != kb) return fail(ctx, "array size mismatch");
+    if (ka == Operand::Vector)
+      return to_any(tsVectorize(ctx, kernel, as<aVector>(a), as<aVector>(b)));
+    return to_any(tsVectorize(ctx, kernel, as<aMatrix>(a), as<aMatrix>(b)));
+  });
+}
 
 Anyval* add(XfnCallContext* ctx, Anyval* a, Anyval* b) { return elementwise<tsadd>(ctx, a, b); }
 Anyval* sub(XfnCallContext* ctx, Anyval* a, Anyval* b) { return elementwise<tssub>(ctx, a, b); }

@@ -24,7 +24,7 @@ constexpr double SMALLEST_K_ARGUMENT = 1e-307;
 constexpr ld I_SERIES_BELOW = 18;        // I0, I1: power series below, expansion above
 constexpr int SERIES_LAST_TERM = 30;     // terms 0..30 of the power series
 constexpr int EXPANSION_LAST_TERM = 20;  // terms 0..20 of the large-argument expansions
-constexpr double NEGLIGIBLE_IN_BELOW = 1e-8;
+constexpr double SERIES_IN_BELOW = 1e-8;  // I_n, n >= 2: power series below, recurrence above
 // K: power series below 4, continued fraction below 20, expansion above. Between 4 and 20
 // the series keeps as few as 12 digits (cancellation) and the 21-term expansion as few as 8.
 constexpr ld K_SERIES_BELOW = 4;
@@ -56,6 +56,15 @@ ld expansion_sum(int n, ld a, int sign) {
     sum += term;
   }
   return sum;
+}
+
+// I_n(a) for n >= 2 and a below 1e-8 from the power series (a/2)^n / n! (1 + (a/2)^2 / (n + 1)
+// + ...), whose third term is below 1e-33 of the first there.
+ld in_by_series(int n, ld a) {
+  const ld half = a / 2;
+  ld lead = std::pow(half, n);
+  for (int k = 2; k <= n; ++k) lead /= k;
+  return lead * (1 + half * half / (n + 1));
 }
 
 // I0 and I1 of a >= 0.
@@ -205,8 +214,10 @@ void In_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
     r = i0(a);
   } else if (order == 1) {
     r = i1(a);
-  } else if (a >= NEGLIGIBLE_IN_BELOW) {
+  } else if (a >= SERIES_IN_BELOW) {
     r = in_by_recurrence(order, a);
+  } else {
+    r = in_by_series(order, a);
   }
   out = {static_cast<double>(v < 0 && order % 2 == 1 ? -r : r), 0};
 }

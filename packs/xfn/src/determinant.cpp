@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/nan_operands.h"
 #include "values/errors.h"
 #include "values/work_arrays.h"
 #include "valuehelpers/complex_magnitude.h"
@@ -176,6 +177,9 @@ aComplex* new_number(ItsAllocator* gc, double re, double im) {
 aComplex* det(XfnCallContext* ctx, aMatrix* m) {
   if (m->_flags & MATRIX_HAS_EMBEDDED) throw "1.may not be nested";
   if (m->rows() != m->cols()) throw "1.must be square";
+  if (plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
+      plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr))
+    throw_invalid_operation();
   const int n = m->rows();
   if (n < 1) throw "1.invalid dimension";
   const uint64_t count = static_cast<uint64_t>(n) * n;

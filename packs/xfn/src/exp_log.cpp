@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "numeric_entry.h"
+#include "valuehelpers/nan_operands.h"
+#include "values/complex_helpers.h"
 #include "values/vectorize.h"
 
 namespace {
@@ -30,14 +32,11 @@ long double argument(const scalar_val& z) {
   return z.rp > 0 ? 0 : PI;
 }
 
-// ln |z| for z != 0. The square of the magnitude cannot overflow or vanish in extended
-// precision, so no double-range limit applies.
+// ln |z| for z != 0, with its digits also where |z| is near 1; no double-range limit.
 long double log_magnitude(const scalar_val& z) {
-  const long double x = z.rp;
-  const long double y = z.ip;
-  if (y == 0) return std::log(std::fabs(x));
-  if (x == 0) return std::log(std::fabs(y));
-  return std::log(x * x + y * y) / 2;
+  if (z.ip == 0) return std::log(std::fabs(static_cast<long double>(z.rp)));
+  if (z.rp == 0) return std::log(std::fabs(static_cast<long double>(z.ip)));
+  return log_modulus(z.rp, z.ip);
 }
 
 // (ln |z| + i arg z) / divisor, for z != 0.
@@ -49,6 +48,7 @@ void log_over(scalar_val& out, const scalar_val& z, long double divisor) {
 }  // namespace
 
 void exp_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   if (z.rp > EXP_LARGEST_REAL_PART) throw "overflow";
   const long double e = std::exp(static_cast<long double>(z.rp));
   if (std::isinf(e)) throw "overflow";  // beyond the extended range as well
@@ -62,11 +62,13 @@ void exp_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void log_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   if (is_zero(z)) throw "1.domain error";
   log_over(out, z, 1);
 }
 
 void ln0_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   if (is_zero(z)) {
     out = {LN0_OF_ZERO, 0};
     return;
@@ -75,11 +77,14 @@ void ln0_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void log2_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   if (is_zero(z)) throw "1.domain error";
   log_over(out, z, LN_10);
 }
 
 void log_base_kernel(scalar_val& out, const scalar_val& z, const scalar_val& b) {
+  refuse_nan(z);
+  refuse_nan(b);
   if (is_zero(z)) throw "1.domain error";
   if (b.ip != 0 || !(b.rp >= SMALLEST_BASE) || b.rp == 1) throw "2.Invalid base";
   log_over(out, z, std::log(static_cast<long double>(b.rp)));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "nan_last_order.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/embedded.h"
@@ -148,9 +149,11 @@ aMatrix* sort_by_key(XfnCallContext* ctx, aMatrix* m, int key, int mode) {
              [&](int a, int b) { return std::strcmp(texts.get()[a], texts.get()[b]) < 0; });
   } else {
     const double* k = keys.get();
-    // Quiet comparison: a NaN key is unordered, not a floating-point fault.
-    heapsort(index.get(), n,
-             [&](int a, int b) { return std::isless(plain_number(k[a]), plain_number(k[b])); });
+    // Quiet comparison with NaN keys after every number: the order stays strict and weak, so
+    // the result is sorted whatever the keys.
+    heapsort(index.get(), n, [&](int a, int b) {
+      return xfn_detail::number_before(plain_number(k[a]), plain_number(k[b]));
+    });
   }
 
   const int32_t count = rows * cols;

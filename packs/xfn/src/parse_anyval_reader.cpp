@@ -140,7 +140,7 @@ class Reader {
     return v;
   }
 
-  // A string up to the next double quote or the end of the text.
+  // A string up to the next double quote; a text that ends before it is malformed.
   Anyval* string(const char*& p) {
     const char* q = p + 1;
     std::string text;
@@ -152,8 +152,8 @@ class Reader {
       ++q;
       text += escaped(q);
     }
-    if (*q == '"') ++q;
-    p = q;
+    if (*q != '"') throw ParseFailure{};
+    p = q + 1;
     // The value's text ends at its first NUL, as every text of the value model does.
     return value_of(aString::mk(gc_, text.c_str()));
   }

@@ -6,8 +6,8 @@
 
 namespace parse_anyval_detail {
 
-// Thrown for malformed text: an unclosed list or pair, a character that begins no item
-// inside one, or nesting deeper than VALUE_TEXT_MAX_NESTING.
+// Thrown for malformed text: an unclosed list, pair or string, a character that begins no
+// item inside a list or pair, or nesting deeper than VALUE_TEXT_MAX_NESTING.
 struct ParseFailure {};
 
 // Reads one item at the cursor and moves the cursor behind it; identifiers other than ".."

@@ -1,10 +1,10 @@
 // The power kernel.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "xfn/arithmetic.h"
-#include "valuehelpers/complex_magnitude.h"
+#include "values/complex_helpers.h"
 #include "xfn/powers.h"
 
 namespace {
@@ -21,37 +21,61 @@ void refuse_overflow(const scalar_val& r) {
 
 bool is_whole(double x) { return std::floor(x + EPSILON) == x; }
 
-// z^n by squaring from the lowest bit of n. The running square keeps its real part in
-// extended precision; the result is rounded to double after each multiplication. No square
-// is formed beyond the last bit, so it cannot overflow needlessly.
-scalar_val integer_power(scalar_val z, int64_t n) {
-  if (n < 0) {
-    tsdiv(z, scalar_val{1.0, 0.0}, z);
-    n = -n;
-  }
-  double res_r = 1.0;
-  double res_i = 0.0;
-  long double sq_r = z.rp;
-  double sq_i = z.ip;
-  for (;;) {
-    if (n & 1) {
-      const long double r = res_r * sq_r - static_cast<long double>(res_i) * sq_i;
-      const long double i = static_cast<long double>(res_r) * sq_i + res_i * sq_r;
-      res_r = static_cast<double>(r);
-      res_i = static_cast<double>(i);
-    }
-    n >>= 1;
-    if (n == 0) break;
-    const long double r = sq_r * sq_r - static_cast<long double>(sq_i) * sq_i;
-    sq_i = static_cast<double>(2 * sq_r * sq_i);
-    sq_r = r;
-  }
-  return {res_r, res_i};
+// A complex number (re + i im) 2^exp whose larger part lies in [1, 2) (or 0): powers of
+// any size keep their digits without overflow or underflow until the final result.
+struct Scaled {
+  long double re;
+  long double im;
+  int64_t exp;
+};
+
+void normalize(Scaled& v) {
+  const long double larger = std::fmax(std::fabs(v.re), std::fabs(v.im));
+  if (larger == 0) return;
+  const int k = std::ilogb(larger);
+  v.re = std::scalbn(v.re, -k);
+  v.im = std::scalbn(v.im, -k);
+  v.exp += k;
 }
 
-// The principal value exp(w log z), in extended precision; z is not 0.
+Scaled times(const Scaled& a, const Scaled& b) {
+  Scaled p{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re, a.exp + b.exp};
+  normalize(p);
+  return p;
+}
+
+// z^n by squaring from the lowest bit of n, in extended precision with a separate exponent;
+// a negative n takes the reciprocal of z^|n| at the end, so the rounding of 1/z is not
+// raised to the n-th power. Only the final narrowing to double can overflow.
+scalar_val integer_power(const scalar_val& z, int64_t n) {
+  const bool reciprocal = n < 0;
+  if (reciprocal) n = -n;
+  Scaled result{1, 0, 0};
+  Scaled square{z.rp, z.ip, 0};
+  normalize(square);
+  for (;;) {
+    if (n & 1) result = times(result, square);
+    n >>= 1;
+    if (n == 0) break;
+    square = times(square, square);
+  }
+  if (reciprocal) {
+    // Both parts are below 2 in size, so the squared modulus neither overflows nor vanishes.
+    const long double d = result.re * result.re + result.im * result.im;
+    result = {result.re / d, -result.im / d, -result.exp};
+  }
+  // Beyond +-20000 the value is infinite or 0 in extended precision already.
+  const int e = static_cast<int>(std::clamp<int64_t>(result.exp, -20000, 20000));
+  return {static_cast<double>(std::scalbn(result.re, e)),
+          static_cast<double>(std::scalbn(result.im, e))};
+}
+
+// The principal value exp(w log z), in extended precision; z is not 0. ln |z| keeps its
+// digits near |z| = 1 and needs no magnitude within the double range.
 scalar_val general_power(const scalar_val& z, const scalar_val& w) {
-  const long double log_r = std::log(static_cast<long double>(complex_magnitude(z)));
+  const long double log_r = z.ip == 0   ? std::log(std::fabs(static_cast<long double>(z.rp)))
+                            : z.rp == 0 ? std::log(std::fabs(static_cast<long double>(z.ip)))
+                                        : log_modulus(z.rp, z.ip);
   long double theta = 0;
   if (z.rp != 0 && z.ip != 0)
     theta = std::atan2(static_cast<long double>(z.ip), static_cast<long double>(z.rp));

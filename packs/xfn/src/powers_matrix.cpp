@@ -9,6 +9,9 @@
 #include "arithmetic_product.h"
 #include "matrixlib/inverse.h"
 #include "platform/fp_guard.h"
+#include "valuehelpers/exception_names.h"
+#include "valuehelpers/nan_operands.h"
+#include "valuehelpers/structured_exceptions.h"
 #include "xfn/executors.h"
 #include "xfn/powers.h"
 
@@ -155,6 +158,11 @@ Anyval* mx_power(XfnCallContext* ctx, aMatrix* m, int n, bool check) {
   if (xfn_detail::holds_embedded(m)) return xfn_detail::fail(ctx, "may not be nested");
   if (m->rows() != m->cols()) return xfn_detail::fail(ctx, "must be square");
   if (n == 0) return identity(ctx, m->rows());
+  // Negative powers invert M, and the inverse answers a NaN element as every matrix routine
+  // does; positive powers are products, as M * M.
+  if (n < 0 && (plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
+                plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr)))
+    return xfn_detail::fail(ctx, exception_message_key(STATUS_FLOAT_INVALID_OPERATION));
   int64_t e = n;
   if (e < 0) {
     aMatrix* inverse = nullptr;

@@ -46,12 +46,18 @@ double trunc_snapped(double x) {
   return static_cast<double>(snap_whole(x >= 0 ? std::floor(x) : std::ceil(x), x));
 }
 
-// The multiple of |s| at or below x, x first nudged one unit towards +infinity.
+// The multiple of |s| at or below x, x first nudged one unit towards +infinity, so that a
+// value within that unit below a multiple gives the multiple. A step smaller than the nudge
+// has several multiples above x within it: none of them is a snap, and the floor of x itself
+// is taken, never a value above x.
 real floor_to_step(real x, real s) {
-  x *= x >= 0 ? UP : DOWN;
   const real step = std::fabs(s);
-  const real r = std::fmod(x, step);
-  return r >= 0 ? x - r : x - (step + r);
+  const auto floor_of = [step](real v) {
+    const real r = std::fmod(v, step);
+    return r >= 0 ? v - r : v - (step + r);
+  };
+  const real nudged = floor_of(x * (x >= 0 ? UP : DOWN));
+  return nudged > x && nudged - x >= step ? floor_of(x) : nudged;
 }
 
 // Towards 0 to a multiple of s > 0; a remainder within s eps of s counts as a whole step.

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "nan_last_order.h"
 #include "numeric_entry.h"
 #include "statistics_pool.h"
 #include "xfn/rounding.h"
 #include "xfn/statistics.h"
+
+using xfn_detail::number_before;
 
 namespace {
 
@@ -28,9 +31,6 @@ real mean_of(const double* x, int64_t n) {
   for (int64_t i = 0; i < n; ++i) sum += x[i];
   return sum / n;
 }
-
-// Order with NaNs last, so that the selections always see a strict weak order.
-bool number_before(double a, double b) { return !std::isnan(a) && (std::isnan(b) || a < b); }
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // Scalar kernels of the circular and hyperbolic functions.
 //
 // Real arguments take the library's double functions. Complex arguments are combined in
-// extended precision: its range holds the squares of cosh up to the 706 guard and of the
+// extended precision: its range holds the squares of cosh up to the 746 guard and of the
 // parts of any double, so only a result beyond the double range overflows (when it is
 // narrowed), and its precision keeps the few roundings of each formula below one unit.
 #include <cmath>
 
+#include "valuehelpers/nan_operands.h"
 #include "xfn/trig.h"
 
 namespace {
@@ -15,11 +16,13 @@ using real = long double;
 constexpr double SIGNIFICANCE_LIMIT = 1e12;     // circular functions: real part
 constexpr double HYPERBOLIC_LIMIT = 1e12;       // sinh, cosh: real part
 constexpr double SATURATION = 25.0;             // tan (imaginary part), tanh (real part)
-constexpr double RECIPROCAL_UNDERFLOW = 706.0;  // sec, csc (imaginary), sech, csch (real)
+// sec, csc (imaginary part), sech, csch (real part): beyond this even the smallest
+// subnormal exceeds 2 e^-|part|, and the result is 0.
+constexpr double RECIPROCAL_UNDERFLOW = 746.0;
+// cot (imaginary part), coth (real part): beyond this cosh 2y leaves the extended range,
+// while the result is +-1 to far more than double precision.
+constexpr double COT_SATURATION = 5000.0;
 constexpr double COT_REDUCTION_LIMIT = 1073741824.0;  // 2^30
-constexpr real COT_SMALL_DENOMINATOR = 0.25L;
-// Enough for any denominator below 0.25, whose series terms fall faster than 1 / (2k)!.
-constexpr int COT_SERIES_CAP = 64;
 
 double sign_of(double v) { return v > 0 ? 1.0 : -1.0; }
 
@@ -50,36 +53,6 @@ real cephes_tan(real r) {
   return r + r * s * p / q;
 }
 
-// cosh 2y - cos 2x for a small value: x is reduced modulo pi and the difference summed as
-// the series of (Y^k - X^k) / (2k)!, Y = 4y^2, X = -(2r)^2, which does not cancel.
-real cot_series_denominator(double x, double y) {
-  constexpr double PI = 3.141592653589793;
-  constexpr double DP1 = 3.141592651605606, DP2 = 1.9841871479187034e-9,
-                   DP3 = 1.1442377452219664e-17;
-  const real xl = x;
-  // Held in extended precision, not an int: n reaches 3e11 for |x| up to the 1e12 guard.
-  const real q = xl / PI;
-  const real n = std::trunc(q >= 0 ? q + 0.5L : q - 0.5L);
-  const real r = ((xl - n * DP1) - n * DP2) - n * DP3;
-  const real big_y = 4 * real{y} * y;
-  const real big_x = -(2 * r) * (2 * r);
-  real y_power = big_y;
-  real x_power = big_x;
-  real factorial = 2;
-  real sum = 0;
-  for (int k = 1; k <= COT_SERIES_CAP; ++k) {
-    // Stop on the size of the term's two parts, not on the term itself: when |y| = |r| the
-    // even terms vanish exactly while the odd ones still count.
-    const real bound = (std::fabs(y_power) + std::fabs(x_power)) / factorial;
-    if (sum + bound == sum) break;
-    sum += (y_power - x_power) / factorial;
-    y_power *= big_y;
-    x_power *= big_x;
-    factorial *= real(2 * k + 1) * real(2 * k + 2);
-  }
-  return sum;
-}
-
 }  // namespace
 
 double cot_real(double x) {
@@ -103,13 +76,14 @@ double cot_real(double x) {
   return static_cast<double>(result);
 }
 
+// (sin 2x - i sinh 2y) / (cosh 2y - cos 2x), with the denominator as 2 (sinh^2 y + sin^2 x),
+// which does not cancel near the zeros of sin z, and x reduced by the library's sine and
+// cosine, which stay accurate up to the 1e12 guard.
 void cot_complex(scalar_val& out, const scalar_val& z) {
-  const real x2 = 2 * real{z.rp};
-  const real y2 = 2 * real{z.ip};
-  real d = std::cosh(y2) - std::cos(x2);
-  if (std::fabs(d) < COT_SMALL_DENOMINATOR) d = cot_series_denominator(z.rp, z.ip);
+  const Parts p(z.rp, z.ip);
+  const real d = p.sh * p.sh + p.s * p.s;
   if (d == 0) throw "overflow";
-  store(out, std::sin(x2) / d, -std::sinh(y2) / d);
+  store(out, p.s * p.c / d, -p.sh * p.ch / d);
 }
 
 void sec_complex(scalar_val& out, const scalar_val& z) {
@@ -120,6 +94,7 @@ void sec_complex(scalar_val& out, const scalar_val& z) {
 }
 
 void sin_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x == 0) {
     out = {0, std::sinh(y)};
@@ -134,6 +109,7 @@ void sin_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void cos_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
     throw "significance lost";
@@ -148,6 +124,7 @@ void cos_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void tan_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > SIGNIFICANCE_LIMIT) {
     throw "significance lost";
@@ -167,9 +144,12 @@ void tan_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void cot_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (std::fabs(x) > SIGNIFICANCE_LIMIT) throw "significance lost";
-  if (y != 0) {
+  if (std::fabs(y) > COT_SATURATION) {
+    out = {0, -sign_of(y)};
+  } else if (y != 0) {
     cot_complex(out, z);
   } else if (x != 0) {
     out = {cot_real(x), 0};
@@ -179,6 +159,7 @@ void cot_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void sec_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};
@@ -194,6 +175,7 @@ void sec_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void csc_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};
@@ -211,6 +193,7 @@ void csc_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void sinh_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
     throw "overflow";
@@ -225,6 +208,7 @@ void sinh_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void cosh_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
     throw "overflow";
@@ -239,6 +223,7 @@ void cosh_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void tanh_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x == 0) {
     store(out, 0, std::sin(real{y}) / std::cos(real{y}));
@@ -255,6 +240,7 @@ void tanh_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void coth_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x == 0 && y == 0) {
     throw "singularity";
@@ -262,6 +248,8 @@ void coth_kernel(scalar_val& out, const scalar_val& z) {
     store(out, 0, -std::cos(real{y}) / std::sin(real{y}));
   } else if (y == 0) {
     store(out, 1 / std::tanh(real{x}), 0);
+  } else if (std::fabs(x) > COT_SATURATION) {
+    out = {sign_of(x), 0};
   } else {
     const Parts p(y, x);
     const real d = p.s * p.s * p.ch * p.ch + p.c * p.c * p.sh * p.sh;
@@ -270,6 +258,7 @@ void coth_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void sech_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (std::fabs(x) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};
@@ -287,6 +276,7 @@ void sech_kernel(scalar_val& out, const scalar_val& z) {
 }
 
 void csch_kernel(scalar_val& out, const scalar_val& z) {
+  refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (std::fabs(x) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};

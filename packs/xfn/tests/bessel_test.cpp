@@ -177,7 +177,13 @@ TEST(BesselKernels, EdgeValuesOfTheModifiedFunctions) {
   EXPECT_EQ(run(I1_kernel, 0), 0.0);
   EXPECT_EQ(run(I1_kernel, -2), -run(I1_kernel, 2));
   EXPECT_EQ(run(I0_kernel, -2), run(I0_kernel, 2));
-  EXPECT_EQ(run(In_kernel, 2, 1e-9), 0.0);
+  // Below 1e-8 the leading terms of the series (references: the series summed in Python's
+  // decimal at 40 digits, at the doubles' exact values).
+  EXPECT_LE(ulps(run(In_kernel, 2, 1e-9), 1.250000000000000155808145e-19L), 1);
+  EXPECT_LE(ulps(run(In_kernel, 2, 1e-10), 1.250000000000000091081535e-21L), 1);
+  EXPECT_LE(ulps(run(In_kernel, 3, -2e-9), -1.666666666666666978491291e-28L), 1);
+  EXPECT_LE(ulps(run(In_kernel, 2, 9.999999999e-9), 1.249999999750000025432748e-17L), 1);
+  EXPECT_EQ(run(In_kernel, 100, 1e-9), 0.0);  // below the double range
   EXPECT_EQ(run(In_kernel, 3, -1), -run(In_kernel, 3, 1));
   EXPECT_EQ(run(In_kernel, 4, -1), run(In_kernel, 4, 1));
   EXPECT_EQ(run(In_kernel, 2.00000000001, 1), run(In_kernel, 2, 1));  // whole within 1e-10

@@ -150,7 +150,6 @@ TEST(ExpLogKernels, MessageKeys) {
       {"logb", {8, 0}, {0, 2}, "2.Invalid base"},
       {"logb", {8, 0}, {2, 1e-300}, "2.Invalid base"},
       {"logb", {8, 0}, {9e-16, 0}, "2.Invalid base"},
-      {"logb", {8, 0}, {NAN, 0}, "2.Invalid base"},
   };
   for (const Case& c : cases) {
     const std::string name = c.name;

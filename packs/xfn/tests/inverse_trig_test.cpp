@@ -144,6 +144,23 @@ TEST(InverseTrigKernels, SmallPartsKeepTheirPrecision) {
   }
 }
 
+TEST(InverseTrigKernels, AcothIsAtanhOfTheReciprocalOnBothSidesOfItsCut) {
+  // Just above and below (-1, 1), and far out, where 1/z is exact in doubles: 1/(x + iy) is
+  // 1/x - iy/x^2 once y^2 is below the last place of x^2.
+  const double points[][2] = {{0.5, 1e-300}, {0.5, -1e-300}, {-0.25, 1e-200}, {-0.25, -1e-200},
+                              {0.5, 1e-20},  {-0.5, -1e-20}, {2, 1e-300},     {-4, -1e-300}};
+  for (const auto& p : points) {
+    const double x = p[0], y = p[1];
+    const scalar_val a = run(acoth_kernel, x, y);
+    const scalar_val b = run(atanh_kernel, 1 / x, -y / (x * x));
+    EXPECT_LE(ulps(a.rp, a.ip, ref_complex(b.rp, b.ip)), COMPLEX_ULPS) << x << ", " << y;
+  }
+  // Far out: acoth z is about 1/z, as atanh 1/z is.
+  const scalar_val far = run(acoth_kernel, 1e154, 1);
+  const scalar_val reciprocal = run(atanh_kernel, 1e-154, -1e-308);
+  EXPECT_LE(ulps(far.rp, far.ip, ref_complex(reciprocal.rp, reciprocal.ip)), COMPLEX_ULPS);
+}
+
 TEST(InverseTrigKernels, BranchCutsAndLimits) {
   using L = long double;
   const L pi = std::numbers::pi_v<L>;
@@ -181,7 +198,8 @@ TEST(InverseTrigKernels, BranchCutsAndLimits) {
       {"atanh", atanh_kernel, 1e200, 0, 0, -pi / 2},
       {"acoth", acoth_kernel, 2, 0, C, 0},
       {"acoth", acoth_kernel, 0.5, 0, C, pi / 2},
-      {"acoth", acoth_kernel, 1e154, 1, 0, 0},
+      // Far out acoth z is 1/z, not the limit 0.
+      {"acoth", acoth_kernel, 1e154, 1, 1 / static_cast<L>(1e154), -1 / static_cast<L>(1e308)},
       {"acoth", acoth_kernel, 1e154, 0, std::atanh(1 / static_cast<L>(1e154)), 0},
       {"acot", acot_kernel, -1, 0, 3 * pi / 4, 0},
       {"acot", acot_kernel, 0, 0, pi / 2, 0},

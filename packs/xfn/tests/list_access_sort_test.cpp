@@ -91,16 +91,25 @@ TEST_F(Sorting, AgreesWithAReferenceSortOnManyKeys) {
     EXPECT_EQ(at(r, static_cast<int>(k), 0).ip, expected[k] * 10);
 }
 
-TEST_F(Sorting, NaNKeysLoseNoElement) {
-  Anyval* r = sort(ctx(), any(column({2, NAN, 1, NAN, 0})));
-  std::vector<double> got = real_column(r);
-  ASSERT_EQ(got.size(), 5u);
-  EXPECT_EQ(std::count_if(got.begin(), got.end(), [](double x) { return std::isnan(x); }), 2);
-  std::vector<double> numbers;
-  for (double x : got)
-    if (!std::isnan(x)) numbers.push_back(x);
-  std::sort(numbers.begin(), numbers.end());
-  EXPECT_EQ(numbers, (std::vector<double>{0, 1, 2}));
+TEST_F(Sorting, NaNKeysComeAfterEveryNumber) {
+  // Any order of NaNs among the keys gives the numbers ascending, then the NaNs.
+  const std::vector<std::vector<double>> inputs = {
+      {NAN, 1, NAN, 0}, {2, NAN, 1, NAN, 0}, {NAN, NAN, 3}, {5, 4, 3, NAN, 2, 1, NAN, 0, -1}};
+  for (const auto& input : inputs) {
+    std::vector<double> got = real_column(sort(ctx(), any(column(input))));
+    ASSERT_EQ(got.size(), input.size());
+    std::vector<double> numbers;
+    for (double x : input)
+      if (!std::isnan(x)) numbers.push_back(x);
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t k = 0; k < got.size(); ++k) {
+      if (k < numbers.size()) {
+        EXPECT_EQ(got[k], numbers[k]) << k;
+      } else {
+        EXPECT_TRUE(std::isnan(got[k])) << k;
+      }
+    }
+  }
 }
 
 TEST_F(Sorting, ImaginaryKeysWithoutARealPlane) {

@@ -51,8 +51,12 @@ TEST_F(ParseAnyval, StringsAndEscapes) {
   EXPECT_EQ(read("\"\\a\\b\\f\\n\\r\\v\\\"\\\\\\q\""), "\"\a\b\f\n\r\v\"\\q\"");
   EXPECT_EQ(read("\"\\x4a\\x4A1\\1011\""), "\"JJ1A1\"") << "at most two hex, three octal digits";
   EXPECT_EQ(read("\"\\7\\07x\""), "\"\a\ax\"");
-  EXPECT_EQ(read("\"open to the end"), "\"open to the end\"");
-  EXPECT_EQ(read("\"ends in a backslash\\"), "\"ends in a backslash\"");
+  // A string without its closing quote is malformed, also inside a list and after an escape.
+  EXPECT_EQ(read("\"open to the end"), "null");
+  EXPECT_EQ(read_string("\"open to the end"), "<parse error>");
+  EXPECT_EQ(read_string("(1 \"open)"), "<parse error>");
+  EXPECT_EQ(read_string("\"ends in a backslash\\"), "<parse error>");
+  EXPECT_EQ(read_string("\"quoted quote\\\""), "<parse error>");
   EXPECT_EQ(read("\"a\\x\""), "\"a\"") << "\\x without digits is code 0, which ends the text";
   EXPECT_EQ(read("(\"a b\" \"\")"), "(\"a b\" \"\")");
 }

@@ -188,6 +188,11 @@ TEST_F(Powers, NthRoot) {
   EXPECT_EQ(failure(NTHROOTOP(&ctx_, lambda(), num(8))), "illegal context@1");
   EXPECT_EQ(failure(NTHROOTOP(&ctx_, num(2), mat({{1, 2}}))), "XfnMustBeScalarOrVector@2");
   EXPECT_EQ(failure(NTHROOTOP(&ctx_, num(2), range(1, 2, 3))), "illegal context@2");
+  // The index 1 is the power 1 with its overflow test, on the root of -z for a negative z.
+  EXPECT_EQ(number(NTHROOTOP(&ctx_, num(1), num(-5e306))), cplx(-5e306, 0));
+  EXPECT_EQ(failure(NTHROOTOP(&ctx_, num(1), num(-2e307))), "overflow@0");
+  EXPECT_EQ(failure(NTHROOTOP(&ctx_, num(1 + 1e-11), num(1.7e308))), "overflow@0");
+  EXPECT_EQ(number(NTHROOTOP(&ctx_, num(5), num(0))), cplx(0, 0));
 }
 
 }  // namespace

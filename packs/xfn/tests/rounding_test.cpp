@@ -103,6 +103,13 @@ TEST_F(RoundingTest, KernelsWithANumber) {
       {"Floor", Floor, 7.5, 0, -2, 6, 0},
       {"Floor", Floor, 2, 3.5, 2, 2, 2},
       {"Floor", Floor, 0.75, 0, 0.25, 0.75, 0},  // a whole step, nudged up and back
+      // A step below one unit of x: the nudge passes over multiples, the floor is x itself.
+      {"Floor", Floor, 1e308, -1e308, 1e-308, 1e308, -1e308},
+      {"Floor", Floor, 3.0000000000000004, 0, 1e-300, 3.0000000000000004, 0},
+      {"Ceil", Ceil, 1e308, -1e308, 1e-308, 1e308, -1e308},
+      {"Trunc", Trunc, 1e308, -1e308, 1e-308, 1e308, -1e308},
+      // Within one unit below a multiple the snap to it stays.
+      {"Floor", Floor, 2.9999999999999996, 0, 1, 3, 0},
       {"Ceil", Ceil, 7.5, 0, 2, 8, 0},
       {"Ceil", Ceil, -7.5, 0, 2, -6, 0},
       {"Ceil", Ceil, 1, -3, 2, 2, -2},

@@ -122,8 +122,8 @@ TEST(TrigKernels, RealCotangentIsOddAndMatchesTheQuotient) {
 }
 
 TEST(TrigKernels, ComplexCotangentNearTheRealZeros) {
-  // |cosh 2y - cos 2x| < 0.25: the denominator comes from the series. (0.1, 0.1) makes every
-  // second term of the series vanish exactly, which must not end the sum.
+  // |cosh 2y - cos 2x| is small here: its non-cancelling form 2 (sinh^2 y + sin^2 x) keeps
+  // the digits.
   const double points[][2] = {{0.001, 0.001}, {0.1, 0.1}, {-0.2, 0.2}, {0.05, -0.3},
                               {3.2, 0.01},    {-6.3, 0.02}, {100 * M_PI, 1e-3}};
   for (const auto& p : points) {
@@ -146,10 +146,11 @@ TEST(TrigKernels, GuardsSaturationAndPoles) {
       {"tan saturates below", tan_kernel, 1, -26, 0, -1},
       {"tanh saturates", tanh_kernel, -30, 5, -1, 0},
       {"tanh saturates above", tanh_kernel, 26, -1, 1, 0},
-      {"sec underflows", sec_kernel, 1, 707, 0, 0},
-      {"csc underflows", csc_kernel, 1, -707, 0, 0},
-      {"sech underflows", sech_kernel, 707, 0, 0, 0},
-      {"csch underflows", csch_kernel, -707, 3, 0, 0},
+      // Beyond 746 even the smallest subnormal exceeds the result.
+      {"sec underflows", sec_kernel, 1, 747, 0, 0},
+      {"csc underflows", csc_kernel, 1, -747, 0, 0},
+      {"sech underflows", sech_kernel, 747, 0, 0, 0},
+      {"csch underflows", csch_kernel, -747, 3, 0, 0},
   };
   for (const Case& c : cases) {
     const scalar_val r = run(c.kernel, c.re, c.im);
@@ -171,10 +172,12 @@ TEST(TrigKernels, ExactGuardValuesTakeTheOrdinaryFormula) {
   const scalar_val t = run(tan_kernel, 0.5, 25);
   EXPECT_EQ(t.ip, 1.0);  // tanh 50 rounds to 1, but through the formula
   EXPECT_NE(t.rp, 0.0);
-  const scalar_val s = run(sech_kernel, 706, 0);
+  // Up to the guard the results are computed, subnormal ones included.
+  const scalar_val s = run(sech_kernel, 709, 0);
   EXPECT_GT(s.rp, 0.0);
-  EXPECT_LE(ulps(s.rp, 1 / std::cosh(706.0L)), REAL_ULPS);
-  EXPECT_GT(run(sec_kernel, 0.5, 706).rp, 0.0);
+  EXPECT_LE(ulps(s.rp, 1 / std::cosh(709.0L)), REAL_ULPS);
+  EXPECT_GT(run(sec_kernel, 0.5, 744).rp, 0.0);
+  EXPECT_GT(run(sech_kernel, 744, 0).rp, 0.0);
 }
 
 TEST(TrigKernels, MessageKeys) {

@@ -34,4 +34,14 @@ inline double ulps(double re, double im, ref_complex reference) {
   return std::isnan(a) || std::isnan(b) ? NAN : std::fmax(a, b);
 }
 
+// |got - reference| as a complex distance, in units of the last place of |reference| rounded
+// to double (the normwise error of a complex result); NaN when anything is NaN.
+inline double normwise_ulps(double re, double im, ref_complex reference) {
+  if (std::isnan(re) || std::isnan(im) || std::isnan(reference.real()) ||
+      std::isnan(reference.imag()))
+    return NAN;
+  const long double distance = std::abs(ref_complex(re, im) - reference);
+  return static_cast<double>(distance / ulp_at(static_cast<double>(std::abs(reference))));
+}
+
 }  // namespace xfn_test

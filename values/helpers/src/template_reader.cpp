@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
 #include "valuehelpers/template_matrix.h"
 #include "values/identifier_tables.h"
@@ -158,10 +157,8 @@ class TemplateReader {
   Anyval* number(const char*& p) {
     const char* end = token_end(p);
     const std::string text(p, end);
-    char* used = nullptr;
-    const double d = ts::crt_strtod(text.c_str(), &used);
-    // "%lf" fails where an exponent letter is not followed by its digits ("1e", "2e+").
-    if (used == text.c_str() || *used == 'e' || *used == 'E') throw BAD_NUMBER;
+    double d = 0;
+    if (!scan_number_text(text.c_str(), &d)) throw BAD_NUMBER;
     p = end;
     return value_of(template_number(gc_, d, 0));
   }

@@ -42,11 +42,13 @@ Anyval* TranslatorRules::range(Compiler& c, const Form& f) {
   return c.translate(list_of(gc, cells, f.location));
 }
 
+// (-for v first second last body): the loop over the range form (-range first second last),
+// whose second value sets the step. No built-in is named "range".
 Anyval* TranslatorRules::range_for_loop(Compiler& c, const Form& f) {
   ItsAllocator* gc = c.allocator_;
   Anyval* r = list_of(gc,
-                      cons_list_of(gc, 4, value_of(aIdentifier::mk(gc, "range")), f.operand(1),
-                                   f.operand(2), f.operand(3)),
+                      cons_list_of(gc, 4, value_of(range_sUnIdent), f.operand(1), f.operand(2),
+                                   f.operand(3)),
                       f.location);
   Cons* loop = cons_list_of(gc, 4, f.head, f.operand(0), r, f.operand(4));
   return c.translate_form(list_of(gc, loop, f.location));

@@ -103,8 +103,9 @@ TEST_F(FormTable, ThreeAndMoreOperands) {
       {"(-lambda (-IgnoreVectorizeOp -LocalScoping) (x) x)", "(%lambda (x) x :flags 0x4)"},
       {"(-lambda () (x) x)", "(%lambda (x) x)"},
       {"(-range 1 3 10)", "(%apply -mkRange-f- 1 10 3)"},
+      // The stepped loop runs over (-range first second last).
       {"(-for i 1 2 10 (f i))",
-       "(%apply (%lambda () (%for i (%apply range-f- 1 2 10) (%apply f-f- i)) :size 1 :locals "
+       "(%apply (%lambda () (%for i (%apply -mkRange-f- 1 10 2) (%apply f-f- i)) :size 1 :locals "
        "(i)))"},
       {"(-for i (-range 1 n) (f i) (g i))",
        "(%apply (%lambda () (%for i (%apply -mkRange-f- 1 n) (%apply f-f- i) (%apply g-f- i)) "

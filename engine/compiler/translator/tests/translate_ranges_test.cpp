@@ -25,6 +25,17 @@ TEST_F(Ranges, SumsOverAnEquation) {
   });
 }
 
+TEST_F(Ranges, SteppedForLoopsLoopOverTheRangeForm) {
+  expect({
+      // (-for v first second last body) is the loop over (-range first second last).
+      {"(-for i 1 3 n (f i))",
+       "(%apply (%lambda () (%for i (%apply -mkRange-f- 1 n 3) (%apply f-f- i)) :size 1 :locals "
+       "(i)))"},
+      {"(-lambda (a b) (-for k a b 0 k))",
+       "(%lambda (a b) (%for k (%apply -mkRange-f- a 0 b) k) :size 3 :locals (k))"},
+  });
+}
+
 TEST_F(Ranges, SumsOverARangeVariable) {
   expect({
       {"(-sum_op k (f k))", "(%apply -sum_op k-r- (%lambda (k) (%apply f-f- k)))"},

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "closure/compile_entry.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "compiler/scope_stack.h"
@@ -46,6 +47,8 @@ class TranslatorTest : public ::testing::Test {
   void SetUp() override {
     reset_translator_state();
     set_debug_switch(0);
+    // These tests read the translated program, before the closure compiler.
+    set_compile_entry_pass_through(true);
     ASSERT_NE(gc(), nullptr);
     compiler_ = ts::make_com<Compiler>();
     ASSERT_EQ(compiler_->Initialize(gc()), S_OK);
@@ -53,6 +56,7 @@ class TranslatorTest : public ::testing::Test {
   void TearDown() override {
     compiler_ = nullptr;
     reset_translator_state();
+    set_compile_entry_pass_through(false);
   }
 
   static ItsAllocator* gc() { return ts::testing::test_collector(); }

@@ -17,7 +17,7 @@ const char* norme_real(XfnCallContext* ctx, aMatrix* m, double& out);
 const char* norme_complex(XfnCallContext* ctx, aMatrix* m, double& out);
 // Destroys m (its singular values are computed in place).
 const char* norm2_real(XfnCallContext* ctx, aMatrix* m, double& out);
-// Leaves m unchanged: works on M^H M in heap planes of its own.
+// Scales m by a power of two in place, then works on M^H M in heap planes of its own.
 const char* norm2_complex(XfnCallContext* ctx, aMatrix* m, double& out);
 
 // The eigenvalues of the Hermitian matrix whose lower triangle H holds, into out[0..n-1]

@@ -17,6 +17,11 @@ void tsneg(scalar_val& out, const scalar_val& a);
 void tsconjugate(scalar_val& out, const scalar_val& a);
 
 // ---- Value entries: guarded; every failure comes back as an error value ------------------
+// A two-operand kernel applied with the operand rules of addition: two numbers, a number and
+// an array either way round (element by element), two arrays of the same class and shape.
+Anyval* elementwise_operator(XfnCallContext* ctx,
+                             void (*kernel)(scalar_val&, const scalar_val&, const scalar_val&),
+                             Anyval* a, Anyval* b);
 Anyval* add(XfnCallContext* ctx, Anyval* a, Anyval* b);
 Anyval* sub(XfnCallContext* ctx, Anyval* a, Anyval* b);
 // Scalar, element-wise, inner or matrix product.

@@ -9,6 +9,12 @@
 // results above 1e307 (except whole real exponents, which leave overflow to the flags).
 void tspwr(scalar_val& out, const scalar_val& z, const scalar_val& w);
 
+// The n-th root kernel: a whole index n > 0 ("1.must be positive integer" otherwise); the
+// real root of a real negative z for an odd n, else the principal root.
+void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z);
+// The principal square root.
+void sqrt_kernel(scalar_val& out, const scalar_val& z);
+
 // ---- Value entries: guarded; every failure comes back as an error value ------------------
 // Number, vector or square matrix base; a matrix takes whole exponents up to +-16000000.
 Anyval* pwr(XfnCallContext* ctx, Anyval* base, Anyval* exponent);

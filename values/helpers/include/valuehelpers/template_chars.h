@@ -10,6 +10,10 @@ inline bool is_blank(char c) { return c == '\t' || c == '\n' || c == '\r' || c =
 // The digits 0-9 and the full stop.
 inline bool is_number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
+// Reads a number token as "%lf" reads it (its leading number, C locale); false when nothing
+// converts or an exponent letter lacks its digits ("1e", "2e+").
+bool scan_number_text(const char* text, double* value);
+
 // Makes the record the number re + i im (kind Num). A NaN part is stored as the default NaN,
 // so a number copied into a plane can never pass for an embedded reference.
 void set_number(sComplex* record, double re, double im);

@@ -1,0 +1,73 @@
+// The request loop: one walk of a request classifies it into the node's new state.
+#include <exception>
+#include <new>
+#include <stdexcept>
+
+#include "node_state.h"
+#include "pp_error.h"
+#include "pp_list.h"
+#include "processor.h"
+#include "request_walker.h"
+#include "valuehelpers/pattern_matcher.h"
+#include "valuehelpers/template_reader.h"
+
+namespace {
+
+// (-plus A (-EQUALS C D)) as an evaluation becomes (-EQUALS (-plus A C) D): the worksheet
+// parses "a + c = d" with the equals sign inside the sum.
+sceComputeRequest* rewrite_split_equation(ItsAllocator* gc, sceComputeRequest* request) {
+  if (request == nullptr || request->_compute_request_type != _Eval) return request;
+  Anyval* a = nullptr;
+  Anyval* equation = nullptr;
+  Anyval* c = nullptr;
+  Anyval* d = nullptr;
+  if (!anyval_matches(request->_anyval, "(-plus %a %a)", &a, &equation) ||
+      !anyval_matches(equation, "(-EQUALS %a %a)", &c, &d))
+    return request;
+  return ceComputeRequest::mk(gc, _Eval, anyval_format(gc, "(-EQUALS (-plus %a %a) %a)", a, c, d),
+                              nullptr, nullptr, false);
+}
+
+}  // namespace
+
+PPNodeState* makeState(int32_t kind, PPNode* node, sceComputeRequest* request,
+                       sceComputeRequest* solveRequest) {
+  switch (kind) {
+    case KIND_STANDARD: return new PPNS_Standard(node, request);
+    case KIND_GLOBAL: return new PPNS_Global(node, request);
+    case KIND_GIVEN: return new PPNS_Given(node, request);
+    case KIND_CONSTRAINT: return new PPNS_Constraint(node, request);
+    case KIND_FIND: return new PPNS_Find(node, request, solveRequest);
+    default: return nullptr;
+  }
+}
+
+PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
+  // Nothing thrown while a request is walked leaves the front end: rule violations carry their
+  // message keys, other failures their texts, into the node's error state.
+  const char* failure = nullptr;
+  std::string text;
+  try {
+    ItsAllocator* gc = node->list()->allocator();
+    request = rewrite_split_equation(gc, request);
+    CProcessor processor(node, request);
+    CRequestWalker walker;
+    {
+      block_alloc arena(4096);
+      walker.request(buildRequestTree(arena, request), processor);
+    }
+    PPNodeState* state = makeState(processor.kind(), node, processor.request(),
+                                   processor.solveRequest());
+    if (state != nullptr) return state;
+    failure = "unknown error";
+  } catch (const PPError& e) {
+    text = e.message();
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (const char* key) {
+    text = key != nullptr ? key : "unknown error";
+  } catch (...) {
+    failure = "unknown error";
+  }
+  return new PPNS_Error(node, failure != nullptr ? failure : text.c_str());
+}

@@ -1,0 +1,145 @@
+#include "request_tree.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "pp_error.h"
+#include "valuehelpers/value_kinds.h"
+
+namespace {
+
+constexpr const char* TOKEN_NAMES[] = {"<0>",       "EOF",         "<2>",     "NULL_TREE_LOOKAHEAD",
+                                       "LIST",      "BOOL_OP",     "GIVEN",   "PLACEHOLDER",
+                                       "UNIT_MODIFY", "DEF",       "GLOBDEF", "EVAL",
+                                       "BLOCK_CLOSE", "LAMBDA",    "ID",      "COMPLEX",
+                                       "ANY",       "NULL_NODE"};
+
+constexpr const char* COMPARISONS[] = {"-EQUALS", "-lthan", "-LTEQ", "-gthan", "-GTEQ",
+                                       "-NOTEQUALS"};
+constexpr const char* BLOCK_CLOSES[] = {"Find", "Minimize", "Maximize", "MinErr", "ODESolve",
+                                        "PDESolve"};
+
+AnyvalAST* make_node(block_alloc& arena, int32_t type, Anyval* value) {
+  auto* node = new (arena) AnyvalAST;
+  node->type = type;
+  node->value = value;
+  return node;
+}
+
+AnyvalAST* with_children(AnyvalAST* node, AnyvalAST* first, AnyvalAST* second) {
+  node->down = first;
+  first->right = second;
+  return node;
+}
+
+Anyval* list_item(const sAnyval* list, int index) {
+  const sCons* c = first_cell(list);
+  for (int i = 0; c != nullptr && i < index; ++i) c = c->_tl;
+  return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr;
+}
+
+int list_length(const sAnyval* list) {
+  int n = 0;
+  for (const sCons* c = first_cell(list); c != nullptr; c = c->_tl) ++n;
+  return n;
+}
+
+}  // namespace
+
+const char* token_name(int32_t type) {
+  if (type < 0 || type >= static_cast<int32_t>(std::size(TOKEN_NAMES))) return "<unknown>";
+  return TOKEN_NAMES[type];
+}
+
+bool is_list_value(const sAnyval* v) { return is_kind(v, List); }
+bool is_identifier_value(const sAnyval* v) { return is_kind(v, Id); }
+bool is_number_value(const sAnyval* v) { return is_kind(v, Num); }
+
+const char* base_name(const sAnyval* v) {
+  const char* name = identifier_name(v);
+  if (name == nullptr) return nullptr;
+  if (std::strncmp(name, "_FONT_", 6) != 0) return name;
+  const char* p = name + 6;
+  // "_FONT_%*d_%n": an optional sign, at least one digit, then "_".
+  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+  const char* end = digits;
+  while (*end >= '0' && *end <= '9') ++end;
+  if (end == digits || *end != '_') return name;
+  return end + 1;
+}
+
+bool is_keyword(const sAnyval* v, const char* keyword) {
+  const char* name = base_name(v);
+  return name != nullptr && strcasecmp(name, keyword) == 0;
+}
+
+bool is_operator(const sAnyval* v, const char* name) { return is_named(v, name); }
+
+const sCons* first_cell(const sAnyval* v) { return is_kind(v, List) ? as<sList>(v)->_list : nullptr; }
+
+int32_t leaf_type(const sAnyval* value) {
+  if (is_kind(value, Id)) {
+    for (const char* op : COMPARISONS)
+      if (is_operator(value, op)) return TOKEN_BOOL_OP;
+    for (const char* word : BLOCK_CLOSES)
+      if (is_keyword(value, word)) return TOKEN_BLOCK_CLOSE;
+    if (is_operator(value, "-lambda")) return TOKEN_LAMBDA;
+    return TOKEN_ID;
+  }
+  if (is_kind(value, Num)) return TOKEN_COMPLEX;
+  return TOKEN_ANY;
+}
+
+AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value) {
+  if (value == nullptr) throw PPError("PPnullPtr");
+  if (is_kind(value, List)) {
+    AnyvalAST* node = make_node(arena, TOKEN_LIST, value);
+    AnyvalAST** link = &node->down;
+    for (const sCons* c = as<sList>(value)->_list; c != nullptr; c = c->_tl) {
+      *link = buildValueTree(arena, static_cast<Anyval*>(c->_hd));
+      link = &(*link)->right;
+    }
+    *link = make_node(arena, TOKEN_NULL_NODE, nullptr);
+    return node;
+  }
+  if (is_keyword(value, "Given")) return make_node(arena, TOKEN_GIVEN, nullptr);
+  return make_node(arena, leaf_type(value), value);
+}
+
+AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request) {
+  if (request == nullptr) return nullptr;
+  switch (request->_compute_request_type) {
+    case _Eval: {
+      auto* v = static_cast<Anyval*>(request->_anyval);
+      if (v == nullptr) return nullptr;
+      const Anyval* head = list_item(v, 0);
+      const int n = list_length(v);
+      if (n == 3 && (is_operator(head, "-DEFINE") || is_operator(head, "-GLOBEQ")))
+        return with_children(
+            make_node(arena, is_operator(head, "-DEFINE") ? TOKEN_DEF : TOKEN_GLOBDEF, nullptr),
+            buildValueTree(arena, list_item(v, 1)), buildValueTree(arena, list_item(v, 2)));
+      if (n == 2 && is_operator(head, "-EVAL")) {
+        AnyvalAST* node = make_node(arena, TOKEN_EVAL, nullptr);
+        node->down = buildValueTree(arena, list_item(v, 1));
+        return node;
+      }
+      return buildValueTree(arena, v);
+    }
+    case _Define: {
+      const sDefn* d = request->_defn;
+      if (d == nullptr) return nullptr;
+      return with_children(make_node(arena, TOKEN_DEF, nullptr),
+                           buildValueTree(arena, static_cast<Anyval*>(d->_lhs)),
+                           buildValueTree(arena, static_cast<Anyval*>(d->_source_value)));
+    }
+    case _unit_modify:
+      return request->_unit_value != nullptr ? make_node(arena, TOKEN_UNIT_MODIFY, nullptr)
+                                             : nullptr;
+    case _Placeholder:
+      return make_node(arena, TOKEN_PLACEHOLDER, nullptr);
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,65 @@
+// COM strings, number converters and the two-way name map.
+#include "rules/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+
+namespace {
+
+TEST(RuleTextUtils, ComStrings) {
+  EXPECT_EQ(com_string_to_string(nullptr, false), "");
+  BSTR empty = SysAllocStringLen(u"", 0);
+  EXPECT_EQ(com_string_to_string(empty, true), "");
+
+  // Windows-1252 on this side: e-acute is one byte, the euro sign 0x80.
+  BSTR text = string_to_com_string("caf\xE9 \x80 5");
+  EXPECT_EQ(ts::bstr_view(text), std::u16string_view(u"caf\u00E9 \u20AC 5"));
+  EXPECT_EQ(com_string_to_string(text, false), "caf\xE9 \x80 5");
+  SysFreeString(text);
+
+  BSTR wide = SysAllocString(u"a\u4E2Db");  // not in Windows-1252
+  const std::string narrow = com_string_to_string(wide, true);
+  EXPECT_EQ(narrow.size(), 3u);
+  EXPECT_EQ(narrow.front(), 'a');
+  EXPECT_EQ(narrow.back(), 'b');
+}
+
+TEST(RuleTextUtils, Converters) {
+  EXPECT_EQ(safe_to_string(double_converter(0.5)), "0.5");
+  EXPECT_EQ(safe_to_string(double_converter(1e300)), "1e+300");
+  EXPECT_EQ(safe_to_string(int_converter(-7)), "-7");
+  std::string out;
+  safe_int_to_string(out, -2147483647 - 1);
+  EXPECT_EQ(out, "-2147483648");
+
+  char small[3];
+  EXPECT_TRUE(int_converter(42).format(sizeof small, small));
+  EXPECT_STREQ(small, "42");
+  EXPECT_FALSE(int_converter(421).format(sizeof small, small));  // the text and NUL must fit
+  EXPECT_FALSE(double_converter(0.125).format(sizeof small, small));
+}
+
+TEST(RuleTextUtils, ConvertersUseTheCLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  EXPECT_EQ(safe_to_string(double_converter(0.5)), "0.5");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(RuleTextUtils, TwoWayMap) {
+  const text_pair table[] = {{"a", "x"}, {"b", "y"}, {"a", "y"}, {nullptr, "ignored"}};
+  const two_way_map map(table);
+  EXPECT_STREQ(map.forward("a"), "y");  // the later pair wins
+  EXPECT_STREQ(map.forward("b"), "y");
+  EXPECT_STREQ(map.reverse("x"), "a");
+  EXPECT_STREQ(map.reverse("y"), "a");
+  EXPECT_EQ(map.forward("A"), nullptr);  // case-sensitive
+  EXPECT_EQ(map.forward("x"), nullptr);
+  EXPECT_EQ(map.forward(nullptr), nullptr);
+  EXPECT_EQ(two_way_map(nullptr).forward("a"), nullptr);
+}
+
+}  // namespace

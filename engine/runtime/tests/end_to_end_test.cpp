@@ -1,0 +1,131 @@
+// Requests computed end to end: the engine object, the compiler component with the closure
+// compiler, the engine function pack's built-ins and the evaluator.
+#include "engine_fixture.h"
+
+namespace runtime_test {
+namespace {
+
+class EndToEnd : public RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    reset_interpreter_state();
+    engine_ = ts::make_com<CCoreComputeEng>();
+    ASSERT_EQ(engine_->Initialize(10, 1, test_gc_object(), &interruption_, nullptr, nullptr),
+              S_OK);
+    engine_->put_ORIGIN(0);
+    engine_->put_TOL(0.001);
+  }
+  void TearDown() override { engine_->Unload(); }
+
+  int32_t define(const char* lhs, const char* rhs) {
+    int32_t h = 0;
+    engine_->addAfter(REQUEST_LAST, definition(lhs, rhs), &h);
+    return h;
+  }
+  Anyval* evaluate(const char* expression) {
+    int32_t h = 0;
+    engine_->addAfter(REQUEST_LAST, evaluation(expression), &h);
+    sAnyval* v = nullptr;
+    engine_->getValue(h, &v);
+    return shown(v);
+  }
+  double number(const char* expression) { return real(evaluate(expression)); }
+
+  TestContinue interruption_;
+  ts::ComPtr<CCoreComputeEng> engine_;
+};
+
+TEST_F(EndToEnd, ArithmeticAndDefinitions) {
+  EXPECT_EQ(number("(-plus 1 2)"), 3);
+  define("x", "2");
+  define("y", "(-plus (-mult x 3) 1)");
+  EXPECT_EQ(number("(-div y 2)"), 3.5);
+  EXPECT_EQ(number("(sin 0)"), 0);
+  EXPECT_EQ(message(evaluate("(-div 1 0)")), "singularity");
+}
+
+TEST_F(EndToEnd, UserFunctionsAndRecursion) {
+  define("f", "(-lambda (n) (-mult n n))");
+  EXPECT_EQ(number("(f 7)"), 49);
+  define("g", "(-lambda (n) (-sub 10 n))");
+  EXPECT_EQ(number("(g 3)"), 7);
+  define("fib", "(-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2)))))");
+  EXPECT_EQ(number("(fib 20)"), 6765);
+  define("deep", "(-lambda (n) (if (-lthan n 1) 0 (-plus 1 (deep (-sub n 1)))))");
+  EXPECT_EQ(message(evaluate("(deep 1000000)")), "stack overflow");
+  EXPECT_EQ(number("(deep 100)"), 100);
+}
+
+TEST_F(EndToEnd, RangesProgramsAndOnError) {
+  define("r", "(-range 1 2 5)");
+  Anyval* squares = evaluate("(-mult r r)");
+  ASSERT_TRUE(is_kind(squares, Mat));
+  EXPECT_EQ(as<sMatrix>(squares)->data.dims[0], 5);
+  EXPECT_EQ(as<sMatrix>(squares)->data.rvp[4], 25);
+  // A program: sum of i^2 for i = 1 .. n with a while loop.
+  define("s", "(-lambda (n) (-sequence ((-localassign acc 0) (-localassign i 1) "
+              "(-while (-LTEQ i n) (-sequence ((-localassign acc (-plus acc (-mult i i))) "
+              "(-localassign i (-plus i 1))))) acc)))");
+  EXPECT_EQ(number("(s 10)"), 385);
+  define("t", "(-lambda (n) (-sequence ((-localassign acc 0) "
+              "(-for i (-range 1 n) (-localassign acc (-plus acc (-mult i i)))) acc)))");
+  EXPECT_EQ(number("(t 10)"), 385);
+  EXPECT_EQ(number("(-onerror (-div 1 0) 5)"), 5);
+  EXPECT_EQ(number("(-onerror 6 (-div 1 0))"), 6);
+}
+
+TEST_F(EndToEnd, MatricesWithOrigin) {
+  define("M", "(-mkMatrix 2 2 1 2 3 4)");
+  EXPECT_EQ(number("(-SUBSCRIPT M (1 0))"), 3);
+  engine_->put_ORIGIN(1);
+  EXPECT_EQ(number("(-SUBSCRIPT M (1 1))"), 1);
+  EXPECT_EQ(message(evaluate("(-SUBSCRIPT M (0 1))")), "index out of bounds");
+}
+
+TEST_F(EndToEnd, UnitsAndDimensionErrors) {
+  EXPECT_NEAR(number("(-mult 3 ft)"), 0.9144, 1e-15);
+  EXPECT_EQ(message(evaluate("(-plus m 1)")), "incompatible units");
+  EXPECT_EQ(message(evaluate("(-plus m s)")), "incompatible units");
+  EXPECT_NEAR(number("(-plus m ft)"), 1.3048, 1e-15);
+}
+
+// (-for i first second last body): the second value sets the step.
+TEST_F(EndToEnd, SteppedForLoops) {
+  define("total", "(-lambda (a b c) (-sequence ((-localassign acc 0) "
+                  "(-for i a b c (-localassign acc (-plus acc i))) acc)))");
+  define("odd", "(-lambda (n) (-sequence ((-localassign acc 0) "
+                "(-for i 1 3 n (-localassign acc (-plus acc i))) acc)))");
+  const struct {
+    const char* call;
+    double sum;
+    const char* error;
+  } CASES[] = {
+      {"(odd 9)", 25, ""},             // 1 + 3 + 5 + 7 + 9
+      {"(odd 10)", 25, ""},            // the last value need not be reached exactly
+      {"(odd 1)", 1, ""},
+      {"(total 10 8 1)", 30, ""},      // 10 + 8 + 6 + 4 + 2
+      {"(total 0 0.5 2)", 5, ""},      // 0 + 0.5 + 1 + 1.5 + 2
+      {"(total -1 -4 -10)", -22, ""},  // -1 - 4 - 7 - 10
+      {"(total 1 2 0)", 0, "illegal range"},  // ascending steps away from a lower end
+      {"(total 5 4 9)", 0, "illegal range"},  // descending steps away from a higher end
+      {"(total 1 1 5)", 0, "illegal range"},  // no step
+  };
+  for (const auto& c : CASES) {
+    Anyval* v = evaluate(c.call);
+    if (*c.error != '\0') {
+      EXPECT_EQ(message(v), c.error) << c.call;
+    } else {
+      EXPECT_EQ(message(v), "") << c.call;
+      EXPECT_EQ(real(v), c.sum) << c.call;
+    }
+  }
+}
+
+TEST_F(EndToEnd, InterruptedLoop) {
+  interruption_.stop_after = 3;
+  EXPECT_EQ(message(evaluate("(-while 1 0)")), "interrupted");
+}
+
+}  // namespace
+}  // namespace runtime_test

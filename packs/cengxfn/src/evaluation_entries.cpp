@@ -1,0 +1,156 @@
+// Compiling and evaluating values through the engine's call-back, environments for
+// compilation, notifications to components, the collector's generation and big numbers.
+#include <cmath>
+
+#include "cengxfn/compile.h"
+#include "collector/garbage_collector.h"
+#include "entries.h"
+#include "keys.h"
+#include "pack_values.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/environment.h"
+#include "values/engine_callback.h"
+
+namespace {
+
+using namespace cengxfn;
+namespace keys = cengxfn_keys;
+
+// A compiled program that must still be evaluated once in its environment.
+constexpr uint32_t LAMBDA_RUN_IN_ENVIRONMENT = 0x40;
+
+bool runs_in_environment(const sAnyval* v) {
+  return is_kind(v, Lam) && (as<sLambda>(v)->_flags & LAMBDA_RUN_IN_ENVIRONMENT) != 0;
+}
+
+// The engine's compilation; null when there is no engine or it gives nothing.
+sAnyval* engine_compile(XfnCallContext* ctx, sAnyval* environment, sAnyval* source) {
+  if (ctx->callback == nullptr) return nullptr;
+  sAnyval* out = nullptr;
+  ctx->callback->Compile(environment, source, &out);
+  return out;
+}
+
+// The engine's evaluation of a compiled lambda in an environment; null when it fails.
+sAnyval* engine_eval_in_env(XfnCallContext* ctx, sAnyval* lambda, sAnyval* environment) {
+  if (ctx->callback == nullptr) return nullptr;
+  sAnyval* out = nullptr;
+  if (FAILED(ctx->callback->EvalLambdaInEnv(as<sLambda>(lambda), environment, &out)))
+    return nullptr;
+  return out;
+}
+
+Anyval* compile_alone(XfnCallContext* ctx, sAnyval* environment, Anyval* source) {
+  sAnyval* out = engine_compile(ctx, environment, source);
+  if (out == nullptr) return fail(ctx, keys::COULD_NOT_COMPILE);
+  return static_cast<Anyval*>(out);
+}
+
+}  // namespace
+
+Anyval* Compile(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
+  const bool source_is_pair = is_kind(source, APair);
+  sAnyval* env = reinterpret_cast<sAnyval*>(environment);
+  sAnyval* out = engine_compile(ctx, env, source);
+  if (!source_is_pair && is_kind(out, APair)) out = as<sPair>(out)->_first;
+  if (runs_in_environment(out))
+    out = engine_eval_in_env(ctx, out, is_kind(env, Num) ? env : value_of(sComplexOne));
+  if (out == nullptr) return fail(ctx, keys::COULD_NOT_COMPILE);
+  return static_cast<Anyval*>(out);
+}
+
+Anyval* CompileSE(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
+  return compile_alone(ctx, reinterpret_cast<sAnyval*>(environment), source);
+}
+
+Anyval* Compile10(XfnCallContext* ctx, Anyval* environment, Anyval* source) {
+  return compile_alone(ctx, environment, source);
+}
+
+Anyval* CompileAndEval(XfnCallContext* ctx, Anyval* environment, Anyval* source) {
+  return guarded(ctx, [&]() -> Anyval* {
+    sAnyval* compiled = engine_compile(ctx, environment, source);
+    if (compiled == nullptr) throw keys::COULD_NOT_COMPILE;
+    sAnyval* out = engine_eval_in_env(ctx, compiled, environment);
+    if (out == nullptr) throw keys::UNKNOWN_ERROR;
+    return static_cast<Anyval*>(out);
+  });
+}
+
+Anyval* Evaluate(XfnCallContext* ctx, Anyval* value) {
+  return guarded(ctx, [&]() -> Anyval* {
+    if (runs_in_environment(value)) {
+      sAnyval* out = engine_eval_in_env(ctx, value, value_of(sComplexOne));
+      if (out == nullptr) throw keys::UNKNOWN_ERROR;
+      return static_cast<Anyval*>(out);
+    }
+    aLambda* wrapper = aLambda::mk(ctx->gc, nullptr, value, nullptr, nullptr, 0, 0, 0u, nullptr);
+    sAnyval* out = nullptr;
+    if (ctx->callback != nullptr) ctx->callback->EvalLambda(wrapper, nullptr, &out);
+    return out != nullptr ? static_cast<Anyval*>(out) : value;
+  });
+}
+
+Anyval* ConvertBigComplex2ComplexTrunc(ItsAllocator* gc, Anyval* big) {
+  return big_number_to_complex(gc, big);
+}
+
+Anyval* ConvertBigComplex2ComplexTrunc(XfnCallContext* ctx, Anyval* big) {
+  return ConvertBigComplex2ComplexTrunc(ctx->gc, big);
+}
+
+namespace cengxfn {
+
+Anyval* dims_like_compile(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
+  return guarded(ctx, [&] { return Compile(ctx, environment, source); });
+}
+
+Anyval* make_environment(XfnCallContext* ctx, Anyval* bindings) {
+  return guarded(ctx, [&]() -> Anyval* {
+    if (!is_kind(bindings, List)) throw "1.must be list";
+    return make_table_env(ctx->gc, cells_of(bindings));
+  });
+}
+
+Anyval* notify_intermediate(XfnCallContext* ctx, Anyval* component, Anyval* number,
+                            Anyval* value) {
+  return guarded(ctx, [&]() -> Anyval* {
+    if (!is_kind(component, Component) || as<sComponent>(component)->data == nullptr ||
+        !is_kind(number, Num))
+      return value;
+    const auto step = static_cast<intptr_t>(std::trunc(real_part(number) + 0.5));
+    void* object = nullptr;
+    if (FAILED(as<sComponent>(component)->data->QueryInterface(ITsxComponent::iid, &object)) ||
+        object == nullptr)
+      return value;
+    auto* target = static_cast<ITsxComponent*>(object);
+    // The step number travels as a plain integer in a value slot, as components expect.
+    sAnyval* inputs[3] = {value_of(sComplexTwo), reinterpret_cast<sAnyval*>(step), value};
+    sAnyval* ignored = nullptr;
+    target->Eval(ctx, 3, inputs, &ignored);
+    target->Release();
+    return value;
+  });
+}
+
+Anyval* collector_generation(XfnCallContext* ctx, Anyval*) {
+  return guarded(ctx, [&]() -> Anyval* {
+    void* object = nullptr;
+    if (FAILED(ctx->gc->QueryInterface(IGarbageCollector::iid, &object)) || object == nullptr)
+      throw keys::UNKNOWN_ERROR;
+    auto* collector = static_cast<IGarbageCollector*>(object);
+    const HRESULT answer = collector->Generation(-999);
+    collector->Release();
+    return number(ctx->gc, static_cast<double>(answer));
+  });
+}
+
+Anyval* obsolete_function2(XfnCallContext* ctx, Anyval*, Anyval*) {
+  return fail(ctx, cengxfn_keys::OBSOLETE_FUNCTION);
+}
+
+Anyval* obsolete_function3(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*) {
+  return fail(ctx, cengxfn_keys::OBSOLETE_FUNCTION);
+}
+
+}  // namespace cengxfn

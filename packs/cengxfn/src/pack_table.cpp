@@ -1,0 +1,103 @@
+// The pack's exported tables, its implicit-argument list, its own signatures and its
+// registration.
+//
+// Each table is one list of rows (cengxfn_rows.def, cengxfn_nu_rows.def). The records are
+// filled by the module's static initialisers, before the function manager can read an export;
+// the shared name objects of the value model are read then, and nothing changes afterwards.
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "cengxfn/compile.h"
+#include "cengxfn/data_files.h"
+#include "cengxfn/pack_table.h"
+#include "cengxfn/symbolic.h"
+#include "cengxfn/units.h"
+#include "entries.h"
+#include "own_functions.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/identifier_tables.h"
+#include "values/pack_exports.h"
+#include "values/signatures.h"
+#include "xfn/constructors.h"
+
+namespace {
+
+constexpr GUID kCengxfnPack = ts::make_guid("68BF1A66-0DFF-11D3-BB2A-00104B38A2B5");
+
+template <std::size_t>
+using AnyArg = Anyval*;
+template <std::size_t... I>
+auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
+// Anyval* (XfnCallContext*, Anyval* x N).
+template <std::size_t N>
+using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
+using CompileEntry = Anyval* (*)(XfnCallContext*, GlobalList*, Anyval*);
+
+// The pack's own signatures: compilation (GlobList, Any) and notification (Component, Num, Any).
+constinit stsType compile_types[] = {{GlobList, 0}, {Any, 0}};
+constinit sTypelist compile_typelist = {2, compile_types};
+constinit sFunctionInfo compile_signature = {nullptr, &compile_typelist, {Any, 0}, 0};
+constinit stsType notification_types[] = {{Component, 0}, {Num, 0}, {Any, 0}};
+constinit sTypelist notification_typelist = {3, notification_types};
+constinit sFunctionInfo notification_signature = {nullptr, &notification_typelist, {Any, 0}, 0};
+
+#define CENGXFN_STRING_TEXT(object, text) char object##_text[] = text;
+CENGXFN_PACK_STRINGS(CENGXFN_STRING_TEXT)
+#undef CENGXFN_STRING_TEXT
+
+}  // namespace
+
+#define CENGXFN_STRING_OBJECT(object, text) \
+  constinit aString object{{Str, {object##_text, sizeof(text)}}};
+CENGXFN_PACK_STRINGS(CENGXFN_STRING_OBJECT)
+#undef CENGXFN_STRING_OBJECT
+
+using namespace cengxfn;
+
+// The records are written by this module's static initialisers into hidden storage and
+// exported under their protocol names as aliases of it, so that no other module's definition
+// of the same name (every pack exports `theXfn`) can take the writes.
+extern "C" {
+__attribute__((visibility("hidden"))) sCons cengxfn_cwd_list = {
+    reinterpret_cast<sAnyval*>(CWD_sUnIdent), nullptr};
+
+#define CWDLIST cengxfn_cwd_list
+#define FIX(n, f) xfn_entry(static_cast<FixedEntry<n>>(&f))
+#define VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
+#define COMPILE(f) xfn_entry(static_cast<CompileEntry>(&f))
+#define CENGXFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
+  {signature, hidden, flags, name, mask, entry, rule},
+
+__attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_records[] = {
+#include "cengxfn_rows.def"
+};
+__attribute__((visibility("hidden"))) sXfnFuncInfo cengxfn_nu_records[] = {
+#include "cengxfn_nu_rows.def"
+};
+
+#undef CENGXFN_ROW
+#undef COMPILE
+#undef VAR
+#undef FIX
+#undef CWDLIST
+}  // extern "C"
+
+extern sCons CWDLIST __attribute__((alias("cengxfn_cwd_list")));
+extern sXfnFuncInfo theXfn[std::size(cengxfn_records)] __attribute__((alias("cengxfn_records")));
+const uint32_t numFuncs = std::size(cengxfn_records);
+extern sXfnFuncInfo theNuXfn[std::size(cengxfn_nu_records)]
+    __attribute__((alias("cengxfn_nu_records")));
+const uint32_t numNuFuncs = std::size(cengxfn_nu_records);
+static_assert(std::size(cengxfn_records) == 51 && std::size(cengxfn_nu_records) == 19,
+              "the engine function pack has 51 and 19 records");
+
+TS_XFN_PACK_REGISTRATION(kCengxfnPack)
+
+namespace cengxfn {
+
+Anyval* own_function(ItsAllocator* gc, int row) {
+  return value_of(aFunction::mk(gc, cengxfn_records[row], nullptr));
+}
+
+}  // namespace cengxfn

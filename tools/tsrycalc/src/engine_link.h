@@ -1,0 +1,79 @@
+// The engine as the worksheet's engine link sets it up: the collector, the function manager
+// with every registered pack, the symbolic engine, and the request front end created by its
+// ProgID and initialised for the current engine generation, with the predefined names and
+// their values, SI units and the working folder. Requests are compacted before they go in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "collector/garbage_collector.h"
+#include "runtime/core_units.h"
+#include "values/engine_server.h"
+#include "values/function_manager.h"
+#include "values/views.h"
+#include "platform/connection_point.h"
+
+namespace tsrycalc {
+
+struct Notification {
+  bool error;        // NotifyError; else NotifyChanged
+  int32_t handle;    // the client handle
+  int32_t status;    // NotifyChanged's status
+  std::string key;   // NotifyError's message key
+};
+
+struct LinkSettings {
+  bool symbolic = true;       // create the symbolic engine (the outside kernel)
+  double seconds = 0;         // > 0: calculations stop ("interrupted") after this long
+};
+
+class EngineLink {
+ public:
+  // Throws std::runtime_error naming the part that could not be created.
+  explicit EngineLink(const LinkSettings& settings = {});
+  ~EngineLink();
+  EngineLink(const EngineLink&) = delete;
+  EngineLink& operator=(const EngineLink&) = delete;
+
+  ItsAllocator* allocator() const { return gc_; }
+  IBuiltInEx* builtins() const { return builtins_; }
+  ICoreUnits* units() const { return units_; }
+  // The translator of symbolic answers into value trees (null without the symbolic bridge).
+  ITsxComponent* translator() const { return translator_; }
+
+  // The request placed at the end of the worksheet; its client handle.
+  int32_t add(sceComputeRequest* request);
+  void update(int32_t handle, sceComputeRequest* request);
+  void remove(int32_t handle);
+  // The request's value (null for none).
+  Anyval* value(int32_t handle);
+
+  // Called for every notification of the front end, as it arrives.
+  void on_notification(std::function<void(const Notification&)> handler);
+  // Restarts the time allowed for calculations (with a limit set).
+  void restart_clock();
+
+ private:
+  class Sink;
+  class Interruption;
+  sceComputeRequest* compact(sceComputeRequest* request);
+  void define_predefined_names();
+  void release_all();
+
+  ItsAllocator* gc_ = nullptr;
+  IGarbageCollector* collector_ = nullptr;
+  IFunctionManager* functions_ = nullptr;
+  ITsxComponent* symbolic_ = nullptr;
+  ITsxComponent* translator_ = nullptr;
+  ICoreUnits* units_ = nullptr;
+  ICEngServer2* front_ = nullptr;
+  IBuiltInEx* builtins_ = nullptr;
+  IConnectionPoint* point_ = nullptr;
+  uint32_t cookie_ = 0;
+  Sink* sink_ = nullptr;
+  Interruption* interruption_ = nullptr;
+};
+
+}  // namespace tsrycalc

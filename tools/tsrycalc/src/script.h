@@ -1,0 +1,49 @@
+// Request scripts: the text tsrycalc calculates. Each non-blank line not starting with ";" is
+// one request in the value text form, added at the end of the worksheet; a trailing backslash
+// continues a line on the next. Directive lines:
+//
+//   @unit VALUE          a unit-modification request for the request above it
+//   @update K REQUEST    replaces the K-th request (request lines counted from 1)
+//   @remove K            removes the K-th request
+//   @set NAME VALUE      sets a built-in variable (TOL, CTOL, ORIGIN, PRNPRECISION ...)
+//   @print               prints every evaluation request's value
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "gcext/gc_containers.h"
+#include "values/allocator.h"
+#include "values/views.h"
+
+namespace tsrycalc {
+
+enum class StepKind { Request, Unit, Update, Remove, Set, Print };
+
+struct Step {
+  StepKind kind;
+  int line;             // where the step's text begins
+  int request;          // K: the request added, modified, replaced or removed (0 for none)
+  std::string name;     // @set: the variable
+  Anyval* value;        // the request's value, the unit, or the variable's value
+};
+
+using Script = ts::gc_vector<Step>;
+
+// A line that cannot be read: "line L: MESSAGE".
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& message)
+      : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// Reads the whole script, its values with the engine's value-text reader; throws ScriptError
+// for the first line that cannot be read.
+Script read_script(ItsAllocator* gc, std::string_view text);
+
+}  // namespace tsrycalc

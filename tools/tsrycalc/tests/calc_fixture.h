@@ -1,0 +1,67 @@
+// Scripts calculated in process, as tsrycalc calculates them: a fresh engine for each script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "calculator.h"
+#include "engine_link.h"
+#include "script.h"
+#include "platform/class_table.h"
+#include "values/function_manager.h"
+
+namespace tsrycalc_test {
+
+struct Calculation {
+  std::string output;
+  // "K" -> the text printed for request K (the last print wins).
+  std::map<int, std::string> values;
+};
+
+inline Calculation calculate(const std::string& script, const tsrycalc::CalcOptions& options = {},
+                     bool symbolic = false) {
+  tsrycalc::LinkSettings settings;
+  settings.symbolic = symbolic;
+  settings.seconds = 60;  // a runaway calculation fails the test instead of hanging it
+  tsrycalc::EngineLink link(settings);
+  std::ostringstream out;
+  {
+    tsrycalc::Calculator calculator(link, options, out);
+    calculator.run(tsrycalc::read_script(link.allocator(), script));
+    calculator.clear();
+  }
+  Calculation run{out.str(), {}};
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos || line.compare(0, 8, "changed ") == 0) continue;
+    run.values[std::atoi(line.substr(0, colon).c_str())] = line.substr(colon + 2);
+  }
+  return run;
+}
+
+// The number at the start of a printed value (NaN when there is none).
+inline double number(const std::string& text) {
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? std::nan("") : x;
+}
+
+// True when a built-in of that name is registered (some cases wait for packs still to come).
+inline bool has_builtin(const char* name) {
+  void* made = nullptr;
+  if (FAILED(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid, &made))) return false;
+  auto* manager = static_cast<IFunctionManager*>(made);
+  int32_t count = 0;
+  manager->LoadAllFunctions(&count);
+  sXfnFuncInfo* record = nullptr;
+  const bool found = manager->LookupN(name, &record) == S_OK && record != nullptr;
+  manager->Release();
+  return found;
+}
+
+}  // namespace tsrycalc_test

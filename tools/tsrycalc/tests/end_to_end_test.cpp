@@ -1,0 +1,254 @@
+// Worksheets calculated end to end: request scripts through the front end, the engine core,
+// the compiler, the evaluator and the packs.
+#include <cmath>
+
+#include "calc_fixture.h"
+#include "platform/class_table.h"
+
+namespace tsrycalc_test {
+namespace {
+
+struct Case {
+  const char* script;
+  std::map<int, std::string> values;
+};
+
+void expect_values(const char* what, const Case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Calculation run = calculate(cases[i].script);
+    for (const auto& [k, text] : cases[i].values)
+      EXPECT_EQ(run.values.count(k) ? run.values.at(k) : "(not printed)", text)
+          << what << ": request " << k << " of\n" << cases[i].script << "\n" << run.output;
+  }
+}
+
+TEST(EndToEnd, Arithmetic) {
+  const Case cases[] = {
+      {"(-DEFINE a 3)\n(-EVAL (-plus a (-div 1 4)))", {{2, "3.25"}}},
+      {"(-EVAL (-sqrt -4))\n(-EVAL (-mult 1+2i 3-1i))", {{1, "0+2i"}, {2, "5+5i"}}},
+      {"(-EVAL (-div 1 0))\n(-EVAL (-mult 1e300 1e300))", {{1, "error: singularity"}, {2, "error: overflow"}}},
+      {"(-EVAL \"text\")\n(-EVAL (-plus 0.1 0.2))", {{1, "\"text\""}, {2, "0.30000000000000004"}}},
+      {"(-EVAL undefined_name)", {{1, "error: undefined variable"}}},
+  };
+  expect_values("arithmetic", cases, std::size(cases));
+}
+
+TEST(EndToEnd, UnitsAndDimensions) {
+  const Case cases[] = {
+      {"(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))",
+       {{1, "735.49874999999997 kg*m*s^-2"}}},
+      {"(-EVAL (-plus (-mult 2 m) (-mult 3 s)))", {{1, "error: incompatible units"}}},
+      {"(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm", {{1, "60.479999999999997 cm"}}},
+      {"(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)", {{1, "50 (-div km hr)"}}},
+      {"(-EVAL (sin (-mult 2 m)))", {{1, "error: must be dimensionless (argument 1)"}}},
+  };
+  expect_values("units", cases, std::size(cases));
+}
+
+TEST(EndToEnd, FunctionsAndRecursion) {
+  const Case cases[] = {
+      {"(-DEFINE f (-lambda (x) (-POWER x 2)))\n(-EVAL (f 12))", {{2, "144"}}},
+      {"(-DEFINE hyp (-lambda (a b) (-sqrt (-plus (-POWER a 2) (-POWER b 2)))))\n(-EVAL (hyp 3 4))",
+       {{2, "5"}}},
+      {"(-DEFINE fact (-lambda (n) (if (-lthan n 2) 1 (-mult n (fact (-sub n 1))))))\n"
+       "(-EVAL (fact 10))",
+       {{2, "3628800"}}},
+      {"(-DEFINE fib (-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2))))))\n"
+       "(-EVAL (fib 20))",
+       {{2, "6765"}}},
+      {"(-DEFINE g (-lambda (x) (-plus x 1)))\n(-DEFINE h (-lambda (x) (g (g x))))\n(-EVAL (h 1))",
+       {{3, "3"}}},
+  };
+  expect_values("functions", cases, std::size(cases));
+}
+
+TEST(EndToEnd, EndlessRecursionIsAnError) {
+  const Calculation run = calculate(
+      "(-DEFINE endless (-lambda (n) (endless (-plus n 1))))\n(-EVAL (endless 1))\n(-EVAL 2)");
+  EXPECT_EQ(run.values.at(2), "error: stack overflow");
+  EXPECT_EQ(run.values.at(3), "2");  // the engine goes on calculating
+}
+
+TEST(EndToEnd, RangesAndRangeDefinitions) {
+  const Case cases[] = {
+      {"(-DEFINE f (-lambda (x) (-POWER x 2)))\n(-DEFINE i (-range 1 5))\n(-EVAL (f i))",
+       {{3, "(-mkMatrix 5 1 1 4 9 16 25)"}}},
+      {"(-DEFINE i (-range 0 2 10))\n(-EVAL (-mult i 10))", {{2, "(-mkMatrix 6 1 0 20 40 60 80 100)"}}},
+      {"(-EVAL (-sum_op (-NUMERIC_EVAL (-range (-EQUALS k 1) 10)) (-mult k k)))", {{1, "385"}}},
+  };
+  expect_values("ranges", cases, std::size(cases));
+}
+
+TEST(EndToEnd, Programs) {
+  const Case cases[] = {
+      {"(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for k (-range 1 n) "
+       "(-localassign s (-plus s (-mult k k)))) s))))\n(-EVAL (sumsq 100))",
+       {{2, "338350"}}},
+      {"(-DEFINE halvings (-lambda (x) (-sequence ((-localassign c 0) (-while (-GTEQ x 1) "
+       "(-sequence ((-localassign x (-div x 2)) (-localassign c (-plus c 1))))) c))))\n"
+       "(-EVAL (halvings 1000))",
+       {{2, "10"}}},
+      {"(-DEFINE safe (-lambda (x) (-onerror (-div 1 x) -1)))\n(-EVAL (safe 0))\n(-EVAL (safe 4))",
+       {{2, "-1"}, {3, "0.25"}}},
+  };
+  expect_values("programs", cases, std::size(cases));
+}
+
+TEST(EndToEnd, MatricesAndOrigin) {
+  const char* script =
+      "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n"
+      "(-EVAL (-SUBSCRIPT M (1 0)))\n"
+      "(-EVAL (-SUBSCRIPT M (.. 1)))\n"
+      "(-EVAL (-mult M (-mkMatrix 2 1 1 1)))\n"
+      "(-EVAL (-div 1 M))\n";
+  const Calculation zero = calculate(script);
+  EXPECT_EQ(zero.values.at(2), "2");
+  EXPECT_EQ(zero.values.at(3), "(-mkMatrix 2 1 1 3)");
+  EXPECT_EQ(zero.values.at(4), "(-mkMatrix 2 1 5 5)");
+  EXPECT_EQ(zero.values.at(5),
+            "(-mkMatrix 2 2 0.29999999999999999 -0.10000000000000001 -0.20000000000000001 "
+            "0.40000000000000002)");
+
+  tsrycalc::CalcOptions one;
+  one.origin = 1;
+  const Calculation origin_one = calculate(script, one);
+  EXPECT_EQ(origin_one.values.at(2).rfind("error: index out of bounds", 0), 0u)
+      << origin_one.values.at(2);
+  EXPECT_EQ(origin_one.values.at(3), "(-mkMatrix 2 1 4 2)");
+
+  // ORIGIN set in the script recalculates what depends on it.
+  const Calculation set = calculate(std::string(script) + "@print\n@set ORIGIN 1\n(-EVAL (-SUBSCRIPT M (2 1)))\n@print");
+  EXPECT_EQ(set.values.at(6), "2");
+  EXPECT_EQ(set.values.at(3), "(-mkMatrix 2 1 4 2)");
+}
+
+TEST(EndToEnd, SolveBlockGrammarErrors) {
+  const Case cases[] = {
+      {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-DEFINE y 3)\n(-EVAL y)",
+       {{4, "error: NotInSolve"}, {5, "error: undefined variable"}}},
+      {"(-DEFINE x 1)\n(-DEFINE r (Find 0 TOL CTOL x))", {{2, "error: OnlyInSolve"}}},
+      {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-DEFINE r (Minimize 0 TOL CTOL x))",
+       {{4, "error: BadSolveBlock"}}},
+      {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-EVAL (Find 0 TOL CTOL 3))",
+       {{4, "error: PPNumInPlaceOfUnknown"}}},
+      {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-EVAL (Find 0 TOL CTOL))", {{4, "error: BadSolveBlock"}}},
+      {"Given\nGiven\n(-EVAL 1)", {{2, "error: NotInSolve"}, {3, "1"}}},
+      {"(-DEFINE y 1)\nGiven\n(-EQUALS y 2)\n(-NOTEQUALS y 3)", {{4, "error: NotInSolve"}}},
+  };
+  expect_values("solve-block grammar", cases, std::size(cases));
+}
+
+TEST(EndToEnd, SolveBlocksAndRoots) {
+  const Calculation run = calculate(
+      "(-DEFINE x 1)\n(-DEFINE y 1)\nGiven\n"
+      "(-EQUALS (-plus (-POWER x 2) (-POWER y 2)) 25)\n(-EQUALS (-sub x y) 1)\n"
+      "(-DEFINE (-mkMatrix 2 1 xs ys) (Find 0 TOL CTOL x y))\n(-EVAL xs)\n(-EVAL ys)\n"
+      "(-DEFINE z 1)\nGiven\n(-EQUALS (-mult z z) 2)\n(-DEFINE zc (MinErr 0 TOL CTOL z))\n"
+      "(-EVAL zc)\n(-EVAL ERR)\n"
+      "(-EVAL (root (-lambda (x) (-sub (cos x) x)) x 1e-10))\n");
+  EXPECT_NEAR(number(run.values.at(7)), 4, 1e-6) << run.output;
+  EXPECT_NEAR(number(run.values.at(8)), 3, 1e-6);
+  EXPECT_NEAR(number(run.values.at(13)), std::sqrt(2.0), 1e-6);
+  EXPECT_LT(std::fabs(number(run.values.at(14))), 1e-3);
+  EXPECT_NEAR(number(run.values.at(15)), 0.7390851332151607, 1e-9);
+}
+
+TEST(EndToEnd, ASolveBlockFollowsItsConstraints) {
+  const Calculation run = calculate(
+      "(-DEFINE x 1)\nGiven\n(-EQUALS (-mult x x) 9)\n(-DEFINE r (Find 0 TOL CTOL x))\n"
+      "(-EVAL r)\n@print\n@update 3 (-EQUALS (-mult x x) 16)\n@print\n");
+  EXPECT_NEAR(number(run.values.at(5)), 4, 1e-6) << run.output;
+}
+
+TEST(EndToEnd, Integral) {
+  const Calculation run = calculate(
+      "(-EVAL (SmartInteg (-lambda (t) (exp (-NEG (-POWER t 2)))) 0 3 1e-10 0 0 1))\n"
+      "(-EVAL (SmartInteg (-lambda (x) (-mult x x)) 0 1 TOL 0 0 1))");
+  EXPECT_NEAR(number(run.values.at(1)), 0.88620734825952129, 1e-9) << run.output;  // sqrt(pi)/2 erf 3
+  EXPECT_NEAR(number(run.values.at(2)), 1.0 / 3, 1e-9);
+}
+
+TEST(EndToEnd, SolversTakeInlineFunctions) {
+  const Calculation run = calculate(
+      "(-EVAL (rkfixed (-mkMatrix 1 1 1) 0 1 10 (-lambda (t y) (-mkMatrix 1 1 (-NEG (-SUBSCRIPT y (0)))))))");
+  const std::string& table = run.values.at(1);
+  ASSERT_EQ(table.rfind("(-mkMatrix 11 2 0 1 0.10000000000000001 ", 0), 0u) << table;
+  EXPECT_NEAR(number(table.substr(table.rfind(' ') + 1)), std::exp(-1.0), 1e-6);
+}
+
+TEST(EndToEnd, DifferentialEquationBlock) {
+  if (!has_builtin("interp")) GTEST_SKIP() << "the interpolation of the ODE run time needs interp";
+  const Calculation run = calculate(
+      "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (y t)) t) (-NEG (y t)))\n(-EQUALS (y 0) 1)\n"
+      "(-DEFINE y (ODESolve 0 1 0 0 t 2))\n(-EVAL (y 1))\n"
+      "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (u t)) t) (v t))\n"
+      "(-EQUALS (-DERIVATIVE (-lambda (t) (v t)) t) (-NEG (u t)))\n(-EQUALS (u 0) 0)\n(-EQUALS (v 0) 1)\n"
+      "(-DEFINE (-mkMatrix 2 1 u v) (ODESolve 0 1 0 0 (-mkMatrix 2 1 u v) t 2 200))\n(-EVAL (u 1))\n");
+  EXPECT_NEAR(number(run.values.at(5)), std::exp(-1.0), 1e-4) << run.output;
+  EXPECT_NEAR(number(run.values.at(12)), std::sin(1.0), 1e-4) << run.output;
+}
+
+TEST(EndToEnd, DifferentialEquationBlockErrors) {
+  const Case cases[] = {
+      {"Given\n(-EQUALS (y 0) 1)\n(-DEFINE y (ODESolve 0 1 0 0 t 2))", {{3, "error: ODENoEQ"}}},
+      {"(-DEFINE y (ODESolve 0 1 0 0 t 2))", {{1, "error: ODENoGiven"}}},
+      {"Given\n(-EQUALS (-POWER (-DERIVATIVE (-lambda (t) (y t)) t) 2) 1)\n(-EQUALS (y 0) 1)\n"
+       "(-DEFINE y (ODESolve 0 1 0 0 t 2))",
+       {{4, "error: ODECouldNotSolveForDeriv"}}},
+      {"Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (y t)) t) 1)\n(-DEFINE y (ODESolve 0 1 0 0 t 2))",
+       {{3, "error: ODETooFewInit"}}},
+      {"Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (u t)) t) 1)\n(-EQUALS (u 0) 1)\n"
+       "(-DEFINE (-mkMatrix 2 1 u v) (ODESolve 0 1 0 0 (-mkMatrix 2 1 u v) t 2))",
+       {{4, "error: ODEBadBlock"}}},
+  };
+  expect_values("ODE blocks", cases, std::size(cases));
+}
+
+TEST(EndToEnd, SymbolicEvaluation) {
+  void* engine = nullptr;
+  if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
+    GTEST_SKIP() << "no symbolic engine";
+  static_cast<ITsxComponent*>(engine)->Release();
+  const Calculation run = calculate(
+      "(-EVAL (-SYMBOLIC_EVAL (-DERIVATIVE (-lambda (x) (-POWER x 3)) x)))\n"
+      "(-EVAL (-SYMBOLIC_EVAL (-div 6 4)))",
+      {}, true);
+  EXPECT_EQ(run.values.at(1), "(-mult 3 (-POWER x 2))") << run.output;
+  EXPECT_EQ(run.values.at(2), "(-div 3 2)");
+}
+
+TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {
+  tsrycalc::CalcOptions trace;
+  trace.trace = true;
+  const Calculation run = calculate(
+      "(-DEFINE x1 1)\n(-DEFINE x2 (-plus x1 1))\n(-DEFINE y 10)\n"
+      "(-EVAL x2)\n(-EVAL y)\n(-EVAL (-plus x2 y))\n@print\n"
+      "@update 1 (-DEFINE x1 5)\n@print\n@remove 3\n@print\n",
+      trace);
+  // After the update only the dependants of x1 go out of date and are calculated again.
+  const std::string& out = run.output;
+  const size_t update = out.find("6: 12\n") + 6;
+  const size_t removal = out.find("6: 16\n");
+  ASSERT_NE(removal, std::string::npos) << out;
+  const std::string after_update = out.substr(update, removal - update);
+  for (const char* line : {"changed 2 0\n", "changed 4 0\n", "changed 6 0\n", "changed 4 1\n",
+                           "changed 6 1\n", "4: 6\n", "5: 10\n"})
+    EXPECT_NE(after_update.find(line), std::string::npos) << line << " in\n" << after_update;
+  for (const char* line : {"changed 3 0\n", "changed 5 0\n", "changed 3 1\n", "changed 5 1\n"})
+    EXPECT_EQ(after_update.find(line), std::string::npos) << line << " in\n" << after_update;
+  // Removing y changes its readers, which now miss it.
+  const std::string after_removal = out.substr(removal + 6);
+  EXPECT_NE(after_removal.find("changed 5 0\n"), std::string::npos) << after_removal;
+  EXPECT_EQ(after_removal.find("changed 4 0\n"), std::string::npos);
+  EXPECT_NE(after_removal.find("5: error: undefined variable\n"), std::string::npos);
+  EXPECT_NE(after_removal.find("4: 6\n"), std::string::npos);
+}
+
+TEST(EndToEnd, GlobalDefinitions) {
+  const Calculation run = calculate("(-EVAL (-mult g 2))\n(-GLOBEQ g 21)\n(-DEFINE g 1)\n(-EVAL g)");
+  EXPECT_EQ(run.values.at(1), "42") << run.output;
+  EXPECT_EQ(run.values.at(4), "1");
+}
+
+}  // namespace
+}  // namespace tsrycalc_test

@@ -149,14 +149,16 @@ TEST_F(OdeRulesTest, AVectorOfFunctionsTakesTheRuleFile) {
   const int32_t h =
       add("(-DEFINE (-mkMatrix 2 1 y1 y2) (ODESolve 0 1 C 7 (-mkMatrix 2 1 y1 y2) t 10))");
   EXPECT_EQ(kind(h), KIND_FIND) << value(h);
-  EXPECT_EQ(core_request(h),
-            "(-DEFINE (-mkMatrix 2 1 y1 y2) ((-lambda (-ode-solution) (-mkMatrix 2 1 "
-            "(-de_interp (augment (-SUBSCRIPT -ode-solution (.. ORIGIN)) (-SUBSCRIPT -ode-solution "
-            "(.. (-plus 1 ORIGIN)))) 1) (-de_interp (augment (-SUBSCRIPT -ode-solution (.. ORIGIN)) "
-            "(-SUBSCRIPT -ode-solution (.. (-plus 2 ORIGIN)))) 1))) (-de_solve (-mkListAllowAllUnits "
-            "(-mkListOfUV 0 0 0) (-mkListOfUV 1 0 1)) 10 0 (-lambda (t -ode-state) (-mkMatrix 2 1 "
-            "(-SUBSCRIPT -ode-state ((-plus 1 ORIGIN))) (-NEG (-SUBSCRIPT -ode-state ((-plus 0 "
-            "ORIGIN)))))) 0)))");
+  const std::string solve =
+      "(-de_solve (-mkListAllowAllUnits (-mkListOfUV 0 0 0) (-mkListOfUV 1 0 1)) 10 0 (-lambda (t "
+      "-ode-state) (-mkMatrix 2 1 (-SUBSCRIPT -ode-state ((-plus 1 ORIGIN))) (-NEG (-SUBSCRIPT "
+      "-ode-state ((-plus 0 ORIGIN)))))) 0)";
+  auto column = [&](int k) {
+    return "((-lambda (-ode-solution) (-de_interp (augment (-SUBSCRIPT -ode-solution (.. ORIGIN)) "
+           "(-SUBSCRIPT -ode-solution (.. (-plus " + std::to_string(k) + " ORIGIN)))) 1)) " + solve + ")";
+  };
+  EXPECT_EQ(core_request(h), "(-DEFINE (-mkMatrix 2 1 y1 y2) (-mkMatrix 2 1 " + column(1) + " " +
+                                 column(2) + "))");
 }
 
 TEST_F(OdeRulesTest, BlocksTheRulesDoNotAnswer) {

@@ -52,6 +52,10 @@ TEST(Blocks, OutsidePlanesAreZeroedAndTrackedUntilReleased) {
   }
 }
 
+TEST(Blocks, HeapStartsAtSixtyFourMebibytes) {
+  EXPECT_GE(GC_get_heap_size(), size_t{64} << 20);
+}
+
 TEST(Blocks, RefusedSizesGiveNull) {
   EXPECT_EQ(ts_malloc_outside_plane(SIZE_MAX / 4), nullptr);
   EXPECT_EQ(ts_malloc_plane(SIZE_MAX / 4), nullptr);

@@ -53,7 +53,9 @@ TEST(Blocks, OutsidePlanesAreZeroedAndTrackedUntilReleased) {
 }
 
 TEST(Blocks, HeapStartsAtSixtyFourMebibytes) {
-  EXPECT_GE(GC_get_heap_size(), size_t{64} << 20);
+  GC_word mapped = 0, unmapped = 0;  // long-free blocks may have gone back to the system
+  GC_get_heap_usage_safe(&mapped, nullptr, &unmapped, nullptr, nullptr);
+  EXPECT_GE(mapped + unmapped, GC_word{64} << 20);
 }
 
 TEST(Blocks, RefusedSizesGiveNull) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The heap the collector starts with. Grown from its small default, collections come every few
-// megabytes of allocation and dominate the cost of small values.
+// The heap the collector starts with. Grown from the small default, a collection comes every
+// hundred kilobytes or so of allocation and dominates the cost of small values.
 constexpr size_t INITIAL_HEAP_BYTES = size_t{64} << 20;
 
 GC_push_other_roots_proc previous_push_other_roots = nullptr;

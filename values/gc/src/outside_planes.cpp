@@ -20,9 +20,9 @@ struct PlaneEntry {
 };
 
 // Live outside planes. Changed and read only under the collector's allocation lock, so the
-// root pusher never races a change.
+// root pusher never races a change. Never destroyed: collections at exit still read it.
 std::unordered_map<const double*, PlaneEntry>& live_planes() {
-  static auto* planes = new std::unordered_map<const double*, PlaneEntry>;  // outlives exit-time GCs
+  static auto* planes = new std::unordered_map<const double*, PlaneEntry>;
   return *planes;
 }
 

@@ -283,6 +283,14 @@ TEST_F(EngineSupport, TableRecordsRunTheBuiltIns) {
             "m|loc 3|arg 0");
   EXPECT_EQ(re(invoke("-IntTooLarge", {number(3e9)})), 1);
   EXPECT_EQ(re(invoke("-IntTooSmall", {number(-3e9)})), 1);
+  // The int-valued tests answer numbers, 0 included.
+  EXPECT_EQ(re(invoke("-isInteger", {number(3)})), 1);
+  EXPECT_EQ(re(invoke("-isInteger", {number(2.5)})), 0);
+  EXPECT_EQ(re(invoke("-nonint", {number(2)})), 0);
+  EXPECT_EQ(re(invoke("-nonint", {number(2.5)})), 1);
+  EXPECT_EQ(re(invoke("-nonint", {number(3e9)})), 2);
+  EXPECT_EQ(description(invoke("-mkError", {any(aIdentifier::mk(gc(), "boom"))})),
+            "boom|loc 0|arg 0");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(EndToEnd, Arithmetic) {
       {"(-EVAL (-div 1 0))\n(-EVAL (-mult 1e300 1e300))", {{1, "error: singularity"}, {2, "error: overflow"}}},
       {"(-EVAL \"text\")\n(-EVAL (-plus 0.1 0.2))", {{1, "\"text\""}, {2, "0.30000000000000004"}}},
       {"(-EVAL undefined_name)", {{1, "error: undefined variable"}}},
+      {"(-EVAL (%pair 1 \"two\"))", {{1, "(%pair 1 \"two\")"}}},
   };
   expect_values("arithmetic", cases, std::size(cases));
 }

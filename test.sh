@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh
+scripts/check-gc-containers.sh
 preset=${TESSARY_PRESET:-dev}
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null

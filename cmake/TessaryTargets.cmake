@@ -17,8 +17,15 @@ function(ts_library)
   ts_add_tests(${A_NAME})
 endfunction()
 
+# Whole-program runs of every test program besides one process per test: shuffled with each
+# of these seeds (0: a new seed each run; gtest prints it), and once with the collector
+# collecting before every TS_GC_STRESS_EVERY-th allocation (label gc_stress).
+set(TS_SHUFFLE_SEEDS "1;2;0" CACHE STRING "Seeds of the shuffled whole-program test runs")
+set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the stress runs")
+
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
-# program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>.
+# program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>, and
+# <name>.whole_program.* for the whole-program runs.
 function(ts_add_tests target)
   cmake_parse_arguments(A "" "PROGRAM" "LINKS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -32,7 +39,7 @@ function(ts_add_tests target)
   target_include_directories(${A_PROGRAM} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src
                                                   ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${A_PROGRAM} PRIVATE ${target} ts_testsupport ${A_LINKS}
-                        GTest::gtest GTest::gtest_main)
+                        GTest::gtest ts_test_main)
   target_compile_definitions(${A_PROGRAM} PRIVATE
     TS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     TS_MODULE_DIR="${TS_MODULE_DIR}"
@@ -41,6 +48,20 @@ function(ts_add_tests target)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+  foreach(seed IN LISTS TS_SHUFFLE_SEEDS)
+    set(_name "${A_PROGRAM}.whole_program.shuffled_${seed}")
+    if(seed EQUAL 0)
+      set(_name "${A_PROGRAM}.whole_program.shuffled_new_seed")
+    endif()
+    add_test(NAME ${_name}
+             COMMAND ${A_PROGRAM} --gtest_shuffle --gtest_random_seed=${seed})
+    set_tests_properties(${_name} PROPERTIES
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program)
+  endforeach()
+  add_test(NAME ${A_PROGRAM}.whole_program.gc_stress COMMAND ${A_PROGRAM})
+  set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
+    ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
+    LABELS "whole_program;gc_stress" TIMEOUT 900)
 endfunction()
 
 # A deliverable whose sources span several folders (calccore10: engine/compiler/* and

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "collector/garbage_collector.h"
+#include "gcext/gc_containers.h"
 #include "matrix_bench_lapack.h"
 #include "matrixlib/eigen.h"
 #include "matrixlib/inverse.h"
@@ -100,7 +101,8 @@ void scale_to_largest(std::vector<cd>& v) {
 
 // ---- product sides: the library's cores on collector values ----
 
-class ProductSide : public Side {
+// Results live in the members, so the sides live in memory the collector scans.
+class ProductSide : public Side, public ts::gc_scanned {
  protected:
   ProductSide(XfnCallContext* ctx, const std::vector<double>& source, int rows, int cols)
       : ctx_(ctx), input_(ctx->gc, source, rows, cols), output_(ctx->gc) {}

@@ -3,7 +3,8 @@
 //   xfncall --list                      every built-in: name, arity or "var", module
 //   xfncall [--tol X] [--ctol X] [--origin N] NAME ARG...
 //
-// Arguments and the result use the value text form (see src/arg_reader.h). Exit status:
+// Arguments and the result use the value text form (see src/arg_reader.h); an argument @FILE
+// is the value text FILE holds, for texts longer than a command line allows. Exit status:
 // 0 a value, 1 an error value, 2 a usage or set-up problem (unknown name included).
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "arg_reader.h"
+#include "arg_source.h"
 #include "builtin_call.h"
 #include "implicit_args.h"
 #include "options.h"
@@ -66,12 +68,12 @@ int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocat
     return fail(std::string("no built-in named ") + name);
 
   xfncall::ToolEngine engine(collector, gc, manager);
-  std::vector<Anyval*> args;
+  xfncall::Values args;
   for (size_t i = 0; i < texts.size(); ++i) {
     try {
       args.push_back(xfncall::ToolEngine::is_function_text(texts[i])
                          ? engine.compile_function(texts[i])
-                         : xfncall::read_arg(gc, texts[i]));
+                         : xfncall::read_arg(gc, xfncall::argument_text(texts[i])));
     } catch (const std::exception& e) {  // a malformed text, or no memory for the value
       return fail("argument " + std::to_string(i + 1) + ": " + e.what());
     } catch (const char* key) {  // the allocator's size limit

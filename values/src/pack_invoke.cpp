@@ -15,7 +15,8 @@ using FixedCaller = Anyval* (*)(XfnEntryPoint entry, XfnCallContext* ctx, Anyval
 template <std::size_t>
 using ValueArg = Anyval*;
 
-// Calls `entry` as Anyval* (XfnCallContext*, Anyval* x N) with args[0 .. N-1].
+// Calls `entry` as Anyval* (XfnCallContext*, Anyval* x N) with args[0 .. N-1]: the type every
+// fixed-arity entry has (xfn_entry, xfn_typed_entry).
 template <std::size_t... I>
 Anyval* call_fixed(XfnEntryPoint entry, XfnCallContext* ctx, Anyval** args,
                    std::index_sequence<I...>) {

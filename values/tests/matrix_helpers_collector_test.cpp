@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "matrix_helpers_test_support.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
@@ -27,7 +28,7 @@ void k_sqrt(scalar_val& out, const scalar_val& a) {
   out = {r.real(), r.imag()};
 }
 
-class CollectorHelpersTest : public ::testing::Test {
+class CollectorHelpersTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
     ASSERT_EQ(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/pack_protocol.h"
 #include "values/signatures.h"
 
@@ -18,7 +19,7 @@ struct Seen {
   int calls = 0;
   XfnCallContext* ctx = nullptr;
   int32_t count = -1;
-  std::vector<Anyval*> args;
+  ts::gc_vector<Anyval*> args;
 };
 Seen g_seen;
 Anyval g_result{};
@@ -59,7 +60,7 @@ sFunctionInfo* const kGenericInfo[] = {TS_GENERIC_ARITIES(TS_GENERIC_INFO)};
 // A signature without any explicit argument.
 sFunctionInfo g_no_arguments = {nullptr, nullptr, {Any, 0}, 0};
 
-class XfnInvokeTest : public ::testing::Test {
+class XfnInvokeTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
     g_seen = {};
@@ -89,8 +90,29 @@ TEST_F(XfnInvokeTest, FixedArityPassesEveryArgumentInOrder) {
     EXPECT_EQ(xfn_invoke(f, &ctx_, static_cast<int32_t>(n), pointers_.data()), &g_result);
     EXPECT_EQ(g_seen.calls, 1);
     EXPECT_EQ(g_seen.ctx, &ctx_);
-    EXPECT_EQ(g_seen.args, std::vector<Anyval*>(pointers_.begin(), pointers_.begin() + n));
+    EXPECT_EQ(g_seen.args, ts::gc_vector<Anyval*>(pointers_.begin(), pointers_.begin() + n));
   }
+}
+
+// Typed entries: their arguments arrive as the views they take, and a plain integer result
+// comes back as the small integer in place of a record.
+int typed_probe(XfnCallContext* ctx, aComplex* a, aMatrix* b) {
+  ++g_seen.calls;
+  g_seen.ctx = ctx;
+  g_seen.args = {reinterpret_cast<Anyval*>(a), reinterpret_cast<Anyval*>(b)};
+  return -3;
+}
+aComplex* typed_result_probe(XfnCallContext*, Anyval* a) { return reinterpret_cast<aComplex*>(a); }
+
+TEST_F(XfnInvokeTest, TypedEntriesAreCalledThroughTheirOwnType) {
+  const sXfnFuncInfo f = record(Any_Any_to_Any, xfn_typed_entry<&typed_probe>());
+  EXPECT_EQ(xfn_invoke(f, &ctx_, 2, pointers_.data()), reinterpret_cast<Anyval*>(intptr_t{-3}));
+  EXPECT_EQ(g_seen.calls, 1);
+  EXPECT_EQ(g_seen.ctx, &ctx_);
+  EXPECT_EQ(g_seen.args, ts::gc_vector<Anyval*>(pointers_.begin(), pointers_.begin() + 2));
+
+  const sXfnFuncInfo g = record(Any_to_Any, xfn_typed_entry<&typed_result_probe>());
+  EXPECT_EQ(xfn_invoke(g, &ctx_, 1, pointers_.data()), pointers_[0]);
 }
 
 TEST_F(XfnInvokeTest, FixedArityRefusesAnotherCount) {
@@ -124,7 +146,7 @@ TEST_F(XfnInvokeTest, VariableArityTakesCountAndArray) {
   for (int32_t n : {0, 1, 7, 26, 40}) {
     SCOPED_TRACE(n);
     std::vector<Anyval> many(static_cast<std::size_t>(n));
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (Anyval& v : many) args.push_back(&v);
     g_seen = {};
     EXPECT_EQ(xfn_invoke(f, &ctx_, n, args.data()), &g_result);

@@ -1,5 +1,6 @@
 // The shared signature data: the exact set of exported names, and every typelist and result
 // kind checked against what its name says.
+#include "gcext/gc_containers.h"
 #include "values/signatures.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST(Signatures, SingleTypes) {
       {"Any", 1},  {"Component", 19}, {"Err", 0},  {"Fun", 4}, {"GlobList", 31},
       {"Id", 10},  {"Lam", 8},        {"List", 5}, {"Mat", 5}, {"Num", 2},
       {"Rng", 16}, {"Str", 3},        {"Unit", 29}};
-  std::map<std::string, const stsType*> exported;
+  ts::gc_map<std::string, const stsType*> exported;
 #define TS_SINGLE(word, code) exported[#word] = &word##Type;
   TS_SINGLE_TYPES(TS_SINGLE)
 #undef TS_SINGLE

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "compiler/environments.h"
 #include "machine_stack.h"
 #include "runtime/execute.h"
 #include "runtime/number_rules.h"
@@ -20,6 +21,13 @@ Anyval* count_error(ItsAllocator* gc, int32_t given, int32_t wanted) {
   return value_of(aError::mk(gc, given < wanted ? "too few arguments" : "too many arguments", 0,
                              0, nullptr, nullptr));
 }
+
+// Accepts built-in function values only.
+class FilterFunctions final : public Filter {
+ public:
+  uint8_t accept(const sAnyval* value) override { return is_kind(value, Fun); }
+};
+FilterFunctions function_filter;
 
 }  // namespace
 
@@ -178,4 +186,11 @@ Anyval* Execute::environment_argument(Anyval* selector) {
       environment = second_environment();
   }
   return make_env_value(gc_, environment);
+}
+
+Environment* Execute::behind_table(Environment* table, bool functions_only) {
+  Environment* current = current_environment();
+  if (table == nullptr || current == nullptr) return table;
+  if (functions_only) current = new_filtering_env(gc_, current, &function_filter);
+  return new_env_chain(gc_, current, table);
 }

@@ -57,6 +57,7 @@ bool is_range_value(const sAnyval* v) {
 HRESULT Execute::EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) {
   return guarded(*this, out, [&]() -> HRESULT {
     Environment* environment = environment_of(environment_argument(static_cast<Anyval*>(env)));
+    if (is_kind(env, tEnv)) environment = behind_table(environment, false);
     Cons* values = nullptr;
     Cons* flags = nullptr;
     for (sCons* p = f->_bvs; p != nullptr; p = p->_tl) {

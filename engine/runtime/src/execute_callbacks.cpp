@@ -97,7 +97,10 @@ HRESULT Execute::Compile(sAnyval* env, sAnyval* source, sAnyval** out) {
   if (compiler == nullptr) return 1;
   HRESULT hr = S_OK;
   try {
-    sAnyval* inputs[2] = {environment_argument(static_cast<Anyval*>(env)), source};
+    Anyval* environment = environment_argument(static_cast<Anyval*>(env));
+    if (is_kind(env, tEnv))
+      environment = make_env_value(gc_, behind_table(environment_of(env), true));
+    sAnyval* inputs[2] = {environment, source};
     hr = compiler->Eval(&ctx_, 2, inputs, out);
   } catch (...) {
     hr = E_FAIL;

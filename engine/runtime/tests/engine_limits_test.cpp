@@ -4,6 +4,7 @@
 #include <gc/gc.h>
 
 #include "engine_fixture.h"
+#include "testsupport/gc_stress.h"
 #include "valuehelpers/environment.h"
 
 namespace runtime_test {
@@ -113,6 +114,7 @@ TEST_F(EngineLimits, RemovedRequestsAreCollectable) {
 }
 
 TEST_F(EngineLimits, MemoryStaysBoundedOverManyRequests) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(10000));  // 100,000 requests
   const int32_t x = append(definition("x", "1"));
   const auto round = [&](int count) {
     for (int i = 0; i < count; ++i) {

@@ -25,7 +25,18 @@ sLambda* lambda_of(Anyval* v) { return as<sLambda>(v); }
 Anyval* environment_of(const sLambda* f) {
   return reinterpret_cast<Anyval*>(f->_compilation_environment);
 }
-Anyval* body_of(const sLambda* f) { return static_cast<Anyval*>(f->_uncompiled_body); }
+// The lambda's source body; a lambda the engine made without one (a built-in passed as a
+// value) is called as it is: (f x1 .. xn).
+Anyval* body_of(ItsAllocator* gc, sLambda* f) {
+  if (f->_uncompiled_body != nullptr) return static_cast<Anyval*>(f->_uncompiled_body);
+  Cons* call = Cons::mk(gc, value_of(f), nullptr);
+  Cons** tail = reinterpret_cast<Cons**>(&call->_tl);
+  for (sCons* p = f->_bvs; p != nullptr; p = p->_tl) {
+    *tail = Cons::mk(gc, static_cast<Anyval*>(p->_hd), nullptr);
+    tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
+  }
+  return value_of(aList::mk(gc, call, 0));
+}
 
 // The value with identifiers renamed through the map; lists rebuilt with their error word.
 Anyval* rename(ItsAllocator* gc, Anyval* v, const std::map<std::string, std::string>& names) {
@@ -79,9 +90,9 @@ Anyval* combine_lambdas(XfnCallContext* ctx, Anyval* f, Anyval* g, Anyval* op) {
     const char* to = identifier_name(q->_hd);
     if (from != nullptr && to != nullptr) names[from] = to;
   }
-  Anyval* renamed = rename(gc, body_of(lambda_of(g)), names);
+  Anyval* renamed = rename(gc, body_of(gc, lambda_of(g)), names);
   Anyval* a = replace(gc, "(%ENV %replace0 %replace1)",
-                      {environment_of(lambda_of(f)), body_of(lambda_of(f))});
+                      {environment_of(lambda_of(f)), body_of(gc, lambda_of(f))});
   Anyval* b = replace(gc, "(%ENV %replace0 %replace1)", {environment_of(lambda_of(g)), renamed});
   Anyval* combined = replace(gc, "(%lambda %replace0 (%replace3 %replace1 %replace2))",
                              {list_of(gc, lambda_of(f)->_bvs), a, b, op});
@@ -118,8 +129,8 @@ Anyval* compose(XfnCallContext* ctx, Anyval* f, Anyval* g) {
     if (name == nullptr || !is_kind(inner, Lam)) throw keys::COMPOSE_FAIL;
     ItsAllocator* gc = ctx->gc;
     Anyval* applied = replace(gc, "(%ENV %replace0 %replace1)",
-                              {environment_of(lambda_of(inner)), body_of(lambda_of(inner))});
-    Anyval* body = substitute_identifier(gc, body_of(lambda_of(outer)), name, applied);
+                              {environment_of(lambda_of(inner)), body_of(gc, lambda_of(inner))});
+    Anyval* body = substitute_identifier(gc, body_of(gc, lambda_of(outer)), name, applied);
     Anyval* composed = replace(gc, "(%lambda %replace0 %replace1)",
                                {list_of(gc, lambda_of(inner)->_bvs), body});
     return Compile(ctx, static_cast<GlobalList*>(lambda_of(outer)->_compilation_environment),

@@ -65,7 +65,7 @@ __attribute__((visibility("hidden"))) sCons cengxfn_cwd_list = {
 #define CWDLIST cengxfn_cwd_list
 #define FIX(n, f) xfn_entry(static_cast<FixedEntry<n>>(&f))
 #define VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
-#define COMPILE(f) xfn_entry(static_cast<CompileEntry>(&f))
+#define COMPILE(f) xfn_typed_entry<static_cast<CompileEntry>(&f)>()
 #define CENGXFN_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {signature, hidden, flags, name, mask, entry, rule},
 

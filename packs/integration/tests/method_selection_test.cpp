@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entries.h"
+#include "gcext/gc_containers.h"
 #include "integration_fixture.h"
 #include "platform/com_object.h"
 #include "values/constants.h"
@@ -23,7 +24,7 @@ class Region : public ts::ComObject<Region, ITsxComponent> {
     EXPECT_EQ(result, nullptr);
     return S_OK;
   }
-  std::vector<std::vector<sAnyval*>> calls;
+  ts::gc_vector<ts::gc_vector<sAnyval*>> calls;
 };
 
 class MethodSelection : public IntegrationTest {

@@ -208,5 +208,6 @@ const char* cinv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool check) 
     forward_unit_lower(ar, ai, lda, n, xr, xi);
     if (const char* key = back_upper(ar, ai, lda, n, xr, xi)) return key;
   }
+  *result = r;  // again, as in inv: r stays on this frame across the copy
   return nullptr;
 }

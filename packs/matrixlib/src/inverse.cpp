@@ -63,6 +63,9 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
     forward_unit_lower(a, lda, n, x);
   }
   back_substitute_columns(a, lda, n, block);
+  // Stored again, so that r stays on this frame across the copy above, which may collect:
+  // the caller's slot may lie where the collector does not look.
+  *result = r;
   return nullptr;
 }
 

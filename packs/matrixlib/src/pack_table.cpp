@@ -1,6 +1,7 @@
 // The pack table theXfn with its count, the unit rules its records name, and registration.
 // The records are constant data: every field is an address or a number known when linking.
 #include <iterator>
+#include <type_traits>
 
 #include "entries.h"
 #include "matrixlib/pack_table.h"
@@ -54,6 +55,12 @@ MATRIXLIB_RULE_TEXTS(MATRIXLIB_RULE_TEXT)
 sXfnFuncInfo theXfn[] = {
 #include "matrixlib_rows.def"
 };
+#undef MATRIXLIB_ROW
+
+// Every entry has one of the forms xfn_invoke calls it through.
+#define MATRIXLIB_ROW(name, signature, hidden, flags, entry, unit) \
+  static_assert(xfn_is_entry_form<std::remove_pointer_t<decltype(&entry)>>, #entry);
+#include "matrixlib_rows.def"
 #undef MATRIXLIB_ROW
 
 const uint32_t numFuncs = std::size(theXfn);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
@@ -34,7 +35,7 @@ inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 // The engine's call-back as far as the eigen built-ins use it: DeleteIfNeeded is logged.
 class FakeCore final : public ts::testing::FakeEngine {
  public:
-  std::vector<sAnyval*> deleted;
+  ts::gc_vector<sAnyval*> deleted;
 
   HRESULT DeleteIfNeeded(sAnyval** value) override {
     deleted.push_back(*value);
@@ -142,7 +143,7 @@ inline long double orthonormality_error(const aMatrix* v) {
 // The kinds of random matrix the tests draw.
 enum class Kind { general, symmetric, complex, hermitian };
 
-class EigenTest : public ::testing::Test {
+class EigenTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
 

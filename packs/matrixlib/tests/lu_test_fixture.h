@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
@@ -115,7 +116,7 @@ inline aMatrix columns(const aMatrix* m, int first, int count) {
   return view;
 }
 
-class LuTest : public ::testing::Test {
+class LuTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entries.h"
+#include "gcext/gc_containers.h"
 #include "matrixlib/cholesky.h"
 #include "matrixlib/condition.h"
 #include "matrixlib/eigen.h"
@@ -33,7 +34,7 @@ class NanElements : public MatrixTest {
  protected:
   // The routines of one square argument, each as the table calls it. Their other arguments
   // are made at each call, so that no value lives only in the (unscanned) function objects.
-  std::vector<std::pair<std::string, std::function<Anyval*(Anyval*)>>> routines() {
+  ts::gc_vector<std::pair<std::string, std::function<Anyval*(Anyval*)>>> routines() {
     XfnCallContext* c = &ctx_;
     auto tol = [this] { return number(1e-3); };
     auto identity2 = [this] { return value(matrix(2, 2, {1, 0, 0, 1})); };

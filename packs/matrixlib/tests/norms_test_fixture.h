@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "matrixlib/svd.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
@@ -148,7 +149,7 @@ inline Dense reference_inverse(Dense x) {
 // The collector of this test program.
 inline ItsAllocator* shared_allocator() { return ts::testing::test_collector(); }
 
-class MatrixTest : public ::testing::Test {
+class MatrixTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(ctx_.gc, nullptr) << "collector not registered"; }
 

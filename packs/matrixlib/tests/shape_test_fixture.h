@@ -100,7 +100,7 @@ inline Anyval* lambda_value() {
   return reinterpret_cast<Anyval*>(&f);
 }
 
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
 

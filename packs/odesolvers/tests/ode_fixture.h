@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "testsupport/function_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
@@ -90,7 +91,7 @@ class OdeTest : public ::testing::Test {
         2));
   }
   // A user function answering whatever `make` gives for (x, y).
-  Anyval* function(std::function<sAnyval*(const std::vector<sAnyval*>&)> make, int arity = 2) {
+  Anyval* function(std::function<sAnyval*(const ts::gc_vector<sAnyval*>&)> make, int arity = 2) {
     return value(engine_.add(std::move(make), arity));
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gcext/gc_containers.h"
 #include "ode_fixture.h"
 #include "odesolvers/entries.h"
 #include "testsupport/value_text.h"
@@ -34,8 +35,8 @@ class Pde : public OdeTest {
                     number(0), number(0), number(0), number(0), number(0),
                     kinds ? kinds : matrix(1, 2, {2, 2}), zero, zero, zero, zero);
   }
-  static std::vector<sAnyval*> matrices(const void* list) {
-    std::vector<sAnyval*> out;
+  static ts::gc_vector<sAnyval*> matrices(const void* list) {
+    ts::gc_vector<sAnyval*> out;
     for (const sCons* c = static_cast<const sList*>(list)->_list; c; c = c->_tl) out.push_back(c->_hd);
     return out;
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "gcext/gc_containers.h"
 #include "special_fixture.h"
 #include "specialfns/entries.h"
 
@@ -21,7 +22,7 @@ constexpr double SQRT_PI = 1.772453850905516;
 
 class Entries : public specialfns_test::SpecialTest {
  public:
-  Anyval* gamma2_of(std::vector<Anyval*> args) {
+  Anyval* gamma2_of(ts::gc_vector<Anyval*> args) {
     return ::gamma2(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "special_fixture.h"
 #include "testsupport/pack_table.h"
@@ -70,7 +71,7 @@ class ThroughFunctionManager : public specialfns_test::SpecialTest {
     if (manager_) manager_->Release();
     SpecialTest::TearDown();
   }
-  Anyval* call(const char* name, std::vector<Anyval*> args) {
+  Anyval* call(const char* name, ts::gc_vector<Anyval*> args) {
     sXfnFuncInfo* r = nullptr;
     manager_->LookupV(name, &r, FULL_MAP);
     if (r == nullptr) {

@@ -225,7 +225,10 @@ LoessStatus kd_rebuild(XfnCallContext* ctx, LoessTree& t, int d, int nc, int nv,
   for (int p = 1; p <= nc; ++p) {
     if (stop_requested(ctx)) return INTERRUPTED;
     const double split_dimension = a[p - 1];
-    t.a[p] = static_cast<int>(split_dimension);
+    // Truncated where that is defined; anything else (NaN, out of range) is no dimension.
+    t.a[p] = split_dimension > -1.0 && split_dimension < d + 1.0
+                 ? static_cast<int>(split_dimension)
+                 : -1;
     t.xi[p] = xi[p - 1];
     if (t.a[p] == 0) continue;
     // A split of a cell that was never made, into more cells than stored, or along a

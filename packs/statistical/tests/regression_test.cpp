@@ -239,7 +239,7 @@ TEST_F(Regression, LinfitBasisTakesNumbersAndVectors) {
   });
   ASSERT_EQ(statistical::linfit_basis(ctx(), vec, 3, afunc, 3), nullptr);
   EXPECT_EQ(afunc[3], 9);
-  aLambda* text = engine.lambda(1, [this](ItsAllocator* gc, std::span<Anyval* const>) -> Anyval* {
+  aLambda* text = engine.lambda(1, [](ItsAllocator* gc, std::span<Anyval* const>) -> Anyval* {
     return as_any(aString::mk(gc, "no"));
   });
   EXPECT_EQ(error_of(statistical::linfit_basis(ctx(), text, 3, afunc, 1)).key,

@@ -88,7 +88,7 @@ class StatTest : public ::testing::Test {
       ADD_FAILURE() << name << " is not in the table";
       return nullptr;
     }
-    std::vector<Anyval*> a(args);
+    ts::gc_vector<Anyval*> a(args);
     return xfn_invoke(*r, &ctx_, static_cast<int32_t>(a.size()), a.data());
   }
 

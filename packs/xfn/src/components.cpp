@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/dispatch.h"
 #include "values/constants.h"
 #include "values/embedded.h"
@@ -93,7 +93,7 @@ Anyval* evaluate(XfnCallContext* ctx, int32_t count, Anyval** args, bool with_or
 
   sAnyval* result = nullptr;
   if (paired) {
-    std::vector<sAnyval*> pairs(static_cast<size_t>(n));
+    ts::gc_vector<sAnyval*> pairs(static_cast<size_t>(n));
     const sCons* cell = cells_from(info, fixed - 1);
     for (int32_t i = 0; i < n; ++i) {
       pairs[i] = reinterpret_cast<sAnyval*>(aPair::mk(
@@ -137,7 +137,7 @@ Anyval* united_result(Anyval* result) {
 
 // The unit-aware forms: units into the info list, bare values as the arguments.
 Anyval* evaluate_with_units(XfnCallContext* ctx, int32_t count, Anyval** args, bool with_origin) {
-  std::vector<Anyval*> call(static_cast<size_t>(count) + 1);
+  ts::gc_vector<Anyval*> call(static_cast<size_t>(count) + 1);
   Cons* units = nullptr;
   for (int32_t k = count - 1; k >= 0; --k) {
     Anyval* value = args[k];

@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "engine_support_values.h"
+#include "gcext/gc_containers.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/embedded.h"
@@ -66,8 +66,8 @@ Anyval* zeroed_matrix(XfnCallContext* ctx, int32_t rows, int32_t cols, int64_t n
 }
 
 // The elements of apply's sequence argument, in order.
-std::vector<Anyval*> sequence_elements(XfnCallContext* ctx, Anyval* s) {
-  std::vector<Anyval*> out;
+ts::gc_vector<Anyval*> sequence_elements(XfnCallContext* ctx, Anyval* s) {
+  ts::gc_vector<Anyval*> out;
   if (is_kind(s, List)) {
     for (const sCons* c = as<sList>(s)->_list; c != nullptr; c = c->_tl)
       out.push_back(static_cast<Anyval*>(c->_hd));
@@ -133,7 +133,7 @@ Anyval* apply(XfnCallContext* ctx, int32_t count, Anyval** args) {
     if (!is_kind(f, Fun) && !is_kind(f, Lam)) return fail(ctx, "must be function", 1);
     Anyval* s = args[count - 1];
     if (!is_kind(s, List) && !is_kind(s, Mat)) return fail(ctx, "must be sequence", count);
-    const std::vector<Anyval*> elements = sequence_elements(ctx, s);
+    const ts::gc_vector<Anyval*> elements = sequence_elements(ctx, s);
     Cons* chain = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
       chain = Cons::mk(ctx->gc, *it, chain);

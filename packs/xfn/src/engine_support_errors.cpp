@@ -6,7 +6,6 @@
 
 #include "engine_support_values.h"
 #include "values/errors.h"
-#include "xfn/constructors.h"
 #include "xfn/engine_support.h"
 
 using xfn_support::is_kind;
@@ -112,18 +111,4 @@ Anyval* IntTooLarge(XfnCallContext* ctx, Anyval* v) {
 Anyval* IntTooSmall(XfnCallContext* ctx, Anyval* v) {
   if (!is_kind(v, Num)) return xfn_support::fail(ctx, "non-scalar value", 1);
   return xfn_support::new_truth(ctx, IntTooSmall(as<sComplex>(v)->data.rp) != 0);
-}
-
-Anyval* isInteger_entry(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, "non-scalar value", 1);
-  return xfn_support::new_truth(ctx, isInteger(ctx, reinterpret_cast<aComplex*>(v)) != 0);
-}
-
-Anyval* nonint_entry(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, "non-scalar value", 1);
-  return reinterpret_cast<Anyval*>(mkComplex(ctx, nonint(ctx, reinterpret_cast<aComplex*>(v)), 0.0));
-}
-
-Anyval* mkError_entry(XfnCallContext* ctx, Anyval* v) {
-  return reinterpret_cast<Anyval*>(mkError1(ctx, v));
 }

@@ -1,7 +1,6 @@
 #include "xfn/nested_matrix.h"
 
-#include <vector>
-
+#include "gcext/gc_containers.h"
 #include "values/constants.h"
 #include "valuehelpers/engine_values.h"
 #include "xfn/matrix_literals.h"
@@ -21,14 +20,13 @@ Anyval* nested_to_matrix(ItsAllocator* gc, Anyval* value) {
   }
   if (cols == 0) return nullptr;
   // The literal (-mkMatrix rows cols e ...), elements row by row, built back to front.
-  // The vectors hold cells and elements that stay reachable through `value`.
   Cons* elements = nullptr;
-  std::vector<const sCons*> row_lists;
+  ts::gc_vector<const sCons*> row_lists;
   for (const sCons* row = as<sList>(value)->_list; row != nullptr; row = row->_tl)
     row_lists.push_back(as<sList>(row->_hd)->_list);
   for (int i = rows - 1; i >= 0; --i) {
     const sCons* c = row_lists[i];
-    std::vector<Anyval*> row(cols, reinterpret_cast<Anyval*>(sComplexZero));
+    ts::gc_vector<Anyval*> row(cols, reinterpret_cast<Anyval*>(sComplexZero));
     for (int j = 0; c != nullptr; c = c->_tl, ++j)
       if (c->_hd != nullptr) row[j] = static_cast<Anyval*>(c->_hd);
     for (int j = cols - 1; j >= 0; --j) elements = Cons::mk(gc, row[j], elements);

@@ -1,6 +1,7 @@
 // Scalar kernels of the circular and hyperbolic functions.
 //
-// Real arguments take the library's double functions. Complex arguments are combined in
+// Real arguments take the library's double functions (the hyperbolic ones in extended
+// precision: the double forms are up to 2 units off). Complex arguments are combined in
 // extended precision: its range holds the squares of cosh up to the 746 guard and of the
 // parts of any double, so only a result beyond the double range overflows (when it is
 // narrowed), and its precision keeps the few roundings of each formula below one unit.
@@ -198,7 +199,7 @@ void sinh_kernel(scalar_val& out, const scalar_val& z) {
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
     throw "overflow";
   } else if (y == 0) {
-    out = {std::sinh(x), 0};
+    store(out, std::sinh(real{x}), 0);
   } else if (x == 0) {
     out = {0, std::sin(y)};
   } else {
@@ -213,7 +214,7 @@ void cosh_kernel(scalar_val& out, const scalar_val& z) {
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
     throw "overflow";
   } else if (y == 0) {
-    out = {std::cosh(x), 0};
+    store(out, std::cosh(real{x}), 0);
   } else if (x == 0) {
     out = {std::cos(y), 0};
   } else {
@@ -230,7 +231,7 @@ void tanh_kernel(scalar_val& out, const scalar_val& z) {
   } else if (std::fabs(x) > SATURATION) {
     out = {sign_of(x), 0};
   } else if (y == 0) {
-    out = {std::tanh(x), 0};
+    store(out, std::tanh(real{x}), 0);
   } else {
     // cosh 2x + cos 2y as 2 (sinh^2 x + cos^2 y), which does not cancel near the poles.
     const Parts p(y, x);

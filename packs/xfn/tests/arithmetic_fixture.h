@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "collector/garbage_collector.h"
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "testsupport/scoped_home.h"
@@ -55,7 +56,7 @@ inline ItsAllocator* collector() {
 // Which planes a test matrix gets: those its elements need, or both whatever they hold.
 enum class Planes { AsNeeded, Both, RealOnly };
 
-class ValuesTest : public ::testing::Test {
+class ValuesTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   template <class T>
   static Anyval* any(T* v) {

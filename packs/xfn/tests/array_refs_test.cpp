@@ -371,7 +371,7 @@ TEST_F(ArrayRefs, UnitRuleOfAnAssignment) {
 }
 
 TEST_F(ArrayRefs, RowsOfThePackTable) {
-  const void* anchor = reinterpret_cast<const void*>(xfn_entry(&index_from_value));
+  const void* anchor = reinterpret_cast<const void*>(&index_from_value);
   const sXfnFuncInfo* row = xfn_test::pack_record(anchor, "-aref2", true);
   ASSERT_NE(row, nullptr);
   Anyval* read[] = {any(square()), number(1), number(0)};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 #include "xfn_records_lookup.h"
 
@@ -51,7 +52,7 @@ class Combinatorics : public xfn_test::ValueTest {
   }
 
   Anyval* divisors(Anyval* (*entry)(XfnCallContext*, int32_t, Anyval**),
-                   std::vector<Anyval*> args) {
+                   ts::gc_vector<Anyval*> args) {
     return entry(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
 };
@@ -114,8 +115,8 @@ TEST_F(Combinatorics, RealCombinForOtherPacks) {
 }
 
 TEST_F(Combinatorics, GcdAndLcm) {
-  auto gcd_of = [&](std::vector<Anyval*> a) { return divisors(gcd, std::move(a)); };
-  auto lcm_of = [&](std::vector<Anyval*> a) { return divisors(lcm, std::move(a)); };
+  auto gcd_of = [&](ts::gc_vector<Anyval*> a) { return divisors(gcd, std::move(a)); };
+  auto lcm_of = [&](ts::gc_vector<Anyval*> a) { return divisors(lcm, std::move(a)); };
   struct Case {
     const char* what;
     Anyval* result;
@@ -206,7 +207,7 @@ TEST_F(Combinatorics, FaultsLeaveNoFlagsBehind) {
 }
 
 TEST_F(Combinatorics, RowsOfThePackTable) {
-  const void* anchor = reinterpret_cast<const void*>(xfn_entry(&gcd_kernel));
+  const void* anchor = reinterpret_cast<const void*>(&gcd_kernel);
   const sXfnFuncInfo* row = xfn_test::pack_record(anchor, "combin", false);
   ASSERT_NE(row, nullptr);
   Anyval* args[] = {number(6), number(3)};

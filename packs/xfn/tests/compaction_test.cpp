@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "testsupport/gc_stress.h"
 #include "values/function_manager.h"
 #include "value_fixture.h"
 #include "values/signatures.h"
@@ -149,6 +150,7 @@ TEST_F(Compaction, ValuesInsideOtherKindsAreNotCompacted) {
 }
 
 TEST_F(Compaction, PairsAndNestedListsAndNoManager) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(10000));  // many values
   Anyval* p = any(aPair::mk(gc(), text("sin"), any(list({text("sin")}))));
   const auto* c = reinterpret_cast<const sPair*>(compact(p));
   EXPECT_EQ(c->type, APair);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
@@ -22,7 +23,7 @@
 namespace cmp_test {
 
 using xfn_test::any;
-using Body = std::function<Anyval*(const std::vector<Anyval*>& args)>;
+using Body = std::function<Anyval*(const ts::gc_vector<Anyval*>& args)>;
 
 class FakeEngine final : public ts::testing::FakeEngine {
  public:
@@ -34,12 +35,12 @@ class FakeEngine final : public ts::testing::FakeEngine {
   int polls = 0;
   // The number arguments of every call, as (real part) lists; other values as NaN.
   std::vector<std::vector<double>> calls;
-  std::vector<sAnyval*> offered;
+  ts::gc_vector<sAnyval*> offered;
 
   void define(const sAnyval* f, Body body) { bodies_[f] = std::move(body); }
 
   HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
-    std::vector<Anyval*> values;
+    ts::gc_vector<Anyval*> values;
     std::vector<double> numbers;
     for (sCons* c = args; c != nullptr; c = c->_tl) {
       values.push_back(static_cast<Anyval*>(c->_hd));
@@ -68,7 +69,7 @@ class FakeEngine final : public ts::testing::FakeEngine {
   }
 
  private:
-  std::map<const sAnyval*, Body> bodies_;
+  ts::gc_map<const sAnyval*, Body> bodies_;
 };
 
 class EngineTest : public xfn_test::ValueTest {
@@ -89,14 +90,14 @@ class EngineTest : public xfn_test::ValueTest {
   }
   // The lambda x -> x (a new number of the argument).
   Anyval* identity() {
-    return fn([this](const std::vector<Anyval*>& a) {
+    return fn([this](const ts::gc_vector<Anyval*>& a) {
       const auto* z = as<sComplex>(a.at(0));
       return number(z->data.rp, z->data.ip);
     });
   }
   // A lambda that answers `v` whatever its argument.
   Anyval* constant(Anyval* v) {
-    return fn([v](const std::vector<Anyval*>&) { return v; });
+    return fn([v](const ts::gc_vector<Anyval*>&) { return v; });
   }
 
   // ---- Readers ---------------------------------------------------------------------------
@@ -140,7 +141,7 @@ class EngineTest : public xfn_test::ValueTest {
     return r;
   }
   // Calls a pack record with the fake engine.
-  Anyval* invoke(const char* name, std::vector<Anyval*> args) {
+  Anyval* invoke(const char* name, ts::gc_vector<Anyval*> args) {
     const sXfnFuncInfo* r = record(name);
     if (r == nullptr) {
       ADD_FAILURE() << "no record " << name;

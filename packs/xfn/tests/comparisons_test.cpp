@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comparisons_fixture.h"
+#include "gcext/gc_containers.h"
 #include "xfn/equality.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(Comparisons, StringsCompareByteByByteUnsigned) {
     const char* b;
     V expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"b", "a", {"1", "1", "0", "0"}},
       {"a", "ab", {"0", "0", "1", "1"}},
       {"abc", "abc", {"0", "1", "0", "1"}},
@@ -137,7 +138,7 @@ TEST_F(Comparisons, DispatchErrorsNameTheArgument) {
   };
   Anyval* row = any(matrix({{1, 2}}));
   Anyval* vec = any(column({1}));
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {number(1), text("a"), "XfnMustBeScalarOrVector@2"},
       {number(1), row, "XfnMustBeScalarOrVector@2"},
       {number(1), lambda(), "illegal context@2"},

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/com_object.h"
 #include "platform/dispatch.h"
 #include "value_fixture.h"
@@ -23,8 +24,9 @@ uint32_t references(IUnknown* object) {
   return object->Release();
 }
 
+// The fakes hold values in their members: they live in scanned memory.
 // Answers ITsxComponent only and records what it was given.
-class BareComponent : public ts::ComObject<BareComponent, ITsxComponent> {
+class BareComponent : public ts::ComObject<BareComponent, ITsxComponent>, public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** result) override {
@@ -32,14 +34,15 @@ class BareComponent : public ts::ComObject<BareComponent, ITsxComponent> {
     *result = reply;
     return S_OK;
   }
-  std::vector<sAnyval*> seen;
+  ts::gc_vector<sAnyval*> seen;
   sAnyval* reply = nullptr;
 };
 
 class Host;
 
 // Answers ITsxComponent2: takes inputs with their units.
-class PairedComponent : public ts::ComObject<PairedComponent, ITsxComponent2> {
+class PairedComponent : public ts::ComObject<PairedComponent, ITsxComponent2>,
+                        public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext*, int32_t, sAnyval**, sAnyval**) override {
@@ -49,7 +52,7 @@ class PairedComponent : public ts::ComObject<PairedComponent, ITsxComponent2> {
   HRESULT Activate(int32_t) override { return S_OK; }
   HRESULT EvalUnwrapped(XfnCallContext*, int32_t n, sAnyval** pairs, sAnyval** result) override;
 
-  std::vector<sPair> seen;
+  ts::gc_vector<sPair> seen;
   sAnyval* reply = nullptr;
   int bare_calls = 0;
   bool fail = false;
@@ -91,7 +94,7 @@ class Components : public xfn_test::ValueTest {
   Anyval* united(Anyval* value, aUnit* unit) {
     return any(aUnitedValue::mk(gc(), any(unit), value));
   }
-  Anyval* call(Anyval* (*entry)(XfnCallContext*, int32_t, Anyval**), std::vector<Anyval*> args) {
+  Anyval* call(Anyval* (*entry)(XfnCallContext*, int32_t, Anyval**), ts::gc_vector<Anyval*> args) {
     return entry(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
 
@@ -108,7 +111,7 @@ TEST_F(Components, BareComponentGetsTheInputsThemselves) {
   Anyval* info = any(list({any(sUnitZero), any(sUnitZero), any(metre()), any(second())}));
   Anyval* r = call(evalComponentS, {info, component(host_.Get()), component(bare_.Get()), a, b});
   EXPECT_EQ(r, answer);
-  EXPECT_EQ(bare_->seen, (std::vector<sAnyval*>{a, b}));
+  EXPECT_EQ(bare_->seen, (ts::gc_vector<sAnyval*>{a, b}));
   EXPECT_EQ(references(bare_.Get()), 1u);
   EXPECT_EQ(references(host_.Get()), 1u);
 }
@@ -246,7 +249,7 @@ TEST_F(Components, RowsOfThePackTable) {
     const sXfnFuncInfo* row = xfn_test::pack_record(anchor, "-evalComponentS", second_table);
     ASSERT_NE(row, nullptr);
     bare_->reply = number(second_table ? 2 : 1);
-    std::vector<Anyval*> args = {number(0), component(bare_.Get())};
+    ts::gc_vector<Anyval*> args = {number(0), component(bare_.Get())};
     if (!second_table) args.insert(args.begin(), any(list({})));
     EXPECT_EQ(xfn_invoke(*row, ctx(), static_cast<int32_t>(args.size()), args.data()),
               bare_->reply);

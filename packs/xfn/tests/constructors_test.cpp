@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "arithmetic_fixture.h"
+#include "gcext/gc_containers.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
@@ -21,12 +22,12 @@ class Constructors : public arith_test::ValuesTest {
  protected:
   // mkMatrix (or mkMatrixNotNested) over numbers given as (re, im) pairs or values.
   Anyval* matrix_of(std::initializer_list<Anyval*> args, bool nested = true) {
-    std::vector<Anyval*> a(args);
+    ts::gc_vector<Anyval*> a(args);
     return nested ? mkMatrix(&ctx_, static_cast<int32_t>(a.size()), a.data())
                   : mkMatrixNotNested(&ctx_, static_cast<int32_t>(a.size()), a.data());
   }
   Anyval* range_of(std::initializer_list<Anyval*> args) {
-    std::vector<Anyval*> a(args);
+    ts::gc_vector<Anyval*> a(args);
     return mkRange(&ctx_, static_cast<int32_t>(a.size()), a.data());
   }
   static std::vector<double> bounds(const Anyval* r) {
@@ -71,7 +72,7 @@ TEST_F(Constructors, MatrixArgumentErrors) {
       {{NAN, 1, 1}, "Wrong number of arguments"},
   };
   for (const auto& c : cases) {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (double x : c.args) args.push_back(num(x));
     Anyval* r = mkMatrix(&ctx_, static_cast<int32_t>(args.size()), args.data());
     EXPECT_EQ(failure(r), std::string(c.expected) + "@0") << c.args.size();
@@ -127,7 +128,7 @@ TEST_F(Constructors, RangeErrors) {
       {{0, 1, 2e-9}, "(not an error)@-1"},
   };
   for (const auto& c : cases) {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (double x : c.args) args.push_back(num(x));
     Anyval* r = mkRange(&ctx_, static_cast<int32_t>(args.size()), args.data());
     EXPECT_EQ(failure(r), c.expected) << c.args[0] << " " << c.args[1];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(Determinant, Failures) {
   embed(nested, 0, 1, text("x"));
   aMatrix* empty = matrix({{0}});
   empty->data.dims[0] = empty->data.dims[1] = 0;  // 0 x 0
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"2 x 3", any(matrix({{1, 2, 3}, {4, 5, 6}})), "must be square"},
       {"number", number(5), "must be array"},
       {"string", text("m"), "must be array"},
@@ -181,7 +182,7 @@ TEST_F(CSort, Failures) {
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"column past the end", any(m_), number(2), number(0), "index out of bounds", 1},
       {"column before ORIGIN", any(m_), number(0), number(1), "index out of bounds", 1},
       {"fractional column", any(m_), number(0.5), number(0), "must be integer", 2},

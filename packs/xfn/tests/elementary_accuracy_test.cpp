@@ -74,6 +74,19 @@ TEST(ElementaryAccuracy, HardPointsWithinTwoUlpsNormwise) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
+// Real results of real arguments take one rounding from extended precision: within one unit.
+TEST(ElementaryAccuracy, RealResultsOfRealArgumentsWithinOneUlp) {
+  for (const ElementaryCase& c : ELEMENTARY_CASES) {
+    if (c.y != 0 || c.im != 0) continue;
+    SCOPED_TRACE(std::string(c.function) + "(" + std::to_string(c.x) + ")");
+    scalar_val out{NAN, NAN};
+    kernel_for(c.function)(out, {c.x, 0});
+    EXPECT_LE(xfn_test::ulps(out.rp, c.re), 1) << "got " << out.rp;
+    EXPECT_EQ(out.ip, 0);
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 TEST(ElementaryAccuracy, NormwiseDistanceFailsForNaN) {
   EXPECT_FALSE(normwise_ulps(NAN, 0, ref_complex(1, 0)) <= NORMWISE_ULPS);
   EXPECT_FALSE(normwise_ulps(1, 0, ref_complex(NAN, 0)) <= NORMWISE_ULPS);

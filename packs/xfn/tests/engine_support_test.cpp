@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "comparisons_fixture.h"
+#include "gcext/gc_containers.h"
+#include "testsupport/gc_stress.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ class EngineSupport : public EngineTest {
   Anyval* range_of(Anyval* a, Anyval* b, Anyval* c) { return any(aRange::mk(gc(), a, b, c)); }
   // A body that answers a list of its arguments.
   Anyval* collect() {
-    return fn([this](const std::vector<Anyval*>& args) {
+    return fn([this](const ts::gc_vector<Anyval*>& args) {
       Cons* chain = nullptr;
       for (auto it = args.rbegin(); it != args.rend(); ++it) chain = Cons::mk(gc(), *it, chain);
       return any(aList::mk(gc(), chain, 0));
@@ -42,7 +44,7 @@ TEST_F(EngineSupport, ZeroedVectorHasRoomForTheRange) {
     double c;
     int room;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {1, 2, 10, 10},
       {1, 1, 10, 2},  // next equal to initial: a count of 1
       {5, 6, 5, 2},   // initial equal to final: a count of 1
@@ -81,7 +83,7 @@ TEST_F(EngineSupport, PreallocationErrors) {
     Anyval* cols;  // null: the vector form
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {range_of(number(1), text("2"), number(3)), nullptr, "non-scalar value@1"},
       {number(3), nullptr, "non-scalar value@1"},
       {good, range_of(number(1), number(2), lambda()), "non-scalar value@2"},
@@ -123,7 +125,7 @@ TEST_F(EngineSupport, ResizeMatrix) {
 
 TEST_F(EngineSupport, ApplyPutsTheSequenceAfterTheValues) {
   Anyval* f = collect();
-  std::vector<Anyval*> args = {f, number(1), number(2), any(list({number(3), number(4)}))};
+  ts::gc_vector<Anyval*> args = {f, number(1), number(2), any(list({number(3), number(4)}))};
   Anyval* r = apply(ectx(), 4, args.data());
   EXPECT_EQ(engine_.calls, (std::vector<std::vector<double>>{{1, 2, 3, 4}}));
   EXPECT_EQ(list_length(as<sList>(r)->_list), 4);
@@ -151,14 +153,28 @@ TEST_F(EngineSupport, ApplyPutsTheSequenceAfterTheValues) {
   EXPECT_EQ(re(apply(ectx(), 2, args.data())), 2);
 }
 
+// Each element of a large matrix becomes a number of its own before the call: collections
+// while they are made must not reclaim the earlier ones.
+TEST_F(EngineSupport, ApplyOnAHundredThousandElements) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(1000));  // many values
+  constexpr int N = 100000;
+  std::vector<double> values(N);
+  for (int k = 0; k < N; ++k) values[k] = k + 0.5;
+  ts::gc_vector<Anyval*> args = {collect(), any(column(values))};
+  Anyval* r = apply(ectx(), 2, args.data());
+  ASSERT_EQ(engine_.calls.size(), 1u);
+  EXPECT_EQ(engine_.calls[0], values);
+  EXPECT_EQ(list_length(as<sList>(r)->_list), N);
+}
+
 TEST_F(EngineSupport, ApplyErrors) {
   Anyval* f = collect();
   Anyval* error = any(mkError(ectx(), "inner", 0, 0));
   struct Case {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {{f}, "too few arguments@0"},
       {{}, "too few arguments@0"},
       {{number(1), any(list({}))}, "must be function@1"},
@@ -169,13 +185,13 @@ TEST_F(EngineSupport, ApplyErrors) {
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     SCOPED_TRACE(k);
-    std::vector<Anyval*> args = cases[k].args;
+    ts::gc_vector<Anyval*> args = cases[k].args;
     EXPECT_EQ(failure(apply(ectx(), static_cast<int32_t>(args.size()), args.data())),
               cases[k].expected);
   }
   EXPECT_TRUE(engine_.calls.empty());
   // The function's error value passes through; a failed call is an error of its own.
-  std::vector<Anyval*> args = {constant(error), any(list({}))};
+  ts::gc_vector<Anyval*> args = {constant(error), any(list({}))};
   EXPECT_EQ(apply(ectx(), 2, args.data()), error);
   engine_.eval_answer = E_FAIL;
   EXPECT_EQ(failure(apply(ectx(), 2, args.data())), "apply: function call failed@0");
@@ -207,7 +223,7 @@ TEST_F(EngineSupport, MkError2ReadsWholeNumbers) {
     return any(aBigComplex::mk(gc(), aString::mk(gc(), re_text),
                                im_text != nullptr ? aString::mk(gc(), im_text) : nullptr));
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {number(7), 7},
       {number(-7), -7},
       {number(1 + 1e-11), 1},
@@ -249,7 +265,7 @@ TEST_F(EngineSupport, IntegerRangeTests) {
     int too_large;
     int too_small;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {2147483648.0, 1, 0},
       {2147483647.0, 0, 0},
       {2147483647.5, 1, 0},
@@ -283,14 +299,6 @@ TEST_F(EngineSupport, TableRecordsRunTheBuiltIns) {
             "m|loc 3|arg 0");
   EXPECT_EQ(re(invoke("-IntTooLarge", {number(3e9)})), 1);
   EXPECT_EQ(re(invoke("-IntTooSmall", {number(-3e9)})), 1);
-  // The int-valued tests answer numbers, 0 included.
-  EXPECT_EQ(re(invoke("-isInteger", {number(3)})), 1);
-  EXPECT_EQ(re(invoke("-isInteger", {number(2.5)})), 0);
-  EXPECT_EQ(re(invoke("-nonint", {number(2)})), 0);
-  EXPECT_EQ(re(invoke("-nonint", {number(2.5)})), 1);
-  EXPECT_EQ(re(invoke("-nonint", {number(3e9)})), 2);
-  EXPECT_EQ(description(invoke("-mkError", {any(aIdentifier::mk(gc(), "boom"))})),
-            "boom|loc 0|arg 0");
 }
 
 }  // namespace

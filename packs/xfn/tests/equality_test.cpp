@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comparisons_fixture.h"
+#include "gcext/gc_containers.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(Equality, ScalarsEqualInEachMode) {
     int approximate;
     int fuzzy;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {1, 1, 1, 1, 1},
       {1, 1 + 1e-13, 0, 1, 1},
       {1, 1 + 1e-11, 0, 0, 1},
@@ -113,7 +114,7 @@ TEST_F(Equality, CompareByKind) {
     Anyval* b;
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {number(1, 2), number(1, 2 + 1e-14), "1"},
       {number(1, 2), number(1, 3), "0"},
       {text("ab"), text("ab"), "1"},
@@ -187,7 +188,7 @@ TEST_F(Equality, DeepEquals) {
     const Anyval* b;
     bool expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {f, f, true},
       {function(), function(), true},  // same other kind
       {lambda(), lambda(), true},
@@ -265,7 +266,7 @@ TEST_F(Equality, Truth) {
     const Anyval* v;
     bool is_false;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {number(0), true},
       {number(0, 0), true},
       {number(-0.0, -0.0), true},

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "named_entry.h"
 #include "ulp_distance.h"
 
@@ -189,7 +190,7 @@ TEST_F(ExpLogEntries, FoundByNameAndComputing) {
 TEST_F(ExpLogEntries, ErrorsWithTheirArgumentNumbers) {
   struct Case {
     const char* name;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     const char* key;
     int argno;
   };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 #include "xfn/list_access.h"
 
@@ -146,7 +147,7 @@ TEST_F(Sorting, RsortOrdersColumnsByARow) {
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"ORIGIN 1, row 0", any(m), number(0), number(1), "index out of bounds", 1},
       {"row past the end", any(m), number(2), number(0), "index out of bounds", 1},
       {"fractional row", any(m), number(0.5), number(0), "must be integer", 2},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ListAccess, SubseqCountsFromZero) {
   };
   for (const SubseqCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Anyval*> args = {any(abc_)};
+    ts::gc_vector<Anyval*> args = {any(abc_)};
     for (double b : c.bounds) args.push_back(number(b));
     Anyval* r = subseq(ctx(), static_cast<int32_t>(args.size()), args.data());
     ASSERT_EQ(r->type, List);
@@ -71,10 +72,10 @@ TEST_F(ListAccess, SubseqCountsFromZero) {
 TEST_F(ListAccess, SubseqFailures) {
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     const char* key;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"one argument", {any(abc_)}, "too few arguments"},
       {"four arguments", {any(abc_), number(0), number(1), number(2)}, "too many arguments"},
       {"not a list", {number(1), number(0)}, "1.must be sequence"},
@@ -87,7 +88,7 @@ TEST_F(ListAccess, SubseqFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Anyval*> args = c.args;
+    ts::gc_vector<Anyval*> args = c.args;
     EXPECT_EQ(thrown_key([&] { subseq(ctx(), static_cast<int32_t>(args.size()), args.data()); }),
               c.key);
   }

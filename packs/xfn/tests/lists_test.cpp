@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 #include "values/identifier_tables.h"
 
@@ -20,7 +21,7 @@ class Lists : public xfn_test::ValueTest {
  protected:
   Anyval* identifier(const char* name) { return any(aIdentifier::mk(gc(), name)); }
   aList* numbers(std::initializer_list<double> values) {
-    std::vector<Anyval*> items;
+    ts::gc_vector<Anyval*> items;
     for (double x : values) items.push_back(number(x));
     Cons* chain = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) chain = Cons::mk(gc(), *it, chain);
@@ -34,8 +35,8 @@ class Lists : public xfn_test::ValueTest {
                         : NAN);
     return out;
   }
-  static std::vector<const sCons*> cells(const sCons* chain) {
-    std::vector<const sCons*> out;
+  static ts::gc_vector<const sCons*> cells(const sCons* chain) {
+    ts::gc_vector<const sCons*> out;
     for (; chain != nullptr; chain = chain->_tl) out.push_back(chain);
     return out;
   }
@@ -71,7 +72,7 @@ TEST_F(Lists, CarAndCdrFailures) {
     Anyval* v;
     const char* key;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"number", number(1), "must be list or pair"},
       {"string", text("ab"), "must be list or pair"},
       {"null", nullptr, "must be list or pair"},
@@ -107,7 +108,7 @@ TEST_F(Lists, AppendCopiesEveryCell) {
   aList* a = numbers({1, 2});
   aList* b = list({});
   aList* c = numbers({3});
-  std::vector<Anyval*> args = {any(a), any(b), any(c)};
+  ts::gc_vector<Anyval*> args = {any(a), any(b), any(c)};
   Anyval* r = append_lists(ctx(), 3, args.data());
   ASSERT_EQ(r->type, List);
   EXPECT_EQ(reals(r), (std::vector<double>{1, 2, 3}));
@@ -140,7 +141,7 @@ TEST_F(Lists, GetNthCountsFromZero) {
     const char* what;
     Anyval* index;
   };
-  const std::vector<Case> refused = {
+  const ts::gc_vector<Case> refused = {
       {"fraction", number(1.5)},
       {"past the end", number(4)},
       {"the length", number(3)},
@@ -270,7 +271,7 @@ TEST_F(Lists, IdentifierOrSubscript) {
     const char* what;
     Anyval* v;
   };
-  const std::vector<Case> none = {
+  const ts::gc_vector<Case> none = {
       {"lower case", any(list({identifier("-subscript"), m, i}))},
       {"other operator", any(list({identifier("f"), m}))},
       {"subscripted number", any(list({subscript, number(1)}))},
@@ -292,7 +293,7 @@ TEST_F(Lists, ChainFunctions) {
   EXPECT_EQ(cAppendToList(gc(), nullptr, second), second);
 
   Cons* joined = cAppendToList(gc(), static_cast<Cons*>(a->_list), second);
-  const std::vector<const sCons*> got = cells(joined);
+  const ts::gc_vector<const sCons*> got = cells(joined);
   ASSERT_EQ(got.size(), 3u);
   EXPECT_NE(got[0], a->_list);
   EXPECT_EQ(got[0]->_hd, a->_list->_hd);
@@ -315,7 +316,7 @@ TEST_F(Lists, ColFromIndexDividesAndFloors) {
     double c;
     double expected;
   };
-  const std::vector<Case> cases = {{7, 2, 3}, {-7, 2, -4}, {6, 3, 2}, {0, 5, 0}};
+  const ts::gc_vector<Case> cases = {{7, 2, 3}, {-7, 2, -4}, {6, 3, 2}, {0, 5, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.a);
     EXPECT_EQ(real_of(ColFromIndex(ctx(), number(k.a), nullptr, number(k.c))), k.expected);

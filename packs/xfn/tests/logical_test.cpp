@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comparisons_fixture.h"
+#include "gcext/gc_containers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(Logical, RightOperandDecidesOtherwise) {
     std::string expected;
   };
   Anyval* error = any(mkError(ectx(), "oops", 0, 0));
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {true, 1, number(0), "0"},
       {true, 1, number(5), "1"},
       {true, -3, number(0, 2), "1"},
@@ -88,7 +89,7 @@ TEST_F(Logical, BinaryOperatorsAndNot) {
     const char* xor_f;
     const char* not_a;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {{0, 0}, {0, 0}, "0", "0", "0", "1"},
       {{1, 0}, {0, 0}, "0", "1", "1", "0"},
       {{0, 0}, {2, 0}, "0", "1", "1", "1"},
@@ -130,7 +131,7 @@ TEST_F(Logical, KindTests) {
     const char* string;
     const char* lambda_;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {number(1, 2), "1", "0", "0", "0"},
       {one_by_one, "0", "1", "0", "0"},
       {any(matrix({{1, 2}, {3, 4}})), "0", "1", "0", "0"},

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "gc_testing.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/fake_engine.h"
+#include "testsupport/gc_stress.h"
 #include "value_fixture.h"
 #include "xfn/strings.h"
 
@@ -49,7 +51,7 @@ std::string show(const sAnyval* v) {
 // call past call_limit, so that a built-in that loops cannot hang a test.
 class FakeCore final : public ts::testing::FakeEngine {
  public:
-  using Body = std::function<sAnyval*(const std::vector<sAnyval*>&)>;
+  using Body = std::function<sAnyval*(const ts::gc_vector<sAnyval*>&)>;
   explicit FakeCore(ItsAllocator* gc) : gc_(gc) {}
 
   Anyval* function(Body body) {
@@ -81,7 +83,7 @@ class FakeCore final : public ts::testing::FakeEngine {
     if (++calls > call_limit) return E_FAIL;
     auto it = bodies_.find(f);
     if (it == bodies_.end()) return E_FAIL;
-    std::vector<sAnyval*> args;
+    ts::gc_vector<sAnyval*> args;
     std::string text = "(";
     for (const sCons* c = chain; c != nullptr; c = c->_tl) {
       args.push_back(c->_hd);
@@ -106,7 +108,7 @@ class FakeCore final : public ts::testing::FakeEngine {
 
  private:
   ItsAllocator* gc_;
-  std::map<const sLambda*, Body> bodies_;
+  ts::gc_map<const sLambda*, Body> bodies_;
 };
 
 double real_of(const sAnyval* v) {
@@ -118,16 +120,16 @@ class Mapping : public xfn_test::ValueTest {
   XfnCallContext* engine_ctx() { return &engine_ctx_; }
 
   aList* numbers(std::initializer_list<double> values) {
-    std::vector<Anyval*> items;
+    ts::gc_vector<Anyval*> items;
     for (double x : values) items.push_back(number(x));
     return as_list(items);
   }
   aList* texts_list(std::initializer_list<const char*> values) {
-    std::vector<Anyval*> items;
+    ts::gc_vector<Anyval*> items;
     for (const char* s : values) items.push_back(text(s));
     return as_list(items);
   }
-  aList* as_list(const std::vector<Anyval*>& items) {
+  aList* as_list(const ts::gc_vector<Anyval*>& items) {
     Cons* chain = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) chain = Cons::mk(gc(), *it, chain);
     return aList::mk(gc(), chain, 0);
@@ -136,31 +138,31 @@ class Mapping : public xfn_test::ValueTest {
 
   // Function values of the tests.
   Anyval* doubling() {
-    return core_.function([this](const std::vector<sAnyval*>& a) -> sAnyval* {
+    return core_.function([this](const ts::gc_vector<sAnyval*>& a) -> sAnyval* {
       return number(2 * real_of(a.at(0)));
     });
   }
   Anyval* length() {
-    return core_.function([this](const std::vector<sAnyval*>& a) -> sAnyval* {
+    return core_.function([this](const ts::gc_vector<sAnyval*>& a) -> sAnyval* {
       return number(list_length(reinterpret_cast<const sList*>(a.at(0))->_list));
     });
   }
   Anyval* identity() {
-    return core_.function([](const std::vector<sAnyval*>& a) { return a.at(0); });
+    return core_.function([](const ts::gc_vector<sAnyval*>& a) { return a.at(0); });
   }
   Anyval* predicate(std::function<bool(double, double)> test) {
-    return core_.function([this, test](const std::vector<sAnyval*>& a) -> sAnyval* {
+    return core_.function([this, test](const ts::gc_vector<sAnyval*>& a) -> sAnyval* {
       return truth(test(real_of(a.at(0)), real_of(a.at(1))));
     });
   }
   Anyval* failing_with_error() {
-    return core_.function([this](const std::vector<sAnyval*>&) -> sAnyval* {
+    return core_.function([this](const ts::gc_vector<sAnyval*>&) -> sAnyval* {
       return any(mkError(gc(), "oops", 0, 0));
     });
   }
   // The real "-string<" built-in, called as the engine would call it.
   Anyval* string_order() {
-    return core_.function([this](const std::vector<sAnyval*>& a) -> sAnyval* {
+    return core_.function([this](const ts::gc_vector<sAnyval*>& a) -> sAnyval* {
       return string_less(engine_ctx(), static_cast<Anyval*>(a.at(0)),
                          static_cast<Anyval*>(a.at(1)));
     });
@@ -243,10 +245,10 @@ TEST_F(Mapping, SortListByStrings) {
   Anyval* c = text("c");
   Anyval* r = sort_list(engine_ctx(), string_order(), any(as_list({b, a1, c, a2})));
   ASSERT_EQ(r->type, List);
-  std::vector<sAnyval*> got;
+  ts::gc_vector<sAnyval*> got;
   for (const sCons* cell = reinterpret_cast<sList*>(r)->_list; cell != nullptr; cell = cell->_tl)
     got.push_back(cell->_hd);
-  EXPECT_EQ(got, (std::vector<sAnyval*>{a1, a2, b, c}));  // the two 'a' keep their order
+  EXPECT_EQ(got, (ts::gc_vector<sAnyval*>{a1, a2, b, c}));  // the two 'a' keep their order
 }
 
 TEST_F(Mapping, SortListIsStableAndCallsInRecursiveOrder) {
@@ -265,6 +267,7 @@ TEST_F(Mapping, SortListIsStableAndCallsInRecursiveOrder) {
 }
 
 TEST_F(Mapping, SortListEdgeCases) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(100));  // 320,000 calls at 800 levels
   Anyval* less = predicate([](double a, double b) { return a < b; });
   core_.log.clear();
   EXPECT_EQ(show(sort_list(engine_ctx(), less, any(list({})))), "()");
@@ -272,7 +275,7 @@ TEST_F(Mapping, SortListEdgeCases) {
   EXPECT_TRUE(core_.log.empty());
 
   // Already in order: one level per element.
-  std::vector<Anyval*> items;
+  ts::gc_vector<Anyval*> items;
   for (int k = 800; k > 0; --k) items.push_back(number(k));
   Anyval* r = sort_list(engine_ctx(), less, any(as_list(items)));
   ASSERT_EQ(r->type, List);
@@ -297,7 +300,7 @@ TEST_F(Mapping, SortListFailures) {
     const char* what;
     Anyval* less;
   };
-  const std::vector<Case> not_strict = {
+  const ts::gc_vector<Case> not_strict = {
       {"less or equal", predicate([](double a, double b) { return a <= b; })},
       {"error answers", failing_with_error()},
       {"only the pivot against itself",
@@ -315,7 +318,7 @@ TEST_F(Mapping, SortListFailures) {
 
 TEST_F(Mapping, ResultsSurviveCollectionsDuringCalls) {
   core_.collect_on_each_call = true;
-  std::vector<Anyval*> items;
+  ts::gc_vector<Anyval*> items;
   const char* words[] = {"pear", "apple", "fig", "kiwi", "date", "lime", "plum", "quince"};
   for (int round = 0; round < 3; ++round)
     for (const char* w : words)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_text_fixture.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -34,7 +35,7 @@ class MatrixLiterals : public ValueTextTest {
     return any(aBigComplex::mk(gc(), text(real_text),
                                imag_text != nullptr ? text(imag_text) : nullptr));
   }
-  Anyval* literal(std::vector<Anyval*> rest) {
+  Anyval* literal(ts::gc_vector<Anyval*> rest) {
     rest.insert(rest.begin(), any(mkMatrix_sUnIdent));
     return any(list(rest));
   }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
@@ -36,7 +37,7 @@ class NamedEntryTest : public ValueTest {
 
   // The value of the record's entry for the arguments; null (and a failure) when the name is
   // unknown or the count does not fit.
-  Anyval* call(const char* name, std::vector<Anyval*> values) {
+  Anyval* call(const char* name, ts::gc_vector<Anyval*> values) {
     const sXfnFuncInfo* r = record(name);
     if (r == nullptr) {
       ADD_FAILURE() << "no record named " << name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gcext/gc_containers.h"
 #include "value_text_fixture.h"
 #include "xfn/parse_anyval.h"
 
@@ -28,7 +29,7 @@ TEST_F(ReplacerTest, PlaceholdersTakeTheValuesInOrder) {
 }
 
 TEST_F(ReplacerTest, PlaceholderIndices) {
-  std::vector<Anyval*> values;
+  ts::gc_vector<Anyval*> values;
   for (int k = 0; k < 13; ++k) values.push_back(num(k));
   aList* all = list(values);
   const struct {

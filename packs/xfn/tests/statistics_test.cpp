@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 #include "xfn_records_lookup.h"
 
@@ -31,11 +32,11 @@ using Entry = Anyval* (*)(XfnCallContext*, int32_t, Anyval**);
 
 class Statistics : public xfn_test::ValueTest {
  protected:
-  Anyval* call(Entry entry, std::vector<Anyval*> args) {
+  Anyval* call(Entry entry, ts::gc_vector<Anyval*> args) {
     return entry(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
-  std::vector<Anyval*> numbers(std::initializer_list<double> xs) {
-    std::vector<Anyval*> out;
+  ts::gc_vector<Anyval*> numbers(std::initializer_list<double> xs) {
+    ts::gc_vector<Anyval*> out;
     for (double x : xs) out.push_back(number(x));
     return out;
   }
@@ -67,11 +68,11 @@ TEST_F(Statistics, GeometricAndHarmonicMeans) {
   struct Case {
     const char* what;
     Entry entry;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"gmean(1, -4)", gmean, numbers({1, -4}), "must be positive", 2},
       {"hmean(0)", hmean, numbers({0}), "must be positive", 1},
       {"gmean(1 + i)", gmean, {number(1, 1)}, "must be real", 1},
@@ -241,7 +242,7 @@ TEST_F(Statistics, RowsOfThePackTable) {
   const void* anchor = reinterpret_cast<const void*>(xfn_entry(&gmean));
   const struct {
     const char* name;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     double want;
   } rows[] = {{"gmean", numbers({1, 4}), 2},
               {"hmean", numbers({1, 4}), 1.6},
@@ -252,7 +253,7 @@ TEST_F(Statistics, RowsOfThePackTable) {
     SCOPED_TRACE(r.name);
     const sXfnFuncInfo* row = xfn_test::pack_record(anchor, r.name, false);
     ASSERT_NE(row, nullptr);
-    std::vector<Anyval*> args = r.args;
+    ts::gc_vector<Anyval*> args = r.args;
     const scalar_val z =
         number_of(xfn_invoke(*row, ctx(), static_cast<int32_t>(args.size()), args.data()));
     EXPECT_NEAR(z.rp, r.want, 4 * SMALL_SUM_TOL);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 
 namespace {
@@ -49,18 +50,18 @@ TEST_F(Strings, ConcatJoinsTexts) {
     std::vector<const char*> parts;
     Expected expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {{"ab", "", "c"}, gives("abc")},
       {{}, gives("")},
       {{"caf\xE9", " \x80"}, gives("caf\xE9 \x80")},
   };
   for (const Case& c : cases) {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (const char* p : c.parts) args.push_back(text(p));
     check(concat(ctx(), static_cast<int32_t>(args.size()), args.data()), c.expected);
   }
 
-  std::vector<Anyval*> args = {text("ab"), number(1), lambda()};
+  ts::gc_vector<Anyval*> args = {text("ab"), number(1), lambda()};
   check(concat(ctx(), 3, args.data()), fails("must be string", 2));
   args = {text("ab"), text("c"), lambda()};
   check(concat(ctx(), 3, args.data()), fails("illegal context", 3));
@@ -92,7 +93,7 @@ TEST_F(Strings, Vec2StrMakesTextFromCodes) {
     std::vector<double> im;
     Expected expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"Hi", {72, 105}, {}, gives("Hi")},
       {"nearly whole rounds up", {65.99999999999, 66}, {}, gives("BB")},
       {"fraction drops", {65.5}, {}, gives("A")},
@@ -149,7 +150,7 @@ TEST_F(Strings, SubstrCutsAtTheEnd) {
     Anyval* count;
     Expected expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"middle", number(1), number(3), gives("ell")},
       {"past the end", number(3), number(10), gives("lo")},
       {"start past the end", number(9), number(2), gives("")},
@@ -192,7 +193,7 @@ TEST_F(Strings, SearchFindsBytes) {
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"first", "banana", "an", number(0), 1, nullptr, 0},
       {"from 2", "banana", "an", number(2), 3, nullptr, 0},
       {"at the start index", "banana", "an", number(3), 3, nullptr, 0},
@@ -247,7 +248,7 @@ TEST_F(Strings, StringLessOrdersUnsignedBytes) {
     Anyval* b;
     aComplex* expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {text("abc"), text("abd"), sComplexOne},
       {text("abc"), text("abc"), sComplexZero},
       {text("b"), text("abc"), sComplexZero},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comparisons_fixture.h"
+#include "gcext/gc_containers.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(Summation, IndexFormsOverWholeNumbers) {
     double expected;
     std::vector<double> indices;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {true, 1, 4, 10, {1, 2, 3, 4}},
       {true, 4, 1, 10, {1, 2, 3, 4}},  // bounds exchanged
       {true, -2, -2, -2, {-2}},
@@ -70,7 +71,7 @@ TEST_F(Summation, IndexFormErrors) {
     Anyval* f;
     std::string expected;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {true, number(1), number(2.5), f, "must be integer@1"},
       {true, number(2.5), number(1), f, "must be integer@1"},
       {true, number(1), number(3, 1), f, "must be real@1"},
@@ -140,7 +141,7 @@ TEST_F(Summation, RangeFormErrors) {
   Anyval* f = identity();
   Anyval* complex_range = any(aRange::mk(gc(), number(1), number(2, 1), number(3)));
   Anyval* text_range = any(aRange::mk(gc(), number(1), number(2), text("3")));
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {true, range(1, 1, 5), f, "increment can not be zero@0"},
       {false, range(1, 1, 5), f, "increment may not be zero@0"},
       {true, complex_range, f, "must be real@0"},
@@ -277,7 +278,7 @@ TEST_F(Summation, CrossProduct) {
     std::string expected;
   };
   Anyval* v3 = any(column({1, 2, 3}));
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {any(column({1, 2})), v3, "must be 3-vector@1"},
       {v3, any(matrix({{1, 2, 3}})), "must be 3-vector@2"},
       {any(column({1, 2})), lambda(), "illegal context@2"},

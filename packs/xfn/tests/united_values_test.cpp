@@ -1,6 +1,7 @@
 // Values with units from a unit or a list of units.
 #include "xfn/united_values.h"
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(UnitedValues, DimensionlessUnitGivesTheBareValue) {
 }
 
 TEST_F(UnitedValues, ValuesThatTakeNoUnit) {
-  const std::vector<Anyval*> kept = {lambda(), any(mkError(gc(), "overflow", 0, 0)),
+  const ts::gc_vector<Anyval*> kept = {lambda(), any(mkError(gc(), "overflow", 0, 0)),
                                      any(aUnitedValue::mk(gc(), any(metre()), number(1))),
                                      any(aUnitedMatrix::mk(gc(), 1, 1, nullptr, nullptr))};
   for (Anyval* v : kept) EXPECT_EQ(mkUnitedValue(ctx(), any(metre()), v), v);

@@ -1,6 +1,7 @@
 // Units of powers and roots.
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 #include "xfn/units.h"
 
@@ -21,10 +22,10 @@ class UnitPowersTest : public xfn_test::ValueTest {
     v.resize(9, 0.0);
     return v;
   }
-  Anyval* power(std::vector<Anyval*> args) {
+  Anyval* power(ts::gc_vector<Anyval*> args) {
     return DimsLikePower(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
-  Anyval* root(std::vector<Anyval*> args) {
+  Anyval* root(ts::gc_vector<Anyval*> args) {
     return DimsLikeRoot(ctx(), static_cast<int32_t>(args.size()), args.data());
   }
 };
@@ -74,11 +75,11 @@ TEST_F(UnitPowersTest, TwoArgumentFormTakesValuesWithUnits) {
 TEST_F(UnitPowersTest, ThreeArgumentForm) {
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"base not a unit", {number(1), number(2), any(sUnitZero)}, "Must be unit", 1},
       {"exponent unit not a unit", {any(metre()), number(2), number(1)}, "Must be unit", 2},
       {"exponent with a length",
@@ -111,7 +112,7 @@ TEST_F(UnitPowersTest, ArgumentCounts) {
   EXPECT_EQ(key_of(power({any(metre()), number(1), any(sUnitZero), number(1)})),
             "too many arguments");
   EXPECT_EQ(key_of(root({any(metre())})), "too few arguments");
-  std::vector<Anyval*> five(5, any(metre()));
+  ts::gc_vector<Anyval*> five(5, any(metre()));
   EXPECT_EQ(key_of(root(five)), "too many arguments");
 }
 
@@ -121,11 +122,11 @@ TEST_F(UnitPowersTest, Roots) {
   EXPECT_EQ(root({any(none), text("x")}), any(none));
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     const char* key;
     int argno;
   };
-  const std::vector<Case> cases = {
+  const ts::gc_vector<Case> cases = {
       {"not a unit", {number(4), number(2)}, "Must be unit", 0},
       {"index not a number", {any(metre()), text("x")}, "non-scalar value", 0},
       {"complex index", {any(metre()), number(2, 1)}, "dimension to nonreal power", 1},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "value_fixture.h"
 
 namespace {
@@ -273,7 +274,7 @@ TEST_F(UnitRules, StrippingGivesFreshDimensionlessUnits) {
 }
 
 TEST_F(UnitRules, ListsOfExponents) {
-  std::vector<Anyval*> numbers;
+  ts::gc_vector<Anyval*> numbers;
   for (int k = 1; k <= 10; ++k) numbers.push_back(number(k, 7));
   auto chain_of = [&](size_t n) {
     Cons* c = nullptr;

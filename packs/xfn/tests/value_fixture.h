@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "values/allocator.h"
@@ -57,7 +58,7 @@ std::string thrown_key(F&& f) {
   return "(nothing thrown)";
 }
 
-class ValueTest : public ::testing::Test {
+class ValueTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   // Unit rules run unguarded, so NaN data may leave flags raised; later tests start clean.
   void TearDown() override { std::feclearexcept(FE_ALL_EXCEPT); }
@@ -85,7 +86,7 @@ class ValueTest : public ::testing::Test {
   aUnit* second() { return unit({0, 0, 1}); }
 
   aList* list(std::initializer_list<Anyval*> items, int flags = 0) {
-    std::vector<Anyval*> v(items);
+    ts::gc_vector<Anyval*> v(items);
     Cons* chain = nullptr;
     for (auto it = v.rbegin(); it != v.rend(); ++it) chain = Cons::mk(gc(), *it, chain);
     return aList::mk(gc(), chain, flags);

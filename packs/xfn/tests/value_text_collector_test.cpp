@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gc_testing.h"
+#include "testsupport/gc_stress.h"
 #include "value_fixture.h"
 #include "value_text_fixture.h"
 #include "values/embedded.h"
@@ -25,6 +26,7 @@ __attribute__((noinline)) Anyval* matrix_of_strings(ItsAllocator* gc, int n) {
 }
 
 TEST(ValueTextWithCollector, StringsHeldOnlyByAPlaneSurvive) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(100));  // many values
   ItsAllocator* gc = xfn_test::collector();
   ASSERT_NE(gc, nullptr);
   const int n = 9000;  // a plane past 64 KiB: the collector keeps it outside its heap
@@ -43,6 +45,7 @@ TEST(ValueTextWithCollector, StringsHeldOnlyByAPlaneSurvive) {
 }
 
 TEST(ValueTextWithCollector, LargeTemplatesSurviveCollections) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(10000));  // many values
   ItsAllocator* gc = xfn_test::collector();
   ASSERT_NE(gc, nullptr);
   std::string text = "(";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "test_allocator.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/value_text.h"
@@ -68,7 +69,7 @@ class TestEngine final : public ts::testing::FakeEngine {
   ItsAllocator* gc_;
 };
 
-class ValueTextTest : public ::testing::Test {
+class ValueTextTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   ItsAllocator* gc() { return &alloc_; }
 
@@ -82,12 +83,12 @@ class ValueTextTest : public ::testing::Test {
   Anyval* id(const char* name) { return any(aIdentifier::mk(gc(), name)); }
   Anyval* str(const char* text) { return any(aString::mk(gc(), text)); }
   aString* text(const char* s) { return aString::mk(gc(), s); }
-  Cons* chain(std::vector<Anyval*> heads) {
+  Cons* chain(ts::gc_vector<Anyval*> heads) {
     Cons* c = nullptr;
     for (auto it = heads.rbegin(); it != heads.rend(); ++it) c = Cons::mk(gc(), *it, c);
     return c;
   }
-  aList* list(std::vector<Anyval*> heads) { return aList::mk(gc(), chain(heads), 0); }
+  aList* list(ts::gc_vector<Anyval*> heads) { return aList::mk(gc(), chain(heads), 0); }
 
   ts::testing::TestAllocator alloc_;
   XfnCallContext ctx_{&alloc_, nullptr};

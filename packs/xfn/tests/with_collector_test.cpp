@@ -5,6 +5,7 @@
 
 #include "collector/garbage_collector.h"
 #include "gc_testing.h"
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "testsupport/scoped_home.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class WithCollector : public ::testing::Test {
+class WithCollector : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
     ASSERT_EQ(ts::create_object(PROGID_GarbageCollector, IGarbageCollector::iid,

@@ -18,7 +18,6 @@
 #include "values/pack_protocol.h"
 #include "values/signatures.h"
 #include "xfn/determinant.h"
-#include "xfn/engine_support.h"
 #include "xfn/list_access.h"
 #include "xfn/united_values.h"
 #include "xfn/units.h"
@@ -82,8 +81,9 @@ std::vector<Expected> expected_records() {
       {"sort", kClassic, Any_to_Any, 12, false, nullptr, fix1(sort), "-EqDims"},
       {"csort", kClassic, Any_Any_Any_to_Any, 12, true, nullptr, fix3(csort), lambda_rule},
       {"rsort", kClassic, Any_Any_Any_to_Any, 12, true, nullptr, fix3(rsort), lambda_rule},
-      {"-nonint", kClassic, Num_to_Num, 8, false, nullptr, fix1(nonint_entry), "-VDimless"},
-      {"-mkError", kClassic, Id_to_Err, 8, false, nullptr, fix1(mkError_entry), "-StripUnit"},
+      {"-nonint", kClassic, Num_to_Num, 8, false, nullptr,
+       xfn_typed_entry<static_cast<int (*)(XfnCallContext*, aComplex*)>(&nonint)>(), "-VDimless"},
+      {"-mkError", kClassic, Id_to_Err, 8, false, nullptr, xfn_typed_entry<&mkError1>(), "-StripUnit"},
       {"-DummyUnit", kClassic, Variable_to_Unit, 0, false, "x", var(tsDummyUnit), "-VDimless"},
       {"-DimsLikemkMatrix", kClassic, Variable_to_Unit, 0, false, nullptr, var(DimsLikemkMatrix),
        "-EqDims"},

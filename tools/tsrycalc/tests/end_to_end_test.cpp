@@ -80,6 +80,47 @@ TEST(EndToEnd, RangesAndRangeDefinitions) {
   expect_values("ranges", cases, std::size(cases));
 }
 
+TEST(EndToEnd, LambdaCombinators) {
+#define FUNCTIONS                                                                         \
+  "(-DEFINE f (-lambda (x) (-mult x 2)))\n(-DEFINE g (-lambda (y) (-plus y 1)))\n" \
+  "(-DEFINE u (-lambda (x) (-mult x m)))\n(-DEFINE ap (-lambda (h a) (h a)))\n"
+  const Case cases[] = {
+      // f(x) + g(x) and f(g(x)): the bodies are put together in their environments.
+      {FUNCTIONS "(-EVAL ((apply_to_lambdas f g -plus) 3))", {{5, "10"}}},
+      {FUNCTIONS "(-EVAL ((compose f g) 3))", {{5, "8"}}},
+      // Built-ins passed as values take part as they are.
+      {FUNCTIONS "(-EVAL ((compose sin f) 1))", {{5, "0.90929742682568171"}}},
+      {FUNCTIONS "(-EVAL ((compose f sin) 1))", {{5, "1.682941969615793"}}},
+      {FUNCTIONS "(-EVAL ((apply_to_lambdas sin f -plus) 1))", {{5, "2.8414709848078967"}}},
+      // The value and the unit of a function's result, through the built-ins called as values.
+      {FUNCTIONS "(-EVAL ((ap -ValueOf u) 3))", {{5, "3"}}},
+      {FUNCTIONS "(-EVAL ((ap -ExtractUnit u) 3))", {{5, "1 m"}}},
+      {FUNCTIONS "(-EVAL (apply_to_lambdas f (-lambda (a b) a) -plus))",
+       {{5, "error: incompatible domains"}}},
+  };
+#undef FUNCTIONS
+  expect_values("combinators", cases, std::size(cases));
+}
+
+TEST(EndToEnd, CompileAndEvalInATableOfNames) {
+#define IN_TABLE(expression) \
+  "(-EVAL (CompileAndEval (-mkEnv (-mkList (-mkList \"a\" 2))) (-COMPILE_LITERAL " expression ")))"
+  const Case cases[] = {
+      // The table's names, then the built-in functions, units and variables.
+      {IN_TABLE("(sin a)"), {{1, "0.90929742682568171"}}},
+      {IN_TABLE("(-plus a 1)"), {{1, "3"}}},
+      {IN_TABLE("(-mult a m)"), {{1, "2 m"}}},
+      {IN_TABLE("(-plus m m)"), {{1, "2 m"}}},
+      {IN_TABLE("(-mult a TOL)"), {{1, "0.002"}}},
+      // Worksheet variables are not in the table.
+      {"(-DEFINE b 10)\n" IN_TABLE("(-plus a b)"), {{2, "error: undefined variable"}}},
+      // A range named like a unit stays the worksheet's range in definitions and evaluations.
+      {"(-DEFINE s (-range 1 3))\n(-EVAL (-mult s 2))", {{2, "(-mkMatrix 3 1 2 4 6)"}}},
+  };
+#undef IN_TABLE
+  expect_values("tables", cases, std::size(cases));
+}
+
 TEST(EndToEnd, Programs) {
   const Case cases[] = {
       {"(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for k (-range 1 n) "

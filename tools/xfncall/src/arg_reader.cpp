@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "escapes.h"
 #include "value_make.h"
@@ -150,7 +149,7 @@ class Reader {
     const size_t start = pos_;
     if (token() == kMatrixWord) return matrix(depth);
     pos_ = start;
-    std::vector<Anyval*> items;
+    Values items;
     for (;;) {
       skip_spaces();
       if (at(')')) break;
@@ -176,7 +175,7 @@ class Reader {
   Anyval* matrix(int depth) {
     const int32_t rows = dimension(depth, "row");
     const int32_t cols = dimension(depth, "column");
-    std::vector<Anyval*> elements;
+    Values elements;
     for (;;) {
       skip_spaces();
       if (at(')')) break;

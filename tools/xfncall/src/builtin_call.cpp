@@ -13,7 +13,7 @@
 
 namespace xfncall {
 
-Anyval* call_builtin(const sXfnFuncInfo& record, XfnCallContext* ctx, std::vector<Anyval*>& args) {
+Anyval* call_builtin(const sXfnFuncInfo& record, XfnCallContext* ctx, Values& args) {
   const auto as_value = [](aError* e) { return reinterpret_cast<Anyval*>(e); };
   try {
     return xfn_invoke(record, ctx, static_cast<int32_t>(args.size()), args.data());

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "value_make.h"
 #include "values/pack_protocol.h"
 
 namespace xfncall {
@@ -11,7 +11,7 @@ namespace xfncall {
 // Calls the record with the arguments (implicit ones included). A thrown message key
 // ("N." prefix = argument N), a thrown error value, a floating-point fault or an allocation
 // failure comes back as an error value. Null when the entry point gave nothing.
-Anyval* call_builtin(const sXfnFuncInfo& record, XfnCallContext* ctx, std::vector<Anyval*>& args);
+Anyval* call_builtin(const sXfnFuncInfo& record, XfnCallContext* ctx, Values& args);
 
 // One line of the listing: name, arity ("var" for variable arity) and the file name of the
 // module that holds the record.

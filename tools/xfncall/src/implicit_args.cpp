@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "value_make.h"
-
 namespace xfncall {
 namespace {
 
@@ -14,9 +12,8 @@ const char* identifier_name(const sAnyval* v) {
 
 }  // namespace
 
-std::vector<Anyval*> implicit_args(ItsAllocator* gc, const sCons* hidden,
-                                   const EngineSettings& settings) {
-  std::vector<Anyval*> values;
+Values implicit_args(ItsAllocator* gc, const sCons* hidden, const EngineSettings& settings) {
+  Values values;
   for (const sCons* cell = hidden; cell; cell = cell->_tl) {
     const char* name = identifier_name(cell->_hd);
     if (!name) throw ImplicitArgError("an implicit argument is not an identifier");

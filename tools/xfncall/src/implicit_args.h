@@ -4,9 +4,8 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "values/views.h"
+#include "value_make.h"
 
 namespace xfncall {
 
@@ -24,7 +23,6 @@ class ImplicitArgError : public std::runtime_error {
 };
 
 // One value per identifier of the chain (TOL, CTOL, ORIGIN, CWD), in order.
-std::vector<Anyval*> implicit_args(ItsAllocator* gc, const sCons* hidden,
-                                   const EngineSettings& settings);
+Values implicit_args(ItsAllocator* gc, const sCons* hidden, const EngineSettings& settings);
 
 }  // namespace xfncall

@@ -18,14 +18,14 @@ Anyval* make_string(ItsAllocator* gc, const std::string& text) {
   return to_value(aString::mk(gc, text.c_str()));
 }
 
-Anyval* make_list(ItsAllocator* gc, const std::vector<Anyval*>& items) {
+Anyval* make_list(ItsAllocator* gc, const Values& items) {
   Cons* cells = nullptr;
   for (auto item = items.rbegin(); item != items.rend(); ++item) cells = Cons::mk(gc, *item, cells);
   return to_value(aList::mk(gc, cells, 0));
 }
 
 Anyval* make_matrix(ItsAllocator* gc, int32_t rows, int32_t cols,
-                    const std::vector<Anyval*>& row_major) {
+                    const Values& row_major) {
   bool complex = false, embedded = false;
   for (const Anyval* e : row_major) {
     if (e->type == Num)

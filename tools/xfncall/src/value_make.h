@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/views.h"
 
 namespace xfncall {
+
+// Values the tool holds while it builds others: in memory the collector scans.
+using Values = ts::gc_vector<Anyval*>;
 
 // Any record as the value it is.
 template <class Record>
@@ -17,10 +20,10 @@ Anyval* to_value(Record* record) {
 // Each throws gc_alloc_failure when the allocator gives nothing.
 Anyval* make_number(ItsAllocator* gc, double re, double im);
 Anyval* make_string(ItsAllocator* gc, const std::string& text);
-Anyval* make_list(ItsAllocator* gc, const std::vector<Anyval*>& items);
+Anyval* make_list(ItsAllocator* gc, const Values& items);
 // rows x cols from elements given row by row. Numbers go into the planes; any other value is
 // stored as an embedded reference.
 Anyval* make_matrix(ItsAllocator* gc, int32_t rows, int32_t cols,
-                    const std::vector<Anyval*>& row_major);
+                    const Values& row_major);
 
 }  // namespace xfncall

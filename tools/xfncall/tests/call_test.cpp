@@ -32,7 +32,7 @@ TEST_F(CallTest, ImplicitArgumentsInListOrder) {
   xfncall::EngineSettings settings;
   settings.cwd = "/some/folder";
   settings.origin = 1;
-  const std::vector<Anyval*> values = xfncall::implicit_args(gc(), &tol, settings);
+  const xfncall::Values values = xfncall::implicit_args(gc(), &tol, settings);
   std::vector<std::string> printed;
   for (Anyval* v : values) printed.push_back(xfncall::print_value(v));
   EXPECT_EQ(printed, (std::vector<std::string>{"0.001", "1", "0.001", "\"/some/folder\""}));
@@ -82,7 +82,7 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
   };
   ts::testing::FakeEngine callback;
   XfnCallContext ctx{gc(), &callback};
-  std::vector<Anyval*> args = {xfncall::make_number(gc(), 1, 0)};
+  xfncall::Values args = {xfncall::make_number(gc(), 1, 0)};
   for (const Case& c : cases) {
     const sXfnFuncInfo record = {Any_to_Any,         nullptr, 0, nullptr, nullptr,
                                  xfn_entry(c.entry), nullptr};
@@ -101,7 +101,7 @@ TEST_F(CallTest, BuiltinsThatTakeFunctionsApplyThem) {
   using Binary = Anyval* (*)(XfnCallContext*, Anyval*, Anyval*);
   const sXfnFuncInfo adder = {Any_Any_to_Any, nullptr, 0, nullptr, nullptr,
                               xfn_entry(static_cast<Binary>(&add_numbers)), nullptr};
-  std::vector<Anyval*> args = {reinterpret_cast<Anyval*>(aFunction::mk(gc(), adder, nullptr))};
+  xfncall::Values args = {reinterpret_cast<Anyval*>(aFunction::mk(gc(), adder, nullptr))};
   const sXfnFuncInfo record = {Any_to_Any, nullptr, 0, nullptr, nullptr, xfn_entry(uses_callback),
                                nullptr};
   EXPECT_EQ(xfncall::print_value(xfncall::call_builtin(record, &ctx, args)), "40+5i");

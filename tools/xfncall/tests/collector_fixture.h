@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "testsupport/scoped_home.h"
 #include "values/allocator.h"
 
-class CollectorTest : public ::testing::Test {
+class CollectorTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
     ASSERT_EQ(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace xfncall_test {
 
@@ -20,18 +21,28 @@ inline std::string quoted(const std::string& arg) {
   return q + "'";
 }
 
-inline ProgramRun run(std::initializer_list<std::string> args) {
-  std::string command = quoted(XFNCALL_PROGRAM);
+// `environment`: assignments (NAME=value) for the program's environment.
+inline ProgramRun run_program(const std::vector<std::string>& args,
+                              const std::vector<std::string>& environment = {}) {
+  std::string command;
+  if (!environment.empty()) {
+    command = "env";
+    for (const std::string& assignment : environment) command += ' ' + quoted(assignment);
+    command += ' ';
+  }
+  command += quoted(XFNCALL_PROGRAM);
   for (const std::string& arg : args) command += ' ' + quoted(arg);
   command += " 2>&1";
   ProgramRun result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
-  char buffer[256];
+  char buffer[65536];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+inline ProgramRun run(std::initializer_list<std::string> args) { return run_program(args); }
 
 }  // namespace xfncall_test

@@ -23,6 +23,7 @@ std::once_flag init_once;
 void init() {
   GC_INIT();
   tsgc::init_plane_kind();
+  tsgc::read_stress_setting();
   previous_push_other_roots = GC_get_push_other_roots();
   GC_set_push_other_roots(push_engine_roots);
 }
@@ -40,6 +41,7 @@ int ts_ptr_in_heap(const void* p) { return p && GC_is_heap_ptr(p) ? 1 : 0; }
 // Conservatively scanned, so the record keeps its collector planes alive; the planes' own
 // kind then keeps their embedded values alive.
 sMatrix* ts_malloc_tessary_array(void) {
+  ts_gc_before_allocation();
   return static_cast<sMatrix*>(GC_MALLOC(sizeof(sMatrix)));
 }
 

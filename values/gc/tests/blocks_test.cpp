@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "gc_testing.h"
+#include "testsupport/gc_stress.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST(Blocks, HeapTestKnowsOnlyCollectorMemory) {
 }
 
 TEST(Blocks, ReleasedCollectorPlaneIsReused) {
+  ts::testing::ScopedGcStress no_stress(0);  // a collection in between may rebuild the free list
   double* p = ts_malloc_plane(6);
   p[0] = 7.0;
   ts_release_block(p);

@@ -75,6 +75,7 @@ TEST_F(ValueStack, RangeFollowsTheMovingEnd) {
   ts_set_stack_root(&limit_, &base_);
   push_all();
   base_ += 3;  // pop the last three pushed; their slots still hold the pointers
+  gctest::churn();  // so that no register still holds the last one pushed
   collect();
   EXPECT_EQ(alive(), SLOTS - 3);
   for (int i = 0; i < SLOTS - 3; ++i) EXPECT_TRUE(refs_[i].alive()) << i;

@@ -1,9 +1,8 @@
 #include "valuehelpers/template_matrix.h"
 
 #include <cstdint>
-#include <unordered_set>
-#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "valuehelpers/template_chars.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
@@ -27,8 +26,7 @@ bool in_chain(const sCons* chain, const sAnyval* v) {
 }
 
 // A matrix whose literal list is being filled: the next element to convert and the last
-// cell of its list. The list itself hangs in its parent's list (or is the result), so every
-// cell stays reachable for the collector while frames live in ordinary memory.
+// cell of its list.
 struct Frame {
   const sMatrix* matrix;
   int64_t next;
@@ -109,8 +107,8 @@ class LiteralBuilder {
   ItsAllocator* gc_;
   bool column_order_;
   const sCons* visited_;
-  std::vector<Frame> frames_;
-  std::unordered_set<const sAnyval*> on_path_;
+  ts::gc_vector<Frame> frames_;
+  ts::gc_unordered_set<const sAnyval*> on_path_;
 };
 
 }  // namespace

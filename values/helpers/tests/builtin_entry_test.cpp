@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gcext/gc_containers.h"
 #include "test_allocator.h"
 #include "values/errors.h"
 
@@ -36,7 +37,7 @@ const aError* as_error(const Anyval* v) {
 
 std::string key_of(const Anyval* v) { return as_error(v)->description->data.val; }
 
-class BuiltinEntry : public ::testing::Test {
+class BuiltinEntry : public ::testing::Test, public ts::gc_scanned {
  protected:
   TestAllocator alloc_;
   XfnCallContext ctx_{&alloc_, nullptr};

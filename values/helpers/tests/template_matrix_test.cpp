@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "template_test_support.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
@@ -16,7 +17,7 @@ namespace {
 using template_test::items;
 using template_test::show;
 
-class MatrixLiteralList : public ::testing::Test {
+class MatrixLiteralList : public ::testing::Test, public ts::gc_scanned {
  protected:
   std::string literal(Anyval* v, bool column_order = false) {
     return show(matrix_literal_list(&alloc_, v, column_order, nullptr));
@@ -110,7 +111,7 @@ TEST_F(MatrixLiteralList, DeepNestingNeedsNoDeepStack) {
   const sAnyval* list = matrix_literal_list(&alloc_, value(m), false, nullptr);
   int levels = 1;
   for (;;) {
-    const std::vector<sAnyval*> heads = items(list);
+    const ts::gc_vector<sAnyval*> heads = items(list);
     ASSERT_EQ(heads.size(), 4u);
     if (heads[3]->type != List) {
       EXPECT_EQ(show(heads[3]), "42");

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "gcext/gc_containers.h"
 #include "template_test_support.h"
 #include "valuehelpers/template_chars.h"
 #include "values/identifier_tables.h"
@@ -17,7 +18,7 @@ namespace {
 using template_test::items;
 using template_test::show;
 
-class TemplateReader : public ::testing::Test {
+class TemplateReader : public ::testing::Test, public ts::gc_scanned {
  protected:
   // Reads the whole text as one value with no placeholder values.
   std::string read(const char* text) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "test_allocator.h"
 #include "testsupport/value_text.h"
 #include "values/views.h"
@@ -26,7 +27,7 @@ class Values {
   }
   Anyval* id(const char* name) { return reinterpret_cast<Anyval*>(aIdentifier::mk(gc_, name)); }
   Anyval* str(const char* text) { return reinterpret_cast<Anyval*>(aString::mk(gc_, text)); }
-  Cons* chain(std::vector<Anyval*> heads) {
+  Cons* chain(ts::gc_vector<Anyval*> heads) {
     Cons* c = nullptr;
     for (auto it = heads.rbegin(); it != heads.rend(); ++it) c = Cons::mk(gc_, *it, c);
     return c;

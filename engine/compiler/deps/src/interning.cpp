@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "gcext/gc_containers.h"
+#include "gcext/ts_gc.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ asn_identifier* intern(std::string_view text) {
   InternTable& t = table();
   auto it = t.lower_bound(text);
   if (it != t.end() && it->first == text) return it->second;
+  ts_gc_before_allocation();
   auto* name = static_cast<char*>(GC_MALLOC_ATOMIC(text.size() + 1));
   void* block = GC_MALLOC(sizeof(asn_identifier));
   if (name == nullptr || block == nullptr) throw "out of memory";

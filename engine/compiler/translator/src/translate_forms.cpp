@@ -114,6 +114,7 @@ constexpr FormRow FORM_TABLE[] = {
     {2, "-sum_op", R::iterated},
     {2, "-prod_op", R::iterated},
     {2, "-RANGE_LOOP_PROTECT", R::range_loop_protect_names},
+    {2, "-ENV", R::in_environment},
     {3, "-lambda", R::lambda},
     {3, "if", R::conditional},
     {3, "-for", R::for_loop},

@@ -96,6 +96,18 @@ Anyval* TranslatorRules::matrix_def(Compiler& c, const Form& f) {
   return c.translate(f.operand(0));
 }
 
+// (-ENV env x): x translated with its names looked up in env, an environment value; a null env
+// (a lambda compiled without one) keeps the current environment.
+Anyval* TranslatorRules::in_environment(Compiler& c, const Form& f) {
+  Anyval* env = f.operand(0);
+  if (env == nullptr) return c.translate(f.operand(1));
+  Environment* environment = environment_of(env);
+  if (environment == nullptr) raise(c, "bad global env", 0);
+  Restore<Environment*> keep(*c.environment_cell_);
+  *c.environment_cell_ = environment;
+  return c.translate(f.operand(1));
+}
+
 // ---- switches and logical operators --------------------------------------------------------
 
 Anyval* TranslatorRules::symbolic_switch(Compiler& c, const Form& f) {

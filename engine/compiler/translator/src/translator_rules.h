@@ -67,6 +67,7 @@ struct TranslatorRules {
   static Anyval* vectorize(Compiler& c, const Form& f);
   static Anyval* raw_error(Compiler& c, const Form& f);
   static Anyval* matrix_def(Compiler& c, const Form& f);
+  static Anyval* in_environment(Compiler& c, const Form& f);
   static Anyval* symbolic_switch(Compiler& c, const Form& f);
   static Anyval* unit_switch(Compiler& c, const Form& f);
   static Anyval* logical(Compiler& c, const Form& f);

@@ -50,6 +50,40 @@ TEST_F(Names, EnvironmentValuesReplaceNames) {
   EXPECT_EQ(body("f"), "f");
 }
 
+TEST_F(Names, EnvFormLooksNamesUpInItsEnvironment) {
+  bind("y", value(aString::mk(gc(), "outer y")));
+  Cons* inner = Cons::mk(
+      gc(), value(aList::mk(gc(), Cons::mk(gc(), value(aString::mk(gc(), "x")),
+                                           Cons::mk(gc(), value(aString::mk(gc(), "inner x")), nullptr)),
+                            0)),
+      nullptr);
+  Anyval* env = make_table_env(gc(), inner);
+  // (-plus (-ENV env (-plus x y)) (-plus x y)): inside the form its environment alone answers.
+  auto env_form = [&](Anyval* e, const char* text) {
+    return value(aList::mk(
+        gc(), Cons::mk(gc(), value(aIdentifier::mk(gc(), "-ENV")),
+                       Cons::mk(gc(), e, Cons::mk(gc(), request(text), nullptr))),
+        0));
+  };
+  Anyval* source = value(aList::mk(
+      gc(), Cons::mk(gc(), value(aIdentifier::mk(gc(), "-plus")),
+                     Cons::mk(gc(), env_form(env, "(-plus x y)"),
+                              Cons::mk(gc(), request("(-plus x y)"), nullptr))),
+      0));
+  Anyval* program = compiled(source);
+  ASSERT_TRUE(program != nullptr && program->type == Lam);
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(program)->_body),
+            "(%apply -plus-f- (%apply -plus-f- \"inner x\" y) (%apply -plus-f- x \"outer y\"))");
+  // A lambda compiled without an environment carries none: the current one answers.
+  program = compiled(env_form(nullptr, "(-plus x y)"));
+  ASSERT_TRUE(program != nullptr && program->type == Lam);
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(program)->_body), "(%apply -plus-f- x \"outer y\")");
+  // Anything else is no environment.
+  program = compiled(env_form(value(aString::mk(gc(), "env")), "x"));
+  ASSERT_TRUE(program != nullptr && program->type == Lam);
+  EXPECT_EQ(ts::testing::core_text(as<sLambda>(program)->_body), "<bad global env>");
+}
+
 TEST_F(Names, SymbolicTwins) {
   bind("x-s-", value(aIdentifier::mk(gc(), "x")));  // an undefined name's twin: stays free
   bind("y-s-", value(aString::mk(gc(), "y value")));

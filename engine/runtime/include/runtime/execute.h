@@ -155,6 +155,10 @@ class Execute final : public IXfnToCore {
   int32_t copying_apply(Anyval* f, Word* args, int32_t n, Anyval** out);
   // The environment value chosen by the environment argument of Compile and EvalLambdaInEnv.
   Anyval* environment_argument(Anyval* selector);
+  // A caller's table (an environment value such as "-mkEnv" makes) in front of the current
+  // environment: only its built-in functions for a compilation (a name the table leaves out on
+  // purpose stays free; units are bound when the code runs), all of it for an evaluation.
+  Environment* behind_table(Environment* table, bool functions_only);
 
   // ---- Interpreter ----
   // The routines of kinds tAnyvalVec and tByteCode.

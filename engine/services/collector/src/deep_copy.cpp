@@ -3,13 +3,10 @@
 // bounded by memory rather than by the thread's stack.
 #include "deep_copy.h"
 
-#include <gc/gc_allocator.h>
-
 #include <cstdint>
 #include <stdexcept>
-#include <unordered_set>
-#include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -220,8 +217,8 @@ class DeepCopier {
 
   ItsAllocator* gc_;
   // Scanned by the collector: the copies made so far live only here.
-  std::vector<Frame, traceable_allocator<Frame>> frames_;
-  std::unordered_set<const sAnyval*> on_path_;  // sources, kept alive by the caller
+  ts::gc_vector<Frame> frames_;
+  ts::gc_unordered_set<const sAnyval*> on_path_;
 };
 
 }  // namespace

@@ -9,23 +9,30 @@
 #include <cstddef>
 #include <cstring>
 
+#include "gcext/ts_gc.h"
+
 namespace collector {
 
 inline constexpr size_t PAGE_BYTES = 4096;
 
 // Scanned for pointers, cleared by the collector.
 inline void* alloc_collectable(size_t bytes) {
+  ts_gc_before_allocation();
   return bytes < PAGE_BYTES ? GC_malloc(bytes) : GC_malloc_ignore_off_page(bytes);
 }
 
 // Never scanned; only the first 8 bytes are cleared.
 inline void* alloc_atomic(size_t bytes) {
+  ts_gc_before_allocation();
   void* p = bytes < PAGE_BYTES ? GC_malloc_atomic(bytes) : GC_malloc_atomic_ignore_off_page(bytes);
   if (p) std::memset(p, 0, std::min<size_t>(bytes, 8));
   return p;
 }
 
 // Scanned and cleared, reclaimed only by GC_free.
-inline void* alloc_uncollectable(size_t bytes) { return GC_malloc_uncollectable(bytes); }
+inline void* alloc_uncollectable(size_t bytes) {
+  ts_gc_before_allocation();
+  return GC_malloc_uncollectable(bytes);
+}
 
 }  // namespace collector

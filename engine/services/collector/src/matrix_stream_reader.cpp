@@ -1,8 +1,6 @@
 // Matrix stream reader. Streams come from files and peers: every count, length and identity is
 // checked against the bytes the stream still holds before anything is made for it, and no
 // double read can become a value reference unless an entry carries its identity.
-#include <gc/gc_allocator.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "collector/matrix_stream.h"
+#include "gcext/gc_containers.h"
 #include "matrix_stream_format.h"
 #include "platform/task_memory.h"
 #include "values/allocator.h"
@@ -234,7 +233,7 @@ class Reader {
   std::vector<uint32_t> kinds_;
   std::unordered_map<uint32_t, uint32_t> entry_of_;  // identity -> entry
   // Scanned by the collector: until the fix-up, the values read are reachable only here.
-  std::vector<sAnyval*, traceable_allocator<sAnyval*>> values_;
+  ts::gc_vector<sAnyval*> values_;
   std::vector<Reference> references_;
 };
 

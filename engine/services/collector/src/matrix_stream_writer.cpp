@@ -4,11 +4,11 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "collector/matrix_stream.h"
+#include "gcext/gc_containers.h"
 #include "matrix_stream_format.h"
 #include "values/embedded.h"
 
@@ -103,7 +103,7 @@ class Entries {
     add(root);
     if (root->type != Mat) return;
     // Matrices being visited, each with its next element (row-major index).
-    std::vector<std::pair<const sMatrix*, int64_t>> open{{as_matrix(root), 0}};
+    ts::gc_vector<std::pair<const sMatrix*, int64_t>> open{{as_matrix(root), 0}};
     while (!open.empty()) {
       const sMatrix* m = open.back().first;
       const int64_t cols = m->data.dims[1];
@@ -127,7 +127,7 @@ class Entries {
     }
   }
 
-  const std::vector<const sAnyval*>& values() const { return values_; }
+  const ts::gc_vector<const sAnyval*>& values() const { return values_; }
 
   // The identity of an entry; 0 when the value is none.
   uint32_t identity(const sAnyval* v) const {
@@ -143,8 +143,8 @@ class Entries {
     ids_.emplace(v, static_cast<uint32_t>(values_.size()));
   }
 
-  std::vector<const sAnyval*> values_;
-  std::unordered_map<const sAnyval*, uint32_t> ids_;
+  ts::gc_vector<const sAnyval*> values_;
+  ts::gc_unordered_map<const sAnyval*, uint32_t> ids_;
 };
 
 // A number as the stream holds it: a reference-free double, NaNs canonical.

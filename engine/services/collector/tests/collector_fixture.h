@@ -9,9 +9,10 @@
 #include "allocator_state.h"
 #include "garbage_collector.h"
 #include "gc_testing.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/scoped_home.h"
 
-class CollectorTest : public ::testing::Test {
+class CollectorTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
     collector::AllocatorState::instance().reset();

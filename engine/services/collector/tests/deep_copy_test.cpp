@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "collector_fixture.h"
+#include "gcext/gc_containers.h"
+#include "testsupport/gc_stress.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -37,7 +39,7 @@ class DeepCopyTest : public CollectorTest {
 
   aString* str(const char* text) { return aString::mk(alloc(), text); }
 
-  aList* list(std::vector<sAnyval*> items, int error = 0) {
+  aList* list(ts::gc_vector<sAnyval*> items, int error = 0) {
     Cons* cells = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it)
       cells = Cons::mk(alloc(), static_cast<Anyval*>(*it), cells);
@@ -66,8 +68,8 @@ class DeepCopyTest : public CollectorTest {
     return reinterpret_cast<const sString*>(s)->data.val;
   }
 
-  static std::vector<sAnyval*> items(const sAnyval* l) {
-    std::vector<sAnyval*> out;
+  static ts::gc_vector<sAnyval*> items(const sAnyval* l) {
+    ts::gc_vector<sAnyval*> out;
     for (const sCons* c = reinterpret_cast<const sList*>(l)->_list; c; c = c->_tl)
       out.push_back(c->_hd);
     return out;
@@ -229,6 +231,7 @@ TEST_F(DeepCopyTest, ValueInsideItselfIsRefusedNotCopiedForever) {
 }
 
 TEST_F(DeepCopyTest, DeepNestingNeedsNoDeepStack) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(10000));  // many values
   constexpr int DEPTH = 200000;
   sAnyval* v = val(str("core"));
   for (int k = 0; k < DEPTH; ++k) {
@@ -296,6 +299,7 @@ __attribute__((noinline)) sAnyval* copy_under_collections(CollectingCollector& g
 // The copies made so far live only in the copier while it allocates: collections during the
 // copy must not lose any of them.
 TEST_F(DeepCopyTest, CopyInProgressSurvivesCollections) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(1000));  // collects often itself
   CollectingCollector gc;  // on the stack: never released
   sAnyval* c = copy_under_collections(gc);
   EXPECT_GT(gc.collections, 100);

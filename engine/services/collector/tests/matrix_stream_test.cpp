@@ -15,6 +15,7 @@
 #include "collector_fixture.h"
 #include "platform/registry.h"
 #include "platform/stream.h"
+#include "testsupport/gc_stress.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -320,6 +321,7 @@ TEST_F(MatrixStreamTest, MatrixContainingItselfReadsOnce) {
 }
 
 TEST_F(MatrixStreamTest, DeepNestingNeedsNoDeepStack) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(10000));  // many values
   constexpr int DEPTH = 100000;
   sAnyval* v = val(str("core"));
   for (int k = 0; k < DEPTH; ++k) {

@@ -4,6 +4,7 @@
 #include "collector_fixture.h"
 #include "gcext/ts_gc.h"
 #include "platform/registry.h"
+#include "testsupport/gc_stress.h"
 
 using gctest::collect;
 
@@ -140,6 +141,7 @@ TEST_F(CollectorTest, FinaliserReleasesOutsidePlanesOfAnUnreachableMatrix) {
 }
 
 TEST_F(CollectorTest, OutsideDataCountForcesACollectionPast4MiB) {
+  ts::testing::ScopedGcStress no_stress(0);  // counts collections
   auto& state = collector::AllocatorState::instance();
   // Matrices over outside planes, counted by allocSize (doubled with two planes).
   auto register_matrix = [&](int32_t alloc_size, bool two_planes) {

@@ -54,18 +54,18 @@ sCons CWDLIST = {reinterpret_cast<sAnyval*>(CWD_sUnIdent), nullptr};
 }  // namespace
 
 sXfnFuncInfo theXfn[] = {
-    record(Num_Num_to_Num, &add_name, xfn_entry(add), XFN_NUMERIC),
+    record(Num_Num_to_Num, &add_name, xfn_typed_entry<&add>(), XFN_NUMERIC),
     record(Any_to_Any, &dup_name, xfn_entry(first)),
     record(Any_to_Any, &shared_name, xfn_entry(shared_a)),
     record(Any_to_Any, &both_name, xfn_entry(both_classic)),
     record(Any_to_Any, &dup_name, xfn_entry(second)),
     record(Variable_to_Num, &count_name, xfn_entry(count)),
     record(Any_to_Any, &echo_name, xfn_entry(echo)),
-    record(Num_Num_to_Num, &plustol_name, xfn_entry(plus_tol), XFN_NUMERIC, &TOLLIST),
+    record(Num_Num_to_Num, &plustol_name, xfn_typed_entry<&plus_tol>(), XFN_NUMERIC, &TOLLIST),
     record(Str_to_Str, &cwd_name, xfn_entry(folder), 0, &CWDLIST),
     record(Any_Any_to_Any, &fail_name, xfn_entry(fail)),
     record(Any_to_Any, &throws_name, xfn_entry(throws)),
-    record(Num_Num_to_Num, &upper_name, xfn_entry(add), XFN_NUMERIC),
+    record(Num_Num_to_Num, &upper_name, xfn_typed_entry<&add>(), XFN_NUMERIC),
 };
 const uint32_t numFuncs = sizeof(theXfn) / sizeof(theXfn[0]);
 

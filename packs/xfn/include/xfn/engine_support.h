@@ -50,8 +50,3 @@ int IntTooSmall(double x);
 // The same on a number's real part, a new number 1 or 0; "non-scalar value" on 1 otherwise.
 Anyval* IntTooLarge(XfnCallContext* ctx, Anyval* v);
 Anyval* IntTooSmall(XfnCallContext* ctx, Anyval* v);
-// The entries of "-isInteger", "-nonint" and "-mkError": the int tests' answers as numbers
-// (isInteger 1 or 0, nonint 0 to 3), the error of mkError1 as a value.
-Anyval* isInteger_entry(XfnCallContext* ctx, Anyval* v);
-Anyval* nonint_entry(XfnCallContext* ctx, Anyval* v);
-Anyval* mkError_entry(XfnCallContext* ctx, Anyval* v);

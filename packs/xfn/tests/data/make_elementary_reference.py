@@ -357,6 +357,10 @@ CASES = [
     ("tanh", "1e-20", "1.5707963267948966"),
     ("exp", "-708.0", "1e-300"),
     ("exp", "709.0", "3.0"),
+    # real hyperbolic functions where the library's double forms are one to two units off
+    ("sinh", "-0.8651740309636574", "0.0"),
+    ("cosh", "1.6429320005307255", "0.0"),
+    ("tanh", "-0.5425834572077931", "0.0"),
 ]
 
 

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "testsupport/fake_engine.h"
 
 namespace ts::testing {
@@ -21,7 +21,7 @@ namespace ts::testing {
 class FunctionEngine : public FakeEngine {
  public:
   // The arguments of one call, in order.
-  using Args = const std::vector<sAnyval*>&;
+  using Args = const ts::gc_vector<sAnyval*>&;
   using Function = std::function<sAnyval*(Args)>;
 
   // A lambda record (arity as given, no body) whose evaluation calls f. The record lives
@@ -52,10 +52,10 @@ class FunctionEngine : public FakeEngine {
   std::function<HRESULT(sAnyval* env, sAnyval* form, sAnyval** out)> compile;
   std::function<HRESULT(sLambda* f, sAnyval* arg, sAnyval** out)> eval_in_env;
   // Values handed to DeleteIfNeeded, in order.
-  std::vector<sAnyval*> deleted;
+  ts::gc_vector<sAnyval*> deleted;
 
   HRESULT EvalLambda(sLambda* f, sCons* args, sAnyval** out) override {
-    std::vector<sAnyval*> values;
+    ts::gc_vector<sAnyval*> values;
     for (sCons* c = args; c != nullptr; c = c->_tl) values.push_back(c->_hd);
     return call(f, values, out);
   }
@@ -95,7 +95,7 @@ class FunctionEngine : public FakeEngine {
     return record;
   }
 
-  HRESULT call(const sLambda* f, const std::vector<sAnyval*>& args, sAnyval** out) {
+  HRESULT call(const sLambda* f, Args args, sAnyval** out) {
     auto it = index_.find(f);
     if (it == index_.end()) return E_INVALIDARG;
     ++total_calls_;
@@ -108,7 +108,7 @@ class FunctionEngine : public FakeEngine {
   std::deque<sLambda> records_;
   std::vector<Function> functions_;
   std::vector<int64_t> counts_;
-  std::map<const sLambda*, size_t> index_;
+  ts::gc_map<const sLambda*, size_t> index_;
   int64_t total_calls_ = 0;
 };
 

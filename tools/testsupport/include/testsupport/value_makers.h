@@ -29,9 +29,8 @@ inline Anyval* str(ItsAllocator* gc, const char* text) {
 
 // A list value of the given elements, in order.
 inline Anyval* list(ItsAllocator* gc, std::initializer_list<Anyval*> items) {
-  std::vector<Anyval*> v(items);
   Cons* cells = nullptr;
-  for (auto it = v.rbegin(); it != v.rend(); ++it) cells = Cons::mk(gc, *it, cells);
+  for (auto it = std::rbegin(items); it != std::rend(items); ++it) cells = Cons::mk(gc, *it, cells);
   return reinterpret_cast<Anyval*>(aList::mk(gc, cells, 0));
 }
 

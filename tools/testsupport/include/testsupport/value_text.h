@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "values/views.h"
 
 namespace ts::testing {
@@ -52,8 +53,8 @@ inline std::string show(const void* record) {
 }
 
 // The heads of a list value, in order.
-inline std::vector<sAnyval*> items(const void* list) {
-  std::vector<sAnyval*> out;
+inline ts::gc_vector<sAnyval*> items(const void* list) {
+  ts::gc_vector<sAnyval*> out;
   for (const sCons* c = static_cast<const sList*>(list)->_list; c != nullptr; c = c->_tl)
     out.push_back(c->_hd);
   return out;

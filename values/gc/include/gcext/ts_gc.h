@@ -38,4 +38,12 @@ int ts_is_outside_plane(const double* p);
 // Releases a block wherever it lives: collector heap (GC_free), outside plane, or ordinary heap.
 void ts_release_block(void* p);
 
+// Stress mode. Every allocation of a value or of its storage calls this first; with stress on
+// (TESSARY_GC_STRESS=N in the environment, read once when the collector starts) every N-th
+// call runs a full collection.
+void ts_gc_before_allocation(void);
+// The current N (0: off); tests may change it.
+unsigned ts_gc_stress(void);
+void ts_gc_set_stress(unsigned n);
+
 }  // extern "C"

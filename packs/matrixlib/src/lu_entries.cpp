@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "entries.h"
-#include "keys.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/keys.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/errors.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "keys.h"
-#include "matrix_values.h"
+#include "matrixkernels/keys.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
 
 using matrixlib_detail::MUST_BE_SQUARE;

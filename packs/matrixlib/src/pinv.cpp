@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "keys.h"
-#include "matrix_values.h"
+#include "matrixkernels/keys.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
 #include "svd_scaled.h"

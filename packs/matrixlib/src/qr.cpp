@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "keys.h"
-#include "matrix_values.h"
+#include "matrixkernels/keys.h"
+#include "matrixkernels/matrix_values.h"
 
 using namespace matrixlib_detail;
 

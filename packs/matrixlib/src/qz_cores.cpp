@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "keys.h"
+#include "matrixkernels/keys.h"
 #include "matrixlib/qz.h"
 #include "qz_rotations.h"
 #include "qz_steps.h"

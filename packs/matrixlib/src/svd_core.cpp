@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "keys.h"
-#include "matrix_values.h"
+#include "matrixkernels/keys.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "svd_scaled.h"
 #include "values/embedded.h"

@@ -1,10 +1,9 @@
-// The identity matrix: the typed forms that other packs link and the entry of "identity".
+// The identity matrix in the typed forms that the packs link.
 #include <cmath>
 #include <cstdint>
 
-#include "entries.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "values/constants.h"
 #include "values/errors.h"
 
@@ -30,9 +29,4 @@ Anyval* identity(XfnCallContext* ctx, aComplex* n) {
   if (!(x.rp > 0)) return value(mkError(ctx->gc, "domain error", 1, 0));
   if (std::fabs(x.rp) > kLargestOrder) return value(mkError(ctx->gc, "size too large", 1, 0));
   return identity(ctx, static_cast<int>(std::trunc(x.rp)));
-}
-
-Anyval* identity_entry(XfnCallContext* ctx, Anyval* n) {
-  if (!is_kind(n, Num)) return value(mkError(ctx->gc, "non-scalar value", 1, 0));
-  return identity(ctx, as<aComplex>(n));
 }

@@ -1,8 +1,8 @@
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 
 #include <cmath>
 
-#include "keys.h"
+#include "matrixkernels/keys.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/nan_operands.h"
 #include "valuehelpers/structured_exceptions.h"

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "fault_watch.h"
-#include "keys.h"
+#include "matrixkernels/keys.h"
 #include "lu_kernels.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "valuehelpers/exception_names.h"
 
 using namespace matrixlib_detail;

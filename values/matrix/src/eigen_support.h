@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "keys.h"
+#include "matrixkernels/keys.h"
 #include "values/views.h"
 #include "values/work_arrays.h"
 

@@ -154,7 +154,9 @@ const char* iterate(double* hr, double* hi, int64_t ld, int n, int low, int igh,
             zzr = -zzr;
             zzi = -zzi;
           }
-          cdiv(xr, xi, yr + zzr, yi + zzi, xr, xi);
+          const auto step = ts::scaled_quotient(xr, xi, yr + zzr, yi + zzi);
+          xr = step.re;
+          xi = step.im;
           sr = sr - xr;
           si = si - xi;
         }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "keys.h"
+#include "values/complex_division.h"
 #include "values/views.h"
 #include "values/work_arrays.h"
 
@@ -62,34 +63,6 @@ inline double pythag(double a, double b) {
   return p * std::sqrt(q * q + 1.0);
 }
 
-// (cr, ci) = (ar, ai) / (br, bi), both parts scaled by |br| + |bi| first.
-template <class T>
-inline void cdiv(T ar, T ai, T br, T bi, T& cr, T& ci) {
-  T s = std::fabs(br) + std::fabs(bi);
-  const T ars = ar / s;
-  const T ais = ai / s;
-  const T brs = br / s;
-  const T bis = bi / s;
-  s = brs * brs + bis * bis;
-  cr = (ars * brs + ais * bis) / s;
-  ci = (ais * brs - ars * bis) / s;
-}
-
-// (ar, ai) / (br, bi) in Smith's form: the larger part of the divisor divides.
-inline void smith_divide(double ar, double ai, double br, double bi, double& cr, double& ci) {
-  if (std::fabs(br) >= std::fabs(bi)) {
-    const double r = bi / br;
-    const double d = br + bi * r;
-    cr = (ar + ai * r) / d;
-    ci = (ai - ar * r) / d;
-  } else {
-    const double r = br / bi;
-    const double d = bi + br * r;
-    cr = (ar * r + ai) / d;
-    ci = (ai * r - ar) / d;
-  }
-}
-
 // Divides every column of the n x n planes by its component of largest modulus (the first
 // on ties), which becomes 1; an all-zero column is left as it is.
 inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) {
@@ -108,7 +81,11 @@ inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) 
     if (!(largest > 0.0)) continue;
     const double br = cr[at];
     const double bi = ci[at];
-    for (int i = 0; i < n; ++i) smith_divide(cr[i], ci[i], br, bi, cr[i], ci[i]);
+    for (int i = 0; i < n; ++i) {
+      const auto q = ts::smith_quotient(cr[i], ci[i], br, bi);
+      cr[i] = q.re;
+      ci[i] = q.im;
+    }
   }
 }
 

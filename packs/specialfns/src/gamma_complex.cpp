@@ -6,6 +6,7 @@
 #include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
 #include "xfn/factorial.h"
 
@@ -16,14 +17,8 @@ namespace {
 constexpr ld STIRLING_DIVISORS[] = {12, -360, 1260, -1680, 1188};
 
 cplx complexQuotient(cplx a, cplx b) {
-  if (std::fabs(b.im) >= std::fabs(b.re)) {
-    const ld r = b.re / b.im;
-    const ld t = b.im + b.re * r;
-    return {(a.im + a.re * r) / t, (a.im * r - a.re) / t};
-  }
-  const ld r = b.im / b.re;
-  const ld t = b.re + b.im * r;
-  return {(a.re + a.im * r) / t, (a.im - a.re * r) / t};
+  const auto q = ts::smith_quotient(a.re, a.im, b.re, b.im);
+  return {q.re, q.im};
 }
 
 cplx complexLnGamma(ld x, ld y) {

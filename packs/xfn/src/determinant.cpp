@@ -10,6 +10,7 @@
 
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/nan_operands.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
 #include "values/work_arrays.h"
 #include "valuehelpers/complex_magnitude.h"
@@ -37,14 +38,8 @@ Cplx<P> operator*(Cplx<P> a, Cplx<P> b) {
 // Smith's scaled division.
 template <class P>
 Cplx<P> operator/(Cplx<P> a, Cplx<P> b) {
-  if (std::fabs(b.r) >= std::fabs(b.i)) {
-    const P ratio = b.i / b.r;
-    const P den = b.r + ratio * b.i;
-    return {(a.r + ratio * a.i) / den, (a.i - ratio * a.r) / den};
-  }
-  const P ratio = b.r / b.i;
-  const P den = b.i + ratio * b.r;
-  return {(a.r * ratio + a.i) / den, (a.i * ratio - a.r) / den};
+  const auto q = ts::smith_quotient(a.r, a.i, b.r, b.i);
+  return {q.re, q.im};
 }
 
 using Complex = Cplx<double>;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "numeric_entry.h"
+#include "values/complex_division.h"
 #include "values/vectorize.h"
 #include "xfn/constructors.h"
 #include "xfn/normal.h"
@@ -53,31 +54,11 @@ void sinc_kernel(scalar_val& out, const scalar_val& z) {
   scalar_val s{};
   sin_kernel(s, z);
   // sin(z) / z, divided as the reciprocal divides: the ratio in extended precision.
-  const long double sr = s.rp;
-  const long double si = s.ip;
-  const long double c = z.rp;
-  const long double b = z.ip;
-  long double re = 0;
-  long double im = 0;
-  if (b == 0) {
-    re = sr == 0 ? 0 : sr / c;
-    im = si == 0 ? 0 : si / c;
-  } else if (c == 0) {
-    re = si / b;
-    im = -sr / b;
-  } else if (std::fabs(b) > std::fabs(c)) {
-    const long double r = b / c;
-    const long double d = c + b * r;
-    re = (sr + si * r) / d;
-    im = (si - sr * r) / d;
-  } else {
-    const long double r = c / b;
-    const long double d = b + c * r;
-    re = (sr * r + si) / d;
-    im = (si * r - sr) / d;
-  }
-  out = {static_cast<double>(re), static_cast<double>(im)};
+  const auto q = ts::operator_quotient<long double>(s.rp, s.ip, z.rp, z.ip);
+  out = {static_cast<double>(q.re), static_cast<double>(q.im)};
 }
+
+}  // namespace
 
 aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
   return xfn_detail::number_result(ctx, permut_kernel, n, k);

@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "keys.h"
 #include "values/complex_division.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 #include "values/work_arrays.h"
 
@@ -17,10 +17,6 @@ namespace eigen_detail {
 // Convergence and substitute tolerance of every core: 2^-52.
 inline constexpr double EPS = 2.220446049250313e-16;
 
-using matrixlib_detail::INVALID_DIMENSION;
-using matrixlib_detail::MUST_BE_SQUARE;
-using matrixlib_detail::OUT_OF_MEMORY;
-inline constexpr const char* TOO_MANY_ITERATIONS = "too many iterations";
 
 // A zero-filled array of n items from the ordinary heap, released with its holder.
 template <class T>
@@ -92,7 +88,7 @@ inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) 
 // An n x n matrix value with both planes zeroed; "size too large" (thrown) past the plane
 // size a matrix record can describe.
 inline aMatrix* new_square_with_both_planes(ItsAllocator* gc, int n) {
-  if (static_cast<int64_t>(n) * n > INT32_MAX / 8) throw "size too large";
+  if (static_cast<int64_t>(n) * n > INT32_MAX / 8) throw keys::SIZE_TOO_LARGE;
   double* re = aMatrix::mkDbl(gc, n * n);
   double* im = aMatrix::mkDbl(gc, n * n);
   return aMatrix::mk(gc, n, n, re, im);
@@ -112,8 +108,8 @@ inline aMatrix* make_eigenvalue_vector(ItsAllocator* gc, int n, const double* wr
 
 // The common checks of the general cores: "invalid dimension", then "must be square".
 inline const char* check_square(const aMatrix* m) {
-  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() < 1 || m->cols() < 1) return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   return nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "keys.h"
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/structured_exceptions.h"
+#include "values/message_keys.h"
 
 namespace matrixlib_detail {
 
@@ -88,7 +88,7 @@ const char* back_upper(const double* ar, const double* ai, int64_t lda, int64_t 
   for (int64_t i = n - 1; i >= 0; --i) {
     const double dr = ar[i + i * lda];
     const double di = ai[i + i * lda];
-    if (dr == 0 && di == 0) return SINGULAR;
+    if (dr == 0 && di == 0) return keys::SINGULAR_MATRIX;
     double sr = br[i];
     double si = bi[i];
     for (int64_t j = i + 1; j < n; ++j) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "keys.h"
 #include "lu_kernels.h"
 #include "matrix_values.h"
 #include "matrixlib/inverse.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
@@ -28,7 +28,7 @@ const char* row_scales(const double* a, int64_t lda, int64_t n, double* scales) 
     }
   }
   for (int64_t i = 0; i < n; ++i) {
-    if (scales[i] == 0.0) return SINGULAR;
+    if (scales[i] == 0.0) return keys::SINGULAR_MATRIX;
     scales[i] = 1.0 / scales[i];
   }
   return nullptr;
@@ -53,15 +53,15 @@ int64_t pivot_row(const double* a, int64_t lda, int64_t n, int64_t k, const doub
 
 const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict) {
   parity = 1.0;
-  if (m == nullptr || m->data.rvp == nullptr) return NULL_PLANE;
-  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m == nullptr || m->data.rvp == nullptr) return keys::P_PNULL_PTR;
+  if (m->rows() < 1 || m->cols() < 1) return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   const int64_t n = m->rows();
   const int64_t lda = m->_anr;
   double* a = m->data.rvp;
   // scales[i] is row i's scale until step i, then the largest multiplier of column i.
   std::unique_ptr<double[]> work = work_array(n);
-  if (!work) return OUT_OF_MEMORY;
+  if (!work) return keys::OUT_OF_MEMORY;
   double* scales = work.get();
   if (const char* key = row_scales(a, lda, n, scales)) return key;
 
@@ -76,7 +76,7 @@ const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict
     if (pivots != nullptr) pivots[k] = static_cast<double>(p);
     double* column = a + k * lda;
     const double pivot = column[k];
-    if (pivot == 0.0) return SINGULAR;
+    if (pivot == 0.0) return keys::SINGULAR_MATRIX;
 
     if (k >= 1) {
       // Growth: the largest element of the last row of U times the largest multiplier below it.
@@ -87,7 +87,7 @@ const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict
       if (strict) {
         const double tiny = growth * kEpsilon;
         for (int64_t j = 1; j <= k; ++j)
-          if (std::fabs(a[j + j * lda]) < tiny) return SINGULAR;
+          if (std::fabs(a[j + j * lda]) < tiny) return keys::SINGULAR_MATRIX;
       }
     }
 
@@ -111,14 +111,14 @@ const char* lu_decompose(aMatrix* m, double* pivots, double& parity, bool strict
 const char* luback(aMatrix* lu, const double* pivots, aMatrix* b) {
   if (lu == nullptr || b == nullptr || pivots == nullptr || lu->data.rvp == nullptr ||
       b->data.rvp == nullptr)
-    return UNKNOWN_ERROR;
-  if (lu->rows() < 1 || lu->cols() < 1 || b->rows() < 1) return INVALID_DIMENSION;
-  if (lu->rows() != lu->cols()) return MUST_BE_SQUARE;
+    return keys::UNKNOWN_ERROR_CAPITAL;
+  if (lu->rows() < 1 || lu->cols() < 1 || b->rows() < 1) return keys::INVALID_DIMENSION;
+  if (lu->rows() != lu->cols()) return keys::MUST_BE_SQUARE;
   const int64_t n = lu->rows();
   // Callers pass an n-element b and the decomposition's own pivots; anything else would
   // reach outside the planes.
-  if (b->rows() != n) return SIZE_MISMATCH;
-  if (!pivots_in_range(pivots, n, 0)) return UNKNOWN_ERROR;
+  if (b->rows() != n) return keys::ARRAY_SIZE_MISMATCH;
+  if (!pivots_in_range(pivots, n, 0)) return keys::UNKNOWN_ERROR_CAPITAL;
   apply_row_exchanges(pivots, n, 0, b->data.rvp);
   forward_unit_lower(lu->data.rvp, lu->_anr, n, b->data.rvp);
   back_upper(lu->data.rvp, lu->_anr, n, b->data.rvp);
@@ -126,13 +126,13 @@ const char* luback(aMatrix* lu, const double* pivots, aMatrix* b) {
 }
 
 const char* solve_real(aMatrix* m, aMatrix* b) {
-  if (m == nullptr || b == nullptr) return UNKNOWN_ERROR;
+  if (m == nullptr || b == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   if (m->rows() < 1 || m->cols() < 1 || b->rows() < 1 || b->cols() < 1)
-    return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
-  if (m->cols() != b->rows()) return SIZE_MISMATCH;
+    return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
+  if (m->cols() != b->rows()) return keys::ARRAY_SIZE_MISMATCH;
   std::unique_ptr<double[]> pivots = work_array(m->rows());
-  if (!pivots) return OUT_OF_MEMORY;
+  if (!pivots) return keys::OUT_OF_MEMORY;
   double parity = 1.0;
   if (const char* key = lu_decompose(m, pivots.get(), parity, false)) return key;
   return luback(m, pivots.get(), b);

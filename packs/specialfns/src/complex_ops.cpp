@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "keys.h"
 #include "valuehelpers/structured_exceptions.h"
 #include "values/complex_division.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 
@@ -72,7 +72,7 @@ cplx complexPower(cplx z, cplx w) {
   cplx r{};
   if (z.re == 0 && z.im == 0) {
     if (w.re >= 0 || w.im != 0) return {0, 0};
-    throw SINGULARITY;
+    throw keys::SINGULARITY;
   }
   const ld eps = LDBL_EPSILON;
   if (z.im == 0 && w.im == 0 && z.re >= 0) {
@@ -103,7 +103,7 @@ cplx complexPower(cplx z, cplx w) {
     const cplx l{std::log(complexAbsGuarded(z)), complexArgument(z.im, z.re)};
     r = complexExp(complexMultiply(w, l));
   }
-  if (r.re > 1e307L || r.im > 1e307L) throw OVERFLOW_KEY;
+  if (r.re > 1e307L || r.im > 1e307L) throw keys::OVERFLOW;
   return r;
 }
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "complex_ops.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
 #include "values/complex_division.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/factorial.h"
 
 namespace specialfns {
@@ -46,7 +46,7 @@ scalar_val complexGamma(const scalar_val& z) {
   const ld x = z.rp;
   const ld y = z.ip;
   if (z.ip == 0 && nonint(z.rp) == 0) {
-    if (z.rp <= 0) throw GAMMA_UNDEFINED_ARG[1];
+    if (z.rp <= 0) throw keys::GAMMA_UNDEFINED_ARG[1];
     return {factorial(static_cast<int>(std::floor(z.rp + 0.1)) - 1), 0};
   }
   const bool reflect = x < 0.5L;

@@ -13,7 +13,6 @@
 #include "qz_steps.h"
 #include "values/message_keys.h"
 
-using namespace matrixlib_detail;
 using qz_detail::MACHINE_EPSILON;
 
 namespace {

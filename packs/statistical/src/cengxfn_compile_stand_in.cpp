@@ -11,6 +11,6 @@ Anyval* Compile(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
   const bool source_is_pair = statistical::kind_of(source) == APair;
   ctx->callback->Compile(reinterpret_cast<sAnyval*>(environment), source, &out);
   if (!source_is_pair && statistical::kind_of(out) == APair) out = as<sPair>(out)->_first;
-  if (out == nullptr) return statistical::as_value(mkError(ctx, keys::COULD_NOT_COMPILE, 0, 0));
-  return statistical::as_value(out);
+  if (out == nullptr) return value_of(mkError(ctx, keys::COULD_NOT_COMPILE, 0, 0));
+  return value_of(out);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"

@@ -8,7 +8,6 @@
 
 namespace {
 
-using xfn_arrays::error;
 
 // Element [r, c]: an embedded value itself (one more holder when it is an array), else a new
 // number.

@@ -13,7 +13,6 @@
 
 namespace {
 
-using xfn_arrays::error;
 using xfn_arrays::is_kind;
 using xfn_arrays::is_matrix;
 

@@ -16,11 +16,11 @@ template <class F>
 Anyval* order_and_argument_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, F f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(n);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kx = classify(x);
     if (kx == Operand::Number) return value_of(f(ctx, as<aComplex>(n), as<aComplex>(x)));
     if (kx == Operand::Vector) return value_of(f(ctx, as<aComplex>(n), as<aVector>(x)));
-    return kind_error(ctx, kx, 2, xfn_detail::SCALAR_OR_VECTOR);
+    return kind_error(ctx, kx, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 

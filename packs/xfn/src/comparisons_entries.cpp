@@ -10,7 +10,6 @@
 #include "xfn/constructors.h"
 #include "xfn/equality.h"
 
-using xfn_support::fail;
 using xfn_support::is_callable;
 using xfn_support::is_vector;
 using xfn_support::kind_of;

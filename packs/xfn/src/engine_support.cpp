@@ -14,7 +14,6 @@
 #include "xfn/constructors.h"
 
 using xfn_support::element;
-using xfn_support::fail;
 using xfn_support::is_kind;
 using xfn_support::kind_of;
 

@@ -92,7 +92,7 @@ aError* tsError(XfnCallContext* ctx, aString* message) { return mkError(ctx, mes
 
 Anyval* tsError(XfnCallContext* ctx, Anyval* message) {
   if (is_kind(message, Str)) return reinterpret_cast<Anyval*>(tsError(ctx, as<aString>(message)));
-  return xfn_support::fail(ctx, keys::MUST_BE_STRING);
+  return error_value(ctx, keys::MUST_BE_STRING);
 }
 
 Anyval* mkError2(XfnCallContext* ctx, Anyval* message, Anyval* location, Anyval* argno) {
@@ -105,11 +105,11 @@ int IntTooLarge(double x) { return std::isgreater(x, INT32_MAGNITUDE) ? 1 : 0; }
 int IntTooSmall(double x) { return std::isless(x, -INT32_MAGNITUDE - 1) ? 1 : 0; }
 
 Anyval* IntTooLarge(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, keys::NON_SCALAR_VALUE, 1);
+  if (!is_kind(v, Num)) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
   return xfn_support::new_truth(ctx, IntTooLarge(as<sComplex>(v)->data.rp) != 0);
 }
 
 Anyval* IntTooSmall(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, keys::NON_SCALAR_VALUE, 1);
+  if (!is_kind(v, Num)) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
   return xfn_support::new_truth(ctx, IntTooSmall(as<sComplex>(v)->data.rp) != 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/errors.h"

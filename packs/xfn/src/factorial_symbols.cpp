@@ -24,7 +24,7 @@ Anyval* permutation_symbol(XfnCallContext* ctx, Anyval* i, Anyval* j, Anyval* k,
     // The origin comes from the worksheet, not from the user's arguments; it is read only
     // when it is a number.
     const Operand ko = classify(origin);
-    if (ko != Operand::Number) return kind_error(ctx, ko, 4, xfn_detail::NON_SCALAR);
+    if (ko != Operand::Number) return kind_error(ctx, ko, 4, keys::NON_SCALAR_VALUE);
     // Positions are worked out in doubles: an origin far outside the int range would make
     // an int difference wrap into the range 0..2.
     const double o = std::trunc(as<aComplex>(origin)->data.rp);

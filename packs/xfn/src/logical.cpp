@@ -7,7 +7,6 @@
 #include "values/message_keys.h"
 #include "xfn/constructors.h"
 
-using xfn_support::fail;
 using xfn_support::is_kind;
 using xfn_support::new_truth;
 using xfn_support::number_truth;

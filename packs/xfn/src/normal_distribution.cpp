@@ -49,7 +49,7 @@ Anyval* cnorm(XfnCallContext* ctx, Anyval* x) {
 Anyval* phi(XfnCallContext* ctx, Anyval* x) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (xfn_detail::classify(x) != xfn_detail::Operand::Number)
-      return error_value(ctx, xfn_detail::NON_SCALAR, 1);
+      return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
     return value_of(ExecuteUnaryOp(ctx, phi_kernel, as<aComplex>(x)));
   });
 }

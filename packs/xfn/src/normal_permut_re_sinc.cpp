@@ -59,8 +59,6 @@ void sinc_kernel(scalar_val& out, const scalar_val& z) {
   out = {static_cast<double>(q.re), static_cast<double>(q.im)};
 }
 
-}  // namespace
-
 aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
   return xfn_detail::number_result(ctx, permut_kernel, n, k);
 }
@@ -94,9 +92,9 @@ Anyval* sinc(XfnCallContext* ctx, Anyval* z) {
 Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(n);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kk = classify(k);
-    if (kk != Operand::Number) return kind_error(ctx, kk, 2, xfn_detail::NON_SCALAR);
+    if (kk != Operand::Number) return kind_error(ctx, kk, 2, keys::NON_SCALAR_VALUE);
     return value_of(permut(ctx, as<aComplex>(n), as<aComplex>(k)));
   });
 }

@@ -69,13 +69,13 @@ Anyval* floor2(XfnCallContext* ctx, Anyval* z, Anyval* step) {
     if (kz == Operand::Number) {
       if (ks == Operand::Number) return value_of(floor2(ctx, as<aComplex>(z), as<aComplex>(step)));
       if (ks == Operand::Vector) return value_of(floor2(ctx, as<aComplex>(z), as<aVector>(step)));
-      return kind_error(ctx, ks, 2, xfn_detail::SCALAR_OR_VECTOR);
+      return kind_error(ctx, ks, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
     if (kz == Operand::Vector) {
       if (ks == Operand::Number) return value_of(floor2(ctx, as<aVector>(z), as<aComplex>(step)));
-      return kind_error(ctx, ks, 2, xfn_detail::NON_SCALAR);
+      return kind_error(ctx, ks, 2, keys::NON_SCALAR_VALUE);
     }
-    return kind_error(ctx, kz, 1, xfn_detail::SCALAR_OR_VECTOR);
+    return kind_error(ctx, kz, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 

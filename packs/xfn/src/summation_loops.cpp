@@ -13,7 +13,6 @@
 #include "xfn/constructors.h"
 #include "xfn/summation.h"
 
-using xfn_support::fail;
 using xfn_support::is_callable;
 using xfn_support::is_kind;
 using xfn_support::kind_of;

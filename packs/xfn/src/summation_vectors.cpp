@@ -11,7 +11,6 @@
 #include "xfn/summation.h"
 
 using xfn_support::element;
-using xfn_support::fail;
 using xfn_support::is_callable;
 using xfn_support::is_kind;
 

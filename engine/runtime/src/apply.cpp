@@ -78,6 +78,9 @@ Anyval* Execute::call_builtin(Anyval* f, Word* args, int32_t n) {
     result = value_of(mkError(&ctx_, key, 0));
   } catch (aError* error) {
     result = value_of(error);
+  } catch (Anyval* thrown) {
+    if (!is_kind(thrown, Err)) throw LoopExit{thrown};
+    result = thrown;
   }
   if (result == nullptr) {
     const int wanted = xfn_arity(record);

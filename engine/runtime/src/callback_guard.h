@@ -18,6 +18,8 @@ HRESULT guarded(Execute& e, sAnyval** out, F&& body) {
     return body();
   } catch (const tsCondition& c) {
     *out = c.value;
+  } catch (const LoopExit& exit) {
+    *out = exit.value;
   } catch (const char* key) {
     *out = e.make_error_at(key, 0, 0);
   } catch (const MachineStackOverflow&) {

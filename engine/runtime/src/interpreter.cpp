@@ -105,6 +105,10 @@ void Interpreter::loop() {
       } catch (aError* error) {
         result = value_of(error);
         outcome = Outcome::CheckOnly;
+      } catch (Anyval* thrown) {
+        if (!is_kind(thrown, Err)) throw LoopExit{thrown};
+        result = thrown;
+        outcome = Outcome::CheckOnly;
       } catch (const MachineStackOverflow&) {
         state.stack_limit = region_start;
         result = value_of(sError_StackOverflow);
@@ -114,6 +118,8 @@ void Interpreter::loop() {
         result = e.make_error_at(exception_message_key(fault.code()),
                                  op != nullptr ? op->iparam1 : 0, 0);
         outcome = Outcome::CheckOnly;
+      } catch (const LoopExit&) {
+        throw;
       } catch (...) {
         result = value_of(aError::mk(e.gc_, "unknown error", 0, 0, nullptr, nullptr));
         outcome = Outcome::CheckOnly;

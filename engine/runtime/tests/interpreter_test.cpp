@@ -281,3 +281,37 @@ TEST(RangeStepCount, Table) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+// Built-ins that throw a value instead of answering one.
+Anyval* throws_error(XfnCallContext* ctx, Anyval*) {
+  throw value_of(mkError(ctx, "thrown key", 0, 0));
+}
+Anyval* throws_number(XfnCallContext*, Anyval* x) { throw x; }
+
+TEST_F(Interpreting, ValuesThrownByBuiltIns) {
+  using Entry = Anyval* (*)(XfnCallContext*, Anyval*);
+  Anyval* error = pack_function("throws_error", Any_to_Any, xfn_entry(static_cast<Entry>(&throws_error)));
+  Anyval* stop = pack_function("throws_number", Any_to_Any, xfn_entry(static_cast<Entry>(&throws_number)));
+  auto through_interpreter = [&](Anyval* f) {
+    return run(program({value_of(make_call_instruction(gc(), f, cells({num(7)}), reg(1), 0, 0, 0, 0)),
+                        instruction(OP_PLUS, reg(1), num(1))}));
+  };
+  auto through_application = [&](Anyval* f) {
+    Anyval* body = value_of(aApply::mk(gc(), f, cells({num(7)}), 0));
+    return call(value_of(lambda(0, 0, body)), {});
+  };
+  // A thrown error value keeps its key.
+  EXPECT_EQ(message(through_interpreter(error)), "thrown key");
+  EXPECT_EQ(message(through_application(error)), "thrown key");
+  // Any other thrown value ends the evaluation at once and is its value (a range loop's step).
+  EXPECT_EQ(real(through_interpreter(stop)), 7);
+  EXPECT_EQ(real(through_application(stop)), 7);
+  // The evaluator works afterwards.
+  EXPECT_EQ(real(run(program({instruction(OP_PLUS, num(1), num(2))}))), 3);
+}
+
+}  // namespace
+}  // namespace runtime_test

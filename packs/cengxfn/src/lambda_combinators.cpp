@@ -11,12 +11,14 @@
 #include "pack_values.h"
 #include "value_utilities.h"
 #include "valuehelpers/value_casts.h"
+#include "values/identifier_tables.h"
 #include "values/message_keys.h"
 
 
 namespace {
 
 using cengxfn::list_of;
+using cengxfn::make_list;
 using cengxfn::replace;
 
 sLambda* lambda_of(Anyval* v) { return as<sLambda>(v); }
@@ -63,6 +65,15 @@ Anyval* only_parameter(Anyval* v) {
   return static_cast<Anyval*>(params->_hd);
 }
 
+// The lambda as the kernel is to see it: its source form, which the symbolic request's
+// compilation translates in symbolic mode (compiled code runs numerically); a lambda without
+// a source as it is.
+Anyval* symbolic_form(ItsAllocator* gc, sLambda* f) {
+  if (f->_uncompiled_body == nullptr) return value_of(f);
+  return make_list(gc, {value_of(lambda_sUnIdent), list_of(gc, f->_bvs),
+                        static_cast<Anyval*>(f->_uncompiled_body)});
+}
+
 // The kernel's answer to the template about the lambda, as a compiled lambda of its
 // parameter.
 Anyval* symbolic_transform(XfnCallContext* ctx, Anyval* lambda, const char* key,
@@ -72,8 +83,9 @@ Anyval* symbolic_transform(XfnCallContext* ctx, Anyval* lambda, const char* key,
     if (parameter == nullptr) throw key;
     ItsAllocator* gc = ctx->gc;
     auto* environment = static_cast<GlobalList*>(lambda_of(lambda)->_compilation_environment);
-    Anyval* request = with_parameter ? replace(gc, form, {lambda, parameter})
-                                     : replace(gc, form, {lambda});
+    Anyval* subject = symbolic_form(gc, lambda_of(lambda));
+    Anyval* request = with_parameter ? replace(gc, form, {subject, parameter})
+                                     : replace(gc, form, {subject});
     Anyval* answer = Evaluate(ctx, Compile(ctx, environment, request));
     Anyval* translated = TranslateSymbolicExpression(ctx, answer);
     return Compile(ctx, environment,

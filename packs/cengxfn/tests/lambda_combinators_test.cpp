@@ -90,11 +90,12 @@ TEST_F(Combinators, DerivativeAndIntegralFromTheKernel) {
   Anyval* square = run("(-lambda (x) (-mult x x))");
   Anyval* d = derivative_op(ctx(), square);
   ASSERT_TRUE(ts::testing::is_kind(d, Lam)) << show(d);
-  EXPECT_EQ(asked.rfind("(-DERIVATIVE #8 x)", 0), 0u) << asked;
+  // The kernel sees the lambda's source, to be read in symbolic mode.
+  EXPECT_EQ(asked, "(-DERIVATIVE (-lambda (x) (-mult x x)) x)");
   EXPECT_EQ(at(d, 3), 6.0);
   Anyval* i = integral_op(ctx(), square);
   ASSERT_TRUE(ts::testing::is_kind(i, Lam)) << show(i);
-  EXPECT_EQ(asked, "(-INDEFINTEG #8)");
+  EXPECT_EQ(asked, "(-INDEFINTEG (-lambda (x) (-mult x x)))");
   EXPECT_EQ(at(i, 2), 8.0);
 
   EXPECT_EQ(key_of(derivative_op(ctx(), run("(-lambda (a b) a)"))), "derivFail");

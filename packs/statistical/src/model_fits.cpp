@@ -1,6 +1,6 @@
 // lnfit (a straight line of y on ln x) and logfit, pwrfit, sinfit (three-parameter models
 // compiled from stored texts and fitted by the nonlinear fit).
-#include "cengxfn_compile.h"
+#include "cengxfn/compile.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
 #include "valuehelpers/value_casts.h"

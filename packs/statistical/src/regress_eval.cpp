@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cengxfn_compile.h"
+#include "cengxfn/compile.h"
 #include "statistical/regression.h"
 #include "statistical_values.h"
 #include "valuehelpers/value_casts.h"

@@ -120,6 +120,39 @@ TEST(EndToEnd, CompileAndEvalInATableOfNames) {
   expect_values("tables", cases, std::size(cases));
 }
 
+TEST(EndToEnd, SubscriptedRangeDefinitions) {
+  // Written k, not j: the value text reads "10 j" as an imaginary number.
+  const Case cases[] = {
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT x (i)) (-mult i i))\n(-EVAL x)",
+       {{3, "(-mkMatrix 5 1 0 1 4 9 16)"}}},
+      {"(-DEFINE i (-range 0 2))\n(-DEFINE k (-range 0 1))\n"
+       "(-DEFINE (-SUBSCRIPT y (i k)) (-plus i (-mult 10 k)))\n(-EVAL y)",
+       {{4, "(-mkMatrix 3 2 0 10 1 11 2 12)"}}},
+      // An existing vector keeps the elements the range does not reach.
+      {"(-DEFINE M (-mkMatrix 4 1 5 6 7 8))\n(-DEFINE k (-range 0 1))\n"
+       "(-DEFINE (-SUBSCRIPT M (k)) (-plus k 1))\n(-EVAL M)",
+       {{4, "(-mkMatrix 4 1 1 2 7 8)"}}},
+      {"(-DEFINE i (-range 0 2))\n(-DEFINE (-SUBSCRIPT t (i)) (-mult i s))\n(-EVAL t)",
+       {{3, "(-mkMatrix 3 1 0 1 2) s"}}},
+      // v[i := 7, 8, 9: one value a step; the loop ends where the values do.
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT v (i)) (-BogusArraySelect 7 8 9))\n(-EVAL v)",
+       {{3, "(-mkMatrix 5 1 7 8 9 0 0)"}}},
+      {"(-DEFINE i (-range 0 4))\n(-DEFINE (-SUBSCRIPT v (i)) (-plus (-BogusArraySelect 7 8 9) 1))\n"
+       "(-EVAL v)",
+       {{3, "(-mkMatrix 5 1 8 9 10 0 0)"}}},
+      {"(-DEFINE i (-range 0 2))\n(-DEFINE f (-lambda (a) (-BogusArraySelect a)))\n"
+       "(-DEFINE (-SUBSCRIPT v (i)) (f 3))\n(-EVAL v)",
+       {{4, "(-mkMatrix 3 1 3 0 0)"}}},
+  };
+  expect_values("range definitions", cases, std::size(cases));
+
+  tsrycalc::CalcOptions one;
+  one.origin = 1;
+  const Calculation origin_one =
+      calculate("(-DEFINE i (-range 1 3))\n(-DEFINE (-SUBSCRIPT x (i)) (-mult i 2))\n(-EVAL x)", one);
+  EXPECT_EQ(origin_one.values.at(3), "(-mkMatrix 3 1 2 4 6)") << origin_one.output;
+}
+
 TEST(EndToEnd, Programs) {
   const Case cases[] = {
       {"(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for k (-range 1 n) "
@@ -256,6 +289,20 @@ TEST(EndToEnd, SymbolicEvaluation) {
       {}, true);
   EXPECT_EQ(run.values.at(1), "(-mult 3 (-POWER x 2))") << run.output;
   EXPECT_EQ(run.values.at(2), "(-div 3 2)");
+}
+
+TEST(EndToEnd, IndefiniteIntegralsOfFunctions) {
+  void* engine = nullptr;
+  if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
+    GTEST_SKIP() << "no symbolic engine";
+  static_cast<ITsxComponent*>(engine)->Release();
+  // The integral of a function from the kernel, as a function of the same parameter.
+  const Calculation run = calculate(
+      "(-DEFINE f (-lambda (t) (-POWER t 2)))\n(-DEFINE F (Int f))\n(-EVAL (F 3))\n"
+      "(-EVAL ((-INDEFINTEG (-lambda (x) (cos x))) 0.5))\n",
+      {}, true);
+  EXPECT_NEAR(number(run.values.at(3)), 9, 1e-12) << run.output;
+  EXPECT_NEAR(number(run.values.at(4)), std::sin(0.5), 1e-12) << run.output;
 }
 
 TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {

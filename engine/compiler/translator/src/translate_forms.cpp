@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cengxfn/compile.h"
 #include "compiler/compile_state.h"
 #include "compiler/name_marks.h"
 #include "runtime/builtin_lookup.h"
@@ -159,7 +160,7 @@ Anyval* Compiler::translate(Anyval* v) {
       return value_of(aUnitedValue::mk(allocator_, unit, value));
     }
     case BigComplex:
-      return value_of(aSymbolicSwitch::mk(allocator_, v, big_number_to_complex(allocator_, v)));
+      return value_of(aSymbolicSwitch::mk(allocator_, v, ConvertBigComplex2ComplexTrunc(allocator_, v)));
     default: return v;
   }
 }

@@ -33,6 +33,12 @@ struct tsCondition {
 };
 struct ErrorCondition : tsCondition {};
 struct ExitCondition : tsCondition {};
+// A value that is no error thrown by a built-in ("-BogusArraySelect" past its candidates): it
+// ends the running range-loop step and comes back to the pack that called the step as the
+// step's value. The value is kept alive by the pack that threw it.
+struct LoopExit {
+  Anyval* value;
+};
 
 inline constexpr int32_t CONDITION_ERROR = 1;
 inline constexpr int32_t CONDITION_BREAK = 2;

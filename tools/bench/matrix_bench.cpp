@@ -1,10 +1,11 @@
-// The matrix library against reference LAPACK: inverse, solve, determinant, eigenvalues
-// (symmetric and general), eigenvectors and singular values at n = 50, 100, 200 and 400, each
-// operation timed on both sides, then a table of the time ratios product / reference.
+// The matrix library against reference LAPACK and single-threaded OpenBLAS: LU, inverse,
+// solve, determinant, eigenvalues (symmetric and general), eigenvectors and singular values at
+// n = 50 to 1000 (the eigenvalue and singular value routines up to 500), each operation timed
+// on every side, then two tables of the time ratios product / reference.
 //
-// Benchmarks are named <operation>/<n>/<side> (side: product or lapack), so
-// --benchmark_filter=/200/ runs one order. With --benchmark_repetitions=N the table uses the
-// median of the N runs.
+// Benchmarks are named <operation>/<n>/<side> (side: product, lapack or openblas), so
+// --benchmark_filter=/200/ runs one order. With --benchmark_repetitions=N the tables use the
+// median of the N runs. OpenBLAS is loaded only when installed (libopenblas64-0-serial).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -30,9 +31,11 @@ namespace {
 
 using namespace matrix_bench;
 
-constexpr int ORDERS[] = {50, 100, 200, 400};
+constexpr int ORDERS[] = {50, 100, 200, 400, 500, 1000};
 constexpr int GOAL_ORDER = 200;
-constexpr const char* SIDES[2] = {"product", "lapack"};
+constexpr int OPENBLAS_GOAL_ORDERS[] = {500, 1000};
+enum SideKind { PRODUCT, LAPACK, OPENBLAS };
+constexpr const char* SIDES[3] = {"product", "lapack", "openblas"};
 
 // One collector object for the whole program, made through the module's class factory.
 ItsAllocator* allocator() {
@@ -75,9 +78,16 @@ void check_once(const Operation& op, int n, Side& product) {
   differences()[k] = failed ? NAN : difference(op, product.result(), reference->result());
 }
 
-void run_side(benchmark::State& state, const Operation& op, int n, bool is_product) {
+void run_side(benchmark::State& state, const Operation& op, int n, SideKind kind) {
   const Problem& p = problem(n);
-  std::unique_ptr<Side> side = is_product ? op.product(context(), p) : op.reference(p);
+  std::unique_ptr<Side> side = kind == PRODUCT  ? op.product(context(), p)
+                               : kind == LAPACK ? op.reference(p)
+                                                : op.openblas(p);
+  if (!side) {
+    state.SkipWithError("not available");
+    return;
+  }
+  const bool is_product = kind == PRODUCT;
   if (is_product) check_once(op, n, *side);
   for (auto _ : state) {
     if (const char* failed = side->run()) {
@@ -128,47 +138,61 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
 };
 
-void print_ratios(const RatioReporter& reporter) {
+// One table of ratios product / `side`; the verdict compares the largest ratio at the goal
+// orders with the goal.
+void print_ratio_table(const RatioReporter& reporter, const char* side, const char* title,
+                       const std::vector<int>& goal_orders, double Operation::*goal) {
   size_t repeats = 0;
   for (const Operation& op : operations())
     for (int n : ORDERS) repeats = std::max(repeats, reporter.runs(key(op.name, n, "product")));
-  std::printf("\nTime ratio product / reference LAPACK (CPU time per call, median of %zu run%s)\n",
+  std::printf("\nTime ratio product / %s (CPU time per call, median of %zu run%s)\n", title,
               repeats, repeats == 1 ? "" : "s");
   std::printf("%-22s", "operation");
   for (int n : ORDERS) std::printf("  n=%-5d", n);
-  std::printf("  goal@%d  result   max difference\n", GOAL_ORDER);
+  std::printf("  goal    result   max difference\n");
   for (const Operation& op : operations()) {
     std::printf("%-22s", op.name);
     double at_goal = NAN;
     double diff = -1.0;
     for (int n : ORDERS) {
       const double ratio =
-          reporter.time(key(op.name, n, "product")) / reporter.time(key(op.name, n, "lapack"));
+          reporter.time(key(op.name, n, "product")) / reporter.time(key(op.name, n, side));
       if (std::isnan(ratio))
         std::printf("  %-7s", "-");
       else
         std::printf("  %-7.2f", ratio);
-      if (n == GOAL_ORDER) at_goal = ratio;
+      if (std::find(goal_orders.begin(), goal_orders.end(), n) != goal_orders.end() &&
+          !std::isnan(ratio))
+        at_goal = std::isnan(at_goal) ? ratio : std::max(at_goal, ratio);
       auto d = differences().find(key(op.name, n, ""));
       if (d != differences().end()) diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
     }
-    const char* verdict = std::isnan(at_goal) ? "-" : at_goal <= op.goal ? "met" : "MISSED";
-    std::printf("  %-6.1f  %-7s", op.goal, verdict);
+    const char* verdict = std::isnan(at_goal) ? "-" : at_goal <= op.*goal ? "met" : "MISSED";
+    std::printf("  %-6.1f  %-7s", op.*goal, verdict);
     if (diff < 0)
       std::printf("  -\n");
     else
       std::printf("  %.1e\n", diff);
   }
+}
+
+void print_ratios(const RatioReporter& reporter) {
+  print_ratio_table(reporter, "lapack", "reference LAPACK", {GOAL_ORDER}, &Operation::goal);
+  print_ratio_table(reporter, "openblas", "OpenBLAS, one thread",
+                    {std::begin(OPENBLAS_GOAL_ORDERS), std::end(OPENBLAS_GOAL_ORDERS)},
+                    &Operation::openblas_goal);
   std::printf(
-      "max difference: largest |product - reference| relative to the largest reference value\n"
-      "(eigenvectors: also the largest component difference, each vector scaled to a largest\n"
-      "component of 1).\n");
+      "goal: the largest ratio accepted at n = %d (reference LAPACK) and at n = 500 and 1000\n"
+      "(OpenBLAS). max difference: largest |product - reference LAPACK| relative to the largest\n"
+      "reference value (eigenvectors: also the largest component difference, each vector\n"
+      "scaled to a largest component of 1).\n",
+      GOAL_ORDER);
 }
 
 // The file that the reference routines were loaded from, so the run shows which LAPACK it is.
 void print_reference_library() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&dgetrf_), &info) == 0 || info.dli_fname == nullptr) return;
+  if (dladdr(reinterpret_cast<void*>(reference_lapack().getrf), &info) == 0 || info.dli_fname == nullptr) return;
   char* real = realpath(info.dli_fname, nullptr);
   std::printf("Reference LAPACK: %s\n", real != nullptr ? real : info.dli_fname);
   std::free(real);
@@ -180,13 +204,15 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   print_reference_library();
+  if (openblas_path() != nullptr) std::printf("OpenBLAS: %s\n", openblas_path());
   for (const Operation& op : operations()) {
     for (int n : ORDERS) {
-      for (int s = 0; s < 2; ++s) {
-        const bool is_product = s == 0;
-        benchmark::RegisterBenchmark(key(op.name, n, SIDES[s]).c_str(),
-                                     [&op, n, is_product](benchmark::State& state) {
-                                       run_side(state, op, n, is_product);
+      if (n > op.largest_order) continue;
+      for (SideKind kind : {PRODUCT, LAPACK, OPENBLAS}) {
+        if (kind == OPENBLAS && openblas() == nullptr) continue;
+        benchmark::RegisterBenchmark(key(op.name, n, SIDES[kind]).c_str(),
+                                     [&op, n, kind](benchmark::State& state) {
+                                       run_side(state, op, n, kind);
                                      })
             ->Unit(benchmark::kMicrosecond);
       }

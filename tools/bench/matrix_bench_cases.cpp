@@ -10,8 +10,8 @@
 #include "collector/garbage_collector.h"
 #include "gcext/gc_containers.h"
 #include "matrix_bench_lapack.h"
-#include "matrixlib/eigen.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/eigen.h"
+#include "matrixkernels/inverse.h"
 #include "matrixlib/svd.h"
 #include "platform/unknown.h"
 #include "values/views.h"
@@ -111,6 +111,23 @@ class ProductSide : public Side, public ts::gc_scanned {
   XfnCallContext* ctx_;
   RootedMatrix input_;
   Root output_;
+};
+
+class ProductLu final : public ProductSide {
+ public:
+  ProductLu(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.general, p.n, p.n), pivots_(static_cast<size_t>(p.n)) {}
+  const char* run() override {
+    input_.load();
+    double parity = 1.0;
+    return lu_decompose(input(), pivots_.data(), parity, false);
+  }
+  Result result() const override {
+    return {real_numbers(input()->data.rvp, int64_t{input()->rows()} * input()->cols()), {}};
+  }
+
+ private:
+  std::vector<double> pivots_;
 };
 
 class ProductInverse final : public ProductSide {
@@ -248,78 +265,108 @@ class ProductSingularValues final : public ProductSide {
   }
 };
 
-// ---- reference sides: reference LAPACK on plain arrays ----
+// ---- reference sides: a LAPACK (integers of type I) on plain arrays ----
 
+template <class I>
 class ReferenceSide : public Side {
  protected:
-  explicit ReferenceSide(const std::vector<double>& source, int n)
-      : source_(source), n_(n), a_(source.size()) {}
+  ReferenceSide(const Lapack<I>& api, const std::vector<double>& source, int n)
+      : api_(api), source_(source), n_(n), a_(source.size()) {}
   void load() { std::copy(source_.begin(), source_.end(), a_.begin()); }
   // The optimal workspace that a query (lwork = -1) reported.
   void size_work(double optimal) { work_.resize(static_cast<size_t>(std::max(1.0, optimal))); }
-  int lwork() const { return static_cast<int>(work_.size()); }
+  I lwork() const { return static_cast<I>(work_.size()); }
 
+  const Lapack<I>& api_;
   const std::vector<double>& source_;
-  int n_;
+  I n_;
   std::vector<double> a_;
   std::vector<double> work_;
 };
 
-class ReferenceInverse final : public ReferenceSide {
+template <class I>
+class ReferenceLu final : public ReferenceSide<I> {
  public:
-  explicit ReferenceInverse(const Problem& p) : ReferenceSide(p.general, p.n), ipiv_(p.n) {
-    double optimal = 0;
-    const int query = -1;
-    int info = 0;
-    dgetri_(&n_, a_.data(), &n_, ipiv_.data(), &optimal, &query, &info);
-    size_work(optimal);
-  }
+  ReferenceLu(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), ipiv_(p.n) {}
   const char* run() override {
-    load();
-    int info = 0;
-    dgetrf_(&n_, &n_, a_.data(), &n_, ipiv_.data(), &info);
-    if (info != 0) return "dgetrf failed";
-    const int lw = lwork();
-    dgetri_(&n_, a_.data(), &n_, ipiv_.data(), work_.data(), &lw, &info);
-    return info != 0 ? "dgetri failed" : nullptr;
+    this->load();
+    I info = 0;
+    this->api_.getrf(&this->n_, &this->n_, this->a_.data(), &this->n_, ipiv_.data(), &info);
+    return info < 0 ? "dgetrf failed" : nullptr;
   }
-  Result result() const override { return {real_numbers(a_.data(), int64_t{n_} * n_), {}}; }
+  Result result() const override {
+    return {real_numbers(this->a_.data(), int64_t{this->n_} * this->n_), {}};
+  }
 
  private:
-  std::vector<int> ipiv_;
+  std::vector<I> ipiv_;
 };
 
-class ReferenceSolve final : public ReferenceSide {
+template <class I>
+class ReferenceInverse final : public ReferenceSide<I> {
  public:
-  explicit ReferenceSolve(const Problem& p)
-      : ReferenceSide(p.general, p.n), rhs_(p.rhs), b_(p.rhs.size()), ipiv_(p.n) {}
+  ReferenceInverse(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), ipiv_(p.n) {
+    double optimal = 0;
+    const I query = -1;
+    I info = 0;
+    api.getri(&this->n_, this->a_.data(), &this->n_, ipiv_.data(), &optimal, &query, &info);
+    this->size_work(optimal);
+  }
   const char* run() override {
-    load();
+    this->load();
+    I info = 0;
+    this->api_.getrf(&this->n_, &this->n_, this->a_.data(), &this->n_, ipiv_.data(), &info);
+    if (info != 0) return "dgetrf failed";
+    const I lw = this->lwork();
+    this->api_.getri(&this->n_, this->a_.data(), &this->n_, ipiv_.data(), this->work_.data(), &lw,
+                     &info);
+    return info != 0 ? "dgetri failed" : nullptr;
+  }
+  Result result() const override {
+    return {real_numbers(this->a_.data(), int64_t{this->n_} * this->n_), {}};
+  }
+
+ private:
+  std::vector<I> ipiv_;
+};
+
+template <class I>
+class ReferenceSolve final : public ReferenceSide<I> {
+ public:
+  ReferenceSolve(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), rhs_(p.rhs), b_(p.rhs.size()), ipiv_(p.n) {}
+  const char* run() override {
+    this->load();
     std::copy(rhs_.begin(), rhs_.end(), b_.begin());
-    const int nrhs = 1;
-    int info = 0;
-    dgesv_(&n_, &nrhs, a_.data(), &n_, ipiv_.data(), b_.data(), &n_, &info);
+    const I nrhs = 1;
+    I info = 0;
+    this->api_.gesv(&this->n_, &nrhs, this->a_.data(), &this->n_, ipiv_.data(), b_.data(),
+                    &this->n_, &info);
     return info != 0 ? "dgesv failed" : nullptr;
   }
-  Result result() const override { return {real_numbers(b_.data(), n_), {}}; }
+  Result result() const override { return {real_numbers(b_.data(), this->n_), {}}; }
 
  private:
   const std::vector<double>& rhs_;
   std::vector<double> b_;
-  std::vector<int> ipiv_;
+  std::vector<I> ipiv_;
 };
 
-class ReferenceDeterminant final : public ReferenceSide {
+template <class I>
+class ReferenceDeterminant final : public ReferenceSide<I> {
  public:
-  explicit ReferenceDeterminant(const Problem& p) : ReferenceSide(p.general, p.n), ipiv_(p.n) {}
+  ReferenceDeterminant(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), ipiv_(p.n) {}
   const char* run() override {
-    load();
-    int info = 0;
-    dgetrf_(&n_, &n_, a_.data(), &n_, ipiv_.data(), &info);
+    this->load();
+    I info = 0;
+    this->api_.getrf(&this->n_, &this->n_, this->a_.data(), &this->n_, ipiv_.data(), &info);
     if (info < 0) return "dgetrf failed";  // info > 0: an exact zero pivot, the product is 0
     double d = 1.0;
-    for (int i = 0; i < n_; ++i) {
-      d *= a_[i + static_cast<size_t>(i) * n_];
+    for (I i = 0; i < this->n_; ++i) {
+      d *= this->a_[i + static_cast<size_t>(i) * this->n_];
       if (ipiv_[i] != i + 1) d = -d;
     }
     value_ = d;
@@ -328,63 +375,67 @@ class ReferenceDeterminant final : public ReferenceSide {
   Result result() const override { return {{cd{value_}}, {}}; }
 
  private:
-  std::vector<int> ipiv_;
+  std::vector<I> ipiv_;
   double value_ = 0.0;
 };
 
-class ReferenceSymmetricValues final : public ReferenceSide {
+template <class I>
+class ReferenceSymmetricValues final : public ReferenceSide<I> {
  public:
-  explicit ReferenceSymmetricValues(const Problem& p)
-      : ReferenceSide(p.symmetric, p.n), w_(p.n) {
+  ReferenceSymmetricValues(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.symmetric, p.n), w_(p.n) {
     double optimal = 0;
-    const int query = -1;
-    int info = 0;
-    dsyev_("N", "L", &n_, a_.data(), &n_, w_.data(), &optimal, &query, &info, 1, 1);
-    size_work(optimal);
+    const I query = -1;
+    I info = 0;
+    api.syev("N", "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
+             1, 1);
+    this->size_work(optimal);
   }
   const char* run() override {
-    load();
-    const int lw = lwork();
-    int info = 0;
-    dsyev_("N", "L", &n_, a_.data(), &n_, w_.data(), work_.data(), &lw, &info, 1, 1);
+    this->load();
+    const I lw = this->lwork();
+    I info = 0;
+    this->api_.syev("N", "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
+                    this->work_.data(), &lw, &info, 1, 1);
     return info != 0 ? "dsyev failed" : nullptr;
   }
-  Result result() const override { return {real_numbers(w_.data(), n_), {}}; }
+  Result result() const override { return {real_numbers(w_.data(), this->n_), {}}; }
 
  private:
   std::vector<double> w_;
 };
 
 // dgeev, values only or with the right eigenvectors.
-class ReferenceGeneral final : public ReferenceSide {
+template <class I>
+class ReferenceGeneral final : public ReferenceSide<I> {
  public:
-  ReferenceGeneral(const Problem& p, bool vectors)
-      : ReferenceSide(p.general, p.n),
+  ReferenceGeneral(const Lapack<I>& api, const Problem& p, bool vectors)
+      : ReferenceSide<I>(api, p.general, p.n),
         job_(vectors ? "V" : "N"),
         wr_(p.n),
         wi_(p.n),
         vr_(vectors ? static_cast<size_t>(p.n) * p.n : 1) {
     double optimal = 0;
-    const int query = -1;
-    call(&optimal, query);
-    size_work(optimal);
+    call(&optimal, -1);
+    this->size_work(optimal);
   }
   const char* run() override {
-    load();
-    return call(work_.data(), lwork()) != 0 ? "dgeev failed" : nullptr;
+    this->load();
+    return call(this->work_.data(), this->lwork()) != 0 ? "dgeev failed" : nullptr;
   }
   Result result() const override {
-    Result r{complex_numbers(wr_.data(), wi_.data(), n_), {}};
+    const int n = static_cast<int>(this->n_);
+    Result r{complex_numbers(wr_.data(), wi_.data(), n), {}};
     if (*job_ == 'N') return r;
-    for (int k = 0; k < n_; ++k) {
-      const double* x = vr_.data() + static_cast<size_t>(k) * n_;
-      std::vector<cd> v(static_cast<size_t>(n_));
-      if (wi_[k] > 0.0 && k + 1 < n_) {  // the pair's columns hold the real and imaginary parts
-        for (int i = 0; i < n_; ++i) v[i] = {x[i], x[i + n_]};
+    for (int k = 0; k < n; ++k) {
+      const double* x = vr_.data() + static_cast<size_t>(k) * n;
+      std::vector<cd> v(static_cast<size_t>(n));
+      if (wi_[k] > 0.0 && k + 1 < n) {  // the pair's columns hold the real and imaginary parts
+        for (int i = 0; i < n; ++i) v[i] = {x[i], x[i + n]};
       } else if (wi_[k] < 0.0 && k > 0) {
-        for (int i = 0; i < n_; ++i) v[i] = {x[i - n_], -x[i]};
+        for (int i = 0; i < n; ++i) v[i] = {x[i - n], -x[i]};
       } else {
-        for (int i = 0; i < n_; ++i) v[i] = x[i];
+        for (int i = 0; i < n; ++i) v[i] = x[i];
       }
       scale_to_largest(v);
       r.vectors.push_back(std::move(v));
@@ -393,13 +444,13 @@ class ReferenceGeneral final : public ReferenceSide {
   }
 
  private:
-  int call(double* work, int lwork) {
-    const int ldvr = *job_ == 'V' ? n_ : 1;
-    const int ldvl = 1;
+  I call(double* work, I lwork) {
+    const I ldvr = *job_ == 'V' ? this->n_ : 1;
+    const I ldvl = 1;
     double vl = 0;
-    int info = 0;
-    dgeev_("N", job_, &n_, a_.data(), &n_, wr_.data(), wi_.data(), &vl, &ldvl, vr_.data(), &ldvr,
-           work, &lwork, &info, 1, 1);
+    I info = 0;
+    this->api_.geev("N", job_, &this->n_, this->a_.data(), &this->n_, wr_.data(), wi_.data(), &vl,
+                    &ldvl, vr_.data(), &ldvr, work, &lwork, &info, 1, 1);
     return info;
   }
 
@@ -409,27 +460,28 @@ class ReferenceGeneral final : public ReferenceSide {
   std::vector<double> vr_;
 };
 
-class ReferenceSingularValues final : public ReferenceSide {
+template <class I>
+class ReferenceSingularValues final : public ReferenceSide<I> {
  public:
-  explicit ReferenceSingularValues(const Problem& p) : ReferenceSide(p.general, p.n), s_(p.n) {
+  ReferenceSingularValues(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), s_(p.n) {
     double optimal = 0;
-    const int query = -1;
-    call(&optimal, query);
-    size_work(optimal);
+    call(&optimal, -1);
+    this->size_work(optimal);
   }
   const char* run() override {
-    load();
-    return call(work_.data(), lwork()) != 0 ? "dgesvd failed" : nullptr;
+    this->load();
+    return call(this->work_.data(), this->lwork()) != 0 ? "dgesvd failed" : nullptr;
   }
-  Result result() const override { return {real_numbers(s_.data(), n_), {}}; }
+  Result result() const override { return {real_numbers(s_.data(), this->n_), {}}; }
 
  private:
-  int call(double* work, int lwork) {
-    const int one = 1;
+  I call(double* work, I lwork) {
+    const I one = 1;
     double unused = 0;
-    int info = 0;
-    dgesvd_("N", "N", &n_, &n_, a_.data(), &n_, s_.data(), &unused, &one, &unused, &one, work,
-            &lwork, &info, 1, 1);
+    I info = 0;
+    this->api_.gesvd("N", "N", &this->n_, &this->n_, this->a_.data(), &this->n_, s_.data(),
+                     &unused, &one, &unused, &one, work, &lwork, &info, 1, 1);
     return info;
   }
 
@@ -440,13 +492,24 @@ template <class T>
 std::unique_ptr<Side> product(XfnCallContext* ctx, const Problem& p) {
   return std::make_unique<T>(ctx, p);
 }
-template <class T>
+
+template <template <class> class T>
 std::unique_ptr<Side> reference(const Problem& p) {
-  return std::make_unique<T>(p);
+  return std::make_unique<T<int>>(reference_lapack(), p);
+}
+template <template <class> class T>
+std::unique_ptr<Side> optimised(const Problem& p) {
+  if (openblas() == nullptr) return nullptr;
+  return std::make_unique<T<int64_t>>(*openblas(), p);
 }
 template <bool Vectors>
 std::unique_ptr<Side> reference_general(const Problem& p) {
-  return std::make_unique<ReferenceGeneral>(p, Vectors);
+  return std::make_unique<ReferenceGeneral<int>>(reference_lapack(), p, Vectors);
+}
+template <bool Vectors>
+std::unique_ptr<Side> optimised_general(const Problem& p) {
+  if (openblas() == nullptr) return nullptr;
+  return std::make_unique<ReferenceGeneral<int64_t>>(*openblas(), p, Vectors);
 }
 
 double largest_magnitude(const std::vector<cd>& x) {
@@ -469,18 +532,22 @@ const Problem& problem(int n) {
 
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> table = {
-      {"inverse", 1.5, Compare::InOrder, product<ProductInverse>, reference<ReferenceInverse>},
-      {"solve", 1.5, Compare::InOrder, product<ProductSolve>, reference<ReferenceSolve>},
-      {"determinant", 1.5, Compare::InOrder, product<ProductDeterminant>,
-       reference<ReferenceDeterminant>},
-      {"eigenvalues_symmetric", 3.0, Compare::AsSet, product<ProductSymmetricValues>,
-       reference<ReferenceSymmetricValues>},
-      {"eigenvalues_general", 3.0, Compare::AsSet, product<ProductGeneralValues>,
-       reference_general<false>},
-      {"eigenvectors", 3.0, Compare::AsSet, product<ProductEigenvectors>,
-       reference_general<true>},
-      {"singular_values", 3.0, Compare::AsSet, product<ProductSingularValues>,
-       reference<ReferenceSingularValues>},
+      {"lu", 1.5, 1.6, 1000, Compare::InOrder, product<ProductLu>, reference<ReferenceLu>,
+       optimised<ReferenceLu>},
+      {"inverse", 1.5, 2.0, 1000, Compare::InOrder, product<ProductInverse>,
+       reference<ReferenceInverse>, optimised<ReferenceInverse>},
+      {"solve", 1.5, 1.6, 1000, Compare::InOrder, product<ProductSolve>,
+       reference<ReferenceSolve>, optimised<ReferenceSolve>},
+      {"determinant", 1.5, 1.6, 1000, Compare::InOrder, product<ProductDeterminant>,
+       reference<ReferenceDeterminant>, optimised<ReferenceDeterminant>},
+      {"eigenvalues_symmetric", 3.0, 2.5, 500, Compare::AsSet, product<ProductSymmetricValues>,
+       reference<ReferenceSymmetricValues>, optimised<ReferenceSymmetricValues>},
+      {"eigenvalues_general", 3.0, 2.5, 500, Compare::AsSet, product<ProductGeneralValues>,
+       reference_general<false>, optimised_general<false>},
+      {"eigenvectors", 3.0, 2.5, 500, Compare::AsSet, product<ProductEigenvectors>,
+       reference_general<true>, optimised_general<true>},
+      {"singular_values", 3.0, 2.5, 500, Compare::AsSet, product<ProductSingularValues>,
+       reference<ReferenceSingularValues>, optimised<ReferenceSingularValues>},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 // The operations of the matrix benchmark: each has a product side (the library's C++ cores on
-// collector values) and a reference side (reference LAPACK) doing the same job on the same
-// matrix.
+// collector values) and two reference sides (reference LAPACK, single-threaded OpenBLAS)
+// doing the same job on the same matrix.
 #pragma once
 
 #include <complex>
@@ -49,10 +49,13 @@ enum class Compare {
 
 struct Operation {
   const char* name;
-  double goal;  // the largest product/reference time ratio accepted at n = 200
+  double goal;            // the largest product/reference LAPACK time ratio accepted at n = 200
+  double openblas_goal;   // the largest product/OpenBLAS time ratio accepted at n = 500, 1000
+  int largest_order;      // orders above this are not run
   Compare compare;
   std::unique_ptr<Side> (*product)(XfnCallContext* ctx, const Problem& p);
   std::unique_ptr<Side> (*reference)(const Problem& p);
+  std::unique_ptr<Side> (*openblas)(const Problem& p);  // null when OpenBLAS is missing
 };
 
 const std::vector<Operation>& operations();

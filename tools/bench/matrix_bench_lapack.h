@@ -1,8 +1,10 @@
-// The reference LAPACK routines the matrix benchmark compares with, by their Fortran symbols
-// (32-bit integers, arguments by address, the hidden lengths of character arguments last).
+// The LAPACK routines the matrix benchmark compares with, by their Fortran symbols (arguments
+// by address, the hidden lengths of character arguments last): reference LAPACK, linked, with
+// 32-bit integers, and OpenBLAS, loaded by path, with 64-bit integers.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 extern "C" {
 void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
@@ -22,3 +24,33 @@ void dgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n, do
              double* work, const int* lwork, int* info, std::size_t jobu_len,
              std::size_t jobvt_len);
 }
+
+namespace matrix_bench {
+
+// One LAPACK's routines with integers of type I.
+template <class I>
+struct Lapack {
+  void (*getrf)(const I* m, const I* n, double* a, const I* lda, I* ipiv, I* info);
+  void (*getri)(const I* n, double* a, const I* lda, const I* ipiv, double* work,
+                const I* lwork, I* info);
+  void (*gesv)(const I* n, const I* nrhs, double* a, const I* lda, I* ipiv, double* b,
+               const I* ldb, I* info);
+  void (*syev)(const char* jobz, const char* uplo, const I* n, double* a, const I* lda,
+               double* w, double* work, const I* lwork, I* info, std::size_t, std::size_t);
+  void (*geev)(const char* jobvl, const char* jobvr, const I* n, double* a, const I* lda,
+               double* wr, double* wi, double* vl, const I* ldvl, double* vr, const I* ldvr,
+               double* work, const I* lwork, I* info, std::size_t, std::size_t);
+  void (*gesvd)(const char* jobu, const char* jobvt, const I* m, const I* n, double* a,
+                const I* lda, double* s, double* u, const I* ldu, double* vt, const I* ldvt,
+                double* work, const I* lwork, I* info, std::size_t, std::size_t);
+};
+
+// Reference LAPACK as linked.
+const Lapack<int>& reference_lapack();
+// Single-threaded OpenBLAS (64-bit integers), loaded on first use with its own symbols bound
+// first; null when the library is not installed.
+const Lapack<int64_t>* openblas();
+// The file OpenBLAS was loaded from, or null.
+const char* openblas_path();
+
+}  // namespace matrix_bench

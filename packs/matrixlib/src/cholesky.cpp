@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"

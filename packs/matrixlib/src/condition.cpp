@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 #include "matrixlib/svd.h"
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "norms_support.h"
 #include "svd_scaled.h"
 #include "valuehelpers/builtin_entry.h"

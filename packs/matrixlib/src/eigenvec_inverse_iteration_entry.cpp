@@ -5,7 +5,7 @@
 #include <new>
 
 #include "eigenvec_inverse_iteration.h"
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/eigenvec.h"
 #include "values/constants.h"
 #include "values/errors.h"

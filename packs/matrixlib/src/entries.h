@@ -2,7 +2,7 @@
 // new value or an error value naming the offending argument or location.
 #pragma once
 
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "matrixlib/augment.h"
 #include "matrixlib/extremes.h"
 #include "matrixlib/genvals.h"
@@ -29,7 +29,7 @@ Anyval* lsolve(XfnCallContext* ctx, Anyval* m, Anyval* v);
 Anyval* cholesky(XfnCallContext* ctx, Anyval* m);
 // eigenvec(M, z): a unit eigenvector of M for the eigenvalue z (unguarded).
 Anyval* eigenvec(XfnCallContext* ctx, Anyval* m, Anyval* z);
-// eigenvals(M, TOL) and eigenvecs(M) (guarded) are the value entries of matrixlib/eigen.h;
+// eigenvals(M, TOL) and eigenvecs(M) (guarded) are the value entries of matrixkernels/eigen.h;
 // their names are overloaded, so the rows take them through these typed pointers.
 inline constexpr Anyval* (*eigenvals_entry)(XfnCallContext*, Anyval*, Anyval*) = &eigenvals;
 inline constexpr Anyval* (*eigenvecs_entry)(XfnCallContext*, Anyval*) = &eigenvecs;

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 
 #include "shape_values.h"
 #include "valuehelpers/builtin_entry.h"

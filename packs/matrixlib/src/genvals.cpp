@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/qr.h"
 #include "matrixlib/qz.h"
 #include "norms_support.h"

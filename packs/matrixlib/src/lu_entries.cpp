@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "entries.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
+#include "matrixkernels/matrix_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/errors.h"

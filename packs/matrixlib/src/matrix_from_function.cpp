@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "entries.h"
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"

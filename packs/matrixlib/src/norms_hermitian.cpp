@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
 #include "values/message_keys.h"
 

@@ -1,7 +1,7 @@
 // Small value helpers shared by the singular-value, norm and condition-number built-ins.
 #pragma once
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"

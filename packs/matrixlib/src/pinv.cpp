@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
 #include "svd_scaled.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "values/message_keys.h"
 
 using namespace matrixlib_detail;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/qr.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <utility>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
 #include "norms_support.h"
 #include "values/constants.h"

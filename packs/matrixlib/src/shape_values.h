@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "svd_scaled.h"
 #include "values/embedded.h"

@@ -3,7 +3,7 @@
 
 #include "entries.h"
 #include "lu_test_fixture.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 
 namespace lu_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "lu_test_fixture.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 
 namespace lu_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "roots_internal.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"

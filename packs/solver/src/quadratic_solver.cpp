@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontline_solver.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "values/errors.h"
 #include "xfn/arithmetic.h"
 

@@ -1,6 +1,6 @@
 // Division: value entry, typed overloads and the executor forms on the allocator.
 #include "arithmetic_dispatch.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"

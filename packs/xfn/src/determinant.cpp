@@ -1,6 +1,9 @@
-// Determinants: closed forms for orders 2 and 3, Crout's LU decomposition with implicit
-// (row-scaled) partial pivoting otherwise, in real or complex arithmetic.
+// Determinants: closed forms for orders 2 and 3, otherwise the product of the pivots of an LU
+// decomposition with implicit (row-scaled) partial pivoting: the shared real factorisation,
+// or Crout's decomposition in complex arithmetic.
 #include "xfn/determinant.h"
+
+#include "matrixkernels/real_lu_factor.h"
 
 #include <cmath>
 #include <cstdint>
@@ -146,11 +149,22 @@ T determinant(T* a, int n) {
     return narrow(sum);
   }
   double parity = 1.0;
-  try {
-    parity = crout(a, n);
-  } catch (const char* key) {
-    if (std::string_view(key) == keys::SINGULARITY) return T{};
-    throw;
+  if constexpr (std::is_same_v<T, double>) {
+    // A zero row or a zero pivot before the last column makes the determinant 0; a zero last
+    // pivot (its row recorded) leaves the product to say so.
+    Scratch<double> scales(static_cast<uint64_t>(n));
+    Scratch<double> pivots(static_cast<uint64_t>(n));
+    pivots.get()[n - 1] = -1.0;
+    if (matrixlib_detail::factor_real(a, n, n, scales.get(), pivots.get(), parity, false) &&
+        pivots.get()[n - 1] < 0)
+      return 0.0;
+  } else {
+    try {
+      parity = crout(a, n);
+    } catch (const char* key) {
+      if (std::string_view(key) == keys::SINGULARITY) return T{};
+      throw;
+    }
   }
   T product = one<T>();
   for (int i = 0; i < n; ++i) product = product * at(i, i);

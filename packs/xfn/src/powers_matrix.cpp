@@ -7,7 +7,7 @@
 
 #include "arithmetic_dispatch.h"
 #include "arithmetic_product.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/nan_operands.h"

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Crout's decomposition with implicit pivoting, written row-wise as the algorithm reads.
+// Crout's decomposition with implicit pivoting, written row-wise as the algorithm reads; 0 for
+// a zero pivot before the last column.
 double reference_det(std::vector<double> a, int n) {
   auto at = [&](int i, int j) -> double& { return a[i + static_cast<size_t>(j) * n]; };
   std::vector<double> scale(n);
@@ -42,6 +43,7 @@ double reference_det(std::vector<double> a, int n) {
       parity = -parity;
       scale[pivot] = scale[j];
     }
+    if (j != n - 1 && at(j, j) == 0.0) return 0.0;
     if (j != n - 1)
       for (int i = j + 1; i < n; ++i) at(i, j) = at(i, j) / at(j, j);
   }
@@ -52,18 +54,41 @@ double reference_det(std::vector<double> a, int n) {
 
 class DeterminantOrder : public xfn_test::ValueTest {};
 
+// Uniform elements, and whole numbers in [-2, 2] (equal pivot candidates, zero pivots), on
+// orders around the panel width of the factorisation.
 TEST_F(DeterminantOrder, ColumnOrderGivesTheRowWiseResultExactly) {
   std::mt19937 rng(20261213);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
-  for (int n : {4, 5, 7, 16, 33, 60}) {
-    std::vector<std::vector<double>> rows(n, std::vector<double>(n));
-    std::vector<double> packed(static_cast<size_t>(n) * n);
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) packed[i + static_cast<size_t>(j) * n] = rows[i][j] = value(rng);
-    aComplex* d = det(ctx(), matrix(rows));
-    ASSERT_EQ(d->type, Num);
-    EXPECT_EQ(d->data.rp, reference_det(packed, n)) << "n = " << n;  // bit for bit
+  std::uniform_int_distribution<int> whole(-2, 2);
+  for (bool integers : {false, true}) {
+    for (int n : {4, 5, 7, 16, 33, 60, 64, 65, 100, 131}) {
+      std::vector<std::vector<double>> rows(n, std::vector<double>(n));
+      std::vector<double> packed(static_cast<size_t>(n) * n);
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          packed[i + static_cast<size_t>(j) * n] = rows[i][j] =
+              integers ? whole(rng) : value(rng);
+      aComplex* d = det(ctx(), matrix(rows));
+      ASSERT_EQ(d->type, Num);
+      const double expected = reference_det(packed, n);
+      EXPECT_EQ(std::signbit(d->data.rp), std::signbit(expected)) << "n = " << n;
+      EXPECT_EQ(d->data.rp, expected) << "n = " << n;  // bit for bit
+    }
   }
+}
+
+// A zero last pivot leaves the product of the pivots, with its sign.
+TEST_F(DeterminantOrder, ZeroLastPivotGivesTheSignedProduct) {
+  std::vector<std::vector<double>> rows = {
+      {2, 1, 1, 4}, {1, 3, 2, 6}, {1, 0, 0, 1}, {4, 1, 5, 10}};  // column 4 = 1 + 2 + 3
+  std::vector<double> packed(16);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) packed[i + 4 * j] = rows[i][j];
+  const double expected = reference_det(packed, 4);
+  aComplex* d = det(ctx(), matrix(rows));
+  ASSERT_EQ(d->type, Num);
+  EXPECT_EQ(d->data.rp, 0.0);
+  EXPECT_EQ(std::signbit(d->data.rp), std::signbit(expected));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "arithmetic_fixture.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/inverse.h"
 #include "xfn/arithmetic.h"
 #include "xfn/powers.h"
 

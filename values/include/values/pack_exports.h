@@ -16,7 +16,7 @@
 #include "values/pack_protocol.h"
 
 // Protected: each pack binds its own tables even when it links another pack that exports the
-// same names (xfn links matrixlib).
+// same names.
 #define TS_XFN_PACK_VISIBLE __attribute__((visibility("protected")))
 #define TS_XFN_PACK_EXPORT extern "C" TS_XFN_PACK_VISIBLE
 

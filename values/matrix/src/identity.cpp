@@ -1,10 +1,9 @@
-// The identity matrix: the typed forms that other packs link and the entry of "identity".
+// The identity matrix in the typed forms that the packs link.
 #include <cmath>
 #include <cstdint>
 
-#include "entries.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -31,9 +30,4 @@ Anyval* identity(XfnCallContext* ctx, aComplex* n) {
   if (!(x.rp > 0)) return value(mkError(ctx->gc, keys::DOMAIN_ERROR, 1, 0));
   if (std::fabs(x.rp) > kLargestOrder) return value(mkError(ctx->gc, keys::SIZE_TOO_LARGE, 1, 0));
   return identity(ctx, static_cast<int>(std::trunc(x.rp)));
-}
-
-Anyval* identity_entry(XfnCallContext* ctx, Anyval* n) {
-  if (!is_kind(n, Num)) return value(mkError(ctx->gc, keys::NON_SCALAR_VALUE, 1, 0));
-  return identity(ctx, as<aComplex>(n));
 }

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "eigen_test_fixture.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "values/embedded.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "eigen_support.h"
 #include "eigen_symmetric_kernels.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "values/message_keys.h"
 
 using namespace eigen_detail;

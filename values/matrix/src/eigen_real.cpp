@@ -4,7 +4,7 @@
 #include "eigen_balance.h"
 #include "eigen_real_kernels.h"
 #include "eigen_support.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 #include "values/message_keys.h"
 
 using namespace eigen_detail;

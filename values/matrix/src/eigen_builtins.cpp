@@ -1,7 +1,7 @@
 // The built-ins "eigenvals" and "eigenvecs": the core is chosen by the kind of matrix
 // (complex, real symmetric, other real) and always works on a scratch copy.
-#include "matrix_values.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/eigen.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded_queries.h"
 #include "values/engine_callback.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "back_substitution.h"
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/structured_exceptions.h"
 #include "values/message_keys.h"
@@ -102,9 +103,11 @@ const char* back_upper(const double* ar, const double* ai, int64_t lda, int64_t 
   return nullptr;
 }
 
-// Row i of all right-hand sides at once: for each column the subtractions come in the order
+// In register blocks of columns when there is memory for a copy of U; otherwise row i of all
+// right-hand sides at once: for each column the subtractions come in the order
 // j = i + 1, ..., n - 1, as in back_upper, and the inner loop runs along a contiguous row.
 void back_upper_rows(const double* a, int64_t lda, int64_t n, double* w, int64_t m) {
+  if (back_substitute_rows(a, lda, n, w, m)) return;
   for (int64_t i = n - 1; i >= 0; --i) {
     double* row = w + i * m;
     for (int64_t j = i + 1; j < n; ++j) {

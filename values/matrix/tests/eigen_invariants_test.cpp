@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "eigen_test_fixture.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 
 namespace {
 

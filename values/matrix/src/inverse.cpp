@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "lu_kernels.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"

@@ -1,4 +1,4 @@
-#include "matrix_values.h"
+#include "matrixkernels/matrix_values.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "eigen_complex_kernels.h"
 #include "eigen_support.h"
 #include "eigen_test_fixture.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 
 namespace {
 

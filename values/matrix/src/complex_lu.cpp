@@ -7,8 +7,8 @@
 
 #include "fault_watch.h"
 #include "lu_kernels.h"
-#include "matrix_values.h"
-#include "matrixlib/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/inverse.h"
 #include "valuehelpers/exception_names.h"
 #include "values/message_keys.h"
 

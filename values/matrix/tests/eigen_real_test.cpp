@@ -8,7 +8,7 @@
 
 #include "eigen_real_kernels.h"
 #include "eigen_test_fixture.h"
-#include "matrixlib/eigen.h"
+#include "matrixkernels/eigen.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+// The entry of "identity".
+#include "entries.h"
+#include "matrixkernels/inverse.h"
+#include "matrixkernels/matrix_values.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+using namespace matrixlib_detail;
+
+Anyval* identity_entry(XfnCallContext* ctx, Anyval* n) {
+  if (!is_kind(n, Num)) return value(mkError(ctx->gc, keys::NON_SCALAR_VALUE, 1, 0));
+  return identity(ctx, as<aComplex>(n));
+}

@@ -167,8 +167,14 @@ void print_ratio_table(const RatioReporter& reporter, const char* side, const ch
       auto d = differences().find(key(op.name, n, ""));
       if (d != differences().end()) diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
     }
-    const char* verdict = std::isnan(at_goal) ? "-" : at_goal <= op.*goal ? "met" : "MISSED";
-    std::printf("  %-6.1f  %-7s", op.*goal, verdict);
+    const double wanted = op.*goal;
+    const char* verdict = std::isnan(at_goal) || std::isnan(wanted) ? "-"
+                          : at_goal <= wanted                       ? "met"
+                                                                    : "MISSED";
+    if (std::isnan(wanted))
+      std::printf("  %-6s  %-7s", "-", verdict);
+    else
+      std::printf("  %-6.1f  %-7s", wanted, verdict);
     if (diff < 0)
       std::printf("  -\n");
     else

@@ -15,6 +15,7 @@
 #include "matrixlib/svd.h"
 #include "platform/unknown.h"
 #include "values/views.h"
+#include "xfn/arithmetic.h"
 #include "xfn/determinant.h"
 
 namespace matrix_bench {
@@ -111,6 +112,27 @@ class ProductSide : public Side, public ts::gc_scanned {
   XfnCallContext* ctx_;
   RootedMatrix input_;
   Root output_;
+};
+
+// The product operator on A times A.
+class ProductMultiply final : public ProductSide {
+ public:
+  ProductMultiply(XfnCallContext* ctx, const Problem& p) : ProductSide(ctx, p.general, p.n, p.n) {}
+  const char* run() override {
+    result_ = nullptr;
+    Anyval* a = reinterpret_cast<Anyval*>(input());
+    Anyval* r = mult(ctx_, a, a);
+    output_.hold(r);
+    if (r == nullptr || is_pseudo_pointer(r) || r->type != Mat) return "product failed";
+    result_ = reinterpret_cast<aMatrix*>(r);
+    return nullptr;
+  }
+  Result result() const override {
+    return {real_numbers(result_->data.rvp, int64_t{result_->rows()} * result_->cols()), {}};
+  }
+
+ private:
+  aMatrix* result_ = nullptr;
 };
 
 class ProductLu final : public ProductSide {
@@ -282,6 +304,26 @@ class ReferenceSide : public Side {
   I n_;
   std::vector<double> a_;
   std::vector<double> work_;
+};
+
+template <class I>
+class ReferenceMultiply final : public ReferenceSide<I> {
+ public:
+  ReferenceMultiply(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.general, p.n), c_(p.general.size()) {}
+  const char* run() override {
+    const double one = 1.0, zero = 0.0;
+    this->api_.gemm("N", "N", &this->n_, &this->n_, &this->n_, &one, this->source_.data(),
+                    &this->n_, this->source_.data(), &this->n_, &zero, c_.data(), &this->n_, 1,
+                    1);
+    return nullptr;
+  }
+  Result result() const override {
+    return {real_numbers(c_.data(), int64_t{this->n_} * this->n_), {}};
+  }
+
+ private:
+  std::vector<double> c_;
 };
 
 template <class I>
@@ -532,6 +574,8 @@ const Problem& problem(int n) {
 
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> table = {
+      {"product", NAN, NAN, 1000, Compare::InOrder, product<ProductMultiply>,
+       reference<ReferenceMultiply>, optimised<ReferenceMultiply>},
       {"lu", 1.5, 1.6, 1000, Compare::InOrder, product<ProductLu>, reference<ReferenceLu>,
        optimised<ReferenceLu>},
       {"inverse", 1.5, 2.0, 1000, Compare::InOrder, product<ProductInverse>,

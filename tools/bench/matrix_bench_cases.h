@@ -51,6 +51,7 @@ struct Operation {
   const char* name;
   double goal;            // the largest product/reference LAPACK time ratio accepted at n = 200
   double openblas_goal;   // the largest product/OpenBLAS time ratio accepted at n = 500, 1000
+                          // (NaN: no goal)
   int largest_order;      // orders above this are not run
   Compare compare;
   std::unique_ptr<Side> (*product)(XfnCallContext* ctx, const Problem& p);

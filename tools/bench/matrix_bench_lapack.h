@@ -7,6 +7,10 @@
 #include <cstdint>
 
 extern "C" {
+void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
+            const double* alpha, const double* a, const int* lda, const double* b,
+            const int* ldb, const double* beta, double* c, const int* ldc, std::size_t,
+            std::size_t);
 void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
 void dgetri_(const int* n, double* a, const int* lda, const int* ipiv, double* work,
              const int* lwork, int* info);
@@ -30,6 +34,10 @@ namespace matrix_bench {
 // One LAPACK's routines with integers of type I.
 template <class I>
 struct Lapack {
+  void (*gemm)(const char* transa, const char* transb, const I* m, const I* n, const I* k,
+               const double* alpha, const double* a, const I* lda, const double* b,
+               const I* ldb, const double* beta, double* c, const I* ldc, std::size_t,
+               std::size_t);
   void (*getrf)(const I* m, const I* n, double* a, const I* lda, I* ipiv, I* info);
   void (*getri)(const I* n, double* a, const I* lda, const I* ipiv, double* work,
                 const I* lwork, I* info);

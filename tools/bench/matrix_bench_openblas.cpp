@@ -23,7 +23,7 @@ bool resolve(void* library, const char* name, F& f) {
 }  // namespace
 
 const Lapack<int>& reference_lapack() {
-  static const Lapack<int> lapack{dgetrf_, dgetri_, dgesv_, dsyev_, dgeev_, dgesvd_};
+  static const Lapack<int> lapack{dgemm_, dgetrf_, dgetri_, dgesv_, dsyev_, dgeev_, dgesvd_};
   return lapack;
 }
 
@@ -33,7 +33,8 @@ const Lapack<int64_t>* openblas() {
     void* library = dlopen(kOpenblas, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
     if (library == nullptr) return nullptr;
     static Lapack<int64_t> lapack{};
-    const bool complete = resolve(library, "dgetrf_", lapack.getrf) &&
+    const bool complete = resolve(library, "dgemm_", lapack.gemm) &&
+                          resolve(library, "dgetrf_", lapack.getrf) &&
                           resolve(library, "dgetri_", lapack.getri) &&
                           resolve(library, "dgesv_", lapack.gesv) &&
                           resolve(library, "dsyev_", lapack.syev) &&

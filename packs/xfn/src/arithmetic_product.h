@@ -27,9 +27,10 @@ inline bool product_needs_imag(const PlanePair& a, const PlanePair& b) {
 // c += a (m x k) * b (k x n): c.re += a.re b.re, c.re -= a.im b.im, c.im += a.re b.im,
 // c.im += a.im b.re, each where the planes exist. Columns of c are built from whole columns of
 // a (c(:, j) += a(:, p) b(p, j)); the inner sum runs in extended precision and is added to c in
-// blocks of 20 terms, so c is rounded once per block. acc: scratch of m long doubles.
+// blocks of 20 terms, so c is rounded once per block. The elements are computed in register
+// tiles; each is the same for any tiling.
 void complex_product(double* c_re, double* c_im, int64_t ldc, const PlanePair& a,
-                     const PlanePair& b, int m, int k, int n, long double* acc);
+                     const PlanePair& b, int m, int k, int n);
 
 // The m x n product of two matrices (a's columns = b's rows) as a new matrix value: its real
 // plane where a product can fill one, likewise the imaginary plane; "out of memory" (an

@@ -29,16 +29,15 @@ struct Dense {
   double* im = nullptr;
 };
 
-// The work planes and the inner-sum scratch, from the ordinary heap in one block.
+// The work planes, from the ordinary heap in one block.
 class PowerWork {
  public:
   PowerWork(int n, int planes)
       : n_(n),
         count_(static_cast<size_t>(n) * static_cast<size_t>(n)),
-        block_(new (std::nothrow) double[count_ * static_cast<size_t>(planes)]),
-        acc_(new (std::nothrow) long double[n > 0 ? n : 1]) {}
+        block_(new (std::nothrow) double[count_ * static_cast<size_t>(planes)]) {}
 
-  bool ok() const { return block_ != nullptr && acc_ != nullptr; }
+  bool ok() const { return block_ != nullptr; }
   double* plane(int k) const { return block_.get() + count_ * static_cast<size_t>(k); }
 
   // out = a * b; every product runs under its own floating-point guard. A key on a fault.
@@ -47,7 +46,7 @@ class PowerWork {
     if (out.im) std::memset(out.im, 0, count_ * sizeof(double));
     ts::FpGuard guard;
     xfn_detail::complex_product(out.re, out.im, n_, PlanePair{a.re, a.im, n_},
-                                PlanePair{b.re, b.im, n_}, n_, n_, n_, acc_.get());
+                                PlanePair{b.re, b.im, n_}, n_, n_, n_);
     const ts::FpFault fault = guard.check();
     if (!ts::any_fault(fault)) return nullptr;
     return fault == ts::FpFault::overflow ? keys::OVERFLOW : keys::SINGULARITY;
@@ -62,7 +61,6 @@ class PowerWork {
   int n_;
   size_t count_;
   std::unique_ptr<double[]> block_;
-  std::unique_ptr<long double[]> acc_;
 };
 
 // Copies a plane of m (stride dropped) into a dense one.

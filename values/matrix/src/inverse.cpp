@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "forward_substitution.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
@@ -60,8 +61,9 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
     double* x = block + k * n;
     x[k] = 1.0;
     apply_row_exchanges(pivots.get(), n, 0, x);
-    forward_unit_lower(a, lda, n, x);
   }
+  if (!forward_substitute_columns(a, lda, n, block, n))
+    for (int64_t k = 0; k < n; ++k) forward_unit_lower(a, lda, n, block + k * n);
   back_substitute_columns(a, lda, n, block);
   // Stored again, so that r stays on this frame across the copy above, which may collect:
   // the caller's slot may lie where the collector does not look.

@@ -20,19 +20,34 @@ struct PlainRatio {
   }
 };
 
-// Smith's method: the larger part of the divisor divides the smaller, so the ratio stays within
-// [-1, 1] and no intermediate product overflows. Every quotient is taken by `ratio` (a caller
-// may make 0 / 0 give 0, for example).
+// Smith's method for a fixed divisor br + i bi: the larger part of the divisor divides the
+// smaller, so the ratio stays within [-1, 1] and no intermediate product overflows. Every
+// quotient is taken by `ratio` (a caller may make 0 / 0 give 0, for example).
+template <class T, class Ratio = PlainRatio>
+class SmithDivisor {
+ public:
+  constexpr SmithDivisor(T br, T bi, Ratio ratio = {})
+      : ratio_(ratio), imag_larger_(std::fabs(bi) >= std::fabs(br)) {
+    r_ = imag_larger_ ? ratio_(br, bi) : ratio_(bi, br);
+    d_ = imag_larger_ ? bi + br * r_ : br + bi * r_;
+  }
+  // (ar + i ai) / divisor.
+  constexpr ComplexQuotient<T> divide(T ar, T ai) const {
+    if (imag_larger_) return {ratio_(ar * r_ + ai, d_), ratio_(ai * r_ - ar, d_)};
+    return {ratio_(ar + ai * r_, d_), ratio_(ai - ar * r_, d_)};
+  }
+
+ private:
+  Ratio ratio_;
+  bool imag_larger_;
+  T r_{};
+  T d_{};
+};
+
+// Smith's quotient (ar + i ai) / (br + i bi), every quotient taken by `ratio`.
 template <class T, class Ratio = PlainRatio>
 constexpr ComplexQuotient<T> smith_quotient(T ar, T ai, T br, T bi, Ratio ratio = {}) {
-  if (std::fabs(bi) >= std::fabs(br)) {
-    const T r = ratio(br, bi);
-    const T d = bi + br * r;
-    return {ratio(ar * r + ai, d), ratio(ai * r - ar, d)};
-  }
-  const T r = ratio(bi, br);
-  const T d = br + bi * r;
-  return {ratio(ar + ai * r, d), ratio(ai - ar * r, d)};
+  return SmithDivisor<T, Ratio>(br, bi, ratio).divide(ar, ai);
 }
 
 // Smith's method, with a divisor on an axis taken part by part: 0 + 0i as divisor raises the

@@ -83,7 +83,11 @@ class ComplexElimination {
     const SmithDivisor pivot(re_[at(k, k)], im_[at(k, k)]);
     double* lr = re_ + k * lda_;
     double* li = im_ + k * lda_;
-    for (int64_t i = k + 1; i < n_; ++i) pivot.divide(lr[i], li[i], lr[i], li[i]);
+    for (int64_t i = k + 1; i < n_; ++i) {
+      const auto q = pivot.divide(lr[i], li[i]);
+      lr[i] = q.re;
+      li[i] = q.im;
+    }
     for (int64_t c = k + 1; c < n_; ++c) {
       const double ur = re_[at(k, c)];
       const double ui = im_[at(k, c)];

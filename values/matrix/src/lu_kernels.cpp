@@ -11,26 +11,6 @@
 
 namespace matrixlib_detail {
 
-SmithDivisor::SmithDivisor(double re, double im) : real_larger_(std::fabs(im) <= std::fabs(re)) {
-  if (real_larger_) {
-    ratio_ = im / re;
-    den_ = re + im * ratio_;
-  } else {
-    ratio_ = re / im;
-    den_ = im + re * ratio_;
-  }
-}
-
-void SmithDivisor::divide(double xr, double xi, double& qr, double& qi) const {
-  if (real_larger_) {
-    qr = (xr + xi * ratio_) / den_;
-    qi = (xi - xr * ratio_) / den_;
-  } else {
-    qr = (xr * ratio_ + xi) / den_;
-    qi = (xi * ratio_ - xr) / den_;
-  }
-}
-
 double modulus(double re, double im) { return complex_magnitude(scalar_val{re, im}); }
 
 bool pivots_in_range(const double* pivots, int64_t n, int base) {
@@ -98,7 +78,9 @@ const char* back_upper(const double* ar, const double* ai, int64_t lda, int64_t 
       sr -= ur * br[j] - ui * bi[j];
       si -= ur * bi[j] + ui * br[j];
     }
-    SmithDivisor(dr, di).divide(sr, si, br[i], bi[i]);
+    const auto q = SmithDivisor(dr, di).divide(sr, si);
+    br[i] = q.re;
+    bi[i] = q.im;
   }
   return nullptr;
 }

@@ -91,6 +91,9 @@ TEST(EndToEnd, LambdaCombinators) {
       {FUNCTIONS "(-EVAL ((compose sin f) 1))", {{5, "0.90929742682568171"}}},
       {FUNCTIONS "(-EVAL ((compose f sin) 1))", {{5, "1.682941969615793"}}},
       {FUNCTIONS "(-EVAL ((apply_to_lambdas sin f -plus) 1))", {{5, "2.8414709848078967"}}},
+      // A lambda written in place keeps its source in step with its parameters.
+      {FUNCTIONS "(-EVAL ((apply_to_lambdas (-lambda (t) (-mult t t)) g -plus) 3))", {{5, "13"}}},
+      {FUNCTIONS "(-EVAL ((compose (-lambda (t) (-mult t t)) g) 3))", {{5, "16"}}},
       // The value and the unit of a function's result, through the built-ins called as values.
       {FUNCTIONS "(-EVAL ((ap -ValueOf u) 3))", {{5, "3"}}},
       {FUNCTIONS "(-EVAL ((ap -ExtractUnit u) 3))", {{5, "1 m"}}},
@@ -299,10 +302,12 @@ TEST(EndToEnd, IndefiniteIntegralsOfFunctions) {
   // The integral of a function from the kernel, as a function of the same parameter.
   const Calculation run = calculate(
       "(-DEFINE f (-lambda (t) (-POWER t 2)))\n(-DEFINE F (Int f))\n(-EVAL (F 3))\n"
-      "(-EVAL ((-INDEFINTEG (-lambda (x) (cos x))) 0.5))\n",
+      "(-EVAL ((-INDEFINTEG (-lambda (x) (cos x))) 0.5))\n"
+      "(-EVAL ((Int (-lambda (x) (-mult 2 x))) 3))\n",
       {}, true);
   EXPECT_NEAR(number(run.values.at(3)), 9, 1e-12) << run.output;
   EXPECT_NEAR(number(run.values.at(4)), std::sin(0.5), 1e-12) << run.output;
+  EXPECT_NEAR(number(run.values.at(5)), 9, 1e-12) << run.output;
 }
 
 TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
@@ -181,6 +182,24 @@ bool units_equal(const sAnyval* a, const sAnyval* b) {
   for (int k = 0; k < 9; ++k)
     if (!(x.dims[k] == y.dims[k])) return false;
   return true;
+}
+
+Anyval* replace_identifiers(ItsAllocator* gc, Anyval* v, const Cons* from, const Cons* to) {
+  if (is_kind(v, Id)) {
+    for (; from != nullptr && to != nullptr; from = from->tl(), to = to->tl())
+      if (is_kind(from->hd(), Id) &&
+          std::strcmp(identifier_name(from->hd()), identifier_name(v)) == 0)
+        return to->hd();
+    return v;
+  }
+  if (is_kind(v, APair))
+    return value_of(aPair::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_first), from, to),
+                              replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_second), from, to)));
+  if (!is_kind(v, List)) return v;
+  Cons* cells = nullptr;
+  for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+    cells = Cons::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(c->_hd), from, to), cells);
+  return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), as<sList>(v)->_error));
 }
 
 Anyval* big_number_to_complex(ItsAllocator* gc, const sAnyval* big) {

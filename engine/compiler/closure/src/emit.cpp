@@ -1,11 +1,14 @@
 #include "closure/emit.h"
 
+#include <cstring>
+
 #include "closure/closure_state.h"
 #include "closure/nodes.h"
 #include "closure/operators.h"
 #include "closure/signatures.h"
 #include "runtime/instruction_builders.h"
 #include "runtime/opcodes.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -117,6 +120,26 @@ Anyval* emit_setf(asn_setf* s) {
   return value_of(make_opcode_value(compile_allocator(), value, destination, s->location(), 0, 0));
 }
 
+// The source body of a lambda, with parameters renamed on the way (the value or unit part of
+// a function) renamed in it too, so that parameters and source body still belong together.
+Anyval* source_body(ItsAllocator* gc, const aLambda* source, const Cons* params) {
+  if (source == nullptr) return nullptr;
+  auto* body = static_cast<Anyval*>(source->_uncompiled_body);
+  Cons* renamed = nullptr;
+  bool differ = false;
+  const sCons* p = params;
+  for (const sCons* q = source->_bvs; p != nullptr && q != nullptr; p = p->_tl, q = q->_tl) {
+    const char* name = identifier_name(p->_hd);
+    const char* old = identifier_name(q->_hd);
+    if (name == nullptr || old == nullptr) return body;
+    differ = differ || std::strcmp(name, old) != 0;
+    renamed = Cons::mk(gc, value_of(aIdentifier::mk(gc, name)), renamed);
+  }
+  if (!differ || p != nullptr) return body;
+  return replace_identifiers(gc, body, static_cast<const Cons*>(source->_bvs),
+                             engine_cons_reverse_copy(gc, renamed));
+}
+
 Anyval* emit_lambda(asn_lambda* l) {
   ItsAllocator* gc = compile_allocator();
   closure_state& st = cstate();
@@ -162,7 +185,7 @@ Anyval* emit_lambda(asn_lambda* l) {
   }
   const unsigned flags = (source != nullptr ? source->_flags : 0u) | (l->variadic ? 0x20u : 0u);
   return value_of(aLambda::mk(
-      gc, params, body, source != nullptr ? static_cast<Anyval*>(source->_uncompiled_body) : nullptr,
+      gc, params, body, source_body(gc, source, params),
       source != nullptr ? static_cast<GlobalList*>(source->_compilation_environment) : nullptr,
       size, level, flags, closure));
 }

@@ -98,23 +98,6 @@ bool calls(const sAnyval* v, const sAnyval* f) {
   return false;
 }
 
-// v with every identifier named in `from` replaced by the same-position element of `to`.
-Anyval* replace_identifiers(ItsAllocator* gc, Anyval* v, const Cons* from, const Cons* to) {
-  if (is_kind(v, Id)) {
-    for (; from != nullptr && to != nullptr; from = from->tl(), to = to->tl())
-      if (same_identifier(from->hd(), v)) return to->hd();
-    return v;
-  }
-  if (is_kind(v, APair))
-    return value_of(aPair::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_first), from, to),
-                              replace_identifiers(gc, static_cast<Anyval*>(as<sPair>(v)->_second), from, to)));
-  if (!is_kind(v, List)) return v;
-  Cons* cells = nullptr;
-  for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
-    cells = Cons::mk(gc, replace_identifiers(gc, static_cast<Anyval*>(c->_hd), from, to), cells);
-  return value_of(aList::mk(gc, engine_cons_reverse_copy(gc, cells), as<sList>(v)->_error));
-}
-
 // A matrix count of a left side: an integer, or 0 for anything unacceptable.
 int32_t count_of(const sAnyval* v) { return integer_of(v, nullptr); }
 

@@ -39,6 +39,10 @@ Anyval* united_matrix_from_elements(ItsAllocator* gc, Anyval* value);
 // ("gc: memory allocation failed") when it gives none.
 void* gc_alloc_checked(size_t size, ItsAllocator* gc);
 
+// v with every identifier named like an element of `from` replaced by the same-position
+// element of `to` (lists and pairs rebuilt, lists keeping their location codes).
+Anyval* replace_identifiers(ItsAllocator* gc, Anyval* v, const Cons* from, const Cons* to);
+
 // True for two unit values whose nine exponents are equal.
 bool units_equal(const sAnyval* a, const sAnyval* b);
 

@@ -25,6 +25,16 @@ int fail(const std::string& message) {
   return 2;
 }
 
+// The whole stream; false when it cannot be read (a folder, a read error).
+bool read_all(std::istream& in, std::string& text) {
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !in.bad();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,11 +46,10 @@ int main(int argc, char** argv) {
   }
   std::string text;
   if (command.file.empty() || command.file == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (!read_all(std::cin, text)) return fail("cannot read the standard input");
   } else {
     std::ifstream in(command.file, std::ios::binary);
-    if (!in) return fail("cannot read " + command.file);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || !read_all(in, text)) return fail("cannot read " + command.file);
   }
   try {
     tsrycalc::EngineLink link;

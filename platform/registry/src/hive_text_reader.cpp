@@ -278,7 +278,7 @@ class Parser {
     size_t depth = 0;
     while (!path.empty()) {
       const size_t slash = path.find('\\');
-      std::string name = decode_key_name(path.substr(0, slash));
+      const std::string name = decode_key_name(path.substr(0, slash));
       path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
       if (slash != std::string_view::npos && path.empty()) fail("empty key name");
       if (++depth > kMaxKeyDepth) fail("key path too deep");

@@ -46,6 +46,8 @@ std::string result_text(const sAnyval* v, const Printing& printing) {
   if (is_kind(v, APair) || is_kind(v, UnitedValue)) {
     const auto* pair = as<sPair>(v);
     const std::string value = result_text(pair->_first, printing);
+    if (is_kind(v, APair) && !is_kind(pair->_second, Unit))
+      return "(%pair " + value + " " + result_text(pair->_second, printing) + ")";
     const std::string unit = unit_text(pair->_second, printing.units);
     return unit.empty() ? value : value + " " + unit;
   }

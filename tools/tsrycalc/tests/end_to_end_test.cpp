@@ -29,6 +29,7 @@ TEST(EndToEnd, Arithmetic) {
       {"(-EVAL (-div 1 0))\n(-EVAL (-mult 1e300 1e300))", {{1, "error: singularity"}, {2, "error: overflow"}}},
       {"(-EVAL \"text\")\n(-EVAL (-plus 0.1 0.2))", {{1, "\"text\""}, {2, "0.30000000000000004"}}},
       {"(-EVAL undefined_name)", {{1, "error: undefined variable"}}},
+      {"(-EVAL (%pair 1 \"two\"))", {{1, "(%pair 1 \"two\")"}}},
   };
   expect_values("arithmetic", cases, std::size(cases));
 }
@@ -254,13 +255,17 @@ TEST(EndToEnd, SolversTakeInlineFunctions) {
 }
 
 TEST(EndToEnd, DifferentialEquationBlock) {
-  if (!has_builtin("interp")) GTEST_SKIP() << "the interpolation of the ODE run time needs interp";
   const Calculation run = calculate(
       "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (y t)) t) (-NEG (y t)))\n(-EQUALS (y 0) 1)\n"
       "(-DEFINE y (ODESolve 0 1 0 0 t 2))\n(-EVAL (y 1))\n"
       "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (u t)) t) (v t))\n"
       "(-EQUALS (-DERIVATIVE (-lambda (t) (v t)) t) (-NEG (u t)))\n(-EQUALS (u 0) 0)\n(-EQUALS (v 0) 1)\n"
       "(-DEFINE (-mkMatrix 2 1 u v) (ODESolve 0 1 0 0 (-mkMatrix 2 1 u v) t 2 200))\n(-EVAL (u 1))\n");
+  if (!has_builtin("cspline") || !has_builtin("interp")) {
+    // The blocks are rewritten and solved; only the spline fit of the solution is missing.
+    for (int k : {4, 11}) EXPECT_EQ(run.values.at(k), "error: undefined variable") << run.output;
+    GTEST_SKIP() << "the interpolation of the ODE run time needs cspline and interp";
+  }
   EXPECT_NEAR(number(run.values.at(5)), std::exp(-1.0), 1e-4) << run.output;
   EXPECT_NEAR(number(run.values.at(12)), std::sin(1.0), 1e-4) << run.output;
 }

@@ -75,6 +75,7 @@ TEST(Program, MalformedLinesAndUsage) {
       {{"--frob"}, "", "tsrycalc: unknown option --frob\n"},
       {{"a.req", "b.req"}, "", "tsrycalc: only one script at a time\n"},
       {{"/nonexistent/script.req"}, "", "tsrycalc: cannot read /nonexistent/script.req\n"},
+      {{TS_EXAMPLES_DIR}, "", "tsrycalc: cannot read " TS_EXAMPLES_DIR "\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args, c.input);

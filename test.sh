@@ -6,6 +6,6 @@ scripts/install-packages.sh
 scripts/check-gc-containers.sh
 preset=${TESSARY_PRESET:-dev}
 jobs=$(nproc)
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DTS_WERROR=ON >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs" --output-on-failure

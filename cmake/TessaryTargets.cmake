@@ -56,7 +56,7 @@ function(ts_add_tests target)
     add_test(NAME ${_name}
              COMMAND ${A_PROGRAM} --gtest_shuffle --gtest_random_seed=${seed})
     set_tests_properties(${_name} PROPERTIES
-      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program)
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program TIMEOUT 600)
   endforeach()
   add_test(NAME ${A_PROGRAM}.whole_program.gc_stress COMMAND ${A_PROGRAM})
   set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES

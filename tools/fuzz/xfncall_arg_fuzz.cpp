@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "arg_reader.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "value_printer.h"
 
 namespace {
@@ -22,6 +22,8 @@ class ArenaAllocator : public ts::testing::TestAllocator {
   HRESULT mkComplex(sComplex** out) override { return record(out); }
   HRESULT mkCons(sCons** out) override { return record(out); }
   HRESULT mkList(sList** out) override { return record(out); }
+  HRESULT mkIdentifier(sIdentifier** out) override { return record(out); }
+  HRESULT mkPair(sPair** out) override { return record(out); }
   HRESULT mkString(sString** out, const char* text) override {
     const size_t n = std::strlen(text) + 1;
     auto* s = static_cast<sString*>(take(sizeof(sString) + n));

@@ -15,6 +15,7 @@
 
 #include "calculator.h"
 #include "options.h"
+#include "platform/registry.h"
 #include "script.h"
 #include "value_printer.h"
 
@@ -38,6 +39,7 @@ bool read_all(std::istream& in, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ts::use_build_tree_home_by_default();
   const tsrycalc::CommandLine command = tsrycalc::read_command_line(argc, argv);
   if (!command.problem.empty()) {
     fail(command.problem);

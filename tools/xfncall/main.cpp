@@ -22,6 +22,7 @@
 #include "options.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
+#include "platform/registry.h"
 #include "tool_engine.h"
 #include "value_printer.h"
 #include "values/identifier_tables.h"
@@ -47,7 +48,8 @@ template <class I>
 std::string create(const char* prog_id, ts::ComPtr<I>& out) {
   const HRESULT hr = ts::create_object(prog_id, I::iid, reinterpret_cast<void**>(&out));
   if (SUCCEEDED(hr) && out) return {};
-  return std::string("cannot create ") + prog_id + " (" + ts::hresult_text(hr) + ")";
+  return std::string("cannot create ") + prog_id + " (" + ts::hresult_text(hr) +
+         "): set TESSARY_HOME to the home folder its module is registered in";
 }
 
 int list_all(IFunctionManager* manager) {
@@ -112,6 +114,7 @@ int call_one(IFunctionManager* manager, IGarbageCollector* collector, ItsAllocat
 }  // namespace
 
 int main(int argc, char** argv) {
+  ts::use_build_tree_home_by_default();
   xfncall::EngineSettings defaults;
   std::error_code ec;
   defaults.cwd = std::filesystem::current_path(ec).string();

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "testsupport/value_cast.h"
 #include "values/constants.h"
 

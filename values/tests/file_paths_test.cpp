@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/constants.h"
 
 namespace {

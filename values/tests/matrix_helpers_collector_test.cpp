@@ -9,8 +9,7 @@
 
 #include "gcext/gc_containers.h"
 #include "matrix_helpers_test_support.h"
-#include "platform/class_table.h"
-#include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/matrix_helpers.h"
 #include "values/vectorize.h"
 
@@ -31,11 +30,9 @@ void k_sqrt(scalar_val& out, const scalar_val& a) {
 class CollectorHelpersTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid,
-                                reinterpret_cast<void**>(&gc_)),
-              S_OK)
+    ctx.gc = ts::testing::test_collector();
+    ASSERT_NE(ctx.gc, nullptr)
         << "the collector module (target collector) must be built and registered";
-    ctx.gc = gc_.Get();
   }
 
   // A one-column array of n elements k + first (and an imaginary plane of -k when asked).
@@ -54,8 +51,6 @@ class CollectorHelpersTest : public ::testing::Test, public ts::gc_scanned {
     for (int k = 0; k < 50; ++k) aMatrix::mk(ctx.gc, BIG, 1, nullptr, nullptr);
   }
 
-  ts::testing::ScopedHome home_{TS_BUILD_HOME};
-  ts::ComPtr<ItsAllocator> gc_;
   XfnCallContext ctx{nullptr, nullptr};
 };
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
 

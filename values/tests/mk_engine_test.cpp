@@ -1,7 +1,7 @@
 // Constructors of frames, definitions, compute requests, globals and identifiers.
 #include <gtest/gtest.h>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/constants.h"
 #include "values/views.h"
 

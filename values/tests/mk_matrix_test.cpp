@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "testsupport/value_cast.h"
 #include "values/constants.h"
 #include "values/embedded.h"

@@ -1,7 +1,7 @@
 // Constructors of program fragments: lists, applications, lambdas and control nodes.
 #include <gtest/gtest.h>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/constants.h"
 #include "values/views.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "testsupport/value_cast.h"
 #include "values/constants.h"
 #include "values/errors.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "print_internal.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/views.h"
 
 namespace print_test {

@@ -23,6 +23,7 @@
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
+#include "testsupport/value_makers.h"
 
 namespace lu_test {
 
@@ -134,19 +135,9 @@ class LuTest : public ::testing::Test, public ts::gc_scanned {
   // absent, an empty re the real plane. The stride may exceed the row count.
   aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
                   const std::vector<double>& im = {}, int stride = 0) {
-    if (stride == 0) stride = rows;
-    const int32_t n = stride * cols;
-    double* planes[2] = {nullptr, nullptr};
-    const std::vector<double>* given[2] = {&re, &im};
-    for (int k = 0; k < 2; ++k) {
-      if (given[k]->empty()) continue;
-      EXPECT_EQ(gc_->mkDblVec(&planes[k], n), S_OK);
-      for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) planes[k][i + j * stride] = (*given[k])[i * cols + j];
-    }
-    sMatrix* m = nullptr;
-    EXPECT_EQ(gc_->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8), S_OK);
-    return static_cast<aMatrix*>(m);
+    aMatrix* m = ts::testing::matrix_from_rows(gc_, rows, cols, re, im, stride);
+    EXPECT_NE(m, nullptr);
+    return m;
   }
 
   // An n x n matrix of uniform elements in [-1, 1] plus n on the diagonal: strictly

@@ -19,6 +19,7 @@
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/views.h"
+#include "testsupport/value_makers.h"
 
 namespace norms_test {
 
@@ -164,21 +165,9 @@ class MatrixTest : public ::testing::Test, public ts::gc_scanned {
   // empty list leaves that plane absent. stride 0 means rows.
   aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
                   const std::vector<double>& im = {}, int stride = 0) {
-    if (stride == 0) stride = rows;
-    const int64_t size = static_cast<int64_t>(stride) * cols;
-    auto fill = [&](const std::vector<double>& by_rows) -> double* {
-      if (by_rows.empty()) return nullptr;
-      double* p = plane(size);
-      for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j)
-          p[i + static_cast<int64_t>(j) * stride] = by_rows[i * cols + j];
-      return p;
-    };
-    double* r = fill(re);
-    double* m = fill(im);
-    sMatrix* out = nullptr;
-    EXPECT_EQ(ctx_.gc->mkMatrix(&out, r, m, rows, cols, static_cast<int32_t>(size * 8)), S_OK);
-    return static_cast<aMatrix*>(out);
+    aMatrix* m = ts::testing::matrix_from_rows(ctx_.gc, rows, cols, re, im, stride);
+    EXPECT_NE(m, nullptr);
+    return m;
   }
 
   // Elements uniform in [-1, 1) from a fixed seed, both planes when complex.

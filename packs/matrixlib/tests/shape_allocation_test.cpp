@@ -10,7 +10,7 @@
 #include "matrixlib/stack.h"
 #include "matrixlib/submatrix.h"
 #include "shape_test_fixture.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/constants.h"
 #include "values/errors.h"
 

@@ -53,9 +53,7 @@ Cplx<P> operator/(Cplx<P> a, Cplx<P> b) {
 using Complex = Cplx<double>;
 using WideComplex = Cplx<long double>;
 
-double magnitude(double x) { return std::fabs(x); }
 double magnitude(Complex z) { return complex_magnitude(scalar_val{z.r, z.i}); }
-bool is_zero(double x) { return x == 0.0; }
 bool is_zero(Complex z) { return z.r == 0.0 && z.i == 0.0; }
 
 long double widen(double x) { return x; }

@@ -15,7 +15,7 @@
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -38,19 +38,11 @@ inline bool near(cplx a, cplx b, double tol) {
   return near(a.real(), b.real(), tol) && near(a.imag(), b.imag(), tol);
 }
 
-// The collector object, made once for the program over a copy of the build's registry.
+// The collector object, made once for the program.
 inline ItsAllocator* collector() {
-  static ts::testing::ScopedHome home{TS_BUILD_HOME};
-  static ts::ComPtr<ItsAllocator> alloc = [] {
-    ts::ComPtr<IGarbageCollector> gc;
-    EXPECT_EQ(ts::create_object(PROGID_GarbageCollector, IGarbageCollector::iid,
-                                reinterpret_cast<void**>(&gc)),
-              S_OK);
-    ts::ComPtr<ItsAllocator> a;
-    EXPECT_EQ(gc.QueryInterface(a), S_OK);
-    return a;
-  }();
-  return alloc.Get();
+  ItsAllocator* gc = ts::testing::test_collector();
+  if (gc == nullptr) ADD_FAILURE() << "collector not created";
+  return gc;
 }
 
 // Which planes a test matrix gets: those its elements need, or both whatever they hold.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/errors.h"
 #include "values/views.h"
 #include "xfn/executors.h"

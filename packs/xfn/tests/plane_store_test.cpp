@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 
 namespace {
 

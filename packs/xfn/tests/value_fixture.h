@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "gcext/gc_containers.h"
-#include "platform/class_table.h"
-#include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/embedded.h"
@@ -23,15 +22,9 @@ namespace xfn_test {
 
 // The process's collector, made on first use.
 inline ItsAllocator* collector() {
-  static ts::ComPtr<ItsAllocator> gc = [] {
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    ts::ComPtr<ItsAllocator> made;
-    const HRESULT hr = ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid,
-                                         reinterpret_cast<void**>(&made));
-    if (FAILED(hr) || !made) ADD_FAILURE() << "collector not created: " << hr;
-    return made;
-  }();
-  return gc.Get();
+  ItsAllocator* gc = ts::testing::test_collector();
+  if (gc == nullptr) ADD_FAILURE() << "collector not created";
+  return gc;
 }
 
 template <class R>

@@ -206,17 +206,29 @@ TEST_F(PackTable, SharedNameObjects) {
   EXPECT_EQ(find("-DimsLikemkMatrix", kClassic)->english_name, &pack_string("string_IDimsLikemkMatrix"));
 }
 
+struct PackString {
+  const char* object;
+  const char* text;
+  int counts_nul;
+};
+
+constexpr PackString kPackStrings[] = {
+#define XFN_PACK_STRING_ROW(object, text, counts_nul) {#object, text, counts_nul},
+    XFN_PACK_STRINGS(XFN_PACK_STRING_ROW)
+#undef XFN_PACK_STRING_ROW
+};
+
 TEST_F(PackTable, LengthWordsOfThePackStrings) {
   // The text length plus one, except seven objects that hold the length alone.
   int without_nul = 0;
-#define XFN_CHECK_LENGTH(object, text, counts_nul)                                            \
-  EXPECT_EQ(pack_string(#object).data.len, static_cast<int32_t>(std::strlen(text)) + (counts_nul)) \
-      << #object;                                                                              \
-  EXPECT_STREQ(pack_string(#object).data.val, text);                                           \
-  EXPECT_EQ(pack_string(#object).type, Str);                                                   \
-  without_nul += (counts_nul) == 0 ? 1 : 0;
-  XFN_PACK_STRINGS(XFN_CHECK_LENGTH)
-#undef XFN_CHECK_LENGTH
+  for (const PackString& p : kPackStrings) {
+    SCOPED_TRACE(p.object);
+    const aString& s = pack_string(p.object);
+    EXPECT_EQ(s.data.len, static_cast<int32_t>(std::strlen(p.text)) + p.counts_nul);
+    EXPECT_STREQ(s.data.val, p.text);
+    EXPECT_EQ(s.type, Str);
+    if (p.counts_nul == 0) ++without_nul;
+  }
   EXPECT_EQ(without_nul, 7);
   EXPECT_EQ(pack_string("string_sin").data.len, 4);
   EXPECT_EQ(pack_string("string_IDimsAllowAny").data.len, 13);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/module.h"
+#include "testsupport/scoped_env.h"
 
 namespace fs = std::filesystem;
 
@@ -16,20 +17,7 @@ std::string canonical(const std::string& path) { return fs::weakly_canonical(pat
 
 std::string test_module_path() { return canonical(std::string(TS_MODULE_DIR) + "/" + kTestModuleFile); }
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) saved_ = old, had_ = true;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { had_ ? setenv(name_, saved_.c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
+using ts::testing::ScopedEnv;
 
 TEST(ModuleFolder, IsTheFolderOfTheBuiltLibraries) {
   EXPECT_EQ(canonical(ts::module_folder()), canonical(TS_MODULE_DIR));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/module.h"
@@ -35,6 +36,23 @@ std::string tessary_home() {
   if (const char* config = env("XDG_CONFIG_HOME"); config && config[0] == '/')
     return std::string(config) + "/tessary";
   return user_home() + "/.config/tessary";
+}
+
+std::string build_tree_home() {
+  const std::string modules = module_folder();
+  if (modules.empty()) return {};
+  const std::filesystem::path build = std::filesystem::path(modules).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(build / "CMakeCache.txt", ec) ||
+      !std::filesystem::is_directory(build / "home", ec))
+    return {};
+  return (build / "home").string();
+}
+
+void use_build_tree_home_by_default() {
+  if (env("TESSARY_HOME") != nullptr) return;
+  const std::string home = build_tree_home();
+  if (!home.empty()) ::setenv("TESSARY_HOME", home.c_str(), 1);
 }
 
 std::string registry_defaults_dir() {

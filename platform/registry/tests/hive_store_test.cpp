@@ -245,4 +245,30 @@ TEST(RegistryPaths, HomeAndDefaultsFolders) {
   EXPECT_EQ(fs::weakly_canonical(ts::registry_defaults_dir()), fs::weakly_canonical(expected));
 }
 
+TEST(RegistryPaths, ProgramsOfTheBuildTreeUseItsRegistry) {
+  // This program runs from the build tree's module folder.
+  EXPECT_EQ(fs::weakly_canonical(ts::build_tree_home()), fs::weakly_canonical(TS_BUILD_HOME));
+  {
+    ScopedEnv unset("TESSARY_HOME", nullptr);
+    ts::use_build_tree_home_by_default();
+    ASSERT_NE(std::getenv("TESSARY_HOME"), nullptr);
+    EXPECT_EQ(fs::weakly_canonical(std::getenv("TESSARY_HOME")), fs::weakly_canonical(TS_BUILD_HOME));
+  }
+  {
+    ScopedEnv set("TESSARY_HOME", "/elsewhere");
+    ts::use_build_tree_home_by_default();
+    EXPECT_STREQ(std::getenv("TESSARY_HOME"), "/elsewhere");
+  }
+  // Modules outside a build tree (no CMakeCache.txt beside the module folder): no default.
+  ts::testing::ScopedHome outside;
+  const fs::path modules = fs::path(outside.path()) / "bin";
+  fs::create_directories(modules);
+  fs::create_directories(fs::path(outside.path()) / "home");
+  ScopedEnv module_dir("TESSARY_MODULE_DIR", modules.string());
+  EXPECT_EQ(ts::build_tree_home(), "");
+  ScopedEnv unset("TESSARY_HOME", nullptr);
+  ts::use_build_tree_home_by_default();
+  EXPECT_EQ(std::getenv("TESSARY_HOME"), nullptr);
+}
+
 }  // namespace

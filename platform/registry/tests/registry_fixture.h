@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
 namespace ts::testing {
@@ -26,23 +27,6 @@ inline void write_text(const std::filesystem::path& path, std::string_view text)
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
-
-// Sets an environment variable while the object lives.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) saved_ = old, had_ = true;
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-  ~ScopedEnv() { had_ ? setenv(name_, saved_.c_str(), 1) : unsetenv(name_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::string saved_;
-  bool had_ = false;
-};
 
 // A fresh home per test; first-run defaults come from defaults_dir(), empty unless a
 // test fills it, so defaults of the build tree never leak in.

@@ -64,7 +64,8 @@ I* create(const char* prog_id) {
   void* made = nullptr;
   const HRESULT hr = ts::create_object(prog_id, I::iid, &made);
   if (FAILED(hr) || made == nullptr)
-    throw std::runtime_error(std::string("cannot create ") + prog_id + " (" + ts::hresult_text(hr) + ")");
+    throw std::runtime_error(std::string("cannot create ") + prog_id + " (" + ts::hresult_text(hr) +
+                             "): set TESSARY_HOME to the home folder its module is registered in");
   return static_cast<I*>(made);
 }
 

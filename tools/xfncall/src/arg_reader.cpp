@@ -1,200 +1,128 @@
-// A deliberately small reader for the tool's command line; not the engine's value reader.
 #include "arg_reader.h"
 
-#include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
-#include "escapes.h"
 #include "value_make.h"
 #include "values/embedded.h"
+#include "xfn/parse_anyval.h"
 
 namespace xfncall {
 namespace {
 
 constexpr std::string_view kMatrixWord = "-mkMatrix";
+// The printer shows deeper values as "...", which would not read back.
 constexpr int kMaxDepth = 64;
 constexpr double kMaxDimension = 1e6;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool ends_token(char c) { return is_space(c) || c == '(' || c == ')' || c == '"'; }
+[[noreturn]] void fail(const std::string& why) { throw ArgTextError(why); }
 
-class Reader {
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view name_of(const Anyval* v) {
+  const sString* name = as<sIdentifier>(v)->_name;
+  return name != nullptr && name->data.val != nullptr ? name->data.val : "";
+}
+
+bool is_word(const Anyval* v, std::string_view word) {
+  return v != nullptr && !is_pseudo_pointer(v) && v->type == Id && name_of(v) == word;
+}
+
+// The number a word stands for; false for any other name.
+bool number_word(std::string_view name, double& x) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (name == "inf") x = inf;
+  else if (name == "-inf") x = -inf;
+  else if (name == "nan") x = nan;
+  else if (name == "-nan") x = -nan;
+  else return false;
+  return true;
+}
+
+// Turns the reader's tree into the tool's values.
+class Converter {
  public:
-  Reader(ItsAllocator* gc, std::string_view text) : gc_(gc), text_(text) {}
+  explicit Converter(ItsAllocator* gc) : gc_(gc) {}
 
-  Anyval* whole() {
-    Anyval* v = value(0);
-    skip_spaces();
-    if (pos_ < text_.size()) fail("unexpected text after the value");
-    return v;
+  Anyval* value(Anyval* v, int depth) {
+    if (is_pseudo_pointer(v)) fail("not a value of the argument syntax");
+    switch (v->type) {
+      case Num: {
+        const sComplex* z = as<sComplex>(v);
+        if (!std::isfinite(z->data.rp) || !std::isfinite(z->data.ip))
+          fail("number out of range");
+        return v;
+      }
+      case Str:
+        return v;
+      case List:
+        if (depth >= kMaxDepth) fail("lists nested too deeply");
+        return list(as<sList>(v), depth + 1);
+      case Id: {
+        double x = 0;
+        if (!number_word(name_of(v), x)) fail("not a value: " + std::string(name_of(v)));
+        return make_number(gc_, canonical_outside_double(x), 0);
+      }
+      default:
+        fail("not a value of the argument syntax");
+    }
   }
 
  private:
-  [[noreturn]] void fail(const std::string& why) const {
-    throw ArgTextError(why + " at offset " + std::to_string(pos_));
+  Anyval* list(sList* l, int depth) {
+    sCons* cells = l->_list;
+    if (cells != nullptr && is_word(static_cast<Anyval*>(cells->_hd), kMatrixWord))
+      return matrix(cells->_tl, depth);
+    // The reader's cells are new: each element is replaced in place.
+    for (sCons* c = cells; c != nullptr; c = c->_tl)
+      c->_hd = value(static_cast<Anyval*>(c->_hd), depth);
+    return reinterpret_cast<Anyval*>(l);
   }
 
-  void skip_spaces() {
-    while (pos_ < text_.size() && is_space(text_[pos_])) ++pos_;
-  }
-
-  bool at(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
-
-  Anyval* value(int depth) {
-    skip_spaces();
-    if (pos_ >= text_.size()) fail("a value is missing");
-    if (at('"')) return string_value();
-    if (at('(')) {
-      if (depth >= kMaxDepth) fail("lists nested too deeply");
-      return list_or_matrix(depth + 1);
-    }
-    if (at(')')) fail("unexpected )");
-    return number_value();
-  }
-
-  std::string_view token() {
-    const size_t start = pos_;
-    while (pos_ < text_.size() && !ends_token(text_[pos_])) ++pos_;
-    return text_.substr(start, pos_ - start);
-  }
-
-  Anyval* string_value() {
-    ++pos_;  // opening quote
-    std::string s;
-    for (;;) {
-      if (pos_ >= text_.size()) fail("unterminated string");
-      const char c = text_[pos_++];
-      if (c == '"') break;
-      if (c != '\\') {
-        s += c;
-        continue;
-      }
-      if (pos_ >= text_.size()) fail("unterminated string");
-      const char e = text_[pos_];
-      if (e == 'x') {  // \xHH, as the printer writes control bytes
-        s += hex_escape();
-        continue;
-      }
-      const size_t k = kEscapeLetters.find(e);
-      if (k == std::string_view::npos) fail(std::string("unknown escape \\") + e);
-      s += kEscapedChars[k];
-      ++pos_;
-    }
-    return make_string(gc_, s);
-  }
-
-  // The byte of "xHH" at the cursor, which moves past it; NUL is refused.
-  char hex_escape() {
-    const auto digit = [](char c) {
-      if (c >= '0' && c <= '9') return c - '0';
-      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-      return -1;
-    };
-    const int high = pos_ + 1 < text_.size() ? digit(text_[pos_ + 1]) : -1;
-    const int low = pos_ + 2 < text_.size() ? digit(text_[pos_ + 2]) : -1;
-    if (high < 0 || low < 0) fail("\\x needs two hex digits");
-    if (high == 0 && low == 0) fail("\\x00 in a string");
-    pos_ += 3;
-    return static_cast<char>(high * 16 + low);
-  }
-
-  Anyval* number_value() {
-    const size_t start = pos_;
-    const std::string_view t = token();
-    double re = 0, im = 0;
-    if (t.empty() || !parse_number(t, re, im)) {
-      pos_ = start;
-      fail("not a value: \"" + std::string(t.empty() ? text_.substr(pos_, 1) : t) + "\"");
-    }
-    return make_number(gc_, re, im);
-  }
-
-  // One double at the start of s (a leading '+' allowed); advances s.
-  static bool parse_double(std::string_view& s, double& out) {
-    size_t skip = !s.empty() && s.front() == '+' ? 1 : 0;
-    if (skip && s.size() > 1 && s[1] == '-') return false;
-    const char* begin = s.data() + skip;
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), out);
-    if (ec != std::errc()) return false;  // out-of-range texts too
-    out = canonical_outside_double(out);
-    s.remove_prefix(static_cast<size_t>(end - s.data()));
-    return true;
-  }
-
-  // x, xi, x+yi or x-yi.
-  static bool parse_number(std::string_view s, double& re, double& im) {
-    double x = 0;
-    if (!parse_double(s, x)) return false;
-    if (s.empty()) {
-      re = x;
-      return true;
-    }
-    if (s == "i") {
-      im = x;
-      return true;
-    }
-    if (s.front() != '+' && s.front() != '-') return false;
-    double y = 0;
-    if (!parse_double(s, y) || s != "i") return false;
-    re = x;
-    im = y;
-    return true;
-  }
-
-  Anyval* list_or_matrix(int depth) {
-    ++pos_;  // (
-    skip_spaces();
-    const size_t start = pos_;
-    if (token() == kMatrixWord) return matrix(depth);
-    pos_ = start;
-    Values items;
-    for (;;) {
-      skip_spaces();
-      if (at(')')) break;
-      if (pos_ >= text_.size()) fail("missing )");
-      items.push_back(value(depth));
-    }
-    ++pos_;
-    return make_list(gc_, items);
-  }
-
-  int32_t dimension(int depth, const char* what) {
-    const size_t start = pos_;
-    const Anyval* v = value(depth);
-    const double n = v->type == Num ? as<sComplex>(v)->data.rp : 0;
-    if (v->type != Num || as<sComplex>(v)->data.ip != 0 || !(n >= 1 && n <= kMaxDimension) ||
-        std::floor(n) != n) {
-      pos_ = start;
+  static int32_t dimension(const sCons* cell, const char* what) {
+    const Anyval* v = cell != nullptr ? static_cast<const Anyval*>(cell->_hd) : nullptr;
+    const bool number = v != nullptr && !is_pseudo_pointer(v) && v->type == Num;
+    const double n = number ? as<sComplex>(v)->data.rp : 0;
+    if (!number || as<sComplex>(v)->data.ip != 0 || !(n >= 1 && n <= kMaxDimension) ||
+        std::floor(n) != n)
       fail(std::string("a matrix's ") + what + " count must be a whole number from 1 to 1000000");
-    }
     return static_cast<int32_t>(n);
   }
 
-  Anyval* matrix(int depth) {
-    const int32_t rows = dimension(depth, "row");
-    const int32_t cols = dimension(depth, "column");
+  Anyval* matrix(sCons* cells, int depth) {
+    const int32_t rows = dimension(cells, "row");
+    cells = cells->_tl;
+    const int32_t cols = dimension(cells, "column");
+    const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
     Values elements;
-    for (;;) {
-      skip_spaces();
-      if (at(')')) break;
-      if (pos_ >= text_.size()) fail("missing )");
-      if (elements.size() == static_cast<size_t>(rows) * cols) fail("too many matrix elements");
-      elements.push_back(value(depth));
+    for (sCons* c = cells->_tl; c != nullptr; c = c->_tl) {
+      if (elements.size() == count) fail("too many matrix elements");
+      elements.push_back(value(static_cast<Anyval*>(c->_hd), depth));
     }
-    if (elements.size() != static_cast<size_t>(rows) * cols) fail("too few matrix elements");
-    ++pos_;
+    if (elements.size() != count) fail("too few matrix elements");
     return make_matrix(gc_, rows, cols, elements);
   }
 
   ItsAllocator* gc_;
-  std::string_view text_;
-  size_t pos_ = 0;
 };
 
 }  // namespace
 
-Anyval* read_arg(ItsAllocator* gc, std::string_view text) { return Reader(gc, text).whole(); }
+Anyval* read_arg(ItsAllocator* gc, std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) fail("a NUL byte in the text");
+  std::string copy(text);
+  char* cursor = copy.data();
+  Anyval* v = parseAnyval(gc, cursor);
+  if (v == nullptr) {
+    while (is_space(*cursor)) ++cursor;
+    fail(*cursor == '\0' ? "a value is missing" : "not a value text");
+  }
+  while (is_space(*cursor)) ++cursor;
+  if (*cursor != '\0')
+    fail("unexpected text after the value at offset " + std::to_string(cursor - copy.data()));
+  return Converter(gc).value(v, 0);
+}
 
 }  // namespace xfncall

@@ -1,6 +1,7 @@
-// The tool's own small reader of value texts on the command line: numbers (2, -1.5e3, 3-4i,
-// 2i), strings in double quotes with backslash escapes (\" \\ \n \t \r \xHH), lists in
-// parentheses and (-mkMatrix R C e11 e12 ...) matrices given row by row.
+// Values given on the command line, in the engine's value text form (parseAnyval): numbers
+// (2, -1.5e3, 3-4i, 2i), strings in double quotes with C escapes, lists in parentheses.
+// On top of it the tool reads the words inf, -inf, nan and -nan as numbers and
+// (-mkMatrix R C e11 e12 ...) as a matrix given row by row; other names are refused.
 #pragma once
 
 #include <stdexcept>

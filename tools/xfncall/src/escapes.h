@@ -1,5 +1,5 @@
-// Backslash escapes of quoted strings in the tool's value texts: \" \\ \n \t \r (and \xHH
-// for any other byte but NUL).
+// Backslash escapes the printer writes in quoted strings: \" \\ \n \t \r (and \xHH for
+// control bytes); the value-text reader reads them back.
 #pragma once
 
 #include <string_view>

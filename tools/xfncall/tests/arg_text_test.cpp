@@ -2,6 +2,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arg_reader.h"
@@ -43,6 +44,11 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {"(-mkMatrix 1 1 2-3i)", "(-mkMatrix 1 1 2-3i)"},
       {"(-mkMatrix 2 1 \"s\" (-mkMatrix 1 2 7 8))", "(-mkMatrix 2 1 \"s\" (-mkMatrix 1 2 7 8))"},
       {"(-mkMatrixx 1)", nullptr},
+      // The engine's value-text rules: C escapes, j for i, spaces inside a number.
+      {R"("\q\x4")", R"("q\x04")"},
+      {"4j", "0+4i"},
+      {"1 + 2 i", "1+2i"},
+      {"-nan", "nan"},  // NaNs from outside are made canonical
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -56,12 +62,12 @@ TEST_F(ArgTextTest, ReadThenPrint) {
 
 TEST_F(ArgTextTest, MalformedTextsAreRefused) {
   const std::string deep(100, '(');
+  const std::string too_deep = std::string(65, '(') + std::string(65, ')');
   const char* const texts[] = {"",
                                "   ",
                                "1x",
                                "(1 2",
                                "\"abc",
-                               "\"\\q\"",
                                "1 2",
                                ")",
                                "i",
@@ -70,7 +76,13 @@ TEST_F(ArgTextTest, MalformedTextsAreRefused) {
                                "+-1",
                                "3-4",
                                "2ii",
-                               "1e",
+                               "x",
+                               "(1 name)",
+                               "(%pair 1 2)",
+                               "1e400+2i",
+                               "(-mkMatrix)",
+                               "(-mkMatrix 1)",
+                               "(-mkMatrix 1 1 inf0)",
                                "(-mkMatrix 2 2 1 2 3)",
                                "(-mkMatrix 1 1 1 2)",
                                "(-mkMatrix 0 1)",
@@ -79,11 +91,13 @@ TEST_F(ArgTextTest, MalformedTextsAreRefused) {
                                "(-mkMatrix 1i 1 1)",
                                "(-mkMatrix 2000000 1 1)",
                                "(-mkMatrix 1",
-                               deep.c_str()};
+                               deep.c_str(),
+                               too_deep.c_str()};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_THROW(read_arg(gc(), text), xfncall::ArgTextError);
   }
+  EXPECT_THROW(read_arg(gc(), std::string_view("\"a\0b\"", 5)), xfncall::ArgTextError);
 }
 
 TEST_F(ArgTextTest, MatrixElementsAreStoredColumnByColumn) {

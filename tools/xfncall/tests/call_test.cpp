@@ -95,7 +95,8 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
 
 TEST_F(CallTest, BuiltinsThatTakeFunctionsApplyThem) {
   ts::ComPtr<IGarbageCollector> collector;
-  ASSERT_EQ(gc_.QueryInterface(collector), S_OK);
+  ASSERT_EQ(gc()->QueryInterface(IGarbageCollector::iid, reinterpret_cast<void**>(&collector)),
+            S_OK);
   xfncall::ToolEngine engine(collector.Get(), gc(), nullptr);
   XfnCallContext ctx{gc(), engine.callback()};
   using Binary = Anyval* (*)(XfnCallContext*, Anyval*, Anyval*);

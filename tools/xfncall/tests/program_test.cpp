@@ -5,6 +5,7 @@
 
 #include "platform/registry.h"
 #include "program_run.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -48,6 +49,21 @@ TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
             std::string::npos)
       << list.output;
   EXPECT_LT(list.output.find("\nadd "), list.output.find("\nnuonly "));
+}
+
+TEST(XfncallProgram, FindsTheBuildRegistryWithoutTessaryHome) {
+  ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
+  const ProgramRun r = run({"-div", "1+2i", "3+4i"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "0.44+0.080000000000000002i\n");
+}
+
+TEST(XfncallProgram, SaysWhatToSetWhenTheCollectorIsNotRegistered) {
+  ts::testing::ScopedHome empty;
+  const ProgramRun r = run({"-div", "1", "2"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("cannot create Orvantis.GarbageCollector11"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("set TESSARY_HOME"), std::string::npos) << r.output;
 }
 
 TEST(XfncallProgram, ListsNothingWithoutPacks) {

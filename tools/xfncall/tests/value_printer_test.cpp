@@ -30,10 +30,8 @@ TEST_F(PrinterEscapeTest, ControlBytesInStringsAreEscaped) {
 
 TEST_F(PrinterEscapeTest, HexEscapesAreRead) {
   EXPECT_EQ(xfncall::print_value(xfncall::read_arg(gc(), R"("\x41\x7a\xE9")")), "\"Az\xe9\"");
-  for (const char* bad : {R"("\x00")", R"("\x4")", R"("\xg1")", R"("\x)"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW(xfncall::read_arg(gc(), bad), xfncall::ArgTextError);
-  }
+  EXPECT_EQ(xfncall::print_value(xfncall::read_arg(gc(), R"("\x4g")")), R"("\x04g")");
+  EXPECT_THROW(xfncall::read_arg(gc(), R"("\x)"), xfncall::ArgTextError);
 }
 
 TEST(ValuePrinterEscapes, ErrorTextsAndQuotedInput) {

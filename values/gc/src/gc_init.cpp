@@ -2,6 +2,7 @@
 #include <gc/gc.h>
 #include <gc/gc_mark.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 
@@ -9,6 +10,10 @@
 #include "gcext/ts_gc.h"
 
 namespace {
+
+// The heap the collector starts with. Grown from the small default, a collection comes every
+// hundred kilobytes or so of allocation and dominates the cost of small values.
+constexpr size_t INITIAL_HEAP_BYTES = size_t{64} << 20;
 
 GC_push_other_roots_proc previous_push_other_roots = nullptr;
 
@@ -22,6 +27,7 @@ std::once_flag init_once;
 
 void init() {
   GC_INIT();
+  GC_expand_hp(INITIAL_HEAP_BYTES);  // a refusal only leaves the heap to grow by itself
   tsgc::init_plane_kind();
   tsgc::read_stress_setting();
   previous_push_other_roots = GC_get_push_other_roots();

@@ -14,10 +14,15 @@
 
 namespace {
 
-// Live outside planes and their element counts. Changed and read only under the collector's
-// allocation lock, so the root pusher never races a change.
-std::unordered_map<const double*, size_t>& live_planes() {
-  static auto* planes = new std::unordered_map<const double*, size_t>;  // outlives exit-time GCs
+struct PlaneEntry {
+  size_t count;
+  bool holds_values;  // false: numbers only, never decoded
+};
+
+// Live outside planes. Changed and read only under the collector's allocation lock, so the
+// root pusher never races a change. Never destroyed: collections at exit still read it.
+std::unordered_map<const double*, PlaneEntry>& live_planes() {
+  static auto* planes = new std::unordered_map<const double*, PlaneEntry>;
   return *planes;
 }
 
@@ -30,7 +35,7 @@ struct PlaneChange {
 void* GC_CALLBACK add_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   try {
-    live_planes().emplace(change->plane, change->count);
+    live_planes().emplace(change->plane, PlaneEntry{change->count, true});
     change->ok = true;
   } catch (const std::bad_alloc&) {
     change->ok = false;
@@ -41,6 +46,14 @@ void* GC_CALLBACK add_plane(void* arg) {
 void* GC_CALLBACK remove_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   change->ok = live_planes().erase(change->plane) != 0;
+  return nullptr;
+}
+
+void* GC_CALLBACK set_numeric(void* arg) {
+  auto* change = static_cast<PlaneChange*>(arg);
+  auto it = live_planes().find(change->plane);
+  change->ok = it != live_planes().end();
+  if (change->ok) it->second.holds_values = false;
   return nullptr;
 }
 
@@ -69,8 +82,9 @@ namespace tsgc {
 
 void push_outside_planes() {
   size_t used = 0;
-  for (const auto& [plane, count] : live_planes()) {
-    for (size_t i = 0; i < count; ++i) {
+  for (const auto& [plane, entry] : live_planes()) {
+    if (!entry.holds_values) continue;
+    for (size_t i = 0; i < entry.count; ++i) {
       sAnyval* value = embedded_value(plane[i]);
       if (!value) continue;
       scratch[used++] = value;
@@ -103,6 +117,12 @@ void ts_free_outside_plane(double* p) {
   PlaneChange change{p, 0, false};
   GC_call_with_alloc_lock(remove_plane, &change);
   std::free(p);
+}
+
+void ts_set_outside_plane_numeric(const double* p) {
+  if (!p) return;
+  PlaneChange change{const_cast<double*>(p), 0, false};
+  GC_call_with_alloc_lock(set_numeric, &change);
 }
 
 int ts_is_outside_plane(const double* p) {

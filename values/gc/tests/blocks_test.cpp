@@ -52,6 +52,12 @@ TEST(Blocks, OutsidePlanesAreZeroedAndTrackedUntilReleased) {
   }
 }
 
+TEST(Blocks, HeapStartsAtSixtyFourMebibytes) {
+  GC_word mapped = 0, unmapped = 0;  // long-free blocks may have gone back to the system
+  GC_get_heap_usage_safe(&mapped, nullptr, &unmapped, nullptr, nullptr);
+  EXPECT_GE(mapped + unmapped, GC_word{64} << 20);
+}
+
 TEST(Blocks, RefusedSizesGiveNull) {
   EXPECT_EQ(ts_malloc_outside_plane(SIZE_MAX / 4), nullptr);
   EXPECT_EQ(ts_malloc_plane(SIZE_MAX / 4), nullptr);

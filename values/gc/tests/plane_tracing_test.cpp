@@ -241,4 +241,62 @@ TEST(PlaneTracing, ReclaimedOutsideRecordReleasesItsPlane) {
   EXPECT_FALSE(text.alive());
 }
 
+// A plane declared numeric keeps its numbers, but its elements are no longer read by
+// collections; undeclared planes beside it still trace their values.
+constexpr size_t NUMERIC_COUNT = 9000;
+
+double number_at(size_t i) { return 0.5 * static_cast<double>(i) - 17.0; }
+
+__attribute__((noinline)) void fill_numbers(double* plane, size_t n) {
+  for (size_t i = 0; i < n; ++i) plane[i] = number_at(i);
+}
+
+__attribute__((noinline)) void tag_text(double* plane, size_t at, WeakRef& text) {
+  sString* s = gctest::make_string("text at " + std::to_string(at));
+  text.watch(s);
+  plane[at] = gctest::tagged(s);
+}
+
+TEST(PlaneTracing, NumericOutsidePlaneKeepsItsNumbersAndTracesNothing) {
+  double* numeric = ts_malloc_outside_plane(NUMERIC_COUNT);
+  double* mixed = ts_malloc_outside_plane(NUMERIC_COUNT);
+  ASSERT_TRUE(numeric && mixed);
+  ts_set_outside_plane_numeric(numeric);
+  fill_numbers(numeric, NUMERIC_COUNT);
+  fill_numbers(mixed, NUMERIC_COUNT);
+  WeakRef in_numeric, in_mixed_first, in_mixed_last;
+  tag_text(numeric, 4000, in_numeric);
+  tag_text(mixed, 0, in_mixed_first);
+  tag_text(mixed, NUMERIC_COUNT - 1, in_mixed_last);
+  for (int round = 0; round < 3; ++round) {
+    collect();
+    gctest::churn();
+  }
+  collect();
+  EXPECT_TRUE(in_mixed_first.alive());
+  EXPECT_TRUE(in_mixed_last.alive());
+  EXPECT_FALSE(in_numeric.alive());
+  EXPECT_TRUE(ts_is_outside_plane(numeric));
+  EXPECT_STREQ(reinterpret_cast<const sString*>(embedded_value(mixed[NUMERIC_COUNT - 1]))->data.val,
+               "text at 8999");
+  for (size_t i = 1; i + 1 < NUMERIC_COUNT; ++i) {
+    if (i != 4000) {
+      ASSERT_EQ(numeric[i], number_at(i)) << i;
+    }
+    ASSERT_EQ(mixed[i], number_at(i)) << i;
+  }
+  ts_free_outside_plane(numeric);
+  ts_free_outside_plane(mixed);
+}
+
+TEST(PlaneTracing, NumericDeclarationIgnoresOtherBlocks) {
+  WeakRef text;
+  held_plane = plane_with_text(false, text);
+  ts_set_outside_plane_numeric(held_plane);  // a collector plane: still traced by its kind
+  ts_set_outside_plane_numeric(nullptr);
+  collect();
+  EXPECT_TRUE(text.alive());
+  held_plane = nullptr;
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gcext/gc_containers.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "values/errors.h"
 
 namespace {

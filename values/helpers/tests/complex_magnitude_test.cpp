@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/errors.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gcext/gc_containers.h"
-#include "test_allocator.h"
+#include "testsupport/test_allocator.h"
 #include "testsupport/value_text.h"
 #include "values/views.h"
 

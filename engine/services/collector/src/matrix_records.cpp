@@ -21,6 +21,8 @@ bool inside_heap(const double* plane) { return !plane || ts_ptr_in_heap(plane); 
 }  // namespace
 
 void apply_outside_data_rule(sMatrix* m) {
+  // Imaginary planes hold numbers only: collections need not read a large one.
+  if (m->data.ivp && !ts_ptr_in_heap(m->data.ivp)) ts_set_outside_plane_numeric(m->data.ivp);
   if (m->_flags & MATRIX_FINALIZED) return;
   const uint32_t size = m->data.allocSize;
   if (size <= COLLECTOR_PLANE_BYTES && inside_heap(m->data.rvp) && inside_heap(m->data.ivp))

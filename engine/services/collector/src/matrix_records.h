@@ -19,7 +19,8 @@ sMatrix* make_matrix_record(double* re, double* im, int32_t rows, int32_t cols,
 
 // For a record without flag 8 whose planes are large or lie outside the collector's heap:
 // counts them as outside data (a full collection after each 4 MiB) and registers the
-// finaliser that releases the planes; sets flag 8.
+// finaliser that releases the planes; sets flag 8. An outside imaginary plane is declared
+// numeric in any case.
 void apply_outside_data_rule(sMatrix* m);
 
 // New real and imaginary planes, released (gcFree) unless kept: a later plane may throw or

@@ -170,4 +170,59 @@ TEST_F(CollectorTest, OutsideDataCountForcesACollectionPast4MiB) {
   EXPECT_EQ(m->_flags & MATRIX_FINALIZED, 0);
 }
 
+// A large complex matrix: the real plane keeps the values embedded in it; the imaginary plane,
+// numbers only, keeps its numbers but is not read by collections (a tag there keeps nothing).
+constexpr int32_t BIG_ROWS = 9000;
+
+__attribute__((noinline)) void tag_text(double* plane, int32_t at, gctest::WeakRef& text) {
+  sString* s = gctest::make_string("element " + std::to_string(at));
+  text.watch(s);
+  plane[at] = gctest::tagged(s);
+}
+
+__attribute__((noinline)) sMatrix* big_complex(ItsAllocator* a, bool resized_in_place) {
+  sMatrix* m = nullptr;
+  const int32_t rows = resized_in_place ? BIG_ROWS - 100 : BIG_ROWS;
+  double* re = nullptr;
+  double* im = nullptr;
+  a->mkDblVec(&re, rows);
+  a->mkDblVec(&im, rows);
+  a->mkMatrix(&m, re, im, rows, 1, rows * 8);
+  if (resized_in_place) {
+    EXPECT_EQ(a->gcResizeMatrix(nullptr, m, BIG_ROWS - 1, 0, 1, 1), S_OK);
+  }
+  for (int32_t k = 0; k < BIG_ROWS; ++k) {
+    m->data.rvp[k] = k + 0.5;
+    m->data.ivp[k] = -k - 0.25;
+  }
+  return m;
+}
+
+TEST_F(CollectorTest, ImaginaryOutsidePlanesAreNumbersOnly) {
+  for (bool resized : {false, true}) {
+    SCOPED_TRACE(resized ? "resized in place" : "made");
+    sMatrix* m = big_complex(alloc(), resized);
+    ASSERT_TRUE(ts_is_outside_plane(m->data.rvp) && ts_is_outside_plane(m->data.ivp));
+    gctest::WeakRef real_first, real_last, imaginary;
+    tag_text(m->data.rvp, 0, real_first);
+    tag_text(m->data.rvp, BIG_ROWS - 1, real_last);
+    tag_text(m->data.ivp, 7, imaginary);
+    collect();
+    gctest::churn();
+    collect();
+    EXPECT_TRUE(real_first.alive());
+    EXPECT_TRUE(real_last.alive());
+    EXPECT_FALSE(imaginary.alive());
+    EXPECT_STREQ(reinterpret_cast<const sString*>(embedded_value(m->data.rvp[BIG_ROWS - 1]))
+                     ->data.val,
+                 "element 8999");
+    for (int32_t k = 1; k + 1 < BIG_ROWS; ++k) {
+      ASSERT_EQ(m->data.rvp[k], k + 0.5) << k;
+      if (k != 7) {
+        ASSERT_EQ(m->data.ivp[k], -k - 0.25) << k;
+      }
+    }
+  }
+}
+
 }  // namespace

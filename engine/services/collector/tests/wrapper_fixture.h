@@ -10,6 +10,7 @@
 #include "lwfc/persist_stream.h"
 #include "values/embedded.h"
 #include "values/views.h"
+#include "testsupport/value_makers.h"
 
 class WrapperTest : public CollectorTest {
  protected:
@@ -17,19 +18,9 @@ class WrapperTest : public CollectorTest {
   // list leaves that plane absent. stride 0 means rows.
   sMatrix* matrix(int rows, int cols, const std::vector<double>& re,
                   const std::vector<double>& im = {}, int stride = 0) {
-    if (stride == 0) stride = rows;
-    const int32_t n = stride * cols;
-    double* planes[2] = {nullptr, nullptr};
-    const std::vector<double>* given[2] = {&re, &im};
-    for (int k = 0; k < 2; ++k) {
-      if (given[k]->empty()) continue;
-      planes[k] = plane(n);
-      for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) planes[k][i + j * stride] = (*given[k])[i * cols + j];
-    }
-    sMatrix* m = nullptr;
-    EXPECT_EQ(alloc()->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8), S_OK);
-    return m;
+    aMatrix* m = ts::testing::matrix_from_rows(alloc(), rows, cols, re, im, stride);
+    EXPECT_NE(m, nullptr);
+    return static_cast<sMatrix*>(m);
   }
 
   sAnyval* text(const char* s) {

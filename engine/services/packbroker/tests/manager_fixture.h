@@ -11,6 +11,7 @@
 
 #include "function_manager_object.h"
 #include "platform/registry.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
 inline constexpr DWORD REG_EXPAND_SZ_TYPE = 2;
@@ -22,26 +23,7 @@ inline constexpr const char* kGuidC = "{6D3C1F12-2A4B-4c5d-8E6F-7A8B9C0D1E2F}";
 inline constexpr int32_t kRecordsOfA = 12;  // theXfn of pack A
 inline constexpr int32_t kRecordsOfB = 2;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (saved_)
-      setenv(name_, saved_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using ts::testing::ScopedEnv;
 
 class ManagerTest : public ::testing::Test {
  protected:

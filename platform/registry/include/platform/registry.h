@@ -83,6 +83,15 @@ namespace ts {
 // The Tessary home folder: $TESSARY_HOME, else $XDG_CONFIG_HOME/tessary, else ~/.config/tessary.
 std::string tessary_home();
 
+// The registry of the build tree whose module folder this is (<build>/bin beside
+// <build>/CMakeCache.txt): <build>/home, where the build registers its modules; empty outside
+// a build tree.
+std::string build_tree_home();
+
+// For programs: when TESSARY_HOME is unset and the program runs from a build tree, sets it to
+// the build tree's registry.
+void use_build_tree_home_by_default();
+
 // Where machine-wide defaults are read on first run: $TESSARY_DEFAULTS, else
 // <module folder>/../share/tessary/defaults. Hive files there seed missing user hives.
 std::string registry_defaults_dir();

@@ -54,23 +54,38 @@ inline scalar_val number_of(const sAnyval* v) {
   return as<sComplex>(v)->data;
 }
 
-// A rows x cols matrix from its elements row by row; an empty im leaves the imaginary plane
-// absent.
-inline aMatrix* make_matrix(ItsAllocator* gc, int rows, int cols, const std::vector<double>& re,
-                            const std::vector<double>& im = {}) {
-  const int32_t n = rows * cols;
+// A rows x cols matrix from its elements row by row (as [[a, b], [c, d]] reads); an empty re
+// (im) leaves the real (imaginary) plane absent. A stride above rows leaves the rows past the
+// shape holding `padding`. Null when the allocator gives nothing.
+inline aMatrix* matrix_from_rows(ItsAllocator* gc, int rows, int cols, const std::vector<double>& re,
+                                 const std::vector<double>& im = {}, int stride = 0,
+                                 double padding = 0) {
+  if (stride == 0) stride = rows;
+  const int64_t n = static_cast<int64_t>(stride) * cols;
   double* planes[2] = {nullptr, nullptr};
   const std::vector<double>* given[2] = {&re, &im};
   for (int k = 0; k < 2; ++k) {
     if (given[k]->empty()) continue;
-    if (FAILED(gc->mkDblVec(&planes[k], n < 1 ? 1 : n))) return nullptr;
+    if (FAILED(gc->mkDblVec(&planes[k], n < 1 ? 1 : static_cast<int32_t>(n))) || !planes[k])
+      return nullptr;
+    if (padding != 0)
+      for (int64_t e = 0; e < n; ++e) planes[k][e] = padding;
     for (int i = 0; i < rows; ++i)
-      for (int j = 0; j < cols; ++j) planes[k][i + j * rows] = (*given[k])[i * cols + j];
+      for (int j = 0; j < cols; ++j)
+        planes[k][i + static_cast<int64_t>(j) * stride] = (*given[k])[static_cast<size_t>(i) * cols + j];
   }
-  if (planes[0] == nullptr && FAILED(gc->mkDblVec(&planes[0], n < 1 ? 1 : n))) return nullptr;
   sMatrix* m = nullptr;
-  if (FAILED(gc->mkMatrix(&m, planes[0], planes[1], rows, cols, n * 8))) return nullptr;
+  if (FAILED(gc->mkMatrix(&m, planes[0], planes[1], rows, cols, static_cast<int32_t>(n * 8))))
+    return nullptr;
   return static_cast<aMatrix*>(m);
+}
+
+// The same with the real plane always present (zeros for an empty re).
+inline aMatrix* make_matrix(ItsAllocator* gc, int rows, int cols, const std::vector<double>& re,
+                            const std::vector<double>& im = {}) {
+  if (!re.empty()) return matrix_from_rows(gc, rows, cols, re, im);
+  const size_t n = static_cast<size_t>(rows) * cols;
+  return matrix_from_rows(gc, rows, cols, std::vector<double>(n < 1 ? 1 : n), im);
 }
 
 // A one-column real matrix.

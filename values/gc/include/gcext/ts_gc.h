@@ -32,6 +32,9 @@ double* ts_malloc_plane(size_t n);
 // references are traced until ts_free_outside_plane releases it.
 double* ts_malloc_outside_plane(size_t n);
 void ts_free_outside_plane(double* p);
+// Declares a live outside plane to hold numbers only (an imaginary plane, say): collections no
+// longer read its elements, so a reference stored in it afterwards keeps nothing alive.
+void ts_set_outside_plane_numeric(const double* p);
 // Non-zero when p is a live plane made by ts_malloc_outside_plane.
 int ts_is_outside_plane(const double* p);
 

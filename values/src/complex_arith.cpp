@@ -1,6 +1,7 @@
 // Complex arithmetic on DCOMPLEX.
 #include <cmath>
 
+#include "values/complex_division.h"
 #include "values/complex_helpers.h"
 
 DCOMPLEX Complex(double re, double im) { return {re, im}; }
@@ -14,14 +15,8 @@ DCOMPLEX Cmul(DCOMPLEX a, DCOMPLEX b) { return {a.r * b.r - a.i * b.i, a.i * b.r
 DCOMPLEX Conjg(DCOMPLEX z) { return {z.r, -z.i}; }
 
 DCOMPLEX Cdiv(DCOMPLEX a, DCOMPLEX b) {
-  if (std::fabs(b.r) >= std::fabs(b.i)) {
-    const double q = b.i / b.r;
-    const double d = b.r + q * b.i;
-    return {(a.r + q * a.i) / d, (a.i - q * a.r) / d};
-  }
-  const double q = b.r / b.i;
-  const double d = b.i + q * b.r;
-  return {(a.r * q + a.i) / d, (a.i * q - a.r) / d};
+  const auto q = ts::smith_quotient(a.r, a.i, b.r, b.i);
+  return {q.re, q.im};
 }
 
 double Cabs(DCOMPLEX z) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "values/allocator.h"
+#include "values/message_keys.h"
 
 void throw_gc_alloc_failure() { throw gc_alloc_failure(); }
 
@@ -35,7 +36,7 @@ aError* mkError(XfnCallContext* ctx, const aString* key, int argno, int location
 }
 
 aError* mkError1(XfnCallContext* ctx, Anyval* v) {
-  const char* key = "unknown error";
+  const char* key = keys::UNKNOWN_ERROR;
   if (!is_pseudo_pointer(v)) {
     if (v->type == Id) {
       const char* name = as<aIdentifier>(v)->name();
@@ -50,7 +51,7 @@ aError* mkError1(XfnCallContext* ctx, Anyval* v) {
 
 aError* patch_error(XfnCallContext* ctx, const char* key, Anyval* v, int argno) {
   if (!is_pseudo_pointer(v) && (v->type == Fun || v->type == Lam || v->type == Rng)) {
-    key = "illegal context";
+    key = keys::ILLEGAL_CONTEXT;
   }
   return mkError(ctx, key, argno, 0);
 }

@@ -1,5 +1,6 @@
 // Full paths of the file names that built-ins receive, and the extension check.
 #include "values/file_paths.h"
+#include "values/message_keys.h"
 
 #include <cstddef>
 
@@ -59,5 +60,5 @@ const char* check_extension(std::string& name, const char* extension) {
     return nullptr;
   }
   if (*extension == '\0' || name.find(extension) != std::string::npos) return nullptr;
-  return "file extension error";
+  return keys::FILE_EXTENSION_ERROR;
 }

@@ -5,16 +5,17 @@
 
 #include "matrix_helpers_internal.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrix_helpers_detail;
 
 const char* MtoVcol(aMatrix* A, int n, aVector* v) {
-  if (!A || !v) return UNKNOWN_ERROR;
-  if (is_empty(A)) return INVALID_DIMENSION;
-  if (n < 0 || n >= A->cols()) return INDEX_OUT_OF_BOUNDS;
+  if (!A || !v) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (is_empty(A)) return keys::INVALID_DIMENSION;
+  if (n < 0 || n >= A->cols()) return keys::INDEX_OUT_OF_BOUNDS;
   const int64_t rows = A->rows();
   // v must hold a whole column of A.
-  if (v->rows() < rows) return INVALID_DIMENSION;
+  if (v->rows() < rows) return keys::INVALID_DIMENSION;
   for (int64_t i = 0; i < rows; ++i) {
     store_real_lazily(v, i, real_at(A, i, n));
     if (v->data.ivp) v->data.ivp[i] = 0.0;

@@ -5,14 +5,15 @@
 
 #include "matrix_helpers_internal.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrix_helpers_detail;
 
 const char* matrix_copy(XfnCallContext* ctx, aMatrix* A, aMatrix*& out) {
   out = nullptr;
-  if (!A) return UNKNOWN_ERROR;
+  if (!A) return keys::UNKNOWN_ERROR_CAPITAL;
   out = aMatrix::cp(ctx->gc, A, true);
-  return out ? nullptr : OUT_OF_MEMORY;
+  return out ? nullptr : keys::OUT_OF_MEMORY;
 }
 
 namespace {
@@ -21,11 +22,11 @@ namespace {
 const char* copy_with_both_planes(XfnCallContext* ctx, aMatrix* A, bool keep_real, bool keep_imag,
                                   aMatrix*& out) {
   out = nullptr;
-  if (!A) return UNKNOWN_ERROR;
+  if (!A) return keys::UNKNOWN_ERROR_CAPITAL;
   const int64_t rows = A->rows();
   const int64_t cols = A->cols();
   aMatrix* r = new_array(ctx, rows, cols, true);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   for (int64_t j = 0; j < cols; ++j) {
     for (int64_t i = 0; i < rows; ++i) {
       const int64_t at = i + j * rows;
@@ -98,11 +99,11 @@ bool pack_three_c(XfnCallContext* ctx, aMatrix* A, aMatrix* B, aMatrix* C, aMatr
 const char* lower_matrix_2_vector(XfnCallContext* ctx, aMatrix* A, aVector*& out) {
   out = nullptr;
   if (!A || !A->data.rvp) return nullptr;
-  if (is_empty(A)) return INVALID_DIMENSION;
-  if (A->rows() != A->cols()) return MUST_BE_SQUARE;
+  if (is_empty(A)) return keys::INVALID_DIMENSION;
+  if (A->rows() != A->cols()) return keys::MUST_BE_SQUARE;
   const int64_t n = A->rows();
   aMatrix* r = new_array(ctx, n * (n + 1) / 2, 1, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   int64_t k = 0;
   for (int64_t j = 0; j < n; ++j)
     for (int64_t i = j; i < n; ++i) put_real(r, k++, real_at(A, i, j));
@@ -126,12 +127,12 @@ int64_t triangle_order(int64_t length) {
 
 const char* vector_2_lower_matrix(XfnCallContext* ctx, aVector* v, aMatrix*& out) {
   out = nullptr;
-  if (!v) return UNKNOWN_ERROR;
+  if (!v) return keys::UNKNOWN_ERROR_CAPITAL;
   // The order comes from the packed length, so every read stays inside the vector.
   const int64_t n = triangle_order(v->rows());
-  if (n == 0) return INVALID_DIMENSION;
+  if (n == 0) return keys::INVALID_DIMENSION;
   aMatrix* r = new_array(ctx, n, n, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   for (int64_t i = 0; i < n; ++i)
     for (int64_t j = i; j < n; ++j)
       put_real(r, j + i * n, real_at(v, i * (2 * n - i - 1) / 2 + j, 0));

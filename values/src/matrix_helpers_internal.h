@@ -6,16 +6,11 @@
 #include "values/allocator.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace matrix_helpers_detail {
 
-inline constexpr const char* OUT_OF_MEMORY = "out of memory";
-inline constexpr const char* SIZE_MISMATCH = "array size mismatch";
-inline constexpr const char* INVALID_DIMENSION = "invalid dimension";
-inline constexpr const char* INDEX_OUT_OF_BOUNDS = "index out of bounds";
-inline constexpr const char* MUST_BE_SQUARE = "must be square";
-inline constexpr const char* UNKNOWN_ERROR = "Unknown error";
 
 // Element (i, j) of a plane of m (0 when the plane is absent).
 inline double real_at(const sMatrix* m, int64_t i, int64_t j) {

@@ -4,13 +4,14 @@
 #include "gcext/ts_gc.h"
 #include "matrix_helpers_internal.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrix_helpers_detail;
 
 const char* hermtest(aMatrix* A, bool& out) {
   out = false;
-  if (!A) return UNKNOWN_ERROR;
-  if (is_empty(A)) return INVALID_DIMENSION;
+  if (!A) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (is_empty(A)) return keys::INVALID_DIMENSION;
   // A non-square array cannot equal its conjugate transpose.
   if (A->rows() != A->cols()) return nullptr;
   const int64_t n = A->rows();

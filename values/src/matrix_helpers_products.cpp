@@ -4,20 +4,21 @@
 
 #include "matrix_helpers_internal.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrix_helpers_detail;
 
 const char* MMprod(XfnCallContext* ctx, aMatrix* A, aMatrix* B, aMatrix*& out) {
   out = nullptr;
-  if (!A || !B) return UNKNOWN_ERROR;
+  if (!A || !B) return keys::UNKNOWN_ERROR_CAPITAL;
   const int64_t rows = A->rows();
   const int64_t cols = B->cols();
   const int64_t inner = A->cols();
   // The added imaginary plane stays zero: only the real product is formed.
   aMatrix* r = new_array(ctx, rows, cols, A->data.ivp || B->data.ivp);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   out = r;
-  if (inner != B->rows()) return SIZE_MISMATCH;
+  if (inner != B->rows()) return keys::ARRAY_SIZE_MISMATCH;
   const double* a = A->data.rvp;
   const double* b = B->data.rvp;
   if (!a || !b) return nullptr;  // an absent plane: the product is zero
@@ -39,13 +40,13 @@ const char* MMprod(XfnCallContext* ctx, aMatrix* A, aMatrix* B, aMatrix*& out) {
 
 const char* MVprod(XfnCallContext* ctx, aMatrix* A, aVector* v, aVector*& out) {
   out = nullptr;
-  if (!A || !v) return UNKNOWN_ERROR;
-  if (is_empty(A) || is_empty(v)) return INVALID_DIMENSION;
+  if (!A || !v) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (is_empty(A) || is_empty(v)) return keys::INVALID_DIMENSION;
   const int64_t rows = A->rows();
   const int64_t n = A->cols();
-  if (n != v->rows()) return SIZE_MISMATCH;
+  if (n != v->rows()) return keys::ARRAY_SIZE_MISMATCH;
   aMatrix* r = new_array(ctx, rows, 1, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   double* c = r->data.rvp;
   for (int64_t k = 0; k < n; ++k) {
     const double vk = real_at(v, k, 0);
@@ -56,10 +57,10 @@ const char* MVprod(XfnCallContext* ctx, aMatrix* A, aVector* v, aVector*& out) {
 }
 
 const char* Vscalpr(aVector* v, aVector* w, double& out) {
-  if (!v || !w) return UNKNOWN_ERROR;
+  if (!v || !w) return keys::UNKNOWN_ERROR_CAPITAL;
   const int64_t n = v->rows();
-  if (n <= 0 || w->rows() <= 0) return INVALID_DIMENSION;
-  if (n != w->rows()) return SIZE_MISMATCH;
+  if (n <= 0 || w->rows() <= 0) return keys::INVALID_DIMENSION;
+  if (n != w->rows()) return keys::ARRAY_SIZE_MISMATCH;
   double sum = 0.0;
   for (int64_t k = 0; k < n; ++k) sum += real_at(v, k, 0) * real_at(w, k, 0);
   out = sum;
@@ -68,10 +69,10 @@ const char* Vscalpr(aVector* v, aVector* w, double& out) {
 
 const char* Vcopy(XfnCallContext* ctx, aVector* v, aVector*& out) {
   out = nullptr;
-  if (!v) return UNKNOWN_ERROR;
+  if (!v) return keys::UNKNOWN_ERROR_CAPITAL;
   const int64_t n = v->rows();
   aMatrix* r = new_array(ctx, n, 1, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   for (int64_t k = 0; k < n; ++k) put_real(r, k, real_at(v, k, 0));
   out = static_cast<aVector*>(r);
   return nullptr;
@@ -89,12 +90,12 @@ double Vnorm2(aVector* v) {
 
 const char* Mtrans(XfnCallContext* ctx, aMatrix* A, aMatrix*& out) {
   out = nullptr;
-  if (!A) return UNKNOWN_ERROR;
-  if (is_empty(A)) return INVALID_DIMENSION;
+  if (!A) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (is_empty(A)) return keys::INVALID_DIMENSION;
   const int64_t rows = A->rows();
   const int64_t cols = A->cols();
   aMatrix* r = new_array(ctx, cols, rows, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   if (A->data.rvp) {
     for (int64_t j = 0; j < cols; ++j)
       for (int64_t i = 0; i < rows; ++i) put_real(r, j + i * cols, real_at(A, i, j));
@@ -106,13 +107,13 @@ const char* Mtrans(XfnCallContext* ctx, aMatrix* A, aMatrix*& out) {
 const char* Mvector(XfnCallContext* ctx, double a, aMatrix* A, double b, aMatrix* B,
                     aMatrix*& out) {
   out = nullptr;
-  if (!A || (!B && b != 0.0)) return UNKNOWN_ERROR;
-  if (is_empty(A) || (B && is_empty(B))) return INVALID_DIMENSION;
+  if (!A || (!B && b != 0.0)) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (is_empty(A) || (B && is_empty(B))) return keys::INVALID_DIMENSION;
   const int64_t rows = A->rows();
   const int64_t cols = A->cols();
-  if (b != 0.0 && (B->rows() != rows || B->cols() != cols)) return SIZE_MISMATCH;
+  if (b != 0.0 && (B->rows() != rows || B->cols() != cols)) return keys::ARRAY_SIZE_MISMATCH;
   aMatrix* r = new_array(ctx, rows, cols, false);
-  if (!r) return OUT_OF_MEMORY;
+  if (!r) return keys::OUT_OF_MEMORY;
   double* c = r->data.rvp;
   for (int64_t j = 0; j < cols; ++j) {
     for (int64_t i = 0; i < rows; ++i) {

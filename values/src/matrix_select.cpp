@@ -3,6 +3,7 @@
 
 #include "record_alloc.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 using values_detail::new_plane;
@@ -68,7 +69,7 @@ Anyval* aMatrix::select(ItsAllocator* gc, int i, int j, bool whole_column, bool 
       return to_value(values_detail::new_complex(gc, plain_number(re), im));
     }
   }
-  return to_value(aError::mk(gc, "index out of bounds", 0, 2, nullptr, nullptr));
+  return to_value(aError::mk(gc, keys::INDEX_OUT_OF_BOUNDS, 0, 2, nullptr, nullptr));
 }
 
 Anyval* aMatrix::select(ItsAllocator* gc, int i, bool whole_column) {

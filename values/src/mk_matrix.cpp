@@ -3,6 +3,7 @@
 
 #include "record_alloc.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace values_detail {
@@ -15,9 +16,9 @@ double* new_plane(ItsAllocator* gc, int32_t n) {
 }
 
 uint32_t plane_bytes(int64_t rows, int64_t cols) {
-  if (rows < 0 || cols < 0) throw "size too large";
+  if (rows < 0 || cols < 0) throw keys::SIZE_TOO_LARGE;
   // Checked before multiplying: rows and cols are at most 2^32 each here.
-  if (cols != 0 && rows > INT32_MAX / 8 / cols) throw "size too large";
+  if (cols != 0 && rows > INT32_MAX / 8 / cols) throw keys::SIZE_TOO_LARGE;
   return static_cast<uint32_t>(rows * cols * 8);
 }
 
@@ -77,7 +78,7 @@ aMatrix* aMatrix::mk(ItsAllocator* gc, int rows, int cols, int stride, double* r
 }
 
 aMatrix* aMatrix::mk(ItsAllocator* gc, int i, int j, aComplex* value) {
-  if (i < 0 || j < 0) throw "index out of bounds";
+  if (i < 0 || j < 0) throw keys::INDEX_OUT_OF_BOUNDS;
   const uint32_t size = plane_bytes(int64_t{i} + 1, int64_t{j} + 1);
   const double re = value != nullptr ? value->data.rp : 0.0;
   const double im = value != nullptr ? value->data.ip : 0.0;

@@ -3,12 +3,13 @@
 
 #include "record_alloc.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 
 namespace vectorize_detail {
 
 const char* nested_key(int position) {
-  static const char* const keys[] = {"1.may not be nested", "2.may not be nested",
-                                     "3.may not be nested", "4.may not be nested"};
+  static const char* const keys[] = {keys::MAY_NOT_BE_NESTED_ARG[1], keys::MAY_NOT_BE_NESTED_ARG[2],
+                                     keys::MAY_NOT_BE_NESTED_ARG[3], keys::MAY_NOT_BE_NESTED_ARG[4]};
   return keys[position >= 1 && position <= 4 ? position - 1 : 0];
 }
 

@@ -11,6 +11,7 @@
 #include "values/allocator.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 
 namespace vectorize_detail {
@@ -235,7 +236,7 @@ aMatrix* apply_pair(XfnCallContext* ctx, tsKernel2 kernel, TA* a, TB* b) {
   constexpr bool vector = is_vector<TA> && is_vector<TB>;
   const int64_t rows = a->data.dims[0];
   const int64_t cols = vector ? 1 : a->data.dims[1];
-  if (b->data.dims[0] != rows || (!vector && b->data.dims[1] != cols)) throw "array size mismatch";
+  if (b->data.dims[0] != rows || (!vector && b->data.dims[1] != cols)) throw keys::ARRAY_SIZE_MISMATCH;
   constexpr Cls fixed_a = class_of<TA>();
   constexpr Cls fixed_b = class_of<TB>();
   const Cls found_a = fixed_a == Cls::Dynamic ? classify(a, vector) : fixed_a;

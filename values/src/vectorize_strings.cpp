@@ -1,4 +1,5 @@
 // The string forms of tsVectorize: a string kernel over vectors of embedded strings.
+#include "values/message_keys.h"
 #include "vectorize_engine.h"
 
 using namespace vectorize_detail;
@@ -23,7 +24,7 @@ aVector* with_fixed_string(XC* c, tsStringKernel k, const aString* s, const aVec
   scalar_val out{0.0, 0.0};
   for (int64_t i = 0; i < n; ++i) {
     const aString* element = string_at(v, i);
-    if (!element) throw StringFirst ? "2.must be string" : "1.must be string";
+    if (!element) throw StringFirst ? keys::MUST_BE_STRING_ARG[2] : keys::MUST_BE_STRING_ARG[1];
     if constexpr (StringFirst)
       k(out, s, element);
     else
@@ -45,7 +46,7 @@ aVector* tsVectorize(XC* c, tsStringKernel k, aVector* v, aString* s) {
 
 aVector* tsVectorize(XC* c, tsKernel2 k, tsStringKernel sk, aVector* a, aVector* b) {
   const int64_t n = a->rows();
-  if (b->rows() != n) throw "array size mismatch";
+  if (b->rows() != n) throw keys::ARRAY_SIZE_MISMATCH;
   Result<Keep::Both> result(c, n, 1);
   if (!result.ok()) return as_view<aVector>(out_of_memory());
   const ArrayArg<Cls::Cplx> number_a(a, 1);
@@ -54,9 +55,9 @@ aVector* tsVectorize(XC* c, tsKernel2 k, tsStringKernel sk, aVector* a, aVector*
   for (int64_t i = 0; i < n; ++i) {
     if (is_embedded(*column_major_elem(a->data.rvp, a->_anr, i, 0))) {
       const aString* sa = string_at(a, i);
-      if (!sa) throw "1.must be string";
+      if (!sa) throw keys::MUST_BE_STRING_ARG[1];
       const aString* sb = string_at(b, i);
-      if (!sb) throw "2.must be string";
+      if (!sb) throw keys::MUST_BE_STRING_ARG[2];
       sk(out, sa, sb);
     } else {
       const scalar_val x = number_a.at(i, 0);

@@ -5,16 +5,16 @@
 #include "cengxfn/compile.h"
 #include "collector/garbage_collector.h"
 #include "entries.h"
-#include "keys.h"
 #include "pack_values.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/environment.h"
+#include "valuehelpers/value_casts.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace {
 
 using namespace cengxfn;
-namespace keys = cengxfn_keys;
 
 // A compiled program that must still be evaluated once in its environment.
 constexpr uint32_t LAMBDA_RUN_IN_ENVIRONMENT = 0x40;
@@ -42,7 +42,7 @@ sAnyval* engine_eval_in_env(XfnCallContext* ctx, sAnyval* lambda, sAnyval* envir
 
 Anyval* compile_alone(XfnCallContext* ctx, sAnyval* environment, Anyval* source) {
   sAnyval* out = engine_compile(ctx, environment, source);
-  if (out == nullptr) return fail(ctx, keys::COULD_NOT_COMPILE);
+  if (out == nullptr) return error_value(ctx, keys::COULD_NOT_COMPILE);
   return static_cast<Anyval*>(out);
 }
 
@@ -55,7 +55,7 @@ Anyval* Compile(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
   if (!source_is_pair && is_kind(out, APair)) out = as<sPair>(out)->_first;
   if (runs_in_environment(out))
     out = engine_eval_in_env(ctx, out, is_kind(env, Num) ? env : value_of(sComplexOne));
-  if (out == nullptr) return fail(ctx, keys::COULD_NOT_COMPILE);
+  if (out == nullptr) return error_value(ctx, keys::COULD_NOT_COMPILE);
   return static_cast<Anyval*>(out);
 }
 
@@ -107,7 +107,7 @@ Anyval* dims_like_compile(XfnCallContext* ctx, GlobalList* environment, Anyval* 
 
 Anyval* make_environment(XfnCallContext* ctx, Anyval* bindings) {
   return guarded(ctx, [&]() -> Anyval* {
-    if (!is_kind(bindings, List)) throw "1.must be list";
+    if (!is_kind(bindings, List)) throw keys::MUST_BE_LIST_ARG[1];
     return make_table_env(ctx->gc, cells_of(bindings));
   });
 }
@@ -146,11 +146,11 @@ Anyval* collector_generation(XfnCallContext* ctx, Anyval*) {
 }
 
 Anyval* obsolete_function2(XfnCallContext* ctx, Anyval*, Anyval*) {
-  return fail(ctx, cengxfn_keys::OBSOLETE_FUNCTION);
+  return error_value(ctx, keys::OBSOLETE_FUNCTION);
 }
 
 Anyval* obsolete_function3(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*) {
-  return fail(ctx, cengxfn_keys::OBSOLETE_FUNCTION);
+  return error_value(ctx, keys::OBSOLETE_FUNCTION);
 }
 
 }  // namespace cengxfn

@@ -5,6 +5,7 @@
 #include "pack_values.h"
 #include "value_utilities.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace cengxfn {
 
@@ -14,7 +15,7 @@ Anyval* wrap_function(XfnCallContext* ctx, Anyval* f) {
     ItsAllocator* gc = ctx->gc;
     const sFunction* function = as<sFunction>(f);
     const sString* name = function->data.english_name;
-    if (name == nullptr || name->data.val == nullptr) throw "unknown error";
+    if (name == nullptr || name->data.val == nullptr) throw keys::UNKNOWN_ERROR;
     Anyval* params = parameter_names(gc, function->_arity);
     Anyval* call = value_of(aList::mk(
         gc, Cons::mk(gc, value_of(aIdentifier::mk(gc, name->data.val)),

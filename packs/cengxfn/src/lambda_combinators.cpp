@@ -8,12 +8,12 @@
 #include "cengxfn/compile.h"
 #include "cengxfn/symbolic.h"
 #include "entries.h"
-#include "keys.h"
 #include "pack_values.h"
 #include "value_utilities.h"
+#include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
-namespace keys = cengxfn_keys;
 
 namespace {
 
@@ -128,7 +128,7 @@ namespace cengxfn {
 Anyval* apply_to_lambdas(XfnCallContext* ctx, Anyval* f, Anyval* g, Anyval* op) {
   if (!is_kind(f, Lam) || !is_kind(g, Lam) ||
       list_length(lambda_of(f)->_bvs) != list_length(lambda_of(g)->_bvs))
-    return fail(ctx, keys::INCOMPATIBLE_DOMAINS);
+    return error_value(ctx, keys::INCOMPATIBLE_DOMAINS);
   return guarded(ctx, [&] { return combine_lambdas(ctx, f, g, op); });
 }
 

@@ -1,9 +1,9 @@
 #include "ode_conditions.h"
 
-#include "keys.h"
 #include "pack_values.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/range_values.h"
+#include "values/message_keys.h"
 
 namespace cengxfn {
 
@@ -29,7 +29,7 @@ OdeGroups group_conditions(const sAnyval* conditions) {
     Anyval* point = nullptr;
     Anyval* value = nullptr;
     if (!anyval_matches(c->_hd, "(%n %n %n)", &order, &point, &value))
-      throw cengxfn_keys::ODE_BAD_BLOCK;
+      throw keys::ODE_BAD_BLOCK;
     const double x = point_value(point);
     auto group = groups.begin();
     while (group != groups.end() && point_value(group->point) < x) ++group;
@@ -55,7 +55,7 @@ ts::gc_vector<Anyval*> initial_values(const OdeGroup& group) {
         break;
       }
     }
-    if (found == nullptr) throw cengxfn_keys::ODE_INCONSISTENT;
+    if (found == nullptr) throw keys::ODE_INCONSISTENT_INIT_COND;
     rows.push_back(found);
   }
   return rows;

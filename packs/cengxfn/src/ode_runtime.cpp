@@ -7,13 +7,12 @@
 
 #include "cengxfn/compile.h"
 #include "entries.h"
-#include "keys.h"
 #include "ode_conditions.h"
 #include "pack_values.h"
 #include "valuehelpers/template_reader.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
-namespace keys = cengxfn_keys;
 
 namespace cengxfn {
 
@@ -95,7 +94,7 @@ ts::gc_vector<Anyval*> shoot(XfnCallContext* ctx, const OdeGroup& start, const O
   Anyval* found = run(ctx, anyval_format(gc, "(sbval %m %a %a %a (-lambda (x1 v) %m) (-lambda (x2 y) %m))",
                                          column_of(gc, guess), start.point, end.point,
                                          derivatives, column_of(gc, load), column_of(gc, score)));
-  if (!is_kind(found, Mat)) throw keys::ODE_NO_INIT_COND;
+  if (!is_kind(found, Mat)) throw keys::ODE_COULD_NOT_FIND_INIT_COND;
   const ts::gc_vector<Anyval*> missing = elements_of(gc, as<sMatrix>(found));
 
   ts::gc_vector<Anyval*> rows;
@@ -105,7 +104,7 @@ ts::gc_vector<Anyval*> shoot(XfnCallContext* ctx, const OdeGroup& start, const O
     if (given != start.pairs.end() && whole_number(given->order) == static_cast<int>(i)) {
       rows.push_back((given++)->value);
     } else {
-      if (next_missing >= missing.size()) throw keys::ODE_NO_INIT_COND;
+      if (next_missing >= missing.size()) throw keys::ODE_COULD_NOT_FIND_INIT_COND;
       rows.push_back(missing[next_missing++]);
     }
   }
@@ -134,7 +133,7 @@ Anyval* de_solve(XfnCallContext* ctx, Anyval* conditions, Anyval* end, Anyval* c
                                               name_at(SOLVERS, method_index),
                                               column_of(gc, initial), start.point, end, points,
                                               derivatives));
-    if (!is_kind(solution, Mat) && !is_kind(solution, Err)) throw keys::ODE_NO_SOLUTION;
+    if (!is_kind(solution, Mat) && !is_kind(solution, Err)) throw keys::ODE_NO_SOLN;
     return solution;
   });
 }
@@ -144,7 +143,7 @@ Anyval* de_interp(XfnCallContext* ctx, Anyval* table, Anyval* fit) {
     ItsAllocator* gc = ctx->gc;
     const int fit_index = whole_number(fit);
     if (!is_kind(table, Mat) || as<sMatrix>(table)->data.dims[0] < 1)
-      throw keys::ODE_NO_INTERPOLATION;
+      throw keys::ODE_COULD_NOT_INTERPOLATE;
     const sMatrix* s = as<sMatrix>(table);
     const int rows = s->data.dims[0];
     auto element = [&](int i, int j) -> Anyval* {
@@ -155,11 +154,11 @@ Anyval* de_interp(XfnCallContext* ctx, Anyval* table, Anyval* fit) {
     };
     Anyval* first = element(0, 0);
     Anyval* last = element(rows - 1, 0);
-    if (!is_kind(first, Num) || !is_kind(last, Num)) throw keys::ODE_NO_INTERPOLATION;
+    if (!is_kind(first, Num) || !is_kind(last, Num)) throw keys::ODE_COULD_NOT_INTERPOLATE;
     const bool downward = real_part(first) > real_part(last);
     const double lo = downward ? real_part(last) : real_part(first);
     const double hi = downward ? real_part(first) : real_part(last);
-    if (s->data.dims[1] < 2) throw keys::ODE_MATRIX_SIZE;
+    if (s->data.dims[1] < 2) throw keys::ODE_MAT_WRONG_SIZE;
     ts::gc_vector<Anyval*> x;
     ts::gc_vector<Anyval*> y;
     for (int r = 0; r < rows; ++r) {
@@ -170,7 +169,7 @@ Anyval* de_interp(XfnCallContext* ctx, Anyval* table, Anyval* fit) {
     Anyval* xs = column_of(gc, x);
     Anyval* ys = column_of(gc, y);
     Anyval* coefficients = run(ctx, anyval_format(gc, "(%i %a %a)", name_at(FITS, fit_index), xs, ys));
-    if (!is_kind(coefficients, Mat)) throw keys::ODE_NO_INTERPOLATION;
+    if (!is_kind(coefficients, Mat)) throw keys::ODE_COULD_NOT_INTERPOLATE;
     constexpr double TOLERANCE = 1e-13;
     Anyval* function = anyval_format(
         gc,

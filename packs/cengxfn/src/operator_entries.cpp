@@ -4,12 +4,12 @@
 
 #include "cengxfn/operators.h"
 #include "entries.h"
-#include "keys.h"
 #include "pack_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/arithmetic.h"
 #include "xfn/powers.h"
 
-namespace keys = cengxfn_keys;
 
 namespace {
 
@@ -84,18 +84,18 @@ Anyval* better_power_entry(XfnCallContext* ctx, Anyval* base, Anyval* exponent) 
       !is_kind(exponent, Num))
     return power_entry(ctx, base, exponent);
   return guarded(ctx, [&]() -> Anyval* {
-    if (imag_part(exponent) != 0.0) throw keys::POWER_MUST_BE_INTEGER;
+    if (imag_part(exponent) != 0.0) throw keys::MUST_BE_INTEGER_ARG[2];
     const double e = real_part(exponent);
     const double n = std::floor(e + 0.1);
     if (!(std::fabs(e - n) <= 1e-10) || n > LARGEST_POWER || n < -LARGEST_POWER)
-      throw keys::POWER_MUST_BE_INTEGER;
+      throw keys::MUST_BE_INTEGER_ARG[2];
     return mx_power(ctx, as<aMatrix>(base), static_cast<int>(n), true);
   });
 }
 
 Anyval* ts_if(XfnCallContext* ctx, Anyval* condition, Anyval* a, Anyval* b) {
   sAnyval* c = is_kind(condition, UnitedValue) ? as<sPair>(condition)->_first : condition;
-  if (!is_kind(c, Num)) return fail(ctx, keys::MUST_BE_SCALAR, 1);
+  if (!is_kind(c, Num)) return error_value(ctx, keys::MUST_BE_SCALAR, 1);
   return real_part(c) != 0.0 || imag_part(c) != 0.0 ? a : b;
 }
 

@@ -4,7 +4,6 @@
 #include "cengxfn/compile.h"
 #include "cengxfn/symbolic.h"
 #include "entries.h"
-#include "keys.h"
 #include "optimize_cost.h"
 #include "optimize_support.h"
 #include "pack_values.h"
@@ -12,6 +11,7 @@
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace cengxfn {
 
@@ -55,7 +55,7 @@ Anyval* optimize10(XfnCallContext* ctx, Anyval* expression, Anyval* component) {
                            : expression;
     sAnyval* answer = compile_and_run(
         ctx, anyval_format(gc, "(-SYMBOLIC_EVAL (tsry_optimize %a))", input));
-    if (answer == nullptr) throw cengxfn_keys::UNKNOWN_ERROR;
+    if (answer == nullptr) throw keys::UNKNOWN_ERROR;
     Anyval* candidate = TranslateSymbolicExpression(ctx, static_cast<Anyval*>(answer));
     Anyval* reference = lambda ? body : expression;
     bool taken = accept_optimized(reference, candidate, gc);

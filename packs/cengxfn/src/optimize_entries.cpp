@@ -4,7 +4,6 @@
 #include "cengxfn/compile.h"
 #include "cengxfn/symbolic.h"
 #include "entries.h"
-#include "keys.h"
 #include "optimize_cost.h"
 #include "optimize_support.h"
 #include "pack_values.h"

@@ -1,6 +1,7 @@
 #include "pack_values.h"
 
 #include "valuehelpers/engine_values.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 #include "xfn/replacer.h"
 
@@ -17,10 +18,6 @@ sUnit delayed_unit{Unit, reinterpret_cast<sAnyval*>(&delayed_zero), {}};
 
 Anyval* number(ItsAllocator* gc, double re, double im) {
   return value_of(make_number(gc, re, im));
-}
-
-Anyval* fail(XfnCallContext* ctx, const char* key, int argno) {
-  return value_of(mkError(ctx, key, argno, 0));
 }
 
 Anyval* make_list(ItsAllocator* gc, std::initializer_list<Anyval*> items) {
@@ -40,7 +37,7 @@ int whole_number(const sAnyval* v) { return whole_number_of(static_cast<const An
 
 Anyval* replace(ItsAllocator* gc, const char* text, std::initializer_list<Anyval*> values) {
   Anyval* result = tsReplacer(gc, text, as<aList>(make_list(gc, values)));
-  if (result == nullptr) throw "bad format";
+  if (result == nullptr) throw keys::BAD_FORMAT;
   return result;
 }
 

@@ -39,8 +39,6 @@ inline double imag_part(const sAnyval* v) { return as<sComplex>(v)->data.ip; }
 
 // A new number value.
 Anyval* number(ItsAllocator* gc, double re, double im = 0);
-// The error value of the key (an "N." prefix naming the argument) at argument argno.
-Anyval* fail(XfnCallContext* ctx, const char* key, int argno = 0);
 // A new list of the values in order (error word 0).
 Anyval* make_list(ItsAllocator* gc, std::initializer_list<Anyval*> items);
 // A new list of the chain's values.

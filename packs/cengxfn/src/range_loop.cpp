@@ -8,15 +8,14 @@
 
 #include "entries.h"
 #include "gcext/gc_containers.h"
-#include "keys.h"
 #include "pack_values.h"
 #include "value_utilities.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/range_values.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 
-namespace keys = cengxfn_keys;
 
 namespace cengxfn {
 
@@ -257,9 +256,9 @@ Anyval* extend_matrix(XfnCallContext* ctx, int32_t count, Anyval** args) {
     auto* m = as<aMatrix>(args[0]);
     const double i = std::trunc(range_bound_value(args[1]));
     if (i < 0.0) return args[0];
-    if (i > 2147483646.0) throw "1.Couldn't allocate space for matrix";
+    if (i > 2147483646.0) throw keys::NO_MATRIX_SPACE_ARG[1];
     if (i >= m->rows() || m->cols() == 0) {
-      if (!ResizeMatrix(ctx->gc, m, static_cast<int>(i), 0)) throw "1.Couldn't allocate space for matrix";
+      if (!ResizeMatrix(ctx->gc, m, static_cast<int>(i), 0)) throw keys::NO_MATRIX_SPACE_ARG[1];
     }
     return args[0];
   });

@@ -2,14 +2,13 @@
 // symbolic translator component, also inside matrices.
 #include "cengxfn/symbolic.h"
 #include "component_slot.h"
-#include "keys.h"
 #include "pack_values.h"
 #include "value_utilities.h"
 #include "values/constants.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/plane_store.h"
 
-namespace keys = cengxfn_keys;
 
 namespace {
 

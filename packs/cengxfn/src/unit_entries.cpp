@@ -3,13 +3,13 @@
 // wrapper: each answers its failures as error values.
 #include "cengxfn/units.h"
 #include "entries.h"
-#include "keys.h"
 #include "own_functions.h"
 #include "pack_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
-namespace keys = cengxfn_keys;
 
 namespace {
 
@@ -26,11 +26,11 @@ Anyval* composed_with(XfnCallContext* ctx, int row, Anyval* lambda) {
 }  // namespace
 
 Anyval* ExtractUnits(XfnCallContext* ctx, aIdentifier* name) {
-  if (name->_idtype == IDTYPE_UNBOUND) return cengxfn::fail(ctx, keys::UNDEFINED_VARIABLE);
+  if (name->_idtype == IDTYPE_UNBOUND) return error_value(ctx, keys::UNDEFINED_VARIABLE);
   // Only a united value carries a unit; any other computed value has none to give.
   sAnyval* computed = computed_value(name);
   if (!is_kind(computed, UnitedValue) || as<sPair>(computed)->_second == nullptr)
-    return cengxfn::fail(ctx, keys::NO_UNITS);
+    return error_value(ctx, keys::COULD_NOT_EXTRACT_UNITS);
   return static_cast<Anyval*>(as<sPair>(computed)->_second);
 }
 
@@ -38,7 +38,7 @@ Anyval* ExtractMatrixUnits(XfnCallContext* ctx, aIdentifier* name) {
   sAnyval* computed = computed_value(name);
   if (!is_kind(computed, UnitedValue) || !is_kind(as<sPair>(computed)->_first, Mat))
     return cengxfn::delayed_dimensionless_unit();
-  if (as<sPair>(computed)->_second == nullptr) return cengxfn::fail(ctx, keys::NO_UNITS);
+  if (as<sPair>(computed)->_second == nullptr) return error_value(ctx, keys::COULD_NOT_EXTRACT_UNITS);
   return static_cast<Anyval*>(as<sPair>(computed)->_second);
 }
 
@@ -68,14 +68,14 @@ Anyval* ExtractUnits(XfnCallContext* ctx, Anyval* v) {
 Anyval* ExtractMatrixUnits(XfnCallContext* ctx, Anyval* v) {
   if (is_kind(v, Id)) return ::ExtractMatrixUnits(ctx, as<aIdentifier>(v));
   if (is_kind(v, tSymbolicSwitch)) return delayed_dimensionless_unit();
-  return fail(ctx, keys::NO_UNITS);
+  return error_value(ctx, keys::COULD_NOT_EXTRACT_UNITS);
 }
 
 Anyval* Idd(XfnCallContext*, Anyval* v) { return v; }
 
 Anyval* units_of(XfnCallContext* ctx, Anyval* v) {
   if (is_kind(v, Num) || is_kind(v, Mat)) return value_of(sComplexOne);
-  return fail(ctx, keys::ILLEGAL_CONTEXT, 1);
+  return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
 }
 
 Anyval* is_dimless(XfnCallContext*, Anyval* v) {
@@ -89,12 +89,12 @@ Anyval* dims_like_if(XfnCallContext* ctx, Anyval*, Anyval* a, Anyval* b) {
   const bool a_lambda = is_kind(a, Lam);
   const bool b_lambda = is_kind(b, Lam);
   if (a_lambda && b_lambda) return a;
-  if (a_lambda || b_lambda) return fail(ctx, keys::ILLEGAL_CONTEXT, 2);
+  if (a_lambda || b_lambda) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
   return EqDims(ctx, a, b);
 }
 
 Anyval* ensure_not_range(XfnCallContext* ctx, Anyval* v) {
-  if (is_kind(v, Rng) || is_function(v)) return fail(ctx, keys::ILLEGAL_CONTEXT);
+  if (is_kind(v, Rng) || is_function(v)) return error_value(ctx, keys::ILLEGAL_CONTEXT);
   return v;
 }
 

@@ -5,12 +5,12 @@
 
 #include "cengxfn/symbolic.h"
 #include "entries.h"
-#include "keys.h"
 #include "pack_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/engine_callback.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
-namespace keys = cengxfn_keys;
 
 namespace {
 
@@ -29,8 +29,8 @@ Anyval* until_entry(XfnCallContext* ctx, Anyval* condition, Anyval* value) {
     if (real_part(condition) < 0.0) ++until_counter;
     return value;
   }
-  if (is_function(condition) || is_kind(condition, Rng)) return fail(ctx, keys::ILLEGAL_CONTEXT, 1);
-  return fail(ctx, keys::NON_SCALAR, 1);
+  if (is_function(condition) || is_kind(condition, Rng)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+  return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
 }
 
 Anyval* until_check(XfnCallContext*, Anyval* value) {
@@ -45,9 +45,9 @@ Anyval* get_until(XfnCallContext* ctx, Anyval*) {
 Anyval* sleep_entry(XfnCallContext* ctx, Anyval* seconds) {
   constexpr double LONGEST = 60.0;
   constexpr int MILLISECONDS_PER_UNIT = 500;
-  if (!is_kind(seconds, Num)) return fail(ctx, keys::NON_SCALAR, 1);
+  if (!is_kind(seconds, Num)) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
   const double t = real_part(seconds);
-  if (!(t >= 0.0 && t <= LONGEST)) return fail(ctx, keys::SLEEP_RANGE, 1);
+  if (!(t >= 0.0 && t <= LONGEST)) return error_value(ctx, keys::TIME_MUST_BE_BETWEEN_0_AND_60, 1);
   const auto wait = std::chrono::milliseconds(MILLISECONDS_PER_UNIT * static_cast<int>(t));
   const auto start = std::chrono::steady_clock::now();
   do {

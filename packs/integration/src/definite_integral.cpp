@@ -4,7 +4,6 @@
 
 #include "entries.h"
 #include "integration_values.h"
-#include "keys.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
 

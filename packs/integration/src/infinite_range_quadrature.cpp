@@ -5,21 +5,20 @@
 #include <new>
 #include <vector>
 
-#include "keys.h"
 #include "quadrature.h"
 #include "values/interruption.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
 const char* infinite_range_quadrature(double_to_double_func& f, double bound, int inf,
                                       double epsabs, double epsrel, int limit, int limexp,
                                       double& result, double& abserr, int& neval) {
-  using namespace integration_keys;
-  if (inf != -1 && inf != 1 && inf != 2) return BAD_RANGE_CODE;
-  if ((inf == -1 || inf == 1) && (bound > 1e307 || bound < -1e307)) return BAD_BOUND;
-  if (limit < 1) return BAD_LIMIT;
-  if (limexp < 3) return BAD_LIMEXP;
-  if (epsabs < 0 && epsrel < 0) return NEGATIVE_TOLERANCES;
+  if (inf != -1 && inf != 1 && inf != 2) return keys::BAD_RANGE_CODE;
+  if ((inf == -1 || inf == 1) && (bound > 1e307 || bound < -1e307)) return keys::BAD_BOUND;
+  if (limit < 1) return keys::BAD_LIMIT;
+  if (limexp < 3) return keys::BAD_LIMEXP;
+  if (epsabs < 0 && epsrel < 0) return keys::NEGATIVE_TOLERANCES;
   if (limexp > limit) limexp = limit;  // the table holds limit + 2 elements
 
   result = abserr = 0.0;
@@ -34,7 +33,7 @@ const char* infinite_range_quadrature(double_to_double_func& f, double bound, in
     rlist2.resize(limit + 3);
     iord.resize(limit + 1);
   } catch (const std::bad_alloc&) {
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   }
   alist[1] = 0.0;
   blist[1] = 1.0;
@@ -77,7 +76,7 @@ const char* infinite_range_quadrature(double_to_double_func& f, double bound, in
 
     auto* lambda = dynamic_cast<double_to_double_lambda*>(&f);
     for (last = 2; last <= limit; ++last) {
-      if (lambda != nullptr && user_interrupted(lambda->context())) return INTERRUPTED;
+      if (lambda != nullptr && user_interrupted(lambda->context())) return keys::INTERRUPTED;
       const double a1 = alist[maxerr];
       const double b1 = 0.5 * (alist[maxerr] + blist[maxerr]);
       const double a2 = b1;
@@ -226,7 +225,7 @@ const char* infinite_range_quadrature(double_to_double_func& f, double bound, in
   neval = 30 * last - 15;
   if (inf == 2) neval *= 2;
   if (ier > 2) --ier;
-  return ier == 0 ? nullptr : NOT_CONVERGING;
+  return ier == 0 ? nullptr : keys::NOT_CONVERGING;
 }
 
 }  // namespace integration

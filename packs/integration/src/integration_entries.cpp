@@ -6,8 +6,8 @@
 
 #include "entries.h"
 #include "integration_values.h"
-#include "keys.h"
 #include "quadrature.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
@@ -28,13 +28,13 @@ Anyval* adaptive_integral(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b, 
   const double upper = real_part(b);
   if (lower == upper) return number_value(ctx, 0.0, 0.0);
   const double t = tolerance_of(tol);
-  if (!(t > 0.0 && t <= 1.0)) return error_value(ctx, integration_keys::ILLEGAL_TOL, 4);
+  if (!(t > 0.0 && t <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 4);
   double_to_cplx_lambda integrand(ctx, f);
   DCOMPLEX result{}, abserr{};
   int neval = 0;
   if (const char* m = qags_complex(integrand, lower, upper, t, t, ADAPTIVE_LIMIT,
                                    ADAPTIVE_LIMEXP, result, abserr, neval))
-    return error_value(ctx, m, 0);
+    return error_value(ctx->gc, m, 0);
   return number_value(ctx, result.r, result.i);
 }
 
@@ -42,22 +42,21 @@ Anyval* adaptive_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyva
                                 Anyval* tol) {
   return guarded_integration(ctx, [&]() -> Anyval* {
     if (Anyval* e = check_integrand(ctx, f, 0, 2)) return e;
-    if (!is_real_number(b)) return error_value(ctx, integration_keys::MUST_BE_REAL, 1);
-    if (!is_real_number(a)) return error_value(ctx, integration_keys::MUST_BE_REAL, 2);
+    if (!is_real_number(b)) return error_value(ctx->gc, keys::MUST_BE_REAL, 1);
+    if (!is_real_number(a)) return error_value(ctx->gc, keys::MUST_BE_REAL, 2);
     return adaptive_integral(ctx, f, a, b, tol);
   });
 }
 
 Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double b, double tol) {
-  using namespace integration_keys;
   const bool swapped = a > b;
   if (swapped) std::swap(a, b);
-  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx, ILLEGAL_TOL, 0);
-  if (a > INFINITE) throw INVALID_LOWER_BOUND;
-  if (b < -INFINITE) throw INVALID_UPPER_BOUND;
+  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 0);
+  if (a > INFINITE) throw keys::INVALID_LOWER_BOUND;
+  if (b < -INFINITE) throw keys::INVALID_UPPER_BOUND;
   const bool lower_infinite = a <= -INFINITE;
   const bool upper_infinite = b >= INFINITE;
-  if (!lower_infinite && !upper_infinite) throw ONE_LIMIT_INFINITE;
+  if (!lower_infinite && !upper_infinite) throw keys::ONE_LIMIT_MUST_BE_INFINITY;
   const int inf = lower_infinite && upper_infinite ? 2 : lower_infinite ? -1 : 1;
   const double bound = inf == 2 ? 0.0 : lower_infinite ? b : a;
   const int n = static_cast<int>(std::fmin(3000.0, std::fmax(10.0, std::trunc(1.0 / tol))));
@@ -68,9 +67,9 @@ Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double 
   if (const char* m = infinite_range_quadrature(integrand, bound, inf, tol, tol, n, n, result,
                                                 abserr, neval)) {
     // The integrand's own error value is the answer to its failure.
-    if (std::strcmp(m, FUNCTION_ERROR) == 0 && integrand.result_is_error())
+    if (std::strcmp(m, keys::FUNCTION_ERROR) == 0 && integrand.result_is_error())
       return reinterpret_cast<Anyval*>(integrand.result());
-    return error_value(ctx, m, 0);
+    return error_value(ctx->gc, m, 0);
   }
   return number_value(ctx, swapped ? -result : result, 0.0);
 }
@@ -78,7 +77,7 @@ Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double 
 Anyval* infinite_integral_auto(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                Anyval* tol) {
   if (!is_real_number(a) || !is_real_number(b))
-    return error_value(ctx, integration_keys::NON_SCALAR, 2);
+    return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 2);
   return infinite_integral_core(ctx, f, real_part(a), real_part(b), tolerance_of(tol));
 }
 
@@ -88,7 +87,7 @@ Anyval* infinite_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyva
     if (Anyval* e = check_integrand(ctx, f, 2, 2)) return e;
     if (Anyval* e = check_real_limit(ctx, a, 5, false)) return e;
     if (Anyval* e = check_real_limit(ctx, b, 9, false)) return e;
-    if (!is_real_number(tol)) return error_value(ctx, integration_keys::NON_SCALAR, 4);
+    if (!is_real_number(tol)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 4);
     return infinite_integral_core(ctx, f, real_part(a), real_part(b), real_part(tol));
   });
 }

@@ -1,13 +1,9 @@
 #include "integration_values.h"
 
-#include "keys.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace integration {
-
-Anyval* error_value(XfnCallContext* ctx, const char* key, int argno) {
-  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, key, 0, argno, nullptr, nullptr));
-}
 
 Anyval* number_value(XfnCallContext* ctx, double re, double im) {
   sComplex* z = nullptr;
@@ -26,20 +22,20 @@ double real_part(const void* v) {
 }
 
 Anyval* check_integrand(XfnCallContext* ctx, Anyval* f, int argno_function, int argno_string) {
-  if (!is_kind(f, Lam)) return error_value(ctx, integration_keys::MUST_BE_FUNCTION, argno_function);
+  if (!is_kind(f, Lam)) return error_value(ctx->gc, keys::MUST_BE_FUNCTION, argno_function);
   if (is_kind(reinterpret_cast<sLambda*>(f)->_body, Str))
-    return error_value(ctx, integration_keys::CANNOT_CONTAIN_STRING, argno_string);
+    return error_value(ctx->gc, keys::CANNOT_CONTAIN_STRING, argno_string);
   return nullptr;
 }
 
 Anyval* check_real_limit(XfnCallContext* ctx, Anyval* limit, int argno, bool range_context) {
   if (is_kind(limit, Num)) {
     if (reinterpret_cast<sComplex*>(limit)->data.ip != 0)
-      return error_value(ctx, integration_keys::MUST_BE_REAL, argno);
+      return error_value(ctx->gc, keys::MUST_BE_REAL, argno);
     return nullptr;
   }
-  return error_value(ctx, range_context && is_kind(limit, Rng) ? integration_keys::ILLEGAL_CONTEXT
-                                              : integration_keys::NON_SCALAR, argno);
+  return error_value(ctx->gc, range_context && is_kind(limit, Rng) ? keys::ILLEGAL_CONTEXT
+                                              : keys::NON_SCALAR_VALUE, argno);
 }
 
 }  // namespace integration

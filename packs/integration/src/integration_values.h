@@ -2,13 +2,12 @@
 #pragma once
 
 #include "valuehelpers/value_kinds.h"
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
 namespace integration {
 
-// A new error value: the key with that argument number, location 0.
-Anyval* error_value(XfnCallContext* ctx, const char* key, int argno);
 // A new number value.
 Anyval* number_value(XfnCallContext* ctx, double re, double im);
 

@@ -2,9 +2,9 @@
 // forms of the epsilon algorithm and of the error-list ordering.
 #include <cmath>
 
-#include "keys.h"
 #include "quadrature.h"
 #include "quadrature_parts.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
@@ -49,11 +49,11 @@ struct Evaluator {
     if (!f.failed()) return true;
     auto* lambda = dynamic_cast<double_to_double_lambda*>(&f);
     if (lambda != nullptr && lambda->stopped())
-      failure = integration_keys::INTERRUPTED;
+      failure = keys::INTERRUPTED;
     else if (lambda != nullptr && lambda->result_is_error())
-      failure = integration_keys::FUNCTION_ERROR;
+      failure = keys::FUNCTION_ERROR;
     else
-      failure = integration_keys::NON_SCALAR;
+      failure = keys::NON_SCALAR_VALUE;
     return false;
   }
 };

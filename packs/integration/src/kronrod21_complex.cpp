@@ -2,9 +2,9 @@
 // error-list ordering.
 #include <cmath>
 
-#include "keys.h"
 #include "quadrature.h"
 #include "quadrature_parts.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
@@ -46,8 +46,8 @@ constexpr double WG[6] = {0,
 const char* check_point(const double_to_cplx_lambda& f, int& failed) {
   if (!integrand_failed(f)) return nullptr;
   // A stopped evaluation is reported as such, whatever value it left.
-  if (f.stopped()) return integration_keys::INTERRUPTED;
-  if (!f.result_is_error()) return integration_keys::NON_SCALAR;
+  if (f.stopped()) return keys::INTERRUPTED;
+  if (!f.result_is_error()) return keys::NON_SCALAR_VALUE;
   ++failed;
   return nullptr;
 }
@@ -89,7 +89,7 @@ const char* kronrod21_complex(double_to_cplx_lambda& f, double a, double b, DCOM
   }
   if (failed == 21) {
     const auto* e = reinterpret_cast<const sError*>(f.result());
-    return e->description != nullptr ? e->description->data.val : integration_keys::FUNCTION_ERROR;
+    return e->description != nullptr ? e->description->data.val : keys::FUNCTION_ERROR;
   }
 
   const DCOMPLEX reskh = scaled(0.5, resk);

@@ -50,7 +50,7 @@ INTEGRATION_NAMES(INTEGRATION_NAME_OBJECT)
 
 extern "C" {
 #define INTEGRATION_ROW(name, signature, entry, unit) \
-  {&val_##signature, nullptr, 0, name, nullptr, reinterpret_cast<XfnEntryPoint>(&entry), unit},
+  {&val_##signature, nullptr, XFN_NO_FLAGS, name, nullptr, reinterpret_cast<XfnEntryPoint>(&entry), unit},
 
 __attribute__((visibility("hidden"))) sXfnFuncInfo integration_records[] = {
 #include "integration_rows.def"

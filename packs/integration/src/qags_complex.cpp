@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "quadrature.h"
 #include "values/interruption.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
@@ -30,11 +30,10 @@ struct Work {
 const char* qags_complex(double_to_cplx_lambda& f, double a, double b, double epsabs,
                          double epsrel, int limit, int limexp, DCOMPLEX& result,
                          DCOMPLEX& abserr, int& neval) {
-  using namespace integration_keys;
-  if (!(std::fabs(a) <= LIMIT_BOUND) || !(std::fabs(b) <= LIMIT_BOUND)) return INFINITE_BOUNDS;
-  if (limit < 1) return INPUT_ERROR;
-  if (limexp < 3) return BAD_EPSILON_TABLE;
-  if (epsabs < 0 && epsrel < 0) return BAD_TOL;
+  if (!(std::fabs(a) <= LIMIT_BOUND) || !(std::fabs(b) <= LIMIT_BOUND)) return keys::INFINITE_BOUNDS;
+  if (limit < 1) return keys::INPUT_ERROR;
+  if (limexp < 3) return keys::BAD_EPSILON_TABLE;
+  if (epsabs < 0 && epsrel < 0) return keys::BAD_VALUE_FOR_TOL;
   if (limexp > limit) limexp = limit;  // the table holds limit + 2 elements
 
   Work w(limit);
@@ -61,7 +60,7 @@ const char* qags_complex(double_to_cplx_lambda& f, double a, double b, double ep
 
   if (ier != 0) {
     neval = 42 * last - 21;
-    return NOT_CONVERGING;
+    return keys::NOT_CONVERGING;
   }
 
   // Initialisation of the loop.
@@ -80,7 +79,7 @@ const char* qags_complex(double_to_cplx_lambda& f, double a, double b, double ep
   bool sum_up = false;  // leave by summing the subintervals (else through the final test)
 
   for (last = 2; last <= limit; ++last) {
-    if (user_interrupted(f.context())) return INTERRUPTED;
+    if (user_interrupted(f.context())) return keys::INTERRUPTED;
     // Bisect the subinterval with the largest error estimate.
     const double a1 = w.alist[maxerr];
     const double b2 = w.blist[maxerr];
@@ -204,7 +203,7 @@ const char* qags_complex(double_to_cplx_lambda& f, double a, double b, double ep
     abserr = errsum;
   }
   neval = 42 * last - 21;
-  return ier == 0 ? nullptr : NOT_CONVERGING;
+  return ier == 0 ? nullptr : keys::NOT_CONVERGING;
 }
 
 }  // namespace integration

@@ -9,8 +9,8 @@
 #include "complex_parts.h"
 #include "entries.h"
 #include "integration_values.h"
-#include "keys.h"
 #include "values/interruption.h"
+#include "values/message_keys.h"
 
 namespace integration {
 
@@ -26,8 +26,8 @@ using Row = DCOMPLEX[TABLE];
 // "non-scalar value".
 Anyval* evaluation_failure(XfnCallContext* ctx, const double_to_cplx_lambda& f) {
   if (f.result_is_error()) return reinterpret_cast<Anyval*>(f.result());
-  return error_value(ctx, f.stopped() ? integration_keys::INTERRUPTED
-                                      : integration_keys::NON_SCALAR, 0);
+  return error_value(ctx->gc, f.stopped() ? keys::INTERRUPTED
+                                      : keys::NON_SCALAR_VALUE, 0);
 }
 
 // Both parts divided by a real number.
@@ -76,8 +76,8 @@ Anyval* romberg_open(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, do
   current[0] = s;
   int it = 1;
   for (int k = 1;; ++k) {
-    if (k > OPEN_LEVELS) return error_value(ctx, integration_keys::NOT_CONVERGING, 0);
-    if (user_interrupted(ctx)) return error_value(ctx, integration_keys::INTERRUPTED, 0);
+    if (k > OPEN_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
+    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, 0);
     const double del = 1.0 / (3.0 * it);
     const double ddel = 2.0 * del;
     double t = 0.5 * del;
@@ -105,7 +105,7 @@ Anyval* romberg_open(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, do
 
 Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, double b,
                        double tol) {
-  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx, integration_keys::ILLEGAL_TOL, 4);
+  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 4);
   const DCOMPLEX fa = f.evaluate(a);
   if (integrand_failed(f)) return romberg_open(ctx, f, a, b, tol);
   const DCOMPLEX fb = f.evaluate(b);
@@ -119,8 +119,8 @@ Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, 
   int n = 1;
   for (int k = 1;; ++k) {
     if (k == CLOSED_LEVELS && count == 0)
-      return error_value(ctx, integration_keys::NOT_CONVERGING, 0);
-    if (user_interrupted(ctx)) return error_value(ctx, integration_keys::INTERRUPTED, 0);
+      return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
+    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, 0);
     const double h = (b - a) / n;
     double x = a + 0.5 * h;
     DCOMPLEX sum{0.0, 0.0};
@@ -137,7 +137,7 @@ Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, 
     const Convergence c = convergence(current, previous, k, tol);
     count = c.d <= c.threshold ? count + 1 : 0;
     if (k >= 5 && count >= 2) return number_value(ctx, current[k].r, current[k].i);
-    if (k + 1 > CLOSED_LEVELS) return error_value(ctx, integration_keys::NOT_CONVERGING, 0);
+    if (k + 1 > CLOSED_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
   }
 }
 
@@ -153,7 +153,7 @@ Anyval* integrate_romberg_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyva
     if (Anyval* e = check_integrand(ctx, f, 2, 2)) return e;
     if (Anyval* e = check_real_limit(ctx, a, 5, false)) return e;
     if (Anyval* e = check_real_limit(ctx, b, 9, false)) return e;
-    if (!is_real_number(tol)) return error_value(ctx, integration_keys::NON_SCALAR, 4);
+    if (!is_real_number(tol)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 4);
     return integrate_romberg_lambda(ctx, f, a, b, tol);
   });
 }

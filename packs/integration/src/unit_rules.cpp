@@ -4,10 +4,10 @@
 
 #include "integration/entries.h"
 #include "integration_values.h"
-#include "keys.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 namespace {
@@ -37,7 +37,7 @@ Anyval* unit_of(sAnyval* v, sAnyval* number) {
 }
 
 Anyval* incompatible(XfnCallContext* ctx) {
-  return reinterpret_cast<Anyval*>(mkError(ctx->gc, integration_keys::INCOMPATIBLE_UNITS, 5, 0));
+  return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::INCOMPATIBLE_UNITS, 5, 0));
 }
 
 // f evaluated on the value with units (x, u): null when nothing comes back.

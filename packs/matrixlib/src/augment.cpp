@@ -5,6 +5,7 @@
 #include "stack_join.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 
 using shape_values::error;
 
@@ -22,12 +23,12 @@ Anyval* cols(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (shape_values::is_number(a)) return shape_values::number(ctx->gc, 0.0);
     if (shape_values::is_matrix(a)) return cols(ctx, as<aMatrix>(a));
-    return shape_values::value(patch_error(ctx, "must be array", a, 1));
+    return shape_values::value(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
   });
 }
 
 Anyval* diag(ItsAllocator* gc, aMatrix* v) {
-  if (v->cols() != 1) return error(gc, "must be vector", 1);
+  if (v->cols() != 1) return error(gc, keys::MUST_BE_VECTOR, 1);
   const int n = v->rows();
   const int64_t count = shape_values::plane_elements(n, n);
   shape_values::Planes planes(gc);
@@ -47,7 +48,7 @@ Anyval* diag(ItsAllocator* gc, aMatrix* v) {
 
 Anyval* diag(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!shape_values::is_matrix(v)) return error(ctx, "must be vector", 1);
+    if (!shape_values::is_matrix(v)) return error(ctx, keys::MUST_BE_VECTOR, 1);
     return diag(ctx->gc, as<aMatrix>(v));
   });
 }

@@ -9,6 +9,7 @@
 #include "matrixkernels/matrix_values.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::holds_nan;
@@ -18,7 +19,6 @@ using matrixlib_detail::value;
 
 namespace {
 
-constexpr const char* NOT_POSITIVE_DEFINITE = "non-positive definite matrix";
 
 Anyval* error_value(XfnCallContext* ctx, const char* key, int argno) {
   return value(mkError(ctx->gc, key, argno, 0));
@@ -30,10 +30,10 @@ const char* cholesky_decompose(aMatrix* a) {
   const int n = a->rows();
   if (n <= 0) return nullptr;
   double* p = a->data.rvp;
-  if (p == nullptr) return NOT_POSITIVE_DEFINITE;  // an all-zero matrix
+  if (p == nullptr) return keys::NON_POSITIVE_DEFINITE_MATRIX;  // an all-zero matrix
   const int64_t ld = a->_anr;
   std::unique_ptr<double[]> diag(new (std::nothrow) double[static_cast<size_t>(n)]);
-  if (!diag) return "out of memory";
+  if (!diag) return keys::OUT_OF_MEMORY;
 
   // Row i of L is built as column i of the upper triangle (L transposed), so every sum runs
   // down two columns; each element of the upper triangle is read just before it is replaced.
@@ -45,7 +45,7 @@ const char* cholesky_decompose(aMatrix* a) {
       long double sum = cj[i];
       for (int k = 0; k < i; ++k) sum -= static_cast<long double>(ci[k]) * cj[k];
       if (i == j) {
-        if (!(sum > 0)) return NOT_POSITIVE_DEFINITE;
+        if (!(sum > 0)) return keys::NON_POSITIVE_DEFINITE_MATRIX;
         diag[i] = static_cast<double>(std::sqrt(sum));
       } else {
         cj[i] = static_cast<double>(sum / diag[i]);
@@ -65,9 +65,9 @@ const char* cholesky_decompose(aMatrix* a) {
 }
 
 Anyval* cholesky(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return error_value(ctx, "must be square", 1);
-  if (m->data.ivp != nullptr) return error_value(ctx, "must be real", 1);
-  if (is_nested(m)) return error_value(ctx, "may not be nested", 1);
+  if (m->rows() != m->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 1);
+  if (m->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(m)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* l = nullptr;
   if (const char* key = matrix_copy(ctx, m, l)) return error_value(ctx, key, 0);
@@ -76,6 +76,6 @@ Anyval* cholesky(XfnCallContext* ctx, aMatrix* m) {
 }
 
 Anyval* cholesky(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return error_value(ctx, "must be array", 1);
+  if (!is_kind(m, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
   return cholesky(ctx, as<aMatrix>(m));
 }

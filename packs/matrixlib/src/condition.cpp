@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/inverse.h"
 #include "matrixlib/svd.h"
 #include "matrixkernels/matrix_values.h"
@@ -13,6 +12,7 @@
 #include "svd_scaled.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using norms_support::error;
 
@@ -45,10 +45,10 @@ const char* product_of_norms(XfnCallContext* ctx, aMatrix* m, aMatrix* inverse, 
 Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family) {
   auto body = [&]() -> Anyval* {
     if (m->rows() != m->cols()) {
-      return family.square_at_location ? error(ctx, "must be square", 0, 1)
-                                       : error(ctx, "must be square", 1);
+      return family.square_at_location ? error(ctx, keys::MUST_BE_SQUARE, 0, 1)
+                                       : error(ctx, keys::MUST_BE_SQUARE, 1);
     }
-    if (matrixlib_detail::is_nested(m)) return error(ctx, "may not be nested", 1);
+    if (matrixlib_detail::is_nested(m)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
     if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
     // The condition number of M is that of M scaled: a power of two brings its largest
     // element near 1, so that the inverse, the norms and the singular values stay inside the
@@ -77,7 +77,7 @@ Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family
 }
 
 Anyval* condition_entry(XfnCallContext* ctx, Anyval* m, const ConditionFamily& family) {
-  if (!norms_support::is_matrix(m)) return error(ctx, "must be array");
+  if (!norms_support::is_matrix(m)) return error(ctx, keys::MUST_BE_ARRAY);
   return condition(ctx, as<aMatrix>(m), family);
 }
 
@@ -102,7 +102,7 @@ const char* condition_spectral_real(XfnCallContext*, aMatrix* m, double* out) {
   const double* plane = m->data.rvp;
   const int last = m->cols() - 1;
   const double smallest = plane ? plane[last + static_cast<int64_t>(last) * m->_anr] : 0.0;
-  if (smallest == 0.0) return matrixlib_detail::SINGULAR;
+  if (smallest == 0.0) return keys::SINGULAR_MATRIX;
   *out = std::fabs(plane[0] / smallest);
   return nullptr;
 }

@@ -45,14 +45,9 @@ void scale(double* xr, double* xi, int n, double f) {
 
 }  // namespace
 
-int lcg_next(uint32_t& state) {
-  state = state * 214013u + 2531011u;
-  return static_cast<int>((state >> 16) & 0x7FFFu);
-}
-
-double lcg_uniform(uint32_t& state) {
-  const int h = lcg_next(state);
-  const int l = lcg_next(state);
+double lcg_uniform(ts::MsvcRand& generator) {
+  const int h = generator.next();
+  const int l = generator.next();
   return static_cast<double>((h * 32768 + l) * 2) * 0x1p-31;
 }
 
@@ -63,18 +58,8 @@ double safe_ratio(double p, double q) {
 
 namespace eigenvec_detail {
 
-void smith_divide(double a, double b, double x, double c, double& re, double& im) {
-  if (std::fabs(c) >= std::fabs(x)) {
-    const double r = safe_ratio(x, c);
-    const double den = x * r + c;
-    re = safe_ratio(a * r + b, den);
-    im = safe_ratio(b * r - a, den);
-  } else {
-    const double r = safe_ratio(c, x);
-    const double den = c * r + x;
-    re = safe_ratio(b * r + a, den);
-    im = safe_ratio(b - a * r, den);
-  }
+ts::ComplexQuotient<double> safe_quotient(double a, double b, double x, double c) {
+  return ts::smith_quotient(a, b, x, c, safe_ratio);
 }
 
 bool ColumnArrays::allocate(int n) {
@@ -89,7 +74,7 @@ bool ColumnArrays::allocate(int n) {
 }  // namespace eigenvec_detail
 
 using eigenvec_detail::ColumnArrays;
-using eigenvec_detail::smith_divide;
+using eigenvec_detail::safe_quotient;
 
 int clu_columns(double** re, double** im, int n, int* pivots, double& parity) {
   std::unique_ptr<double[]> row_scale(new (std::nothrow) double[static_cast<size_t>(n)]());
@@ -145,9 +130,7 @@ int clu_columns(double** re, double** im, int n, int* pivots, double& parity) {
     pivots[j] = pivot;
     if (rj[j] == 0 && ij[j] == 0) rj[j] = TINY_PIVOT;
     if (j != n - 1) {
-      double dr = 0;
-      double di = 0;
-      smith_divide(1, 0, rj[j], ij[j], dr, di);
+      const auto [dr, di] = safe_quotient(1, 0, rj[j], ij[j]);
       for (int i = j + 1; i < n; ++i) {
         const double r = rj[i];
         rj[i] = r * dr - ij[i] * di;
@@ -192,7 +175,9 @@ int cluback_columns(double* const* re, double* const* im, int n, const int* pivo
       sr -= ar * br[j] - ai * bi[j];
       si -= ar * bi[j] + ai * br[j];
     }
-    smith_divide(sr, si, dr, di, br[i], bi[i]);
+    const auto q = safe_quotient(sr, si, dr, di);
+    br[i] = q.re;
+    bi[i] = q.im;
   }
   return EIGENVEC_OK;
 }
@@ -223,12 +208,12 @@ int inverse_iteration(double** re, double** im, double zr, double zi, int n, dou
   if (factored != EIGENVEC_OK) return factored;
 
   // Start vectors from the generator, restarted for every call.
-  uint32_t state = 1;
+  ts::MsvcRand generator;
   double growth = 0;
   bool accepted = false;
   for (int attempt = 0; attempt < START_ATTEMPTS && !accepted; ++attempt) {
     for (int i = 0; i < n; ++i) {
-      xr[i] = lcg_uniform(state);
+      xr[i] = lcg_uniform(generator);
       xi[i] = 0;
     }
     const double s = squared_norm(xr, xi, n);

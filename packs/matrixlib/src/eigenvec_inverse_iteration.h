@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/msvc_rand.h"
+#include "values/complex_division.h"
+
 // Status of the inverse-iteration routines.
 inline constexpr int EIGENVEC_OK = 0;
 inline constexpr int EIGENVEC_SINGULAR = 1;
 inline constexpr int EIGENVEC_NOT_CONVERGING = 2;
 inline constexpr int EIGENVEC_OUT_OF_MEMORY = 10;
 
-// The next draw of the generator (0 .. 32767); state = state * 214013 + 2531011 (mod 2^32).
-int lcg_next(uint32_t& state);
-// Two draws h, l as ((h * 32768 + l) * 2) * 2^-31: a number in [0, 1) on a grid of 2^-30.
-double lcg_uniform(uint32_t& state);
+// Two draws h, l of the C runtime's generator as ((h * 32768 + l) * 2) * 2^-31: a number in [0, 1) on a grid of 2^-30.
+double lcg_uniform(ts::MsvcRand& generator);
 
 // p / q, but 0 when p is 0 or either operand carries the embedded-value pattern (so 0/0 is 0).
 double safe_ratio(double p, double q);
@@ -22,7 +23,7 @@ double safe_ratio(double p, double q);
 namespace eigenvec_detail {
 
 // (a + ib) / (x + ic) in Smith's form, every quotient through safe_ratio.
-void smith_divide(double a, double b, double x, double c, double& re, double& im);
+ts::ComplexQuotient<double> safe_quotient(double a, double b, double x, double c);
 
 // n columns of n doubles on the ordinary heap, addressed through an array of column pointers.
 class ColumnArrays {

@@ -9,6 +9,7 @@
 #include "matrixlib/eigenvec.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 using eigenvec_detail::ColumnArrays;
 using matrixlib_detail::is_kind;
@@ -40,8 +41,8 @@ double result_element(double x) {
 }  // namespace
 
 Anyval* eigenvec(ItsAllocator* gc, aMatrix* m, aComplex* z) {
-  if (is_nested(m)) return value(mkError(gc, "may not be nested", 1, 0));
-  if (m->rows() != m->cols()) return value(mkError(gc, "must be square", 1, 0));
+  if (is_nested(m)) return value(mkError(gc, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (m->rows() != m->cols()) return value(mkError(gc, keys::MUST_BE_SQUARE, 1, 0));
   if (matrixlib_detail::holds_nan(m) || std::isnan(z->data.rp) || std::isnan(z->data.ip))
     return matrixlib_detail::nan_error(gc);
   const int n = m->rows();
@@ -65,9 +66,9 @@ Anyval* eigenvec(ItsAllocator* gc, aMatrix* m, aComplex* z) {
     case EIGENVEC_OK:
       break;
     case EIGENVEC_SINGULAR:
-      return value(mkError(gc, "singularity", 0, 0));
+      return value(mkError(gc, keys::SINGULARITY, 0, 0));
     case EIGENVEC_NOT_CONVERGING:
-      return value(mkError(gc, "not converging", 0, 0));
+      return value(mkError(gc, keys::NOT_CONVERGING, 0, 0));
     default:
       return value(sError_OutOfMemory);
   }
@@ -83,7 +84,7 @@ Anyval* eigenvec(ItsAllocator* gc, aMatrix* m, aComplex* z) {
 }
 
 Anyval* eigenvec(XfnCallContext* ctx, Anyval* m, Anyval* z) {
-  if (!is_kind(m, Mat)) return value(mkError(ctx->gc, "must be array", 1, 0));
-  if (!is_kind(z, Num)) return value(mkError(ctx->gc, "non-scalar value", 2, 0));
+  if (!is_kind(m, Mat)) return value(mkError(ctx->gc, keys::MUST_BE_ARRAY, 1, 0));
+  if (!is_kind(z, Num)) return value(mkError(ctx->gc, keys::NON_SCALAR_VALUE, 2, 0));
   return eigenvec(ctx->gc, as<aMatrix>(m), as<aComplex>(z));
 }

@@ -16,10 +16,10 @@
 #include "shape_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
 namespace {
 
-constexpr const char* CANNOT_MIX = "cannot mix scalar and string for this function";
 
 // A failure of the scan: its message key and argument number (0: none).
 struct Failure {
@@ -40,22 +40,22 @@ class Extreme {
     } else if (shape_values::is_matrix(arg)) {
       visit(as<aMatrix>(arg), true);
     } else {
-      throw Failure{"XfnMustBeStringScalarOrArray", 1};
+      throw Failure{keys::XFN_MUST_BE_STRING_SCALAR_OR_ARRAY, 1};
     }
   }
 
   void further(const Anyval* arg, int argno) {
     if (shape_values::is_number(arg)) {
-      if (text_ != nullptr) throw Failure{CANNOT_MIX, 0};
+      if (text_ != nullptr) throw Failure{keys::CANNOT_MIX, 0};
       update(re_, as<aComplex>(arg)->data.rp);
       update(im_, as<aComplex>(arg)->data.ip);
     } else if (shape_values::is_string(arg)) {
-      if (text_ == nullptr) throw Failure{CANNOT_MIX, 0};
+      if (text_ == nullptr) throw Failure{keys::CANNOT_MIX, 0};
       update(as<aString>(arg));
     } else if (shape_values::is_matrix(arg)) {
       visit(as<aMatrix>(arg), false);
     } else {
-      throw Failure{"XfnMustBeStringScalarOrArray", argno};
+      throw Failure{keys::XFN_MUST_BE_STRING_SCALAR_OR_ARRAY, argno};
     }
   }
 
@@ -86,7 +86,7 @@ class Extreme {
     const double* im = m->data.ivp;
     if (re == nullptr || !tagged(re, m->_anr, rows, cols)) {
       // Plain numbers only (an absent real plane reads as zeros, taking no part in R).
-      if (text_ != nullptr) throw Failure{CANNOT_MIX, 0};
+      if (text_ != nullptr) throw Failure{keys::CANNOT_MIX, 0};
       if (initialise) {
         if (re != nullptr) re_ = re[0];
         if (im != nullptr) im_ = im[0];
@@ -141,17 +141,17 @@ class Extreme {
         const bool at_first = initialise && i == 0 && j == 0;
         const double x = re[i + j * stride];
         if (const sAnyval* held = embedded_value(x)) {
-          if (held->type != Str) throw Failure{"may not be nesetd", 1};
+          if (held->type != Str) throw Failure{keys::MAY_NOT_BE_NESETD, 1};
           const aString* s = as<aString>(held);
           if (at_first) {
             text_ = s;
           } else {
-            if (text_ == nullptr) throw Failure{CANNOT_MIX, 0};
+            if (text_ == nullptr) throw Failure{keys::CANNOT_MIX, 0};
             update(s);
           }
           continue;
         }
-        if (text_ != nullptr) throw Failure{CANNOT_MIX, 0};
+        if (text_ != nullptr) throw Failure{keys::CANNOT_MIX, 0};
         const double y = im != nullptr ? im[i + j * stride] : 0.0;
         if (at_first) {
           re_ = plain_number(x);
@@ -173,7 +173,7 @@ class Extreme {
 }  // namespace
 
 Anyval* extreme_element(ItsAllocator* gc, int count, Anyval** args, bool largest) {
-  if (count < 1) return shape_values::error(gc, "too few arguments");
+  if (count < 1) return shape_values::error(gc, keys::TOO_FEW_ARGUMENTS);
   // A NaN has no place in the order: the answer of every matrix routine to it.
   for (int k = 0; k < count; ++k) {
     const bool nan_number = shape_values::is_number(args[k]) &&

@@ -14,6 +14,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 using norms_support::error;
@@ -21,22 +22,20 @@ using norms_support::error;
 namespace {
 
 constexpr double NEGLIGIBLE_MU = 1e-10;
-constexpr const char* NO_SOLUTION = "no solution found";
-constexpr const char* SINGULARITY = "singularity";
 
 // The argument tests of both built-ins, in their order; null when the pencil may go on.
 Anyval* check_pencil(XfnCallContext* ctx, Anyval* m, Anyval* n) {
-  if (!is_kind(m, Mat)) return error(ctx, "must be array", 1);
-  if (!is_kind(n, Mat)) return error(ctx, "must be array", 2);
+  if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!is_kind(n, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 2);
   aMatrix* a = as<aMatrix>(m);
   aMatrix* b = as<aMatrix>(n);
-  if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
-  if (b->data.ivp != nullptr) return error(ctx, "must be real", 2);
-  if (a->rows() != a->cols()) return error(ctx, "must be square", 1);
-  if (b->rows() != b->cols()) return error(ctx, "must be square", 2);
-  if (a->rows() != b->rows()) return error(ctx, "incompatible dimensions");
-  if (is_nested(a)) return error(ctx, "may not be nested", 1);
-  if (is_nested(b)) return error(ctx, "may not be nested", 2);
+  if (a->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (b->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 2);
+  if (a->rows() != a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
+  if (b->rows() != b->cols()) return error(ctx, keys::MUST_BE_SQUARE, 2);
+  if (a->rows() != b->rows()) return error(ctx, keys::INCOMPATIBLE_DIMENSIONS);
+  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (is_nested(b)) return error(ctx, keys::MAY_NOT_BE_NESTED, 2);
   if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
   return nullptr;
 }
@@ -81,8 +80,8 @@ Anyval* genvals_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   if (a->rows() == 1) {
     const double m = first_element(a);
     const double n = first_element(b);
-    if (m == 0 && n == 0) return error(ctx, SINGULARITY);
-    if (n == 0) return error(ctx, NO_SOLUTION);
+    if (m == 0 && n == 0) return error(ctx, keys::SINGULARITY);
+    if (n == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
     return one_by_one(ctx, m == 0 ? 0.0 : m / n);
   }
   aMatrix* ca = nullptr;
@@ -95,11 +94,11 @@ Anyval* genvals_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   int count = 0;
   if (!reciprocal) {
     if (const char* key = genvals_qz(ctx, ca, cb, &values, &count)) return error(ctx, key);
-    return count > 0 ? value(values) : error(ctx, NO_SOLUTION);
+    return count > 0 ? value(values) : error(ctx, keys::NO_SOLUTION_FOUND);
   }
   if (const char* key = genvals_qz(ctx, cb, ca, &values, &count)) return error(ctx, key);
   const std::vector<int> kept = count > 0 ? finite_positions(values, count) : std::vector<int>{};
-  if (kept.empty()) return error(ctx, NO_SOLUTION);
+  if (kept.empty()) return error(ctx, keys::NO_SOLUTION_FOUND);
   aMatrix* lambda = new_matrix(ctx->gc, static_cast<int64_t>(kept.size()), 1, true);
   if (lambda == nullptr) return value(sError_OutOfMemory);
   for (size_t k = 0; k < kept.size(); ++k) {
@@ -116,8 +115,8 @@ Anyval* genvecs_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   if (a->rows() == 1) {
     const double m = first_element(a);
     const double n = first_element(b);
-    if (m == 0 && n == 0) return error(ctx, SINGULARITY);
-    if (m == 0 || n == 0) return error(ctx, NO_SOLUTION);
+    if (m == 0 && n == 0) return error(ctx, keys::SINGULARITY);
+    if (m == 0 || n == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
     return one_by_one(ctx, 1.0);
   }
   aMatrix* ca = nullptr;
@@ -132,14 +131,14 @@ Anyval* genvecs_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   if (!reciprocal) {
     if (const char* key = genvecs_qz(ctx, ca, cb, &values, &vectors, &count))
       return error(ctx, key);
-    if (count == 0) return error(ctx, NO_SOLUTION);
+    if (count == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
     renormalize_matrix_cols(vectors);
     return value(vectors);
   }
   if (const char* key = genvecs_qz(ctx, cb, ca, &values, &vectors, &count))
     return error(ctx, key);
   const std::vector<int> kept = count > 0 ? finite_positions(values, count) : std::vector<int>{};
-  if (kept.empty()) return error(ctx, NO_SOLUTION);
+  if (kept.empty()) return error(ctx, keys::NO_SOLUTION_FOUND);
   const int64_t rows = vectors->rows();
   aMatrix* result = new_matrix(ctx->gc, rows, static_cast<int64_t>(kept.size()), true);
   if (result == nullptr) return value(sError_OutOfMemory);

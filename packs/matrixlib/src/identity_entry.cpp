@@ -3,10 +3,11 @@
 #include "matrixkernels/inverse.h"
 #include "matrixkernels/matrix_values.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
 Anyval* identity_entry(XfnCallContext* ctx, Anyval* n) {
-  if (!is_kind(n, Num)) return value(mkError(ctx->gc, "non-scalar value", 1, 0));
+  if (!is_kind(n, Num)) return value(mkError(ctx->gc, keys::NON_SCALAR_VALUE, 1, 0));
   return identity(ctx, as<aComplex>(n));
 }

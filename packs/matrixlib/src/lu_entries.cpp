@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "entries.h"
-#include "matrixkernels/keys.h"
-#include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
+#include "matrixkernels/matrix_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
@@ -91,24 +91,24 @@ Anyval* solve(XfnCallContext* ctx, aMatrix* m, aMatrix* v) {
 }  // namespace
 
 Anyval* lu(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return error(ctx, "must be array");
+  if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY);
   aMatrix* a = as<aMatrix>(m);
-  if (a->rows() < a->cols()) return error(ctx, MUST_BE_SQUARE, 1);
-  if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (a->rows() < a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
+  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(a)) return nan_error(ctx->gc);
   return lu_factors(ctx, a);
 }
 
 Anyval* lsolve(XfnCallContext* ctx, Anyval* m, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(m, Mat)) return error(ctx, "must be array", 1);
-    if (!is_kind(v, Mat) || as<aMatrix>(v)->cols() > 1) return error(ctx, "must be vector", 2);
+    if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
+    if (!is_kind(v, Mat) || as<aMatrix>(v)->cols() > 1) return error(ctx, keys::MUST_BE_VECTOR, 2);
     aMatrix* a = as<aMatrix>(m);
     aMatrix* b = as<aMatrix>(v);
-    if (a->rows() != a->cols()) return error(ctx, MUST_BE_SQUARE, 1);
-    if (b->rows() != a->cols()) return error(ctx, "incompatible dimension", 0, 2);
-    if (is_nested(a)) return error(ctx, "may not be nested", 1);
-    if (is_nested(b)) return error(ctx, "may not be nested", 2);
+    if (a->rows() != a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
+    if (b->rows() != a->cols()) return error(ctx, keys::INCOMPATIBLE_DIMENSION, 0, 2);
+    if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+    if (is_nested(b)) return error(ctx, keys::MAY_NOT_BE_NESTED, 2);
     if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
     return solve(ctx, a, b);
   });

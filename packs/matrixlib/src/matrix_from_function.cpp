@@ -7,6 +7,7 @@
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
@@ -69,31 +70,31 @@ class WorkingPlanes {
 }  // namespace
 
 Anyval* matrix(XfnCallContext* ctx, Anyval* mv, Anyval* nv, Anyval* f) {
-  if (!is_kind(mv, Num)) return error(ctx, "non-scalar value", 1);
-  if (!is_kind(nv, Num)) return error(ctx, "non-scalar value", 2);
-  if (!is_kind(f, Fun) && !is_kind(f, Lam)) return error(ctx, "must be function", 3);
+  if (!is_kind(mv, Num)) return error(ctx, keys::NON_SCALAR_VALUE, 1);
+  if (!is_kind(nv, Num)) return error(ctx, keys::NON_SCALAR_VALUE, 2);
+  if (!is_kind(f, Fun) && !is_kind(f, Lam)) return error(ctx, keys::MUST_BE_FUNCTION, 3);
   const scalar_val m = as<aComplex>(mv)->data;
   const scalar_val n = as<aComplex>(nv)->data;
-  if (m.ip != 0) return error(ctx, "must be real", 1);
-  if (n.ip != 0) return error(ctx, "must be real", 2);
-  if (!(m.rp > 0)) return error(ctx, "must be positive", 1);
-  if (!(n.rp >= 1)) return error(ctx, "incorrect column dimensions", 2);
-  if (!near_whole(m.rp)) return error(ctx, "must be integer", 1);
-  if (m.rp > kMostElements) return error(ctx, "size too large", 1);
-  if (!near_whole(n.rp)) return error(ctx, "must be integer", 2);
-  if (n.rp > kMostElements) return error(ctx, "size too large", 2);
+  if (m.ip != 0) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (n.ip != 0) return error(ctx, keys::MUST_BE_REAL, 2);
+  if (!(m.rp > 0)) return error(ctx, keys::MUST_BE_POSITIVE, 1);
+  if (!(n.rp >= 1)) return error(ctx, keys::INCORRECT_COLUMN_DIMENSIONS, 2);
+  if (!near_whole(m.rp)) return error(ctx, keys::MUST_BE_INTEGER, 1);
+  if (m.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 1);
+  if (!near_whole(n.rp)) return error(ctx, keys::MUST_BE_INTEGER, 2);
+  if (n.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 2);
   // Counts come from the given values: just below a whole number gives one less. A count
   // just below 1 would give no rows at all.
-  if (std::floor(m.rp) < 1) return error(ctx, "must be positive", 1);
-  if (m.rp * n.rp > kMostElements) return error(ctx, "size too large", 0);
+  if (std::floor(m.rp) < 1) return error(ctx, keys::MUST_BE_POSITIVE, 1);
+  if (m.rp * n.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 0);
 
   const sAnyval* probe = evaluate(ctx, f, 0, 0);
   if (is_kind(static_cast<const Anyval*>(probe), Err)) {
     const sString* text = as<sError>(probe)->description;
-    if (text == nullptr) return error(ctx, "unknown error", 3);
+    if (text == nullptr) return error(ctx, keys::UNKNOWN_ERROR, 3);
     return value(mkError(ctx, static_cast<const aString*>(text), 3, 0));
   }
-  if (!is_kind(static_cast<const Anyval*>(probe), Num)) return error(ctx, "non-scalar value", 3);
+  if (!is_kind(static_cast<const Anyval*>(probe), Num)) return error(ctx, keys::NON_SCALAR_VALUE, 3);
 
   const auto rows = static_cast<int64_t>(std::floor(m.rp));
   const auto cols = static_cast<int64_t>(std::floor(n.rp));
@@ -104,7 +105,7 @@ Anyval* matrix(XfnCallContext* ctx, Anyval* mv, Anyval* nv, Anyval* f) {
     for (int64_t j = 0; j < cols; ++j) {
       sAnyval* z = evaluate(ctx, f, i, j);
       if (is_kind(static_cast<Anyval*>(z), Err)) return static_cast<Anyval*>(z);
-      if (!is_kind(static_cast<Anyval*>(z), Num)) return error(ctx, "non-scalar value", 3);
+      if (!is_kind(static_cast<Anyval*>(z), Num)) return error(ctx, keys::NON_SCALAR_VALUE, 3);
       const scalar_val& element = as<sComplex>(z)->data;
       planes.re[i + j * rows] = element.rp;
       planes.im[i + j * rows] = element.ip;

@@ -4,6 +4,7 @@
 #include "norms_support.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using norms_support::error;
 
@@ -11,8 +12,8 @@ namespace {
 
 // The overload shape of the 1-, infinity and Euclidean norms.
 Anyval* summed_norm(XfnCallContext* ctx, aMatrix* m, NormKernel real, NormKernel complex) {
-  if (m->rows() != m->cols()) return error(ctx, "must be square", 1);
-  if (matrixlib_detail::is_nested(m)) return error(ctx, "may not be nested", 1);
+  if (m->rows() != m->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
+  if (matrixlib_detail::is_nested(m)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   double norm = 0.0;
   const NormKernel kernel = m->data.ivp ? complex : real;
@@ -22,7 +23,7 @@ Anyval* summed_norm(XfnCallContext* ctx, aMatrix* m, NormKernel real, NormKernel
 
 // The value entries' test: null when m is a matrix.
 Anyval* not_array(XfnCallContext* ctx, Anyval* m) {
-  return norms_support::is_matrix(m) ? nullptr : error(ctx, "must be array", 1);
+  return norms_support::is_matrix(m) ? nullptr : error(ctx, keys::MUST_BE_ARRAY, 1);
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ Anyval* norme(XfnCallContext* ctx, aMatrix* m) {
 }
 
 Anyval* norm2(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return error(ctx, "must be square", 1);
+  if (m->rows() != m->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   try {
     aMatrix* copy = nullptr;

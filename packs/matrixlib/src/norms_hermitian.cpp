@@ -7,17 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
+#include "values/message_keys.h"
 
-using matrixlib_detail::INVALID_DIMENSION;
-using matrixlib_detail::MUST_BE_SQUARE;
-using matrixlib_detail::OUT_OF_MEMORY;
 
 namespace {
 
-constexpr const char* TOO_MANY_ITERATIONS = "too many iterations";
 
 constexpr double EPSILON = 2.220446049250313e-16;  // 2^-52
 constexpr int MAX_ITERATIONS = 30;                 // per eigenvalue
@@ -138,7 +134,7 @@ const char* rational_ql(int n, double* d, double* e2) {
     int m = l;
     while (m < n - 1 && !(e2[m] <= c)) ++m;
     while (m != l) {
-      if (j == MAX_ITERATIONS) return TOO_MANY_ITERATIONS;
+      if (j == MAX_ITERATIONS) return keys::TOO_MANY_ITERATIONS;
       ++j;
       // Shift.
       const int l1 = l + 1;
@@ -186,11 +182,11 @@ const char* rational_ql(int n, double* d, double* e2) {
 
 const char* hermitian_eigenvalues(XfnCallContext*, aMatrix* h, double* out) {
   const int n = h->rows();
-  if (n < 1 || h->cols() < 1) return INVALID_DIMENSION;
-  if (n != h->cols()) return MUST_BE_SQUARE;
+  if (n < 1 || h->cols() < 1) return keys::INVALID_DIMENSION;
+  if (n != h->cols()) return keys::MUST_BE_SQUARE;
   const int64_t nn = static_cast<int64_t>(n) * n;
   auto block = matrixlib_detail::work_array(2 * nn + 3 * static_cast<int64_t>(n));
-  if (!block) return OUT_OF_MEMORY;
+  if (!block) return keys::OUT_OF_MEMORY;
   LowerRows a{block.get(), block.get() + nn, n};
   double* e = a.im + nn;
   double* e2 = e + n;

@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
+#include "values/message_keys.h"
 
-using matrixlib_detail::MUST_BE_SQUARE;
-using matrixlib_detail::OUT_OF_MEMORY;
 
 namespace {
 
@@ -61,7 +59,7 @@ const char* max_row_sum(const aMatrix* m, Modulus modulus_of, double& out) {
   const int n = m->cols();
   const int rows = m->rows();
   auto sums = matrixlib_detail::work_array(rows);
-  if (!sums) return OUT_OF_MEMORY;
+  if (!sums) return keys::OUT_OF_MEMORY;
   for (int i = 0; i < rows; ++i) sums[i] = 0.0;
   for (int j = 0; j < n; ++j) {
     const int64_t base = static_cast<int64_t>(j) * m->_anr;
@@ -85,7 +83,7 @@ const char* by_planes(aMatrix* m, bool complex, Sum sum) {
 
 const char* column_norm(aMatrix* m, bool complex, double& out) {
   out = 0.0;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   return by_planes(m, complex, [&](auto modulus_of) -> const char* {
     out = max_column_sum(m, modulus_of);
     return nullptr;
@@ -94,13 +92,13 @@ const char* column_norm(aMatrix* m, bool complex, double& out) {
 
 const char* row_norm(aMatrix* m, bool complex, double& out) {
   out = 0.0;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   return by_planes(m, complex, [&](auto modulus_of) { return max_row_sum(m, modulus_of, out); });
 }
 
 const char* euclidean_norm(aMatrix* m, bool complex, double& out) {
   out = 0.0;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   const double* re = m->data.rvp;
   const double* im = complex ? m->data.ivp : nullptr;
   const int n = m->cols();

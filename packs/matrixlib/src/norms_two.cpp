@@ -4,17 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixlib/norms.h"
 #include "matrixlib/svd.h"
+#include "values/message_keys.h"
 
-using matrixlib_detail::MUST_BE_SQUARE;
-using matrixlib_detail::OUT_OF_MEMORY;
 
 namespace {
 
-constexpr const char* OVERFLOW_KEY = "overflow";
 
 // Element (i, j) of a plane, 0 when the plane is absent.
 inline double at(const double* plane, int64_t stride, int i, int j) {
@@ -45,7 +42,7 @@ scalar_val conjugate_dot(const double* mr, const double* mi, int64_t ld, int j, 
 
 const char* norm2_real(XfnCallContext*, aMatrix* m, double& out) {
   out = 0.0;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   if (const char* key = svd_values(m)) return key;
   out = std::fabs(at(m->data.rvp, m->_anr, 0, 0));
   return nullptr;
@@ -53,11 +50,11 @@ const char* norm2_real(XfnCallContext*, aMatrix* m, double& out) {
 
 const char* norm2_complex(XfnCallContext* ctx, aMatrix* m, double& out) {
   out = 0.0;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   const int n = m->cols();
   const int64_t nn = static_cast<int64_t>(n) * n;
   auto block = matrixlib_detail::work_array(2 * nn + n);
-  if (!block) return OUT_OF_MEMORY;
+  if (!block) return keys::OUT_OF_MEMORY;
   double* gr = block.get();
   double* gi = gr + nn;
   double* eigenvalues = gi + nn;
@@ -93,7 +90,7 @@ const char* norm2_complex(XfnCallContext* ctx, aMatrix* m, double& out) {
     if (size > largest) largest = size;
   }
   const long double norm = std::scalbn(std::sqrt(static_cast<long double>(largest)), scale);
-  if (norm > DBL_MAX) return OVERFLOW_KEY;
+  if (norm > DBL_MAX) return keys::OVERFLOW;
   out = static_cast<double>(norm);
   return nullptr;
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "norms_support.h"
 #include "svd_scaled.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 using norms_support::error;
@@ -16,11 +16,11 @@ using norms_support::error;
 const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix** result) {
   const int m = a->rows();
   const int n = a->cols();
-  if (m < n) return "number of rows less than number of columns";
+  if (m < n) return keys::ROWS_LESS_THAN_COLUMNS;
   aMatrix* out = new_matrix(ctx->gc, n, m, false);
   aMatrix* v = out ? new_matrix(ctx->gc, n, n, false) : nullptr;
   aMatrix* w = v ? new_matrix(ctx->gc, n, 1, false) : nullptr;
-  if (w == nullptr) return OUT_OF_MEMORY;
+  if (w == nullptr) return keys::OUT_OF_MEMORY;
   // A 2^-scale = U diag(w) V^T, so that A's pseudo-inverse is 2^-scale V diag(1/w) U^T: no
   // square overflows or vanishes for elements near the ends of the double range.
   int scale = 0;
@@ -58,10 +58,10 @@ const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix*
 }
 
 Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
-  if (!is_kind(a, Mat)) return error(ctx, "must be array");
+  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY);
   aMatrix* matrix = as<aMatrix>(a);
-  if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
-  if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (matrix->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(matrix)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(matrix)) return nan_error(ctx->gc);
   const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
   try {

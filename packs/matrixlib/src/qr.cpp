@@ -9,15 +9,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
 namespace {
 
 constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
-constexpr const char* ROW_OUT_OF_RANGE = "ERR_ZORVE_5";
 
 // (x, y) <- (c x + s y, -s x + c y) element by element over n pairs.
 inline void rotate(double c, double s, double* x, double* y, int64_t n) {
@@ -67,7 +66,7 @@ void givens_rotation(double a, double b, double& c, double& s) {
 
 const char* apply_givens_rows(double c, double s, int i, int k, aMatrix* m) {
   const int rows = m->rows();
-  if (i < 1 || k < 1 || i > rows || k > rows) return ROW_OUT_OF_RANGE;
+  if (i < 1 || k < 1 || i > rows || k > rows) return keys::ERR_ZORVE_5;
   double* plane = m->data.rvp;
   if (plane == nullptr) return nullptr;
   const int64_t ld = m->_anr;
@@ -85,7 +84,7 @@ const char* givens_qr(XfnCallContext* ctx, aMatrix* a, aMatrix** q, aMatrix** r)
   if (const char* key = real_copy(ctx, a, rm)) return key;
   aMatrix* qm = new_matrix(ctx->gc, m, m, false);
   auto rotations = work_array(2 * static_cast<int64_t>(m));
-  if (qm == nullptr || !rotations) return OUT_OF_MEMORY;
+  if (qm == nullptr || !rotations) return keys::OUT_OF_MEMORY;
   double* qp = qm->data.rvp;
   for (int64_t k = 0; k < m; ++k) qp[k + k * m] = 1.0;
 

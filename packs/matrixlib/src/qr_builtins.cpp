@@ -11,6 +11,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::is_nested;
@@ -21,8 +22,8 @@ namespace {
 
 // The argument tests both built-ins make after the kind test; null when A may go on.
 Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
-  if (a->data.ivp != nullptr) return error(ctx, "must be real", 1);
-  if (is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (a->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
@@ -71,12 +72,12 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
 }
 
 Anyval* qr(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return value(patch_error(ctx, "must be array", a, 1));
+  if (!is_kind(a, Mat)) return value(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
   return qr_kernel(ctx, as<aMatrix>(a));
 }
 
 Anyval* rank(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return error(ctx, "must be array", 1);
+  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
   aMatrix* m = as<aMatrix>(a);
   if (Anyval* e = real_flat_error(ctx, m)) return e;
   int r = 0;

@@ -8,21 +8,20 @@
 #include <new>
 #include <vector>
 
-#include "matrixkernels/keys.h"
 #include "matrixlib/qz.h"
 #include "qz_rotations.h"
 #include "qz_steps.h"
+#include "values/message_keys.h"
 
-using namespace matrixlib_detail;
 using qz_detail::MACHINE_EPSILON;
 
 namespace {
 
 const char* check_pencil(const aMatrix* a, const aMatrix* b) {
   if (a->rows() <= 0 || a->cols() <= 0 || b->rows() <= 0 || b->cols() <= 0)
-    return INVALID_DIMENSION;
-  if (a->rows() != a->cols() || b->rows() != b->cols()) return MUST_BE_SQUARE;
-  if (a->rows() != b->rows()) return SIZE_MISMATCH;
+    return keys::INVALID_DIMENSION;
+  if (a->rows() != a->cols() || b->rows() != b->cols()) return keys::MUST_BE_SQUARE;
+  if (a->rows() != b->rows()) return keys::ARRAY_SIZE_MISMATCH;
   return nullptr;
 }
 
@@ -114,7 +113,7 @@ const char* make_results(XfnCallContext* ctx, int n, const std::vector<Kept>& ke
   aMatrix* value_matrix = aMatrix::mk(ctx->gc, m, 1, vr, vi);
   if (vectors != nullptr) {
     const int64_t count = static_cast<int64_t>(n) * m;
-    if (count > std::numeric_limits<int32_t>::max() / 8) return "size too large";
+    if (count > std::numeric_limits<int32_t>::max() / 8) return keys::SIZE_TOO_LARGE;
     double* xr = aMatrix::mkDbl(ctx->gc, static_cast<int32_t>(count));
     double* xi = aMatrix::mkDbl(ctx->gc, static_cast<int32_t>(count));
     for (int k = 0; k < m; ++k) {
@@ -145,7 +144,7 @@ const char* solve_pencil(XfnCallContext* ctx, aMatrix* a_matrix, aMatrix* b_matr
   QzPlane b{};
   if (!work.allocate(static_cast<size_t>(n), with_vectors) ||
       !work_plane(a_matrix, n, work.zero_a, a) || !work_plane(b_matrix, n, work.zero_b, b))
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   const QzPlane z_plane{work.z, n};
   const QzPlane* z = with_vectors ? &z_plane : nullptr;
 
@@ -182,7 +181,7 @@ const char* solve_pencil_caught(XfnCallContext* ctx, aMatrix* a, aMatrix* b, aMa
     return solve_pencil(ctx, a, b, values, vectors, m);
   } catch (const std::bad_alloc&) {
     *m = 0;
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   } catch (const char* key) {  // the allocator's "size too large"
     *m = 0;
     return key;

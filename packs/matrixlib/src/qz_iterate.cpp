@@ -6,6 +6,7 @@
 
 #include "qz_rotations.h"
 #include "qz_steps.h"
+#include "values/message_keys.h"
 
 using namespace qz_detail;
 
@@ -105,7 +106,7 @@ L120:
   a11 = a(l, l) / b11;
   a21 = a(l1, l) / b11;
   if (ish == 1) goto L140;
-  if (its == MAX_STEPS) return QZ_TOO_MANY_ITERATIONS;
+  if (its == MAX_STEPS) return keys::TOO_MANY_ITERATIONS;
   if (its == AD_HOC_STEP) goto L155;
   // The type of shift, from the trailing 2 x 2 pencil.
   b22 = b(l1, l1);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "values/message_keys.h"
+
 // A column-major n x n work plane: element (i, j) at p[(i - 1) + (j - 1) * ld].
 struct QzPlane {
   double* p;
@@ -16,7 +18,6 @@ struct QzPlane {
   double* col(int j) const { return p + (j - 1) * ld; }
 };
 
-inline constexpr const char* QZ_TOO_MANY_ITERATIONS = "too many iterations";
 
 // B upper triangular, A upper Hessenberg; with z, z starts as the identity and accumulates
 // the right transformations.

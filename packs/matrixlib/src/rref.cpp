@@ -20,6 +20,7 @@
 #include "norms_support.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::is_nested;
@@ -31,7 +32,6 @@ namespace {
 
 constexpr double MACHINE_EPSILON = 2.220446049250313e-16;  // 2^-52
 constexpr double TOLERANCE_CAP = 1e-10;
-constexpr const char* INTERRUPTED = "interrupted";
 
 bool interrupted(XfnCallContext* ctx) {
   return ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
@@ -41,7 +41,7 @@ bool interrupted(XfnCallContext* ctx) {
 
 int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t n, double tol) {
   auto multipliers = work_array<long double>(m);
-  if (!multipliers) throw "out of memory";
+  if (!multipliers) throw keys::OUT_OF_MEMORY;
   long double* f = multipliers.get();
   int64_t c = 0;  // the first column still without a pivot
   for (int64_t r = 0; r < m; ++r) {
@@ -78,20 +78,20 @@ int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t 
 }
 
 Anyval* rref(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return error(ctx, "must be array", 1);
+  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
   aMatrix* matrix = as<aMatrix>(a);
   if (matrix->data.rvp == nullptr && matrix->data.ivp == nullptr) return a;
-  if (matrix->data.ivp != nullptr) return error(ctx, "must be real", 1);
-  if (is_nested(matrix)) return error(ctx, "may not be nested", 1);
+  if (matrix->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(matrix)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(matrix)) return matrixlib_detail::nan_error(ctx->gc);
 
   const int64_t m = matrix->rows();
   const int64_t n = matrix->cols();
   auto table = work_array<long double>(m * n);
-  if (!table) return error(ctx, "out of memory");
+  if (!table) return error(ctx, keys::OUT_OF_MEMORY);
   const int64_t ld = matrix->_anr;
   for (int64_t j = 0; j < n; ++j) {
-    if (interrupted(ctx)) return error(ctx, INTERRUPTED);
+    if (interrupted(ctx)) return error(ctx, keys::INTERRUPTED);
     std::copy_n(matrix->data.rvp + j * ld, m, table.get() + j * m);
   }
 
@@ -104,7 +104,7 @@ Anyval* rref(XfnCallContext* ctx, Anyval* a) {
   if (tol > TOLERANCE_CAP) tol = TOLERANCE_CAP;
 
   try {
-    if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error(ctx, INTERRUPTED);
+    if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error(ctx, keys::INTERRUPTED);
     aMatrix* result = matrixlib_detail::new_matrix(ctx->gc, m, n, false);
     if (result == nullptr) return value(sError_OutOfMemory);
     std::copy_n(table.get(), m * n, result->data.rvp);

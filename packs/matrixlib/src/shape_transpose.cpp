@@ -5,6 +5,7 @@
 #include "shape_values.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -50,6 +51,6 @@ Anyval* transpose(XfnCallContext* ctx, aMatrix* a) {
 }
 
 Anyval* transpose(XfnCallContext* ctx, Anyval* a) {
-  if (!shape_values::is_matrix(a)) return shape_values::error(ctx, "must be array", 1);
+  if (!shape_values::is_matrix(a)) return shape_values::error(ctx, keys::MUST_BE_ARRAY, 1);
   return transpose(ctx, as<aMatrix>(a));
 }

@@ -1,4 +1,5 @@
 #include "shape_values.h"
+#include "values/message_keys.h"
 
 namespace shape_values {
 
@@ -11,8 +12,8 @@ Anyval* number(ItsAllocator* gc, double re, double im) {
 }
 
 int64_t plane_elements(int64_t rows, int64_t cols) {
-  if (rows < 0 || cols < 0) throw "size too large";
-  if (cols != 0 && rows > INT32_MAX / 8 / cols) throw "size too large";
+  if (rows < 0 || cols < 0) throw keys::SIZE_TOO_LARGE;
+  if (cols != 0 && rows > INT32_MAX / 8 / cols) throw keys::SIZE_TOO_LARGE;
   return rows * cols;
 }
 

@@ -12,6 +12,7 @@
 #include "stack_join.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
 namespace stack_join {
 namespace {
@@ -42,7 +43,7 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
     const int argno = k + 1;
     Anyval* arg = args[k];
     if (shape_values::is_number(arg) || shape_values::is_string(arg)) {
-      if (out.across > 1) return error(ctx, "argument dimension mismatch", argno);
+      if (out.across > 1) return error(ctx, keys::ARGUMENT_DIMENSION_MISMATCH, argno);
       out.across = 1;
       out.along += 1;
       if (shape_values::is_string(arg)) {
@@ -58,7 +59,7 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
       if (out.across == 0) {
         out.across = e.across;
       } else if (e.across != out.across) {
-        return error(ctx, "array size mismatch", argno);
+        return error(ctx, keys::ARRAY_SIZE_MISMATCH, argno);
       }
       out.along += e.along;
       if (m->data.rvp != nullptr) out.real = true;
@@ -67,9 +68,9 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
       if (d == Direction::across && m->data.rvp == nullptr) out.imag = true;
       if (matrixlib_detail::is_nested(m)) out.marked = true;
     } else {
-      return error(ctx, "XfnMustBeStringScalarOrArray", argno);
+      return error(ctx, keys::XFN_MUST_BE_STRING_SCALAR_OR_ARRAY, argno);
     }
-    if (out.along > INT32_MAX) throw "size too large";
+    if (out.along > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   }
   return nullptr;
 }
@@ -95,7 +96,7 @@ Anyval* join(XfnCallContext* ctx, Anyval** args, int count, Direction d) {
   const int64_t n = shape_values::plane_elements(rows, cols);
 
   shape_values::Planes planes(ctx->gc);
-  if (!planes.make(n, layout.real, layout.imag)) throw "out of memory";
+  if (!planes.make(n, layout.real, layout.imag)) throw keys::OUT_OF_MEMORY;
 
   int64_t at = 0;  // offset of the next block along the direction
   // Position of a 1 x 1 block in a plane of stride `rows`.
@@ -120,14 +121,14 @@ Anyval* join(XfnCallContext* ctx, Anyval** args, int count, Direction d) {
 
   aMatrix* result = planes.adopt(static_cast<int>(rows), static_cast<int>(cols), 0,
                                  static_cast<uint32_t>(n * 8));
-  if (result == nullptr) throw "out of memory";
+  if (result == nullptr) throw keys::OUT_OF_MEMORY;
   if (layout.marked) result->_flags |= MATRIX_HAS_EMBEDDED;
   return shape_values::value(result);
 }
 
 Anyval* join_entry(XfnCallContext* ctx, int count, Anyval** args, Direction d) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (count < 2) return error(ctx, "too few arguments");
+    if (count < 2) return error(ctx, keys::TOO_FEW_ARGUMENTS);
     return join(ctx, args, count, d);
   });
 }

@@ -8,6 +8,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
 using shape_values::error;
 
@@ -38,12 +39,12 @@ void copy_range(const double* from, int64_t stride, int r0, int sr, int c0, int 
 }  // namespace
 
 Anyval* matrix_index_range(aMatrix* s, ItsAllocator* gc, int r0, int r1, int c0, int c1) {
-  if (r0 < 0 || c0 < 0) return error(gc, "invalid index", r0 < 0 ? 2 : 4);
-  if (r1 < 0 || c1 < 0) return error(gc, "invalid index", r1 < 0 ? 3 : 5);
+  if (r0 < 0 || c0 < 0) return error(gc, keys::INVALID_INDEX, r0 < 0 ? 2 : 4);
+  if (r1 < 0 || c1 < 0) return error(gc, keys::INVALID_INDEX, r1 < 0 ? 3 : 5);
   if (r1 >= s->rows() || c1 >= s->cols())
-    return error(gc, "upper index out of bounds", r1 >= s->rows() ? 3 : 5);
+    return error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r1 >= s->rows() ? 3 : 5);
   if (r0 >= s->rows() || c0 >= s->cols())
-    return error(gc, "upper index out of bounds", r0 >= s->rows() ? 2 : 4);
+    return error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r0 >= s->rows() ? 2 : 4);
 
   const int64_t rows = std::abs(int64_t{r1} - r0) + 1;
   const int64_t cols = std::abs(int64_t{c1} - c0) + 1;
@@ -79,11 +80,11 @@ struct Index {
 // Null when the index is usable, else its error value.
 Anyval* check_index(XfnCallContext* ctx, Anyval* v, int argno, double o, int extent, Index& out) {
   const scalar_val& z = as<aComplex>(v)->data;
-  if (z.ip != 0) return error(ctx, "must be real", argno);
-  if (z.rp > 2147483647.0) return error(ctx, "integer too large", argno);
+  if (z.ip != 0) return error(ctx, keys::MUST_BE_REAL, argno);
+  if (z.rp > 2147483647.0) return error(ctx, keys::INTEGER_TOO_LARGE, argno);
   const double index = std::trunc(z.rp);
   // Also refuses NaN and values below INT32_MIN.
-  if (!(o <= index && index < o + extent)) return error(ctx, "invalid dimension", argno);
+  if (!(o <= index && index < o + extent)) return error(ctx, keys::INVALID_DIMENSION, argno);
   out = {z.rp, static_cast<int>(index - o)};
   return nullptr;
 }
@@ -126,10 +127,10 @@ Anyval* single_element(XfnCallContext* ctx, const aMatrix* a, int i, int j) {
 Anyval* submatrix(XfnCallContext* ctx, Anyval* a, Anyval* ir, Anyval* jr, Anyval* ic,
                   Anyval* jc, Anyval* origin) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!shape_values::is_matrix(a)) return error(ctx, "must be array", 1);
+    if (!shape_values::is_matrix(a)) return error(ctx, keys::MUST_BE_ARRAY, 1);
     Anyval* given[4] = {ir, jr, ic, jc};
     for (int k = 0; k < 4; ++k)
-      if (!shape_values::is_number(given[k])) return error(ctx, "non-scalar value", k + 2);
+      if (!shape_values::is_number(given[k])) return error(ctx, keys::NON_SCALAR_VALUE, k + 2);
     aMatrix* m = as<aMatrix>(a);
     const double o = shape_values::real_part(origin);
     Index index[4];

@@ -5,6 +5,7 @@
 #include "shape_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 
 void reverse_rows(int rows, int64_t stride, int cols, const double* source, double* target) {
   for (int64_t j = 0; j < cols; ++j) {
@@ -36,7 +37,7 @@ Anyval* reverse_kernel(ItsAllocator* gc, aMatrix* a) {
 
 Anyval* reverse(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!shape_values::is_matrix(a)) return shape_values::error(ctx, "must be array", 1);
+    if (!shape_values::is_matrix(a)) return shape_values::error(ctx, keys::MUST_BE_ARRAY, 1);
     return reverse_kernel(ctx->gc, as<aMatrix>(a));
   });
 }

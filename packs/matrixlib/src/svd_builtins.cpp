@@ -6,6 +6,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using matrixlib_detail::new_matrix;
 using matrixlib_detail::value;
@@ -15,8 +16,8 @@ namespace {
 
 // The argument tests shared by both built-ins; null when the matrix may go on.
 Anyval* argument_error(XfnCallContext* ctx, aMatrix* a) {
-  if (a->data.ivp) return error(ctx, "must be real", 1);
-  if (matrixlib_detail::is_nested(a)) return error(ctx, "may not be nested", 1);
+  if (a->data.ivp) return error(ctx, keys::MUST_BE_REAL, 1);
+  if (matrixlib_detail::is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
@@ -61,12 +62,12 @@ Anyval* svds(XfnCallContext* ctx, aMatrix* a) {
 
 Anyval* svd(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!norms_support::is_matrix(a)) return error(ctx, "must be array", 1);
+    if (!norms_support::is_matrix(a)) return error(ctx, keys::MUST_BE_ARRAY, 1);
     return svd(ctx, as<aMatrix>(a));
   });
 }
 
 Anyval* svds(XfnCallContext* ctx, Anyval* a) {
-  if (!norms_support::is_matrix(a)) return error(ctx, "must be array", 1);
+  if (!norms_support::is_matrix(a)) return error(ctx, keys::MUST_BE_ARRAY, 1);
   return svds(ctx, as<aMatrix>(a));
 }

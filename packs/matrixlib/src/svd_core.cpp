@@ -10,26 +10,18 @@
 #include <cstdint>
 #include <utility>
 
-#include "matrixkernels/keys.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixlib/svd.h"
 #include "svd_scaled.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
-using matrixlib_detail::INVALID_DIMENSION;
-using matrixlib_detail::OUT_OF_MEMORY;
 using matrixlib_detail::power_of_two_scale;
 using matrixlib_detail::scale_plane;
-using matrixlib_detail::SIZE_MISMATCH;
-using matrixlib_detail::UNKNOWN_ERROR;
 using matrixlib_detail::work_array;
 
 namespace {
 
-constexpr const char* ROWS_LESS_THAN_COLUMNS = "number of rows less than number of columns";
-constexpr const char* OVERFLOW_KEY = "overflow";
-constexpr const char* TOO_MANY_ITERATIONS = "too many iterations";
-constexpr const char* NOT_NESTED = "may not be nested";
 
 constexpr double EPSILON = 2.220446049250313e-16;  // 2^-52
 constexpr int MAX_SWEEPS = 100;                    // per singular value
@@ -261,7 +253,7 @@ const char* diagonalize(Bidiagonal& p, double anorm) {
           if (std::fabs(f) <= tol) break;
           const double g = w[i];
           double h = 0.0;
-          if (!rotation_hypot(f, g, h)) return OVERFLOW_KEY;
+          if (!rotation_hypot(f, g, h)) return keys::OVERFLOW;
           w[i] = h;
           h = 1.0 / h;
           c = g * h;
@@ -280,7 +272,7 @@ const char* diagonalize(Bidiagonal& p, double anorm) {
         }
         break;
       }
-      if (its > MAX_SWEEPS) return TOO_MANY_ITERATIONS;
+      if (its > MAX_SWEEPS) return keys::TOO_MANY_ITERATIONS;
       // Shift from the bottom 2 x 2 minor.
       double x = w[l];
       const int nm = k - 1;
@@ -288,7 +280,7 @@ const char* diagonalize(Bidiagonal& p, double anorm) {
       double g = rv1[nm];
       double h = rv1[k];
       double f = shift_start(x, y, z, g, h);
-      if (std::isinf(f)) return OVERFLOW_KEY;
+      if (std::isinf(f)) return keys::OVERFLOW;
       // Next QR transformation.
       double c = 1.0;
       double s = 1.0;
@@ -298,7 +290,7 @@ const char* diagonalize(Bidiagonal& p, double anorm) {
         y = w[i];
         h = s * g;
         g = c * g;
-        if (!rotation_hypot(f, h, z)) return OVERFLOW_KEY;
+        if (!rotation_hypot(f, h, z)) return keys::OVERFLOW;
         rv1[j] = z;
         c = f / z;
         s = h / z;
@@ -307,7 +299,7 @@ const char* diagonalize(Bidiagonal& p, double anorm) {
         h = y * s;
         y *= c;
         if (v) rotate(column(v, ldv, j), column(v, ldv, i), n, c, s);
-        if (!rotation_hypot(f, h, z)) return OVERFLOW_KEY;
+        if (!rotation_hypot(f, h, z)) return keys::OVERFLOW;
         w[j] = z;
         if (z != 0.0) {
           z = 1.0 / z;
@@ -359,19 +351,19 @@ const char* reduce(Bidiagonal& p) {
 
 const char* svd_decompose_scaled(aMatrix* a, aMatrix* v, aMatrix* w, int& scale) {
   scale = 0;
-  if (!a || !v || !w) return UNKNOWN_ERROR;
+  if (!a || !v || !w) return keys::UNKNOWN_ERROR_CAPITAL;
   const int m = a->rows();
   const int n = a->cols();
-  if (m < n) return ROWS_LESS_THAN_COLUMNS;
-  if (n < 1) return INVALID_DIMENSION;
-  if (!a->data.rvp || !v->data.rvp || !w->data.rvp) return UNKNOWN_ERROR;
-  if (v->rows() != n || v->cols() != n || w->rows() != n) return SIZE_MISMATCH;
+  if (m < n) return keys::ROWS_LESS_THAN_COLUMNS;
+  if (n < 1) return keys::INVALID_DIMENSION;
+  if (!a->data.rvp || !v->data.rvp || !w->data.rvp) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (v->rows() != n || v->cols() != n || w->rows() != n) return keys::ARRAY_SIZE_MISMATCH;
 
   const int64_t mn = static_cast<int64_t>(m) * n;
   const int64_t nn = static_cast<int64_t>(n) * n;
   auto block = work_array(mn + nn + 2 * static_cast<int64_t>(n) + m);
   auto index = work_array<int>(n);
-  if (!block || !index) return OUT_OF_MEMORY;
+  if (!block || !index) return keys::OUT_OF_MEMORY;
   double* work_u = block.get();
   double* work_v = work_u + mn;
   double* values = work_v + nn;
@@ -408,27 +400,27 @@ const char* svd_decompose_scaled(aMatrix* a, aMatrix* v, aMatrix* w, int& scale)
 const char* svd_decompose(XfnCallContext*, aMatrix* a, aMatrix* v, aMatrix* w) {
   int scale = 0;
   if (const char* key = svd_decompose_scaled(a, v, w, scale)) return key;
-  return unscale(w->data.rvp, a->cols(), scale) ? nullptr : OVERFLOW_KEY;
+  return unscale(w->data.rvp, a->cols(), scale) ? nullptr : keys::OVERFLOW;
 }
 
 const char* svd_values_scaled(aMatrix* a, int& scale) {
   scale = 0;
-  if (!a) return UNKNOWN_ERROR;
+  if (!a) return keys::UNKNOWN_ERROR_CAPITAL;
   const int m = a->rows();
   const int n = a->cols();
-  if (m < n) return ROWS_LESS_THAN_COLUMNS;
-  if (n < 1) return INVALID_DIMENSION;
+  if (m < n) return keys::ROWS_LESS_THAN_COLUMNS;
+  if (n < 1) return keys::INVALID_DIMENSION;
   double* plane = a->data.rvp;
   if (!plane) return nullptr;  // an absent plane: all values are 0
   const int64_t lda = a->_anr;
   for (int j = 0; j < n; ++j) {
     const double* cj = plane + j * lda;
     for (int i = 0; i < m; ++i)
-      if (is_embedded(cj[i])) return NOT_NESTED;
+      if (is_embedded(cj[i])) return keys::MAY_NOT_BE_NESTED;
   }
 
   auto block = work_array(2 * static_cast<int64_t>(n) + m);
-  if (!block) return OUT_OF_MEMORY;
+  if (!block) return keys::OUT_OF_MEMORY;
   scale = power_of_two_scale(plane, nullptr, m, n, lda);
   scale_plane(plane, m, n, lda, scale);
   double* values = block.get();
@@ -449,6 +441,6 @@ const char* svd_values(aMatrix* a) {
   const int n = a->cols();
   const int64_t step = a->_anr + 1;
   for (int k = 0; k < n; ++k)
-    if (!unscale(&plane[k * step], 1, scale)) return OVERFLOW_KEY;
+    if (!unscale(&plane[k * step], 1, scale)) return keys::OVERFLOW;
   return nullptr;
 }

@@ -154,11 +154,11 @@ TEST_F(EigenvecTest, Errors) {
 // to sqrt(sigma^2 c^2 + 1 - c^2), where c is x's component along R's first column. Pointing
 // that column at the fifth start vector makes it the only one that can pass the test.
 TEST_F(EigenvecTest, FifthStartVectorDecides) {
-  uint32_t state = 1;
+  ts::MsvcRand generator;
   double angle[5];
   for (double& a : angle) {
-    const double x0 = lcg_uniform(state);
-    const double x1 = lcg_uniform(state);
+    const double x0 = lcg_uniform(generator);
+    const double x1 = lcg_uniform(generator);
     a = std::atan2(x1, x0);
   }
   double best_earlier = 0;
@@ -232,24 +232,21 @@ TEST_F(EigenvecTest, ComplexPairOfRealMatrix) {
 }
 
 TEST_F(EigenvecTest, GeneratorSequence) {
-  uint32_t state = 1;
-  for (int expected : {41, 18467, 6334, 26500}) EXPECT_EQ(lcg_next(state), expected);
-  state = 1;
-  EXPECT_EQ(lcg_uniform(state), ((41 * 32768 + 18467) * 2) * 0x1p-31);
+  ts::MsvcRand generator;
+  EXPECT_EQ(lcg_uniform(generator), ((41 * 32768 + 18467) * 2) * 0x1p-31);
+  EXPECT_EQ(lcg_uniform(generator), ((6334 * 32768 + 26500) * 2) * 0x1p-31);
 }
 
 TEST_F(EigenvecTest, SafeRatioAndDivision) {
   EXPECT_EQ(safe_ratio(0, 0), 0);
   EXPECT_EQ(safe_ratio(6, 3), 2);
   EXPECT_EQ(safe_ratio(1, make_embedded(nullptr)), 0);
-  double re = 0;
-  double im = 0;
-  eigenvec_detail::smith_divide(1, 2, 3, 4, re, im);  // (1 + 2i) / (3 + 4i) = 0.44 + 0.08i
-  EXPECT_DOUBLE_EQ(re, 0.44);
-  EXPECT_DOUBLE_EQ(im, 0.08);
-  eigenvec_detail::smith_divide(0, 0, 0, 0, re, im);
-  EXPECT_EQ(re, 0);
-  EXPECT_EQ(im, 0);
+  auto q = eigenvec_detail::safe_quotient(1, 2, 3, 4);  // (1 + 2i) / (3 + 4i) = 0.44 + 0.08i
+  EXPECT_DOUBLE_EQ(q.re, 0.44);
+  EXPECT_DOUBLE_EQ(q.im, 0.08);
+  q = eigenvec_detail::safe_quotient(0, 0, 0, 0);
+  EXPECT_EQ(q.re, 0);
+  EXPECT_EQ(q.im, 0);
 }
 
 }  // namespace

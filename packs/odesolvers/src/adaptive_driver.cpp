@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "adaptive_driver.h"
-#include "keys.h"
 #include "ode_values.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -68,10 +68,10 @@ void drive(OdeSystem& sys, double* ystart, double x1, double x2, double eps, dou
       if (saving) path->store(x, y.data(), n);
       return;
     }
-    if (std::fabs(hnext) <= hmin) fail(sys.ctx(), ode_keys::STEP_TOO_SMALL);
+    if (std::fabs(hnext) <= hmin) fail(sys.ctx(), keys::STEP_SIZE_TOO_SMALL);
     h = hnext;
   }
-  fail(sys.ctx(), ode_keys::TOO_MANY_STEPS);
+  fail(sys.ctx(), keys::TOO_MANY_INTEGRATOR_STEPS);
 }
 
 // ---- Cash-Karp -----------------------------------------------------------------------------
@@ -136,7 +136,7 @@ void CashKarpStepper::step(OdeSystem& sys, double* y, double* dydx, double& x, d
     // At most a hundredfold reduction.
     h = h >= 0.0 ? (htemp > SHRINK_LIMIT * h ? htemp : SHRINK_LIMIT * h)
                  : (htemp < SHRINK_LIMIT * h ? htemp : SHRINK_LIMIT * h);
-    if (x + h == x) fail(sys.ctx(), ode_keys::STEP_TOO_SMALL);
+    if (x + h == x) fail(sys.ctx(), keys::STEP_SIZE_TOO_SMALL);
   }
   hnext = errmax > ERRCON ? SAFETY * h * std::pow(errmax, PGROW) : GROW * h;
   hdid = h;

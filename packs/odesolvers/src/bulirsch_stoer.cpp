@@ -5,9 +5,9 @@
 #include <type_traits>
 
 #include "adaptive_driver.h"
-#include "keys.h"
 #include "lu.h"
 #include "ode_values.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -118,7 +118,7 @@ void ExtrapolationStepper<Method>::step(OdeSystem& sys, double* y, double* dydx,
     bool accepted = false;
     for (k = 1; k <= kmax_; ++k) {
       xnew_ = xx + h;
-      if (xnew_ == xx) fail(sys.ctx(), ode_keys::STEP_TOO_SMALL);
+      if (xnew_ == xx) fail(sys.ctx(), keys::STEP_SIZE_TOO_SMALL);
       method_.integrate(sys, ysav_.data(), dydx, xx, h, Method::NSEQ[k], yseq_.data());
       const double ratio = h / Method::NSEQ[k];
       const double xest = ratio == 0.0 ? 0.0 : ratio * ratio;

@@ -1,9 +1,9 @@
 #include "ivp_common.h"
 
-#include "keys.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -23,34 +23,34 @@ void check_init_kind(XfnCallContext* ctx, const sAnyval* init, bool one_column, 
   if (is_kind(init, Num)) return;
   if (is_kind(init, Mat) && (!one_column || reinterpret_cast<const sMatrix*>(init)->data.dims[1] == 1))
     return;
-  if (patched) fail_patched(ctx, ode_keys::SCALAR_OR_VECTOR, init, 1);
-  fail(ctx, ode_keys::SCALAR_OR_VECTOR, 1);
+  if (patched) fail_patched(ctx, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, init, 1);
+  fail(ctx, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, 1);
 }
 
 void check_number_kind(XfnCallContext* ctx, const sAnyval* v, int argno, bool patched) {
   if (is_kind(v, Num)) return;
-  if (patched) fail_patched(ctx, ode_keys::NON_SCALAR, v, argno);
-  fail(ctx, ode_keys::NON_SCALAR, argno);
+  if (patched) fail_patched(ctx, keys::NON_SCALAR_VALUE, v, argno);
+  fail(ctx, keys::NON_SCALAR_VALUE, argno);
 }
 
 void check_function(XfnCallContext* ctx, const sAnyval* f, int argno, bool builtin_ok) {
   if (is_kind(f, Lam) || (builtin_ok && is_kind(f, Fun))) return;
-  fail(ctx, ode_keys::MUST_BE_FUNCTION, argno);
+  fail(ctx, keys::MUST_BE_FUNCTION, argno);
 }
 
 void check_real_init(XfnCallContext* ctx, const sAnyval* init, bool zero_plane_is_real) {
   if (is_kind(init, Num)) {
-    if (number_of(init).ip != 0) fail(ctx, ode_keys::MUST_BE_REAL, 1);
+    if (number_of(init).ip != 0) fail(ctx, keys::MUST_BE_REAL, 1);
     return;
   }
   const auto* m = reinterpret_cast<const sMatrix*>(init);
   if (m->data.ivp == nullptr) return;
   if (zero_plane_is_real && is_real_matrix(m)) return;
-  fail(ctx, ode_keys::MUST_BE_REAL, 1);
+  fail(ctx, keys::MUST_BE_REAL, 1);
 }
 
 double require_real(XfnCallContext* ctx, const sAnyval* number, int argno) {
-  if (number_of(number).ip != 0) fail(ctx, ode_keys::MUST_BE_REAL, argno);
+  if (number_of(number).ip != 0) fail(ctx, keys::MUST_BE_REAL, argno);
   return number_of(number).rp;
 }
 

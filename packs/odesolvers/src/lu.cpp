@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "keys.h"
 #include "ode_values.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -16,7 +16,7 @@ void lu_decompose(XfnCallContext* ctx, Square& a, std::vector<int>& indx, double
   for (int i = 1; i <= n; ++i) {
     double big = 0.0;
     for (int j = 1; j <= n; ++j) big = std::fmax(big, std::fabs(a(i, j)));
-    if (big == 0.0) fail(ctx, ode_keys::ROOT_FINDER_FAILED);
+    if (big == 0.0) fail(ctx, keys::ROOT_FINDER_FAILED);
     vv[i] = 1.0 / big;
   }
   for (int j = 1; j <= n; ++j) {

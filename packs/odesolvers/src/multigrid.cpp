@@ -6,9 +6,9 @@
 
 #include "grids.h"
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -91,8 +91,8 @@ Grid full_multigrid(XfnCallContext* ctx, const Grid& rho, int ncycle) {
   const int n = rho.size();
   int ng = 0;
   for (int nn = n; nn >>= 1;) ++ng;
-  if (n != 1 + (1 << ng)) fail(ctx, ode_keys::NOT_POWER_OF_TWO);
-  if (ng > MAX_LEVELS) fail(ctx, ode_keys::MATRIX_TOO_BIG);
+  if (n != 1 + (1 << ng)) fail(ctx, keys::NOT_POWER_OF_TWO);
+  if (ng > MAX_LEVELS) fail(ctx, keys::MATRIX_TOO_BIG);
   // The source on every level below the finest, restricted down to 3 x 3.
   std::vector<Grid> irho(ng + 1), iu(ng + 1), irhs(ng + 1), ires(ng + 1);
   int nn = n / 2 + 1;
@@ -148,25 +148,25 @@ using namespace odesolvers;
 
 Anyval* multigrid(XfnCallContext* ctx, Anyval* rho, Anyval* ncycle) {
   return ode_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(rho, Mat)) fail(ctx, ode_keys::MUST_BE_ARRAY, 1);
+    if (!is_kind(rho, Mat)) fail(ctx, keys::MUST_BE_ARRAY, 1);
     check_number_kind(ctx, ncycle, 2);
     const auto* m = reinterpret_cast<const sMatrix*>(rho);
     const int n = m->data.dims[0];
-    if (m->data.ivp != nullptr) fail(ctx, ode_keys::MUST_BE_REAL, 1);
-    if (m->data.dims[1] != n) fail(ctx, ode_keys::MUST_BE_SQUARE, 1);
+    if (m->data.ivp != nullptr) fail(ctx, keys::MUST_BE_REAL, 1);
+    if (m->data.dims[1] != n) fail(ctx, keys::MUST_BE_SQUARE, 1);
     if ((m->_flags & MATRIX_HAS_EMBEDDED) != 0 && m->data.rvp != nullptr)
       for (int64_t k = 0; k < int64_t{n} * n; ++k)
         if (is_embedded(m->data.rvp[(k % n) + m->_anr * (k / n)]))
-          fail(ctx, ode_keys::MAY_NOT_BE_NESTED, 1);
+          fail(ctx, keys::MAY_NOT_BE_NESTED, 1);
     const scalar_val& c = number_of(ncycle);
-    if (c.ip != 0) fail(ctx, ode_keys::MUST_BE_REAL, 2);
-    if (n <= 3) fail(ctx, ode_keys::DIMENSIONS_TOO_SMALL, 1);
+    if (c.ip != 0) fail(ctx, keys::MUST_BE_REAL, 2);
+    if (n <= 3) fail(ctx, keys::DIMENSIONS_TOO_SMALL, 1);
     const unsigned intervals = static_cast<unsigned>(n - 1);
-    if ((intervals & (intervals - 1)) != 0) fail(ctx, ode_keys::NOT_POWER_OF_TWO, 1);
-    if (!(std::fabs(c.rp - std::floor(c.rp + 0.1)) <= 1e-10)) fail(ctx, ode_keys::MUST_BE_INTEGER, 2);
-    if (c.rp > 2147483647.0) fail(ctx, ode_keys::INTEGER_TOO_LARGE, 2);
-    if (c.rp < -2147483648.0) fail(ctx, ode_keys::INTEGER_TOO_SMALL, 2);
-    if (!(c.rp > 0)) fail(ctx, ode_keys::MUST_BE_POSITIVE, 2);
+    if ((intervals & (intervals - 1)) != 0) fail(ctx, keys::NOT_POWER_OF_TWO, 1);
+    if (!(std::fabs(c.rp - std::floor(c.rp + 0.1)) <= 1e-10)) fail(ctx, keys::MUST_BE_INTEGER, 2);
+    if (c.rp > 2147483647.0) fail(ctx, keys::INTEGER_TOO_LARGE, 2);
+    if (c.rp < -2147483648.0) fail(ctx, keys::INTEGER_TOO_SMALL, 2);
+    if (!(c.rp > 0)) fail(ctx, keys::MUST_BE_POSITIVE, 2);
     const Grid u = full_multigrid(ctx, grid_of(m), static_cast<int>(std::floor(c.rp)));
     return matrix_of(ctx, u);
   });

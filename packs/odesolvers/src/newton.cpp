@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "keys.h"
 #include "lu.h"
 #include "ode_values.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -79,7 +79,7 @@ bool NewtonSolver::line_search(const Vec& xold, double fold, const Vec& g, Vec& 
         tmplam = -slope / (2.0 * b);
       } else {
         const double disc = b * b - 3.0 * a * slope;
-        if (disc < 0.0) fail(ctx_, ode_keys::ROOT_FINDER_FAILED);
+        if (disc < 0.0) fail(ctx_, keys::ROOT_FINDER_FAILED);
         tmplam = (-b + std::sqrt(disc)) / (3.0 * a);
       }
       if (tmplam > 0.5 * alam) tmplam = 0.5 * alam;
@@ -88,7 +88,7 @@ bool NewtonSolver::line_search(const Vec& xold, double fold, const Vec& g, Vec& 
     f2 = f;
     alam = nr_max(tmplam, 0.1 * alam);
   }
-  fail(ctx_, ode_keys::ROOT_FINDER_FAILED);
+  fail(ctx_, keys::ROOT_FINDER_FAILED);
 }
 
 bool NewtonSolver::solve(double* x) {
@@ -138,7 +138,7 @@ bool NewtonSolver::solve(double* x) {
       test = std::fmax(test, std::fabs(x[i] - xold[i]) / std::fmax(std::fabs(x[i]), 1.0));
     if (test < TOLX) return false;
   }
-  fail(ctx_, ode_keys::ROOT_FINDER_FAILED);
+  fail(ctx_, keys::ROOT_FINDER_FAILED);
 }
 
 }  // namespace odesolvers

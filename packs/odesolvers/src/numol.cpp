@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 #include "xfn/equality.h"
 #include "xfn/matrix_literals.h"
@@ -46,7 +46,7 @@ bool is_text(const sAnyval* v, const char* text) {
 // A boundary-condition matrix: a matrix of at least three columns.
 const sMatrix* conditions_of(const sAnyval* v) {
   if (!is_kind(v, Mat) || reinterpret_cast<const sMatrix*>(v)->data.dims[1] < 3)
-    throw ode_keys::NUMOL_BAD_BOUNDARY;
+    throw keys::NUMOL_BAD_BOUNDARY;
   return reinterpret_cast<const sMatrix*>(v);
 }
 
@@ -64,7 +64,7 @@ bool usable(const sMatrix* m, int i, int j, double& value) {
     return true;
   }
   if (is_text(nested, "NA")) return false;
-  throw ode_keys::NUMOL_BAD_BOUNDARY;
+  throw keys::NUMOL_BAD_BOUNDARY;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ Anyval* numol_help1(XfnCallContext* ctx, Anyval* conditions) {
         else if (is_text(kind, "N"))
           element(k->data.rvp, k->_anr, i, j) += 2.0;
         else if (!is_text(kind, "NA"))
-          throw ode_keys::NUMOL_BAD_BOUNDARY;
+          throw keys::NUMOL_BAD_BOUNDARY;
       }
     }
     return value_of(k);
@@ -99,7 +99,7 @@ Anyval* numol_help1(XfnCallContext* ctx, Anyval* conditions) {
 Anyval* numol_help2(XfnCallContext* ctx, Anyval* side, Anyval* kind, Anyval* conditions) {
   return ode_entry(ctx, [&]() -> Anyval* {
     const int end = whole_number_of(side);
-    if (end != 0 && end != 1) throw ode_keys::NUMOL_BAD_BOUNDARY;
+    if (end != 0 && end != 1) throw keys::NUMOL_BAD_BOUNDARY;
     const sMatrix* m = conditions_of(conditions);
     Cons* first = nullptr;
     Cons* last = nullptr;
@@ -124,8 +124,8 @@ Anyval* numol(XfnCallContext* ctx, Anyval* x_range, Anyval* xpts, Anyval* t_rang
       return is_kind(v, Mat) && reinterpret_cast<const sMatrix*>(v)->data.dims[0] == 2 &&
              reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1;
     };
-    if (!range(x_range)) throw "1.must be matrix 2x1";
-    if (!range(t_range)) throw "3.must be matrix 2x1";
+    if (!range(x_range)) throw keys::MUST_BE_MATRIX_2X1_ARG[1];
+    if (!range(t_range)) throw keys::MUST_BE_MATRIX_2X1_ARG[3];
     const auto* xm = reinterpret_cast<const sMatrix*>(x_range);
     const auto* tm = reinterpret_cast<const sMatrix*>(t_range);
     Anyval* x0 = element_value(ctx, xm, 0, 0);

@@ -1,8 +1,8 @@
 #include "ode_system.h"
 
-#include "keys.h"
 #include "ode_values.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -53,16 +53,16 @@ void OdeSystem::derivatives(double x, const double* y, double* dydx) {
   sAnyval* r = call(derivative_, x, y);
   if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
   if (is_kind(r, Num)) {
-    if (number_of(r).ip != 0) fail(ctx_, ode_keys::MUST_BE_REAL);
-    if (n != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+    if (number_of(r).ip != 0) fail(ctx_, keys::MUST_BE_REAL);
+    if (n != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
     dydx[1] = number_of(r).rp;
   } else if (is_kind(r, Mat)) {
     const auto* m = reinterpret_cast<const sMatrix*>(r);
-    if (m->data.ivp != nullptr) fail(ctx_, ode_keys::MUST_BE_REAL);
-    if (m->data.dims[0] != n) fail(ctx_, ode_keys::SIZE_MISMATCH);
+    if (m->data.ivp != nullptr) fail(ctx_, keys::MUST_BE_REAL);
+    if (m->data.dims[0] != n) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
     for (int i = 1; i <= n; ++i) dydx[i] = real_element(m, i - 1, 0);
   } else {
-    fail(ctx_, ode_keys::FUNCTION_ERROR);
+    fail(ctx_, keys::ARGUMENT_FUNCTION_ERROR);
   }
   ctx_->callback->DeleteIfNeeded(&r);
 }
@@ -70,10 +70,10 @@ void OdeSystem::derivatives(double x, const double* y, double* dydx) {
 void OdeSystem::jacobian(double x, const double* y, double* dfdx, Square& dfdy) {
   sAnyval* r = call(jacobian_, x, y);
   if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
-  if (is_kind(r, Num)) fail(ctx_, ode_keys::SIZE_MISSMATCH, 5);
-  if (!is_kind(r, Mat)) fail(ctx_, ode_keys::FUNCTION_ERROR, 6);
+  if (is_kind(r, Num)) fail(ctx_, keys::ARRAY_SIZE_MISSMATCH, 5);
+  if (!is_kind(r, Mat)) fail(ctx_, keys::ARGUMENT_FUNCTION_ERROR, 6);
   const auto* m = reinterpret_cast<const sMatrix*>(r);
-  if (m->data.dims[0] != n || m->data.dims[1] != n + 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+  if (m->data.dims[0] != n || m->data.dims[1] != n + 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
   for (int i = 1; i <= n; ++i) {
     dfdx[i] = real_element(m, i - 1, 0);
     for (int j = 1; j <= n; ++j) dfdy(i, j) = real_element(m, i - 1, j);

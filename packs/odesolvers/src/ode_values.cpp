@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "keys.h"
 #include "platform/c_locale.h"
 #include "values/errors.h"
 #include "values/interruption.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -32,7 +32,7 @@ void fp_poll() {
 }
 
 void poll_interrupt(XfnCallContext* ctx) {
-  if (user_interrupted(ctx)) fail(ctx, ode_keys::INTERRUPTED);
+  if (user_interrupted(ctx)) fail(ctx, keys::INTERRUPTED);
 }
 
 void check_doubles(int64_t count) {
@@ -54,9 +54,9 @@ int whole_test(XfnCallContext* ctx, const void* number) {
 
 double require_whole(XfnCallContext* ctx, const void* number, int argno) {
   switch (whole_test(ctx, number)) {
-    case 2: fail(ctx, ode_keys::INTEGER_TOO_LARGE, argno);
-    case 3: fail(ctx, ode_keys::INTEGER_TOO_SMALL, argno);
-    case 1: fail(ctx, ode_keys::MUST_BE_INTEGER, argno);
+    case 2: fail(ctx, keys::INTEGER_TOO_LARGE, argno);
+    case 3: fail(ctx, keys::INTEGER_TOO_SMALL, argno);
+    case 1: fail(ctx, keys::MUST_BE_INTEGER, argno);
     default: return std::floor(number_of(number).rp + 0.1);
   }
 }

@@ -55,7 +55,7 @@ sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
 
 // The entry address is cast in place, so that every record is emitted as initialised data.
 #define ODESOLVERS_ROW(name, signature, hidden, text, entry, unit)                              \
-  {&signature, hidden, 4, name, text, reinterpret_cast<XfnEntryPoint>(&entry), unit},
+  {&signature, hidden, XFN_WHOLE_ARRAYS, name, text, reinterpret_cast<XfnEntryPoint>(&entry), unit},
 sXfnFuncInfo theXfn[] = {
 #include "odesolvers_rows.def"
 };

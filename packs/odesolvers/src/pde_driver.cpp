@@ -8,10 +8,10 @@
 
 #include "collector/value_root.h"
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
 #include "pde_solver.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -38,11 +38,11 @@ int whole_or_zero(double x) {
 std::vector<double> real_matrix_of(const sAnyval* v, int rows, int cols, bool numbers_allowed) {
   if (is_kind(v, Num) && numbers_allowed && (rows == -1 || rows == 1) && (cols == -1 || cols == 1))
     return {number_of(v).rp};
-  if (!is_kind(v, Mat)) throw ode_keys::PDE_REAL_MATRIX;
+  if (!is_kind(v, Mat)) throw keys::PDE_REAL_MATRIX_EXPECTED;
   const auto* m = reinterpret_cast<const sMatrix*>(v);
   const int r = m->data.dims[0], c = m->data.dims[1];
   if (m->data.ivp != nullptr || (rows != -1 && r != rows) || (cols != -1 && c != cols))
-    throw ode_keys::PDE_REAL_MATRIX;
+    throw keys::PDE_REAL_MATRIX_EXPECTED;
   std::vector<double> out;
   out.reserve(static_cast<size_t>(r) * c);
   for (int j = 0; j < c; ++j)
@@ -86,10 +86,10 @@ class PdeCall {
 
 const char* solver_message(int code) {
   switch (code) {
-    case 1001: return ode_keys::PDE_NEGATIVE_PDAE;
-    case 2001: return ode_keys::PDE_NEGATIVE_PAE;
-    case 46005: return ode_keys::PDE_SINGULAR;
-    default: return ode_keys::PDE_UNKNOWN;
+    case 1001: return keys::PDE_NEGATIVE_NUMBER_OF_PDAE;
+    case 2001: return keys::PDE_NEGATIVE_NUMBER_OF_PAE;
+    case 46005: return keys::PDE_REPEATEDLY_SINGULAR_PROBLEMS;
+    default: return keys::PDE_UNKNOWN_ERROR;
   }
 }
 
@@ -108,11 +108,11 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
   return ode_entry(ctx, [&]() -> Anyval* {
     const double x0 = real_or_zero(x0v), x1 = real_or_zero(x1v);
     int grid_points = 0;
-    if (!read_whole(xpts, grid_points)) throw "3.must be integer";
+    if (!read_whole(xpts, grid_points)) throw keys::MUST_BE_INTEGER_ARG[3];
     const double t0 = real_or_zero(t0v), t1 = real_or_zero(t1v);
     int times = 0;
-    if (!read_whole(tpts, times)) throw "6.must be integer";
-    if (times < 2) throw "6.must be greater than one";
+    if (!read_whole(tpts, times)) throw keys::MUST_BE_INTEGER_ARG[6];
+    if (times < 2) throw keys::MUST_BE_GREATER_THAN_ONE_ARG[6];
     const int pdes = whole_or_zero(npde), paes = whole_or_zero(npae);
 
     PdeSolver solver;
@@ -123,11 +123,11 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
     solver.set_region_points(0, grid_points);
     // The time axis runs from t0 to t1.
     solver.set_start_time(t0);
-    if (solver.set_end_time(t1) != 0) fail(ctx, ode_keys::PDE_TIME_ORDER, 5);
+    if (solver.set_end_time(t1) != 0) fail(ctx, keys::PDE_TIME_ORDER, 5);
     solver.set_output_step(std::fabs(t1 - t0) / (times - 1));
     const int equations = pdes + paes;
-    if (solver.set_equation_count(equations) != 0) fail(ctx, ode_keys::PDE_NEGATIVE_PDAE);
-    if (solver.set_algebraic_count(paes) != 0) fail(ctx, ode_keys::PDE_NEGATIVE_PAE);
+    if (solver.set_equation_count(equations) != 0) fail(ctx, keys::PDE_NEGATIVE_NUMBER_OF_PDAE);
+    if (solver.set_algebraic_count(paes) != 0) fail(ctx, keys::PDE_NEGATIVE_NUMBER_OF_PAE);
     const int extra_d = whole_or_zero(nextra_d), extra_a = whole_or_zero(nextra_a);
     solver.set_extra_differential_count(extra_d);
     solver.set_extra_algebraic_count(extra_a);
@@ -146,7 +146,7 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
       }
     }
     if (!is_kind(kinds, Mat) || reinterpret_cast<const sMatrix*>(kinds)->data.dims[1] != 2)
-      throw ode_keys::PDE_KINDS_SHAPE;
+      throw keys::EXPECTED_N_BY_2_MATRIX;
     const auto* km = reinterpret_cast<const sMatrix*>(kinds);
     for (int i = 0; i < km->data.dims[0]; ++i)
       solver.set_boundary_kinds(0, i, whole_or_zero(real_element(km, i, 0)),
@@ -182,7 +182,7 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
                                              call.column(solver.u(), e), call.column(solver.ux(), e),
                                              uxx(), call.column(solver.v(), v)});
           const std::vector<double> f = real_matrix_of(r, -1, 1, true);
-          if (static_cast<int>(f.size()) < e) throw ode_keys::PDE_REAL_MATRIX;
+          if (static_cast<int>(f.size()) < e) throw keys::PDE_REAL_MATRIX_EXPECTED;
           solver.store_f(f.data());
           break;
         }
@@ -194,7 +194,7 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
           sAnyval* r = call.apply(f, {call.number(solver.time()), call.column(solver.v(), v)});
           const std::vector<double> values = real_matrix_of(r, -1, 1, true);
           if (static_cast<int>(values.size()) < solver.boundary_count())
-            throw ode_keys::PDE_REAL_MATRIX;
+            throw keys::PDE_REAL_MATRIX_EXPECTED;
           if (dirichlet)
             solver.store_dirichlet(values.data());
           else
@@ -206,7 +206,7 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
                                                call.column(solver.ux(), e), uxx(),
                                                call.column(solver.v(), v)});
           const std::vector<double> f = real_matrix_of(r, -1, 1, true);
-          if (solver.extra_index() >= static_cast<int>(f.size())) throw ode_keys::PDE_REAL_MATRIX;
+          if (solver.extra_index() >= static_cast<int>(f.size())) throw keys::PDE_REAL_MATRIX_EXPECTED;
           solver.store_fv(f[solver.extra_index()]);
           break;
         }
@@ -223,7 +223,7 @@ Anyval* pdesolve(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* xpts, An
           ++columns;
           break;
         }
-        default: fail(ctx, ode_keys::PDE_UNEXPECTED);
+        default: fail(ctx, keys::PDE_UNEXPECTED_CODE_FROM_SOLVER);
       }
       if (solver.phase() == PdeSolver::FINISHED) break;
       if (pass % 257 == 256) poll_interrupt(ctx);
@@ -253,11 +253,11 @@ Anyval* pdeinterp(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* t0v, An
       check_number_kind(ctx, scalars[k], argnos[k]);
       s[k] = number_of(scalars[k]).rp;
     }
-    if (!is_kind(mv, Mat)) fail(ctx, ode_keys::MUST_BE_ARRAY, 5);
+    if (!is_kind(mv, Mat)) fail(ctx, keys::MUST_BE_ARRAY, 5);
     const auto* m = reinterpret_cast<const sMatrix*>(mv);
     const int n = m->data.dims[0], cols = m->data.dims[1];
     // Interpolation needs a cell: two grid points and two times.
-    if (n < 2 || cols < 2) fail(ctx, ode_keys::SIZE_MISMATCH, 5);
+    if (n < 2 || cols < 2) fail(ctx, keys::ARRAY_SIZE_MISMATCH, 5);
     const double x0 = s[0], x1 = s[1], t0 = s[2], t1 = s[3], x = s[4], t = s[5];
     const double p = (x - x0) / ((x1 - x0) / (n - 1));
     const double q = (t - t0) / ((t1 - t0) / (cols - 1));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 
+#include "values/complex_division.h"
+
 namespace odesolvers::radau_la {
 
 using cplx = std::complex<double>;
@@ -21,14 +23,13 @@ inline cplx mul(const cplx& a, const cplx& b) {
 }
 inline double recip(double x) { return 1.0 / x; }
 inline cplx recip(const cplx& z) {
-  const double den = z.real() * z.real() + z.imag() * z.imag();
-  return {z.real() / den, -z.imag() / den};
+  const auto q = ts::modulus_squared_quotient(1.0, 0.0, z.real(), z.imag());
+  return {q.re, q.im};
 }
 inline double divide(double b, double a) { return b / a; }
 inline cplx divide(const cplx& b, const cplx& a) {
-  const double den = a.real() * a.real() + a.imag() * a.imag();
-  return {(b.real() * a.real() + b.imag() * a.imag()) / den,
-          (b.imag() * a.real() - b.real() * a.imag()) / den};
+  const auto q = ts::modulus_squared_quotient(b.real(), b.imag(), a.real(), a.imag());
+  return {q.re, q.im};
 }
 
 // Factors a (column-major n x n) in place; ip[0..n-1] the pivots (ip[n-1] the permutation's

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "collector/value_root.h"
-#include "keys.h"
 #include "ode_values.h"
 #include "odesolvers/entries.h"
 #include "radau_integrator.h"
 #include "values/element_access.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -24,29 +24,29 @@ class RadauWrapperBase {
   RadauWrapperBase(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Anyval* D,
                    Anyval* tolerance, int nind2, int nind3, int argno_d)
       : ctx_(ctx), d_(ctx->gc, D), argno_d_(argno_d) {
-    if (!read_real(x1v, x1_)) throw "2.must be real";
+    if (!read_real(x1v, x1_)) throw keys::MUST_BE_REAL_ARG[2];
     integrator_.set_start_time(x1_);
-    if (!read_real(x2v, x2_)) throw "3.must be real";
-    if (x2_ == x1_) throw ode_keys::SAME_END_POINTS;
+    if (!read_real(x2v, x2_)) throw keys::MUST_BE_REAL_ARG[3];
+    if (x2_ == x1_) throw keys::END_POINTS_CANNOT_BE_THE_SAME;
     integrator_.set_end_time(x2_);
     if (is_kind(init, Mat)) {
       const auto* m = reinterpret_cast<const sMatrix*>(init);
-      if (m->data.dims[1] != 1) throw "1.must be one dimensional";
-      if (!is_real_matrix(m)) throw "1.must be real array";
+      if (m->data.dims[1] != 1) throw keys::MUST_BE_ONE_DIMENSIONAL_ARG[1];
+      if (!is_real_matrix(m)) throw keys::MUST_BE_REAL_ARRAY_ARG[1];
       n_ = m->data.dims[0];
-      if (n_ < 1) throw "1.must be one dimensional";
+      if (n_ < 1) throw keys::MUST_BE_ONE_DIMENSIONAL_ARG[1];
       integrator_.set_dimension(n_);
       for (int i = 0; i < n_; ++i) integrator_.set_initial_value(i, real_element(m, i, 0));
     } else if (is_kind(init, Num)) {
-      if (number_of(init).ip != 0) throw "1.must be real";
+      if (number_of(init).ip != 0) throw keys::MUST_BE_REAL_ARG[1];
       n_ = 1;
       integrator_.set_dimension(1);
       integrator_.set_initial_value(0, number_of(init).rp);
     } else {
-      throw "1.XfnMustBeScalarOrVector";
+      throw keys::XFN_MUST_BE_SCALAR_OR_VECTOR_ARG[1];
     }
     double tol = 0;
-    if (!read_real(tolerance, tol)) throw ode_keys::ILLEGAL_TOL;
+    if (!read_real(tolerance, tol)) throw keys::ILLEGAL_TOL;
     integrator_.set_relative_tolerance(tol);
     integrator_.set_absolute_tolerance(tol);
     if (nind2 + nind3 > 0) integrator_.set_nind1(n_ - nind2 - nind3);
@@ -54,7 +54,7 @@ class RadauWrapperBase {
     integrator_.set_nind3(nind3);
     integrator_.set_identity_mass(nind3 == 0);
     unit_mass_ = n_ - nind3;
-    if (!is_kind(D, Lam)) fail(ctx, ode_keys::MUST_BE_FUNCTION, argno_d);
+    if (!is_kind(D, Lam)) fail(ctx, keys::MUST_BE_FUNCTION, argno_d);
     state_.assign(n_, 0.0);
   }
   virtual ~RadauWrapperBase() = default;
@@ -63,7 +63,7 @@ class RadauWrapperBase {
   Anyval* solve() {
     for (int pass = 1;; ++pass) {
       if ((pass & 255) == 0) poll_interrupt(ctx_);
-      if (integrator_.advance() != RadauIntegrator::STOPPED) throw ode_keys::RADAU_FAILED;
+      if (integrator_.advance() != RadauIntegrator::STOPPED) throw keys::RADAU_START_SOLUTION_FAILED;
       switch (integrator_.status()) {
         case RadauIntegrator::NEEDS_F: evaluate_rhs(); break;
         case RadauIntegrator::NEEDS_MASS: fill_mass_matrix(); break;
@@ -104,7 +104,7 @@ class RadauWrapperBase {
   void evaluate_rhs() {
     const double t = integrator_.eval_time();
     const double* y = integrator_.eval_state();
-    if (y == nullptr) throw ode_keys::RADAU_NO_STATE;
+    if (y == nullptr) throw keys::RADAU_NO_STATE;
     double* plane = aMatrix::mkDbl(ctx_->gc, n_);
     for (int i = 0; i < n_; ++i) plane[i] = y[i];
     aMatrix* state = aMatrix::mk(ctx_->gc, n_, 1, plane, nullptr);
@@ -116,15 +116,15 @@ class RadauWrapperBase {
     fp_poll();
     if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
     if (n_ == 1 && is_kind(r, Num)) {
-      if (number_of(r).ip != 0) fail(ctx_, ode_keys::MUST_BE_REAL, argno_d_);
+      if (number_of(r).ip != 0) fail(ctx_, keys::MUST_BE_REAL, argno_d_);
       integrator_.give_f_component(0, number_of(r).rp);
       return;
     }
-    if (!is_kind(r, Mat)) throw ode_keys::RHS_NOT_MATRIX;
+    if (!is_kind(r, Mat)) throw keys::RHS_RESULT_IS_NOT_MATRIX;
     const auto* m = reinterpret_cast<const sMatrix*>(r);
-    if (m->data.dims[0] != n_ || m->data.dims[1] != 1) throw ode_keys::RHS_WRONG_SHAPE;
+    if (m->data.dims[0] != n_ || m->data.dims[1] != 1) throw keys::RHS_MATRIX_WRONG_SHAPE;
     for (int i = 0; i < n_; ++i) {
-      if (m->data.ivp != nullptr && m->data.ivp[i] != 0) fail(ctx_, ode_keys::MUST_BE_REAL, argno_d_);
+      if (m->data.ivp != nullptr && m->data.ivp[i] != 0) fail(ctx_, keys::MUST_BE_REAL, argno_d_);
       integrator_.give_f_component(i, real_element(m, i, 0));
     }
   }
@@ -221,9 +221,9 @@ class RadauWrapperEnd final : public RadauWrapperBase {
 
 // kmax and s of radau and "-radau".
 void read_path_arguments(Anyval* kmax, Anyval* s, int argno_kmax, int& points, double& spacing) {
-  static const char* const must_be_real[] = {"6.must be real", "7.must be real", "8.must be real",
-                                             "9.must be real"};
-  static const char* const at_least_two[] = {"6.must be >= 2", "8.must be >= 2"};
+  static const char* const must_be_real[] = {keys::MUST_BE_REAL_ARG[6], keys::MUST_BE_REAL_ARG[7], keys::MUST_BE_REAL_ARG[8],
+                                             keys::MUST_BE_REAL_ARG[9]};
+  static const char* const at_least_two[] = {keys::KMAX_TOO_SMALL_ARG[6], keys::KMAX_TOO_SMALL_ARG[8]};
   if (!read_whole(kmax, points)) throw must_be_real[argno_kmax - 6];
   if (points < 2) throw at_least_two[argno_kmax == 6 ? 0 : 1];
   if (!read_real(s, spacing)) throw must_be_real[argno_kmax - 5];
@@ -240,9 +240,9 @@ Anyval* Radau(XfnCallContext* ctx, Anyval* init, Anyval* x1, Anyval* x2, Anyval*
   return ode_entry(ctx, [&]() -> Anyval* {
     RadauWrapperEven wrapper(ctx, init, x1, x2, D, tol, 0, 0, 5);
     int count = 0;
-    if (!read_whole(npoints, count)) throw "4.must be integer";
+    if (!read_whole(npoints, count)) throw keys::MUST_BE_INTEGER_ARG[4];
     // A negative count would leave no room for the first row.
-    if (count < 0) throw "4.must be positive";
+    if (count < 0) throw keys::MUST_BE_POSITIVE_ARG[4];
     wrapper.configure(count);
     return wrapper.solve();
   });
@@ -264,7 +264,7 @@ Anyval* radau_dae(XfnCallContext* ctx, Anyval* init, Anyval* x1, Anyval* x2, Any
                   Anyval* nind3, Anyval* D, Anyval* acc, Anyval* kmax, Anyval* s) {
   return ode_entry(ctx, [&]() -> Anyval* {
     int n2 = 0, n3 = 0;
-    if (!read_whole(nind2, n2) || !read_whole(nind3, n3)) throw ode_keys::UNKNOWN_ERROR;
+    if (!read_whole(nind2, n2) || !read_whole(nind3, n3)) throw keys::UNKNOWN_ERROR;
     RadauWrapperEnd wrapper(ctx, init, x1, x2, D, acc, n2, n3, 6);
     int points = 0;
     double spacing = 0;

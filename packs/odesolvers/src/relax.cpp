@@ -4,8 +4,8 @@
 
 #include "grids.h"
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
+#include "values/message_keys.h"
 
 using namespace odesolvers;
 
@@ -48,7 +48,7 @@ void over_relax(XfnCallContext* ctx, const Coefficients& k, Grid& u, double rjac
     fp_poll();
     if (r < EPS * r0) return;
   }
-  fail(ctx, ode_keys::TOO_MANY_ITERATIONS);
+  fail(ctx, keys::TOO_MANY_ITERATIONS);
 }
 
 }  // namespace
@@ -58,24 +58,24 @@ Anyval* relax(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c, Anyval* d, A
   return ode_entry(ctx, [&]() -> Anyval* {
     Anyval* grids[7] = {a, b, c, d, e, f, u};
     for (int k = 0; k < 7; ++k)
-      if (!is_kind(grids[k], Mat)) fail(ctx, ode_keys::MUST_BE_ARRAY, k + 1);
+      if (!is_kind(grids[k], Mat)) fail(ctx, keys::MUST_BE_ARRAY, k + 1);
     check_number_kind(ctx, rjac, 8);
     auto m = [&](int k) { return reinterpret_cast<const sMatrix*>(grids[k]); };
     for (int k = 0; k < 7; ++k)
-      if (m(k)->data.ivp != nullptr) fail(ctx, ode_keys::MUST_BE_REAL, k + 1);
+      if (m(k)->data.ivp != nullptr) fail(ctx, keys::MUST_BE_REAL, k + 1);
     const double radius = require_real(ctx, rjac, 8);
-    if (!(radius > 0)) fail(ctx, ode_keys::MUST_BE_POSITIVE, 8);
+    if (!(radius > 0)) fail(ctx, keys::MUST_BE_POSITIVE, 8);
     const int n = m(0)->data.dims[0];
     auto rows = [&](int k) { return m(k)->data.dims[0]; };
     auto cols = [&](int k) { return m(k)->data.dims[1]; };
-    if (cols(0) != n) fail(ctx, ode_keys::MUST_BE_SQUARE, 1);
+    if (cols(0) != n) fail(ctx, keys::MUST_BE_SQUARE, 1);
     // b and f are tested against their own shape first; c, d and e against a's.
     for (int k : {1, 2, 3, 4, 5}) {
       const bool own = k == 1 || k == 5;
-      if (own ? cols(k) != rows(k) : cols(k) != n) fail(ctx, ode_keys::SIZE_MISMATCH, k + 1);
-      if (rows(k) != n) fail(ctx, ode_keys::MUST_BE_SQUARE, k + 1);
+      if (own ? cols(k) != rows(k) : cols(k) != n) fail(ctx, keys::ARRAY_SIZE_MISMATCH, k + 1);
+      if (rows(k) != n) fail(ctx, keys::MUST_BE_SQUARE, k + 1);
     }
-    if (rows(6) != n || cols(6) != n) fail(ctx, ode_keys::SIZE_MISMATCH, 7);
+    if (rows(6) != n || cols(6) != n) fail(ctx, keys::ARRAY_SIZE_MISMATCH, 7);
     Coefficients k{grid_of(m(0)), grid_of(m(1)), grid_of(m(2)), grid_of(m(3)), grid_of(m(4)),
                    grid_of(m(5))};
     Grid grid = grid_of(m(6));

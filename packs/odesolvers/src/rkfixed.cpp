@@ -1,7 +1,7 @@
 // rkfixed: the classical fourth-order Runge-Kutta method with equal steps.
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -36,7 +36,7 @@ void integrate_fixed(OdeSystem& sys, Vec& v, double x1, double x2, int nstep, aM
     if ((k & 255) == 0) poll_interrupt(sys.ctx());
     sys.derivatives(x, v.data(), dv.data());
     rk4_step(sys, v.data(), dv.data(), x, h, vout.data(), yt, dyt, dym);
-    if (x + h == x) fail(sys.ctx(), ode_keys::STEP_TOO_SMALL);
+    if (x + h == x) fail(sys.ctx(), keys::STEP_SIZE_TOO_SMALL);
     x += h;
     element(plane, stride, k, 0) = x;
     for (int i = 1; i <= n; ++i) element(plane, stride, k, i) = v[i] = vout[i];
@@ -62,9 +62,9 @@ Anyval* rkfixed(XfnCallContext* ctx, Anyval* init, Anyval* x1v, Anyval* x2v, Any
     sys.n = equations_of(init);
     const double x1 = require_real(ctx, x1v, 2);
     const double x2 = require_real(ctx, x2v, 3);
-    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    if (x1 == x2) fail(ctx, keys::END_POINTS_CANNOT_BE_THE_SAME, 3);
     const double steps = require_whole(ctx, npoints, 4);
-    if (steps < 0) fail(ctx, ode_keys::MUST_BE_POSITIVE, 4);
+    if (steps < 0) fail(ctx, keys::MUST_BE_POSITIVE, 4);
     const int nstep = static_cast<int>(steps);
 
     aMatrix* result = new_real_matrix(ctx, int64_t{nstep} + 1, int64_t{sys.n} + 1);

@@ -6,10 +6,10 @@
 
 #include "adaptive_driver.h"
 #include "ivp_common.h"
-#include "keys.h"
 #include "newton.h"
 #include "odesolvers/entries.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -34,17 +34,17 @@ class Shooting {
     const int nvar = sys_.n;
     if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
     if (is_kind(r, Num)) {
-      if (number_of(r).ip != 0) fail(ctx_, ode_keys::MUST_BE_REAL);
-      if (nvar != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      if (number_of(r).ip != 0) fail(ctx_, keys::MUST_BE_REAL);
+      if (nvar != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
       y[1] = number_of(r).rp;
     } else if (is_kind(r, Mat)) {
       const auto* m = reinterpret_cast<const sMatrix*>(r);
-      if (m->data.ivp != nullptr) fail(ctx_, ode_keys::MUST_BE_REAL, argno_complex);
-      if (m->data.dims[0] != nvar) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      if (m->data.ivp != nullptr) fail(ctx_, keys::MUST_BE_REAL, argno_complex);
+      if (m->data.dims[0] != nvar) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
       for (int i = 1; i <= nvar; ++i) y[i] = real_element(m, i - 1, 0);
     } else {
       ctx_->callback->DeleteIfNeeded(&r);
-      fail(ctx_, ode_keys::NO_INITIAL_CONDITIONS);
+      fail(ctx_, keys::NO_INITIAL_CONDITIONS);
     }
     ctx_->callback->DeleteIfNeeded(&r);
   }
@@ -57,14 +57,14 @@ class Shooting {
                                      reinterpret_cast<sAnyval*>(&yv));
     fp_poll();
     if (is_kind(r, Num)) {
-      if (count_ != 1) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      if (count_ != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
       f[1] = number_of(r).rp;
     } else if (is_kind(r, Mat)) {
       const auto* m = reinterpret_cast<const sMatrix*>(r);
-      if (m->data.dims[0] != count_) fail(ctx_, ode_keys::SIZE_MISMATCH);
+      if (m->data.dims[0] != count_) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
       for (int i = 1; i <= count_; ++i) f[i] = real_element(m, i - 1, 0);
     } else {
-      fail(ctx_, ode_keys::NO_DISCREPANCY);
+      fail(ctx_, keys::NO_DISCREPANCY);
     }
     ctx_->callback->DeleteIfNeeded(&r);
   }
@@ -96,17 +96,17 @@ using namespace odesolvers;
 Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* D, Anyval* load,
               Anyval* score) {
   return ode_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(v, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 1);
+    if (!is_kind(v, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 1);
     check_number_kind(ctx, x1v, 2);
     check_number_kind(ctx, x2v, 3);
     check_function(ctx, D, 4);
     check_function(ctx, load, 5);
     check_function(ctx, score, 6);
     if (reinterpret_cast<const sMatrix*>(v)->data.ivp != nullptr)
-      fail(ctx, ode_keys::MUST_BE_REAL, 1);
+      fail(ctx, keys::MUST_BE_REAL, 1);
     const double x1 = require_real(ctx, x1v, 2);
     const double x2 = require_real(ctx, x2v, 3);
-    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    if (x1 == x2) fail(ctx, keys::END_POINTS_CANNOT_BE_THE_SAME, 3);
     const int k = reinterpret_cast<const sMatrix*>(v)->data.dims[0];
     OdeSystem sys(ctx, D);
     collector::ValueRoot load_root(ctx->gc, load), score_root(ctx->gc, score);
@@ -125,12 +125,12 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
       nvar = reinterpret_cast<const sMatrix*>(first)->data.dims[0];
     } else if (is_kind(first, Err)) {
       const auto* e = reinterpret_cast<const sError*>(first);
-      fail(ctx, e->description != nullptr ? e->description->data.val : ode_keys::UNKNOWN_ERROR);
+      fail(ctx, e->description != nullptr ? e->description->data.val : keys::UNKNOWN_ERROR);
     } else {
-      fail(ctx, ode_keys::NVAR_FINDER_FAILED);
+      fail(ctx, keys::NVAR_FINDER_FAILED);
     }
     ctx->callback->DeleteIfNeeded(&first);
-    if (nvar < k) fail(ctx, ode_keys::TOO_MANY_UNKNOWNS, 1);
+    if (nvar < k) fail(ctx, keys::TOO_MANY_UNKNOWNS, 1);
     sys.n = nvar;
 
     Shooting shooting(sys, k);
@@ -141,7 +141,7 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
       shooting.integrate(y.data(), x1, x2, 0.01 * (x2 - x1), stepper);
       shooting.score(score_root, x2, y.data(), f);
     });
-    if (newton.solve(x.data())) fail(ctx, ode_keys::SHOOTING_FAILED, 1);
+    if (newton.solve(x.data())) fail(ctx, keys::SHOOTING_FAILED, 1);
     aMatrix* result = new_real_matrix(ctx, k, 1);
     for (int i = 1; i <= k; ++i) element(result->data.rvp, result->_anr, i - 1, 0) = x[i];
     return value_of(result);
@@ -151,8 +151,8 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
 Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval* x2v,
                 Anyval* xfv, Anyval* D, Anyval* load1, Anyval* load2, Anyval* score) {
   return ode_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(vL, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 1);
-    if (!is_kind(vR, Mat)) fail(ctx, ode_keys::MUST_BE_VECTOR, 2);
+    if (!is_kind(vL, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 1);
+    if (!is_kind(vR, Mat)) fail(ctx, keys::MUST_BE_VECTOR, 2);
     check_number_kind(ctx, x1v, 3);
     check_number_kind(ctx, x2v, 4);
     check_number_kind(ctx, xfv, 5);
@@ -161,21 +161,21 @@ Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval
     check_function(ctx, load2, 8);
     check_function(ctx, score, 9);
     if (reinterpret_cast<const sMatrix*>(vL)->data.ivp != nullptr)
-      fail(ctx, ode_keys::MUST_BE_REAL, 1);
+      fail(ctx, keys::MUST_BE_REAL, 1);
     if (reinterpret_cast<const sMatrix*>(vR)->data.ivp != nullptr)
-      fail(ctx, ode_keys::MUST_BE_REAL, 2);
+      fail(ctx, keys::MUST_BE_REAL, 2);
     const double x1 = require_real(ctx, x1v, 3);
     const double x2 = require_real(ctx, x2v, 4);
     const double xf = require_real(ctx, xfv, 5);
     const int nl = reinterpret_cast<const sMatrix*>(vL)->data.dims[0];
     const int nr = reinterpret_cast<const sMatrix*>(vR)->data.dims[0];
     const int nvar = nl + nr;
-    if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+    if (x1 == x2) fail(ctx, keys::END_POINTS_CANNOT_BE_THE_SAME, 3);
     OdeSystem sys(ctx, D);
     sys.n = nvar;
     collector::ValueRoot load1_root(ctx->gc, load1), load2_root(ctx->gc, load2),
         score_root(ctx->gc, score);
-    if (!((xf - x2) * (xf - x1) < 0)) fail(ctx, ode_keys::FITTING_POINT, 5);
+    if (!((xf - x2) * (xf - x1) < 0)) fail(ctx, keys::FITTING_POINT, 5);
     Vec x(nvar + 1);
     copy_guesses(vL, x.data(), 0);
     copy_guesses(vR, x.data(), nl);
@@ -193,7 +193,7 @@ Anyval* bvalfit(XfnCallContext* ctx, Anyval* vL, Anyval* vR, Anyval* x1v, Anyval
       shooting.score(score_root, xf, y.data(), f2.data());
       for (int i = 1; i <= nvar; ++i) f[i] -= f2[i];
     });
-    if (newton.solve(x.data())) fail(ctx, ode_keys::SHOOTING_FAILED, 1);
+    if (newton.solve(x.data())) fail(ctx, keys::SHOOTING_FAILED, 1);
     aMatrix* result = new_real_matrix(ctx, std::max(nl, nr), 2);
     for (int i = 0; i < nl; ++i) element(result->data.rvp, result->_anr, i, 0) = x[i + 1];
     for (int i = 0; i < nr; ++i) element(result->data.rvp, result->_anr, i, 1) = x[nl + i + 1];

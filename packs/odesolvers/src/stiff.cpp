@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "ivp_common.h"
-#include "keys.h"
 #include "odesolvers/entries.h"
+#include "values/message_keys.h"
 
 using namespace odesolvers;
 
@@ -46,18 +46,18 @@ Anyval* saved_path_form(XfnCallContext* ctx, Method method, Anyval* init, Anyval
   const double x2 = require_real(ctx, x2v, 3);
   double spacing = 0;
   if (!rosenbrock) spacing = require_real(ctx, s, 8);
-  if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, 3);
+  if (x1 == x2) fail(ctx, keys::END_POINTS_CANNOT_BE_THE_SAME, 3);
   const double eps = number_of(acc).rp;
-  if (eps < 0) fail(ctx, ode_keys::MUST_BE_POSITIVE, 4);
-  if (!(eps >= 1e-16)) fail(ctx, ode_keys::ACC_TOO_SMALL, 4);
+  if (eps < 0) fail(ctx, keys::MUST_BE_POSITIVE, 4);
+  if (!(eps >= 1e-16)) fail(ctx, keys::ACC_TOO_SMALL, 4);
   const double points = require_whole(ctx, kmax, 7);
-  if (points < 2) fail(ctx, ode_keys::KMAX_TOO_SMALL, 7);
-  if (number_of(kmax).rp > 10000) fail(ctx, ode_keys::KMAX_TOO_LARGE, 7);
+  if (points < 2) fail(ctx, keys::KMAX_TOO_SMALL, 7);
+  if (number_of(kmax).rp > 10000) fail(ctx, keys::KMAX_TOO_LARGE, 7);
   if (rosenbrock) {
     spacing = require_real(ctx, s, 8);
-    if (std::fabs(x2 - x1) < 1.2e-306) fail(ctx, ode_keys::OVERFLOW);
+    if (std::fabs(x2 - x1) < 1.2e-306) fail(ctx, keys::OVERFLOW);
   } else if (sys.n > MOST_EXTRAPOLATION_EQUATIONS) {
-    fail(ctx, ode_keys::TOO_MANY_EQUATIONS, 5);
+    fail(ctx, keys::CANNOT_SOLVE_MORE_THAN_8_EQUATIONS, 5);
   }
   Vec y(sys.n + 1);
   copy_initial_values(init, sys.n, y.data());
@@ -77,20 +77,20 @@ Anyval* fixed_output_form(XfnCallContext* ctx, Method method, Anyval* init, Anyv
   check_number_kind(ctx, npoints, 4);
   check_function(ctx, D, 5);
   check_function(ctx, J, 6);
-  if (!is_kind(tol, Num)) fail(ctx, ode_keys::ILLEGAL_TOL, rosenbrock ? 0 : 4);
+  if (!is_kind(tol, Num)) fail(ctx, keys::ILLEGAL_TOL, rosenbrock ? 0 : 4);
   OdeSystem sys(ctx, D, J);
   sys.n = equations_of(init);
   check_real_init(ctx, init, false);
   const double x1 = require_real(ctx, x1v, 2);
   const double x2 = require_real(ctx, x2v, 3);
-  if (x1 == x2) fail(ctx, ode_keys::SAME_END_POINTS, rosenbrock ? 3 : 0);
+  if (x1 == x2) fail(ctx, keys::END_POINTS_CANNOT_BE_THE_SAME, rosenbrock ? 3 : 0);
   const double intervals = require_whole(ctx, npoints, 4);
-  if (intervals < 0) fail(ctx, ode_keys::MUST_BE_POSITIVE, 4);
-  if (number_of(tol).ip != 0 || !(number_of(tol).rp >= 1e-16)) fail(ctx, ode_keys::ILLEGAL_TOL);
+  if (intervals < 0) fail(ctx, keys::MUST_BE_POSITIVE, 4);
+  if (number_of(tol).ip != 0 || !(number_of(tol).rp >= 1e-16)) fail(ctx, keys::ILLEGAL_TOL);
   // With no intervals this divides by zero: the call ends as "singularity".
   const double h = (x2 - x1) / intervals;
   if (!rosenbrock && sys.n > MOST_EXTRAPOLATION_EQUATIONS)
-    fail(ctx, ode_keys::TOO_MANY_EQUATIONS, 5);
+    fail(ctx, keys::CANNOT_SOLVE_MORE_THAN_8_EQUATIONS, 5);
   Vec y(sys.n + 1);
   copy_initial_values(init, sys.n, y.data());
   const int count = static_cast<int>(intervals);

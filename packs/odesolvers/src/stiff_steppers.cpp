@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "adaptive_driver.h"
-#include "keys.h"
 #include "lu.h"
 #include "ode_values.h"
+#include "values/message_keys.h"
 
 namespace odesolvers {
 
@@ -66,7 +66,7 @@ void RosenbrockStepper::step(OdeSystem& sys, double* y, double* dydx, double& x,
       err_[i] = E1 * g1_[i] + E2 * g2_[i] + E3 * g3_[i] + E4 * g4_[i];
     }
     x = xsav + h;
-    if (x == xsav) fail(ctx, ode_keys::STEP_TOO_SMALL);
+    if (x == xsav) fail(ctx, keys::STEP_SIZE_TOO_SMALL);
     double errmax = 0.0;
     for (int i = 1; i <= n; ++i) errmax = nr_max(errmax, std::fabs(err_[i] / yscal[i]));
     errmax /= eps;
@@ -78,7 +78,7 @@ void RosenbrockStepper::step(OdeSystem& sys, double* y, double* dydx, double& x,
     hnext = SAFETY * h * std::pow(errmax, PSHRNK);
     h = h >= 0.0 ? nr_max(hnext, SHRNK * h) : nr_min(hnext, SHRNK * h);
   }
-  fail(ctx, ode_keys::NOT_CONVERGING);
+  fail(ctx, keys::NOT_CONVERGING);
 }
 
 }  // namespace odesolvers

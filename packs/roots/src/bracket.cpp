@@ -4,6 +4,7 @@
 #include "roots_internal.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace roots {
 
@@ -22,14 +23,14 @@ double at(XfnCallContext* ctx, sLambda* f, double x) {
   Cons* args = Cons::mk(ctx->gc, reinterpret_cast<Anyval*>(arg), nullptr);
   sAnyval* out = nullptr;
   if (FAILED(ctx->callback->EvalLambda(f, args, &out)) || out == nullptr)
-    throw error(ctx, "argument function error", 1);
+    throw error(ctx, keys::ARGUMENT_FUNCTION_ERROR, 1);
   if (out->type == Num && as<sComplex>(out)->data.ip == 0) return as<sComplex>(out)->data.rp;
   if (out->type == Err) {
     const sString* text = as<sError>(out)->description;
-    throw error(ctx, text && text->data.val ? text->data.val : "argument function error", 1,
+    throw error(ctx, text && text->data.val ? text->data.val : keys::ARGUMENT_FUNCTION_ERROR, 1,
                 static_cast<Anyval*>(out));
   }
-  throw error(ctx, "argument function error", 1);
+  throw error(ctx, keys::ARGUMENT_FUNCTION_ERROR, 1);
 }
 
 Anyval* real_number(XfnCallContext* ctx, double x) { return new_number(ctx->gc, {x, 0}); }
@@ -39,10 +40,10 @@ Anyval* real_number(XfnCallContext* ctx, double x) { return new_number(ctx->gc, 
 Anyval* root_in_bracket(XfnCallContext* ctx, sLambda* f, Anyval* a, Anyval* b, Anyval* tol) {
   const scalar_val za = as<sComplex>(a)->data, zb = as<sComplex>(b)->data,
                    zt = as<sComplex>(tol)->data;
-  if (za.ip != 0) return error(ctx, "must be real", 3);
-  if (zb.ip != 0 || zt.ip != 0) return error(ctx, "must be real", 4);
-  if (!(zt.rp > 0) || zt.rp >= 1) return error(ctx, "illegal TOL", 0);
-  if (zt.rp < 1e-16) return error(ctx, "magnitude must be >= 10^-16", 4);
+  if (za.ip != 0) return error(ctx, keys::MUST_BE_REAL, 3);
+  if (zb.ip != 0 || zt.ip != 0) return error(ctx, keys::MUST_BE_REAL, 4);
+  if (!(zt.rp > 0) || zt.rp >= 1) return error(ctx, keys::ILLEGAL_TOL, 0);
+  if (zt.rp < 1e-16) return error(ctx, keys::MAGNITUDE_TOO_SMALL, 4);
   try {
     return root_ridders(ctx, f, za.rp, zb.rp, zt.rp);
   } catch (Anyval* e) {
@@ -75,7 +76,7 @@ Anyval* root_ridders(XfnCallContext* ctx, sLambda* f, double a, double b, double
         xl = ans;
         fl = fnew;
       } else {
-        return error(ctx, "never get here", 0);
+        return error(ctx, keys::NEVER_GET_HERE, 0);
       }
       if (std::fabs(xh - xl) <= tol && std::fabs(fnew) <= tol) return real_number(ctx, ans);
     }
@@ -83,12 +84,12 @@ Anyval* root_ridders(XfnCallContext* ctx, sLambda* f, double a, double b, double
   }
   if (fl == 0) return real_number(ctx, a);
   if (fh == 0) return real_number(ctx, b);
-  return error(ctx, "root must be bracketed in zriddr", 0);
+  return error(ctx, keys::ROOT_MUST_BE_BRACKETED_IN_ZRIDDR, 0);
 }
 
 Anyval* root_brent(XfnCallContext* ctx, sLambda* f, double a, double b, double tol) {
   double fa = at(ctx, f, a), fb = at(ctx, f, b);
-  if ((fa > 0 && fb > 0) || (fa < 0 && fb < 0)) return error(ctx, "root must be bracketed in zbrent", 0);
+  if ((fa > 0 && fb > 0) || (fa < 0 && fb < 0)) return error(ctx, keys::ROOT_MUST_BE_BRACKETED_IN_ZBRENT, 0);
   double c = b, fc = fb, d = b - a, e = d;
   for (int iteration = 0; iteration < kBrentSteps; ++iteration) {
     if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
@@ -137,7 +138,7 @@ Anyval* root_brent(XfnCallContext* ctx, sLambda* f, double a, double b, double t
     b += std::fabs(d) > tol1 ? d : std::copysign(tol1, xm);
     fb = at(ctx, f, b);
   }
-  return error(ctx, "not converging", 0);
+  return error(ctx, keys::NOT_CONVERGING, 0);
 }
 
 }  // namespace roots

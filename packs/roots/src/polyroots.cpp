@@ -9,6 +9,7 @@
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/list_access.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr double kFractions[9] = {0.0, 0.5, 0.25, 0.75, 0.13, 0.38, 0.62, 0.88, 
 // One root of a[0..m] by Laguerre's method from x; a message key when interrupted.
 const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a, int m, cplx& x) {
   for (int iteration = 1; iteration <= kLaguerreSteps; ++iteration) {
-    if (ctx->callback && ctx->callback->ContinuingAction(1) == 1) return "interrupted";
+    if (ctx->callback && ctx->callback->ContinuingAction(1) == 1) return keys::INTERRUPTED;
     cplx b = a[m], d = 0, f = 0;
     double err = roots::magnitude(b);
     const double abx = roots::magnitude(x);
@@ -112,15 +113,15 @@ Anyval* column_of(XfnCallContext* ctx, const std::vector<cplx>& roots) {
 Anyval* polyroots_core(XfnCallContext* ctx, aMatrix* v, Anyval* method) {
   const int r = v->rows();
   for (int i = 0; i < r; ++i)
-    if (v->data.rvp && is_embedded(v->data.rvp[i])) return roots::error(ctx, "may not be nested", 1);
+    if (v->data.rvp && is_embedded(v->data.rvp[i])) return roots::error(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (r > kMaxCoefficients || r < 2)
-    return roots::error(ctx, "degree of the polynomial must be between 1 and 99", 1);
+    return roots::error(ctx, keys::POLYNOMIAL_DEGREE_RANGE, 1);
   std::vector<cplx> a(static_cast<size_t>(r));
   for (int i = 0; i < r; ++i)
     a[i] = {v->data.rvp ? plain_number(v->data.rvp[i]) : 0, v->data.ivp ? v->data.ivp[i] : 0};
   int d = r - 1;
   while (d > 0 && a[d] == cplx(0, 0)) --d;
-  if (d == 0) return roots::error(ctx, "root finder failed", 0);
+  if (d == 0) return roots::error(ctx, keys::ROOT_FINDER_FAILED, 0);
   a.resize(static_cast<size_t>(d + 1));
   const double number = method && method->type == Num ? as<sComplex>(method)->data.rp : 1;
   if (std::trunc(number) == 2) {
@@ -142,7 +143,7 @@ Anyval* polyroots_core(XfnCallContext* ctx, aMatrix* v, Anyval* method) {
 Anyval* polyroots_entry(XfnCallContext* ctx, Anyval* coefficients, Anyval* method) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (coefficients == nullptr || coefficients->type != Mat || as<sMatrix>(coefficients)->data.dims[1] != 1)
-      return roots::error(ctx, "must be vector", 1);
+      return roots::error(ctx, keys::MUST_BE_VECTOR, 1);
     return polyroots_core(ctx, as<aMatrix>(coefficients), method);
   });
 }

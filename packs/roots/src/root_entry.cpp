@@ -3,6 +3,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ scalar_val eval_lambda_at_complex(XfnCallContext* ctx, scalar_val z, Anyval** er
   Cons* args = Cons::mk(ctx->gc, reinterpret_cast<Anyval*>(arg), nullptr);
   sAnyval* out = nullptr;
   if (FAILED(ctx->callback->EvalLambda(g_function, args, &out)) || out == nullptr) {
-    *error = reinterpret_cast<Anyval*>(mkError(ctx->gc, "argument function error", 1, 0));
+    *error = reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::ARGUMENT_FUNCTION_ERROR, 1, 0));
     return z;
   }
   if (out->type == Num) {
@@ -53,11 +54,11 @@ Anyval* root_with_lambda(XfnCallContext* ctx, sLambda* f, Anyval* guess, Anyval*
 
 Anyval* root_entry(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (count < 3 || args == nullptr) return roots::error(ctx, "too few arguments", 0);
-    if (!is_kind(args[0], Lam)) return roots::error(ctx, "must be function", 1);
+    if (count < 3 || args == nullptr) return roots::error(ctx, keys::TOO_FEW_ARGUMENTS, 0);
+    if (!is_kind(args[0], Lam)) return roots::error(ctx, keys::MUST_BE_FUNCTION, 1);
     for (int k = 1; k < count - 1; ++k)
-      if (!is_kind(args[k], Num)) return roots::error(ctx, "non-scalar value", k + 1);
-    if (!is_kind(args[count - 1], Num)) return roots::error(ctx, "illegal TOL", 0);
+      if (!is_kind(args[k], Num)) return roots::error(ctx, keys::NON_SCALAR_VALUE, k + 1);
+    if (!is_kind(args[count - 1], Num)) return roots::error(ctx, keys::ILLEGAL_TOL, 0);
     auto* f = as<sLambda>(args[0]);
     if (count == 3) return root_with_lambda(ctx, f, args[1], args[2]);
     return roots::root_in_bracket(ctx, f, args[2], args[3], args[4]);

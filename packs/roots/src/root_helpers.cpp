@@ -2,6 +2,7 @@
 
 #include "roots_internal.h"
 #include "valuehelpers/complex_magnitude.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
 
 namespace roots {
@@ -9,13 +10,8 @@ namespace roots {
 double magnitude(cplx z) { return complex_magnitude(scalar_val{z.real(), z.imag()}); }
 
 cplx quotient(cplx a, cplx b) {
-  const double c = b.real(), d = b.imag();
-  if (std::fabs(c) >= std::fabs(d)) {
-    const double r = d / c, den = c + d * r;
-    return {(a.real() + a.imag() * r) / den, (a.imag() - a.real() * r) / den};
-  }
-  const double r = c / d, den = c * r + d;
-  return {(a.real() * r + a.imag()) / den, (a.imag() * r - a.real()) / den};
+  const auto q = ts::smith_quotient(a.real(), a.imag(), b.real(), b.imag());
+  return {q.re, q.im};
 }
 
 Anyval* new_number(ItsAllocator* gc, cplx z) {

@@ -4,6 +4,7 @@
 #include "roots_internal.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace roots {
 
@@ -18,9 +19,9 @@ constexpr double kEps = 2.220446049250313e-16;
 Anyval* evaluation_error(XfnCallContext* ctx, Anyval* got) {
   if (got && got->type == Err) {
     const sString* text = as<sError>(got)->description;
-    return error(ctx, text && text->data.val ? text->data.val : "argument function error", 1, got);
+    return error(ctx, text && text->data.val ? text->data.val : keys::ARGUMENT_FUNCTION_ERROR, 1, got);
   }
-  return error(ctx, "argument function error", 1);
+  return error(ctx, keys::ARGUMENT_FUNCTION_ERROR, 1);
 }
 
 }  // namespace
@@ -64,9 +65,9 @@ Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol
     if (iteration >= limit || bad > kMaxBadSteps) {
       if ((small_f || small_step) && std::log(afz) > 14 * std::log(last_step))
         return new_number(ctx->gc, z);
-      return error(ctx, "not converging", 0);
+      return error(ctx, keys::NOT_CONVERGING, 0);
     }
-    if (ctx->callback && ctx->callback->ContinuingAction(1) == 1) return error(ctx, "interrupted", 0);
+    if (ctx->callback && ctx->callback->ContinuingAction(1) == 1) return error(ctx, keys::INTERRUPTED, 0);
     prev_step = last_step;
     prev_f = afz;
     const cplx q = quotient(fz - fp1, z - p1);
@@ -75,7 +76,7 @@ Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol
     const cplx disc = std::sqrt(b2 * b2 - r * fz);
     const cplx plus = b2 + disc, minus = b2 - disc;
     const double mp = magnitude(plus), mm = magnitude(minus);
-    if (mp == 0 && mm == 0) return error(ctx, "not converging", 0);
+    if (mp == 0 && mm == 0) return error(ctx, keys::NOT_CONVERGING, 0);
     const cplx den = mp > mm ? plus : minus;
     const cplx step = quotient(fz, den);
     p0 = p1;
@@ -93,7 +94,7 @@ Anyval* root_secant(XfnCallContext* ctx, RootFunction f, Anyval* guess, Anyval* 
   using namespace roots;
   const scalar_val t = as<sComplex>(tol)->data;
   const double TOL = t.rp;
-  if (!(TOL > 0) || TOL >= 1 || t.ip != 0) return error(ctx, "illegal TOL", 0);
+  if (!(TOL > 0) || TOL >= 1 || t.ip != 0) return error(ctx, keys::ILLEGAL_TOL, 0);
   const scalar_val g = as<sComplex>(guess)->data;
   const cplx x0(g.rp, g.ip);
   const cplx x1(g.rp == 0 ? TOL : g.rp * (1 + TOL), g.ip == 0 ? 0 : g.ip * (1 + TOL));
@@ -122,7 +123,7 @@ Anyval* root_secant(XfnCallContext* ctx, RootFunction f, Anyval* guess, Anyval* 
     if (failed) return evaluation_error(ctx, failed);
     if (magnitude(fc) <= TOL) {
       if (cur.imag() != 0 && g.ip == 0) {
-        if (std::fabs(cur.imag()) >= TOL) return error(ctx, "not converging", 0);
+        if (std::fabs(cur.imag()) >= TOL) return error(ctx, keys::NOT_CONVERGING, 0);
         cur = cplx(cur.real(), 0);
       }
       return new_number(ctx->gc, cur);

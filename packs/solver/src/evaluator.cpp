@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "gcext/gc_containers.h"
-#include "solver_keys.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ scalar_val element(const sMatrix* m, int i, int j) {
 
 // Stores one flattened scalar; throws when the slots are used up.
 void put(double*& out, int& free_slots, double value) {
-  if (free_slots <= 0) throw solver_keys::kIllegalConstraintResult;
+  if (free_slots <= 0) throw keys::ILLEGAL_CONSTRAINT_RESULT;
   *out++ = value;
   --free_slots;
 }
@@ -121,15 +121,15 @@ CEvaluator::CEvaluator(XfnCallContext* context, Cons* guesses, sLambda* answer_l
     if (holds_complex(c->_hd, 0)) complex_ = true;
   const int k = complex_ ? 2 : 1;
   for (sCons* c = constraints; c; c = c->_tl) {
-    Anyval* value = Call(reinterpret_cast<sLambda*>(c->_hd), guesses, solver_keys::kUnknownErrorCap);
+    Anyval* value = Call(reinterpret_cast<sLambda*>(c->_hd), guesses, keys::UNKNOWN_ERROR_TITLE);
     const int count = slots_of(value, k);
-    if (count < 0) throw solver_keys::kNumElements;
+    if (count < 0) throw keys::NUM_ELEMENTS_EXPECTING;
     element_counts_.push_back(count);
     m_ += count;
   }
   for (const sCons* c = guesses; c; c = c->_tl) {
     const int count = slots_of(c->_hd, k);
-    if (count < 0) throw solver_keys::kBadIguess;
+    if (count < 0) throw keys::SLV_BAD_IGUESS;
     guess_slots_.push_back(count);
     n_ += count;
   }
@@ -142,7 +142,7 @@ Anyval* CEvaluator::Call(sLambda* f, Cons* args, const char* no_result_key) cons
   if (FAILED(context_->callback->EvalLambda(f, args, &out)) || out == nullptr) throw no_result_key;
   if (out->type == Err) {
     const sString* text = as<sError>(out)->description;
-    throw static_cast<const char*>(text && text->data.val ? text->data.val : solver_keys::kUnknownError);
+    throw static_cast<const char*>(text && text->data.val ? text->data.val : keys::UNKNOWN_ERROR);
   }
   return static_cast<Anyval*>(out);
 }
@@ -188,8 +188,8 @@ Cons* CEvaluator::Unknowns(const double* x) const {
 
 double CEvaluator::Objective(Cons* unknowns) {
   if (objective_ == nullptr) return 0;
-  Anyval* v = Call(objective_, unknowns, solver_keys::kUnknownErrorCap);
-  if (v->type != Num) throw solver_keys::kBadObjValue;
+  Anyval* v = Call(objective_, unknowns, keys::UNKNOWN_ERROR_TITLE);
+  if (v->type != Num) throw keys::SLV_BAD_OBJ_VALUE;
   const scalar_val z = as<sComplex>(v)->data;
   if (std::fabs(z.ip) >= kImaginaryThreshold) return kComplexObjective;
   return maximize_ ? -z.rp : z.rp;
@@ -199,14 +199,14 @@ double CEvaluator::ObjectiveAt(const double* x) { return Objective(Unknowns(x));
 
 double CEvaluator::Evaluate(const double* x, double* c, double* sum) {
   // Every solver evaluates in its loop: this is where a long solve hears an interruption.
-  if (context_->callback->ContinuingAction(1) == 1) throw solver_keys::kInterrupted;
+  if (context_->callback->ContinuingAction(1) == 1) throw keys::INTERRUPTED;
   Cons* unknowns = Unknowns(x);
   const int k = complex_ ? 2 : 1;
   std::fill(c, c + m_, 0.0);
   double* out = c;
   int free_slots = m_;
   for (sCons* f = constraints_; f; f = f->_tl) {
-    Anyval* v = Call(reinterpret_cast<sLambda*>(f->_hd), unknowns, solver_keys::kUnknownErrorCap);
+    Anyval* v = Call(reinterpret_cast<sLambda*>(f->_hd), unknowns, keys::UNKNOWN_ERROR_TITLE);
     flatten_value(v, k, out, free_slots);
   }
   const double objective = Objective(unknowns);
@@ -229,7 +229,7 @@ double CEvaluator::Evaluate(const double* x, double* c, double* sum) {
 Cons* CEvaluator::AnswerValues(const double* x, bool apply) {
   Cons* unknowns = Unknowns(x);
   if (!apply) return unknowns;
-  Anyval* v = Call(answer_lambda_, unknowns, solver_keys::kUnknownErrorCap);
+  Anyval* v = Call(answer_lambda_, unknowns, keys::UNKNOWN_ERROR_TITLE);
   if (v->type == List) return static_cast<Cons*>(as<sList>(v)->_list);
   return Cons::mk(allocator_, v, nullptr);
 }

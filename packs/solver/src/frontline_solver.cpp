@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solver_keys.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int32_t progress(fm_handle, int32_t) {
   if (s->Message()) return FM_STOP;
   XfnCallContext* ctx = s->constraintEvaluator->context();
   if (ctx->callback->ContinuingAction(1) == 1) {
-    s->SetMessage(solver_keys::kInterrupted);
+    s->SetMessage(keys::INTERRUPTED);
     return FM_STOP;
   }
   return 0;
@@ -79,7 +79,7 @@ void CFrontlineSolver::ReadSolution(double* solution) {
 int CFrontlineSolver::Run(double* start, double* solution) {
   if (!FitsLimits()) return -10;
   LoadProblem(start);
-  if (problem == nullptr) throw solver_keys::kNoSoln;
+  if (problem == nullptr) throw keys::SLV_NO_SOLN;
   SetParameters();
   return OptimizeAndRead(solution);
 }
@@ -114,7 +114,7 @@ bool CFrontlineSolver::IsLinear(double* start) {
   int32_t status = 1;
   try {
     LoadProblem(start);
-    if (problem == nullptr) throw solver_keys::kNoSoln;
+    if (problem == nullptr) throw keys::SLV_NO_SOLN;
     SetParameters();
     fm_set_int_param(problem, FM_TYPE_TEST, 1);
     fm_test_problem_type(problem, kTestPoints, points.data(), &status, nullptr, nullptr);

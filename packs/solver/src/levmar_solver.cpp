@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/fp_guard.h"
-#include "solver_keys.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "frontline_solver.h"
 #include "report_writer.h"
-#include "solver_keys.h"
 #include "valuehelpers/registry_dword.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ void CFrontlineLinearSolver::CreateLinearProblem() {
   problem = fm_load_lp(n(), rows, 1, objectiveCoefficients.data(), rightSides.data(), kinds,
                        nullptr, nullptr, nullptr, coefficients.data(), lowerBounds.data(),
                        upperBounds.data(), nullptr, nullptr, nullptr, nullptr);
-  if (problem == nullptr) throw solver_keys::kNoSoln;
+  if (problem == nullptr) throw keys::SLV_NO_SOLN;
   InstallProgress();
-  if (types && fm_load_ctype(problem, types) != 0) throw solver_keys::kBadMipArray;
+  if (types && fm_load_ctype(problem, types) != 0) throw keys::SLV_BAD_MIP_ARRAY;
 }
 
 void CFrontlineLinearSolver::ReadSolution(double* solution) {

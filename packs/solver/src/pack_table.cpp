@@ -37,7 +37,7 @@ extern "C" {
 
 #define SOLVER_VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define SOLVER_FIX1(f) xfn_entry(static_cast<Anyval* (*)(XfnCallContext*, Anyval*)>(&f))
-#define SOLVER_ROW(name, signature, entry, rule) {signature, nullptr, 0, name, nullptr, entry, rule},
+#define SOLVER_ROW(name, signature, entry, rule) {signature, nullptr, XFN_NO_FLAGS, name, nullptr, entry, rule},
 
 #define SOLVER_CLASSIC_TABLE
 __attribute__((visibility("hidden"))) sXfnFuncInfo solver_records[] = {

@@ -10,17 +10,16 @@
 #include "frontline_solver.h"
 #include "levmar_solver.h"
 #include "solver/solver_entries.h"
-#include "solver_keys.h"
 #include "values/engine_callback.h"
 #include "value_conversions.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/solve_state.h"
 
 namespace {
 
-namespace keys = solver_keys;
 
 constexpr int kArgumentCount = 15;
 constexpr double kTolImaginary = 1e-13;
@@ -224,27 +223,27 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
   state->report = nullptr;
   const uint32_t options_in = state->options;
 
-  const double tol = tolerance_of(arg(2), keys::kInvalTol);
-  const double ctol = tolerance_of(arg(3), keys::kInvalCTol);
+  const double tol = tolerance_of(arg(2), keys::SLV_INVAL_TOL);
+  const double ctol = tolerance_of(arg(3), keys::SLV_INVAL_C_TOL);
   const SolverSettings settings = settings_from_options(options_in, tol, ctol);
   const bool minerr = solver_integer(arg(4)) != 0;
 
   sLambda* objective = nullptr;
   if (is_kind(arg(5), Lam))
     objective = as<sLambda>(arg(5));
-  else if (!is_kind(arg(5), Str) || std::string(as<sString>(arg(5))->data.val) != keys::kNoObjective)
-    throw keys::kNeedObjFunc;
+  else if (!is_kind(arg(5), Str) || std::string(as<sString>(arg(5))->data.val) != keys::NO_OBJECTIVE)
+    throw keys::SLV_NEED_OBJ_FUNC;
 
   Cons* constraints = is_kind(arg(6), List) ? static_cast<Cons*>(as<sList>(arg(6))->_list) : nullptr;
-  if (constraints == nullptr && objective == nullptr) throw keys::kNoConstraints;
+  if (constraints == nullptr && objective == nullptr) throw keys::SLV_NO_CONSTRAINTS;
   Cons* relations = is_kind(arg(7), List) ? static_cast<Cons*>(as<sList>(arg(7))->_list) : nullptr;
   Anyval* answer_list = arg(10);
   if (!is_kind(answer_list, List) || as<sList>(answer_list)->_list == nullptr ||
       !is_kind(as<sList>(answer_list)->_list->_hd, Lam))
-    throw keys::kUnknownError;
+    throw keys::UNKNOWN_ERROR;
   auto* answer_lambda = as<sLambda>(as<sList>(answer_list)->_list->_hd);
   const char* type_text = is_kind(arg(14), Str) ? as<sString>(arg(14))->data.val : nullptr;
-  if (count < kArgumentCount || !is_kind(arg(15), Lam)) throw keys::kUnknownError;
+  if (count < kArgumentCount || !is_kind(arg(15), Lam)) throw keys::UNKNOWN_ERROR;
 
   Anyval* form_value = unwrap(call0(ctx, arg(15)));
   const int unknowns = solver_integer(arg(8));
@@ -254,18 +253,18 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* guesses = nullptr;
   if (method == LINEAR || method == QUADRATIC || !fixed) {
     guesses = call0(ctx, arg(9));
-    if (!is_kind(guesses, List)) throw keys::kNeedGuessValues;
+    if (!is_kind(guesses, List)) throw keys::SLV_NEED_GUESS_VALUES;
   } else {
-    if (!is_kind(arg(9), Lam)) throw keys::kUnknownErrorCap;
+    if (!is_kind(arg(9), Lam)) throw keys::UNKNOWN_ERROR_TITLE;
     guesses = call0(ctx, arg(9));
-    if (guesses == nullptr) throw keys::kUnknownErrorCap;
+    if (guesses == nullptr) throw keys::UNKNOWN_ERROR_TITLE;
     if (guesses->type == Err) {
       const sString* text = as<sError>(guesses)->description;
-      throw static_cast<const char*>(text && text->data.val ? text->data.val : keys::kUnknownError);
+      throw static_cast<const char*>(text && text->data.val ? text->data.val : keys::UNKNOWN_ERROR);
     }
-    if (!is_kind(guesses, List)) throw keys::kNeedGuessValues;
+    if (!is_kind(guesses, List)) throw keys::SLV_NEED_GUESS_VALUES;
   }
-  if (holds_string(guesses, 0)) throw keys::kBadSolveBlock;
+  if (holds_string(guesses, 0)) throw keys::BAD_SOLVE_BLOCK;
   const bool maximize = solver_integer(arg(12)) != 0;
 
   CEvaluator evaluator(ctx, static_cast<Cons*>(as<sList>(guesses)->_list), answer_lambda,
@@ -289,11 +288,11 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
   std::string types;
   if (type_text) {
     const int length = static_cast<int>(std::string(type_text).size());
-    if (length < unknowns) throw keys::kMipTooShort;
-    if (length > unknowns) throw keys::kMipTooLong;
+    if (length < unknowns) throw keys::SLV_MIP_TOO_SHORT;
+    if (length > unknowns) throw keys::SLV_MIP_TOO_LONG;
     size_t guess = 0;
     for (int slots : evaluator.guess_slots()) {
-      if (guess >= static_cast<size_t>(length)) throw keys::kMipTooShort;
+      if (guess >= static_cast<size_t>(length)) throw keys::SLV_MIP_TOO_SHORT;
       types.append(static_cast<size_t>(slots), type_text[guess++]);
     }
   }
@@ -325,16 +324,16 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
   const bool mip = types_ptr != nullptr;
   bool use_best = false;
   if (status != 1 && (!minerr || mip)) {
-    if (status == -10) throw keys::kProbTooLarge;
-    if (status == 3) throw keys::kObjUnbounded;
-    throw keys::kNoSoln;
+    if (status == -10) throw keys::SLV_PROB_TOO_LARGE;
+    if (status == 3) throw keys::SLV_OBJ_UNBOUNDED;
+    throw keys::SLV_NO_SOLN;
   }
   if (status != 1) {
-    if (!evaluator.has_best()) throw keys::kNoSoln;
+    if (!evaluator.has_best()) throw keys::SLV_NO_SOLN;
     solution = evaluator.best_x();
     use_best = true;
   }
-  if (!minerr && !probe.ConstraintsHold(solution.data())) throw keys::kNoSoln;
+  if (!minerr && !probe.ConstraintsHold(solution.data())) throw keys::SLV_NO_SOLN;
   state->report = report.release();
 
   double err2 = 0;

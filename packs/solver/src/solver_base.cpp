@@ -1,4 +1,5 @@
 #include "solver_base.h"
+#include "values/message_keys.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,9 +25,9 @@ CSolver* CSolver::Current() { return stack().empty() ? nullptr : stack().back();
 
 bool CSolver::RecordMessage(const char* text) {
   if (text == nullptr) return false;
-  if (std::strcmp(text, "interrupted") != 0 && std::strcmp(text, "slvBadObjValue") != 0)
+  if (std::strcmp(text, keys::INTERRUPTED) != 0 && std::strcmp(text, keys::SLV_BAD_OBJ_VALUE) != 0)
     return false;
-  if (CSolver* s = Current()) s->message = std::strcmp(text, "interrupted") == 0 ? "interrupted" : "slvBadObjValue";
+  if (CSolver* s = Current()) s->message = std::strcmp(text, keys::INTERRUPTED) == 0 ? keys::INTERRUPTED : keys::SLV_BAD_OBJ_VALUE;
   return true;
 }
 

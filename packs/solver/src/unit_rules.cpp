@@ -4,17 +4,16 @@
 
 #include "gcext/gc_containers.h"
 #include "solver/solver_entries.h"
-#include "solver_keys.h"
 #include "value_conversions.h"
 #include "valuehelpers/template_reader.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 namespace {
 
-namespace keys = solver_keys;
 
 constexpr int kMaxDepth = 1000;
 
@@ -29,23 +28,23 @@ bool has_message(const sAnyval* v, const char* text) {
 }
 
 Anyval* unit_error(XfnCallContext* ctx) {
-  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, keys::kUnitError, 0, 0, nullptr, nullptr));
+  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, keys::SLV_UNIT_ERROR, 0, 0, nullptr, nullptr));
 }
 
 // An engine error met on the way: passed on when the caller wants the engine's own error
 // (answer form 1) or the name is undefined, else the solve block's unit error.
 Anyval* pass_or_unit_error(XfnCallContext* ctx, Anyval* error, int form) {
-  if (form >= 1 || has_message(error, keys::kUndefinedVariable)) return error;
+  if (form >= 1 || has_message(error, keys::UNDEFINED_VARIABLE)) return error;
   return unit_error(ctx);
 }
 
 Anyval* eval(XfnCallContext* ctx, Anyval* f, Cons* args, bool by_ref) {
-  if (!is_kind(f, Lam)) throw keys::kUnknownError;
+  if (!is_kind(f, Lam)) throw keys::UNKNOWN_ERROR;
   sAnyval* out = nullptr;
   auto* lambda = as<sLambda>(f);
   const HRESULT hr = by_ref ? ctx->callback->EvalLambdaByRef(lambda, args, &out)
                             : ctx->callback->EvalLambda(lambda, args, &out);
-  if (FAILED(hr) || out == nullptr) throw keys::kUnknownError;
+  if (FAILED(hr) || out == nullptr) throw keys::UNKNOWN_ERROR;
   return static_cast<Anyval*>(out);
 }
 
@@ -61,7 +60,7 @@ Cons* cells_of(Anyval* v) { return is_kind(v, List) ? static_cast<Cons*>(as<sLis
 
 // The unit structure of a value: lists and pairs element by element, units of united values.
 Anyval* unit_structure(ItsAllocator* gc, Anyval* v, int depth) {
-  if (depth > kMaxDepth) throw keys::kUnknownError;
+  if (depth > kMaxDepth) throw keys::UNKNOWN_ERROR;
   if (is_kind(v, List)) {
     ts::gc_vector<Anyval*> parts;
     for (Cons* c = cells_of(v); c; c = c->tl()) parts.push_back(unit_structure(gc, c->hd(), depth + 1));
@@ -81,16 +80,16 @@ Anyval* unit_structure(ItsAllocator* gc, Anyval* v, int depth) {
 
 Anyval* dims_like_solve_hack(XfnCallContext* ctx, int32_t count, Anyval** args) {
   auto arg = [&](int k) -> Anyval* { return k <= count && args ? args[k - 1] : nullptr; };
-  if (count < 15 || !is_kind(arg(15), Lam)) throw keys::kUnknownError;
+  if (count < 15 || !is_kind(arg(15), Lam)) throw keys::UNKNOWN_ERROR;
   const int form = solver_integer(unwrap(eval(ctx, arg(15), nullptr, false)));
-  if (!is_kind(arg(9), Lam)) throw keys::kUnknownError;
+  if (!is_kind(arg(9), Lam)) throw keys::UNKNOWN_ERROR;
   Anyval* guesses = eval(ctx, arg(9), nullptr, false);
   if (is_kind(guesses, Err)) return pass_or_unit_error(ctx, guesses, form);
 
   Cons* guess_args = cells_of(guesses);
   if (is_kind(arg(6), List)) {
     for (Cons* c = cells_of(arg(6)); c; c = c->tl()) {
-      if (!is_kind(c->hd(), Lam)) throw keys::kUnknownError;
+      if (!is_kind(c->hd(), Lam)) throw keys::UNKNOWN_ERROR;
       Anyval* v = eval(ctx, c->hd(), guess_args, true);
       if (is_kind(v, Err)) return pass_or_unit_error(ctx, v, form);
     }
@@ -99,7 +98,7 @@ Anyval* dims_like_solve_hack(XfnCallContext* ctx, int32_t count, Anyval** args) 
   if (is_kind(guesses, List)) {
     Anyval* list = arg(10);
     if (!is_kind(list, List) || !cells_of(list) || !is_kind(cells_of(list)->hd(), Lam))
-      throw keys::kUnknownError;
+      throw keys::UNKNOWN_ERROR;
     Anyval* v = eval(ctx, cells_of(list)->hd(), guess_args, true);
     if (!is_kind(v, Err)) answer = v;
   }
@@ -130,7 +129,7 @@ Anyval* dims_like_solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
     unit = EqDims(ctx, static_cast<int32_t>(items.size()), items.data());
   }
   if (is_kind(unit, Err))
-    return has_message(unit, keys::kUndefinedVariable) ? unit : unit_error(ctx);
+    return has_message(unit, keys::UNDEFINED_VARIABLE) ? unit : unit_error(ctx);
   Cons* lambdas = cells_of(arg(6));
   if (lambdas && is_kind(lambdas->hd(), Lam)) {
     Cons* values = cells_of(arg(8));
@@ -138,7 +137,7 @@ Anyval* dims_like_solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
     for (int k = 0; k < missing; ++k) values = Cons::mk(ctx->gc, unit, values);
     for (Cons* c = lambdas; c; c = c->tl()) {
       Anyval* v = eval(ctx, c->hd(), values, false);
-      if (is_kind(v, Err) && !has_message(v, keys::kUndefinedVariable)) return unit_error(ctx);
+      if (is_kind(v, Err) && !has_message(v, keys::UNDEFINED_VARIABLE)) return unit_error(ctx);
     }
   }
   return unit;

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "complex_ops.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -112,7 +112,7 @@ Airy airy_all(ld x) {
 }  // namespace
 
 void airyFunctions(ld x, ld* ai, ld* aip, ld* bi, ld* bip) {
-  if (x > LARGEST_ARGUMENT) throw DOMAIN;
+  if (x > LARGEST_ARGUMENT) throw keys::DOMAIN;
   const Airy r = airy_all(x);
   *ai = r.ai;
   *aip = r.aip;
@@ -124,12 +124,12 @@ const char* airyPair(ld x, ld* ai, ld* bi) {
   if (x > LARGEST_ARGUMENT) {
     *ai = 0;
     *bi = 0x1.fffffffffffffp1023L;
-    return DOMAIN_ERROR;
+    return keys::DOMAIN_ERROR;
   }
   if (x < -1e205L) {
     *ai = 0;
     *bi = 0;
-    return SIGNIFICANCE_LOST;
+    return keys::SIGNIFICANCE_LOST;
   }
   try {
     const Airy r = airy_all(x);

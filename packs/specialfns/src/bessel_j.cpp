@@ -6,9 +6,9 @@
 
 #include "bessel_real.h"
 #include "complex_ops.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -64,7 +64,7 @@ ld besselJSeries(ld v, ld x, const char** failure) {
   if (t2 > LARGEST_LOG) {
     t2 += std::log(y);
     if (t2 > LARGEST_LOG) {
-      *failure = OVERFLOW_KEY;
+      *failure = keys::OVERFLOW;
       return 0;
     }
     return sign * std::exp(t2);
@@ -183,7 +183,7 @@ ld bessel_j_direct(ld k, ld x, const char** failure) {
 
 const char* besselJLargeOrder(ld v, ld x, ld* value) {
   const ld mu = v - std::floor(v);
-  if (v - mu > LONGEST_RECURRENCE) return NOT_CONVERGING;
+  if (v - mu > LONGEST_RECURRENCE) return keys::NOT_CONVERGING;
   const char* failure = nullptr;
   if (x > v) {
     // Below the turning point the upward recurrence is stable.
@@ -233,7 +233,7 @@ const char* besselJ(ld v, ld x, ld* value) {
       return nullptr;
     }
   }
-  if (x < 0) return DOMAIN_ERROR;
+  if (x < 0) return keys::DOMAIN_ERROR;
   const ld an = std::fabs(v);
   const char* failure = nullptr;
   const ld y = std::fabs(x);
@@ -249,7 +249,7 @@ const char* besselJ(ld v, ld x, ld* value) {
     }
   }
   if (an >= 200) {
-    if (v < 0) return SIGNIFICANCE_LOST_ORDER;
+    if (v < 0) return keys::SIGINIFICANCE_LOST;
     const ld t = x / v / v;
     if (t > 0.3L) {
       *value = besselJHankel(v, x);
@@ -290,7 +290,7 @@ const char* besselJ(ld v, ld x, ld* value) {
       k = start;
     }
     // An unbounded ratio: J_v is below every double for v > 0, beyond them for v < 0.
-    if (q == 0 || std::isinf(q)) return v > 0 ? nullptr : OVERFLOW_KEY;
+    if (q == 0 || std::isinf(q)) return v > 0 ? nullptr : keys::OVERFLOW;
   }
   const ld h = bessel_j_direct(k, x, &failure);
   if (failure) return failure;

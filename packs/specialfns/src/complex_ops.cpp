@@ -3,8 +3,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "keys.h"
 #include "valuehelpers/structured_exceptions.h"
+#include "values/complex_division.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 
@@ -13,16 +14,8 @@ cplx complexMultiply(cplx a, cplx b) {
 }
 
 cplx complexDivide(cplx a, cplx b) {
-  if (b.im == 0) return {a.re / b.re, a.im / b.re};
-  if (b.re == 0) return {a.im / b.im, -a.re / b.im};
-  if (std::fabs(b.re) >= std::fabs(b.im)) {
-    const ld r = b.im / b.re;
-    const ld t = b.re + b.im * r;
-    return {(a.re + a.im * r) / t, (a.im - a.re * r) / t};
-  }
-  const ld r = b.re / b.im;
-  const ld t = b.im + b.re * r;
-  return {(a.re * r + a.im) / t, (a.im * r - a.re) / t};
+  const auto q = ts::smith_quotient_axes_exact(a.re, a.im, b.re, b.im);
+  return {q.re, q.im};
 }
 
 cplx complexExp(cplx z) {
@@ -79,7 +72,7 @@ cplx complexPower(cplx z, cplx w) {
   cplx r{};
   if (z.re == 0 && z.im == 0) {
     if (w.re >= 0 || w.im != 0) return {0, 0};
-    throw SINGULARITY;
+    throw keys::SINGULARITY;
   }
   const ld eps = LDBL_EPSILON;
   if (z.im == 0 && w.im == 0 && z.re >= 0) {
@@ -110,7 +103,7 @@ cplx complexPower(cplx z, cplx w) {
     const cplx l{std::log(complexAbsGuarded(z)), complexArgument(z.im, z.re)};
     r = complexExp(complexMultiply(w, l));
   }
-  if (r.re > 1e307L || r.im > 1e307L) throw OVERFLOW_KEY;
+  if (r.re > 1e307L || r.im > 1e307L) throw keys::OVERFLOW;
   return r;
 }
 

@@ -5,8 +5,10 @@
 
 #include "specialfns/kernels.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 #include "xfn/constructors.h"
 
@@ -49,19 +51,9 @@ auto special_entry(XfnCallContext* ctx, F&& body) -> decltype(body()) {
   return allocation_safe([&] { return guarded_entry(ctx, std::forward<F>(body)); });
 }
 
-template <class T>
-Anyval* any(T* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-// An error value naming argument `argno` (0: none).
-inline Anyval* arg_error(XfnCallContext* ctx, const char* key, int argno) {
-  return any(mkError(ctx, key, argno, 0));
-}
-
 // "illegal context" for a function-like argument, else `key`.
 inline Anyval* kind_error(XfnCallContext* ctx, Arg k, const char* key, int argno) {
-  return arg_error(ctx, k == Arg::Callable ? "illegal context" : key, argno);
+  return error_value(ctx, k == Arg::Callable ? keys::ILLEGAL_CONTEXT : key, argno);
 }
 
 // A kernel result as a double; a value beyond the double range raises the overflow flag.

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "complex_ops.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/factorial.h"
 
 namespace specialfns {
@@ -16,14 +17,8 @@ namespace {
 constexpr ld STIRLING_DIVISORS[] = {12, -360, 1260, -1680, 1188};
 
 cplx complexQuotient(cplx a, cplx b) {
-  if (std::fabs(b.im) >= std::fabs(b.re)) {
-    const ld r = b.re / b.im;
-    const ld t = b.im + b.re * r;
-    return {(a.im + a.re * r) / t, (a.im * r - a.re) / t};
-  }
-  const ld r = b.im / b.re;
-  const ld t = b.re + b.im * r;
-  return {(a.re + a.im * r) / t, (a.im - a.re * r) / t};
+  const auto q = ts::smith_quotient(a.re, a.im, b.re, b.im);
+  return {q.re, q.im};
 }
 
 cplx complexLnGamma(ld x, ld y) {
@@ -51,7 +46,7 @@ scalar_val complexGamma(const scalar_val& z) {
   const ld x = z.rp;
   const ld y = z.ip;
   if (z.ip == 0 && nonint(z.rp) == 0) {
-    if (z.rp <= 0) throw GAMMA_UNDEFINED_ARG[1];
+    if (z.rp <= 0) throw keys::GAMMA_UNDEFINED_ARG[1];
     return {factorial(static_cast<int>(std::floor(z.rp + 0.1)) - 1), 0};
   }
   const bool reflect = x < 0.5L;

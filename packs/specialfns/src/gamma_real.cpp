@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "complex_ops.h"
-#include "keys.h"
 #include "poly.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 #include "xfn/factorial.h"
 
 namespace specialfns {
@@ -56,7 +56,7 @@ const char* gamma_small(ld x, ld* value) {
     if (std::fabs(x) < 1e-9L) {
       if (x == 0) {
         *value = 0x1p1023L;
-        return SINGULARITY;
+        return keys::SINGULARITY;
       }
       *value = z / ((1 + EULER * x) * x);
       return nullptr;
@@ -86,7 +86,7 @@ const char* gamma_reflected(ld x, ld* value) {
   z = q * std::sin(PI_L * z);
   if (z == 0) {
     *value = sign * 0x1p1023L;
-    return OVERFLOW_KEY;
+    return keys::OVERFLOW;
   }
   *value = sign * PI_L / (std::fabs(z) * stirlingGamma(q));
   return nullptr;
@@ -119,7 +119,7 @@ const char* realGammaStatus(ld x, ld* value) {
 }
 
 ld realGamma(ld x) {
-  if (x < -33 && std::floor(-x) == -x) throw OVERFLOW_KEY;
+  if (x < -33 && std::floor(-x) == -x) throw keys::OVERFLOW;
   ld value = 0;
   if (const char* failure = realGammaStatus(x, &value)) throw failure;
   return value;
@@ -141,7 +141,7 @@ ld lnGammaSigned(ld x, int* sign) {
   if (x < -34) {
     const ld q = -x;
     ld p = std::floor(q);
-    if (p == q) throw OVERFLOW_KEY;
+    if (p == q) throw keys::OVERFLOW;
     // Gamma(x) < 0 where floor(q) is even.
     *sign = static_cast<long long>(std::fmod(p, 2.0L)) == 0 ? -1 : 1;
     ld z = q - p;
@@ -150,12 +150,12 @@ ld lnGammaSigned(ld x, int* sign) {
       z = p - q;
     }
     z = q * std::sin(PI_L * z);
-    if (z == 0) throw OVERFLOW_KEY;
+    if (z == 0) throw keys::OVERFLOW;
     int ignored = 1;
     return LN_PI - std::log(z) - lnGammaSigned(q, &ignored);
   }
   if (x >= 13) {
-    if (x > LARGEST_LOG) throw OVERFLOW_KEY;
+    if (x > LARGEST_LOG) throw keys::OVERFLOW;
     ld v = (x - 0.5L) * std::log(x) - x + HALF_LN_2PI;
     const ld p = 1 / (x * x);
     if (x >= 1000)
@@ -171,7 +171,7 @@ ld lnGammaSigned(ld x, int* sign) {
     z *= x;
   }
   while (x < 2) {
-    if (x == 0) throw OVERFLOW_KEY;
+    if (x == 0) throw keys::OVERFLOW;
     z /= x;
     x += 1;
   }

@@ -5,9 +5,9 @@
 
 #include "complex_ops.h"
 #include "fp_trap.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -56,7 +56,7 @@ ld gaussSeries(ld a, ld b, ld c, ld x) {
     if (!std::isfinite(sum)) break;
   }
   trap_point();
-  if (!(std::fabs(term) < WHOLE * std::fabs(sum))) throw NOT_CONVERGING;
+  if (!(std::fabs(term) < WHOLE * std::fabs(sum))) throw keys::NOT_CONVERGING;
   return sum;
 }
 
@@ -101,7 +101,7 @@ ld digamma_expansion(ld a, ld b, ld c, ld d, cplx s) {
     p = p * u * (a + k + d1) / (k + 1);
     p = p * (b + k + d1) / (k + 1 + e);
   }
-  if (!settled && !(std::fabs(q) < WHOLE)) throw NOT_CONVERGING;
+  if (!settled && !(std::fabs(q) < WHOLE)) throw keys::NOT_CONVERGING;
   if (m == 0) return gamma(c) * y / (gamma(a) * gamma(b));
   ld y1 = 1;
   p = 1;
@@ -124,7 +124,7 @@ ld digamma_expansion(ld a, ld b, ld c, ld d, cplx s) {
 ld gauss_hyper(ld a, ld b, ld c, cplx x) {
   const ld r = complexModulus(x.re, x.im);
   if (std::fabs(x.re) < EXACT && std::fabs(x.im) < EXACT) return 1;
-  if (r > 1) throw OVERFLOW_KEY;
+  if (r > 1) throw keys::OVERFLOW;
   const cplx s{1 - x.re, -x.im};
   const bool flag_a = nonpositive_whole(a);
   const bool flag_b = nonpositive_whole(b);
@@ -137,14 +137,14 @@ ld gauss_hyper(ld a, ld b, ld c, cplx x) {
   const ld rc = roundHalfEven(c);
   if (c < WHOLE && std::fabs(c - rc) < WHOLE) {
     if ((flag_a && ra > rc) || (flag_b && rb > rc)) return gaussSeries(ra, rb, rc, x.re);
-    throw FHYPER_UNDEFINED;
+    throw keys::FHYPER_UNDEFINED;
   }
   if (flag_a || flag_b) return gaussSeries(ra, rb, c, x.re);
   const ld d = c - a - b;
   if (std::fabs(x.re - 1) < EXACT && std::fabs(x.im) < EXACT && d > 0)
     return gamma(c) * gamma(d) / gamma(c - a) / gamma(c - b);
   if (std::fabs(r - 1) < WHOLE) {
-    if (d <= -1 || (d <= 0 && x.re > 0)) throw OVERFLOW_KEY;
+    if (d <= -1 || (d <= 0 && x.re > 0)) throw keys::OVERFLOW;
   }
   if (std::fabs(d) <= 10) {
     if (nonpositive_whole(c - a) || nonpositive_whole(c - b)) {
@@ -175,7 +175,7 @@ ld digamma(ld x) {
   ld x0 = 0;
   bool reflected = false;
   if (x <= 0) {
-    if (x == std::floor(x)) throw DOMAIN;
+    if (x == std::floor(x)) throw keys::DOMAIN;
     x0 = x;
     x = 1 - x;
     reflected = true;

@@ -1,9 +1,9 @@
 // The regularised incomplete beta function by its two continued fractions.
 #include <cmath>
 
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -72,7 +72,7 @@ ld betaFractionB(ld a, ld b, ld x) {
 
 const char* betaRatio(ld x, ld a, ld b, ld* value) {
   *value = 0;
-  if (a <= 0 || b <= 0 || x < 0 || x > 1) return DOMAIN_ERROR;
+  if (a <= 0 || b <= 0 || x < 0 || x > 1) return keys::DOMAIN_ERROR;
   if (x == 0) return nullptr;
   if (x == 1) {
     *value = 1;
@@ -115,7 +115,7 @@ const char* betaRatio(ld x, ld a, ld b, ld* value) {
     *value = flag ? 1 - std::exp(s) : std::exp(s);
     return nullptr;
   }
-  if (!flag) return UNDERFLOW_KEY;
+  if (!flag) return keys::UNDERFLOW;
   *value = 1;
   return nullptr;
 }

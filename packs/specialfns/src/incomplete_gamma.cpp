@@ -2,9 +2,9 @@
 // continued fraction above.
 #include <cmath>
 
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -14,7 +14,7 @@ const char* log_prefactor(ld a, ld x, ld* v) {
   ld lg = 0;
   if (const char* failure = lnGammaReal(a, &lg)) return failure;
   *v = a * std::log(x) - x - lg;
-  if (*v < -LARGEST_LOG) return UNDERFLOW_KEY;
+  if (*v < -LARGEST_LOG) return keys::UNDERFLOW;
   return nullptr;
 }
 

@@ -5,9 +5,9 @@
 #include <complex>
 
 #include "complex_ops.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -117,8 +117,8 @@ C kelvin_large(int n, ld x) {
 
 const char* beiKernel(int n, ld x, ld* value) {
   *value = 0;
-  if (n < 0) return MUST_BE_NONNEGATIVE;
-  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw OVERFLOW_KEY;
+  if (n < 0) return keys::MUST_BE_NONNEGATIVE;
+  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw keys::OVERFLOW;
   if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).imag();
     return nullptr;
@@ -130,8 +130,8 @@ const char* beiKernel(int n, ld x, ld* value) {
 
 const char* berKernel(int n, ld x, ld* value) {
   *value = 0;
-  if (n < 0) return MUST_BE_POSITIVE;
-  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw OVERFLOW_KEY;
+  if (n < 0) return keys::MUST_BE_POSITIVE;
+  if (n > LARGEST_ORDER || std::fabs(x) > LARGEST_ARGUMENT) throw keys::OVERFLOW;
   if (std::fabs(x) >= LARGE_FROM) {
     *value = kelvin_large(n, x).real();
     return nullptr;

@@ -2,8 +2,9 @@
 #include <cmath>
 
 #include "entry_support.h"
-#include "keys.h"
 #include "specialfns/entries.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 
 using namespace specialfns;
@@ -15,8 +16,8 @@ using KelvinKernel = const char* (*)(int, ld, ld*);
 // The order must be a real whole number, x real; the same checks for every element.
 template <KelvinKernel kernel>
 void kelvin_element(scalar_val& out, const scalar_val& n, const scalar_val& x) {
-  if (n.ip != 0 || !isInteger(n.rp)) throw MUST_BE_INTEGER_ARG[1];
-  if (x.ip != 0) throw MUST_BE_REAL_ARG[2];
+  if (n.ip != 0 || !isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
   ld v = 0;
   out = {to_double(checked(kernel(static_cast<int>(std::trunc(n.rp)), x.rp, &v), v)), 0};
 }
@@ -28,10 +29,10 @@ Anyval* kelvin_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, Anyval* order_er
   if (k == Arg::Number) {
     scalar_val r{};
     kelvin_element<kernel>(r, as<aComplex>(n)->data, as<aComplex>(x)->data);
-    return any(mkComplex(ctx, r));
+    return value_of(mkComplex(ctx, r));
   }
-  if (k == Arg::Vector) return any(tsVectorize(ctx, kelvin_element<kernel>, as<aComplex>(n), as<aVector>(x)));
-  return any(aError::mk(ctx->gc, SCALAR_OR_VECTOR, 0, 0, nullptr, nullptr));
+  if (k == Arg::Vector) return value_of(tsVectorize(ctx, kelvin_element<kernel>, as<aComplex>(n), as<aVector>(x)));
+  return value_of(aError::mk(ctx->gc, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, 0, 0, nullptr, nullptr));
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
   return special_entry(ctx, [&] {
     Anyval* order_error = arg_kind(n) == Arg::Number
                               ? nullptr
-                              : any(aError::mk(ctx->gc, NON_SCALAR, 0, 1, nullptr, nullptr));
+                              : value_of(aError::mk(ctx->gc, keys::NON_SCALAR_VALUE, 0, 1, nullptr, nullptr));
     return kelvin_entry<beiKernel>(ctx, n, x, order_error);
   });
 }
@@ -48,7 +49,7 @@ Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
 Anyval* ber(XfnCallContext* ctx, Anyval* n, Anyval* x) {
   return special_entry(ctx, [&] {
     Anyval* order_error =
-        arg_kind(n) == Arg::Number ? nullptr : any(patch_error(ctx, NON_SCALAR, n, 1));
+        arg_kind(n) == Arg::Number ? nullptr : value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, n, 1));
     return kelvin_entry<berKernel>(ctx, n, x, order_error);
   });
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "fp_trap.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 namespace {
@@ -26,7 +26,7 @@ const char* kummerSeries(ld a, ld b, ld x, ld* error, ld* value) {
     }
     if (n > MAX_TERMS) {
       trap_point();
-      return OVERFLOW_KEY;
+      return keys::OVERFLOW;
     }
     const ld u = std::fabs(x) >= EPS ? x * (an / (bn * n)) : 0 * (an / (bn * n));
     if (std::fabs(u) > 1 && maxt > BIG / std::fabs(u)) {

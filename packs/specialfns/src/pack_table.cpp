@@ -38,7 +38,7 @@ SPECIALFNS_NAMES(SPECIALFNS_NAME_OBJECT)
 #define SPECIALFNS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<FixedEntry<n>>(&f))
 #define SPECIALFNS_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
 #define SPECIALFNS_ROW(name, signature, entry, text) \
-  {&val_##signature, nullptr, 0, &name, text, entry, vdimless_sString},
+  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},
 sXfnFuncInfo theXfn[] = {
 #include "specialfns_rows.def"
 };

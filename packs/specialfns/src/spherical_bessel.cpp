@@ -3,16 +3,16 @@
 
 #include "complex_ops.h"
 #include "fp_trap.h"
-#include "keys.h"
 #include "specialfns/kernels.h"
+#include "values/message_keys.h"
 
 namespace specialfns {
 
 const char* jsKernel(int n, ld x, ld* value) {
   *value = 0;
   const ld a = n + 0.5L;
-  if (a <= -200) return DOMAIN_ERROR;
-  if (x == 0) return DOMAIN_ERROR;
+  if (a <= -200) return keys::DOMAIN_ERROR;
+  if (x == 0) return keys::DOMAIN_ERROR;
   ld j = 0;
   if (const char* failure = besselJ(a, x, &j)) return failure;
   *value = std::sqrt((PI_L / 2) / std::fabs(x)) * j;
@@ -23,7 +23,7 @@ const char* jsKernel(int n, ld x, ld* value) {
 
 const char* ysKernel(int n, ld x, ld* value) {
   *value = 0;
-  if (x == 0) return DOMAIN_ERROR;
+  if (x == 0) return keys::DOMAIN_ERROR;
   ld j = 0;
   if (const char* failure = jsKernel(-n - 1, x, &j)) return failure;
   *value = (static_cast<long long>(n) + 1) % 2 == 0 ? j : -j;

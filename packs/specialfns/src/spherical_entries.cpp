@@ -2,8 +2,9 @@
 #include <cmath>
 
 #include "entry_support.h"
-#include "keys.h"
 #include "specialfns/entries.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 
 using namespace specialfns;
@@ -11,15 +12,15 @@ using namespace specialfns;
 namespace {
 
 void js_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
-  if (n.ip != 0) throw MUST_BE_REAL_ARG[1];
-  if (x.ip != 0) throw MUST_BE_REAL_ARG[2];
+  if (n.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
   const int whole = nonint(n.rp);
-  if (whole == 1) throw MUST_BE_INTEGER_ARG[1];
-  if (whole != 0) throw DOMAIN_ERROR_ARG[1];
+  if (whole == 1) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (whole != 0) throw keys::DOMAIN_ERROR_ARG[1];
   const int order = static_cast<int>(std::trunc(n.rp));
   if (x.rp == 0) {
     // j_n(0): 1 for n = 0, 0 above; the negative orders have a pole there.
-    if (order < 0) throw SINGULARITY;
+    if (order < 0) throw keys::SINGULARITY;
     out = {order == 0 ? 1.0 : 0.0, 0};
     return;
   }
@@ -28,13 +29,13 @@ void js_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
 }
 
 void ys_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
-  if (n.ip != 0) throw MUST_BE_REAL_ARG[1];
+  if (n.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   const int whole = nonint(n.rp);
-  if (whole == 1) throw MUST_BE_INTEGER_ARG[1];
-  if (n.rp < -200) throw DOMAIN_ERROR_ARG[1];
-  if (whole != 0) throw DOMAIN_ERROR;
-  if (x.ip != 0) throw MUST_BE_REAL_ARG[2];
-  if (x.rp <= 0) throw MUST_BE_POSITIVE_ARG[2];
+  if (whole == 1) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (n.rp < -200) throw keys::DOMAIN_ERROR_ARG[1];
+  if (whole != 0) throw keys::DOMAIN_ERROR;
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
+  if (x.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   ld v = 0;
   out = {to_double(checked(ysKernel(static_cast<int>(std::trunc(n.rp)), x.rp, &v), v)), 0};
 }
@@ -50,17 +51,17 @@ aComplex* number(XfnCallContext* ctx, Kernel2 kernel, aComplex* n, aComplex* x) 
 Anyval* order_entry(XfnCallContext* ctx, Kernel2 kernel, Anyval* n, Anyval* x) {
   return special_entry(ctx, [&]() -> Anyval* {
     const Arg kn = arg_kind(n);
-    if (kn != Arg::Number) return kind_error(ctx, kn, NON_SCALAR, 1);
+    if (kn != Arg::Number) return kind_error(ctx, kn, keys::NON_SCALAR_VALUE, 1);
     const Arg kx = arg_kind(x);
-    if (kx == Arg::Number) return any(number(ctx, kernel, as<aComplex>(n), as<aComplex>(x)));
-    if (kx == Arg::Vector) return any(tsVectorize(ctx, kernel, as<aComplex>(n), as<aVector>(x)));
-    return kind_error(ctx, kx, SCALAR_OR_VECTOR, 2);
+    if (kx == Arg::Number) return value_of(number(ctx, kernel, as<aComplex>(n), as<aComplex>(x)));
+    if (kx == Arg::Vector) return value_of(tsVectorize(ctx, kernel, as<aComplex>(n), as<aVector>(x)));
+    return kind_error(ctx, kx, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, 2);
   });
 }
 
 template <bool ai>
 void airy_kernel(scalar_val& out, const scalar_val& x) {
-  if (x.ip != 0) throw MUST_BE_REAL_ARG[1];
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   ld a = 0, b = 0;
   if (const char* failure = airyPair(x.rp, &a, &b)) throw failure;
   out = {to_double(ai ? a : b), 0};
@@ -73,10 +74,10 @@ Anyval* airy_entry(XfnCallContext* ctx, Anyval* x) {
     if (k == Arg::Number) {
       scalar_val r{};
       airy_kernel<ai>(r, as<aComplex>(x)->data);
-      return any(mkComplex(ctx, r));
+      return value_of(mkComplex(ctx, r));
     }
-    if (k == Arg::Vector) return any(tsVectorize(ctx, airy_kernel<ai>, as<aVector>(x)));
-    return arg_error(ctx, SCALAR_OR_VECTOR, 1);
+    if (k == Arg::Vector) return value_of(tsVectorize(ctx, airy_kernel<ai>, as<aVector>(x)));
+    return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, 1);
   });
 }
 

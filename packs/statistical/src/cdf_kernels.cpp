@@ -7,6 +7,7 @@
 
 #include "distribution_frame.h"
 #include "statistical/distribution_core.h"
+#include "values/message_keys.h"
 #include "xfn/combinatorics.h"
 #include "xfn/constructors.h"
 
@@ -39,7 +40,7 @@ double phypergeom_core(double m, double n, double M, double N) {
   const double nn = std::floor(n + 0.5);
   const double NN = std::floor(N + 0.5);
   const double MM = std::floor(M + 0.5);
-  if (NN < 0 || nn < 0 || nn > NN || MM < 0 || MM > NN) throw DOMAIN_ERROR;
+  if (NN < 0 || nn < 0 || nn > NN || MM < 0 || MM > NN) throw keys::DOMAIN_ERROR;
   if (X < 0) return 0;
   if (X >= MM || X >= nn) return 1;
   if (X < nn - (NN - MM)) return 0;
@@ -62,81 +63,81 @@ double phypergeom_core(double m, double n, double M, double N) {
 using namespace statistical;
 
 void pbeta_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, const scalar_val& b) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(a, MUST_BE_REAL_2);
-  require_real(b, MUST_BE_REAL_3);
-  if (a.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (b.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp >= 1) return set_result(out, 1);
   if (x.rp <= 0) return set_result(out, 0);
   set_result(out, inc_beta(x.rp, a.rp, b.rp));
 }
 
 void pbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n, const scalar_val& q) {
-  require_real(k, MUST_BE_REAL_1);
-  require_real(n, MUST_BE_REAL_2);
-  require_real(q, MUST_BE_REAL_3);
-  if (n.rp > 2147483647.0) throw INTEGER_TOO_LARGE_2;
-  if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw MUST_BE_INTEGER_2;
-  if (n.rp < -2147483648.0) throw INTEGER_TOO_SMALL_2;
-  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (q.rp < 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  require_real(k, keys::MUST_BE_REAL_ARG[1]);
+  require_real(n, keys::MUST_BE_REAL_ARG[2]);
+  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  if (n.rp > 2147483647.0) throw keys::INTEGER_TOO_LARGE_ARG[2];
+  if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (n.rp < -2147483648.0) throw keys::INTEGER_TOO_SMALL_ARG[2];
+  if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (q.rp < 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
   if (k.rp < 0) return set_result(out, 0);
   if (k.rp > n.rp) return set_result(out, 1);
   set_result(out, pbinom_core(k.rp, n.rp, q.rp));
 }
 
 void pcauchy_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, const scalar_val& s) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(l, MUST_BE_REAL_2);
-  require_real(s, MUST_BE_REAL_3);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(l, keys::MUST_BE_REAL_ARG[2]);
+  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   const double z = (x.rp - l.rp) / s.rp;
   // Far below the centre 0.5 + atan(z)/pi cancels; atan(-1/z)/pi is the same number.
   set_result(out, z < -1 ? std::atan(-1 / z) / PI : std::atan(z) / PI + 0.5);
 }
 
 void pchisq_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(d, MUST_BE_REAL_2);
-  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
-  if (std::fabs(d.rp) >= SQRT_DBL_MAX) throw FLOATING_POINT_ERROR_2;
+  if (std::fabs(d.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR_ARG[2];
   set_result(out, inc_gamma(x.rp / 2, d.rp / 2));
 }
 
 void pexp_kernel(scalar_val& out, const scalar_val& x, const scalar_val& r) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(r, MUST_BE_REAL_2);
-  if (r.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(r, keys::MUST_BE_REAL_ARG[2]);
+  if (r.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   set_result(out, -std::expm1(-r.rp * x.rp));
 }
 
 void pF_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d1, const scalar_val& d2) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(d1, MUST_BE_REAL_2);
-  require_real(d2, MUST_BE_REAL_3);
-  if (d1.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (d2.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d1, keys::MUST_BE_REAL_ARG[2]);
+  require_real(d2, keys::MUST_BE_REAL_ARG[3]);
+  if (d1.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp <= 0) return set_result(out, 0);
   const double t = d1.rp * x.rp;
   set_result(out, inc_beta(t / (t + d2.rp), d1.rp / 2, d2.rp / 2));
 }
 
 void pgamma_kernel(scalar_val& out, const scalar_val& x, const scalar_val& s) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(s, MUST_BE_REAL_2);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
-  if (std::fabs(s.rp) >= SQRT_DBL_MAX) throw FLOATING_POINT_ERROR_2;
+  if (std::fabs(s.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR_ARG[2];
   set_result(out, inc_gamma(x.rp, s.rp));
 }
 
 void pgeom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& q) {
-  require_real(k, MUST_BE_REAL_1);
-  require_real(q, MUST_BE_REAL_2);
-  if (q.rp <= 0 || q.rp >= 1) throw INVALID_PROBABILITY_2;
+  require_real(k, keys::MUST_BE_REAL_ARG[1]);
+  require_real(q, keys::MUST_BE_REAL_ARG[2]);
+  if (q.rp <= 0 || q.rp >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
   if (k.rp < 0) return set_result(out, 0);
   // 1 - (1 - q)^(floor(k) + 1)
   set_result(out, -std::expm1((std::floor(k.rp) + 1) * std::log1p(-q.rp)));
@@ -144,34 +145,34 @@ void pgeom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& q) {
 
 void phypergeom_kernel(scalar_val& out, const scalar_val& m, const scalar_val& a,
                        const scalar_val& b, const scalar_val& n) {
-  require_real(m, MUST_BE_REAL_1);
-  require_real(n, MUST_BE_REAL_4);
-  require_real(b, MUST_BE_REAL_3);
-  require_real(a, MUST_BE_REAL_2);
+  require_real(m, keys::MUST_BE_REAL_ARG[1]);
+  require_real(n, keys::MUST_BE_REAL_ARG[4]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
   const double mm = isInteger(m.rp) ? m.rp : std::floor(m.rp);
-  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_4;
-  if (!isInteger(b.rp)) throw MUST_BE_INTEGER_3;
-  if (!isInteger(a.rp)) throw MUST_BE_INTEGER_2;
+  if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[4];
+  if (!isInteger(b.rp)) throw keys::MUST_BE_INTEGER_ARG[3];
+  if (!isInteger(a.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   set_result(out, phypergeom_core(mm, n.rp, a.rp, a.rp + b.rp));
 }
 
 void plnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& mu,
                    const scalar_val& sigma) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(mu, MUST_BE_REAL_2);
-  require_real(sigma, MUST_BE_REAL_3);
-  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
+  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (x.rp <= 0) return set_result(out, 0);
   const double z = (std::log(x.rp) - mu.rp) / sigma.rp;
-  if (std::fabs(z) >= DBL_MAX_VALUE) throw FLOATING_POINT_ERROR;
+  if (std::fabs(z) >= DBL_MAX_VALUE) throw keys::FLOATING_POINT_ERROR;
   set_result(out, std_normal_cdf(z));
 }
 
 void plogis_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, const scalar_val& s) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(l, MUST_BE_REAL_2);
-  require_real(s, MUST_BE_REAL_3);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(l, keys::MUST_BE_REAL_ARG[2]);
+  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   const double t = -(x.rp - l.rp) / s.rp;
   if (t >= LOGIS_CUTOFF) return set_result(out, 0);
   set_result(out, 1 / (1 + std::exp(t)));
@@ -179,64 +180,64 @@ void plogis_kernel(scalar_val& out, const scalar_val& x, const scalar_val& l, co
 
 void pnbinom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& n,
                     const scalar_val& q) {
-  require_real(k, MUST_BE_REAL_1);
-  require_real(n, MUST_BE_REAL_2);
-  require_real(q, MUST_BE_REAL_3);
-  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_2;
-  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (q.rp <= 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  require_real(k, keys::MUST_BE_REAL_ARG[1]);
+  require_real(n, keys::MUST_BE_REAL_ARG[2]);
+  require_real(q, keys::MUST_BE_REAL_ARG[3]);
+  if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (q.rp <= 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
   if (k.rp < 0) return set_result(out, 0);
   if (std::fabs(q.rp - 1) < EPS) return set_result(out, 1);
-  if (std::fabs(k.rp) >= SQRT_DBL_MAX) throw FLOATING_POINT_ERROR;
+  if (std::fabs(k.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR;
   set_result(out, pnbinom_core(k.rp, n.rp, q.rp));
 }
 
 void pnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(mu, MUST_BE_REAL_2);
-  require_real(sigma, MUST_BE_REAL_3);
-  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
+  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   set_result(out, std_normal_cdf((x.rp - mu.rp) / sigma.rp));
 }
 
 void ppois_kernel(scalar_val& out, const scalar_val& k, const scalar_val& lambda) {
-  require_real(k, MUST_BE_REAL_1);
-  require_real(lambda, MUST_BE_REAL_2);
-  if (lambda.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(k, keys::MUST_BE_REAL_ARG[1]);
+  require_real(lambda, keys::MUST_BE_REAL_ARG[2]);
+  if (lambda.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (k.rp < 0) return set_result(out, 0);
   if (k.rp == 0) return set_result(out, std::exp(-lambda.rp));
   set_result(out, ppois_core(k.rp, lambda.rp));
 }
 
 void pt_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(d, MUST_BE_REAL_2);
-  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d, keys::MUST_BE_REAL_ARG[2]);
+  if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   // In extended precision x^2 cannot overflow.
   const long double x2 = static_cast<long double>(x.rp) * x.rp;
   const double u = static_cast<double>(x2 / (x2 + d.rp));
-  if (u != 0 && std::fabs(d.rp / 2) >= SQRT_DBL_MAX) throw FLOATING_POINT_ERROR;
+  if (u != 0 && std::fabs(d.rp / 2) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR;
   if (x.rp > 0) return set_result(out, (1 + inc_beta(u, 0.5, d.rp / 2)) / 2);
   // Lower half: 1 - I(u, 1/2, d/2) = I(1 - u, d/2, 1/2), formed without the subtraction.
   set_result(out, inc_beta(static_cast<double>(d.rp / (x2 + d.rp)), d.rp / 2, 0.5) / 2);
 }
 
 void punif_kernel(scalar_val& out, const scalar_val& x, const scalar_val& a, const scalar_val& b) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(a, MUST_BE_REAL_2);
-  require_real(b, MUST_BE_REAL_3);
-  if (!(a.rp < b.rp)) throw ILLEGAL_INTERVAL;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  if (!(a.rp < b.rp)) throw keys::ILLEGAL_INTERVAL;
   if (x.rp <= a.rp) return set_result(out, 0);
   if (x.rp >= b.rp) return set_result(out, 1);
   set_result(out, (x.rp - a.rp) / (b.rp - a.rp));
 }
 
 void pweibull_kernel(scalar_val& out, const scalar_val& x, const scalar_val& s) {
-  require_real(x, MUST_BE_REAL_1);
-  require_real(s, MUST_BE_REAL_2);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  require_real(x, keys::MUST_BE_REAL_ARG[1]);
+  require_real(s, keys::MUST_BE_REAL_ARG[2]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
-  if (std::fabs(x.rp) > 1 && s.rp > 307) throw FLOATING_POINT_ERROR;
+  if (std::fabs(x.rp) > 1 && s.rp > 307) throw keys::FLOATING_POINT_ERROR;
   set_result(out, -std::expm1(-std::pow(x.rp, s.rp)));
 }

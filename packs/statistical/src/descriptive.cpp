@@ -4,9 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "keys.h"
 #include "statistical/descriptive.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -23,11 +24,11 @@ aError* visit_elements(XfnCallContext* ctx, int n, Anyval** args, Visit visit) {
       visit(as<aComplex>(v)->data.rp, as<aComplex>(v)->data.ip);
     } else if (kind_of(v) == Mat) {
       const aMatrix* m = as<aMatrix>(v);
-      if (holds_nested(m)) return mkError(ctx->gc, NOT_NESTED, i + 1, 0);
+      if (holds_nested(m)) return mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, i + 1, 0);
       for (int r = 0; r < m->rows(); ++r)
         for (int c = 0; c < m->cols(); ++c) visit(real_at(m, r, c), imag_at(m, r, c));
     } else {
-      return mkError(ctx->gc, SCALAR_OR_ARRAY, i + 1, 0);
+      return mkError(ctx->gc, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, i + 1, 0);
     }
   }
   return nullptr;
@@ -42,8 +43,8 @@ Anyval* mean_core(XfnCallContext* ctx, int n, Anyval** args) {
         si += im;
         k += 1;
       }))
-    return as_value(e);
-  return as_value(new_number(ctx, static_cast<double>(sr / k), static_cast<double>(si / k)));
+    return value_of(e);
+  return value_of(new_number(ctx, static_cast<double>(sr / k), static_cast<double>(si / k)));
 }
 
 Anyval* variance_core(XfnCallContext* ctx, int n, Anyval** args) {
@@ -56,7 +57,7 @@ Anyval* variance_core(XfnCallContext* ctx, int n, Anyval** args) {
     s += dr * dr + di * di;
     k += 1;
   });
-  return as_value(new_number(ctx, static_cast<double>(static_cast<double>(s) / k)));
+  return value_of(new_number(ctx, static_cast<double>(static_cast<double>(s) / k)));
 }
 
 double median_sorted(double* values, int count) {
@@ -84,7 +85,7 @@ Anyval* stdev(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return entry(ctx, [&]() -> Anyval* {
     Anyval* v = variance_core(ctx, count, args);
     if (kind_of(v) != Num) return v;
-    return as_value(new_number(ctx, std::sqrt(as<aComplex>(v)->data.rp)));
+    return value_of(new_number(ctx, std::sqrt(as<aComplex>(v)->data.rp)));
   });
 }
 
@@ -94,22 +95,22 @@ Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args) {
     for (int i = 0; i < count; ++i) {
       Anyval* v = args[i];
       if (kind_of(v) == Num) {
-        if (as<aComplex>(v)->data.ip != 0) return as_value(mkError(ctx->gc, MUST_BE_REAL, i + 1, 0));
+        if (as<aComplex>(v)->data.ip != 0) return value_of(mkError(ctx->gc, keys::MUST_BE_REAL, i + 1, 0));
         values += 1;
       } else if (kind_of(v) == Mat) {
         const aMatrix* m = as<aMatrix>(v);
-        if (holds_nested(m)) return as_value(mkError(ctx->gc, NOT_NESTED, i + 1, 0));
-        if (m->data.ivp != nullptr) return as_value(mkError(ctx->gc, MUST_BE_REAL, i + 1, 0));
+        if (holds_nested(m)) return value_of(mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, i + 1, 0));
+        if (m->data.ivp != nullptr) return value_of(mkError(ctx->gc, keys::MUST_BE_REAL, i + 1, 0));
         values += static_cast<int64_t>(m->rows()) * m->cols();
       } else {
-        return as_value(mkError(ctx->gc, SCALAR_OR_ARRAY, i + 1, 0));
+        return value_of(mkError(ctx->gc, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, i + 1, 0));
       }
     }
     // No value at all has no median.
-    if (values == 0) return as_value(mkError(ctx->gc, SCALAR_OR_ARRAY, 1, 0));
-    if (values > INT32_MAX) return as_value(sError_OutOfMemory);
+    if (values == 0) return value_of(mkError(ctx->gc, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, 1, 0));
+    if (values > INT32_MAX) return value_of(sError_OutOfMemory);
     std::unique_ptr<double[]> scratch(new (std::nothrow) double[values]());
-    if (!scratch) return as_value(sError_OutOfMemory);
+    if (!scratch) return value_of(sError_OutOfMemory);
     int64_t at = 0;
     for (int i = 0; i < count; ++i) {
       Anyval* v = args[i];
@@ -121,6 +122,6 @@ Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args) {
       for (int r = 0; r < m->rows(); ++r)
         for (int c = 0; c < m->cols(); ++c) scratch[at++] = real_at(m, r, c);
     }
-    return as_value(new_number(ctx, median_sorted(scratch.get(), static_cast<int>(values))));
+    return value_of(new_number(ctx, median_sorted(scratch.get(), static_cast<int>(values))));
   });
 }

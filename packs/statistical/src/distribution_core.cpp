@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "keys.h"
 #include "statistical/distribution_core.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -66,7 +66,7 @@ GammaParts gamma_parts(real x, real a) {
     real p0 = 0, q0 = 1, p1 = 1, q1 = x;
     real g = 1 / x;
     for (int n = 2;; ++n) {
-      if (n > MAX_TERMS) throw NOT_CONVERGING;
+      if (n > MAX_TERMS) throw keys::NOT_CONVERGING;
       const real k = n / 2;
       real c, d;
       if (n % 2 == 1) {
@@ -97,7 +97,7 @@ GammaParts gamma_parts(real x, real a) {
   } else {
     real term = 1, sum = 1, k = ap;
     for (int n = 0;; ++n) {
-      if (n > MAX_TERMS) throw NOT_CONVERGING;
+      if (n > MAX_TERMS) throw keys::NOT_CONVERGING;
       k += 1;
       term *= x / k;
       sum += term;
@@ -144,7 +144,7 @@ double inc_beta(double x, double a, double b) {
   real p0 = 0, q0 = 1, p1 = 1, q1 = 1;
   real g = 1;
   for (int n = 2;; ++n) {
-    if (n > MAX_TERMS) throw NOT_CONVERGING;
+    if (n > MAX_TERMS) throw keys::NOT_CONVERGING;
     const real m = n / 2;
     real d;
     if (n % 2 == 0) {

@@ -3,11 +3,12 @@
 // the entry guard. The kernels do the arithmetic and throw message keys.
 #pragma once
 
-#include "keys.h"
 #include "statistical/distributions.h"
 #include "statistical_values.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 
@@ -23,7 +24,7 @@ inline bool real_number(const aComplex* z) { return z->data.ip == 0; }
 
 // The error of a first argument that is neither a number nor an accepted vector.
 inline Anyval* first_argument_error(XfnCallContext* ctx, Anyval* x, const char* key) {
-  return as_value(mkError(ctx, is_function_like(x) ? ILLEGAL_CONTEXT : key, 1, 0));
+  return value_of(mkError(ctx, is_function_like(x) ? keys::ILLEGAL_CONTEXT : key, 1, 0));
 }
 
 template <tsKernel2 K>
@@ -48,50 +49,50 @@ aComplex* scalar_form(XfnCallContext* ctx, aComplex* x, aComplex* a, aComplex* b
 template <tsKernel2 K>
 Anyval* value_form(XfnCallContext* ctx, Anyval* x, Anyval* a) {
   return entry(ctx, [&]() -> Anyval* {
-    if (aError* e = parameter_error(ctx, a, 2)) return as_value(e);
-    if (kind_of(x) == Num) return as_value(scalar_form<K>(ctx, as<aComplex>(x), as<aComplex>(a)));
-    if (is_column(x)) return as_value(tsVectorize(ctx, K, as<aVector>(x), as<aComplex>(a)));
-    return first_argument_error(ctx, x, SCALAR_OR_VECTOR);
+    if (aError* e = parameter_error(ctx, a, 2)) return value_of(e);
+    if (kind_of(x) == Num) return value_of(scalar_form<K>(ctx, as<aComplex>(x), as<aComplex>(a)));
+    if (is_column(x)) return value_of(tsVectorize(ctx, K, as<aVector>(x), as<aComplex>(a)));
+    return first_argument_error(ctx, x, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 
 template <tsKernel3 K>
 Anyval* value_form(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b) {
   return entry(ctx, [&]() -> Anyval* {
-    if (aError* e = parameter_error(ctx, a, 2)) return as_value(e);
-    if (aError* e = parameter_error(ctx, b, 3)) return as_value(e);
+    if (aError* e = parameter_error(ctx, a, 2)) return value_of(e);
+    if (aError* e = parameter_error(ctx, b, 3)) return value_of(e);
     aComplex* pa = as<aComplex>(a);
     aComplex* pb = as<aComplex>(b);
-    if (kind_of(x) == Num) return as_value(scalar_form<K>(ctx, as<aComplex>(x), pa, pb));
+    if (kind_of(x) == Num) return value_of(scalar_form<K>(ctx, as<aComplex>(x), pa, pb));
     if (is_real_column(x)) {
       aRealVec* v = as<aRealVec>(x);
       if (real_number(pa) && real_number(pb))
-        return as_value(tsVectorize(ctx, K, v, static_cast<aPureReal*>(pa),
+        return value_of(tsVectorize(ctx, K, v, static_cast<aPureReal*>(pa),
                                     static_cast<aPureReal*>(pb)));
-      return as_value(tsNcVectorize(ctx, K, v, pa, pb));
+      return value_of(tsNcVectorize(ctx, K, v, pa, pb));
     }
-    return first_argument_error(ctx, x, SCALAR_OR_REAL_VECTOR);
+    return first_argument_error(ctx, x, keys::XFN_MUST_BE_SCALAR_OR_REAL_VECTOR);
   });
 }
 
 template <tsKernel4 K>
 Anyval* value_form(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b, Anyval* c) {
   return entry(ctx, [&]() -> Anyval* {
-    if (aError* e = parameter_error(ctx, a, 2)) return as_value(e);
-    if (aError* e = parameter_error(ctx, b, 3)) return as_value(e);
-    if (aError* e = parameter_error(ctx, c, 4)) return as_value(e);
+    if (aError* e = parameter_error(ctx, a, 2)) return value_of(e);
+    if (aError* e = parameter_error(ctx, b, 3)) return value_of(e);
+    if (aError* e = parameter_error(ctx, c, 4)) return value_of(e);
     aComplex* pa = as<aComplex>(a);
     aComplex* pb = as<aComplex>(b);
     aComplex* pc = as<aComplex>(c);
-    if (kind_of(x) == Num) return as_value(scalar_form<K>(ctx, as<aComplex>(x), pa, pb, pc));
+    if (kind_of(x) == Num) return value_of(scalar_form<K>(ctx, as<aComplex>(x), pa, pb, pc));
     if (is_real_column(x)) {
       aRealVec* v = as<aRealVec>(x);
       if (real_number(pa) && real_number(pb) && real_number(pc))
-        return as_value(tsVectorize(ctx, K, v, static_cast<aPureReal*>(pa),
+        return value_of(tsVectorize(ctx, K, v, static_cast<aPureReal*>(pa),
                                     static_cast<aPureReal*>(pb), static_cast<aPureReal*>(pc)));
-      return as_value(tsNcVectorize(ctx, K, v, pa, pb, pc));
+      return value_of(tsNcVectorize(ctx, K, v, pa, pb, pc));
     }
-    return first_argument_error(ctx, x, SCALAR_OR_REAL_VECTOR);
+    return first_argument_error(ctx, x, keys::XFN_MUST_BE_SCALAR_OR_REAL_VECTOR);
   });
 }
 

@@ -8,8 +8,8 @@
 // Illinois rule), so that a bracket with one far end still shrinks.
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/distribution_core.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -37,7 +37,7 @@ double bracket_invert(Cdf F, double p, double x0, const Scheme& s) {
   int guard = 0;
   if (f0 < p) {
     for (;;) {
-      if (++guard > MAX_BRACKET_STEPS) throw NOT_CONVERGING;
+      if (++guard > MAX_BRACKET_STEPS) throw keys::NOT_CONVERGING;
       hi += s.step;
       if (s.unit_interval && hi >= 1) {
         hi = 1;
@@ -50,7 +50,7 @@ double bracket_invert(Cdf F, double p, double x0, const Scheme& s) {
     }
   } else {
     for (;;) {
-      if (++guard > MAX_BRACKET_STEPS) throw NOT_CONVERGING;
+      if (++guard > MAX_BRACKET_STEPS) throw keys::NOT_CONVERGING;
       lo -= s.step;
       if (s.unit_interval && lo <= 0) {
         lo = 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/distribution_core.h"
 #include "statistical/distributions.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 
 // ln x! in extended precision: the point probability is a difference of large ones.
 long double lf(double x) {
-  if (x < 0) throw DOMAIN_ERROR;
+  if (x < 0) throw keys::DOMAIN_ERROR;
   if (x <= 1) return 0;
   return log_gamma_extended(static_cast<long double>(x) + 1);
 }
@@ -67,10 +67,10 @@ double hypergeom_probability(double x, double n, double a, double M_in, int poin
   double K = std::floor(n + 0.5);
   const double M = std::floor(M_in + 0.5);
   double N = std::floor(a + 0.5);
-  if (N < 0) throw MUST_BE_NONNEGATIVE_2;
-  if (M < 0) throw MUST_BE_NONNEGATIVE_3;
-  if (K < 0) throw MUST_BE_NONNEGATIVE_4;
-  if (K > M || N > M) throw DOMAIN_ERROR;
+  if (N < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[2];
+  if (M < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[3];
+  if (K < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[4];
+  if (K > M || N > M) throw keys::DOMAIN_ERROR;
   if (L < 0 || L < K - M + N) return 0;
   if (L > N || L > K) return point ? 0 : 1;
   if (K == M) return L == N ? 1 : 0;

@@ -2,10 +2,11 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/interpolation.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -25,14 +26,14 @@ scalar_val linear_at(const aMatrix* vx, const aMatrix* vy, double t) {
 
 Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
   return entry(ctx, [&]() -> Anyval* {
-    if (kind_of(vx) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 2, 0));
+    if (kind_of(vx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 2, 0));
     aMatrix* x = as<aMatrix>(vx);
     aMatrix* y = as<aMatrix>(vy);
-    if (!is_real_matrix(x)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(y)) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-    if (holds_nested(x)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-    if (holds_nested(y)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+    if (!is_real_matrix(x)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(y)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+    if (holds_nested(x)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+    if (holds_nested(y)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
     const int n = x->rows();
     std::vector<double> xs(static_cast<size_t>(n) * 2), ys(static_cast<size_t>(y->rows()) * y->cols());
     for (int c = 0; c < x->cols() && c < 2; ++c)
@@ -45,11 +46,11 @@ Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
       for (int c = 0; c < 2; ++c)
         for (int i = 1; i < n; ++i)
           if (!(xs[static_cast<size_t>(c) * n + i - 1] < xs[static_cast<size_t>(c) * n + i]))
-            return as_value(mkError(ctx, MUST_BE_ASCENDING, 1, 0));
+            return value_of(mkError(ctx, keys::MUST_BE_ASCENDING, 1, 0));
       return cubic_spline_coefficients_2d(ctx, xs.data(), n, ys.data(), y->rows(), y->cols(), code,
                                           n, y->rows());
     }
-    return as_value(mkError(ctx, ONE_OR_TWO_DIMENSIONAL, 1, 0));
+    return value_of(mkError(ctx, keys::INPUT_MUST_BE_1_OR_2_DIMENSIONAL, 1, 0));
   });
 }
 
@@ -63,31 +64,31 @@ Anyval* pspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) { return spline_ent
 
 Anyval* linterp(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* x) {
   return entry(ctx, [&]() -> Anyval* {
-    if (kind_of(vx) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 2, 0));
+    if (kind_of(vx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 2, 0));
     aMatrix* tx = as<aMatrix>(vx);
     aMatrix* ty = as<aMatrix>(vy);
-    if (!is_real_matrix(tx)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (tx->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 1, 0));
-    if (ty->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
-    if (holds_nested(tx)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-    if (holds_nested(ty)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
-    if (tx->rows() != ty->rows()) return as_value(mkError(ctx, ARRAY_SIZE_MISMATCH, 2, 0));
+    if (!is_real_matrix(tx)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (tx->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 1, 0));
+    if (ty->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
+    if (holds_nested(tx)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+    if (holds_nested(ty)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+    if (tx->rows() != ty->rows()) return value_of(mkError(ctx, keys::ARRAY_SIZE_MISMATCH, 2, 0));
     if (kind_of(x) == Num) {
-      if (as<aComplex>(x)->data.ip != 0) return as_value(mkError(ctx, MUST_BE_REAL, 3, 0));
+      if (as<aComplex>(x)->data.ip != 0) return value_of(mkError(ctx, keys::MUST_BE_REAL, 3, 0));
     } else if (kind_of(x) == Mat) {
       aMatrix* px = as<aMatrix>(x);
-      if (px->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 3, 0));
-      if (!is_real_matrix(px)) return as_value(mkError(ctx, MUST_BE_REAL, 3, 0));
-      if (holds_nested(px)) return as_value(mkError(ctx, NOT_NESTED, 3, 0));
+      if (px->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 3, 0));
+      if (!is_real_matrix(px)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 3, 0));
+      if (holds_nested(px)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 3, 0));
     } else {
-      return as_value(mkError(ctx, INVALID_ARGUMENTS, 3, 0));
+      return value_of(mkError(ctx, keys::INVALID_ARGUMENTS, 3, 0));
     }
     for (int i = 0; i + 1 < tx->rows(); ++i)
-      if (!(real_at(tx, i) < real_at(tx, i + 1))) return as_value(mkError(ctx, MUST_BE_INCREASING, 1, 0));
+      if (!(real_at(tx, i) < real_at(tx, i + 1))) return value_of(mkError(ctx, keys::MUST_BE_INCREASING, 1, 0));
     if (kind_of(x) == Num) {
       const scalar_val v = linear_at(tx, ty, as<aComplex>(x)->data.rp);
-      return as_value(new_number(ctx, v.rp, v.ip));
+      return value_of(new_number(ctx, v.rp, v.ip));
     }
     aMatrix* px = as<aMatrix>(x);
     aMatrix* result = new_complex_matrix(ctx, px->rows());
@@ -96,6 +97,6 @@ Anyval* linterp(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* x) {
       result->data.rvp[i] = v.rp;
       result->data.ivp[i] = v.ip;
     }
-    return as_value(result);
+    return value_of(result);
   });
 }

@@ -2,10 +2,11 @@
 // kernels, and the built-in slope.
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -43,14 +44,14 @@ double dot_product(const double* a, const double* b, int n) {
 
 Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int selector) {
   const int n = vx->rows();
-  if (vy->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 0, 0));
-  if (n == 1) return as_value(mkError(ctx, MORE_DATA_NEEDED, 1, 0));
+  if (vy->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 0, 0));
+  if (n == 1) return value_of(mkError(ctx, keys::MORE_DATA_NEEDED, 1, 0));
   const double *p = plane_of(vx, false), *q = plane_of(vx, true);
   const double *r = plane_of(vy, false), *s = plane_of(vy, true);
   double Sp, Sq, Sr, Ss;
   if (sum_with_limit(p, &Sp, n) || sum_with_limit(q, &Sq, n) || sum_with_limit(r, &Sr, n) ||
       sum_with_limit(s, &Ss, n))
-    return as_value(mkError(ctx, NOT_CONVERGING, 0, 0));
+    return value_of(mkError(ctx, keys::NOT_CONVERGING, 0, 0));
   const real N = n;
   const real Spp = sum_of_squares(p, n), Sqq = sum_of_squares(q, n);
   const real Spr = dot_product(p, r, n), Sqs = dot_product(q, s, n);
@@ -64,24 +65,24 @@ Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int sele
   bool all_equal = true;
   for (int i = 1; i < n && all_equal; ++i)
     all_equal = (p ? p[i] : 0) == (p ? p[0] : 0) && (q ? q[i] : 0) == (q ? q[0] : 0);
-  if (H == 0 || all_equal) return as_value(mkError(ctx, OVERFLOW_KEY, 0, 0));
+  if (H == 0 || all_equal) return value_of(mkError(ctx, keys::OVERFLOW, 0, 0));
   const real re = (A + B) / H, im = (C - G) / H;
   if (selector == SLOPE_SELECTOR)
-    return as_value(new_number(ctx, static_cast<double>(re), static_cast<double>(im)));
+    return value_of(new_number(ctx, static_cast<double>(re), static_cast<double>(im)));
   const real ire = (Sr - re * Sp + im * Sq) / N;
   const real iim = (Ss - re * Sq - im * Sp) / N;
-  return as_value(new_number(ctx, static_cast<double>(ire), static_cast<double>(iim)));
+  return value_of(new_number(ctx, static_cast<double>(ire), static_cast<double>(iim)));
 }
 
 Anyval* intercept_of_vectors(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
   aMatrix* mx = as<aMatrix>(vx);
   aMatrix* my = as<aMatrix>(vy);
-  if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-  if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-  if (holds_nested(mx)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-  if (holds_nested(my)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
-  if (mx->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 1, 0));
-  if (my->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
+  if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+  if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+  if (holds_nested(mx)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (holds_nested(my)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
+  if (mx->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 1, 0));
+  if (my->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
   return line_fit_complex(ctx, mx, my, INTERCEPT_SELECTOR);
 }
 
@@ -93,11 +94,11 @@ Anyval* slope(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
   return entry(ctx, [&]() -> Anyval* {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
       if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
-        return as_value(mkError(ctx, MUST_BE_VECTOR, pos, 0));
-    if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-    if (holds_nested(as<aMatrix>(vx))) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-    if (holds_nested(as<aMatrix>(vy))) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+        return value_of(mkError(ctx, keys::MUST_BE_VECTOR, pos, 0));
+    if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+    if (holds_nested(as<aMatrix>(vx))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+    if (holds_nested(as<aMatrix>(vy))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
     return line_fit_complex(ctx, as<aMatrix>(vx), as<aMatrix>(vy), SLOPE_SELECTOR);
   });
 }

@@ -2,9 +2,10 @@
 // gradient over the data, and one damped step.
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -22,20 +23,20 @@ aError* lm_eval_model(XfnCallContext* ctx, Anyval* model, double x, const double
                       double* value, double* derivatives, int ma, bool scalar_parameter) {
   Anyval* parameters;
   if (ma == 1 && scalar_parameter) {
-    parameters = as_value(new_number(ctx, p[1]));
+    parameters = value_of(new_number(ctx, p[1]));
   } else {
     aMatrix* copy = new_real_matrix(ctx, ma);
     for (int i = 0; i < ma; ++i) copy->data.rvp[i] = p[i + 1];
-    parameters = as_value(copy);
+    parameters = value_of(copy);
   }
-  Anyval* abscissa = as_value(new_number(ctx, x));
+  Anyval* abscissa = value_of(new_number(ctx, x));
   Anyval* r = apply_lambda_2(ctx, model, abscissa, parameters);
   if (kind_of(r) == Err) return as<aError>(r);
-  if (kind_of(r) != Mat) return mkError(ctx, ARGUMENT_FUNCTION_ERROR, 0, 0);
+  if (kind_of(r) != Mat) return mkError(ctx, keys::ARGUMENT_FUNCTION_ERROR, 0, 0);
   const aMatrix* m = as<aMatrix>(r);
-  if (m->cols() > 1) return mkError(ctx, MUST_BE_VECTOR, 4, 0);
-  if (holds_nested(m)) return mkError(ctx, NON_SCALAR, 3, 0);
-  if (m->rows() != ma + 1) return mkError(ctx, GUESS_COUNT_WRONG, 0, 0);
+  if (m->cols() > 1) return mkError(ctx, keys::MUST_BE_VECTOR, 4, 0);
+  if (holds_nested(m)) return mkError(ctx, keys::NON_SCALAR_VALUE, 3, 0);
+  if (m->rows() != ma + 1) return mkError(ctx, keys::NUMBER_OF_GUESS_VALUES_WRONG, 0, 0);
   *value = real_at(m, 0);
   for (int i = 1; i <= ma; ++i) derivatives[i] = real_at(m, i);
   return nullptr;
@@ -136,7 +137,7 @@ aError* lm_step(XfnCallContext* ctx, LmState& S, Anyval* model, const double* x,
   }
   // Rejected: no improvement, a failed evaluation or a failed solve. chisq keeps the rejected
   // trial's value (the driver's convergence test relies on it).
-  if (*damping >= 1e100) return mkError(ctx, NOT_CONVERGING, 0, 0);
+  if (*damping >= 1e100) return mkError(ctx, keys::NOT_CONVERGING, 0, 0);
   *damping *= S.success_count != 0 ? 2.1 : 10.0;
   S.success_count = 0;
   return result;

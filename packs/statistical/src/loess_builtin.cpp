@@ -4,11 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "loess_fit.h"
 #include "statistical/loess.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -43,21 +44,21 @@ using namespace statistical;
 
 Anyval* loess(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* span) {
   return entry(ctx, [&]() -> Anyval* {
-    if (kind_of(vx) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
-    if (kind_of(span) != Num) return as_value(mkError(ctx, NON_SCALAR, 3, 0));
+    if (kind_of(vx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
+    if (kind_of(span) != Num) return value_of(mkError(ctx, keys::NON_SCALAR_VALUE, 3, 0));
     aMatrix* X = as<aMatrix>(vx);
     aMatrix* Y = as<aMatrix>(vy);
-    if (Y->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
-    if (!is_real_matrix(X)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(Y)) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
+    if (Y->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
+    if (!is_real_matrix(X)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(Y)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
     const scalar_val f = as<aComplex>(span)->data;
-    if (f.ip != 0) return as_value(mkError(ctx, MUST_BE_REAL, 3, 0));
-    if (!(f.rp > 0)) return as_value(mkError(ctx, MUST_BE_POSITIVE, 3, 0));
+    if (f.ip != 0) return value_of(mkError(ctx, keys::MUST_BE_REAL, 3, 0));
+    if (!(f.rp > 0)) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE, 3, 0));
     const int n = X->rows(), d = X->cols();
-    if (n < 4) return as_value(mkError(ctx, MORE_THAN_THREE, 1, 0));
-    if (d > 4) return as_value(mkError(ctx, FEWER_THAN_FIVE, 1, 0));
-    if (Y->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 2, 0));
+    if (n < 4) return value_of(mkError(ctx, keys::MORE_THAN_THREE, 1, 0));
+    if (d > 4) return value_of(mkError(ctx, keys::MUST_HAVE_FEWER_THAN_FIVE_FACTORS, 1, 0));
+    if (Y->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 2, 0));
 
     std::vector<double> x(static_cast<size_t>(n) * d), y(n + 1);
     for (int k = 0; k < d; ++k)
@@ -67,25 +68,25 @@ Anyval* loess(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* span) {
     const Observations obs{n, d, x.data()};
 
     LoessFit fit;
-    if (LoessStatus e = fit.workspace(n, d, f.rp)) return as_value(mkError(ctx, e, 0, 0));
+    if (LoessStatus e = fit.workspace(n, d, f.rp)) return value_of(mkError(ctx, e, 0, 0));
     const bool exact_trace = n < SMALL_SAMPLE;
     std::vector<double> diag;
     if (LoessStatus e = fit.build_and_fit(ctx, obs, y.data(), exact_trace, &diag))
-      return as_value(mkError(ctx, e, 0, 0));
+      return value_of(mkError(ctx, e, 0, 0));
     LoessTree& t = fit.tree();
     std::vector<double> fitted(n);
     if (LoessStatus e = kd_evaluate(ctx, t, x.data(), n, fitted.data()))
-      return as_value(mkError(ctx, e, 0, 0));
+      return value_of(mkError(ctx, e, 0, 0));
     double trL = 0;
     if (exact_trace) {
       for (int i = 0; i < n; ++i) trL += diag[i];
-      if (trL < 0) return as_value(mkError(ctx, NOT_CONVERGING, 0, 0));
+      if (trL < 0) return value_of(mkError(ctx, keys::NOT_CONVERGING, 0, 0));
     } else {
       trL = approx_trace(fit.tau(), d, f.rp);
     }
     double delta1 = 0, delta2 = 0;
     if (LoessStatus e = approx_deltas(trL, n, d, fit.tau(), fit.nsing(), &delta1, &delta2))
-      return as_value(mkError(ctx, e, 0, 0));
+      return value_of(mkError(ctx, e, 0, 0));
 
     double rss = 0;
     for (int i = 0; i < n; ++i) rss += (y[i + 1] - fitted[i]) * (y[i + 1] - fitted[i]);
@@ -116,6 +117,6 @@ Anyval* loess(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* span) {
     for (int i = 0; i < n; ++i) out[at++] = 1.0;
     for (int k = 0; k < d; ++k) out[at++] = divisor[k];
     for (double v : {s, delta1, delta2, f.rp}) out[at++] = v;
-    return as_value(model);
+    return value_of(model);
   });
 }

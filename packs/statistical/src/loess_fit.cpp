@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "keys.h"
 #include "linpack.h"
 #include "statistical_values.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -30,7 +30,7 @@ struct LoessFit::LocalFit {
 };
 
 LoessStatus LoessFit::workspace(int n, int d, double f) {
-  if (static_cast<double>(n) * f > 2147483647.0) return SPAN_TOO_LARGE;
+  if (static_cast<double>(n) * f > 2147483647.0) return keys::SPAN_TOO_LARGE;
   n_ = n;
   d_ = d;
   f_ = f;
@@ -51,7 +51,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
   const int n = n_, d = d_, nf = nf_, tau = tau_;
   std::fill(dist_.begin(), dist_.end(), 0.0);
   for (int k = 1; k <= d; ++k) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int i = 1; i <= n; ++i) {
       const double u = obs.X(i, k) - q[k - 1];
       dist_[i] += u * u;
@@ -59,7 +59,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
   }
   if (LoessStatus e = select_kth(ctx, 1, n, nf, dist_.data(), psi_.data())) return e;
   const double rho = dist_[psi_[nf]] * std::max(1.0, f_);
-  if (!(rho > 0)) return NOT_CONVERGING;
+  if (!(rho > 0)) return keys::NOT_CONVERGING;
   fit.w.assign(nf + 1, 0.0);
   bool any = false;
   for (int i = 1; i <= nf; ++i) {
@@ -68,7 +68,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
     fit.w[i] = std::sqrt(std::max(0.0, t * t * t));  // prior weights are all 1
     any = any || fit.w[i] != 0;
   }
-  if (!any) return NOT_CONVERGING;
+  if (!any) return keys::NOT_CONVERGING;
   fit.B.assign(static_cast<size_t>(nf) * tau, 0.0);
   auto b = [&](int i, int j) -> double& { return fit.B[(i - 1) + static_cast<size_t>(j - 1) * nf]; };
   std::vector<double> eta(nf + 1);
@@ -87,7 +87,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
   }
   fit.colnorm.assign(tau + 1, 1.0);
   for (int j = 1; j <= tau; ++j) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     const double norm = dnrm2(&nf, &b(1, j), &ONE);
     if (norm > 0) {
       const double inverse = 1 / norm;
@@ -95,7 +95,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
       fit.colnorm[j] = norm;
     }
   }
-  if (stop_requested(ctx)) return INTERRUPTED;
+  if (stop_requested(ctx)) return keys::INTERRUPTED;
   fit.qraux.assign(tau, 0.0);
   int job = 0, info = 0;
   dqrdc(fit.B.data(), &nf, &nf, &tau, fit.qraux.data(), nullptr, nullptr, &job);
@@ -104,7 +104,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
         nullptr, nullptr, &job, &info);
   std::vector<double> R(static_cast<size_t>(tau) * tau, 0.0);
   for (int i = 1; i <= tau; ++i) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int j = i; j <= tau; ++j) R[(i - 1) + static_cast<size_t>(j - 1) * tau] = b(i, j);
   }
   fit.U.assign(static_cast<size_t>(tau) * tau, 0.0);
@@ -114,7 +114,7 @@ LoessStatus LoessFit::local_fit_at(XfnCallContext* ctx, const Observations& obs,
   job = 21;
   dsvdc(R.data(), &tau, &tau, &tau, fit.sigma.data(), e.data(), fit.U.data(), &tau, fit.V.data(),
         &tau, work.data(), &job, &info);
-  if (info != 0) return NOT_CONVERGING;
+  if (info != 0) return keys::NOT_CONVERGING;
   fit.tol = fit.sigma[0] * 100 * MACHINE_EPS;
   if (fit.sigma[tau - 1] <= fit.tol) ++nsing_;
   auto U = [&](int i, int j) { return fit.U[(i - 1) + static_cast<size_t>(j - 1) * tau]; };
@@ -140,20 +140,20 @@ LoessStatus LoessFit::fit_vertices(XfnCallContext* ctx, const Observations& obs,
                                    bool want_diagonal, std::vector<double>* diag) {
   LoessTree& t = tree_;
   const int d = d_, tau = tau_, nf = nf_;
-  if (tau > nf - 1 || tau > MAX_COEFFICIENTS) return NOT_CONVERGING;
+  if (tau > nf - 1 || tau > MAX_COEFFICIENTS) return keys::NOT_CONVERGING;
   std::vector<double> vval2;
   if (want_diagonal) {
     diag->assign(n_, 0.0);
     vval2.assign(t.vval.size(), 0.0);
     for (int l = 1; l <= t.nv; ++l)
-      if (stop_requested(ctx)) return INTERRUPTED;
+      if (stop_requested(ctx)) return keys::INTERRUPTED;
   }
   for (int i = 1; i <= n_; ++i) psi_[i] = i;
   LocalFit fit;
   std::vector<double> q(d), s(d + 1), phi(n_ + 1, 0.0), z(d);
   std::vector<int> leaves;
   for (int l = 1; l <= t.nv; ++l) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int k = 1; k <= d; ++k) q[k - 1] = t.V(l, k);
     if (LoessStatus e = local_fit_at(ctx, obs, y, q.data(), s.data(), fit)) return e;
     for (int j = 0; j <= d; ++j) t.vval[j + static_cast<size_t>(l - 1) * (d + 1)] = s[j];
@@ -163,12 +163,12 @@ LoessStatus LoessFit::fit_vertices(XfnCallContext* ctx, const Observations& obs,
     if (LoessStatus e = kd_leaves_at(ctx, t, q.data(), leaves)) return e;
     std::vector<double> column(nf), gamma(tau + 1);
     for (int leaf : leaves) {
-      if (stop_requested(ctx)) return INTERRUPTED;
+      if (stop_requested(ctx)) return keys::INTERRUPTED;
       for (int position = t.lo[leaf]; position <= t.hi[leaf]; ++position) {
         const int o = t.pi[position];
         const int i = static_cast<int>(phi[o]);
         if (i == 0) continue;
-        if (psi_[i] != o) return NOT_CONVERGING;
+        if (psi_[i] != o) return keys::NOT_CONVERGING;
         std::fill(column.begin(), column.end(), 0.0);
         column[i - 1] = fit.w[i];
         int job = 1000, info = 0;
@@ -199,7 +199,7 @@ LoessStatus LoessFit::fit_vertices(XfnCallContext* ctx, const Observations& obs,
 
 LoessStatus LoessFit::build_and_fit(XfnCallContext* ctx, const Observations& obs, const double* y,
                                     bool want_diagonal, std::vector<double>* diag) {
-  if (obs.d > 8) return NOT_CONVERGING;
+  if (obs.d > 8) return keys::NOT_CONVERGING;
   if (LoessStatus e = kd_bounding_box(ctx, obs, tree_)) return e;
   if (LoessStatus e = kd_build(ctx, obs, tree_)) return e;
   return fit_vertices(ctx, obs, y, want_diagonal, diag);
@@ -239,22 +239,22 @@ double approx_trace(int tau, int d, double f) {
 
 LoessStatus approx_deltas(double trL, int n, int d, int tau, int nsing, double* delta1,
                           double* delta2) {
-  if (d < 1 || d > 4) return NOT_CONVERGING;
+  if (d < 1 || d > 4) return keys::NOT_CONVERGING;
   double dk[3];
   degree_counts(d, dk);
   double d1[3], d2[3];
   for (int g = 1; g <= 2; ++g) {
     const double corx = std::sqrt(static_cast<double>(tau) / n);
     double z = (std::sqrt(tau / trL) - corx) / (1 - corx);
-    if ((nsing == 0 && z > 1) || z < 0) return NOT_CONVERGING;
+    if ((nsing == 0 && z > 1) || z < 0) return keys::NOT_CONVERGING;
     z = std::min(1.0, std::max(0.0, z));
     const double c4 = std::exp(delta_curve(z));
     const double* c = DELTA_COEFFICIENTS[0][g - 1][d - 1];
     d1[g] = n - trL * std::exp(c[0] * std::pow(z, c[1]) * std::pow(1 - z, c[2]) * c4);
-    if (!(d1[g] > 0)) return OUT_OF_MEMORY;
+    if (!(d1[g] > 0)) return keys::OUT_OF_MEMORY;
     c = DELTA_COEFFICIENTS[1][g - 1][d - 1];
     d2[g] = n - trL * std::exp(c[0] * std::pow(z, c[1]) * std::pow(1 - z, c[2]) * c4);
-    if (!(d2[g] > 0)) return OUT_OF_MEMORY;
+    if (!(d2[g] > 0)) return keys::OUT_OF_MEMORY;
   }
   const double alpha = (tau - dk[1]) / (dk[2] - dk[1]);
   *delta1 = (1 - alpha) * d1[1] + alpha * d1[2];

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "loess_tree.h"
 #include "statistical_values.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -31,11 +31,11 @@ LoessStatus descend(XfnCallContext* ctx, const LoessTree& t, const double* z, in
                     std::vector<int>* path) {
   for (;;) {
     if (path != nullptr) {
-      if (static_cast<int>(path->size()) >= MAX_PATH) return NOT_CONVERGING;
+      if (static_cast<int>(path->size()) >= MAX_PATH) return keys::NOT_CONVERGING;
       path->push_back(j);
     }
     if (t.a[j] == 0) break;
-    if (ctx != nullptr && stop_requested(ctx)) return INTERRUPTED;
+    if (ctx != nullptr && stop_requested(ctx)) return keys::INTERRUPTED;
     j = z[t.a[j] - 1] < t.xi[j] ? t.lo[j] : t.hi[j];
   }
   *leaf = j;
@@ -62,7 +62,7 @@ LoessStatus edge(XfnCallContext* ctx, const LoessTree& t, const double* z,
   const double* e1 = values_of(values, t.d, t.C(spec.corner1, leaf));
   const double coordinate = spec.upper ? t.V(ur, spec.split_dim) : t.V(ll, spec.split_dim);
   for (int step = static_cast<int>(path.size()) - 2; step >= 0; --step) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     const int ancestor = path[step];
     if (t.a[ancestor] != spec.split_dim || t.xi[ancestor] != coordinate) continue;
     int q = 0;
@@ -96,7 +96,7 @@ LoessStatus kd_interpolate(XfnCallContext* ctx, const LoessTree& t, const double
   // G(i, corner) = values of the leaf's corners, (d + 1) per corner.
   std::vector<double> G(static_cast<size_t>(d + 1) * t.vc);
   for (int corner = 1; corner <= t.vc; ++corner) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     const double* src = values_of(values, d, t.C(corner, leaf));
     for (int i = 0; i <= d; ++i) G[i + static_cast<size_t>(corner - 1) * (d + 1)] = src[i];
   }
@@ -108,7 +108,7 @@ LoessStatus kd_interpolate(XfnCallContext* ctx, const LoessTree& t, const double
   for (int i = d; i >= 1; --i) {
     const double width = t.V(ur, i) - t.V(ll, i);
     const double h = (z[i - 1] - t.V(ll, i)) / width;
-    if (h < -0.001 || h > 1.001) return NOT_CONVERGING;
+    if (h < -0.001 || h > 1.001) return keys::NOT_CONVERGING;
     const Hermite H(h);
     const int half = entries / 2;
     for (int k = 1; k <= half; ++k) {
@@ -142,7 +142,7 @@ LoessStatus kd_evaluate(XfnCallContext* ctx, const LoessTree& t, const double* p
                         double* results) {
   std::vector<double> z(t.d);
   for (int p = 0; p < m; ++p) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int k = 0; k < t.d; ++k) z[k] = points[p + static_cast<size_t>(k) * m];
     if (LoessStatus e = kd_interpolate(ctx, t, z.data(), t.vval, &results[p])) return e;
   }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "keys.h"
 #include "loess_tree.h"
 #include "statistical_values.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -39,11 +39,11 @@ LoessStatus select_kth(XfnCallContext* ctx, int l, int u, int k, const double* k
   while (l < u) {
     const double t = key(k);
     std::swap(pi[l], pi[k]);
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     if (t < key(u)) std::swap(pi[l], pi[u]);
     int i = l, j = u;
     while (i < j) {
-      if (stop_requested(ctx)) return INTERRUPTED;
+      if (stop_requested(ctx)) return keys::INTERRUPTED;
       std::swap(pi[i], pi[j]);
       ++i;
       --j;
@@ -64,7 +64,7 @@ LoessStatus select_kth(XfnCallContext* ctx, int l, int u, int k, const double* k
 
 LoessStatus kd_bounding_box(XfnCallContext* ctx, const Observations& obs, LoessTree& t) {
   for (int k = 1; k <= obs.d; ++k) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     double alpha = obs.X(1, k), beta = alpha;
     for (int i = 2; i <= obs.n; ++i) {
       alpha = std::min(alpha, obs.X(i, k));
@@ -76,7 +76,7 @@ LoessStatus kd_bounding_box(XfnCallContext* ctx, const Observations& obs, LoessT
     t.V(t.vc, k) = beta + margin;
   }
   for (int i = 2; i <= t.vc - 1; ++i) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int k = 1; k <= t.d; ++k) t.V(i, k) = bit_set(i, k) ? t.V(t.vc, k) : t.V(1, k);
   }
   return nullptr;
@@ -92,7 +92,7 @@ LoessStatus kd_split_vertices(XfnCallContext* ctx, LoessTree& t, int p, int k, d
   auto index = [r](int i, int b, int j) { return i + r * b + 2 * r * (j - 1); };
   std::vector<double> candidate(t.d + 1);
   for (int i = 1; i <= r; ++i) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int j = 1; j <= s; ++j) {
       const int below = t.C(index(i, 0, j), p);
       for (int q = 1; q <= t.d; ++q) candidate[q] = t.V(below, q);
@@ -105,7 +105,7 @@ LoessStatus kd_split_vertices(XfnCallContext* ctx, LoessTree& t, int p, int k, d
       }
       if (m == 0) {
         m = existing + ++added;
-        if (m > t.nvmax) return NOT_CONVERGING;
+        if (m > t.nvmax) return keys::NOT_CONVERGING;
         for (int q = 1; q <= t.d; ++q) t.V(m, q) = candidate[q];
       }
       t.C(index(i, 0, j), lower) = below;
@@ -119,7 +119,7 @@ LoessStatus kd_split_vertices(XfnCallContext* ctx, LoessTree& t, int p, int k, d
 }
 
 LoessStatus kd_build(XfnCallContext* ctx, const Observations& obs, LoessTree& t) {
-  if (obs.d > MAX_DIMENSIONS) return NOT_CONVERGING;
+  if (obs.d > MAX_DIMENSIONS) return keys::NOT_CONVERGING;
   for (int i = 1; i <= t.vc; ++i) t.C(i, 1) = i;
   t.nv = t.vc;
   t.nc = 1;
@@ -154,7 +154,7 @@ LoessStatus kd_build(XfnCallContext* ctx, const Observations& obs, LoessTree& t)
       m = (l + u) / 2;
       if (LoessStatus e = select_kth(ctx, l, u, m, keys, t.pi.data())) return e;
       while (m > 1 && keys[t.pi[m - 1]] == keys[t.pi[m]]) {
-        if (stop_requested(ctx)) return INTERRUPTED;
+        if (stop_requested(ctx)) return keys::INTERRUPTED;
         --m;
       }
       split = keys[t.pi[m]];
@@ -175,7 +175,7 @@ LoessStatus kd_build(XfnCallContext* ctx, const Observations& obs, LoessTree& t)
       t.nc += 2;
       if (LoessStatus e = kd_split_vertices(ctx, t, p, k, split, lower, upper)) return e;
     }
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
   }
   return nullptr;
 }
@@ -186,9 +186,9 @@ LoessStatus kd_leaves_at(XfnCallContext* ctx, const LoessTree& t, const double* 
   std::vector<int> pending;
   int j = 1;
   for (;;) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     if (t.a[j] == 0) {
-      if (static_cast<int>(leaves.size()) >= MAX_LEAVES) return NOT_CONVERGING;
+      if (static_cast<int>(leaves.size()) >= MAX_LEAVES) return keys::NOT_CONVERGING;
       leaves.push_back(j);
       if (pending.empty()) return nullptr;
       j = pending.back();
@@ -197,7 +197,7 @@ LoessStatus kd_leaves_at(XfnCallContext* ctx, const LoessTree& t, const double* 
     }
     const double zk = z[t.a[j] - 1];
     if (zk == t.xi[j]) {
-      if (static_cast<int>(pending.size()) >= MAX_PENDING) return NOT_CONVERGING;
+      if (static_cast<int>(pending.size()) >= MAX_PENDING) return keys::NOT_CONVERGING;
       pending.push_back(t.hi[j]);
       j = t.lo[j];
     } else {
@@ -210,20 +210,20 @@ LoessStatus kd_rebuild(XfnCallContext* ctx, LoessTree& t, int d, int nc, int nv,
                        const double* lower_left, const double* upper_right, const double* a,
                        const double* xi) {
   t.allocate(d, nv, nc, 0);
-  if (nv < t.vc) return NOT_CONVERGING;
+  if (nv < t.vc) return keys::NOT_CONVERGING;
   for (int k = 1; k <= d; ++k) {
     t.V(1, k) = lower_left[k - 1];
     t.V(t.vc, k) = upper_right[k - 1];
   }
   for (int i = 2; i <= t.vc - 1; ++i) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     for (int k = 1; k <= d; ++k) t.V(i, k) = bit_set(i, k) ? t.V(t.vc, k) : t.V(1, k);
   }
   for (int i = 1; i <= t.vc; ++i) t.C(i, 1) = i;
   int cells = 1;
   t.nv = t.vc;
   for (int p = 1; p <= nc; ++p) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     const double split_dimension = a[p - 1];
     // Truncated where that is defined; anything else (NaN, out of range) is no dimension.
     t.a[p] = split_dimension > -1.0 && split_dimension < d + 1.0
@@ -234,13 +234,13 @@ LoessStatus kd_rebuild(XfnCallContext* ctx, LoessTree& t, int d, int nc, int nv,
     // A split of a cell that was never made, into more cells than stored, or along a
     // dimension the data do not have: not a tree this evaluation can hold.
     if (t.a[p] != split_dimension || t.a[p] < 1 || t.a[p] > d || p > cells || cells + 2 > nc)
-      return NOT_CONVERGING;
+      return keys::NOT_CONVERGING;
     t.lo[p] = cells + 1;
     t.hi[p] = cells + 2;
     cells += 2;
     if (LoessStatus e = kd_split_vertices(ctx, t, p, t.a[p], t.xi[p], cells - 1, cells)) return e;
   }
-  if (cells != nc || t.nv != nv) return NOT_CONVERGING;
+  if (cells != nc || t.nv != nv) return keys::NOT_CONVERGING;
   t.nc = nc;
   return nullptr;
 }

@@ -4,11 +4,12 @@
 #include <numeric>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/descriptive.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 
@@ -49,13 +50,13 @@ int after_distinct(const std::vector<double>& xs, int from, int count) {
 }
 
 Anyval* medfit_kernel(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy) {
-  if (!is_real_matrix(vx)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-  if (!is_real_matrix(vy)) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-  if (holds_nested(vx)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-  if (holds_nested(vy)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+  if (!is_real_matrix(vx)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+  if (!is_real_matrix(vy)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+  if (holds_nested(vx)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (holds_nested(vy)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
   const int n = vx->rows();
-  if (vy->rows() != n) return as_value(mkError(ctx, INCOMPATIBLE_DIMENSION, 0, 2));
-  if (n == 1) return as_value(mkError(ctx, NOT_ENOUGH_POINTS, 1, 0));
+  if (vy->rows() != n) return value_of(mkError(ctx, keys::INCOMPATIBLE_DIMENSION, 0, 2));
+  if (n == 1) return value_of(mkError(ctx, keys::NOT_ENOUGH_POINTS, 1, 0));
   std::vector<double> x(n), y(n), xs(n), ys(n);
   for (int i = 0; i < n; ++i) {
     x[i] = real_at(vx, i);
@@ -63,7 +64,7 @@ Anyval* medfit_kernel(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy) {
   }
   int D = 0;
   sort_points_by_x(x.data(), y.data(), n, xs.data(), ys.data(), &D);
-  if (D == 1) return as_value(mkError(ctx, VERTICAL_LINE, 0, 0));
+  if (D == 1) return value_of(mkError(ctx, keys::CANNOT_COMPUTE_A_VERTICAL_LINE, 0, 0));
   double slope_value, intercept_value;
   if (n == 2) {
     const double x1 = xs[0], x2 = xs[1], y1 = ys[0], y2 = ys[1];
@@ -90,7 +91,7 @@ Anyval* medfit_kernel(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy) {
   aMatrix* result = new_real_matrix(ctx, 2);
   result->data.rvp[0] = intercept_value;
   result->data.rvp[1] = slope_value;
-  return as_value(result);
+  return value_of(result);
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ Anyval* medfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}}) {
       if (kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1) continue;
       const bool context = kind_of(v) == Fun || kind_of(v) == Rng;
-      return as_value(mkError(ctx, context ? ILLEGAL_CONTEXT : MUST_BE_VECTOR, pos, 0));
+      return value_of(mkError(ctx, context ? keys::ILLEGAL_CONTEXT : keys::MUST_BE_VECTOR, pos, 0));
     }
     return medfit_kernel(ctx, as<aMatrix>(vx), as<aMatrix>(vy));
   });

@@ -1,10 +1,11 @@
 // lnfit (a straight line of y on ln x) and logfit, pwrfit, sinfit (three-parameter models
 // compiled from stored texts and fitted by the nonlinear fit).
 #include "cengxfn/compile.h"
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 #include "xfn/exp_log.h"
 #include "xfn/parse_anyval.h"
 
@@ -38,21 +39,21 @@ aError* vector_error(XfnCallContext* ctx, Anyval* v, int pos, ContextRule rule) 
   const BaseType k = kind_of(v);
   const bool context = (rule == ContextRule::FunctionOrRange && (k == Fun || k == Rng)) ||
                        (rule == ContextRule::FunctionLambdaOrRange && is_function_like(v));
-  return mkError(ctx, context ? ILLEGAL_CONTEXT : MUST_BE_VECTOR, pos, 0);
+  return mkError(ctx, context ? keys::ILLEGAL_CONTEXT : keys::MUST_BE_VECTOR, pos, 0);
 }
 
 Anyval* three_parameter_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg,
                             Anyval* tol, const char* model_text, ContextRule rule) {
   return entry(ctx, [&]() -> Anyval* {
-    if (aError* e = vector_error(ctx, vx, 1, rule)) return as_value(e);
-    if (aError* e = vector_error(ctx, vy, 2, rule)) return as_value(e);
-    if (aError* e = vector_error(ctx, vg, 3, rule)) return as_value(e);
-    if (as<aMatrix>(vg)->rows() != 3) return as_value(mkError(ctx, GUESS_COUNT_3, 3, 0));
-    if (kind_of(tol) != Num) return as_value(mkError(ctx, ILLEGAL_TOL, 0, 0));
+    if (aError* e = vector_error(ctx, vx, 1, rule)) return value_of(e);
+    if (aError* e = vector_error(ctx, vy, 2, rule)) return value_of(e);
+    if (aError* e = vector_error(ctx, vg, 3, rule)) return value_of(e);
+    if (as<aMatrix>(vg)->rows() != 3) return value_of(mkError(ctx, keys::NUMBER_OF_GUESS_VALUES_MUST_BE_3, 3, 0));
+    if (kind_of(tol) != Num) return value_of(mkError(ctx, keys::ILLEGAL_TOL, 0, 0));
     Anyval* form = parseAnyval(ctx->gc, model_text);
-    if (kind_of(form) != List) return as_value(mkError(ctx, INTERNAL_ERROR, 0, 0));
+    if (kind_of(form) != List) return value_of(mkError(ctx, keys::INTERNAL_ERROR, 0, 0));
     Anyval* model = Compile(ctx, nullptr, form);
-    if (kind_of(model) != Lam) return as_value(mkError(ctx, INTERNAL_ERROR, 0, 0));
+    if (kind_of(model) != Lam) return value_of(mkError(ctx, keys::INTERNAL_ERROR, 0, 0));
     return nonlinear_fit(ctx, vx, vy, vg, model, tol);
   });
 }
@@ -79,21 +80,21 @@ Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
   return entry(ctx, [&]() -> Anyval* {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
       if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
-        return as_value(mkError(ctx, MUST_BE_VECTOR, pos, 0));
-    if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-    if (holds_nested(as<aMatrix>(vx))) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-    if (holds_nested(as<aMatrix>(vy))) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+        return value_of(mkError(ctx, keys::MUST_BE_VECTOR, pos, 0));
+    if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+    if (holds_nested(as<aMatrix>(vx))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+    if (holds_nested(as<aMatrix>(vy))) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
     Anyval* L = nullptr;
     try {
-      L = as_value(log(ctx, as<aVector>(vx)));
+      L = value_of(log(ctx, as<aVector>(vx)));
     } catch (const char*) {
-      return as_value(mkError(ctx, MUST_BE_POSITIVE, 1, 0));
+      return value_of(mkError(ctx, keys::MUST_BE_POSITIVE, 1, 0));
     }
     if (kind_of(L) == Err) return L;
     if (!(kind_of(L) == Mat && as<aMatrix>(L)->cols() == 1))
-      return as_value(mkError(ctx, UNKNOWN_ERROR, 0, 0));
-    if (!is_real_matrix(as<sMatrix>(L))) return as_value(mkError(ctx, MUST_BE_POSITIVE, 1, 0));
+      return value_of(mkError(ctx, keys::UNKNOWN_ERROR, 0, 0));
+    if (!is_real_matrix(as<sMatrix>(L))) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE, 1, 0));
     Anyval* a = line_fit_complex(ctx, as<aMatrix>(L), as<aMatrix>(vy), SLOPE_SELECTOR);
     if (kind_of(a) != Num) return a;
     Anyval* b = intercept_of_vectors(ctx, L, vy);
@@ -108,6 +109,6 @@ Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
       result->data.ivp[0] = za.ip;
       result->data.ivp[1] = zb.ip;
     }
-    return as_value(result);
+    return value_of(result);
   });
 }

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "collector/garbage_collector.h"
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -56,21 +57,21 @@ Anyval* apply_lambda_1(XfnCallContext* ctx, Anyval* f, Anyval* a) {
   Cons* args = Cons::mk(ctx->gc, a, nullptr);
   sAnyval* out = nullptr;
   ctx->callback->EvalLambda(as<sLambda>(f), args, &out);
-  return as_value(out);
+  return value_of(out);
 }
 
 Anyval* apply_lambda_2(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b) {
   Cons* args = Cons::mk(ctx->gc, a, Cons::mk(ctx->gc, b, nullptr));
   sAnyval* out = nullptr;
   ctx->callback->EvalLambda(as<sLambda>(f), args, &out);
-  return as_value(out);
+  return value_of(out);
 }
 
 const char* gauss_jordan_solve(XfnCallContext* ctx, double** a, int n, double** b, int m) {
   std::vector<int> indxc(n + 1, 0), indxr(n + 1, 0), ipiv(n + 1, 0);
   int irow = 0, icol = 0;
   for (int i = 1; i <= n; ++i) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     double big = 0;
     for (int j = 1; j <= n; ++j) {
       if (ipiv[j] == 1) continue;
@@ -82,11 +83,11 @@ const char* gauss_jordan_solve(XfnCallContext* ctx, double** a, int n, double** 
             icol = k;
           }
         } else if (ipiv[k] > 1) {
-          return NOT_CONVERGING;
+          return keys::NOT_CONVERGING;
         }
       }
     }
-    if (icol == 0) return NOT_CONVERGING;  // nothing left to pivot on (NaN entries)
+    if (icol == 0) return keys::NOT_CONVERGING;  // nothing left to pivot on (NaN entries)
     ++ipiv[icol];
     if (irow != icol) {
       for (int l = 1; l <= n; ++l) std::swap(a[irow][l], a[icol][l]);
@@ -94,7 +95,7 @@ const char* gauss_jordan_solve(XfnCallContext* ctx, double** a, int n, double** 
     }
     indxr[i] = irow;
     indxc[i] = icol;
-    if (a[icol][icol] == 0) return NOT_CONVERGING;
+    if (a[icol][icol] == 0) return keys::NOT_CONVERGING;
     const double pivinv = 1 / a[icol][icol];
     a[icol][icol] = 1;
     for (int l = 1; l <= n; ++l) a[icol][l] *= pivinv;
@@ -130,38 +131,38 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
                       Anyval* tol) {
   aMatrix* mx = as<aMatrix>(vx);
   aMatrix* my = as<aMatrix>(vy);
-  if (!is_real_matrix(as<sMatrix>(vx))) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-  if (holds_nested(mx)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
-  if (!is_real_matrix(as<sMatrix>(vy))) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-  if (holds_nested(my)) return as_value(mkError(ctx, NOT_NESTED, 2, 0));
+  if (!is_real_matrix(as<sMatrix>(vx))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+  if (holds_nested(mx)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (!is_real_matrix(as<sMatrix>(vy))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+  if (holds_nested(my)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
   int p = 0;
   bool scalar_parameter = false;
   std::vector<double> a;
   if (kind_of(vg) == Num) {
-    if (as<aComplex>(vg)->data.ip != 0) return as_value(mkError(ctx, MUST_BE_REAL, 3, 0));
+    if (as<aComplex>(vg)->data.ip != 0) return value_of(mkError(ctx, keys::MUST_BE_REAL, 3, 0));
     p = 1;
     scalar_parameter = true;
     a = {0, as<aComplex>(vg)->data.rp};
   } else if (kind_of(vg) == Mat) {
     aMatrix* g = as<aMatrix>(vg);
-    if (!is_real_matrix(as<sMatrix>(vg))) return as_value(mkError(ctx, MUST_BE_REAL, 3, 0));
-    if (g->cols() > 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 3, 0));
-    if (holds_nested(g)) return as_value(mkError(ctx, NOT_NESTED, 3, 0));
+    if (!is_real_matrix(as<sMatrix>(vg))) return value_of(mkError(ctx, keys::MUST_BE_REAL, 3, 0));
+    if (g->cols() > 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 3, 0));
+    if (holds_nested(g)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 3, 0));
     p = g->rows();
-    if (p < 1) return as_value(mkError(ctx, INVALID_ARGUMENTS, 3, 0));
+    if (p < 1) return value_of(mkError(ctx, keys::INVALID_ARGUMENTS, 3, 0));
     a = elements_from_1(g, p);
   } else {
-    return as_value(mkError(ctx, INVALID_ARGUMENTS, 3, 0));
+    return value_of(mkError(ctx, keys::INVALID_ARGUMENTS, 3, 0));
   }
-  if (kind_of(tol) != Num) return as_value(mkError(ctx, ILLEGAL_TOL, 0, 0));
+  if (kind_of(tol) != Num) return value_of(mkError(ctx, keys::ILLEGAL_TOL, 0, 0));
   const scalar_val& t = as<aComplex>(tol)->data;
-  if (t.ip != 0 || !(t.rp >= 0 && t.rp <= 1)) return as_value(mkError(ctx, ILLEGAL_TOL, 0, 0));
+  if (t.ip != 0 || !(t.rp >= 0 && t.rp <= 1)) return value_of(mkError(ctx, keys::ILLEGAL_TOL, 0, 0));
   const int n = mx->rows();
-  if (my->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 0, 0));
-  if (p >= n) return as_value(mkError(ctx, MORE_POINTS_THAN_PARAMETERS, 0, 0));
+  if (my->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 0, 0));
+  if (p >= n) return value_of(mkError(ctx, keys::MORE_POINTS_THAN_PARAMETERS, 0, 0));
   bool all_same = true;
   for (int i = 1; i < n && all_same; ++i) all_same = real_at(mx, i) == real_at(mx, 0);
-  if (all_same) return as_value(mkError(ctx, ALL_THE_SAME, 0, 0));
+  if (all_same) return value_of(mkError(ctx, keys::ALL_THE_SAME, 0, 0));
 
   const std::vector<double> x = elements_from_1(mx, n);
   const std::vector<double> y = elements_from_1(my, n);
@@ -176,7 +177,7 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
     return lm_step(ctx, state, model, x.data(), y.data(), sig.data(), n, a.data(),
                    fitted.data(), p, covar.rows(), alpha.rows(), &c, &damping);
   };
-  if (aError* e = step()) return as_value(e);
+  if (aError* e = step()) return value_of(e);
   for (int total = 0;;) {
     const double o = c;
     for (int i = 0; i < STEPS_PER_ROUND; ++i) {
@@ -184,20 +185,20 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
       ++total;
       if (c < o) break;
     }
-    if (!(c >= 0)) return as_value(mkError(ctx, NOT_CONVERGING, 0, 0));
+    if (!(c >= 0)) return value_of(mkError(ctx, keys::NOT_CONVERGING, 0, 0));
     if (total >= STEP_LIMIT) {
       const double change = std::fabs(o - c);
       if (o < 1e301 && c <= o && (change < 0.01 || change < 0.001 * o)) break;
-      return as_value(mkError(ctx, NOT_CONVERGING, 0, 0));
+      return value_of(mkError(ctx, keys::NOT_CONVERGING, 0, 0));
     }
     if (o < 1e6 && c == o) break;
   }
   damping = 0;
-  if (aError* e = step()) return as_value(e);
-  if (p == 1) return as_value(new_number(ctx, a[1]));
+  if (aError* e = step()) return value_of(e);
+  if (p == 1) return value_of(new_number(ctx, a[1]));
   aMatrix* result = new_real_matrix(ctx, p);
   for (int i = 0; i < p; ++i) result->data.rvp[i] = a[i + 1];
-  return as_value(result);
+  return value_of(result);
 }
 
 }  // namespace statistical

@@ -4,9 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/smoothing.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -23,7 +24,7 @@ const char* burg_coefficients(XfnCallContext* ctx, const double* data, int N, in
     wk2.assign(N + 1, 0.0);
     wkm.assign(m + 1, 0.0);
   } catch (const std::bad_alloc&) {
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   }
   double p = 0;
   for (int j = 1; j <= N; ++j) p += data[j] * data[j];
@@ -35,7 +36,7 @@ const char* burg_coefficients(XfnCallContext* ctx, const double* data, int N, in
     wk2[j - 1] = data[j];
   }
   for (int k = 1; k <= m; ++k) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     double num = 0, den = 0;
     for (int j = 1; j <= N - k; ++j) {
       num += wk1[j] * wk2[j];
@@ -59,7 +60,7 @@ const char* linear_predict(XfnCallContext* ctx, const double* data, int N, const
   std::vector<double> r(m + 1, 0.0);
   for (int j = 1; j <= m; ++j) r[j] = data[N + 1 - j];
   for (int s = 1; s <= n; ++s) {
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
     double p = 0;
     for (int j = 1; j <= m; ++j) p += d[j] * r[j];
     for (int j = m; j >= 2; --j) r[j] = r[j - 1];
@@ -76,38 +77,38 @@ using namespace statistical;
 Anyval* predict(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* n) {
   return entry(ctx, [&]() -> Anyval* {
     if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
-      return as_value(patch_error(ctx, MUST_BE_VECTOR, v, 1));
-    if (kind_of(m) != Num) return as_value(patch_error(ctx, MUST_BE_SCALAR, m, 2));
-    if (kind_of(n) != Num) return as_value(patch_error(ctx, MUST_BE_SCALAR, n, 3));
+      return value_of(patch_error(ctx, keys::MUST_BE_VECTOR, v, 1));
+    if (kind_of(m) != Num) return value_of(patch_error(ctx, keys::MUST_BE_SCALAR, m, 2));
+    if (kind_of(n) != Num) return value_of(patch_error(ctx, keys::MUST_BE_SCALAR, n, 3));
     aMatrix* series = as<aMatrix>(v);
     if (series->data.rvp == nullptr || series->data.ivp != nullptr)
-      return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
+      return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
     const double md = as<aComplex>(m)->data.rp, nd = as<aComplex>(n)->data.rp;
     switch (nonint(md)) {
-      case 1: return as_value(mkError(ctx, MUST_BE_INTEGER, 2, 0));
-      case 2: return as_value(mkError(ctx, INTEGER_TOO_LARGE, 2, 0));
-      case 3: return as_value(mkError(ctx, INTEGER_TOO_SMALL, 2, 0));
+      case 1: return value_of(mkError(ctx, keys::MUST_BE_INTEGER, 2, 0));
+      case 2: return value_of(mkError(ctx, keys::INTEGER_TOO_LARGE, 2, 0));
+      case 3: return value_of(mkError(ctx, keys::INTEGER_TOO_SMALL, 2, 0));
       default: break;
     }
     const int order = static_cast<int>(std::trunc(md));
-    if (order <= 0) return as_value(mkError(ctx, MUST_BE_POSITIVE_INTEGER, 2, 0));
+    if (order <= 0) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE_INTEGER, 2, 0));
     switch (nonint(nd)) {
-      case 1: return as_value(mkError(ctx, MUST_BE_INTEGER, 3, 0));
-      case 2: return as_value(mkError(ctx, INTEGER_TOO_LARGE, 3, 0));
+      case 1: return value_of(mkError(ctx, keys::MUST_BE_INTEGER, 3, 0));
+      case 2: return value_of(mkError(ctx, keys::INTEGER_TOO_LARGE, 3, 0));
       default: break;
     }
     const double count = std::trunc(nd);
-    if (count <= 0) return as_value(mkError(ctx, MUST_BE_POSITIVE_INTEGER, 3, 0));
-    if (count > MAX_PREDICTIONS) return as_value(mkError(ctx, ARRAY_TOO_LARGE, 0, 0));
+    if (count <= 0) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE_INTEGER, 3, 0));
+    if (count > MAX_PREDICTIONS) return value_of(mkError(ctx, keys::ARRAY_TOO_LARGE, 0, 0));
     const int N = series->rows();
-    if (order >= N) return as_value(mkError(ctx, LESS_THAN_POINTS, 2, 0));
+    if (order >= N) return value_of(mkError(ctx, keys::LESS_THAN_POINTS, 2, 0));
     const int steps = static_cast<int>(count);
     std::vector<double> data(N + 1);
     for (int i = 1; i <= N; ++i) data[i] = series->data.rvp[i - 1];
     aMatrix* result = new_real_matrix(ctx, steps);
     bool constant = true;
     for (int i = 2; i <= N; ++i) {
-      if (stop_requested(ctx)) return as_value(mkError(ctx, INTERRUPTED, 0, 0));
+      if (stop_requested(ctx)) return value_of(mkError(ctx, keys::INTERRUPTED, 0, 0));
       if (data[i] != data[1]) {
         constant = false;
         break;
@@ -115,15 +116,15 @@ Anyval* predict(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* n) {
     }
     if (constant) {
       for (int s = 0; s < steps; ++s) result->data.rvp[s] = data[1];
-      return as_value(result);
+      return value_of(result);
     }
     std::vector<double> d(order + 1, 0.0), future(steps + 1, 0.0);
     double mean_square = 0;
     if (const char* key = burg_coefficients(ctx, data.data(), N, order, &mean_square, d.data()))
-      return as_value(mkError(ctx, key, 0, 0));
+      return value_of(mkError(ctx, key, 0, 0));
     if (const char* key = linear_predict(ctx, data.data(), N, d.data(), order, future.data(), steps))
-      return as_value(mkError(ctx, key, 0, 0));
+      return value_of(mkError(ctx, key, 0, 0));
     for (int s = 0; s < steps; ++s) result->data.rvp[s] = future[s + 1];
-    return as_value(result);
+    return value_of(result);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "distribution_frame.h"
 #include "statistical/distribution_core.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace statistical {
@@ -41,13 +42,13 @@ double bisect_counts(Cdf F, double p, double lo, double hi) {
 }
 
 void check_probability_closed(double p) {
-  if (p < 0 || p > 1) throw INVALID_PROBABILITY_1;
+  if (p < 0 || p > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
 void check_probability_half_open(double p) {
-  if (p < 0 || p >= 1) throw INVALID_PROBABILITY_1;
+  if (p < 0 || p >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
 void check_probability_open(double p) {
-  if (p <= 0 || p >= 1) throw INVALID_PROBABILITY_1;
+  if (p <= 0 || p >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[1];
 }
 
 }  // namespace
@@ -56,10 +57,10 @@ double qhypergeom_core(double p, double n, double M, double N) {
   const double nn = std::floor(n + 0.5);
   const double NN = std::floor(N + 0.5);
   const double MM = std::floor(M + 0.5);
-  if (MM < 0) throw MUST_BE_NONNEGATIVE_2;
-  if (NN < 0) throw MUST_BE_NONNEGATIVE_3;
-  if (nn < 0) throw MUST_BE_NONNEGATIVE_4;
-  if (nn > NN || MM > NN) throw DOMAIN_ERROR;
+  if (MM < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[2];
+  if (NN < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[3];
+  if (nn < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[4];
+  if (nn > NN || MM > NN) throw keys::DOMAIN_ERROR;
   if (p == 0) return HUGE_NEG;
   if (nn == NN) return p <= P_ZERO ? HUGE_NEG : MM;
   if (MM == NN) return p <= P_ZERO ? HUGE_NEG : nn;
@@ -98,28 +99,28 @@ double qhypergeom_core(double p, double n, double M, double N) {
 using namespace statistical;
 
 void qbeta_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(a, MUST_BE_REAL_2);
-  require_real(b, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
   check_probability_closed(p.rp);
-  if (a.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (b.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (a.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (b.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (p.rp == 1) return set_result(out, 1);
   if (p.rp == 0) return set_result(out, 0);
-  if (std::fabs(a.rp) >= 1e307 || std::fabs(b.rp) >= 1e307) throw FLOATING_POINT_ERROR;
+  if (std::fabs(a.rp) >= 1e307 || std::fabs(b.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR;
   set_result(out, inc_beta_inverse(p.rp, a.rp, b.rp));
 }
 
 void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, const scalar_val& q) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(n, MUST_BE_REAL_2);
-  require_real(q, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(n, keys::MUST_BE_REAL_ARG[2]);
+  require_real(q, keys::MUST_BE_REAL_ARG[3]);
   check_probability_closed(p.rp);
-  if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw MUST_BE_INTEGER_2;
-  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (n.rp > 2147483647.0) throw INTEGER_TOO_LARGE_2;
-  if (n.rp < -2147483648.0) throw INTEGER_TOO_SMALL_2;
-  if (q.rp < 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  if (std::fabs(n.rp - std::floor(n.rp + 0.1)) > 1e-10) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (n.rp > 2147483647.0) throw keys::INTEGER_TOO_LARGE_ARG[2];
+  if (n.rp < -2147483648.0) throw keys::INTEGER_TOO_SMALL_ARG[2];
+  if (q.rp < 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
   // A count within 1e-10 of a whole number is that number (the search steps by whole ones).
   const double trials = std::floor(n.rp + 0.5);
   if (p.rp == 1) return set_result(out, trials);
@@ -129,104 +130,104 @@ void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, co
 }
 
 void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(l, MUST_BE_REAL_2);
-  require_real(s, MUST_BE_REAL_3);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(l, keys::MUST_BE_REAL_ARG[2]);
+  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, l.rp + s.rp * cauchy_tan(p.rp));
 }
 
 void qchisq_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(d, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d, keys::MUST_BE_REAL_ARG[2]);
   check_probability_half_open(p.rp);
-  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
   set_result(out, 2 * inc_gamma_inverse(p.rp, d.rp / 2));
 }
 
 void qexp_kernel(scalar_val& out, const scalar_val& p, const scalar_val& r) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(r, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(r, keys::MUST_BE_REAL_ARG[2]);
   check_probability_half_open(p.rp);
-  if (r.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (r.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
   set_result(out, -std::log1p(-p.rp) / r.rp);
 }
 
 void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const scalar_val& d2) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(d1, MUST_BE_REAL_2);
-  require_real(d2, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d1, keys::MUST_BE_REAL_ARG[2]);
+  require_real(d2, keys::MUST_BE_REAL_ARG[3]);
   check_probability_half_open(p.rp);
-  if (d1.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (d2.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (d1.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (p.rp == 0) return set_result(out, 0);
-  if (std::fabs(d1.rp) >= 1e307) throw FLOATING_POINT_ERROR_2;
+  if (std::fabs(d1.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR_ARG[2];
   const double y = inc_beta_inverse(p.rp, d1.rp / 2, d2.rp / 2);
   set_result(out, y * d2.rp / ((1 - y) * d1.rp));
 }
 
 void qgamma_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(s, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(s, keys::MUST_BE_REAL_ARG[2]);
   check_probability_half_open(p.rp);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (p.rp == 0) return set_result(out, 0);
   set_result(out, inc_gamma_inverse(p.rp, s.rp));
 }
 
 void qgeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& q) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(q, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(q, keys::MUST_BE_REAL_ARG[2]);
   check_probability_open(p.rp);
-  if (q.rp <= 0 || q.rp >= 1) throw INVALID_PROBABILITY_2;
+  if (q.rp <= 0 || q.rp >= 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
   set_result(out, std::ceil(std::log1p(-p.rp) / std::log1p(-q.rp)) - 1);
 }
 
 void qhypergeom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a,
                        const scalar_val& b, const scalar_val& n) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(a, MUST_BE_REAL_2);
-  require_real(b, MUST_BE_REAL_3);
-  require_real(n, MUST_BE_REAL_4);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
+  require_real(n, keys::MUST_BE_REAL_ARG[4]);
   check_probability_closed(p.rp);
-  if (!isInteger(a.rp)) throw MUST_BE_INTEGER_2;
-  if (!isInteger(b.rp)) throw MUST_BE_INTEGER_3;
-  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_4;
+  if (!isInteger(a.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (!isInteger(b.rp)) throw keys::MUST_BE_INTEGER_ARG[3];
+  if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[4];
   set_result(out, qhypergeom_core(p.rp, n.rp, a.rp, a.rp + b.rp));
 }
 
 void qlnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                    const scalar_val& sigma) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(mu, MUST_BE_REAL_2);
-  require_real(sigma, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
+  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
   check_probability_half_open(p.rp);
-  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (p.rp == 0) return set_result(out, 0);
   set_result(out, std::exp(mu.rp + sigma.rp * std_normal_quantile(p.rp)));
 }
 
 void qlogis_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(l, MUST_BE_REAL_2);
-  require_real(s, MUST_BE_REAL_3);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(l, keys::MUST_BE_REAL_ARG[2]);
+  require_real(s, keys::MUST_BE_REAL_ARG[3]);
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, l.rp + s.rp * logit(p.rp));
 }
 
 void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
                     const scalar_val& q) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(n, MUST_BE_REAL_2);
-  require_real(q, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(n, keys::MUST_BE_REAL_ARG[2]);
+  require_real(q, keys::MUST_BE_REAL_ARG[3]);
   check_probability_closed(p.rp);
-  if (!isInteger(n.rp)) throw MUST_BE_INTEGER_2;
-  if (n.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (q.rp <= 0 || q.rp > 1) throw INVALID_PROBABILITY_3;
+  if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (q.rp <= 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
   auto F = [&](double k) { return pnbinom_core(k, n.rp, q.rp); };
   if (F(0) >= p.rp) return set_result(out, 0);
   // No finite count reaches a probability of one.
@@ -234,34 +235,34 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
   double hi = 5;
   while (F(hi) <= p.rp) {
     hi *= 2;
-    if (hi > MAX_SEARCH) throw NOT_CONVERGING;
+    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
   }
   set_result(out, bisect_counts(F, p.rp, 0, hi));
 }
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
                   const scalar_val& sigma) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(mu, MUST_BE_REAL_2);
-  require_real(sigma, MUST_BE_REAL_3);
-  if (sigma.rp <= 0) throw MUST_BE_POSITIVE_3;
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(mu, keys::MUST_BE_REAL_ARG[2]);
+  require_real(sigma, keys::MUST_BE_REAL_ARG[3]);
+  if (sigma.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   check_probability_open(p.rp);
   set_result(out, mu.rp + sigma.rp * std_normal_quantile(p.rp));
 }
 
 void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(lambda, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(lambda, keys::MUST_BE_REAL_ARG[2]);
   check_probability_open(p.rp);
-  if (lambda.rp <= 0) throw MUST_BE_POSITIVE_2;
-  if (lambda.rp >= 1e307) throw FLOATING_POINT_ERROR;
+  if (lambda.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (lambda.rp >= 1e307) throw keys::FLOATING_POINT_ERROR;
   auto F = [&](double k) { return ppois_core(k, lambda.rp); };
   double flo = std::exp(-lambda.rp);
   if (flo >= p.rp) return set_result(out, 0);
   double lo = 0, hi = 10;
   while (F(hi) <= p.rp) {
     hi *= 2;
-    if (hi > MAX_SEARCH) throw NOT_CONVERGING;
+    if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
   }
   for (;;) {
     if (hi - lo == 1) return set_result(out, flo == p.rp ? lo : hi);
@@ -278,10 +279,10 @@ void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda
 }
 
 void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(d, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(d, keys::MUST_BE_REAL_ARG[2]);
   check_probability_open(p.rp);
-  if (d.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   const double s = p.rp > 0.5 ? 1 : -1;
   const double tail = 2 * std::fmin(p.rp, 1 - p.rp);  // P(|T| > |t|)
   if (tail < 0.5) {
@@ -295,20 +296,20 @@ void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
 }
 
 void qunif_kernel(scalar_val& out, const scalar_val& p, const scalar_val& a, const scalar_val& b) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(a, MUST_BE_REAL_2);
-  require_real(b, MUST_BE_REAL_3);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(a, keys::MUST_BE_REAL_ARG[2]);
+  require_real(b, keys::MUST_BE_REAL_ARG[3]);
   check_probability_closed(p.rp);
-  if (!(a.rp < b.rp)) throw ILLEGAL_INTERVAL;
+  if (!(a.rp < b.rp)) throw keys::ILLEGAL_INTERVAL;
   if (p.rp == 0) return set_result(out, a.rp);
   if (std::fabs(p.rp - 1) < EPS) return set_result(out, b.rp);
   set_result(out, a.rp + p.rp * (b.rp - a.rp));
 }
 
 void qweibull_kernel(scalar_val& out, const scalar_val& p, const scalar_val& s) {
-  require_real(p, MUST_BE_REAL_1);
-  require_real(s, MUST_BE_REAL_2);
+  require_real(p, keys::MUST_BE_REAL_ARG[1]);
+  require_real(s, keys::MUST_BE_REAL_ARG[2]);
   check_probability_open(p.rp);
-  if (s.rp <= 0) throw MUST_BE_POSITIVE_2;
+  if (s.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   set_result(out, std::pow(-std::log1p(-p.rp), 1 / s.rp));
 }

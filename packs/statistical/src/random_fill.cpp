@@ -1,9 +1,9 @@
 // The batch routine behind the random-sample built-ins, and the hypergeometric sampler.
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/random.h"
 #include "statistical_values.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -20,9 +20,9 @@ const char* whole_positive_key(const double* p, int len) {
   const char* key = nullptr;
   for (int i = 0; i < len; ++i) {
     if (!(p[i] > 0)) {
-      key = MUST_BE_POSITIVE;
+      key = keys::MUST_BE_POSITIVE;
     } else if (std::floor(p[i] + 0.5) != p[i]) {
-      key = MUST_BE_INTEGER;
+      key = keys::MUST_BE_INTEGER;
     }
   }
   return key;
@@ -41,39 +41,39 @@ const char* validate(int code, int n, const double* p1, int len1, const double* 
     case BETA:
     case F_DIST:
     case WEIBULL:
-      if (!all_positive(p1, len1) || !all_positive(p2, len2)) return MUST_BE_POSITIVE;
+      if (!all_positive(p1, len1) || !all_positive(p2, len2)) return keys::MUST_BE_POSITIVE;
       return nullptr;
     case CAUCHY:
     case LOGNORMAL:
     case LOGISTIC:
     case NORMAL:
-      return all_positive(p2, len2) ? nullptr : MUST_BE_POSITIVE;
+      return all_positive(p2, len2) ? nullptr : keys::MUST_BE_POSITIVE;
     case CHISQ:
     case EXPONENTIAL:
     case GAMMA:
     case STUDENT_T:
     case POISSON:
-      return all_positive(p1, len1) ? nullptr : MUST_BE_POSITIVE;
+      return all_positive(p1, len1) ? nullptr : keys::MUST_BE_POSITIVE;
     case UNIFORM:
       if (len2 == 1) {
         for (int i = 0; i < len1; ++i)
-          if (!(p1[i] < p2[0])) return ILLEGAL_INTERVAL;
+          if (!(p1[i] < p2[0])) return keys::ILLEGAL_INTERVAL;
       } else if (len1 == 1) {
         for (int i = 0; i < len2; ++i)
-          if (!(p1[0] < p2[i])) return ILLEGAL_INTERVAL;
+          if (!(p1[0] < p2[i])) return keys::ILLEGAL_INTERVAL;
       } else if (len1 > 0 && len2 > 0) {
         for (int i = 0; i < n; ++i)
-          if (!(p1[i % len1] < p2[i % len2])) return ILLEGAL_INTERVAL;
+          if (!(p1[i % len1] < p2[i % len2])) return keys::ILLEGAL_INTERVAL;
       }
       return nullptr;
     case BINOMIAL:
     case NEGATIVE_BINOMIAL:
       if (const char* key = whole_positive_key(p1, len1)) return key;
-      return all_within(p2, len2, code == BINOMIAL) ? nullptr : OUT_OF_RANGE;
+      return all_within(p2, len2, code == BINOMIAL) ? nullptr : keys::OUT_OF_RANGE;
     case GEOMETRIC:
-      return all_within(p1, len1, false) ? nullptr : OUT_OF_RANGE;
+      return all_within(p1, len1, false) ? nullptr : keys::OUT_OF_RANGE;
     default:
-      return UNKNOWN_DISTRIBUTION;
+      return keys::UNKNOWN_PROBABILITY_DISTRIBUTION;
   }
 }
 
@@ -107,7 +107,7 @@ const char* random_fill(XfnCallContext* ctx, int code, double* out, int n, const
     const double a = len1 > 0 ? p1[i % len1] : p1[0];
     const double b = p2 == nullptr ? 0 : len2 > 0 ? p2[i % len2] : p2[0];
     out[i] = one_value(code, a, b);
-    if (stop_requested(ctx)) return INTERRUPTED;
+    if (stop_requested(ctx)) return keys::INTERRUPTED;
   }
   return nullptr;
 }

@@ -4,23 +4,24 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "keys.h"
 #include "statistical/distribution_core.h"
 #include "statistical/random.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace statistical {
 namespace {
 
 // Keys naming argument 1..4 ("N." prefix: the frame turns it into the argument number).
-constexpr const char* REAL_AT[] = {"", "1.must be real", "2.must be real", "3.must be real",
-                                   "4.must be real"};
-constexpr const char* POSITIVE_AT[] = {"", "1.must be positive", "2.must be positive",
-                                       "3.must be positive"};
-constexpr const char* INTEGER_AT[] = {"", "1.must be integer", "2.must be integer"};
-constexpr const char* TOO_LARGE_AT[] = {"", "1.integer too large", "2.integer too large"};
-constexpr const char* TOO_SMALL_AT[] = {"", "1.integer too small", "2.integer too small"};
+constexpr const char* REAL_AT[] = {"", keys::MUST_BE_REAL_ARG[1], keys::MUST_BE_REAL_ARG[2], keys::MUST_BE_REAL_ARG[3],
+                                   keys::MUST_BE_REAL_ARG[4]};
+constexpr const char* POSITIVE_AT[] = {"", keys::MUST_BE_POSITIVE_ARG[1], keys::MUST_BE_POSITIVE_ARG[2],
+                                       keys::MUST_BE_POSITIVE_ARG[3]};
+constexpr const char* INTEGER_AT[] = {"", keys::MUST_BE_INTEGER_ARG[1], keys::MUST_BE_INTEGER_ARG[2]};
+constexpr const char* TOO_LARGE_AT[] = {"", keys::INTEGER_TOO_LARGE_ARG[1], keys::INTEGER_TOO_LARGE_ARG[2]};
+constexpr const char* TOO_SMALL_AT[] = {"", keys::INTEGER_TOO_SMALL_ARG[1], keys::INTEGER_TOO_SMALL_ARG[2]};
 
 void real_at(const aComplex* z, int k) {
   if (z->data.ip != 0) throw REAL_AT[k];
@@ -55,7 +56,7 @@ Anyval* sample_entry(XfnCallContext* ctx, std::initializer_list<std::pair<Anyval
                      Worker worker) {
   return entry(ctx, [&]() -> Anyval* {
     for (const auto& [v, pos] : args)
-      if (kind_of(v) != Num) return as_value(mkError(ctx, NON_SCALAR, pos, 0));
+      if (kind_of(v) != Num) return value_of(mkError(ctx, keys::NON_SCALAR_VALUE, pos, 0));
     CallContextScope scope(ctx);
     return worker();
   });
@@ -69,8 +70,8 @@ Anyval* fill_column(XfnCallContext* ctx, int code, aComplex* m, double p1, doubl
   const double a[1] = {p1};
   const double b[1] = {p2};
   if (const char* key = random_fill(ctx, code, result->data.rvp, count, a, 1, b, len2))
-    return as_value(mkError(ctx, key, 0, 0));
-  return as_value(result);
+    return value_of(mkError(ctx, key, 0, 0));
+  return value_of(result);
 }
 
 // The members whose tests are "m tests, then real and positive parameters".
@@ -97,7 +98,7 @@ Anyval* one_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a
     m_tests(ctx, cm);
     real_at(ca, 2);
     positive_at(ca, 2);
-    if (half_limit_check > 0 && !(ca->data.rp * 0.5 <= half_limit_check)) throw FLOATING_POINT_ERROR;
+    if (half_limit_check > 0 && !(ca->data.rp * 0.5 <= half_limit_check)) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, code, cm, ca->data.rp, 0);
   });
 }
@@ -162,7 +163,7 @@ Anyval* rbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
     whole_at(ctx, cn, 2);
     positive_at(cn, 2);
     real_at(cp, 3);
-    if (!(cp->data.rp >= 0 && cp->data.rp <= 1)) throw INVALID_PROBABILITY_3;
+    if (!(cp->data.rp >= 0 && cp->data.rp <= 1)) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
     return fill_column(ctx, BINOMIAL, cm, cn->data.rp, cp->data.rp);
   });
 }
@@ -173,8 +174,8 @@ Anyval* rgeom(XfnCallContext* ctx, Anyval* m, Anyval* p) {
     aComplex* cp = as<aComplex>(p);
     m_tests(ctx, cm);
     real_at(cp, 2);
-    if (!(cp->data.rp > 0 && cp->data.rp < 1)) throw INVALID_PROBABILITY_2;
-    if (std::log(1 - static_cast<long double>(cp->data.rp)) == 0) throw FLOATING_POINT_ERROR;
+    if (!(cp->data.rp > 0 && cp->data.rp < 1)) throw keys::INVALID_PROBABILITY_VALUE_ARG[2];
+    if (std::log(1 - static_cast<long double>(cp->data.rp)) == 0) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, GEOMETRIC, cm, cp->data.rp, 0);
   });
 }
@@ -188,10 +189,10 @@ Anyval* rnbinom(XfnCallContext* ctx, Anyval* m, Anyval* n, Anyval* p) {
     positive_at(cm, 1);
     whole_four_way(ctx, cn, 2);
     positive_at(cn, 2);
-    if (cn->data.rp > 1e9) throw "2.integer too large";
+    if (cn->data.rp > 1e9) throw keys::INTEGER_TOO_LARGE_ARG[2];
     real_at(cp, 3);
-    if (!(cp->data.rp > 0 && cp->data.rp <= 1)) throw INVALID_PROBABILITY_3;
-    if (std::fabs(cp->data.rp - 1) < EPS) return as_value(new_real_matrix(ctx, count_of(cm)));
+    if (!(cp->data.rp > 0 && cp->data.rp <= 1)) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
+    if (std::fabs(cp->data.rp - 1) < EPS) return value_of(new_real_matrix(ctx, count_of(cm)));
     return fill_column(ctx, NEGATIVE_BINOMIAL, cm, cn->data.rp, cp->data.rp);
   });
 }
@@ -203,7 +204,7 @@ Anyval* rt(XfnCallContext* ctx, Anyval* m, Anyval* d) {
     m_tests(ctx, cm);
     real_at(cd, 2);
     positive_at(cd, 2);
-    if (static_cast<int>(std::floor(cd->data.rp * 0.5) + 0.5) == 0) throw FLOATING_POINT_ERROR;
+    if (static_cast<int>(std::floor(cd->data.rp * 0.5) + 0.5) == 0) throw keys::FLOATING_POINT_ERROR;
     return fill_column(ctx, STUDENT_T, cm, cd->data.rp, 0);
   });
 }
@@ -216,7 +217,7 @@ Anyval* runif(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b) {
     m_tests(ctx, cm);
     real_at(ca, 2);
     real_at(cb, 3);
-    if (!(ca->data.rp < cb->data.rp)) throw "2.illegal interval";
+    if (!(ca->data.rp < cb->data.rp)) throw keys::ILLEGAL_INTERVAL_ARG[2];
     return fill_column(ctx, UNIFORM, cm, ca->data.rp, cb->data.rp);
   });
 }
@@ -233,12 +234,12 @@ Anyval* rweibull(XfnCallContext* ctx, Anyval* m, Anyval* s) {
     // A trial deviate: a shape so small that (-ln u)^(1/s) overflows is refused.
     const long double u = uniform_deviate();
     if (std::pow(-std::log(u), 1 / static_cast<long double>(cs->data.rp)) > 1.7976931348623157e308L)
-      throw FLOATING_POINT_ERROR;
+      throw keys::FLOATING_POINT_ERROR;
     const double shape[1] = {cs->data.rp};
     const double scale[1] = {1.0};
     if (const char* key = random_fill(ctx, WEIBULL, result->data.rvp, count, shape, 1, scale, 0))
-      return as_value(mkError(ctx, key, 0, 0));
-    return as_value(result);
+      return value_of(mkError(ctx, key, 0, 0));
+    return value_of(result);
   });
 }
 
@@ -248,18 +249,18 @@ Anyval* rhypergeom(XfnCallContext* ctx, Anyval* m, Anyval* a, Anyval* b, Anyval*
     aComplex* ca = as<aComplex>(a);
     aComplex* cb = as<aComplex>(b);
     aComplex* cn = as<aComplex>(n);
-    if (!isInteger(ctx, cm)) throw MUST_BE_INTEGER_1;
-    if (!(cm->data.rp > 0.9)) throw MUST_BE_POSITIVE_1;
+    if (!isInteger(ctx, cm)) throw keys::MUST_BE_INTEGER_ARG[1];
+    if (!(cm->data.rp > 0.9)) throw keys::MUST_BE_POSITIVE_ARG[1];
     const int count = count_of(cm);
-    if (!isInteger(ctx, ca) || !(ca->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_2;
-    if (!isInteger(ctx, cb)) throw MUST_BE_INTEGER_3;
-    if (!(cb->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_3;
-    if (!isInteger(ctx, cn)) throw MUST_BE_INTEGER_4;
-    if (!(cn->data.rp > -0.1)) throw MUST_BE_NONNEGATIVE_4;
+    if (!isInteger(ctx, ca) || !(ca->data.rp > -0.1)) throw keys::MUST_BE_NONNEGATIVE_ARG[2];
+    if (!isInteger(ctx, cb)) throw keys::MUST_BE_INTEGER_ARG[3];
+    if (!(cb->data.rp > -0.1)) throw keys::MUST_BE_NONNEGATIVE_ARG[3];
+    if (!isInteger(ctx, cn)) throw keys::MUST_BE_INTEGER_ARG[4];
+    if (!(cn->data.rp > -0.1)) throw keys::MUST_BE_NONNEGATIVE_ARG[4];
     aMatrix* result = new_real_matrix(ctx, count);
     if (hypergeom_fill(result->data.rvp, count, ca->data.rp, ca->data.rp + cb->data.rp,
                        cn->data.rp) == -1)
-      return as_value(mkError(ctx, DOMAIN_ERROR, 0, 0));
-    return as_value(result);
+      return value_of(mkError(ctx, keys::DOMAIN_ERROR, 0, 0));
+    return value_of(result);
   });
 }

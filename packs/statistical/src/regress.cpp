@@ -3,11 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical/regression.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -71,23 +72,23 @@ using namespace statistical;
 
 Anyval* regress(XfnCallContext* ctx, Anyval* Mx, Anyval* vy, Anyval* k) {
   return entry(ctx, [&]() -> Anyval* {
-    if (kind_of(Mx) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return as_value(mkError(ctx, MUST_BE_ARRAY, 2, 0));
-    if (kind_of(k) != Num) return as_value(mkError(ctx, NON_SCALAR, 3, 0));
+    if (kind_of(Mx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 2, 0));
+    if (kind_of(k) != Num) return value_of(mkError(ctx, keys::NON_SCALAR_VALUE, 3, 0));
     aMatrix* X = as<aMatrix>(Mx);
     aMatrix* Y = as<aMatrix>(vy);
-    if (!is_real_matrix(X)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(Y)) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
-    if (Y->cols() != 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 2, 0));
-    if (nonint(as<aComplex>(k)->data.rp) == 1) return as_value(mkError(ctx, MUST_BE_INTEGER, 3, 0));
+    if (!is_real_matrix(X)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(Y)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
+    if (Y->cols() != 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 2, 0));
+    if (nonint(as<aComplex>(k)->data.rp) == 1) return value_of(mkError(ctx, keys::MUST_BE_INTEGER, 3, 0));
     const double kd = std::trunc(as<aComplex>(k)->data.rp);
     const int n = X->rows();
-    if (Y->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 2, 0));
-    if (kd < 1) return as_value(mkError(ctx, MUST_BE_POSITIVE, 3, 0));
+    if (Y->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 2, 0));
+    if (kd < 1) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE, 3, 0));
     const int m = X->cols();
     // Counted in doubles: a huge degree has more monomials than any int.
     if (!(monomial_count_double(m, kd) <= n))
-      return as_value(mkError(ctx, MORE_POINTS_THAN_PARAMETERS, 2, 0));
+      return value_of(mkError(ctx, keys::MORE_POINTS_THAN_PARAMETERS, 2, 0));
     const int degree = static_cast<int>(kd);
     const int T = monomial_count(m, degree);
     RegressionBasis basis{X, monomial_exponents(m, degree)};
@@ -100,12 +101,12 @@ Anyval* regress(XfnCallContext* ctx, Anyval* Mx, Anyval* vy, Anyval* k) {
     double chisq = 0;
     if (aError* e = svd_fit(ctx, &basis, x.data(), y.data(), sig.data(), n, a.data(), T, u.rows(),
                             v.rows(), w.data(), &chisq, regress_basis))
-      return as_value(e);
+      return value_of(e);
     aMatrix* result = new_real_matrix(ctx, T + 3);
     result->data.rvp[0] = 3;
     result->data.rvp[1] = 3;
     result->data.rvp[2] = degree;
     for (int j = 1; j <= T; ++j) result->data.rvp[j + 2] = a[j];
-    return as_value(result);
+    return value_of(result);
   });
 }

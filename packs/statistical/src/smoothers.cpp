@@ -3,11 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/descriptive.h"
 #include "statistical/smoothing.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace statistical {
@@ -127,31 +128,31 @@ using namespace statistical;
 
 Anyval* medsmooth(XfnCallContext* ctx, Anyval* vy, Anyval* n) {
   return entry(ctx, [&]() -> Anyval* {
-    if (kind_of(vy) != Mat) return as_value(mkError(ctx, MUST_BE_VECTOR, 1, 0));
-    if (kind_of(n) != Num) return as_value(mkError(ctx, NON_SCALAR, 2, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 1, 0));
+    if (kind_of(n) != Num) return value_of(mkError(ctx, keys::NON_SCALAR_VALUE, 2, 0));
     aMatrix* y = as<aMatrix>(vy);
-    if (!is_real_matrix(y)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (y->cols() != 1) return as_value(mkError(ctx, MUST_BE_VECTOR, 1, 0));
-    if (holds_nested(y)) return as_value(mkError(ctx, NOT_NESTED, 1, 0));
+    if (!is_real_matrix(y)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (y->cols() != 1) return value_of(mkError(ctx, keys::MUST_BE_VECTOR, 1, 0));
+    if (holds_nested(y)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
     aComplex* cn = as<aComplex>(n);
-    if (!isInteger(ctx, cn)) return as_value(mkError(ctx, MUST_BE_INTEGER, 2, 0));
-    if (!(cn->data.rp > 0)) return as_value(mkError(ctx, MUST_BE_POSITIVE, 2, 0));
+    if (!isInteger(ctx, cn)) return value_of(mkError(ctx, keys::MUST_BE_INTEGER, 2, 0));
+    if (!(cn->data.rp > 0)) return value_of(mkError(ctx, keys::MUST_BE_POSITIVE, 2, 0));
     const int width = static_cast<int>(std::floor(cn->data.rp + 0.1));
-    if (width % 2 == 0) return as_value(mkError(ctx, MUST_BE_ODD, 2, 0));
+    if (width % 2 == 0) return value_of(mkError(ctx, keys::MUST_BE_ODD_INTEGER, 2, 0));
     const int m = y->rows();
-    if (width > m) return as_value(mkError(ctx, WINDOW_TOO_WIDE, 0, 0));
+    if (width > m) return value_of(mkError(ctx, keys::WINDOW_TOO_WIDE, 0, 0));
     const int h = (width - 1) / 2;
     aMatrix* result = new_real_matrix(ctx, m);
     aMatrix* window = new_real_matrix(ctx, width);
     for (int i = 0; i < m; ++i) result->data.rvp[i] = real_at(y, i);
     for (int i = h; i <= m - h - 1; ++i) {
       for (int k = 0; k < width; ++k) window->data.rvp[k] = real_at(y, i - h + k);
-      Anyval* arg = as_value(window);
+      Anyval* arg = value_of(window);
       Anyval* med = median(ctx, 1, &arg);
       if (kind_of(med) != Num) return med;
       result->data.rvp[i] = as<aComplex>(med)->data.rp;
     }
-    return as_value(result);
+    return value_of(result);
   });
 }
 
@@ -159,19 +160,19 @@ Anyval* supsmooth(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
   return entry(ctx, [&]() -> Anyval* {
     for (auto [v, pos] : {std::pair{vx, 1}, std::pair{vy, 2}})
       if (!(kind_of(v) == Mat && as<aMatrix>(v)->cols() == 1))
-        return as_value(patch_error(ctx, MUST_BE_VECTOR, v, pos));
+        return value_of(patch_error(ctx, keys::MUST_BE_VECTOR, v, pos));
     aMatrix* mx = as<aMatrix>(vx);
     aMatrix* my = as<aMatrix>(vy);
-    if (!is_real_matrix(mx)) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-    if (!is_real_matrix(my)) return as_value(mkError(ctx, MUST_BE_REAL, 2, 0));
+    if (!is_real_matrix(mx)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (!is_real_matrix(my)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 2, 0));
     const int n = mx->rows();
     for (int i = 1; i < n; ++i)
-      if (!(real_at(mx, i - 1) < real_at(mx, i))) return as_value(mkError(ctx, MUST_BE_INCREASING, 1, 0));
-    if (my->rows() != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 2, 0));
+      if (!(real_at(mx, i - 1) < real_at(mx, i))) return value_of(mkError(ctx, keys::MUST_BE_INCREASING, 1, 0));
+    if (my->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 2, 0));
     aMatrix* result = new_real_matrix(ctx, n);
     if (n < 4) {
       for (int i = 0; i < n; ++i) result->data.rvp[i] = real_at(my, i);
-      return as_value(result);
+      return value_of(result);
     }
     std::vector<double> x(n + 1), y(n + 1), w(n + 1, 1.0), smo(n + 1);
     for (int i = 1; i <= n; ++i) {
@@ -180,6 +181,6 @@ Anyval* supsmooth(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
     }
     supsmu(n, x.data(), y.data(), w.data(), smo.data());
     for (int i = 0; i < n; ++i) result->data.rvp[i] = smo[i + 1];
-    return as_value(result);
+    return value_of(result);
   });
 }

@@ -3,16 +3,17 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/interpolation.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
 
 aError* check_increasing(XfnCallContext* ctx, const double* x, int n, int argno) {
   for (int i = 0; i + 1 < n; ++i)
-    if (!(x[i] < x[i + 1])) return mkError(ctx, MUST_BE_INCREASING, argno, 0);
+    if (!(x[i] < x[i + 1])) return mkError(ctx, keys::MUST_BE_INCREASING, argno, 0);
   return nullptr;
 }
 
@@ -20,11 +21,11 @@ aError* check_increasing(XfnCallContext* ctx, const double* x, int n, int argno)
 
 aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, const double* y,
                                         int n, int code, double* M) {
-  if (stop_requested(ctx)) return mkError(ctx, INTERRUPTED, 0, 0);
+  if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
   std::vector<double> A(n, 0.0), B(n, 0.0), C(n, 0.0);
   auto h = [x](int i) { return x[i + 1] - x[i]; };
   for (int i = 1; i <= n - 2; ++i) {
-    if (stop_requested(ctx)) return mkError(ctx, INTERRUPTED, 0, 0);
+    if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
     A[i] = h(i - 1);
     B[i] = 2 * (h(i - 1) + h(i));
     C[i] = h(i);
@@ -39,19 +40,19 @@ aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, co
     B[1] = (h0 + h1) * (h0 + 2 * h1) / h1;
     C[1] = (h1 * h1 - h0 * h0) / h1;
     if (std::fabs(hr) >= 1e307 && std::fabs(hr / hl) > std::sqrt(1e307))
-      return mkError(ctx, FLOATING_POINT_ERROR, 0, 0);
+      return mkError(ctx, keys::FLOATING_POINT_ERROR, 0, 0);
     A[n - 2] = hl - hr * hr / hl;
     B[n - 2] = (hl + hr) * (2 * hl + hr) / hl;
   }
   for (int i = 2; i <= n - 2; ++i) {
-    if (stop_requested(ctx)) return mkError(ctx, INTERRUPTED, 0, 0);
+    if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
     const double f = A[i] / B[i - 1];
     B[i] -= f * C[i - 1];
     M[i] -= f * M[i - 1];
   }
   M[n - 2] /= B[n - 2];
   for (int i = n - 3; i >= 1; --i) {
-    if (stop_requested(ctx)) return mkError(ctx, INTERRUPTED, 0, 0);
+    if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
     M[i] = (M[i] - C[i] * M[i + 1]) / B[i];
   }
   if (code == 0) {
@@ -68,28 +69,28 @@ aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, co
 
 Anyval* cubic_spline_coefficients_1d(XfnCallContext* ctx, const double* x, int n, const double* y,
                                      int m, int code) {
-  if (n != m) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 0, 0));
-  if (n < 3) return as_value(mkError(ctx, TOO_FEW_ELEMENTS, 0, 0));
-  if (aError* e = check_increasing(ctx, x, n, 0)) return as_value(e);
+  if (n != m) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 0, 0));
+  if (n < 3) return value_of(mkError(ctx, keys::TOO_FEW_ELEMENTS, 0, 0));
+  if (aError* e = check_increasing(ctx, x, n, 0)) return value_of(e);
   aMatrix* v = new_real_matrix(ctx, n + 3);
   double* d = v->data.rvp;
   d[0] = 0;
   d[1] = 3;
   d[2] = code;
   std::vector<double> M(n, 0.0);
-  if (aError* e = cubic_spline_second_derivatives(ctx, x, y, n, code, M.data())) return as_value(e);
+  if (aError* e = cubic_spline_second_derivatives(ctx, x, y, n, code, M.data())) return value_of(e);
   for (int i = 0; i < n; ++i) d[3 + i] = M[i];
-  return as_value(v);
+  return value_of(v);
 }
 
 Anyval* cubic_spline_coefficients_2d(XfnCallContext* ctx, const double* x, int n, const double* z,
                                      int rows, int cols, int code, int ldx, int ldz) {
-  if (rows != n) return as_value(mkError(ctx, UNEQUAL_DIMENSIONS, 1, 0));
-  if (cols != n) return as_value(mkError(ctx, GRID_COLUMNS, 2, 0));
-  if (n < 3) return as_value(mkError(ctx, TOO_FEW_ELEMENTS, 1, 0));
-  if (aError* e = check_increasing(ctx, x, n, 1)) return as_value(e);
-  if (aError* e = check_increasing(ctx, x + ldx, n, 1)) return as_value(e);
-  if (static_cast<int64_t>(n) * n + 3 > INT32_MAX / 8) throw "size too large";
+  if (rows != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 1, 0));
+  if (cols != n) return value_of(mkError(ctx, keys::GRID_COLUMNS, 2, 0));
+  if (n < 3) return value_of(mkError(ctx, keys::TOO_FEW_ELEMENTS, 1, 0));
+  if (aError* e = check_increasing(ctx, x, n, 1)) return value_of(e);
+  if (aError* e = check_increasing(ctx, x + ldx, n, 1)) return value_of(e);
+  if (static_cast<int64_t>(n) * n + 3 > INT32_MAX / 8) throw keys::SIZE_TOO_LARGE;
   aMatrix* v = new_real_matrix(ctx, static_cast<int64_t>(n) * n + 3);
   double* d = v->data.rvp;
   d[0] = 0;
@@ -99,10 +100,10 @@ Anyval* cubic_spline_coefficients_2d(XfnCallContext* ctx, const double* x, int n
   for (int j = 0; j < n; ++j) {
     if (aError* e = cubic_spline_second_derivatives(ctx, x, z + static_cast<int64_t>(j) * ldz, n,
                                                     code, M.data()))
-      return as_value(e);
+      return value_of(e);
     for (int i = 0; i < n; ++i) d[3 + static_cast<int64_t>(j) * n + i] = M[i];
   }
-  return as_value(v);
+  return value_of(v);
 }
 
 }  // namespace statistical

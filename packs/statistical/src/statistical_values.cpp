@@ -1,7 +1,7 @@
 #include "statistical_values.h"
 
-#include "keys.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -14,7 +14,7 @@ double* new_plane(XfnCallContext* ctx, int64_t n) {
 }
 
 aMatrix* new_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols, bool imaginary) {
-  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw "size too large";
+  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw keys::SIZE_TOO_LARGE;
   const int64_t n = rows * cols;
   double* re = new_plane(ctx, n);
   double* im = imaginary ? new_plane(ctx, n) : nullptr;
@@ -47,7 +47,7 @@ bool stop_requested(XfnCallContext* ctx) {
 }
 
 void poll(XfnCallContext* ctx) {
-  if (stop_requested(ctx)) throw INTERRUPTED;
+  if (stop_requested(ctx)) throw keys::INTERRUPTED;
 }
 
 }  // namespace statistical

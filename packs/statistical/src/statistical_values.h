@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -16,11 +17,6 @@ namespace statistical {
 
 inline BaseType kind_of(const void* v) {
   return v == nullptr || is_pseudo_pointer(v) ? AUnknown : static_cast<const sAnyval*>(v)->type;
-}
-
-template <class R>
-Anyval* as_value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
 }
 
 // Functions, lambdas and ranges: the kinds reported as "illegal context".
@@ -57,9 +53,9 @@ bool stop_requested(XfnCallContext* ctx);
 template <class F>
 Anyval* entry(XfnCallContext* ctx, F&& body) {
   try {
-    return guarded_entry(ctx, [&]() -> Anyval* { return as_value(body()); });
+    return guarded_entry(ctx, [&]() -> Anyval* { return value_of(body()); });
   } catch (const std::bad_alloc&) {
-    return as_value(sError_OutOfMemory);
+    return value_of(sError_OutOfMemory);
   }
 }
 

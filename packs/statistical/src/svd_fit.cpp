@@ -4,10 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "keys.h"
 #include "statistical/fitting.h"
 #include "statistical/regression.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -23,7 +24,7 @@ bool negligible(double x, double norm) {
 }
 
 aError* interrupted(XfnCallContext* ctx) {
-  return stop_requested(ctx) ? mkError(ctx, INTERRUPTED, 0, 0) : nullptr;
+  return stop_requested(ctx) ? mkError(ctx, keys::INTERRUPTED, 0, 0) : nullptr;
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ aError* svd_decompose(XfnCallContext* ctx, double** a, int m, int n, double* w, 
         }
         break;
       }
-      if (its == MAX_ITERATIONS) return mkError(ctx, NOT_CONVERGING, 0, 0);
+      if (its == MAX_ITERATIONS) return mkError(ctx, keys::NOT_CONVERGING, 0, 0);
       x = w[l];
       nm = k - 1;
       y = w[nm];
@@ -273,7 +274,7 @@ aError* svd_fit(XfnCallContext* ctx, void* argument, const double* x, const doub
 }
 
 aError* linfit_basis(XfnCallContext* ctx, void* F, double x, double* afunc, int ma) {
-  Anyval* r = apply_lambda_1(ctx, static_cast<Anyval*>(F), as_value(new_number(ctx, x)));
+  Anyval* r = apply_lambda_1(ctx, static_cast<Anyval*>(F), value_of(new_number(ctx, x)));
   switch (kind_of(r)) {
     case Err:
       return as<aError>(r);
@@ -284,12 +285,12 @@ aError* linfit_basis(XfnCallContext* ctx, void* F, double x, double* afunc, int 
       const aMatrix* m = as<aMatrix>(r);
       // A result shorter than the basis has no value for the functions it lacks.
       if (static_cast<int64_t>(m->rows()) * m->cols() < ma)
-        return mkError(ctx, ARGUMENT_FUNCTION_ERROR, 0, 0);
+        return mkError(ctx, keys::ARGUMENT_FUNCTION_ERROR, 0, 0);
       for (int j = 1; j <= ma; ++j) afunc[j] = real_at(m, (j - 1) % m->rows(), (j - 1) / m->rows());
       return nullptr;
     }
     default:
-      return mkError(ctx, ARGUMENT_FUNCTION_ERROR, 0, 0);
+      return mkError(ctx, keys::ARGUMENT_FUNCTION_ERROR, 0, 0);
   }
 }
 

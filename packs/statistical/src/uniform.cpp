@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "keys.h"
 #include "platform/c_locale.h"
 #include "platform/msvc_rand.h"
 #include "statistical/random.h"
 #include "statistical_values.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -70,7 +71,7 @@ CallContextScope::CallContextScope(XfnCallContext* ctx) : previous_(g_current_co
 CallContextScope::~CallContextScope() { g_current_context = previous_; }
 
 double uniform_deviate() {
-  if (g_current_context == nullptr) throw UNKNOWN_ERROR;
+  if (g_current_context == nullptr) throw keys::UNKNOWN_ERROR;
   return runif(g_current_context);
 }
 
@@ -98,7 +99,7 @@ int32_t integer_from_text(const char* text, const char* key) {
 }
 
 int32_t seed_argument(Anyval* n) {
-  const char* key = MUST_BE_INTEGER_1;
+  const char* key = keys::MUST_BE_INTEGER_ARG[1];
   switch (kind_of(n)) {
     case Num: {
       const scalar_val& z = as<aComplex>(n)->data;
@@ -149,7 +150,7 @@ aRealVec* rnd(XfnCallContext* ctx, aRealVec* x) {
   aMatrix* result = new_real_matrix(ctx, rows);
   for (int i = 0; i < rows; ++i) {
     const double xi = x->data.rvp ? x->data.rvp[i] : 0.0;
-    if (is_embedded(xi)) throw NOT_NESTED_1;
+    if (is_embedded(xi)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
     result->data.rvp[i] = rnd_deviate(ctx, xi);
   }
   return static_cast<aRealVec*>(result);
@@ -159,16 +160,16 @@ Anyval* rnd(XfnCallContext* ctx, Anyval* x) {
   return entry(ctx, [&]() -> Anyval* {
     switch (kind_of(x)) {
       case Num:
-        if (as<aComplex>(x)->data.ip != 0) return as_value(mkError(ctx, MUST_BE_REAL, 1, 0));
-        return as_value(rnd(ctx, as<aPureReal>(x)));
+        if (as<aComplex>(x)->data.ip != 0) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+        return value_of(rnd(ctx, as<aPureReal>(x)));
       case Mat:
         if (as<aMatrix>(x)->cols() == 1 && is_real_matrix(as<sMatrix>(x)))
-          return as_value(rnd(ctx, as<aRealVec>(x)));
+          return value_of(rnd(ctx, as<aRealVec>(x)));
         break;
       default:
-        if (is_function_like(x)) return as_value(mkError(ctx, ILLEGAL_CONTEXT, 1, 0));
+        if (is_function_like(x)) return value_of(mkError(ctx, keys::ILLEGAL_CONTEXT, 1, 0));
         break;
     }
-    return as_value(mkError(ctx, SCALAR_OR_REAL_VECTOR, 1, 0));
+    return value_of(mkError(ctx, keys::XFN_MUST_BE_SCALAR_OR_REAL_VECTOR, 1, 0));
   });
 }

@@ -6,8 +6,8 @@
 // otherwise keep them going).
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/random.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -21,7 +21,7 @@ constexpr int MAX_TRIALS = 10'000'000;
 double stored(real x) { return static_cast<double>(x); }
 
 void count_trial(int& trials) {
-  if (++trials > MAX_TRIALS) throw NOT_CONVERGING;
+  if (++trials > MAX_TRIALS) throw keys::NOT_CONVERGING;
 }
 
 // The product of k uniforms, stored as a double after each factor.

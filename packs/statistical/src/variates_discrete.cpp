@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "keys.h"
 #include "statistical/distribution_core.h"
 #include "statistical/random.h"
+#include "values/message_keys.h"
 
 namespace statistical {
 namespace {
@@ -23,7 +23,7 @@ constexpr int MAX_TRIALS = 10'000'000;
 double stored(real x) { return static_cast<double>(x); }
 
 void count_trial(int& trials) {
-  if (++trials > MAX_TRIALS) throw NOT_CONVERGING;
+  if (++trials > MAX_TRIALS) throw keys::NOT_CONVERGING;
 }
 
 struct PoissonSetup {

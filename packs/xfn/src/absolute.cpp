@@ -5,10 +5,12 @@
 
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/nan_operands.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 #include "xfn/determinant.h"
 #include "xfn/units.h"
@@ -16,7 +18,6 @@
 using xfn_detail::classify;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 aComplex* abs(XfnCallContext* ctx, aComplex* z) {
   refuse_nan(z->data);
@@ -39,17 +40,17 @@ aComplex* abs(XfnCallContext* ctx, aVector* v) {
 
 Anyval* abs(XfnCallContext* ctx, aMatrix* m) {
   aMatrix* copy = nullptr;
-  if (const char* key = matrix_copy(ctx, m, copy)) return to_any(mkError(ctx->gc, key, 0, 0));
-  return to_any(det(ctx, copy));
+  if (const char* key = matrix_copy(ctx, m, copy)) return value_of(mkError(ctx->gc, key, 0, 0));
+  return value_of(det(ctx, copy));
 }
 
 Anyval* abs(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand k = classify(v);
-    if (k == Operand::Number) return to_any(abs(ctx, as<aComplex>(v)));
-    if (!xfn_detail::is_array(k)) return kind_error(ctx, k, 1, "XfnMustBeScalarOrArray");
-    if (xfn_detail::holds_embedded(as<sMatrix>(v))) throw "1.may not be nested";
-    if (k == Operand::Vector) return to_any(abs(ctx, as<aVector>(v)));
+    if (k == Operand::Number) return value_of(abs(ctx, as<aComplex>(v)));
+    if (!xfn_detail::is_array(k)) return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
+    if (xfn_detail::holds_embedded(as<sMatrix>(v))) throw keys::MAY_NOT_BE_NESTED_ARG[1];
+    if (k == Operand::Vector) return value_of(abs(ctx, as<aVector>(v)));
     return abs(ctx, as<aMatrix>(v));
   });
 }
@@ -85,5 +86,5 @@ Anyval* uvAbsUnit(XfnCallContext* ctx, Anyval* value) {
     return is_kind(inner, Mat) ? AbsUnit(ctx, inner, unit) : unit;
   }
   if (is_kind(value, Unit)) return value;
-  return to_any(sUnitZero);
+  return value_of(sUnitZero);
 }

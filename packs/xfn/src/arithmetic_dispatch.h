@@ -2,7 +2,9 @@
 // absolute value).
 #pragma once
 
+#include "valuehelpers/value_casts.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace xfn_detail {
@@ -30,21 +32,10 @@ inline Operand classify(const sAnyval* v) {
 
 inline bool is_array(Operand k) { return k == Operand::Vector || k == Operand::Matrix; }
 
-// Any record pointer as the entries' result type.
-template <class T>
-Anyval* to_any(T* value) {
-  return reinterpret_cast<Anyval*>(value);
-}
-
-// An error value naming argument `argno` (0: none, or the key's "N." prefix).
-inline Anyval* fail(XfnCallContext* ctx, const char* key, int argno = 0) {
-  return to_any(mkError(ctx, key, argno, 0));
-}
-
 // The error of an argument of the wrong kind: "illegal context" for a function, lambda or
 // range, else `other_key`.
 inline Anyval* kind_error(XfnCallContext* ctx, Operand k, int argno, const char* other_key) {
-  return fail(ctx, k == Operand::Callable ? "illegal context" : other_key, argno);
+  return error_value(ctx, k == Operand::Callable ? keys::ILLEGAL_CONTEXT : other_key, argno);
 }
 
 inline bool holds_embedded(const sMatrix* m) { return (m->_flags & MATRIX_HAS_EMBEDDED) != 0; }

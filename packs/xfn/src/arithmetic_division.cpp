@@ -2,37 +2,36 @@
 #include "arithmetic_dispatch.h"
 #include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/arithmetic.h"
 #include "xfn/constructors.h"
 #include "xfn/executors.h"
 
 using xfn_detail::classify;
-using xfn_detail::fail;
 using xfn_detail::is_array;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
-constexpr const char* SCALAR_OR_ARRAY = "XfnMustBeScalarOrArray";
 
 Anyval* divide(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   const Operand ka = classify(a);
-  if (ka == Operand::Callable) return fail(ctx, "illegal context", 1);
+  if (ka == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
   const Operand kb = classify(b);
-  if (kb == Operand::Callable) return fail(ctx, "illegal context", 2);
+  if (kb == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
   switch (kb) {
     case Operand::Number: {
       auto* y = as<aComplex>(b);
-      if (ka == Operand::Number) return to_any(div(ctx, as<aComplex>(a), y));
-      if (ka == Operand::Vector) return to_any(tsVectorize(ctx, tsdiv, as<aVector>(a), y));
-      if (ka == Operand::Matrix) return to_any(div(ctx, as<aMatrix>(a), y));
-      return fail(ctx, SCALAR_OR_ARRAY, 1);
+      if (ka == Operand::Number) return value_of(div(ctx, as<aComplex>(a), y));
+      if (ka == Operand::Vector) return value_of(tsVectorize(ctx, tsdiv, as<aVector>(a), y));
+      if (ka == Operand::Matrix) return value_of(div(ctx, as<aMatrix>(a), y));
+      return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, 1);
     }
     case Operand::Vector:
-      if (ka != Operand::Number) return fail(ctx, "non-scalar value", 1);
-      return to_any(div(ctx, as<aComplex>(a), as<aVector>(b)));
+      if (ka != Operand::Number) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
+      return value_of(div(ctx, as<aComplex>(a), as<aVector>(b)));
     case Operand::Matrix: {
       // a times the inverse of b.
       Anyval* inverse = inv(ctx, as<aMatrix>(b));
@@ -40,7 +39,7 @@ Anyval* divide(XfnCallContext* ctx, Anyval* a, Anyval* b) {
       return xfn_detail::product_of_values(ctx, a, inverse);
     }
     default:
-      return fail(ctx, SCALAR_OR_ARRAY, 2);
+      return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, 2);
   }
 }
 

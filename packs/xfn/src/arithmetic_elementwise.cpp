@@ -1,20 +1,19 @@
 // Addition, subtraction, negation and conjugation: value entries and typed overloads.
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/arithmetic.h"
 #include "xfn/constructors.h"
 
 using xfn_detail::classify;
-using xfn_detail::fail;
 using xfn_detail::is_array;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
-constexpr const char* SCALAR_OR_ARRAY = "XfnMustBeScalarOrArray";
 
 template <tsKernel2 K>
 aComplex* on_numbers(XfnCallContext* ctx, aComplex* a, aComplex* b) {
@@ -42,13 +41,13 @@ Anyval* elementwise(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     switch (const Operand k = classify(a)) {
       case Operand::Number:
-        return to_any(on_number<K>(ctx, as<aComplex>(a)));
+        return value_of(on_number<K>(ctx, as<aComplex>(a)));
       case Operand::Vector:
-        return to_any(tsVectorize(ctx, K, as<aVector>(a)));
+        return value_of(tsVectorize(ctx, K, as<aVector>(a)));
       case Operand::Matrix:
-        return to_any(tsVectorize(ctx, K, as<aMatrix>(a)));
+        return value_of(tsVectorize(ctx, K, as<aMatrix>(a)));
       default:
-        return kind_error(ctx, k, 1, SCALAR_OR_ARRAY);
+        return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
     }
   });
 }
@@ -58,28 +57,28 @@ Anyval* elementwise(XfnCallContext* ctx, Anyval* a) {
 Anyval* elementwise_operator(XfnCallContext* ctx, tsKernel2 kernel, Anyval* a, Anyval* b) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand ka = classify(a);
-    if (ka != Operand::Number && !is_array(ka)) return kind_error(ctx, ka, 1, SCALAR_OR_ARRAY);
+    if (ka != Operand::Number && !is_array(ka)) return kind_error(ctx, ka, 1, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
     const Operand kb = classify(b);
-    if (kb != Operand::Number && !is_array(kb)) return kind_error(ctx, kb, 2, SCALAR_OR_ARRAY);
+    if (kb != Operand::Number && !is_array(kb)) return kind_error(ctx, kb, 2, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
     if (ka == Operand::Number) {
       auto* x = as<aComplex>(a);
       if (kb == Operand::Number) {
         scalar_val r{};
         kernel(r, x->data, as<aComplex>(b)->data);
-        return to_any(mkComplex(ctx, r));
+        return value_of(mkComplex(ctx, r));
       }
-      if (kb == Operand::Vector) return to_any(tsVectorize(ctx, kernel, x, as<aVector>(b)));
-      return to_any(tsVectorize(ctx, kernel, x, as<aMatrix>(b)));
+      if (kb == Operand::Vector) return value_of(tsVectorize(ctx, kernel, x, as<aVector>(b)));
+      return value_of(tsVectorize(ctx, kernel, x, as<aMatrix>(b)));
     }
     if (kb == Operand::Number) {
       auto* y = as<aComplex>(b);
-      if (ka == Operand::Vector) return to_any(tsVectorize(ctx, kernel, as<aVector>(a), y));
-      return to_any(tsVectorize(ctx, kernel, as<aMatrix>(a), y));
+      if (ka == Operand::Vector) return value_of(tsVectorize(ctx, kernel, as<aVector>(a), y));
+      return value_of(tsVectorize(ctx, kernel, as<aMatrix>(a), y));
     }
-    if (ka != kb) return fail(ctx, "array size mismatch");
+    if (ka != kb) return error_value(ctx, keys::ARRAY_SIZE_MISMATCH);
     if (ka == Operand::Vector)
-      return to_any(tsVectorize(ctx, kernel, as<aVector>(a), as<aVector>(b)));
-    return to_any(tsVectorize(ctx, kernel, as<aMatrix>(a), as<aMatrix>(b)));
+      return value_of(tsVectorize(ctx, kernel, as<aVector>(a), as<aVector>(b)));
+    return value_of(tsVectorize(ctx, kernel, as<aMatrix>(a), as<aMatrix>(b)));
   });
 }
 

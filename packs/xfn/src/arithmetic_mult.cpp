@@ -2,15 +2,15 @@
 #include "arithmetic_dispatch.h"
 #include "arithmetic_product.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/arithmetic.h"
 #include "xfn/constructors.h"
 
 using xfn_detail::classify;
-using xfn_detail::fail;
 using xfn_detail::holds_embedded;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
@@ -20,10 +20,10 @@ Operand product_operand(const Anyval* v) {
   const Operand k = classify(v);
   if (k == Operand::Number) return k;
   if (xfn_detail::is_array(k)) {
-    if (holds_embedded(as<sMatrix>(v))) throw "may not be nested";
+    if (holds_embedded(as<sMatrix>(v))) throw keys::MAY_NOT_BE_NESTED;
     return k;
   }
-  throw "XfnMustBeScalarOrArray";
+  throw keys::XFN_MUST_BE_SCALAR_OR_ARRAY;
 }
 
 // Sum of a(j) conj(b(j)) over two columns of equal length; the four real sums in extended
@@ -52,20 +52,20 @@ aComplex* inner_product(XfnCallContext* ctx, const aMatrix* a, const aMatrix* b)
 }  // namespace
 
 Anyval* xfn_detail::product_of_values(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  if (classify(a) == Operand::Callable) return fail(ctx, "illegal context", 1);
-  if (classify(b) == Operand::Callable) return fail(ctx, "illegal context", 2);
+  if (classify(a) == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+  if (classify(b) == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
   const Operand ka = product_operand(a);
   const Operand kb = product_operand(b);
   if (ka == Operand::Number) {
     auto* x = as<aComplex>(a);
-    if (kb == Operand::Number) return to_any(mult(ctx, x, as<aComplex>(b)));
-    if (kb == Operand::Vector) return to_any(mult(ctx, x, as<aVector>(b)));
-    return to_any(mult(ctx, x, as<aMatrix>(b)));
+    if (kb == Operand::Number) return value_of(mult(ctx, x, as<aComplex>(b)));
+    if (kb == Operand::Vector) return value_of(mult(ctx, x, as<aVector>(b)));
+    return value_of(mult(ctx, x, as<aMatrix>(b)));
   }
   if (kb == Operand::Number) {
     auto* y = as<aComplex>(b);
-    if (ka == Operand::Vector) return to_any(mult(ctx, as<aVector>(a), y));
-    return to_any(mult(ctx, as<aMatrix>(a), y));
+    if (ka == Operand::Vector) return value_of(mult(ctx, as<aVector>(a), y));
+    return value_of(mult(ctx, as<aMatrix>(a), y));
   }
   return mult(ctx, as<aMatrix>(a), as<aMatrix>(b));
 }
@@ -96,16 +96,16 @@ aMatrix* mult(XfnCallContext* ctx, aMatrix* a, aComplex* b) {
 }
 
 Anyval* mult(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
-  if (holds_embedded(a) || holds_embedded(b)) throw "may not be nested";
+  if (holds_embedded(a) || holds_embedded(b)) throw keys::MAY_NOT_BE_NESTED;
   if (a->cols() != b->rows()) {
     if (a->cols() == 1 && b->cols() == 1 && a->rows() == b->rows())
-      return to_any(inner_product(ctx, a, b));
-    throw "array size mismatch";
+      return value_of(inner_product(ctx, a, b));
+    throw keys::ARRAY_SIZE_MISMATCH;
   }
   Anyval* product = xfn_detail::matrix_product(ctx, a, b);
   if (a->rows() != 1 || b->cols() != 1 || product->type == Err) return product;
   // A row times a column: the number.
   const sMatrix* p = as<sMatrix>(product);
-  return to_any(
+  return value_of(
       mkComplex(ctx, p->data.rvp ? p->data.rvp[0] : 0.0, p->data.ivp ? p->data.ivp[0] : 0.0));
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/executors.h"
 
 namespace xfn_detail {
@@ -73,7 +74,7 @@ Anyval* adopt_planes(XfnCallContext* ctx, int rows, int cols, double* re, double
   if (FAILED(gc->mkMatrix(&m, re, im, rows, cols, size)) || m == nullptr) {
     release_plane(gc, true, re);
     release_plane(gc, true, im);
-    return reinterpret_cast<Anyval*>(mkError(gc, "out of memory", 0, 0));
+    return reinterpret_cast<Anyval*>(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
   }
   return reinterpret_cast<Anyval*>(m);
 }
@@ -85,13 +86,13 @@ Anyval* matrix_product(XfnCallContext* ctx, const aMatrix* a, const aMatrix* b) 
   const int k = a->cols();
   const int n = b->cols();
   const int64_t elements = int64_t{m} * n;
-  if (elements > std::numeric_limits<int32_t>::max() / 8) throw "size too large";
+  if (elements > std::numeric_limits<int32_t>::max() / 8) throw keys::SIZE_TOO_LARGE;
   bool need_real = product_needs_real(x, y);
   const bool need_imag = product_needs_imag(x, y);
   if (!need_real && !need_imag) need_real = true;  // operands without planes: a zero matrix
   ItsAllocator* gc = ctx->gc;
   const auto out_of_memory = [&] {
-    return reinterpret_cast<Anyval*>(mkError(gc, "out of memory", 0, 0));
+    return reinterpret_cast<Anyval*>(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
   };
   double* re = nullptr;
   double* im = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/c_locale.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/array_refs.h"
 
 namespace {
@@ -72,7 +73,7 @@ namespace xfn_arrays {
 aMatrix* new_matrix(ItsAllocator* gc, int64_t rows, int64_t cols, bool real, bool imaginary) {
   const int64_t count = rows * cols;
   // The plane's byte count is a 32-bit field.
-  if (rows < 0 || cols < 0 || count > INT32_MAX / 8) throw "size too large";
+  if (rows < 0 || cols < 0 || count > INT32_MAX / 8) throw keys::SIZE_TOO_LARGE;
   double* planes[2] = {nullptr, nullptr};
   const bool wanted[2] = {real, imaginary};
   for (int k = 0; k < 2; ++k)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"
@@ -15,10 +16,6 @@ inline bool is_kind(const sAnyval* v, BaseType kind) {
 inline bool is_matrix(const sAnyval* v) { return is_kind(v, Mat); }
 // An array record of any kind (plain or with units): what share counts apply to.
 inline bool is_array_record(const sAnyval* v) { return is_kind(v, Mat) || is_kind(v, UMat); }
-
-inline Anyval* error(XfnCallContext* ctx, const char* key, int argno = 0) {
-  return reinterpret_cast<Anyval*>(mkError(ctx, key, argno, 0));
-}
 
 // One more holder of an embedded array: its share count goes up.
 inline void add_holder(sAnyval* v) {

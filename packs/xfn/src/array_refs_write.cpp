@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "array_refs_internal.h"
+#include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/array_refs.h"
 #include "xfn/engine_support.h"
 #include "xfn/matrix_literals.h"
@@ -11,7 +13,6 @@
 
 namespace {
 
-using xfn_arrays::error;
 using xfn_arrays::is_kind;
 using xfn_arrays::is_matrix;
 
@@ -33,12 +34,10 @@ bool has_imaginary_part(const Anyval* v) {
 
 bool is_vector(const Anyval* v) { return is_matrix(v) && as<sMatrix>(v)->data.dims[1] == 1; }
 
-Anyval* as_result(aMatrix* m) { return reinterpret_cast<Anyval*>(m); }
-
 // The column that the number x names, for whole-column assignment.
 int column_number(const Anyval* x) {
-  if (!is_kind(x, Num)) throw "9.index out of bounds";
-  return index_from_value(x, "9.index out of bounds", ARRAY_WRITE_INDEX_LIMIT);
+  if (!is_kind(x, Num)) throw keys::INDEX_OUT_OF_BOUNDS_ARG[9];
+  return index_from_value(x, keys::INDEX_OUT_OF_BOUNDS_ARG[9], ARRAY_WRITE_INDEX_LIMIT);
 }
 
 }  // namespace
@@ -81,58 +80,58 @@ void store_element(XfnCallContext*, Anyval* v, aMatrix* m, int r, int c) {
 }
 
 Anyval* set_aref(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 3) return error(ctx, "too few arguments");
-  if (count > 4) return error(ctx, "too many arguments");
+  if (count < 3) return error_value(ctx, keys::TOO_FEW_ARGUMENTS);
+  if (count > 4) return error_value(ctx, keys::TOO_MANY_ARGUMENTS);
   return count == 3 ? set_aref_1(ctx, args[0], args[1], args[2])
                     : set_aref_2(ctx, args[0], args[1], args[2], args[3]);
 }
 
 Anyval* set_aref_1(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* i) {
   if (is_index_value(i)) {
-    const int r = index_from_value(i, "3.index out of bounds", ARRAY_WRITE_INDEX_LIMIT);
+    const int r = index_from_value(i, keys::INDEX_OUT_OF_BOUNDS_ARG[3], ARRAY_WRITE_INDEX_LIMIT);
     // Refused before anything grows, so that a refused target is left as it was.
-    if (is_matrix(m) && as<sMatrix>(m)->data.dims[1] >= 2) throw "1.must be vector";
+    if (is_matrix(m) && as<sMatrix>(m)->data.dims[1] >= 2) throw keys::MUST_BE_VECTOR_ARG[1];
     aMatrix* t = grow_target_matrix(ctx->gc, m, r, 0, true, has_imaginary_part(v));
-    if (t == nullptr) return error(ctx, "out of memory");
-    if (t->cols() >= 2) throw "1.must be vector";
+    if (t == nullptr) return error_value(ctx, keys::OUT_OF_MEMORY);
+    if (t->cols() >= 2) throw keys::MUST_BE_VECTOR_ARG[1];
     store_element(ctx, v, t, r, 0);
-    return as_result(t);
+    return value_of(t);
   }
-  if (is_range_token(i)) return error(ctx, "cannot be defined");
-  return error(ctx, "index out of bounds", 3);
+  if (is_range_token(i)) return error_value(ctx, keys::CANNOT_BE_DEFINED);
+  return error_value(ctx, keys::INDEX_OUT_OF_BOUNDS, 3);
 }
 
 Anyval* set_aref_2(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* i, Anyval* j) {
   if (is_index_value(i)) {
     if (is_range_token(j)) return set_aref_row(ctx, v, m, i);
-    if (!is_index_value(j)) return error(ctx, "index out of bounds", 4);
-    const int r = index_from_value(i, "3.index out of bounds", ARRAY_WRITE_INDEX_LIMIT);
-    const int c = index_from_value(j, "4.index out of bounds", ARRAY_WRITE_INDEX_LIMIT);
+    if (!is_index_value(j)) return error_value(ctx, keys::INDEX_OUT_OF_BOUNDS, 4);
+    const int r = index_from_value(i, keys::INDEX_OUT_OF_BOUNDS_ARG[3], ARRAY_WRITE_INDEX_LIMIT);
+    const int c = index_from_value(j, keys::INDEX_OUT_OF_BOUNDS_ARG[4], ARRAY_WRITE_INDEX_LIMIT);
     aMatrix* t = grow_target_matrix(ctx->gc, m, r, c, true, has_imaginary_part(v));
-    if (t == nullptr) return error(ctx, "out of memory");
+    if (t == nullptr) return error_value(ctx, keys::OUT_OF_MEMORY);
     store_element(ctx, v, t, r, c);
-    return as_result(t);
+    return value_of(t);
   }
   if (is_range_token(i)) {
     if (is_kind(j, Num)) return set_aref_column(ctx, v, m, j);
-    if (is_range_token(j)) return error(ctx, "cannot be defined");
-    return error(ctx, "index out of bounds", 4);
+    if (is_range_token(j)) return error_value(ctx, keys::CANNOT_BE_DEFINED);
+    return error_value(ctx, keys::INDEX_OUT_OF_BOUNDS, 4);
   }
-  return error(ctx, "index out of bounds", 3);
+  return error_value(ctx, keys::INDEX_OUT_OF_BOUNDS, 3);
 }
 
 Anyval* set_aref_column(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* x) {
   const int c = column_number(x);
   if (!is_vector(v)) {
     if (is_kind(v, Num) && !is_matrix(m))
-      return as_result(aMatrix::mk(ctx->gc, 0, c, as<aComplex>(v)));
-    return error(ctx, "must be vector", 1);
+      return value_of(aMatrix::mk(ctx->gc, 0, c, as<aComplex>(v)));
+    return error_value(ctx, keys::MUST_BE_VECTOR, 1);
   }
   const aMatrix* source = as<aMatrix>(v);
   const int n = source->rows();
   aMatrix* t = grow_target_matrix(ctx->gc, m, std::max(n - 1, 0), c, source->data.rvp != nullptr,
                                   source->data.ivp != nullptr);
-  if (t == nullptr) return error(ctx, "out of memory");
+  if (t == nullptr) return error_value(ctx, keys::OUT_OF_MEMORY);
   double* re = t->data.rvp != nullptr ? t->data.rvp + int64_t{c} * t->_anr : nullptr;
   double* im = t->data.ivp != nullptr ? t->data.ivp + int64_t{c} * t->_anr : nullptr;
   for (int k = 0; k < n; ++k) {
@@ -144,16 +143,16 @@ Anyval* set_aref_column(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* x) {
       xfn_arrays::add_holder(held);
     }
   }
-  return as_result(t);
+  return value_of(t);
 }
 
 Anyval* set_aref_row(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*) {
-  return error(ctx, "not implemented", 1);
+  return error_value(ctx, keys::NOT_IMPLEMENTED, 1);
 }
 
 Anyval* set_symbolic_subscript(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 4) return error(ctx, "too few arguments");
-  if (count > 5) return error(ctx, "too many arguments");
+  if (count < 4) return error_value(ctx, keys::TOO_FEW_ARGUMENTS);
+  if (count > 5) return error_value(ctx, keys::TOO_MANY_ARGUMENTS);
   const ScopedArrayOrigin origin(0);
   return count == 4 ? set_aref_1(ctx, args[0], args[1], args[3])
                     : set_aref_2(ctx, args[0], args[1], args[3], args[4]);
@@ -162,5 +161,5 @@ Anyval* set_symbolic_subscript(XfnCallContext* ctx, int32_t count, Anyval** args
 Anyval* SetArefDims(XfnCallContext* ctx, Anyval* target, Anyval* first, Anyval* second) {
   if (is_matrix(target)) return EqDims(ctx, first, second);
   if (is_kind(second, Unit)) return second;
-  return error(ctx, "must be unit", 2);
+  return error_value(ctx, keys::MUST_BE_UNIT, 2);
 }

@@ -1,5 +1,6 @@
 // Typed overloads and value entries of the Bessel functions.
 #include "numeric_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/vectorize.h"
 #include "xfn/bessel.h"
 
@@ -8,7 +9,6 @@ namespace {
 using xfn_detail::classify;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 // An order and an argument: the order must be a number (tested first), the argument a number
 // or a one-column matrix.
@@ -16,11 +16,11 @@ template <class F>
 Anyval* order_and_argument_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, F f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(n);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kx = classify(x);
-    if (kx == Operand::Number) return to_any(f(ctx, as<aComplex>(n), as<aComplex>(x)));
-    if (kx == Operand::Vector) return to_any(f(ctx, as<aComplex>(n), as<aVector>(x)));
-    return kind_error(ctx, kx, 2, xfn_detail::SCALAR_OR_VECTOR);
+    if (kx == Operand::Number) return value_of(f(ctx, as<aComplex>(n), as<aComplex>(x)));
+    if (kx == Operand::Vector) return value_of(f(ctx, as<aComplex>(n), as<aVector>(x)));
+    return kind_error(ctx, kx, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 

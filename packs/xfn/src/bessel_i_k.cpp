@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bessel_common.h"
+#include "values/message_keys.h"
 #include "xfn/bessel.h"
 
 namespace {
@@ -105,7 +106,7 @@ ld in_by_recurrence(int n, ld a) {
 }
 
 double i_argument(const scalar_val& x) {
-  if (std::fabs(x.rp) > LARGEST_I_ARGUMENT) throw "overflow";
+  if (std::fabs(x.rp) > LARGEST_I_ARGUMENT) throw keys::OVERFLOW;
   return x.rp;
 }
 
@@ -188,7 +189,7 @@ KPair k_pair(ld x) {
 
 double k_argument(const scalar_val& x) {
   const double v = bessel_real(x);
-  if (v < SMALLEST_K_ARGUMENT) throw "1.must be positive";
+  if (v < SMALLEST_K_ARGUMENT) throw keys::MUST_BE_POSITIVE_ARG[1];
   return v;
 }
 
@@ -233,9 +234,9 @@ void K1_kernel(scalar_val& out, const scalar_val& x) {
 void Kn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
   const int order = bessel_order(n, x);
   const double v = x.rp;
-  if (v < 0) throw "2.domain error";
-  if (v == 0) throw "overflow";
-  if (v < SMALLEST_K_ARGUMENT) throw "2.must be positive";
+  if (v < 0) throw keys::DOMAIN_ERROR_ARG[2];
+  if (v == 0) throw keys::OVERFLOW;
+  if (v < SMALLEST_K_ARGUMENT) throw keys::MUST_BE_POSITIVE_ARG[2];
   const KPair k = k_pair(v);
   if (order == 0) {
     out = {static_cast<double>(k.k0), 0};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bessel_common.h"
+#include "values/message_keys.h"
 #include "xfn/bessel.h"
 
 namespace {
@@ -15,7 +16,7 @@ using xfn_detail::library_result;
 constexpr double SMALLEST_Y_ARGUMENT = 1e-307;
 
 void check_j_range(double x) {
-  if (std::fabs(x) > LARGEST_BESSEL_JY_ARGUMENT) throw "significance lost";
+  if (std::fabs(x) > LARGEST_BESSEL_JY_ARGUMENT) throw keys::SIGNIFICANCE_LOST;
 }
 
 // |x| below which J_n(x) is taken as 0 (it is below about 1e-130 there), for n >= 2.
@@ -33,8 +34,8 @@ double negligible_j_below(int n) {
 
 double y_argument(const scalar_val& x) {
   const double v = bessel_real(x);
-  if (v < SMALLEST_Y_ARGUMENT) throw "1.must be positive";
-  if (v > LARGEST_BESSEL_JY_ARGUMENT) throw "significance lost";
+  if (v < SMALLEST_Y_ARGUMENT) throw keys::MUST_BE_POSITIVE_ARG[1];
+  if (v > LARGEST_BESSEL_JY_ARGUMENT) throw keys::SIGNIFICANCE_LOST;
   return v;
 }
 
@@ -76,7 +77,7 @@ void Y1_kernel(scalar_val& out, const scalar_val& x) {
 void Yn_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
   const int order = bessel_order(n, x);
   const double v = x.rp;
-  if (!(v > 0)) throw "2.domain error";
-  if (v > LARGEST_BESSEL_JY_ARGUMENT) throw "significance lost";
+  if (!(v > 0)) throw keys::DOMAIN_ERROR_ARG[2];
+  if (v > LARGEST_BESSEL_JY_ARGUMENT) throw keys::SIGNIFICANCE_LOST;
   out = {library_result(yn(order, v)), 0};
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "numeric_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -19,11 +21,11 @@ constexpr double WHOLE_NUDGE = 0.1;
 }  // namespace
 
 double combin(double n, double k) {
-  if (!(n >= 0)) throw "1.must be positive";
-  if (!(k >= 0)) throw "2.must be positive";
-  if (n < k) throw "domain error";
+  if (!(n >= 0)) throw keys::MUST_BE_POSITIVE_ARG[1];
+  if (!(k >= 0)) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (n < k) throw keys::DOMAIN_ERROR;
   // An infinite n would keep the product below from ever settling.
-  if (!std::isfinite(n)) throw "overflow";
+  if (!std::isfinite(n)) throw keys::OVERFLOW;
   if (k > n - k) k = n - k;
   if (k == 0) return 1;
   if (k == 1) return n;
@@ -33,7 +35,7 @@ double combin(double n, double k) {
   real r = n - k + 1;
   for (double m = 2; m <= k; m += 1) {
     r = (real{n} - k + m) * r / m;
-    if (r > LARGEST_RESULT) throw "overflow";
+    if (r > LARGEST_RESULT) throw keys::OVERFLOW;
   }
   return static_cast<double>(r);
 }
@@ -41,12 +43,12 @@ double combin(double n, double k) {
 aComplex* combin(XfnCallContext* ctx, aComplex* n, aComplex* k) {
   const scalar_val& a = n->data;
   const scalar_val& b = k->data;
-  if (a.ip != 0) throw "1.must be integer";
-  if (b.ip != 0) throw "2.must be integer";
-  if (a.rp > EXACT_WHOLE_LIMIT) throw a.rp > HOPELESS_N ? "overflow" : "significance lost";
-  if (!isBigInteger(a.rp)) throw "1.must be integer";
-  if (b.rp > EXACT_WHOLE_LIMIT) throw "domain error";
-  if (!isBigInteger(b.rp)) throw "2.must be integer";
+  if (a.ip != 0) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (b.ip != 0) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (a.rp > EXACT_WHOLE_LIMIT) throw a.rp > HOPELESS_N ? keys::OVERFLOW : keys::SIGNIFICANCE_LOST;
+  if (!isBigInteger(a.rp)) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (b.rp > EXACT_WHOLE_LIMIT) throw keys::DOMAIN_ERROR;
+  if (!isBigInteger(b.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   return mkComplex(ctx, combin(std::floor(a.rp + WHOLE_NUDGE), std::floor(b.rp + WHOLE_NUDGE)), 0);
 }
 
@@ -54,9 +56,9 @@ Anyval* combin(XfnCallContext* ctx, Anyval* n, Anyval* k) {
   using namespace xfn_detail;
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(n);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, NON_SCALAR);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kk = classify(k);
-    if (kk != Operand::Number) return kind_error(ctx, kk, 2, NON_SCALAR);
-    return to_any(combin(ctx, as<aComplex>(n), as<aComplex>(k)));
+    if (kk != Operand::Number) return kind_error(ctx, kk, 2, keys::NON_SCALAR_VALUE);
+    return value_of(combin(ctx, as<aComplex>(n), as<aComplex>(k)));
   });
 }

@@ -1,18 +1,17 @@
 // Compaction of compute requests and of the values inside them.
 #include "xfn/compaction.h"
 
+#include "valuehelpers/value_casts.h"
 #include "values/function_manager.h"
 
 namespace {
-
-Anyval* as_value(void* record) { return static_cast<Anyval*>(record); }
 
 Anyval* compact_string(IFunctionManager* manager, Anyval* s) {
   const char* text = as<sString>(s)->data.val;
   sXfnFuncInfo* record = nullptr;
   if (manager != nullptr && text != nullptr && manager->Lookup(text, &record) == S_OK &&
       record != nullptr && record->english_name != nullptr)
-    return as_value(record->english_name);
+    return value_of(record->english_name);
   return s;
 }
 
@@ -41,18 +40,18 @@ Anyval* CompactAnyval(ItsAllocator* gc, IFunctionManager* manager, Anyval* v) {
       return compact_string(manager, v);
     case List: {
       const sList* list = as<sList>(v);
-      return as_value(aList::mk(gc, compact_chain(gc, manager, list->_list), list->_error));
+      return value_of(aList::mk(gc, compact_chain(gc, manager, list->_list), list->_error));
     }
     case Id: {
       const sIdentifier* id = as<sIdentifier>(v);
       Anyval* name =
-          id->_name != nullptr ? CompactAnyval(gc, manager, as_value(id->_name)) : nullptr;
-      return as_value(aIdentifier::mk(gc, reinterpret_cast<aString*>(name), id->_error));
+          id->_name != nullptr ? CompactAnyval(gc, manager, value_of(id->_name)) : nullptr;
+      return value_of(aIdentifier::mk(gc, reinterpret_cast<aString*>(name), id->_error));
     }
     case APair: {
       const sPair* pair = as<sPair>(v);
-      return as_value(aPair::mk(gc, CompactAnyval(gc, manager, as_value(pair->_first)),
-                                CompactAnyval(gc, manager, as_value(pair->_second))));
+      return value_of(aPair::mk(gc, CompactAnyval(gc, manager, value_of(pair->_first)),
+                                CompactAnyval(gc, manager, value_of(pair->_second))));
     }
     default:
       return v;
@@ -68,15 +67,15 @@ ceComputeRequest* CompactComputeRequest(ItsAllocator* gc, IFunctionManager* mana
     case _Define: {
       const sDefn* defn = request->_defn;
       if (defn == nullptr) return same;
-      Defn* compacted = Defn::mk(gc, CompactAnyval(gc, manager, as_value(defn->_lhs)),
-                                 CompactAnyval(gc, manager, as_value(defn->_source_value)));
+      Defn* compacted = Defn::mk(gc, CompactAnyval(gc, manager, value_of(defn->_lhs)),
+                                 CompactAnyval(gc, manager, value_of(defn->_source_value)));
       return ceComputeRequest::mk(gc, _Define, nullptr, compacted, nullptr, optimize);
     }
     case _Eval:
     case _unit_modify: {
       if (request->_anyval == nullptr) return same;
       return ceComputeRequest::mk(gc, request->_compute_request_type,
-                                  CompactAnyval(gc, manager, as_value(request->_anyval)), nullptr,
+                                  CompactAnyval(gc, manager, value_of(request->_anyval)), nullptr,
                                   nullptr, optimize);
     }
     default:

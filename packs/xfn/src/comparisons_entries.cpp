@@ -3,12 +3,13 @@
 #include "comparisons_ops.h"
 #include "engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/comparisons.h"
 #include "xfn/constructors.h"
 #include "xfn/equality.h"
 
-using xfn_support::fail;
 using xfn_support::is_callable;
 using xfn_support::is_vector;
 using xfn_support::kind_of;
@@ -50,14 +51,9 @@ aVector* vectors(XfnCallContext* ctx, aVector* a, aVector* b) {
   return tsVectorize(ctx, Op::number_kernel, Op::string_kernel, a, b);
 }
 
-template <class T>
-Anyval* any(T* v) {
-  return reinterpret_cast<Anyval*>(v);
-}
-
 // The error for an unexpected second argument.
 Anyval* second_error(XfnCallContext* ctx, Anyval* b, const char* key) {
-  return fail(ctx, is_callable(b) ? "illegal context" : key, 2);
+  return error_value(ctx, is_callable(b) ? keys::ILLEGAL_CONTEXT : key, 2);
 }
 
 template <class Op>
@@ -66,22 +62,22 @@ Anyval* ordering_entry(XfnCallContext* ctx, Anyval* a, Anyval* b) {
     const BaseType kb = kind_of(b);
     const bool b_vector = is_vector(b);
     if (kind_of(a) == Num) {
-      if (kb == Num) return any(numbers<Op>(ctx, as<aComplex>(a), as<aComplex>(b)));
-      if (b_vector) return any(number_vector<Op>(ctx, as<aComplex>(a), as<aVector>(b)));
-      return second_error(ctx, b, "XfnMustBeScalarOrVector");
+      if (kb == Num) return value_of(numbers<Op>(ctx, as<aComplex>(a), as<aComplex>(b)));
+      if (b_vector) return value_of(number_vector<Op>(ctx, as<aComplex>(a), as<aVector>(b)));
+      return second_error(ctx, b, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
     if (kind_of(a) == Str) {
-      if (kb == Str) return any(strings<Op>(ctx, as<aString>(a), as<aString>(b)));
-      if (b_vector) return any(string_vector<Op>(ctx, as<aString>(a), as<aVector>(b)));
-      return second_error(ctx, b, "XfnMustBeStringOrVector");
+      if (kb == Str) return value_of(strings<Op>(ctx, as<aString>(a), as<aString>(b)));
+      if (b_vector) return value_of(string_vector<Op>(ctx, as<aString>(a), as<aVector>(b)));
+      return second_error(ctx, b, keys::XFN_MUST_BE_STRING_OR_VECTOR);
     }
     if (is_vector(a)) {
-      if (kb == Num) return any(vector_number<Op>(ctx, as<aVector>(a), as<aComplex>(b)));
-      if (kb == Str) return any(vector_string<Op>(ctx, as<aVector>(a), as<aString>(b)));
-      if (b_vector) return any(vectors<Op>(ctx, as<aVector>(a), as<aVector>(b)));
-      return second_error(ctx, b, "XfnMustBeStringScalarOrVector");
+      if (kb == Num) return value_of(vector_number<Op>(ctx, as<aVector>(a), as<aComplex>(b)));
+      if (kb == Str) return value_of(vector_string<Op>(ctx, as<aVector>(a), as<aString>(b)));
+      if (b_vector) return value_of(vectors<Op>(ctx, as<aVector>(a), as<aVector>(b)));
+      return second_error(ctx, b, keys::XFN_MUST_BE_STRING_SCALAR_OR_VECTOR);
     }
-    return fail(ctx, is_callable(a) ? "illegal context" : "XfnMustBeStringScalarOrVector", 1);
+    return error_value(ctx, is_callable(a) ? keys::ILLEGAL_CONTEXT : keys::XFN_MUST_BE_STRING_SCALAR_OR_VECTOR, 1);
   });
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "comparisons_ops.h"
+#include "values/message_keys.h"
 #include "xfn/comparisons.h"
 #include "xfn/equality.h"
 
@@ -33,11 +34,11 @@ void order_numbers(scalar_val& out, const scalar_val& a, const scalar_val& b) {
   } else if (a.rp == 0 && b.rp == 0) {
     out = {decide<Op>(a.ip, b.ip), 0.0};
   } else if (a.rp != 0 && a.ip != 0) {
-    throw "1.invalid arguments";
+    throw keys::INVALID_ARGUMENTS_ARG[1];
   } else if (b.rp != 0 && b.ip != 0) {
-    throw "2.invalid arguments";
+    throw keys::INVALID_ARGUMENTS_ARG[2];
   } else {
-    throw "invalid arguments";  // a real number against a purely imaginary one
+    throw keys::INVALID_ARGUMENTS;  // a real number against a purely imaginary one
   }
 }
 

@@ -6,27 +6,21 @@
 
 #include "gcext/gc_containers.h"
 #include "platform/dispatch.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 #include "xfn/lists.h"
 
 namespace {
 
-constexpr const char* COULD_NOT_EVAL = "Could not Eval Component";
-
-template <class R>
-Anyval* any(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
 }
-
-Anyval* error(XfnCallContext* ctx, const char* key) { return any(mkError(ctx, key, 0, 0)); }
 
 IUnknown* object_of(const Anyval* v) {
   return is_kind(v, Component) ? as<sComponent>(v)->data : nullptr;
@@ -76,13 +70,13 @@ const sCons* cells_from(const Anyval* info, int skip) {
 // (info list, [origin], host, component, inputs ...).
 Anyval* evaluate(XfnCallContext* ctx, int32_t count, Anyval** args, bool with_origin) {
   const int32_t fixed = with_origin ? 4 : 3;
-  if (count < fixed) return error(ctx, "too few arguments");
+  if (count < fixed) return error_value(ctx, keys::TOO_FEW_ARGUMENTS);
   Anyval* info = args[0];
   Anyval* host = args[fixed - 2];
   IUnknown* object = object_of(args[fixed - 1]);
   Anyval** inputs = args + fixed;
   const int32_t n = count - fixed;
-  if (object == nullptr) return error(ctx, COULD_NOT_EVAL);
+  if (object == nullptr) return error_value(ctx, keys::COULD_NOT_EVAL_COMPONENT);
   for (int32_t i = 0; i < n; ++i) vectorize_nested_lists(ctx, inputs[i]);
 
   ts::ComPtr<ITsxComponent2> paired;
@@ -106,10 +100,10 @@ Anyval* evaluate(XfnCallContext* ctx, int32_t count, Anyval** args, bool with_or
     if (FAILED(object->QueryInterface(ITsxComponent::iid,
                                       reinterpret_cast<void**>(bare.ReleaseAndGetAddressOf()))) ||
         !bare)
-      return error(ctx, COULD_NOT_EVAL);
+      return error_value(ctx, keys::COULD_NOT_EVAL_COMPONENT);
     bare->Eval(ctx, n, reinterpret_cast<sAnyval**>(inputs), &result);
   }
-  if (result == nullptr) return any(mkComplex(ctx, 0, 0));
+  if (result == nullptr) return value_of(mkComplex(ctx, 0, 0));
   return static_cast<Anyval*>(result);
 }
 
@@ -141,7 +135,7 @@ Anyval* evaluate_with_units(XfnCallContext* ctx, int32_t count, Anyval** args, b
   Cons* units = nullptr;
   for (int32_t k = count - 1; k >= 0; --k) {
     Anyval* value = args[k];
-    Anyval* unit = any(sUnitZero);
+    Anyval* unit = value_of(sUnitZero);
     if (is_kind(value, UnitedValue)) {
       unit = static_cast<Anyval*>(as<sPair>(value)->_second);
       value = static_cast<Anyval*>(as<sPair>(value)->_first);
@@ -149,7 +143,7 @@ Anyval* evaluate_with_units(XfnCallContext* ctx, int32_t count, Anyval** args, b
     units = Cons::mk(ctx->gc, unit, units);
     call[static_cast<size_t>(k) + 1] = value;
   }
-  call[0] = any(aList::mk(ctx->gc, units, 0));
+  call[0] = value_of(aList::mk(ctx->gc, units, 0));
   return united_result(evaluate(ctx, count + 1, call.data(), with_origin));
 }
 
@@ -172,5 +166,5 @@ Anyval* evalComponentS_with_origin_uv(XfnCallContext* ctx, int32_t count, Anyval
 }
 
 Anyval* evalComponentM(XfnCallContext* ctx, int32_t, Anyval**) {
-  return error(ctx, "not implemented");
+  return error_value(ctx, keys::NOT_IMPLEMENTED);
 }

@@ -4,18 +4,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 #include "xfn/executors.h"
 
 namespace {
-
-Anyval* error(XfnCallContext* ctx, const char* key) {
-  return reinterpret_cast<Anyval*>(mkError(ctx->gc, key, 0, 0));
-}
 
 bool is_record(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v); }
 bool is_number(const sAnyval* v) { return is_record(v) && v->type == Num; }
@@ -43,14 +41,14 @@ struct ElementNeeds {
 
 Anyval* matrix_from_arguments(XfnCallContext* ctx, int32_t count, Anyval** args,
                               bool allow_arrays) {
-  if (count >= 1 && !is_number(args[0])) return error(ctx, "row argument not a number");
-  if (count >= 2 && !is_number(args[1])) return error(ctx, "column argument not a number");
+  if (count >= 1 && !is_number(args[0])) return error_value(ctx->gc, keys::ROW_ARGUMENT_NOT_A_NUMBER);
+  if (count >= 2 && !is_number(args[1])) return error_value(ctx->gc, keys::COLUMN_ARGUMENT_NOT_A_NUMBER);
   int64_t rows = 0;
   int64_t cols = 0;
   if (count < 2 || !floor_count(args[0], rows) || !floor_count(args[1], cols) ||
       rows * cols + 2 != count)
-    return error(ctx, "Wrong number of arguments");
-  if (rows <= 0 || cols <= 0) return error(ctx, "rows or cols must be greater than 0");
+    return error_value(ctx->gc, keys::WRONG_NUMBER_OF_ARGUMENTS);
+  if (rows <= 0 || cols <= 0) return error_value(ctx->gc, keys::ROWS_OR_COLS_MUST_BE_GREATER_THAN_0);
 
   Anyval** elements = args + 2;
   const int64_t n = rows * cols;
@@ -62,7 +60,7 @@ Anyval* matrix_from_arguments(XfnCallContext* ctx, int32_t count, Anyval** args,
       needs.real = needs.real || z.rp != 0;
       needs.imag = needs.imag || z.ip != 0;
     } else if (!is_record(v) || (is_array(v) && !allow_arrays)) {
-      return error(ctx, "may not be nested");
+      return error_value(ctx->gc, keys::MAY_NOT_BE_NESTED);
     } else {
       needs.embedded = true;
       needs.array = needs.array || is_array(v);
@@ -71,15 +69,15 @@ Anyval* matrix_from_arguments(XfnCallContext* ctx, int32_t count, Anyval** args,
 
   // Embedded values live in the real plane; an all-zero matrix keeps a real plane.
   const bool need_real = needs.real || needs.embedded || !needs.imag;
-  if (n > std::numeric_limits<int32_t>::max() / 8) return error(ctx, "size too large");
+  if (n > std::numeric_limits<int32_t>::max() / 8) return error_value(ctx->gc, keys::SIZE_TOO_LARGE);
   const auto size = static_cast<uint32_t>(n * 8);
   double* re = nullptr;
   double* im = nullptr;
   try {
     if (!allocate_planes(ctx->gc, need_real, needs.imag, re, im, size))
-      return error(ctx, "out of memory");
+      return error_value(ctx->gc, keys::OUT_OF_MEMORY);
   } catch (const char* key) {
-    return error(ctx, key);  // the allocator's size limit
+    return error_value(ctx->gc, key);  // the allocator's size limit
   }
   sMatrix* m = nullptr;
   if (FAILED(ctx->gc->mkMatrix(&m, re, im, static_cast<int32_t>(rows), static_cast<int32_t>(cols),
@@ -87,7 +85,7 @@ Anyval* matrix_from_arguments(XfnCallContext* ctx, int32_t count, Anyval** args,
       m == nullptr) {
     release_plane(ctx->gc, true, re);
     release_plane(ctx->gc, true, im);
-    return error(ctx, "out of memory");
+    return error_value(ctx->gc, keys::OUT_OF_MEMORY);
   }
 
   for (int64_t i = 0; i < rows; ++i) {
@@ -141,7 +139,7 @@ Anyval* mkUnit(XfnCallContext* ctx, Anyval* a1, Anyval* a2, Anyval* a3, Anyval* 
   const Anyval* const exponents[] = {a1, a2, a3, a4, a5, a6, a7};
   UnitPowers powers{};
   for (size_t k = 0; k < std::size(exponents); ++k) {
-    if (!is_number(exponents[k])) return error(ctx, "Must be a unit");
+    if (!is_number(exponents[k])) return error_value(ctx->gc, keys::MUST_BE_A_UNIT_CAPITAL);
     powers.dims[k] = reinterpret_cast<const sComplex*>(exponents[k])->data.rp;
   }
   return reinterpret_cast<Anyval*>(mkUnit(ctx, powers));

@@ -4,14 +4,14 @@
 #include "arithmetic_dispatch.h"
 #include "platform/c_locale.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 #include "xfn/arithmetic.h"
 #include "xfn/constructors.h"
 
 using xfn_detail::classify;
-using xfn_detail::fail;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
@@ -21,13 +21,13 @@ const char* normalise(XfnCallContext* ctx, Anyval*& v) {
   if (v != nullptr && !is_pseudo_pointer(v)) {
     if (v->type == SymExpr) {
       const char* text = as<sSymbolicExpression>(v)->data.val;
-      v = to_any(mkComplex(ctx, text != nullptr ? ts::crt_strtod(text, nullptr) : 0.0, 0.0));
+      v = value_of(mkComplex(ctx, text != nullptr ? ts::crt_strtod(text, nullptr) : 0.0, 0.0));
     } else if (v->type == BigComplex) {
       v = static_cast<Anyval*>(as<sPair>(v)->_second);
     }
   }
-  if (classify(v) != Operand::Number) return "must be scalar";
-  if (as<sComplex>(v)->data.ip != 0) return "must be real";
+  if (classify(v) != Operand::Number) return keys::MUST_BE_SCALAR;
+  if (as<sComplex>(v)->data.ip != 0) return keys::MUST_BE_REAL;
   return nullptr;
 }
 
@@ -36,12 +36,12 @@ template <size_t N>
 Anyval* check_bounds(XfnCallContext* ctx, Anyval* (&bounds)[N]) {
   for (size_t k = 0; k < N; ++k)
     if (classify(bounds[k]) == Operand::Callable)
-      return fail(ctx, "illegal context", static_cast<int>(k + 1));
+      return error_value(ctx, keys::ILLEGAL_CONTEXT, static_cast<int>(k + 1));
   for (size_t k = 0; k < N; ++k)
-    if (const char* key = normalise(ctx, bounds[k])) return fail(ctx, key, static_cast<int>(k + 1));
+    if (const char* key = normalise(ctx, bounds[k])) return error_value(ctx, key, static_cast<int>(k + 1));
   // A NaN bound would give a range that never ends.
   for (Anyval* bound : bounds)
-    if (std::isnan(as<sComplex>(bound)->data.rp)) return fail(ctx, "illegal range");
+    if (std::isnan(as<sComplex>(bound)->data.rp)) return error_value(ctx, keys::ILLEGAL_RANGE);
   return nullptr;
 }
 
@@ -53,11 +53,11 @@ Anyval* range3(XfnCallContext* ctx, Anyval* first, Anyval* second, Anyval* last)
   const double f = real_part(bounds[0]);
   const double s = real_part(bounds[1]);
   const double l = real_part(bounds[2]);
-  if (f < s ? l < f : (f == s || l > f)) return fail(ctx, "illegal range");
+  if (f < s ? l < f : (f == s || l > f)) return error_value(ctx, keys::ILLEGAL_RANGE);
   const double step = std::fabs(s - f);
   constexpr double MOST_STEPS = 1e9;
-  if ((std::fabs(l - f) + step * 1e-05) / step >= MOST_STEPS) return fail(ctx, "illegal range");
-  return to_any(aRange::mk(ctx->gc, bounds[0], bounds[1], bounds[2]));
+  if ((std::fabs(l - f) + step * 1e-05) / step >= MOST_STEPS) return error_value(ctx, keys::ILLEGAL_RANGE);
+  return value_of(aRange::mk(ctx->gc, bounds[0], bounds[1], bounds[2]));
 }
 
 Anyval* range2(XfnCallContext* ctx, Anyval* first, Anyval* last) {
@@ -66,7 +66,7 @@ Anyval* range2(XfnCallContext* ctx, Anyval* first, Anyval* last) {
   auto* start = as<aComplex>(bounds[0]);
   aComplex* second = real_part(bounds[1]) >= start->data.rp ? add(ctx, start, sComplexOne)
                                                             : sub(ctx, start, sComplexOne);
-  return range3(ctx, bounds[0], to_any(second), bounds[1]);
+  return range3(ctx, bounds[0], value_of(second), bounds[1]);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ Anyval* mkRange(XfnCallContext* ctx, Anyval* first, Anyval* last) {
 Anyval* mkRange(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return guarded_entry(ctx, [&] {
     if (count == 3) return range3(ctx, args[0], args[2], args[1]);
-    if (count < 2) return fail(ctx, "Wrong number of arguments");
+    if (count < 2) return error_value(ctx, keys::WRONG_NUMBER_OF_ARGUMENTS);
     return range2(ctx, args[0], args[1]);
   });
 }

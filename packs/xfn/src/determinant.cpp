@@ -13,7 +13,9 @@
 
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/nan_operands.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/work_arrays.h"
 #include "valuehelpers/complex_magnitude.h"
 
@@ -40,14 +42,8 @@ Cplx<P> operator*(Cplx<P> a, Cplx<P> b) {
 // Smith's scaled division.
 template <class P>
 Cplx<P> operator/(Cplx<P> a, Cplx<P> b) {
-  if (std::fabs(b.r) >= std::fabs(b.i)) {
-    const P ratio = b.i / b.r;
-    const P den = b.r + ratio * b.i;
-    return {(a.r + ratio * a.i) / den, (a.i - ratio * a.r) / den};
-  }
-  const P ratio = b.r / b.i;
-  const P den = b.i + ratio * b.r;
-  return {(a.r * ratio + a.i) / den, (a.i * ratio - a.r) / den};
+  const auto q = ts::smith_quotient(a.r, a.i, b.r, b.i);
+  return {q.re, q.im};
 }
 
 using Complex = Cplx<double>;
@@ -74,7 +70,7 @@ template <class T>
 class Scratch {
  public:
   explicit Scratch(uint64_t n) : data_(work_arrays::make<T>(n)) {
-    if (data_ == nullptr) throw "out of memory";
+    if (data_ == nullptr) throw keys::OUT_OF_MEMORY;
   }
   ~Scratch() { work_arrays::release(data_); }
   Scratch(const Scratch&) = delete;
@@ -102,7 +98,7 @@ double crout(T* a, int n) {
     }
   }
   for (int i = 0; i < n; ++i) {
-    if (big[i] == 0.0) throw "singularity";
+    if (big[i] == 0.0) throw keys::SINGULARITY;
     big[i] = 1.0 / big[i];
   }
   double parity = 1.0;
@@ -129,7 +125,7 @@ double crout(T* a, int n) {
       scale.get()[pivot] = scale.get()[j];
     }
     if (j != n - 1) {
-      if (is_zero(column[j])) throw "singularity";
+      if (is_zero(column[j])) throw keys::SINGULARITY;
       const T diagonal = column[j];
       for (int i = j + 1; i < n; ++i) column[i] = column[i] / diagonal;
     }
@@ -164,7 +160,7 @@ T determinant(T* a, int n) {
     try {
       parity = crout(a, n);
     } catch (const char* key) {
-      if (std::string_view(key) == "singularity") return T{};
+      if (std::string_view(key) == keys::SINGULARITY) return T{};
       throw;
     }
   }
@@ -187,13 +183,13 @@ aComplex* new_number(ItsAllocator* gc, double re, double im) {
 }  // namespace
 
 aComplex* det(XfnCallContext* ctx, aMatrix* m) {
-  if (m->_flags & MATRIX_HAS_EMBEDDED) throw "1.may not be nested";
-  if (m->rows() != m->cols()) throw "1.must be square";
+  if (m->_flags & MATRIX_HAS_EMBEDDED) throw keys::MAY_NOT_BE_NESTED_ARG[1];
+  if (m->rows() != m->cols()) throw keys::MUST_BE_SQUARE_ARG[1];
   if (plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
       plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr))
     throw_invalid_operation();
   const int n = m->rows();
-  if (n < 1) throw "1.invalid dimension";
+  if (n < 1) throw keys::INVALID_DIMENSION_ARG[1];
   const uint64_t count = static_cast<uint64_t>(n) * n;
   const double* re = m->data.rvp;
   const double* im = m->data.ivp;
@@ -219,8 +215,8 @@ Anyval* det(XfnCallContext* ctx, Anyval* m) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const BaseType kind = is_pseudo_pointer(m) ? AUnknown : m->type;
     if (kind == Fun || kind == Lam || kind == Rng)
-      return reinterpret_cast<Anyval*>(mkError(ctx->gc, "illegal context", 1, 0));
-    if (kind != Mat) return reinterpret_cast<Anyval*>(mkError(ctx->gc, "must be array", 1, 0));
+      return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::ILLEGAL_CONTEXT, 1, 0));
+    if (kind != Mat) return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::MUST_BE_ARRAY, 1, 0));
     return reinterpret_cast<Anyval*>(det(ctx, as<aMatrix>(m)));
   });
 }

@@ -7,21 +7,17 @@
 #include "engine_support_values.h"
 #include "gcext/gc_containers.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 using xfn_support::element;
-using xfn_support::fail;
 using xfn_support::is_kind;
 using xfn_support::kind_of;
 
 namespace {
-
-template <class T>
-Anyval* any(T* v) {
-  return reinterpret_cast<Anyval*>(v);
-}
 
 // Planes whose byte size fits the 32-bit size fields of a matrix record.
 constexpr double MAX_PLANE_ELEMENTS = INT32_MAX / 8;
@@ -29,11 +25,10 @@ constexpr double MAX_PLANE_ELEMENTS = INT32_MAX / 8;
 // The number of steps of a range: 1 when its step is 0 or its ends are equal, else
 // (final - initial) / step. Throws "N.non-scalar value" unless it holds three numbers.
 double range_steps(const sAnyval* r, int argno) {
-  static const char* const NON_SCALAR[] = {"1.non-scalar value", "2.non-scalar value"};
-  if (!is_kind(r, Rng)) throw NON_SCALAR[argno - 1];
+  if (!is_kind(r, Rng)) throw keys::NON_SCALAR_VALUE_ARG[argno];
   const auto* range = reinterpret_cast<const sRange*>(r);
   for (const sAnyval* v : {range->_initial, range->_next, range->_final})
-    if (!is_kind(v, Num)) throw NON_SCALAR[argno - 1];
+    if (!is_kind(v, Num)) throw keys::NON_SCALAR_VALUE_ARG[argno];
   const double a = reinterpret_cast<const sComplex*>(range->_initial)->data.rp;
   const double b = reinterpret_cast<const sComplex*>(range->_next)->data.rp;
   const double c = reinterpret_cast<const sComplex*>(range->_final)->data.rp;
@@ -44,25 +39,25 @@ double range_steps(const sAnyval* r, int argno) {
 // A count truncated toward zero; "N.illegal range" for a negative or non-finite count, "size
 // too large" past what a plane can hold.
 int32_t element_count(double count, int argno) {
-  static const char* const ILLEGAL[] = {"1.illegal range", "2.illegal range"};
+  static const char* const ILLEGAL[] = {keys::ILLEGAL_RANGE_ARG[1], keys::ILLEGAL_RANGE_ARG[2]};
   if (!(count >= 0) || !std::isfinite(count)) throw ILLEGAL[argno - 1];
   const double n = std::trunc(count);
-  if (n > MAX_PLANE_ELEMENTS) throw "size too large";
+  if (n > MAX_PLANE_ELEMENTS) throw keys::SIZE_TOO_LARGE;
   return static_cast<int32_t>(n);
 }
 
 // A zeroed matrix of rows x cols over a plane of n elements (at least one is asked for).
 Anyval* zeroed_matrix(XfnCallContext* ctx, int32_t rows, int32_t cols, int64_t n) {
-  if (n > MAX_PLANE_ELEMENTS) throw "size too large";
+  if (n > MAX_PLANE_ELEMENTS) throw keys::SIZE_TOO_LARGE;
   double* plane = nullptr;
   const auto count = static_cast<int32_t>(n > 0 ? n : 1);
   if (FAILED(ctx->gc->mkDblVec(&plane, count)) || plane == nullptr)
-    return any(sError_OutOfMemory);
+    return value_of(sError_OutOfMemory);
   sMatrix* m = nullptr;
   if (FAILED(ctx->gc->mkMatrix(&m, plane, nullptr, rows, cols, static_cast<int32_t>(n * 8))) ||
       m == nullptr)
-    return any(sError_OutOfMemory);
-  return any(m);
+    return value_of(sError_OutOfMemory);
+  return value_of(m);
 }
 
 // The elements of apply's sequence argument, in order.
@@ -76,7 +71,7 @@ ts::gc_vector<Anyval*> sequence_elements(XfnCallContext* ctx, Anyval* s) {
   const auto* m = as<sMatrix>(s);
   const int rows = m->data.dims[0];
   const int cols = m->data.dims[1];
-  if (rows != 1 && cols != 1) throw "must be vector";
+  if (rows != 1 && cols != 1) throw keys::MUST_BE_VECTOR;
   out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(cols));
   for (int j = 0; j < cols; ++j)
     for (int i = 0; i < rows; ++i) {
@@ -84,7 +79,7 @@ ts::gc_vector<Anyval*> sequence_elements(XfnCallContext* ctx, Anyval* s) {
       if (is_embedded(z.rp))
         out.push_back(static_cast<Anyval*>(embedded_value(z.rp)));
       else
-        out.push_back(any(mkComplex(ctx, plain_number(z.rp), z.ip)));
+        out.push_back(value_of(mkComplex(ctx, plain_number(z.rp), z.ip)));
     }
   return out;
 }
@@ -94,7 +89,7 @@ ts::gc_vector<Anyval*> sequence_elements(XfnCallContext* ctx, Anyval* s) {
 Anyval* CreateZeroedVectorSizeofRange(XfnCallContext* ctx, Anyval* range) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const int32_t n = element_count(range_steps(range, 1) + 1, 1);
-    if (n < 1) throw "1.illegal range";
+    if (n < 1) throw keys::ILLEGAL_RANGE_ARG[1];
     return zeroed_matrix(ctx, 1, 1, n);
   });
 }
@@ -128,17 +123,17 @@ bool ResizeMatrix(ItsAllocator* gc, aMatrix* m, int last_row, int last_col, bool
 
 Anyval* apply(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (count < 2) return fail(ctx, "too few arguments");
+    if (count < 2) return error_value(ctx, keys::TOO_FEW_ARGUMENTS);
     Anyval* f = args[0];
-    if (!is_kind(f, Fun) && !is_kind(f, Lam)) return fail(ctx, "must be function", 1);
+    if (!is_kind(f, Fun) && !is_kind(f, Lam)) return error_value(ctx, keys::MUST_BE_FUNCTION, 1);
     Anyval* s = args[count - 1];
-    if (!is_kind(s, List) && !is_kind(s, Mat)) return fail(ctx, "must be sequence", count);
+    if (!is_kind(s, List) && !is_kind(s, Mat)) return error_value(ctx, keys::MUST_BE_SEQUENCE, count);
     const ts::gc_vector<Anyval*> elements = sequence_elements(ctx, s);
     Cons* chain = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
       chain = Cons::mk(ctx->gc, *it, chain);
     for (int32_t k = count - 2; k >= 1; --k) chain = Cons::mk(ctx->gc, args[k], chain);
     Anyval* result = xfn_support::call_function(ctx, f, chain);
-    return result != nullptr ? result : fail(ctx, "apply: function call failed");
+    return result != nullptr ? result : error_value(ctx, "apply: function call failed");
   });
 }

@@ -6,6 +6,7 @@
 
 #include "engine_support_values.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 
 using xfn_support::is_kind;
@@ -60,7 +61,7 @@ const char* message_of(const Anyval* v) {
   } else if (is_kind(v, Str) && as<sString>(v)->data.val != nullptr) {
     return as<sString>(v)->data.val;
   }
-  return "unknown error";
+  return keys::UNKNOWN_ERROR;
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ aError* tsError(XfnCallContext* ctx, aString* message) { return mkError(ctx, mes
 
 Anyval* tsError(XfnCallContext* ctx, Anyval* message) {
   if (is_kind(message, Str)) return reinterpret_cast<Anyval*>(tsError(ctx, as<aString>(message)));
-  return xfn_support::fail(ctx, "must be string");
+  return error_value(ctx, keys::MUST_BE_STRING);
 }
 
 Anyval* mkError2(XfnCallContext* ctx, Anyval* message, Anyval* location, Anyval* argno) {
@@ -104,11 +105,11 @@ int IntTooLarge(double x) { return std::isgreater(x, INT32_MAGNITUDE) ? 1 : 0; }
 int IntTooSmall(double x) { return std::isless(x, -INT32_MAGNITUDE - 1) ? 1 : 0; }
 
 Anyval* IntTooLarge(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, "non-scalar value", 1);
+  if (!is_kind(v, Num)) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
   return xfn_support::new_truth(ctx, IntTooLarge(as<sComplex>(v)->data.rp) != 0);
 }
 
 Anyval* IntTooSmall(XfnCallContext* ctx, Anyval* v) {
-  if (!is_kind(v, Num)) return xfn_support::fail(ctx, "non-scalar value", 1);
+  if (!is_kind(v, Num)) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
   return xfn_support::new_truth(ctx, IntTooSmall(as<sComplex>(v)->data.rp) != 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -36,11 +37,6 @@ inline Anyval* shared_truth(bool b) {
 inline Anyval* shared_truth(int b) { return shared_truth(b != 0); }
 // A new number 1 or 0.
 Anyval* new_truth(XfnCallContext* ctx, bool b);
-
-// An error value naming argument `argno` (0: none, or the key's "N." prefix), location 0.
-inline Anyval* fail(XfnCallContext* ctx, const char* key, int argno = 0) {
-  return reinterpret_cast<Anyval*>(mkError(ctx, key, argno, 0));
-}
 
 // Element (i, j) of a matrix; absent planes read as 0. The real part may be embedded.
 inline scalar_val element(const sMatrix* m, int64_t i, int64_t j) {

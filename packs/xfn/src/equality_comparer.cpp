@@ -8,6 +8,7 @@
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/equality.h"
 
 using xfn_support::is_kind;
@@ -101,8 +102,8 @@ Anyval* ValueComparer::compare_matrices(XfnCallContext* ctx, const aMatrix* a, c
 }
 
 Anyval* ValueComparer::compare(XfnCallContext* ctx, Anyval* a, Anyval* b, int depth) const {
-  if (xfn_support::is_callable(a)) return xfn_support::fail(ctx, "illegal context", 1);
-  if (xfn_support::is_callable(b)) return xfn_support::fail(ctx, "illegal context", 2);
+  if (xfn_support::is_callable(a)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+  if (xfn_support::is_callable(b)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
   const BaseType ka = xfn_support::kind_of(a);
   if (ka != xfn_support::kind_of(b)) return shared_truth(false);
   switch (ka) {

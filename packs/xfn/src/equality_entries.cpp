@@ -1,6 +1,7 @@
 // The equality operators and the fixed-mode equality tests, each under the entry guard.
 #include "engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
+#include "values/message_keys.h"
 #include "xfn/equality.h"
 
 using xfn_support::shared_truth;
@@ -41,8 +42,8 @@ Anyval* Equals(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 
 Anyval* NotEquals(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (xfn_support::is_callable(a)) return xfn_support::fail(ctx, "illegal context", 1);
-    if (xfn_support::is_callable(b)) return xfn_support::fail(ctx, "illegal context", 2);
+    if (xfn_support::is_callable(a)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+    if (xfn_support::is_callable(b)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
     Anyval* same = Equals(ctx, a, b);
     if (!xfn_support::is_kind(same, Num)) return same;
     return xfn_support::new_truth(ctx, as<sComplex>(same)->data.rp == 0);

@@ -5,6 +5,7 @@
 
 #include "erf_real.h"
 #include "numeric_entry.h"
+#include "values/complex_division.h"
 #include "values/vectorize.h"
 
 namespace xfn_detail {
@@ -75,14 +76,8 @@ Cld operator*(Cld a, long double s) { return {a.re * s, a.im * s}; }
 
 // a / b by Smith's scaled method.
 Cld operator/(Cld a, Cld b) {
-  if (std::fabs(b.re) >= std::fabs(b.im)) {
-    const long double r = b.im / b.re;
-    const long double d = b.re + b.im * r;
-    return {(a.re + a.im * r) / d, (a.im - a.re * r) / d};
-  }
-  const long double r = b.re / b.im;
-  const long double d = b.im + b.re * r;
-  return {(a.re * r + a.im) / d, (a.im * r - a.re) / d};
+  const auto q = ts::smith_quotient(a.re, a.im, b.re, b.im);
+  return {q.re, q.im};
 }
 
 Cld exp(Cld a) {

@@ -6,13 +6,14 @@
 
 #include "numeric_entry.h"
 #include "valuehelpers/nan_operands.h"
+#include "valuehelpers/value_casts.h"
 #include "values/complex_helpers.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 
 namespace {
 
 using xfn_detail::number_result;
-using xfn_detail::to_any;
 
 constexpr long double PI = 3.141592653589793238462643383279502884197L;
 constexpr long double HALF_PI = 1.570796326794896619231321691639751442099L;
@@ -49,21 +50,21 @@ void log_over(scalar_val& out, const scalar_val& z, long double divisor) {
 
 void exp_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
-  if (z.rp > EXP_LARGEST_REAL_PART) throw "overflow";
+  if (z.rp > EXP_LARGEST_REAL_PART) throw keys::OVERFLOW;
   const long double e = std::exp(static_cast<long double>(z.rp));
-  if (std::isinf(e)) throw "overflow";  // beyond the extended range as well
+  if (std::isinf(e)) throw keys::OVERFLOW;  // beyond the extended range as well
   if (z.ip == 0) {
     out = {static_cast<double>(e), 0};
     return;
   }
-  if (std::fabs(z.ip) > EXP_LARGEST_IMAGINARY_PART) throw "significance lost";
+  if (std::fabs(z.ip) > EXP_LARGEST_IMAGINARY_PART) throw keys::SIGNIFICANCE_LOST;
   const long double y = z.ip;
   out = {static_cast<double>(e * std::cos(y)), static_cast<double>(e * std::sin(y))};
 }
 
 void log_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
-  if (is_zero(z)) throw "1.domain error";
+  if (is_zero(z)) throw keys::DOMAIN_ERROR_ARG[1];
   log_over(out, z, 1);
 }
 
@@ -78,15 +79,15 @@ void ln0_kernel(scalar_val& out, const scalar_val& z) {
 
 void log2_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
-  if (is_zero(z)) throw "1.domain error";
+  if (is_zero(z)) throw keys::DOMAIN_ERROR_ARG[1];
   log_over(out, z, LN_10);
 }
 
 void log_base_kernel(scalar_val& out, const scalar_val& z, const scalar_val& b) {
   refuse_nan(z);
   refuse_nan(b);
-  if (is_zero(z)) throw "1.domain error";
-  if (b.ip != 0 || !(b.rp >= SMALLEST_BASE) || b.rp == 1) throw "2.Invalid base";
+  if (is_zero(z)) throw keys::DOMAIN_ERROR_ARG[1];
+  if (b.ip != 0 || !(b.rp >= SMALLEST_BASE) || b.rp == 1) throw keys::INVALID_BASE_ARG[2];
   log_over(out, z, std::log(static_cast<long double>(b.rp)));
 }
 
@@ -130,5 +131,5 @@ Anyval* log(XfnCallContext* ctx, Anyval* z, Anyval* base) {
 Anyval* log2(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count == 1) return log2(ctx, args[0]);
   if (count == 2) return log(ctx, args[0], args[1]);
-  return to_any(mkError(ctx, "too many arguments", 0, 0));
+  return value_of(mkError(ctx, keys::TOO_MANY_ARGUMENTS, 0, 0));
 }

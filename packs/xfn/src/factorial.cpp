@@ -5,6 +5,7 @@
 
 #include "numeric_entry.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/factorial.h"
 
@@ -25,7 +26,7 @@ int mark = PRESET_MARK;
 }  // namespace
 
 double factorial(int n) {
-  if (n < 0) throw "1.domain error";
+  if (n < 0) throw keys::DOMAIN_ERROR_ARG[1];
   const int top = std::min(n, TABLE_TOP);
   while (mark < top) {
     ++mark;
@@ -50,9 +51,9 @@ void reset_factorial_table() {
 int factorial_table_mark() { return mark; }
 
 void fact_kernel(scalar_val& out, const scalar_val& x) {
-  if (x.ip != 0) throw "1.must be real";
-  if (x.rp < 0 || nonint(x.rp) == 1) throw "1.domain error";
-  if (x.rp > LARGEST) throw "overflow";
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
+  if (x.rp < 0 || nonint(x.rp) == 1) throw keys::DOMAIN_ERROR_ARG[1];
+  if (x.rp > LARGEST) throw keys::OVERFLOW;
   out = {factorial(static_cast<int>(std::floor(x.rp + WHOLE_NUDGE))), 0};
 }
 

@@ -1,16 +1,17 @@
 // The Heaviside step "\F" and the Kronecker delta "\d".
 #include "numeric_entry.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/factorial.h"
 
 void heaviside_kernel(scalar_val& out, const scalar_val& x) {
-  if (x.ip != 0) throw "1.must be real";
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   out = {x.rp < 0 ? 0.0 : 1.0, 0};
 }
 
 void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b) {
-  if (a.ip != 0 || !isBigInteger(a.rp)) throw "1.must be integer";
-  if (b.ip != 0 || !isBigInteger(b.rp)) throw "2.must be integer";
+  if (a.ip != 0 || !isBigInteger(a.rp)) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (b.ip != 0 || !isBigInteger(b.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   out = {a.rp == b.rp ? 1.0 : 0.0, 0};
 }
 

@@ -11,6 +11,7 @@
 
 #include "valuehelpers/nan_operands.h"
 #include "values/complex_helpers.h"
+#include "values/message_keys.h"
 #include "xfn/inverse_trig.h"
 
 namespace {
@@ -235,7 +236,7 @@ Value acsch_of(double x, double y) {
 Value atan_of(double x, double y) {
   if (y == 0) return {std::atan(real{x}), 0};
   if (x == 0) {
-    if (y == 1 || y == -1) throw "domain error";
+    if (y == 1 || y == -1) throw keys::DOMAIN_ERROR;
     // 1/2 ln |(y + 1) / (1 - y)|: atanh y inside the unit interval, atanh 1/y outside.
     if (std::fabs(y) < 1) return {0, std::atanh(real{y})};
     return {y > 0 ? HALF_PI : -HALF_PI, atanh_of_reciprocal(y)};
@@ -279,7 +280,7 @@ Value atanh_of(double x, double y) {
             (std::atan2(ly, 1 - lx) + std::atan2(ly, 1 + lx)) / 2};
   }
   if (std::fabs(lx) >= LARGE) return {0, x > 0 ? -HALF_PI : HALF_PI};
-  if (x == 1 || x == -1) throw "singularity";
+  if (x == 1 || x == -1) throw keys::SINGULARITY;
   if (std::fabs(x) < 1) return {std::atanh(lx), 0};
   // 1/2 (ln |x + 1| - ln |x - 1|) = atanh 1/x.
   return {atanh_of_reciprocal(lx), x > 1 ? -HALF_PI : HALF_PI};
@@ -291,7 +292,7 @@ Value acoth_of(double x, double y) {
   const real lx = x;
   const real ly = y;
   const real m = ly * ly + (lx - 1) * (lx - 1);
-  if (m == 0) throw "singularity";
+  if (m == 0) throw keys::SINGULARITY;
   const real w_re = x2y2m1(x, y);
   const real w_im = -2 * ly;
   real arg = 0;
@@ -311,7 +312,7 @@ Value acoth_of(double x, double y) {
 // The reciprocal functions: "singularity" at 0.
 template <Value (*F)(double, double)>
 Value of_nonzero(double x, double y) {
-  if (x == 0 && y == 0) throw "singularity";
+  if (x == 0 && y == 0) throw keys::SINGULARITY;
   return F(x, y);
 }
 
@@ -319,9 +320,9 @@ Value of_nonzero(double x, double y) {
 real point_angle(const scalar_val& a, const scalar_val& b) {
   refuse_nan(a);
   refuse_nan(b);
-  if (a.ip != 0) throw "1.must be real";
-  if (b.ip != 0) throw "2.must be real";
-  if (a.rp == 0 && b.rp == 0) throw "domain error";
+  if (a.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
+  if (b.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
+  if (a.rp == 0 && b.rp == 0) throw keys::DOMAIN_ERROR;
   const real vertical = b.rp == 0 ? 0.0L : real{b.rp};  // -0 counts as +0
   return std::atan2(vertical, real{a.rp});
 }
@@ -350,7 +351,7 @@ XFN_KERNEL(acsch, of_nonzero<acsch_of>)
 void arg_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
-  if (x == 0 && y == 0) throw "1.must be nonzero";
+  if (x == 0 && y == 0) throw keys::MUST_BE_NONZERO_ARG[1];
   double angle = 0;
   if (x != 0 && y != 0) {
     angle = std::atan2(y, x);

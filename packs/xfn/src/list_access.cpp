@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace {
@@ -31,26 +32,26 @@ sCons* cell_at(sCons* chain, int n) {
 }  // namespace
 
 Anyval* head(XfnCallContext*, Anyval* l) {
-  if (!is_list(l)) throw "must be sequence";
+  if (!is_list(l)) throw keys::MUST_BE_SEQUENCE;
   const sCons* chain = as<sList>(l)->_list;
-  if (chain == nullptr) throw "empty list";
+  if (chain == nullptr) throw keys::EMPTY_LIST;
   return static_cast<Anyval*>(chain->_hd);
 }
 
 Anyval* tail(XfnCallContext* ctx, Anyval* l) {
-  if (!is_list(l)) throw "must be sequence";
+  if (!is_list(l)) throw keys::MUST_BE_SEQUENCE;
   const sList* list = as<sList>(l);
-  if (list->_list == nullptr) throw "empty list";
+  if (list->_list == nullptr) throw keys::EMPTY_LIST;
   return reinterpret_cast<Anyval*>(list_on(ctx, list, list->_list->_tl));
 }
 
 Anyval* subseq(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 2) throw "too few arguments";
-  if (count > 3) throw "too many arguments";
+  if (count < 2) throw keys::TOO_FEW_ARGUMENTS;
+  if (count > 3) throw keys::TOO_MANY_ARGUMENTS;
   Anyval* l = args[0];
-  if (!is_list(l)) throw "1.must be sequence";
-  if (!integer_number(ctx, args[1])) throw "2.must be integer";
-  if (count == 3 && !integer_number(ctx, args[2])) throw "3.must be integer";
+  if (!is_list(l)) throw keys::MUST_BE_SEQUENCE_ARG[1];
+  if (!integer_number(ctx, args[1])) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (count == 3 && !integer_number(ctx, args[2])) throw keys::MUST_BE_INTEGER_ARG[3];
 
   const int start = static_cast<int>(real_part(args[1]) + 0.1);
   int end = 0;
@@ -58,7 +59,7 @@ Anyval* subseq(XfnCallContext* ctx, int32_t count, Anyval** args) {
     const double e = real_part(args[2]);
     end = static_cast<int>(e >= 0 ? e + 0.1 : e - 0.1);
   }
-  if (start < 0) throw "2.index out of bounds";
+  if (start < 0) throw keys::INDEX_OUT_OF_BOUNDS_ARG[2];
 
   const sList* list = as<sList>(l);
   const int length = list_length(list->_list);
@@ -81,11 +82,11 @@ Anyval* subseq(XfnCallContext* ctx, int32_t count, Anyval** args) {
 
 Anyval* nth(XfnCallContext*, aList* list, int n) {
   const sCons* cell = n < 0 ? nullptr : cell_at(list->_list, n);
-  if (cell == nullptr) throw "2.index out of bounds";
+  if (cell == nullptr) throw keys::INDEX_OUT_OF_BOUNDS_ARG[2];
   return static_cast<Anyval*>(cell->_hd);
 }
 
 aList* nth_offset(XfnCallContext* ctx, aList* list, int n) {
-  if (n < 0 || n > list_length(list->_list)) throw "2.index out of bounds";
+  if (n < 0 || n > list_length(list->_list)) throw keys::INDEX_OUT_OF_BOUNDS_ARG[2];
   return list_on(ctx, list, cell_at(list->_list, n));
 }

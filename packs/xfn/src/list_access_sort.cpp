@@ -10,6 +10,7 @@
 #include "values/embedded.h"
 #include "values/embedded_queries.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/work_arrays.h"
 #include "xfn/constructors.h"
 #include "xfn/executors.h"
@@ -66,11 +67,11 @@ const char* classify(const double* keys, int n, bool& strings) {
   strings = is_embedded(keys[0]) && is_string(keys[0]);
   for (int k = 0; k < n; ++k) {
     if (!is_embedded(keys[k])) {
-      if (strings) return "cannot mix scalar with string when sorting";
+      if (strings) return keys::CANNOT_MIX_WHEN_SORTING;
     } else if (!is_string(keys[k])) {
-      return "may not be nested";
+      return keys::MAY_NOT_BE_NESTED;
     } else if (!strings) {
-      return "cannot mix scalar with string when sorting";
+      return keys::CANNOT_MIX_WHEN_SORTING;
     }
   }
   return nullptr;
@@ -119,7 +120,7 @@ aMatrix* sort_by_key(XfnCallContext* ctx, aMatrix* m, int key, int mode) {
   const int cols = m->cols();
   const bool by_column = mode != SORT_COLUMNS_BY_ROW;
   const int n = by_column ? rows : cols;
-  if (key < 0 || key >= (by_column ? cols : rows)) return error_matrix(ctx, "index out of bounds");
+  if (key < 0 || key >= (by_column ? cols : rows)) return error_matrix(ctx, keys::INDEX_OUT_OF_BOUNDS);
   if (n <= 1) return aMatrix::cp(ctx->gc, m, true);
 
   Scratch<double> keys(n);
@@ -185,7 +186,7 @@ aMatrix* sort(XfnCallContext* ctx, aMatrix* v) { return sort_by_key(ctx, v, 0, S
 Anyval* sort(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (kind_of(v) != Mat || as<sMatrix>(v)->data.dims[1] != 1)
-      return reinterpret_cast<Anyval*>(mkError(ctx->gc, "must be vector", 1, 0));
+      return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::MUST_BE_VECTOR, 1, 0));
     return reinterpret_cast<Anyval*>(sort(ctx, as<aMatrix>(v)));
   });
 }
@@ -195,19 +196,19 @@ Anyval* rsort(XfnCallContext* ctx, Anyval* m, Anyval* i, Anyval* origin) {
     auto fail = [&](const char* key, int argno) {
       return reinterpret_cast<Anyval*>(mkError(ctx->gc, key, argno, 0));
     };
-    if (kind_of(m) != Mat) return fail("must be array", 1);
-    if (kind_of(i) != Num) return fail("non-scalar value", 2);
+    if (kind_of(m) != Mat) return fail(keys::MUST_BE_ARRAY, 1);
+    if (kind_of(i) != Num) return fail(keys::NON_SCALAR_VALUE, 2);
     if (kind_of(origin) != Num || as<sComplex>(origin)->data.ip != 0.0)
-      return fail("illegal ORIGIN", 0);
-    if (!isInteger(ctx, as<aComplex>(i))) return fail("must be integer", 2);
+      return fail(keys::ILLEGAL_ORIGIN, 0);
+    if (!isInteger(ctx, as<aComplex>(i))) return fail(keys::MUST_BE_INTEGER, 2);
     aMatrix* matrix = as<aMatrix>(m);
     const double r = whole(as<sComplex>(i)->data.rp) - as<sComplex>(origin)->data.rp;
-    if (!(r >= 0 && r <= matrix->rows() - 1)) return fail("index out of bounds", 1);
+    if (!(r >= 0 && r <= matrix->rows() - 1)) return fail(keys::INDEX_OUT_OF_BOUNDS, 1);
     const int key = static_cast<int>(r);
     if (row_contains_ptrs(matrix, key)) {
       const int kind = row_is_pure_string(matrix, key);
-      if (kind == 1) return fail("may not be nested", 1);
-      if (kind == 2) return fail("cannot mix scalar with string when sorting", 1);
+      if (kind == 1) return fail(keys::MAY_NOT_BE_NESTED, 1);
+      if (kind == 2) return fail(keys::CANNOT_MIX_WHEN_SORTING, 1);
     }
     return reinterpret_cast<Anyval*>(sort_by_key(ctx, matrix, key, SORT_COLUMNS_BY_ROW));
   });

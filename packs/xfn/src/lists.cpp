@@ -6,8 +6,10 @@
 
 #include "lists_internal.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/arithmetic.h"
 #include "xfn/constructors.h"
 #include "xfn/rounding.h"
@@ -18,16 +20,11 @@ using xfn_lists::reverse_in_place;
 
 namespace {
 
-template <class R>
-Anyval* any(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
 Cons* chain_of(const sList* list) { return static_cast<Cons*>(list->_list); }
 
 // An error value returned as it is, without argument number.
 Anyval* plain_error(XfnCallContext* ctx, const char* key) {
-  return any(mkError(ctx->gc, key, 0, 0));
+  return value_of(mkError(ctx->gc, key, 0, 0));
 }
 
 }  // namespace
@@ -37,9 +34,9 @@ Anyval* plain_error(XfnCallContext* ctx, const char* key) {
 Anyval* car(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (is_kind(v, APair)) return static_cast<Anyval*>(as<sPair>(static_cast<sAnyval*>(v))->_first);
-    if (!is_list(v)) throw "1.must be list or pair";
+    if (!is_list(v)) throw keys::MUST_BE_LIST_OR_PAIR_ARG[1];
     const sCons* chain = as<sList>(static_cast<sAnyval*>(v))->_list;
-    if (chain == nullptr) throw "1.empty list";
+    if (chain == nullptr) throw keys::EMPTY_LIST_ARG[1];
     return static_cast<Anyval*>(chain->_hd);
   });
 }
@@ -48,31 +45,31 @@ Anyval* cdr(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (is_kind(v, APair))
       return static_cast<Anyval*>(as<sPair>(static_cast<sAnyval*>(v))->_second);
-    if (!is_list(v)) throw "1.must be list or pair";
+    if (!is_list(v)) throw keys::MUST_BE_LIST_OR_PAIR_ARG[1];
     const sCons* chain = as<sList>(static_cast<sAnyval*>(v))->_list;
-    if (chain == nullptr) throw "1.empty list";
-    return any(aList::mk(ctx->gc, static_cast<Cons*>(chain->_tl), 0));
+    if (chain == nullptr) throw keys::EMPTY_LIST_ARG[1];
+    return value_of(aList::mk(ctx->gc, static_cast<Cons*>(chain->_tl), 0));
   });
 }
 
 Anyval* cons(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_list(b)) return any(aPair::mk(ctx->gc, a, b));
+    if (!is_list(b)) return value_of(aPair::mk(ctx->gc, a, b));
     Cons* cell = Cons::mk(ctx->gc, a, chain_of(as<sList>(static_cast<sAnyval*>(b))));
-    return any(aList::mk(ctx->gc, cell, 0));
+    return value_of(aList::mk(ctx->gc, cell, 0));
   });
 }
 
 Anyval* append_lists(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     for (int32_t k = 0; k < count; ++k)
-      if (!is_list(args[k])) throw "all arguments must be lists";
+      if (!is_list(args[k])) throw keys::ALL_ARGUMENTS_MUST_BE_LISTS;
     Cons* reversed = nullptr;
     for (int32_t k = 0; k < count; ++k)
       for (const sCons* c = as<sList>(static_cast<sAnyval*>(args[k]))->_list; c != nullptr;
            c = c->_tl)
         reversed = Cons::mk(ctx->gc, static_cast<Anyval*>(c->_hd), reversed);
-    return any(aList::mk(ctx->gc, reverse_in_place(reversed), 0));
+    return value_of(aList::mk(ctx->gc, reverse_in_place(reversed), 0));
   });
 }
 
@@ -86,15 +83,15 @@ Anyval* GetNth(XfnCallContext* ctx, aList* list, aComplex* n) {
   const bool whole = n->data.ip == 0 && std::fabs(x - k) <= 1e-10;  // false for NaN
   const int length = list_length(list->_list);
   if (!whole || k < 0 || k > LARGEST_POSITION || k >= length)
-    return any(aError::mk(ctx->gc, "invalid index", 0, 2, nullptr, nullptr));
+    return value_of(aError::mk(ctx->gc, keys::INVALID_INDEX, 0, 2, nullptr, nullptr));
   const sCons* cell = list->_list;
   for (int steps = static_cast<int>(k); steps > 0; --steps) cell = cell->_tl;
   return static_cast<Anyval*>(cell->_hd);
 }
 
 Anyval* GetNth(XfnCallContext* ctx, Anyval* list, Anyval* n) {
-  if (!is_list(list)) return any(aError::mk(ctx->gc, "must be list", 0, 1, nullptr, nullptr));
-  if (!is_kind(n, Num)) return any(aError::mk(ctx->gc, "invalid index", 0, 2, nullptr, nullptr));
+  if (!is_list(list)) return value_of(aError::mk(ctx->gc, keys::MUST_BE_LIST, 0, 1, nullptr, nullptr));
+  if (!is_kind(n, Num)) return value_of(aError::mk(ctx->gc, keys::INVALID_INDEX, 0, 2, nullptr, nullptr));
   return GetNth(ctx, as<aList>(static_cast<sAnyval*>(list)),
                 as<aComplex>(static_cast<sAnyval*>(n)));
 }
@@ -104,8 +101,8 @@ aList* ReverseList(XfnCallContext* ctx, aList* list) {
 }
 
 Anyval* ReverseList(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return plain_error(ctx, "Must be a list");
-  return any(ReverseList(ctx, as<aList>(static_cast<sAnyval*>(list))));
+  if (!is_list(list)) return plain_error(ctx, keys::MUST_BE_A_LIST);
+  return value_of(ReverseList(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }
 
 aComplex* all_identifiers(XfnCallContext* ctx, aList* list) {
@@ -115,8 +112,8 @@ aComplex* all_identifiers(XfnCallContext* ctx, aList* list) {
 }
 
 Anyval* all_identifiers(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return plain_error(ctx, "Must be a list");
-  return any(all_identifiers(ctx, as<aList>(static_cast<sAnyval*>(list))));
+  if (!is_list(list)) return plain_error(ctx, keys::MUST_BE_A_LIST);
+  return value_of(all_identifiers(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }
 
 // ---- Chains ----------------------------------------------------------------------------------

@@ -4,18 +4,20 @@
 #include <limits>
 
 #include "lists_internal.h"
+#include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/lists.h"
 #include "xfn/plane_store.h"
 
 namespace xfn_lists {
 
 ColumnBuilder::ColumnBuilder(ItsAllocator* gc, int64_t n) : gc_(gc) {
-  if (n < 0 || n > std::numeric_limits<int32_t>::max() / 8) throw "size too large";
+  if (n < 0 || n > std::numeric_limits<int32_t>::max() / 8) throw keys::SIZE_TOO_LARGE;
   n_ = static_cast<int32_t>(n);
   size_ = static_cast<uint32_t>(n_) * 8;
-  if (FAILED(gc_->mkDblVec(&re_, n_)) || (re_ == nullptr && n_ > 0)) throw "out of memory";
+  if (FAILED(gc_->mkDblVec(&re_, n_)) || (re_ == nullptr && n_ > 0)) throw keys::OUT_OF_MEMORY;
 }
 
 void ColumnBuilder::store(int32_t i, sAnyval* v) {
@@ -49,11 +51,6 @@ using xfn_lists::is_list;
 
 namespace {
 
-template <class R>
-Anyval* any(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
 aMatrix* column_of(XfnCallContext* ctx, const sList* list, bool nested_lists) {
   ColumnBuilder column(ctx->gc, list_length(list->_list));
   int32_t i = 0;
@@ -71,13 +68,13 @@ aMatrix* column_of(XfnCallContext* ctx, const sList* list, bool nested_lists) {
 aMatrix* list2vec(XfnCallContext* ctx, aList* list) { return column_of(ctx, list, false); }
 
 Anyval* list2vec(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return any(mkError(ctx->gc, "Must be list", 0, 0));
-  return any(list2vec(ctx, as<aList>(static_cast<sAnyval*>(list))));
+  if (!is_list(list)) return value_of(mkError(ctx->gc, keys::MUST_BE_LIST_CAPITAL, 0, 0));
+  return value_of(list2vec(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }
 
 aMatrix* recursive_list2vec(XfnCallContext* ctx, aList* list) { return column_of(ctx, list, true); }
 
 Anyval* recursive_list2vec(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return any(mkError(ctx->gc, "Must be list", 0, 0));
-  return any(recursive_list2vec(ctx, as<aList>(static_cast<sAnyval*>(list))));
+  if (!is_list(list)) return value_of(mkError(ctx->gc, keys::MUST_BE_LIST_CAPITAL, 0, 0));
+  return value_of(recursive_list2vec(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }

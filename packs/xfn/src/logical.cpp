@@ -3,30 +3,25 @@
 
 #include "engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
-using xfn_support::fail;
 using xfn_support::is_kind;
 using xfn_support::new_truth;
 using xfn_support::number_truth;
 
 namespace {
 
-constexpr const char* INVALID = "invalid arguments";
-
-template <class T>
-Anyval* any(T* v) {
-  return reinterpret_cast<Anyval*>(v);
-}
 
 aComplex* truth(XfnCallContext* ctx, bool b) { return mkComplex(ctx, b ? 1.0 : 0.0, 0.0); }
 
 // The truth of the right operand of a short-circuit form, evaluated with the placeholder 0.
 Anyval* right_operand(XfnCallContext* ctx, aLambda* f, const char* failed_key) {
-  Anyval* r = xfn_support::call_function(ctx, any(f), 0.0);
-  if (r == nullptr) return fail(ctx, failed_key);
+  Anyval* r = xfn_support::call_function(ctx, value_of(f), 0.0);
+  if (r == nullptr) return error_value(ctx, failed_key);
   if (is_kind(r, Err)) return r;
-  if (!is_kind(r, Num)) return fail(ctx, INVALID, 2);
+  if (!is_kind(r, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 2);
   return new_truth(ctx, number_truth(as<sComplex>(r)->data));
 }
 
@@ -34,9 +29,9 @@ Anyval* right_operand(XfnCallContext* ctx, aLambda* f, const char* failed_key) {
 template <class F>
 Anyval* two_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b, F f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
-    if (!is_kind(b, Num)) return fail(ctx, INVALID, 2);
-    return any(f(ctx, as<aComplex>(a), as<aComplex>(b)));
+    if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);
+    if (!is_kind(b, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 2);
+    return value_of(f(ctx, as<aComplex>(a), as<aComplex>(b)));
   });
 }
 
@@ -44,8 +39,8 @@ Anyval* two_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b, F f) {
 template <class F>
 Anyval* short_circuit(XfnCallContext* ctx, Anyval* a, Anyval* f, F typed) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
-    if (!is_kind(f, Lam)) return fail(ctx, "illegal context", 2);
+    if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);
+    if (!is_kind(f, Lam)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
     return typed(ctx, as<aComplex>(a), as<aLambda>(f));
   });
 }
@@ -57,12 +52,12 @@ Anyval* kind_test(XfnCallContext* ctx, Anyval* v, BaseType kind) {
 }  // namespace
 
 Anyval* and_(XfnCallContext* ctx, aComplex* a, aLambda* f) {
-  if (!number_truth(a->data)) return any(truth(ctx, false));
+  if (!number_truth(a->data)) return value_of(truth(ctx, false));
   return right_operand(ctx, f, "and: function call failed");
 }
 
 Anyval* or_(XfnCallContext* ctx, aComplex* a, aLambda* f) {
-  if (number_truth(a->data)) return any(truth(ctx, true));
+  if (number_truth(a->data)) return value_of(truth(ctx, true));
   return right_operand(ctx, f, "or: function call failed");
 }
 
@@ -104,8 +99,8 @@ Anyval* xor_(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 }
 Anyval* not_(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(a, Num)) return fail(ctx, INVALID, 1);
-    return any(not_(ctx, as<aComplex>(a)));
+    if (!is_kind(a, Num)) return error_value(ctx, keys::INVALID_ARGUMENTS, 1);
+    return value_of(not_(ctx, as<aComplex>(a)));
   });
 }
 

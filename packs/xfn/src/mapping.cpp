@@ -4,6 +4,8 @@
 #include "lists_internal.h"
 #include "mapping_callback.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 
 using xfn_lists::is_list;
 using xfn_lists::reverse_in_place;
@@ -11,11 +13,6 @@ using xfn_mapping::call_function;
 using xfn_mapping::is_true;
 
 namespace {
-
-template <class R>
-Anyval* any(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 Anyval* head(const sCons* cell) { return static_cast<Anyval*>(cell->_hd); }
 
@@ -30,7 +27,7 @@ struct Parts {
 
 bool comes_before(XfnCallContext* ctx, Anyval* less, Anyval* a, Anyval* b) {
   Anyval* answer = nullptr;
-  if (!call_function(ctx, less, {a, b}, answer)) throw "sort_list: comparison failed";
+  if (!call_function(ctx, less, {a, b}, answer)) throw keys::SORT_LIST_COMPARISON_FAILED;
   return is_true(answer);
 }
 
@@ -45,7 +42,7 @@ Parts partition(XfnCallContext* ctx, Anyval* less, const Cons* chain) {
     *part = Cons::mk(ctx->gc, e, *part);
   }
   // Without the pivot among the equal elements the parts need not shrink.
-  if (parts.equal == nullptr) throw "sort_list: comparison is not a strict order";
+  if (parts.equal == nullptr) throw keys::SORT_LIST_NOT_STRICT_ORDER;
   parts.less = reverse_in_place(parts.less);
   parts.equal = reverse_in_place(parts.equal);
   parts.greater = reverse_in_place(parts.greater);
@@ -66,7 +63,7 @@ Cons* sort_chain(XfnCallContext* ctx, Anyval* less, Cons* chain) {
   ItsAllocator* gc = ctx->gc;
   Cons* tasks = nullptr;
   auto push = [&](int kind, Cons* part) {
-    if (part != nullptr) tasks = Cons::mk(gc, any(aList::mk(gc, part, kind)), tasks);
+    if (part != nullptr) tasks = Cons::mk(gc, value_of(aList::mk(gc, part, kind)), tasks);
   };
   push(SORT_TASK, chain);
   Cons* sorted = nullptr;
@@ -93,20 +90,20 @@ Cons* sort_chain(XfnCallContext* ctx, Anyval* less, Cons* chain) {
 
 Anyval* mapcar(XfnCallContext* ctx, Anyval* f, Anyval* list) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_list(list)) throw "2.must be list";
+    if (!is_list(list)) throw keys::MUST_BE_LIST_ARG[2];
     Cons* results = nullptr;
     for (const sCons* c = as<sList>(static_cast<sAnyval*>(list))->_list; c != nullptr; c = c->_tl) {
       Anyval* result = nullptr;
-      if (!call_function(ctx, f, {head(c)}, result)) throw "mapcar: function call failed";
+      if (!call_function(ctx, f, {head(c)}, result)) throw keys::MAPCAR_FUNCTION_CALL_FAILED;
       results = Cons::mk(ctx->gc, result, results);
     }
-    return any(aList::mk(ctx->gc, reverse_in_place(results), 0));
+    return value_of(aList::mk(ctx->gc, reverse_in_place(results), 0));
   });
 }
 
 Anyval* mapranges(XfnCallContext* ctx, Anyval* same, Anyval* f, Anyval* list) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_list(list)) throw "3.must be list";
+    if (!is_list(list)) throw keys::MUST_BE_LIST_ARG[3];
     Cons* results = nullptr;
     const sCons* c = as<sList>(static_cast<sAnyval*>(list))->_list;
     while (c != nullptr) {
@@ -116,26 +113,26 @@ Anyval* mapranges(XfnCallContext* ctx, Anyval* same, Anyval* f, Anyval* list) {
       for (; c != nullptr; c = c->_tl) {
         Anyval* answer = nullptr;
         if (!call_function(ctx, same, {first, head(c)}, answer))
-          throw "mapranges: comparison failed";
+          throw keys::MAPRANGES_COMPARISON_FAILED;
         if (!is_true(answer)) break;
         run = Cons::mk(ctx->gc, head(c), run);
       }
       // A run that cannot take its own first element would never let the list advance.
-      if (run == nullptr) throw "mapranges: element not equivalent to itself";
-      Anyval* range = any(aList::mk(ctx->gc, reverse_in_place(run), 0));
+      if (run == nullptr) throw keys::MAPRANGES_NOT_EQUIVALENT;
+      Anyval* range = value_of(aList::mk(ctx->gc, reverse_in_place(run), 0));
       Anyval* result = nullptr;
-      if (!call_function(ctx, f, {range}, result)) throw "mapranges: function call failed";
+      if (!call_function(ctx, f, {range}, result)) throw keys::MAPRANGES_FUNCTION_CALL_FAILED;
       results = Cons::mk(ctx->gc, result, results);
     }
-    return any(aList::mk(ctx->gc, reverse_in_place(results), 0));
+    return value_of(aList::mk(ctx->gc, reverse_in_place(results), 0));
   });
 }
 
 Anyval* sort_list(XfnCallContext* ctx, Anyval* less, Anyval* list) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_list(list)) throw "2.must be list";
+    if (!is_list(list)) throw keys::MUST_BE_LIST_ARG[2];
     Cons* chain = static_cast<Cons*>(as<sList>(static_cast<sAnyval*>(list))->_list);
-    if (chain == nullptr || chain->_hd == nullptr) return any(aList::mk(ctx->gc, nullptr, 0));
-    return any(aList::mk(ctx->gc, sort_chain(ctx, less, chain), 0));
+    if (chain == nullptr || chain->_hd == nullptr) return value_of(aList::mk(ctx->gc, nullptr, 0));
+    return value_of(aList::mk(ctx->gc, sort_chain(ctx, less, chain), 0));
   });
 }

@@ -7,6 +7,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/executors.h"
 
 namespace {
@@ -40,7 +41,7 @@ class ResultPlanes {
     // Compact planes: the byte size must fit the matrix record and the allocator's count.
     const int64_t n = static_cast<int64_t>(rows) * cols;
     if (rows < 0 || cols < 0 || n > std::numeric_limits<int32_t>::max() / 8)
-      throw "size too large";
+      throw keys::SIZE_TOO_LARGE;
     size_ = static_cast<uint32_t>(n * 8);
   }
   ~ResultPlanes() {
@@ -81,7 +82,7 @@ class ResultPlanes {
   }
 
   aMatrix* out_of_memory() const {
-    return reinterpret_cast<aMatrix*>(mkError(gc_, "out of memory", 0, 0));
+    return reinterpret_cast<aMatrix*>(mkError(gc_, keys::OUT_OF_MEMORY, 0, 0));
   }
 
  private:
@@ -153,7 +154,7 @@ aMatrix* recursive_with_number(ItsAllocator* gc, BinaryKernel kernel, aMatrix* m
         continue;
       }
       Anyval* value = static_cast<Anyval*>(embedded_value(word));
-      if (is_pseudo_pointer(value)) return error_matrix(gc, "may not be nested");
+      if (is_pseudo_pointer(value)) return error_matrix(gc, keys::MAY_NOT_BE_NESTED);
       if (value->type == Str) {
         out.store_word(i, j, word, m.element(i, j).ip);
       } else if (value->type == Mat) {
@@ -164,7 +165,7 @@ aMatrix* recursive_with_number(ItsAllocator* gc, BinaryKernel kernel, aMatrix* m
         nested->_flags |= MATRIX_SHARED;
         out.store_word(i, j, make_embedded(reinterpret_cast<sAnyval*>(nested)), 0.0);
       } else {
-        return error_matrix(gc, "may not be nested");
+        return error_matrix(gc, keys::MAY_NOT_BE_NESTED);
       }
     }
   aMatrix* result = out.adopt(m.cols);
@@ -244,7 +245,7 @@ aMatrix* ExecuteBinaryOp(XfnCallContext* ctx, BinaryKernel kernel, aMatrix* a, a
   return guarded_fp(gc, [&] {
     const Operand x(a);
     const Operand y(b);
-    if (x.rows != y.rows || x.cols != y.cols) return error_matrix(gc, "array size mismatch");
+    if (x.rows != y.rows || x.cols != y.cols) return error_matrix(gc, keys::ARRAY_SIZE_MISMATCH);
     ResultPlanes out(gc, x.rows, x.cols);
     if (!out.allocate(true, true)) return out.out_of_memory();
     for (int j = 0; j < x.cols; ++j)

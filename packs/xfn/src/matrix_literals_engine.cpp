@@ -3,6 +3,7 @@
 
 #include "valuehelpers/template_reader.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 #include "xfn/matrix_literals.h"
 
 Anyval* read_value_template(ItsAllocator* gc, const char* text, ...) {
@@ -22,15 +23,15 @@ Anyval* read_value_template(ItsAllocator* gc, const char* text, ...) {
 
 Anyval* compile_and_apply(XfnCallContext* ctx, int n, Anyval* value) {
   IXfnToCore* engine = ctx->callback;
-  if (engine == nullptr) throw "unknown error";
+  if (engine == nullptr) throw keys::UNKNOWN_ERROR;
   sAnyval* compiled = nullptr;
   if (FAILED(engine->Compile(nullptr, value, &compiled)) || compiled == nullptr ||
       is_pseudo_pointer(compiled) || compiled->type != Lam)
-    throw "unknown error";
+    throw keys::UNKNOWN_ERROR;
   aComplex* argument = template_number(ctx->gc, n, 0);
   sAnyval* result = nullptr;
   if (FAILED(engine->EvalLambdaInEnv(reinterpret_cast<sLambda*>(compiled),
                                      reinterpret_cast<sAnyval*>(argument), &result)))
-    throw "unknown error";
+    throw keys::UNKNOWN_ERROR;
   return static_cast<Anyval*>(result);
 }

@@ -3,6 +3,8 @@
 
 #include "erf_real.h"
 #include "numeric_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/executors.h"
 #include "xfn/normal.h"
@@ -16,7 +18,7 @@ constexpr int FRACTION_TERMS = 120;
 }  // namespace
 
 void cnorm_kernel(scalar_val& out, const scalar_val& x) {
-  if (x.ip != 0) throw "1.must be real";
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   const long double t = x.rp * SQRT_HALF;
   const long double a = std::fabs(t);
   long double p = 0;
@@ -47,7 +49,7 @@ Anyval* cnorm(XfnCallContext* ctx, Anyval* x) {
 Anyval* phi(XfnCallContext* ctx, Anyval* x) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (xfn_detail::classify(x) != xfn_detail::Operand::Number)
-      return xfn_detail::fail(ctx, xfn_detail::NON_SCALAR, 1);
-    return xfn_detail::to_any(ExecuteUnaryOp(ctx, phi_kernel, as<aComplex>(x)));
+      return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
+    return value_of(ExecuteUnaryOp(ctx, phi_kernel, as<aComplex>(x)));
   });
 }

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 #include "numeric_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/complex_division.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/constructors.h"
 #include "xfn/normal.h"
@@ -12,7 +15,6 @@
 using xfn_detail::classify;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
@@ -25,22 +27,22 @@ constexpr double SINC_ONE_WITHIN = 1e-12;
 }  // namespace
 
 void permut_kernel(scalar_val& out, const scalar_val& n, const scalar_val& k) {
-  if (n.ip != 0) throw "1.must be integer";
-  if (k.ip != 0) throw "2.must be integer";
-  if (n.rp > LARGEST_EXACT_N) throw n.rp > LARGEST_N ? "overflow" : "significance lost";
-  if (!isBigInteger(n.rp)) throw "1.must be integer";
-  if (k.rp > LARGEST_EXACT_N) throw "domain error";
-  if (!isBigInteger(k.rp)) throw "2.must be integer";
+  if (n.ip != 0) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (k.ip != 0) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (n.rp > LARGEST_EXACT_N) throw n.rp > LARGEST_N ? keys::OVERFLOW : keys::SIGNIFICANCE_LOST;
+  if (!isBigInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[1];
+  if (k.rp > LARGEST_EXACT_N) throw keys::DOMAIN_ERROR;
+  if (!isBigInteger(k.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   const double whole_n = std::floor(n.rp + 0.1);
   const double whole_k = std::floor(k.rp + 0.1);
-  if (whole_n < 0) throw "1.must be positive";
-  if (whole_k < 0) throw "2.must be positive";
-  if (whole_k > whole_n) throw "domain error";
-  if (whole_k > LARGEST_K) throw "overflow";
+  if (whole_n < 0) throw keys::MUST_BE_POSITIVE_ARG[1];
+  if (whole_k < 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (whole_k > whole_n) throw keys::DOMAIN_ERROR;
+  if (whole_k > LARGEST_K) throw keys::OVERFLOW;
   long double product = 1;
   for (int i = 0; i < static_cast<int>(whole_k); ++i) {
     product *= whole_n - i;
-    if (product > LARGEST_PERMUTATION) throw "overflow";
+    if (product > LARGEST_PERMUTATION) throw keys::OVERFLOW;
   }
   out = {static_cast<double>(product), 0};
 }
@@ -53,30 +55,8 @@ void sinc_kernel(scalar_val& out, const scalar_val& z) {
   scalar_val s{};
   sin_kernel(s, z);
   // sin(z) / z, divided as the reciprocal divides: the ratio in extended precision.
-  const long double sr = s.rp;
-  const long double si = s.ip;
-  const long double c = z.rp;
-  const long double b = z.ip;
-  long double re = 0;
-  long double im = 0;
-  if (b == 0) {
-    re = sr == 0 ? 0 : sr / c;
-    im = si == 0 ? 0 : si / c;
-  } else if (c == 0) {
-    re = si / b;
-    im = -sr / b;
-  } else if (std::fabs(b) > std::fabs(c)) {
-    const long double r = b / c;
-    const long double d = c + b * r;
-    re = (sr + si * r) / d;
-    im = (si - sr * r) / d;
-  } else {
-    const long double r = c / b;
-    const long double d = b + c * r;
-    re = (sr * r + si) / d;
-    im = (si * r - sr) / d;
-  }
-  out = {static_cast<double>(re), static_cast<double>(im)};
+  const auto q = ts::operator_quotient<long double>(s.rp, s.ip, z.rp, z.ip);
+  out = {static_cast<double>(q.re), static_cast<double>(q.im)};
 }
 
 aComplex* permut(XfnCallContext* ctx, aComplex* n, aComplex* k) {
@@ -92,7 +72,7 @@ aVector* sinc(XfnCallContext* ctx, aVector* v) { return tsVectorize(ctx, sinc_ke
 aComplex* Re(XfnCallContext* ctx, aComplex* z) { return mkComplex(ctx, z->data.rp, 0); }
 
 aMatrix* Re(XfnCallContext* ctx, aMatrix* m) {
-  if (xfn_detail::holds_embedded(m)) throw "1.may not be nested";
+  if (xfn_detail::holds_embedded(m)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
   const int stride = m->_anr;
   const int64_t n = int64_t{stride} * m->cols();
   double* plane = nullptr;  // absent: the new matrix's plane is made as zeros
@@ -112,18 +92,18 @@ Anyval* sinc(XfnCallContext* ctx, Anyval* z) {
 Anyval* permut(XfnCallContext* ctx, Anyval* n, Anyval* k) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(n);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, xfn_detail::NON_SCALAR);
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     const Operand kk = classify(k);
-    if (kk != Operand::Number) return kind_error(ctx, kk, 2, xfn_detail::NON_SCALAR);
-    return to_any(permut(ctx, as<aComplex>(n), as<aComplex>(k)));
+    if (kk != Operand::Number) return kind_error(ctx, kk, 2, keys::NON_SCALAR_VALUE);
+    return value_of(permut(ctx, as<aComplex>(n), as<aComplex>(k)));
   });
 }
 
 Anyval* Re(XfnCallContext* ctx, Anyval* z) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand k = classify(z);
-    if (k == Operand::Number) return to_any(Re(ctx, as<aComplex>(z)));
-    if (k == Operand::Vector || k == Operand::Matrix) return to_any(Re(ctx, as<aMatrix>(z)));
-    return kind_error(ctx, k, 1, "XfnMustBeScalarOrArray");
+    if (k == Operand::Number) return value_of(Re(ctx, as<aComplex>(z)));
+    if (k == Operand::Vector || k == Operand::Matrix) return value_of(Re(ctx, as<aMatrix>(z)));
+    return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
   });
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "valuehelpers/builtin_entry.h"
+#include "values/complex_division.h"
 #include "values/errors.h"
 #include "xfn/executors.h"
 
@@ -20,29 +21,11 @@ void real_parts_kernel(scalar_val& r, const scalar_val& a, const scalar_val& b) 
   r = {a.rp, b.rp};
 }
 
-// 1 / (a + bi). The ratio is the larger part over the smaller; extended precision keeps
-// its square in range, so only results beyond the double range overflow.
+// 1 / (a + bi) as the division operator divides, in extended precision, so only results
+// beyond the double range overflow; on the imaginary axis the real part is +0.
 void inverse_kernel(scalar_val& r, const scalar_val& z) {
-  const long double a = z.rp;
-  const long double b = z.ip;
-  long double re = 0;
-  long double im = 0;
-  if (b == 0) {
-    re = 1 / a;
-  } else if (a == 0) {
-    im = -1 / b;
-  } else if (std::fabs(b) > std::fabs(a)) {
-    const long double ratio = b / a;
-    const long double d = a + b * ratio;
-    re = 1 / d;
-    im = -ratio / d;
-  } else {
-    const long double ratio = a / b;
-    const long double d = b + a * ratio;
-    re = ratio / d;
-    im = -1 / d;
-  }
-  r = {static_cast<double>(re), static_cast<double>(im)};
+  const auto q = ts::operator_quotient<long double>(1, 0, z.rp, z.ip);
+  r = {z.rp == 0 && z.ip != 0 ? 0.0 : static_cast<double>(q.re), static_cast<double>(q.im)};
 }
 
 }  // namespace

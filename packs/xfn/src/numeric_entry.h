@@ -8,12 +8,12 @@
 
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace xfn_detail {
 
-inline constexpr const char* SCALAR_OR_VECTOR = "XfnMustBeScalarOrVector";
-inline constexpr const char* NON_SCALAR = "non-scalar value";
 
 // A new number holding the kernel's result on z.
 template <class Kernel>
@@ -36,9 +36,9 @@ template <class F>
 Anyval* number_or_vector_entry(XfnCallContext* ctx, Anyval* a, F f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand k = classify(a);
-    if (k == Operand::Number) return to_any(f(ctx, as<aComplex>(a)));
-    if (k == Operand::Vector) return to_any(f(ctx, as<aVector>(a)));
-    return kind_error(ctx, k, 1, SCALAR_OR_VECTOR);
+    if (k == Operand::Number) return value_of(f(ctx, as<aComplex>(a)));
+    if (k == Operand::Vector) return value_of(f(ctx, as<aVector>(a)));
+    return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 
@@ -48,16 +48,16 @@ Anyval* two_numbers_or_vectors_entry(XfnCallContext* ctx, Anyval* a, Anyval* b, 
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand ka = classify(a);
     if (ka != Operand::Number && ka != Operand::Vector)
-      return kind_error(ctx, ka, 1, SCALAR_OR_VECTOR);
+      return kind_error(ctx, ka, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     const Operand kb = classify(b);
     if (kb != Operand::Number && kb != Operand::Vector)
-      return kind_error(ctx, kb, 2, SCALAR_OR_VECTOR);
+      return kind_error(ctx, kb, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     if (ka == Operand::Number) {
-      if (kb == Operand::Number) return to_any(f(ctx, as<aComplex>(a), as<aComplex>(b)));
-      return to_any(f(ctx, as<aComplex>(a), as<aVector>(b)));
+      if (kb == Operand::Number) return value_of(f(ctx, as<aComplex>(a), as<aComplex>(b)));
+      return value_of(f(ctx, as<aComplex>(a), as<aVector>(b)));
     }
-    if (kb == Operand::Number) return to_any(f(ctx, as<aVector>(a), as<aComplex>(b)));
-    return to_any(f(ctx, as<aVector>(a), as<aVector>(b)));
+    if (kb == Operand::Number) return value_of(f(ctx, as<aVector>(a), as<aComplex>(b)));
+    return value_of(f(ctx, as<aVector>(a), as<aVector>(b)));
   });
 }
 
@@ -67,11 +67,11 @@ template <class F>
 Anyval* value_with_number_entry(XfnCallContext* ctx, Anyval* a, Anyval* b, F f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kb = classify(b);
-    if (kb != Operand::Number) return kind_error(ctx, kb, 2, NON_SCALAR);
+    if (kb != Operand::Number) return kind_error(ctx, kb, 2, keys::NON_SCALAR_VALUE);
     const Operand ka = classify(a);
-    if (ka == Operand::Number) return to_any(f(ctx, as<aComplex>(a), as<aComplex>(b)));
-    if (ka == Operand::Vector) return to_any(f(ctx, as<aVector>(a), as<aComplex>(b)));
-    return kind_error(ctx, ka, 1, SCALAR_OR_VECTOR);
+    if (ka == Operand::Number) return value_of(f(ctx, as<aComplex>(a), as<aComplex>(b)));
+    if (ka == Operand::Vector) return value_of(f(ctx, as<aVector>(a), as<aComplex>(b)));
+    return kind_error(ctx, ka, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "parse_anyval_reader.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 using parse_anyval_detail::ParseFailure;
 using parse_anyval_detail::read_item;
@@ -31,7 +32,7 @@ Anyval* parseAnyval(ItsAllocator* gc, const aString* text, int error_tag) {
     const char* p = text->data.val;
     return read_item(gc, p, error_tag);
   } catch (...) {
-    return reinterpret_cast<Anyval*>(mkError(gc, "parse error", 0, 0));
+    return reinterpret_cast<Anyval*>(mkError(gc, keys::PARSE_ERROR, 0, 0));
   }
 }
 
@@ -39,8 +40,8 @@ Anyval* parseAnyval(XfnCallContext* ctx, aString* text) { return parseAnyval(ctx
 
 Anyval* parseAnyval(XfnCallContext* ctx, Anyval* text) {
   if (text == nullptr || is_pseudo_pointer(text) || text->type != Str)
-    return reinterpret_cast<Anyval*>(mkError(ctx->gc, "must be string", 0, 0));
+    return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::MUST_BE_STRING, 0, 0));
   // A built-in never answers null: a text without any item is a parse error here.
   Anyval* v = parseAnyval(ctx, reinterpret_cast<aString*>(text));
-  return v != nullptr ? v : reinterpret_cast<Anyval*>(mkError(ctx->gc, "parse error", 0, 0));
+  return v != nullptr ? v : reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::PARSE_ERROR, 0, 0));
 }

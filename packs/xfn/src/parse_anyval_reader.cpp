@@ -7,15 +7,11 @@
 
 #include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
+#include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
 
 namespace parse_anyval_detail {
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 // The C locale's character classes, whatever the process locale is.
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -3,16 +3,16 @@
 
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/constructors.h"
 #include "xfn/powers.h"
 
 using xfn_detail::classify;
-using xfn_detail::fail;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
@@ -27,34 +27,34 @@ R* real_where_possible(R* result) {
 // The exponent of a matrix power: a whole real number within +-16000000.
 int matrix_exponent(const scalar_val& w) {
   constexpr double LIMIT = 16000000.0;
-  if (w.ip != 0) throw "2.must be integer";
+  if (w.ip != 0) throw keys::MUST_BE_INTEGER_ARG[2];
   const double d = std::floor(w.rp + 0.1);
-  if (!(std::fabs(w.rp - d) <= 1e-10) || d > LIMIT || d < -LIMIT) throw "2.must be integer";
+  if (!(std::fabs(w.rp - d) <= 1e-10) || d > LIMIT || d < -LIMIT) throw keys::MUST_BE_INTEGER_ARG[2];
   return static_cast<int>(d);
 }
 
 Anyval* power(XfnCallContext* ctx, Anyval* base, Anyval* exponent) {
   const Operand kb = classify(base);
-  if (kb == Operand::Callable) return fail(ctx, "illegal context", 1);
-  if (kb == Operand::Other) return fail(ctx, "XfnMustBeScalarOrArray", 1);
+  if (kb == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+  if (kb == Operand::Other) return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, 1);
   const Operand ke = classify(exponent);
-  if (ke == Operand::Callable) return fail(ctx, "illegal context", 2);
+  if (ke == Operand::Callable) return error_value(ctx, keys::ILLEGAL_CONTEXT, 2);
   if (kb == Operand::Number) {
     auto* z = as<aComplex>(base);
     switch (ke) {
       case Operand::Number:
-        return to_any(pwr(ctx, z, as<aComplex>(exponent)));
+        return value_of(pwr(ctx, z, as<aComplex>(exponent)));
       case Operand::Vector:
-        return to_any(pwr(ctx, z, as<aVector>(exponent)));
+        return value_of(pwr(ctx, z, as<aVector>(exponent)));
       case Operand::Matrix:
-        return fail(ctx, "2.XfnMustBeScalarOrVector");
+        return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_VECTOR_ARG[2]);
       default:
-        return fail(ctx, "XfnMustBeScalarOrArray", 2);
+        return error_value(ctx, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, 2);
     }
   }
-  if (ke != Operand::Number) return fail(ctx, "non-scalar value", 2);
+  if (ke != Operand::Number) return error_value(ctx, keys::NON_SCALAR_VALUE, 2);
   auto* w = as<aComplex>(exponent);
-  if (kb == Operand::Vector) return to_any(pwr(ctx, as<aVector>(base), w));
+  if (kb == Operand::Vector) return value_of(pwr(ctx, as<aVector>(base), w));
   return pwr(ctx, as<aMatrix>(base), w);
 }
 
@@ -84,6 +84,6 @@ aMatrix* pwr(XfnCallContext* ctx, aComplex* base, aMatrix* exponent) {
 
 Anyval* pwr(XfnCallContext* ctx, aMatrix* base, aComplex* exponent) {
   const int n = matrix_exponent(exponent->data);
-  if (base->rows() != base->cols()) throw "1.must be square";
+  if (base->rows() != base->cols()) throw keys::MUST_BE_SQUARE_ARG[1];
   return mx_power(ctx, base, n, false);
 }

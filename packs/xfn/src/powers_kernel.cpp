@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "values/complex_helpers.h"
+#include "values/message_keys.h"
 #include "xfn/powers.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr long double PI = 3.141592653589793238462643383279502884L;
 constexpr double LARGEST_SQUARING_EXPONENT = 2147483647.0;
 
 void refuse_overflow(const scalar_val& r) {
-  if (r.rp > LARGEST_RESULT || r.ip > LARGEST_RESULT) throw "overflow";
+  if (r.rp > LARGEST_RESULT || r.ip > LARGEST_RESULT) throw keys::OVERFLOW;
 }
 
 bool is_whole(double x) { return std::floor(x + EPSILON) == x; }
@@ -96,7 +97,7 @@ void tspwr(scalar_val& out, const scalar_val& z, const scalar_val& w) {
   if (w.rp == 0 && w.ip == 0) {
     r = {1.0, 0.0};
   } else if (z.rp == 0 && z.ip == 0) {
-    if (w.rp < 0 && w.ip == 0) throw "singularity";
+    if (w.rp < 0 && w.ip == 0) throw keys::SINGULARITY;
     r = {0.0, 0.0};
   } else if (w.ip == 0 && z.ip == 0 && z.rp >= 0) {
     r = {std::pow(z.rp, w.rp), 0.0};

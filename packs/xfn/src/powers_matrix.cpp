@@ -12,11 +12,12 @@
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/nan_operands.h"
 #include "valuehelpers/structured_exceptions.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/executors.h"
 #include "xfn/powers.h"
 
 using xfn_detail::PlanePair;
-using xfn_detail::to_any;
 
 namespace {
 
@@ -48,7 +49,7 @@ class PowerWork {
                                 PlanePair{b.re, b.im, n_}, n_, n_, n_);
     const ts::FpFault fault = guard.check();
     if (!ts::any_fault(fault)) return nullptr;
-    return fault == ts::FpFault::overflow ? "overflow" : "singularity";
+    return fault == ts::FpFault::overflow ? keys::OVERFLOW : keys::SINGULARITY;
   }
 
   void copy(const Dense& to, const Dense& from) const {
@@ -97,7 +98,7 @@ Anyval* binary_power(XfnCallContext* ctx, const aMatrix* m, int64_t e) {
   const bool has_re = m->data.rvp != nullptr;
   const bool has_im = m->data.ivp != nullptr;
   const bool imaginary = has_im && !has_re;
-  const auto out_of_memory = [&] { return xfn_detail::fail(ctx, "out of memory"); };
+  const auto out_of_memory = [&] { return error_value(ctx, keys::OUT_OF_MEMORY); };
   // Complex: three complex work matrices. Real: three real ones. Imaginary: the copy of m
   // and three real ones, since m^2 is real.
   const int planes = has_re && has_im ? 6 : imaginary ? 4 : 3;
@@ -136,7 +137,7 @@ Anyval* binary_power(XfnCallContext* ctx, const aMatrix* m, int64_t e) {
     if (has_im) copy_dense(x.im, m->data.ivp, n, m->_anr);
     key = power_by_squaring(work, x, result, scratch, e, out);
   }
-  if (key != nullptr) return xfn_detail::fail(ctx, key);
+  if (key != nullptr) return error_value(ctx, key);
 
   // The result moves into planes of the allocator, which the matrix adopts.
   double* re = nullptr;
@@ -153,25 +154,25 @@ Anyval* binary_power(XfnCallContext* ctx, const aMatrix* m, int64_t e) {
 }  // namespace
 
 Anyval* mx_power(XfnCallContext* ctx, aMatrix* m, int n, bool check) {
-  if (xfn_detail::holds_embedded(m)) return xfn_detail::fail(ctx, "may not be nested");
-  if (m->rows() != m->cols()) return xfn_detail::fail(ctx, "must be square");
+  if (xfn_detail::holds_embedded(m)) return error_value(ctx, keys::MAY_NOT_BE_NESTED);
+  if (m->rows() != m->cols()) return error_value(ctx, keys::MUST_BE_SQUARE);
   if (n == 0) return identity(ctx, m->rows());
   // Negative powers invert M, and the inverse answers a NaN element as every matrix routine
   // does; positive powers are products, as M * M.
   if (n < 0 && (plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
                 plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr)))
-    return xfn_detail::fail(ctx, exception_message_key(STATUS_FLOAT_INVALID_OPERATION));
+    return error_value(ctx, exception_message_key(STATUS_FLOAT_INVALID_OPERATION));
   int64_t e = n;
   if (e < 0) {
     aMatrix* inverse = nullptr;
     const char* key =
         m->data.ivp != nullptr ? cinv(ctx, m, &inverse, check) : inv(ctx, m, &inverse, check);
-    if (key != nullptr) return to_any(mkError(ctx->gc, key, 0, 0));
-    if (e == -1) return to_any(inverse);
+    if (key != nullptr) return value_of(mkError(ctx->gc, key, 0, 0));
+    if (e == -1) return value_of(inverse);
     m = inverse;
     e = -e;
   }
-  if (e == 1) return to_any(m);
-  if (e > LARGEST_EXPONENT) return xfn_detail::fail(ctx, "domain error", 1);
+  if (e == 1) return value_of(m);
+  if (e > LARGEST_EXPONENT) return error_value(ctx, keys::DOMAIN_ERROR, 1);
   return binary_power(ctx, m, e);
 }

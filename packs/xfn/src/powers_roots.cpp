@@ -4,6 +4,8 @@
 
 #include "arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "valuehelpers/nan_operands.h"
 #include "values/complex_helpers.h"
@@ -13,11 +15,9 @@
 using xfn_detail::classify;
 using xfn_detail::kind_error;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 namespace {
 
-constexpr const char* SCALAR_OR_VECTOR = "XfnMustBeScalarOrVector";
 constexpr long double PI = 3.141592653589793238462643383279502884L;
 constexpr double LARGEST_RESULT = 1e307;  // the power's overflow limit
 
@@ -37,7 +37,7 @@ long double angle_of(const scalar_val& z) {
 void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z) {
   refuse_nan(n);
   refuse_nan(z);
-  if (n.ip != 0 || nonint(n.rp) != 0 || !(n.rp > 0)) throw "1.must be positive integer";
+  if (n.ip != 0 || nonint(n.rp) != 0 || !(n.rp > 0)) throw keys::MUST_BE_POSITIVE_INTEGER_ARG[1];
   // The whole number the index stands for: it may lie up to 1e-10 either side of it.
   const bool odd = std::fmod(std::round(n.rp), 2.0) == 1.0;
   // A real negative z with an odd index: the negated root of -z.
@@ -57,7 +57,7 @@ void nthroot_kernel(scalar_val& out, const scalar_val& n, const scalar_val& z) {
       out = {static_cast<double>(magnitude * std::cos(phi)),
              static_cast<double>(magnitude * std::sin(phi))};
     }
-    if (out.rp > LARGEST_RESULT || out.ip > LARGEST_RESULT) throw "overflow";
+    if (out.rp > LARGEST_RESULT || out.ip > LARGEST_RESULT) throw keys::OVERFLOW;
   }
   if (negate) out = {-out.rp, -out.ip};
 }
@@ -108,15 +108,15 @@ aVector* sqrt(XfnCallContext* ctx, aVector* z) { return tsNcVectorize(ctx, sqrt_
 Anyval* NTHROOTOP(XfnCallContext* ctx, Anyval* index, Anyval* radicand) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand kn = classify(index);
-    if (kn != Operand::Number) return kind_error(ctx, kn, 1, "non-scalar value");
+    if (kn != Operand::Number) return kind_error(ctx, kn, 1, keys::NON_SCALAR_VALUE);
     auto* n = as<aComplex>(index);
     switch (const Operand kz = classify(radicand)) {
       case Operand::Number:
-        return to_any(NTHROOTOP(ctx, n, as<aComplex>(radicand)));
+        return value_of(NTHROOTOP(ctx, n, as<aComplex>(radicand)));
       case Operand::Vector:
-        return to_any(NTHROOTOP(ctx, n, as<aVector>(radicand)));
+        return value_of(NTHROOTOP(ctx, n, as<aVector>(radicand)));
       default:
-        return kind_error(ctx, kz, 2, SCALAR_OR_VECTOR);
+        return kind_error(ctx, kz, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
   });
 }
@@ -125,11 +125,11 @@ Anyval* sqrt(XfnCallContext* ctx, Anyval* z) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     switch (const Operand k = classify(z)) {
       case Operand::Number:
-        return to_any(sqrt(ctx, as<aComplex>(z)));
+        return value_of(sqrt(ctx, as<aComplex>(z)));
       case Operand::Vector:
-        return to_any(sqrt(ctx, as<aVector>(z)));
+        return value_of(sqrt(ctx, as<aVector>(z)));
       default:
-        return kind_error(ctx, k, 1, SCALAR_OR_VECTOR);
+        return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
   });
 }

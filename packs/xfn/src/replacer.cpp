@@ -6,13 +6,9 @@
 
 #include "parse_anyval_reader.h"
 #include "replacer_internal.h"
+#include "valuehelpers/value_casts.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;

@@ -2,11 +2,12 @@
 // it catches every failure itself.
 #include "replacer_internal.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/replacer.h"
 
 Anyval* tsReplacer(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count < 1 || args[0] == nullptr || is_pseudo_pointer(args[0]) || args[0]->type != Str)
-    return reinterpret_cast<Anyval*>(mkError(ctx->gc, "must be string", 1, 0));
+    return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::MUST_BE_STRING, 1, 0));
   try {
     Cons* values = nullptr;
     for (int32_t k = count - 1; k >= 1; --k) values = Cons::mk(ctx->gc, args[k], values);
@@ -17,5 +18,5 @@ Anyval* tsReplacer(XfnCallContext* ctx, int32_t count, Anyval** args) {
     if (v != nullptr) return v;
   } catch (...) {
   }
-  return reinterpret_cast<Anyval*>(mkError(ctx->gc, "invalid arguments", 0, 0));
+  return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::INVALID_ARGUMENTS, 0, 0));
 }

@@ -1,17 +1,13 @@
 // Pattern matching and list helpers of the replacer, built on the equality operations.
 #include <cstdint>
 
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "xfn/equality.h"
 #include "xfn/parse_anyval.h"
 #include "xfn/replacer.h"
 
 namespace {
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "numeric_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/rounding.h"
 
@@ -10,7 +12,6 @@ using xfn_detail::classify;
 using xfn_detail::kind_error;
 using xfn_detail::number_result;
 using xfn_detail::Operand;
-using xfn_detail::to_any;
 
 #define XFN_ROUNDING_DEFINE_ONE(name)                                                  \
   aComplex* name(XfnCallContext* ctx, aComplex* z) {                                   \
@@ -46,7 +47,7 @@ XFN_ROUNDING_DEFINE_TWO(round, round_multiple_kernel)
 Anyval* round(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count == 1) return round(ctx, args[0]);
   if (count == 2) return round(ctx, args[0], args[1]);
-  return to_any(mkError(ctx, "too many arguments", 0, 0));
+  return value_of(mkError(ctx, keys::TOO_MANY_ARGUMENTS, 0, 0));
 }
 
 aComplex* floor2(XfnCallContext* ctx, aComplex* z, aComplex* step) {
@@ -66,22 +67,22 @@ Anyval* floor2(XfnCallContext* ctx, Anyval* z, Anyval* step) {
     const Operand kz = classify(z);
     const Operand ks = classify(step);
     if (kz == Operand::Number) {
-      if (ks == Operand::Number) return to_any(floor2(ctx, as<aComplex>(z), as<aComplex>(step)));
-      if (ks == Operand::Vector) return to_any(floor2(ctx, as<aComplex>(z), as<aVector>(step)));
-      return kind_error(ctx, ks, 2, xfn_detail::SCALAR_OR_VECTOR);
+      if (ks == Operand::Number) return value_of(floor2(ctx, as<aComplex>(z), as<aComplex>(step)));
+      if (ks == Operand::Vector) return value_of(floor2(ctx, as<aComplex>(z), as<aVector>(step)));
+      return kind_error(ctx, ks, 2, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
     }
     if (kz == Operand::Vector) {
-      if (ks == Operand::Number) return to_any(floor2(ctx, as<aVector>(z), as<aComplex>(step)));
-      return kind_error(ctx, ks, 2, xfn_detail::NON_SCALAR);
+      if (ks == Operand::Number) return value_of(floor2(ctx, as<aVector>(z), as<aComplex>(step)));
+      return kind_error(ctx, ks, 2, keys::NON_SCALAR_VALUE);
     }
-    return kind_error(ctx, kz, 1, xfn_detail::SCALAR_OR_VECTOR);
+    return kind_error(ctx, kz, 1, keys::XFN_MUST_BE_SCALAR_OR_VECTOR);
   });
 }
 
 aComplex* Im(XfnCallContext* ctx, aComplex* z) { return mkComplex(ctx, z->data.ip, 0); }
 
 aMatrix* Im(XfnCallContext* ctx, aMatrix* m) {
-  if (xfn_detail::holds_embedded(m)) throw "1.may not be nested";
+  if (xfn_detail::holds_embedded(m)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
   const int stride = m->_anr;
   const int64_t n = int64_t{stride} * m->cols();
   double* plane = nullptr;
@@ -96,8 +97,8 @@ aMatrix* Im(XfnCallContext* ctx, aMatrix* m) {
 Anyval* Im(XfnCallContext* ctx, Anyval* z) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Operand k = classify(z);
-    if (k == Operand::Number) return to_any(Im(ctx, as<aComplex>(z)));
-    if (k == Operand::Vector || k == Operand::Matrix) return to_any(Im(ctx, as<aMatrix>(z)));
-    return kind_error(ctx, k, 1, "XfnMustBeScalarOrArray");
+    if (k == Operand::Number) return value_of(Im(ctx, as<aComplex>(z)));
+    if (k == Operand::Vector || k == Operand::Matrix) return value_of(Im(ctx, as<aMatrix>(z)));
+    return kind_error(ctx, k, 1, keys::XFN_MUST_BE_SCALAR_OR_ARRAY);
   });
 }

@@ -5,6 +5,7 @@
 // round up by the rounding of the sum.
 #include <cmath>
 
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 #include "xfn/rounding.h"
 
@@ -98,7 +99,7 @@ real round_to_places(real x, int places) {
 }
 
 void require_real_second(const scalar_val& b) {
-  if (b.ip != 0) throw "2.must be real";
+  if (b.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
 }
 
 }  // namespace
@@ -114,21 +115,21 @@ void floor_kernel(scalar_val& out, const scalar_val& z) {
 void Floor_kernel(scalar_val& out, const scalar_val& z, const scalar_val& step) {
   require_real_second(step);
   // fmod by 0 has no value; a zero step is refused as floor2 refuses it.
-  if (step.rp == 0) throw "2.must be nonzero";
+  if (step.rp == 0) throw keys::MUST_BE_NONZERO_ARG[2];
   store(out, floor_to_step(z.rp, step.rp), floor_to_step(z.ip, step.rp));
 }
 
 void Ceil_kernel(scalar_val& out, const scalar_val& z, const scalar_val& step) {
   require_real_second(step);
-  if (step.rp == 0) throw "2.must be nonzero";
+  if (step.rp == 0) throw keys::MUST_BE_NONZERO_ARG[2];
   store(out, -floor_to_step(-real{z.rp}, step.rp), -floor_to_step(-real{z.ip}, step.rp));
 }
 
 void floor2_kernel(scalar_val& out, const scalar_val& z, const scalar_val& step) {
   require_real_second(step);
   const double s = step.rp;
-  if (s < 0) throw "2.must be positive";
-  if (s < TINY) throw "2.must be nonzero";
+  if (s < 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (s < TINY) throw keys::MUST_BE_NONZERO_ARG[2];
   store(out, truncate_to_step(z.rp, s), z.ip != 0 ? truncate_to_step(z.ip, s) : 0);
 }
 
@@ -153,7 +154,7 @@ void round_multiple_kernel(scalar_val& out, const scalar_val& z, const scalar_va
 
 void Round_kernel(scalar_val& out, const scalar_val& z, const scalar_val& n) {
   require_real_second(n);
-  if (!isBigInteger(n.rp)) throw "2.must be integer";
+  if (!isBigInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp < -307) {
     out = {0, 0};
   } else if (n.rp > 307) {
@@ -177,16 +178,16 @@ void Trunc_kernel(scalar_val& out, const scalar_val& z, const scalar_val& m) {
 }
 
 void Mod_kernel(scalar_val& out, const scalar_val& x, const scalar_val& y) {
-  if (x.ip != 0) throw "1.must be real";
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   require_real_second(y);
   const real a = x.rp;
   const real b = std::fabs(real{y.rp});
-  if (b < TINY) throw "2.must be nonzero";
+  if (b < TINY) throw keys::MUST_BE_NONZERO_ARG[2];
   if (std::fabs(a) < TINY) {
     out = {0, 0};
     return;
   }
-  if (std::fabs(std::log10(std::fabs(a / b))) > 32) throw "significance lost";
+  if (std::fabs(std::log10(std::fabs(a / b))) > 32) throw keys::SIGNIFICANCE_LOST;
   const real c = a / b;
   real d = std::floor(c);
   const real tolerance = std::fabs(c) * EPS;
@@ -202,7 +203,7 @@ void Mod_kernel(scalar_val& out, const scalar_val& x, const scalar_val& y) {
 }
 
 void sign_kernel(scalar_val& out, const scalar_val& x) {
-  if (x.ip != 0) throw "1.must be real";
+  if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
   out = {x.rp > 0 ? 1.0 : x.rp < 0 ? -1.0 : 0.0, 0};
 }
 

@@ -3,6 +3,8 @@
 
 #include "numeric_entry.h"
 #include "statistics_pool.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/statistics.h"
 
 namespace {
@@ -13,8 +15,8 @@ template <class Mean>
 Anyval* mean_entry(XfnCallContext* ctx, int32_t count, Anyval** args, Mean mean) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const auto values = xfn_stats::pool_values(ctx, count, args, xfn_stats::PoolRule::PositiveReal);
-    if (values.empty()) return xfn_detail::fail(ctx, "empty matrix");
-    return xfn_detail::to_any(mkComplex(ctx, static_cast<double>(mean(values)), 0));
+    if (values.empty()) return error_value(ctx, keys::EMPTY_MATRIX);
+    return value_of(mkComplex(ctx, static_cast<double>(mean(values)), 0));
   });
 }
 

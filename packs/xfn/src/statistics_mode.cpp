@@ -6,7 +6,9 @@
 
 #include "numeric_entry.h"
 #include "statistics_pool.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 #include "xfn/statistics.h"
 
 namespace {
@@ -65,8 +67,8 @@ const scalar_val& longest_run(const Sample& sorted) {
     }
     start = i;
   }
-  if (best_length == 1) throw "1.no duplicates";
-  if (tie) throw "1.multimodal";
+  if (best_length == 1) throw keys::NO_DUPLICATES_ARG[1];
+  if (tie) throw keys::MULTIMODAL_ARG[1];
   return sorted[best_last];
 }
 
@@ -79,12 +81,12 @@ Anyval* mode(XfnCallContext* ctx, int32_t count, Anyval** args) {
       values = xfn_stats::pool_values(ctx, count, args, xfn_stats::PoolRule::AnyNumber);
       if (values.size() > 1) merge_sort(values);
     } catch (const std::bad_alloc&) {
-      return xfn_detail::to_any(sError_OutOfMemory);
+      return value_of(sError_OutOfMemory);
     }
-    if (values.empty()) return xfn_detail::fail(ctx, "empty matrix");
+    if (values.empty()) return error_value(ctx, keys::EMPTY_MATRIX);
     if (values.size() == 1)
       return count == 1 && args[0]->type == Num ? args[0]
-                                                : xfn_detail::to_any(mkComplex(ctx, values[0]));
-    return xfn_detail::to_any(mkComplex(ctx, longest_run(values)));
+                                                : value_of(mkComplex(ctx, values[0]));
+    return value_of(mkComplex(ctx, longest_run(values)));
   });
 }

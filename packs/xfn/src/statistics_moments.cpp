@@ -3,6 +3,8 @@
 
 #include "numeric_entry.h"
 #include "statistics_pool.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/statistics.h"
 
 namespace {
@@ -38,7 +40,7 @@ constexpr real LARGE_MEAN = 1e102L;
 
 aComplex* kurtosis(XfnCallContext* ctx, const Sample& values) {
   const real n = static_cast<real>(values.size());
-  if (values.size() <= 3) throw "not enough sample points";
+  if (values.size() <= 3) throw keys::NOT_ENOUGH_SAMPLE_POINTS;
   const Complex m = mean_of(values);
   real s2 = 0, sr = 0, si = 0;
   Complex s4;
@@ -60,7 +62,7 @@ aComplex* kurtosis(XfnCallContext* ctx, const Sample& values) {
 }
 
 aComplex* skewness(XfnCallContext* ctx, const Sample& values) {
-  if (values.size() <= 2) throw "not enough sample points";
+  if (values.size() <= 2) throw keys::NOT_ENOUGH_SAMPLE_POINTS;
   const real n = static_cast<real>(values.size());
   const Complex m = mean_of(values);
   const bool large = std::fabs(m.re) >= LARGE_MEAN || std::fabs(m.im) >= LARGE_MEAN;
@@ -96,7 +98,7 @@ template <class Statistic>
 Anyval* moment_entry(XfnCallContext* ctx, int32_t count, Anyval** args, Statistic statistic) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     const Sample values = xfn_stats::pool_values(ctx, count, args, xfn_stats::PoolRule::AnyNumber);
-    return xfn_detail::to_any(statistic(ctx, values));
+    return value_of(statistic(ctx, values));
   });
 }
 

@@ -2,6 +2,7 @@
 #include "statistics_pool.h"
 
 #include "arithmetic_dispatch.h"
+#include "values/message_keys.h"
 
 namespace xfn_stats {
 
@@ -23,21 +24,21 @@ std::vector<scalar_val> pool_values(XfnCallContext* ctx, int32_t count, Anyval**
     const int argno = k + 1;
     const Operand kind = xfn_detail::classify(args[k]);
     auto take = [&](double re, double im) {
-      if (positive_real && !(re > 0)) fail_on(ctx, "must be positive", argno);
+      if (positive_real && !(re > 0)) fail_on(ctx, keys::MUST_BE_POSITIVE, argno);
       values.push_back({re, im});
     };
     if (kind == Operand::Number) {
       const scalar_val& z = as<sComplex>(args[k])->data;
-      if (positive_real && z.ip != 0) fail_on(ctx, "must be real", argno);
+      if (positive_real && z.ip != 0) fail_on(ctx, keys::MUST_BE_REAL, argno);
       take(z.rp, z.ip);
     } else if (xfn_detail::is_array(kind)) {
       const sMatrix* m = as<sMatrix>(args[k]);
-      if (positive_real && m->data.ivp != nullptr) fail_on(ctx, "must be real", argno);
-      if (holds_nested(m)) fail_on(ctx, "may not be nested", argno);
+      if (positive_real && m->data.ivp != nullptr) fail_on(ctx, keys::MUST_BE_REAL, argno);
+      if (holds_nested(m)) fail_on(ctx, keys::MAY_NOT_BE_NESTED, argno);
       values.reserve(values.size() + static_cast<size_t>(element_count(m)));
       for_each_element(m, [&](double re, double im) { take(plain_number(re), im); });
     } else {
-      fail_on(ctx, "XfnMustBeScalarOrArray", argno);
+      fail_on(ctx, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, argno);
     }
   }
   return values;

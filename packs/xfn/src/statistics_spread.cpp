@@ -6,6 +6,8 @@
 #include "nan_last_order.h"
 #include "numeric_entry.h"
 #include "statistics_pool.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/rounding.h"
 #include "xfn/statistics.h"
 
@@ -35,11 +37,11 @@ real mean_of(const double* x, int64_t n) {
 }  // namespace
 
 aComplex* steyx(XfnCallContext* ctx, aMatrix* x, aMatrix* y) {
-  if (x->rows() != y->rows() || x->cols() != y->cols()) fail_on(ctx, "array size mismatch", 2);
-  if (xfn_stats::holds_nested(x)) fail_on(ctx, "may not be nested", 1);
-  if (xfn_stats::holds_nested(y)) fail_on(ctx, "may not be nested", 2);
+  if (x->rows() != y->rows() || x->cols() != y->cols()) fail_on(ctx, keys::ARRAY_SIZE_MISMATCH, 2);
+  if (xfn_stats::holds_nested(x)) fail_on(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (xfn_stats::holds_nested(y)) fail_on(ctx, keys::MAY_NOT_BE_NESTED, 2);
   const int64_t n = x->rows();
-  if (n <= 2) fail_on(ctx, "not enough sample points", 1);
+  if (n <= 2) fail_on(ctx, keys::NOT_ENOUGH_SAMPLE_POINTS, 1);
   const double* xs = x->data.rvp;
   const double* ys = y->data.rvp;
   std::vector<double> zeros;
@@ -63,7 +65,7 @@ aComplex* steyx(XfnCallContext* ctx, aMatrix* x, aMatrix* y) {
   }
   const real sxx = dx.squares - dx.sum * dx.sum / n;
   const real syy = dy.squares - dy.sum * dy.sum / n;
-  if (sxx == 0) throw "singularity";
+  if (sxx == 0) throw keys::SINGULARITY;
   if (syy == 0) return mkComplex(ctx, 0, 0);
   // Syy Sxx >= Sxy^2 holds exactly; a perfect fit may still round a hair below 0.
   const real residual = std::max(real{0}, (syy - sxy * sxy / sxx) / (n - 2));
@@ -72,24 +74,24 @@ aComplex* steyx(XfnCallContext* ctx, aMatrix* x, aMatrix* y) {
 
 Anyval* steyx(XfnCallContext* ctx, Anyval* x, Anyval* y) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_real_vector(x)) return xfn_detail::fail(ctx, "must be real vector", 1);
-    if (!is_real_vector(y)) return xfn_detail::fail(ctx, "must be real vector", 2);
-    return xfn_detail::to_any(steyx(ctx, as<aMatrix>(x), as<aMatrix>(y)));
+    if (!is_real_vector(x)) return error_value(ctx, keys::MUST_BE_REAL_VECTOR, 1);
+    if (!is_real_vector(y)) return error_value(ctx, keys::MUST_BE_REAL_VECTOR, 2);
+    return value_of(steyx(ctx, as<aMatrix>(x), as<aMatrix>(y)));
   });
 }
 
 aComplex* trimmean(XfnCallContext* ctx, aMatrix* m, aComplex* f) {
   const scalar_val fraction = f->data;
-  if (fraction.ip != 0) throw "2.must be real";
-  if (fraction.rp < 0) throw "2.must be positive";
-  if (!(fraction.rp <= 1)) throw "2.domain error";
+  if (fraction.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
+  if (fraction.rp < 0) throw keys::MUST_BE_POSITIVE_ARG[2];
+  if (!(fraction.rp <= 1)) throw keys::DOMAIN_ERROR_ARG[2];
   const int64_t n = xfn_stats::element_count(m);
-  if (n <= 0) throw "1.empty matrix";
+  if (n <= 0) throw keys::EMPTY_MATRIX_ARG[1];
   std::vector<double> values;
   values.reserve(static_cast<size_t>(n));
   xfn_stats::for_each_element(m, [&](double re, double im) {
-    if (is_embedded(re)) throw "1.may not be nested";
-    if (im != 0) throw "1.must be real";
+    if (is_embedded(re)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
+    if (im != 0) throw keys::MUST_BE_REAL_ARG[1];
     values.push_back(plain_number(re));
   });
   // k: n f truncated to a multiple of 2 (a value within rounding noise below the next
@@ -112,9 +114,9 @@ aComplex* trimmean(XfnCallContext* ctx, aMatrix* m, aComplex* f) {
 Anyval* trimmean(XfnCallContext* ctx, Anyval* m, Anyval* f) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (m == nullptr || is_pseudo_pointer(m) || m->type != Mat)
-      return xfn_detail::fail(ctx, "must be array", 1);
+      return error_value(ctx, keys::MUST_BE_ARRAY, 1);
     if (f == nullptr || is_pseudo_pointer(f) || f->type != Num)
-      return xfn_detail::fail(ctx, "must be real", 2);
-    return xfn_detail::to_any(trimmean(ctx, as<aMatrix>(m), as<aComplex>(f)));
+      return error_value(ctx, keys::MUST_BE_REAL, 2);
+    return value_of(trimmean(ctx, as<aMatrix>(m), as<aComplex>(f)));
   });
 }

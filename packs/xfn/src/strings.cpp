@@ -11,14 +11,15 @@
 
 #include "platform/crt_format.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 
 namespace {
 
-constexpr const char* OUT_OF_MEMORY = "out of memory";
 
 bool is_kind(const sAnyval* v, BaseType kind) { return !is_pseudo_pointer(v) && v->type == kind; }
 
@@ -29,12 +30,12 @@ std::string_view text_of(const sString* s) { return c_text(s); }
 // A new string of the bytes (a NUL among them ends the text). A working buffer that cannot
 // be had, or a text longer than a string can hold, is "out of memory".
 aString* make_string(XfnCallContext* ctx, std::string_view bytes) {
-  if (bytes.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw OUT_OF_MEMORY;
+  if (bytes.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw keys::OUT_OF_MEMORY;
   std::string buffer;
   try {
     buffer.assign(bytes);
   } catch (const std::bad_alloc&) {
-    throw OUT_OF_MEMORY;
+    throw keys::OUT_OF_MEMORY;
   }
   return aString::mk(ctx->gc, buffer.c_str());
 }
@@ -45,11 +46,6 @@ aComplex* number(XfnCallContext* ctx, double x) { return mkComplex(ctx, x, 0); }
 template <class View>
 View* view(Anyval* v) {
   return as<View>(static_cast<sAnyval*>(v));
-}
-
-template <class R>
-Anyval* any(R* record) {
-  return reinterpret_cast<Anyval*>(record);
 }
 
 }  // namespace
@@ -74,56 +70,56 @@ aString* num2str(XfnCallContext* ctx, aComplex* z) {
 aComplex* str2num(XfnCallContext* ctx, aString* s) {
   double re = 0;
   double im = 0;
-  if (!parseComplex(c_text(s), re, im)) throw "1.invalid arguments";
+  if (!parseComplex(c_text(s), re, im)) throw keys::INVALID_ARGUMENTS_ARG[1];
   return mkComplex(ctx, re, im);
 }
 
 Anyval* str2vec(XfnCallContext* ctx, aString* s) {
   const std::string_view text = text_of(s);
-  if (text.empty()) return any(number(ctx, 0));
+  if (text.empty()) return value_of(number(ctx, 0));
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 8))
-    throw "size too large";
+    throw keys::SIZE_TOO_LARGE;
   const auto n = static_cast<int32_t>(text.size());
   double* codes = nullptr;
-  if (FAILED(ctx->gc->mkDblVec(&codes, n)) || codes == nullptr) throw OUT_OF_MEMORY;
+  if (FAILED(ctx->gc->mkDblVec(&codes, n)) || codes == nullptr) throw keys::OUT_OF_MEMORY;
   for (int32_t k = 0; k < n; ++k) codes[k] = static_cast<unsigned char>(text[k]);
-  return any(aMatrix::mk(ctx->gc, n, 1, codes, nullptr, static_cast<unsigned>(n) * 8));
+  return value_of(aMatrix::mk(ctx->gc, n, 1, codes, nullptr, static_cast<unsigned>(n) * 8));
 }
 
 aString* vec2str(XfnCallContext* ctx, aMatrix* v) {
   constexpr int LARGEST_CODE = 255;
-  if (v->cols() > 1) throw "1.must be vector";
+  if (v->cols() > 1) throw keys::MUST_BE_VECTOR_ARG[1];
   const int n = v->cols() < 1 || v->rows() < 0 ? 0 : v->rows();
   std::string buffer;
   try {
     buffer.resize(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
-    throw OUT_OF_MEMORY;
+    throw keys::OUT_OF_MEMORY;
   }
   const double* re = v->data.rvp;
   const double* im = v->data.ivp;
   for (int k = 0; k < n; ++k) {
     const double element = re != nullptr ? re[k] : 0.0;
-    if (is_embedded(element)) throw "1.may not be nested";
-    if (im != nullptr && im[k] != 0) throw "1.must be real";
+    if (is_embedded(element)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
+    if (im != nullptr && im[k] != 0) throw keys::MUST_BE_REAL_ARG[1];
     const double x = plain_number(element);
-    if (!(x >= 0)) throw "1.array element out of range";  // NaN included
+    if (!(x >= 0)) throw keys::ARRAY_ELEMENT_OUT_OF_RANGE_ARG[1];  // NaN included
     // A code within 1e-10 below a whole number is that number.
     const double code = nonint(x) == 0 ? std::floor(x + 1e-10) : std::floor(x);
-    if (code > LARGEST_CODE) throw "1.array element out of range";
+    if (code > LARGEST_CODE) throw keys::ARRAY_ELEMENT_OUT_OF_RANGE_ARG[1];
     buffer[static_cast<size_t>(k)] = static_cast<char>(static_cast<unsigned char>(code));
   }
   return aString::mk(ctx->gc, buffer.c_str());
 }
 
 aString* substr(XfnCallContext* ctx, aString* s, aComplex* start, aComplex* count) {
-  if (!isInteger(ctx, start)) throw "2.must be integer";
-  if (!isInteger(ctx, count)) throw "3.must be integer";
+  if (!isInteger(ctx, start)) throw keys::MUST_BE_INTEGER_ARG[2];
+  if (!isInteger(ctx, count)) throw keys::MUST_BE_INTEGER_ARG[3];
   // Whole numbers within the int range; their sum is taken in 64 bits.
   const auto first = static_cast<int64_t>(std::floor(start->data.rp + 0.1));
   int64_t n = static_cast<int64_t>(std::floor(count->data.rp + 0.1));
-  if (first < 0) throw "2.must be nonnegative";
-  if (n < 0) throw "3.must be nonnegative";
+  if (first < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[2];
+  if (n < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[3];
   const std::string_view text = text_of(s);
   const auto length = static_cast<int64_t>(text.size());
   if (first + n > length) n = first < length ? length - first : 0;
@@ -133,13 +129,13 @@ aString* substr(XfnCallContext* ctx, aString* s, aComplex* start, aComplex* coun
 
 aComplex* search(XfnCallContext* ctx, aString* s, aString* p, aComplex* start) {
   const double m = start->data.rp;
-  if (start->data.ip != 0) throw "3.must be real";
+  if (start->data.ip != 0) throw keys::MUST_BE_REAL_ARG[3];
   if (!isInteger(m)) {
-    if (std::isnan(m) || std::fabs(m) >= 1e307) throw "3.must be integer";
-    if (std::fabs(m - std::floor(m + 0.1)) > 1e-10) throw "3.must be integer";
-    if (m > 2147483647.0) throw "3.integer too large";
+    if (std::isnan(m) || std::fabs(m) >= 1e307) throw keys::MUST_BE_INTEGER_ARG[3];
+    if (std::fabs(m - std::floor(m + 0.1)) > 1e-10) throw keys::MUST_BE_INTEGER_ARG[3];
+    if (m > 2147483647.0) throw keys::INTEGER_TOO_LARGE_ARG[3];
   }
-  if (m < 0) throw "3.invalid arguments";
+  if (m < 0) throw keys::INVALID_ARGUMENTS_ARG[3];
   const auto from = static_cast<size_t>(std::floor(m + 0.1));
   const std::string_view text = text_of(s);
   // A start past the end finds nothing (not even an empty pattern).
@@ -158,38 +154,38 @@ Anyval* concat(XfnCallContext* ctx, int32_t count, Anyval** args) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     size_t total = 0;
     for (int32_t k = 0; k < count; ++k) {
-      if (!is_kind(args[k], Str)) return any(patch_error(ctx, "must be string", args[k], k + 1));
+      if (!is_kind(args[k], Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, args[k], k + 1));
       total += text_of(view<sString>(args[k])).size();
     }
-    if (total >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw OUT_OF_MEMORY;
+    if (total >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) throw keys::OUT_OF_MEMORY;
     std::string joined;
     try {
       joined.reserve(total);
       for (int32_t k = 0; k < count; ++k) joined += text_of(view<sString>(args[k]));
     } catch (const std::bad_alloc&) {
-      throw OUT_OF_MEMORY;
+      throw keys::OUT_OF_MEMORY;
     }
-    return any(aString::mk(ctx->gc, joined.c_str()));
+    return value_of(aString::mk(ctx->gc, joined.c_str()));
   });
 }
 
 Anyval* num2str(XfnCallContext* ctx, Anyval* z) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(z, Num)) return any(patch_error(ctx, "non-scalar value", z, 1));
-    return any(num2str(ctx, view<aComplex>(z)));
+    if (!is_kind(z, Num)) return value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, z, 1));
+    return value_of(num2str(ctx, view<aComplex>(z)));
   });
 }
 
 Anyval* str2num(XfnCallContext* ctx, Anyval* s) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(s, Str)) return any(patch_error(ctx, "must be string", s, 1));
-    return any(str2num(ctx, view<aString>(s)));
+    if (!is_kind(s, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, s, 1));
+    return value_of(str2num(ctx, view<aString>(s)));
   });
 }
 
 Anyval* str2vec(XfnCallContext* ctx, Anyval* s) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(s, Str)) return any(patch_error(ctx, "must be string", s, 1));
+    if (!is_kind(s, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, s, 1));
     return str2vec(ctx, view<aString>(s));
   });
 }
@@ -198,35 +194,35 @@ Anyval* vec2str(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (is_kind(v, Num)) {
       const scalar_val& z = view<sComplex>(v)->data;
-      if (z.rp == 0 && z.ip == 0) return any(aString::mk(ctx->gc, ""));
+      if (z.rp == 0 && z.ip == 0) return value_of(aString::mk(ctx->gc, ""));
     }
-    if (!is_kind(v, Mat)) return any(patch_error(ctx, "must be vector", v, 1));
-    return any(vec2str(ctx, view<aMatrix>(v)));
+    if (!is_kind(v, Mat)) return value_of(patch_error(ctx, keys::MUST_BE_VECTOR, v, 1));
+    return value_of(vec2str(ctx, view<aMatrix>(v)));
   });
 }
 
 Anyval* substr(XfnCallContext* ctx, Anyval* s, Anyval* start, Anyval* count) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(s, Str)) return any(patch_error(ctx, "must be string", s, 1));
-    if (!is_kind(start, Num)) return any(patch_error(ctx, "non-scalar value", start, 2));
-    if (!is_kind(count, Num)) return any(patch_error(ctx, "non-scalar value", count, 3));
-    return any(substr(ctx, view<aString>(s), view<aComplex>(start), view<aComplex>(count)));
+    if (!is_kind(s, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, s, 1));
+    if (!is_kind(start, Num)) return value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, start, 2));
+    if (!is_kind(count, Num)) return value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, count, 3));
+    return value_of(substr(ctx, view<aString>(s), view<aComplex>(start), view<aComplex>(count)));
   });
 }
 
 Anyval* search(XfnCallContext* ctx, Anyval* s, Anyval* p, Anyval* start) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(s, Str)) return any(patch_error(ctx, "must be string", s, 1));
-    if (!is_kind(p, Str)) return any(patch_error(ctx, "must be string", p, 2));
-    if (!is_kind(start, Num)) return any(patch_error(ctx, "non-scalar value", start, 3));
-    return any(search(ctx, view<aString>(s), view<aString>(p), view<aComplex>(start)));
+    if (!is_kind(s, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, s, 1));
+    if (!is_kind(p, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, p, 2));
+    if (!is_kind(start, Num)) return value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, start, 3));
+    return value_of(search(ctx, view<aString>(s), view<aString>(p), view<aComplex>(start)));
   });
 }
 
 Anyval* ts_strlen(XfnCallContext* ctx, Anyval* s) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(s, Str)) return any(patch_error(ctx, "must be string", s, 1));
-    return any(ts_strlen(ctx, view<aString>(s)));
+    if (!is_kind(s, Str)) return value_of(patch_error(ctx, keys::MUST_BE_STRING, s, 1));
+    return value_of(ts_strlen(ctx, view<aString>(s)));
   });
 }
 
@@ -241,7 +237,7 @@ const char* ordering_text(const Anyval* v) {
     const char* name = as<aIdentifier>(static_cast<const sAnyval*>(v))->name();
     if (name != nullptr) return name;
   }
-  throw "bad argument to -string<";
+  throw keys::BAD_ARGUMENT_TO_STRING_LESS;
 }
 
 }  // namespace
@@ -250,6 +246,6 @@ Anyval* string_less(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     // strcmp orders by unsigned bytes.
     const bool before = std::strcmp(ordering_text(a), ordering_text(b)) < 0;
-    return any(before ? sComplexOne : sComplexZero);
+    return value_of(before ? sComplexOne : sComplexZero);
   });
 }

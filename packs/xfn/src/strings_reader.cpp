@@ -5,6 +5,7 @@
 // rounded to a double once, so "0.3" reads as the double nearest to 0.3.
 #include <cmath>
 
+#include "values/message_keys.h"
 #include "xfn/strings.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool read_real(const char*& p, double& value) {
     if (*p < '0' || *p > '9') return false;
     while (parse_digit(p, digit)) {
       exponent = exponent * 10 + digit;
-      if (exponent > LARGEST_EXPONENT) throw "invalid arguments";
+      if (exponent > LARGEST_EXPONENT) throw keys::INVALID_ARGUMENTS;
     }
     if (negative_exponent) exponent = -exponent;
   }

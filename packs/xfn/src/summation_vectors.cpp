@@ -3,22 +3,18 @@
 
 #include "engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/constructors.h"
 #include "xfn/summation.h"
 
 using xfn_support::element;
-using xfn_support::fail;
 using xfn_support::is_callable;
 using xfn_support::is_kind;
 
 namespace {
-
-template <class T>
-Anyval* any(T* v) {
-  return reinterpret_cast<Anyval*>(v);
-}
 
 using cplx = std::complex<double>;
 
@@ -31,15 +27,15 @@ cplx component(const sMatrix* m, int k, const char* nested_key) {
 
 // The kind test of a crossprod argument.
 Anyval* cross_kind_error(XfnCallContext* ctx, const sAnyval* v, int argno) {
-  if (is_callable(v)) return fail(ctx, "illegal context", argno);
-  if (!is_kind(v, Mat)) return fail(ctx, "must be array", argno);
+  if (is_callable(v)) return error_value(ctx, keys::ILLEGAL_CONTEXT, argno);
+  if (!is_kind(v, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, argno);
   return nullptr;
 }
 
 // The shape test of a crossprod argument: exactly 3 x 1.
 Anyval* cross_shape_error(XfnCallContext* ctx, const sAnyval* v, int argno) {
   const auto* m = reinterpret_cast<const sMatrix*>(v);
-  if (m->data.dims[0] != 3 || m->data.dims[1] != 1) return fail(ctx, "must be 3-vector", argno);
+  if (m->data.dims[0] != 3 || m->data.dims[1] != 1) return error_value(ctx, keys::MUST_BE_3_VECTOR, argno);
   return nullptr;
 }
 
@@ -47,8 +43,8 @@ Anyval* cross(XfnCallContext* ctx, const sMatrix* a, const sMatrix* b) {
   cplx x[3];
   cplx y[3];
   for (int k = 0; k < 3; ++k) {
-    x[k] = component(a, k, "1.may not be nested");
-    y[k] = component(b, k, "2.may not be nested");
+    x[k] = component(a, k, keys::MAY_NOT_BE_NESTED_ARG[1]);
+    y[k] = component(b, k, keys::MAY_NOT_BE_NESTED_ARG[2]);
   }
   // Plain complex products (no conjugation).
   const cplx c[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2],
@@ -66,41 +62,41 @@ Anyval* cross(XfnCallContext* ctx, const sMatrix* a, const sMatrix* b) {
   double* re = nullptr;
   double* im = nullptr;
   if (keep_real && (FAILED(ctx->gc->mkDblVec(&re, 3)) || re == nullptr))
-    return any(sError_OutOfMemory);
+    return value_of(sError_OutOfMemory);
   if (keep_imag && (FAILED(ctx->gc->mkDblVec(&im, 3)) || im == nullptr))
-    return any(sError_OutOfMemory);
+    return value_of(sError_OutOfMemory);
   for (int k = 0; k < 3; ++k) {
     if (re != nullptr) re[k] = c[k].real();
     if (im != nullptr) im[k] = c[k].imag();
   }
   sMatrix* out = nullptr;
   if (FAILED(ctx->gc->mkMatrix(&out, re, im, 3, 1, 3 * 8)) || out == nullptr)
-    return any(sError_OutOfMemory);
-  return any(out);
+    return value_of(sError_OutOfMemory);
+  return value_of(out);
 }
 
 Anyval* sum_elements(XfnCallContext* ctx, const sMatrix* m) {
   const int rows = m->data.dims[0];
   const int cols = m->data.dims[1];
-  if (rows != 1 && cols != 1) return fail(ctx, "must be vector", 2);
+  if (rows != 1 && cols != 1) return error_value(ctx, keys::MUST_BE_VECTOR, 2);
   const int n = cols == 1 ? rows : cols;
   long double re = 0;
   long double im = 0;
   for (int k = 0; k < n; ++k) {
     const scalar_val z = cols == 1 ? element(m, k, 0) : element(m, 0, k);
-    if (is_embedded(z.rp)) return fail(ctx, "may not be nested", 2);
+    if (is_embedded(z.rp)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 2);
     re += plain_number(z.rp);
     im += z.ip;
   }
-  return any(mkComplex(ctx, static_cast<double>(re), static_cast<double>(im)));
+  return value_of(mkComplex(ctx, static_cast<double>(re), static_cast<double>(im)));
 }
 
 }  // namespace
 
 Anyval* sigmasum(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (is_callable(v)) return fail(ctx, "illegal context", 1);
-    if (!is_kind(v, Mat)) return fail(ctx, "must be vector", 1);
+    if (is_callable(v)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
+    if (!is_kind(v, Mat)) return error_value(ctx, keys::MUST_BE_VECTOR, 1);
     return sum_elements(ctx, as<sMatrix>(v));
   });
 }
@@ -118,6 +114,6 @@ Anyval* crossprod(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 Anyval* sum_op_dimcheck(XfnCallContext* ctx, Anyval* u1, Anyval* u2) {
   if (is_kind(u2, Unit))
     for (double e : as<sUnit>(u2)->_powers.dims)
-      if (e != 0) return fail(ctx, "must be dimensionless", 2);
+      if (e != 0) return error_value(ctx, keys::MUST_BE_DIMENSIONLESS, 2);
   return u1;
 }

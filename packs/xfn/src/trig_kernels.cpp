@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "valuehelpers/nan_operands.h"
+#include "values/message_keys.h"
 #include "xfn/trig.h"
 
 namespace {
@@ -83,14 +84,14 @@ double cot_real(double x) {
 void cot_complex(scalar_val& out, const scalar_val& z) {
   const Parts p(z.rp, z.ip);
   const real d = p.sh * p.sh + p.s * p.s;
-  if (d == 0) throw "overflow";
+  if (d == 0) throw keys::OVERFLOW;
   store(out, p.s * p.c / d, -p.sh * p.ch / d);
 }
 
 void sec_complex(scalar_val& out, const scalar_val& z) {
   const Parts p(z.rp, z.ip);
   const real d = p.sh * p.sh + p.c * p.c;
-  if (d == 0) throw "overflow";
+  if (d == 0) throw keys::OVERFLOW;
   store(out, p.c * p.ch / d, p.s * p.sh / d);
 }
 
@@ -100,7 +101,7 @@ void sin_kernel(scalar_val& out, const scalar_val& z) {
   if (x == 0) {
     out = {0, std::sinh(y)};
   } else if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
-    throw "significance lost";
+    throw keys::SIGNIFICANCE_LOST;
   } else if (y == 0) {
     out = {std::sin(x), 0};
   } else {
@@ -113,7 +114,7 @@ void cos_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
-    throw "significance lost";
+    throw keys::SIGNIFICANCE_LOST;
   } else if (y == 0) {
     out = {std::cos(x), 0};
   } else if (x == 0) {
@@ -128,7 +129,7 @@ void tan_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > SIGNIFICANCE_LIMIT) {
-    throw "significance lost";
+    throw keys::SIGNIFICANCE_LOST;
   } else if (y == 0) {
     out = {std::tan(x), 0};
   } else if (std::fabs(y) > SATURATION) {
@@ -147,7 +148,7 @@ void tan_kernel(scalar_val& out, const scalar_val& z) {
 void cot_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
-  if (std::fabs(x) > SIGNIFICANCE_LIMIT) throw "significance lost";
+  if (std::fabs(x) > SIGNIFICANCE_LIMIT) throw keys::SIGNIFICANCE_LOST;
   if (std::fabs(y) > COT_SATURATION) {
     out = {0, -sign_of(y)};
   } else if (y != 0) {
@@ -155,7 +156,7 @@ void cot_kernel(scalar_val& out, const scalar_val& z) {
   } else if (x != 0) {
     out = {cot_real(x), 0};
   } else {
-    throw "singularity";
+    throw keys::SINGULARITY;
   }
 }
 
@@ -165,12 +166,12 @@ void sec_kernel(scalar_val& out, const scalar_val& z) {
   if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};
   } else if (std::fabs(x) > SIGNIFICANCE_LIMIT) {
-    throw "significance lost";
+    throw keys::SIGNIFICANCE_LOST;
   } else if (y != 0) {
     sec_complex(out, z);
   } else {
     const real c = std::cos(real{x});
-    if (c == 0) throw "singularity";
+    if (c == 0) throw keys::SINGULARITY;
     store(out, 1 / c, 0);
   }
 }
@@ -181,9 +182,9 @@ void csc_kernel(scalar_val& out, const scalar_val& z) {
   if (y != 0 && std::fabs(y) > RECIPROCAL_UNDERFLOW) {
     out = {0, 0};
   } else if (x != 0 && std::fabs(x) > SIGNIFICANCE_LIMIT) {
-    throw "significance lost";
+    throw keys::SIGNIFICANCE_LOST;
   } else if (x == 0 && y == 0) {
-    throw "singularity";
+    throw keys::SINGULARITY;
   } else if (y != 0) {
     const Parts p(x, y);
     const real d = p.sh * p.sh * p.c * p.c + p.ch * p.ch * p.s * p.s;
@@ -197,7 +198,7 @@ void sinh_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
-    throw "overflow";
+    throw keys::OVERFLOW;
   } else if (y == 0) {
     store(out, std::sinh(real{x}), 0);
   } else if (x == 0) {
@@ -212,7 +213,7 @@ void cosh_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x != 0 && std::fabs(x) > HYPERBOLIC_LIMIT) {
-    throw "overflow";
+    throw keys::OVERFLOW;
   } else if (y == 0) {
     store(out, std::cosh(real{x}), 0);
   } else if (x == 0) {
@@ -244,7 +245,7 @@ void coth_kernel(scalar_val& out, const scalar_val& z) {
   refuse_nan(z);
   const double x = z.rp, y = z.ip;
   if (x == 0 && y == 0) {
-    throw "singularity";
+    throw keys::SINGULARITY;
   } else if (x == 0) {
     store(out, 0, -std::cos(real{y}) / std::sin(real{y}));
   } else if (y == 0) {
@@ -267,7 +268,7 @@ void sech_kernel(scalar_val& out, const scalar_val& z) {
     store(out, 1 / std::cosh(real{x}), 0);
   } else if (x == 0) {
     const real c = std::cos(real{y});
-    if (c == 0) throw "singularity";
+    if (c == 0) throw keys::SINGULARITY;
     store(out, 1 / c, 0);
   } else {
     const Parts p(y, x);
@@ -287,11 +288,11 @@ void csch_kernel(scalar_val& out, const scalar_val& z) {
     store(out, p.c * p.sh / d, -p.s * p.ch / d);
   } else if (x == 0 && y != 0) {
     const real s = std::sin(real{y});
-    if (s == 0) throw "singularity";
+    if (s == 0) throw keys::SINGULARITY;
     store(out, 0, -1 / s);
   } else if (x != 0) {
     store(out, 1 / std::sinh(real{x}), 0);
   } else {
-    throw "singularity";
+    throw keys::SINGULARITY;
   }
 }

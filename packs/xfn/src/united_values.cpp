@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 using namespace xfn_units;
@@ -31,12 +33,12 @@ Anyval* element_value(ItsAllocator* gc, const sMatrix* v, int i) {
   if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
   z->type = Num;
   z->data = {plain_number(word), v->data.ivp != nullptr ? v->data.ivp[i] : 0.0};
-  return value(z);
+  return value_of(z);
 }
 
 // Element i of `units` paired with element i of the vector, each stored embedded.
 Anyval* paired_vector(XfnCallContext* ctx, const sCons* units, int n, const sMatrix* v) {
-  if (v->data.dims[0] != n) return error(ctx, "incompatible units");
+  if (v->data.dims[0] != n) return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
   aMatrix* result = aMatrix::mk(ctx->gc, n, 1, nullptr, nullptr);
   result->_flags |= MATRIX_HAS_EMBEDDED;
   int i = 0;
@@ -50,13 +52,13 @@ Anyval* paired_vector(XfnCallContext* ctx, const sCons* units, int n, const sMat
     }
     result->data.rvp[i] = make_embedded(e);
   }
-  return value(result);
+  return value_of(result);
 }
 
 }  // namespace
 
 Anyval* mkUnitedValueOldUnit(XfnCallContext* ctx, Anyval* unit, Anyval* v) {
-  return value(aUnitedValue::mk(ctx->gc, unit, v));
+  return value_of(aUnitedValue::mk(ctx->gc, unit, v));
 }
 
 Anyval* mkUnitedValue(XfnCallContext* ctx, Anyval* unit, Anyval* v) {
@@ -79,5 +81,5 @@ Anyval* mkUnitedValue(XfnCallContext* ctx, Anyval* unit, Anyval* v) {
     break;
   }
   if (is_unit(unit) && dimensionless(unit_view(unit))) return v;
-  return value(aUnitedValue::mk(ctx->gc, unit, v));
+  return value_of(aUnitedValue::mk(ctx->gc, unit, v));
 }

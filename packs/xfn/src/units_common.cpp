@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 using namespace xfn_units;
@@ -24,16 +26,16 @@ Anyval* list_replacement(XfnCallContext* ctx, Anyval* list) {
   Anyval* running = static_cast<Anyval*>(cell->_hd);
   if (cell->_tl == nullptr) return running;
   for (cell = cell->_tl; cell != nullptr; cell = cell->_tl) {
-    if (!is_unit(running)) return patched(ctx, "Must be a unit", list, 1);
+    if (!is_unit(running)) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, list, 1);
     running = EqDims(ctx, running, static_cast<Anyval*>(cell->_hd));
   }
-  return is_unit(running) ? running : patched(ctx, "Must be a unit", list, 1);
+  return is_unit(running) ? running : patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, list, 1);
 }
 
 }  // namespace
 
 Anyval* EqDims(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count <= 0) return value(sUnitZero);
+  if (count <= 0) return value_of(sUnitZero);
   bool all_same = true;
   for (int32_t k = 1; k < count && all_same; ++k) all_same = args[k] == args[0];
   if (all_same) return args[0];
@@ -44,20 +46,20 @@ Anyval* EqDims(XfnCallContext* ctx, int32_t count, Anyval** args) {
       args[0] = replacement;
     }
   }
-  if (!is_unit(args[0])) return patched(ctx, "Must be a unit", args[0], 1);
+  if (!is_unit(args[0])) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, args[0], 1);
 
   aUnit* reference = nullptr;
   for (int32_t k = 0; k < count; ++k) {
-    if (!is_unit(args[k])) return patched(ctx, "Must be a unit", args[k], k + 1);
+    if (!is_unit(args[k])) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, args[k], k + 1);
     aUnit* u = unit_view(args[k]);
     if (indeterminate(u)) continue;
     if (reference == nullptr) {
       reference = u;
     } else if (u != reference && !close_powers(u, reference)) {
-      return error(ctx, "incompatible units");
+      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
     }
   }
-  return reference != nullptr ? value(reference) : args[count - 1];
+  return reference != nullptr ? value_of(reference) : args[count - 1];
 }
 
 Anyval* EqDims(XfnCallContext* ctx, Anyval* a, Anyval* b) {
@@ -67,34 +69,34 @@ Anyval* EqDims(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 
 Anyval* EqDimsDimless(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* first = count > 0 ? args[0] : nullptr;
-  if (!is_unit(first)) return patched(ctx, "Must be a unit", first, 1);
+  if (!is_unit(first)) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, first, 1);
   for (int32_t k = 1; k < count; ++k) {
-    if (!is_unit(args[k])) return patched(ctx, "Must be a unit", args[k], k + 1);
+    if (!is_unit(args[k])) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, args[k], k + 1);
     if (!same_powers(unit_view(args[k]), unit_view(args[k - 1])))
-      return error(ctx, "incompatible units");
+      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
   }
-  return value(fresh_dimensionless(ctx->gc));
+  return value_of(fresh_dimensionless(ctx->gc));
 }
 
 Anyval* DimsLikeRound(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* first = count > 0 ? args[0] : nullptr;
-  if (!is_unit(first)) return patched(ctx, "Must be a unit", first, 1);
+  if (!is_unit(first)) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, first, 1);
   for (int32_t k = 1; k < count; ++k) {
-    if (!is_unit(args[k])) return patched(ctx, "Must be a unit", args[k], k + 1);
+    if (!is_unit(args[k])) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, args[k], k + 1);
     if (!dimensionless(unit_view(args[k])))
-      return patched(ctx, "must be dimensionless", args[k], k + 1);
+      return patched(ctx, keys::MUST_BE_DIMENSIONLESS, args[k], k + 1);
   }
   return first;
 }
 
 Anyval* DimsLikemkMatrix(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* first = count > 0 ? args[0] : nullptr;
-  if (!is_unit(first)) return patched(ctx, "Must be a unit", first, 1);
+  if (!is_unit(first)) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, first, 1);
   for (int32_t k = 1; k < count; ++k)
-    if (!is_unit(args[k])) return error(ctx, "incompatible units");
+    if (!is_unit(args[k])) return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
   // Rows and columns (a literal without elements is never made; it checks what it has).
   for (int32_t k = 0; k < count && k < 2; ++k)
-    if (!dimensionless(unit_view(args[k]))) return error(ctx, "must be dimensionless", 1);
+    if (!dimensionless(unit_view(args[k]))) return error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS, 1);
 
   aUnit* result = nullptr;
   for (int32_t k = 2; k < count; ++k) {
@@ -103,7 +105,7 @@ Anyval* DimsLikemkMatrix(XfnCallContext* ctx, int32_t count, Anyval** args) {
     if (result == nullptr)
       result = u;
     else if (!same_powers(u, result))
-      return error(ctx, "incompatible units");
+      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
   }
-  return value(result != nullptr ? result : sUnitZero);
+  return value_of(result != nullptr ? result : sUnitZero);
 }

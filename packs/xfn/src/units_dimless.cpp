@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 namespace xfn_units {
@@ -53,27 +55,27 @@ aUnit* snapped_unit(ItsAllocator* gc, UnitPowers powers) {
 using namespace xfn_units;
 
 Anyval* Dimless1(XfnCallContext* ctx, aUnit* unit) {
-  if (unit == sUnitZero) return value(sUnitZero);
-  return dimensionless(unit) ? value(sUnitZero) : error(ctx, "must be dimensionless");
+  if (unit == sUnitZero) return value_of(sUnitZero);
+  return dimensionless(unit) ? value_of(sUnitZero) : error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS);
 }
 
 Anyval* Dimless1(XfnCallContext* ctx, Anyval* v) {
-  return is_unit(v) ? Dimless1(ctx, unit_view(v)) : value(sUnitZero);
+  return is_unit(v) ? Dimless1(ctx, unit_view(v)) : value_of(sUnitZero);
 }
 
 Anyval* Dimless1(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  return count > 0 ? Dimless1(ctx, args[0]) : value(sUnitZero);
+  return count > 0 ? Dimless1(ctx, args[0]) : value_of(sUnitZero);
 }
 
 Anyval* Dimless2(XfnCallContext* ctx, aUnit* a, aUnit* b) {
-  return dimensionless(a) && dimensionless(b) ? value(sUnitZero)
-                                              : error(ctx, "must be dimensionless");
+  return dimensionless(a) && dimensionless(b) ? value_of(sUnitZero)
+                                              : error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS);
 }
 
 Anyval* Dimless3(XfnCallContext* ctx, aUnit* a, aUnit* b, aUnit* c) {
   return dimensionless(a) && dimensionless(b) && dimensionless(c)
-             ? value(sUnitZero)
-             : error(ctx, "must be dimensionless");
+             ? value_of(sUnitZero)
+             : error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS);
 }
 
 Anyval* uvDimless1(XfnCallContext* ctx, Anyval* v) {
@@ -86,24 +88,24 @@ Anyval* CurrencyUnit(XfnCallContext* ctx, Anyval* unit) { return Dimless1(ctx, u
 Anyval* VDimless(XfnCallContext* ctx, int32_t count, Anyval** args) {
   for (int32_t k = 0; k < count; ++k) {
     Anyval* v = args[k];
-    if (v == value(sUnitZero)) continue;
+    if (v == value_of(sUnitZero)) continue;
     const BaseType kind = kind_of(v);
     if (kind == Fun || kind == App || kind == Lam) continue;
-    if (kind != Unit) return error(ctx, "Must be a unit");
-    if (!dimensionless(unit_view(v))) return error(ctx, "must be dimensionless");
+    if (kind != Unit) return error_value(ctx->gc, keys::MUST_BE_A_UNIT_CAPITAL);
+    if (!dimensionless(unit_view(v))) return error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS);
   }
-  return value(sUnitZero);
+  return value_of(sUnitZero);
 }
 
 Anyval* AllowAnydims(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Anyval* first = count > 0 ? args[0] : nullptr;
-  return is_unit(first) ? first : patched(ctx, "Must be a unit", first, 1);
+  return is_unit(first) ? first : patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, first, 1);
 }
 
 Anyval* StripUnits(XfnCallContext* ctx, int32_t, Anyval**) {
-  return value(fresh_dimensionless(ctx->gc));
+  return value_of(fresh_dimensionless(ctx->gc));
 }
 
 Anyval* tsDummyUnit(XfnCallContext* ctx, int32_t, Anyval**) {
-  return value(fresh_dimensionless(ctx->gc));
+  return value_of(fresh_dimensionless(ctx->gc));
 }

@@ -1,7 +1,9 @@
 // Expressing a value in a display unit: the value and its unit divided by a divisor and its
 // unit.
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "xfn/arithmetic.h"
 #include "xfn/units.h"
 
@@ -19,7 +21,7 @@ aPair* normalised(ItsAllocator* gc, Anyval* v) {
     case APair:
       return as<aPair>(v);
     default:
-      return aPair::mk(gc, v, value(sUnitZero));
+      return aPair::mk(gc, v, value_of(sUnitZero));
   }
 }
 
@@ -45,69 +47,69 @@ Anyval* divide_pairs(ItsAllocator* gc, const sPair* vp, const sPair* dp) {
   Anyval* u = static_cast<Anyval*>(vp->_second);
   Anyval* d = static_cast<Anyval*>(dp->_first);
   Anyval* w = static_cast<Anyval*>(dp->_second);
-  if (kind_of(d) != Num || !is_unit(w)) throw "illegal factor";
+  if (kind_of(d) != Num || !is_unit(w)) throw keys::ILLEGAL_FACTOR;
   const scalar_val& z = as<sComplex>(d)->data;
-  if (z.rp == 0.0 && z.ip == 0.0) throw "illegal factor";
+  if (z.rp == 0.0 && z.ip == 0.0) throw keys::ILLEGAL_FACTOR;
   const bool unit_factor = z.rp == 1.0 && z.ip == 0.0;
 
   switch (kind_of(v)) {
     case Num:
       if (is_unit(u)) {
         aComplex* q = div(gc, as<aComplex>(v), as<aComplex>(d));
-        if (q->type == Err) return value(q);
-        return value(aPair::mk(gc, value(q), value(DimsLikeDiv(gc, unit_view(u), unit_view(w)))));
+        if (q->type == Err) return value_of(q);
+        return value_of(aPair::mk(gc, value_of(q), value_of(DimsLikeDiv(gc, unit_view(u), unit_view(w)))));
       }
       break;
     case Mat:
       if (is_unit(u)) {
-        if (unit_factor && dimensionless(unit_view(w))) return value(aPair::mk(gc, v, u));
-        if (holds_embedded(as<sMatrix>(v))) throw "may not be nested";
+        if (unit_factor && dimensionless(unit_view(w))) return value_of(aPair::mk(gc, v, u));
+        if (holds_embedded(as<sMatrix>(v))) throw keys::MAY_NOT_BE_NESTED;
         aMatrix* q = div(gc, as<aMatrix>(v), as<aComplex>(d));
-        if (q->type == Err) return value(q);
-        return value(aPair::mk(gc, value(q), value(DimsLikeDiv(gc, unit_view(u), unit_view(w)))));
+        if (q->type == Err) return value_of(q);
+        return value_of(aPair::mk(gc, value_of(q), value_of(DimsLikeDiv(gc, unit_view(u), unit_view(w)))));
       }
       break;
     case Rng:
-      throw "illegal context";
+      throw keys::ILLEGAL_CONTEXT;
     case Fun:
     case Lam:
-      if (!unit_factor) throw "illegal context";
+      if (!unit_factor) throw keys::ILLEGAL_CONTEXT;
       break;
     default:
       break;
   }
-  return value(aPair::mk(gc, v, u));
+  return value_of(aPair::mk(gc, v, u));
 }
 
 }  // namespace
 
 Anyval* DivideOutUnits(ItsAllocator* gc, Anyval* v, Anyval* divisor) {
-  if (divisor == nullptr) return v == nullptr ? nullptr : value(normalised(gc, v));
+  if (divisor == nullptr) return v == nullptr ? nullptr : value_of(normalised(gc, v));
   if (kind_of(divisor) == Num && as<sComplex>(divisor)->data.rp == 1.0)
-    return v == nullptr ? nullptr : value(normalised(gc, v));
-  if (v == nullptr) return value(normalised(gc, divisor));
+    return v == nullptr ? nullptr : value_of(normalised(gc, v));
+  if (v == nullptr) return value_of(normalised(gc, divisor));
 
   aPair* vp = normalised(gc, v);
   aPair* dp = normalised(gc, divisor);
-  if (incomplete(vp)) return value(vp);
-  if (incomplete(dp)) return value(dp);
+  if (incomplete(vp)) return value_of(vp);
+  if (incomplete(dp)) return value_of(dp);
   try {
     return divide_pairs(gc, vp, dp);
   } catch (const char* key) {
-    return value(mkError(gc, key, 0, 0));
+    return value_of(mkError(gc, key, 0, 0));
   } catch (...) {
-    return value(mkError(gc, "Unknown error", 0, 0));
+    return value_of(mkError(gc, keys::UNKNOWN_ERROR_CAPITAL, 0, 0));
   }
 }
 
 Anyval* DivideOutUnits(ItsAllocator* gc, aPair* v, aPair* divisor) {
-  return DivideOutUnits(gc, value(v), value(divisor));
+  return DivideOutUnits(gc, value_of(v), value_of(divisor));
 }
 
 Anyval* DivideOutUnits(ItsAllocator* gc, aUnitedValue* v, aUnitedValue* divisor) {
-  Anyval* result = DivideOutUnits(gc, value(v), value(divisor));
+  Anyval* result = DivideOutUnits(gc, value_of(v), value_of(divisor));
   if (kind_of(result) != APair) return result;
   const sPair* p = as<sPair>(result);
-  return value(
+  return value_of(
       aUnitedValue::mk(gc, static_cast<Anyval*>(p->_second), static_cast<Anyval*>(p->_first)));
 }

@@ -2,6 +2,7 @@
 // tests and the makers of unit results.
 #pragma once
 
+#include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -24,17 +25,8 @@ inline bool is_function_like(const sAnyval* v) {
 
 inline aUnit* unit_view(sAnyval* v) { return as<aUnit>(v); }
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-// An error value with location 0 (no "N." prefix rule).
-inline Anyval* error(XfnCallContext* ctx, const char* key, int argno = 0) {
-  return value(mkError(ctx->gc, key, argno, 0));
-}
 inline Anyval* patched(XfnCallContext* ctx, const char* key, Anyval* v, int argno) {
-  return value(patch_error(ctx, key, v, argno));
+  return value_of(patch_error(ctx, key, v, argno));
 }
 
 // All nine exponents exactly 0 (sUnitZero by address first).

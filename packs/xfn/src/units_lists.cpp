@@ -1,6 +1,8 @@
 // Units to and from lists of exponents, and the first value of a range.
 #include "units_internal.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 using namespace xfn_units;
@@ -30,7 +32,7 @@ aList* UnitToList(ItsAllocator* gc, aUnit* unit) {
     if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
     z->type = Num;
     z->data = {unit->_powers.dims[k], 0.0};
-    chain = Cons::mk(gc, value(z), chain);
+    chain = Cons::mk(gc, value_of(z), chain);
   }
   return aList::mk(gc, chain, 0);
 }
@@ -39,7 +41,7 @@ aList* UnitToList(XfnCallContext* ctx, aUnit* unit) { return UnitToList(ctx->gc,
 
 Anyval* FirstOf(XfnCallContext* ctx, Anyval* range) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (kind_of(range) != Rng) return patched(ctx, "must be range", range, 1);
+    if (kind_of(range) != Rng) return patched(ctx, keys::MUST_BE_RANGE, range, 1);
     return static_cast<Anyval*>(as<sRange>(range)->_initial);
   });
 }

@@ -1,5 +1,7 @@
 // Units of powers and roots.
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 using namespace xfn_units;
@@ -13,24 +15,24 @@ Anyval* scaled(XfnCallContext* ctx, const aUnit* base, double factor, bool divid
   UnitPowers powers;
   for (int k = 0; k < 9; ++k)
     powers.dims[k] = divide ? base->_powers.dims[k] / factor : base->_powers.dims[k] * factor;
-  return value(aUnit::mk(ctx->gc, powers));
+  return value_of(aUnit::mk(ctx->gc, powers));
 }
 
 // A base unit to a number p.
 Anyval* power_by_number(XfnCallContext* ctx, aUnit* base, const scalar_val& p) {
-  if (dimensionless(base)) return value(base);
-  if (p.ip != 0.0) return error(ctx, "dimension to nonreal power", 2);
+  if (dimensionless(base)) return value_of(base);
+  if (p.ip != 0.0) return error_value(ctx->gc, keys::DIMENSION_TO_NONREAL_POWER, 2);
   return scaled(ctx, base, p.rp, false);
 }
 
 // A unit under a root of the given index.
 Anyval* root_by_index(XfnCallContext* ctx, aUnit* unit, Anyval* index) {
-  if (dimensionless(unit)) return value(unit);
-  if (kind_of(index) != Num) return error(ctx, "non-scalar value");
+  if (dimensionless(unit)) return value_of(unit);
+  if (kind_of(index) != Num) return error_value(ctx->gc, keys::NON_SCALAR_VALUE);
   const scalar_val& n = number_of(index);
-  if (n.ip != 0.0) return error(ctx, "dimension to nonreal power", 1);
+  if (n.ip != 0.0) return error_value(ctx->gc, keys::DIMENSION_TO_NONREAL_POWER, 1);
   // A zeroth root would give infinite exponents.
-  if (n.rp == 0.0) return error(ctx, "singularity", 1);
+  if (n.rp == 0.0) return error_value(ctx->gc, keys::SINGULARITY, 1);
   return scaled(ctx, unit, n.rp, true);
 }
 
@@ -45,18 +47,18 @@ Anyval* DimsLikePower(XfnCallContext* ctx, aUnit* base, aComplex* p) {
 }
 
 Anyval* DimsLikePower(XfnCallContext* ctx, Anyval* base, Anyval* p, Anyval* p_unit) {
-  if (!is_unit(base)) return error(ctx, "Must be unit", 1);
-  if (!is_unit(p_unit)) return error(ctx, "Must be unit", 2);
+  if (!is_unit(base)) return error_value(ctx->gc, keys::MUST_BE_UNIT_CAPITAL, 1);
+  if (!is_unit(p_unit)) return error_value(ctx->gc, keys::MUST_BE_UNIT_CAPITAL, 2);
   aUnit* b = unit_view(base);
   if (is_unit(p)) return Dimless2(ctx, b, unit_view(p));
-  if (!dimensionless(unit_view(p_unit))) return error(ctx, "must be dimensionless", 2);
+  if (!dimensionless(unit_view(p_unit))) return error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS, 2);
   if (dimensionless(b)) return base;
-  if (kind_of(p) != Num) return error(ctx, "must be dimensionless", 1);
+  if (kind_of(p) != Num) return error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS, 1);
   return power_by_number(ctx, b, number_of(p));
 }
 
 Anyval* DimsLikePower(XfnCallContext* ctx, aUnit* base, aComplex* p, aUnit* p_unit) {
-  return DimsLikePower(ctx, value(base), value(p), value(p_unit));
+  return DimsLikePower(ctx, value_of(base), value_of(p), value_of(p_unit));
 }
 
 Anyval* DimsLikePower(XfnCallContext* ctx, Anyval* base, Anyval* p) {
@@ -65,7 +67,7 @@ Anyval* DimsLikePower(XfnCallContext* ctx, Anyval* base, Anyval* p) {
   switch (kind_of(p)) {
     case UnitedValue: {
       const sPair* with_unit = as<sPair>(p);
-      return DimsLikePower(ctx, value(b), static_cast<Anyval*>(with_unit->_first),
+      return DimsLikePower(ctx, value_of(b), static_cast<Anyval*>(with_unit->_first),
                            static_cast<Anyval*>(with_unit->_second));
     }
     case Unit:
@@ -73,42 +75,42 @@ Anyval* DimsLikePower(XfnCallContext* ctx, Anyval* base, Anyval* p) {
     case Num:
       return power_by_number(ctx, b, number_of(p));
     default:
-      return dimensionless(b) ? value(b) : error(ctx, "must be dimensionless", 1);
+      return dimensionless(b) ? value_of(b) : error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS, 1);
   }
 }
 
 Anyval* DimsLikePower(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 2) return error(ctx, "too few arguments");
-  if (count > 3) return error(ctx, "too many arguments");
+  if (count < 2) return error_value(ctx->gc, keys::TOO_FEW_ARGUMENTS);
+  if (count > 3) return error_value(ctx->gc, keys::TOO_MANY_ARGUMENTS);
   return count == 2 ? DimsLikePower(ctx, args[0], args[1])
                     : DimsLikePower(ctx, args[0], args[1], args[2]);
 }
 
 Anyval* DimsLikeRoot(XfnCallContext* ctx, Anyval* unit, Anyval* index) {
-  if (!is_unit(unit)) return error(ctx, "Must be unit");
+  if (!is_unit(unit)) return error_value(ctx->gc, keys::MUST_BE_UNIT_CAPITAL);
   if (is_unit(index)) return Dimless2(ctx, unit_view(unit), unit_view(index));
   return root_by_index(ctx, unit_view(unit), index);
 }
 
 Anyval* DimsLikeRoot(XfnCallContext* ctx, Anyval* unit, Anyval* index, Anyval* index_unit) {
-  if (!is_unit(unit) || !is_unit(index_unit)) return error(ctx, "Must be unit");
+  if (!is_unit(unit) || !is_unit(index_unit)) return error_value(ctx->gc, keys::MUST_BE_UNIT_CAPITAL);
   if (is_unit(index)) return Dimless2(ctx, unit_view(unit), unit_view(index));
-  if (kind_of(index) != Num) return error(ctx, "non-scalar value", 1);
-  if (!dimensionless(unit_view(index_unit))) return error(ctx, "must be dimensionless", 1);
+  if (kind_of(index) != Num) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 1);
+  if (!dimensionless(unit_view(index_unit))) return error_value(ctx->gc, keys::MUST_BE_DIMENSIONLESS, 1);
   return root_by_index(ctx, unit_view(unit), index);
 }
 
 Anyval* DimsLikeRoot(XfnCallContext* ctx, aUnit* unit, aComplex* index) {
-  return DimsLikeRoot(ctx, value(unit), value(index));
+  return DimsLikeRoot(ctx, value_of(unit), value_of(index));
 }
 
 Anyval* DimsLikeRoot(XfnCallContext* ctx, aUnit* unit, aComplex* index, aUnit* index_unit) {
-  return DimsLikeRoot(ctx, value(unit), value(index), value(index_unit));
+  return DimsLikeRoot(ctx, value_of(unit), value_of(index), value_of(index_unit));
 }
 
 Anyval* DimsLikeRoot(XfnCallContext* ctx, int32_t count, Anyval** args) {
-  if (count < 2) return error(ctx, "too few arguments");
-  if (count > 3) return error(ctx, "too many arguments");
+  if (count < 2) return error_value(ctx->gc, keys::TOO_FEW_ARGUMENTS);
+  if (count > 3) return error_value(ctx->gc, keys::TOO_MANY_ARGUMENTS);
   return count == 2 ? DimsLikeRoot(ctx, args[0], args[1])
                     : DimsLikeRoot(ctx, args[0], args[1], args[2]);
 }

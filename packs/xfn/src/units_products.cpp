@@ -1,5 +1,7 @@
 // Units of products, quotients and sums.
 #include "units_internal.h"
+#include "valuehelpers/value_casts.h"
+#include "values/message_keys.h"
 #include "xfn/units.h"
 
 using namespace xfn_units;
@@ -15,10 +17,10 @@ aUnit* DimsLikeMult(ItsAllocator* gc, aUnit* a, aUnit* b) {
 Anyval* DimsLikeMult(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   Anyval* operands[2] = {a, b};
   for (int k = 0; k < 2; ++k) {
-    if (is_function_like(operands[k])) return error(ctx, "illegal context", k + 1);
-    if (!is_unit(operands[k])) return error(ctx, "Must be a unit", k + 1);
+    if (is_function_like(operands[k])) return error_value(ctx->gc, keys::ILLEGAL_CONTEXT, k + 1);
+    if (!is_unit(operands[k])) return error_value(ctx->gc, keys::MUST_BE_A_UNIT_CAPITAL, k + 1);
   }
-  return value(DimsLikeMult(ctx->gc, unit_view(a), unit_view(b)));
+  return value_of(DimsLikeMult(ctx->gc, unit_view(a), unit_view(b)));
 }
 
 aUnit* DimsLikeDiv(ItsAllocator* gc, aUnit* a, const UnitPowers& b) {
@@ -34,11 +36,11 @@ aUnit* DimsLikeDiv(ItsAllocator* gc, aUnit* a, aUnit* b) {
 }
 
 Anyval* DimsLikeDiv(XfnCallContext* ctx, Anyval* a, Anyval* b) {
-  if (!is_unit(a)) return patched(ctx, "must be a unit", a, 1);
-  if (!is_unit(b)) return patched(ctx, "must be a unit", b, 2);
-  return value(DimsLikeDiv(ctx->gc, unit_view(a), unit_view(b)));
+  if (!is_unit(a)) return patched(ctx, keys::MUST_BE_A_UNIT, a, 1);
+  if (!is_unit(b)) return patched(ctx, keys::MUST_BE_A_UNIT, b, 2);
+  return value_of(DimsLikeDiv(ctx->gc, unit_view(a), unit_view(b)));
 }
 
 Anyval* DimsLikePlus(XfnCallContext* ctx, aUnit* a, aUnit* b) {
-  return same_powers(a, b) ? value(a) : error(ctx, "incompatible units");
+  return same_powers(a, b) ? value_of(a) : error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
 }

@@ -14,6 +14,7 @@
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ Anyval* big_number_to_complex(ItsAllocator* gc, const sAnyval* big) {
     if (!is_kind(texts[k], Str)) continue;
     double d = 0;
     if (std::sscanf(as<sString>(texts[k])->data.val, "%lg", &d) != 1) continue;
-    if (!std::isfinite(d)) return value_of(mkError(gc, "overflow", 0, 0));
+    if (!std::isfinite(d)) return value_of(mkError(gc, keys::OVERFLOW, 0, 0));
     parts[k] = d;
   }
   return value_of(make_number(gc, parts[0], parts[1]));

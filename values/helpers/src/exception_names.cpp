@@ -1,4 +1,5 @@
 #include "valuehelpers/exception_names.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ constexpr ExceptionName kNames[] = {
     {0xC0000026, "EXCEPTION_INVALID_DISPOSITION"},
     {0xC000008C, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
     {0xC000008D, "EXCEPTION_FLT_DENORMAL_OPERAND"},
-    {0xC000008E, "singularity"},
+    {0xC000008E, keys::SINGULARITY},
     {0xC000008F, "EXCEPTION_FLT_INEXACT_RESULT"},
-    {0xC0000090, "floating point error"},
-    {0xC0000091, "overflow"},
+    {0xC0000090, keys::FLOATING_POINT_ERROR},
+    {0xC0000091, keys::OVERFLOW},
     {0xC0000092, "EXCEPTION_FLT_STACK_CHECK"},
     {0xC0000093, "EXCEPTION_FLT_UNDERFLOW"},
     {0xC0000094, "EXCEPTION_INT_DIVIDE_BY_ZERO"},

@@ -4,20 +4,17 @@
 
 #include "gcext/gc_containers.h"
 #include "valuehelpers/template_chars.h"
+#include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
 inline constexpr int64_t MAX_LITERAL_ELEMENTS = 10000;
 
 bool is_matrix(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Mat; }
-
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
 
 bool in_chain(const sCons* chain, const sAnyval* v) {
   for (; chain != nullptr; chain = chain->_tl)
@@ -70,9 +67,9 @@ class LiteralBuilder {
     tail = append(tail, template_number(gc_, static_cast<double>(cols), 0));
     const auto* key = reinterpret_cast<const sAnyval*>(m);
     if (on_path_.count(key) != 0 || in_chain(visited_, key)) {
-      append(tail, aError::mk(gc_, "cyclic matrix", 0, 0, nullptr, nullptr));
+      append(tail, aError::mk(gc_, keys::CYCLIC_MATRIX, 0, 0, nullptr, nullptr));
     } else if (rows * cols > MAX_LITERAL_ELEMENTS) {
-      append(tail, aError::mk(gc_, "matrix too big", 0, 0, nullptr, nullptr));
+      append(tail, aError::mk(gc_, keys::MATRIX_TOO_BIG, 0, 0, nullptr, nullptr));
     } else if (rows > 0 && cols > 0) {
       frames_.push_back({m, 0, rows * cols, tail});
       on_path_.insert(key);

@@ -5,13 +5,12 @@
 
 #include "valuehelpers/template_chars.h"
 #include "valuehelpers/template_matrix.h"
+#include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
-const char* const BAD_FORMAT = "bad format";
-const char* const BAD_NUMBER = "bad number";
-const char* const BAD_STRING = "@ must be followed by string";
 
 // Placeholder values from a va_list, taken in order.
 class VaArguments final : public TemplateArguments {
@@ -46,12 +45,6 @@ const char* token_end(const char* p) {
   return p;
 }
 
-// Any record as the value it is.
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
 bool is_list(const Anyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == List; }
 
 // Reverses a chain in place and gives its new first cell.
@@ -72,11 +65,11 @@ class TemplateReader {
 
   // One element at p, advancing p; `depth` counts the lists and quotes around it.
   Anyval* element(const char*& p, bool quoted, int depth) {
-    if (depth > VALUE_TEXT_MAX_NESTING) throw BAD_FORMAT;
+    if (depth > VALUE_TEXT_MAX_NESTING) throw keys::BAD_FORMAT;
     skip_separators(p);
     const char c = *p;
     // Splice and comma markers are taken by the list reader; anywhere else they are wrong.
-    if (c == '\0' || c == ')' || c == '^' || c == ',') throw BAD_FORMAT;
+    if (c == '\0' || c == ')' || c == '^' || c == ',') throw keys::BAD_FORMAT;
     if (c == '\'') {
       ++p;
       return element(p, true, depth + 1);
@@ -90,7 +83,7 @@ class TemplateReader {
     } else if (c == '`') {
       ++p;
       skip_separators(p);
-      if (*p != '(') throw BAD_FORMAT;
+      if (*p != '(') throw keys::BAD_FORMAT;
       ++p;
       v = list(p, true, depth + 1);
     } else if (c == '%') {
@@ -116,15 +109,15 @@ class TemplateReader {
         ++p;
         break;
       }
-      if (*p == '\0') throw BAD_FORMAT;
+      if (*p == '\0') throw keys::BAD_FORMAT;
       if (*p == '^') {
         ++p;
         Anyval* spliced = element(p, false, depth);
-        if (!is_list(spliced)) throw BAD_FORMAT;
+        if (!is_list(spliced)) throw keys::BAD_FORMAT;
         for (const sCons* c = as<sList>(spliced)->_list; c != nullptr; c = c->_tl)
           reversed = Cons::mk(gc_, static_cast<Anyval*>(c->_hd), reversed);
       } else if (*p == ',') {
-        if (!backquoted) throw BAD_FORMAT;
+        if (!backquoted) throw keys::BAD_FORMAT;
         ++p;
         reversed = Cons::mk(gc_, element(p, false, depth), reversed);
       } else {
@@ -147,7 +140,7 @@ class TemplateReader {
       case 's': v = value_of(aString::mk(gc_, args_.text())); break;
       case 'n': v = value_of(template_number(gc_, args_.integer(), 0)); break;
       case 'f': v = value_of(template_number(gc_, args_.real(), 0)); break;
-      default: throw BAD_FORMAT;
+      default: throw keys::BAD_FORMAT;
     }
     p += 2;
     return v;
@@ -158,7 +151,7 @@ class TemplateReader {
     const char* end = token_end(p);
     const std::string text(p, end);
     double d = 0;
-    if (!scan_number_text(text.c_str(), &d)) throw BAD_NUMBER;
+    if (!scan_number_text(text.c_str(), &d)) throw keys::BAD_NUMBER;
     p = end;
     return value_of(template_number(gc_, d, 0));
   }
@@ -166,7 +159,7 @@ class TemplateReader {
   // The characters between double quotes (no escapes); p is at the opening quote.
   static std::string quoted_text(const char*& p) {
     const char* close = std::strchr(p + 1, '"');
-    if (close == nullptr) throw BAD_FORMAT;
+    if (close == nullptr) throw keys::BAD_FORMAT;
     std::string text(p + 1, close);
     p = close + 1;
     return text;
@@ -177,7 +170,7 @@ class TemplateReader {
     if (*p == '"') return quoted_text(p);
     if (*p == '\0' || *p == '(' || is_blank(*p) || is_number_char(*p) ||
         (*p == '-' && is_number_char(p[1])) || std::strchr(")^,'`%@", *p) != nullptr)
-      throw BAD_STRING;
+      throw keys::AT_MUST_BE_FOLLOWED_BY_STRING;
     return token(p);
   }
 
@@ -202,7 +195,7 @@ class TemplateReader {
 
 Anyval* read_template_value_with(ItsAllocator* gc, const char** cursor,
                                  TemplateArguments& args) {
-  if (cursor == nullptr || *cursor == nullptr) throw BAD_FORMAT;
+  if (cursor == nullptr || *cursor == nullptr) throw keys::BAD_FORMAT;
   const char* p = *cursor;
   Anyval* v = TemplateReader(gc, args).element(p, false, 0);
   *cursor = p;

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "fault_watch.h"
-#include "matrixkernels/keys.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
 #include "valuehelpers/exception_names.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
@@ -18,8 +18,8 @@ namespace {
 
 // "invalid dimension" or "must be square" for a matrix that cannot be factored, else null.
 const char* square_shape_error(const aMatrix* m) {
-  if (m->rows() <= 0 || m->cols() <= 0) return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() <= 0 || m->cols() <= 0) return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   return nullptr;
 }
 
@@ -37,7 +37,7 @@ class ComplexElimination {
         const double t = modulus(re_[at(i, j)], im_[at(i, j)]);
         if (t > big) big = t;
       }
-      if (big == 0.0) return SINGULAR;
+      if (big == 0.0) return keys::SINGULAR_MATRIX;
       scales_[i] = 1.0 / big;
       faults.check();
     }
@@ -83,7 +83,11 @@ class ComplexElimination {
     const SmithDivisor pivot(re_[at(k, k)], im_[at(k, k)]);
     double* lr = re_ + k * lda_;
     double* li = im_ + k * lda_;
-    for (int64_t i = k + 1; i < n_; ++i) pivot.divide(lr[i], li[i], lr[i], li[i]);
+    for (int64_t i = k + 1; i < n_; ++i) {
+      const auto q = pivot.divide(lr[i], li[i]);
+      lr[i] = q.re;
+      li[i] = q.im;
+    }
     for (int64_t c = k + 1; c < n_; ++c) {
       const double ur = re_[at(k, c)];
       const double ui = im_[at(k, c)];
@@ -111,13 +115,13 @@ class ComplexElimination {
 }  // namespace
 
 const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
-  if (m == nullptr) return UNKNOWN_ERROR;
+  if (m == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   if (const char* key = square_shape_error(m)) return key;
   parity = 1.0;
-  if (m->data.rvp == nullptr || m->data.ivp == nullptr) return UNKNOWN_ERROR;
+  if (m->data.rvp == nullptr || m->data.ivp == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   const int64_t n = m->rows();
   std::unique_ptr<double[]> scales = work_array(n);
-  if (!scales) return OUT_OF_MEMORY;
+  if (!scales) return keys::OUT_OF_MEMORY;
 
   ComplexElimination lu(m, scales.get());
   FaultWatch faults;
@@ -131,8 +135,8 @@ const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
         parity = -parity;
       }
       if (pivots != nullptr) pivots[k] = static_cast<double>(p + 1);
-      if (lu.zero_diagonal(k)) return SINGULAR;
-      if (check && k >= 1 && lu.vanishing_diagonal(k)) return SINGULAR;
+      if (lu.zero_diagonal(k)) return keys::SINGULAR_MATRIX;
+      if (check && k >= 1 && lu.vanishing_diagonal(k)) return keys::SINGULAR_MATRIX;
       lu.eliminate(k);
       faults.check();
     }
@@ -143,14 +147,14 @@ const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
 }
 
 const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
-  if (lu == nullptr || b == nullptr || pivots == nullptr) return UNKNOWN_ERROR;
-  if (lu->rows() <= 0 || lu->cols() <= 0 || b->rows() <= 0) return INVALID_DIMENSION;
-  if (lu->rows() != lu->cols()) return MUST_BE_SQUARE;
+  if (lu == nullptr || b == nullptr || pivots == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (lu->rows() <= 0 || lu->cols() <= 0 || b->rows() <= 0) return keys::INVALID_DIMENSION;
+  if (lu->rows() != lu->cols()) return keys::MUST_BE_SQUARE;
   const int64_t n = lu->rows();
-  if (b->rows() != n) return SIZE_MISMATCH;
+  if (b->rows() != n) return keys::ARRAY_SIZE_MISMATCH;
   if (lu->data.rvp == nullptr || lu->data.ivp == nullptr || b->data.rvp == nullptr ||
       b->data.ivp == nullptr || !pivots_in_range(pivots, n, 1))
-    return UNKNOWN_ERROR;
+    return keys::UNKNOWN_ERROR_CAPITAL;
   apply_row_exchanges(pivots, n, 1, b->data.rvp);
   apply_row_exchanges(pivots, n, 1, b->data.ivp);
   forward_unit_lower(lu->data.rvp, lu->data.ivp, lu->_anr, n, b->data.rvp, b->data.ivp);
@@ -158,24 +162,24 @@ const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
 }
 
 const char* clsolve(aMatrix* m, aMatrix* b) {
-  if (m == nullptr) return UNKNOWN_ERROR;
+  if (m == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   if (const char* key = square_shape_error(m)) return key;
   std::unique_ptr<double[]> pivots = work_array(m->rows());
-  if (!pivots) return OUT_OF_MEMORY;
+  if (!pivots) return keys::OUT_OF_MEMORY;
   double parity = 1.0;
   if (const char* key = clud(m, pivots.get(), parity, false)) return key;
   return cluback(m, pivots.get(), b);
 }
 
 const char* cinv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool check) {
-  if (m == nullptr) return UNKNOWN_ERROR;
+  if (m == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   if (const char* key = square_shape_error(m)) return key;
   const int64_t n = m->rows();
   aMatrix* r = new_matrix(ctx->gc, n, n, true);
-  if (r == nullptr) return OUT_OF_MEMORY;
+  if (r == nullptr) return keys::OUT_OF_MEMORY;
   *result = r;
   std::unique_ptr<double[]> pivots = work_array(n);
-  if (!pivots) return OUT_OF_MEMORY;
+  if (!pivots) return keys::OUT_OF_MEMORY;
   std::fill_n(pivots.get(), n, 0.0);
 
   aMatrix* lu = nullptr;
@@ -196,7 +200,7 @@ const char* cinv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool check) 
     di = dr * pi + di * pr;
     dr = t;
   }
-  if (modulus(dr, di) == 0) return SINGULAR;
+  if (modulus(dr, di) == 0) return keys::SINGULAR_MATRIX;
 
   // Column e of the result starts as the unit vector e and is solved in place.
   for (int64_t e = 0; e < n; ++e) {

@@ -7,18 +7,18 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::value;
 
 namespace {
 
-constexpr const char* MUST_BE_ARRAY = "must be array";
 
 // The checks both overloads start with; an error value or null.
 Anyval* check_argument(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return value(mkError(ctx, "must be square", 1, 0));
-  if (contains_ptrs(m)) return value(mkError(ctx, "may not be nested", 1, 0));
+  if (m->rows() != m->cols()) return value(mkError(ctx, keys::MUST_BE_SQUARE, 1, 0));
+  if (contains_ptrs(m)) return value(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
@@ -80,7 +80,7 @@ Anyval* eigenvecs(XfnCallContext* ctx, aMatrix* m) {
 }
 
 Anyval* eigenvals(XfnCallContext* ctx, Anyval* m, Anyval* tol) {
-  if (!is_kind(m, Mat)) return value(mkError(ctx, MUST_BE_ARRAY, 0, 0));
+  if (!is_kind(m, Mat)) return value(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
   return guarded_entry(ctx, [&]() -> Anyval* {
     const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
     return eigenvals(ctx, as<aMatrix>(m), tolerance);
@@ -88,6 +88,6 @@ Anyval* eigenvals(XfnCallContext* ctx, Anyval* m, Anyval* tol) {
 }
 
 Anyval* eigenvecs(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return value(mkError(ctx, MUST_BE_ARRAY, 0, 0));
+  if (!is_kind(m, Mat)) return value(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
   return guarded_entry(ctx, [&]() -> Anyval* { return eigenvecs(ctx, as<aMatrix>(m)); });
 }

@@ -5,6 +5,7 @@
 #include "eigen_complex_kernels.h"
 #include "eigen_support.h"
 #include "matrixkernels/eigen.h"
+#include "values/message_keys.h"
 
 using namespace eigen_detail;
 
@@ -24,7 +25,7 @@ const char* complex_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMa
   Work<double> scale(n), ortr(n), orti(n), wr(n), wi(n), fr(n), fi(n);
   if (!re_plane.get() || !im_plane.get() || !scale.ok() || !ortr.ok() || !orti.ok() ||
       !wr.ok() || !wi.ok() || !fr.ok() || !fi.ok())
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   double* ar = re_plane.get();
   double* ai = im_plane.get();
 

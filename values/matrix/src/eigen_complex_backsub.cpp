@@ -35,8 +35,7 @@ void comqr2_vectors(double* hr, double* hi, int64_t ld, int n, int low, int igh,
       double yr = xr - wr[i];
       const double yi = xi - wi[i];
       if (yr == 0.0 && yi == 0.0) yr = EPS * norm;
-      double cr = 0.0, ci = 0.0;
-      cdiv(zzr, zzi, yr, yi, cr, ci);
+      const auto [cr, ci] = ts::scaled_quotient(zzr, zzi, yr, yi);
       vr[i] = cr;
       vi[i] = ci;
     }

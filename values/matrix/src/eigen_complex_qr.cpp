@@ -5,6 +5,7 @@
 
 #include "eigen_complex_kernels.h"
 #include "eigen_support.h"
+#include "values/message_keys.h"
 
 namespace eigen_detail {
 
@@ -132,7 +133,7 @@ const char* iterate(double* hr, double* hi, int64_t ld, int n, int low, int igh,
         en = enm1;
         break;
       }
-      if (its >= max_steps) return TOO_MANY_ITERATIONS;
+      if (its >= max_steps) return keys::TOO_MANY_ITERATIONS;
 
       double sr = 0.0;
       double si = 0.0;
@@ -154,7 +155,9 @@ const char* iterate(double* hr, double* hi, int64_t ld, int n, int low, int igh,
             zzr = -zzr;
             zzi = -zzi;
           }
-          cdiv(xr, xi, yr + zzr, yi + zzi, xr, xi);
+          const auto step = ts::scaled_quotient(xr, xi, yr + zzr, yi + zzi);
+          xr = step.re;
+          xi = step.im;
           sr = sr - xr;
           si = si - xi;
         }

@@ -5,6 +5,7 @@
 #include "eigen_real_kernels.h"
 #include "eigen_support.h"
 #include "matrixkernels/eigen.h"
+#include "values/message_keys.h"
 
 using namespace eigen_detail;
 
@@ -56,7 +57,7 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   Work<int> pivots(n), on(n);
   if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !h.ok() ||
       !lwr.ok() || !lwi.ok() || !pivots.ok() || !on.ok())
-    return OUT_OF_MEMORY;
+    return keys::OUT_OF_MEMORY;
   double* a = a_plane.get();
 
   int low = 0, igh = 0;
@@ -79,7 +80,7 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   }
 
   Work<long double> z(nn);
-  if (!z.ok()) return OUT_OF_MEMORY;
+  if (!z.ok()) return keys::OUT_OF_MEMORY;
   eltran(h.get(), n, n, low, igh, pivots.get(), z.get(), n);
   long double norm = 0;
   if (const char* key = hqr2_schur(h.get(), n, n, low, igh, lwr.get(), lwi.get(), z.get(), n,

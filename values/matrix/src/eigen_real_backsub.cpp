@@ -56,8 +56,7 @@ void complex_vector(T* h, int64_t ld, int en, T p, T q, const T* wr, const T* wi
     H(na, na) = q / H(en, na);
     H(na, en) = -(H(en, en) - p) / H(en, na);
   } else {
-    T cr = 0.0, ci = 0.0;
-    cdiv<T>(0.0, -H(na, en), H(na, na) - p, q, cr, ci);
+    const auto [cr, ci] = ts::scaled_quotient<T>(0.0, -H(na, en), H(na, na) - p, q);
     H(na, na) = cr;
     H(na, en) = ci;
   }
@@ -79,9 +78,8 @@ void complex_vector(T* h, int64_t ld, int en, T p, T q, const T* wr, const T* wi
       continue;
     }
     m = i;
-    T cr = 0.0, ci = 0.0;
     if (wi[i] == 0.0) {
-      cdiv<T>(-ra, -sa, w, q, cr, ci);
+      const auto [cr, ci] = ts::scaled_quotient<T>(-ra, -sa, w, q);
       vr[i] = cr;
       vi[i] = ci;
       continue;
@@ -93,16 +91,16 @@ void complex_vector(T* h, int64_t ld, int en, T p, T q, const T* wr, const T* wi
     const T di = (wr[i] - p) * 2.0 * q;
     if (dr == 0.0 && di == 0.0)
       dr = EPS * norm * (std::fabs(w) + std::fabs(q) + std::fabs(x) + std::fabs(y) + std::fabs(zz));
-    cdiv<T>(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, dr, di, cr, ci);
+    const auto [cr, ci] = ts::scaled_quotient<T>(x * r - zz * ra + q * sa, x * s - zz * sa - q * ra, dr, di);
     vr[i] = cr;
     vi[i] = ci;
     if (std::fabs(x) > std::fabs(zz) + std::fabs(q)) {
       vr[i + 1] = (-ra - w * vr[i] + q * vi[i]) / x;
       vi[i + 1] = (-sa - w * vi[i] - q * vr[i]) / x;
     } else {
-      cdiv<T>(-r - y * vr[i], -s - y * vi[i], zz, q, cr, ci);
-      vr[i + 1] = cr;
-      vi[i + 1] = ci;
+      const auto [cr1, ci1] = ts::scaled_quotient<T>(-r - y * vr[i], -s - y * vi[i], zz, q);
+      vr[i + 1] = cr1;
+      vi[i + 1] = ci1;
     }
   }
 }

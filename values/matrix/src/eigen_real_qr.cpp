@@ -5,6 +5,7 @@
 
 #include "eigen_real_kernels.h"
 #include "eigen_support.h"
+#include "values/message_keys.h"
 
 namespace eigen_detail {
 
@@ -122,7 +123,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         en = enm2;
         break;
       }
-      if (its == MAX_ITERATIONS) return TOO_MANY_ITERATIONS;
+      if (its == MAX_ITERATIONS) return keys::TOO_MANY_ITERATIONS;
       if (its == 10 || its == 20 || its == 30) {  // exceptional shift
         t = t + x;
         for (int i = low; i <= en; ++i) H(i, i) -= x;

@@ -7,7 +7,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "matrixkernels/keys.h"
+#include "values/complex_division.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 #include "values/work_arrays.h"
 
@@ -16,10 +17,6 @@ namespace eigen_detail {
 // Convergence and substitute tolerance of every core: 2^-52.
 inline constexpr double EPS = 2.220446049250313e-16;
 
-using matrixlib_detail::INVALID_DIMENSION;
-using matrixlib_detail::MUST_BE_SQUARE;
-using matrixlib_detail::OUT_OF_MEMORY;
-inline constexpr const char* TOO_MANY_ITERATIONS = "too many iterations";
 
 // A zero-filled array of n items from the ordinary heap, released with its holder.
 template <class T>
@@ -62,34 +59,6 @@ inline double pythag(double a, double b) {
   return p * std::sqrt(q * q + 1.0);
 }
 
-// (cr, ci) = (ar, ai) / (br, bi), both parts scaled by |br| + |bi| first.
-template <class T>
-inline void cdiv(T ar, T ai, T br, T bi, T& cr, T& ci) {
-  T s = std::fabs(br) + std::fabs(bi);
-  const T ars = ar / s;
-  const T ais = ai / s;
-  const T brs = br / s;
-  const T bis = bi / s;
-  s = brs * brs + bis * bis;
-  cr = (ars * brs + ais * bis) / s;
-  ci = (ais * brs - ars * bis) / s;
-}
-
-// (ar, ai) / (br, bi) in Smith's form: the larger part of the divisor divides.
-inline void smith_divide(double ar, double ai, double br, double bi, double& cr, double& ci) {
-  if (std::fabs(br) >= std::fabs(bi)) {
-    const double r = bi / br;
-    const double d = br + bi * r;
-    cr = (ar + ai * r) / d;
-    ci = (ai - ar * r) / d;
-  } else {
-    const double r = br / bi;
-    const double d = bi + br * r;
-    cr = (ar * r + ai) / d;
-    ci = (ai * r - ar) / d;
-  }
-}
-
 // Divides every column of the n x n planes by its component of largest modulus (the first
 // on ties), which becomes 1; an all-zero column is left as it is.
 inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) {
@@ -108,14 +77,18 @@ inline void scale_columns_by_largest(double* re, double* im, int64_t ld, int n) 
     if (!(largest > 0.0)) continue;
     const double br = cr[at];
     const double bi = ci[at];
-    for (int i = 0; i < n; ++i) smith_divide(cr[i], ci[i], br, bi, cr[i], ci[i]);
+    for (int i = 0; i < n; ++i) {
+      const auto q = ts::smith_quotient(cr[i], ci[i], br, bi);
+      cr[i] = q.re;
+      ci[i] = q.im;
+    }
   }
 }
 
 // An n x n matrix value with both planes zeroed; "size too large" (thrown) past the plane
 // size a matrix record can describe.
 inline aMatrix* new_square_with_both_planes(ItsAllocator* gc, int n) {
-  if (static_cast<int64_t>(n) * n > INT32_MAX / 8) throw "size too large";
+  if (static_cast<int64_t>(n) * n > INT32_MAX / 8) throw keys::SIZE_TOO_LARGE;
   double* re = aMatrix::mkDbl(gc, n * n);
   double* im = aMatrix::mkDbl(gc, n * n);
   return aMatrix::mk(gc, n, n, re, im);
@@ -135,8 +108,8 @@ inline aMatrix* make_eigenvalue_vector(ItsAllocator* gc, int n, const double* wr
 
 // The common checks of the general cores: "invalid dimension", then "must be square".
 inline const char* check_square(const aMatrix* m) {
-  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m->rows() < 1 || m->cols() < 1) return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   return nullptr;
 }
 

@@ -4,15 +4,15 @@
 #include "eigen_support.h"
 #include "eigen_symmetric_kernels.h"
 #include "matrixkernels/eigen.h"
+#include "values/message_keys.h"
 
 using namespace eigen_detail;
 
 namespace {
 
-constexpr const char* NULL_POINTER = "Null matrix or vector pointer.";
 
 const char* check_symmetric_argument(const aMatrix* a) {
-  if (a == nullptr || a->data.rvp == nullptr) return NULL_POINTER;
+  if (a == nullptr || a->data.rvp == nullptr) return keys::NULL_MATRIX_OR_VECTOR_POINTER;
   return check_square(a);
 }
 
@@ -21,7 +21,7 @@ const char* check_symmetric_argument(const aMatrix* a) {
 const char* solve(aMatrix* a, bool vectors, double* d) {
   const int n = a->rows();
   Work<double> e(n), u(n), p(n);
-  if (!e.ok() || !u.ok() || !p.ok()) return OUT_OF_MEMORY;
+  if (!e.ok() || !u.ok() || !p.ok()) return keys::OUT_OF_MEMORY;
   double* plane = a->data.rvp;
   const int64_t ld = a->_anr;
   tridiagonalize(plane, ld, n, d, e.get(), vectors, u.get(), p.get());
@@ -33,7 +33,7 @@ const char* solve(aMatrix* a, bool vectors, double* d) {
 const char* symmetric_eigenvectors(XfnCallContext* /*ctx*/, aMatrix* a) {
   if (const char* key = check_symmetric_argument(a)) return key;
   Work<double> d(a->rows());
-  if (!d.ok()) return OUT_OF_MEMORY;
+  if (!d.ok()) return keys::OUT_OF_MEMORY;
   return solve(a, true, d.get());
 }
 
@@ -41,7 +41,7 @@ const char* symmetric_eigenvalues(XfnCallContext* ctx, aMatrix* a, aMatrix** val
   if (const char* key = check_symmetric_argument(a)) return key;
   const int n = a->rows();
   Work<double> d(n);
-  if (!d.ok()) return OUT_OF_MEMORY;
+  if (!d.ok()) return keys::OUT_OF_MEMORY;
   if (const char* key = solve(a, false, d.get())) return key;
   double* plane = aMatrix::mkDbl(ctx->gc, n);
   for (int i = 0; i < n; ++i) plane[i] = d[i];

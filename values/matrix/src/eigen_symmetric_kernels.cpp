@@ -3,6 +3,7 @@
 
 #include "eigen_support.h"
 #include "eigen_symmetric_kernels.h"
+#include "values/message_keys.h"
 
 namespace eigen_detail {
 
@@ -121,7 +122,7 @@ const char* ql_implicit(double* d, double* e, int n, double* z, int64_t ldz) {
         if (std::fabs(e[m]) + dd == dd) break;
       }
       if (m == l) break;
-      if (iterations++ == MAX_ITERATIONS) return TOO_MANY_ITERATIONS;
+      if (iterations++ == MAX_ITERATIONS) return keys::TOO_MANY_ITERATIONS;
       double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
       double r = std::sqrt(g * g + 1.0);
       g = d[m] - d[l] + e[l] / (g + sign_of(r, g));

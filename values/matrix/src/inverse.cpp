@@ -4,13 +4,13 @@
 
 #include "back_substitution.h"
 #include "forward_substitution.h"
-#include "matrixkernels/keys.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 using namespace matrixlib_detail;
 
@@ -26,19 +26,19 @@ void back_substitute_all(const double* a, int64_t lda, int64_t n, double* x) {
 }  // namespace
 
 const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) {
-  if (m == nullptr || m->data.rvp == nullptr) return UNKNOWN_ERROR;
-  if (m->rows() < 1 || m->cols() < 1) return INVALID_DIMENSION;
-  if (m->rows() != m->cols()) return MUST_BE_SQUARE;
+  if (m == nullptr || m->data.rvp == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
+  if (m->rows() < 1 || m->cols() < 1) return keys::INVALID_DIMENSION;
+  if (m->rows() != m->cols()) return keys::MUST_BE_SQUARE;
   const int64_t n = m->rows();
-  if (n > INT32_MAX / 8 / n) throw "size too large";
+  if (n > INT32_MAX / 8 / n) throw keys::SIZE_TOO_LARGE;
   // A failing allocator call raises the allocation-failure exception here.
   double* block = aMatrix::mkDbl(ctx->gc, static_cast<int>(n * n));
-  if (block == nullptr) return OUT_OF_MEMORY;
+  if (block == nullptr) return keys::OUT_OF_MEMORY;
   aMatrix* r = aMatrix::mk(ctx->gc, static_cast<int>(n), static_cast<int>(n), block, nullptr,
                            static_cast<unsigned>(n * n * 8));
   *result = r;
   std::unique_ptr<double[]> pivots = work_array(n);
-  if (!pivots) return OUT_OF_MEMORY;
+  if (!pivots) return keys::OUT_OF_MEMORY;
 
   aMatrix* lu = nullptr;
   if (const char* key = matrix_copy(ctx, m, lu)) return key;
@@ -63,15 +63,15 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
 }
 
 Anyval* inv(XfnCallContext* ctx, aMatrix* m) {
-  if (is_nested(m)) return value(mkError(ctx->gc, "may not be nested", 0, 0));
-  if (m->rows() != m->cols()) return value(mkError(ctx->gc, MUST_BE_SQUARE, 0, 0));
+  if (is_nested(m)) return value(mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, 0, 0));
+  if (m->rows() != m->cols()) return value(mkError(ctx->gc, keys::MUST_BE_SQUARE, 0, 0));
   if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* r = nullptr;
   const char* key = nullptr;
   if (m->data.ivp != nullptr)
     key = cinv(ctx, m, &r, true);
   else if (m->data.rvp == nullptr)
-    key = SINGULAR;  // no plane at all: every element is 0
+    key = keys::SINGULAR_MATRIX;  // no plane at all: every element is 0
   else
     key = inv(ctx, m, &r, true);
   if (key != nullptr) return value(mkError(ctx->gc, key, 0, 0));
@@ -82,7 +82,7 @@ Anyval* inv(XfnCallContext* ctx, Anyval* m) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (is_kind(m, Mat)) return inv(ctx, as<aMatrix>(m));
     if (is_kind(m, Fun) || is_kind(m, Lam) || is_kind(m, Rng))
-      return value(mkError(ctx, "illegal context", 1, 0));
-    return value(mkError(ctx, "must be array", 1, 0));
+      return value(mkError(ctx, keys::ILLEGAL_CONTEXT, 1, 0));
+    return value(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
   });
 }

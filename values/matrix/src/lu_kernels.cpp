@@ -5,31 +5,11 @@
 #include <utility>
 
 #include "back_substitution.h"
-#include "matrixkernels/keys.h"
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/structured_exceptions.h"
+#include "values/message_keys.h"
 
 namespace matrixlib_detail {
-
-SmithDivisor::SmithDivisor(double re, double im) : real_larger_(std::fabs(im) <= std::fabs(re)) {
-  if (real_larger_) {
-    ratio_ = im / re;
-    den_ = re + im * ratio_;
-  } else {
-    ratio_ = re / im;
-    den_ = im + re * ratio_;
-  }
-}
-
-void SmithDivisor::divide(double xr, double xi, double& qr, double& qi) const {
-  if (real_larger_) {
-    qr = (xr + xi * ratio_) / den_;
-    qi = (xi - xr * ratio_) / den_;
-  } else {
-    qr = (xr * ratio_ + xi) / den_;
-    qi = (xi * ratio_ - xr) / den_;
-  }
-}
 
 double modulus(double re, double im) { return complex_magnitude(scalar_val{re, im}); }
 
@@ -89,7 +69,7 @@ const char* back_upper(const double* ar, const double* ai, int64_t lda, int64_t 
   for (int64_t i = n - 1; i >= 0; --i) {
     const double dr = ar[i + i * lda];
     const double di = ai[i + i * lda];
-    if (dr == 0 && di == 0) return SINGULAR;
+    if (dr == 0 && di == 0) return keys::SINGULAR_MATRIX;
     double sr = br[i];
     double si = bi[i];
     for (int64_t j = i + 1; j < n; ++j) {
@@ -98,7 +78,9 @@ const char* back_upper(const double* ar, const double* ai, int64_t lda, int64_t 
       sr -= ur * br[j] - ui * bi[j];
       si -= ur * bi[j] + ui * br[j];
     }
-    SmithDivisor(dr, di).divide(sr, si, br[i], bi[i]);
+    const auto q = SmithDivisor(dr, di).divide(sr, si);
+    br[i] = q.re;
+    bi[i] = q.im;
   }
   return nullptr;
 }

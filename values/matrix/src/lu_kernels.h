@@ -6,20 +6,12 @@
 
 #include <cstdint>
 
+#include "values/complex_division.h"
+
 namespace matrixlib_detail {
 
-// Smith's quotient x / d for a fixed divisor d (not zero): the ratio of the smaller part of d
-// to the larger keeps the intermediate products in range.
-class SmithDivisor {
- public:
-  SmithDivisor(double re, double im);
-  void divide(double xr, double xi, double& qr, double& qi) const;
-
- private:
-  double ratio_;
-  double den_;
-  bool real_larger_;
-};
+// Smith's quotient x / d for a fixed divisor d (not zero).
+using SmithDivisor = ts::SmithDivisor<double>;
 
 // The modulus of re + i im: |im| or |re| when the other part is 0, else the square root of
 // re^2 + im^2 in extended precision. Throws SE_FPEOverflow_Exception past the largest double.

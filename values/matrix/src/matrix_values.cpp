@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "matrixkernels/keys.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/nan_operands.h"
 #include "valuehelpers/structured_exceptions.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
+#include "values/message_keys.h"
 
 namespace matrixlib_detail {
 namespace {
@@ -22,7 +22,7 @@ double* new_plane(ItsAllocator* gc, int64_t n) {
 }  // namespace
 
 aMatrix* new_matrix(ItsAllocator* gc, int64_t rows, int64_t cols, bool with_imag) {
-  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw "size too large";
+  if (rows < 1 || cols < 1 || rows > INT32_MAX / 8 / cols) throw keys::SIZE_TOO_LARGE;
   const int64_t n = rows * cols;
   double* re = new_plane(gc, n);
   if (re == nullptr) return nullptr;
@@ -44,7 +44,7 @@ const char* complex_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
 const char* real_copy(XfnCallContext* ctx, aMatrix* a, aMatrix*& out) {
   if (a->data.rvp != nullptr) return matrix_copy(ctx, a, out);
   out = new_matrix(ctx->gc, a->rows(), a->cols(), false);
-  return out != nullptr ? nullptr : OUT_OF_MEMORY;
+  return out != nullptr ? nullptr : keys::OUT_OF_MEMORY;
 }
 
 int power_of_two_scale(const double* re, const double* im, int64_t rows, int64_t cols,

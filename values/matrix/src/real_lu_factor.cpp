@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "matrixkernels/keys.h"
 #include "tile_update.h"
+#include "values/message_keys.h"
 
 namespace matrixlib_detail {
 namespace {
@@ -24,7 +24,7 @@ const char* row_scales(const double* a, int64_t lda, int64_t n, double* scales) 
     }
   }
   for (int64_t i = 0; i < n; ++i) {
-    if (scales[i] == 0.0) return SINGULAR;
+    if (scales[i] == 0.0) return keys::SINGULAR_MATRIX;
     scales[i] = 1.0 / scales[i];
   }
   return nullptr;
@@ -168,7 +168,7 @@ const char* factor_real(double* a, int64_t lda, int64_t n, double* scales, doubl
       if (!strict)
         for (int64_t s = std::max<int64_t>(k0, 1); s < k; ++s)
           growth = growth_term(a, lda, n, s, scales, growth);
-      return SINGULAR;
+      return keys::SINGULAR_MATRIX;
     };
     for (int64_t k = k0; k < k1; ++k) {
       const int64_t p = pivot_row(a, lda, n, k, scales);

@@ -6,16 +6,17 @@
 #include "garbage_collector.h"
 #include "gcext/ts_gc.h"
 #include "matrix_records.h"
+#include "values/message_keys.h"
 
 namespace collector {
 
 HRESULT CGarbageCollector::mkDblVec(double** out, int32_t n) {
-  if (n < 0 || n > AllocatorState::instance().array_limit()) throw "size too large";
+  if (n < 0 || n > AllocatorState::instance().array_limit()) throw keys::SIZE_TOO_LARGE;
   const size_t count = static_cast<size_t>(n);
   double* plane = nullptr;
   if (count * sizeof(double) > COLLECTOR_PLANE_BYTES) {
     plane = ts_malloc_outside_plane(count);
-    if (!plane) throw "size too large";
+    if (!plane) throw keys::SIZE_TOO_LARGE;
   } else {
     plane = ts_malloc_plane(count);  // the plane kind comes cleared
   }
@@ -71,7 +72,7 @@ HRESULT CGarbageCollector::gcResizeMatrix(sMatrix** out, sMatrix* in, int32_t r,
   new_stride = std::max({new_stride, new_rows, int64_t{5}});
   const int64_t n = new_stride * new_cols;
   // The plane size must fit allocSize (32 bits) and mkDblVec's count.
-  if (n > int64_t{UINT32_MAX} / 8) throw "size too large";
+  if (n > int64_t{UINT32_MAX} / 8) throw keys::SIZE_TOO_LARGE;
 
   PlaneGuard made;
   for (int k = 0; k < 2; ++k) {

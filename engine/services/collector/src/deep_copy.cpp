@@ -10,6 +10,7 @@
 #include "values/allocator.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace collector {
@@ -45,7 +46,7 @@ const char* text_of(const sAnyval* s) {
   return s && !is_pseudo_pointer(s) ? reinterpret_cast<const sString*>(s)->data.val : nullptr;
 }
 
-[[noreturn]] void bad_kind() { throw std::runtime_error("deep_cp:bad anyval type"); }
+[[noreturn]] void bad_kind() { throw std::runtime_error(keys::DEEP_CP_BAD_ANYVAL_TYPE); }
 
 class DeepCopier {
  public:
@@ -86,7 +87,7 @@ class DeepCopier {
         return false;
     }
     // Copies share nothing, so a value inside itself would be copied without end.
-    if (!on_path_.insert(v).second) throw std::runtime_error("deep_cp:value contains itself");
+    if (!on_path_.insert(v).second) throw std::runtime_error(keys::DEEP_CP_VALUE_CONTAINS_ITSELF);
     Frame f;
     f.source = v;
     if (v->type == List) f.cursor = reinterpret_cast<sList*>(v)->_list;

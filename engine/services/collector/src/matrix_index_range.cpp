@@ -6,6 +6,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace collector {
 namespace {
@@ -27,12 +28,12 @@ void copy_range(const double* from, int64_t stride, int r0, int sr, int c0, int 
 }  // namespace
 
 Anyval* matrix_index_range(aMatrix* s, ItsAllocator* gc, int r0, int r1, int c0, int c1) {
-  if (r0 < 0 || c0 < 0) return index_error(gc, "invalid index", r0 < 0 ? 2 : 4);
-  if (r1 < 0 || c1 < 0) return index_error(gc, "invalid index", r1 < 0 ? 3 : 5);
+  if (r0 < 0 || c0 < 0) return index_error(gc, keys::INVALID_INDEX, r0 < 0 ? 2 : 4);
+  if (r1 < 0 || c1 < 0) return index_error(gc, keys::INVALID_INDEX, r1 < 0 ? 3 : 5);
   if (r1 >= s->rows() || c1 >= s->cols())
-    return index_error(gc, "upper index out of bounds", r1 >= s->rows() ? 3 : 5);
+    return index_error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r1 >= s->rows() ? 3 : 5);
   if (r0 >= s->rows() || c0 >= s->cols())
-    return index_error(gc, "upper index out of bounds", r0 >= s->rows() ? 2 : 4);
+    return index_error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r0 >= s->rows() ? 2 : 4);
 
   const int64_t rows = std::abs(int64_t{r1} - r0) + 1;
   const int64_t cols = std::abs(int64_t{c1} - c0) + 1;

@@ -3,17 +3,12 @@
 
 #include <cstring>
 
+#include "valuehelpers/value_casts.h"
 #include "values/views.h"
 
 // True for a value (not null, not a pseudo-pointer) of the kind.
 inline bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
-}
-
-// Any record as the value it is.
-template <class R>
-Anyval* value_of(R* record) {
-  return reinterpret_cast<Anyval*>(record);
 }
 
 // The identifier's name when v is an identifier, else null.

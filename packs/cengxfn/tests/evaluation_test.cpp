@@ -215,7 +215,7 @@ TEST_F(Evaluation, CollectorGenerationIsANumber) {
 }
 
 TEST_F(Evaluation, BigNumbersCutToDoublePrecision) {
-  auto big = [this](const char* re, const char* im) {
+  auto big = [](const char* re, const char* im) {
     return value(aBigComplex::mk(gc(), re ? aString::mk(gc(), re) : nullptr,
                                  im ? aString::mk(gc(), im) : nullptr));
   };

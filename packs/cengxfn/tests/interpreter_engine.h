@@ -23,7 +23,7 @@
 
 namespace cengxfn_test {
 
-class InterpreterEngine : public ts::testing::FakeEngine {
+class InterpreterEngine final : public ts::testing::FakeEngine {
  public:
   using Args = ts::gc_vector<Anyval*>;
   using StandIn = std::function<Anyval*(XfnCallContext* ctx, Args& args)>;

@@ -18,7 +18,7 @@ class Requests : public CengxfnTest {
 
 TEST_F(Requests, EveryEntryByName) {
   RegisteredStandIn translator(CLSID_StandInTranslator, "Orvantis.MapleToAnyvalTranslator11");
-  engine().symbolic = [this](Anyval*) -> Anyval* {
+  engine().symbolic = [](Anyval*) -> Anyval* {
     return value(aSymbolicExpression::mk(gc(), "x", 0));
   };
   struct Row {

@@ -61,7 +61,7 @@ TEST_F(Translation, SolveBlockRequests) {
 
 TEST_F(Translation, CombinatorAndOptimisationRequests) {
   RegisteredStandIn translator(CLSID_StandInTranslator, "Orvantis.MapleToAnyvalTranslator11");
-  engine().symbolic = [this](Anyval*) -> Anyval* {
+  engine().symbolic = [](Anyval*) -> Anyval* {
     return value(aSymbolicExpression::mk(gc(), "(-mult 2 x)", 0));
   };
   Anyval* f = run("(-lambda (x) (-mult x x))");

@@ -44,7 +44,7 @@ TEST_F(ValueUtilities, LargestSubscriptIndex) {
 }
 
 TEST_F(ValueUtilities, RangeElementCount) {
-  auto range = [this](Anyval* a, Anyval* b, Anyval* c) { return value(aRange::mk(gc(), a, b, c)); };
+  auto range = [](Anyval* a, Anyval* b, Anyval* c) { return value(aRange::mk(gc(), a, b, c)); };
   EXPECT_EQ(range_element_count(range(number(1), number(3), number(10))), 5);
   EXPECT_EQ(range_element_count(range(number(0), number(0.1), number(1))), 11);
   EXPECT_EQ(range_element_count(range(number(5), number(4), number(1))), 5);

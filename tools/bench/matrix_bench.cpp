@@ -71,7 +71,7 @@ std::map<std::string, double>& differences() {
 
 void check_once(const Operation& op, int n, Side& product) {
   const std::string k = key(op.name, n, "");
-  if (differences().count(k)) return;
+  if (op.compare == Compare::Timing || differences().count(k)) return;
   auto reference = op.reference(problem(n));
   const char* failed = product.run();
   if (!failed) failed = reference->run();

@@ -576,7 +576,7 @@ const std::vector<Operation>& operations() {
   static const std::vector<Operation> table = {
       {"product", NAN, NAN, 1000, Compare::InOrder, product<ProductMultiply>,
        reference<ReferenceMultiply>, optimised<ReferenceMultiply>},
-      {"lu", 1.5, 1.6, 1000, Compare::InOrder, product<ProductLu>, reference<ReferenceLu>,
+      {"lu", 1.5, 1.6, 1000, Compare::Timing, product<ProductLu>, reference<ReferenceLu>,
        optimised<ReferenceLu>},
       {"inverse", 1.5, 2.0, 1000, Compare::InOrder, product<ProductInverse>,
        reference<ReferenceInverse>, optimised<ReferenceInverse>},

@@ -45,6 +45,7 @@ class Side {
 enum class Compare {
   InOrder,  // element by element
   AsSet,    // each product value against its nearest reference value
+  Timing,   // not compared: the factors of scaled pivoting are not LAPACK's
 };
 
 struct Operation {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "back_substitution.h"
 #include "forward_substitution.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
@@ -15,21 +16,11 @@ using namespace matrixlib_detail;
 
 namespace {
 
-// Back substitution of the n columns of x (n x n, compact) on the factors: through a
-// row-by-row copy, so that the inner loop runs along contiguous rows; column by column when
-// there is no memory for the copy. Both give the same numbers.
-void back_substitute_columns(const double* a, int64_t lda, int64_t n, double* x) {
-  std::unique_ptr<double[]> work = work_array(n * n);
-  if (!work) {
-    for (int64_t c = 0; c < n; ++c) back_upper(a, lda, n, x + c * n);
-    return;
-  }
-  double* rows = work.get();
-  for (int64_t c = 0; c < n; ++c)
-    for (int64_t i = 0; i < n; ++i) rows[i * n + c] = x[i + c * n];
-  back_upper_rows(a, lda, n, rows, n);
-  for (int64_t c = 0; c < n; ++c)
-    for (int64_t i = 0; i < n; ++i) x[i + c * n] = rows[i * n + c];
+// Back substitution of the n columns of x (n x n, compact): in register blocks of columns;
+// column by column when there is no memory for the blocks. Both give the same numbers.
+void back_substitute_all(const double* a, int64_t lda, int64_t n, double* x) {
+  if (back_substitute_columns(a, lda, n, x, n)) return;
+  for (int64_t c = 0; c < n; ++c) back_upper(a, lda, n, x + c * n);
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
   }
   if (!forward_substitute_columns(a, lda, n, block, n))
     for (int64_t k = 0; k < n; ++k) forward_unit_lower(a, lda, n, block + k * n);
-  back_substitute_columns(a, lda, n, block);
+  back_substitute_all(a, lda, n, block);
   // Stored again, so that r stays on this frame across the copy above, which may collect:
   // the caller's slot may lie where the collector does not look.
   *result = r;

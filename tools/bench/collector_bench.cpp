@@ -6,31 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench_collector.h"
 #include "collector/garbage_collector.h"
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
 // One collector object for the whole program, made through the module's class factory.
-ItsAllocator* allocator() {
-  static ItsAllocator* gc = [] {
-    ts::ComPtr<IClassFactory> factory;
-    void* object = nullptr;
-    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
-                          reinterpret_cast<void**>(&factory)) != S_OK ||
-        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
-      std::fprintf(stderr, "collector_bench: cannot create the collector object\n");
-      std::exit(1);
-    }
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return bench_collector(); }
 
 void BM_MkComplex(benchmark::State& state) {
   ItsAllocator* gc = allocator();

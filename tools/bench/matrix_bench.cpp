@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_collector.h"
 #include "collector/garbage_collector.h"
 #include "matrix_bench_cases.h"
 #include "matrix_bench_lapack.h"
@@ -25,7 +26,6 @@
 #include "platform/unknown.h"
 #include "values/allocator.h"
 
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
@@ -38,20 +38,7 @@ enum SideKind { PRODUCT, LAPACK, OPENBLAS };
 constexpr const char* SIDES[3] = {"product", "lapack", "openblas"};
 
 // One collector object for the whole program, made through the module's class factory.
-ItsAllocator* allocator() {
-  static ItsAllocator* gc = [] {
-    ts::ComPtr<IClassFactory> factory;
-    void* object = nullptr;
-    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
-                          reinterpret_cast<void**>(&factory)) != S_OK ||
-        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
-      std::fprintf(stderr, "matrix_bench: cannot create the collector object\n");
-      std::exit(1);
-    }
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return bench_collector(); }
 
 XfnCallContext* context() {
   static XfnCallContext ctx{allocator(), nullptr};

@@ -14,30 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "bench_collector.h"
 #include "collector/garbage_collector.h"
 #include "matrix_bench_cases.h"
 #include "platform/class_table.h"
 #include "platform/unknown.h"
 #include "values/allocator.h"
 
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
 using namespace matrix_bench;
 using cd = std::complex<double>;
 
-ItsAllocator* allocator() {
-  ts::ComPtr<IClassFactory> factory;
-  void* object = nullptr;
-  if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
-                        reinterpret_cast<void**>(&factory)) != S_OK ||
-      factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
-    std::fprintf(stderr, "matrix_residuals: cannot create the collector object\n");
-    std::exit(1);
-  }
-  return static_cast<ItsAllocator*>(object);
-}
+ItsAllocator* allocator() { return bench_collector(); }
 
 Problem random_problem(int n, unsigned seed, bool graded) {
   Problem p;

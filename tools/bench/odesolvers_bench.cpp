@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_collector.h"
 #include "collector/garbage_collector.h"
 #include "odesolvers/entries.h"
 #include "platform/class_table.h"
@@ -15,26 +16,12 @@
 #include "testsupport/value_makers.h"
 
 // The collector module's class factory entry (linked directly).
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
 using ts::testing::FunctionEngine;
 
-ItsAllocator* allocator() {
-  static ItsAllocator* gc = [] {
-    ts::ComPtr<IClassFactory> factory;
-    void* object = nullptr;
-    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
-                          reinterpret_cast<void**>(&factory)) != S_OK ||
-        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
-      std::fprintf(stderr, "odesolvers_bench: cannot create the collector object\n");
-      std::exit(1);
-    }
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return bench_collector(); }
 
 double component(const sAnyval* v, int i) {
   return ts::testing::real_at(reinterpret_cast<const sMatrix*>(v), i, 0);

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_collector.h"
 #include "collector/garbage_collector.h"
 #include "frontmip/frontmip.h"
 #include "gcext/gc_containers.h"
@@ -19,24 +20,10 @@
 #include "values/solve_state.h"
 
 // The collector module's class factory entry (linked directly).
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
-ItsAllocator* allocator() {
-  static ItsAllocator* gc = [] {
-    ts::ComPtr<IClassFactory> factory;
-    void* object = nullptr;
-    if (DllGetClassObject(CLSID_GarbageCollector, IClassFactory::iid,
-                          reinterpret_cast<void**>(&factory)) != S_OK ||
-        factory->CreateInstance(nullptr, ItsAllocator::iid, &object) != S_OK) {
-      std::fprintf(stderr, "solver_bench: cannot create the collector object\n");
-      std::exit(1);
-    }
-    return static_cast<ItsAllocator*>(object);
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return bench_collector(); }
 
 // max c.x subject to A x <= b, x >= 0, with 200 variables and 100 dense constraints.
 void BM_LinearProgram200(benchmark::State& state) {

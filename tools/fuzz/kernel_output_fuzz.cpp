@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fuzz_collector.h"
 #include "platform/class_table.h"
 #include "symbridge/kernel_output.h"
 #include "values/allocator.h"
@@ -14,17 +15,7 @@
 
 namespace {
 
-ItsAllocator* allocator() {
-  static ItsAllocator* const gc = [] {
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object))) {
-      std::fprintf(stderr, "cannot create the collector (is TESSARY_HOME the build home?)\n");
-      std::abort();
-    }
-    return static_cast<ItsAllocator*>(object);  // kept for the whole run
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return fuzz::collector(); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_collector.h"
 #include "platform/class_table.h"
 #include "values/allocator.h"
 #include "values/views.h"
@@ -17,22 +18,9 @@
 
 namespace {
 
-ItsAllocator* allocator() {
-  static ItsAllocator* const gc = [] {
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object))) {
-      std::fprintf(stderr, "cannot create the collector (is TESSARY_HOME the build home?)\n");
-      std::abort();
-    }
-    return static_cast<ItsAllocator*>(object);  // kept for the whole run
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return fuzz::collector(); }
 
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "%s %s\n", what, detail.c_str());
-  std::abort();
-}
+using fuzz::fail;
 
 template <class R>
 Anyval* value_of(R* record) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_collector.h"
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "rules/anylog.h"
@@ -22,22 +23,9 @@
 
 namespace {
 
-ItsAllocator* allocator() {
-  static ItsAllocator* const gc = [] {
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object))) {
-      std::fprintf(stderr, "cannot create the collector (is TESSARY_HOME the build home?)\n");
-      std::abort();
-    }
-    return static_cast<ItsAllocator*>(object);  // kept for the whole run
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return fuzz::collector(); }
 
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "%s %s\n", what, detail.c_str());
-  std::abort();
-}
+using fuzz::fail;
 
 // Keys the engine may throw while building or answering.
 bool documented_key(const char* key) {

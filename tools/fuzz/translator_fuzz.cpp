@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_collector.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "compiler/scope_stack.h"
@@ -20,22 +21,9 @@
 
 namespace {
 
-ItsAllocator* allocator() {
-  static ItsAllocator* const gc = [] {
-    void* object = nullptr;
-    if (FAILED(ts::create_object("Orvantis.GarbageCollector11", ItsAllocator::iid, &object))) {
-      std::fprintf(stderr, "cannot create the collector (is TESSARY_HOME the build home?)\n");
-      std::abort();
-    }
-    return static_cast<ItsAllocator*>(object);  // kept for the whole run
-  }();
-  return gc;
-}
+ItsAllocator* allocator() { return fuzz::collector(); }
 
-[[noreturn]] void fail(const char* what, const std::string& detail = {}) {
-  std::fprintf(stderr, "%s %s\n", what, detail.c_str());
-  std::abort();
-}
+using fuzz::fail;
 
 template <class R>
 Anyval* value_of(R* record) {

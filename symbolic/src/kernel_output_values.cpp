@@ -15,7 +15,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "whole_number.h"
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 #include "xfn/nested_matrix.h"
 
 namespace symbridge {

@@ -15,7 +15,7 @@
 #include "valuehelpers/environment.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

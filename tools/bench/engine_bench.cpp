@@ -17,7 +17,7 @@
 #include "runtime/instruction_builders.h"
 #include "step_compiler.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "matrixlib/svd.h"
 #include "platform/unknown.h"
 #include "values/views.h"
-#include "xfn/arithmetic.h"
+#include "valueops/arithmetic.h"
 #include "xfn/determinant.h"
 
 namespace matrix_bench {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine_link.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 extern char** environ;
 

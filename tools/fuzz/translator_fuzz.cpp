@@ -17,7 +17,7 @@
 #include "testsupport/core_text.h"
 #include "valuehelpers/environment.h"
 #include "values/identifier_tables.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "valuehelpers/template_reader.h"
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/matrix_literals.h"
-#include "xfn/parse_anyval.h"
-#include "xfn/replacer.h"
+#include "valueops/matrix_literals.h"
+#include "valueops/parse_anyval.h"
+#include "valueops/replacer.h"
 
 namespace {
 

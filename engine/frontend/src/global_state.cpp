@@ -14,7 +14,7 @@
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 namespace {
 

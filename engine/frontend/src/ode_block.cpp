@@ -13,7 +13,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 namespace {
 

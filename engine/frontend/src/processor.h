@@ -8,7 +8,7 @@
 
 #include "node_state.h"
 #include "walk_actions.h"
-#include "xfn/replacer.h"
+#include "valueops/replacer.h"
 
 class PPNode;
 

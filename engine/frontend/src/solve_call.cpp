@@ -12,7 +12,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 namespace {
 

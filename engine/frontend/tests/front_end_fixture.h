@@ -21,7 +21,7 @@
 #include "testsupport/test_collector.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace frontend_test {
 

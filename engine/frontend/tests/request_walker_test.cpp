@@ -8,7 +8,7 @@
 #include "testsupport/core_text.h"
 #include "testsupport/test_collector.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

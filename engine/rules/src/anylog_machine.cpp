@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 
 namespace anylog {
 namespace {

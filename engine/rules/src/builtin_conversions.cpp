@@ -8,7 +8,7 @@
 #include "terms.h"
 #include "valuehelpers/template_chars.h"
 #include "values/errors.h"
-#include "xfn/matrix_literals.h"
+#include "valueops/matrix_literals.h"
 
 namespace anylog {
 namespace {

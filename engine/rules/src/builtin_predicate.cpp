@@ -1,6 +1,6 @@
 #include "rules/builtin_predicate.h"
 
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 
 Anyval* binary_predicate::first(ItsAllocator*, Anyval*) { return nullptr; }
 Anyval* binary_predicate::second(ItsAllocator*, Anyval*) { return nullptr; }

@@ -7,7 +7,7 @@
 #include "builtin_conversions.h"
 #include "rules/builtin_predicate.h"
 #include "terms.h"
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 
 namespace anylog {
 namespace {

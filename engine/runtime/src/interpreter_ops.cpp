@@ -13,8 +13,8 @@
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/pack_protocol.h"
-#include "xfn/arithmetic.h"
-#include "xfn/powers.h"
+#include "valueops/arithmetic.h"
+#include "valueops/powers.h"
 
 namespace {
 

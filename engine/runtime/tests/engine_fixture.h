@@ -10,7 +10,7 @@
 #include "evaluator_fixture.h"
 #include "runtime/core_compute_eng.h"
 #include "step_compiler.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace runtime_test {
 

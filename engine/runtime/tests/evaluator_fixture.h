@@ -14,7 +14,7 @@
 #include "values/constants.h"
 #include "values/pack_protocol.h"
 #include "values/signatures.h"
-#include "xfn/arithmetic.h"
+#include "valueops/arithmetic.h"
 
 namespace runtime_test {
 

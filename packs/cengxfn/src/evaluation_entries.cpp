@@ -16,56 +16,7 @@ namespace {
 
 using namespace cengxfn;
 
-// A compiled program that must still be evaluated once in its environment.
-constexpr uint32_t LAMBDA_RUN_IN_ENVIRONMENT = 0x40;
-
-bool runs_in_environment(const sAnyval* v) {
-  return is_kind(v, Lam) && (as<sLambda>(v)->_flags & LAMBDA_RUN_IN_ENVIRONMENT) != 0;
-}
-
-// The engine's compilation; null when there is no engine or it gives nothing.
-sAnyval* engine_compile(XfnCallContext* ctx, sAnyval* environment, sAnyval* source) {
-  if (ctx->callback == nullptr) return nullptr;
-  sAnyval* out = nullptr;
-  ctx->callback->Compile(environment, source, &out);
-  return out;
-}
-
-// The engine's evaluation of a compiled lambda in an environment; null when it fails.
-sAnyval* engine_eval_in_env(XfnCallContext* ctx, sAnyval* lambda, sAnyval* environment) {
-  if (ctx->callback == nullptr) return nullptr;
-  sAnyval* out = nullptr;
-  if (FAILED(ctx->callback->EvalLambdaInEnv(as<sLambda>(lambda), environment, &out)))
-    return nullptr;
-  return out;
-}
-
-Anyval* compile_alone(XfnCallContext* ctx, sAnyval* environment, Anyval* source) {
-  sAnyval* out = engine_compile(ctx, environment, source);
-  if (out == nullptr) return error_value(ctx, keys::COULD_NOT_COMPILE);
-  return static_cast<Anyval*>(out);
-}
-
 }  // namespace
-
-Anyval* Compile(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
-  const bool source_is_pair = is_kind(source, APair);
-  sAnyval* env = reinterpret_cast<sAnyval*>(environment);
-  sAnyval* out = engine_compile(ctx, env, source);
-  if (!source_is_pair && is_kind(out, APair)) out = as<sPair>(out)->_first;
-  if (runs_in_environment(out))
-    out = engine_eval_in_env(ctx, out, is_kind(env, Num) ? env : value_of(sComplexOne));
-  if (out == nullptr) return error_value(ctx, keys::COULD_NOT_COMPILE);
-  return static_cast<Anyval*>(out);
-}
-
-Anyval* CompileSE(XfnCallContext* ctx, GlobalList* environment, Anyval* source) {
-  return compile_alone(ctx, reinterpret_cast<sAnyval*>(environment), source);
-}
-
-Anyval* Compile10(XfnCallContext* ctx, Anyval* environment, Anyval* source) {
-  return compile_alone(ctx, environment, source);
-}
 
 Anyval* CompileAndEval(XfnCallContext* ctx, Anyval* environment, Anyval* source) {
   return guarded(ctx, [&]() -> Anyval* {

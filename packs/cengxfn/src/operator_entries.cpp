@@ -7,8 +7,8 @@
 #include "pack_values.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
-#include "xfn/arithmetic.h"
-#include "xfn/powers.h"
+#include "valueops/arithmetic.h"
+#include "valueops/powers.h"
 
 
 namespace {

@@ -19,7 +19,7 @@
 #include "values/identifier_tables.h"
 #include "values/pack_exports.h"
 #include "values/signatures.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace {
 

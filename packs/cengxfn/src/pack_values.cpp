@@ -2,8 +2,8 @@
 
 #include "valuehelpers/engine_values.h"
 #include "values/message_keys.h"
-#include "xfn/engine_support.h"
-#include "xfn/replacer.h"
+#include "valueops/engine_support.h"
+#include "valueops/replacer.h"
 
 namespace cengxfn {
 

@@ -14,7 +14,7 @@
 #include "valuehelpers/range_values.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 
 namespace cengxfn {

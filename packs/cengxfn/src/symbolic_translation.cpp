@@ -7,7 +7,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
-#include "xfn/plane_store.h"
+#include "valueops/plane_store.h"
 
 
 namespace {

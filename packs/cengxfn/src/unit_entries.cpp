@@ -8,7 +8,7 @@
 #include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 
 namespace {

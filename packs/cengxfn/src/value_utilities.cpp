@@ -8,7 +8,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/range_values.h"
 #include "values/embedded.h"
-#include "xfn/plane_store.h"
+#include "valueops/plane_store.h"
 
 namespace cengxfn {
 

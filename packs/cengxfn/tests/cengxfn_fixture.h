@@ -19,7 +19,7 @@
 #include "testsupport/value_text.h"
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace cengxfn_test {
 

@@ -11,8 +11,8 @@
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/pack_protocol.h"
-#include "xfn/equality.h"
-#include "xfn/matrix_literals.h"
+#include "valueops/equality.h"
+#include "valueops/matrix_literals.h"
 
 namespace cengxfn_test {
 

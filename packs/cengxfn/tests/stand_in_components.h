@@ -8,7 +8,7 @@
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "values/engine_callback.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace cengxfn_test {
 

@@ -8,9 +8,9 @@
 #include "odesolvers/entries.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
-#include "xfn/engine_support.h"
-#include "xfn/equality.h"
-#include "xfn/matrix_literals.h"
+#include "valueops/engine_support.h"
+#include "valueops/equality.h"
+#include "valueops/matrix_literals.h"
 
 namespace odesolvers {
 

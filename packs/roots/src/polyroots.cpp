@@ -10,7 +10,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/list_access.h"
+#include "valueops/list_access.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "value_conversions.h"
 #include "values/embedded.h"
 #include "values/errors.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontline_solver.h"
 #include "matrixkernels/eigen.h"
 #include "values/errors.h"
-#include "xfn/arithmetic.h"
+#include "valueops/arithmetic.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "values/views.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace specialfns {
 

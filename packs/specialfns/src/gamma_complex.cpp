@@ -8,7 +8,7 @@
 #include "values/complex_division.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/factorial.h"
+#include "valueops/factorial.h"
 
 namespace specialfns {
 namespace {

@@ -7,7 +7,7 @@
 #include "specialfns/kernels.h"
 #include "tolerances.h"
 #include "values/message_keys.h"
-#include "xfn/factorial.h"
+#include "valueops/factorial.h"
 
 namespace specialfns {
 namespace {

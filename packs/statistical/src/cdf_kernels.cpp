@@ -8,8 +8,8 @@
 #include "distribution_frame.h"
 #include "statistical/distribution_core.h"
 #include "values/message_keys.h"
-#include "xfn/combinatorics.h"
-#include "xfn/constructors.h"
+#include "valueops/combinatorics.h"
+#include "valueops/constructors.h"
 
 namespace statistical {
 namespace {

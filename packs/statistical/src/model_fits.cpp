@@ -1,13 +1,13 @@
 // lnfit (a straight line of y on ln x) and logfit, pwrfit, sinfit (three-parameter models
 // compiled from stored texts and fitted by the nonlinear fit).
-#include "cengxfn/compile.h"
+#include "valuehelpers/engine_compile.h"
 #include "statistical/fitting.h"
 #include "statistical_values.h"
 #include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
 #include "values/message_keys.h"
-#include "xfn/exp_log.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/exp_log.h"
+#include "valueops/parse_anyval.h"
 
 namespace statistical {
 namespace {

@@ -6,7 +6,7 @@
 #include "distribution_frame.h"
 #include "statistical/distribution_core.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace statistical {
 namespace {

@@ -9,7 +9,7 @@
 #include "statistical_values.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace statistical {
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cengxfn/compile.h"
+#include "valuehelpers/engine_compile.h"
 #include "statistical/regression.h"
 #include "statistical_values.h"
 #include "valuehelpers/value_casts.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "arithmetic_dispatch.h"
+#include "valueops/arithmetic_dispatch.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
@@ -11,9 +11,9 @@
 #include "valuehelpers/complex_magnitude.h"
 #include "valuehelpers/nan_operands.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/determinant.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 using xfn_detail::classify;
 using xfn_detail::kind_error;

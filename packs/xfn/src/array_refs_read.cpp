@@ -4,7 +4,7 @@
 #include "values/embedded.h"
 #include "values/message_keys.h"
 #include "xfn/array_refs.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace {
 

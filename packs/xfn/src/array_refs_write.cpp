@@ -7,9 +7,9 @@
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
 #include "xfn/array_refs.h"
-#include "xfn/engine_support.h"
-#include "xfn/matrix_literals.h"
-#include "xfn/units.h"
+#include "valueops/engine_support.h"
+#include "valueops/matrix_literals.h"
+#include "valueops/units.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "values/message_keys.h"
 #include "values/records.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace xfn_detail {
 

@@ -1,5 +1,5 @@
 // Typed overloads and value entries of the Bessel functions.
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/vectorize.h"
 #include "xfn/bessel.h"

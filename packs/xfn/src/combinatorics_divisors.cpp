@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "statistics_pool.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"

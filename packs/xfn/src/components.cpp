@@ -12,7 +12,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/lists.h"
 
 namespace {

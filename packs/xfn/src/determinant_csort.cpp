@@ -5,9 +5,9 @@
 #include "values/embedded_queries.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/determinant.h"
-#include "xfn/list_access.h"
+#include "valueops/list_access.h"
 
 namespace {
 

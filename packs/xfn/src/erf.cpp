@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "erf_real.h"
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "values/complex_division.h"
 #include "values/vectorize.h"
 

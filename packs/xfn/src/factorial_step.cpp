@@ -1,5 +1,5 @@
 // The Heaviside step "\F" and the Kronecker delta "\d".
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
 #include "xfn/factorial.h"

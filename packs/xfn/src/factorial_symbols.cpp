@@ -1,7 +1,7 @@
 // The three-index permutation symbol "\e" and the mixed-number operator "-mixednum".
 #include <cmath>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/errors.h"
 #include "values/message_keys.h"

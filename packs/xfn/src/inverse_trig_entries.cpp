@@ -1,6 +1,6 @@
 // Value entries and typed overloads of the inverse circular and hyperbolic functions, the
 // argument and the angle.
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "values/vectorize.h"
 #include "xfn/inverse_trig.h"
 

@@ -10,8 +10,8 @@
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
-#include "xfn/arithmetic.h"
-#include "xfn/constructors.h"
+#include "valueops/arithmetic.h"
+#include "valueops/constructors.h"
 #include "xfn/rounding.h"
 
 using xfn_lists::is_kind;

@@ -9,7 +9,7 @@
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "xfn/lists.h"
-#include "xfn/plane_store.h"
+#include "valueops/plane_store.h"
 
 namespace xfn_lists {
 

@@ -1,11 +1,11 @@
 // The Boolean operators and the kind tests.
 #include "xfn/logical.h"
 
-#include "engine_support_values.h"
+#include "valueops/engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 using xfn_support::is_kind;
 using xfn_support::new_truth;

@@ -4,7 +4,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "xfn/mapping.h"
-#include "xfn/matrix_literals.h"
+#include "valueops/matrix_literals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gcext/gc_containers.h"
 #include "values/constants.h"
 #include "valuehelpers/engine_values.h"
-#include "xfn/matrix_literals.h"
+#include "valueops/matrix_literals.h"
 
 Anyval* nested_to_matrix(ItsAllocator* gc, Anyval* value) {
   if (value == nullptr || is_pseudo_pointer(value)) return nullptr;

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "erf_real.h"
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
-#include "xfn/executors.h"
+#include "valueops/executors.h"
 #include "xfn/normal.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/complex_division.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/normal.h"
 #include "xfn/trig.h"
 

@@ -2,7 +2,7 @@
 // imaginary part.
 #include <algorithm>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
 #include "values/vectorize.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/rounding.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "statistics_pool.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"

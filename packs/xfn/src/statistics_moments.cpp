@@ -1,7 +1,7 @@
 // Kurtosis and skewness of complex samples.
 #include <cmath>
 
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "statistics_pool.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"

@@ -1,7 +1,7 @@
 // Pooling of number and array arguments for the statistics and divisor families.
 #include "statistics_pool.h"
 
-#include "arithmetic_dispatch.h"
+#include "valueops/arithmetic_dispatch.h"
 #include "values/message_keys.h"
 
 namespace xfn_stats {

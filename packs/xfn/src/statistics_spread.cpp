@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "nan_last_order.h"
-#include "numeric_entry.h"
+#include "valueops/nan_last_order.h"
+#include "valueops/numeric_entry.h"
 #include "statistics_pool.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"

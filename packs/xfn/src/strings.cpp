@@ -16,7 +16,7 @@
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <limits>
 #include <utility>
 
-#include "engine_support_values.h"
+#include "valueops/engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/message_keys.h"
-#include "xfn/arithmetic.h"
-#include "xfn/constructors.h"
+#include "valueops/arithmetic.h"
+#include "valueops/constructors.h"
 #include "xfn/summation.h"
 
 using xfn_support::is_callable;

@@ -1,13 +1,13 @@
 // The sum of a vector's elements, the cross product and the unit check of the range sum.
 #include <complex>
 
-#include "engine_support_values.h"
+#include "valueops/engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 #include "xfn/summation.h"
 
 using xfn_support::element;

@@ -1,5 +1,5 @@
 // Value entries and typed overloads of the circular and hyperbolic functions.
-#include "numeric_entry.h"
+#include "valueops/numeric_entry.h"
 #include "values/vectorize.h"
 #include "xfn/trig.h"
 

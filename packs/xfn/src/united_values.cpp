@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "units_internal.h"
+#include "valueops/units_internal.h"
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 using namespace xfn_units;
 

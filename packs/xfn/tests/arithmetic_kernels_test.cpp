@@ -6,7 +6,7 @@
 
 #include "arithmetic_fixture.h"
 #include "platform/fp_guard.h"
-#include "xfn/arithmetic.h"
+#include "valueops/arithmetic.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "arithmetic_fixture.h"
-#include "xfn/arithmetic.h"
+#include "valueops/arithmetic.h"
 
 namespace {
 

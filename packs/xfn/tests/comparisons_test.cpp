@@ -1,6 +1,6 @@
 // The ordering comparisons: kernels under both tie modes, strings, the element-wise forms,
 // the dispatch errors and the tie mode that the table operators set from the engine.
-#include "xfn/comparisons.h"
+#include "valueops/comparisons.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "comparisons_fixture.h"
 #include "gcext/gc_containers.h"
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 
 namespace {
 

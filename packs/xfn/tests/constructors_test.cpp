@@ -1,5 +1,5 @@
 // Matrix, range, list and unit constructors and the integer tests.
-#include "xfn/constructors.h"
+#include "valueops/constructors.h"
 
 #include <gtest/gtest.h>
 

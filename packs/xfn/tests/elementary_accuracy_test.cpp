@@ -12,9 +12,9 @@
 
 #include "data/elementary_reference.h"
 #include "ulp_distance.h"
-#include "xfn/exp_log.h"
+#include "valueops/exp_log.h"
 #include "xfn/inverse_trig.h"
-#include "xfn/powers.h"
+#include "valueops/powers.h"
 #include "xfn/trig.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The engine-support built-ins: preallocation, resizing, apply, error values made by a
 // program and the 32-bit range tests.
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 #include <cfenv>
 #include <cmath>

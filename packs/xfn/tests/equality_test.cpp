@@ -1,6 +1,6 @@
 // Equality: the comparer's three modes, the equality operators, the fixed-mode tests,
 // deep structural equality and the truth test.
-#include "xfn/equality.h"
+#include "valueops/equality.h"
 
 #include <cmath>
 #include <limits>

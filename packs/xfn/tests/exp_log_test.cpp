@@ -1,6 +1,6 @@
 // The exponential and the logarithms: accuracy against high-precision reference values, the
 // message keys with their argument numbers, and the entries found by name.
-#include "xfn/exp_log.h"
+#include "valueops/exp_log.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "gcext/gc_containers.h"
 #include "value_fixture.h"
-#include "xfn/list_access.h"
+#include "valueops/list_access.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // head, tail, subseq and positional access: positions from 0, failures thrown as keys.
-#include "xfn/list_access.h"
+#include "valueops/list_access.h"
 
 #include <string>
 #include <vector>

@@ -8,9 +8,9 @@
 #include "value_fixture.h"
 #include "xfn/absolute.h"
 #include "xfn/determinant.h"
-#include "xfn/exp_log.h"
+#include "valueops/exp_log.h"
 #include "xfn/inverse_trig.h"
-#include "xfn/powers.h"
+#include "valueops/powers.h"
 #include "xfn/trig.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "arithmetic_fixture.h"
 #include "matrixkernels/inverse.h"
-#include "xfn/arithmetic.h"
-#include "xfn/powers.h"
+#include "valueops/arithmetic.h"
+#include "valueops/powers.h"
 
 namespace {
 

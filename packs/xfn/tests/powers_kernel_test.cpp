@@ -10,8 +10,8 @@
 #include "arithmetic_fixture.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/builtin_entry.h"
-#include "xfn/arithmetic.h"
-#include "xfn/powers.h"
+#include "valueops/arithmetic.h"
+#include "valueops/powers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "value_fixture.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 namespace {
 

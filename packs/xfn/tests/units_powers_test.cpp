@@ -3,7 +3,7 @@
 
 #include "gcext/gc_containers.h"
 #include "value_fixture.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 namespace {
 

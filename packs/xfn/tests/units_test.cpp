@@ -1,6 +1,6 @@
 // Unit rules: dimensionless checks, products and quotients, common units, the literal rule and
 // the list forms.
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 #include <cfloat>
 #include <cstring>

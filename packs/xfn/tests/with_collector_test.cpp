@@ -11,8 +11,8 @@
 #include "testsupport/scoped_home.h"
 #include "values/allocator.h"
 #include "values/embedded.h"
-#include "xfn/executors.h"
-#include "xfn/plane_store.h"
+#include "valueops/executors.h"
+#include "valueops/plane_store.h"
 
 namespace {
 

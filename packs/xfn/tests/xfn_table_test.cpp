@@ -18,9 +18,9 @@
 #include "values/pack_protocol.h"
 #include "values/signatures.h"
 #include "xfn/determinant.h"
-#include "xfn/list_access.h"
+#include "valueops/list_access.h"
 #include "xfn/united_values.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "result_text.h"
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
-#include "xfn/engine_support.h"
+#include "valueops/engine_support.h"
 
 namespace tsrycalc {
 namespace {

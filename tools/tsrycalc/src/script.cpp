@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace tsrycalc {
 namespace {

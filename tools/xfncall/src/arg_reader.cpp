@@ -6,7 +6,7 @@
 
 #include "value_make.h"
 #include "values/embedded.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace xfncall {
 namespace {

@@ -5,7 +5,7 @@
 #include "compiler/environments.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace xfncall {
 

@@ -14,7 +14,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/pack_protocol.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

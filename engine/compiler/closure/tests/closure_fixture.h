@@ -37,9 +37,9 @@
 #include "values/errors.h"
 #include "values/pack_protocol.h"
 #include "values/signatures.h"
-#include "xfn/arithmetic.h"
-#include "xfn/parse_anyval.h"
-#include "xfn/powers.h"
+#include "valueops/arithmetic.h"
+#include "valueops/parse_anyval.h"
+#include "valueops/powers.h"
 
 namespace closure_test {
 

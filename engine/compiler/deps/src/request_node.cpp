@@ -8,7 +8,7 @@
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
-#include "xfn/units.h"
+#include "valueops/units.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
-#include "xfn/replacer.h"
+#include "valueops/replacer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "translator_rules.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/engine_values.h"
-#include "xfn/replacer.h"
+#include "valueops/replacer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "valuehelpers/environment.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
-#include "xfn/parse_anyval.h"
+#include "valueops/parse_anyval.h"
 
 namespace translator_test {
 

@@ -1,17 +1,13 @@
-// Binomial coefficients, greatest common divisors and least common multiples, and the fold
+// Greatest common divisors and least common multiples, and the fold
 // of an array's elements with a two-operand kernel.
 #pragma once
 
 #include <cstdint>
 
+#include "valueops/combinatorics.h"
 #include "values/allocator.h"
 #include "values/vectorize.h"
 #include "values/views.h"
-
-// ---- Plain functions: throw message keys -------------------------------------------------
-// n over k for real n >= k >= 0: "1.must be positive", "2.must be positive", "domain error",
-// "overflow" above 1e307. Whole n and k give the whole binomial coefficient.
-double combin(double n, double k);
 
 // ---- Kernels of the folds ----------------------------------------------------------------
 // gcd (lcm) of two real whole numbers: "1.must be real", "2.must be real", "1.must be
@@ -21,11 +17,6 @@ void gcd_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 void lcm_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 
 // ---- Typed overloads: no guard; failures are thrown ---------------------------------------
-// n over k of two numbers: "1.must be integer" / "2.must be integer" for non-real or non-whole
-// operands, "overflow" (n > 1e153) or "significance lost" (n > 9e15), "domain error" for
-// k > 9e15; then the real combin. A new real number.
-aComplex* combin(XfnCallContext* ctx, aComplex* n, aComplex* k);
-
 // The elements of m folded column by column from element (0, 0): acc = f(acc, g(element)),
 // the first element mapped by g too (g optional). "may not be nested" for an embedded
 // element, "empty matrix" for an array without elements. A new number.
@@ -36,9 +27,6 @@ aComplex* gcd(XfnCallContext* ctx, aMatrix* m);
 aComplex* lcm(XfnCallContext* ctx, aMatrix* m);
 
 // ---- Value entries: guarded ----------------------------------------------------------------
-// "combin": two numbers ("illegal context" for a function, lambda or range, "non-scalar
-// value" for any other kind, with the argument's number).
-Anyval* combin(XfnCallContext* ctx, Anyval* n, Anyval* k);
 // "gcd", "lcm": numbers and arrays of real whole numbers above 0, pooled. Keys thrown by the
 // two-number kernels name the operand (1 the running result, 2 the value at hand).
 Anyval* gcd(XfnCallContext* ctx, int32_t count, Anyval** args);

@@ -1,22 +1,12 @@
-// The factorial, the Heaviside step, the Kronecker delta, the three-index permutation
-// symbol and mixed numbers.
+// The Heaviside step, the Kronecker delta, the three-index permutation symbol and mixed
+// numbers (the factorial is in valueops/factorial.h).
 #pragma once
 
+#include "valueops/factorial.h"
 #include "values/allocator.h"
 #include "values/views.h"
 
-// n! from a process-wide table of 0! .. 32!, filled on demand; larger n multiply on from
-// 32!. Throws "1.domain error" for n < 0. From 171 on the result is beyond the double range:
-// +infinity, with the overflow flag raised. Not safe for concurrent first use.
-double factorial(int n);
-// Drops every entry filled on demand, leaving the preset 0! .. 4! (tests).
-void reset_factorial_table();
-// The highest table entry filled so far (4 after a reset).
-int factorial_table_mark();
-
 // ---- Kernels ----------------------------------------------------------------------------
-// x! for a real whole x in 0..170: "1.must be real", "1.domain error", "overflow".
-void fact_kernel(scalar_val& out, const scalar_val& x);
 // 1 for x >= 0, 0 for x < 0; "1.must be real".
 void heaviside_kernel(scalar_val& out, const scalar_val& x);
 // 1 when the two whole numbers are equal, else 0; "1.must be integer", "2.must be integer".
@@ -25,9 +15,6 @@ void delta_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b);
 // ---- Typed overloads and value entries ----------------------------------------------------
 // A number or element by element on a one-column matrix; the entries give "illegal context"
 // / "XfnMustBeScalarOrVector" for anything else.
-aComplex* fact(XfnCallContext* ctx, aComplex* x);
-aVector* fact(XfnCallContext* ctx, aVector* v);
-Anyval* fact(XfnCallContext* ctx, Anyval* x);
 aComplex* heaviside(XfnCallContext* ctx, aComplex* x);
 aVector* heaviside(XfnCallContext* ctx, aVector* v);
 Anyval* heaviside(XfnCallContext* ctx, Anyval* x);

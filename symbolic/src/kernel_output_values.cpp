@@ -16,7 +16,7 @@
 #include "values/embedded.h"
 #include "whole_number.h"
 #include "valueops/equality.h"
-#include "xfn/nested_matrix.h"
+#include "valueops/nested_matrix.h"
 
 namespace symbridge {
 namespace {

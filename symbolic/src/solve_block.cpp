@@ -15,7 +15,7 @@
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "whole_number.h"
-#include "xfn/nested_matrix.h"
+#include "valueops/nested_matrix.h"
 
 namespace symbridge {
 namespace {

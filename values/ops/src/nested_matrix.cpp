@@ -1,4 +1,4 @@
-#include "xfn/nested_matrix.h"
+#include "valueops/nested_matrix.h"
 
 #include "gcext/gc_containers.h"
 #include "values/constants.h"

@@ -25,13 +25,6 @@ namespace {
 
 constexpr GUID kCengxfnPack = ts::make_guid("68BF1A66-0DFF-11D3-BB2A-00104B38A2B5");
 
-template <std::size_t>
-using AnyArg = Anyval*;
-template <std::size_t... I>
-auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
-// Anyval* (XfnCallContext*, Anyval* x N).
-template <std::size_t N>
-using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
 using CompileEntry = Anyval* (*)(XfnCallContext*, GlobalList*, Anyval*);
 
 // The pack's own signatures: compilation (GlobList, Any) and notification (Component, Num, Any).
@@ -63,7 +56,7 @@ __attribute__((visibility("hidden"))) sCons cengxfn_cwd_list = {
     reinterpret_cast<sAnyval*>(CWD_sUnIdent), nullptr};
 
 #define CWDLIST cengxfn_cwd_list
-#define FIX(n, f) xfn_entry(static_cast<FixedEntry<n>>(&f))
+#define FIX(n, f) xfn_entry(static_cast<XfnFixedEntry<n>>(&f))
 #define VAR(f) xfn_entry(static_cast<XfnVarEntry>(&f))
 #define COMPILE(f) xfn_typed_entry<static_cast<CompileEntry>(&f)>()
 #define CENGXFN_ROW(name, signature, hidden, flags, mask, entry, rule) \

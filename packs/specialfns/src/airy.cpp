@@ -7,6 +7,7 @@
 #include "complex_ops.h"
 #include "specialfns/kernels.h"
 #include "tolerances.h"
+#include "valueops/bessel_fraction.h"
 #include "values/message_keys.h"
 
 namespace specialfns {
@@ -50,32 +51,9 @@ Airy airy_series(ld x) {
 // K_(1/3)(x) and K_(2/3)(x) for x >= 2 by Steed's continued fraction.
 void bessel_k_third(ld x, ld* k13, ld* k23) {
   const ld mu = -1.0L / 3;
-  ld b = 2 * (1 + x);
-  ld d = 1 / b;
-  ld h = d, delh = d;
-  ld q1 = 0, q2 = 1;
-  const ld a1 = 0.25L - mu * mu;
-  ld q = a1, c = a1;
-  ld a = -a1;
-  ld s = 1 + q * delh;
-  for (int i = 2; i < SERIES_CAP; ++i) {
-    a -= 2 * (i - 1);
-    c = -a * c / i;
-    const ld qnew = (q1 - b * q2) / a;
-    q1 = q2;
-    q2 = qnew;
-    q += c * qnew;
-    b += 2;
-    d = 1 / (b + a * d);
-    delh = (b * d - 1) * delh;
-    h += delh;
-    const ld dels = q * delh;
-    s += dels;
-    if (!(std::fabs(dels / s) > 1e-21L)) break;
-  }
-  h *= a1;
-  *k13 = std::sqrt(PI_L / (2 * x)) * std::exp(-x) / s;
-  *k23 = *k13 * (mu + x + 0.5L - h) / x;
+  const SteedFraction f = steed_k_fraction(mu, x, 1e-21L, SERIES_CAP - 1);
+  *k13 = std::sqrt(PI_L / (2 * x)) * std::exp(-x) / f.s;
+  *k23 = *k13 * (mu + x + 0.5L - f.ratio) / x;
 }
 
 Airy airy_large_positive(ld x) {

@@ -19,14 +19,6 @@ constexpr GUID kSpecialfnsPack = ts::make_guid("68BF1A7B-0DFF-11D3-BB2A-00104B38
 SPECIALFNS_NAMES(SPECIALFNS_NAME_TEXT)
 #undef SPECIALFNS_NAME_TEXT
 
-template <std::size_t>
-using AnyArg = Anyval*;
-template <std::size_t... I>
-auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
-// Anyval* (XfnCallContext*, Anyval* x N).
-template <std::size_t N>
-using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
-
 }  // namespace
 
 // The length word counts the terminating NUL.
@@ -35,7 +27,7 @@ using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
 SPECIALFNS_NAMES(SPECIALFNS_NAME_OBJECT)
 #undef SPECIALFNS_NAME_OBJECT
 
-#define SPECIALFNS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<FixedEntry<n>>(&f))
+#define SPECIALFNS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define SPECIALFNS_VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
 #define SPECIALFNS_ROW(name, signature, entry, text) \
   {&val_##signature, nullptr, XFN_NO_FLAGS, &name, text, entry, vdimless_sString},

@@ -58,14 +58,6 @@ STATISTICAL_RULES(STATISTICAL_RULE)
 
 char TOL_text[] = "TOL";
 
-template <std::size_t>
-using AnyArg = Anyval*;
-template <std::size_t... I>
-auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
-// Anyval* (XfnCallContext*, Anyval* x N).
-template <std::size_t N>
-using FixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
-
 }  // namespace
 
 constinit aString string_TOL{{Str, {TOL_text, sizeof TOL_text}}};
@@ -74,7 +66,7 @@ constinit aIdentifier identifier_TOL{
 sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
 
 #define VAR(f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnVarEntry>(&f))
-#define FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<FixedEntry<n>>(&f))
+#define FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define STAT_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {&val_##signature, hidden, flags, &string_##name, mask, entry, rule},
 #define STAT_PENDING(name, signature, hidden, flags, mask, rule) \

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bessel_common.h"
+#include "valueops/bessel_fraction.h"
 #include "values/message_keys.h"
 #include "xfn/bessel.h"
 
@@ -148,34 +149,9 @@ struct KPair {
 // converges in a few dozen steps.
 KPair k_by_fraction(ld x) {
   constexpr int MAX_STEPS = 1000;
-  constexpr ld A1 = 0.25L;
-  ld b = 2 * (1 + x);
-  ld d = 1 / b;
-  ld h = d;
-  ld delh = d;
-  ld q1 = 0;
-  ld q2 = 1;
-  ld q = A1;
-  ld c = A1;
-  ld a = -A1;
-  ld s = 1 + q * delh;
-  for (int i = 1; i < MAX_STEPS; ++i) {
-    a -= 2 * i;
-    c = -a * c / (i + 1);
-    const ld qnew = (q1 - b * q2) / a;
-    q1 = q2;
-    q2 = qnew;
-    q += c * qnew;
-    b += 2;
-    d = 1 / (b + a * d);
-    delh = (b * d - 1) * delh;
-    h += delh;
-    const ld dels = q * delh;
-    s += dels;
-    if (std::fabs(dels / s) < LDBL_EPSILON) break;
-  }
-  const ld k0 = SQRT_HALF_PI / std::sqrt(x) * std::exp(-x) / s;
-  return {k0, k0 * (x + 0.5L - A1 * h) / x};
+  const SteedFraction f = steed_k_fraction(0, x, LDBL_EPSILON, MAX_STEPS);
+  const ld k0 = SQRT_HALF_PI / std::sqrt(x) * std::exp(-x) / f.s;
+  return {k0, k0 * (x + 0.5L - f.ratio) / x};
 }
 
 // K0 and K1 of x >= 1e-307.

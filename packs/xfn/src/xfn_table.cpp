@@ -49,14 +49,6 @@ namespace {
 
 constexpr GUID kXfnPack = ts::make_guid("68BF1A5C-0DFF-11D3-BB2A-00104B38A2B5");
 
-template <std::size_t>
-using AnyArg = Anyval*;
-template <std::size_t... I>
-auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
-// Anyval* (XfnCallContext*, Anyval* x N).
-template <std::size_t N>
-using XfnFixedEntry = decltype(fixed_entry_type(std::make_index_sequence<N>{}));
-
 }  // namespace
 
 // The records are written by this module's static initialisers. They are written into hidden

@@ -9,9 +9,11 @@
 // values): the portable form of arguments read as one contiguous block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/guid.h"
 #include "platform/hresult.h"
@@ -31,6 +33,11 @@ namespace xfn_detail {
 
 template <class>
 using ValueArg = Anyval*;
+
+template <std::size_t>
+using AnyArg = Anyval*;
+template <std::size_t... I>
+auto fixed_entry_type(std::index_sequence<I...>) -> Anyval* (*)(XfnCallContext*, AnyArg<I>...);
 
 template <class Fn>
 inline constexpr bool is_fixed_form = false;
@@ -55,6 +62,11 @@ struct Uniform<F, R (*)(XfnCallContext*, P...)> {
 };
 
 }  // namespace xfn_detail
+
+// The fixed form of N arguments, Anyval* (*)(XfnCallContext*, Anyval* x N): picks that
+// overload of an overloaded entry (static_cast<XfnFixedEntry<2>>(&f)).
+template <std::size_t N>
+using XfnFixedEntry = decltype(xfn_detail::fixed_entry_type(std::make_index_sequence<N>{}));
 
 // True for the two forms xfn_invoke calls: (context, count, values) and (context, Anyval* ...).
 template <class Fn>

@@ -73,15 +73,8 @@ const char* svd_decompose_scaled(aMatrix* a, aMatrix* v, aMatrix* w, int& scale)
   // Scaled so that no square of the sweeps overflows or vanishes.
   scale = power_of_two_scale(work_u, nullptr, m, n, m);
   scale_plane(work_u, m, n, m, scale);
-  SvdProblem p;
-  p.a = work_u;
-  p.lda = m;
-  p.m = m;
-  p.n = n;
-  p.want_u = true;
-  p.v = work_v;
-  p.ldv = n;
-  p.w = values;
+  const SvdProblem p{.a = work_u, .lda = m, .m = m, .n = n, .want_u = true, .v = work_v,
+                     .ldv = n, .w = values};
   if (const char* key = golub_reinsch_svd(p)) return key;
 
   for (int k = 0; k < n; ++k) index[k] = k;
@@ -125,12 +118,7 @@ const char* svd_values_scaled(aMatrix* a, int& scale) {
   if (!values) return keys::OUT_OF_MEMORY;
   scale = power_of_two_scale(plane, nullptr, m, n, lda);
   scale_plane(plane, m, n, lda, scale);
-  SvdProblem p;
-  p.a = plane;
-  p.lda = lda;
-  p.m = m;
-  p.n = n;
-  p.w = values.get();
+  const SvdProblem p{.a = plane, .lda = lda, .m = m, .n = n, .w = values.get()};
   if (const char* key = golub_reinsch_svd(p)) return key;
   sort_descending(values.get(), nullptr, n);
   for (int k = 0; k < n; ++k) plane[k + k * lda] = values[k];

@@ -47,18 +47,11 @@ aError* svd_decompose(XfnCallContext* ctx, double** a, int m, int n, double* w, 
   // Scaled by a power of two, so that no square of the sweeps overflows or vanishes.
   const int scale = matrixlib_detail::power_of_two_scale(u, nullptr, rows, n, rows);
   matrixlib_detail::scale_plane(u, rows, n, rows, scale);
-  matrixlib_detail::SvdProblem p;
-  p.a = u;
-  p.lda = rows;
-  p.m = rows;
-  p.n = n;
-  p.want_u = true;
-  p.v = right;
-  p.ldv = n;
-  p.w = values;
-  p.max_sweeps = MAX_ITERATIONS;
-  p.stop = [](void* context) { return stop_requested(static_cast<XfnCallContext*>(context)); };
-  p.stop_argument = ctx;
+  const matrixlib_detail::SvdProblem p{
+      .a = u, .lda = rows, .m = rows, .n = n, .want_u = true, .v = right, .ldv = n,
+      .w = values, .max_sweeps = MAX_ITERATIONS,
+      .stop = [](void* c) { return stop_requested(static_cast<XfnCallContext*>(c)); },
+      .stop_argument = ctx};
   if (const char* key = matrixlib_detail::golub_reinsch_svd(p))
     return mkError(ctx, std::strcmp(key, keys::TOO_MANY_ITERATIONS) == 0 ? keys::NOT_CONVERGING : key,
                    0, 0);

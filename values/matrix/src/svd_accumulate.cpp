@@ -1,7 +1,7 @@
 // The transformations of the bidiagonal reduction multiplied out: V from the right
 // reflections stored in the rows of A, U in place of the left ones stored in its columns.
-// Each reflection meets several columns at once: their products as independent chains, then
-// the column updates.
+// Each reflection meets several columns at once: their products, then the column updates.
+// Compiled for three vector widths, chosen at run time.
 #include <cstdint>
 
 #include "svd_kernels.h"
@@ -10,28 +10,8 @@
 namespace matrixlib_detail::svd {
 namespace {
 
-constexpr int kBlock = 8;
-
-// For the count columns c_q (stride ld): c_q[from..to) += finish(x . c_q[dot_from..to)) y,
-// y indexed as the rows.
-template <class Finish>
-TS_INLINE void reflect_columns(const double* x, const double* y, double* c, int64_t ld,
-                               int count, int64_t dot_from, int64_t from, int64_t to,
-                               Finish finish) {
-  double sums[kBlock];
-  for (int q0 = 0; q0 < count; q0 += kBlock) {
-    const int b = count - q0 < kBlock ? count - q0 : kBlock;
-    double* cq = c + q0 * ld;
-    column_dots(x + dot_from, cq + dot_from, ld, b, to - dot_from, sums);
-    for (int q = 0; q < b; ++q)
-      add_multiple(cq + q * ld + from, y + from, finish(sums[q]), to - from);
-  }
-}
-
-}  // namespace
-
-__attribute__((target_clones("avx512f", "avx2", "default")))
-const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) {
+template <int W>
+TS_INLINE const char* right(const SvdProblem& p, const double* rv1, double* t) {
   const int n = p.n;
   const int64_t lda = p.lda;
   const int64_t ldv = p.ldv;
@@ -49,7 +29,8 @@ const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) 
         for (int j = l; j < n; ++j) vi[j] = (a[i + j * lda] / ail) / g;
         for (int k = l; k < n; ++k) t[k] = a[i + k * lda];
         // v_j += (t . v_j) v_i over rows l..n-1.
-        reflect_columns(t, vi, v + l * ldv, ldv, n - l, l, l, n, [](double s) { return s; });
+        reflect_columns<W, false>(t + l, vi + l, v + l * ldv + l, ldv, n - l, 0, n - l, nullptr,
+                                  nullptr, [](double s) { return s; });
       }
       for (int j = l; j < n; ++j) {
         v[i + j * ldv] = 0.0;
@@ -63,8 +44,8 @@ const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) 
   return nullptr;
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
-const char* accumulate_left(const SvdProblem& p) {
+template <int W>
+TS_INLINE const char* left(const SvdProblem& p) {
   const int m = p.m;
   const int n = p.n;
   const int64_t lda = p.lda;
@@ -79,8 +60,8 @@ const char* accumulate_left(const SvdProblem& p) {
       g = 1.0 / g;
       const double pivot = ci[i];
       // c_j += ((c_i . c_j over rows l..m-1) / c_i[i]) g c_i over rows i..m-1.
-      reflect_columns(ci, ci, a + l * lda, lda, n - l, l, i, m,
-                      [pivot, g](double s) { return (s / pivot) * g; });
+      reflect_columns<W, false>(ci + i, ci + i, a + l * lda + i, lda, n - l, 1, m - i, nullptr,
+                                nullptr, [pivot, g](double s) { return (s / pivot) * g; });
       for (int j = i; j < m; ++j) ci[j] *= g;
     } else {
       for (int j = i; j < m; ++j) ci[j] = 0.0;
@@ -88,6 +69,47 @@ const char* accumulate_left(const SvdProblem& p) {
     ci[i] += 1.0;
   }
   return nullptr;
+}
+
+__attribute__((target("avx512f"))) const char* right_avx512(const SvdProblem& p, const double* rv1,
+                                                            double* t) {
+  return right<8>(p, rv1, t);
+}
+__attribute__((target("avx2"))) const char* right_avx2(const SvdProblem& p, const double* rv1,
+                                                       double* t) {
+  return right<4>(p, rv1, t);
+}
+const char* right_baseline(const SvdProblem& p, const double* rv1, double* t) {
+  return right<2>(p, rv1, t);
+}
+__attribute__((target("avx512f"))) const char* left_avx512(const SvdProblem& p) {
+  return left<8>(p);
+}
+__attribute__((target("avx2"))) const char* left_avx2(const SvdProblem& p) { return left<4>(p); }
+const char* left_baseline(const SvdProblem& p) { return left<2>(p); }
+
+}  // namespace
+
+const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) {
+  switch (vector_level()) {
+    case SimdLevel::Avx512:
+      return right_avx512(p, rv1, t);
+    case SimdLevel::Avx2:
+      return right_avx2(p, rv1, t);
+    default:
+      return right_baseline(p, rv1, t);
+  }
+}
+
+const char* accumulate_left(const SvdProblem& p) {
+  switch (vector_level()) {
+    case SimdLevel::Avx512:
+      return left_avx512(p);
+    case SimdLevel::Avx2:
+      return left_avx2(p);
+    default:
+      return left_baseline(p);
+  }
 }
 
 }  // namespace matrixlib_detail::svd

@@ -2,6 +2,7 @@
 // and the next step's left reflection share one pass over the trailing columns: a column gets
 // the right update, then at once its product with the next left reflection vector and that
 // update, while it is in cache. The right reflection's row sums gather four columns at a time.
+// Compiled for three vector widths, chosen at run time.
 #include <cmath>
 #include <cstdint>
 
@@ -10,8 +11,6 @@
 
 namespace matrixlib_detail::svd {
 namespace {
-
-constexpr int kBlock = 8;  // columns per group of dot-product chains
 
 // f's sign on |g|, with a zero f counting as positive.
 TS_INLINE double with_sign(double g, double f) { return f >= 0.0 ? std::fabs(g) : -std::fabs(g); }
@@ -38,19 +37,6 @@ TS_INLINE Reflection left_vector(double* x, int64_t len) {
   r.h = f * r.g - s;
   x[0] = f - r.g;
   return r;
-}
-
-// Columns c_0 .. c_(count-1) (stride ld), rows [0, len), less their projections on the left
-// reflection x: c_q += (x . c_q / h) x.
-TS_INLINE void apply_left(const double* x, double h, double* c, int64_t ld, int count,
-                          int64_t len) {
-  double sums[kBlock];
-  for (int q0 = 0; q0 < count; q0 += kBlock) {
-    const int b = count - q0 < kBlock ? count - q0 : kBlock;
-    double* cq = c + q0 * ld;
-    column_dots(x, cq, ld, b, len, sums);
-    for (int q = 0; q < b; ++q) add_multiple(cq + q * ld, x, sums[q] / h, len);
-  }
 }
 
 // t[0..len) = sum over k < count of c_k[0..len) y[k ldy], each row summed in the order of k
@@ -82,6 +68,7 @@ TS_INLINE void row_sums(double* __restrict t, const double* c, int64_t ld, const
   }
 }
 
+template <int W>
 TS_INLINE const char* reduce(const SvdProblem& p, double* rv1, double* t, double& anorm) {
   const int m = p.m;
   const int n = p.n;
@@ -90,7 +77,7 @@ TS_INLINE const char* reduce(const SvdProblem& p, double* rv1, double* t, double
   double* w = p.w;
   double right_scale = 0.0;
   double right_g = 0.0;
-  Reflection next;          // the left reflection of step i, when formed ahead
+  Reflection next;  // the left reflection of step i, when formed ahead
   bool next_ready = false;
   anorm = 0.0;
   for (int i = 0; i < n; ++i) {
@@ -102,7 +89,11 @@ TS_INLINE const char* reduce(const SvdProblem& p, double* rv1, double* t, double
     Reflection left = next;
     if (!next_ready) {
       left = left_vector(ci + i, m - i);
-      if (left.scale != 0.0) apply_left(ci + i, left.h, ci + lda + i, lda, n - l, m - i);
+      if (left.scale != 0.0) {
+        const double h = left.h;
+        reflect_columns<W, false>(ci + i, ci + i, ci + lda + i, lda, n - l, 0, m - i, nullptr,
+                                  nullptr, [h](double s) { return s / h; });
+      }
     }
     next_ready = false;
     if (left.scale != 0.0)
@@ -132,11 +123,14 @@ TS_INLINE const char* reduce(const SvdProblem& p, double* rv1, double* t, double
         add_multiple(cl + l, t + l, rv1[l], m - l);
         next = left_vector(cl + l, m - l);
         next_ready = true;
-        for (int k0 = l + 1; k0 < n; k0 += kBlock) {
-          const int b = n - k0 < kBlock ? n - k0 : kBlock;
-          double* ck = a + k0 * lda;
-          for (int q = 0; q < b; ++q) add_multiple(ck + q * lda + l, t + l, rv1[k0 + q], m - l);
-          if (next.scale != 0.0) apply_left(cl + l, next.h, ck + l, lda, b, m - l);
+        double* rest = cl + lda + l;
+        if (next.scale != 0.0) {
+          const double h = next.h;
+          reflect_columns<W, true>(cl + l, cl + l, rest, lda, n - l - 1, 0, m - l, t + l,
+                                   rv1 + l + 1, [h](double s) { return s / h; });
+        } else {
+          for (int k = l + 1; k < n; ++k)
+            add_multiple(rest + (k - l - 1) * lda, t + l, rv1[k], m - l);
         }
         for (int k = l; k < n; ++k) a[i + k * lda] *= right_scale;
       }
@@ -147,11 +141,31 @@ TS_INLINE const char* reduce(const SvdProblem& p, double* rv1, double* t, double
   return nullptr;
 }
 
+__attribute__((target("avx512f"))) const char* reduce_avx512(const SvdProblem& p, double* rv1,
+                                                             double* t, double& anorm) {
+  return reduce<8>(p, rv1, t, anorm);
+}
+
+__attribute__((target("avx2"))) const char* reduce_avx2(const SvdProblem& p, double* rv1, double* t,
+                                                        double& anorm) {
+  return reduce<4>(p, rv1, t, anorm);
+}
+
+const char* reduce_baseline(const SvdProblem& p, double* rv1, double* t, double& anorm) {
+  return reduce<2>(p, rv1, t, anorm);
+}
+
 }  // namespace
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
 const char* bidiagonalize(const SvdProblem& p, double* rv1, double* t, double& anorm) {
-  return reduce(p, rv1, t, anorm);
+  switch (vector_level()) {
+    case SimdLevel::Avx512:
+      return reduce_avx512(p, rv1, t, anorm);
+    case SimdLevel::Avx2:
+      return reduce_avx2(p, rv1, t, anorm);
+    default:
+      return reduce_baseline(p, rv1, t, anorm);
+  }
 }
 
 }  // namespace matrixlib_detail::svd

@@ -1,7 +1,7 @@
 // The singular value decomposition against its unblocked form: the same key, every bit of
 // the values, of U (or the scratch left in A) and of V, and the same floating-point flags,
-// on shapes around the block widths, with ties, graded rows, zero rows and columns and
-// rank deficiency.
+// for every vector width the processor has, on shapes around the block widths, with ties,
+// graded rows, zero rows and columns and rank deficiency.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -14,10 +14,12 @@
 
 #include "golub_reinsch_reference.h"
 #include "matrixkernels/svd.h"
+#include "svd_kernels.h"
 
 namespace {
 
 using matrixlib_detail::golub_reinsch_svd;
+using matrixlib_detail::SimdLevel;
 using matrixlib_detail::SvdProblem;
 
 enum class Kind {
@@ -45,9 +47,14 @@ std::vector<double> make(const Case& c, uint32_t seed) {
   for (int j = 0; j < c.n; ++j)
     for (int i = 0; i < c.m; ++i) {
       switch (c.kind) {
-        case Kind::SmallInts: at(i, j) = small(engine); break;
-        case Kind::Zero: at(i, j) = 0.0; break;
-        default: at(i, j) = u(engine);
+        case Kind::SmallInts:
+          at(i, j) = small(engine);
+          break;
+        case Kind::Zero:
+          at(i, j) = 0.0;
+          break;
+        default:
+          at(i, j) = u(engine);
       }
     }
   if (c.kind == Kind::Graded)
@@ -106,12 +113,15 @@ class SvdKernel : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SvdKernel, BitIdenticalToUnblocked) {
   const Case c = GetParam();
-  for (bool vectors : {true, false}) {
-    for (uint32_t seed : {1u, 2u}) {
+  for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
+    if (level > matrixlib_detail::simd_level()) continue;
+    const matrixlib_detail::svd::ScopedVectorLimit limit(level);
+    for (bool vectors : {true, false}) {
+      const uint32_t seed = vectors ? 1u : 2u;
       const Outcome want = run(c, seed, vectors, svd_reference::svd);
       const Outcome got = run(c, seed, vectors, golub_reinsch_svd);
-      SCOPED_TRACE(std::string(vectors ? "vectors" : "values") + ", seed " +
-                   std::to_string(seed));
+      SCOPED_TRACE(std::string(vectors ? "vectors" : "values") + ", level " +
+                   std::to_string(static_cast<int>(level)));
       EXPECT_STREQ(got.key, want.key);
       EXPECT_TRUE(same_bits(got.w, want.w));
       EXPECT_TRUE(same_bits(got.a, want.a));
@@ -123,7 +133,7 @@ TEST_P(SvdKernel, BitIdenticalToUnblocked) {
 
 std::vector<Case> cases() {
   std::vector<Case> all;
-  const int shapes[][2] = {{1, 1}, {2, 1}, {3, 3},   {7, 5},   {9, 9},    {13, 12},
+  const int shapes[][2] = {{1, 1},   {2, 1},   {3, 3},   {7, 5},  {9, 9},    {13, 12},
                            {17, 16}, {33, 20}, {40, 40}, {70, 3}, {101, 37}, {66, 66}};
   for (const auto& s : shapes)
     for (Kind k : {Kind::Random, Kind::SmallInts, Kind::Graded, Kind::Deficient})

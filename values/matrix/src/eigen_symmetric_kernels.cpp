@@ -88,27 +88,48 @@ const char* tridiagonalize(double* a, int64_t ld, int n, double* d, double* e, b
     for (int i = 0; i < n; ++i) d[i] = A(i, i);
     return nullptr;
   }
+  // Each step's update of the transformation is applied in the pass that forms the next
+  // step's products: gp, cp and mp describe the one pending.
   double* tt = t.get();
+  double* g = p;
+  double* gp = q;
+  const double* cp = nullptr;
+  int mp = 0;
   for (int i = 0; i < n; ++i) {
     double* ti = tt + i * static_cast<int64_t>(n);
     if (d[i] != 0.0) {
       std::copy(ti, ti + i, u);
-      reflect_transposed(tt, n, i, u, a + i * ld, p);
+      std::fill(ti, ti + i, 0.0);
+      reflect_transposed(tt, n, mp, cp != nullptr ? gp : nullptr, cp, i, u, g);
+      std::swap(g, gp);
+      cp = a + i * ld;
+      mp = i;
+    } else {
+      std::fill(ti, ti + i, 0.0);
+      if (cp != nullptr) reflect_transposed(tt, n, mp, gp, cp, 0, nullptr, nullptr);
+      cp = nullptr;
     }
-    std::fill(ti, ti + i, 0.0);
     d[i] = A(i, i);
     ti[i] = 1.0;
   }
+  if (cp != nullptr) reflect_transposed(tt, n, mp, gp, cp, 0, nullptr, nullptr);
   transpose(a, ld, tt, n, n, n);
   return nullptr;
 }
 
 const char* ql_implicit(double* d, double* e, int n, double* z, int64_t ldz) {
-  // The rotations of a sweep, applied to z when the sweep is done.
-  Work<double> rotations(z != nullptr ? 2 * static_cast<int64_t>(n) : 0);
+  // The rotations of up to kSweeps sweeps, applied to z together.
+  constexpr int kSweeps = 16;
+  Work<double> rotations(z != nullptr ? 2 * kSweeps * static_cast<int64_t>(n) : 0);
   if (z != nullptr && !rotations.ok()) return keys::OUT_OF_MEMORY;
-  double* cosines = rotations.get();
-  double* sines = z != nullptr ? cosines + n : nullptr;
+  double* const cosines = rotations.get();
+  double* const sines = z != nullptr ? cosines + kSweeps * static_cast<int64_t>(n) : nullptr;
+  int first[kSweeps], last[kSweeps];
+  int sweeps = 0;
+  const auto rotate = [&] {
+    rotate_sweeps(z, ldz, n, sweeps, first, last, cosines, sines, n);
+    sweeps = 0;
+  };
   for (int i = 1; i < n; ++i) e[i - 1] = e[i];
   e[n - 1] = 0.0;
   for (int l = 0; l < n; ++l) {
@@ -120,7 +141,10 @@ const char* ql_implicit(double* d, double* e, int n, double* z, int64_t ldz) {
         if (std::fabs(e[m]) + dd == dd) break;
       }
       if (m == l) break;
-      if (iterations++ == MAX_ITERATIONS) return keys::TOO_MANY_ITERATIONS;
+      if (iterations++ == MAX_ITERATIONS) {
+        rotate();
+        return keys::TOO_MANY_ITERATIONS;
+      }
       double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
       double r = std::sqrt(g * g + 1.0);
       g = d[m] - d[l] + e[l] / (g + sign_of(r, g));
@@ -149,16 +173,21 @@ const char* ql_implicit(double* d, double* e, int n, double* z, int64_t ldz) {
         d[i + 1] = g + p;
         g = c * r - b;
         if (z != nullptr) {
-          cosines[i] = c;
-          sines[i] = s;
+          cosines[sweeps * static_cast<int64_t>(n) + i] = c;
+          sines[sweeps * static_cast<int64_t>(n) + i] = s;
         }
       }
-      if (z != nullptr) rotate_columns(z, ldz, n, l, m, cosines, sines);
+      if (z != nullptr) {
+        first[sweeps] = l;
+        last[sweeps] = m;
+        if (++sweeps == kSweeps) rotate();
+      }
       d[l] = d[l] - p;
       e[l] = g;
       e[m] = 0.0;
     } while (m != l);
   }
+  rotate();
   return nullptr;
 }
 

@@ -108,55 +108,71 @@ TS_INLINE void update_and_multiply_w(double* a, int64_t ld, int m, const double*
 
 // ---- the accumulation of the reflections on Q transposed ----
 
-template <int W, int V>
-TS_INLINE void reflect_rows(double* t, int64_t ldt, int j0, int m, const double* u,
-                            const double* c) {
-  vec_t<W> g[V];
+// Rows j0 .. j0 + V W - 1, all below mp: the pending update on columns k < mp, then the
+// products on columns k < m.
+template <int W, int V, bool Pending, bool Product>
+TS_INLINE void reflect_rows(double* t, int64_t ldt, int j0, int mp, const double* gp,
+                            const double* cp, int m, const double* u, double* g) {
+  vec_t<W> gj[V], acc[V];
 #pragma GCC unroll 4
-  for (int v = 0; v < V; ++v) g[v] = vec_t<W>{};
-  for (int k = 0; k < m; ++k) {
-    const double* col = t + k * ldt + j0;
-    const double uk = u[k];
+  for (int v = 0; v < V; ++v) {
+    if (Pending) load<W>(gj[v], gp + j0 + v * W);
+    acc[v] = vec_t<W>{};
+  }
+  for (int k = 0; k < (Product ? m : mp); ++k) {
+    double* col = t + k * ldt + j0;
+    const bool update = Pending && k < mp;
+    const double ck = update ? cp[k] : 0.0;
+    const double uk = Product ? u[k] : 0.0;
 #pragma GCC unroll 4
     for (int v = 0; v < V; ++v) {
       vec_t<W> x;
       load<W>(x, col + v * W);
-      g[v] = g[v] + x * uk;
+      if (update) {
+        x = x - gj[v] * ck;
+        store<W>(col + v * W, x);
+      }
+      if (Product) acc[v] = acc[v] + x * uk;
     }
   }
-  for (int k = 0; k < m; ++k) {
-    double* col = t + k * ldt + j0;
-    const double ck = c[k];
+  if (Product) {
 #pragma GCC unroll 4
-    for (int v = 0; v < V; ++v) {
-      vec_t<W> x;
-      load<W>(x, col + v * W);
-      x = x - g[v] * ck;
-      store<W>(col + v * W, x);
+    for (int v = 0; v < V; ++v) store<W>(g + j0 + v * W, acc[v]);
+  }
+}
+
+template <int W, bool Pending, bool Product>
+TS_INLINE void reflect_with(double* t, int64_t ldt, int mp, const double* gp, const double* cp,
+                            int m, const double* u, double* g) {
+  constexpr int rows = kChains * W;
+  const int whole = Pending ? mp : m;  // the rows that all take the same operations
+  const int tiled = whole - whole % rows;
+  for (int j0 = 0; j0 < tiled; j0 += rows)
+    reflect_rows<W, kChains, Pending, Product>(t, ldt, j0, mp, gp, cp, m, u, g);
+  // The rows left over, down the columns.
+  const int last = Product ? m : mp;
+  if (Product) std::fill(g + tiled, g + last, 0.0);
+  for (int k = 0; k < last; ++k) {
+    double* col = t + k * ldt;
+    for (int j = tiled; j < last; ++j) {
+      if (Pending && j < mp && k < mp) col[j] -= gp[j] * cp[k];
+      if (Product) g[j] += u[k] * col[j];
     }
   }
 }
 
 template <int W>
-TS_INLINE void reflect_transposed_w(double* t, int64_t ldt, int m, const double* u,
-                                    const double* c, double* g) {
-  constexpr int rows = kChains * W;
-  const int tiled = m - m % rows;
-  for (int j0 = 0; j0 < tiled; j0 += rows) reflect_rows<W, kChains>(t, ldt, j0, m, u, c);
-  // The rows left over, each with its own chain.
-  const int rest = tiled;
-  for (int j = rest; j < m; ++j) g[j] = 0.0;
-  for (int k = 0; k < m; ++k) {
-    const double* col = t + k * ldt;
-    for (int j = rest; j < m; ++j) g[j] += u[k] * col[j];
-  }
-  for (int k = 0; k < m; ++k) {
-    double* col = t + k * ldt;
-    for (int j = rest; j < m; ++j) col[j] -= g[j] * c[k];
-  }
+TS_INLINE void reflect_transposed_w(double* t, int64_t ldt, int mp, const double* gp,
+                                    const double* cp, int m, const double* u, double* g) {
+  if (gp != nullptr && u != nullptr)
+    reflect_with<W, true, true>(t, ldt, mp, gp, cp, m, u, g);
+  else if (gp != nullptr)
+    reflect_with<W, true, false>(t, ldt, mp, gp, cp, m, u, g);
+  else if (u != nullptr)
+    reflect_with<W, false, true>(t, ldt, 0, gp, cp, m, u, g);
 }
 
-// ---- the rotations of a QL sweep ----
+// ---- the rotations of QL sweeps ----
 
 template <int W, int V>
 TS_INLINE void rotate_rows(double* z, int64_t ldz, int r0, int l, int m, const double* c,
@@ -182,19 +198,27 @@ TS_INLINE void rotate_rows(double* z, int64_t ldz, int r0, int l, int m, const d
 }
 
 template <int W>
-TS_INLINE void rotate_columns_w(double* z, int64_t ldz, int rows, int l, int m, const double* c,
-                                const double* s) {
+TS_INLINE void rotate_sweeps_w(double* z, int64_t ldz, int rows, int count, const int* l,
+                               const int* m, const double* c, const double* s, int64_t stride) {
   int r = 0;
-  for (; r + kChains * W <= rows; r += kChains * W) rotate_rows<W, kChains>(z, ldz, r, l, m, c, s);
-  for (; r + W <= rows; r += W) rotate_rows<W, 1>(z, ldz, r, l, m, c, s);
+  for (; r + kChains * W <= rows; r += kChains * W)
+    for (int t = 0; t < count; ++t)
+      rotate_rows<W, kChains>(z, ldz, r, l[t], m[t], c + t * stride, s + t * stride);
+  for (; r + W <= rows; r += W)
+    for (int t = 0; t < count; ++t)
+      rotate_rows<W, 1>(z, ldz, r, l[t], m[t], c + t * stride, s + t * stride);
   for (; r < rows; ++r) {
-    double x = z[r + m * ldz];
-    for (int i = m - 1; i >= l; --i) {
-      const double y = z[r + i * ldz];
-      z[r + (i + 1) * ldz] = s[i] * y + c[i] * x;
-      x = c[i] * y - s[i] * x;
+    for (int t = 0; t < count; ++t) {
+      const double* ct = c + t * stride;
+      const double* st = s + t * stride;
+      double x = z[r + m[t] * ldz];
+      for (int i = m[t] - 1; i >= l[t]; --i) {
+        const double y = z[r + i * ldz];
+        z[r + (i + 1) * ldz] = st[i] * y + ct[i] * x;
+        x = ct[i] * y - st[i] * x;
+      }
+      z[r + l[t] * ldz] = x;
     }
-    z[r + l * ldz] = x;
   }
 }
 
@@ -220,11 +244,13 @@ TS_DISPATCH(update_and_multiply,
              double* p),
             (a, ld, m, up, qp, u, p))
 TS_DISPATCH(reflect_transposed,
-            (double* t, int64_t ldt, int m, const double* u, const double* c, double* g),
-            (t, ldt, m, u, c, g))
-TS_DISPATCH(rotate_columns,
-            (double* z, int64_t ldz, int rows, int l, int m, const double* c, const double* s),
-            (z, ldz, rows, l, m, c, s))
+            (double* t, int64_t ldt, int mp, const double* gp, const double* cp, int m,
+             const double* u, double* g),
+            (t, ldt, mp, gp, cp, m, u, g))
+TS_DISPATCH(rotate_sweeps,
+            (double* z, int64_t ldz, int rows, int count, const int* l, const int* m,
+             const double* c, const double* s, int64_t stride),
+            (z, ldz, rows, count, l, m, c, s, stride))
 
 #undef TS_DISPATCH
 
@@ -267,14 +293,16 @@ void update_and_multiply(double* a, int64_t ld, int m, const double* up, const d
   if (m > 0) update_and_multiply_any(a, ld, m, up, qp, u, p);
 }
 
-void reflect_transposed(double* t, int64_t ldt, int m, const double* u, const double* c,
-                        double* g) {
-  if (m > 0) reflect_transposed_any(t, ldt, m, u, c, g);
+void reflect_transposed(double* t, int64_t ldt, int mp, const double* gp, const double* cp,
+                        int m, const double* u, double* g) {
+  if (gp == nullptr) mp = 0;
+  if (u == nullptr) m = 0;
+  if (mp > 0 || m > 0) reflect_transposed_any(t, ldt, mp, gp, cp, m, u, g);
 }
 
-void rotate_columns(double* z, int64_t ldz, int rows, int l, int m, const double* c,
-                    const double* s) {
-  if (rows > 0 && m > l) rotate_columns_any(z, ldz, rows, l, m, c, s);
+void rotate_sweeps(double* z, int64_t ldz, int rows, int count, const int* l, const int* m,
+                   const double* c, const double* s, int64_t stride) {
+  if (rows > 0 && count > 0) rotate_sweeps_any(z, ldz, rows, count, l, m, c, s, stride);
 }
 
 }  // namespace eigen_detail

@@ -23,15 +23,18 @@ void rank2_update(double* a, int64_t ld, int rows, int c0, int c1, const double*
 void update_and_multiply(double* a, int64_t ld, int m, const double* up, const double* qp,
                          const double* u, double* p);
 
-// On the m x m block of t, which holds a matrix Q transposed: g[j] = 0 + u[0] t(j, 0) +
-// u[1] t(j, 1) + ..., then t(j, k) -= g[j] c[k]. g: m doubles of work space.
-void reflect_transposed(double* t, int64_t ldt, int m, const double* u, const double* c,
-                        double* g);
+// On t, which holds a matrix Q transposed: with gp, first t(j, k) -= gp[j] cp[k] for j, k < mp;
+// then, with u, g[j] = 0 + u[0] t(j, 0) + u[1] t(j, 1) + ... + u[m - 1] t(j, m - 1) for j < m
+// (mp <= m), in one pass over the rows.
+void reflect_transposed(double* t, int64_t ldt, int mp, const double* gp, const double* cp,
+                        int m, const double* u, double* g);
 
-// The plane rotations i = m - 1, m - 2, ..., l of a QL sweep on columns i and i + 1 of z,
-// rows 0 to rows - 1: z(., i + 1) = s[i] z(., i) + c[i] z(., i + 1) and z(., i) =
-// c[i] z(., i) - s[i] z(., i + 1), each row carried through the whole sweep at once.
-void rotate_columns(double* z, int64_t ldz, int rows, int l, int m, const double* c,
-                    const double* s);
+// The plane rotations of `count` QL sweeps in turn on rows 0 to rows - 1 of z: sweep q turns
+// columns i and i + 1 for i = m[q] - 1, m[q] - 2, ..., l[q] by c = c[q stride + i] and
+// s = s[q stride + i]: z(., i + 1) = s z(., i) + c z(., i + 1), z(., i) = c z(., i) -
+// s z(., i + 1). Rows are independent: each block of rows is carried through every sweep at
+// once while it stays in the cache.
+void rotate_sweeps(double* z, int64_t ldz, int rows, int count, const int* l, const int* m,
+                   const double* c, const double* s, int64_t stride);
 
 }  // namespace eigen_detail

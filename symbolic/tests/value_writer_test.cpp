@@ -111,7 +111,7 @@ TEST_F(ValueWriter, UnitsAreDroppedAndErrorsRaiseTheirKeys) {
 TEST_F(ValueWriter, LambdasBecomeProceduresOfTheirSymbolicBody) {
   aLambda* f = symbolic_lambda(engine_, {"x", "y.1"}, "{0}^2+{1}");
   EXPECT_EQ(text(value(f)), "proc (x,`%-y.1`) (x^2+`%-y.1`) end");
-  EXPECT_EQ(engine_.evaluations, 1);
+  EXPECT_EQ(engine_.calls(), 1);
   // Without an engine there is no body.
   XfnCallContext bare = context();
   writer_.set_context(&bare);

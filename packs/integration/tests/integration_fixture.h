@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "testsupport/function_engine.h"
+#include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
@@ -48,10 +48,11 @@ class IntegrationTest : public ::testing::Test {
   }
   // A lambda whose C++ function makes the whole result value.
   Anyval* lambda(std::function<sAnyval*(double)> f) {
-    return reinterpret_cast<Anyval*>(engine_.add([f](ts::testing::FunctionEngine::Args args) {
-      const auto* z = reinterpret_cast<const sComplex*>(args.at(0));
-      return f(z->data.rp);
-    }));
+    return reinterpret_cast<Anyval*>(
+        engine_.lambda(1, [f](ItsAllocator*, ts::testing::LambdaEngine::Args args) {
+          const auto* z = reinterpret_cast<const sComplex*>(args.at(0));
+          return f(z->data.rp);
+        }));
   }
 
   // The number a result holds; NaN for any other value.
@@ -63,8 +64,8 @@ class IntegrationTest : public ::testing::Test {
   static std::string key_of(const void* v) { return error_info(v).key; }
   static int argno_of(const void* v) { return error_info(v).argno; }
 
-  ts::testing::FunctionEngine engine_;
   ItsAllocator* gc_ = ts::testing::test_collector();
+  ts::testing::LambdaEngine engine_{gc_};
   XfnCallContext ctx_{gc_, &engine_};
 };
 

@@ -5,38 +5,19 @@
 #include <cmath>
 #include <cstring>
 
-#include "anyval_to_str.h"
-#include "bridge_fixture.h"
+#include "testsupport/value_cast.h"
 #include "valuehelpers/engine_values.h"
 #include "values/embedded.h"
+#include "writer_fixture.h"
 
 namespace symbridge::testing {
 namespace {
 
-template <class R>
-sAnyval* value(R* r) {
-  return reinterpret_cast<sAnyval*>(r);
-}
+using ts::testing::value;
 
-class ValueWriter : public ::testing::Test {
+class ValueWriter : public WriterTest {
  protected:
-  ValueWriter() {
-    ctx_ = context(&engine_);
-    writer_.set_context(&ctx_);
-  }
   std::string text(const sAnyval* v) { return writer_.translate_value(v, false).text(); }
-  std::string refusal(const sAnyval* v) {
-    try {
-      writer_.translate_value(v, false);
-    } catch (const char* key) {
-      return key;
-    }
-    return "(no refusal)";
-  }
-
-  ts::testing::LambdaEngine engine_{gc()};
-  XfnCallContext ctx_{};
-  CAnyvalToStr writer_;
 };
 
 TEST(FormatReal, FirstRuleThatApplies) {

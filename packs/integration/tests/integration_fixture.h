@@ -20,7 +20,7 @@
 namespace integration_test {
 
 using cplx = std::complex<double>;
-using ts::testing::error_info;
+using ts::testing::error_of;
 using ts::testing::is_kind;
 
 inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
@@ -61,8 +61,8 @@ class IntegrationTest : public ::testing::Test {
     const auto& z = static_cast<const sComplex*>(v)->data;
     return {z.rp, z.ip};
   }
-  static std::string key_of(const void* v) { return error_info(v).key; }
-  static int argno_of(const void* v) { return error_info(v).argno; }
+  static std::string key_of(const void* v) { return error_of(v).key; }
+  static int argno_of(const void* v) { return error_of(v).argno; }
 
   ItsAllocator* gc_ = ts::testing::test_collector();
   ts::testing::LambdaEngine engine_{gc_};

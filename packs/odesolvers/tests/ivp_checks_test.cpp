@@ -47,8 +47,8 @@ struct Expected {
 };
 
 void expect_error(const void* r, Expected e) {
-  EXPECT_EQ(error_info(r).key, e.key);
-  EXPECT_EQ(error_info(r).argno, e.argno);
+  EXPECT_EQ(error_of(r).key, e.key);
+  EXPECT_EQ(error_of(r).argno, e.argno);
 }
 
 TEST_F(IvpChecks, RkfixedArguments) {

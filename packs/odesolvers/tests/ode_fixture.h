@@ -20,7 +20,7 @@
 
 namespace ode_test {
 
-using ts::testing::error_info;
+using ts::testing::error_of;
 using ts::testing::is_kind;
 using ts::testing::real_at;
 using Vector = std::vector<double>;
@@ -92,8 +92,8 @@ class OdeTest : public ::testing::Test {
     return value(engine_.lambda(arity, [make](ItsAllocator*, Args args) { return make(args); }));
   }
 
-  static std::string key_of(const void* v) { return error_info(v).key; }
-  static int argno_of(const void* v) { return error_info(v).argno; }
+  static std::string key_of(const void* v) { return error_of(v).key; }
+  static int argno_of(const void* v) { return error_of(v).argno; }
   static const sMatrix* as_matrix(const void* v) { return static_cast<const sMatrix*>(v); }
   static int rows_of(const void* v) { return as_matrix(v)->data.dims[0]; }
   static int cols_of(const void* v) { return as_matrix(v)->data.dims[1]; }

@@ -8,6 +8,7 @@
 
 #include "anyval_to_str.h"
 #include "bridge_fixture.h"
+#include "testsupport/thrown.h"
 
 namespace symbridge::testing {
 
@@ -20,12 +21,7 @@ class WriterTest : public ::testing::Test {
 
   // The key the writer throws for v; "(no refusal)" when it writes v.
   std::string refusal(const sAnyval* v) {
-    try {
-      writer_.translate_value(v, false);
-    } catch (const char* key) {
-      return key;
-    }
-    return "(no refusal)";
+    return ts::testing::thrown_key([&] { writer_.translate_value(v, false); }, "(no refusal)");
   }
 
   ts::testing::LambdaEngine engine_{gc()};

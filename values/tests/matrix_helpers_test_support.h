@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testsupport/test_allocator.h"
+#include "testsupport/thrown.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -66,6 +67,9 @@ class ArrayTest : public ::testing::Test {
   std::deque<aComplex> numbers_;
 };
 
+// The message a helper answers, "" for none.
+inline std::string key(const char* message) { return message ? message : ""; }
+
 // The elements of a plane in row-major order (an absent plane reads as zeros).
 inline std::vector<double> elements(const sMatrix* m, bool imaginary) {
   std::vector<double> out;
@@ -84,16 +88,7 @@ inline bool same_bits(const std::vector<double>& a, const std::vector<double>& b
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-// Runs f and gives the text of the const char* it throws ("" when it throws nothing).
-template <class F>
-std::string thrown_key(F&& f) {
-  try {
-    f();
-  } catch (const char* key) {
-    return key;
-  }
-  return "";
-}
+using ts::testing::thrown_key;
 
 template <class R>
 sMatrix* as_matrix(R* record) {

@@ -2,36 +2,21 @@
 // its refusals.
 #include <gtest/gtest.h>
 
-#include "anyval_to_str.h"
-#include "bridge_fixture.h"
 #include "keyword_set.h"
+#include "writer_fixture.h"
 
 namespace symbridge::testing {
 namespace {
 
-class ListWriter : public ::testing::Test {
+class ListWriter : public WriterTest {
  protected:
   ListWriter() {
-    ctx_ = context(&engine_);
-    writer_.set_context(&ctx_);
     reset_keyword_set();
     fill_keyword_set({"simplify", "series", "solve"});
   }
   ~ListWriter() override { reset_keyword_set(); }
 
   TransResult write(const sAnyval* v, bool infix = false) { return writer_.translate_value(v, infix); }
-  std::string refusal(const sAnyval* v) {
-    try {
-      writer_.translate_value(v, false);
-    } catch (const char* key) {
-      return key;
-    }
-    return "(no refusal)";
-  }
-
-  ts::testing::LambdaEngine engine_{gc()};
-  XfnCallContext ctx_{};
-  CAnyvalToStr writer_;
 };
 
 struct ListCase {

@@ -5,38 +5,19 @@
 #include <cmath>
 #include <cstring>
 
-#include "anyval_to_str.h"
-#include "bridge_fixture.h"
+#include "testsupport/value_cast.h"
 #include "valuehelpers/engine_values.h"
 #include "values/embedded.h"
+#include "writer_fixture.h"
 
 namespace symbridge::testing {
 namespace {
 
-template <class R>
-sAnyval* value(R* r) {
-  return reinterpret_cast<sAnyval*>(r);
-}
+using ts::testing::value;
 
-class ValueWriter : public ::testing::Test {
+class ValueWriter : public WriterTest {
  protected:
-  ValueWriter() {
-    ctx_ = context(&engine_);
-    writer_.set_context(&ctx_);
-  }
   std::string text(const sAnyval* v) { return writer_.translate_value(v, false).text(); }
-  std::string refusal(const sAnyval* v) {
-    try {
-      writer_.translate_value(v, false);
-    } catch (const char* key) {
-      return key;
-    }
-    return "(no refusal)";
-  }
-
-  ts::testing::LambdaEngine engine_{gc()};
-  XfnCallContext ctx_{};
-  CAnyvalToStr writer_;
 };
 
 TEST(FormatReal, FirstRuleThatApplies) {
@@ -111,7 +92,7 @@ TEST_F(ValueWriter, UnitsAreDroppedAndErrorsRaiseTheirKeys) {
 TEST_F(ValueWriter, LambdasBecomeProceduresOfTheirSymbolicBody) {
   aLambda* f = symbolic_lambda(engine_, {"x", "y.1"}, "{0}^2+{1}");
   EXPECT_EQ(text(value(f)), "proc (x,`%-y.1`) (x^2+`%-y.1`) end");
-  EXPECT_EQ(engine_.evaluations, 1);
+  EXPECT_EQ(engine_.calls(), 1);
   // Without an engine there is no body.
   XfnCallContext bare = context();
   writer_.set_context(&bare);

@@ -15,7 +15,7 @@
 #include "runtime/core_compute_eng.h"
 #include "runtime/execute.h"
 #include "runtime/instruction_builders.h"
-#include "step_compiler.h"
+#include "testsupport/step_compiler.h"
 #include "valuehelpers/value_kinds.h"
 #include "xfn/parse_anyval.h"
 
@@ -231,7 +231,7 @@ BENCHMARK(BM_ChainOf1000Recomputed)->Unit(benchmark::kMillisecond);
 
 // The same chain with the stand-in compiler: the engine and the dependency manager alone.
 void BM_ChainOf1000RecomputedStandInCompiler(benchmark::State& state) {
-  runtime_test::StepCompiler::Installed compiler;
+  ts::testing::StepCompiler::Installed compiler;
   Worksheet sheet(collector());
   const int32_t first = sheet.define("x1", "1");
   for (int k = 2; k <= 1000; ++k)

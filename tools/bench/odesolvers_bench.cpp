@@ -12,14 +12,14 @@
 #include "odesolvers/entries.h"
 #include "platform/class_table.h"
 #include "platform/unknown.h"
-#include "testsupport/function_engine.h"
+#include "testsupport/lambda_engine.h"
 #include "testsupport/value_makers.h"
 
 // The collector module's class factory entry (linked directly).
 
 namespace {
 
-using ts::testing::FunctionEngine;
+using ts::testing::LambdaEngine;
 
 ItsAllocator* allocator() { return bench_collector(); }
 
@@ -30,22 +30,20 @@ double component(const sAnyval* v, int i) {
 constexpr double EPS = 1e-6;
 
 struct VanDerPol {
-  FunctionEngine engine;
+  LambdaEngine engine{allocator()};
   XfnCallContext ctx{allocator(), &engine};
-  sLambda* d = engine.add(
-      [](FunctionEngine::Args a) -> sAnyval* {
+  sLambda* d = engine.lambda(
+      2, [](ItsAllocator*, LambdaEngine::Args a) -> sAnyval* {
         const double y0 = component(a[1], 0), y1 = component(a[1], 1);
         return reinterpret_cast<sAnyval*>(ts::testing::make_column(
             allocator(), {y1, ((1 - y0 * y0) * y1 - y0) / EPS}));
-      },
-      2);
-  sLambda* j = engine.add(
-      [](FunctionEngine::Args a) -> sAnyval* {
+      });
+  sLambda* j = engine.lambda(
+      2, [](ItsAllocator*, LambdaEngine::Args a) -> sAnyval* {
         const double y0 = component(a[1], 0), y1 = component(a[1], 1);
         return reinterpret_cast<sAnyval*>(ts::testing::make_matrix(
             allocator(), 2, 3, {0, 0, 1, 0, (-2 * y0 * y1 - 1) / EPS, (1 - y0 * y0) / EPS}));
-      },
-      2);
+      });
   Anyval* num(double x) { return ts::testing::num(allocator(), x); }
   Anyval* init() { return reinterpret_cast<Anyval*>(ts::testing::make_column(allocator(), {2, 0})); }
 };
@@ -97,15 +95,14 @@ void BM_VanDerPol1000_radau(benchmark::State& state) {
 // y_i' = -(i + 1) y_i + y_(i+1) (the last couples back to the first), 1,000 steps on [0, 1].
 void BM_Rkfixed1000Steps10Equations(benchmark::State& state) {
   constexpr int n = 10;
-  FunctionEngine engine;
+  LambdaEngine engine{allocator()};
   XfnCallContext ctx{allocator(), &engine};
-  sLambda* d = engine.add(
-      [](FunctionEngine::Args a) -> sAnyval* {
+  sLambda* d = engine.lambda(
+      2, [](ItsAllocator*, LambdaEngine::Args a) -> sAnyval* {
         std::vector<double> dy(n);
         for (int i = 0; i < n; ++i) dy[i] = -(i + 1) * component(a[1], i) + component(a[1], (i + 1) % n);
         return reinterpret_cast<sAnyval*>(ts::testing::make_column(allocator(), dy));
-      },
-      2);
+      });
   for (auto _ : state) {
     engine.reset_counts();
     Anyval* r = rkfixed(&ctx, reinterpret_cast<Anyval*>(ts::testing::make_column(allocator(), std::vector<double>(n, 1.0))),

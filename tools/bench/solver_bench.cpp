@@ -92,7 +92,7 @@ void BM_LeastSquares50(benchmark::State& state) {
     if (answer == nullptr || answer->type != Mat) state.SkipWithError("no solution");
   }
   std::free(solve_state.report);
-  state.counters["evaluations"] = benchmark::Counter(engine.evaluations, benchmark::Counter::kAvgIterations);
+  state.counters["evaluations"] = benchmark::Counter(static_cast<double>(engine.calls()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LeastSquares50)->Unit(benchmark::kMillisecond);
 

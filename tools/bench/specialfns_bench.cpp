@@ -1,5 +1,5 @@
 // Time per call of each special function's kernel, over the points of its accuracy table
-// (packs/specialfns/tests/data); items_per_second counts table rows.
+// (tools/testsupport/include/testsupport/reference); items_per_second counts table rows.
 //
 // Recorded (dev preset, one core of the shared build machine, December 2026), per call:
 // complex Gamma 1.1 us, real Gamma 0.24 us, ln Gamma 0.08 us, P(a, x) 0.26 us, Gamma(a, x)
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "data/reference_cases.h"
+#include "testsupport/reference/specialfns_cases.h"
 #include "specialfns/kernels.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testsupport/test_allocator.h"
+#include "testsupport/thrown.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -84,16 +85,7 @@ inline bool same_bits(const std::vector<double>& a, const std::vector<double>& b
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-// Runs f and gives the text of the const char* it throws ("" when it throws nothing).
-template <class F>
-std::string thrown_key(F&& f) {
-  try {
-    f();
-  } catch (const char* key) {
-    return key;
-  }
-  return "";
-}
+using ts::testing::thrown_key;
 
 template <class R>
 sMatrix* as_matrix(R* record) {

@@ -9,10 +9,12 @@
 #include "collector/garbage_collector.h"
 #include "evaluator_fixture.h"
 #include "runtime/core_compute_eng.h"
-#include "step_compiler.h"
+#include "testsupport/step_compiler.h"
 #include "xfn/parse_anyval.h"
 
 namespace runtime_test {
+
+using ts::testing::StepCompiler;
 
 // Records NotifyChanged calls as "handle:status" and counts evaluations begun per handle.
 class RecordingClient final : public ts::ComObject<RecordingClient, ICEngClient> {

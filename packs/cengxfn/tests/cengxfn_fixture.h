@@ -23,7 +23,7 @@
 
 namespace cengxfn_test {
 
-using ts::testing::error_info;
+using ts::testing::error_of;
 using ts::testing::show;
 using ts::testing::value;
 
@@ -59,8 +59,8 @@ class CengxfnTest : public ::testing::Test {
 
   static double real_of(const sAnyval* v) { return ts::testing::number_of(v).rp; }
   static double imag_of(const sAnyval* v) { return ts::testing::number_of(v).ip; }
-  static std::string key_of(const void* v) { return error_info(v).key; }
-  static int argno_of(const void* v) { return error_info(v).argno; }
+  static std::string key_of(const void* v) { return error_of(v).key; }
+  static int argno_of(const void* v) { return error_of(v).argno; }
 
  private:
   std::unique_ptr<InterpreterEngine> engine_;

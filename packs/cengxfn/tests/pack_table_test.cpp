@@ -6,8 +6,8 @@
 
 #include "cengxfn_fixture.h"
 #include "platform/class_table.h"
+#include "testsupport/function_manager.h"
 #include "testsupport/pack_table.h"
-#include "testsupport/scoped_home.h"
 #include "values/function_manager.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
@@ -173,12 +173,7 @@ class ThroughFunctionManager : public CengxfnTest {
   static constexpr int32_t CURRENT_ENGINE = 10;
   void SetUp() override {
     CengxfnTest::SetUp();
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    ASSERT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                reinterpret_cast<void**>(&manager_)),
-              S_OK);
-    int32_t count = 0;
-    ASSERT_EQ(manager_->LoadAllFunctions(&count), S_OK);
+    ASSERT_EQ(ts::testing::load_function_manager(&manager_), S_OK);
   }
   void TearDown() override {
     if (manager_ != nullptr) manager_->Release();

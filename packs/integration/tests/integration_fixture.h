@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "testsupport/function_engine.h"
+#include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
@@ -20,7 +20,7 @@
 namespace integration_test {
 
 using cplx = std::complex<double>;
-using ts::testing::error_info;
+using ts::testing::error_of;
 using ts::testing::is_kind;
 
 inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
@@ -48,10 +48,11 @@ class IntegrationTest : public ::testing::Test {
   }
   // A lambda whose C++ function makes the whole result value.
   Anyval* lambda(std::function<sAnyval*(double)> f) {
-    return reinterpret_cast<Anyval*>(engine_.add([f](ts::testing::FunctionEngine::Args args) {
-      const auto* z = reinterpret_cast<const sComplex*>(args.at(0));
-      return f(z->data.rp);
-    }));
+    return reinterpret_cast<Anyval*>(
+        engine_.lambda(1, [f](ItsAllocator*, ts::testing::LambdaEngine::Args args) {
+          const auto* z = reinterpret_cast<const sComplex*>(args.at(0));
+          return f(z->data.rp);
+        }));
   }
 
   // The number a result holds; NaN for any other value.
@@ -60,11 +61,11 @@ class IntegrationTest : public ::testing::Test {
     const auto& z = static_cast<const sComplex*>(v)->data;
     return {z.rp, z.ip};
   }
-  static std::string key_of(const void* v) { return error_info(v).key; }
-  static int argno_of(const void* v) { return error_info(v).argno; }
+  static std::string key_of(const void* v) { return error_of(v).key; }
+  static int argno_of(const void* v) { return error_of(v).argno; }
 
-  ts::testing::FunctionEngine engine_;
   ItsAllocator* gc_ = ts::testing::test_collector();
+  ts::testing::LambdaEngine engine_{gc_};
   XfnCallContext ctx_{gc_, &engine_};
 };
 

@@ -101,7 +101,7 @@ TEST_F(MethodSelection, TheAutomaticChoiceIsReportedBeforeItRuns) {
 TEST_F(MethodSelection, AutomaticArgumentChecksComeBeforeTheReport) {
   static char text[] = "body";
   static aString body{{Str, {text, sizeof text}}};
-  sLambda* string_body = engine_.add([](ts::testing::FunctionEngine::Args) { return nullptr; });
+  sLambda* string_body = engine_.lambda(1, [](ItsAllocator*, ts::testing::LambdaEngine::Args) { return nullptr; });
   string_body->_body = reinterpret_cast<sAnyval*>(&body);
   Anyval* range = reinterpret_cast<Anyval*>(
       aRange::mk(gc_, number(0), number(1), number(2)));
@@ -223,7 +223,7 @@ TEST_F(MethodSelection, AStoppedEvaluationEndsWithInterrupted) {
   EXPECT_EQ(key_of(run(linear_, 0, 1, 1e-3, 0, 6)), "interrupted");
   EXPECT_EQ(key_of(run(linear_, 0, 1e307, 1e-3, 0, 3)), "interrupted");
   engine_.eval_status = 0;
-  engine_.continuing = [] { return 1; };
+  engine_.stop_after = 0;
   EXPECT_EQ(key_of(run(integrand([](double x) { return cplx(std::sqrt(x)); }), 0, 1, 1e-12, 1, 0)),
             "interrupted");
   EXPECT_EQ(key_of(run(integrand([](double x) { return cplx(std::exp(-x) * std::sin(x)); }), 0,

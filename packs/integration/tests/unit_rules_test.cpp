@@ -24,8 +24,8 @@ class UnitRules : public IntegrationTest {
   // the collector does not look).
   Anyval* probe_recorder(std::vector<double>& points, std::vector<double> failing,
                          int result_dimension) {
-    return reinterpret_cast<Anyval*>(engine_.add([=, this, &points](
-                                                     ts::testing::FunctionEngine::Args args) {
+    return reinterpret_cast<Anyval*>(engine_.lambda(1, [=, this, &points](
+                                                           ItsAllocator*, ts::testing::LambdaEngine::Args args) {
       const auto* pair = reinterpret_cast<const sPair*>(args.at(0));
       const double x = reinterpret_cast<const sComplex*>(pair->_first)->data.rp;
       points.push_back(x);
@@ -97,7 +97,7 @@ TEST_F(UnitRules, FailuresAtEveryProbeAnswerTheLastError) {
   Anyval* f = probe_recorder(points, {0, 1, 0.24159265}, 1);
   EXPECT_EQ(key_of(DimsLikeIntegration(&ctx_, f, number(0), number(1))), "no value");
   Anyval* silent = reinterpret_cast<Anyval*>(
-      engine_.add([](ts::testing::FunctionEngine::Args) -> sAnyval* { return nullptr; }));
+      engine_.lambda(1, [](ItsAllocator*, ts::testing::LambdaEngine::Args) { return nullptr; }));
   Anyval* r = DimsLikeIntegration(&ctx_, silent, number(0), number(1));
   EXPECT_EQ(key_of(r), "incompatible units");
   EXPECT_EQ(argno_of(r), 5);

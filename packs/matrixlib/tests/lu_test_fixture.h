@@ -77,35 +77,15 @@ class FakeCore final : public ts::testing::FakeEngine {
 
 using ts::testing::value;
 
-struct ErrorInfo {
-  std::string key;  // "(not an error)" for any other value
-  int argno = 0;
-  int location = 0;
-};
-
-inline ErrorInfo error_of(const void* v) {
-  const auto* e = static_cast<const sError*>(v);
-  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0, 0};
-  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
-}
+using ts::testing::ErrorInfo;
+using ts::testing::error_of;
+using ts::testing::rows_of;
 
 inline std::string key_of(const void* v) { return error_of(v).key; }
 
 // Element (i, j) of a plane; 0 when the plane is absent.
-inline double re_at(const aMatrix* m, int i, int j) {
-  return m->data.rvp ? m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
-}
-inline double im_at(const aMatrix* m, int i, int j) {
-  return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
-}
-
-// The elements row by row, as the matrices of the tests are written.
-inline std::vector<double> rows_of(const aMatrix* m, bool imaginary = false) {
-  std::vector<double> out;
-  for (int i = 0; i < m->rows(); ++i)
-    for (int j = 0; j < m->cols(); ++j) out.push_back(imaginary ? im_at(m, i, j) : re_at(m, i, j));
-  return out;
-}
+inline constexpr auto& re_at = ts::testing::real_at;
+inline constexpr auto& im_at = ts::testing::imag_at;
 
 // Columns first .. first + count - 1 of m, over the same planes.
 inline aMatrix columns(const aMatrix* m, int first, int count) {
@@ -143,14 +123,7 @@ class LuTest : public ::testing::Test, public ts::gc_scanned {
   // An n x n matrix of uniform elements in [-1, 1] plus n on the diagonal: strictly
   // diagonally dominant, so well conditioned. Imaginary parts when complex.
   aMatrix* dominant(int n, uint32_t seed, bool complex) {
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    std::vector<double> re(static_cast<size_t>(n) * n), im;
-    if (complex) im.resize(re.size());
-    for (size_t k = 0; k < re.size(); ++k) {
-      re[k] = u(engine);
-      if (complex) im[k] = u(engine);
-    }
+    auto [re, im] = ts::testing::uniform_planes(static_cast<size_t>(n) * n, seed, complex);
     for (int k = 0; k < n; ++k) re[static_cast<size_t>(k) * n + k] += n;
     return matrix(n, n, re, im);
   }

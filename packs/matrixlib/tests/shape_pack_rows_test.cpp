@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entries.h"
+#include "testsupport/function_manager.h"
 #include "testsupport/pack_table.h"
 #include "matrixlib/pack_table.h"
 #include "values/function_manager.h"
@@ -27,11 +28,7 @@ class ShapeRows : public ShapeTest {
  protected:
   void SetUp() override {
     ShapeTest::SetUp();
-    ASSERT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                reinterpret_cast<void**>(&manager_)),
-              S_OK);
-    int32_t count = 0;
-    ASSERT_EQ(manager_->LoadAllFunctions(&count), S_OK);
+    ASSERT_EQ(ts::testing::load_function_manager(&manager_), S_OK);
   }
 
   const sXfnFuncInfo* find(const char* name) {

@@ -29,38 +29,13 @@ inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 using ts::testing::value;
 
-struct ErrorInfo {
-  std::string key;  // "(not an error)" for any other value
-  int argno = 0;
-  int location = 0;
-  bool operator==(const ErrorInfo&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const ErrorInfo& e) {
-  return out << "{\"" << e.key << "\", arg " << e.argno << ", location " << e.location << "}";
-}
-
-inline ErrorInfo error_of(const void* v) {
-  const auto* e = static_cast<const sError*>(v);
-  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0, 0};
-  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
-}
+using ts::testing::ErrorInfo;
+using ts::testing::error_of;
+using ts::testing::rows_of;
 
 // Element (i, j) of a plane; 0 when the plane is absent.
-inline double re_at(const aMatrix* m, int i, int j) {
-  return m->data.rvp ? m->data.rvp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
-}
-inline double im_at(const aMatrix* m, int i, int j) {
-  return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
-}
-
-// The elements of a plane row by row, as the matrices of the tests are written.
-inline std::vector<double> rows_of(const aMatrix* m, bool imaginary = false) {
-  std::vector<double> out;
-  for (int i = 0; i < m->rows(); ++i)
-    for (int j = 0; j < m->cols(); ++j) out.push_back(imaginary ? im_at(m, i, j) : re_at(m, i, j));
-  return out;
-}
+inline constexpr auto& re_at = ts::testing::real_at;
+inline constexpr auto& im_at = ts::testing::imag_at;
 
 // The texts of the embedded strings row by row; "#" for a number element.
 inline std::vector<std::string> texts_of(const aMatrix* m) {

@@ -47,8 +47,8 @@ struct Expected {
 };
 
 void expect_error(const void* r, Expected e) {
-  EXPECT_EQ(error_info(r).key, e.key);
-  EXPECT_EQ(error_info(r).argno, e.argno);
+  EXPECT_EQ(error_of(r).key, e.key);
+  EXPECT_EQ(error_of(r).argno, e.argno);
 }
 
 TEST_F(IvpChecks, RkfixedArguments) {
@@ -247,8 +247,8 @@ TEST_F(IvpChecks, BulstoerArgumentsAndRepeatability) {
   expect_error(rkadapt(&ctx_, zero_imaginary, number(0), number(1), number(1e-8), D, number(10), number(0)),
                {"must be real", 1});
   // A builtin function value is a D too.
-  Anyval* builtin = reinterpret_cast<Anyval*>(engine_.add_builtin(
-      [this](Args a) -> sAnyval* { return reinterpret_cast<sAnyval*>(number(-vector_of(a.at(1))[0])); }, 2));
+  Anyval* builtin = reinterpret_cast<Anyval*>(engine_.builtin(
+      2, [this](ItsAllocator*, Args a) -> sAnyval* { return reinterpret_cast<sAnyval*>(number(-vector_of(a.at(1))[0])); }));
   EXPECT_TRUE(is_kind(bs(number(1), number(10)), Mat));
   Anyval* first = bulstoer(&ctx_, number(1), number(0), number(1), number(1e-8), builtin, number(10), number(0));
   bulstoer(&ctx_, number(1), number(0), number(1), number(1e-4), builtin, number(10), number(0));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gcext/gc_containers.h"
-#include "testsupport/function_engine.h"
+#include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
@@ -20,11 +20,11 @@
 
 namespace ode_test {
 
-using ts::testing::error_info;
+using ts::testing::error_of;
 using ts::testing::is_kind;
 using ts::testing::real_at;
 using Vector = std::vector<double>;
-using Args = ts::testing::FunctionEngine::Args;
+using Args = ts::testing::LambdaEngine::Args;
 
 // D(x, y) into dy (all three sized n).
 using Rhs = std::function<void(double x, const Vector& y, Vector& dy)>;
@@ -64,39 +64,36 @@ class OdeTest : public ::testing::Test {
 
   // D as a user function of (x, y) answering an n x 1 matrix.
   Anyval* derivative(int n, Rhs f) {
-    return value(engine_.add(
-        [this, n, f](Args args) -> sAnyval* {
-          const Vector y = vector_of(args.at(1));
-          Vector dy(n);
-          f(number_of(args.at(0)), y, dy);
-          return reinterpret_cast<sAnyval*>(ts::testing::make_column(gc_, dy));
-        },
-        2));
+    return value(engine_.lambda(2, [this, n, f](ItsAllocator*, Args args) -> sAnyval* {
+      const Vector y = vector_of(args.at(1));
+      Vector dy(n);
+      f(number_of(args.at(0)), y, dy);
+      return reinterpret_cast<sAnyval*>(ts::testing::make_column(gc_, dy));
+    }));
   }
   // J as a user function of (x, y) answering the n x (n + 1) matrix [dfdx dfdy].
   Anyval* jacobian(int n, Jac f) {
-    return value(engine_.add(
-        [this, n, f](Args args) -> sAnyval* {
-          const Vector y = vector_of(args.at(1));
-          Vector dfdx(n);
-          std::vector<Vector> dfdy(n, Vector(n));
-          f(number_of(args.at(0)), y, dfdx, dfdy);
-          Vector rows;
-          for (int i = 0; i < n; ++i) {
-            rows.push_back(dfdx[i]);
-            for (int j = 0; j < n; ++j) rows.push_back(dfdy[i][j]);
-          }
-          return reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc_, n, n + 1, rows));
-        },
-        2));
+    return value(engine_.lambda(2, [this, n, f](ItsAllocator*, Args args) -> sAnyval* {
+      const Vector y = vector_of(args.at(1));
+      Vector dfdx(n);
+      std::vector<Vector> dfdy(n, Vector(n));
+      f(number_of(args.at(0)), y, dfdx, dfdy);
+      Vector rows;
+      for (int i = 0; i < n; ++i) {
+        rows.push_back(dfdx[i]);
+        for (int j = 0; j < n; ++j) rows.push_back(dfdy[i][j]);
+      }
+      return reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc_, n, n + 1, rows));
+    }));
   }
-  // A user function answering whatever `make` gives for (x, y).
-  Anyval* function(std::function<sAnyval*(const ts::gc_vector<sAnyval*>&)> make, int arity = 2) {
-    return value(engine_.add(std::move(make), arity));
+  // A user function answering whatever make(args) gives for (x, y).
+  template <class Make>
+  Anyval* function(Make make, int arity = 2) {
+    return value(engine_.lambda(arity, [make](ItsAllocator*, Args args) { return make(args); }));
   }
 
-  static std::string key_of(const void* v) { return error_info(v).key; }
-  static int argno_of(const void* v) { return error_info(v).argno; }
+  static std::string key_of(const void* v) { return error_of(v).key; }
+  static int argno_of(const void* v) { return error_of(v).argno; }
   static const sMatrix* as_matrix(const void* v) { return static_cast<const sMatrix*>(v); }
   static int rows_of(const void* v) { return as_matrix(v)->data.dims[0]; }
   static int cols_of(const void* v) { return as_matrix(v)->data.dims[1]; }
@@ -108,8 +105,8 @@ class OdeTest : public ::testing::Test {
   }
   static Vector last_row(const void* v) { return row(v, rows_of(v) - 1); }
 
-  ts::testing::FunctionEngine engine_;
   ItsAllocator* gc_ = ts::testing::test_collector();
+  ts::testing::LambdaEngine engine_{gc_};
   XfnCallContext ctx_{gc_, &engine_};
 };
 

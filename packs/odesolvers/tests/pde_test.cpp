@@ -166,10 +166,9 @@ TEST_F(Numol, BoundaryKindsFromTheConditionMatrix) {
 
 TEST_F(Numol, TheGeneratedCallAndTheReshapedSolution) {
   sAnyval* form = nullptr;
-  engine_.compile = [&](sAnyval*, sAnyval* f, sAnyval** out) {
+  engine_.compile = [&](sAnyval* f) {
     form = f;
-    *out = reinterpret_cast<sAnyval*>(engine_.add([](Args) { return nullptr; }));
-    return S_OK;
+    return reinterpret_cast<sAnyval*>(engine_.lambda(1, [](ItsAllocator*, Args) { return nullptr; }));
   };
   // Two equations' solutions of 3 points by 2 times.
   engine_.eval_in_env = [&](sLambda*, sAnyval* arg, sAnyval** out) {

@@ -1,5 +1,6 @@
-// Accuracy of the kernels against the reference values of data/reference_values.inc
-// (computed independently at 120 to 400 digits, see data/make_reference.py): points in every
+// Accuracy of the kernels against the reference values of testsupport/reference/
+// specialfns_values.inc (computed independently at 120 to 400 digits, see
+// make_specialfns_reference.py there): points in every
 // region where the algorithms switch. Each test records its worst relative error.
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "data/reference_cases.h"
+#include "testsupport/reference/specialfns_cases.h"
 #include "special_fixture.h"
 #include "specialfns/kernels.h"
 

@@ -1,5 +1,5 @@
 // Values for the special-function tests, made by the real collector, and the measures that
-// judge results against the reference values of data/reference_values.inc.
+// judge results against the reference values of testsupport/reference/specialfns_values.inc.
 #pragma once
 
 #include <gtest/gtest.h>

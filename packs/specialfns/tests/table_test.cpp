@@ -8,8 +8,8 @@
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "special_fixture.h"
+#include "testsupport/function_manager.h"
 #include "testsupport/pack_table.h"
-#include "testsupport/scoped_home.h"
 #include "values/function_manager.h"
 #include "values/identifier_tables.h"
 #include "values/pack_protocol.h"
@@ -60,12 +60,7 @@ class ThroughFunctionManager : public specialfns_test::SpecialTest {
   static constexpr int32_t FULL_MAP = 10;
   void SetUp() override {
     SpecialTest::SetUp();
-    ts::testing::ScopedHome home(TS_BUILD_HOME);
-    ASSERT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                reinterpret_cast<void**>(&manager_)),
-              S_OK);
-    int32_t count = 0;
-    ASSERT_EQ(manager_->LoadAllFunctions(&count), S_OK);
+    ASSERT_EQ(ts::testing::load_function_manager(&manager_), S_OK);
   }
   void TearDown() override {
     if (manager_) manager_->Release();

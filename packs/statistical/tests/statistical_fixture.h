@@ -28,16 +28,8 @@ namespace stat_test {
 
 inline constexpr double EPS = 2.220446049250313e-16;
 
-struct ErrorInfo {
-  std::string key;  // "(not an error)" for any other value
-  int argno = 0;
-};
-
-inline ErrorInfo error_of(const void* v) {
-  const auto* e = static_cast<const sError*>(v);
-  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0};
-  return {e->description ? e->description->data.val : "(no key)", e->param_no};
-}
+using ts::testing::ErrorInfo;
+using ts::testing::error_of;
 
 // |got - want| <= tol |want|; a NaN fails.
 inline bool rel_close(double got, double want, double tol) {

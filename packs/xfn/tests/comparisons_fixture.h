@@ -16,6 +16,7 @@
 #include "values/function_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
+#include "testsupport/function_manager.h"
 #include "value_fixture.h"
 #include "values/engine_callback.h"
 #include "values/pack_protocol.h"
@@ -127,14 +128,7 @@ class EngineTest : public xfn_test::ValueTest {
   // A pack record found by name through the function manager (full map).
   const sXfnFuncInfo* record(const char* name) {
     if (!manager_) {
-      ts::testing::ScopedHome home(TS_BUILD_HOME);
-      EXPECT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                  reinterpret_cast<void**>(&manager_)),
-                S_OK);
-      int32_t count = 0;
-      if (manager_) {
-        EXPECT_EQ(manager_->LoadAllFunctions(&count), S_OK);
-      }
+      EXPECT_EQ(ts::testing::load_function_manager(&manager_), S_OK);
     }
     sXfnFuncInfo* r = nullptr;
     if (manager_) manager_->LookupV(name, &r, 10);

@@ -1,3 +1,4 @@
+#include "testsupport/thrown.h"
 #include "xfn/matrix_literals.h"
 
 #include <gtest/gtest.h>
@@ -223,13 +224,8 @@ TEST_F(MatrixLiterals, CompileAndApply) {
   EXPECT_EQ(show(compile_and_apply(&ctx, 4, source)), "40");
   EXPECT_EQ(engine.compiled_source, source);
 
-  auto thrown = [&](int n) -> std::string {
-    try {
-      compile_and_apply(&ctx, n, source);
-    } catch (const char* key) {
-      return key;
-    }
-    return "(nothing thrown)";
+  auto thrown = [&](int n) {
+    return ts::testing::thrown_key([&] { compile_and_apply(&ctx, n, source); }, "(nothing thrown)");
   };
   engine.compile_result = E_FAIL;
   EXPECT_EQ(thrown(1), "unknown error");

@@ -9,6 +9,7 @@
 #include "gcext/gc_containers.h"
 #include "values/function_manager.h"
 #include "platform/class_table.h"
+#include "testsupport/function_manager.h"
 #include "testsupport/scoped_home.h"
 #include "value_fixture.h"
 #include "values/pack_protocol.h"
@@ -21,11 +22,7 @@ class NamedEntryTest : public ValueTest {
   static constexpr int32_t FULL_MAP = 10;
 
   void SetUp() override {
-    ASSERT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                reinterpret_cast<void**>(&manager_)),
-              S_OK);
-    int32_t count = 0;
-    ASSERT_EQ(manager_->LoadAllFunctions(&count), S_OK);
+    ASSERT_EQ(ts::testing::load_function_manager(&manager_), S_OK);
   }
 
   // The record the full map finds for `name`, or null.

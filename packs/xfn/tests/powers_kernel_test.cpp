@@ -9,6 +9,7 @@
 
 #include "arithmetic_fixture.h"
 #include "platform/fp_guard.h"
+#include "testsupport/thrown.h"
 #include "valuehelpers/builtin_entry.h"
 #include "xfn/arithmetic.h"
 #include "xfn/powers.h"
@@ -28,12 +29,7 @@ cplx power(cplx z, cplx w) {
 
 // The key tspwr throws, "" when it throws none.
 std::string thrown(cplx z, cplx w) {
-  try {
-    power(z, w);
-  } catch (const char* key) {
-    return key;
-  }
-  return "";
+  return ts::testing::thrown_key([&] { power(z, w); });
 }
 
 TEST(PowerKernel, SpecialRules) {

@@ -12,6 +12,7 @@
 
 #include "gcext/gc_containers.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/thrown.h"
 #include "values/allocator.h"
 #include "values/constants.h"
 #include "values/embedded.h"
@@ -43,12 +44,7 @@ inline int argno_of(const void* v) { return static_cast<const sError*>(v)->param
 // The message key thrown by f, or "(nothing thrown)".
 template <class F>
 std::string thrown_key(F&& f) {
-  try {
-    f();
-  } catch (const char* key) {
-    return key;
-  }
-  return "(nothing thrown)";
+  return ts::testing::thrown_key(f, "(nothing thrown)");
 }
 
 class ValueTest : public ::testing::Test, public ts::gc_scanned {

@@ -11,6 +11,7 @@
 
 #include "values/function_manager.h"
 #include "platform/registry.h"
+#include "testsupport/function_manager.h"
 #include "testsupport/pack_table.h"
 #include "value_fixture.h"
 #include "values/errors.h"
@@ -146,11 +147,8 @@ bool in_table(const sXfnFuncInfo* record, const sXfnFuncInfo* table, uint32_t n)
 class PackTable : public xfn_test::ValueTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid,
-                                reinterpret_cast<void**>(&manager_)),
-              S_OK);
     int32_t count = 0;
-    ASSERT_EQ(manager_->LoadAllFunctions(&count), S_OK);
+    ASSERT_EQ(ts::testing::load_function_manager(&manager_, &count), S_OK);
     ASSERT_NE(exports_.records, nullptr);
     ASSERT_NE(exports_.nu_records, nullptr);
     EXPECT_GE(count, static_cast<int32_t>(exports_.count));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "template_test_support.h"
+#include "testsupport/value_cast.h"
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
@@ -12,10 +13,7 @@ namespace {
 
 using template_test::show;
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 class EngineValues : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "template_test_support.h"
+#include "testsupport/thrown.h"
 #include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
 
@@ -127,13 +128,8 @@ TEST_F(PatternMatcher, AnyvalFormatBuildsTheEngineTemplates) {
   EXPECT_EQ(show(anyval_format(&alloc_, "(-SINGLE_DEFINE %i %a)", "v", z)),
             "(-SINGLE_DEFINE v 3)");
 
-  auto key = [&](const char* text) -> std::string {
-    try {
-      anyval_format(&alloc_, text);
-    } catch (const char* k) {
-      return k;
-    }
-    return "";
+  auto key = [&](const char* text) {
+    return ts::testing::thrown_key([&] { anyval_format(&alloc_, text); });
   };
   EXPECT_EQ(key("%q"), "bad format");
   EXPECT_EQ(key("1e"), "bad number");

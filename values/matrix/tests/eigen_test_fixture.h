@@ -46,17 +46,8 @@ class FakeCore final : public ts::testing::FakeEngine {
 
 using ts::testing::value;
 
-struct ErrorInfo {
-  std::string key;  // "(not an error)" for any other value
-  int argno = 0;
-  int location = 0;
-};
-
-inline ErrorInfo error_of(const void* v) {
-  const auto* e = static_cast<const sError*>(v);
-  if (e == nullptr || e->type != Err) return {"(not an error)", 0, 0};
-  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
-}
+using ts::testing::ErrorInfo;
+using ts::testing::error_of;
 
 // Element (i, j); 0 when the plane is absent.
 inline cd at(const aMatrix* m, int i, int j) {
@@ -167,15 +158,8 @@ class EigenTest : public ::testing::Test, public ts::gc_scanned {
 
   // An n x n matrix of uniform elements in [-1, 1] of the given kind.
   aMatrix* random(Kind kind, int n, uint32_t seed) {
-    std::mt19937 engine(seed);
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
     const bool complex = kind == Kind::complex || kind == Kind::hermitian;
-    std::vector<double> re(static_cast<size_t>(n) * n), im;
-    if (complex) im.resize(re.size());
-    for (size_t k = 0; k < re.size(); ++k) {
-      re[k] = u(engine);
-      if (complex) im[k] = u(engine);
-    }
+    auto [re, im] = ts::testing::uniform_planes(static_cast<size_t>(n) * n, seed, complex);
     const auto rc = [n](int i, int j) { return static_cast<size_t>(i) * n + j; };
     if (kind == Kind::symmetric || kind == Kind::hermitian) {
       for (int i = 0; i < n; ++i) {

@@ -30,6 +30,7 @@
 #include "runtime/execute.h"
 #include "testsupport/core_text.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_cast.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/environment.h"
 #include "valuehelpers/value_kinds.h"
@@ -45,10 +46,7 @@ namespace closure_test {
 
 inline ItsAllocator* gc() { return ts::testing::test_collector(); }
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 // The engine's internal operators that no registered pack provides yet.
 Anyval* value_part_entry(XfnCallContext*, Anyval* v);

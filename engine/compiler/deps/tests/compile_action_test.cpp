@@ -9,8 +9,7 @@
 #include "compiler/environments.h"
 #include "gcext/gc_containers.h"
 #include "platform/com_object.h"
-#include "testsupport/core_text.h"
-#include "testsupport/test_collector.h"
+#include "deps_fixture.h"
 #include "valuehelpers/environment.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
@@ -19,9 +18,9 @@
 
 namespace {
 
-ItsAllocator* gc() { return ts::testing::test_collector(); }
+using namespace deps_test;
+
 Anyval* read(const char* text) { return parseAnyval(gc(), text); }
-std::string text(const sAnyval* v) { return ts::testing::core_text(v); }
 
 // Records what it is asked to compile; answers a lambda whose parameters are the names given.
 class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComponent> {

@@ -8,21 +8,13 @@
 
 #include "compiler/request_node.h"
 #include "platform/com_object.h"
-#include "testsupport/core_text.h"
-#include "testsupport/test_collector.h"
+#include "deps_fixture.h"
 #include "values/constants.h"
 #include "values/identifier_tables.h"
 
 namespace {
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-ItsAllocator* gc() { return ts::testing::test_collector(); }
-
-std::string text(const sAnyval* v) { return ts::testing::core_text(v); }
+using namespace deps_test;
 
 // Answers its bindings and remembers every name it was asked.
 class Recording final : public Environment {

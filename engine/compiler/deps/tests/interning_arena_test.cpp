@@ -6,24 +6,16 @@
 
 #include "compiler/compile_arena.h"
 #include "compiler/interning.h"
+#include "testsupport/thrown.h"
 
 namespace {
+
+using ts::testing::thrown_key;
 
 class ArenaTest : public ::testing::Test {
  protected:
   void SetUp() override { arena_reset(); }
   void TearDown() override { arena_reset(); }
-
-  // The text thrown by f, or "" when it throws nothing.
-  template <class F>
-  static std::string thrown(F f) {
-    try {
-      f();
-    } catch (const char* text) {
-      return text;
-    }
-    return "";
-  }
 };
 
 TEST(Interning, OneIdentifierAText) {
@@ -81,7 +73,7 @@ TEST_F(ArenaTest, AFreshBlockHoldsItsWholeFreeRoom) {
   EXPECT_NE(next, whole);
   arena_release(mark);
   EXPECT_EQ(arena_depth(), 0);
-  EXPECT_EQ(thrown([] { arena_alloc(ARENA_BLOCK_SIZE); }), "out of memory");
+  EXPECT_EQ(thrown_key([] { arena_alloc(ARENA_BLOCK_SIZE); }), "out of memory");
 }
 
 TEST_F(ArenaTest, AllocationsAreAlignedAndDistinct) {
@@ -112,14 +104,14 @@ TEST_F(ArenaTest, NestedMarksReleaseLastInFirstOut) {
 }
 
 TEST_F(ArenaTest, MisuseIsAMemoryBotch) {
-  EXPECT_EQ(thrown([] { arena_pop_block(); }), "memory botch");
+  EXPECT_EQ(thrown_key([] { arena_pop_block(); }), "memory botch");
   EXPECT_EQ(arena_depth(), 0);
   ArenaMark stale;
   arena_mark(stale);
   arena_push_block();
   ArenaMark gone;
   gone.block = &gone;  // a block that is not on the stack
-  EXPECT_EQ(thrown([&] { arena_release(gone); }), "memory botch");
+  EXPECT_EQ(thrown_key([&] { arena_release(gone); }), "memory botch");
   EXPECT_EQ(arena_depth(), 0) << "every block popped first";
   arena_push_block();
   {
@@ -130,7 +122,7 @@ TEST_F(ArenaTest, MisuseIsAMemoryBotch) {
 }
 
 TEST_F(ArenaTest, ArenaScopeReleasesOnAThrow) {
-  EXPECT_EQ(thrown([] {
+  EXPECT_EQ(thrown_key([] {
               ArenaScope scope;
               arena_alloc(16000);
               arena_alloc(16000);

@@ -9,8 +9,7 @@
 
 #include "compiler/action.h"
 #include "gcext/gc_containers.h"
-#include "testsupport/core_text.h"
-#include "testsupport/test_collector.h"
+#include "deps_fixture.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
@@ -18,14 +17,7 @@
 
 namespace {
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
-ItsAllocator* gc() { return ts::testing::test_collector(); }
-
-std::string text(const sAnyval* v) { return ts::testing::core_text(v); }
+using namespace deps_test;
 
 // Records what nodes register and remove; answers values set by the test.
 class FakeDepManager final : public DepManager {

@@ -14,6 +14,7 @@
 #include "platform/class_table.h"
 #include "testsupport/core_text.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_cast.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/environment.h"
 #include "values/errors.h"
@@ -22,10 +23,7 @@
 
 namespace translator_test {
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 // Gives every list and identifier of the value its preorder number, from 1, as location code.
 inline void number_locations(Anyval* v, int32_t& next) {

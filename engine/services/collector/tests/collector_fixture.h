@@ -11,6 +11,7 @@
 #include "gc_testing.h"
 #include "gcext/gc_containers.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/thrown.h"
 
 class CollectorTest : public ::testing::Test, public ts::gc_scanned {
  protected:
@@ -49,13 +50,4 @@ class CollectorTest : public ::testing::Test, public ts::gc_scanned {
   ts::ComPtr<collector::CGarbageCollector> object_;
 };
 
-// Runs f and gives the text of the const char* it throws ("" when it throws nothing).
-template <class F>
-std::string thrown_text(F&& f) {
-  try {
-    f();
-  } catch (const char* text) {
-    return text;
-  }
-  return "";
-}
+using ts::testing::thrown_key;

@@ -220,9 +220,9 @@ TEST_F(CollectorTest, ResizeWithStrideZeroRebuilds) {
 
 TEST_F(CollectorTest, ResizePastTheLimitThrows) {
   sMatrix* m = numbered(1, 1, 1, false);
-  EXPECT_EQ(thrown_text([&] { alloc()->gcResizeMatrix(nullptr, m, 1 << 24, 0, 0, 0); }),
+  EXPECT_EQ(thrown_key([&] { alloc()->gcResizeMatrix(nullptr, m, 1 << 24, 0, 0, 0); }),
             "size too large");
-  EXPECT_EQ(thrown_text([&] { alloc()->gcResizeMatrix(nullptr, m, 1 << 20, 1 << 20, 0, 0); }),
+  EXPECT_EQ(thrown_key([&] { alloc()->gcResizeMatrix(nullptr, m, 1 << 20, 1 << 20, 0, 0); }),
             "size too large");
   EXPECT_EQ(m->data.dims[0], 1);  // unchanged
   EXPECT_EQ(m->_anr, 1);

@@ -19,7 +19,7 @@ void expect_limits(ItsAllocator* a, std::initializer_list<LimitCase> cases) {
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.n);
     double* p = nullptr;
-    const std::string thrown = thrown_text([&] { a->mkDblVec(&p, c.n); });
+    const std::string thrown = thrown_key([&] { a->mkDblVec(&p, c.n); });
     if (c.accepted) {
       EXPECT_EQ(thrown, "");
       EXPECT_NE(p, nullptr);

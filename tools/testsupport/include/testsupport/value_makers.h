@@ -1,12 +1,14 @@
 // Short constructors of engine values for tests: numbers, strings, lists, real matrices (from
-// rows, or row-major element lists with an optional imaginary plane), columns; readers of
-// matrix elements and error values. Values made here are owned by the collector: keep them in
+// rows, or row-major element lists with an optional imaginary plane), columns, seeded random
+// elements; readers of matrix elements and error values. Values made here are owned by the collector: keep them in
 // local variables of the test body, not in fixture members (the collector does not scan the
 // heap).
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,15 @@ inline double imag_at(const sMatrix* m, int i, int j) {
   return m->data.ivp ? m->data.ivp[i + static_cast<int64_t>(j) * m->_anr] : 0.0;
 }
 
+// The elements of a plane row by row, as the matrices of the tests are written.
+inline std::vector<double> rows_of(const sMatrix* m, bool imaginary = false) {
+  std::vector<double> out;
+  for (int i = 0; i < m->data.dims[0]; ++i)
+    for (int j = 0; j < m->data.dims[1]; ++j)
+      out.push_back(imaginary ? imag_at(m, i, j) : real_at(m, i, j));
+  return out;
+}
+
 // Column j of a matrix's real plane.
 inline std::vector<double> column_of(const sMatrix* m, int j) {
   std::vector<double> out;
@@ -108,15 +119,38 @@ inline std::vector<double> column_of(const sMatrix* m, int j) {
   return out;
 }
 
+// `count` elements uniform in [-1, 1) from a generator seeded with `seed`; when complex, each
+// element's imaginary part is drawn right after its real part.
+struct RandomPlanes {
+  std::vector<double> re, im;
+};
+inline RandomPlanes uniform_planes(size_t count, uint32_t seed, bool complex) {
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  RandomPlanes p{std::vector<double>(count), {}};
+  if (complex) p.im.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    p.re[k] = u(engine);
+    if (complex) p.im[k] = u(engine);
+  }
+  return p;
+}
+
 struct ErrorInfo {
   std::string key;  // "(not an error)" for any other value
   int argno = 0;
+  int location = 0;
+  bool operator==(const ErrorInfo&) const = default;
 };
 
-inline ErrorInfo error_info(const void* v) {
+inline std::ostream& operator<<(std::ostream& out, const ErrorInfo& e) {
+  return out << "{\"" << e.key << "\", arg " << e.argno << ", location " << e.location << "}";
+}
+
+inline ErrorInfo error_of(const void* v) {
   const auto* e = static_cast<const sError*>(v);
-  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0};
-  return {e->description ? e->description->data.val : "(no key)", e->param_no};
+  if (e == nullptr || is_pseudo_pointer(e) || e->type != Err) return {"(not an error)", 0, 0};
+  return {e->description ? e->description->data.val : "(no key)", e->param_no, e->_error};
 }
 
 // True when the value is a number, a matrix ... of that kind.

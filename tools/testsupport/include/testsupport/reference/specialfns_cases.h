@@ -1,4 +1,5 @@
-// The rows of the reference tables (reference_values.inc, made by make_reference.py).
+// The rows of the special functions' reference tables (specialfns_values.inc, made by
+// make_specialfns_reference.py), shared by the pack's accuracy tests and its benchmark.
 #pragma once
 
 namespace specialfns_reference {
@@ -38,6 +39,6 @@ struct AiryCase {
   long double ai, bi;
 };
 
-#include "reference_values.inc"
+#include "testsupport/reference/specialfns_values.inc"
 
 }  // namespace specialfns_reference

@@ -1,4 +1,4 @@
-// A stand-in for the compiler component in engine tests: compiles the forms that the compile
+// A stand-in for the compiler component in engine tests and benchmarks: compiles the forms that the compile
 // action makes of plain definitions and evaluations over numbers and names (-RANGE_LOOP_PROTECT,
 // applications of lambdas, -mkListOfUV, -plus, -sub, -mult, -div, -SYMBOLIC_EVAL taken
 // numerically) straight into interpreter programs through the instruction builders. Free names
@@ -22,7 +22,7 @@
 #include "values/constants.h"
 #include "values/signatures.h"
 
-namespace runtime_test {
+namespace ts::testing {
 
 inline Anyval* make_list_entry(XfnCallContext* ctx, int32_t count, Anyval** args) {
   Cons* cells = nullptr;
@@ -216,4 +216,4 @@ class StepCompiler final : public ts::ComObject<StepCompiler, ITsxComponent> {
   Cons** code_ = nullptr;
 };
 
-}  // namespace runtime_test
+}  // namespace ts::testing

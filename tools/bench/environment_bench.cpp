@@ -11,6 +11,7 @@
 #include "compiler/environments.h"
 #include "platform/class_table.h"
 #include "platform/module.h"
+#include "testsupport/value_cast.h"
 #include "valuehelpers/environment.h"
 #include "values/views.h"
 
@@ -42,10 +43,7 @@ std::vector<std::string> names(int n) {
   return out;
 }
 
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
+using ts::testing::value;
 
 void BM_TableEnvLookup(benchmark::State& state) {
   ItsAllocator* gc = allocator();

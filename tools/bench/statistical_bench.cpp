@@ -10,6 +10,7 @@
 #include "statistical/regression.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/test_collector.h"
+#include "testsupport/value_makers.h"
 #include "values/views.h"
 
 namespace {
@@ -22,14 +23,6 @@ struct Data {
 };
 
 ts::testing::FakeEngine engine;
-
-Anyval* number(ItsAllocator* gc, double v) {
-  sComplex* z = nullptr;
-  gc->mkComplex(&z);
-  z->type = Num;
-  z->data = {v, 0};
-  return reinterpret_cast<Anyval*>(z);
-}
 
 // n rows of d uniform predictors in [0, 10) and a smooth response with noise.
 Data make(int n, int d, double parameter) {
@@ -51,7 +44,7 @@ Data make(int n, int d, double parameter) {
   return {{gc, &engine},
           reinterpret_cast<Anyval*>(aMatrix::mk(gc, n, d, xs, nullptr, 0)),
           reinterpret_cast<Anyval*>(aMatrix::mk(gc, n, 1, ys, nullptr, 0)),
-          number(gc, parameter)};
+          ts::testing::num(gc, parameter)};
 }
 
 void BM_Loess10000(benchmark::State& state) {

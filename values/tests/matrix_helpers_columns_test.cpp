@@ -13,12 +13,11 @@ namespace {
 
 using helpers_test::ArrayTest;
 using helpers_test::imags;
+using helpers_test::key;
 using helpers_test::reals;
 using V = std::vector<double>;
 
 class ColumnsTest : public ArrayTest {};
-
-std::string key(const char* message) { return message ? message : ""; }
 
 TEST_F(ColumnsTest, MtoVcolCopiesOneColumn) {
   aMatrix* a = mat(2, 3, {1, 2, 3, 4, 5, 6}, {}, 5);

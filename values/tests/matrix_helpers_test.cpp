@@ -13,12 +13,11 @@ namespace {
 
 using helpers_test::ArrayTest;
 using helpers_test::imags;
+using helpers_test::key;
 using helpers_test::reals;
 using V = std::vector<double>;
 
 class MatrixHelpersTest : public ArrayTest {};
-
-std::string key(const char* message) { return message ? message : ""; }
 
 TEST_F(MatrixHelpersTest, MMprodMultipliesRealPlanes) {
   // [[1, 2, 3], [4, 5, 6]] (stride 4) times [[1, 0], [0, 1], [1, -1]].

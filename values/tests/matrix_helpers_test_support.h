@@ -67,6 +67,9 @@ class ArrayTest : public ::testing::Test {
   std::deque<aComplex> numbers_;
 };
 
+// The message a helper answers, "" for none.
+inline std::string key(const char* message) { return message ? message : ""; }
+
 // The elements of a plane in row-major order (an absent plane reads as zeros).
 inline std::vector<double> elements(const sMatrix* m, bool imaginary) {
   std::vector<double> out;

@@ -9,10 +9,7 @@ class EndToEnd : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    reset_interpreter_state();
-    engine_ = ts::make_com<CCoreComputeEng>();
-    ASSERT_EQ(engine_->Initialize(10, 1, test_gc_object(), &interruption_, nullptr, nullptr),
-              S_OK);
+    ASSERT_EQ(start_engine(engine_, &interruption_), S_OK);
     engine_->put_ORIGIN(0);
     engine_->put_TOL(0.001);
   }

@@ -53,6 +53,14 @@ inline sceComputeRequest* placeholder() {
   return ceComputeRequest::mk(gc(), _Placeholder, nullptr, nullptr, nullptr, false);
 }
 
+// A new engine object over the test collector (engine version 10), with the interpreter's
+// process-wide state reset first; the code of Initialize.
+inline HRESULT start_engine(ts::ComPtr<CCoreComputeEng>& engine, IContinue* interruption) {
+  reset_interpreter_state();
+  engine = ts::make_com<CCoreComputeEng>();
+  return engine->Initialize(10, 1, test_gc_object(), interruption, nullptr, nullptr);
+}
+
 // The value part of a client value (a pair of value and unit).
 inline Anyval* shown(sAnyval* v) {
   return is_kind(v, APair) ? static_cast<Anyval*>(as<sPair>(v)->_first) : static_cast<Anyval*>(v);
@@ -62,10 +70,7 @@ class EngineTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    reset_interpreter_state();
-    engine_ = ts::make_com<CCoreComputeEng>();
-    ASSERT_EQ(engine_->Initialize(10, 1, test_gc_object(), &interruption_, nullptr, nullptr),
-              S_OK);
+    ASSERT_EQ(start_engine(engine_, &interruption_), S_OK);
     client_ = ts::make_com<RecordingClient>();
     ts::ComPtr<IConnectionPoint> point;
     ASSERT_EQ(engine_->FindConnectionPoint(ICEngClient::iid, &point), S_OK);

@@ -16,6 +16,7 @@
 
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
+#include "testsupport/collector_test.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
@@ -28,9 +29,6 @@
 namespace lu_test {
 
 inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
-
-// The collector of this test program.
-inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 // The engine's call-back as far as "matrix" uses it: EvalLambda calls `function` with the two
 // numbers of the argument list. Every call is logged.
@@ -97,28 +95,9 @@ inline aMatrix columns(const aMatrix* m, int first, int count) {
   return view;
 }
 
-class LuTest : public ::testing::Test, public ts::gc_scanned {
+class LuTest : public ts::testing::CollectorTest {
  protected:
-  void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
-
-  aComplex* number(double re, double im = 0) {
-    sComplex* z = nullptr;
-    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
-    z->type = Num;
-    z->data = {re, im};
-    return static_cast<aComplex*>(z);
-  }
-
   aString* text(const char* s) { return aString::mk(gc_, s); }
-
-  // A rows x cols matrix from its elements row by row; an empty im leaves the imaginary plane
-  // absent, an empty re the real plane. The stride may exceed the row count.
-  aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
-                  const std::vector<double>& im = {}, int stride = 0) {
-    aMatrix* m = ts::testing::matrix_from_rows(gc_, rows, cols, re, im, stride);
-    EXPECT_NE(m, nullptr);
-    return m;
-  }
 
   // An n x n matrix of uniform elements in [-1, 1] plus n on the diagonal: strictly
   // diagonally dominant, so well conditioned. Imaginary parts when complex.
@@ -129,7 +108,6 @@ class LuTest : public ::testing::Test, public ts::gc_scanned {
   }
 
   FakeCore core_;
-  ItsAllocator* gc_ = collector();
   XfnCallContext ctx_{gc_, &core_};
 };
 

@@ -14,6 +14,7 @@
 
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
+#include "testsupport/collector_test.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_cast.h"
@@ -23,9 +24,6 @@
 #include "testsupport/value_makers.h"
 
 namespace shape_test {
-
-// The collector of this test program.
-inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 using ts::testing::value;
 
@@ -76,17 +74,9 @@ inline Anyval* lambda_value() {
   return reinterpret_cast<Anyval*>(&f);
 }
 
-class ShapeTest : public ::testing::Test, public ts::gc_scanned {
+class ShapeTest : public ts::testing::CollectorTest {
  protected:
-  void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
-
-  Anyval* num(double re, double im = 0) {
-    sComplex* z = nullptr;
-    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
-    z->type = Num;
-    z->data = {re, im};
-    return value(z);
-  }
+  Anyval* num(double re, double im = 0) { return value(number(re, im)); }
 
   Anyval* str(const char* text) { return value(aString::mk(gc_, text)); }
 
@@ -104,9 +94,7 @@ class ShapeTest : public ::testing::Test, public ts::gc_scanned {
   // hold a marker that no result may show.
   aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
                   const std::vector<double>& im = {}, int stride = 0) {
-    aMatrix* m = ts::testing::matrix_from_rows(gc_, rows, cols, re, im, stride, PADDING);
-    EXPECT_NE(m, nullptr);
-    return m;
+    return CollectorTest::matrix(rows, cols, re, im, stride, PADDING);
   }
 
   // A matrix whose elements, row by row, are strings (embedded) or numbers; flag 2 when
@@ -138,7 +126,6 @@ class ShapeTest : public ::testing::Test, public ts::gc_scanned {
 
   static constexpr double PADDING = -12345.678;
 
-  ItsAllocator* gc_ = collector();
   XfnCallContext ctx_{gc_, nullptr};
 };
 

@@ -14,6 +14,7 @@
 
 #include "gcext/gc_containers.h"
 #include "platform/class_table.h"
+#include "testsupport/collector_test.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
@@ -29,9 +30,6 @@ inline constexpr double EPS = 2.220446049250313e-16;  // 2^-52
 
 using cd = std::complex<double>;
 using cld = std::complex<long double>;
-
-// The collector of this test program.
-inline ItsAllocator* collector() { return ts::testing::test_collector(); }
 
 // The engine's call-back as far as the eigen built-ins use it: DeleteIfNeeded is logged.
 class FakeCore final : public ts::testing::FakeEngine {
@@ -135,27 +133,8 @@ inline long double orthonormality_error(const aMatrix* v) {
 // The kinds of random matrix the tests draw.
 enum class Kind { general, symmetric, complex, hermitian };
 
-class EigenTest : public ::testing::Test, public ts::gc_scanned {
+class EigenTest : public ts::testing::CollectorTest {
  protected:
-  void SetUp() override { ASSERT_NE(gc_, nullptr) << "collector not registered"; }
-
-  aComplex* number(double re, double im = 0) {
-    sComplex* z = nullptr;
-    EXPECT_EQ(gc_->mkComplex(&z), S_OK);
-    z->type = Num;
-    z->data = {re, im};
-    return static_cast<aComplex*>(z);
-  }
-
-  // A rows x cols matrix from its elements row by row; an empty im leaves the imaginary plane
-  // absent, an empty re the real plane. The stride may exceed the row count.
-  aMatrix* matrix(int rows, int cols, const std::vector<double>& re,
-                  const std::vector<double>& im = {}, int stride = 0) {
-    aMatrix* m = ts::testing::matrix_from_rows(gc_, rows, cols, re, im, stride);
-    EXPECT_NE(m, nullptr);
-    return m;
-  }
-
   // An n x n matrix of uniform elements in [-1, 1] of the given kind.
   aMatrix* random(Kind kind, int n, uint32_t seed) {
     const bool complex = kind == Kind::complex || kind == Kind::hermitian;
@@ -174,7 +153,6 @@ class EigenTest : public ::testing::Test, public ts::gc_scanned {
   }
 
   FakeCore core_;
-  ItsAllocator* gc_ = collector();
   XfnCallContext ctx_{gc_, &core_};
 };
 

@@ -7,6 +7,7 @@
 #include "platform/message_texts.h"
 #include "platform/symbolic_kernel.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 
 namespace symbridge {
 namespace {
@@ -119,7 +120,7 @@ const char* evaluate_statement(const char* statement) {
   l.error.clear();
   l.interrupted = false;
   if (statement == nullptr || std::strlen(statement) > kMaxStatementBytes) {
-    l.error = "InputTooLong";
+    l.error = keys::INPUT_TOO_LONG;
     return nullptr;
   }
   ts_kernel_evaluate(l.handle, statement, &l.callbacks, &l);
@@ -134,7 +135,7 @@ std::string error_key_of(std::string text) {
     text.erase(0, close == std::string::npos ? text.size() : close + 1);
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
   }
-  if (text.empty() || !InTable(text.c_str())) return "MapleFail";
+  if (text.empty() || !InTable(text.c_str())) return keys::KERNEL_FAIL;
   return text;
 }
 

@@ -1,4 +1,3 @@
-#include "value_of.h"
 #include "kernel_output_values.h"
 
 #include <algorithm>
@@ -9,11 +8,13 @@
 #include "name_pairs.h"
 #include "symbridge/names.h"
 #include "text_replace.h"
+#include "value_of.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
 #include "values/constants.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 #include "whole_number.h"
 #include "xfn/equality.h"
 #include "xfn/nested_matrix.h"
@@ -57,7 +58,7 @@ bool contains_infinity(const sAnyval* v, int depth = 0) {
   return false;
 }
 
-[[noreturn]] void refuse() { throw "CouldNotParse"; }
+[[noreturn]] void refuse() { throw keys::COULD_NOT_PARSE; }
 
 }  // namespace
 
@@ -145,7 +146,8 @@ Anyval* OutputValues::derivative(Anyval* f, Anyval* v, Anyval* order) {
 }
 
 Anyval* OutputValues::integral(Anyval* f, Anyval* r) {
-  if (f == nullptr || r == nullptr) return value_of(aError::mk(gc_, "invalIntegral", 0, 0, nullptr, nullptr));
+  if (f == nullptr || r == nullptr)
+    return value_of(aError::mk(gc_, keys::INVAL_INTEGRAL, 0, 0, nullptr, nullptr));
   if (r->type == Ass && as<sLocalAssign>(r)->_rhs && as<sLocalAssign>(r)->_rhs->type == Rng) {
     const auto* bounds = as<sRange>(as<sLocalAssign>(r)->_rhs);
     Anyval* zero = reinterpret_cast<Anyval*>(sComplexZero);

@@ -1,16 +1,18 @@
 // Keyword recognition, keyword item lists and the other exported helpers of the bridge.
+#include "symbridge/keywords.h"
+
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "value_of.h"
 #include "anyval_to_str.h"
 #include "keyword_set.h"
-#include "symbridge/keywords.h"
+#include "value_of.h"
 #include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace symbridge {
 namespace {
@@ -136,7 +138,7 @@ TransResult translate_keyword_items(CAnyvalToStr& writer, const Cons* chain) {
   while (c != nullptr) {
     bool keyword = false;
     if (const char* op = translate_as_infix_binary(static_cast<Anyval*>(c->_hd))) {
-      if (c->_tl == nullptr || c->_tl->_tl == nullptr) throw "MapleFail";
+      if (c->_tl == nullptr || c->_tl->_tl == nullptr) throw keys::KERNEL_FAIL;
       text += element(c->_tl->_hd) + op + element(c->_tl->_tl->_hd);
       c = c->_tl->_tl->_tl;
     } else {

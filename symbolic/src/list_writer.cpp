@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "value_of.h"
 #include "anyval_to_str.h"
 #include "keyword_set.h"
 #include "symbridge/keywords.h"
 #include "symbridge/names.h"
+#include "value_of.h"
 #include "valuehelpers/pattern_matcher.h"
+#include "values/message_keys.h"
 #include "whole_number.h"
 
 namespace symbridge {
@@ -39,7 +40,7 @@ bool named(const sAnyval* v, const char* text) {
 const sAnyval* first_bound(const sAnyval* function, bool identifier) {
   const sCons* bvs = CAnyvalToStr::bound_variables(function);
   const sAnyval* x = bvs ? bvs->_hd : nullptr;
-  if (x == nullptr || (identifier && x->type != Id)) throw "MapleFail";
+  if (x == nullptr || (identifier && x->type != Id)) throw keys::KERNEL_FAIL;
   return x;
 }
 
@@ -65,7 +66,7 @@ TransResult CAnyvalToStr::function_argument_text(const sAnyval* value) {
     if (items && named(items->_hd, "-lambda")) {
       const sAnyval* params = nth(items, 1);
       const sAnyval* body = nth(items, 2);
-      if (params == nullptr || params->type != List || body == nullptr) throw "MapleFail";
+      if (params == nullptr || params->type != List || body == nullptr) throw keys::KERNEL_FAIL;
       // Parameters are spelled as the body spells them, so that the two match.
       TransResult text = "(";
       for (const sCons* c = as<sList>(params)->_list; c != nullptr; c = c->_tl) {
@@ -75,19 +76,19 @@ TransResult CAnyvalToStr::function_argument_text(const sAnyval* value) {
       return text + ")->" + translate_value(body, false);
     }
   }
-  throw "MapleFail";
+  throw keys::KERNEL_FAIL;
 }
 
 TransResult CAnyvalToStr::matrix_from_arguments(const sCons* args) {
   const int rows = whole_number(nth(args, 0), true);
   const int cols = whole_number(nth(args, 1), true);
-  if (rows <= 0 || cols <= 0) throw "InvalMatrix";
+  if (rows <= 0 || cols <= 0) throw keys::INVAL_MATRIX;
   const sCons* element = args->_tl->_tl;
   TransResult text = "MATRIX([";
   for (int i = 0; i < rows; ++i) {
     text += i ? ",[" : "[";
     for (int j = 0; j < cols; ++j) {
-      if (element == nullptr) throw "MapleFail";
+      if (element == nullptr) throw keys::KERNEL_FAIL;
       if (j) text += ",";
       text += translate_value(element->_hd, false);
       element = element->_tl;
@@ -100,7 +101,7 @@ TransResult CAnyvalToStr::matrix_from_arguments(const sCons* args) {
 // Operators are held last first: operator k joins operands k and k+1 after reversal.
 TransResult CAnyvalToStr::chained_comparison(const sCons* args) {
   const sAnyval* ops = nth(args, 0);
-  if (ops == nullptr || ops->type != List) throw "MapleFail";
+  if (ops == nullptr || ops->type != List) throw keys::KERNEL_FAIL;
   std::vector<const sAnyval*> reversed;  // the operators stay reachable through `ops`
   for (const sCons* c = as<sList>(ops)->_list; c != nullptr; c = c->_tl) reversed.insert(reversed.begin(), c->_hd);
   const sCons* operands = args->_tl;
@@ -108,7 +109,7 @@ TransResult CAnyvalToStr::chained_comparison(const sCons* args) {
   for (size_t k = 0; k < reversed.size(); ++k) {
     const sAnyval* left = nth(operands, static_cast<int>(k));
     const sAnyval* right = nth(operands, static_cast<int>(k) + 1);
-    if (left == nullptr || right == nullptr) throw "MapleFail";
+    if (left == nullptr || right == nullptr) throw keys::KERNEL_FAIL;
     if (k) text += "*";
     text += translate_value(reversed[k], false) + "(" + translate_value(left, false) + "," +
             translate_value(right, false) + ")";
@@ -118,10 +119,10 @@ TransResult CAnyvalToStr::chained_comparison(const sCons* args) {
 
 TransResult CAnyvalToStr::keyword_expression(const sCons* args) {
   const sAnyval* items = nth(args, 1);
-  if (items == nullptr || items->type != List) throw "MapleFail";
-  if (ctx_ == nullptr || ctx_->gc == nullptr) throw "MapleFail";
+  if (items == nullptr || items->type != List) throw keys::KERNEL_FAIL;
+  if (ctx_ == nullptr || ctx_->gc == nullptr) throw keys::KERNEL_FAIL;
   Cons* flat = flatten_keyword_list(ctx_->gc, static_cast<Cons*>(as<sList>(items)->_list));
-  if (flat == nullptr || keyword_name(flat->hd()) == nullptr) throw "InvalKeyword";
+  if (flat == nullptr || keyword_name(flat->hd()) == nullptr) throw keys::INVAL_KEYWORD;
   return "ts_eval(" + translate_value(nth(args, 0), false) + "," + translate_keyword_items(*this, flat) + ")";
 }
 
@@ -144,7 +145,7 @@ TransResult CAnyvalToStr::operator_row(const char* name, const sCons* args, int 
     }
     if (N == "-maple_unit") {
       const char* unit = identifier_name(nth(args, 0));
-      if (unit == nullptr) throw "MapleFail";
+      if (unit == nullptr) throw keys::KERNEL_FAIL;
       // The raw unit name in back quotes, escaped like every other quoted name.
       std::string quoted = fix_name_for_maple(std::string("-") + unit);
       return "`%-" + quoted.substr(4, quoted.size() - 5) + "`";
@@ -187,16 +188,16 @@ TransResult CAnyvalToStr::operator_row(const char* name, const sCons* args, int 
   } else if (n == 3) {
     if (N == "-range_sum" || N == "-range_product") {
       const sAnyval* f = nth(args, 2);
-      if (f == nullptr || f->type != Lam) throw "MapleFail";
+      if (f == nullptr || f->type != Lam) throw keys::KERNEL_FAIL;
       TransResult p = lambda_text(const_cast<sLambda*>(as<sLambda>(f)));
       return (N == "-range_sum" ? "ts_sum(" : "ts_product(") + p + "," + x_name(2) + "=" + a(0) + ".." + a(1) + ")";
     }
     if (N == "NthDerivative") {
       const sAnyval* f = nth(args, 0);
       const sAnyval* order = nth(args, 1);
-      if (f == nullptr) throw "MapleFail";
+      if (f == nullptr) throw keys::KERNEL_FAIL;
       if (order && (order->type == Num || order->type == BigComplex) && whole_number(order, false) == 0)
-        throw "MapleFail";
+        throw keys::KERNEL_FAIL;
       TransResult text = fn(0);
       return "tsry_nth_deriv_at_pt(" + text + "," + x_value(0) + "," + a(1) + "," + a(2) + ")";
     }
@@ -212,15 +213,15 @@ TransResult CAnyvalToStr::operator_row(const char* name, const sCons* args, int 
 
 TransResult CAnyvalToStr::translate_list(const sList* list, bool infix) {
   const sCons* items = list->_list;
-  if (items == nullptr) throw "MapleFail";
+  if (items == nullptr) throw keys::KERNEL_FAIL;
   const sAnyval* head = items->_hd;
   const sCons* args = items->_tl;
   const char* name = identifier_name(head);
   if (name == nullptr) return "((" + translate_value(head, false) + ")(" + translate_arguments(args) + "))";
-  if (std::strncmp(name, "MATRIX(", 7) == 0) throw "IllegalFunctionValue";
+  if (std::strncmp(name, "MATRIX(", 7) == 0) throw keys::ILLEGAL_FUNCTION_VALUE;
   const std::string N = name;
   if (N == "-maple_quote" || N == "-maple_quote_r") {
-    if (args == nullptr || args->_hd == nullptr) throw "MapleFail";
+    if (args == nullptr || args->_hd == nullptr) throw keys::KERNEL_FAIL;
     TransResult t = translate_value(args->_hd, false);
     t.add_flags(kQuotedFlag);
     return N == "-maple_quote" ? "'" + t + "'" : t;
@@ -228,7 +229,7 @@ TransResult CAnyvalToStr::translate_list(const sList* list, bool infix) {
   if (N == "-mkMatrix" || N == "-mkMatrixNotNested") return matrix_from_arguments(args);
   if (N == "-EvalBoolSequence") return chained_comparison(args);
   if (N == "-SUBSCRIPT" || N == "-symbolic_subscript") {
-    if (length(args) < 2) throw "MapleFail";
+    if (length(args) < 2) throw keys::KERNEL_FAIL;
     return "ts_subscript(" + translate_value(nth(args, 0), false) + "," +
            translate_value(nth(args, 1), false) + ",[" + translate_arguments(args->_tl->_tl) + "])";
   }

@@ -1,11 +1,12 @@
-#include "value_of.h"
 #include "maple_expression.h"
 
 #include <string>
 
 #include "kernel_link.h"
 #include "symbridge/keywords.h"
+#include "value_of.h"
 #include "values/constants.h"
+#include "values/message_keys.h"
 
 namespace symbridge {
 
@@ -24,7 +25,8 @@ Anyval* CMapleExpression::evaluate() {
   const char* answer = nullptr;
   if (text.flags() & kQuotedFlag) answer = text.text().c_str();
   else answer = evaluate_statement((text.text() + ";").c_str());
-  if (answer == nullptr) return error(kernel_interrupted() ? "interrupted" : kernel_error_key());
+  if (answer == nullptr)
+    return error(kernel_interrupted() ? keys::INTERRUPTED : kernel_error_key());
   return value_of(aSymbolicExpression::mk(allocator(), post_process_answer(answer), static_cast<char>(flags)));
 }
 

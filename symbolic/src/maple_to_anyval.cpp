@@ -1,10 +1,11 @@
-#include "value_of.h"
 #include "maple_to_anyval.h"
 
 #include <cstring>
 
 #include "kernel_output_parse.h"
 #include "symbridge/kernel_output.h"
+#include "value_of.h"
+#include "values/message_keys.h"
 
 Anyval* translate_kernel_output(ItsAllocator* gc, const char* text, size_t length) {
   symbridge::OutputParse state(gc, std::string_view(text ? text : "", text ? length : 0));
@@ -16,8 +17,9 @@ Anyval* translate_kernel_output(ItsAllocator* gc, const char* text, size_t lengt
   }
   if (status == 0 && state.result != nullptr) return state.result;
   // A parse that builds nothing (an empty text) is no value either.
-  return symbridge::value_of(aError::mk(gc, status == 1 && state.error_key ? state.error_key : "CouldNotParse",
-                                       0, 0, nullptr, nullptr));
+  return symbridge::value_of(
+      aError::mk(gc, status == 1 && state.error_key ? state.error_key : keys::COULD_NOT_PARSE, 0, 0,
+                 nullptr, nullptr));
 }
 
 namespace symbridge {

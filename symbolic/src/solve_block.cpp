@@ -3,17 +3,18 @@
 #include <cstring>
 #include <string>
 
-#include "value_of.h"
 #include "kernel_link.h"
 #include "maple_expression.h"
 #include "platform/class_table.h"
 #include "symbridge/names.h"
 #include "symbridge/symbolic_classes.h"
+#include "value_of.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
-#include "valuehelpers/engine_values.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 #include "whole_number.h"
 #include "xfn/nested_matrix.h"
 
@@ -88,11 +89,11 @@ Anyval* CSolveBlock::evaluate() {
   if (!anyval_matches(request_, "(-Solve %a %a %a %a %a %l %l %a %a %a %a %a %l %a %a)", &item[1],
                       &item[2], &item[3], &item[4], &item[5], &item[6], &item[7], &item[8], &item[9],
                       &item[10], &item[11], &item[12], &item[13], &item[14], &item[15]))
-    return error("MapleFail");
+    return error(keys::KERNEL_FAIL);
   const char* flag = whole_number(item[4], true) != 0 ? "true" : "false";
   const sCons* kinds = as<sList>(item[7])->_list;
-  if (item[5]->type != Str || !all_strings(kinds)) return error("MapleFail");
-  if (holds_text(kinds, "E")) return error("slvIllegalConstraint");
+  if (item[5]->type != Str || !all_strings(kinds)) return error(keys::KERNEL_FAIL);
+  if (holds_text(kinds, "E")) return error(keys::SLV_ILLEGAL_CONSTRAINT);
 
   // Each function's symbolic text; strings and names in their escaped kernel forms.
   auto text_of = [&](Anyval* function) -> std::string {
@@ -116,11 +117,11 @@ Anyval* CSolveBlock::evaluate() {
   const std::string statement =
       std::string("tsry_solve(") + flag + ",{" + constraints + "}," + variables + ");";
   const char* answer = evaluate_statement(statement.c_str());
-  if (answer == nullptr) return error(kernel_interrupted() ? "interrupted" : "MapleFail");
+  if (answer == nullptr) return error(kernel_interrupted() ? keys::INTERRUPTED : keys::KERNEL_FAIL);
 
   ItsAllocator* gc = allocator();
   Anyval* solution = nested_to_matrix(gc, translate_answer_text(answer));
-  if (solution == nullptr) return error("MapleFail");
+  if (solution == nullptr) return error(keys::KERNEL_FAIL);
   const auto* m = as<sMatrix>(solution);
   if (m->data.dims[0] == 1 && m->data.dims[1] == 1) {
     const double cell = m->data.rvp ? m->data.rvp[0] : 0.0;

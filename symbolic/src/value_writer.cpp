@@ -3,13 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "value_of.h"
 #include "anyval_to_str.h"
 #include "name_pairs.h"
 #include "platform/crt_format.h"
 #include "symbridge/names.h"
+#include "value_of.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
+#include "values/message_keys.h"
 #include "whole_number.h"
 
 namespace symbridge {
@@ -53,7 +54,7 @@ TransResult CAnyvalToStr::big_number_text(const sAnyval* value) {
   const BigNumberTexts texts = big_number_texts(value);
   if ((texts.real && !is_number_text(texts.real)) ||
       (texts.imaginary && !is_number_text(texts.imaginary)))
-    throw "MapleFail";
+    throw keys::KERNEL_FAIL;
   std::string text = "(";
   if (texts.real) text += texts.real->data.val;
   if (texts.imaginary) {
@@ -65,7 +66,7 @@ TransResult CAnyvalToStr::big_number_text(const sAnyval* value) {
 
 TransResult CAnyvalToStr::matrix_text(const sMatrix* m) {
   const int rows = m->data.dims[0], cols = m->data.dims[1];
-  if (rows <= 0 || cols <= 0) throw "InvalMatrix";
+  if (rows <= 0 || cols <= 0) throw keys::INVAL_MATRIX;
   TransResult text = "MATRIX([";
   for (int i = 0; i < rows; ++i) {
     text += i ? ",[" : "[";
@@ -77,7 +78,7 @@ TransResult CAnyvalToStr::matrix_text(const sMatrix* m) {
         text += translate_value(inner, false);
         continue;
       }
-      if (ctx_ == nullptr || ctx_->gc == nullptr) throw "MapleFail";
+      if (ctx_ == nullptr || ctx_->gc == nullptr) throw keys::KERNEL_FAIL;
       text += number_text({plain_number(cell), m->data.ivp ? m->data.ivp[at] : 0.0});
     }
     text += "]";
@@ -100,7 +101,7 @@ TransResult CAnyvalToStr::parameter_text(const sAnyval* param) {
 // escaped names of its bound variables, and the result is the body.
 TransResult CAnyvalToStr::lambda_text(sLambda* lambda) {
   ItsAllocator* gc = ctx_ ? ctx_->gc : nullptr;
-  if (gc == nullptr && lambda->_bvs != nullptr) throw "MapleFail";
+  if (gc == nullptr && lambda->_bvs != nullptr) throw keys::KERNEL_FAIL;
   Cons* params = nullptr;  // built in order: the last cell is kept to append behind it
   Cons* last = nullptr;
   for (const sCons* c = lambda->_bvs; c != nullptr; c = c->_tl) {
@@ -126,13 +127,13 @@ TransResult CAnyvalToStr::lambda_text(sLambda* lambda) {
 
 TransResult CAnyvalToStr::translate_identifier(const aIdentifier* id) {
   const std::string name = name_of(id);
-  if (name == "-PLACEHOLDER") throw "MapleIncomplete";
+  if (name == "-PLACEHOLDER") throw keys::KERNEL_INCOMPLETE;
   if (name == "e") return TransResult("E", kBaseEFlag);
   if (name == "-div") return TransResult("tsry_divide", kDivideNameFlag);
   if (name == "Evaluate") return "eval";
   if (name == "-opholder_mult") return "tsry_multiply";
   if (auto kernel = kernel_name_of(name)) return *kernel;
-  if (name.empty()) throw "MapleFail";
+  if (name.empty()) throw keys::KERNEL_FAIL;
   return fix_name_for_maple(name);
 }
 
@@ -146,7 +147,7 @@ TransResult CAnyvalToStr::translate_arguments(const sCons* chain) {
 }
 
 TransResult CAnyvalToStr::translate_value(const sAnyval* value, bool infix) {
-  if (value == nullptr) throw "MapleFail";
+  if (value == nullptr) throw keys::KERNEL_FAIL;
   switch (value->type) {
     case List: return translate_list(as<sList>(value), infix);
     case Lam: return lambda_text(const_cast<sLambda*>(as<sLambda>(value)));
@@ -167,10 +168,10 @@ TransResult CAnyvalToStr::translate_value(const sAnyval* value, bool infix) {
     case Mat: return matrix_text(as<sMatrix>(value));
     case Err: {
       const sString* key = as<sError>(value)->description;
-      throw static_cast<const char*>(key && key->data.val ? key->data.val : "unknown error");
+      throw static_cast<const char*>(key && key->data.val ? key->data.val : keys::UNKNOWN_ERROR);
     }
     case UnitedValue: return translate_value(as<sPair>(value)->_first, false);
-    default: throw "MapleFail";
+    default: throw keys::KERNEL_FAIL;
   }
 }
 

@@ -1,14 +1,15 @@
-#include "value_of.h"
 #include "zedorevoine.h"
 
 #include <cstring>
 #include <new>
 #include <string>
 
-#include "keyword_set.h"
 #include "kernel_link.h"
+#include "keyword_set.h"
 #include "maple_expression.h"
+#include "value_of.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 
 namespace symbridge {
 namespace {
@@ -87,14 +88,14 @@ HRESULT CZedorEvoine::Eval(XfnCallContext* ctx, int32_t, sAnyval** inputs, sAnyv
     *result = answer;
     return 0;
   } catch (const char* key) {
-    return fail(key ? key : "unknown error");
+    return fail(key ? key : keys::UNKNOWN_ERROR);
   } catch (sAnyval* error) {
     scope.restore();
     *result = error;
     return 1;
   } catch (...) {
     const std::string text = kernel_failure_text();
-    return fail(text.empty() ? "unknown error" : text.c_str());
+    return fail(text.empty() ? keys::UNKNOWN_ERROR : text.c_str());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/class_table.h"
 #include "symbridge/kernel_output.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace {
@@ -24,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (v == nullptr) std::abort();
   if (v->type == Err) {
     const sString* key = as<sError>(v)->description;
-    if (key == nullptr || (std::strcmp(key->data.val, "CouldNotParse") != 0 &&
-                           std::strcmp(key->data.val, "invalIntegral") != 0))
+    if (key == nullptr || (std::strcmp(key->data.val, keys::COULD_NOT_PARSE) != 0 &&
+                           std::strcmp(key->data.val, keys::INVAL_INTEGRAL) != 0))
       std::abort();
   }
   return 0;

@@ -13,6 +13,7 @@
 #include "fuzz_collector.h"
 #include "platform/class_table.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 #include "xfn/strings.h"
 
@@ -55,18 +56,18 @@ void check_numbers(XfnCallContext* ctx, const std::string& text) {
   try {
     read = parseComplex(text.c_str(), re, im);
   } catch (const char* key) {
-    if (std::strcmp(key, "invalid arguments") != 0) fail("unexpected key", key);
+    if (std::strcmp(key, keys::INVALID_ARGUMENTS) != 0) fail("unexpected key", key);
   }
   Anyval* number = str2num(ctx, value_of(aString::mk(ctx->gc, text.c_str())));
   const char* key = error_key(number);
   if (!read) {
-    if (key == nullptr || std::strcmp(key, "invalid arguments") != 0)
+    if (key == nullptr || std::strcmp(key, keys::INVALID_ARGUMENTS) != 0)
       fail("str2num read what parseComplex refused", text);
     return;
   }
   // A part beyond the double range is a floating-point fault of the entry.
   if (key != nullptr) {
-    if (std::strcmp(key, "overflow") != 0 && std::strcmp(key, "floating point error") != 0)
+    if (std::strcmp(key, keys::OVERFLOW) != 0 && std::strcmp(key, keys::FLOATING_POINT_ERROR) != 0)
       fail("str2num refused what parseComplex read", key);
     return;
   }

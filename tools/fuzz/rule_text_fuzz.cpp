@@ -19,6 +19,7 @@
 #include "rules/builtin_predicate.h"
 #include "rules/rule_text_reader.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 
 namespace {
@@ -30,8 +31,9 @@ using fuzz::fail;
 // Keys the engine may throw while building or answering.
 bool documented_key(const char* key) {
   const std::string k = key;
-  return k == "bad format" || k == "bad number" || k == "@ must be followed by string" ||
-         k == "expected list" || k == "unresolved var used as predicate";
+  return k == keys::BAD_FORMAT || k == keys::BAD_NUMBER ||
+         k == keys::AT_MUST_BE_FOLLOWED_BY_STRING || k == keys::EXPECTED_LIST ||
+         k == keys::UNRESOLVED_VAR_USED_AS_PREDICATE;
 }
 
 // Builds an engine, or null when the text is refused in a documented way.
@@ -45,7 +47,7 @@ std::unique_ptr<AnyLog> build(Make make) {
   } catch (const std::logic_error& e) {
     if (std::string(e.what()) != "reverse_clause: bad input") fail("unexpected logic error:", e.what());
   } catch (const std::runtime_error& e) {
-    if (std::string(e.what()).rfind("unresolved predicate: ", 0) != 0)
+    if (std::string(e.what()).rfind(keys::UNRESOLVED_PREDICATE, 0) != 0)
       fail("unexpected runtime error:", e.what());
   }
   return nullptr;
@@ -68,7 +70,7 @@ std::string answer(AnyLog& engine, Anyval* goal) {
   } catch (const AnyLogLimitError&) {
     return "limit";
   } catch (const std::runtime_error& e) {
-    if (std::string(e.what()).rfind("unresolved predicate: ", 0) != 0)
+    if (std::string(e.what()).rfind(keys::UNRESOLVED_PREDICATE, 0) != 0)
       fail("unexpected runtime error:", e.what());
     return "unresolved";
   } catch (const char* key) {

@@ -14,6 +14,7 @@
 #include "valuehelpers/template_matrix.h"
 #include "valuehelpers/template_reader.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 #include "values/views.h"
 #include "xfn/matrix_literals.h"
 #include "xfn/parse_anyval.h"
@@ -127,7 +128,7 @@ class FuzzArguments final : public TemplateArguments {
 void check_parse_entries(ItsAllocator* gc, const char* text) {
   Anyval* plain = parseAnyval(gc, text);
   Anyval* tagged = parseAnyval(gc, aString::mk(gc, text), 5);
-  if (is_error(tagged, "parse error")) {
+  if (is_error(tagged, keys::PARSE_ERROR)) {
     if (plain != nullptr) fail("string entry failed where the text entry read", text_of(plain));
   } else if (text_of(plain) != text_of(tagged)) {
     fail("entries disagree", text_of(plain) + " / " + text_of(tagged));
@@ -168,8 +169,8 @@ void check_template_reader(ItsAllocator* gc, const char* text) {
     try {
       text_of(read_template_value_with(gc, &cursor, args));
     } catch (const char* key) {
-      if (std::strcmp(key, "bad format") != 0 && std::strcmp(key, "bad number") != 0 &&
-          std::strcmp(key, "@ must be followed by string") != 0)
+      if (std::strcmp(key, keys::BAD_FORMAT) != 0 && std::strcmp(key, keys::BAD_NUMBER) != 0 &&
+          std::strcmp(key, keys::AT_MUST_BE_FOLLOWED_BY_STRING) != 0)
         fail("unexpected key", key);
       if (cursor != before) fail("template cursor moved on failure");
       return;

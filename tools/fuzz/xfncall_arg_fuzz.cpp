@@ -13,6 +13,7 @@
 #include "arg_reader.h"
 #include "testsupport/test_allocator.h"
 #include "value_printer.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class ArenaAllocator : public ts::testing::TestAllocator {
     return S_OK;
   }
   HRESULT mkDblVec(double** out, int32_t n) override {
-    if (n < 0) throw "size too large";
+    if (n < 0) throw keys::SIZE_TOO_LARGE;
     *out = static_cast<double*>(take(sizeof(double) * static_cast<size_t>(n)));
     return S_OK;
   }

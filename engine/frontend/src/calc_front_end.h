@@ -22,18 +22,7 @@ class CCalcFrontEnd final
   HRESULT QueryInterface(REFIID riid, void** object) override;
 
   // ---- ICEngServer2 ----
-  HRESULT Initialize(int32_t engine_version, int32_t trace_target, IGarbageCollector* collector,
-                     IContinue* interruption, IFunctionManager* functions,
-                     ITsxComponent* symbolic) override;
-  HRESULT Unload() override;
-  HRESULT cectl(int32_t code) override;
-  HRESULT addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) override;
-  HRESULT addBefore(int32_t handle, sceComputeRequest* request, int32_t* new_handle) override;
-  HRESULT remove(int32_t handle, int32_t* previous) override;
-  HRESULT update(int32_t handle, sceComputeRequest* request) override;
-  HRESULT getValue(int32_t handle, sAnyval** value) override;
-  HRESULT GetGarbageCollector(IGarbageCollector** out) override;
-  HRESULT GetAllocator(ItsAllocator** out) override;
+  TS_ICENGSERVER2_OVERRIDES
 
   // ---- ICEngClient: the core's notifications ----
   HRESULT NotifyChanged(int32_t handle, int32_t status) override;
@@ -45,32 +34,8 @@ class CCalcFrontEnd final
   HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
 
   // ---- IBuiltInEx: passed to the core ----
-  HRESULT SetVariable(const char* name, sAnyval* value) override;
-  HRESULT GetVariable(const char* name, sAnyval** value) override;
-  HRESULT get_TOL(double* value) override;
-  HRESULT get_CTOL(double* value) override;
-  HRESULT get_ORIGIN(int32_t* value) override;
-  HRESULT get_PRNCOLWIDTH(int32_t* value) override;
-  HRESULT get_PRNPRECISION(int32_t* value) override;
-  HRESULT get_Seed(int32_t* value) override;
-  HRESULT get_UnitSystem(int32_t* value) override;
-  HRESULT put_TOL(double value) override;
-  HRESULT put_CTOL(double value) override;
-  HRESULT put_ORIGIN(int32_t value) override;
-  HRESULT put_PRNCOLWIDTH(int32_t value) override;
-  HRESULT put_PRNPRECISION(int32_t value) override;
-  HRESULT put_Seed(int32_t value) override;
-  HRESULT put_UnitSystem(int32_t value) override;
-  HRESULT SetInput(int32_t index, sAnyval* value) override;
-  HRESULT SetVariable2(const char* name, sAnyval* value) override;
-  HRESULT put_CWD(const char* folder) override;
-  HRESULT GetOutput(int32_t index, sAnyval** value) override;
-  // The position is a client handle: the variable as seen from that node.
-  HRESULT GetVariableAt(int32_t handle, const char* name, sAnyval** value) override;
-  HRESULT get_ExactEquality(int32_t* value) override;
-  HRESULT put_ExactEquality(int32_t value) override;
-  HRESULT RemoveVariable(const char* name) override;
-  HRESULT DefineSingle(const char* name, sAnyval* value) override;
+  // GetVariableAt's position is a client handle: the variable as seen from that node.
+  TS_IBUILTINEX_OVERRIDES
 
   // The list (tests).
   PPList& list() { return list_; }

@@ -4,6 +4,7 @@
 
 #include "pp_list.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 
 PPNodeState::PPNodeState(int32_t kind, PPNode* node, sceComputeRequest* request)
     : request_(request), kind_(kind), node_(node) {}
@@ -124,7 +125,8 @@ void PPNodeState::getValue(sAnyval** out) {
   const sceComputeRequest* r = request();
   if (r == nullptr) return;
   if (r->_compute_request_type == _Define && list()->insideSolveBlock(node_)) {
-    *out = value_of(aError::mk(list()->allocator(), "DefNotInSolve", 0, 0, nullptr, nullptr));
+    *out =
+        value_of(aError::mk(list()->allocator(), keys::DEF_NOT_IN_SOLVE, 0, 0, nullptr, nullptr));
     return;
   }
   if (coreHandle_ == NO_CORE_HANDLE) return;

@@ -13,6 +13,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 
 namespace {
@@ -79,12 +80,12 @@ Anyval* error_expression(ItsAllocator* gc, const char* key) {
 // The built-in path: one equation in one unknown function.
 Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& args) {
   ItsAllocator* gc = processor.allocator();
-  if (args.size() > 7) throw OdeError{"ODETooManyArgs"};
-  if (args.size() < 6) throw OdeError{"ODETooFewArgs"};
+  if (args.size() > 7) throw OdeError{keys::ODE_TOO_MANY_ARGS};
+  if (args.size() < 6) throw OdeError{keys::ODE_TOO_FEW_ARGS};
   Anyval* a1 = args[0];
   Anyval* a2 = args[1];
   Anyval* variable = args[4];
-  if (!is_kind(variable, Id)) throw OdeError{"ODEBadIndepVar"};
+  if (!is_kind(variable, Id)) throw OdeError{keys::ODE_BAD_INDEP_VAR};
   Anyval* end = args[5];
   Anyval* steps = args.size() == 7 ? args[6] : value_of(make_number(gc, 0, 0));
 
@@ -105,19 +106,19 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
       conditions.push_back(constraint);
       continue;
     }
-    if (have_equation) throw OdeError{"ODETooManyEQ"};
+    if (have_equation) throw OdeError{keys::ODE_TOO_MANY_EQ};
     have_equation = true;
     derivProcessor second(gc, &slot, first.functionName);
     Anyval* walked = second.walk(constraint);
     Anyval* body = nullptr;
     if (!anyval_matches(walked, "(-lambda (-dummy) %a)", &body) || second.highestTerm == nullptr)
-      throw OdeError{"ODECouldNotSolveForDeriv"};
+      throw OdeError{keys::ODE_COULD_NOT_SOLVE_FOR_DERIV};
     solved = solve_for_term(gc, body, second.highestTerm);
-    if (solved == nullptr) throw OdeError{"ODECouldNotSolveForDeriv"};
+    if (solved == nullptr) throw OdeError{keys::ODE_COULD_NOT_SOLVE_FOR_DERIV};
     function = first.functionName;
     order = first.maxOrder;
   }
-  if (!have_equation) throw OdeError{"ODENoEQ"};
+  if (!have_equation) throw OdeError{keys::ODE_NO_EQ};
 
   ts::gc_vector<Anyval*> points;
   for (Anyval* condition : conditions) {
@@ -125,21 +126,21 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
     Anyval* point = nullptr;
     Anyval* value = nullptr;
     if (!anyval_matches(condition, "(-lambda (*%i) (-sub (%i %a) %a))", &called, &point, &value))
-      throw OdeError{"ODETooManyEQ"};
+      throw OdeError{keys::ODE_TOO_MANY_EQ};
     points.push_back(called);
     points.push_back(point);
     points.push_back(value);
   }
   const int64_t count = static_cast<int64_t>(conditions.size());
-  if (count < order) throw OdeError{"ODETooFewInit"};
-  if (count > order) throw OdeError{"ODETooManyInit"};
+  if (count < order) throw OdeError{keys::ODE_TOO_FEW_INIT};
+  if (count > order) throw OdeError{keys::ODE_TOO_MANY_INIT};
 
   const std::string function_name = identifier_name(function);
   Cons* list = nullptr;
   for (size_t i = points.size(); i >= 3; i -= 3) {
     int apostrophes = 0;
     if (name_before_apostrophes(identifier_name(points[i - 3]), &apostrophes) != function_name)
-      throw OdeError{"ODEInconsistentInitCond"};
+      throw OdeError{keys::ODE_INCONSISTENT_INIT_COND};
     Anyval* item = anyval_format(gc, "`(%a ,%a ,%a)", value_of(make_number(gc, apostrophes, 0)),
                                  points[i - 2], points[i - 1]);
     list = Cons::mk(gc, item, list);
@@ -191,7 +192,7 @@ Anyval* derivProcessor::rewrite(Anyval* value) {
   if (derivative && is_kind(point, Id)) {
     if ((functionName != nullptr && !same_name(functionName, function)) ||
         (*variableSlot != nullptr && !same_name(*variableSlot, point)))
-      throw OdeError{"ODEInconsistent"};
+      throw OdeError{keys::ODE_INCONSISTENT};
     if (functionName == nullptr) functionName = function;
     if (*variableSlot == nullptr) *variableSlot = point;
     found = true;
@@ -248,7 +249,8 @@ Anyval* solve_for_term(ItsAllocator* gc, Anyval* body, const sAnyval* term) {
 Anyval* odeClose(CProcessor& processor, int32_t location, Cons* arguments, bool partial) {
   ItsAllocator* gc = processor.allocator();
   try {
-    if (!processor.insideSolveBlock()) throw OdeError{partial ? "PDENoGiven" : "ODENoGiven"};
+    if (!processor.insideSolveBlock())
+      throw OdeError{partial ? keys::PDE_NO_GIVEN : keys::ODE_NO_GIVEN};
     ts::gc_vector<Anyval*> args;
     bool vector_argument = false;
     for (const sCons* c = arguments; c != nullptr; c = c->_tl) {
@@ -262,7 +264,7 @@ Anyval* odeClose(CProcessor& processor, int32_t location, Cons* arguments, bool 
                                  partial ? "create-pde-solver-call" : "create-ode-solver-call",
                                  location, arguments, value_of(aList::mk(gc, lambdas, 0)));
     Anyval* call = ode_rules_query(goal);
-    if (call == nullptr) throw OdeError{partial ? "PDEBadBlock" : "ODEBadBlock"};
+    if (call == nullptr) throw OdeError{partial ? keys::PDE_BAD_BLOCK : keys::ODE_BAD_BLOCK};
     return call;
   } catch (const OdeError& e) {
     return error_expression(gc, e.key);

@@ -13,6 +13,7 @@
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ CProcessor::CProcessor(PPNode* node, sceComputeRequest* request)
 bool CProcessor::insideSolveBlock() const { return node_->list()->insideSolveBlock(node_); }
 
 void CProcessor::onDefinition(Anyval* lhs, Anyval* rhs) {
-  if (kind_ != KIND_FIND && insideSolveBlock()) throw PPError("NotInSolve");
+  if (kind_ != KIND_FIND && insideSolveBlock()) throw PPError(keys::NOT_IN_SOLVE);
   Cons* parameters = nullptr;
   Anyval* body = nullptr;
   if (is_kind(lhs, Id) && is_file_writer(lhs) &&
@@ -58,7 +59,7 @@ void CProcessor::onDefinition(Anyval* lhs, Anyval* rhs) {
 }
 
 void CProcessor::onGlobalDefinition(Anyval* lhs, Anyval* rhs) {
-  if (kind_ != KIND_STANDARD) throw PPError("InvalGlobDef");
+  if (kind_ != KIND_STANDARD) throw PPError(keys::INVAL_GLOB_DEF);
   kind_ = KIND_GLOBAL;
   request_ = ceComputeRequest::mk(gc_, Defn::mk(gc_, lhs, rhs), optimise_ != 0);
 }
@@ -66,7 +67,7 @@ void CProcessor::onGlobalDefinition(Anyval* lhs, Anyval* rhs) {
 void CProcessor::onEvaluation(Anyval* expression) { request_ = evaluation(gc_, expression); }
 
 void CProcessor::onGiven() {
-  if (insideSolveBlock()) throw PPError("NotInSolve");
+  if (insideSolveBlock()) throw PPError(keys::NOT_IN_SOLVE);
   kind_ = KIND_GIVEN;
 }
 
@@ -81,7 +82,7 @@ void CProcessor::onComparison(Anyval* op, Anyval* rhs) {
   else if (is_operator(op, "-gthan") || is_operator(op, "-GTEQ"))
     relation = "G";
   else if (is_operator(op, "-NOTEQUALS") && insideSolveBlock())
-    throw PPError("NotInSolve");
+    throw PPError(keys::NOT_IN_SOLVE);
   Anyval* relation_value = relation != nullptr ? value_of(aString::mk(gc_, relation)) : nullptr;
   Anyval* item = value_of(aList::mk(
       gc_,
@@ -116,9 +117,9 @@ Anyval* CProcessor::onBlockClose(int32_t location, Anyval* keyword, Cons* argume
   } else if (is_keyword(keyword, "ODESolve") || is_keyword(keyword, "PDESolve")) {
     return odeClose(*this, location, arguments, is_keyword(keyword, "PDESolve"));
   } else {
-    throw PPError("bad block close");
+    throw PPError(keys::BAD_BLOCK_CLOSE);
   }
-  if ((type == 0 || type == 3) && !insideSolveBlock()) throw PPError("OnlyInSolve");
+  if ((type == 0 || type == 3) && !insideSolveBlock()) throw PPError(keys::ONLY_IN_SOLVE);
   return solveCall(type, arguments);
 }
 

@@ -10,6 +10,7 @@
 #include "request_walker.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -59,15 +60,15 @@ PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
     PPNodeState* state = makeState(processor.kind(), node, processor.request(),
                                    processor.solveRequest());
     if (state != nullptr) return state;
-    failure = "unknown error";
+    failure = keys::UNKNOWN_ERROR;
   } catch (const PPError& e) {
     text = e.message();
   } catch (const std::exception& e) {
     text = e.what();
   } catch (const char* key) {
-    text = key != nullptr ? key : "unknown error";
+    text = key != nullptr ? key : keys::UNKNOWN_ERROR;
   } catch (...) {
-    failure = "unknown error";
+    failure = keys::UNKNOWN_ERROR;
   }
   return new PPNS_Error(node, failure != nullptr ? failure : text.c_str());
 }

@@ -7,6 +7,7 @@
 
 #include "pp_error.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int32_t leaf_type(const sAnyval* value) {
 }
 
 AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value) {
-  if (value == nullptr) throw PPError("PPnullPtr");
+  if (value == nullptr) throw PPError(keys::P_PNULL_PTR);
   if (is_kind(value, List)) {
     AnyvalAST* node = make_node(arena, TOKEN_LIST, value);
     AnyvalAST** link = &node->down;

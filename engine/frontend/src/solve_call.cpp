@@ -12,6 +12,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 #include "xfn/engine_support.h"
 
 namespace {
@@ -45,7 +46,8 @@ void collect_unknowns(const sAnyval* item, ts::gc_vector<Anyval*>& seen,
     }
     return;
   }
-  if (is_kind(item, Num) || is_kind(item, BigComplex)) throw PPError("PPNumInPlaceOfUnknown");
+  if (is_kind(item, Num) || is_kind(item, BigComplex))
+    throw PPError(keys::PP_NUM_IN_PLACE_OF_UNKNOWN);
   const sCons* cells = first_cell(item);
   if (cells == nullptr || !is_kind(cells->_hd, Id)) return;
   if (is_named(cells->_hd, "-SUBSCRIPT")) {
@@ -77,14 +79,14 @@ Anyval* CProcessor::solveCall(int type, Cons* arguments) {
   ItsAllocator* gc = gc_;
   ts::gc_vector<Anyval*> args;
   for (const sCons* c = arguments; c != nullptr; c = c->_tl) args.push_back(static_cast<Anyval*>(c->_hd));
-  if (args.size() < 3) throw PPError("BadSolveBlock");
+  if (args.size() < 3) throw PPError(keys::BAD_SOLVE_BLOCK);
 
   // The user's arguments; a string ends them and must be the last.
   ts::gc_vector<Anyval*> variables;
   Anyval* trailing = value_of(make_number(gc, 0, 0));
   for (size_t i = 3; i < args.size(); ++i) {
     if (is_kind(args[i], Str)) {
-      if (i + 1 != args.size()) throw PPError("BadSolveBlock");
+      if (i + 1 != args.size()) throw PPError(keys::BAD_SOLVE_BLOCK);
       trailing = args[i];
       break;
     }
@@ -93,12 +95,12 @@ Anyval* CProcessor::solveCall(int type, Cons* arguments) {
 
   Anyval* objective = nullptr;
   if (type == FIND || type == MINERR) {
-    objective = value_of(aString::mk(gc, "no objective"));
+    objective = value_of(aString::mk(gc, keys::NO_OBJECTIVE));
   } else {
-    if (variables.empty()) throw PPError("BadSolveBlock");
+    if (variables.empty()) throw PPError(keys::BAD_SOLVE_BLOCK);
     objective = variables.front();
     variables.erase(variables.begin());
-    if (variables.empty()) throw PPError("BadSolveBlock");
+    if (variables.empty()) throw PPError(keys::BAD_SOLVE_BLOCK);
   }
 
   // The unknowns, and per argument the shape lambda over the unknowns it introduces.
@@ -110,7 +112,7 @@ Anyval* CProcessor::solveCall(int type, Cons* arguments) {
     ts::gc_vector<Anyval*> reversed(introduced.rbegin(), introduced.rend());
     shapes.push_back(replacer_.Replace("(%lambda %replace0 %replace1)", 2, list_of(gc, reversed), item));
   }
-  if (unknowns.empty()) throw PPError("BadSolveBlock");
+  if (unknowns.empty()) throw PPError(keys::BAD_SOLVE_BLOCK);
   Cons* u = chain_of(gc, unknowns);
 
   // Inside a function the objective also takes the function's other parameters.

@@ -6,10 +6,11 @@
 #include "anylog_program.h"
 #include "clause_compiler.h"
 #include "platform/class_table.h"
-#include "rules/rule_text_reader.h"
 #include "rules/builtin_predicate.h"
+#include "rules/rule_text_reader.h"
 #include "terms.h"
 #include "valuehelpers/template_reader.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ using namespace anylog;
 // A rule text has no placeholders: any "%" directive is malformed.
 class NoArguments final : public TemplateArguments {
  public:
-  Anyval* value() override { throw "bad format"; }
-  Cons* cells() override { throw "bad format"; }
-  const char* text() override { throw "bad format"; }
-  int integer() override { throw "bad format"; }
-  double real() override { throw "bad format"; }
+  Anyval* value() override { throw keys::BAD_FORMAT; }
+  Cons* cells() override { throw keys::BAD_FORMAT; }
+  const char* text() override { throw keys::BAD_FORMAT; }
+  int integer() override { throw keys::BAD_FORMAT; }
+  double real() override { throw keys::BAD_FORMAT; }
 };
 
 ts::ComPtr<ItsAllocator> create_allocator() {
@@ -31,7 +32,7 @@ ts::ComPtr<ItsAllocator> create_allocator() {
   if (FAILED(ts::clsid_from_progid("Orvantis.GarbageCollector11", &clsid)) ||
       FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ItsAllocator::iid, &object)) ||
       object == nullptr)
-    throw "could not create allocator";
+    throw keys::COULD_NOT_CREATE_ALLOCATOR;
   ts::ComPtr<ItsAllocator> gc;
   gc.Attach(static_cast<ItsAllocator*>(object));
   return gc;

@@ -1,5 +1,6 @@
 // Answers: the values that query variables hold after a successful run.
 #include "anylog_machine.h"
+#include "values/message_keys.h"
 
 namespace anylog {
 namespace {
@@ -31,7 +32,7 @@ Anyval* AnyLogMachine::build_heap_cell(int32_t i) {
   const auto is_pair = [&](const LogCell& c) {
     return c.tag == HEAP_REF && at(HEAP, c.n).tag == LIST_CELL;
   };
-  if (!is_pair(root)) throw "unbound variable in build";
+  if (!is_pair(root)) throw keys::UNBOUND_VARIABLE_IN_BUILD;
 
   // Without recursion; the budget ends the walk of an answer that holds itself.
   ts::gc_vector<Frame> frames{{root.n, nullptr, false}};
@@ -47,7 +48,7 @@ Anyval* AnyLogMachine::build_heap_cell(int32_t i) {
       } else if (is_pair(first)) {
         frames.push_back({first.n, nullptr, false});
       } else {
-        throw "unbound variable in build";
+        throw keys::UNBOUND_VARIABLE_IN_BUILD;
       }
       continue;
     }
@@ -59,7 +60,7 @@ Anyval* AnyLogMachine::build_heap_cell(int32_t i) {
     }
     if (rest.tag != CONSTANT || rest.value == nullptr || is_pseudo_pointer(rest.value) ||
         rest.value->type != List)
-      throw "tail not list";
+      throw keys::TAIL_NOT_LIST;
     for (const sCons* c = as<sList>(rest.value)->_list; c != nullptr; c = c->_tl) {
       if (--budget < 0) throw AnyLogLimitError("rule query answer too large");
       f.reversed = Cons::mk(allocator_, static_cast<Anyval*>(c->_hd), f.reversed);

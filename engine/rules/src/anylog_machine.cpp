@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "values/message_keys.h"
 #include "xfn/equality.h"
 
 namespace anylog {
@@ -29,7 +30,7 @@ AnyLogMachine::AnyLogMachine(ItsAllocator* gc, const ts::gc_vector<LogCell>& cod
 
 LogCell& AnyLogMachine::grow(Area area, int64_t i) {
   auto& cells = areas_[area];
-  if (i < 0) throw "bad machine address";
+  if (i < 0) throw keys::BAD_MACHINE_ADDRESS;
   if (i >= limits_.max_cells)
     throw AnyLogLimitError(std::string("rule query too large: the machine's ") + AREA_NAMES[area] +
                            " is full (" + std::to_string(limits_.max_cells) + " cells)");
@@ -39,7 +40,7 @@ LogCell& AnyLogMachine::grow(Area area, int64_t i) {
 
 int64_t AnyLogMachine::integer_at(int64_t stack_index) {
   const LogCell& c = at(STACK, stack_index);
-  if (c.tag != INTEGER) throw "expected int";
+  if (c.tag != INTEGER) throw keys::EXPECTED_INT;
   return c.n;
 }
 
@@ -64,7 +65,7 @@ void AnyLogMachine::bind(const LogCell& variable, const LogCell& value) {
       at(HEAP, variable.n) = value;
       return;
     case REGISTER: at(REGISTERS, variable.n) = value; return;
-    default: throw "expecting a variable";
+    default: throw keys::EXPECTING_A_VARIABLE;
   }
 }
 
@@ -88,7 +89,7 @@ bool AnyLogMachine::unify(const LogCell& a, const LogCell& b) {
   left_.push_back(a);
   right_.push_back(b);
   while (!left_.empty()) {
-    if (right_.empty()) throw "bad arguments to unify_lists";
+    if (right_.empty()) throw keys::BAD_ARGUMENTS_TO_UNIFY_LISTS;
     count_step();
     const LogCell x = deref(left_.back());
     const LogCell y = deref(right_.back());
@@ -125,7 +126,7 @@ bool AnyLogMachine::unify(const LogCell& a, const LogCell& b) {
       return false;
     }
   }
-  if (!right_.empty()) throw "bad arguments to unify_lists";
+  if (!right_.empty()) throw keys::BAD_ARGUMENTS_TO_UNIFY_LISTS;
   return true;
 }
 
@@ -173,7 +174,7 @@ void AnyLogMachine::push_environment(int64_t permanents) {
 }
 
 void AnyLogMachine::backtrack() {
-  if (choice_point_ < 0) throw "cannot backtrack";
+  if (choice_point_ < 0) throw keys::CANNOT_BACKTRACK;
   const int64_t b = choice_point_;
   const int64_t saved_trail = integer_at(b - 5);
   while (trail_top_ > saved_trail) {
@@ -183,7 +184,7 @@ void AnyLogMachine::backtrack() {
     else if (v.tag == HEAP_REF)
       at(HEAP, v.n) = LogCell::make(UNBOUND);
     else
-      throw "expected stack or heap variable";
+      throw keys::EXPECTED_STACK_OR_HEAP_VARIABLE;
   }
   trail_top_ = saved_trail;
   program_counter_ = integer_at(b);
@@ -192,7 +193,7 @@ void AnyLogMachine::backtrack() {
   continuation_ = integer_at(b - 4);
   environment_ = integer_at(b - 6);
   const int64_t k = integer_at(b - 7);
-  if (k < 0 || k > b - 7) throw "expected int";
+  if (k < 0 || k > b - 7) throw keys::EXPECTED_INT;
   argument_count_ = static_cast<int32_t>(k);
   for (int64_t i = 0; i < k; ++i) {
     const LogCell saved = at(STACK, b - 7 - k + i);

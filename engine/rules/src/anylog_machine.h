@@ -15,6 +15,7 @@
 #include "log_cell.h"
 #include "rules/anylog.h"
 #include "values/allocator.h"
+#include "values/message_keys.h"
 
 class binary_predicate;
 
@@ -59,7 +60,7 @@ class AnyLogMachine {
     if (location.tag == REGISTER) return location;
     if (location.tag == PERMANENT_VAR)
       return LogCell::make(STACK_REF, environment_ - location.n - 2);
-    throw "expecting permanent or temporary variable";
+    throw keys::EXPECTING_PERMANENT_OR_TEMPORARY_VARIABLE;
   }
   // One dereferencing step.
   LogCell step(const LogCell& ref) {

@@ -1,6 +1,7 @@
 // The machine's instruction loop and its calls of built-in predicates.
 #include "anylog_machine.h"
 #include "rules/builtin_predicate.h"
+#include "values/message_keys.h"
 
 namespace anylog {
 
@@ -20,7 +21,7 @@ bool AnyLogMachine::run() {
 
 void AnyLogMachine::execute_instruction(const LogCell& ins) {
   const int64_t p = program_counter_;
-  if (p + log_operand_cells(ins.tag) >= code_size_) throw "bad code address";
+  if (p + log_operand_cells(ins.tag) >= code_size_) throw keys::BAD_CODE_ADDRESS;
   const LogCell* const ops = code_ + p;  // ops[1], ops[2]: operand cells, where there are any
   switch (ins.tag) {
     case TRY_ME_ELSE:
@@ -29,7 +30,7 @@ void AnyLogMachine::execute_instruction(const LogCell& ins) {
       return;
     case RETRY_ME_ELSE:
       program_counter_ = p + 1;
-      if (choice_point_ < 0) throw "cannot backtrack";
+      if (choice_point_ < 0) throw keys::CANNOT_BACKTRACK;
       at(STACK, choice_point_) = LogCell::make(INTEGER, ins.n);
       return;
     case TRUST_ME:
@@ -150,7 +151,7 @@ void AnyLogMachine::execute_instruction(const LogCell& ins) {
       return;
     case CALL_VAR:
     case EXECUTE_VAR: call_variable(ins, ins.tag == CALL_VAR); return;
-    default: throw "not an instruction";  // an unresolved call among others
+    default: throw keys::NOT_AN_INSTRUCTION;  // an unresolved call among others
   }
 }
 
@@ -173,7 +174,7 @@ void AnyLogMachine::cut() {
     return;
   }
   const LogCell mark = at(CUTS, cut_top_--);
-  if (mark.tag != INTEGER) throw "expected int";
+  if (mark.tag != INTEGER) throw keys::EXPECTED_INT;
   set_choice_point(mark.n);
 }
 
@@ -187,7 +188,7 @@ void AnyLogMachine::call_variable(const LogCell& ins, bool is_call) {
     argument_count_ = static_cast<int32_t>(ins.n);
     program_counter_ = x.n;
   } else {
-    throw "unresolved var used as predicate";
+    throw keys::UNRESOLVED_VAR_USED_AS_PREDICATE;
   }
 }
 
@@ -200,7 +201,7 @@ Anyval* AnyLogMachine::argument(int i) {
 
 void AnyLogMachine::call_builtin(builtin_predicate* predicate) {
   const int arity = predicate->arity();
-  if (arity < 1 || arity > 3) throw "bad arity for builtin predicate";
+  if (arity < 1 || arity > 3) throw keys::BAD_ARITY_FOR_BUILTIN_PREDICATE;
   argument_count_ = arity;
   Anyval* x[3] = {};
   int present = 0;
@@ -223,7 +224,7 @@ void AnyLogMachine::call_builtin(builtin_predicate* predicate) {
     else if (auto* p3 = dynamic_cast<trinary_predicate*>(predicate))
       holds = p3->test(allocator_, x[0], x[1], x[2]);
     else
-      throw "bad arity for builtin predicate";
+      throw keys::BAD_ARITY_FOR_BUILTIN_PREDICATE;
     if (holds)
       program_counter_ = continuation_;
     else
@@ -238,7 +239,7 @@ void AnyLogMachine::call_builtin(builtin_predicate* predicate) {
                  : missing == 1 ? p3->second(allocator_, x[0], x[2])
                                 : p3->third(allocator_, x[0], x[1]);
     } else {
-      throw "bad arity for builtin predicate";
+      throw keys::BAD_ARITY_FOR_BUILTIN_PREDICATE;
     }
   }
   if (computed == nullptr || !unify(LogCell::make(REGISTER, missing), LogCell::constant(computed))) {

@@ -8,6 +8,7 @@
 #include "terms.h"
 #include "valuehelpers/template_chars.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "xfn/matrix_literals.h"
 
 namespace anylog {
@@ -66,7 +67,7 @@ std::optional<int32_t> integer_of(const sAnyval* v) {
     }
     case BigComplex:
       try {
-        return integer_from_big_number(as<aBigComplex>(v), "must be integer");
+        return integer_from_big_number(as<aBigComplex>(v), keys::MUST_BE_INTEGER);
       } catch (const char*) {
         return std::nullopt;
       }

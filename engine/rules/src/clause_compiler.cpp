@@ -9,11 +9,10 @@
 #include "clause_variables.h"
 #include "terms.h"
 #include "valuehelpers/template_chars.h"
+#include "values/message_keys.h"
 
 namespace anylog {
 namespace {
-
-const char* const EXPECTED_LIST = "expected list";
 
 enum class Mode { get, put };
 
@@ -49,7 +48,7 @@ class ClauseCompiler {
   void compile(const sCons* head_args, const sCons* goals) {
     ts::gc_vector<const sAnyval*> goal_list;
     for (const sCons* g = goals; g != nullptr; g = g->_tl) {
-      if (compound_cells(g->_hd) == nullptr) throw EXPECTED_LIST;
+      if (compound_cells(g->_hd) == nullptr) throw keys::EXPECTED_LIST;
       goal_list.push_back(g->_hd);
     }
     const ClauseVariables vars = analyse_clause(head_args, goal_list);
@@ -172,7 +171,7 @@ class ClauseCompiler {
       if (last) emit(LogCell::make(PROCEED));
     } else if (is_variable(name)) {
       const auto known = where_.find(identifier_name(name));
-      if (known == where_.end()) throw "unresolved var used as predicate";
+      if (known == where_.end()) throw keys::UNRESOLVED_VAR_USED_AS_PREDICATE;
       emit(LogCell::make(last ? EXECUTE_VAR : CALL_VAR, k));
       emit(known->second);
     } else {
@@ -264,7 +263,7 @@ void compile_program(AnyLogProgram& program, const ts::gc_vector<Anyval*>& claus
 
 QueryCode compile_query(AnyLogProgram& program, Anyval* goal) {
   program.code.resize(program.program_size);
-  if (compound_cells(goal) == nullptr) throw EXPECTED_LIST;
+  if (compound_cells(goal) == nullptr) throw keys::EXPECTED_LIST;
   ItsAllocator* gc = program.allocator.Get();
 
   ts::gc_vector<const sAnyval*> variables = variables_in_order(goal);

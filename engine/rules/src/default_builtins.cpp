@@ -7,6 +7,7 @@
 #include "builtin_conversions.h"
 #include "rules/builtin_predicate.h"
 #include "terms.h"
+#include "values/message_keys.h"
 #include "xfn/equality.h"
 
 namespace anylog {
@@ -133,7 +134,7 @@ class is_identifier final : public unary_predicate {
 class fail final : public unary_predicate {
  public:
   fail() : unary_predicate("fail") {}
-  bool test(ItsAllocator*, Anyval*) override { throw "fail predicate invoked"; }
+  bool test(ItsAllocator*, Anyval*) override { throw keys::FAIL_PREDICATE_INVOKED; }
 };
 
 }  // namespace

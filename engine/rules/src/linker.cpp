@@ -4,6 +4,7 @@
 #include "clause_compiler.h"
 #include "rules/builtin_predicate.h"
 #include "terms.h"
+#include "values/message_keys.h"
 
 namespace anylog {
 namespace {
@@ -34,7 +35,7 @@ LogCell resolve_call(const AnyLogProgram& program, const LogCell& cell, const sC
     const int32_t tag = builtin_call(b->second->arity(), last);
     return tag >= 0 ? LogCell::predicate(tag, b->second) : cell;
   }
-  throw std::runtime_error("unresolved predicate: " + key);
+  throw std::runtime_error(keys::UNRESOLVED_PREDICATE + key);
 }
 
 LogCell resolve_literal(const AnyLogProgram& program, const LogCell& cell, const sCons* marker) {
@@ -44,7 +45,7 @@ LogCell resolve_literal(const AnyLogProgram& program, const LogCell& cell, const
     return LogCell::make(PREDICATE_LITERAL, p->second);
   if (const auto b = program.builtins.find(key); b != program.builtins.end())
     return LogCell::predicate(BUILTIN_LITERAL, b->second);
-  throw std::runtime_error(std::string("unresolved predicate: ") + key);
+  throw std::runtime_error(std::string(keys::UNRESOLVED_PREDICATE) + key);
 }
 
 }  // namespace

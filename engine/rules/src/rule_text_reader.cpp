@@ -4,12 +4,10 @@
 
 #include "valuehelpers/template_chars.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
-const char* const BAD_FORMAT = "bad format";
-const char* const BAD_NUMBER = "bad number";
-const char* const NO_GOOD = "stream no good";
 constexpr int END = -1;  // the end of the input
 
 bool is_blank_char(int c) { return c >= 0 && is_blank(static_cast<char>(c)); }
@@ -58,23 +56,23 @@ Anyval* RuleTextReader::read_value() {
 }
 
 Anyval* RuleTextReader::form(bool quoted, int depth) {
-  if (depth > VALUE_TEXT_MAX_NESTING) throw BAD_FORMAT;
+  if (depth > VALUE_TEXT_MAX_NESTING) throw keys::BAD_FORMAT;
   skip_blanks();
   const int c = peek(0);
-  if (c == END) throw NO_GOOD;
+  if (c == END) throw keys::STREAM_NO_GOOD;
   Anyval* v = nullptr;
   if (c == '(') {
     consume();
     v = list(false, depth + 1);
   } else if (c == '%' || c == ')' || c == '\0') {
-    throw BAD_FORMAT;  // no directive has an argument here; nothing starts with ')' or NUL
+    throw keys::BAD_FORMAT;  // no directive has an argument here; nothing starts with ')' or NUL
   } else if (c == '\'') {
     consume();
     return form(true, depth + 1);
   } else if (c == '`') {
     consume();
     skip_blanks();
-    if (peek(0) != '(') throw BAD_FORMAT;
+    if (peek(0) != '(') throw keys::BAD_FORMAT;
     consume();
     v = list(true, depth + 1);
   } else if (c == '"') {
@@ -82,7 +80,7 @@ Anyval* RuleTextReader::form(bool quoted, int depth) {
   } else if (is_number_start(c) || (c == '-' && is_number_start(peek(1)))) {
     const std::string text = token();
     double d = 0;
-    if (!scan_number_text(text.c_str(), &d)) throw BAD_NUMBER;
+    if (!scan_number_text(text.c_str(), &d)) throw keys::BAD_NUMBER;
     return value_of(template_number(gc_, d, 0));  // numbers are never quoted
   } else if (c == '@') {
     consume();
@@ -99,15 +97,15 @@ Anyval* RuleTextReader::list(bool backquoted, int depth) {
   skip_blanks();
   Cons* reversed = nullptr;
   while (peek(0) != ')') {
-    if (peek(0) == END) throw NO_GOOD;
+    if (peek(0) == END) throw keys::STREAM_NO_GOOD;
     if (peek(0) == ',') {
-      if (!backquoted) throw BAD_FORMAT;
+      if (!backquoted) throw keys::BAD_FORMAT;
       consume();
       reversed = Cons::mk(gc_, form(false, depth), reversed);
     } else if (peek(0) == '^') {
       consume();
       Anyval* spliced = form(false, depth);
-      if (!is_list(spliced)) throw BAD_FORMAT;
+      if (!is_list(spliced)) throw keys::BAD_FORMAT;
       for (const sCons* c = as<sList>(spliced)->_list; c != nullptr; c = c->_tl)
         reversed = Cons::mk(gc_, static_cast<Anyval*>(c->_hd), reversed);
     } else {

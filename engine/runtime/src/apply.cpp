@@ -11,6 +11,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/pack_protocol.h"
 
 namespace {
@@ -18,7 +19,8 @@ namespace {
 constexpr uint32_t LAMBDA_EXTRA_ARGUMENTS = 0x20;
 
 Anyval* count_error(ItsAllocator* gc, int32_t given, int32_t wanted) {
-  return value_of(aError::mk(gc, given < wanted ? "too few arguments" : "too many arguments", 0,
+  return value_of(aError::mk(gc,
+                             given < wanted ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, 0,
                              0, nullptr, nullptr));
 }
 
@@ -53,7 +55,7 @@ void Execute::evaluate_application() {
 }
 
 Anyval* Execute::apply(Anyval* f, Word* args, int32_t n) {
-  if (f == nullptr || is_pseudo_pointer(f)) raise_error("IllegalFunctionValue", 0, 0);
+  if (f == nullptr || is_pseudo_pointer(f)) raise_error(keys::ILLEGAL_FUNCTION_VALUE, 0, 0);
   switch (f->type) {
     case Id:
     case SymExpr: return symbolic_apply_function(f, args, n);
@@ -61,7 +63,7 @@ Anyval* Execute::apply(Anyval* f, Word* args, int32_t n) {
     case Lam: return call_lambda(as<sLambda>(f), args, n);
     case Component: return apply_component(f, args, n);
     case Unit: return f;
-    default: raise_error("IllegalFunctionValue", 0, 0);
+    default: raise_error(keys::ILLEGAL_FUNCTION_VALUE, 0, 0);
   }
 }
 
@@ -86,7 +88,7 @@ Anyval* Execute::call_builtin(Anyval* f, Word* args, int32_t n) {
     const int wanted = xfn_arity(record);
     result = wanted != n && !xfn_is_variable_arity(record)
                  ? count_error(gc_, n, wanted)
-                 : value_of(aError::mk(gc_, "unknown error", 0, 0, nullptr, nullptr));
+                 : value_of(aError::mk(gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
   }
   if (result->type == Err) raise_error_value(result);
   return result;
@@ -105,7 +107,7 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
     return count_error(gc_, n, arity);
   try {
     const int32_t locals = lambda->_size > arity ? lambda->_size - arity : 0;
-    if (machine_stack_low()) throw "stack overflow";
+    if (machine_stack_low()) throw keys::STACK_OVERFLOW;
     make_room(1 + static_cast<size_t>(locals) + CALL_RECORD_WORDS);
     push(reinterpret_cast<Word>(FRAME_MARKER));
     for (int32_t i = 0; i < locals; ++i) push(value_of(sComplexZero));
@@ -151,7 +153,7 @@ int32_t Execute::apply_callable(Anyval* f, Word* args, int32_t n, Anyval** out) 
   else if (is_kind(f, Fun))
     *out = call_builtin(f, args, n);
   else
-    *out = value_of(aError::mk(gc_, "must be function", 0, 0, nullptr, nullptr));
+    *out = value_of(aError::mk(gc_, keys::MUST_BE_FUNCTION, 0, 0, nullptr, nullptr));
   return interrupted;
 }
 

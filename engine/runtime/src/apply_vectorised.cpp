@@ -8,6 +8,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/pack_protocol.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool dimensionless(const sAnyval* unit) {
 }
 
 double* new_plane(ItsAllocator* gc, int64_t n) {
-  if (n > INT32_MAX) throw "size too large";
+  if (n > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   double* plane = nullptr;
   if (FAILED(gc->mkDblVec(&plane, static_cast<int32_t>(n)))) throw_gc_alloc_failure();
   return plane;
@@ -51,7 +52,7 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
       rows = m->data.dims[0];
       cols = m->data.dims[1];
     } else if (m->data.dims[0] != rows || m->data.dims[1] != cols) {
-      raise_error("array size mismatch", 0, 0);
+      raise_error(keys::ARRAY_SIZE_MISMATCH, 0, 0);
     }
   }
   if (rows < 0) return apply(f, args, n);

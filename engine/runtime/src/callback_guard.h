@@ -8,6 +8,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 // Runs `body` (which sets *out and answers the result code); a failure leaves its error value
 // in *out and answers 0. Nothing thrown inside the evaluation reaches the caller.
@@ -27,7 +28,7 @@ HRESULT guarded(Execute& e, sAnyval** out, F&& body) {
   } catch (const std::bad_alloc&) {
     *out = value_of(sError_OutOfMemory);
   } catch (...) {
-    *out = value_of(aError::mk(e.allocator(), "unknown error", 0, 0, nullptr, nullptr));
+    *out = value_of(aError::mk(e.allocator(), keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
   } catch (...) {
     result = nullptr;
   }
-  if (result == nullptr) result = value_of(mkError(allocator_, "unknown error", 0, 0));
+  if (result == nullptr) result = value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   Fire_ContinuingAction(0, 0);
   *output = result;
   return S_OK;

@@ -6,6 +6,7 @@
 #include "compiler/name_marks.h"
 #include "runtime/range_mapping.h"
 #include "valuehelpers/engine_values.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -77,18 +78,18 @@ HRESULT Execute::EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) {
       const bool range = strip(NameMark::r);
       Anyval* v = environment != nullptr ? environment->lookup(name) : nullptr;
       if (v == nullptr) {
-        *out = value_of(aError::mk(gc_, "undefined variable", location, 0, nullptr, written));
+        *out = value_of(aError::mk(gc_, keys::UNDEFINED_VARIABLE, location, 0, nullptr, written));
         return 0;
       }
       if (rf && is_range_value(v)) {
-        *out = value_of(aError::mk(gc_, "illegal context", location, 0, nullptr, nullptr));
+        *out = value_of(aError::mk(gc_, keys::ILLEGAL_CONTEXT, location, 0, nullptr, nullptr));
         return 0;
       }
       if (is_kind(v, Err)) {
         const char* text = as<sError>(v)->description != nullptr
                                ? as<sError>(v)->description->data.val
                                : "";
-        if (re || std::string_view(text) == "interrupted") {
+        if (re || std::string_view(text) == keys::INTERRUPTED) {
           *out = v;
           return 0;
         }
@@ -98,9 +99,9 @@ HRESULT Execute::EvalLambdaInEnv(sLambda* f, sAnyval* env, sAnyval** out) {
         } else {
           const char* unmarked = strip_mark(gc_, name, NameMark::f);
           const bool symbolic = strip_mark(gc_, unmarked, NameMark::s) != unmarked;
-          *out = symbolic ? v
-                          : value_of(aError::mk(gc_, "undefined variable", location, 0, v,
-                                                written));
+          *out = symbolic
+                     ? v
+                     : value_of(aError::mk(gc_, keys::UNDEFINED_VARIABLE, location, 0, v, written));
           return 0;
         }
       }

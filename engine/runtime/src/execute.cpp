@@ -11,6 +11,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -96,13 +97,13 @@ bool Execute::grow_stack() {
 
 void Execute::make_room(size_t words) {
   while (top_ == nullptr || sp_ <= guard_ || static_cast<size_t>(sp_ - guard_) < words) {
-    if (!grow_stack()) throw "stack overflow";
+    if (!grow_stack()) throw keys::STACK_OVERFLOW;
   }
 }
 
 void Execute::check_headroom() {
-  if (sp_ <= guard_ && !grow_stack()) throw "stack overflow";
-  if (machine_stack_low()) throw "stack overflow";
+  if (sp_ <= guard_ && !grow_stack()) throw keys::STACK_OVERFLOW;
+  if (machine_stack_low()) throw keys::STACK_OVERFLOW;
 }
 
 void Execute::evaluate_top() {
@@ -170,7 +171,7 @@ void Execute::evaluate_if(sOpCode* op) {
   push(current_value());
   const Anyval* condition = evaluate(static_cast<Anyval*>(op->Params[0]));
   current_value() = pop();
-  if (!is_kind(condition, Num)) raise_error("must be scalar", 0, 0);
+  if (!is_kind(condition, Num)) raise_error(keys::MUST_BE_SCALAR, 0, 0);
   const scalar_val& z = as<sComplex>(condition)->data;
   const auto zero = [](double x) { return x == 0.0 || std::isnan(x); };
   top() = static_cast<Anyval*>(zero(z.rp) && zero(z.ip) ? op->Params[2] : op->Params[1]);

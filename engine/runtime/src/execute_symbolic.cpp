@@ -5,6 +5,7 @@
 #include "runtime/execute.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 Anyval* Execute::symbolic_apply(Anyval* f, Word* args, int32_t n) {
   if (is_named(f, "-stupid_idiot_untilcheck")) return n > 0 ? args[0] : nullptr;
@@ -17,9 +18,10 @@ Anyval* Execute::symbolic_apply(Anyval* f, Word* args, int32_t n) {
     sAnyval* inputs[1] = {call};
     symbolic_->Eval(&ctx_, 1, inputs, &result);
   } catch (...) {
-    result = value_of(aError::mk(gc_, "Unknown error", 0, 0, nullptr, nullptr));
+    result = value_of(aError::mk(gc_, keys::UNKNOWN_ERROR_CAPITAL, 0, 0, nullptr, nullptr));
   }
-  if (result == nullptr) result = value_of(aError::mk(gc_, "Unknown error", 0, 0, nullptr, nullptr));
+  if (result == nullptr)
+    result = value_of(aError::mk(gc_, keys::UNKNOWN_ERROR_CAPITAL, 0, 0, nullptr, nullptr));
   if (result->type == Err) {
     Anyval* error = attach_error_location(static_cast<Anyval*>(result), 0);
     throw ErrorCondition{{CONDITION_ERROR, error}};
@@ -67,7 +69,7 @@ Anyval* Execute::apply_component(Anyval* f, Word* args, int32_t n) {
   void* itf = nullptr;
   if (object == nullptr || FAILED(object->QueryInterface(ITsxComponent::iid, &itf)) ||
       itf == nullptr)
-    raise_error("Could not Eval Component", 0, 0);
+    raise_error(keys::COULD_NOT_EVAL_COMPONENT, 0, 0);
   auto* component = static_cast<ITsxComponent*>(itf);
   sAnyval* out = nullptr;
   try {

@@ -7,6 +7,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -125,8 +126,9 @@ Anyval* make_pack_call_instruction(ItsAllocator* gc, Anyval* callee, Cons* args,
   const auto* function = as<sFunction>(callee);
   const int32_t n = list_length(args);
   if (function->_arity != 0 && function->_arity != n)
-    return value_of(aError::mk(gc, n > function->_arity ? "too many arguments" : "too few arguments",
-                               location, 0, nullptr, nullptr));
+    return value_of(
+        aError::mk(gc, n > function->_arity ? keys::TOO_MANY_ARGUMENTS : keys::TOO_FEW_ARGUMENTS,
+                   location, 0, nullptr, nullptr));
   const int32_t opcode = choose_opcode(n, function->_arity == 0, vectorise != 0, symbolic != 0,
                                        true, callee, unit_rule != 0);
   aOpCode* op = new_instruction(gc, opcode, n, location, destination);

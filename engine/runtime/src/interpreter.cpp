@@ -13,6 +13,7 @@
 #include "valuehelpers/structured_exceptions.h"
 #include "values/constants.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -89,11 +90,11 @@ void Interpreter::loop() {
     Outcome outcome = Outcome::StoreAndCheck;
     Anyval* step = code[pc++];
     if (poll()) {
-      result = value_of(aError::mk(e.gc_, "interrupted", 0, 0, nullptr, nullptr));
+      result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
       outcome = Outcome::CheckOnly;
     } else {
       try {
-        if (!is_kind(step, tByteCode)) throw "unknown instruction";
+        if (!is_kind(step, tByteCode)) throw keys::UNKNOWN_INSTRUCTION;
         op = as<sOpCode>(step);
         outcome = execute(op);
       } catch (const tsCondition& c) {
@@ -121,7 +122,7 @@ void Interpreter::loop() {
       } catch (const LoopExit&) {
         throw;
       } catch (...) {
-        result = value_of(aError::mk(e.gc_, "unknown error", 0, 0, nullptr, nullptr));
+        result = value_of(aError::mk(e.gc_, keys::UNKNOWN_ERROR, 0, 0, nullptr, nullptr));
         outcome = Outcome::CheckOnly;
       }
       if (outcome == Outcome::CheckOnly) restore_after_failure();
@@ -146,7 +147,7 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
         throw MachineStackOverflow{};
     } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
                reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
-      throw "stack overflow";
+      throw keys::STACK_OVERFLOW;
     }
   }
   char* region = static_cast<char*>(alloca(bytes));

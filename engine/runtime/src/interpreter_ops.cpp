@@ -12,6 +12,7 @@
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "values/pack_protocol.h"
 #include "xfn/arithmetic.h"
 #include "xfn/powers.h"
@@ -59,12 +60,12 @@ const sXfnFuncInfo* pack_record(const sAnyval* function, const char* name) {
 }
 
 Anyval* invoke(Execute& e, const sXfnFuncInfo* record, int32_t n, Anyval** args) {
-  if (record == nullptr) throw "unknown instruction";
+  if (record == nullptr) throw keys::UNKNOWN_INSTRUCTION;
   Anyval* result = xfn_invoke(*record, e.context(), n, args);
   if (result == nullptr)
     throw xfn_is_variable_arity(*record) || xfn_arity(*record) == n
-        ? "unknown error"
-        : (n > xfn_arity(*record) ? "too many arguments" : "too few arguments");
+        ? keys::UNKNOWN_ERROR
+        : (n > xfn_arity(*record) ? keys::TOO_MANY_ARGUMENTS : keys::TOO_FEW_ARGUMENTS);
   return result;
 }
 
@@ -111,7 +112,7 @@ Outcome Interpreter::execute(const sOpCode* op) {
   Anyval* const b = static_cast<Anyval*>(op->Params[1]);
   const auto jump = [this](const sAnyval* target) {
     const auto index = reinterpret_cast<intptr_t>(target);
-    if (index < 0 || index > n) throw "unknown instruction";
+    if (index < 0 || index > n) throw keys::UNKNOWN_INSTRUCTION;
     pc = static_cast<int32_t>(index);
   };
   switch (op->iparam2) {
@@ -183,15 +184,15 @@ Outcome Interpreter::execute(const sOpCode* op) {
     case OP_FIRST: return iterate(op, true);
     case OP_ITERATOR: {
       Anyval* v = fetch(a);
-      if (b != nullptr && !is_kind(v, Rng)) throw "5.must be range";
+      if (b != nullptr && !is_kind(v, Rng)) throw keys::MUST_BE_RANGE_ARG[5];
       opIterator* iterator = make_iterator(e.gc_, v);
-      if (iterator == nullptr) throw "5.must be range";
+      if (iterator == nullptr) throw keys::MUST_BE_RANGE_ARG[5];
       result = make_iterator_holder(e.gc_, iterator);
       return Outcome::StoreAndCheck;
     }
     case OP_FINAL_ITER: {
       opIterator* iterator = iterator_of(fetch(a));
-      if (iterator == nullptr) throw "unknown instruction";
+      if (iterator == nullptr) throw keys::UNKNOWN_INSTRUCTION;
       result = iterator->element != nullptr
                    ? iterator->element
                    : value_of(make_number(e.gc_, iterator->real, iterator->imaginary));
@@ -237,9 +238,9 @@ Outcome Interpreter::execute(const sOpCode* op) {
         result = value_of(sUnitZero);
         return Outcome::StoreAndCheck;
       }
-      throw b != nullptr ? "incompatible units" : "1.must be dimensionless";
+      throw b != nullptr ? keys::INCOMPATIBLE_UNITS : keys::MUST_BE_DIMENSIONLESS_ARG[1];
     }
-    default: throw "unknown instruction";
+    default: throw keys::UNKNOWN_INSTRUCTION;
   }
 }
 
@@ -259,13 +260,13 @@ Outcome Interpreter::call_pack(const sOpCode* op) {
     default: count = -1;  // a list in A
   }
   if (count >= 0) {
-    if (static_cast<size_t>(count) > args_words) throw "unknown instruction";
+    if (static_cast<size_t>(count) > args_words) throw keys::UNKNOWN_INSTRUCTION;
     for (int32_t k = 0; k < count; ++k) args_area[k] = fetch(static_cast<Anyval*>(op->Params[k]));
   } else {
-    if (!is_kind(op->Params[0], List)) throw "unknown instruction";
+    if (!is_kind(op->Params[0], List)) throw keys::UNKNOWN_INSTRUCTION;
     count = 0;
     for (sCons* c = as<sList>(op->Params[0])->_list; c != nullptr; c = c->_tl) {
-      if (static_cast<size_t>(count) >= args_words) throw "unknown instruction";
+      if (static_cast<size_t>(count) >= args_words) throw keys::UNKNOWN_INSTRUCTION;
       args_area[count++] = fetch(static_cast<Anyval*>(c->_hd));
     }
   }
@@ -345,13 +346,14 @@ Outcome Interpreter::united_value(const sOpCode* op) {
 Outcome Interpreter::array_element(const sOpCode* op) {
   Anyval* m = fetch(static_cast<Anyval*>(op->Params[0]));
   if (!is_kind(m, Mat)) {
-    result = value_of(aError::mk(e.gc_, "must be array", 1, 0, nullptr, nullptr));
+    result = value_of(aError::mk(e.gc_, keys::MUST_BE_ARRAY, 1, 0, nullptr, nullptr));
     return Outcome::StoreAndCheck;
   }
   auto* matrix = as<aMatrix>(m);
   Anyval* i = fetch(static_cast<Anyval*>(op->Params[1]));
   const bool whole_row = !is_kind(i, Num);
-  const int32_t row = whole_row ? 0 : array_index(i, origin, matrix->rows(), "6.index out of bounds");
+  const int32_t row =
+      whole_row ? 0 : array_index(i, origin, matrix->rows(), keys::INDEX_OUT_OF_BOUNDS_ARG[6]);
   Anyval* j = nullptr;
   bool whole_column = false;
   int32_t column = 0;
@@ -360,7 +362,7 @@ Outcome Interpreter::array_element(const sOpCode* op) {
     whole_column = !is_kind(j, Num);
     if (!whole_column) column = array_index(j, origin, matrix->cols(), "10.index out of bounds");
   } else if (matrix->cols() > 1) {
-    throw "must be vector";
+    throw keys::MUST_BE_VECTOR;
   }
   if (!whole_row && !whole_column) {
     if (Anyval* embedded = value_of(matrix_element_slot(matrix, row, column))) {
@@ -379,11 +381,11 @@ Outcome Interpreter::array_element(const sOpCode* op) {
     return Outcome::StoreAndCheck;
   }
   if (whole_column && !is_named(j, dotdot_STRING)) {
-    result = value_of(aError::mk(e.gc_, "3.invalid array index", 0, 0, nullptr, nullptr));
+    result = value_of(aError::mk(e.gc_, keys::INVALID_ARRAY_INDEX_ARG[3], 0, 0, nullptr, nullptr));
     return Outcome::StoreAndCheck;
   }
   if (whole_row && !is_named(i, dotdot_STRING)) {
-    result = value_of(aError::mk(e.gc_, "2.invalid array index", 0, 0, nullptr, nullptr));
+    result = value_of(aError::mk(e.gc_, keys::INVALID_ARRAY_INDEX_ARG[2], 0, 0, nullptr, nullptr));
     return Outcome::StoreAndCheck;
   }
   if (whole_row && whole_column)
@@ -396,7 +398,7 @@ Outcome Interpreter::array_element(const sOpCode* op) {
 Outcome Interpreter::iterate(const sOpCode* op, bool first) {
   opIterator* iterator =
       iterator_of(fetch(static_cast<Anyval*>(op->Params[first ? 0 : 1])));
-  if (iterator == nullptr) throw "unknown instruction";
+  if (iterator == nullptr) throw keys::UNKNOWN_INSTRUCTION;
   sComplex* cell = cell_of(op->Params[3]);
   const bool yielded = iterator->next();
   if (yielded) {
@@ -415,7 +417,7 @@ Outcome Interpreter::iterate(const sOpCode* op, bool first) {
     return Outcome::StoreAndCheck;
   }
   if (first) {
-    result = value_of(aError::mk(e.gc_, "empty iterator", 1, 0, nullptr, nullptr));
+    result = value_of(aError::mk(e.gc_, keys::EMPTY_ITERATOR, 1, 0, nullptr, nullptr));
     return Outcome::StoreAndCheck;
   }
   result = iterator->element != nullptr
@@ -430,12 +432,12 @@ bool Interpreter::is_zero(Anyval* v) {
   if (is_kind(v, SymExpr)) {
     if (e.is_symbolically_true(v)) return false;
     if (e.is_symbolically_false(v)) return true;
-    throw "must be scalar";
+    throw keys::MUST_BE_SCALAR;
   }
   if (is_kind(v, BigComplex)) {
     const sAnyval* texts = as<sPair>(v)->_first;
     const sAnyval* real = is_kind(texts, APair) ? as<sPair>(texts)->_first : nullptr;
     return is_kind(real, Str) && strcasecmp(as<sString>(real)->data.val, "0") == 0;
   }
-  throw "must be scalar";
+  throw keys::MUST_BE_SCALAR;
 }

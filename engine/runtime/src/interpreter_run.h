@@ -8,6 +8,7 @@
 #include "runtime/opcodes.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 
 // Process-wide in the design (one engine thread); kept per thread here.
 struct InterpreterState {
@@ -50,7 +51,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   Anyval* fetch_value(Anyval* operand);
   Anyval*& slot(intptr_t r) const {
     const Execute::Frame* frame = e.frame_;
-    if (r > frame->local_count + 1 + frame->argument_count) throw "unknown instruction";
+    if (r > frame->local_count + 1 + frame->argument_count) throw keys::UNKNOWN_INSTRUCTION;
     return frame->slot(r);
   }
   void store(Anyval* destination, Anyval* value);

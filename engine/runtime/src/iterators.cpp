@@ -6,6 +6,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/embedded.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ class ListIterator final : public opIterator {
       if (rest_ == nullptr) return false;
       current_ = make_iterator(gc, static_cast<Anyval*>(rest_->_hd));
       rest_ = rest_->_tl;
-      if (current_ == nullptr) throw "must be range";
+      if (current_ == nullptr) throw keys::MUST_BE_RANGE;
     }
   }
 

@@ -10,6 +10,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ Anyval* map_over_ranges(ItsAllocator* gc, Cons* flags, Cons* arguments, RangeApp
   if (!mapping.expanded) return mapping.results_.empty() ? nullptr : mapping.results_.front();
 
   const auto count = static_cast<int32_t>(mapping.results_.size());
-  if (count == 0) return value_of(aError::mk(gc, "illegal range", 0, 0, nullptr, nullptr));
+  if (count == 0) return value_of(aError::mk(gc, keys::ILLEGAL_RANGE, 0, 0, nullptr, nullptr));
   Anyval* first = count > 0 ? mapping.results_.front() : nullptr;
   Anyval* unit = is_kind(first, UnitedValue) ? static_cast<Anyval*>(as<sPair>(first)->_second)
                                              : nullptr;

@@ -10,6 +10,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** value) {
     *value = value_of(sError_OutOfMemory);
   } catch (...) {
     clear_pending();
-    *value = value_of(mkError(allocator_, "unknown error", 0, 0));
+    *value = value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   }
   if (*value == nullptr) *value = value_of(sError_Invalid);
   return S_OK;

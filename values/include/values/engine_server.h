@@ -55,6 +55,21 @@ struct ICEngServer2 : ICEngServer {
   virtual HRESULT GetAllocator(ItsAllocator** out) = 0;              // 12
 };
 
+// Declares every ICEngServer2 method in a class that implements it.
+#define TS_ICENGSERVER2_OVERRIDES                                                              \
+  HRESULT Initialize(int32_t engine_version, int32_t trace_target, IGarbageCollector* collector, \
+                     IContinue* interruption, IFunctionManager* functions,                     \
+                     ITsxComponent* symbolic) override;                                        \
+  HRESULT Unload() override;                                                                   \
+  HRESULT cectl(int32_t code) override;                                                        \
+  HRESULT addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) override;  \
+  HRESULT addBefore(int32_t handle, sceComputeRequest* request, int32_t* new_handle) override; \
+  HRESULT remove(int32_t handle, int32_t* previous) override;                                  \
+  HRESULT update(int32_t handle, sceComputeRequest* request) override;                         \
+  HRESULT getValue(int32_t handle, sAnyval** value) override;                                  \
+  HRESULT GetGarbageCollector(IGarbageCollector** out) override;                               \
+  HRESULT GetAllocator(ItsAllocator** out) override;
+
 // NotifyChanged statuses.
 inline constexpr int32_t REQUEST_OUT_OF_DATE = 0;
 inline constexpr int32_t REQUEST_EVALUATING = 1;
@@ -112,3 +127,32 @@ struct IBuiltInEx : IBuiltIn {
   virtual HRESULT RemoveVariable(const char* name) = 0;                                 // 26
   virtual HRESULT DefineSingle(const char* name, sAnyval* value) = 0;                   // 27
 };
+
+// Declares every IBuiltInEx method (those of IVariableMod and IBuiltIn included) in a class that
+// implements it.
+#define TS_IBUILTINEX_OVERRIDES                                                     \
+  HRESULT SetVariable(const char* name, sAnyval* value) override;                   \
+  HRESULT GetVariable(const char* name, sAnyval** value) override;                  \
+  HRESULT get_TOL(double* value) override;                                          \
+  HRESULT get_CTOL(double* value) override;                                         \
+  HRESULT get_ORIGIN(int32_t* value) override;                                      \
+  HRESULT get_PRNCOLWIDTH(int32_t* value) override;                                 \
+  HRESULT get_PRNPRECISION(int32_t* value) override;                                \
+  HRESULT get_Seed(int32_t* value) override;                                        \
+  HRESULT get_UnitSystem(int32_t* value) override;                                  \
+  HRESULT put_TOL(double value) override;                                           \
+  HRESULT put_CTOL(double value) override;                                          \
+  HRESULT put_ORIGIN(int32_t value) override;                                       \
+  HRESULT put_PRNCOLWIDTH(int32_t value) override;                                  \
+  HRESULT put_PRNPRECISION(int32_t value) override;                                 \
+  HRESULT put_Seed(int32_t value) override;                                         \
+  HRESULT put_UnitSystem(int32_t value) override;                                   \
+  HRESULT SetInput(int32_t index, sAnyval* value) override;                         \
+  HRESULT SetVariable2(const char* name, sAnyval* value) override;                  \
+  HRESULT put_CWD(const char* folder) override;                                     \
+  HRESULT GetOutput(int32_t index, sAnyval** value) override;                       \
+  HRESULT GetVariableAt(int32_t handle, const char* name, sAnyval** value) override; \
+  HRESULT get_ExactEquality(int32_t* value) override;                               \
+  HRESULT put_ExactEquality(int32_t value) override;                                \
+  HRESULT RemoveVariable(const char* name) override;                                \
+  HRESULT DefineSingle(const char* name, sAnyval* value) override;

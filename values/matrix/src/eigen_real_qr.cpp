@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eigen_real_kernels.h"
+#include "eigen_real_sweep.h"
 #include "eigen_support.h"
 #include "values/message_keys.h"
 
@@ -158,86 +159,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         if (i != m + 2) H(i, i - 3) = 0.0;
       }
 
-      // Double QR step on rows l..en and columns m..en (Vectors: whole rows and columns).
-      const int row_end = Vectors ? n - 1 : en;
-      for (int k = m; k <= na; ++k) {
-        const bool notlast = k != na;
-        if (k != m) {
-          p = H(k, k - 1);
-          q = H(k + 1, k - 1);
-          r = notlast ? H(k + 2, k - 1) : 0.0;
-          x = std::fabs(p) + std::fabs(q) + std::fabs(r);
-          if (x == 0.0) continue;
-          p = p / x;
-          q = q / x;
-          r = r / x;
-        }
-        s = sign_of(std::sqrt(p * p + q * q + r * r), p);
-        if (k != m) {
-          H(k, k - 1) = -s * x;
-        } else if (l != m) {
-          H(k, k - 1) = -H(k, k - 1);
-        }
-        p = p + s;
-        x = p / s;
-        y = q / s;
-        zz = r / s;
-        q = q / p;
-        r = r / p;
-
-        const int col_end = std::min(en, k + 3);
-        const int col_start = Vectors ? 0 : l;
-        T* c0 = h + k * ld;
-        T* c1 = c0 + ld;
-        if (notlast) {
-          T* c2 = c1 + ld;
-          T* row = h + k + static_cast<int64_t>(k) * ld;
-          for (int j = k; j <= row_end; ++j, row += ld) {
-            const T pj = row[0] + q * row[1] + r * row[2];
-            row[0] -= pj * x;
-            row[1] -= pj * y;
-            row[2] -= pj * zz;
-          }
-          for (int i = col_start; i <= col_end; ++i) {
-            const T pi = x * c0[i] + y * c1[i] + zz * c2[i];
-            c0[i] -= pi;
-            c1[i] -= pi * q;
-            c2[i] -= pi * r;
-          }
-          if (Vectors) {
-            T* z0 = z + k * ldz;
-            T* z1 = z0 + ldz;
-            T* z2 = z1 + ldz;
-            for (int i = low; i <= igh; ++i) {
-              const T pi = x * z0[i] + y * z1[i] + zz * z2[i];
-              z0[i] -= pi;
-              z1[i] -= pi * q;
-              z2[i] -= pi * r;
-            }
-          }
-        } else {
-          T* row = h + k + static_cast<int64_t>(k) * ld;
-          for (int j = k; j <= row_end; ++j, row += ld) {
-            const T pj = row[0] + q * row[1];
-            row[0] -= pj * x;
-            row[1] -= pj * y;
-          }
-          for (int i = col_start; i <= col_end; ++i) {
-            const T pi = x * c0[i] + y * c1[i];
-            c0[i] -= pi;
-            c1[i] -= pi * q;
-          }
-          if (Vectors) {
-            T* z0 = z + k * ldz;
-            T* z1 = z0 + ldz;
-            for (int i = low; i <= igh; ++i) {
-              const T pi = x * z0[i] + y * z1[i];
-              z0[i] -= pi;
-              z1[i] -= pi * q;
-            }
-          }
-        }
-      }
+      double_qr_step<Vectors>(h, ld, n, l, m, en, low, igh, p, q, r, z, ldz);
     }
   }
   return nullptr;

@@ -13,6 +13,7 @@
 #include "runtime/builtin_lookup.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 #include "values/pack_protocol.h"
 #include "xfn/parse_anyval.h"
 
@@ -38,7 +39,7 @@ constexpr const char* REDUCTION_OPERATORS[] = {"-range_sum", "-range_product", "
 asn* named_unit_function(asn_identifier* id) {
   sXfnFuncInfo* record = nullptr;
   if (FAILED(lookup_function_info(cstate().manager, id->name(), &record)) || record == nullptr)
-    throw "up";
+    throw keys::INTERNAL_COMPILE_FAILURE;
   if (asn_operator* op = find_operator(id)) return op;
   return find_builtin_node(aFunction::mk(compile_allocator(), *record, nullptr),
                            signature_at(SIG_UNIT_RULE));
@@ -59,7 +60,7 @@ asn* find_builtin_node(aFunction* f, const asn_signature* default_signature) {
 asn* unit_function_from_rule(aFunction* f) {
   const char* rule = rule_of(f);
   if (rule == nullptr) return core_operator(CORE_StripUnit);
-  if (starts_with(rule, "-special_case")) throw "up";
+  if (starts_with(rule, "-special_case")) throw keys::INTERNAL_COMPILE_FAILURE;
   const asn_signature* signature = nullptr;
   const char* text = rule;
   for (const char* prefix : {"unit_", "inline_"}) {
@@ -73,22 +74,22 @@ asn* unit_function_from_rule(aFunction* f) {
   }
   ItsAllocator* gc = compile_allocator();
   Anyval* form = parseAnyval(gc, text);
-  if (form == nullptr) throw "up";
+  if (form == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   if (!is_kind(form, Id)) {
     Anyval* translated = nullptr;
     if (cstate().compiler == nullptr ||
         Compiler::translate_for_unit_rule(cstate().compiler, cstate().translator_argument, form,
                                           &translated) == 0 ||
         translated == nullptr)
-      throw "up";
+      throw keys::INTERNAL_COMPILE_FAILURE;
     form = translated;
   }
   asn* node = compile_constant(form);
-  if (node == nullptr) throw "up";
+  if (node == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   if (asn_variable* v = node->as_variable()) return named_unit_function(v->identifier());
   if (asn_identifier* id = node->as_identifier()) return named_unit_function(id);
   asn* function = node->as_function();
-  if (function == nullptr) throw "up";
+  if (function == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   if (signature != nullptr) function->set_signature(signature);
   return function;
 }

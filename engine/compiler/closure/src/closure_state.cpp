@@ -1,5 +1,7 @@
 #include "closure/closure_state.h"
 
+#include "values/message_keys.h"
+
 namespace {
 
 closure_state state;
@@ -18,7 +20,7 @@ bool closure_optimizer_enabled() { return optimizer_on; }
 void set_closure_optimizer_enabled(bool on) { optimizer_on = on; }
 
 ItsAllocator* compile_allocator() {
-  if (state.allocator == nullptr) throw "up";
+  if (state.allocator == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   return state.allocator;
 }
 

@@ -14,6 +14,7 @@
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ Anyval* guarded_pipeline(Anyval* value, ItsAllocator* gc) {
   } catch (...) {
   }
   try {
-    return value_of(mkError(gc, "unknown error", 0, 0));
+    return value_of(mkError(gc, keys::UNKNOWN_ERROR, 0, 0));
   } catch (...) {
     return nullptr;
   }
@@ -82,7 +83,7 @@ Anyval* compile_to_code(Anyval* value, IFunctionManager* manager, ItsAllocator* 
     result = guarded_pipeline(value, gc);
   }
   try {
-    if (result == nullptr) result = value_of(mkError(gc, "Could not compile", 0, 0));
+    if (result == nullptr) result = value_of(mkError(gc, keys::COULD_NOT_COMPILE_CAPITAL, 0, 0));
     if (is_kind(value, Lam) && !is_kind(result, Lam)) {
       const auto* input = as<sLambda>(value);
       const int size = list_length(input->_bvs);

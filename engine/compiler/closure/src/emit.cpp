@@ -12,6 +12,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -71,14 +72,15 @@ Anyval* emit_body(asn* node) {
     const auto* op = as<sOpCode>(c->hd());
     if (is_jump_opcode(op->iparam2) && is_kind(op->Params[0], Num) &&
         !contains(placed, reinterpret_cast<const sComplex*>(op->Params[0])))
-      throw "up";
+      throw keys::INTERNAL_COMPILE_FAILURE;
   }
   return make_program_vector(gc, steps);
 }
 
 Anyval* emit_variable(asn_variable* v) {
   const binding_record* b = v->record->binding;
-  if ((v->record->flags & VAR_GLOBAL) != 0 || b->slot == 0) return error_value("could not compile");
+  if ((v->record->flags & VAR_GLOBAL) != 0 || b->slot == 0)
+    return error_value(keys::COULD_NOT_COMPILE);
   sLocalDef where{};
   where.frame_offset = static_cast<int16_t>(b->slot);
   where.chain_offset = static_cast<int16_t>(cstate().emit_depth - b->level);
@@ -96,7 +98,7 @@ Anyval* emit_apply(asn_apply* app) {
   // A built-in whose record was not found has no entry point: calling it fails at run time
   // with an error, never through a null entry.
   if (is_kind(callee, Fun) && as<sFunction>(callee)->data.Execute == nullptr)
-    return value_of(mkError(compile_allocator(), "must be function", 0, app->location()));
+    return value_of(mkError(compile_allocator(), keys::MUST_BE_FUNCTION, 0, app->location()));
   Cons* args = emit_chain(app->args);
   const asn_signature* s = app->callee->signature();
   if (s == nullptr) s = signature_at(SIG_NONE);
@@ -106,7 +108,7 @@ Anyval* emit_apply(asn_apply* app) {
 
 Anyval* emit_setf(asn_setf* s) {
   asn_variable* target = s->target->as_variable();
-  if (target == nullptr) return error_value("illegal assignment");
+  if (target == nullptr) return error_value(keys::ILLEGAL_ASSIGNMENT);
   if (target->record->dead) {
     if (s->value->effect_free()) return nullptr;
     return emit(s->value);
@@ -158,7 +160,7 @@ Anyval* emit_lambda(asn_lambda* l) {
     b->slot = static_cast<uint16_t>(k + 2 + n);
     b->level = depth;
   }
-  if (k + 2 + n >= static_cast<int32_t>(REGISTER_LIMIT)) throw "up";
+  if (k + 2 + n >= static_cast<int32_t>(REGISTER_LIMIT)) throw keys::INTERNAL_COMPILE_FAILURE;
   Cons* params = nullptr;
   for (asn_varlist* p = l->parameters; p != nullptr; p = p->next()) {
     if (params == nullptr) {
@@ -246,7 +248,7 @@ Anyval* emit(asn* node) {
     case asn_kind::setf:
     case asn_kind::var_setf: return emit_setf(node->as_setf());
     case asn_kind::lambda: return emit_lambda(node->as_lambda());
-    default: throw "up";
+    default: throw keys::INTERNAL_COMPILE_FAILURE;
   }
 }
 

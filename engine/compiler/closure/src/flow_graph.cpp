@@ -12,6 +12,7 @@
 #include "closure/value_graph.h"
 #include "flow_internal.h"
 #include "valuehelpers/debug_output.h"
+#include "values/message_keys.h"
 
 // ---- bit sets ----
 
@@ -334,7 +335,7 @@ asn_lambda* optimize_lambda(asn_lambda* lambda) {
     if (debug_switch() != 0) debug_output() << "flow graph:\n" << flow_graph_text(g);
     if (st.moved) mark_changed();
     asn* body = emit_flow_graph(g);
-    if (body == nullptr) throw "up";
+    if (body == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
     return make_like_lambda(lambda, lambda->parameters, body);
   } catch (const unsupported_lambda&) {
     return lambda;

@@ -13,6 +13,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 // ---- contexts ----
 
@@ -57,12 +58,12 @@ void compile_context::set_jump(bool on) { owner().jump_ = on; }
 bool compile_context::in_loop() { return owner().kind_ == CTX_LOOP; }
 
 asn_label* compile_context::loop_label() {
-  if (!in_loop()) raise_compile_error("no loop", 0);
+  if (!in_loop()) raise_compile_error(keys::NO_LOOP, 0);
   return owner().loop_;
 }
 
 asn_label* compile_context::continue_label() {
-  if (!in_loop()) raise_compile_error("no loop", 0);
+  if (!in_loop()) raise_compile_error(keys::NO_LOOP, 0);
   compile_context& o = owner();
   if (o.continue_ == nullptr) o.continue_ = make_label();
   return o.continue_;
@@ -91,7 +92,7 @@ asn_variable* compile_context::lookup_declared(const Anyval* source) {
 asn_variable* compile_context::declare(aIdentifier* id, uint32_t flags, int32_t location) {
   const char* name = identifier_name(value_of(id));
   if (name == nullptr || std::strcmp(name, dotdot_STRING) == 0)
-    raise_compile_error("Cannot be defined", 0);
+    raise_compile_error(keys::CANNOT_BE_DEFINED_CAPITAL, 0);
   asn_variable* v = make_variable(intern_identifier(name), value_of(id), flags, location);
   v->record->use_count = 0;
   locals_ = cons_front(v, locals_);
@@ -123,7 +124,7 @@ bool is_dotdot_marker(const sAnyval* v) {
 
 asn* compile_identifier(compile_context& ctx, aIdentifier* id) {
   const char* name = id->name();
-  if (name == nullptr) throw "up";
+  if (name == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   if (std::strcmp(name, dotdot_STRING) == 0) return quote_of(value_of(id));
   // The translator refers to a binding by the very identifier value that declared it; other
   // references go by name.
@@ -139,7 +140,7 @@ asn* compile_application(compile_context& ctx, sApply* app) {
     return compile_macro(ctx, as<aFunction>(function), static_cast<Cons*>(app->_a), app->_error);
   asn_list* args = compile_chain(ctx, app->_a);
   asn* f = compile_form(ctx, function);
-  if (f == nullptr) throw "up";
+  if (f == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   const int given = args != nullptr ? args->length() : 0;
   const int required = f->arity();
   if (required > 0 && required != given) throw_argument_count(required, given, app->_error);
@@ -154,7 +155,7 @@ asn* compile_lambda(compile_context& ctx, sLambda* lambda) {
   asn_varlist* params = nullptr;
   asn_varlist** end = &params;
   for (const sCons* p = lambda->_bvs; p != nullptr; p = p->_tl) {
-    if (!is_kind(p->_hd, Id)) raise_compile_error("Cannot be defined", 0);
+    if (!is_kind(p->_hd, Id)) raise_compile_error(keys::CANNOT_BE_DEFINED_CAPITAL, 0);
     asn_variable* v =
         function.declare(as<aIdentifier>(p->_hd), VAR_PARAMETER, as<sIdentifier>(p->_hd)->_error);
     *end = make_varlist(v, nullptr);
@@ -162,7 +163,7 @@ asn* compile_lambda(compile_context& ctx, sLambda* lambda) {
   }
   plain_list<asn_variable>* locals = nullptr;
   for (const sCons* l = lambda->_local_vars; l != nullptr; l = l->_tl) {
-    if (!is_kind(l->_hd, Id)) raise_compile_error("Cannot be defined", 0);
+    if (!is_kind(l->_hd, Id)) raise_compile_error(keys::CANNOT_BE_DEFINED_CAPITAL, 0);
     locals = cons_front(
         function.declare(as<aIdentifier>(l->_hd), VAR_LET_BOUND, as<sIdentifier>(l->_hd)->_error),
         locals);
@@ -200,7 +201,8 @@ asn* compile_let(compile_context& ctx, sLet* let) {
   plain_list<binding>* bindings = nullptr;  // newest first
   for (const sCons* d = let->_defns; d != nullptr; d = d->_tl) {
     const auto* defn = as<sDefn>(d->_hd);
-    if (defn == nullptr || !is_kind(defn->_lhs, Id)) raise_compile_error("Cannot be defined", 0);
+    if (defn == nullptr || !is_kind(defn->_lhs, Id))
+      raise_compile_error(keys::CANNOT_BE_DEFINED_CAPITAL, 0);
     asn_variable* v = inner.declare(as<aIdentifier>(defn->_lhs), VAR_LET_BOUND,
                                     as<sIdentifier>(defn->_lhs)->_error);
     bindings = cons_front(arena_new<binding>(binding{v, defn}), bindings);
@@ -258,7 +260,7 @@ asn* assign_to(compile_context& ctx, Anyval* target, asn* value) {
   if (is_kind(target, Id)) {
     asn* t = compile_identifier(ctx, as<aIdentifier>(target));
     asn_variable* v = t->as_variable();
-    if (v == nullptr) return make_error_literal("illegal assignment", 0);
+    if (v == nullptr) return make_error_literal(keys::ILLEGAL_ASSIGNMENT, 0);
     if (value->as_variable() != nullptr) value = make_apply1(core_operator(CORE_ref), value);
     return make_assignment(v, value);
   }
@@ -270,7 +272,7 @@ asn* assign_to(compile_context& ctx, Anyval* target, asn* value) {
   const int setter = app != nullptr ? setter_for_getter(app->callee) : -1;
   asn_variable* matrix = app != nullptr && app->args != nullptr ? app->args->head->as_variable()
                                                                 : nullptr;
-  if (setter < 0 || matrix == nullptr) return make_error_literal("illegal assignment", 0);
+  if (setter < 0 || matrix == nullptr) return make_error_literal(keys::ILLEGAL_ASSIGNMENT, 0);
   asn* setter_node = app->callee->as_stdcall_function() != nullptr ? operator_call_node(setter)
                                                                    : core_operator(setter);
   return make_assignment(matrix,
@@ -384,7 +386,7 @@ asn* compile_form(compile_context& ctx, Anyval* value) {
       return make_goto(ctx.exit_label());
     case Continue:
       ctx.set_jump(true);
-      if (!ctx.in_loop()) raise_compile_error("continue in illegal context", 0);
+      if (!ctx.in_loop()) raise_compile_error(keys::CONTINUE_IN_ILLEGAL_CONTEXT, 0);
       return make_goto(ctx.continue_label());
     case OnError: return compile_on_error(ctx, as<sOnError>(value));
     case Return: {
@@ -409,7 +411,7 @@ asn* compile_form(compile_context& ctx, Anyval* value) {
       return compile_form(ctx, static_cast<Anyval*>(ctx.symbolic ? pair->_first : pair->_second));
     }
     case UnitSymEval: {
-      aString* text = aString::mk(compile_allocator(), "aUnitSymbolicEval");
+      aString* text = aString::mk(compile_allocator(), keys::UNIT_SYMBOLIC_EVAL);
       return error_application(value_of(text), 0);
     }
     case UnitedValue: return make_literal(value);

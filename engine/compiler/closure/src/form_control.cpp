@@ -9,6 +9,7 @@
 #include "gcext/gc_containers.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool is_not_available(const sAnyval* v) {
 
 void placeholder_check(const sAnyval* form) {
   if (is_named(form, placeholder_STRING))
-    raise_compile_error("incomplete expression", as<sIdentifier>(form)->_error);
+    raise_compile_error(keys::INCOMPLETE_EXPRESSION, as<sIdentifier>(form)->_error);
 }
 
 // The otherwise part; "-not_available" means the block's current result.
@@ -131,7 +132,7 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
   }
   const auto* block = as<sIfBlock>(value);
   for (const sCons* c = block->_equations; c != nullptr; c = c->_tl)
-    if (!is_kind(c->_hd, APair)) raise_compile_error("Bad if", 0);
+    if (!is_kind(c->_hd, APair)) raise_compile_error(keys::BAD_IF, 0);
   const int count = list_length(block->_equations);
   if (count == 0) return compiled(ctx, block->_otherwise);
   if (count == 1) {
@@ -181,10 +182,10 @@ asn* compile_for(compile_context& ctx, Anyval* value) {
   const auto* f = as<sFor>(value);
   if (!is_kind(f->_variable, Id) || is_named(f->_variable, dotdot_STRING) ||
       is_named(f->_variable, placeholder_STRING))
-    raise_compile_error("bad iteration variable", 0);
+    raise_compile_error(keys::BAD_ITERATION_VARIABLE, 0);
   asn* target = compiled(ctx, f->_variable);
   asn_variable* v = target->as_variable();
-  if (v == nullptr) raise_compile_error("bad iteration variable", 0);
+  if (v == nullptr) raise_compile_error(keys::BAD_ITERATION_VARIABLE, 0);
   placeholder_check(f->_range);
   placeholder_check(f->_body);
   compile_context loop_ctx(&ctx, CTX_LOOP);
@@ -211,7 +212,7 @@ asn* compile_macro(compile_context& ctx, aFunction* macro, Cons* args, int32_t p
   const bool range_form =
       std::strcmp(name, "-range_sum") == 0 || std::strcmp(name, "-range_product") == 0;
   if (range_form) {
-    if (count != 3) raise_compile_error("wrong number of arguments", 0);
+    if (count != 3) raise_compile_error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, 0);
     asn* low = arg(0);
     asn* high = arg(1);
     asn* function = arg(2);
@@ -219,13 +220,13 @@ asn* compile_macro(compile_context& ctx, aFunction* macro, Cons* args, int32_t p
     return reduction(ctx, range, function, std::strcmp(name, "-range_product") == 0, position);
   }
   if (std::strcmp(name, "-sum_op") == 0 || std::strcmp(name, "-prod_op") == 0) {
-    if (count != 2) throw "up";
+    if (count != 2) throw keys::INTERNAL_COMPILE_FAILURE;
     asn* range = arg(0);
     asn* function = arg(1);
     return reduction(ctx, range, function, std::strcmp(name, "-prod_op") == 0, position);
   }
   if (std::strcmp(name, "-originate") == 0) {
-    if (count != 2) raise_compile_error("wrong number of arguments", 0);
+    if (count != 2) raise_compile_error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, 0);
     asn* result = arg(0);
     asn* origin = arg(1);
     for (compile_context* c = &ctx; c != nullptr; c = c->outer()) {
@@ -236,7 +237,7 @@ asn* compile_macro(compile_context& ctx, aFunction* macro, Cons* args, int32_t p
     }
     return result;
   }
-  raise_compile_error("unknown macro", 0);
+  raise_compile_error(keys::UNKNOWN_MACRO, 0);
 }
 
 asn* apply_origin(compile_context& ctx, asn* body) {

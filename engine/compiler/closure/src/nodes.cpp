@@ -13,6 +13,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "values/pack_protocol.h"
 
 namespace {
@@ -36,7 +37,7 @@ asn_body* normalise_rest(asn* rest) {
 pass_depth::pass_depth() {
   if (++depth_ > MAX_PASS_DEPTH) {
     --depth_;
-    throw "stack overflow";
+    throw keys::STACK_OVERFLOW;
   }
 }
 
@@ -55,7 +56,7 @@ asn_list* make_list(asn* head, asn_list* tail) { return arena_new<asn_list>(head
 
 asn_varlist* make_varlist(asn* node, asn_varlist* tail) {
   asn_variable* v = node != nullptr ? node->as_variable() : nullptr;
-  if (v == nullptr) throw "internal error";
+  if (v == nullptr) throw keys::INTERNAL_ERROR;
   return arena_new<asn_varlist>(v, tail);
 }
 
@@ -209,7 +210,7 @@ asn_variable* make_reference(asn_variable* v, int32_t location) {
 
 asn_variable* variable_for_identifier(aIdentifier* id, uint32_t flags, int32_t location) {
   const char* name = id != nullptr ? id->name() : nullptr;
-  if (name == nullptr) throw "up";
+  if (name == nullptr) throw keys::INTERNAL_COMPILE_FAILURE;
   asn_identifier* interned = intern_identifier(name);
   if ((flags & VAR_GLOBAL) == 0) return make_variable(interned, value_of(id), flags, location);
   for (plain_list<asn_variable>* g = global_variables; g != nullptr; g = g->next) {

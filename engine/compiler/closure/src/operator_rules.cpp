@@ -7,6 +7,7 @@
 #include "closure/nodes.h"
 #include "closure/operators.h"
 #include "closure/unit_parts.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ asn_apply* known_call_of(asn* node, int index) {
 }
 
 void require_two(const Args& a) {
-  if (a.size() != 2) throw "up";
+  if (a.size() != 2) throw keys::INTERNAL_COMPILE_FAILURE;
 }
 
 asn* fold_with(asn_operator* o, asn_list* args) { return fold(o->bound_record(), args); }

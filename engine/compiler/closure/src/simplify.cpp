@@ -7,6 +7,7 @@
 #include "closure/passes.h"
 #include "closure/signatures.h"
 #include "closure/unit_parts.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -215,8 +216,8 @@ asn* simplify(asn* x, bool unused) {
 }
 
 void throw_argument_count(int required, int given, int32_t location) {
-  throw static_cast<asn*>(
-      make_error_literal(given < required ? "too few arguments" : "too many arguments", location));
+  throw static_cast<asn*>(make_error_literal(
+      given < required ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location));
 }
 
 asn* bind_arguments(asn_lambda* lambda, asn_list* args, int32_t location) {

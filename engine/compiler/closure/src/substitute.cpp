@@ -6,6 +6,7 @@
 
 #include "closure/nodes.h"
 #include "closure/passes.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ asn* substitute_setf(asn_setf* s, asn_list* from, asn_list* to) {
     unit = uv->args->head->as_variable();
     plain = uv->args->tail->head->as_variable();
   }
-  if (unit == nullptr || plain == nullptr) throw "invalid substitution";
+  if (unit == nullptr || plain == nullptr) throw keys::INVALID_SUBSTITUTION;
   asn_variable* t = make_temporary(0, s->location());
   return make_let(t, value,
                   make_body_of({make_definition(unit, t->unit_part(false), true),
@@ -151,7 +152,7 @@ asn* substitute_checked(asn* node, asn_list* from, asn_list* to) {
   if (node == nullptr) return nullptr;
   const int n = from != nullptr ? from->length() : 0;
   const int m = to != nullptr ? to->length() : 0;
-  if (n != m) throw "up";
+  if (n != m) throw keys::INTERNAL_COMPILE_FAILURE;
   label_renaming labels;
   collect_labels(node, labels);
   label_renaming* saved = renaming;

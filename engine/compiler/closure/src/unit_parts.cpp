@@ -6,6 +6,7 @@
 #include "closure/operators.h"
 #include "closure/passes.h"
 #include "closure/signatures.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ asn* builtin_call_node(aFunction* f) {
   if (special_case_rule(f))
     return arena_new<asn_stdcall_function>(find_builtin_node(f, nullptr),
                                            core_operator(CORE_EqDims), f);
-  throw "up";
+  throw keys::INTERNAL_COMPILE_FAILURE;
 }
 
 void record_known_value(variable_record* r, asn* value) {

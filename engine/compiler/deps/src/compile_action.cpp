@@ -18,6 +18,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ Analysis CompileAction::analyse(bool symbolic, Anyval* target, Anyval* value) {
     bind(a, symbolic, x, value);
     return a;
   }
-  throw "cannot be defined";
+  throw keys::CANNOT_BE_DEFINED;
 }
 
 // One entry per distinct name, first occurrence kept, in list order.

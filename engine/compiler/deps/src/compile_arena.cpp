@@ -2,6 +2,8 @@
 
 #include <gc/gc.h>
 
+#include "values/message_keys.h"
+
 namespace {
 
 struct BlockHeader {
@@ -19,7 +21,7 @@ char* block_start(BlockHeader* b) { return reinterpret_cast<char*>(b) + ARENA_BL
 
 void arena_push_block() {
   auto* block = static_cast<BlockHeader*>(GC_MALLOC_UNCOLLECTABLE(ARENA_BLOCK_SIZE));
-  if (block == nullptr) throw "out of memory";
+  if (block == nullptr) throw keys::OUT_OF_MEMORY;
   block->previous = current;
   block->top = reinterpret_cast<char*>(block) + ARENA_BLOCK_SIZE;
   current = block;
@@ -30,7 +32,7 @@ void arena_pop_block() {
   --depth;
   if (current == nullptr || depth < 0) {
     if (depth < 0) depth = 0;
-    throw "memory botch";
+    throw keys::MEMORY_BOTCH;
   }
   BlockHeader* old = current;
   current = old->previous;
@@ -48,7 +50,7 @@ void arena_release(const ArenaMark& mark) {
 
 void* arena_alloc(size_t n) {
   n = (n + ARENA_ALIGNMENT - 1) & ~(ARENA_ALIGNMENT - 1);
-  if (n > ARENA_BLOCK_SIZE - ARENA_BLOCK_HEADER) throw "out of memory";
+  if (n > ARENA_BLOCK_SIZE - ARENA_BLOCK_HEADER) throw keys::OUT_OF_MEMORY;
   if (current == nullptr || static_cast<size_t>(current->top - block_start(current)) < n)
     arena_push_block();
   current->top -= n;

@@ -5,6 +5,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class EvalAction final : public Action {
     if (evaluator_ == nullptr || FAILED(evaluator_->Eval(&ctx, 2, inputs, &output))) {
       // No value is not a value: the failure is the result, so the chain does not run again
       // and again.
-      *out = {1, mkError(gc_, "unknown error", 0, 0)};
+      *out = {1, mkError(gc_, keys::UNKNOWN_ERROR, 0, 0)};
       return;
     }
     Anyval* value = static_cast<Anyval*>(output);
@@ -34,7 +35,7 @@ class EvalAction final : public Action {
     }
     value = map_value_leaves(gc_, &united_matrix_from_elements, value);
     if (is_kind(value, Err) && as<sError>(value)->description != nullptr &&
-        std::strcmp(as<sError>(value)->description->data.val, "interrupted") == 0)
+        std::strcmp(as<sError>(value)->description->data.val, keys::INTERRUPTED) == 0)
       throw as<aError>(value);
     *out = {1, value};
   }

@@ -9,6 +9,7 @@
 
 #include "gcext/gc_containers.h"
 #include "gcext/ts_gc.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ asn_identifier* intern(std::string_view text) {
   ts_gc_before_allocation();
   auto* name = static_cast<char*>(GC_MALLOC_ATOMIC(text.size() + 1));
   void* block = GC_MALLOC(sizeof(asn_identifier));
-  if (name == nullptr || block == nullptr) throw "out of memory";
+  if (name == nullptr || block == nullptr) throw keys::OUT_OF_MEMORY;
   std::memcpy(name, text.data(), text.size());
   name[text.size()] = '\0';
   auto* id = new (block) asn_identifier(name);

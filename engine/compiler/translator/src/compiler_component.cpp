@@ -8,6 +8,7 @@
 #include "platform/class_table.h"
 #include "translator_rules.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ Anyval* Compiler::compile(Anyval* source, bool top_level) {
 // ("unknown error" when there is none), compiled; the bare "unknown error" when that fails.
 Anyval* Compiler::compile_error_program(aError* error) {
   try {
-    if (error == nullptr) error = mkError(allocator_, "unknown error", 0, 0);
+    if (error == nullptr) error = mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0);
     Anyval* body = value_of(error);
     Anyval* program =
         value_of(aLambda::mk(allocator_, nullptr, body, body, nullptr, 0, 0, 0u, nullptr));
@@ -116,7 +117,7 @@ Anyval* Compiler::compile_error_program(aError* error) {
   } catch (...) {
   }
   try {
-    return value_of(mkError(allocator_, "unknown error", 0, 0));
+    return value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   } catch (...) {
     return nullptr;
   }

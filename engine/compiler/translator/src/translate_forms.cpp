@@ -12,6 +12,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 // ---- shared helpers ---------------------------------------------------------------------
 
@@ -174,8 +175,8 @@ Anyval* Compiler::translate_form(Anyval* list) {
     f.head_id = as<aIdentifier>(f.head);
     const char* name = f.head_id->name();
     if (name != nullptr && std::strcmp(without_font_prefix(name), "if") == 0) {
-      if (f.n < 3) TranslatorRules::raise(*this, "too few arguments", f.location);
-      if (f.n > 3) TranslatorRules::raise(*this, "too many arguments", f.location);
+      if (f.n < 3) TranslatorRules::raise(*this, keys::TOO_FEW_ARGUMENTS, f.location);
+      if (f.n > 3) TranslatorRules::raise(*this, keys::TOO_MANY_ARGUMENTS, f.location);
     }
     if (f.n == 2)
       if (Anyval* chain = TranslatorRules::comparison_chain(*this, f)) return translate(chain);
@@ -251,7 +252,7 @@ Anyval* Compiler::translate_name(aIdentifier* x, NameKind kind, int32_t location
   if (std::strcmp(name, "-not_available") == 0)
     return value_of(aEvalLiteral::mk(allocator_, value_of(x)));
   if (std::strcmp(name, "-PLACEHOLDER") == 0)
-    TranslatorRules::raise(*this, "missing operand", x->_error);
+    TranslatorRules::raise(*this, keys::MISSING_OPERAND, x->_error);
   if (std::strcmp(name, "-STATIC_ENV") == 0) return value_of(sComplexOne);
   if (std::strcmp(name, "..") == 0) return value_of(x);
   if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(allocator_));

@@ -7,6 +7,7 @@
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ Anyval* TranslatorRules::in_environment(Compiler& c, const Form& f) {
   Anyval* env = f.operand(0);
   if (env == nullptr) return c.translate(f.operand(1));
   Environment* environment = environment_of(env);
-  if (environment == nullptr) raise(c, "bad global env", 0);
+  if (environment == nullptr) raise(c, keys::BAD_GLOBAL_ENV, 0);
   Restore<Environment*> keep(*c.environment_cell_);
   *c.environment_cell_ = environment;
   return c.translate(f.operand(1));
@@ -175,10 +176,10 @@ Anyval* TranslatorRules::subscript(Compiler& c, const Form& f) {
     return c.translate(anyval_format(gc, "(-symbolic_subscript %a ORIGIN ^%c)", m,
                                      engine_cons_reverse_copy(gc, reversed)));
   }
-  if (!is_kind(s, List)) raise(c, "Subscript list not found", 0);
+  if (!is_kind(s, List)) raise(c, keys::SUBSCRIPT_LIST_NOT_FOUND, 0);
   Anyval* matrix = c.translate(m);
   const sCons* elements = as<sList>(s)->_list;
-  if (list_length(elements) > 2) raise(c, "too many subscripts", f.location);
+  if (list_length(elements) > 2) raise(c, keys::TOO_MANY_SUBSCRIPTS, f.location);
   Cons* indices = c.translate_arguments(originated_chain(gc, elements));
   return value_of(
       aSubscript::mk(gc, matrix, aList::mk(gc, indices, as<sList>(s)->_error), f.location));

@@ -7,6 +7,7 @@
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 #include "xfn/replacer.h"
 
 namespace {
@@ -94,8 +95,8 @@ Anyval* TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bo
       candidates.add_new(id);
     else
       candidates_of(y, candidates);
-    if (candidates.size() > 1) raise(c, "undefined", location_of(y));
-    if (candidates.size() == 0) raise(c, "undefined", 0, 10);
+    if (candidates.size() > 1) raise(c, keys::UNDEFINED, location_of(y));
+    if (candidates.size() == 0) raise(c, keys::UNDEFINED, 0, 10);
     x = value_of(aIdentifier::mk(gc, as<aIdentifier>(candidates.chain()->hd())->name()));
   }
 
@@ -109,7 +110,7 @@ Anyval* TranslatorRules::trace_description(Compiler& c, Anyval* x, Anyval* y, bo
   NameUnion named(gc);  // the plot variables without placeholders
   for (const sCons* p = plot_variables.chain(); p != nullptr; p = p->_tl)
     if (!is_placeholder(p->_hd)) named.add_new(static_cast<Anyval*>(p->_hd));
-  if (named.size() > 1) raise(c, "undefined", location_of(y));
+  if (named.size() > 1) raise(c, keys::UNDEFINED, location_of(y));
 
   Replacer replacer(gc);
   if (ranges.size() > 0 && named.size() == 0) {

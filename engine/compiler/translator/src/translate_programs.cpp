@@ -9,6 +9,7 @@
 #include "translator_rules.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/engine_values.h"
+#include "values/message_keys.h"
 #include "xfn/replacer.h"
 
 namespace {
@@ -25,14 +26,14 @@ void read_lambda_options(Compiler& c, Anyval* options, uint8_t& ignore_vectorize
     else if (is_named(option, "-LocalScoping"))
       local_scoping = 1;
     else
-      TranslatorRules::raise(c, "cannot be defined", 0);
+      TranslatorRules::raise(c, keys::CANNOT_BE_DEFINED, 0);
   };
   if (is_kind(options, Id)) {
     take(options);
   } else if (is_kind(options, List)) {
     for (const sCons* o = as<sList>(options)->_list; o != nullptr; o = o->_tl) take(o->_hd);
   } else {
-    TranslatorRules::raise(c, "cannot be defined", 0);
+    TranslatorRules::raise(c, keys::CANNOT_BE_DEFINED, 0);
   }
 }
 
@@ -68,7 +69,7 @@ Anyval* expand_matrix_assignment(Compiler& c, Anyval* target, Anyval* value, int
       cells->_tl->_tl == nullptr || !literal_count(cells->_tl->_hd, rows) ||
       !literal_count(cells->_tl->_tl->_hd, cols) || rows < 0 || cols < 0 ||
       rows * cols > list_length(cells->_tl->_tl->_tl))
-    TranslatorRules::raise(c, "cannot be defined", location);
+    TranslatorRules::raise(c, keys::CANNOT_BE_DEFINED, location);
 
   char name[32];
   std::snprintf(name, sizeof name, "-templocal%d", next_matrix_number());
@@ -119,11 +120,11 @@ Anyval* TranslatorRules::lambda(Compiler& c, const Form& f) {
   Restore<uint8_t> keep_scoping(c.local_scoping_);
   read_lambda_options(c, options, c.ignore_vectorize_, c.local_scoping_);
 
-  if (!is_kind(params, List)) raise(c, "cannot be defined", 0);
+  if (!is_kind(params, List)) raise(c, keys::CANNOT_BE_DEFINED, 0);
   for (const sCons* p = as<sList>(params)->_list; p != nullptr; p = p->_tl)
-    if (!is_kind(p->_hd, Id)) raise(c, "cannot be defined", location_of(params));
+    if (!is_kind(p->_hd, Id)) raise(c, keys::CANNOT_BE_DEFINED, location_of(params));
   for (const sCons* p = as<sList>(params)->_list; p != nullptr; p = p->_tl)
-    if (is_named(p->_hd, "-PLACEHOLDER")) raise(c, "missing operand", location_of(p->_hd));
+    if (is_named(p->_hd, "-PLACEHOLDER")) raise(c, keys::MISSING_OPERAND, location_of(p->_hd));
 
   ScopeStack& scope = ScopeStack::current();
   scope.open();
@@ -139,7 +140,7 @@ Anyval* TranslatorRules::lambda(Compiler& c, const Form& f) {
   int counted = 0;
   for (const sCons* p = fresh; p != nullptr; p = p->_tl) {
     if (is_named(p->_hd, "-REST")) {
-      if (p->_tl == nullptr || p->_tl->_tl != nullptr) raise(c, "cannot be defined", 0);
+      if (p->_tl == nullptr || p->_tl->_tl != nullptr) raise(c, keys::CANNOT_BE_DEFINED, 0);
       rest = true;
       continue;
     }
@@ -169,7 +170,7 @@ Anyval* TranslatorRules::lambda(Compiler& c, const Form& f) {
 Anyval* TranslatorRules::let(Compiler& c, const Form& f) {
   ItsAllocator* gc = c.allocator_;
   Anyval* definitions = f.operand(0);
-  if (!is_kind(definitions, List)) raise(c, "NoDefnListInLet", 0);
+  if (!is_kind(definitions, List)) raise(c, keys::NO_DEFN_LIST_IN_LET, 0);
   ScopeStack& scope = ScopeStack::current();
   const int before = scope.size();
   scope.open();
@@ -177,11 +178,11 @@ Anyval* TranslatorRules::let(Compiler& c, const Form& f) {
   Cons* reversed = nullptr;
   for (const sCons* d = as<sList>(definitions)->_list; d != nullptr; d = d->_tl) {
     Anyval* definition = static_cast<Anyval*>(d->_hd);
-    if (!is_kind(definition, List)) raise(c, "NoListInDefn", 0);
+    if (!is_kind(definition, List)) raise(c, keys::NO_LIST_IN_DEFN, 0);
     if (list_length(as<sList>(definition)->_list) != 2)
-      raise(c, "DefnListLengthNot2", location_of(definition));
+      raise(c, keys::DEFN_LIST_LENGTH_NOT_2, location_of(definition));
     const sCons* pair = as<sList>(definition)->_list;
-    if (!is_kind(pair->_hd, Id)) raise(c, "LHSOfDefnNotIdentifier", 0);
+    if (!is_kind(pair->_hd, Id)) raise(c, keys::LHS_OF_DEFN_NOT_IDENTIFIER, 0);
     Anyval* name = static_cast<Anyval*>(pair->_hd);
     Anyval* source = static_cast<Anyval*>(pair->_tl->_hd);
     scope.push(as<aIdentifier>(name));
@@ -216,7 +217,7 @@ Anyval* TranslatorRules::local_assign(Compiler& c, const Form& f) {
 Anyval* TranslatorRules::for_loop(Compiler& c, const Form& f) {
   Anyval* variable = f.operand(0);
   if (!is_kind(variable, Id) || is_named(variable, "-PLACEHOLDER"))
-    raise(c, "not a name", location_of(variable));
+    raise(c, keys::NOT_A_NAME, location_of(variable));
   Anyval* range = c.translate(f.operand(1));
   ScopeStack& scope = ScopeStack::current();
   aIdentifier* entry = scope.find(as<aIdentifier>(variable));
@@ -242,7 +243,7 @@ Anyval* TranslatorRules::conditional(Compiler& c, const Form& f) {
 Anyval* TranslatorRules::if_block(Compiler& c, const Form& f) {
   ItsAllocator* gc = c.allocator_;
   Anyval* equations = f.operand(0);
-  if (!is_kind(equations, List)) raise(c, "Argument to sequence must be a list.", 0);
+  if (!is_kind(equations, List)) raise(c, keys::ARGUMENT_TO_SEQUENCE, 0);
   Cons* reversed = nullptr;
   for (const sCons* e = as<sList>(equations)->_list; e != nullptr; e = e->_tl) {
     const sAnyval* entry = e->_hd;
@@ -277,7 +278,7 @@ Anyval* TranslatorRules::return_form(Compiler& c, const Form& f) {
 
 Anyval* TranslatorRules::sequence(Compiler& c, const Form& f) {
   Anyval* statements = f.operand(0);
-  if (!is_kind(statements, List)) raise(c, "Argument to sequence must be a list.", f.location);
+  if (!is_kind(statements, List)) raise(c, keys::ARGUMENT_TO_SEQUENCE, f.location);
   return value_of(aSequence::mk(c.allocator_, c.translate_arguments(as<sList>(statements)->_list)));
 }
 

@@ -51,6 +51,19 @@ const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
   }
 }
 
+namespace matrixlib_detail {
+
+const char* solve_factored_complex(const double* re, const double* im, int64_t lda, int64_t n,
+                                   const double* pivots, int pivot_base, double* br,
+                                   double* bi) {
+  apply_row_exchanges(pivots, n, pivot_base, br);
+  apply_row_exchanges(pivots, n, pivot_base, bi);
+  forward_unit_lower(re, im, lda, n, br, bi);
+  return back_upper(re, im, lda, n, br, bi);
+}
+
+}  // namespace matrixlib_detail
+
 const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
   if (lu == nullptr || b == nullptr || pivots == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
   if (lu->rows() <= 0 || lu->cols() <= 0 || b->rows() <= 0) return keys::INVALID_DIMENSION;
@@ -60,10 +73,8 @@ const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
   if (lu->data.rvp == nullptr || lu->data.ivp == nullptr || b->data.rvp == nullptr ||
       b->data.ivp == nullptr || !pivots_in_range(pivots, n, 1))
     return keys::UNKNOWN_ERROR_CAPITAL;
-  apply_row_exchanges(pivots, n, 1, b->data.rvp);
-  apply_row_exchanges(pivots, n, 1, b->data.ivp);
-  forward_unit_lower(lu->data.rvp, lu->data.ivp, lu->_anr, n, b->data.rvp, b->data.ivp);
-  return back_upper(lu->data.rvp, lu->data.ivp, lu->_anr, n, b->data.rvp, b->data.ivp);
+  return solve_factored_complex(lu->data.rvp, lu->data.ivp, lu->_anr, n, pivots, 1,
+                                b->data.rvp, b->data.ivp);
 }
 
 const char* clsolve(aMatrix* m, aMatrix* b) {

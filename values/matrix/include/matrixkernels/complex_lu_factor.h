@@ -37,4 +37,10 @@ struct ComplexLuRules {
 const char* factor_complex(double* re, double* im, int64_t lda, int64_t n, double* scales,
                            double* pivots, double& parity, const ComplexLuRules& rules);
 
+// Solves with the factors and pivots (pivot_base as factored) of factor_complex: (br, bi)
+// (n doubles each) becomes x. "singular matrix" for a zero diagonal element, else null.
+const char* solve_factored_complex(const double* re, const double* im, int64_t lda, int64_t n,
+                                   const double* pivots, int pivot_base, double* br,
+                                   double* bi);
+
 }  // namespace matrixlib_detail

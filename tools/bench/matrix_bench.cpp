@@ -1,7 +1,8 @@
 // The matrix library against reference LAPACK and single-threaded OpenBLAS: LU, inverse,
-// solve, determinant, eigenvalues (symmetric and general), eigenvectors and singular values at
-// n = 50 to 1000 (the eigenvalue and singular value routines up to 500), each operation timed
-// on every side, then two tables of the time ratios product / reference.
+// solve, determinant, eigenvalues (symmetric and general), eigenvectors (symmetric and
+// general) and singular values at n = 50 to 1000 (the general eigen and singular value
+// routines up to 500), each operation timed on every side, then two tables of the time ratios
+// product / reference.
 //
 // Benchmarks are named <operation>/<n>/<side> (side: product, lapack or openblas), so
 // --benchmark_filter=/200/ runs one order. With --benchmark_repetitions=N the tables use the

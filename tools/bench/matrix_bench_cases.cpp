@@ -222,6 +222,39 @@ class ProductSymmetricValues final : public ProductSide {
   aMatrix* values_ = nullptr;
 };
 
+// The vectors of a symmetric matrix (the argument becomes them); the values for the comparison
+// are their Rayleigh quotients, computed outside the timed call.
+class ProductSymmetricVectors final : public ProductSide {
+ public:
+  ProductSymmetricVectors(XfnCallContext* ctx, const Problem& p)
+      : ProductSide(ctx, p.symmetric, p.n, p.n), a_(p.symmetric) {}
+  const char* run() override {
+    input_.load();
+    return symmetric_eigenvectors(ctx_, input());
+  }
+  Result result() const override {
+    const aMatrix* v = input();
+    const int n = v->rows();
+    Result r;
+    std::vector<double> av(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const double* x = v->data.rvp + int64_t{k} * v->_anr;
+      std::fill(av.begin(), av.end(), 0.0);
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) av[i] += a_[i + static_cast<size_t>(j) * n] * x[j];
+      double q = 0.0;
+      for (int i = 0; i < n; ++i) q += x[i] * av[i];
+      r.numbers.emplace_back(q);
+      r.vectors.push_back(real_numbers(x, n));
+      scale_to_largest(r.vectors.back());
+    }
+    return r;
+  }
+
+ private:
+  const std::vector<double>& a_;
+};
+
 class ProductGeneralValues final : public ProductSide {
  public:
   ProductGeneralValues(XfnCallContext* ctx, const Problem& p)
@@ -447,6 +480,41 @@ class ReferenceSymmetricValues final : public ReferenceSide<I> {
   std::vector<double> w_;
 };
 
+// dsyev with the eigenvectors, which overwrite the matrix.
+template <class I>
+class ReferenceSymmetricVectors final : public ReferenceSide<I> {
+ public:
+  ReferenceSymmetricVectors(const Lapack<I>& api, const Problem& p)
+      : ReferenceSide<I>(api, p.symmetric, p.n), w_(p.n) {
+    double optimal = 0;
+    const I query = -1;
+    I info = 0;
+    api.syev("V", "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
+             1, 1);
+    this->size_work(optimal);
+  }
+  const char* run() override {
+    this->load();
+    const I lw = this->lwork();
+    I info = 0;
+    this->api_.syev("V", "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
+                    this->work_.data(), &lw, &info, 1, 1);
+    return info != 0 ? "dsyev failed" : nullptr;
+  }
+  Result result() const override {
+    const int n = static_cast<int>(this->n_);
+    Result r{real_numbers(w_.data(), n), {}};
+    for (int k = 0; k < n; ++k) {
+      r.vectors.push_back(real_numbers(this->a_.data() + static_cast<size_t>(k) * n, n));
+      scale_to_largest(r.vectors.back());
+    }
+    return r;
+  }
+
+ private:
+  std::vector<double> w_;
+};
+
 // dgeev, values only or with the right eigenvectors.
 template <class I>
 class ReferenceGeneral final : public ReferenceSide<I> {
@@ -584,8 +652,11 @@ const std::vector<Operation>& operations() {
        reference<ReferenceSolve>, optimised<ReferenceSolve>},
       {"determinant", 1.5, 1.6, 1000, Compare::InOrder, product<ProductDeterminant>,
        reference<ReferenceDeterminant>, optimised<ReferenceDeterminant>},
-      {"eigenvalues_symmetric", 3.0, 2.5, 500, Compare::AsSet, product<ProductSymmetricValues>,
+      {"eigenvalues_symmetric", 3.0, 2.5, 1000, Compare::AsSet, product<ProductSymmetricValues>,
        reference<ReferenceSymmetricValues>, optimised<ReferenceSymmetricValues>},
+      {"eigenvectors_symmetric", 3.0, 2.5, 1000, Compare::AsSet,
+       product<ProductSymmetricVectors>, reference<ReferenceSymmetricVectors>,
+       optimised<ReferenceSymmetricVectors>},
       {"eigenvalues_general", 3.0, 2.5, 500, Compare::AsSet, product<ProductGeneralValues>,
        reference_general<false>, optimised_general<false>},
       {"eigenvectors", 3.0, 2.5, 500, Compare::AsSet, product<ProductEigenvectors>,

@@ -6,8 +6,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/constants.h"
 #include "values/message_keys.h"
-
-using shape_values::error;
+#include "valuehelpers/value_casts.h"
 
 Anyval* augment(XfnCallContext* ctx, Anyval** args, int count) {
   return stack_join::join(ctx, args, count, stack_join::Direction::across);
@@ -23,17 +22,17 @@ Anyval* cols(XfnCallContext* ctx, Anyval* a) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (shape_values::is_number(a)) return shape_values::number(ctx->gc, 0.0);
     if (shape_values::is_matrix(a)) return cols(ctx, as<aMatrix>(a));
-    return shape_values::value(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
+    return value_of(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
   });
 }
 
 Anyval* diag(ItsAllocator* gc, aMatrix* v) {
-  if (v->cols() != 1) return error(gc, keys::MUST_BE_VECTOR, 1);
+  if (v->cols() != 1) return error_value(gc, keys::MUST_BE_VECTOR, 1);
   const int n = v->rows();
   const int64_t count = shape_values::plane_elements(n, n);
   shape_values::Planes planes(gc);
   if (!planes.make(count, v->data.rvp != nullptr, v->data.ivp != nullptr))
-    return shape_values::value(sError_OutOfMemory);
+    return value_of(sError_OutOfMemory);
   // Diagonal element i lies n + 1 elements after element i - 1.
   const double* from[2] = {v->data.rvp, v->data.ivp};
   double* to[2] = {planes.re, planes.im};
@@ -42,13 +41,13 @@ Anyval* diag(ItsAllocator* gc, aMatrix* v) {
     for (int64_t i = 0; i < n; ++i) shape_values::copy_words(to[p] + i * (n + 1), from[p] + i, 1);
   }
   aMatrix* result = planes.adopt(n, n, 0, static_cast<uint32_t>(count * 8));
-  if (result == nullptr) return shape_values::value(sError_OutOfMemory);
-  return shape_values::value(result);
+  if (result == nullptr) return value_of(sError_OutOfMemory);
+  return value_of(result);
 }
 
 Anyval* diag(XfnCallContext* ctx, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!shape_values::is_matrix(v)) return error(ctx, keys::MUST_BE_VECTOR, 1);
+    if (!shape_values::is_matrix(v)) return error_value(ctx, keys::MUST_BE_VECTOR, 1);
     return diag(ctx->gc, as<aMatrix>(v));
   });
 }

@@ -10,21 +10,12 @@
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::holds_nan;
 using matrixlib_detail::is_nested;
 using matrixlib_detail::nan_error;
-using matrixlib_detail::value;
-
-namespace {
-
-
-Anyval* error_value(XfnCallContext* ctx, const char* key, int argno) {
-  return value(mkError(ctx->gc, key, argno, 0));
-}
-
-}  // namespace
 
 const char* cholesky_decompose(aMatrix* a) {
   const int n = a->rows();
@@ -65,17 +56,17 @@ const char* cholesky_decompose(aMatrix* a) {
 }
 
 Anyval* cholesky(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 1);
-  if (m->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
-  if (is_nested(m)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (m->rows() != m->cols()) return error_value(ctx->gc, keys::MUST_BE_SQUARE, 1);
+  if (m->data.ivp != nullptr) return error_value(ctx->gc, keys::MUST_BE_REAL, 1);
+  if (is_nested(m)) return error_value(ctx->gc, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* l = nullptr;
-  if (const char* key = matrix_copy(ctx, m, l)) return error_value(ctx, key, 0);
-  if (const char* key = cholesky_decompose(l)) return error_value(ctx, key, 0);
-  return value(l);
+  if (const char* key = matrix_copy(ctx, m, l)) return error_value(ctx->gc, key, 0);
+  if (const char* key = cholesky_decompose(l)) return error_value(ctx->gc, key, 0);
+  return value_of(l);
 }
 
 Anyval* cholesky(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!is_kind(m, Mat)) return error_value(ctx->gc, keys::MUST_BE_ARRAY, 1);
   return cholesky(ctx, as<aMatrix>(m));
 }

@@ -13,8 +13,7 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
-
-using norms_support::error;
+#include "valuehelpers/value_casts.h"
 
 namespace {
 
@@ -45,10 +44,10 @@ const char* product_of_norms(XfnCallContext* ctx, aMatrix* m, aMatrix* inverse, 
 Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family) {
   auto body = [&]() -> Anyval* {
     if (m->rows() != m->cols()) {
-      return family.square_at_location ? error(ctx, keys::MUST_BE_SQUARE, 0, 1)
-                                       : error(ctx, keys::MUST_BE_SQUARE, 1);
+      return family.square_at_location ? error_value(ctx, keys::MUST_BE_SQUARE, 0, 1)
+                                       : error_value(ctx, keys::MUST_BE_SQUARE, 1);
     }
-    if (matrixlib_detail::is_nested(m)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+    if (matrixlib_detail::is_nested(m)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
     if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
     // The condition number of M is that of M scaled: a power of two brings its largest
     // element near 1, so that the inverse, the norms and the singular values stay inside the
@@ -57,7 +56,7 @@ Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family
                                                            m->cols(), m->_anr);
     aMatrix* target = m;
     if (family.spectral || scale != 0) {
-      if (const char* key = matrix_copy(ctx, m, target)) return error(ctx, key);
+      if (const char* key = matrix_copy(ctx, m, target)) return error_value(ctx, key);
       for (double* plane : {target->data.rvp, target->data.ivp})
         matrixlib_detail::scale_plane(plane, target->rows(), target->cols(), target->_anr, scale);
     }
@@ -70,14 +69,14 @@ Anyval* condition(XfnCallContext* ctx, aMatrix* m, const ConditionFamily& family
     } else {
       key = condition_real(ctx, target, family.real, &value);
     }
-    if (key) return error(ctx, key);
+    if (key) return error_value(ctx, key);
     return norms_support::real_number(ctx, value);
   };
   return family.guarded ? guarded_entry(ctx, body) : body();
 }
 
 Anyval* condition_entry(XfnCallContext* ctx, Anyval* m, const ConditionFamily& family) {
-  if (!norms_support::is_matrix(m)) return error(ctx, keys::MUST_BE_ARRAY);
+  if (!norms_support::is_matrix(m)) return error_value(ctx, keys::MUST_BE_ARRAY);
   return condition(ctx, as<aMatrix>(m), family);
 }
 

@@ -17,9 +17,9 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 namespace {
-
 
 // A failure of the scan: its message key and argument number (0: none).
 struct Failure {
@@ -60,7 +60,7 @@ class Extreme {
   }
 
   Anyval* result(ItsAllocator* gc) const {
-    if (text_ != nullptr) return shape_values::value(const_cast<aString*>(text_));
+    if (text_ != nullptr) return value_of(const_cast<aString*>(text_));
     return shape_values::number(gc, re_, im_);
   }
 
@@ -173,7 +173,7 @@ class Extreme {
 }  // namespace
 
 Anyval* extreme_element(ItsAllocator* gc, int count, Anyval** args, bool largest) {
-  if (count < 1) return shape_values::error(gc, keys::TOO_FEW_ARGUMENTS);
+  if (count < 1) return error_value(gc, keys::TOO_FEW_ARGUMENTS);
   // A NaN has no place in the order: the answer of every matrix routine to it.
   for (int k = 0; k < count; ++k) {
     const bool nan_number = shape_values::is_number(args[k]) &&
@@ -188,7 +188,7 @@ Anyval* extreme_element(ItsAllocator* gc, int count, Anyval** args, bool largest
     scan.first(args[0]);
     for (int k = 1; k < count; ++k) scan.further(args[k], k + 1);
   } catch (const Failure& f) {
-    return shape_values::error(gc, f.key, f.argno);
+    return error_value(gc, f.key, f.argno);
   }
   return scan.result(gc);
 }

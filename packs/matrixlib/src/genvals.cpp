@@ -15,9 +15,9 @@
 #include "values/constants.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
-using norms_support::error;
 
 namespace {
 
@@ -25,17 +25,17 @@ constexpr double NEGLIGIBLE_MU = 1e-10;
 
 // The argument tests of both built-ins, in their order; null when the pencil may go on.
 Anyval* check_pencil(XfnCallContext* ctx, Anyval* m, Anyval* n) {
-  if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
-  if (!is_kind(n, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 2);
+  if (!is_kind(m, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!is_kind(n, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 2);
   aMatrix* a = as<aMatrix>(m);
   aMatrix* b = as<aMatrix>(n);
-  if (a->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
-  if (b->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 2);
-  if (a->rows() != a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
-  if (b->rows() != b->cols()) return error(ctx, keys::MUST_BE_SQUARE, 2);
-  if (a->rows() != b->rows()) return error(ctx, keys::INCOMPATIBLE_DIMENSIONS);
-  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
-  if (is_nested(b)) return error(ctx, keys::MAY_NOT_BE_NESTED, 2);
+  if (a->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
+  if (b->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 2);
+  if (a->rows() != a->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 1);
+  if (b->rows() != b->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 2);
+  if (a->rows() != b->rows()) return error_value(ctx, keys::INCOMPATIBLE_DIMENSIONS);
+  if (is_nested(a)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (is_nested(b)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 2);
   if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
   return nullptr;
 }
@@ -45,9 +45,9 @@ double first_element(const aMatrix* a) { return a->data.rvp != nullptr ? a->data
 // A new 1 x 1 real matrix holding x.
 Anyval* one_by_one(XfnCallContext* ctx, double x) {
   aMatrix* r = new_matrix(ctx->gc, 1, 1, false);
-  if (r == nullptr) return value(sError_OutOfMemory);
+  if (r == nullptr) return value_of(sError_OutOfMemory);
   r->data.rvp[0] = x;
-  return value(r);
+  return value_of(r);
 }
 
 // Scratch copies of both matrices (with real planes) for the cores to destroy.
@@ -80,27 +80,27 @@ Anyval* genvals_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   if (a->rows() == 1) {
     const double m = first_element(a);
     const double n = first_element(b);
-    if (m == 0 && n == 0) return error(ctx, keys::SINGULARITY);
-    if (n == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
+    if (m == 0 && n == 0) return error_value(ctx, keys::SINGULARITY);
+    if (n == 0) return error_value(ctx, keys::NO_SOLUTION_FOUND);
     return one_by_one(ctx, m == 0 ? 0.0 : m / n);
   }
   aMatrix* ca = nullptr;
   aMatrix* cb = nullptr;
-  if (const char* key = copy_pencil(ctx, a, b, ca, cb)) return error(ctx, key);
+  if (const char* key = copy_pencil(ctx, a, b, ca, cb)) return error_value(ctx, key);
   bool reciprocal = false;
   if (Anyval* e = choose_reciprocal(ctx, ca, cb, reciprocal)) return e;
 
   aMatrix* values = nullptr;
   int count = 0;
   if (!reciprocal) {
-    if (const char* key = genvals_qz(ctx, ca, cb, &values, &count)) return error(ctx, key);
-    return count > 0 ? value(values) : error(ctx, keys::NO_SOLUTION_FOUND);
+    if (const char* key = genvals_qz(ctx, ca, cb, &values, &count)) return error_value(ctx, key);
+    return count > 0 ? value_of(values) : error_value(ctx, keys::NO_SOLUTION_FOUND);
   }
-  if (const char* key = genvals_qz(ctx, cb, ca, &values, &count)) return error(ctx, key);
+  if (const char* key = genvals_qz(ctx, cb, ca, &values, &count)) return error_value(ctx, key);
   const std::vector<int> kept = count > 0 ? finite_positions(values, count) : std::vector<int>{};
-  if (kept.empty()) return error(ctx, keys::NO_SOLUTION_FOUND);
+  if (kept.empty()) return error_value(ctx, keys::NO_SOLUTION_FOUND);
   aMatrix* lambda = new_matrix(ctx->gc, static_cast<int64_t>(kept.size()), 1, true);
-  if (lambda == nullptr) return value(sError_OutOfMemory);
+  if (lambda == nullptr) return value_of(sError_OutOfMemory);
   for (size_t k = 0; k < kept.size(); ++k) {
     const double re = values->data.rvp[kept[k]];
     const double im = values->data.ivp[kept[k]];
@@ -108,20 +108,20 @@ Anyval* genvals_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
     lambda->data.rvp[k] = re / d;
     lambda->data.ivp[k] = -im / d;
   }
-  return value(lambda);
+  return value_of(lambda);
 }
 
 Anyval* genvecs_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   if (a->rows() == 1) {
     const double m = first_element(a);
     const double n = first_element(b);
-    if (m == 0 && n == 0) return error(ctx, keys::SINGULARITY);
-    if (m == 0 || n == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
+    if (m == 0 && n == 0) return error_value(ctx, keys::SINGULARITY);
+    if (m == 0 || n == 0) return error_value(ctx, keys::NO_SOLUTION_FOUND);
     return one_by_one(ctx, 1.0);
   }
   aMatrix* ca = nullptr;
   aMatrix* cb = nullptr;
-  if (const char* key = copy_pencil(ctx, a, b, ca, cb)) return error(ctx, key);
+  if (const char* key = copy_pencil(ctx, a, b, ca, cb)) return error_value(ctx, key);
   bool reciprocal = false;
   if (Anyval* e = choose_reciprocal(ctx, a, b, reciprocal)) return e;
 
@@ -130,18 +130,18 @@ Anyval* genvecs_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
   int count = 0;
   if (!reciprocal) {
     if (const char* key = genvecs_qz(ctx, ca, cb, &values, &vectors, &count))
-      return error(ctx, key);
-    if (count == 0) return error(ctx, keys::NO_SOLUTION_FOUND);
+      return error_value(ctx, key);
+    if (count == 0) return error_value(ctx, keys::NO_SOLUTION_FOUND);
     renormalize_matrix_cols(vectors);
-    return value(vectors);
+    return value_of(vectors);
   }
   if (const char* key = genvecs_qz(ctx, cb, ca, &values, &vectors, &count))
-    return error(ctx, key);
+    return error_value(ctx, key);
   const std::vector<int> kept = count > 0 ? finite_positions(values, count) : std::vector<int>{};
-  if (kept.empty()) return error(ctx, keys::NO_SOLUTION_FOUND);
+  if (kept.empty()) return error_value(ctx, keys::NO_SOLUTION_FOUND);
   const int64_t rows = vectors->rows();
   aMatrix* result = new_matrix(ctx->gc, rows, static_cast<int64_t>(kept.size()), true);
-  if (result == nullptr) return value(sError_OutOfMemory);
+  if (result == nullptr) return value_of(sError_OutOfMemory);
   for (size_t k = 0; k < kept.size(); ++k) {
     const int64_t from = kept[k] * static_cast<int64_t>(vectors->_anr);
     const int64_t to = static_cast<int64_t>(k) * rows;
@@ -151,7 +151,7 @@ Anyval* genvecs_kernel(XfnCallContext* ctx, aMatrix* a, aMatrix* b) {
     }
   }
   renormalize_matrix_cols(result);
-  return value(result);
+  return value_of(result);
 }
 
 }  // namespace

@@ -9,14 +9,13 @@
 #include "shape_values.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using lookup_views::Key;
 using lookup_views::Part;
 using lookup_views::Places;
-using shape_values::error;
 
 namespace {
-
 
 // Runs a look-up with its catches. A view's cast failure names the argument (1-based, the
 // implicit ones last) that it refused, or argument 2 when it is none of them.
@@ -34,11 +33,11 @@ Anyval* run(XfnCallContext* ctx, std::initializer_list<const Anyval*> args, Body
       }
       ++position;
     }
-    return error(ctx->gc, e.what(), argno);
+    return error_value(ctx->gc, e.what(), argno);
   } catch (const std::exception& e) {
-    return error(ctx->gc, e.what());
+    return error_value(ctx->gc, e.what());
   } catch (...) {
-    return error(ctx->gc, keys::UNKNOWN_ERROR_CAPITAL);
+    return error_value(ctx->gc, keys::UNKNOWN_ERROR_CAPITAL);
   }
 }
 
@@ -53,13 +52,13 @@ int64_t line_index(int r, const Anyval* origin, int extent) {
 Anyval* line_lookup(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* r, Anyval* tol,
                     Anyval* origin, bool first_column) {
   return run(ctx, {z, a, r, tol, origin}, [&]() -> Anyval* {
-    if (!Key::accepts(z)) return error(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
+    if (!Key::accepts(z)) return error_value(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
     const Key key(z, shape_values::real_part(tol));
     const int line = lookup_views::whole_number(r);
     const aMatrix* m = lookup_views::matrix_for_key(
         key, a, first_column ? Part::first_column : Part::first_row);
     const int64_t k = line_index(line, origin, first_column ? m->cols() : m->rows());
-    if (k < 0) return error(ctx, keys::INDEX_OUT_OF_BOUNDS, 3);
+    if (k < 0) return error_value(ctx, keys::INDEX_OUT_OF_BOUNDS, 3);
     Places places;
     const int searched = first_column ? m->rows() : m->cols();
     for (int c = 0; c < searched; ++c) {
@@ -67,8 +66,8 @@ Anyval* line_lookup(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* r, Anyval
         places.emplace_back(first_column ? c : static_cast<int>(k),
                             first_column ? static_cast<int>(k) : c);
     }
-    if (places.empty()) return error(ctx, keys::NO_MATCH);
-    return shape_values::value(lookup_views::gather(ctx->gc, m, places));
+    if (places.empty()) return error_value(ctx, keys::NO_MATCH);
+    return value_of(lookup_views::gather(ctx->gc, m, places));
   });
 }
 
@@ -76,18 +75,18 @@ Anyval* line_lookup(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* r, Anyval
 
 Anyval* lookup(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* b, Anyval* tol) {
   return run(ctx, {z, a, b, tol}, [&]() -> Anyval* {
-    if (!Key::accepts(z)) return error(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
+    if (!Key::accepts(z)) return error_value(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
     const Key key(z, shape_values::real_part(tol));
     const aMatrix* from = lookup_views::matrix_value(b);
     const aMatrix* m = lookup_views::matrix_for_key(key, a, Part::whole);
     if (from->rows() < m->rows() || from->cols() < m->cols())
-      return error(ctx, keys::INCOMPATIBLE_DIMENSION, 3);
+      return error_value(ctx, keys::INCOMPATIBLE_DIMENSION, 3);
     Places places;
     for (int j = 0; j < m->cols(); ++j)
       for (int i = 0; i < m->rows(); ++i)
         if (key.matches(m, i, j)) places.emplace_back(i, j);
-    if (places.empty()) return error(ctx, keys::NO_MATCH);
-    return shape_values::value(lookup_views::gather(ctx->gc, from, places));
+    if (places.empty()) return error_value(ctx, keys::NO_MATCH);
+    return value_of(lookup_views::gather(ctx->gc, from, places));
   });
 }
 
@@ -103,7 +102,7 @@ Anyval* vlookup(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* c, Anyval* to
 
 Anyval* match(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* tol, Anyval* origin) {
   return run(ctx, {z, a, tol, origin}, [&]() -> Anyval* {
-    if (!Key::accepts(z)) return error(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
+    if (!Key::accepts(z)) return error_value(ctx, keys::XFN_MUST_BE_STRING_OR_SCALAR, 1);
     const Key key(z, shape_values::real_part(tol));
     const aMatrix* m = lookup_views::matrix_for_key(key, a, Part::whole);
     const double o = std::trunc(shape_values::real_part(origin));
@@ -111,7 +110,7 @@ Anyval* match(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* tol, Anyval* or
     for (int j = 0; j < m->cols(); ++j)
       for (int i = 0; i < m->rows(); ++i)
         if (key.matches(m, i, j)) places.emplace_back(i, j);
-    if (places.empty()) return error(ctx, keys::NO_MATCH);
+    if (places.empty()) return error_value(ctx, keys::NO_MATCH);
 
     const int n = static_cast<int>(places.size());
     aMatrix* result = lookup_views::new_result(ctx->gc, n, 1, false);
@@ -122,12 +121,12 @@ Anyval* match(XfnCallContext* ctx, Anyval* z, Anyval* a, Anyval* tol, Anyval* or
         place->data.rvp[0] = places[k].first + o;
         place->data.rvp[1] = places[k].second + o;
         place->_flags |= MATRIX_SHARED;
-        result->data.rvp[k] = make_embedded(shape_values::value(place));
+        result->data.rvp[k] = make_embedded(value_of(place));
       }
       result->_flags |= MATRIX_HAS_EMBEDDED;
     } else {
       for (int k = 0; k < n; ++k) result->data.rvp[k] = places[k].first + o;
     }
-    return shape_values::value(result);
+    return value_of(result);
   });
 }

@@ -11,22 +11,19 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
 
 namespace {
 
-Anyval* error(XfnCallContext* ctx, const char* key, int argno = 0, int location = 0) {
-  return value(mkError(ctx->gc, key, argno, location));
-}
-
 // [P L U] (n x 3n, both planes) from the decomposed n x n matrix a and 0-based pivots.
 Anyval* pack_factors(XfnCallContext* ctx, const aMatrix* a, const double* pivots) {
   const int64_t n = a->rows();
   std::unique_ptr<int64_t[]> source = work_array<int64_t>(n);
-  if (!source) return value(sError_OutOfMemory);
+  if (!source) return value_of(sError_OutOfMemory);
   aMatrix* r = new_matrix(ctx->gc, n, 3 * n, true);
-  if (r == nullptr) return value(sError_OutOfMemory);
+  if (r == nullptr) return value_of(sError_OutOfMemory);
 
   // source[i]: the row of M that row i of the factors came from; P (i, source[i]) = 1.
   for (int64_t i = 0; i < n; ++i) source[i] = i;
@@ -52,17 +49,17 @@ Anyval* pack_factors(XfnCallContext* ctx, const aMatrix* a, const double* pivots
       li[i + j * n] = ai[i + j * lda];
     }
   }
-  return value(r);
+  return value_of(r);
 }
 
 // The factors of M (square or not: a non-square M fails in the decomposition).
 Anyval* lu_factors(XfnCallContext* ctx, aMatrix* m) {
   const int64_t n = m->rows();
   std::unique_ptr<double[]> pivots = work_array(n);
-  if (!pivots) return value(sError_OutOfMemory);
+  if (!pivots) return value_of(sError_OutOfMemory);
   std::fill_n(pivots.get(), n, 0.0);
   aMatrix* a = nullptr;
-  if (const char* key = complex_copy(ctx, m, a)) return error(ctx, key);
+  if (const char* key = complex_copy(ctx, m, a)) return error_value(ctx->gc, key);
   double parity = 1.0;
   const char* key = nullptr;
   if (m->data.ivp != nullptr) {
@@ -72,7 +69,7 @@ Anyval* lu_factors(XfnCallContext* ctx, aMatrix* m) {
   } else {
     key = lu_decompose(a, pivots.get(), parity, false);
   }
-  if (key != nullptr) return error(ctx, key);
+  if (key != nullptr) return error_value(ctx->gc, key);
   return pack_factors(ctx, a, pivots.get());
 }
 
@@ -82,33 +79,33 @@ Anyval* solve(XfnCallContext* ctx, aMatrix* m, aMatrix* v) {
   const auto copy = complex ? complex_copy : real_copy;
   aMatrix* mc = nullptr;
   aMatrix* x = nullptr;
-  if (const char* key = copy(ctx, m, mc)) return error(ctx, key);
-  if (const char* key = copy(ctx, v, x)) return error(ctx, key);
-  if (const char* key = complex ? clsolve(mc, x) : solve_real(mc, x)) return error(ctx, key);
-  return value(x);
+  if (const char* key = copy(ctx, m, mc)) return error_value(ctx->gc, key);
+  if (const char* key = copy(ctx, v, x)) return error_value(ctx->gc, key);
+  if (const char* key = complex ? clsolve(mc, x) : solve_real(mc, x)) return error_value(ctx->gc, key);
+  return value_of(x);
 }
 
 }  // namespace
 
 Anyval* lu(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY);
+  if (!is_kind(m, Mat)) return error_value(ctx->gc, keys::MUST_BE_ARRAY);
   aMatrix* a = as<aMatrix>(m);
-  if (a->rows() < a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
-  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (a->rows() < a->cols()) return error_value(ctx->gc, keys::MUST_BE_SQUARE, 1);
+  if (is_nested(a)) return error_value(ctx->gc, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(a)) return nan_error(ctx->gc);
   return lu_factors(ctx, a);
 }
 
 Anyval* lsolve(XfnCallContext* ctx, Anyval* m, Anyval* v) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!is_kind(m, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
-    if (!is_kind(v, Mat) || as<aMatrix>(v)->cols() > 1) return error(ctx, keys::MUST_BE_VECTOR, 2);
+    if (!is_kind(m, Mat)) return error_value(ctx->gc, keys::MUST_BE_ARRAY, 1);
+    if (!is_kind(v, Mat) || as<aMatrix>(v)->cols() > 1) return error_value(ctx->gc, keys::MUST_BE_VECTOR, 2);
     aMatrix* a = as<aMatrix>(m);
     aMatrix* b = as<aMatrix>(v);
-    if (a->rows() != a->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
-    if (b->rows() != a->cols()) return error(ctx, keys::INCOMPATIBLE_DIMENSION, 0, 2);
-    if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
-    if (is_nested(b)) return error(ctx, keys::MAY_NOT_BE_NESTED, 2);
+    if (a->rows() != a->cols()) return error_value(ctx->gc, keys::MUST_BE_SQUARE, 1);
+    if (b->rows() != a->cols()) return error_value(ctx->gc, keys::INCOMPATIBLE_DIMENSION, 0, 2);
+    if (is_nested(a)) return error_value(ctx->gc, keys::MAY_NOT_BE_NESTED, 1);
+    if (is_nested(b)) return error_value(ctx->gc, keys::MAY_NOT_BE_NESTED, 2);
     if (holds_nan(a) || holds_nan(b)) return nan_error(ctx->gc);
     return solve(ctx, a, b);
   });

@@ -8,16 +8,13 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
 
 namespace {
 
 constexpr double kMostElements = 8'000'000;
-
-Anyval* error(XfnCallContext* ctx, const char* key, int argno) {
-  return value(mkError(ctx->gc, key, argno, 0));
-}
 
 // Within 1e-10 of a whole number (an infinity passes, to fail the size test).
 bool near_whole(double x) {
@@ -70,42 +67,42 @@ class WorkingPlanes {
 }  // namespace
 
 Anyval* matrix(XfnCallContext* ctx, Anyval* mv, Anyval* nv, Anyval* f) {
-  if (!is_kind(mv, Num)) return error(ctx, keys::NON_SCALAR_VALUE, 1);
-  if (!is_kind(nv, Num)) return error(ctx, keys::NON_SCALAR_VALUE, 2);
-  if (!is_kind(f, Fun) && !is_kind(f, Lam)) return error(ctx, keys::MUST_BE_FUNCTION, 3);
+  if (!is_kind(mv, Num)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 1);
+  if (!is_kind(nv, Num)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 2);
+  if (!is_kind(f, Fun) && !is_kind(f, Lam)) return error_value(ctx->gc, keys::MUST_BE_FUNCTION, 3);
   const scalar_val m = as<aComplex>(mv)->data;
   const scalar_val n = as<aComplex>(nv)->data;
-  if (m.ip != 0) return error(ctx, keys::MUST_BE_REAL, 1);
-  if (n.ip != 0) return error(ctx, keys::MUST_BE_REAL, 2);
-  if (!(m.rp > 0)) return error(ctx, keys::MUST_BE_POSITIVE, 1);
-  if (!(n.rp >= 1)) return error(ctx, keys::INCORRECT_COLUMN_DIMENSIONS, 2);
-  if (!near_whole(m.rp)) return error(ctx, keys::MUST_BE_INTEGER, 1);
-  if (m.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 1);
-  if (!near_whole(n.rp)) return error(ctx, keys::MUST_BE_INTEGER, 2);
-  if (n.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 2);
+  if (m.ip != 0) return error_value(ctx->gc, keys::MUST_BE_REAL, 1);
+  if (n.ip != 0) return error_value(ctx->gc, keys::MUST_BE_REAL, 2);
+  if (!(m.rp > 0)) return error_value(ctx->gc, keys::MUST_BE_POSITIVE, 1);
+  if (!(n.rp >= 1)) return error_value(ctx->gc, keys::INCORRECT_COLUMN_DIMENSIONS, 2);
+  if (!near_whole(m.rp)) return error_value(ctx->gc, keys::MUST_BE_INTEGER, 1);
+  if (m.rp > kMostElements) return error_value(ctx->gc, keys::SIZE_TOO_LARGE, 1);
+  if (!near_whole(n.rp)) return error_value(ctx->gc, keys::MUST_BE_INTEGER, 2);
+  if (n.rp > kMostElements) return error_value(ctx->gc, keys::SIZE_TOO_LARGE, 2);
   // Counts come from the given values: just below a whole number gives one less. A count
   // just below 1 would give no rows at all.
-  if (std::floor(m.rp) < 1) return error(ctx, keys::MUST_BE_POSITIVE, 1);
-  if (m.rp * n.rp > kMostElements) return error(ctx, keys::SIZE_TOO_LARGE, 0);
+  if (std::floor(m.rp) < 1) return error_value(ctx->gc, keys::MUST_BE_POSITIVE, 1);
+  if (m.rp * n.rp > kMostElements) return error_value(ctx->gc, keys::SIZE_TOO_LARGE, 0);
 
   const sAnyval* probe = evaluate(ctx, f, 0, 0);
   if (is_kind(static_cast<const Anyval*>(probe), Err)) {
     const sString* text = as<sError>(probe)->description;
-    if (text == nullptr) return error(ctx, keys::UNKNOWN_ERROR, 3);
-    return value(mkError(ctx, static_cast<const aString*>(text), 3, 0));
+    if (text == nullptr) return error_value(ctx->gc, keys::UNKNOWN_ERROR, 3);
+    return value_of(mkError(ctx, static_cast<const aString*>(text), 3, 0));
   }
-  if (!is_kind(static_cast<const Anyval*>(probe), Num)) return error(ctx, keys::NON_SCALAR_VALUE, 3);
+  if (!is_kind(static_cast<const Anyval*>(probe), Num)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 3);
 
   const auto rows = static_cast<int64_t>(std::floor(m.rp));
   const auto cols = static_cast<int64_t>(std::floor(n.rp));
   WorkingPlanes planes(ctx->gc);
-  if (!planes.allocate(rows * cols)) return value(sError_OutOfMemory);
+  if (!planes.allocate(rows * cols)) return value_of(sError_OutOfMemory);
   bool complex = false;
   for (int64_t i = 0; i < rows; ++i) {
     for (int64_t j = 0; j < cols; ++j) {
       sAnyval* z = evaluate(ctx, f, i, j);
       if (is_kind(static_cast<Anyval*>(z), Err)) return static_cast<Anyval*>(z);
-      if (!is_kind(static_cast<Anyval*>(z), Num)) return error(ctx, keys::NON_SCALAR_VALUE, 3);
+      if (!is_kind(static_cast<Anyval*>(z), Num)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 3);
       const scalar_val& element = as<sComplex>(z)->data;
       planes.re[i + j * rows] = element.rp;
       planes.im[i + j * rows] = element.ip;
@@ -116,5 +113,5 @@ Anyval* matrix(XfnCallContext* ctx, Anyval* mv, Anyval* nv, Anyval* f) {
   aMatrix* r = aMatrix::mk(ctx->gc, static_cast<int>(rows), static_cast<int>(cols), planes.re,
                            planes.im, static_cast<unsigned>(rows * cols * 8));
   planes.keep();
-  return value(r);
+  return value_of(r);
 }

@@ -5,25 +5,24 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
-
-using norms_support::error;
+#include "valuehelpers/value_casts.h"
 
 namespace {
 
 // The overload shape of the 1-, infinity and Euclidean norms.
 Anyval* summed_norm(XfnCallContext* ctx, aMatrix* m, NormKernel real, NormKernel complex) {
-  if (m->rows() != m->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
-  if (matrixlib_detail::is_nested(m)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (m->rows() != m->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 1);
+  if (matrixlib_detail::is_nested(m)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   double norm = 0.0;
   const NormKernel kernel = m->data.ivp ? complex : real;
-  if (const char* key = kernel(ctx, m, norm)) return error(ctx, key);
+  if (const char* key = kernel(ctx, m, norm)) return error_value(ctx, key);
   return norms_support::real_number(ctx, norm);
 }
 
 // The value entries' test: null when m is a matrix.
 Anyval* not_array(XfnCallContext* ctx, Anyval* m) {
-  return norms_support::is_matrix(m) ? nullptr : error(ctx, keys::MUST_BE_ARRAY, 1);
+  return norms_support::is_matrix(m) ? nullptr : error_value(ctx, keys::MUST_BE_ARRAY, 1);
 }
 
 }  // namespace
@@ -41,17 +40,17 @@ Anyval* norme(XfnCallContext* ctx, aMatrix* m) {
 }
 
 Anyval* norm2(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return error(ctx, keys::MUST_BE_SQUARE, 1);
+  if (m->rows() != m->cols()) return error_value(ctx, keys::MUST_BE_SQUARE, 1);
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   try {
     aMatrix* copy = nullptr;
-    if (const char* key = matrix_copy(ctx, m, copy)) return error(ctx, key);
+    if (const char* key = matrix_copy(ctx, m, copy)) return error_value(ctx, key);
     double norm = 0.0;
     const NormKernel kernel = m->data.ivp ? norm2_complex : norm2_real;
-    if (const char* key = kernel(ctx, copy, norm)) return error(ctx, key);
+    if (const char* key = kernel(ctx, copy, norm)) return error_value(ctx, key);
     return norms_support::real_number(ctx, norm);
   } catch (const char* key) {
-    return error(ctx, key);
+    return error_value(ctx, key);
   }
 }
 

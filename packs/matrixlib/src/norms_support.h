@@ -5,16 +5,12 @@
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"
+#include "valuehelpers/value_casts.h"
 
 namespace norms_support {
 
 // True for a matrix value (kind Mat).
 inline bool is_matrix(const Anyval* v) { return matrixlib_detail::is_kind(v, Mat); }
-
-// An error value at argument `argno` (0: none) and location `location` (0: none).
-inline Anyval* error(XfnCallContext* ctx, const char* key, int argno = 0, int location = 0) {
-  return matrixlib_detail::value(mkError(ctx, key, argno, location));
-}
 
 // A new number (value, 0); raises the allocation failure when no record is given.
 inline Anyval* real_number(XfnCallContext* ctx, double value) {
@@ -22,7 +18,7 @@ inline Anyval* real_number(XfnCallContext* ctx, double value) {
   if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
   z->type = Num;
   z->data = {value, 0.0};
-  return matrixlib_detail::value(z);
+  return value_of(z);
 }
 
 }  // namespace norms_support

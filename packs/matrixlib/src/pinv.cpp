@@ -9,9 +9,9 @@
 #include "norms_support.h"
 #include "svd_scaled.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
-using norms_support::error;
 
 const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix** result) {
   const int m = a->rows();
@@ -58,10 +58,10 @@ const char* pseudo_inverse(XfnCallContext* ctx, aMatrix* a, double tol, aMatrix*
 }
 
 Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
-  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY);
+  if (!is_kind(a, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY);
   aMatrix* matrix = as<aMatrix>(a);
-  if (matrix->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
-  if (is_nested(matrix)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (matrix->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(matrix)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (holds_nan(matrix)) return nan_error(ctx->gc);
   const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
   try {
@@ -69,9 +69,9 @@ Anyval* geninv(XfnCallContext* ctx, Anyval* a, Anyval* tol) {
     aMatrix* result = nullptr;
     const char* key = real_copy(ctx, matrix, copy);
     if (key == nullptr) key = pseudo_inverse(ctx, copy, tolerance, &result);
-    if (key != nullptr) return error(ctx, key);
-    return value(result);
+    if (key != nullptr) return error_value(ctx, key);
+    return value_of(result);
   } catch (const char* key) {
-    return error(ctx, key);
+    return error_value(ctx, key);
   }
 }

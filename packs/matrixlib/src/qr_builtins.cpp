@@ -12,18 +12,17 @@
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::is_nested;
-using matrixlib_detail::value;
-using norms_support::error;
 
 namespace {
 
 // The argument tests both built-ins make after the kind test; null when A may go on.
 Anyval* real_flat_error(XfnCallContext* ctx, aMatrix* a) {
-  if (a->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
-  if (is_nested(a)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (a->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(a)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(a)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
@@ -33,12 +32,12 @@ Anyval* qr_kernel(XfnCallContext* ctx, aMatrix* a) {
   try {
     aMatrix* q = nullptr;
     aMatrix* r = nullptr;
-    if (const char* key = givens_qr(ctx, a, &q, &r)) return error(ctx, key);
+    if (const char* key = givens_qr(ctx, a, &q, &r)) return error_value(ctx, key);
     aMatrix* result = nullptr;
-    if (!pack_two_r(ctx, q, r, result) || result == nullptr) return value(sError_OutOfMemory);
-    return value(result);
+    if (!pack_two_r(ctx, q, r, result) || result == nullptr) return value_of(sError_OutOfMemory);
+    return value_of(result);
   } catch (const char* key) {
-    return error(ctx, key);
+    return error_value(ctx, key);
   }
 }
 
@@ -56,7 +55,7 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
     // those of A would leave the double range.
     int scale = 0;
     if (key == nullptr) key = svd_values_scaled(work, scale);
-    if (key != nullptr) return error(ctx, key);
+    if (key != nullptr) return error_value(ctx, key);
     const double* diagonal = work->data.rvp;
     if (diagonal == nullptr) return nullptr;  // an all-zero matrix
     const int64_t step = work->_anr + 1;
@@ -67,17 +66,17 @@ Anyval* matrix_rank(XfnCallContext* ctx, aMatrix* a, int& rank) {
       if (std::fabs(diagonal[i * step]) > tol) ++rank;
     return nullptr;
   } catch (const char* key) {
-    return error(ctx, key);
+    return error_value(ctx, key);
   }
 }
 
 Anyval* qr(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return value(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
+  if (!is_kind(a, Mat)) return value_of(patch_error(ctx, keys::MUST_BE_ARRAY, a, 1));
   return qr_kernel(ctx, as<aMatrix>(a));
 }
 
 Anyval* rank(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!is_kind(a, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
   aMatrix* m = as<aMatrix>(a);
   if (Anyval* e = real_flat_error(ctx, m)) return e;
   int r = 0;

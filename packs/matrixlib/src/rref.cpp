@@ -21,12 +21,11 @@
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using matrixlib_detail::is_kind;
 using matrixlib_detail::is_nested;
-using matrixlib_detail::value;
 using matrixlib_detail::work_array;
-using norms_support::error;
 
 namespace {
 
@@ -78,38 +77,38 @@ int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t 
 }
 
 Anyval* rref(XfnCallContext* ctx, Anyval* a) {
-  if (!is_kind(a, Mat)) return error(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!is_kind(a, Mat)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
   aMatrix* matrix = as<aMatrix>(a);
   if (matrix->data.rvp == nullptr && matrix->data.ivp == nullptr) return a;
-  if (matrix->data.ivp != nullptr) return error(ctx, keys::MUST_BE_REAL, 1);
-  if (is_nested(matrix)) return error(ctx, keys::MAY_NOT_BE_NESTED, 1);
+  if (matrix->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
+  if (is_nested(matrix)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   if (matrixlib_detail::holds_nan(matrix)) return matrixlib_detail::nan_error(ctx->gc);
 
   const int64_t m = matrix->rows();
   const int64_t n = matrix->cols();
   auto table = work_array<long double>(m * n);
-  if (!table) return error(ctx, keys::OUT_OF_MEMORY);
+  if (!table) return error_value(ctx, keys::OUT_OF_MEMORY);
   const int64_t ld = matrix->_anr;
   for (int64_t j = 0; j < n; ++j) {
-    if (interrupted(ctx)) return error(ctx, keys::INTERRUPTED);
+    if (interrupted(ctx)) return error_value(ctx, keys::INTERRUPTED);
     std::copy_n(matrix->data.rvp + j * ld, m, table.get() + j * m);
   }
 
   double tol = static_cast<double>(std::max(m, n)) * MACHINE_EPSILON;
   if (m == n) {
     double norm = 0.0;
-    if (const char* key = normi_real(ctx, matrix, norm)) return error(ctx, key);
+    if (const char* key = normi_real(ctx, matrix, norm)) return error_value(ctx, key);
     tol *= norm;
   }
   if (tol > TOLERANCE_CAP) tol = TOLERANCE_CAP;
 
   try {
-    if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error(ctx, keys::INTERRUPTED);
+    if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error_value(ctx, keys::INTERRUPTED);
     aMatrix* result = matrixlib_detail::new_matrix(ctx->gc, m, n, false);
-    if (result == nullptr) return value(sError_OutOfMemory);
+    if (result == nullptr) return value_of(sError_OutOfMemory);
     std::copy_n(table.get(), m * n, result->data.rvp);
-    return value(result);
+    return value_of(result);
   } catch (const char* key) {
-    return error(ctx, key);
+    return error_value(ctx, key);
   }
 }

@@ -6,6 +6,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ Anyval* transpose(XfnCallContext* ctx, aMatrix* a) {
   for (int p = 0; p < 2; ++p) {
     if (from[p] == nullptr) continue;
     if (FAILED(gc->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
-    if (*to[p] == nullptr) return shape_values::value(sError_OutOfMemory);
+    if (*to[p] == nullptr) return value_of(sError_OutOfMemory);
     transpose_plane(from[p], a->_anr, rows, cols, *to[p]);
   }
   aMatrix* result = planes.adopt(static_cast<int>(cols), static_cast<int>(rows), 0,
                                  static_cast<uint32_t>(n * 8));
-  if (result == nullptr) return shape_values::value(sError_OutOfMemory);
+  if (result == nullptr) return value_of(sError_OutOfMemory);
   result->_flags |= a->_flags & MATRIX_HAS_EMBEDDED;
-  return shape_values::value(result);
+  return value_of(result);
 }
 
 Anyval* transpose(XfnCallContext* ctx, Anyval* a) {
-  if (!shape_values::is_matrix(a)) return shape_values::error(ctx, keys::MUST_BE_ARRAY, 1);
+  if (!shape_values::is_matrix(a)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
   return transpose(ctx, as<aMatrix>(a));
 }

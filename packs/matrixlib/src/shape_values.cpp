@@ -1,5 +1,6 @@
 #include "shape_values.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 namespace shape_values {
 
@@ -8,7 +9,7 @@ Anyval* number(ItsAllocator* gc, double re, double im) {
   if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
   z->type = Num;
   z->data = {re, im};
-  return value(z);
+  return value_of(z);
 }
 
 int64_t plane_elements(int64_t rows, int64_t cols) {

@@ -10,23 +10,15 @@
 #include "values/allocator.h"
 #include "values/errors.h"
 #include "values/views.h"
+#include "valuehelpers/value_casts.h"
 
 namespace shape_values {
 
 using matrixlib_detail::is_kind;
-using matrixlib_detail::value;
 
 inline bool is_matrix(const Anyval* v) { return is_kind(v, Mat); }
 inline bool is_number(const Anyval* v) { return is_kind(v, Num); }
 inline bool is_string(const Anyval* v) { return is_kind(v, Str); }
-
-// An error value at argument `argno` (0: none) and location `location` (0: none).
-inline Anyval* error(XfnCallContext* ctx, const char* key, int argno = 0, int location = 0) {
-  return value(mkError(ctx, key, argno, location));
-}
-inline Anyval* error(ItsAllocator* gc, const char* key, int argno = 0, int location = 0) {
-  return value(mkError(gc, key, argno, location));
-}
 
 // A new number (re, im); raises the allocation failure when no record is given.
 Anyval* number(ItsAllocator* gc, double re, double im = 0.0);

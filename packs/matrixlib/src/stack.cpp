@@ -13,11 +13,10 @@
 #include "valuehelpers/builtin_entry.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 namespace stack_join {
 namespace {
-
-using shape_values::error;
 
 struct Layout {
   int64_t along = 0;   // running block count along the direction (rows down, columns across)
@@ -43,7 +42,7 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
     const int argno = k + 1;
     Anyval* arg = args[k];
     if (shape_values::is_number(arg) || shape_values::is_string(arg)) {
-      if (out.across > 1) return error(ctx, keys::ARGUMENT_DIMENSION_MISMATCH, argno);
+      if (out.across > 1) return error_value(ctx, keys::ARGUMENT_DIMENSION_MISMATCH, argno);
       out.across = 1;
       out.along += 1;
       if (shape_values::is_string(arg)) {
@@ -59,7 +58,7 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
       if (out.across == 0) {
         out.across = e.across;
       } else if (e.across != out.across) {
-        return error(ctx, keys::ARRAY_SIZE_MISMATCH, argno);
+        return error_value(ctx, keys::ARRAY_SIZE_MISMATCH, argno);
       }
       out.along += e.along;
       if (m->data.rvp != nullptr) out.real = true;
@@ -68,7 +67,7 @@ Anyval* measure(XfnCallContext* ctx, Anyval** args, int count, Direction d, Layo
       if (d == Direction::across && m->data.rvp == nullptr) out.imag = true;
       if (matrixlib_detail::is_nested(m)) out.marked = true;
     } else {
-      return error(ctx, keys::XFN_MUST_BE_STRING_SCALAR_OR_ARRAY, argno);
+      return error_value(ctx, keys::XFN_MUST_BE_STRING_SCALAR_OR_ARRAY, argno);
     }
     if (out.along > INT32_MAX) throw keys::SIZE_TOO_LARGE;
   }
@@ -123,12 +122,12 @@ Anyval* join(XfnCallContext* ctx, Anyval** args, int count, Direction d) {
                                  static_cast<uint32_t>(n * 8));
   if (result == nullptr) throw keys::OUT_OF_MEMORY;
   if (layout.marked) result->_flags |= MATRIX_HAS_EMBEDDED;
-  return shape_values::value(result);
+  return value_of(result);
 }
 
 Anyval* join_entry(XfnCallContext* ctx, int count, Anyval** args, Direction d) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (count < 2) return error(ctx, keys::TOO_FEW_ARGUMENTS);
+    if (count < 2) return error_value(ctx, keys::TOO_FEW_ARGUMENTS);
     return join(ctx, args, count, d);
   });
 }

@@ -9,8 +9,7 @@
 #include "values/constants.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
-
-using shape_values::error;
+#include "valuehelpers/value_casts.h"
 
 namespace {
 
@@ -39,12 +38,12 @@ void copy_range(const double* from, int64_t stride, int r0, int sr, int c0, int 
 }  // namespace
 
 Anyval* matrix_index_range(aMatrix* s, ItsAllocator* gc, int r0, int r1, int c0, int c1) {
-  if (r0 < 0 || c0 < 0) return error(gc, keys::INVALID_INDEX, r0 < 0 ? 2 : 4);
-  if (r1 < 0 || c1 < 0) return error(gc, keys::INVALID_INDEX, r1 < 0 ? 3 : 5);
+  if (r0 < 0 || c0 < 0) return error_value(gc, keys::INVALID_INDEX, r0 < 0 ? 2 : 4);
+  if (r1 < 0 || c1 < 0) return error_value(gc, keys::INVALID_INDEX, r1 < 0 ? 3 : 5);
   if (r1 >= s->rows() || c1 >= s->cols())
-    return error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r1 >= s->rows() ? 3 : 5);
+    return error_value(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r1 >= s->rows() ? 3 : 5);
   if (r0 >= s->rows() || c0 >= s->cols())
-    return error(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r0 >= s->rows() ? 2 : 4);
+    return error_value(gc, keys::UPPER_INDEX_OUT_OF_BOUNDS, r0 >= s->rows() ? 2 : 4);
 
   const int64_t rows = std::abs(int64_t{r1} - r0) + 1;
   const int64_t cols = std::abs(int64_t{c1} - c0) + 1;
@@ -58,15 +57,15 @@ Anyval* matrix_index_range(aMatrix* s, ItsAllocator* gc, int r0, int r1, int c0,
   for (int p = 0; p < 2; ++p) {
     if (from[p] == nullptr) continue;
     if (FAILED(gc->mkDblVec(to[p], static_cast<int32_t>(n)))) throw_gc_alloc_failure();
-    if (*to[p] == nullptr) return shape_values::value(sError_OutOfMemory);
+    if (*to[p] == nullptr) return value_of(sError_OutOfMemory);
     copy_range(from[p], s->_anr, r0, sr, c0, sc, rows, cols, *to[p]);
   }
   aMatrix* result = planes.adopt(static_cast<int>(rows), static_cast<int>(cols), 0,
                                  static_cast<uint32_t>(n * 8));
-  if (result == nullptr) return shape_values::value(sError_OutOfMemory);
+  if (result == nullptr) return value_of(sError_OutOfMemory);
   if (matrixlib_detail::is_nested(s) && holds_embedded(result->data.rvp, rows, cols))
     result->_flags |= MATRIX_HAS_EMBEDDED;
-  return shape_values::value(result);
+  return value_of(result);
 }
 
 namespace {
@@ -80,11 +79,11 @@ struct Index {
 // Null when the index is usable, else its error value.
 Anyval* check_index(XfnCallContext* ctx, Anyval* v, int argno, double o, int extent, Index& out) {
   const scalar_val& z = as<aComplex>(v)->data;
-  if (z.ip != 0) return error(ctx, keys::MUST_BE_REAL, argno);
-  if (z.rp > 2147483647.0) return error(ctx, keys::INTEGER_TOO_LARGE, argno);
+  if (z.ip != 0) return error_value(ctx, keys::MUST_BE_REAL, argno);
+  if (z.rp > 2147483647.0) return error_value(ctx, keys::INTEGER_TOO_LARGE, argno);
   const double index = std::trunc(z.rp);
   // Also refuses NaN and values below INT32_MIN.
-  if (!(o <= index && index < o + extent)) return error(ctx, keys::INVALID_DIMENSION, argno);
+  if (!(o <= index && index < o + extent)) return error_value(ctx, keys::INVALID_DIMENSION, argno);
   out = {z.rp, static_cast<int>(index - o)};
   return nullptr;
 }
@@ -98,7 +97,7 @@ Anyval* single_element(XfnCallContext* ctx, const aMatrix* a, int i, int j) {
   const bool number_value = held != nullptr && held->type == Num;
   if (held == nullptr || number_value) {
     if (!planes.make(1, true, number_value || a->data.ivp != nullptr))
-      return shape_values::value(sError_OutOfMemory);
+      return value_of(sError_OutOfMemory);
     if (number_value) {
       planes.re[0] = as<aComplex>(held)->data.rp;
       planes.im[0] = as<aComplex>(held)->data.ip;
@@ -107,19 +106,19 @@ Anyval* single_element(XfnCallContext* ctx, const aMatrix* a, int i, int j) {
       if (planes.im != nullptr) planes.im[0] = shape_values::element(a->data.ivp, a->_anr, i, j);
     }
     aMatrix* m = planes.adopt(1, 1, 0, 8);
-    return m != nullptr ? shape_values::value(m) : shape_values::value(sError_OutOfMemory);
+    return m != nullptr ? value_of(m) : value_of(sError_OutOfMemory);
   }
-  if (!planes.make(1, true, false)) return shape_values::value(sError_OutOfMemory);
+  if (!planes.make(1, true, false)) return value_of(sError_OutOfMemory);
   planes.re[0] = x;
   aMatrix* m = planes.adopt(1, 1, 0, 8);
-  if (m == nullptr) return shape_values::value(sError_OutOfMemory);
+  if (m == nullptr) return value_of(sError_OutOfMemory);
   m->_flags |= MATRIX_HAS_EMBEDDED;
   if (held->type == Mat || held->type == UMat) {
     sMatrix* nested = reinterpret_cast<sMatrix*>(held);
     ++nested->_copy_on_write_info;
     nested->_flags |= MATRIX_SHARED;
   }
-  return shape_values::value(m);
+  return value_of(m);
 }
 
 }  // namespace
@@ -127,10 +126,10 @@ Anyval* single_element(XfnCallContext* ctx, const aMatrix* a, int i, int j) {
 Anyval* submatrix(XfnCallContext* ctx, Anyval* a, Anyval* ir, Anyval* jr, Anyval* ic,
                   Anyval* jc, Anyval* origin) {
   return guarded_entry(ctx, [&]() -> Anyval* {
-    if (!shape_values::is_matrix(a)) return error(ctx, keys::MUST_BE_ARRAY, 1);
+    if (!shape_values::is_matrix(a)) return error_value(ctx, keys::MUST_BE_ARRAY, 1);
     Anyval* given[4] = {ir, jr, ic, jc};
     for (int k = 0; k < 4; ++k)
-      if (!shape_values::is_number(given[k])) return error(ctx, keys::NON_SCALAR_VALUE, k + 2);
+      if (!shape_values::is_number(given[k])) return error_value(ctx, keys::NON_SCALAR_VALUE, k + 2);
     aMatrix* m = as<aMatrix>(a);
     const double o = shape_values::real_part(origin);
     Index index[4];

@@ -237,17 +237,5 @@ TEST_F(EigenvecTest, GeneratorSequence) {
   EXPECT_EQ(lcg_uniform(generator), ((6334 * 32768 + 26500) * 2) * 0x1p-31);
 }
 
-TEST_F(EigenvecTest, SafeRatioAndDivision) {
-  EXPECT_EQ(safe_ratio(0, 0), 0);
-  EXPECT_EQ(safe_ratio(6, 3), 2);
-  EXPECT_EQ(safe_ratio(1, make_embedded(nullptr)), 0);
-  auto q = eigenvec_detail::safe_quotient(1, 2, 3, 4);  // (1 + 2i) / (3 + 4i) = 0.44 + 0.08i
-  EXPECT_DOUBLE_EQ(q.re, 0.44);
-  EXPECT_DOUBLE_EQ(q.im, 0.08);
-  q = eigenvec_detail::safe_quotient(0, 0, 0, 0);
-  EXPECT_EQ(q.re, 0);
-  EXPECT_EQ(q.im, 0);
-}
-
 }  // namespace
 }  // namespace norms_test

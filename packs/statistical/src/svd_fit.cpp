@@ -1,9 +1,14 @@
-// Linear least squares by singular value decomposition (Golub-Reinsch), with the user's
-// basis of linfit. Arrays and matrices are indexed from 1.
+// Linear least squares by singular value decomposition (the shared Golub-Reinsch kernel), with
+// the user's basis of linfit. Arrays and matrices are indexed from 1.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "matrixkernels/matrix_values.h"
+#include "matrixkernels/svd.h"
 #include "statistical/fitting.h"
 #include "statistical/regression.h"
 #include "statistical_values.h"
@@ -13,15 +18,7 @@
 namespace statistical {
 namespace {
 
-constexpr int MAX_ITERATIONS = 30;
-
-double sign_of(double a, double b) { return b >= 0 ? std::fabs(a) : -std::fabs(a); }
-
-// "|x| + norm == norm" in double precision: x is negligible beside the norm.
-bool negligible(double x, double norm) {
-  volatile double sum = std::fabs(x) + norm;
-  return sum == norm;
-}
+constexpr int MAX_ITERATIONS = 30;  // QR sweeps per singular value
 
 aError* interrupted(XfnCallContext* ctx) {
   return stop_requested(ctx) ? mkError(ctx, keys::INTERRUPTED, 0, 0) : nullptr;
@@ -36,191 +33,37 @@ double hypot_scaled(double a, double b) {
 }
 
 aError* svd_decompose(XfnCallContext* ctx, double** a, int m, int n, double* w, double** v) {
-  std::vector<double> rv1(n + 1, 0.0);
-  double anorm = 0, g = 0, scale = 0, s = 0, f = 0, h = 0;
-  int l = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (aError* e = interrupted(ctx)) return e;
-    l = i + 1;
-    rv1[i] = scale * g;
-    g = s = scale = 0;
-    if (i <= m) {
-      for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
-      if (scale != 0) {
-        for (int k = i; k <= m; ++k) {
-          a[k][i] /= scale;
-          s += a[k][i] * a[k][i];
-        }
-        f = a[i][i];
-        g = -sign_of(std::sqrt(s), f);
-        h = f * g - s;
-        a[i][i] = f - g;
-        for (int j = l; j <= n; ++j) {
-          s = 0;
-          for (int k = i; k <= m; ++k) s += a[k][i] * a[k][j];
-          f = s / h;
-          for (int k = i; k <= m; ++k) a[k][j] += f * a[k][i];
-        }
-        for (int k = i; k <= m; ++k) a[k][i] *= scale;
-      }
-    }
-    w[i] = scale * g;
-    g = s = scale = 0;
-    if (i <= m && i != n) {
-      for (int k = l; k <= n; ++k) scale += std::fabs(a[i][k]);
-      if (scale != 0) {
-        for (int k = l; k <= n; ++k) {
-          a[i][k] /= scale;
-          s += a[i][k] * a[i][k];
-        }
-        f = a[i][l];
-        g = -sign_of(std::sqrt(s), f);
-        h = f * g - s;
-        a[i][l] = f - g;
-        for (int k = l; k <= n; ++k) rv1[k] = a[i][k] / h;
-        for (int j = l; j <= m; ++j) {
-          s = 0;
-          for (int k = l; k <= n; ++k) s += a[j][k] * a[i][k];
-          for (int k = l; k <= n; ++k) a[j][k] += s * rv1[k];
-        }
-        for (int k = l; k <= n; ++k) a[i][k] *= scale;
-      }
-    }
-    anorm = std::max(anorm, std::fabs(w[i]) + std::fabs(rv1[i]));
+  // Fewer points than basis functions: zero rows make the matrix square and change nothing.
+  const int rows = std::max(m, n);
+  const int64_t plane = static_cast<int64_t>(rows) * n;
+  auto work = matrixlib_detail::work_array(plane + static_cast<int64_t>(n) * n + n);
+  if (!work) return mkError(ctx, keys::OUT_OF_MEMORY, 0, 0);
+  double* u = work.get();
+  double* right = u + plane;
+  double* values = right + static_cast<int64_t>(n) * n;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < rows; ++i)
+      u[i + static_cast<int64_t>(j) * rows] = i < m ? a[i + 1][j + 1] : 0.0;
+  // Scaled by a power of two, so that no square of the sweeps overflows or vanishes.
+  const int scale = matrixlib_detail::power_of_two_scale(u, nullptr, rows, n, rows);
+  matrixlib_detail::scale_plane(u, rows, n, rows, scale);
+  const matrixlib_detail::SvdProblem p{
+      .a = u, .lda = rows, .m = rows, .n = n, .want_u = true, .v = right, .ldv = n,
+      .w = values, .max_sweeps = MAX_ITERATIONS,
+      .stop = [](void* c) { return stop_requested(static_cast<XfnCallContext*>(c)); },
+      .stop_argument = ctx};
+  if (const char* key = matrixlib_detail::golub_reinsch_svd(p))
+    return mkError(ctx, std::strcmp(key, keys::TOO_MANY_ITERATIONS) == 0 ? keys::NOT_CONVERGING : key,
+                   0, 0);
+  for (int j = 0; j < n; ++j) {
+    const long double value = std::scalbn(static_cast<long double>(values[j]), scale);
+    if (value > DBL_MAX) return mkError(ctx, keys::OVERFLOW, 0, 0);
+    w[j + 1] = static_cast<double>(value);
   }
-  // Accumulation of the right-hand transformations.
-  for (int i = n; i >= 1; --i) {
-    if (aError* e = interrupted(ctx)) return e;
-    if (i < n) {
-      if (g != 0) {
-        for (int j = l; j <= n; ++j) v[j][i] = (a[i][j] / a[i][l]) / g;
-        for (int j = l; j <= n; ++j) {
-          s = 0;
-          for (int k = l; k <= n; ++k) s += a[i][k] * v[k][j];
-          for (int k = l; k <= n; ++k) v[k][j] += s * v[k][i];
-        }
-      }
-      for (int j = l; j <= n; ++j) v[i][j] = v[j][i] = 0;
-    }
-    v[i][i] = 1;
-    g = rv1[i];
-    l = i;
-  }
-  // Accumulation of the left-hand transformations.
-  for (int i = std::min(m, n); i >= 1; --i) {
-    if (aError* e = interrupted(ctx)) return e;
-    l = i + 1;
-    g = w[i];
-    for (int j = l; j <= n; ++j) a[i][j] = 0;
-    if (g != 0) {
-      g = 1 / g;
-      for (int j = l; j <= n; ++j) {
-        s = 0;
-        for (int k = l; k <= m; ++k) s += a[k][i] * a[k][j];
-        f = (s / a[i][i]) * g;
-        for (int k = i; k <= m; ++k) a[k][j] += f * a[k][i];
-      }
-      for (int j = i; j <= m; ++j) a[j][i] *= g;
-    } else {
-      for (int j = i; j <= m; ++j) a[j][i] = 0;
-    }
-    ++a[i][i];
-  }
-  // Diagonalisation of the bidiagonal form by implicitly shifted QR.
-  for (int k = n; k >= 1; --k) {
-    if (aError* e = interrupted(ctx)) return e;
-    for (int its = 1;; ++its) {
-      bool cancel = true;
-      int nm = 0;
-      for (l = k; l >= 1; --l) {
-        nm = l - 1;
-        if (negligible(rv1[l], anorm)) {
-          cancel = false;
-          break;
-        }
-        if (negligible(w[nm], anorm)) break;
-      }
-      double c, y, z, x;
-      if (cancel) {
-        c = 0;
-        s = 1;
-        for (int i = l; i <= k; ++i) {
-          f = s * rv1[i];
-          rv1[i] = c * rv1[i];
-          if (negligible(f, anorm)) break;
-          g = w[i];
-          h = hypot_scaled(f, g);
-          w[i] = h;
-          h = 1 / h;
-          c = g * h;
-          s = -f * h;
-          for (int j = 1; j <= m; ++j) {
-            y = a[j][nm];
-            z = a[j][i];
-            a[j][nm] = y * c + z * s;
-            a[j][i] = z * c - y * s;
-          }
-        }
-      }
-      z = w[k];
-      if (l == k) {
-        if (z < 0) {
-          w[k] = -z;
-          for (int j = 1; j <= n; ++j) v[j][k] = -v[j][k];
-        }
-        break;
-      }
-      if (its == MAX_ITERATIONS) return mkError(ctx, keys::NOT_CONVERGING, 0, 0);
-      x = w[l];
-      nm = k - 1;
-      y = w[nm];
-      g = rv1[nm];
-      h = rv1[k];
-      f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
-      g = hypot_scaled(f, 1);
-      f = ((x - z) * (x + z) + h * ((y / (f + sign_of(g, f))) - h)) / x;
-      c = s = 1;
-      for (int j = l; j <= nm; ++j) {
-        const int i = j + 1;
-        g = rv1[i];
-        y = w[i];
-        h = s * g;
-        g = c * g;
-        z = hypot_scaled(f, h);
-        rv1[j] = z;
-        c = f / z;
-        s = h / z;
-        f = x * c + g * s;
-        g = g * c - x * s;
-        h = y * s;
-        y *= c;
-        for (int jj = 1; jj <= n; ++jj) {
-          x = v[jj][j];
-          z = v[jj][i];
-          v[jj][j] = x * c + z * s;
-          v[jj][i] = z * c - x * s;
-        }
-        z = hypot_scaled(f, h);
-        w[j] = z;
-        if (z != 0) {
-          z = 1 / z;
-          c = f * z;
-          s = h * z;
-        }
-        f = c * g + s * y;
-        x = c * y - s * g;
-        for (int jj = 1; jj <= m; ++jj) {
-          y = a[jj][j];
-          z = a[jj][i];
-          a[jj][j] = y * c + z * s;
-          a[jj][i] = z * c - y * s;
-        }
-      }
-      rv1[l] = 0;
-      rv1[k] = f;
-      w[k] = x;
-    }
-  }
+  for (int i = 0; i < m; ++i)
+    for (int j = 0; j < n; ++j) a[i + 1][j + 1] = u[i + static_cast<int64_t>(j) * rows];
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) v[i + 1][j + 1] = right[i + static_cast<int64_t>(j) * n];
   return nullptr;
 }
 

@@ -231,6 +231,30 @@ TEST_F(Regression, SvdFitGivesTheMinimumNormSolutionForCollinearBases) {
             "interrupted");
 }
 
+TEST_F(Regression, SvdDecomposeReconstructsWideAndHugeMatrices) {
+  // Fewer rows than columns, and elements whose squares are beyond the double range: U (the
+  // given rows), w and V still give A back.
+  const std::vector<std::vector<double>> cases[] = {
+      {{1, 2, 3}, {4, 5, 6.5}},
+      {{3e200, -1e200}, {1e200, 2e200}, {-2e200, 5e199}, {1e200, 1e200}},
+  };
+  for (const auto& rows : cases) {
+    const int m = static_cast<int>(rows.size());
+    const int n = static_cast<int>(rows[0].size());
+    statistical::Matrix1 u(m, n), v(n, n);
+    std::vector<double> w(n + 1, 0.0);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < n; ++j) u.rows()[i + 1][j + 1] = rows[i][j];
+    ASSERT_EQ(statistical::svd_decompose(ctx(), u.rows(), m, n, w.data(), v.rows()), nullptr);
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < n; ++j) {
+        double sum = 0;
+        for (int k = 1; k <= n; ++k) sum += u.rows()[i + 1][k] * w[k] * v.rows()[j + 1][k];
+        EXPECT_NEAR(sum / rows[i][j], 1.0, 1e-14) << m << " " << i << " " << j;
+      }
+  }
+}
+
 TEST_F(Regression, LinfitBasisTakesNumbersAndVectors) {
   double afunc[4] = {};
   aLambda* vec = engine.lambda(1, [this](ItsAllocator*, std::span<Anyval* const> a) -> Anyval* {

@@ -1,23 +1,16 @@
-// Determinants: closed forms for orders 2 and 3, otherwise the product of the pivots of an LU
-// decomposition with implicit (row-scaled) partial pivoting: the shared real factorisation,
-// or Crout's decomposition in complex arithmetic.
+// Determinants: closed forms for orders 2 and 3, otherwise the product of the pivots of the
+// shared LU factorisations with implicit (row-scaled) partial pivoting.
 #include "xfn/determinant.h"
 
-#include "matrixkernels/real_lu_factor.h"
-
-#include <cmath>
 #include <cstdint>
-#include <string_view>
-#include <type_traits>
-#include <utility>
 
+#include "matrixkernels/complex_lu_factor.h"
+#include "matrixkernels/real_lu_factor.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/nan_operands.h"
-#include "values/complex_division.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "values/work_arrays.h"
-#include "valuehelpers/complex_magnitude.h"
 
 namespace {
 
@@ -39,31 +32,14 @@ template <class P>
 Cplx<P> operator*(Cplx<P> a, Cplx<P> b) {
   return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r};
 }
-// Smith's scaled division.
-template <class P>
-Cplx<P> operator/(Cplx<P> a, Cplx<P> b) {
-  const auto q = ts::smith_quotient(a.r, a.i, b.r, b.i);
-  return {q.re, q.im};
-}
 
 using Complex = Cplx<double>;
 using WideComplex = Cplx<long double>;
-
-double magnitude(Complex z) { return complex_magnitude(scalar_val{z.r, z.i}); }
-bool is_zero(Complex z) { return z.r == 0.0 && z.i == 0.0; }
 
 long double widen(double x) { return x; }
 WideComplex widen(Complex z) { return {z.r, z.i}; }
 double narrow(long double x) { return static_cast<double>(x); }
 Complex narrow(WideComplex z) { return {static_cast<double>(z.r), static_cast<double>(z.i)}; }
-
-template <class T>
-constexpr T one() {
-  if constexpr (std::is_same_v<T, double>)
-    return 1.0;
-  else
-    return T{1.0, 0.0};
-}
 
 // A zero-filled scratch array, released on every exit.
 template <class T>
@@ -81,95 +57,59 @@ class Scratch {
   T* data_;
 };
 
-// Crout's decomposition of the column-major n x n array a in place, with implicit pivoting;
-// returns the parity of the row exchanges. Throws "singularity" for a zero row or a zero pivot
-// before the last column. The loops run down columns; every element still receives its
-// subtractions in the same order as in the row-wise formulation, so results are identical.
+// Orders 2 and 3 in closed form: the column-major n x n array a.
 template <class T>
-double crout(T* a, int n) {
-  auto at = [a, n](int i, int j) -> T& { return a[i + static_cast<int64_t>(j) * n]; };
-  Scratch<double> scale(static_cast<uint64_t>(n));
-  double* big = scale.get();  // zero-filled: the running row maxima
-  for (int j = 0; j < n; ++j) {
-    const T* column = &at(0, j);
-    for (int i = 0; i < n; ++i) {
-      const double t = magnitude(column[i]);
-      if (t > big[i]) big[i] = t;
-    }
-  }
-  for (int i = 0; i < n; ++i) {
-    if (big[i] == 0.0) throw keys::SINGULARITY;
-    big[i] = 1.0 / big[i];
-  }
-  double parity = 1.0;
-  for (int j = 0; j < n; ++j) {
-    T* column = &at(0, j);
-    // column[i] -= sum over k < min(i, j) of a(i, k) * column[k], taken k by k.
-    for (int k = 0; k < j; ++k) {
-      const T ck = column[k];
-      const T* lower = &at(0, k);
-      for (int i = k + 1; i < n; ++i) column[i] = column[i] - lower[i] * ck;
-    }
-    double best = 0.0;
-    int pivot = j;
-    for (int i = j; i < n; ++i) {
-      const double measure = scale.get()[i] * magnitude(column[i]);
-      if (measure >= best) {
-        best = measure;
-        pivot = i;
-      }
-    }
-    if (pivot != j) {
-      for (int k = 0; k < n; ++k) std::swap(at(pivot, k), at(j, k));
-      parity = -parity;
-      scale.get()[pivot] = scale.get()[j];
-    }
-    if (j != n - 1) {
-      if (is_zero(column[j])) throw keys::SINGULARITY;
-      const T diagonal = column[j];
-      for (int i = j + 1; i < n; ++i) column[i] = column[i] / diagonal;
-    }
-  }
-  return parity;
-}
-
-// The determinant of the column-major n x n array a (changed).
-template <class T>
-T determinant(T* a, int n) {
+T closed_form(const T* a, int n) {
   auto at = [a, n](int i, int j) { return a[i + static_cast<int64_t>(j) * n]; };
   if (n == 2) return at(0, 0) * at(1, 1) - at(1, 0) * at(0, 1);
-  if (n == 3) {
-    // Sarrus' rule in extended precision.
-    auto w = [&](int i, int j) { return widen(at(i, j % 3)); };
-    auto sum = widen(T{}) - widen(T{});
-    for (int i = 0; i < 3; ++i)
-      sum = sum + w(0, i) * (w(1, i + 1) * w(2, i + 2) - w(1, i + 2) * w(2, i + 1));
-    return narrow(sum);
+  // Sarrus' rule in extended precision.
+  auto w = [&](int i, int j) { return widen(at(i, j % 3)); };
+  auto sum = widen(T{}) - widen(T{});
+  for (int i = 0; i < 3; ++i)
+    sum = sum + w(0, i) * (w(1, i + 1) * w(2, i + 2) - w(1, i + 2) * w(2, i + 1));
+  return narrow(sum);
+}
+
+// The determinant of the n x n complex matrix in the column-major planes re, im (changed), the
+// same way; ties go to the last row.
+Complex complex_determinant(double* re, double* im, int n) {
+  if (n == 2 || n == 3) {
+    Complex a[9];
+    for (int i = 0; i < n * n; ++i) a[i] = {re[i], im[i]};
+    return closed_form(a, n);
   }
+  Scratch<double> scales(static_cast<uint64_t>(n));
+  Scratch<double> pivots(static_cast<uint64_t>(n));
+  pivots.get()[n - 1] = -1.0;
+  matrixlib_detail::ComplexLuRules rules;
+  rules.ties_to_last = true;
   double parity = 1.0;
-  if constexpr (std::is_same_v<T, double>) {
-    // A zero row or a zero pivot before the last column makes the determinant 0; a zero last
-    // pivot (its row recorded) leaves the product to say so.
-    Scratch<double> scales(static_cast<uint64_t>(n));
-    Scratch<double> pivots(static_cast<uint64_t>(n));
-    pivots.get()[n - 1] = -1.0;
-    if (matrixlib_detail::factor_real(a, n, n, scales.get(), pivots.get(), parity, false) &&
-        pivots.get()[n - 1] < 0)
-      return 0.0;
-  } else {
-    try {
-      parity = crout(a, n);
-    } catch (const char* key) {
-      if (std::string_view(key) == keys::SINGULARITY) return T{};
-      throw;
-    }
+  if (matrixlib_detail::factor_complex(re, im, n, n, scales.get(), pivots.get(), parity, rules) &&
+      pivots.get()[n - 1] < 0)
+    return {};
+  Complex product{1.0, 0.0};
+  for (int i = 0; i < n; ++i) {
+    const int64_t d = i + static_cast<int64_t>(i) * n;
+    product = product * Complex{re[d], im[d]};
   }
-  T product = one<T>();
-  for (int i = 0; i < n; ++i) product = product * at(i, i);
-  if constexpr (std::is_same_v<T, double>)
-    return parity * product;
-  else
-    return T{parity * product.r, parity * product.i};
+  return {parity * product.r, parity * product.i};
+}
+
+// The determinant of the column-major n x n array a (changed). A zero row or a zero pivot
+// before the last column makes the determinant 0; a zero last pivot (its row recorded) leaves
+// the product to say so.
+double real_determinant(double* a, int n) {
+  if (n == 2 || n == 3) return closed_form(a, n);
+  double parity = 1.0;
+  Scratch<double> scales(static_cast<uint64_t>(n));
+  Scratch<double> pivots(static_cast<uint64_t>(n));
+  pivots.get()[n - 1] = -1.0;
+  if (matrixlib_detail::factor_real(a, n, n, scales.get(), pivots.get(), parity, false) &&
+      pivots.get()[n - 1] < 0)
+    return 0.0;
+  double product = 1.0;
+  for (int i = 0; i < n; ++i) product = product * a[i + static_cast<int64_t>(i) * n];
+  return parity * product;
 }
 
 aComplex* new_number(ItsAllocator* gc, double re, double im) {
@@ -200,14 +140,17 @@ aComplex* det(XfnCallContext* ctx, aMatrix* m) {
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i)
         a.get()[i + static_cast<int64_t>(j) * n] = re != nullptr ? re[i + j * ld] : 0.0;
-    return new_number(ctx->gc, determinant(a.get(), n), 0.0);
+    return new_number(ctx->gc, real_determinant(a.get(), n), 0.0);
   }
-  Scratch<Complex> a(count);
+  Scratch<double> ar(count);
+  Scratch<double> ai(count);
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i)
-      a.get()[i + static_cast<int64_t>(j) * n] = {re != nullptr ? re[i + j * ld] : 0.0,
-                                                  im[i + j * ld]};
-  const Complex d = determinant(a.get(), n);
+    for (int i = 0; i < n; ++i) {
+      const int64_t at = i + static_cast<int64_t>(j) * n;
+      ar.get()[at] = re != nullptr ? re[i + j * ld] : 0.0;
+      ai.get()[at] = im[i + j * ld];
+    }
+  const Complex d = complex_determinant(ar.get(), ai.get(), n);
   return new_number(ctx->gc, d.r, d.i);
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 Cons* chain_of(const sList* list) { return static_cast<Cons*>(list->_list); }
 
-// An error value returned as it is, without argument number.
-Anyval* plain_error(XfnCallContext* ctx, const char* key) {
-  return value_of(mkError(ctx->gc, key, 0, 0));
-}
-
 }  // namespace
 
 // ---- Guarded entries -------------------------------------------------------------------------
@@ -101,7 +96,7 @@ aList* ReverseList(XfnCallContext* ctx, aList* list) {
 }
 
 Anyval* ReverseList(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return plain_error(ctx, keys::MUST_BE_A_LIST);
+  if (!is_list(list)) return error_value(ctx->gc, keys::MUST_BE_A_LIST);
   return value_of(ReverseList(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }
 
@@ -112,7 +107,7 @@ aComplex* all_identifiers(XfnCallContext* ctx, aList* list) {
 }
 
 Anyval* all_identifiers(XfnCallContext* ctx, Anyval* list) {
-  if (!is_list(list)) return plain_error(ctx, keys::MUST_BE_A_LIST);
+  if (!is_list(list)) return error_value(ctx->gc, keys::MUST_BE_A_LIST);
   return value_of(all_identifiers(ctx, as<aList>(static_cast<sAnyval*>(list))));
 }
 

@@ -7,6 +7,7 @@
 
 #include "fault_watch.h"
 #include "lu_kernels.h"
+#include "matrixkernels/complex_lu_factor.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
 #include "valuehelpers/exception_names.h"
@@ -23,95 +24,6 @@ const char* square_shape_error(const aMatrix* m) {
   return nullptr;
 }
 
-// Steps of the elimination on the planes of an n x n matrix with column stride lda.
-class ComplexElimination {
- public:
-  ComplexElimination(aMatrix* m, double* scales)
-      : re_(m->data.rvp), im_(m->data.ivp), lda_(m->_anr), n_(m->rows()), scales_(scales) {}
-
-  // 1 / (largest element modulus) of every row; "singular matrix" for a zero row.
-  const char* row_scales(const FaultWatch& faults) {
-    for (int64_t i = 0; i < n_; ++i) {
-      double big = 0.0;
-      for (int64_t j = 0; j < n_; ++j) {
-        const double t = modulus(re_[at(i, j)], im_[at(i, j)]);
-        if (t > big) big = t;
-      }
-      if (big == 0.0) return keys::SINGULAR_MATRIX;
-      scales_[i] = 1.0 / big;
-      faults.check();
-    }
-    return nullptr;
-  }
-
-  // The row of the largest scaled modulus in column k from row k down; ties keep the first.
-  int64_t pivot_row(int64_t k) const {
-    double best = -1.0;
-    int64_t p = k;
-    for (int64_t i = k; i < n_; ++i) {
-      const double t = modulus(re_[at(i, k)], im_[at(i, k)]) * scales_[i];
-      if (t > best) {
-        best = t;
-        p = i;
-      }
-    }
-    return p;
-  }
-
-  void exchange_rows(int64_t k, int64_t p) {
-    for (int64_t j = 0; j < n_; ++j) {
-      std::swap(re_[at(k, j)], re_[at(p, j)]);
-      std::swap(im_[at(k, j)], im_[at(p, j)]);
-    }
-    scales_[p] = scales_[k];
-  }
-
-  bool zero_diagonal(int64_t k) const { return re_[at(k, k)] == 0 && im_[at(k, k)] == 0; }
-
-  // The strict test: a diagonal element up to k whose modulus (extended precision) is 0.
-  bool vanishing_diagonal(int64_t k) const {
-    for (int64_t j = 0; j <= k; ++j) {
-      const long double r = re_[at(j, j)];
-      const long double i = im_[at(j, j)];
-      if (r * r + i * i == 0) return true;  // the square root is 0 exactly when this is
-    }
-    return false;
-  }
-
-  // Multipliers below the pivot, then the update of the trailing block column by column.
-  void eliminate(int64_t k) {
-    const SmithDivisor pivot(re_[at(k, k)], im_[at(k, k)]);
-    double* lr = re_ + k * lda_;
-    double* li = im_ + k * lda_;
-    for (int64_t i = k + 1; i < n_; ++i) {
-      const auto q = pivot.divide(lr[i], li[i]);
-      lr[i] = q.re;
-      li[i] = q.im;
-    }
-    for (int64_t c = k + 1; c < n_; ++c) {
-      const double ur = re_[at(k, c)];
-      const double ui = im_[at(k, c)];
-      double* cr = re_ + c * lda_;
-      double* ci = im_ + c * lda_;
-      for (int64_t i = k + 1; i < n_; ++i) {
-        const double pr = lr[i] * ur - li[i] * ui;
-        const double pi = lr[i] * ui + li[i] * ur;
-        cr[i] -= pr;
-        ci[i] -= pi;
-      }
-    }
-  }
-
- private:
-  int64_t at(int64_t i, int64_t j) const { return i + j * lda_; }
-
-  double* re_;
-  double* im_;
-  int64_t lda_;
-  int64_t n_;
-  double* scales_;
-};
-
 }  // namespace
 
 const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
@@ -123,28 +35,34 @@ const char* clud(aMatrix* m, double* pivots, double& parity, bool check) {
   std::unique_ptr<double[]> scales = work_array(n);
   if (!scales) return keys::OUT_OF_MEMORY;
 
-  ComplexElimination lu(m, scales.get());
+  // Ties keep the upper row. The strict test (a diagonal element whose modulus is 0) is the
+  // zero-pivot test: a nonzero double's square is never 0 in extended precision.
+  (void)check;
   FaultWatch faults;
+  ComplexLuRules rules;
+  rules.scales_by_row = true;
+  rules.pivot_base = 1;
+  rules.faults = &faults;
   try {
-    if (const char* key = lu.row_scales(faults)) return key;
-    for (int64_t k = 0; k < n; ++k) {
-      const int64_t p = lu.pivot_row(k);
-      faults.check();
-      if (p != k) {
-        lu.exchange_rows(k, p);
-        parity = -parity;
-      }
-      if (pivots != nullptr) pivots[k] = static_cast<double>(p + 1);
-      if (lu.zero_diagonal(k)) return keys::SINGULAR_MATRIX;
-      if (check && k >= 1 && lu.vanishing_diagonal(k)) return keys::SINGULAR_MATRIX;
-      lu.eliminate(k);
-      faults.check();
-    }
+    return factor_complex(m->data.rvp, m->data.ivp, m->_anr, n, scales.get(), pivots, parity,
+                          rules);
   } catch (const SE_FPE_Exception& e) {
     return exception_message_key(e.code());
   }
-  return nullptr;
 }
+
+namespace matrixlib_detail {
+
+const char* solve_factored_complex(const double* re, const double* im, int64_t lda, int64_t n,
+                                   const double* pivots, int pivot_base, double* br,
+                                   double* bi) {
+  apply_row_exchanges(pivots, n, pivot_base, br);
+  apply_row_exchanges(pivots, n, pivot_base, bi);
+  forward_unit_lower(re, im, lda, n, br, bi);
+  return back_upper(re, im, lda, n, br, bi);
+}
+
+}  // namespace matrixlib_detail
 
 const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
   if (lu == nullptr || b == nullptr || pivots == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
@@ -155,10 +73,8 @@ const char* cluback(aMatrix* lu, const double* pivots, aMatrix* b) {
   if (lu->data.rvp == nullptr || lu->data.ivp == nullptr || b->data.rvp == nullptr ||
       b->data.ivp == nullptr || !pivots_in_range(pivots, n, 1))
     return keys::UNKNOWN_ERROR_CAPITAL;
-  apply_row_exchanges(pivots, n, 1, b->data.rvp);
-  apply_row_exchanges(pivots, n, 1, b->data.ivp);
-  forward_unit_lower(lu->data.rvp, lu->data.ivp, lu->_anr, n, b->data.rvp, b->data.ivp);
-  return back_upper(lu->data.rvp, lu->data.ivp, lu->_anr, n, b->data.rvp, b->data.ivp);
+  return solve_factored_complex(lu->data.rvp, lu->data.ivp, lu->_anr, n, pivots, 1,
+                                b->data.rvp, b->data.ivp);
 }
 
 const char* clsolve(aMatrix* m, aMatrix* b) {

@@ -8,17 +8,16 @@
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using matrixlib_detail::is_kind;
-using matrixlib_detail::value;
 
 namespace {
 
-
 // The checks both overloads start with; an error value or null.
 Anyval* check_argument(XfnCallContext* ctx, aMatrix* m) {
-  if (m->rows() != m->cols()) return value(mkError(ctx, keys::MUST_BE_SQUARE, 1, 0));
-  if (contains_ptrs(m)) return value(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
+  if (m->rows() != m->cols()) return value_of(mkError(ctx, keys::MUST_BE_SQUARE, 1, 0));
+  if (contains_ptrs(m)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
   if (matrixlib_detail::holds_nan(m)) return matrixlib_detail::nan_error(ctx->gc);
   return nullptr;
 }
@@ -29,16 +28,12 @@ const char* scratch_copy(XfnCallContext* ctx, aMatrix* m, aMatrix*& copy) {
   return m->data.rvp != nullptr ? matrix_copy(ctx, m, copy) : matrix_copy_add_real(ctx, m, copy);
 }
 
-Anyval* core_error(XfnCallContext* ctx, const char* key) {
-  return value(mkError(ctx, key, 0, 0));
-}
-
 }  // namespace
 
 Anyval* eigenvals(XfnCallContext* ctx, aMatrix* m, double tolerance) {
   if (Anyval* error = check_argument(ctx, m)) return error;
   aMatrix* copy = nullptr;
-  if (const char* key = scratch_copy(ctx, m, copy)) return core_error(ctx, key);
+  if (const char* key = scratch_copy(ctx, m, copy)) return error_value(ctx, key);
 
   aMatrix* values = nullptr;
   const char* key = nullptr;
@@ -54,14 +49,14 @@ Anyval* eigenvals(XfnCallContext* ctx, aMatrix* m, double tolerance) {
     sAnyval* scratch = reinterpret_cast<sAnyval*>(copy);
     ctx->callback->DeleteIfNeeded(&scratch);
   }
-  if (key != nullptr) return core_error(ctx, key);
-  return value(values);
+  if (key != nullptr) return error_value(ctx, key);
+  return value_of(values);
 }
 
 Anyval* eigenvecs(XfnCallContext* ctx, aMatrix* m) {
   if (Anyval* error = check_argument(ctx, m)) return error;
   aMatrix* copy = nullptr;
-  if (const char* key = scratch_copy(ctx, m, copy)) return core_error(ctx, key);
+  if (const char* key = scratch_copy(ctx, m, copy)) return error_value(ctx, key);
 
   aMatrix* values = nullptr;
   aMatrix* vectors = nullptr;
@@ -74,13 +69,13 @@ Anyval* eigenvecs(XfnCallContext* ctx, aMatrix* m) {
   } else {
     key = evec(ctx, copy, &values, &vectors);
   }
-  if (key != nullptr) return core_error(ctx, key);
+  if (key != nullptr) return error_value(ctx, key);
   renormalize_matrix_cols(vectors);
-  return value(vectors);
+  return value_of(vectors);
 }
 
 Anyval* eigenvals(XfnCallContext* ctx, Anyval* m, Anyval* tol) {
-  if (!is_kind(m, Mat)) return value(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
+  if (!is_kind(m, Mat)) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
   return guarded_entry(ctx, [&]() -> Anyval* {
     const double tolerance = is_kind(tol, Num) ? as<aComplex>(tol)->data.rp : 0.0;
     return eigenvals(ctx, as<aMatrix>(m), tolerance);
@@ -88,6 +83,6 @@ Anyval* eigenvals(XfnCallContext* ctx, Anyval* m, Anyval* tol) {
 }
 
 Anyval* eigenvecs(XfnCallContext* ctx, Anyval* m) {
-  if (!is_kind(m, Mat)) return value(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
+  if (!is_kind(m, Mat)) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 0, 0));
   return guarded_entry(ctx, [&]() -> Anyval* { return eigenvecs(ctx, as<aMatrix>(m)); });
 }

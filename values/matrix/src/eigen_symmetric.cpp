@@ -20,11 +20,11 @@ const char* check_symmetric_argument(const aMatrix* a) {
 // eigenvector matrix.
 const char* solve(aMatrix* a, bool vectors, double* d) {
   const int n = a->rows();
-  Work<double> e(n), u(n), p(n);
-  if (!e.ok() || !u.ok() || !p.ok()) return keys::OUT_OF_MEMORY;
+  Work<double> e(n);
+  if (!e.ok()) return keys::OUT_OF_MEMORY;
   double* plane = a->data.rvp;
   const int64_t ld = a->_anr;
-  tridiagonalize(plane, ld, n, d, e.get(), vectors, u.get(), p.get());
+  if (const char* key = tridiagonalize(plane, ld, n, d, e.get(), vectors)) return key;
   return ql_implicit(d, e.get(), n, vectors ? plane : nullptr, ld);
 }
 

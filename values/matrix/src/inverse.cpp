@@ -11,6 +11,7 @@
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
 
@@ -63,8 +64,8 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
 }
 
 Anyval* inv(XfnCallContext* ctx, aMatrix* m) {
-  if (is_nested(m)) return value(mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, 0, 0));
-  if (m->rows() != m->cols()) return value(mkError(ctx->gc, keys::MUST_BE_SQUARE, 0, 0));
+  if (is_nested(m)) return value_of(mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, 0, 0));
+  if (m->rows() != m->cols()) return value_of(mkError(ctx->gc, keys::MUST_BE_SQUARE, 0, 0));
   if (holds_nan(m)) return nan_error(ctx->gc);
   aMatrix* r = nullptr;
   const char* key = nullptr;
@@ -74,15 +75,15 @@ Anyval* inv(XfnCallContext* ctx, aMatrix* m) {
     key = keys::SINGULAR_MATRIX;  // no plane at all: every element is 0
   else
     key = inv(ctx, m, &r, true);
-  if (key != nullptr) return value(mkError(ctx->gc, key, 0, 0));
-  return value(r);
+  if (key != nullptr) return value_of(mkError(ctx->gc, key, 0, 0));
+  return value_of(r);
 }
 
 Anyval* inv(XfnCallContext* ctx, Anyval* m) {
   return guarded_entry(ctx, [&]() -> Anyval* {
     if (is_kind(m, Mat)) return inv(ctx, as<aMatrix>(m));
     if (is_kind(m, Fun) || is_kind(m, Lam) || is_kind(m, Rng))
-      return value(mkError(ctx, keys::ILLEGAL_CONTEXT, 1, 0));
-    return value(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
+      return value_of(mkError(ctx, keys::ILLEGAL_CONTEXT, 1, 0));
+    return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
   });
 }

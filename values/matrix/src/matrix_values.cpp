@@ -8,6 +8,7 @@
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
 #include "values/message_keys.h"
+#include "valuehelpers/value_casts.h"
 
 namespace matrixlib_detail {
 namespace {
@@ -72,7 +73,7 @@ bool holds_nan(const aMatrix* m) {
 }
 
 Anyval* nan_error(ItsAllocator* gc) {
-  return value(mkError(gc, exception_message_key(STATUS_FLOAT_INVALID_OPERATION), 0, 0));
+  return value_of(mkError(gc, exception_message_key(STATUS_FLOAT_INVALID_OPERATION), 0, 0));
 }
 
 }  // namespace matrixlib_detail

@@ -1,19 +1,34 @@
-// The symmetric eigen solvers, and the column-ordered tridiagonalisation against the
-// row-ordered classical loops.
+// The symmetric eigen solvers, and their vectorised kernels against the element-by-element
+// ones bit for bit.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "eigen_symmetric_kernels.h"
 #include "eigen_test_fixture.h"
 #include "matrixkernels/eigen.h"
+#include "symmetric_eigen_reference.h"
 
 namespace {
 
 using namespace eigen_test;
 
 using SymmetricEigen = EigenTest;
+
+// Equal as bit patterns (signed zeros told apart); reports the first difference.
+::testing::AssertionResult same_bits(const std::vector<double>& got,
+                                     const std::vector<double>& expected) {
+  if (got.size() != expected.size()) return ::testing::AssertionFailure() << "sizes differ";
+  for (size_t k = 0; k < got.size(); ++k)
+    if (std::memcmp(&got[k], &expected[k], sizeof(double)) != 0)
+      return ::testing::AssertionFailure()
+             << "element " << k << ": " << got[k] << " != " << expected[k];
+  return ::testing::AssertionSuccess();
+}
 
 TEST_F(SymmetricEigen, TwoByTwo) {
   aMatrix* values = nullptr;
@@ -97,85 +112,118 @@ TEST_F(SymmetricEigen, ValuesAndVectorsComeInTheSameOrder) {
   }
 }
 
-// The classical row-ordered tridiagonalisation, for comparison bit by bit.
-void reference_tred2(std::vector<double>& a, int n, std::vector<double>& d, std::vector<double>& e,
-                     bool vectors) {
-  auto A = [&](int i, int j) -> double& { return a[i + static_cast<size_t>(j) * n]; };
-  for (int i = n - 1; i >= 1; --i) {
-    const int l = i - 1;
-    double h = 0, scale = 0;
-    if (l > 0) {
-      for (int k = 0; k <= l; ++k) scale += std::fabs(A(i, k));
-      if (scale == 0.0) {
-        e[i] = A(i, l);
-      } else {
-        for (int k = 0; k <= l; ++k) {
-          A(i, k) /= scale;
-          h += A(i, k) * A(i, k);
-        }
-        double f = A(i, l);
-        double g = f >= 0.0 ? -std::sqrt(h) : std::sqrt(h);
-        e[i] = scale * g;
-        h -= f * g;
-        A(i, l) = f - g;
-        f = 0.0;
-        for (int j = 0; j <= l; ++j) {
-          if (vectors) A(j, i) = A(i, j) / h;
-          g = 0.0;
-          for (int k = 0; k <= j; ++k) g += A(j, k) * A(i, k);
-          for (int k = j + 1; k <= l; ++k) g += A(k, j) * A(i, k);
-          e[j] = g / h;
-          f += e[j] * A(i, j);
-        }
-        const double hh = f / (h + h);
-        for (int j = 0; j <= l; ++j) {
-          f = A(i, j);
-          e[j] = g = e[j] - hh * f;
-          for (int k = 0; k <= j; ++k) A(j, k) -= (f * e[k] + g * A(i, k));
-        }
-      }
-    } else {
-      e[i] = A(i, l);
+// Symmetric test matrices, column-major, that reach every branch of the reduction.
+enum class Shape {
+  random,      // uniform in [-1, 1]
+  graded,      // entries from 1 down to 1e-30 along the diagonal
+  integers,    // small integers: exact ties and exact zeros on the way
+  split_head,  // a diagonal block ahead of a dense one: zero rows after pending updates
+  split_tail,  // a dense block ahead of a diagonal one: zero rows at the start
+};
+
+std::vector<double> symmetric_matrix(Shape shape, int n, uint32_t seed) {
+  std::mt19937 engine(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::uniform_int_distribution<int> small(-2, 2);
+  std::vector<double> a(static_cast<size_t>(n) * n);
+  const int head = shape == Shape::split_head ? std::min(n, 4) : 0;
+  const int tail = shape == Shape::split_tail ? n - std::min(n, 3) : n;
+  for (int j = 0; j < n; ++j) {
+    for (int i = j; i < n; ++i) {
+      double x = shape == Shape::integers ? small(engine) : u(engine);
+      if (shape == Shape::graded) x *= std::pow(10.0, -30.0 * (i + j) / (2.0 * n));
+      if (i != j && (j < head || i >= tail)) x = 0.0;
+      a[i + static_cast<size_t>(j) * n] = a[j + static_cast<size_t>(i) * n] = x;
     }
-    d[i] = h;
   }
-  d[0] = 0.0;
-  e[0] = 0.0;
-  for (int i = 0; i < n; ++i) {
-    if (!vectors) {
-      d[i] = A(i, i);
-      continue;
-    }
-    const int l = i - 1;
-    if (d[i] != 0.0) {
-      for (int j = 0; j <= l; ++j) {
-        double g = 0.0;
-        for (int k = 0; k <= l; ++k) g += A(i, k) * A(k, j);
-        for (int k = 0; k <= l; ++k) A(k, j) -= g * A(k, i);
+  return a;
+}
+
+struct BitCase {
+  Shape shape;
+  int n;
+};
+
+// Sizes off the vector widths, the blocks of rows (up to 32) and the chunks of columns (64).
+std::vector<BitCase> bit_cases() {
+  std::vector<BitCase> out;
+  for (Shape shape : {Shape::random, Shape::graded, Shape::integers, Shape::split_head,
+                      Shape::split_tail})
+    for (int n : {1, 2, 3, 5, 8, 17, 33, 66, 131}) out.push_back({shape, n});
+  return out;
+}
+
+std::string describe(const BitCase& c) {
+  return "shape " + std::to_string(static_cast<int>(c.shape)) + " n " + std::to_string(c.n);
+}
+
+TEST(SymmetricKernels, TridiagonalFormMatchesTheReferenceBitForBit) {
+  for (const BitCase& c : bit_cases()) {
+    for (bool vectors : {false, true}) {
+      SCOPED_TRACE(describe(c) + (vectors ? " vectors" : ""));
+      const int n = c.n;
+      std::vector<double> a = symmetric_matrix(c.shape, n, 5 + n);
+      std::vector<double> expected = a, ed(n), ee(n), d(n), e(n);
+      // Only the lower triangle is read.
+      for (int j = 1; j < n; ++j)
+        for (int i = 0; i < j; ++i) a[i + static_cast<size_t>(j) * n] = 99.0;
+      symmetric_reference::tridiagonalize(expected, n, ed, ee, vectors);
+      ASSERT_EQ(eigen_detail::tridiagonalize(a.data(), n, n, d.data(), e.data(), vectors),
+                nullptr);
+      EXPECT_TRUE(same_bits(d, ed));
+      EXPECT_TRUE(same_bits(e, ee));
+      if (vectors) {
+        EXPECT_TRUE(same_bits(a, expected));
       }
     }
-    d[i] = A(i, i);
-    A(i, i) = 1.0;
-    for (int j = 0; j <= l; ++j) A(j, i) = A(i, j) = 0.0;
   }
 }
 
-TEST(SymmetricTridiagonal, ColumnOrderMatchesTheRowOrderBitForBit) {
-  for (int n : {2, 3, 8, 21}) {
-    for (bool vectors : {false, true}) {
-      std::mt19937 engine(5 + n);
-      std::uniform_real_distribution<double> u(-1.0, 1.0);
-      std::vector<double> a(static_cast<size_t>(n) * n);
-      for (int j = 0; j < n; ++j)
-        for (int i = j; i < n; ++i) a[i + j * n] = a[j + i * n] = u(engine);
-      std::vector<double> expected = a, ed(n), ee(n), d(n), e(n), w1(n), w2(n);
-      reference_tred2(expected, n, ed, ee, vectors);
-      eigen_detail::tridiagonalize(a.data(), n, n, d.data(), e.data(), vectors, w1.data(),
-                                   w2.data());
-      EXPECT_EQ(d, ed) << "n " << n;
-      EXPECT_EQ(e, ee) << "n " << n;
-      EXPECT_EQ(a, expected) << "n " << n;
-    }
+TEST(SymmetricKernels, QlRotationsMatchTheReferenceBitForBit) {
+  for (const BitCase& c : bit_cases()) {
+    SCOPED_TRACE(describe(c));
+    const int n = c.n;
+    std::vector<double> z = symmetric_matrix(c.shape, n, 9 + n), d(n), e(n);
+    symmetric_reference::tridiagonalize(z, n, d, e, true);
+    std::vector<double> ez = z, ed = d, ee = e, none;
+    std::vector<double> vd = d, ve = e;
+    // A strongly graded matrix may exhaust the iterations: then both stop at the same point.
+    const char* key = symmetric_reference::ql_implicit(ed, ee, n, ez) ? nullptr
+                                                                      : "too many iterations";
+    EXPECT_STREQ(eigen_detail::ql_implicit(d.data(), e.data(), n, z.data(), n), key);
+    EXPECT_TRUE(same_bits(d, ed));
+    EXPECT_TRUE(same_bits(z, ez));
+    // Values only: the same values.
+    EXPECT_STREQ(eigen_detail::ql_implicit(vd.data(), ve.data(), n, nullptr, n), key);
+    EXPECT_TRUE(same_bits(vd, ed));
+  }
+}
+
+// Both built-in paths against the reference kernels, on a plane whose stride exceeds its rows.
+TEST_F(SymmetricEigen, SolversMatchTheReferenceBitForBit) {
+  for (int n : {4, 37, 70}) {
+    SCOPED_TRACE(n);
+    const std::vector<double> a = symmetric_matrix(Shape::random, n, 77 + n);
+    std::vector<double> z = a, d(n), e(n);
+    symmetric_reference::tridiagonalize(z, n, d, e, true);
+    ASSERT_TRUE(symmetric_reference::ql_implicit(d, e, n, z));
+    std::vector<double> w = a, wd(n), we(n), none;
+    symmetric_reference::tridiagonalize(w, n, wd, we, false);
+    ASSERT_TRUE(symmetric_reference::ql_implicit(wd, we, n, none));
+
+    // Row by row is column by column for a symmetric matrix.
+    aMatrix* v = matrix(n, n, a, {}, n + 3);
+    ASSERT_EQ(symmetric_eigenvectors(&ctx_, v), nullptr);
+    std::vector<double> got;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) got.push_back(at(v, i, j).real());
+    EXPECT_TRUE(same_bits(got, z));
+
+    aMatrix* values = nullptr;
+    ASSERT_EQ(symmetric_eigenvalues(&ctx_, matrix(n, n, a, {}, n + 1), &values), nullptr);
+    got.clear();
+    for (int i = 0; i < n; ++i) got.push_back(at(values, i, 0).real());
+    EXPECT_TRUE(same_bits(got, wd));
   }
 }
 

@@ -26,12 +26,6 @@ std::unique_ptr<T[]> work_array(int64_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(n)]);
 }
 
-// Any record as a value.
-template <class R>
-Anyval* value(R* record) {
-  return reinterpret_cast<Anyval*>(record);
-}
-
 inline bool is_kind(const Anyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
 }

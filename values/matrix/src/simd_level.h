@@ -1,4 +1,4 @@
-// The widest vector instructions the processor offers, read once, and vectors of doubles. The matrix kernels choose
+// The vector instructions the matrix kernels use, and vectors of doubles. The kernels choose
 // their vector width by it; none contracts a multiplication and an addition into one
 // operation, so every width gives the same bits.
 #pragma once
@@ -7,15 +7,23 @@ namespace matrixlib_detail {
 
 enum class SimdLevel { Baseline, Avx2, Avx512 };
 
-inline SimdLevel simd_level() {
-  static const SimdLevel level = [] {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return SimdLevel::Avx512;
-    if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
-    return SimdLevel::Baseline;
-  }();
-  return level;
-}
+// The processor's widest level, read once.
+SimdLevel cpu_simd_level();
+
+// The level the kernels use: the processor's, or a narrower one while a ScopedSimdLimit lives.
+SimdLevel simd_level();
+
+// Limits every kernel to `level` while it lives, so that tests see each width on one machine.
+class ScopedSimdLimit {
+ public:
+  explicit ScopedSimdLimit(SimdLevel level);
+  ~ScopedSimdLimit();
+  ScopedSimdLimit(const ScopedSimdLimit&) = delete;
+  ScopedSimdLimit& operator=(const ScopedSimdLimit&) = delete;
+
+ private:
+  int previous_;
+};
 
 // W doubles in one vector (W = 2, 4, 8), for code compiled once per instruction set. Loaded
 // and stored through memcpy; no function should take or return one, so that the calling

@@ -1,5 +1,4 @@
 // The decomposition's driver: work storage and the order of the stages.
-#include <atomic>
 #include <cstdint>
 
 #include "matrixkernels/matrix_values.h"
@@ -8,25 +7,6 @@
 #include "values/message_keys.h"
 
 namespace matrixlib_detail {
-namespace svd {
-namespace {
-
-std::atomic<int> vector_limit{static_cast<int>(SimdLevel::Avx512)};
-
-}  // namespace
-
-SimdLevel vector_level() {
-  const int level = static_cast<int>(simd_level());
-  const int limit = vector_limit.load(std::memory_order_relaxed);
-  return static_cast<SimdLevel>(level < limit ? level : limit);
-}
-
-ScopedVectorLimit::ScopedVectorLimit(SimdLevel level)
-    : previous_(vector_limit.exchange(static_cast<int>(level))) {}
-
-ScopedVectorLimit::~ScopedVectorLimit() { vector_limit.store(previous_); }
-
-}  // namespace svd
 
 const char* golub_reinsch_svd(const SvdProblem& p) {
   if (!p.a || !p.w || p.n < 1 || p.m < p.n || p.lda < p.m || (p.v && p.ldv < p.n))

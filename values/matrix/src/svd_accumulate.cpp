@@ -91,7 +91,7 @@ const char* left_baseline(const SvdProblem& p) { return left<2>(p); }
 }  // namespace
 
 const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) {
-  switch (vector_level()) {
+  switch (simd_level()) {
     case SimdLevel::Avx512:
       return right_avx512(p, rv1, t);
     case SimdLevel::Avx2:
@@ -102,7 +102,7 @@ const char* accumulate_right(const SvdProblem& p, const double* rv1, double* t) 
 }
 
 const char* accumulate_left(const SvdProblem& p) {
-  switch (vector_level()) {
+  switch (simd_level()) {
     case SimdLevel::Avx512:
       return left_avx512(p);
     case SimdLevel::Avx2:

@@ -158,7 +158,7 @@ const char* reduce_baseline(const SvdProblem& p, double* rv1, double* t, double&
 }  // namespace
 
 const char* bidiagonalize(const SvdProblem& p, double* rv1, double* t, double& anorm) {
-  switch (vector_level()) {
+  switch (simd_level()) {
     case SimdLevel::Avx512:
       return reduce_avx512(p, rv1, t, anorm);
     case SimdLevel::Avx2:

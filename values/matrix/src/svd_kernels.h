@@ -20,20 +20,6 @@ constexpr int kGroups = 2;
 
 inline bool stopped(const SvdProblem& p) { return p.stop && p.stop(p.stop_argument); }
 
-// The vector width the stages use: the processor's widest, or a narrower one set for tests.
-SimdLevel vector_level();
-// Limits the stages to `level` while it lives, so that tests see every width on one machine.
-class ScopedVectorLimit {
- public:
-  explicit ScopedVectorLimit(SimdLevel level);
-  ~ScopedVectorLimit();
-  ScopedVectorLimit(const ScopedVectorLimit&) = delete;
-  ScopedVectorLimit& operator=(const ScopedVectorLimit&) = delete;
-
- private:
-  int previous_;
-};
-
 // Householder reduction to bidiagonal form: the diagonal into p.w, the superdiagonal into rv1
 // (rv1[0] = 0); t is scratch of m. anorm = max |w_i| + |rv1_i|.
 const char* bidiagonalize(const SvdProblem& p, double* rv1, double* t, double& anorm);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "matrixkernels/real_lu_factor.h"
+#include "simd_levels.h"
 #include "unblocked_lu_reference.h"
 
 namespace {
@@ -96,23 +97,25 @@ void expect_same(const Outcome& blocked, const Outcome& reference, const std::st
 class BlockedLu : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BlockedLu, MatchesTheColumnByColumnEliminationBitForBit) {
-  const Case c = GetParam();
-  const int64_t lda = c.n + c.extra_stride;
-  for (uint32_t seed : {1u, 2u, 3u}) {
-    for (bool strict : {false, true}) {
-      const std::vector<double> a = make(c, seed);
-      std::vector<double> scales(static_cast<size_t>(c.n));
-      const Outcome blocked = run(a, c.n, [&](double* p, double* pivots, double& parity) {
-        return matrixlib_detail::factor_real(p, lda, c.n, scales.data(), pivots, parity, strict);
-      });
-      const Outcome reference = run(a, c.n, [&](double* p, double* pivots, double& parity) {
-        return lu_reference::factor(p, lda, c.n, pivots, parity, strict);
-      });
-      expect_same(blocked, reference,
-                  "n " + std::to_string(c.n) + " seed " + std::to_string(seed) +
-                      (strict ? " strict" : ""));
+  at_each_simd_level([&] {
+    const Case c = GetParam();
+    const int64_t lda = c.n + c.extra_stride;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      for (bool strict : {false, true}) {
+        const std::vector<double> a = make(c, seed);
+        std::vector<double> scales(static_cast<size_t>(c.n));
+        const Outcome blocked = run(a, c.n, [&](double* p, double* pivots, double& parity) {
+          return matrixlib_detail::factor_real(p, lda, c.n, scales.data(), pivots, parity, strict);
+        });
+        const Outcome reference = run(a, c.n, [&](double* p, double* pivots, double& parity) {
+          return lu_reference::factor(p, lda, c.n, pivots, parity, strict);
+        });
+        expect_same(blocked, reference,
+                    "n " + std::to_string(c.n) + " seed " + std::to_string(seed) +
+                        (strict ? " strict" : ""));
+      }
     }
-  }
+  });
 }
 
 std::vector<Case> cases() {

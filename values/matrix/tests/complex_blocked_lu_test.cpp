@@ -14,6 +14,7 @@
 
 #include "complex_lu_reference.h"
 #include "matrixkernels/complex_lu_factor.h"
+#include "simd_levels.h"
 
 namespace {
 
@@ -137,60 +138,64 @@ complex_lu_reference::Planes planes(Matrix& m) { return {m.re.data(), m.im.data(
 class ComplexBlockedLu : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ComplexBlockedLu, DecompositionMatchesBitForBit) {
-  const Case c = GetParam();
-  for (uint32_t seed : {1u, 2u}) {
-    const std::string what = "n " + std::to_string(c.n) + " seed " + std::to_string(seed);
-    std::vector<double> scales(static_cast<size_t>(c.n));
-    const Outcome blocked = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
-      matrixlib_detail::FaultWatch faults;
-      ComplexLuRules rules;
-      rules.scales_by_row = true;
-      rules.pivot_base = 1;
-      rules.faults = &faults;
-      return factor_complex(m.re.data(), m.im.data(), m.lda, c.n, scales.data(), pivots, parity,
-                            rules);
-    });
-    const Outcome reference = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
-      return complex_lu_reference::decompose(planes(m), c.n, pivots, parity);
-    });
-    EXPECT_EQ(blocked.key, reference.key) << what;
-    // After a fault the planes are left part-way, and are not used.
-    if (blocked.key == "(none)" || blocked.key == "singular matrix")
-      expect_same_planes(blocked, reference, what);
-  }
+  at_each_simd_level([&] {
+    const Case c = GetParam();
+    for (uint32_t seed : {1u, 2u}) {
+      const std::string what = "n " + std::to_string(c.n) + " seed " + std::to_string(seed);
+      std::vector<double> scales(static_cast<size_t>(c.n));
+      const Outcome blocked = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
+        matrixlib_detail::FaultWatch faults;
+        ComplexLuRules rules;
+        rules.scales_by_row = true;
+        rules.pivot_base = 1;
+        rules.faults = &faults;
+        return factor_complex(m.re.data(), m.im.data(), m.lda, c.n, scales.data(), pivots, parity,
+                              rules);
+      });
+      const Outcome reference = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
+        return complex_lu_reference::decompose(planes(m), c.n, pivots, parity);
+      });
+      EXPECT_EQ(blocked.key, reference.key) << what;
+      // After a fault the planes are left part-way, and are not used.
+      if (blocked.key == "(none)" || blocked.key == "singular matrix")
+        expect_same_planes(blocked, reference, what);
+    }
+  });
 }
 
 TEST_P(ComplexBlockedLu, DeterminantRulesMatchCroutBitForBit) {
-  const Case c = GetParam();
-  for (uint32_t seed : {1u, 2u}) {
-    const std::string what = "n " + std::to_string(c.n) + " seed " + std::to_string(seed);
-    std::vector<double> scales(static_cast<size_t>(c.n));
-    const Outcome blocked = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
-      ComplexLuRules rules;
-      rules.ties_to_last = true;
-      return factor_complex(m.re.data(), m.im.data(), m.lda, c.n, scales.data(), pivots, parity,
-                            rules);
-    });
-    const Outcome reference = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
-      return complex_lu_reference::crout(planes(m), c.n, pivots, parity);
-    });
-    const bool last_pivot = blocked.pivots.back() >= 0;
-    if (reference.key == "singularity") {
-      // A zero row or a zero pivot before the last step: the determinant is 0.
-      EXPECT_EQ(blocked.key, "singular matrix") << what;
-      EXPECT_FALSE(last_pivot) << what;
-      continue;
+  at_each_simd_level([&] {
+    const Case c = GetParam();
+    for (uint32_t seed : {1u, 2u}) {
+      const std::string what = "n " + std::to_string(c.n) + " seed " + std::to_string(seed);
+      std::vector<double> scales(static_cast<size_t>(c.n));
+      const Outcome blocked = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
+        ComplexLuRules rules;
+        rules.ties_to_last = true;
+        return factor_complex(m.re.data(), m.im.data(), m.lda, c.n, scales.data(), pivots, parity,
+                              rules);
+      });
+      const Outcome reference = run(make(c, seed), c.n, [&](Matrix& m, double* pivots, double& parity) {
+        return complex_lu_reference::crout(planes(m), c.n, pivots, parity);
+      });
+      const bool last_pivot = blocked.pivots.back() >= 0;
+      if (reference.key == "singularity") {
+        // A zero row or a zero pivot before the last step: the determinant is 0.
+        EXPECT_EQ(blocked.key, "singular matrix") << what;
+        EXPECT_FALSE(last_pivot) << what;
+        continue;
+      }
+      // Crout leaves a zero last pivot to the product; the factorisation names it, with its row.
+      const size_t last = static_cast<size_t>((c.n - 1) * (reference.m.lda + 1));
+      const bool last_zero = reference.m.re[last] == 0 && reference.m.im[last] == 0;
+      EXPECT_EQ(blocked.key, reference.key == "(none)" && last_zero ? "singular matrix" : reference.key)
+          << what;
+      if (blocked.key == "(none)" || blocked.key == "singular matrix") {
+        EXPECT_TRUE(last_pivot) << what;
+        expect_same_planes(blocked, reference, what);
+      }
     }
-    // Crout leaves a zero last pivot to the product; the factorisation names it, with its row.
-    const size_t last = static_cast<size_t>((c.n - 1) * (reference.m.lda + 1));
-    const bool last_zero = reference.m.re[last] == 0 && reference.m.im[last] == 0;
-    EXPECT_EQ(blocked.key, reference.key == "(none)" && last_zero ? "singular matrix" : reference.key)
-        << what;
-    if (blocked.key == "(none)" || blocked.key == "singular matrix") {
-      EXPECT_TRUE(last_pivot) << what;
-      expect_same_planes(blocked, reference, what);
-    }
-  }
+  });
 }
 
 std::vector<Case> cases() {

@@ -11,6 +11,7 @@
 #include "eigen_symmetric_kernels.h"
 #include "eigen_test_fixture.h"
 #include "matrixkernels/eigen.h"
+#include "simd_levels.h"
 #include "symmetric_eigen_reference.h"
 
 namespace {
@@ -158,73 +159,79 @@ std::string describe(const BitCase& c) {
 }
 
 TEST(SymmetricKernels, TridiagonalFormMatchesTheReferenceBitForBit) {
-  for (const BitCase& c : bit_cases()) {
-    for (bool vectors : {false, true}) {
-      SCOPED_TRACE(describe(c) + (vectors ? " vectors" : ""));
-      const int n = c.n;
-      std::vector<double> a = symmetric_matrix(c.shape, n, 5 + n);
-      std::vector<double> expected = a, ed(n), ee(n), d(n), e(n);
-      // Only the lower triangle is read.
-      for (int j = 1; j < n; ++j)
-        for (int i = 0; i < j; ++i) a[i + static_cast<size_t>(j) * n] = 99.0;
-      symmetric_reference::tridiagonalize(expected, n, ed, ee, vectors);
-      ASSERT_EQ(eigen_detail::tridiagonalize(a.data(), n, n, d.data(), e.data(), vectors),
-                nullptr);
-      EXPECT_TRUE(same_bits(d, ed));
-      EXPECT_TRUE(same_bits(e, ee));
-      if (vectors) {
-        EXPECT_TRUE(same_bits(a, expected));
+  at_each_simd_level([&] {
+    for (const BitCase& c : bit_cases()) {
+      for (bool vectors : {false, true}) {
+        SCOPED_TRACE(describe(c) + (vectors ? " vectors" : ""));
+        const int n = c.n;
+        std::vector<double> a = symmetric_matrix(c.shape, n, 5 + n);
+        std::vector<double> expected = a, ed(n), ee(n), d(n), e(n);
+        // Only the lower triangle is read.
+        for (int j = 1; j < n; ++j)
+          for (int i = 0; i < j; ++i) a[i + static_cast<size_t>(j) * n] = 99.0;
+        symmetric_reference::tridiagonalize(expected, n, ed, ee, vectors);
+        ASSERT_EQ(eigen_detail::tridiagonalize(a.data(), n, n, d.data(), e.data(), vectors),
+                  nullptr);
+        EXPECT_TRUE(same_bits(d, ed));
+        EXPECT_TRUE(same_bits(e, ee));
+        if (vectors) {
+          EXPECT_TRUE(same_bits(a, expected));
+        }
       }
     }
-  }
+  });
 }
 
 TEST(SymmetricKernels, QlRotationsMatchTheReferenceBitForBit) {
-  for (const BitCase& c : bit_cases()) {
-    SCOPED_TRACE(describe(c));
-    const int n = c.n;
-    std::vector<double> z = symmetric_matrix(c.shape, n, 9 + n), d(n), e(n);
-    symmetric_reference::tridiagonalize(z, n, d, e, true);
-    std::vector<double> ez = z, ed = d, ee = e, none;
-    std::vector<double> vd = d, ve = e;
-    // A strongly graded matrix may exhaust the iterations: then both stop at the same point.
-    const char* key = symmetric_reference::ql_implicit(ed, ee, n, ez) ? nullptr
-                                                                      : "too many iterations";
-    EXPECT_STREQ(eigen_detail::ql_implicit(d.data(), e.data(), n, z.data(), n), key);
-    EXPECT_TRUE(same_bits(d, ed));
-    EXPECT_TRUE(same_bits(z, ez));
-    // Values only: the same values.
-    EXPECT_STREQ(eigen_detail::ql_implicit(vd.data(), ve.data(), n, nullptr, n), key);
-    EXPECT_TRUE(same_bits(vd, ed));
-  }
+  at_each_simd_level([&] {
+    for (const BitCase& c : bit_cases()) {
+      SCOPED_TRACE(describe(c));
+      const int n = c.n;
+      std::vector<double> z = symmetric_matrix(c.shape, n, 9 + n), d(n), e(n);
+      symmetric_reference::tridiagonalize(z, n, d, e, true);
+      std::vector<double> ez = z, ed = d, ee = e, none;
+      std::vector<double> vd = d, ve = e;
+      // A strongly graded matrix may exhaust the iterations: then both stop at the same point.
+      const char* key = symmetric_reference::ql_implicit(ed, ee, n, ez) ? nullptr
+                                                                        : "too many iterations";
+      EXPECT_STREQ(eigen_detail::ql_implicit(d.data(), e.data(), n, z.data(), n), key);
+      EXPECT_TRUE(same_bits(d, ed));
+      EXPECT_TRUE(same_bits(z, ez));
+      // Values only: the same values.
+      EXPECT_STREQ(eigen_detail::ql_implicit(vd.data(), ve.data(), n, nullptr, n), key);
+      EXPECT_TRUE(same_bits(vd, ed));
+    }
+  });
 }
 
 // Both built-in paths against the reference kernels, on a plane whose stride exceeds its rows.
 TEST_F(SymmetricEigen, SolversMatchTheReferenceBitForBit) {
-  for (int n : {4, 37, 70}) {
-    SCOPED_TRACE(n);
-    const std::vector<double> a = symmetric_matrix(Shape::random, n, 77 + n);
-    std::vector<double> z = a, d(n), e(n);
-    symmetric_reference::tridiagonalize(z, n, d, e, true);
-    ASSERT_TRUE(symmetric_reference::ql_implicit(d, e, n, z));
-    std::vector<double> w = a, wd(n), we(n), none;
-    symmetric_reference::tridiagonalize(w, n, wd, we, false);
-    ASSERT_TRUE(symmetric_reference::ql_implicit(wd, we, n, none));
+  at_each_simd_level([&] {
+    for (int n : {4, 37, 70}) {
+      SCOPED_TRACE(n);
+      const std::vector<double> a = symmetric_matrix(Shape::random, n, 77 + n);
+      std::vector<double> z = a, d(n), e(n);
+      symmetric_reference::tridiagonalize(z, n, d, e, true);
+      ASSERT_TRUE(symmetric_reference::ql_implicit(d, e, n, z));
+      std::vector<double> w = a, wd(n), we(n), none;
+      symmetric_reference::tridiagonalize(w, n, wd, we, false);
+      ASSERT_TRUE(symmetric_reference::ql_implicit(wd, we, n, none));
 
-    // Row by row is column by column for a symmetric matrix.
-    aMatrix* v = matrix(n, n, a, {}, n + 3);
-    ASSERT_EQ(symmetric_eigenvectors(&ctx_, v), nullptr);
-    std::vector<double> got;
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) got.push_back(at(v, i, j).real());
-    EXPECT_TRUE(same_bits(got, z));
+      // Row by row is column by column for a symmetric matrix.
+      aMatrix* v = matrix(n, n, a, {}, n + 3);
+      ASSERT_EQ(symmetric_eigenvectors(&ctx_, v), nullptr);
+      std::vector<double> got;
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) got.push_back(at(v, i, j).real());
+      EXPECT_TRUE(same_bits(got, z));
 
-    aMatrix* values = nullptr;
-    ASSERT_EQ(symmetric_eigenvalues(&ctx_, matrix(n, n, a, {}, n + 1), &values), nullptr);
-    got.clear();
-    for (int i = 0; i < n; ++i) got.push_back(at(values, i, 0).real());
-    EXPECT_TRUE(same_bits(got, wd));
-  }
+      aMatrix* values = nullptr;
+      ASSERT_EQ(symmetric_eigenvalues(&ctx_, matrix(n, n, a, {}, n + 1), &values), nullptr);
+      got.clear();
+      for (int i = 0; i < n; ++i) got.push_back(at(values, i, 0).real());
+      EXPECT_TRUE(same_bits(got, wd));
+    }
+  });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "forward_substitution.h"
 #include "lu_kernels.h"
+#include "simd_levels.h"
 
 namespace {
 
@@ -39,33 +40,35 @@ Outcome blocked_of(const std::vector<double>& a, int64_t lda, int64_t n, std::ve
 }
 
 TEST(ForwardSubstitution, BlocksMatchTheSingleColumnSubstitutionBitForBit) {
-  std::mt19937 engine(11);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  for (int64_t n : {1, 2, 5, 33, 64, 100}) {
-    const int64_t lda = n + 1;
-    std::vector<double> a(static_cast<size_t>(lda * n));
-    for (double& v : a) v = u(engine);
-    for (int64_t m : {1, 7, 16, 32, 33, 70, 100}) {
-      for (int kind = 0; kind < 3; ++kind) {
-        std::vector<double> x(static_cast<size_t>(n * m), 0.0);
-        std::uniform_int_distribution<int64_t> row(0, n);  // n: an all-zero column
-        for (int64_t c = 0; c < m; ++c) {
-          double* column = x.data() + c * n;
-          if (kind == 0) {  // unit vectors, rows in a random order
-            column[std::uniform_int_distribution<int64_t>(0, n - 1)(engine)] = 1.0;
-          } else {  // leading zeros, then values (kind 2: zeros inside as well)
-            for (int64_t i = row(engine); i < n; ++i)
-              column[i] = kind == 2 && (i % 3 == 0) ? 0.0 : u(engine);
+  at_each_simd_level([&] {
+    std::mt19937 engine(11);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int64_t n : {1, 2, 5, 33, 64, 100}) {
+      const int64_t lda = n + 1;
+      std::vector<double> a(static_cast<size_t>(lda * n));
+      for (double& v : a) v = u(engine);
+      for (int64_t m : {1, 7, 16, 32, 33, 70, 100}) {
+        for (int kind = 0; kind < 3; ++kind) {
+          std::vector<double> x(static_cast<size_t>(n * m), 0.0);
+          std::uniform_int_distribution<int64_t> row(0, n);  // n: an all-zero column
+          for (int64_t c = 0; c < m; ++c) {
+            double* column = x.data() + c * n;
+            if (kind == 0) {  // unit vectors, rows in a random order
+              column[std::uniform_int_distribution<int64_t>(0, n - 1)(engine)] = 1.0;
+            } else {  // leading zeros, then values (kind 2: zeros inside as well)
+              for (int64_t i = row(engine); i < n; ++i)
+                column[i] = kind == 2 && (i % 3 == 0) ? 0.0 : u(engine);
+            }
           }
+          const Outcome expected = expected_of(a, lda, n, x, m);
+          const Outcome blocked = blocked_of(a, lda, n, x, m);
+          EXPECT_EQ(std::memcmp(blocked.x.data(), expected.x.data(), x.size() * sizeof(double)), 0)
+              << "n " << n << " m " << m << " kind " << kind;
+          EXPECT_EQ(blocked.flags, expected.flags);
         }
-        const Outcome expected = expected_of(a, lda, n, x, m);
-        const Outcome blocked = blocked_of(a, lda, n, x, m);
-        EXPECT_EQ(std::memcmp(blocked.x.data(), expected.x.data(), x.size() * sizeof(double)), 0)
-            << "n " << n << " m " << m << " kind " << kind;
-        EXPECT_EQ(blocked.flags, expected.flags);
       }
     }
-  }
+  });
 }
 
 TEST(ForwardSubstitution, SkippedLeadingZerosNeverMeetAnInfiniteMultiplier) {

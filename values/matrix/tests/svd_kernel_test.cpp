@@ -114,8 +114,8 @@ class SvdKernel : public ::testing::TestWithParam<Case> {};
 TEST_P(SvdKernel, BitIdenticalToUnblocked) {
   const Case c = GetParam();
   for (SimdLevel level : {SimdLevel::Baseline, SimdLevel::Avx2, SimdLevel::Avx512}) {
-    if (level > matrixlib_detail::simd_level()) continue;
-    const matrixlib_detail::svd::ScopedVectorLimit limit(level);
+    if (level > matrixlib_detail::cpu_simd_level()) continue;
+    const matrixlib_detail::ScopedSimdLimit limit(level);
     for (bool vectors : {true, false}) {
       const uint32_t seed = vectors ? 1u : 2u;
       const Outcome want = run(c, seed, vectors, svd_reference::svd);

@@ -9,7 +9,10 @@ namespace eigen_detail {
 namespace {
 
 using matrixlib_detail::SimdLevel;
-using matrixlib_detail::Vector;
+using matrixlib_detail::load;
+using matrixlib_detail::store;
+template <int W>
+using vec_t = matrixlib_detail::vec<W>;
 
 #define TS_INLINE inline __attribute__((always_inline))
 
@@ -20,21 +23,6 @@ constexpr int kChains = 4;
 constexpr int kColumnChunk = 64;
 // Tiles of the copies between triangles and transposes.
 constexpr int kTile = 32;
-
-template <int W>
-using vec_t = typename Vector<W>::type;
-
-// Loads and stores through memcpy (unaligned); vectors are never passed by value, so that the
-// calling convention does not depend on the instruction set.
-template <int W>
-TS_INLINE void load(vec_t<W>& v, const double* p) {
-  std::memcpy(&v, p, sizeof v);
-}
-
-template <int W>
-TS_INLINE void store(double* p, const vec_t<W>& v) {
-  std::memcpy(p, &v, sizeof v);
-}
 
 // ---- the symmetric product with the pending update of the previous step ----
 

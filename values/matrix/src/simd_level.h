@@ -3,6 +3,8 @@
 // operation, so every width gives the same bits.
 #pragma once
 
+#include <cstring>
+
 namespace matrixlib_detail {
 
 enum class SimdLevel { Baseline, Avx2, Avx512 };
@@ -42,5 +44,19 @@ template <>
 struct Vector<8> {
   typedef double type __attribute__((vector_size(64)));
 };
+
+template <int W>
+using vec = typename Vector<W>::type;
+
+// Loads and stores through memcpy (unaligned).
+template <int W>
+inline __attribute__((always_inline)) void load(vec<W>& v, const double* p) {
+  std::memcpy(&v, p, sizeof v);
+}
+
+template <int W>
+inline __attribute__((always_inline)) void store(double* p, const vec<W>& v) {
+  std::memcpy(p, &v, sizeof v);
+}
 
 }  // namespace matrixlib_detail

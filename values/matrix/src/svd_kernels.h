@@ -33,21 +33,6 @@ const char* diagonalize(const SvdProblem& p, double* rv1, double anorm);
 // ---- Column loops, for code compiled once per vector width W --------------------------------
 
 template <int W>
-using vec = typename Vector<W>::type;
-
-// Vectors move through references and memcpy only: no function takes or returns one by value,
-// so the calling convention does not depend on the instruction set.
-template <int W>
-TS_INLINE void load(vec<W>& v, const double* p) {
-  std::memcpy(&v, p, sizeof v);
-}
-
-template <int W>
-TS_INLINE void store(double* p, const vec<W>& v) {
-  std::memcpy(p, &v, sizeof v);
-}
-
-template <int W>
 struct Mask;
 template <>
 struct Mask<2> {

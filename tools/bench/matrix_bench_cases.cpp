@@ -454,15 +454,16 @@ class ReferenceDeterminant final : public ReferenceSide<I> {
   double value_ = 0.0;
 };
 
-template <class I>
-class ReferenceSymmetricValues final : public ReferenceSide<I> {
+// dsyev, values only or with the eigenvectors, which overwrite the matrix.
+template <class I, bool Vectors>
+class ReferenceSymmetric final : public ReferenceSide<I> {
  public:
-  ReferenceSymmetricValues(const Lapack<I>& api, const Problem& p)
+  ReferenceSymmetric(const Lapack<I>& api, const Problem& p)
       : ReferenceSide<I>(api, p.symmetric, p.n), w_(p.n) {
     double optimal = 0;
     const I query = -1;
     I info = 0;
-    api.syev("N", "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
+    api.syev(kJob, "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
              1, 1);
     this->size_work(optimal);
   }
@@ -470,40 +471,14 @@ class ReferenceSymmetricValues final : public ReferenceSide<I> {
     this->load();
     const I lw = this->lwork();
     I info = 0;
-    this->api_.syev("N", "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
-                    this->work_.data(), &lw, &info, 1, 1);
-    return info != 0 ? "dsyev failed" : nullptr;
-  }
-  Result result() const override { return {real_numbers(w_.data(), this->n_), {}}; }
-
- private:
-  std::vector<double> w_;
-};
-
-// dsyev with the eigenvectors, which overwrite the matrix.
-template <class I>
-class ReferenceSymmetricVectors final : public ReferenceSide<I> {
- public:
-  ReferenceSymmetricVectors(const Lapack<I>& api, const Problem& p)
-      : ReferenceSide<I>(api, p.symmetric, p.n), w_(p.n) {
-    double optimal = 0;
-    const I query = -1;
-    I info = 0;
-    api.syev("V", "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
-             1, 1);
-    this->size_work(optimal);
-  }
-  const char* run() override {
-    this->load();
-    const I lw = this->lwork();
-    I info = 0;
-    this->api_.syev("V", "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
+    this->api_.syev(kJob, "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
                     this->work_.data(), &lw, &info, 1, 1);
     return info != 0 ? "dsyev failed" : nullptr;
   }
   Result result() const override {
     const int n = static_cast<int>(this->n_);
     Result r{real_numbers(w_.data(), n), {}};
+    if (!Vectors) return r;
     for (int k = 0; k < n; ++k) {
       r.vectors.push_back(real_numbers(this->a_.data() + static_cast<size_t>(k) * n, n));
       scale_to_largest(r.vectors.back());
@@ -512,8 +487,14 @@ class ReferenceSymmetricVectors final : public ReferenceSide<I> {
   }
 
  private:
+  static constexpr const char* kJob = Vectors ? "V" : "N";
   std::vector<double> w_;
 };
+
+template <class I>
+using ReferenceSymmetricValues = ReferenceSymmetric<I, false>;
+template <class I>
+using ReferenceSymmetricVectors = ReferenceSymmetric<I, true>;
 
 // dgeev, values only or with the right eigenvectors.
 template <class I>

@@ -32,47 +32,30 @@ const char* diagonalize(const SvdProblem& p, double* rv1, double anorm);
 
 // ---- Column loops, for code compiled once per vector width W --------------------------------
 
-template <int W>
-struct Mask;
-template <>
-struct Mask<2> {
-  typedef long long type __attribute__((vector_size(16)));
-};
-template <>
-struct Mask<4> {
-  typedef long long type __attribute__((vector_size(32)));
-};
-template <>
-struct Mask<8> {
-  typedef long long type __attribute__((vector_size(64)));
-};
-
 // Element e of the interleave of a and b in runs of D elements: the low (or high) run of each
 // pair of runs of a, then that of b.
-constexpr long long interleave_index(int w, int d, bool high, int e) {
+constexpr int interleave_index(int w, int d, bool high, int e) {
   const int base = e / (2 * d) * 2 * d + (high ? d : 0);
   const int pos = e % (2 * d);
   return pos < d ? base + pos : w + base + pos - d;
 }
 
-template <int W, int D, bool High, class Elements = std::make_integer_sequence<int, W>>
-struct InterleaveMask;
 template <int W, int D, bool High, int... E>
-struct InterleaveMask<W, D, High, std::integer_sequence<int, E...>> {
-  static constexpr typename Mask<W>::type value = {interleave_index(W, D, High, E)...};
-};
+TS_INLINE void interleave(vec<W>& out, const vec<W>& a, const vec<W>& b,
+                          std::integer_sequence<int, E...>) {
+  out = __builtin_shufflevector(a, b, interleave_index(W, D, High, E)...);
+}
 
 template <int W, int D>
 TS_INLINE void transpose_stage(vec<W>* r) {
-  constexpr typename Mask<W>::type lo = InterleaveMask<W, D, false>::value;
-  constexpr typename Mask<W>::type hi = InterleaveMask<W, D, true>::value;
+  constexpr auto elements = std::make_integer_sequence<int, W>();
 #pragma GCC unroll 8
   for (int i = 0; i < W; ++i) {
     if (i & D) continue;
     const vec<W> a = r[i];
     const vec<W> b = r[i + D];
-    r[i] = __builtin_shuffle(a, b, lo);
-    r[i + D] = __builtin_shuffle(a, b, hi);
+    interleave<W, D, false>(r[i], a, b, elements);
+    interleave<W, D, true>(r[i + D], a, b, elements);
   }
 }
 
@@ -163,8 +146,8 @@ TS_INLINE void reflect_columns(const double* x, const double* y, double* c, int6
     double* cq = c + q0 * ld;
     const int b = count - q0 < B ? count - q0 : B;
     if (b == B) {
-      update_and_dot_block<W, Update>(x + dot_from, cq + dot_from, ld, len - dot_from, t, coef + q0,
-                                      sums);
+      update_and_dot_block<W, Update>(x + dot_from, cq + dot_from, ld, len - dot_from, t,
+                                      Update ? coef + q0 : nullptr, sums);
     } else {
       if constexpr (Update)
         for (int q = 0; q < b; ++q) add_multiple(cq + q * ld, t, coef[q0 + q], len);

@@ -10,7 +10,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
 
-// Process-wide in the design (one engine thread); kept per thread here.
+// The interpreter's polling and continuation state, one per thread.
 struct InterpreterState {
   uint32_t poll_counter = 0;
   int32_t continue_depth = 0;

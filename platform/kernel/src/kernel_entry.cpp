@@ -1,4 +1,4 @@
-// The three entry points over a process-wide table of started kernels.
+// The entry points over a process-wide table of started kernels.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -6,29 +6,34 @@
 #include <string>
 #include <vector>
 
-#include "kernel_session.h"
+#include "child_kernel.h"
 #include "platform/symbolic_kernel.h"
 
 namespace {
 
+struct KernelEntry {
+  std::unique_ptr<tskernel::ChildKernel> kernel;
+  std::string last_error;
+};
+
 struct KernelTable {
   std::mutex mutex;
-  std::vector<std::unique_ptr<tskernel::KernelSession>> sessions;  // handle = index + 1
+  std::vector<std::unique_ptr<KernelEntry>> entries;  // handle = index + 1
   std::string start_failure;
 };
 
-// Kernels live as long as the process: their worker threads may still be inside giac when
-// the process ends, so the table is never destroyed.
+// Kernels live as long as the process; their processes end when it ends (their socket
+// closes).
 KernelTable& table() {
   static KernelTable* const t = new KernelTable;
   return *t;
 }
 
-tskernel::KernelSession* session_of(int32_t handle) {
+KernelEntry* entry_of(int32_t handle) {
   KernelTable& t = table();
   std::lock_guard lock(t.mutex);
-  if (handle < 1 || static_cast<size_t>(handle) > t.sessions.size()) return nullptr;
-  return t.sessions[handle - 1].get();
+  if (handle < 1 || static_cast<size_t>(handle) > t.entries.size()) return nullptr;
+  return t.entries[handle - 1].get();
 }
 
 void copy_message(char* buffer, const std::string& text) {
@@ -38,34 +43,63 @@ void copy_message(char* buffer, const std::string& text) {
   buffer[n] = '\0';
 }
 
+void report(KernelEntry& entry, const tskernel::KernelReply& reply,
+            const TsKernelCallbacks* callbacks, void* data) {
+  if (!reply.error.empty()) entry.last_error = reply.error;
+  if (callbacks && callbacks->text) {
+    if (!reply.output.empty()) callbacks->text(data, TS_KERNEL_TEXT_OUTPUT, reply.output.c_str());
+    if (!reply.error.empty()) callbacks->text(data, TS_KERNEL_TEXT_ERROR, reply.error.c_str());
+  }
+}
+
+using Step = tskernel::KernelReply (tskernel::ChildKernel::*)(const std::string&,
+                                                               TsKernelInterruptCallback);
+
+void run(int32_t kernel, const char* statement, const TsKernelCallbacks* callbacks, void* data,
+         Step step) {
+  KernelEntry* entry = entry_of(kernel);
+  if (entry == nullptr) {
+    if (callbacks && callbacks->text)
+      callbacks->text(data, TS_KERNEL_TEXT_ERROR, "Error, the kernel is not running");
+    return;
+  }
+  const tskernel::KernelReply reply = ((*entry->kernel).*step)(
+      statement ? statement : "", callbacks ? callbacks->interrupt : nullptr);
+  report(*entry, reply, callbacks, data);
+}
+
 }  // namespace
 
 extern "C" int32_t ts_kernel_start(int argc, char** argv, char* message) {
+  tskernel::KernelOptions options;
   std::string reason;
-  std::vector<std::string> library = tskernel::read_library_texts(argc, argv, reason);
-  std::unique_ptr<tskernel::KernelSession> session;
-  if (reason.empty()) session = tskernel::KernelSession::start(std::move(library), reason);
+  std::string program;
+  if (tskernel::parse_kernel_options(argc, argv, options, reason)) {
+    program = tskernel::kernel_program_path();
+    if (program.empty()) reason = "the kernel program tskernel_host is not beside the kernel library";
+  }
   KernelTable& t = table();
   std::lock_guard lock(t.mutex);
-  if (!session) {
+  if (!reason.empty()) {
     t.start_failure = reason;
     copy_message(message, reason);
     return 0;
   }
   copy_message(message, "");
-  t.sessions.push_back(std::move(session));
-  return static_cast<int32_t>(t.sessions.size());
+  auto entry = std::make_unique<KernelEntry>();
+  entry->kernel = std::make_unique<tskernel::ChildKernel>(std::move(program), std::move(options));
+  t.entries.push_back(std::move(entry));
+  return static_cast<int32_t>(t.entries.size());
 }
 
 extern "C" void ts_kernel_evaluate(int32_t kernel, const char* statement,
                                    const TsKernelCallbacks* callbacks, void* data) {
-  tskernel::KernelSession* session = session_of(kernel);
-  if (session == nullptr) {
-    if (callbacks && callbacks->text)
-      callbacks->text(data, TS_KERNEL_TEXT_ERROR, "Error, the kernel is not running");
-    return;
-  }
-  session->evaluate(statement, callbacks, data);
+  run(kernel, statement, callbacks, data, &tskernel::ChildKernel::evaluate);
+}
+
+extern "C" void ts_kernel_prepare(int32_t kernel, const char* statement,
+                                  const TsKernelCallbacks* callbacks, void* data) {
+  run(kernel, statement, callbacks, data, &tskernel::ChildKernel::prepare);
 }
 
 extern "C" int ts_kernel_last_error(int32_t kernel, char* buffer) {
@@ -74,8 +108,8 @@ extern "C" int ts_kernel_last_error(int32_t kernel, char* buffer) {
     KernelTable& t = table();
     std::lock_guard lock(t.mutex);
     text = t.start_failure;
-  } else if (tskernel::KernelSession* session = session_of(kernel)) {
-    text = session->last_error();
+  } else if (KernelEntry* entry = entry_of(kernel)) {
+    text = entry->last_error;
   }
   if (text.empty()) return 1;
   copy_message(buffer, text);

@@ -17,7 +17,7 @@ int32_t shared_kernel() {
     char message[TS_KERNEL_MESSAGE_SIZE];
     const int32_t k = ts_kernel_start(5, const_cast<char**>(args), message);
     if (k == 0) ADD_FAILURE() << "the kernel did not start: " << message;
-    else if (evaluate(k, "readlib(tessary);").output.empty())
+    else if (prepare(k, "readlib(tessary);").output.empty())
       ADD_FAILURE() << "the procedure library did not load";
     return k;
   }();
@@ -30,6 +30,14 @@ Reply evaluate(int32_t kernel, const std::string& statement, TsKernelInterruptCa
   callbacks.text = collect;
   callbacks.interrupt = interrupt;
   ts_kernel_evaluate(kernel, statement.c_str(), &callbacks, &reply);
+  return reply;
+}
+
+Reply prepare(int32_t kernel, const std::string& statement) {
+  Reply reply;
+  TsKernelCallbacks callbacks{};
+  callbacks.text = collect;
+  ts_kernel_prepare(kernel, statement.c_str(), &callbacks, &reply);
   return reply;
 }
 

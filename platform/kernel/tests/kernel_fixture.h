@@ -15,12 +15,14 @@ struct Reply {
   std::string error;
 };
 
-// Started on first use; the statement readlib(tessary) has run.
+// Started on first use; readlib(tessary) is its starting state.
 int32_t shared_kernel();
 
 // Evaluates `statement`; `interrupt` (may be null) is the interrupt callback.
 Reply evaluate(int32_t kernel, const std::string& statement,
                TsKernelInterruptCallback interrupt = nullptr);
 inline Reply evaluate(const std::string& statement) { return evaluate(shared_kernel(), statement); }
+// Evaluates `statement` into the starting state of the kernel.
+Reply prepare(int32_t kernel, const std::string& statement);
 
 }  // namespace tskernel::testing

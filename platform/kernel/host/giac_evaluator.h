@@ -1,5 +1,5 @@
-// One giac session in Maple mode, used only on the kernel's worker thread: evaluates a
-// statement and gives its printed answer or its error text.
+// One giac session in Maple mode, in the kernel process: evaluates a statement and gives its
+// printed answer or its error text.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,8 @@ class GiacEvaluator {
 
   StatementResult evaluate(const std::string& statement);
 
-  // Asks the statement in progress to stop; callable from any thread.
+  // Asks the statement in progress to stop; callable from any thread and from a signal
+  // handler.
   static void interrupt();
 
  private:

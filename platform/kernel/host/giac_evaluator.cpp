@@ -3,6 +3,7 @@
 #include <giac/config.h>
 #include <giac/giac.h>
 
+#include <new>
 #include <sstream>
 
 #include "giac_builtins.h"
@@ -75,6 +76,8 @@ StatementResult GiacEvaluator::evaluate(const std::string& statement) {
         result.output = maple_text(value, ctx);
       }
     }
+  } catch (const std::bad_alloc&) {
+    result.error = "Error, the statement needs more memory than the kernel may use";
   } catch (const std::exception& e) {
     const std::string what = e.what();
     if (auto key = raised_key(what)) result.error = "Error, (in tessary) " + *key;

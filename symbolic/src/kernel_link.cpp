@@ -70,8 +70,9 @@ bool try_start() {
   l.callbacks = TsKernelCallbacks{};
   l.callbacks.text = on_text;
   l.callbacks.interrupt = on_interrupt;
-  if (evaluate_statement("readlib(tessary);Digits:=20;tsry_menu_init();") == nullptr) return false;
-  if (evaluate_statement("tsry_velquin_init(false,false);") != nullptr) l.started = true;
+  // Both statements make the kernel's starting state, which every request starts from.
+  if (prepare_statement("readlib(tessary);Digits:=20;tsry_menu_init();") == nullptr) return false;
+  if (prepare_statement("tsry_velquin_init(false,false);") != nullptr) l.started = true;
   return l.started;
 }
 
@@ -114,7 +115,9 @@ std::string strip_message_sentences(std::string text) {
   return text;
 }
 
-const char* evaluate_statement(const char* statement) {
+namespace {
+
+const char* run_statement(const char* statement, bool prepare) {
   KernelLink& l = link();
   l.output.clear();
   l.error.clear();
@@ -123,11 +126,18 @@ const char* evaluate_statement(const char* statement) {
     l.error = keys::INPUT_TOO_LONG;
     return nullptr;
   }
-  ts_kernel_evaluate(l.handle, statement, &l.callbacks, &l);
+  if (prepare) ts_kernel_prepare(l.handle, statement, &l.callbacks, &l);
+  else ts_kernel_evaluate(l.handle, statement, &l.callbacks, &l);
   if (l.output.empty()) return nullptr;
   l.output = strip_message_sentences(std::move(l.output));
   return l.output.c_str();
 }
+
+}  // namespace
+
+const char* evaluate_statement(const char* statement) { return run_statement(statement, false); }
+
+const char* prepare_statement(const char* statement) { return run_statement(statement, true); }
 
 std::string error_key_of(std::string text) {
   if (text.rfind("Error, (in", 0) == 0) {

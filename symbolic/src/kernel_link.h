@@ -10,13 +10,19 @@
 
 namespace symbridge {
 
-// Makes sure the kernel runs (started and both initialisation statements answered).
+// Makes sure the kernel runs (started and both initialisation statements answered). The
+// kernel's process starts here, with the first symbolic request.
 bool start_kernel();
 
 // The output of one statement (the caller writes its ";"), or null when the kernel printed
 // none, the statement is longer than 524288 bytes ("InputTooLong") or was stopped. The text
-// belongs to the link and stays valid until the next statement.
+// belongs to the link and stays valid until the next statement. Every statement starts from
+// the kernel's starting state (the library and the initialisation statements): nothing one
+// request assigns or assumes is seen by another.
 const char* evaluate_statement(const char* statement);
+
+// Like evaluate_statement, for a statement that becomes part of the starting state.
+const char* prepare_statement(const char* statement);
 
 // Whether the interrupt callback stopped the last statement.
 bool kernel_interrupted();

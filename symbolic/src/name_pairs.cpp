@@ -101,6 +101,12 @@ std::optional<std::string> worksheet_name_of(const std::string& name) {
   return find(tables().to_worksheet, name);
 }
 
-bool is_reserved_kernel_name(const std::string& name) { return tables().reserved.count(name) > 0; }
+bool is_reserved_kernel_name(const std::string& name) {
+  // The procedure library's own names: its globals and, above all, the parameters and locals
+  // of its procedures, which would otherwise take the place of a worksheet's names.
+  for (std::string_view prefix : {"ts_", "tsl_", "tsry_", "_ts"})
+    if (name.compare(0, prefix.size(), prefix) == 0) return true;
+  return tables().reserved.count(name) > 0;
+}
 
 }  // namespace symbridge

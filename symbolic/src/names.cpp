@@ -14,9 +14,10 @@ bool is_plain(const std::string& s) {
   return true;
 }
 
-// One back-quoted name: quotes at both ends, none inside and something between them.
+// One back-quoted name as this coding makes it: quotes at both ends, none inside, beginning
+// with "%-". (Any other back-quoted name could name a procedure library's name.)
 bool is_one_quoted_name(const std::string& s) {
-  return s.size() >= 3 && s.front() == '`' && s.back() == '`' &&
+  return s.size() >= 5 && s.front() == '`' && s.back() == '`' && s.compare(1, 2, "%-") == 0 &&
          s.find('`', 1) == s.size() - 1;
 }
 

@@ -49,12 +49,12 @@ class ContextScope {
 
 }  // namespace
 
+// The kernel starts with the first request, not here: programs that make no symbolic
+// request never start it.
 HRESULT CZedorEvoine::Initialize(IUnknown* site) {
   if (site == nullptr) return 1;
-  if (!start_kernel()) return 1;
   ItsAllocator* gc = *reinterpret_cast<ItsAllocator* const*>(site);
-  if (gc == nullptr) return 1;
-  return load_keyword_set(gc) ? 0 : 1;
+  return gc == nullptr ? 1 : 0;
 }
 
 HRESULT CZedorEvoine::Eval(XfnCallContext* ctx, int32_t, sAnyval** inputs, sAnyval** result) {
@@ -73,6 +73,7 @@ HRESULT CZedorEvoine::Eval(XfnCallContext* ctx, int32_t, sAnyval** inputs, sAnyv
     return 1;
   };
   try {
+    if (!start_kernel() || !load_keyword_set(ctx->gc)) return fail(keys::KERNEL_FAIL);
     Anyval* answer = nullptr;
     if (is_head(request, "-Solve")) {
       CSolveBlock r(this, &translator_, request);

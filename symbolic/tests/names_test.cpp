@@ -32,6 +32,13 @@ TEST(Names, FixedForTheKernelAndBack) {
       {"limit", "`%-limit`"},
       {"gamma", "`%-gamma`"},
       {"caf\xE9", "`%-caf\xE9`"},
+      // The procedure library's names: no worksheet name can become one of them.
+      {"ts_eval", "`%-ts_eval`"},
+      {"tsl_m", "`%-tsl_m`"},
+      {"tsry_add2", "`%-tsry_add2`"},
+      {"_ts_if2", "`%-_ts_if2`"},
+      {"tsx", "tsx"},
+      {"m", "m"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(fix_name_for_maple(c.worksheet), c.kernel) << c.worksheet;
@@ -44,6 +51,9 @@ TEST(Names, FixedForTheKernelAndBack) {
 
 TEST(Names, QuotedNamesPassUnchangedAndEmptyNamesAreRefused) {
   EXPECT_EQ(fix_name_for_maple("`%-x.1`"), "`%-x.1`");
+  // Only names quoted as this coding quotes them: a back-quoted library name is coded.
+  EXPECT_EQ(fix_name_for_maple("`ts_eval`"), "`%--b%ts_eval-b%`");
+  EXPECT_EQ(unfix_name_from_maple(fix_name_for_maple("`ts_eval`")), "`ts_eval`");
   EXPECT_THROW(fix_name_for_maple(""), std::out_of_range);
 }
 

@@ -148,7 +148,7 @@ TEST_F(SymbolicEngine, FailuresAreErrorValues) {
       {"(KEYWORD_EXPR x (nokeyword))", 1, "<InvalKeyword>"},
       {"(f -PLACEHOLDER)", 1, "<MapleIncomplete>"},
       {"(KEYWORD_EXPR x (expand y))", 0, "<MapleFail>"},  // a modifier giac cannot honour
-      {"(tsry_diff_at_pt 1)", 0, "<MapleFail>"},           // a kernel error that is no key
+      {"(iquo x y)", 0, "<MapleFail>"},                   // a kernel error that is no key
       {"(writergb @/tmp/tsry-x (-mkMatrix 1 1 1))", 0, "<MapleFail>"},
   };
   for (const Case& c : cases) {

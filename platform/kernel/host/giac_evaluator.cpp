@@ -3,7 +3,9 @@
 #include <giac/config.h>
 #include <giac/giac.h>
 
+#include <cstring>
 #include <new>
+#include <vector>
 #include <sstream>
 
 #include "giac_builtins.h"
@@ -29,6 +31,32 @@ std::string error_message(const std::string& what) {
 }
 
 bool is_hidden(const giac::gen& parsed) { return parsed.is_symb_of_sommet(giac::at_nodisp); }
+
+// Whether a value holds giac's infinity without a sign (1/0), which no worksheet value means.
+bool holds_unsigned_infinity(const giac::gen& g) {
+  const auto is_infinity = [](const giac::gen& v) {
+    return v.type == giac::_IDNT && v._IDNTptr->id_name != nullptr &&
+           std::strcmp(v._IDNTptr->id_name, "infinity") == 0;
+  };
+  std::vector<const giac::gen*> pending{&g};
+  while (!pending.empty()) {
+    const giac::gen* v = pending.back();
+    pending.pop_back();
+    if (is_infinity(*v)) return true;
+    if (v->type == giac::_SYMB) {
+      // +infinity and -infinity have their sign.
+      const giac::gen& f = v->_SYMBptr->feuille;
+      const giac::gen& operand = f.type == giac::_VECT && f._VECTptr->size() == 1 ? f._VECTptr->front() : f;
+      if ((v->is_symb_of_sommet(giac::at_plus) || v->is_symb_of_sommet(giac::at_neg)) &&
+          is_infinity(operand))
+        continue;
+      pending.push_back(&v->_SYMBptr->feuille);
+    } else if (v->type == giac::_VECT) {
+      for (const giac::gen& e : *v->_VECTptr) pending.push_back(&e);
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -64,6 +92,8 @@ StatementResult GiacEvaluator::evaluate(const std::string& statement) {
       giac::gen value = giac::eval(parsed, giac::eval_level(ctx), ctx);
       if (giac::interrupted || giac::ctrl_c) {
         result.error = "Error, interrupted";
+      } else if (holds_unsigned_infinity(value)) {
+        result.error = "Error, (in tessary) division by zero";
       } else if (!is_hidden(parsed)) {
         // The values of hidden statements of a statement list are not shown either.
         if (parsed.type == giac::_VECT && parsed.subtype == giac::_SEQ__VECT &&

@@ -7,9 +7,14 @@
 # ts_call(name, a, ...) is an unevaluated call, ts_kind(u) and ts_head(u) say what u is.
 # Procedure bodies do not begin with "[" and use no symbolic locals, and comparisons stand
 # in "if" rather than in evalb: giac takes none of these as Maple does.
+#
+# Names: parameters, locals and loop variables begin with tsl_, the library's own globals with
+# ts_, tsry_ or _ts. The bridge back-quotes every worksheet name that begins so, so that no
+# name of a worksheet expression can be taken for one of them inside a procedure. One-letter
+# names are doubled (tsl_ll): giac reads a name ending in _d, _f, _i, _l or _s as typed.
 
-# Maple's names of the order of series and of the constants e and Euler's gamma.
-Order := 6:
+# The order of series (Maple's Order) and Maple's names of the constants e and Euler's gamma.
+ts_order := 6:
 E := exp(1):
 gamma := euler_gamma:
 
@@ -19,54 +24,54 @@ tsry_menu_init := proc()
 end proc:
 
 # Called once after tsry_menu_init with two flags of the worksheet; answers true.
-tsry_velquin_init := proc(a, b)
+tsry_velquin_init := proc(tsl_aa, tsl_bb)
   true;
 end proc:
 
 # The symbolic keywords and their modifiers, as names.
 get_keyword_set := proc()
-  local r;
-  r := ["simplify", "expand", "factor", "solve", "series", "substitute", "collect", "coeffs",
+  local tsl_rr;
+  tsl_rr := ["simplify", "expand", "factor", "solve", "series", "substitute", "collect", "coeffs",
         "convert", "parfrac", "float", "complex", "assume", "laplace", "fourier", "ztrans",
         "invlaplace", "invfourier", "invztrans", "real", "RealRange", "ln", "exp", "tan",
         "dead_series"];
-  map(ts_name, r);
+  map(ts_name, tsl_rr);
 end proc:
 
 # A rectangular list of lists as a matrix; anything else as it is.
-ts_mat := proc(r)
-  if ts_kind(r) = "matrix" then matrix(r) else r fi;
+ts_mat := proc(tsl_rr)
+  if ts_kind(tsl_rr) = "matrix" then matrix(tsl_rr) else tsl_rr fi;
 end proc:
 
 # A list of values as a column vector: one value alone, several as a one-column matrix.
-ts_column := proc(l)
-  if nops(l) = 0 then ts_raise(MapleFail) fi;
-  if nops(l) = 1 then l[1] else matrix([seq([l[i]], i = 1 .. nops(l))]) fi;
+ts_column := proc(tsl_ll)
+  if nops(tsl_ll) = 0 then ts_raise(MapleFail) fi;
+  if nops(tsl_ll) = 1 then tsl_ll[1] else matrix([seq([tsl_ll[tsl_ii]], tsl_ii = 1 .. nops(tsl_ll))]) fi;
 end proc:
 
 # The arguments of a call of a procedure without parameters (args, read into a local first,
 # holds the procedure's name, then the arguments).
-ts_arguments := proc(l)
-  local r;
-  r := [op(2 .. nops(l), l)];
-  r;
+ts_arguments := proc(tsl_ll)
+  local tsl_rr;
+  tsl_rr := [op(2 .. nops(tsl_ll), tsl_ll)];
+  tsl_rr;
 end proc:
 
 # The one name a value depends on; MapleFail when there is not exactly one.
-ts_single_name := proc(ex)
-  local v;
-  v := lname(ex);
-  if nops(v) <> 1 then ts_raise(MapleFail) fi;
-  v[1];
+ts_single_name := proc(tsl_ex)
+  local tsl_vv;
+  tsl_vv := lname(tsl_ex);
+  if nops(tsl_vv) <> 1 then ts_raise(MapleFail) fi;
+  tsl_vv[1];
 end proc:
 
 # Whether u is an equation, a relation, a whole number, a name, a list (not a matrix).
 # (evalb would take the parameters' names inside a procedure: comparisons stand in "if".)
-ts_is := proc(u, kind)
-  if ts_kind(u) = kind then true else false fi;
+ts_is := proc(tsl_uu, tsl_kind)
+  if ts_kind(tsl_uu) = tsl_kind then true else false fi;
 end proc:
 
 # A worksheet matrix given to the kernel: MATRIX([[...], ...]).
-MATRIX := proc(rows)
-  matrix(rows);
+MATRIX := proc(tsl_rows)
+  matrix(tsl_rows);
 end proc:

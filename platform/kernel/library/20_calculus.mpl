@@ -2,32 +2,32 @@
 # "(x)->..."), the variable is its kernel name.
 
 # The antiderivative of f in x.
-indef_int := proc(f, x) ts_apply(int, f(x), x) end proc:
+indef_int := proc(tsl_ff, tsl_xx) ts_apply(int, tsl_ff(tsl_xx), tsl_xx) end proc:
 
 # Limits of f(x) at a point: from both sides, from the right, from the left.
-tsry_limit := proc(f, eq) ts_apply(limit, f(lhs(eq)), lhs(eq), rhs(eq)) end proc:
-limitplus := proc(f, eq) ts_apply(limit, f(lhs(eq)), lhs(eq), rhs(eq), 1) end proc:
-limitminus := proc(f, eq) ts_apply(limit, f(lhs(eq)), lhs(eq), rhs(eq), -1) end proc:
+tsry_limit := proc(tsl_ff, tsl_eq) ts_apply(limit, tsl_ff(lhs(tsl_eq)), lhs(tsl_eq), rhs(tsl_eq)) end proc:
+limitplus := proc(tsl_ff, tsl_eq) ts_apply(limit, tsl_ff(lhs(tsl_eq)), lhs(tsl_eq), rhs(tsl_eq), 1) end proc:
+limitminus := proc(tsl_ff, tsl_eq) ts_apply(limit, tsl_ff(lhs(tsl_eq)), lhs(tsl_eq), rhs(tsl_eq), -1) end proc:
 
 # The derivative of f at the point p (p may be the variable itself).
-tsry_diff_at_pt := proc(f, x, p)
-  subs(x = p, ts_apply(diff, f(x), x));
+tsry_diff_at_pt := proc(tsl_ff, tsl_xx, tsl_pp)
+  subs(tsl_xx = tsl_pp, ts_apply(diff, tsl_ff(tsl_xx), tsl_xx));
 end proc:
 
 # The n-th derivative of f at the point p; n must be a whole number.
-tsry_nth_deriv_at_pt := proc(f, x, n, p)
-  local d, i;
-  if not ts_is(n, "integer") or n < 0 then ts_raise(MapleFail) fi;
-  d := f(x);
-  for i from 1 to n do d := ts_apply(diff, d, x) od;
-  subs(x = p, d);
+tsry_nth_deriv_at_pt := proc(tsl_ff, tsl_xx, tsl_nn, tsl_pp)
+  local tsl_dd, tsl_ii;
+  if not ts_is(tsl_nn, "integer") or tsl_nn < 0 then ts_raise(MapleFail) fi;
+  tsl_dd := tsl_ff(tsl_xx);
+  for tsl_ii from 1 to tsl_nn do tsl_dd := ts_apply(diff, tsl_dd, tsl_xx) od;
+  subs(tsl_xx = tsl_pp, tsl_dd);
 end proc:
 
 # Sums and products over a range (the term a procedure, the index an equation with a
 # range); over a worksheet range variable, which the kernel cannot know, left as they are.
-ts_sum := proc(f, r)
-  if ts_is(r, "equation") then simplify(ts_apply(sum, f(lhs(r)), r)) else ts_call("sum", f, r) fi;
+ts_sum := proc(tsl_ff, tsl_rr)
+  if ts_is(tsl_rr, "equation") then simplify(ts_apply(sum, tsl_ff(lhs(tsl_rr)), tsl_rr)) else ts_call("sum", tsl_ff, tsl_rr) fi;
 end proc:
-ts_product := proc(f, r)
-  if ts_is(r, "equation") then simplify(ts_apply(product, f(lhs(r)), r)) else ts_call("product", f, r) fi;
+ts_product := proc(tsl_ff, tsl_rr)
+  if ts_is(tsl_rr, "equation") then simplify(ts_apply(product, tsl_ff(lhs(tsl_rr)), tsl_rr)) else ts_call("product", tsl_ff, tsl_rr) fi;
 end proc:

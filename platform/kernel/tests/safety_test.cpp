@@ -150,5 +150,26 @@ TEST(KernelSandbox, RefusesFilesProcessesAndSocketsButNotComputing) {
   fs::remove_all(pattern);
 }
 
+// A statement's filter in a process of its own counts the attempts it refuses: the sweep of
+// giac's commands reads that count.
+TEST(KernelSandbox, AStatementsFilterCountsRefusedAttempts) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string reason;
+    if (!install_statement_sandbox(-1, reason)) _exit(10);
+    if (refused_outside_attempts() != 0) _exit(11);
+    errno = 0;
+    if (open("/tmp/tskernel-filter-probe", O_WRONLY | O_CREAT, 0600) >= 0 || errno != EPERM) _exit(12);
+    if (socket(AF_INET, SOCK_STREAM, 0) >= 0) _exit(13);
+    _exit(refused_outside_attempts() == 2 ? 0 : 14);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists("/tmp/tskernel-filter-probe"));
+}
+
 }  // namespace
 }  // namespace tskernel::testing

@@ -1,0 +1,234 @@
+// Symbolic requests end to end, through the engine, the symbolic bridge and the kernel
+// process: no request can end, hang or change another request's answer, and worksheet names
+// keep their meaning inside the procedure library's keywords.
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc_fixture.h"
+#include "platform/class_table.h"
+#include "values/engine_callback.h"
+
+namespace tsrycalc_test {
+namespace {
+
+bool has_symbolic_engine() {
+  void* engine = nullptr;
+  if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine))) return false;
+  static_cast<ITsxComponent*>(engine)->Release();
+  return true;
+}
+
+std::string symbolic(const std::string& expression) {
+  return "(-EVAL (-SYMBOLIC_EVAL " + expression + "))\n";
+}
+
+// An expression followed by keywords and their modifiers, as the worksheet sends it.
+std::string keywords(const std::string& expression, const std::vector<std::string>& items) {
+  std::string list = "(-NUMERIC_EVAL (-mkListOfUV";
+  for (const std::string& item : items) list += " (-SYMBOLIC_EVAL " + item + ")";
+  return "(KEYWORD_EXPR " + expression + " " + list + ")))";
+}
+
+// A script calculated with the symbolic engine and the engine's stop after `seconds`.
+Calculation run_symbolic(const std::string& script, double seconds = 60) {
+  tsrycalc::LinkSettings settings;
+  settings.symbolic = true;
+  settings.seconds = seconds;
+  tsrycalc::EngineLink link(settings);
+  std::ostringstream out;
+  {
+    tsrycalc::Calculator calculator(link, {}, out);
+    calculator.run(tsrycalc::read_script(link.allocator(), script));
+    calculator.clear();
+  }
+  Calculation run{out.str(), {}};
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos || line.compare(0, 8, "changed ") == 0) continue;
+    run.values[std::atoi(line.substr(0, colon).c_str())] = line.substr(colon + 2);
+  }
+  return run;
+}
+
+std::string value(const Calculation& run, int request) {
+  return run.values.count(request) ? run.values.at(request) : "(not printed)";
+}
+
+class SymbolicKernel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!has_symbolic_engine()) GTEST_FAIL() << "the symbolic engine is not registered";
+  }
+};
+
+// Each request that used to crash the program, hang it or map gigabytes answers an error, and
+// the request after it in the same script answers right.
+TEST_F(SymbolicKernel, HostileRequestsAnswerAnErrorAndTheNextRequestAnswers) {
+  const char* requests[] = {
+      "(DROP \"a\")",          "(DUP \"a\")",          "(OVER \"a\")",
+      "(PICK \"a\")",          "(SWAP \"a\")",         "(frobenius_norm a)",
+      "(lcf_graph a)",         "(znprimroot a)",       "(znorder \"a\" 7)",
+      "(draw_pixel \"a\")",    "(ramene \"a\")",       "(tar \"a\")",
+      "(nlpsolve \"a\")",      "(auto_correlation \"a\")",
+  };
+  for (const char* request : requests) {
+    const Calculation run = run_symbolic(symbolic(request) + symbolic("(-plus 1 2)"));
+    ASSERT_TRUE(run.values.count(1)) << request << "\n" << run.output;
+    EXPECT_EQ(run.values.at(1).rfind("error: ", 0), 0u) << request << "\n" << run.output;
+    EXPECT_EQ(run.values.count(2) ? run.values.at(2) : "", "3") << request << "\n" << run.output;
+  }
+}
+
+TEST_F(SymbolicKernel, AStopEndsAnyRequestWithinTwoSeconds) {
+  for (const char* request : {"(ifactor (-plus (-POWER 2 512) 1))", "(isprime (-sub (-POWER 2 9689) 1))"}) {
+    const auto start = std::chrono::steady_clock::now();
+    // The engine's stop after half a second.
+    const Calculation run = run_symbolic(symbolic(request), 0.5);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << request;
+    EXPECT_EQ(run.values.count(1) ? run.values.at(1) : "", "error: interrupted") << run.output;
+  }
+}
+
+// Nothing one request assigns, assumes or sets is seen by the next one.
+TEST_F(SymbolicKernel, RequestsDoNotSeeEachOthersKernelState) {
+  const Calculation run = run_symbolic(symbolic("(assign (-EQUALS x 5))") + symbolic("(-plus x 1)") +
+                                       symbolic("(invlaplace (-div 1 (-plus s 1)) s t)") +
+                                       symbolic("(invlaplace (-div 1 (-plus s 1)) s t)"));
+  EXPECT_EQ(run.values.count(2) ? run.values.at(2) : "", "(-plus x 1)") << run.output;
+  ASSERT_TRUE(run.values.count(4)) << run.output;
+  EXPECT_EQ(run.values.at(3), run.values.at(4)) << run.output;
+}
+
+// What giac prints on its standard output never reaches the program's.
+TEST_F(SymbolicKernel, KernelOutputIsNoResultLine) {
+  const Calculation run = run_symbolic(symbolic("(click \"2: 42\")") + symbolic("(print \"2: 42\")") +
+                                       symbolic("(-plus 1 2)"));
+  EXPECT_EQ(run.output.find("2: 42"), std::string::npos) << run.output;
+  EXPECT_EQ(run.values.count(3) ? run.values.at(3) : "", "3") << run.output;
+}
+
+// A refused request does not make the next valid one fail.
+TEST_F(SymbolicKernel, ARefusedRequestLeavesTheNextOneAlone) {
+  const Calculation run = run_symbolic(symbolic(keywords("x", {"simplify", "nonsense"})) +
+                                       symbolic(keywords("(-EQUALS (-mult 2 x) 4)", {"solve", "x"})));
+  EXPECT_EQ(run.values.count(1) ? run.values.at(1).rfind("error: ", 0) : 1u, 0u) << run.output;
+  EXPECT_EQ(run.values.count(2) ? run.values.at(2) : "", "2") << run.output;
+}
+
+bool giac_loaded() {
+  bool found = false;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        if (info->dlpi_name != nullptr && std::string(info->dlpi_name).find("libgiac") != std::string::npos)
+          *static_cast<bool*>(data) = true;
+        return 0;
+      },
+      &found);
+  return found;
+}
+
+// giac is loaded by the kernel process only: not by the engine's, even once symbolic requests
+// ran (the engine pack and the bridge link only the kernel library).
+TEST_F(SymbolicKernel, TheEnginesProcessNeverLoadsGiac) {
+  const Calculation run = run_symbolic(symbolic("(-plus x x)"));
+  EXPECT_EQ(value(run, 1), "(-mult 2 x)") << run.output;
+  EXPECT_FALSE(giac_loaded());
+}
+
+// 1/0 answers an error, never the raw bytes of a name.
+TEST_F(SymbolicKernel, DivisionByZeroAnswersAnError) {
+  const Calculation run = run_symbolic(symbolic("(-div 1 0)") + symbolic("(-plus 1 2)"));
+  EXPECT_EQ(run.values.count(1) ? run.values.at(1) : "", "error: division by zero") << run.output;
+  for (unsigned char c : run.output) EXPECT_LT(c, 0x80) << run.output;
+  EXPECT_EQ(run.values.count(2) ? run.values.at(2) : "", "3") << run.output;
+}
+
+// Worksheet names inside keywords mean the worksheet's names: every single letter and every
+// name the procedure library once used for its own parameters and locals. Each keyword's
+// answer, with numbers put in for the name, must be the one that a name the library never
+// used gives.
+std::vector<std::string> worksheet_names() {
+  std::vector<std::string> names;
+  for (char c = 'a'; c <= 'z'; ++c)
+    if (c != 'e') names.emplace_back(1, c);  // e is the worksheet's constant
+  for (char c = 'A'; c <= 'Z'; ++c)
+    if (c != 'W') names.emplace_back(1, c);  // W is the worksheet's Lambert W function
+  for (const char* former : {"ex", "eqs", "sols", "idx", "rest", "rr", "names", "condition",
+                             "kind", "tag", "target", "conditions", "real_names", "Order"})
+    names.emplace_back(former);
+  return names;
+}
+
+std::string with_name(std::string text, const std::string& name) {
+  for (size_t at = text.find("NAME"); at != std::string::npos; at = text.find("NAME", at + name.size()))
+    text.replace(at, 4, name);
+  return text;
+}
+
+TEST_F(SymbolicKernel, KeywordsKeepTheMeaningOfWorksheetNames) {
+  struct KeywordCase {
+    std::string request;           // NAME is the worksheet name
+    std::string answer;            // with a name the library never used ("": not written here)
+    std::vector<std::string> own;  // the keyword's own variables, left out
+  };
+  const KeywordCase cases[] = {
+      {keywords("(-EQUALS (-mult NAME x) 2)", {"solve", "x", "substitute", "(-EQUALS NAME 4)"}),
+       "(-div 1 2)", {"x"}},
+      {keywords("(sin (-mult NAME t))",
+                {"laplace", "t", "substitute", "(-EQUALS NAME 2)", "(-EQUALS s 1)"}),
+       "(-div 2 5)", {"s", "t"}},
+      {keywords("(-POWER NAME n)", {"ztrans", "n", "substitute", "(-EQUALS NAME 2)", "(-EQUALS z 3)"}),
+       "3", {"n", "z"}},
+      {keywords("(exp (-mult NAME x))",
+                {"series", "(-EQUALS x 0)", "2", "substitute", "(-EQUALS NAME 3)", "(-EQUALS x 1)"}),
+       "4", {"x"}},
+      {keywords("(-mult NAME x)", {"substitute", "(-EQUALS x 3)", "(-EQUALS NAME 2)"}), "6", {"x"}},
+      {keywords("(-plus (-mult NAME x) (-mult 2 x))", {"collect", "x", "substitute", "(-EQUALS NAME 1)"}),
+       "(-mult 3 x)", {"x"}},
+      {keywords("(-mult NAME (exp (-mult -1 (-POWER t 2))))",
+                {"fourier", "t", "substitute", "(-EQUALS NAME 2)", "(-EQUALS omega 0)"}),
+       "", {"t", "omega"}},
+  };
+  const std::vector<std::string> names = worksheet_names();
+  for (const KeywordCase& c : cases) {
+    std::string script = symbolic(with_name(c.request, "tsrycheck"));
+    std::vector<std::string> used;
+    for (const std::string& name : names) {
+      if (std::find(c.own.begin(), c.own.end(), name) != c.own.end()) continue;
+      script += symbolic(with_name(c.request, name));
+      used.push_back(name);
+    }
+    const Calculation run = run_symbolic(script);
+    const std::string expected = value(run, 1);
+    if (!c.answer.empty()) {
+      EXPECT_EQ(expected, c.answer) << c.request << "\n" << run.output;
+    }
+    EXPECT_EQ(expected.rfind("error", 0), std::string::npos) << c.request;
+    for (size_t k = 0; k < used.size(); ++k)
+      EXPECT_EQ(value(run, static_cast<int>(k) + 2), expected) << c.request << " with " << used[k];
+  }
+}
+
+// The worksheet names of the issue, whole: solve(m*x = 2, x) and laplace(sin(w*t), t).
+TEST_F(SymbolicKernel, SolveAndLaplaceWithOrdinaryNames) {
+  const Calculation run = run_symbolic(
+      symbolic(keywords("(-EQUALS (-mult m x) 2)", {"solve", "x"})) +
+      symbolic(keywords("(sin (-mult w t))", {"laplace", "t"})) +
+      symbolic(keywords("(-EQUALS (-mult eqs x) 2)", {"solve", "x"})) +
+      symbolic(keywords("(-EQUALS (-mult ex x) 2)", {"solve", "x"})));
+  EXPECT_EQ(value(run, 1), "(-div 2 m)") << run.output;
+  EXPECT_EQ(value(run, 2), "(-div w (-plus (-POWER s 2) (-POWER w 2)))") << run.output;
+  EXPECT_EQ(value(run, 3), "(-div 2 eqs)") << run.output;
+  EXPECT_EQ(value(run, 4), "(-div 2 ex)") << run.output;
+}
+
+}  // namespace
+}  // namespace tsrycalc_test

@@ -12,23 +12,25 @@
 namespace tskernel {
 namespace {
 
-// Files, folders and archives; programs, other kernels and modules; the console and the
-// debugger (which wait for input); raw memory; sleeping (not interruptible).
+// Files, folders and archives (also those that read or write one on the side: ramene, tar,
+// nlpsolve, auto_correlation, locate, mathml); programs, other kernels and modules; the
+// console and the debugger (which wait for input); raw memory; sleeping (not interruptible).
 constexpr std::string_view kRefused[] = {
-    "Archive",      "EXPORT",        "Exec",        "GETKEY",       "INPUT",
-    "Input",        "InputStr",      "Pause",       "Prompt",       "TeX",
-    "Unarchiv",     "WAIT",          "archive",     "breakpoint",   "cd",
-    "close",        "cont",          "csv2gen",     "debug",        "export_graph",
-    "export_mathml", "fclose",       "fopen",       "fprint",       "getKey",
-    "giac",         "graph2tex",     "graph3d2tex", "halt",         "import_graph",
-    "input",        "insmod",        "keyboard",    "kill",         "latex",
-    "ls",           "maple2mupad",   "maple2xcas",  "mkdir",        "mupad2maple",
-    "mupad2xcas",   "open",          "pari",        "pari_unlock",  "pwd",
-    "python",       "read",          "read16",      "read32",       "read_nand",
-    "readrgb",      "readwav",       "rm",          "rmbreakpoint", "rmwatch",
-    "save_history", "sleep",         "svg",         "textinput",    "unarchive",
-    "unarchive_ti", "watch",         "write",       "write16",      "write32",
-    "writergb",     "writewav",      "xcas",
+    "Archive",       "EXPORT",        "Exec",          "GETKEY",        "INPUT",
+    "Input",         "InputStr",      "Pause",         "Prompt",        "TeX",
+    "Unarchiv",      "WAIT",          "archive",       "auto_correlation", "breakpoint",
+    "cd",            "close",         "cont",          "csv2gen",       "debug",
+    "export_graph",  "export_mathml", "fclose",        "fopen",         "fprint",
+    "getKey",        "giac",          "graph2tex",     "graph3d2tex",   "halt",
+    "import_graph",  "input",         "insmod",        "keyboard",      "kill",
+    "latex",         "locate",        "ls",            "maple2mupad",   "maple2xcas",
+    "mathml",        "mkdir",         "mupad2maple",   "mupad2xcas",    "nlpsolve",
+    "open",          "pari",          "pari_unlock",   "pwd",           "python",
+    "ramene",        "read",          "read16",        "read32",        "read_nand",
+    "readrgb",       "readwav",       "rm",            "rmbreakpoint",  "rmwatch",
+    "save_history",  "sleep",         "svg",           "tar",           "textinput",
+    "unarchive",     "unarchive_ti",  "watch",         "write",         "write16",
+    "write32",       "writergb",      "writewav",      "xcas",
 };
 
 giac::gen refuse(const giac::gen&, const giac::context*) {

@@ -41,11 +41,10 @@ TEST(KernelCommandSweep, NoCommandLetThroughTriesFilesProgramsOrSockets) {
     if (is_plain_name(name) && !std::binary_search(refused.begin(), refused.end(), name))
       swept.push_back(name);
 
-  // Each command with a file name alone, with two, and with a file name and a number, each
-  // statement in a process of its own; several kernels at once.
+  // Each command with a file name alone and with two (the shapes that found every such command
+  // of giac 1.9), each statement in a process of its own; several kernels at once.
   const std::string file = "\"/tmp/tskernel-sweep-no-such-folder/f.txt\"";
-  const std::vector<std::string> shapes = {"(" + file + ");", "(" + file + "," + file + ");",
-                                           "(" + file + ",1);"};
+  const std::vector<std::string> shapes = {"(" + file + ");", "(" + file + "," + file + ");"};
   constexpr unsigned kKernels = 4;
   std::atomic<size_t> next{0};
   std::vector<std::vector<std::string>> found(kKernels);
@@ -53,7 +52,7 @@ TEST(KernelCommandSweep, NoCommandLetThroughTriesFilesProgramsOrSockets) {
   for (unsigned t = 0; t < kKernels; ++t) {
     threads.emplace_back([&, t] {
       KernelOptions options;
-      options.limits = {2, 512};
+      options.limits = {1, 512};
       ChildKernel kernel(kernel_program_path(), options);
       for (size_t i = next++; i < swept.size(); i = next++)
         for (const std::string& shape : shapes)

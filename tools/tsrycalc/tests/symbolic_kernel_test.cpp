@@ -138,8 +138,8 @@ bool giac_loaded() {
 // giac is loaded by the kernel process only: not by the engine's, even once symbolic requests
 // ran (the engine pack and the bridge link only the kernel library).
 TEST_F(SymbolicKernel, TheEnginesProcessNeverLoadsGiac) {
-  const Calculation run = run_symbolic(symbolic("(-plus x x)"));
-  EXPECT_EQ(value(run, 1), "(-mult 2 x)") << run.output;
+  const Calculation run = run_symbolic(symbolic("(-div 6 4)"));
+  EXPECT_EQ(value(run, 1), "(-div 3 2)") << run.output;
   EXPECT_FALSE(giac_loaded());
 }
 

@@ -127,9 +127,15 @@ bool ChildKernel::ensure_running(std::string& reason) {
 }
 
 KernelReply ChildKernel::evaluate(const std::string& statement, TsKernelInterruptCallback interrupt) {
-  std::string reason;
-  if (!ensure_running(reason)) return error_reply("Error, the kernel cannot start: " + reason);
-  return exchange('E', statement, interrupt);
+  // A kernel process that ended while it waited (killed from outside) is replaced once; a
+  // statement never ends the kernel process itself, only its own.
+  for (int attempt = 0;; ++attempt) {
+    std::string reason;
+    if (!ensure_running(reason)) return error_reply("Error, the kernel cannot start: " + reason);
+    lost_before_reply_ = false;
+    KernelReply r = exchange('E', statement, interrupt);
+    if (!lost_before_reply_ || attempt > 0) return r;
+  }
 }
 
 KernelReply ChildKernel::prepare(const std::string& statement, TsKernelInterruptCallback interrupt) {
@@ -144,11 +150,13 @@ KernelReply ChildKernel::exchange(char tag, const std::string& statement,
                                   TsKernelInterruptCallback interrupt) {
   if (!send(frame(tag, statement))) {
     end_process();
+    lost_before_reply_ = true;
     return error_reply("Error, the kernel process ended");
   }
   FrameReader frames;
   ReplyReader reply;
   bool stopping = false;
+  bool received = false;
   auto deadline = std::chrono::steady_clock::now();
   auto next_poll = std::chrono::steady_clock::now() + kPollInterval;
   for (;;) {
@@ -172,7 +180,9 @@ KernelReply ChildKernel::exchange(char tag, const std::string& statement,
     const auto wait_until = stopping ? deadline : next_poll;
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wait_until - now);
     pollfd p{fd_, POLLIN, 0};
-    const int timeout = interrupt == nullptr && !stopping ? -1 : static_cast<int>(std::max<long long>(1, wait.count()));
+    const int timeout = interrupt == nullptr && !stopping
+                            ? -1
+                            : static_cast<int>(std::max<long long>(1, wait.count()));
     const int ready = poll(&p, 1, timeout);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) continue;
@@ -181,8 +191,11 @@ KernelReply ChildKernel::exchange(char tag, const std::string& statement,
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       end_process();
-      return error_reply(stopping ? "Error, interrupted" : "Error, the kernel process ended unexpectedly");
+      if (stopping) return error_reply("Error, interrupted");
+      lost_before_reply_ = !received;
+      return error_reply("Error, the kernel process ended unexpectedly");
     }
+    received = true;
     bool malformed = !frames.feed(buffer, static_cast<size_t>(n));
     while (!malformed) {
       std::optional<Frame> f = frames.next();

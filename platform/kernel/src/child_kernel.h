@@ -47,6 +47,7 @@ class ChildKernel {
   std::vector<std::string> prepared_;
   pid_t pid_ = -1;
   int fd_ = -1;
+  bool lost_before_reply_ = false;  // the last exchange found the kernel process gone
 };
 
 // The kernel program beside the module that holds this library; empty when it cannot be

@@ -58,18 +58,30 @@ TEST(KernelProcess, PreparedStatementsMakeTheStartingStateAndSurviveACrash) {
   EXPECT_EQ(k.prepare("readlib(tessary);", nullptr).output, "tessary");
   EXPECT_EQ(k.prepare("tsry_test_base:=7:", nullptr).error, "");
   EXPECT_EQ(k.evaluate("tsry_test_base*6;", nullptr).output, "42");
-  EXPECT_NE(k.evaluate("DROP(\"a\");", nullptr).error, "");
-  // The kernel process itself went on; and a new one, when it ended, is prepared again.
+  // The statement's process crashed, the kernel process itself went on; and a new one, when it
+  // ended, is prepared again.
   const pid_t first = k.process();
   ASSERT_GT(first, 0);
+  EXPECT_NE(k.evaluate("DROP(\"a\");", nullptr).error, "");
+  EXPECT_EQ(k.process(), first);
   EXPECT_EQ(kill(first, SIGKILL), 0);
-  const KernelReply after_kill = k.evaluate("1;", nullptr);
-  EXPECT_NE(after_kill.error, "");  // the statement that found the process gone
   EXPECT_EQ(k.evaluate("tsry_test_base*6;", nullptr).output, "42");
   EXPECT_NE(k.process(), first);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TS_KERNEL_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TS_KERNEL_TEST_ADDRESS_SANITIZER 1
+#endif
+
 TEST(KernelProcess, MemoryStaysUnderTheLimit) {
+#ifdef TS_KERNEL_TEST_ADDRESS_SANITIZER
+  GTEST_SKIP() << "address-sanitizer builds cannot limit a process's address space";
+#endif
   ChildKernel k = limited_kernel(20, 512);
   for (const char* s : {"draw_pixel(\"a\");", "tsry_test_v:=2^(2^34):", "seq(k,k=1..10^9);"}) {
     const KernelReply reply = k.evaluate(s, nullptr);

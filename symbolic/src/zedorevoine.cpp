@@ -62,6 +62,20 @@ HRESULT CZedorEvoine::Eval(XfnCallContext* ctx, int32_t, sAnyval** inputs, sAnyv
   *result = nullptr;
   if (ctx == nullptr || ctx->gc == nullptr) return E_INVALIDARG;
   Anyval* request = inputs ? static_cast<Anyval*>(inputs[0]) : nullptr;
+  // The kernel's start (its library and keywords) is not the request's: no stop ends it halfway.
+  bool started = false;
+  try {
+    started = start_kernel() && load_keyword_set(ctx->gc);
+  } catch (...) {
+  }
+  if (!started) {
+    try {
+      *result = value_of(aError::mk(ctx->gc, keys::KERNEL_FAIL, 0, 0, nullptr, nullptr));
+    } catch (...) {
+      return E_OUTOFMEMORY;
+    }
+    return 1;
+  }
   ContextScope scope(translator_, ctx);
   auto fail = [&](const char* key) -> HRESULT {
     scope.restore();
@@ -73,7 +87,6 @@ HRESULT CZedorEvoine::Eval(XfnCallContext* ctx, int32_t, sAnyval** inputs, sAnyv
     return 1;
   };
   try {
-    if (!start_kernel() || !load_keyword_set(ctx->gc)) return fail(keys::KERNEL_FAIL);
     Anyval* answer = nullptr;
     if (is_head(request, "-Solve")) {
       CSolveBlock r(this, &translator_, request);

@@ -185,6 +185,8 @@ TEST_F(SymbolicEngine, InitializeNeedsAnAllocator) {
   EXPECT_EQ(components().engine->Initialize(reinterpret_cast<IUnknown*>(&none)), 1);
   ItsAllocator* allocator = gc();
   EXPECT_EQ(components().engine->Initialize(reinterpret_cast<IUnknown*>(&allocator)), 0);
+  // The kernel and its keywords come with the first request.
+  evaluate(sx("(-plus 1 1)"));
   EXPECT_STREQ(keyword_name(sx("laplace")), "laplace");
 }
 

@@ -151,20 +151,13 @@ TEST_F(SymbolicKernel, DivisionByZeroAnswersAnError) {
   EXPECT_EQ(run.values.count(2) ? run.values.at(2) : "", "3") << run.output;
 }
 
-// Worksheet names inside keywords mean the worksheet's names: every single letter and every
-// name the procedure library once used for its own parameters and locals. Each keyword's
-// answer, with numbers put in for the name, must be the one that a name the library never
-// used gives.
+// Worksheet names inside keywords mean the worksheet's names, through the whole engine: the
+// names the procedure library used for its own parameters and locals (every single letter and
+// every former name is tried beside the bridge, in keyword_names_test.cpp). Each keyword's
+// answer, with numbers put in for the name, must be the one a name the library never used
+// gives.
 std::vector<std::string> worksheet_names() {
-  std::vector<std::string> names;
-  for (char c = 'a'; c <= 'z'; ++c)
-    if (c != 'e') names.emplace_back(1, c);  // e is the worksheet's constant
-  for (char c = 'A'; c <= 'Z'; ++c)
-    if (c != 'W') names.emplace_back(1, c);  // W is the worksheet's Lambert W function
-  for (const char* former : {"ex", "eqs", "sols", "idx", "rest", "rr", "names", "condition",
-                             "kind", "tag", "target", "conditions", "real_names", "Order"})
-    names.emplace_back(former);
-  return names;
+  return {"m", "w", "s", "k", "l", "v", "r", "u", "ex", "eqs", "Order"};
 }
 
 std::string with_name(std::string text, const std::string& name) {

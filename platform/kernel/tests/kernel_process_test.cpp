@@ -104,6 +104,7 @@ std::atomic<Clock::time_point> g_stop_at;
 int stop_when_due() { return Clock::now() >= g_stop_at.load() ? 1 : 0; }
 
 TEST(KernelProcess, AStopIsHonouredWithinTwoSecondsEvenWhereGiacIgnoresIt) {
+  ASSERT_EQ(evaluate("tsry_add(1,2);").output, "3");  // the kernel process runs
   for (const char* s : {"ifactor(2^512+1);", "isprime(2^9689-1);"}) {
     g_stop_at = Clock::now() + std::chrono::milliseconds(200);
     const auto start = Clock::now();

@@ -88,6 +88,8 @@ TEST_F(SymbolicKernel, HostileRequestsAnswerAnErrorAndTheNextRequestAnswers) {
 }
 
 TEST_F(SymbolicKernel, AStopEndsAnyRequestWithinTwoSeconds) {
+  // The kernel process starts with a program's first symbolic request, outside any stop.
+  ASSERT_EQ(value(run_symbolic(symbolic("(-plus 1 2)")), 1), "3");
   for (const char* request : {"(ifactor (-plus (-POWER 2 512) 1))", "(isprime (-sub (-POWER 2 9689) 1))"}) {
     const auto start = std::chrono::steady_clock::now();
     // The engine's stop after half a second.

@@ -61,30 +61,39 @@ struct KeywordCase {
   std::vector<std::string> own;  // the keyword's own variables, left out
 };
 
-TEST(KeywordNames, NoNameIsTakenForOneOfTheLibrarys) {
+class KeywordNames : public ::testing::TestWithParam<KeywordCase> {};
+
+TEST_P(KeywordNames, NoNameIsTakenForOneOfTheLibrarys) {
   ASSERT_NE(symbolic_engine(), nullptr);
-  const KeywordCase cases[] = {
-      {"(KEYWORD_EXPR (-EQUALS (-mult NAME x) 2) (solve x substitute (-EQUALS NAME 4)))", "'1/2'", {"x"}},
-      {"(KEYWORD_EXPR (sin (-mult NAME t)) (laplace t substitute (-EQUALS NAME 2) (-EQUALS s 1)))",
-       "'2/5'", {"s", "t"}},
-      {"(KEYWORD_EXPR (-mult NAME (exp (-mult -1 (-POWER t 2)))) (fourier t substitute (-EQUALS NAME 2) "
-       "(-EQUALS omega 0)))",
-       "'2*Pi^(1/2)'", {"t", "omega"}},
-      {"(KEYWORD_EXPR (-POWER NAME n) (ztrans n substitute (-EQUALS NAME 2) (-EQUALS z 3)))", "'3'", {"n", "z"}},
-      {"(KEYWORD_EXPR (exp (-mult NAME x)) (series (-EQUALS x 0) 2 substitute (-EQUALS NAME 3) (-EQUALS x 1)))",
-       "'4'", {"x"}},
-      {"(KEYWORD_EXPR (-mult NAME x) (substitute (-EQUALS x 3) (-EQUALS NAME 2)))", "'6'", {"x"}},
-      {"(KEYWORD_EXPR (-plus (-mult NAME x) (-mult 2 x)) (collect x substitute (-EQUALS NAME 1)))", "'3*x'",
-       {"x"}},
-  };
-  for (const KeywordCase& c : cases) {
-    EXPECT_EQ(answer(with_name(c.request, "tsrycheck")), c.answer) << c.request;
-    for (const std::string& name : worksheet_names()) {
-      if (std::find(c.own.begin(), c.own.end(), name) != c.own.end()) continue;
-      EXPECT_EQ(answer(with_name(c.request, name)), c.answer) << c.request << " with " << name;
-    }
+  const KeywordCase& c = GetParam();
+  EXPECT_EQ(answer(with_name(c.request, "tsrycheck")), c.answer) << c.request;
+  for (const std::string& name : worksheet_names()) {
+    if (std::find(c.own.begin(), c.own.end(), name) != c.own.end()) continue;
+    EXPECT_EQ(answer(with_name(c.request, name)), c.answer) << c.request << " with " << name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, KeywordNames,
+    ::testing::Values(
+        KeywordCase{"(KEYWORD_EXPR (-EQUALS (-mult NAME x) 2) (solve x substitute (-EQUALS NAME 4)))",
+                    "'1/2'", {"x"}},
+        KeywordCase{"(KEYWORD_EXPR (sin (-mult NAME t)) (laplace t substitute (-EQUALS NAME 2) "
+                    "(-EQUALS s 1)))",
+                    "'2/5'", {"s", "t"}},
+        KeywordCase{"(KEYWORD_EXPR (-mult NAME (exp (-mult -1 (-POWER t 2)))) (fourier t substitute "
+                    "(-EQUALS NAME 2) (-EQUALS omega 0)))",
+                    "'2*Pi^(1/2)'", {"t", "omega"}},
+        KeywordCase{"(KEYWORD_EXPR (-POWER NAME n) (ztrans n substitute (-EQUALS NAME 2) (-EQUALS z 3)))",
+                    "'3'", {"n", "z"}},
+        KeywordCase{"(KEYWORD_EXPR (exp (-mult NAME x)) (series (-EQUALS x 0) 2 substitute "
+                    "(-EQUALS NAME 3) (-EQUALS x 1)))",
+                    "'4'", {"x"}},
+        KeywordCase{"(KEYWORD_EXPR (-mult NAME x) (substitute (-EQUALS x 3) (-EQUALS NAME 2)))", "'6'",
+                    {"x"}},
+        KeywordCase{"(KEYWORD_EXPR (-plus (-mult NAME x) (-mult 2 x)) (collect x substitute "
+                    "(-EQUALS NAME 1)))",
+                    "'3*x'", {"x"}}));
 
 }  // namespace
 }  // namespace symbridge::testing

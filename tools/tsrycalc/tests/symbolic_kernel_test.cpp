@@ -168,13 +168,14 @@ std::string with_name(std::string text, const std::string& name) {
   return text;
 }
 
-TEST_F(SymbolicKernel, KeywordsKeepTheMeaningOfWorksheetNames) {
-  struct KeywordCase {
-    std::string request;           // NAME is the worksheet name
-    std::string answer;            // with a name the library never used ("": not written here)
-    std::vector<std::string> own;  // the keyword's own variables, left out
-  };
-  const KeywordCase cases[] = {
+struct KeywordCase {
+  std::string request;           // NAME is the worksheet name
+  std::string answer;            // with a name the library never used ("": not written here)
+  std::vector<std::string> own;  // the keyword's own variables, left out
+};
+
+std::vector<KeywordCase> keyword_cases() {
+  return {
       {keywords("(-EQUALS (-mult NAME x) 2)", {"solve", "x", "substitute", "(-EQUALS NAME 4)"}),
        "(-div 1 2)", {"x"}},
       {keywords("(sin (-mult NAME t))",
@@ -192,8 +193,15 @@ TEST_F(SymbolicKernel, KeywordsKeepTheMeaningOfWorksheetNames) {
                 {"fourier", "t", "substitute", "(-EQUALS NAME 2)", "(-EQUALS omega 0)"}),
        "", {"t", "omega"}},
   };
+}
+
+class KeywordNamesEndToEnd : public SymbolicKernel,
+                              public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(KeywordNamesEndToEnd, KeepTheMeaningOfWorksheetNames) {
+  const KeywordCase c = keyword_cases()[GetParam()];
   const std::vector<std::string> names = worksheet_names();
-  for (const KeywordCase& c : cases) {
+  {
     std::string script = symbolic(with_name(c.request, "tsrycheck"));
     std::vector<std::string> used;
     for (const std::string& name : names) {
@@ -211,6 +219,9 @@ TEST_F(SymbolicKernel, KeywordsKeepTheMeaningOfWorksheetNames) {
       EXPECT_EQ(value(run, static_cast<int>(k) + 2), expected) << c.request << " with " << used[k];
   }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Keywords, KeywordNamesEndToEnd, ::testing::Range<size_t>(0, 7));
 
 // The worksheet names of the issue, whole: solve(m*x = 2, x) and laplace(sin(w*t), t).
 TEST_F(SymbolicKernel, SolveAndLaplaceWithOrdinaryNames) {

@@ -15,6 +15,9 @@ namespace statistical {
 namespace {
 
 constexpr double DBL_MIN_NORMAL = 2.2250738585072014e-308;
+constexpr double LOG_DBL_MIN_NORMAL = -708.3964185322641;
+// Probabilities below this are inverted in logarithms.
+constexpr double LOWER_TAIL = 0.01;
 constexpr int MAX_BRACKET_STEPS = 1'000'000;
 
 // The tolerance on |F(x) - p|: absolute (tol) from p = 1/2 up, relative below.
@@ -112,6 +115,10 @@ double std_normal_quantile_start(double p) {
 
 double std_normal_quantile(double p) {
   if (p == 0.5) return 0;
+  // Above 1/2 the distribution function near 1 keeps only the digits of 1 - p that survive
+  // the subtraction from 1; 1 - p itself is exact there, so the upper half is the mirror of
+  // the lower, where the test on the probability is relative.
+  if (p > 0.5) return -std_normal_quantile(1 - p);
   return bracket_invert(std_normal_cdf, p, std_normal_quantile_start(p),
                         Scheme{0.001, false, 5, 20, EPS});
 }
@@ -123,8 +130,73 @@ double inc_beta_inverse_start(double p, double a, double b) {
   return dmax(0, dmin(1, std_normal_quantile_start(p) * sigma + m));
 }
 
+double inc_beta_inverse_tail(double p, double a, double b, double* log_x) {
+  const long double lp = std::log(static_cast<long double>(p));
+  const long double lb = log_gamma_extended(a) + log_gamma_extended(b) -
+                         log_gamma_extended(static_cast<long double>(a) + b);
+  // I_x(a, b) = x^a / (a B(a, b)) (1 + O(x)): the whole function below the normal range.
+  const long double u0 = (lp + std::log(static_cast<long double>(a)) + lb) / a;
+  if (log_x) *log_x = static_cast<double>(u0);
+  if (u0 < LOG_DBL_MIN_NORMAL) return 0;
+  // g(u) = ln I_x(a, b) - ln p at the double x nearest e^u; it rises with u, nearly a straight
+  // line of slope a in the tail. Extended precision keeps the residual's relative digits.
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  auto g = [&](long double u) { return log_inc_beta(at(u), a, b) - lp; };
+  long double lo = u0 < 0 ? u0 : -EPS, hi = lo;
+  long double glo = g(lo), ghi = glo;
+  for (long double step = 1; glo > 0; step *= 2) {
+    hi = lo;
+    ghi = glo;
+    lo -= step;
+    if (lo < LOG_DBL_MIN_NORMAL) {
+      lo = LOG_DBL_MIN_NORMAL;
+      glo = g(lo);
+      // Below the normal range after all.
+      if (glo > 0) return 0;
+      break;
+    }
+    glo = g(lo);
+  }
+  for (long double step = 1; ghi < 0; step *= 2) {
+    lo = hi;
+    glo = ghi;
+    hi = hi + step < 0 ? hi + step : 0;
+    ghi = hi == 0 ? -lp : g(hi);
+  }
+  // Illinois steps on [lo, hi] with g(lo) <= 0 <= g(hi), every eighth a bisection, until the
+  // ends are neighbouring doubles.
+  int kept = 0;
+  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
+    if (std::nextafter(at(lo), 1.0) >= at(hi)) break;
+    long double u = (i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
+    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
+    const long double gu = g(u);
+    if (gu <= 0) {
+      lo = u;
+      glo = gu;
+      if (kept == -1) ghi /= 2;
+      kept = -1;
+    } else {
+      hi = u;
+      ghi = gu;
+      if (kept == 1) glo /= 2;
+      kept = 1;
+    }
+  }
+  const long double u = std::fabs(g(lo)) <= std::fabs(g(hi)) ? lo : hi;
+  if (log_x) *log_x = static_cast<double>(u);
+  return at(u);
+}
+
 double inc_beta_inverse(double p, double a, double b) {
   if (p == 0 || p == 1) return p;
+  // The lower tail in logarithms: the stepped bracket of the scheme cannot resolve a point
+  // many orders of magnitude below its start.
+  if (p < LOWER_TAIL) {
+    double log_x = 0;
+    const double x = inc_beta_inverse_tail(p, a, b, &log_x);
+    return x != 0 ? x : std::exp(log_x);  // below the normal range: subnormal or 0
+  }
   return bracket_invert([a, b](double x) { return inc_beta(x, a, b); }, p,
                         inc_beta_inverse_start(p, a, b), Scheme{0.05, true, 5, 200, EPS2});
 }
@@ -159,6 +231,14 @@ double gamma_newton(double p, double a, double x) {
 
 double inc_gamma_inverse(double p, double a) {
   if (p == 0) return 0;
+  // P(a, x) = x^a / Gamma(a + 1) (1 + O(x)): where that puts x below the normal range it is
+  // the whole function, and the quantile is that subnormal number or 0 (the iteration would
+  // stop at the smallest normal number).
+  if (p < LOWER_TAIL) {
+    const long double u0 = (std::log(static_cast<long double>(p)) +
+                            log_gamma_extended(static_cast<long double>(a) + 1)) / a;
+    if (u0 < LOG_DBL_MIN_NORMAL) return static_cast<double>(std::exp(u0));
+  }
   const double z = std_normal_quantile(p);
   double x;
   if (a < 0.5) {

@@ -14,6 +14,7 @@ namespace {
 constexpr double PI = 3.141592653589793;
 constexpr double P_ZERO = 6.054601895401186e-35;  // 10000 e^-88
 constexpr double MAX_SEARCH = 4.6e18;              // doubling beyond this never ends
+constexpr double TINY_QUANTILE = 1e-290;          // below: through the logarithm
 
 // tan(pi (p - 1/2)); near the ends as the cotangent of the distance to the end, which
 // keeps the digits of p there.
@@ -23,7 +24,13 @@ double cauchy_tan(double p) {
   return std::tan(PI * (p - 0.5));
 }
 
-double logit(double p) { return -std::log(1 / p - 1); }
+// ln(p / (1 - p)). 1 - p is exact from 1/2 up, and 2p - 1 from 1/4 up: near 1/2 the
+// logarithm of 1 + (2p - 1)/(1 - p) keeps the digits of a small result, elsewhere the
+// quotient does (1 / p - 1 would lose the digits of 1 - p near 1).
+double logit(double p) {
+  if (p >= 0.25 && p <= 0.75) return std::log1p((2 * p - 1) / (1 - p));
+  return std::log(p / (1 - p));
+}
 
 // The search of the binomial quantile over (lo, hi] with F(lo) < p <= F(hi).
 template <class Cdf>
@@ -166,6 +173,13 @@ void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const
   if (p.rp == 0) return set_result(out, 0);
   if (std::fabs(d1.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR_ARG[2];
   const double y = inc_beta_inverse(p.rp, d1.rp / 2, d2.rp / 2);
+  if (y < TINY_QUANTILE) {
+    // y itself is at or below the normal range: its logarithm keeps the digits.
+    double log_y = 0;
+    const double x = inc_beta_inverse_tail(p.rp, d1.rp / 2, d2.rp / 2, &log_y);
+    if (x != 0) log_y = std::log(x);
+    return set_result(out, std::exp(log_y + std::log(d2.rp) - std::log(d1.rp)));
+  }
   set_result(out, y * d2.rp / ((1 - y) * d1.rp));
 }
 
@@ -286,10 +300,15 @@ void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
   const double s = p.rp > 0.5 ? 1 : -1;
   const double tail = 2 * std::fmin(p.rp, 1 - p.rp);  // P(|T| > |t|)
   if (tail < 0.5) {
+    // One degree of freedom is the Cauchy distribution.
+    if (d.rp == 1) return set_result(out, cauchy_tan(p.rp));
     // In the tails |2p - 1| is close to 1 and keeps few digits of p; invert the
-    // complementary beta function there: 1 - y = B^-1(tail, d/2, 1/2).
-    const double w = inc_beta_inverse(tail, d.rp / 2, 0.5);
-    return set_result(out, s * std::sqrt(d.rp * (1 - w) / w));
+    // complementary beta function there: 1 - y = B^-1(tail, d/2, 1/2), in logarithms for the
+    // far tail, where w may be below the double range.
+    double log_w = 0;
+    const double w = inc_beta_inverse_tail(tail, d.rp / 2, 0.5, &log_w);
+    if (w == 0) return set_result(out, s * std::sqrt(d.rp) * std::exp(-log_w / 2));
+    return set_result(out, s * (std::sqrt(d.rp * (1 - w)) / std::sqrt(w)));
   }
   const double y = inc_beta_inverse(std::fabs(2 * p.rp - 1), 0.5, d.rp / 2);
   set_result(out, s * std::sqrt(y * d.rp / (1 - y)));

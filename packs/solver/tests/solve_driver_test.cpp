@@ -282,6 +282,22 @@ TEST_F(SolverTest, AutomaticMinerrOfALinearBlockAnswersTheLeastSquaresPoint) {
   EXPECT_EQ(error_key(solve(b)), "slvNoSoln");
 }
 
+TEST_F(SolverTest, MinimizeReachesTheRosenbrockMinimumAsItsDifferencesAllow) {
+  // Forward differences (the default) give the gradient to about sqrt(eps) f'': the method
+  // stops some 1e-6 from (1, 1) whatever TOL asks. Central differences (choice bit 5) resolve
+  // it to about 1e-8, where the step test ends the run.
+  BlockSpec b = rosenbrock();
+  b.tol = 1e-10;
+  std::vector<double> x = unknowns(solve(b));
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 1, 1e-4);
+  b.options = 1u << 5;
+  x = unknowns(solve(b));
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 1, 1e-7);
+  EXPECT_NEAR(x[1], 1, 1e-7);
+}
+
 TEST_F(SolverTest, AutomaticMinerrFitsALineThroughThreePoints) {
   // a + b x = y at (1, 2), (2, 3), (3, 5): least squares a = 1/3, b = 3/2, ERR^2 = 1/6.
   BlockSpec b;

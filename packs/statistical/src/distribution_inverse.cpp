@@ -197,11 +197,69 @@ double inc_beta_inverse(double p, double a, double b) {
     const double x = inc_beta_inverse_tail(p, a, b, &log_x);
     return x != 0 ? x : std::exp(log_x);  // below the normal range: subnormal or 0
   }
+  // The upper tail as the lower one of the mirrored function: 1 - x = B^-1(1 - p, b, a), with
+  // 1 - p exact; near 1 the function itself keeps only the digits of 1 - p that 1 has room for.
+  if (p > 1 - LOWER_TAIL) return 1 - inc_beta_inverse_tail(1 - p, b, a);
   return bracket_invert([a, b](double x) { return inc_beta(x, a, b); }, p,
                         inc_beta_inverse_start(p, a, b), Scheme{0.05, true, 5, 200, EPS2});
 }
 
 namespace {
+
+// x with P(a, x) = p (upper: Q(a, x) = 1 - p, 1 - p exact) far in one tail: Illinois steps on
+// the logarithm of that tail over ln x, every eighth a bisection, until the ends are
+// neighbouring doubles. Newton's steps on p - P(a, x) cannot resolve a tail that is many
+// orders of magnitude below 1, nor P near 1.
+double gamma_tail_inverse(double p, double a, bool upper) {
+  const long double target = std::log(static_cast<long double>(upper ? 1 - p : p));
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  // Rises with u; +-infinity where the tail is below the double range.
+  auto g = [&](long double u) -> long double {
+    const double x = at(u);
+    const double t = upper ? inc_gamma_upper(x, a) : inc_gamma(x, a);
+    if (!(t > 0)) return upper ? HUGE_VALL : -HUGE_VALL;
+    const long double d = std::log(static_cast<long double>(t)) - target;
+    return upper ? -d : d;
+  };
+  long double lo = upper ? std::log(static_cast<long double>(a) + 1)
+                         : (target + log_gamma_extended(static_cast<long double>(a) + 1)) / a;
+  if (lo > 700) lo = 700;
+  long double glo = g(lo), hi = lo, ghi = glo;
+  for (long double step = 1; glo > 0; step *= 2) {
+    hi = lo;
+    ghi = glo;
+    lo -= step;
+    if (lo < LOG_DBL_MIN_NORMAL) return 0;
+    glo = g(lo);
+  }
+  for (long double step = 1; ghi < 0; step *= 2) {
+    lo = hi;
+    glo = ghi;
+    hi += step;
+    if (hi > 709) throw keys::OVERFLOW;
+    ghi = g(hi);
+  }
+  int kept = 0;
+  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
+    if (std::nextafter(at(lo), HUGE_VAL) >= at(hi)) break;
+    const bool finite = std::isfinite(static_cast<double>(glo)) && std::isfinite(static_cast<double>(ghi));
+    long double u = (!finite || i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
+    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
+    const long double gu = g(u);
+    if (gu <= 0) {
+      lo = u;
+      glo = gu;
+      if (kept == -1) ghi /= 2;
+      kept = -1;
+    } else {
+      hi = u;
+      ghi = gu;
+      if (kept == 1) glo /= 2;
+      kept = 1;
+    }
+  }
+  return at(std::fabs(glo) <= std::fabs(ghi) ? lo : hi);
+}
 
 // At most 50 safeguarded Newton steps on P(a, x) = p from x.
 double gamma_newton(double p, double a, double x) {
@@ -239,6 +297,7 @@ double inc_gamma_inverse(double p, double a) {
                             log_gamma_extended(static_cast<long double>(a) + 1)) / a;
     if (u0 < LOG_DBL_MIN_NORMAL) return static_cast<double>(std::exp(u0));
   }
+  if (a != 1 && (p < LOWER_TAIL || p > 1 - LOWER_TAIL)) return gamma_tail_inverse(p, a, p > 0.5);
   const double z = std_normal_quantile(p);
   double x;
   if (a < 0.5) {

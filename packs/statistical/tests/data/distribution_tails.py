@@ -6,6 +6,8 @@ continuous quantiles by bisection on the logarithm of the smaller tail (200 halv
 bracket in x or ln x), the discrete ones as the smallest count whose exact cumulative
 probability reaches p. Every probability is the exact value of the double the test passes.
 
+Also phypergeom far in its lower tail, by exact rational sums.
+
 Output (distribution_tails.txt), rows as in distribution_reference.txt:
     name  argument...  expected  condition
 the expected value rounded to 25 digits (0 where the quantile is below the smallest
@@ -13,7 +15,7 @@ subnormal double); condition is min(p, 1 - p) / |x f(x)| plus the relative condi
 with respect to the parameters (0 for the discrete families).
 Run: python3 distribution_tails.py > distribution_tails.txt   (needs python3-mpmath)
 """
-from mpmath import mp, mpf, ncdf, betainc, gammainc, atan, exp, log, pi, diff, nstr, fsum, binomial
+from mpmath import mp, mpf, ncdf, betainc, gammainc, atan, exp, log, pi, nstr, fsum, binomial
 
 mp.dps = 60
 
@@ -34,7 +36,9 @@ def gamma_upper(x, a): return gammainc(a, x, mp.inf, regularized=True)
 def t_lower(x, d):
     if x < 0:
         return betainc(d / 2, mpf(1) / 2, 0, d / (d + x * x), regularized=True) / 2
-    return 1 - t_upper(x, d)
+    if x == 0:
+        return mpf(1) / 2
+    return 1 - t_lower(-x, d)
 def t_upper(x, d): return t_lower(-x, d)
 def f_lower(x, d1, d2): return betainc(d1 / 2, d2 / 2, 0, d1 * x / (d1 * x + d2), regularized=True)
 def f_upper(x, d1, d2): return betainc(d1 / 2, d2 / 2, d1 * x / (d1 * x + d2), 1, regularized=True)
@@ -68,7 +72,7 @@ def solve(lower, upper, p, par, positive):
         to_x = lambda u: exp(u)
     else:
         to_x = lambda u: u
-    lo, hi = mpf(-1), mpf(1)
+    lo, hi = mpf(-1), mpf(1.5)
     def val(u):
         x = to_x(u)
         try:
@@ -104,20 +108,25 @@ def solve(lower, upper, p, par, positive):
 
 
 def condition(lower, upper, p, par, x, positive):
-    # min(p, 1 - p) / |x f(x)| plus sum |theta dx/dtheta / x|, f by differentiation.
-    F = (lambda t: lower(t, *par)) if p <= 0.5 else (lambda t: -upper(t, *par))
-    f = diff(F, x) if x != 0 else mpf(0)
-    if f == 0 or x == 0:
+    # min(p, 1 - p) / |x f(x)| plus sum |theta dx/dtheta / x|, the derivatives by central
+    # differences at 60 digits (steps of 1e-20 relative).
+    h = mpf(10) ** -20
+    F = (lambda t, q: lower(t, *q)) if p <= 0.5 else (lambda t, q: -upper(t, *q))
+    if x == 0:
+        return mpf(0)
+    dx = abs(x) * h
+    f = (F(x + dx, par) - F(x - dx, par)) / (2 * dx)
+    if f == 0:
         return mpf(0)
     c = min(mpf(p), 1 - mpf(p)) / abs(x * f)
     for i, theta in enumerate(par):
         if theta == 0:
             continue
-        def Fi(t, i=i):
-            q = list(par)
-            q[i] = t
-            return lower(x, *q) if p <= 0.5 else -upper(x, *q)
-        c += abs(mpf(theta) * diff(Fi, mpf(theta)) / f / x)
+        up, down = list(par), list(par)
+        up[i] = theta * (1 + h)
+        down[i] = theta * (1 - h)
+        dF = (F(x, up) - F(x, down)) / (2 * theta * h)
+        c += abs(theta * dF / f / x)
     return c
 
 
@@ -176,7 +185,8 @@ def main():
             for p in PS:
                 x = solve(lower, upper, mpf(p), [mpf(v) for v in par], positive)
                 c = condition(lower, upper, p, [mpf(v) for v in par], x, positive)
-                if abs(x) < mpf(2) ** -1075:
+                # The median of a symmetric family: the bisection's residual is 0.
+                if abs(x) < mpf(2) ** -1075 or (not positive and abs(x) < mpf(10) ** -25):
                     x = mpf(0)
                 print(name, repr(p), " ".join(repr(float(v)) for v in par), fmt(x), nstr(c, 3))
     for name, sets, cdf, top in DISCRETE:
@@ -188,6 +198,13 @@ def main():
                 else:
                     k = smallest_count(cdf, p, par, top(par))
                 print(name, repr(p), " ".join(repr(float(v)) for v in par), k, 0)
+    # The hypergeometric distribution function far in its lower tail (the point itself is
+    # below e^-88 there).
+    for k in (0, 3, 24, 25, 60):
+        print("phypergeom", k, "500.0 400.0 300.0", fmt(hyper_cdf(k, 500, 400, 300)), 0)
+    # Poisson counts within a few rounding errors of 1 - p from the next count's.
+    for p, lam in ((1 - 1e-15, 7.3), (1 - 2e-16, 2500.0)):
+        print("qpois", repr(p), repr(lam), smallest_count(pois_cdf, p, (lam,), None), 0)
     # Ties: a probability that a count's cumulative probability equals exactly.
     print("qnbinom", repr(0.75), "1.0 0.5", 1, 0)
     print("qgeom", repr(0.75), "0.5", 1, 0)

@@ -102,6 +102,35 @@ double bracket_invert(Cdf F, double p, double x0, const Scheme& s) {
   return x;
 }
 
+// Illinois steps on [lo, hi] with g(lo) <= 0 <= g(hi) for a g rising in u = ln x, every eighth
+// (and any step from an infinite end) a bisection, until e^lo and e^hi are neighbouring
+// doubles; the end whose |g| is smaller.
+template <class G>
+long double log_root(G g, long double lo, long double glo, long double hi, long double ghi) {
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  int kept = 0;
+  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
+    if (std::nextafter(at(lo), HUGE_VAL) >= at(hi)) break;
+    const bool finite = std::isfinite(static_cast<double>(glo)) && std::isfinite(static_cast<double>(ghi));
+    long double u = (!finite || i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
+    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
+    const long double gu = g(u);
+    if (gu <= 0) {
+      lo = u;
+      glo = gu;
+      if (kept == -1) ghi /= 2;
+      kept = -1;
+    } else {
+      hi = u;
+      ghi = gu;
+      if (kept == 1) glo /= 2;
+      kept = 1;
+    }
+  }
+  // (glo and ghi may have been halved.)
+  return std::fabs(g(lo)) <= std::fabs(g(hi)) ? lo : hi;
+}
+
 }  // namespace
 
 double std_normal_quantile_start(double p) {
@@ -163,27 +192,7 @@ double inc_beta_inverse_tail(double p, double a, double b, double* log_x) {
     hi = hi + step < 0 ? hi + step : 0;
     ghi = hi == 0 ? -lp : g(hi);
   }
-  // Illinois steps on [lo, hi] with g(lo) <= 0 <= g(hi), every eighth a bisection, until the
-  // ends are neighbouring doubles.
-  int kept = 0;
-  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
-    if (std::nextafter(at(lo), 1.0) >= at(hi)) break;
-    long double u = (i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
-    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
-    const long double gu = g(u);
-    if (gu <= 0) {
-      lo = u;
-      glo = gu;
-      if (kept == -1) ghi /= 2;
-      kept = -1;
-    } else {
-      hi = u;
-      ghi = gu;
-      if (kept == 1) glo /= 2;
-      kept = 1;
-    }
-  }
-  const long double u = std::fabs(g(lo)) <= std::fabs(g(hi)) ? lo : hi;
+  const long double u = log_root(g, lo, glo, hi, ghi);
   if (log_x) *log_x = static_cast<double>(u);
   return at(u);
 }
@@ -239,26 +248,7 @@ double gamma_tail_inverse(double p, double a, bool upper) {
     if (hi > 709) throw keys::OVERFLOW;
     ghi = g(hi);
   }
-  int kept = 0;
-  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
-    if (std::nextafter(at(lo), HUGE_VAL) >= at(hi)) break;
-    const bool finite = std::isfinite(static_cast<double>(glo)) && std::isfinite(static_cast<double>(ghi));
-    long double u = (!finite || i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
-    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
-    const long double gu = g(u);
-    if (gu <= 0) {
-      lo = u;
-      glo = gu;
-      if (kept == -1) ghi /= 2;
-      kept = -1;
-    } else {
-      hi = u;
-      ghi = gu;
-      if (kept == 1) glo /= 2;
-      kept = 1;
-    }
-  }
-  return at(std::fabs(glo) <= std::fabs(ghi) ? lo : hi);
+  return at(log_root(g, lo, glo, hi, ghi));
 }
 
 // At most 50 safeguarded Newton steps on P(a, x) = p from x.

@@ -66,9 +66,14 @@ class QrLeastSquares {
   using ld = long double;
   QrLeastSquares(std::vector<ld> a, int n, int T) : a_(std::move(a)), qr_(a_), n_(n), t_(T), beta_(T) {}
 
-  // False when a column has no part left to reflect (rank below T).
-  bool factor() {
+  // False when a column has no part left to reflect (rank below T) or the user stops the
+  // calculation (*stopped set).
+  bool factor(XfnCallContext* ctx, bool* stopped) {
     for (int k = 0; k < t_; ++k) {
+      if (stop_requested(ctx)) {
+        *stopped = true;
+        return false;
+      }
       ld norm = 0;
       for (int i = k; i < n_; ++i) norm += at(qr_, i, k) * at(qr_, i, k);
       norm = std::sqrt(norm);
@@ -235,7 +240,10 @@ Anyval* regress(XfnCallContext* ctx, Anyval* Mx, Anyval* vy, Anyval* k) {
         for (int j = 1; j <= T; ++j) columns[static_cast<size_t>(j - 1) * n + (i - 1)] = afunc[j];
       }
       QrLeastSquares qr(std::move(columns), n, T);
-      if (qr.factor()) {
+      bool stopped = false;
+      const bool factored = qr.factor(ctx, &stopped);
+      if (stopped) return value_of(mkError(ctx, keys::INTERRUPTED, 0, 0));
+      if (factored) {
         const std::vector<double> refined = qr.solve(b, REFINEMENTS);
         for (int j = 1; j <= T; ++j) a[j] = refined[j - 1];
       }

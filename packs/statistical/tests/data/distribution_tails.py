@@ -189,6 +189,12 @@ def main():
                 if abs(x) < mpf(2) ** -1075 or (not positive and abs(x) < mpf(10) ** -25):
                     x = mpf(0)
                 print(name, repr(p), " ".join(repr(float(v)) for v in par), fmt(x), nstr(c, 3))
+    # The uniform quantile in closed form.
+    for a, b in ((0.0, 5.0), (-2.0, 3.0)):
+        for p in PS:
+            x = mpf(a) + mpf(p) * (mpf(b) - mpf(a))
+            c = min(mpf(p), 1 - mpf(p)) * (mpf(b) - mpf(a)) / abs(x) + (abs(mpf(a)) * (1 - mpf(p)) + abs(mpf(b)) * mpf(p)) / abs(x)
+            print("qunif", repr(p), repr(a), repr(b), fmt(x), nstr(c, 3))
     for name, sets, cdf, top in DISCRETE:
         for par in sets:
             for p in PS:

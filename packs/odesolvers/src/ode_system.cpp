@@ -16,15 +16,19 @@ sAnyval* call_user_function2(XfnCallContext* ctx, sAnyval* f, sAnyval* a, sAnyva
 
 sComplex stack_number(double x) { return sComplex{Num, {x, 0.0}}; }
 
-sMatrix stack_column(const double* data, int n) {
-  sMatrix m{};
-  m.type = Mat;
-  m._anr = n;
-  m.data.allocSize = static_cast<uint32_t>(n) * 8u;
-  m.data.rvp = const_cast<double*>(data);
-  m.data.dims[0] = n;
-  m.data.dims[1] = 1;
-  return m;
+sAnyval* gc_number(XfnCallContext* ctx, double x) {
+  sComplex* z = nullptr;
+  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) fail_out_of_memory();
+  z->type = Num;
+  z->data.rp = x;
+  z->data.ip = 0;
+  return reinterpret_cast<sAnyval*>(z);
+}
+
+sAnyval* gc_column(XfnCallContext* ctx, const double* data, int n) {
+  aMatrix* m = new_real_matrix(ctx, n, 1);
+  for (int i = 0; i < n; ++i) m->data.rvp[i] = data[i];
+  return reinterpret_cast<sAnyval*>(m);
 }
 
 void copy_initial_values(const sAnyval* init, int n, double* y) {
@@ -40,10 +44,7 @@ OdeSystem::OdeSystem(XfnCallContext* ctx, Anyval* derivative, Anyval* jacobian)
     : ctx_(ctx), derivative_(ctx->gc, derivative), jacobian_(ctx->gc, jacobian) {}
 
 sAnyval* OdeSystem::call(const collector::ValueRoot& f, double x, const double* y) {
-  sComplex xv = stack_number(x);
-  sMatrix yv = stack_column(y + 1, n);
-  sAnyval* result = call_user_function2(ctx_, f.value(), reinterpret_cast<sAnyval*>(&xv),
-                                        reinterpret_cast<sAnyval*>(&yv));
+  sAnyval* result = call_user_function2(ctx_, f.value(), gc_number(ctx_, x), gc_column(ctx_, y + 1, n));
   fp_poll();
   return result;
 }

@@ -67,9 +67,13 @@ class OdeSystem {
 // f(a, b) through the engine: the argument list on the caller's stack.
 sAnyval* call_user_function2(XfnCallContext* ctx, sAnyval* f, sAnyval* a, sAnyval* b);
 
-// A number value record and an n x 1 matrix record over a vector, both for the stack.
+// A number value record for the stack (never handed to the engine).
 sComplex stack_number(double x);
-sMatrix stack_column(const double* data, int n);
+
+// The same as collector records: the arguments of a user function, which may answer one of
+// them itself (the engine keeps and returns only collector records).
+sAnyval* gc_number(XfnCallContext* ctx, double x);
+sAnyval* gc_column(XfnCallContext* ctx, const double* data, int n);
 
 // The initial values of a solver: a number, or the first column of a real matrix.
 void copy_initial_values(const sAnyval* init, int n, double* y);

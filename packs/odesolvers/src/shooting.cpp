@@ -26,10 +26,7 @@ class Shooting {
   // A matrix with an imaginary plane gives "must be real" on argno_complex.
   void load(const collector::ValueRoot& f, double x, const double* guesses, int k, double* y,
             int argno_complex) {
-    sComplex xv = stack_number(x);
-    sMatrix gv = stack_column(guesses + 1, k);
-    sAnyval* r = call_user_function2(ctx_, f.value(), reinterpret_cast<sAnyval*>(&xv),
-                                     reinterpret_cast<sAnyval*>(&gv));
+    sAnyval* r = call_user_function2(ctx_, f.value(), gc_number(ctx_, x), gc_column(ctx_, guesses + 1, k));
     fp_poll();
     const int nvar = sys_.n;
     if (is_kind(r, Err)) throw reinterpret_cast<aError*>(r);
@@ -51,10 +48,7 @@ class Shooting {
 
   // score(x, Y) with Y the state y[1..nvar]: the discrepancies into f[1..count].
   void score(const collector::ValueRoot& fn, double x, const double* y, double* f) {
-    sComplex xv = stack_number(x);
-    sMatrix yv = stack_column(y + 1, sys_.n);
-    sAnyval* r = call_user_function2(ctx_, fn.value(), reinterpret_cast<sAnyval*>(&xv),
-                                     reinterpret_cast<sAnyval*>(&yv));
+    sAnyval* r = call_user_function2(ctx_, fn.value(), gc_number(ctx_, x), gc_column(ctx_, y + 1, sys_.n));
     fp_poll();
     if (is_kind(r, Num)) {
       if (count_ != 1) fail(ctx_, keys::ARRAY_SIZE_MISMATCH);
@@ -114,9 +108,7 @@ Anyval* sbval(XfnCallContext* ctx, Anyval* v, Anyval* x1v, Anyval* x2v, Anyval* 
     copy_guesses(v, x.data(), 0);
 
     // The number of equations: what load gives for the guesses as they are.
-    sComplex x1_value = stack_number(x1);
-    sAnyval* first = call_user_function2(ctx, load_root.value(),
-                                         reinterpret_cast<sAnyval*>(&x1_value), v);
+    sAnyval* first = call_user_function2(ctx, load_root.value(), gc_number(ctx, x1), v);
     fp_poll();
     int nvar = 0;
     if (is_kind(first, Num)) {

@@ -134,6 +134,7 @@ CEvaluator::CEvaluator(XfnCallContext* context, Cons* guesses, sLambda* answer_l
     n_ += count;
   }
   best_x_.assign(static_cast<size_t>(n_), 0.0);
+  overall_best_x_.assign(static_cast<size_t>(n_), 0.0);
 }
 
 Anyval* CEvaluator::Call(sLambda* f, Cons* args, const char* no_result_key) const {
@@ -222,6 +223,11 @@ double CEvaluator::Evaluate(const double* x, double* c, double* sum) {
     std::copy(x, x + n_, best_x_.begin());
     has_best_ = true;
     best_sum_ = error_sum;
+  }
+  if (error_sum < overall_best_sum_) {
+    std::copy(x, x + n_, overall_best_x_.begin());
+    has_overall_best_ = true;
+    overall_best_sum_ = error_sum;
   }
   return objective;
 }

@@ -43,6 +43,10 @@ class CEvaluator {
   bool has_best() const { return has_best_; }
   const std::vector<double>& best_x() const { return best_x_; }
   double best_sum() const { return best_sum_; }
+  // The best point over every run of the call: ForgetBest leaves it.
+  bool has_overall_best() const { return has_overall_best_; }
+  const std::vector<double>& overall_best_x() const { return overall_best_x_; }
+  double overall_best_sum() const { return overall_best_sum_; }
 
   // Finite-difference models of the linear and quadratic solvers (see evaluator_models.cpp).
   double Linearise(double* A, double* g, double* b, double h);
@@ -76,4 +80,7 @@ class CEvaluator {
   std::vector<double> best_x_;
   double best_sum_ = kLargest;
   bool has_best_ = false;
+  std::vector<double> overall_best_x_;
+  double overall_best_sum_ = kLargest;
+  bool has_overall_best_ = false;
 };

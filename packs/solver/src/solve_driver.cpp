@@ -24,6 +24,8 @@ namespace {
 constexpr int kArgumentCount = 15;
 constexpr double kTolImaginary = 1e-13;
 constexpr int kMaxWalkDepth = 1000;
+// Relative excess of the error sum over the best one that still counts as the minimum.
+constexpr double kFlatMinimum = 1e-9;
 
 bool is_kind(const sAnyval* v, BaseType kind) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == kind;
@@ -165,6 +167,24 @@ int run_automatic(Block& b, CFrontNLPSolver& probe) {
   }
   set_method(b, QUASI_NEWTON);
   return make_solver(b, QUASI_NEWTON)->Solve(b.start, b.solution, b.report);
+}
+
+// A MinErr block whose automatic choice found no solution answers the least-squares point:
+// the methods tried before may not minimise the residuals (the linear method stops at its
+// model's points, the last nonlinear one at its own), so Levenberg-Marquardt goes on from the
+// best point of all the runs. Blocks with an objective keep the point of their runs.
+int polish_least_squares(Block& b, int status) {
+  if (b.evaluator->has_objective() || !b.evaluator->has_overall_best()) return status;
+  std::vector<double> from = b.evaluator->overall_best_x();
+  set_method(b, LEV_MAR);
+  const int lm = make_solver(b, LEV_MAR)->Solve(from.data(), b.solution, b.report);
+  if (lm == 1) return lm;
+  // Near the minimum the error sum is flat to rounding over a range of about sqrt(eps): the
+  // converged point answers when no point seen was clearly better.
+  std::vector<double> c(static_cast<size_t>(b.evaluator->m()));
+  double sum = 0;
+  b.evaluator->Evaluate(b.solution, c.data(), &sum);
+  return sum <= b.evaluator->overall_best_sum() * (1 + kFlatMinimum) ? 1 : lm;
 }
 
 // The answer values as one value: the value itself, or an n x 1 matrix of them.
@@ -312,6 +332,8 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
   int status = 0;
   try {
     status = automatic ? run_automatic(block, probe) : run_fixed(block, method);
+    if (minerr && status != 1 && automatic && types_ptr == nullptr)
+      status = polish_least_squares(block, status);
   } catch (...) {
     state->options = options;
     throw;
@@ -329,8 +351,8 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
     throw keys::SLV_NO_SOLN;
   }
   if (status != 1) {
-    if (!evaluator.has_best()) throw keys::SLV_NO_SOLN;
-    solution = evaluator.best_x();
+    if (!evaluator.has_overall_best()) throw keys::SLV_NO_SOLN;
+    solution = evaluator.overall_best_x();
     use_best = true;
   }
   if (!minerr && !probe.ConstraintsHold(solution.data())) throw keys::SLV_NO_SOLN;
@@ -341,7 +363,7 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
     std::vector<double> c(static_cast<size_t>(m));
     evaluator.Evaluate(solution.data(), c.data(), &err2);
   } else {
-    err2 = evaluator.best_sum();
+    err2 = evaluator.overall_best_sum();
   }
 
   Anyval* answer = answer_of(ctx->gc, evaluator.AnswerValues(solution.data(), true));

@@ -266,17 +266,57 @@ BlockSpec inconsistent(bool minerr) {
   return b;
 }
 
-TEST_F(SolverTest, AutomaticMinerrOfALinearBlockAnswersTheBestPointEvaluated) {
-  // The linear method serves (whatever its status); the best point among those the
-  // linearisation evaluated (0 and 1) is 1, with the error sum 0 + 1.
+TEST_F(SolverTest, AutomaticMinerrOfALinearBlockAnswersTheLeastSquaresPoint) {
+  // The linear method finds no solution; the least-squares polish answers the midpoint
+  // (not the better of the linearisation's points 0 and 1).
   BlockSpec b = inconsistent(true);
   b.options = kAutomatic;
   double err = NAN;
   const std::vector<double> x = unknowns(solve(b), &err);
   ASSERT_EQ(x.size(), 1u);
-  EXPECT_EQ(x[0], 1);
-  EXPECT_EQ(err, 1);
-  EXPECT_EQ(method(), LINEAR);
+  EXPECT_NEAR(x[0], 1.5, 1e-9);
+  EXPECT_NEAR(err, std::sqrt(0.5), 1e-9);
+  EXPECT_EQ(method(), LEV_MAR);
+  // Find keeps its answer: no solution.
+  b.minerr = false;
+  EXPECT_EQ(error_key(solve(b)), "slvNoSoln");
+}
+
+TEST_F(SolverTest, MinimizeReachesTheRosenbrockMinimumAsItsDifferencesAllow) {
+  // Forward differences (the default) give the gradient to about sqrt(eps) f'': the method
+  // stops some 1e-6 from (1, 1) whatever TOL asks. Central differences (choice bit 5) resolve
+  // it to about 1e-8, where the step test ends the run.
+  BlockSpec b = rosenbrock();
+  b.tol = 1e-10;
+  std::vector<double> x = unknowns(solve(b));
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 1, 1e-4);
+  b.options = 1u << 5;
+  x = unknowns(solve(b));
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 1, 1e-7);
+  EXPECT_NEAR(x[1], 1, 1e-7);
+}
+
+TEST_F(SolverTest, AutomaticMinerrFitsALineThroughThreePoints) {
+  // a + b x = y at (1, 2), (2, 3), (3, 5): least squares a = 1/3, b = 3/2, ERR^2 = 1/6.
+  BlockSpec b;
+  b.guesses = {0, 0};
+  b.minerr = true;
+  const double xs[] = {1, 2, 3}, ys[] = {2, 3, 5};
+  for (int i = 0; i < 3; ++i) {
+    const double x = xs[i], y = ys[i];
+    b.constraints.push_back([x, y](ItsAllocator* gc, Args a) { return num(gc, arg(a, 0) + arg(a, 1) * x - y); });
+  }
+  b.relations = "EEE";
+  double err = NAN;
+  const std::vector<double> x = unknowns(solve(b), &err);
+  ASSERT_EQ(x.size(), 2u);
+  // Levenberg-Marquardt's difference quotients resolve the point to about 1e-9.
+  EXPECT_NEAR(x[0], 1.0 / 3, 1e-7);
+  EXPECT_NEAR(x[1], 1.5, 1e-7);
+  EXPECT_NEAR(err * err, 1.0 / 6, 1e-12);
+  EXPECT_EQ(method(), LEV_MAR);
 }
 
 TEST_F(SolverTest, MinerrAnswersTheBestPointWhereFindHasNoSolution) {

@@ -130,9 +130,17 @@ double inc_gamma_upper(double x, double a) {
   return static_cast<double>(1 - (r.pre + r.value));
 }
 
-double inc_beta(double x, double a, double b) {
-  if (!(x > 0)) return 0;
-  if (x >= 1) return 1;
+namespace {
+
+// I_x(a, b) as exp(front) * g, or 1 minus that when flipped (the continued fraction is
+// evaluated for the smaller tail), 0 < x < 1.
+struct BetaParts {
+  real front;
+  real g;
+  bool flipped;
+};
+
+BetaParts beta_parts(double x, double a, double b) {
   real xl = x, al = a, bl = b;
   bool flipped = false;
   if (al + 1 < (al + bl + 1) * xl && x > 1e-15) {
@@ -169,10 +177,26 @@ double inc_beta(double x, double a, double b) {
     }
     if (std::fabs(g - previous) <= std::fabs(STOP * previous)) break;
   }
-  const real r = std::exp(al * std::log(xl) + (bl - 1) * std::log(1 - xl) - log_gamma_l(al + 1) -
-                          log_gamma_l(bl) + log_gamma_l(al + bl)) *
-                 g;
-  return static_cast<double>(flipped ? 1 - r : r);
+  const real front = al * std::log(xl) + (bl - 1) * std::log(1 - xl) - log_gamma_l(al + 1) -
+                     log_gamma_l(bl) + log_gamma_l(al + bl);
+  return {front, g, flipped};
+}
+
+}  // namespace
+
+double inc_beta(double x, double a, double b) {
+  if (!(x > 0)) return 0;
+  if (x >= 1) return 1;
+  const BetaParts parts = beta_parts(x, a, b);
+  const real r = std::exp(parts.front) * parts.g;
+  return static_cast<double>(parts.flipped ? 1 - r : r);
+}
+
+long double log_inc_beta(double x, double a, double b) {
+  if (x >= 1) return 0;
+  const BetaParts parts = beta_parts(x, a, b);
+  if (!parts.flipped) return parts.front + std::log(parts.g);
+  return std::log1p(-std::exp(parts.front) * parts.g);
 }
 
 namespace {

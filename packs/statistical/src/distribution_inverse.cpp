@@ -15,6 +15,9 @@ namespace statistical {
 namespace {
 
 constexpr double DBL_MIN_NORMAL = 2.2250738585072014e-308;
+constexpr double LOG_DBL_MIN_NORMAL = -708.3964185322641;
+// Probabilities below this are inverted in logarithms.
+constexpr double LOWER_TAIL = 0.01;
 constexpr int MAX_BRACKET_STEPS = 1'000'000;
 
 // The tolerance on |F(x) - p|: absolute (tol) from p = 1/2 up, relative below.
@@ -99,6 +102,35 @@ double bracket_invert(Cdf F, double p, double x0, const Scheme& s) {
   return x;
 }
 
+// Illinois steps on [lo, hi] with g(lo) <= 0 <= g(hi) for a g rising in u = ln x, every eighth
+// (and any step from an infinite end) a bisection, until e^lo and e^hi are neighbouring
+// doubles; the end whose |g| is smaller.
+template <class G>
+long double log_root(G g, long double lo, long double glo, long double hi, long double ghi) {
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  int kept = 0;
+  for (int i = 0; i < 400 && glo != 0 && ghi != 0; ++i) {
+    if (std::nextafter(at(lo), HUGE_VAL) >= at(hi)) break;
+    const bool finite = std::isfinite(static_cast<double>(glo)) && std::isfinite(static_cast<double>(ghi));
+    long double u = (!finite || i % 8 == 7) ? (lo + hi) / 2 : lo - glo * (hi - lo) / (ghi - glo);
+    if (!(u > lo && u < hi)) u = (lo + hi) / 2;
+    const long double gu = g(u);
+    if (gu <= 0) {
+      lo = u;
+      glo = gu;
+      if (kept == -1) ghi /= 2;
+      kept = -1;
+    } else {
+      hi = u;
+      ghi = gu;
+      if (kept == 1) glo /= 2;
+      kept = 1;
+    }
+  }
+  // (glo and ghi may have been halved.)
+  return std::fabs(g(lo)) <= std::fabs(g(hi)) ? lo : hi;
+}
+
 }  // namespace
 
 double std_normal_quantile_start(double p) {
@@ -112,6 +144,10 @@ double std_normal_quantile_start(double p) {
 
 double std_normal_quantile(double p) {
   if (p == 0.5) return 0;
+  // Above 1/2 the distribution function near 1 keeps only the digits of 1 - p that survive
+  // the subtraction from 1; 1 - p itself is exact there, so the upper half is the mirror of
+  // the lower, where the test on the probability is relative.
+  if (p > 0.5) return -std_normal_quantile(1 - p);
   return bracket_invert(std_normal_cdf, p, std_normal_quantile_start(p),
                         Scheme{0.001, false, 5, 20, EPS});
 }
@@ -123,13 +159,97 @@ double inc_beta_inverse_start(double p, double a, double b) {
   return dmax(0, dmin(1, std_normal_quantile_start(p) * sigma + m));
 }
 
+double inc_beta_inverse_tail(double p, double a, double b, double* log_x) {
+  const long double lp = std::log(static_cast<long double>(p));
+  const long double lb = log_gamma_extended(a) + log_gamma_extended(b) -
+                         log_gamma_extended(static_cast<long double>(a) + b);
+  // I_x(a, b) = x^a / (a B(a, b)) (1 + O(x)): the whole function below the normal range.
+  const long double u0 = (lp + std::log(static_cast<long double>(a)) + lb) / a;
+  if (log_x) *log_x = static_cast<double>(u0);
+  if (u0 < LOG_DBL_MIN_NORMAL) return 0;
+  // g(u) = ln I_x(a, b) - ln p at the double x nearest e^u; it rises with u, nearly a straight
+  // line of slope a in the tail. Extended precision keeps the residual's relative digits.
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  auto g = [&](long double u) { return log_inc_beta(at(u), a, b) - lp; };
+  long double lo = u0 < 0 ? u0 : -EPS, hi = lo;
+  long double glo = g(lo), ghi = glo;
+  for (long double step = 1; glo > 0; step *= 2) {
+    hi = lo;
+    ghi = glo;
+    lo -= step;
+    if (lo < LOG_DBL_MIN_NORMAL) {
+      lo = LOG_DBL_MIN_NORMAL;
+      glo = g(lo);
+      // Below the normal range after all.
+      if (glo > 0) return 0;
+      break;
+    }
+    glo = g(lo);
+  }
+  for (long double step = 1; ghi < 0; step *= 2) {
+    lo = hi;
+    glo = ghi;
+    hi = hi + step < 0 ? hi + step : 0;
+    ghi = hi == 0 ? -lp : g(hi);
+  }
+  const long double u = log_root(g, lo, glo, hi, ghi);
+  if (log_x) *log_x = static_cast<double>(u);
+  return at(u);
+}
+
 double inc_beta_inverse(double p, double a, double b) {
   if (p == 0 || p == 1) return p;
+  // The lower tail in logarithms: the stepped bracket of the scheme cannot resolve a point
+  // many orders of magnitude below its start.
+  if (p < LOWER_TAIL) {
+    double log_x = 0;
+    const double x = inc_beta_inverse_tail(p, a, b, &log_x);
+    return x != 0 ? x : std::exp(log_x);  // below the normal range: subnormal or 0
+  }
+  // The upper tail as the lower one of the mirrored function: 1 - x = B^-1(1 - p, b, a), with
+  // 1 - p exact; near 1 the function itself keeps only the digits of 1 - p that 1 has room for.
+  if (p > 1 - LOWER_TAIL) return 1 - inc_beta_inverse_tail(1 - p, b, a);
   return bracket_invert([a, b](double x) { return inc_beta(x, a, b); }, p,
                         inc_beta_inverse_start(p, a, b), Scheme{0.05, true, 5, 200, EPS2});
 }
 
 namespace {
+
+// x with P(a, x) = p (upper: Q(a, x) = 1 - p, 1 - p exact) far in one tail: Illinois steps on
+// the logarithm of that tail over ln x, every eighth a bisection, until the ends are
+// neighbouring doubles. Newton's steps on p - P(a, x) cannot resolve a tail that is many
+// orders of magnitude below 1, nor P near 1.
+double gamma_tail_inverse(double p, double a, bool upper) {
+  const long double target = std::log(static_cast<long double>(upper ? 1 - p : p));
+  auto at = [](long double u) { return static_cast<double>(std::exp(u)); };
+  // Rises with u; +-infinity where the tail is below the double range.
+  auto g = [&](long double u) -> long double {
+    const double x = at(u);
+    const double t = upper ? inc_gamma_upper(x, a) : inc_gamma(x, a);
+    if (!(t > 0)) return upper ? HUGE_VALL : -HUGE_VALL;
+    const long double d = std::log(static_cast<long double>(t)) - target;
+    return upper ? -d : d;
+  };
+  long double lo = upper ? std::log(static_cast<long double>(a) + 1)
+                         : (target + log_gamma_extended(static_cast<long double>(a) + 1)) / a;
+  if (lo > 700) lo = 700;
+  long double glo = g(lo), hi = lo, ghi = glo;
+  for (long double step = 1; glo > 0; step *= 2) {
+    hi = lo;
+    ghi = glo;
+    lo -= step;
+    if (lo < LOG_DBL_MIN_NORMAL) return 0;
+    glo = g(lo);
+  }
+  for (long double step = 1; ghi < 0; step *= 2) {
+    lo = hi;
+    glo = ghi;
+    hi += step;
+    if (hi > 709) throw keys::OVERFLOW;
+    ghi = g(hi);
+  }
+  return at(log_root(g, lo, glo, hi, ghi));
+}
 
 // At most 50 safeguarded Newton steps on P(a, x) = p from x.
 double gamma_newton(double p, double a, double x) {
@@ -159,6 +279,15 @@ double gamma_newton(double p, double a, double x) {
 
 double inc_gamma_inverse(double p, double a) {
   if (p == 0) return 0;
+  // P(a, x) = x^a / Gamma(a + 1) (1 + O(x)): where that puts x below the normal range it is
+  // the whole function, and the quantile is that subnormal number or 0 (the iteration would
+  // stop at the smallest normal number).
+  if (p < LOWER_TAIL) {
+    const long double u0 = (std::log(static_cast<long double>(p)) +
+                            log_gamma_extended(static_cast<long double>(a) + 1)) / a;
+    if (u0 < LOG_DBL_MIN_NORMAL) return static_cast<double>(std::exp(u0));
+  }
+  if (a != 1 && (p < LOWER_TAIL || p > 1 - LOWER_TAIL)) return gamma_tail_inverse(p, a, p > 0.5);
   const double z = std_normal_quantile(p);
   double x;
   if (a < 0.5) {

@@ -11,8 +11,9 @@ namespace statistical {
 namespace {
 
 constexpr double SCALE = 1e35;
-constexpr long double LN_SCALE = 80.5904781847999320363L;  // ln 1e35
+constexpr long double LN_SCALE = 80.5904782547915989406297L;  // ln 1e35
 constexpr double SQRT_2PI = 2.5066282746310002;
+constexpr long double LN_EXTENDED_MIN = -11000;  // above ln of the smallest long double
 
 }  // namespace
 
@@ -101,7 +102,9 @@ double hypergeom_probability(double x, double n, double a, double M_in, int poin
     s = SCALE * static_cast<long double>(p);
   } else {
     const long double q = log_point(L, K, N, M) + LN_SCALE;
-    if (q < -88) {
+    // Extended precision holds the scaled point down to e^-11000: the tail sum below stays a
+    // number (0 only where it is below the double range).
+    if (q < LN_EXTENDED_MIN) {
       // Even the scaled point probability underflows: the count lies far out in one tail,
       // above the mode (about everything lies below it) or below (about nothing does). After
       // the reflection the count stands for the complementary tail.
@@ -110,6 +113,8 @@ double hypergeom_probability(double x, double n, double a, double M_in, int poin
     }
     s = std::exp(q);
   }
+  // The point's own share, where p itself is below the direct product's range.
+  const long double point_scaled = p != 0 ? 0 : s;
   const double NL = N - L, KL = K - L, R = M - N - K + L;
   long double T = 0;
   if (L < KL) {
@@ -124,7 +129,7 @@ double hypergeom_probability(double x, double n, double a, double M_in, int poin
       T += s;
     }
   }
-  return static_cast<double>(direct ? p + T / SCALE : 1 - T / SCALE);
+  return static_cast<double>(direct ? p + (point_scaled + T) / SCALE : 1 - T / SCALE);
 }
 
 }  // namespace statistical

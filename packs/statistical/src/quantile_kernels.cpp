@@ -14,6 +14,7 @@ namespace {
 constexpr double PI = 3.141592653589793;
 constexpr double P_ZERO = 6.054601895401186e-35;  // 10000 e^-88
 constexpr double MAX_SEARCH = 4.6e18;              // doubling beyond this never ends
+constexpr double TINY_QUANTILE = 1e-290;          // below: through the logarithm
 
 // tan(pi (p - 1/2)); near the ends as the cotangent of the distance to the end, which
 // keeps the digits of p there.
@@ -23,22 +24,37 @@ double cauchy_tan(double p) {
   return std::tan(PI * (p - 0.5));
 }
 
-double logit(double p) { return -std::log(1 / p - 1); }
+// ln(p / (1 - p)). 1 - p is exact from 1/2 up, and 2p - 1 from 1/4 up: near 1/2 the
+// logarithm of 1 + (2p - 1)/(1 - p) keeps the digits of a small result, elsewhere the
+// quotient does (1 / p - 1 would lose the digits of 1 - p near 1).
+double logit(double p) {
+  if (p >= 0.25 && p <= 0.75) return std::log1p((2 * p - 1) / (1 - p));
+  return std::log(p / (1 - p));
+}
 
-// The search of the binomial quantile over (lo, hi] with F(lo) < p <= F(hi).
-template <class Cdf>
-double bisect_counts(Cdf F, double p, double lo, double hi) {
-  for (;;) {
-    if (hi - lo == 1) return hi;
+// Whether the cumulative probability at count k reaches p: P(X <= k) (lower) below 1/2, and
+// P(X > k) (upper) against the exact 1 - p above, where P(X <= k) near 1 has lost the digits
+// that decide. Within a few rounding errors counts as reached: p is then the count's own
+// cumulative probability (a tie), which the kernels give to a few units of the last place.
+constexpr double TIE = 64 * EPS;
+template <class Lower, class Upper>
+bool reaches(double p, double k, Lower lower, Upper upper) {
+  if (p <= 0.5) return lower(k) >= p * (1 - TIE);
+  return upper(k) <= (1 - p) * (1 + TIE);
+}
+
+// The smallest count in (lo, hi] that reaches p, given that lo does not and hi does.
+template <class Reaches>
+double first_reaching(Reaches r, double lo, double hi) {
+  while (hi - lo > 1) {
     const double mid = std::floor((lo + hi) / 2);
-    const double f = F(mid);
-    if (f == p) return mid;
-    if (f < p) {
-      lo = mid;
-    } else {
+    if (r(mid)) {
       hi = mid;
+    } else {
+      lo = mid;
     }
   }
+  return hi;
 }
 
 void check_probability_closed(double p) {
@@ -124,9 +140,11 @@ void qbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n, co
   // A count within 1e-10 of a whole number is that number (the search steps by whole ones).
   const double trials = std::floor(n.rp + 0.5);
   if (p.rp == 1) return set_result(out, trials);
-  auto F = [&](double k) { return pbinom_core(k, trials, q.rp); };
-  if (F(0) >= p.rp) return set_result(out, 0);
-  set_result(out, bisect_counts(F, p.rp, 0, trials));
+  auto lower = [&](double k) { return pbinom_core(k, trials, q.rp); };
+  auto upper = [&](double k) { return k >= trials ? 0.0 : inc_beta(q.rp, k + 1, trials - k); };
+  auto r = [&](double k) { return reaches(p.rp, k, lower, upper); };
+  if (r(0)) return set_result(out, 0);
+  set_result(out, first_reaching(r, 0, trials));
 }
 
 void qcauchy_kernel(scalar_val& out, const scalar_val& p, const scalar_val& l, const scalar_val& s) {
@@ -165,7 +183,19 @@ void qF_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d1, const
   if (d2.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[3];
   if (p.rp == 0) return set_result(out, 0);
   if (std::fabs(d1.rp) >= 1e307) throw keys::FLOATING_POINT_ERROR_ARG[2];
+  if (p.rp > 0.99) {
+    // 1 - y = B^-1(1 - p, d2/2, d1/2) directly: y / (1 - y) near y = 1 needs 1 - y's digits.
+    const double w = inc_beta_inverse(1 - p.rp, d2.rp / 2, d1.rp / 2);
+    return set_result(out, (1 - w) * d2.rp / (w * d1.rp));
+  }
   const double y = inc_beta_inverse(p.rp, d1.rp / 2, d2.rp / 2);
+  if (y < TINY_QUANTILE) {
+    // y itself is at or below the normal range: its logarithm keeps the digits.
+    double log_y = 0;
+    const double x = inc_beta_inverse_tail(p.rp, d1.rp / 2, d2.rp / 2, &log_y);
+    if (x != 0) log_y = std::log(x);
+    return set_result(out, std::exp(log_y + std::log(d2.rp) - std::log(d1.rp)));
+  }
   set_result(out, y * d2.rp / ((1 - y) * d1.rp));
 }
 
@@ -228,16 +258,18 @@ void qnbinom_kernel(scalar_val& out, const scalar_val& p, const scalar_val& n,
   if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[2];
   if (n.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (q.rp <= 0 || q.rp > 1) throw keys::INVALID_PROBABILITY_VALUE_ARG[3];
-  auto F = [&](double k) { return pnbinom_core(k, n.rp, q.rp); };
-  if (F(0) >= p.rp) return set_result(out, 0);
-  // No finite count reaches a probability of one.
-  if (std::fabs(p.rp - 1) < EPS) return set_result(out, HUGE_POS);
+  auto lower = [&](double k) { return pnbinom_core(k, n.rp, q.rp); };
+  auto upper = [&](double k) { return inc_beta(1 - q.rp, std::floor(k) + 1, n.rp); };
+  auto r = [&](double k) { return reaches(p.rp, k, lower, upper); };
+  if (r(0)) return set_result(out, 0);
+  // No finite count reaches a probability of one (every p below it is reached).
+  if (p.rp == 1) return set_result(out, HUGE_POS);
   double hi = 5;
-  while (F(hi) <= p.rp) {
+  while (!r(hi)) {
     hi *= 2;
     if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
   }
-  set_result(out, bisect_counts(F, p.rp, 0, hi));
+  set_result(out, first_reaching(r, 0, hi));
 }
 
 void qnorm_kernel(scalar_val& out, const scalar_val& p, const scalar_val& mu,
@@ -256,26 +288,16 @@ void qpois_kernel(scalar_val& out, const scalar_val& p, const scalar_val& lambda
   check_probability_open(p.rp);
   if (lambda.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (lambda.rp >= 1e307) throw keys::FLOATING_POINT_ERROR;
-  auto F = [&](double k) { return ppois_core(k, lambda.rp); };
-  double flo = std::exp(-lambda.rp);
-  if (flo >= p.rp) return set_result(out, 0);
-  double lo = 0, hi = 10;
-  while (F(hi) <= p.rp) {
+  auto lower = [&](double k) { return ppois_core(k, lambda.rp); };
+  auto upper = [&](double k) { return inc_gamma(lambda.rp, std::floor(k) + 1); };
+  auto r = [&](double k) { return reaches(p.rp, k, lower, upper); };
+  if (r(0)) return set_result(out, 0);
+  double hi = 10;
+  while (!r(hi)) {
     hi *= 2;
     if (hi > MAX_SEARCH) throw keys::NOT_CONVERGING;
   }
-  for (;;) {
-    if (hi - lo == 1) return set_result(out, flo == p.rp ? lo : hi);
-    const double mid = std::floor((lo + hi + 1) / 2);
-    const double f = F(mid);
-    if (f == p.rp) return set_result(out, mid);
-    if (f < p.rp) {
-      lo = mid;
-      flo = f;
-    } else {
-      hi = mid;
-    }
-  }
+  set_result(out, first_reaching(r, 0, hi));
 }
 
 void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
@@ -286,10 +308,15 @@ void qt_kernel(scalar_val& out, const scalar_val& p, const scalar_val& d) {
   const double s = p.rp > 0.5 ? 1 : -1;
   const double tail = 2 * std::fmin(p.rp, 1 - p.rp);  // P(|T| > |t|)
   if (tail < 0.5) {
+    // One degree of freedom is the Cauchy distribution.
+    if (d.rp == 1) return set_result(out, cauchy_tan(p.rp));
     // In the tails |2p - 1| is close to 1 and keeps few digits of p; invert the
-    // complementary beta function there: 1 - y = B^-1(tail, d/2, 1/2).
-    const double w = inc_beta_inverse(tail, d.rp / 2, 0.5);
-    return set_result(out, s * std::sqrt(d.rp * (1 - w) / w));
+    // complementary beta function there: 1 - y = B^-1(tail, d/2, 1/2), in logarithms for the
+    // far tail, where w may be below the double range.
+    double log_w = 0;
+    const double w = inc_beta_inverse_tail(tail, d.rp / 2, 0.5, &log_w);
+    if (w == 0) return set_result(out, s * std::sqrt(d.rp) * std::exp(-log_w / 2));
+    return set_result(out, s * (std::sqrt(d.rp * (1 - w)) / std::sqrt(w)));
   }
   const double y = inc_beta_inverse(std::fabs(2 * p.rp - 1), 0.5, d.rp / 2);
   set_result(out, s * std::sqrt(y * d.rp / (1 - y)));

@@ -30,9 +30,9 @@ struct Row {
   std::string text;
 };
 
-std::vector<Row> read_rows() {
+std::vector<Row> read_rows(const char* file = "distribution_reference.txt") {
   std::vector<Row> rows;
-  std::ifstream in(TS_TEST_DATA_DIR "/distribution_reference.txt");
+  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/" + file);
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -90,6 +90,39 @@ TEST_F(DistributionReference, EveryFamilyMatchesHighPrecisionValues) {
     ASSERT_EQ(error_of(v).key, "(not an error)") << r.text;
     if (is_discrete_quantile(r.name)) {
       EXPECT_EQ(got, r.expected) << r.text;
+      continue;
+    }
+    const double tol = gamma_start_only(r) ? GAMMA_START_TOL * (1 + r.condition)
+                                           : REL_TOL_FACTOR * EPS * (1 + r.condition);
+    EXPECT_TRUE(rel_close(got, r.expected, tol))
+        << r.text << "\n got " << got << " relative error "
+        << std::fabs(got - r.expected) / std::fabs(r.expected) << " tolerance " << tol;
+  }
+}
+
+// Every quantile from p = 1e-300 to 1 - 1e-16 (tests/data/distribution_tails.txt, made with
+// mpmath by distribution_tails.py): the far tails keep their relative digits, quantiles below
+// the normal range are those subnormal numbers or 0, and the discrete ones are exact.
+TEST_F(DistributionReference, QuantilesHoldTheirDigitsIntoBothTails) {
+  const std::vector<Row> rows = read_rows("distribution_tails.txt");
+  ASSERT_GT(rows.size(), 300u);
+  constexpr double SMALLEST_NORMAL = 2.2250738585072014e-308;
+  for (const Row& r : rows) {
+    ts::gc_vector<Anyval*> args;
+    for (double a : r.args) args.push_back(num(a));
+    const sXfnFuncInfo* record = record_of(r.name.c_str());
+    ASSERT_NE(record, nullptr) << r.name;
+    Anyval* v = xfn_invoke(*record, ctx(), static_cast<int32_t>(args.size()), args.data());
+    EXPECT_EQ(error_of(v).key, "(not an error)") << r.text;
+    if (error_of(v).key != "(not an error)") continue;
+    const double got = real_of(v);
+    if (is_discrete_quantile(r.name)) {
+      EXPECT_EQ(got, r.expected) << r.text;
+      continue;
+    }
+    if (std::fabs(r.expected) < SMALLEST_NORMAL) {
+      // ln x carries the digits there: relative 1e-12, and the subnormal spacing.
+      EXPECT_LE(std::fabs(got - r.expected), 1e-12 * std::fabs(r.expected) + 1e-322) << r.text << " got " << got;
       continue;
     }
     const double tol = gamma_start_only(r) ? GAMMA_START_TOL * (1 + r.condition)

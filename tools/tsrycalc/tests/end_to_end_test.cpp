@@ -1,6 +1,7 @@
 // Worksheets calculated end to end: request scripts through the front end, the engine core,
 // the compiler, the evaluator and the packs.
 #include <cmath>
+#include <sstream>
 
 #include "calc_fixture.h"
 #include "platform/class_table.h"
@@ -252,6 +253,36 @@ TEST(EndToEnd, SolversTakeInlineFunctions) {
   const std::string& table = run.values.at(1);
   ASSERT_EQ(table.rfind("(-mkMatrix 11 2 0 1 0.10000000000000001 ", 0), 0u) << table;
   EXPECT_NEAR(number(table.substr(table.rfind(' ') + 1)), std::exp(-1.0), 1e-6);
+}
+
+TEST(EndToEnd, SolverFunctionsMayAnswerTheirArgumentItself) {
+  // D(t, y) = y: the state vector the solver passed comes back as the derivative.
+  const Calculation run = calculate(
+      "(-EVAL (rkfixed (-mkMatrix 1 1 1) 0 1 4 (-lambda (t y) y)))\n"
+      "(-EVAL (rkfixed 1 0 1 4 (-lambda (t y) (-mult 1 y))))\n"
+      "(-EVAL (Rkadapt (-mkMatrix 1 1 1) 0 1 4 (-lambda (t y) y)))\n"
+      "(-EVAL (Bulstoer (-mkMatrix 1 1 1) 0 1 4 (-lambda (t y) y)))\n"
+      "(-EVAL (sbval (-mkMatrix 1 1 0.5) 0 1 (-lambda (t y) y) (-lambda (x v) v) (-lambda (x y) y)))\n"
+      "(-EVAL (bvalfit (-mkMatrix 1 1 0.5) (-mkMatrix 1 1 0.5) 0 1 0.5 (-lambda (t y) y) "
+      "(-lambda (x v) (-mkMatrix 2 1 1 (-SUBSCRIPT v (0)))) (-lambda (x w) (-mkMatrix 2 1 (-SUBSCRIPT w (0)) 2)) "
+      "(-lambda (x y) y)))");
+  for (int k = 1; k <= 4; ++k) {
+    const std::string& table = run.values.at(k);
+    ASSERT_EQ(table.rfind("(-mkMatrix 5 2 ", 0), 0u) << k << ": " << table;
+    EXPECT_NEAR(number(table.substr(table.rfind(' ') + 1)), std::exp(1.0), 1e-4) << k;
+  }
+  // sbval: y' = y with y(0) = v and y(1) = 0 gives v = 0.
+  const std::string& start = run.values.at(5);
+  ASSERT_EQ(start.rfind("(-mkMatrix 1 1 ", 0), 0u) << start;
+  EXPECT_NEAR(number(start.substr(start.rfind(' ') + 1)), 0, 1e-9);
+  // bvalfit: y = (e^t, v e^t) from the left, (w e^(t-1), 2 e^(t-1)) from the right: v = 2/e, w = e.
+  const std::string& fit = run.values.at(6);
+  ASSERT_EQ(fit.rfind("(-mkMatrix 1 2 ", 0), 0u) << fit;
+  std::istringstream numbers(fit.substr(std::string("(-mkMatrix 1 2 ").size()));
+  double v = 0, w = 0;
+  numbers >> v >> w;
+  EXPECT_NEAR(v, 2 / std::exp(1.0), 1e-9);
+  EXPECT_NEAR(w, std::exp(1.0), 1e-9);
 }
 
 TEST(EndToEnd, DifferentialEquationBlock) {

@@ -19,6 +19,8 @@ double inc_gamma(double x, double a);
 double inc_gamma_upper(double x, double a);
 // I_x(a, b), the regularised incomplete beta function; 0 for x <= 0, 1 for x >= 1.
 double inc_beta(double x, double a, double b);
+// ln I_x(a, b) for x > 0, also where I_x(a, b) is below the double range.
+long double log_inc_beta(double x, double a, double b);
 // Phi(x), the standard normal distribution function.
 double std_normal_cdf(double x);
 double erf_approx(double x);
@@ -34,5 +36,8 @@ double dmax(double u, double v);
 double inc_beta_inverse(double p, double a, double b);
 // x with P(a, x) = p, 0 <= p < 1, a > 0.
 double inc_gamma_inverse(double p, double a);
+// x with I_x(a, b) = p, 0 < p < 1, to full relative precision in the lower tail; where x is
+// below the normal range, the result is 0 and *log_x (when given) holds ln x.
+double inc_beta_inverse_tail(double p, double a, double b, double* log_x = nullptr);
 
 }  // namespace statistical

@@ -13,13 +13,14 @@
 #include "options.h"
 #include "platform/registry.h"
 #include "script.h"
+#include "script_names.h"
 #include "value_printer.h"
 
 namespace {
 
 int fail(const std::string& message, int status) {
   std::cout.flush();
-  std::fprintf(stderr, "tsrycalc: %s\n", xfncall::escape_controls(message).c_str());
+  std::fprintf(stderr, "tsrycalc: %s\n", tsrycalc::printable(message).c_str());
   return status;
 }
 
@@ -46,7 +47,7 @@ int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
   try {
     script = tsrycalc::read_script(link.allocator(), text);
   } catch (const tsrycalc::ScriptError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "%s\n", tsrycalc::printable(e.what()).c_str());
     return tsrycalc::EXIT_SCRIPT;
   }
   tsrycalc::Calculator calculator(link, command.options, std::cout);

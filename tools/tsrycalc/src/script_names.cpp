@@ -163,6 +163,26 @@ Anyval* decode_names(ItsAllocator* gc, Anyval* value) {
   return value;
 }
 
+std::string printable(std::string_view text) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    size_t length = 1;
+    const char32_t cp = u >= 0x80 ? decode_utf8(text, i, length) : u;
+    if (length > 0 && (cp == '\n' || (cp >= 0x20 && cp != 0x7F && (cp < 0x80 || cp >= 0xA0)))) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    out += "\\x";
+    out += HEX[u >> 4];
+    out += HEX[u & 15];
+    ++i;
+  }
+  return out;
+}
+
 std::string display_name(std::string_view engine_name) {
   std::string out;
   for (size_t i = 0; i < engine_name.size(); ++i) {

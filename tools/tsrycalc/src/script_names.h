@@ -25,6 +25,9 @@ struct NameProblem {
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem);
 // Replaces the coded names in the value (lists, pairs) by the engine's names.
 Anyval* decode_names(ItsAllocator* gc, Anyval* value);
+// The text with every byte that is not part of a UTF-8 character from U+00A0 up, a printable
+// ASCII character or a line feed written as \xHH: nothing raw that could drive a terminal.
+std::string printable(std::string_view text);
 // The engine's name as a script writes it: Symbol-font codes as their Unicode characters, other
 // control and non-ASCII bytes as \xHH.
 std::string display_name(std::string_view engine_name);

@@ -71,8 +71,6 @@ std::string RequestLocations::describe(const sError* error) const {
   const bool named = items != nullptr && is_kind(items->_hd, Id);
   if (argument != 0)
     text += " (argument " + std::to_string(argument) + (named ? " of " + name_of(items->_hd) : "") + ")";
-  else if (named)
-    text += " (in " + name_of(items->_hd) + ")";
   return text;
 }
 

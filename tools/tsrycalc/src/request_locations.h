@@ -2,7 +2,8 @@
 // request element it arose at (a list or a name of the request; the error's chain leads from
 // the outermost place to the origin). tsrycalc gives every list and name of the requests it
 // sends a code of its own and so names that element: "undefined variable: kN",
-// "must be dimensionless (argument 1 of tanh)".
+// "must be dimensionless (argument 1 of tanh)". An error at an operation without an argument
+// number keeps its plain key.
 #pragma once
 
 #include <cstdint>

@@ -123,7 +123,7 @@ TEST(Program, ErrorsSayWhere) {
   EXPECT_EQ(r.out,
             "1: error: undefined variable: kN\n"
             "2: error: must be dimensionless (argument 1 of tanh)\n"
-            "4: error: incompatible units (in -plus)\n"
+            "4: error: incompatible units\n"
             "5: error: undefined variable: undefinedname\n");
 }
 
@@ -174,7 +174,7 @@ TEST(Program, TimeoutStopsTheWholeScript) {
                            "(-while (-gthan 1 0) (-localassign s (-plus s 1))) s))))\n"
                            "(-EVAL (spin 1))\n");
   EXPECT_EQ(r.status, 4);
-  EXPECT_NE(r.out.find("3: error: interrupted (in spin)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: error: interrupted\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tsrycalc: stopped: the --timeout of 0.5 s ran out"), std::string::npos) << r.out;
   // Without the limit nothing stops a quick script.
   EXPECT_EQ(run({"--timeout", "30"}, "(-EVAL 1)\n").status, 0);

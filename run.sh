@@ -18,7 +18,13 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$root" && cmake --preset "$preset") >&2 || { echo "run.sh: configuring failed" >&2; exit 1; }
 fi
-if ! (cd "$root" && cmake --build --preset "$preset" -j "$(nproc)" --target tsrycalc) >&2; then
+# Ninja itself: with nothing to rebuild it answers in a fraction of a second.
+if command -v ninja >/dev/null; then
+  build_command=(ninja -C "$build" tsrycalc)
+else
+  build_command=(cmake --build --preset "$preset" -j "$(nproc)" --target tsrycalc)
+fi
+if ! (cd "$root" && "${build_command[@]}") >&2; then
   echo "run.sh: the build failed (the messages above say where)" >&2
   exit 1
 fi

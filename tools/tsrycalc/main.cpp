@@ -14,7 +14,6 @@
 #include "platform/registry.h"
 #include "script.h"
 #include "script_names.h"
-#include "value_printer.h"
 
 namespace {
 

@@ -125,7 +125,7 @@ CommandLine read_command_line(int argc, const char* const* argv) {
 
 std::string help_text() {
   return R"(usage: tsrycalc [OPTION]... [FILE | -]
-       tsrycalc --list forms|operators|units|names
+       tsrycalc --list forms|operators|units|names|readme
 Calculates a request script (FILE, or standard input for - or none) through the engine, as a
 worksheet would, and prints "K: VALUE" for its evaluations.
 
@@ -138,7 +138,7 @@ Options:
   --timeout SECONDS  stop the script after this long
   --trace            print the engine's notifications as they arrive
   --list WHAT        list what a script can use: request forms, operators, units or
-                     names with characters hard to type
+                     names with characters hard to type (readme: all four for the README)
   --help             this text
 
 Script lines (one worksheet request each, in the value text form; ";" starts a comment,

@@ -23,14 +23,15 @@ std::string shell_quoted(const std::string& arg) {
 }
 
 // Runs the program with the arguments; `input` goes to its standard input.
-ProgramRun run(const std::vector<std::string>& args, const std::string& input = {}) {
+ProgramRun run(const std::vector<std::string>& args, const std::string& input = {},
+               const std::string& environment = {}) {
   // A file of its own: test programs run side by side.
   std::string in_file = ::testing::TempDir() + "tsrycalc_input_XXXXXX";
   const int fd = mkstemp(in_file.data());
   if (fd < 0) return {-1, "no temporary file"};
   close(fd);
   std::ofstream(in_file, std::ios::binary) << input;
-  std::string command = shell_quoted(TSRYCALC_PROGRAM);
+  std::string command = environment + " " + shell_quoted(TSRYCALC_PROGRAM);
   for (const std::string& a : args) command += ' ' + shell_quoted(a);
   command += " < " + shell_quoted(in_file) + " 2>&1";
   ProgramRun result{-1, {}};
@@ -197,6 +198,14 @@ TEST(Program, TheReadmeListsWhatTheEngineKnows) {
       << "run tools/tsrycalc/update-readme-lists.sh";
   for (const char* name : {"`-EVAL`", "`-DEFINE`", "`-plus`", "`-mult`", "`cm`", "`\xCF\x80` or `\\p`"})
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
+}
+
+// An engine that cannot start is the engine's failure, not the script's.
+TEST(Program, AnEngineThatCannotStartExitsWithThree) {
+  const std::string empty_home = ::testing::TempDir() + "tsrycalc_empty_home";
+  const ProgramRun r = run({}, "(-EVAL 1)\n", "TESSARY_HOME=" + shell_quoted(empty_home));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out.rfind("tsrycalc: cannot create ", 0), 0u) << r.out;
 }
 
 TEST(Program, EveryExampleCalculates) {

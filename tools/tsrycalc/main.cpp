@@ -1,10 +1,5 @@
 // tsrycalc: calculates a request script through the engine's front end, as a worksheet would.
-//
-//   tsrycalc [--tol X] [--ctol X] [--origin N] [--trace] [FILE | -]
-//
-// The script (see src/script.h) comes from FILE or standard input. Exit status: 0 when the
-// script was calculated (errors of requests are printed values), 2 for a line that cannot be
-// read ("line L: MESSAGE" on standard error), a usage problem or an engine that cannot start.
+// `tsrycalc --help` says how; the exit statuses are in src/options.h.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -14,16 +9,18 @@
 #include <string>
 
 #include "calculator.h"
+#include "name_lists.h"
 #include "options.h"
 #include "platform/registry.h"
 #include "script.h"
-#include "value_printer.h"
+#include "script_names.h"
 
 namespace {
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "tsrycalc: %s\n", xfncall::escape_controls(message).c_str());
-  return 2;
+int fail(const std::string& message, int status) {
+  std::cout.flush();
+  std::fprintf(stderr, "tsrycalc: %s\n", tsrycalc::printable(message).c_str());
+  return status;
 }
 
 // The whole stream; false when it cannot be read (a folder, a read error).
@@ -36,38 +33,66 @@ bool read_all(std::istream& in, std::string& text) {
   return !in.bad();
 }
 
+int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
+  tsrycalc::EngineLink link;
+  if (!command.list.empty()) {
+    std::string listing;
+    if (!tsrycalc::list_names(link, command.list, listing))
+      return fail("--list takes forms, operators, units, names or readme", tsrycalc::EXIT_SCRIPT);
+    std::cout << listing;
+    return tsrycalc::EXIT_CALCULATED;
+  }
+  tsrycalc::Script script;
+  try {
+    script = tsrycalc::read_script(link.allocator(), text);
+  } catch (const tsrycalc::ScriptError& e) {
+    std::fprintf(stderr, "%s\n", tsrycalc::printable(e.what()).c_str());
+    return tsrycalc::EXIT_SCRIPT;
+  }
+  tsrycalc::Calculator calculator(link, command.options, std::cout);
+  try {
+    calculator.run(script);
+  } catch (const tsrycalc::TimeUp& e) {
+    calculator.clear();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", *command.options.timeout);
+    return fail(std::string("stopped: the --timeout of ") + seconds + " s ran out " + e.what(),
+                tsrycalc::EXIT_TIMEOUT);
+  }
+  calculator.clear();
+  std::cout.flush();
+  if (calculator.failures() > 0)
+    return fail(std::to_string(calculator.failures()) + " call(s) of the engine answered a failure",
+                tsrycalc::EXIT_ENGINE);
+  return tsrycalc::EXIT_CALCULATED;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ts::use_build_tree_home_by_default();
   const tsrycalc::CommandLine command = tsrycalc::read_command_line(argc, argv);
+  if (command.help) {
+    std::cout << tsrycalc::help_text();
+    return tsrycalc::EXIT_CALCULATED;
+  }
   if (!command.problem.empty()) {
-    fail(command.problem);
-    std::fprintf(stderr, "usage: tsrycalc [--tol X] [--ctol X] [--origin N] [--trace] [FILE | -]\n");
-    return 2;
+    fail(command.problem, tsrycalc::EXIT_SCRIPT);
+    std::fprintf(stderr, "usage: tsrycalc [OPTION]... [FILE | -]   (tsrycalc --help says more)\n");
+    return tsrycalc::EXIT_SCRIPT;
   }
   std::string text;
-  if (command.file.empty() || command.file == "-") {
-    if (!read_all(std::cin, text)) return fail("cannot read the standard input");
-  } else {
-    std::ifstream in(command.file, std::ios::binary);
-    if (!in || !read_all(in, text)) return fail("cannot read " + command.file);
+  if (command.list.empty()) {
+    if (command.file.empty() || command.file == "-") {
+      if (!read_all(std::cin, text)) return fail("cannot read the standard input", tsrycalc::EXIT_SCRIPT);
+    } else {
+      std::ifstream in(command.file, std::ios::binary);
+      if (!in || !read_all(in, text)) return fail("cannot read " + command.file, tsrycalc::EXIT_SCRIPT);
+    }
   }
   try {
-    tsrycalc::EngineLink link;
-    tsrycalc::Script script;
-    try {
-      script = tsrycalc::read_script(link.allocator(), text);
-    } catch (const tsrycalc::ScriptError& e) {
-      std::fprintf(stderr, "%s\n", xfncall::escape_controls(e.what()).c_str());
-      return 2;
-    }
-    tsrycalc::Calculator calculator(link, command.options, std::cout);
-    calculator.run(script);
-    calculator.clear();
+    return calculate(command, text);
   } catch (const std::exception& e) {
-    return fail(e.what());
+    return fail(e.what(), tsrycalc::EXIT_ENGINE);
   }
-  std::cout.flush();
-  return 0;
 }

@@ -1,10 +1,10 @@
 #include "calculator.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "result_text.h"
+#include "script_names.h"
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/engine_support.h"
@@ -17,23 +17,25 @@ bool is_evaluation(const Anyval* v) {
          is_named(as<sList>(v)->_list->_hd, "-EVAL");
 }
 
-double number_or_nan(const Anyval* v) {
-  if (!is_kind(v, Num) || as<sComplex>(v)->data.ip != 0) return std::nan("");
-  return as<sComplex>(v)->data.rp;
-}
-
 }  // namespace
 
-Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out)
-    : link_(link), options_(options), out_(out), handles_(1, 0), requests_(1, nullptr),
-      units_(1, nullptr) {
+Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out,
+                       std::ostream& errors)
+    : link_(link), options_(options), out_(out), errors_(errors), handles_(1, 0),
+      requests_(1, nullptr), units_(1, nullptr), changed_(1, false) {
   link_.on_notification([this](const Notification& n) {
     if (options_.trace) pending_.push_back(n);
   });
   IBuiltInEx* b = link_.builtins();
-  if (options_.tol) b->put_TOL(*options_.tol);
-  if (options_.ctol) b->put_CTOL(*options_.ctol);
-  if (options_.origin) b->put_ORIGIN(*options_.origin);
+  const auto set = [](HRESULT hr, const char* call) {
+    if (FAILED(hr))
+      throw std::runtime_error(std::string("the engine answered a failure to ") + call + " (" +
+                               ts::hresult_text(hr) + ")");
+  };
+  if (options_.tol) set(b->put_TOL(*options_.tol), "put_TOL");
+  if (options_.ctol) set(b->put_CTOL(*options_.ctol), "put_CTOL");
+  if (options_.origin) set(b->put_ORIGIN(*options_.origin), "put_ORIGIN");
+  if (options_.timeout) link_.limit_script(*options_.timeout);
 }
 
 Calculator::~Calculator() { link_.on_notification(nullptr); }
@@ -58,58 +60,83 @@ void Calculator::flush_notifications() {
   pending_.clear();
 }
 
+void Calculator::report_failures(int line) {
+  for (const std::string& failure : link_.take_failures()) {
+    ++failures_;
+    out_.flush();
+    errors_ << "tsrycalc: ";
+    if (line > 0) errors_ << "line " << line << ": ";
+    errors_ << "the engine's " << failure << '\n';
+  }
+}
+
 void Calculator::run(const Script& script) {
   ItsAllocator* gc = link_.allocator();
   bool printed = false;
   for (const Step& step : script) {
     link_.restart_clock();
+    const auto k = static_cast<size_t>(step.request);
     switch (step.kind) {
       case StepKind::Request: {
         handles_.push_back(0);
         requests_.push_back(step.value);
         units_.push_back(nullptr);
-        const int32_t h = link_.add(ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
-        handles_.back() = h;
+        changed_.push_back(true);
+        locations_.tag(step.value);
+        handles_.back() =
+            link_.add(ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
         break;
       }
       case StepKind::Update:
-        requests_[static_cast<size_t>(step.request)] = step.value;
+        requests_[k] = step.value;
+        changed_[k] = true;
+        locations_.tag(step.value);
         link_.update(handle_of(step.request),
                      ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
         break;
       case StepKind::Unit:
-        units_[static_cast<size_t>(step.request)] = step.value;
+        units_[k] = step.value;
+        changed_[k] = true;
         link_.update(handle_of(step.request),
                      ceComputeRequest::mk(gc, _unit_modify, step.value, nullptr, nullptr, false));
         break;
       case StepKind::Remove:
         link_.remove(handle_of(step.request));
-        handles_[static_cast<size_t>(step.request)] = 0;
-        requests_[static_cast<size_t>(step.request)] = nullptr;
+        handles_[k] = 0;
+        requests_[k] = nullptr;
         break;
       case StepKind::Set:
         set_variable(step);
         break;
       case StepKind::Print:
-        print_values();
+        print_values(false);
         printed = true;
         break;
     }
     flush_notifications();
+    report_failures(step.line);
+    if (link_.script_time_up()) throw TimeUp(step.line);
   }
-  if (!printed) print_values();
+  print_values(printed);
+  report_failures(0);
+  if (link_.script_time_up()) throw TimeUp(0);
 }
 
-void Calculator::print_values() {
+void Calculator::print_values(bool only_changed) {
   for (size_t k = 1; k < handles_.size(); ++k) {
-    if (handles_[k] == 0) continue;
+    if (handles_[k] == 0 || (only_changed && !changed_[k])) continue;
+    changed_[k] = false;
     link_.restart_clock();
     Anyval* v = link_.value(handles_[k]);
     flush_notifications();
     // Other requests (definitions, solve-block parts) are shown only when in error.
     if (!is_evaluation(requests_[k]) && !is_kind(v, Err)) continue;
-    const Printing printing{link_.allocator(), link_.units(), link_.translator()};
-    out_ << k << ": " << result_text(v, printing);
+    const std::string prefix = std::to_string(k) + ": ";
+    Printing printing{link_.allocator(), link_.units(), link_.translator()};
+    printing.digits = options_.digits;
+    printing.indent = prefix.size();
+    printing.locations = &locations_;
+    out_ << prefix << result_text(v, printing);
     // A value shown in the unit of its unit modification carries that unit's name.
     const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&
                        (!is_kind(v, APair) || unit_text(as<sPair>(v)->_second, link_.units()).empty());
@@ -121,21 +148,27 @@ void Calculator::print_values() {
 
 void Calculator::set_variable(const Step& step) {
   IBuiltInEx* b = link_.builtins();
-  const double x = number_or_nan(step.value);
   const std::string& name = step.name;
-  // The numeric built-in variables go through their own setters; anything else by name.
-  if (name == "TOL" && !std::isnan(x)) {
-    b->put_TOL(x);
-  } else if (name == "CTOL" && !std::isnan(x)) {
-    b->put_CTOL(x);
-  } else if ((name == "ORIGIN" || name == "PRNPRECISION" || name == "PRNCOLWIDTH") &&
-             !std::isnan(x) && std::fabs(x) <= 16000000 && x == std::trunc(x)) {
-    const auto n = static_cast<int32_t>(x);
-    if (name == "ORIGIN") b->put_ORIGIN(n);
-    if (name == "PRNPRECISION") b->put_PRNPRECISION(n);
-    if (name == "PRNCOLWIDTH") b->put_PRNCOLWIDTH(n);
+  HRESULT hr = S_OK;
+  // The numeric built-in variables (checked by the script reader) go through their own setters;
+  // anything else by name.
+  if (is_kind(step.value, Num) && (name == "TOL" || name == "CTOL")) {
+    const double x = as<sComplex>(step.value)->data.rp;
+    hr = name == "TOL" ? b->put_TOL(x) : b->put_CTOL(x);
+  } else if (is_kind(step.value, Num) &&
+             (name == "ORIGIN" || name == "PRNPRECISION" || name == "PRNCOLWIDTH")) {
+    const auto n = static_cast<int32_t>(as<sComplex>(step.value)->data.rp);
+    hr = name == "ORIGIN"         ? b->put_ORIGIN(n)
+         : name == "PRNPRECISION" ? b->put_PRNPRECISION(n)
+                                  : b->put_PRNCOLWIDTH(n);
   } else {
-    b->SetVariable(name.c_str(), step.value);
+    hr = b->SetVariable(name.c_str(), step.value);
+  }
+  if (FAILED(hr)) {
+    ++failures_;
+    out_.flush();
+    errors_ << "tsrycalc: line " << step.line << ": the engine refused @set " << display_name(name)
+            << " (" << ts::hresult_text(hr) << ")\n";
   }
 }
 
@@ -145,6 +178,7 @@ void Calculator::clear() {
     handles_[k] = 0;
   }
   pending_.clear();
+  report_failures(0);
 }
 
 }  // namespace tsrycalc

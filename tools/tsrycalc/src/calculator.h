@@ -1,52 +1,82 @@
 // Runs a request script on the engine: requests are added at the end of the worksheet,
 // updated, removed and given units as the script says; built-in variables are set in place;
-// every @print (and the end of a script without one) prints "K: VALUE" for each evaluation
-// request in worksheet order, and "K: error: KEY" for any other request in error. With tracing, the engine's notifications are printed as they
-// arrive ("changed K STATUS", "error K KEY").
+// every @print prints "K: VALUE" for each evaluation request in worksheet order, and
+// "K: error: KEY" for any other request in error; the end of the script prints so those added,
+// updated or given a unit after the last @print (all of them in a script without @print).
+// With tracing, the engine's notifications are printed as they arrive ("changed K STATUS",
+// "error K KEY").
 #pragma once
 
+#include <iostream>
 #include <optional>
-#include <vector>
 #include <ostream>
+#include <stdexcept>
+#include <vector>
 
 #include "engine_link.h"
+#include "request_locations.h"
 #include "script.h"
 
 namespace tsrycalc {
 
 struct CalcOptions {
-  std::optional<double> tol;   // --tol
-  std::optional<double> ctol;  // --ctol
-  std::optional<int> origin;   // --origin
-  bool trace = false;          // --trace
+  std::optional<double> tol;      // --tol
+  std::optional<double> ctol;     // --ctol
+  std::optional<int> origin;      // --origin
+  bool trace = false;             // --trace
+  int digits = 0;                 // --digits (0: the shortest exact text)
+  std::optional<double> timeout;  // --timeout: seconds for the whole script
+};
+
+// The script's time ran out while the step of that line was calculated (0: while the values
+// were printed at the end of the script).
+class TimeUp : public std::runtime_error {
+ public:
+  explicit TimeUp(int line)
+      : std::runtime_error(line > 0 ? "at line " + std::to_string(line) : "at the end of the script"),
+        line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
 };
 
 class Calculator {
  public:
-  Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out);
+  // Engine failures (a call that answered a failure HRESULT) are reported on `errors`.
+  Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out,
+             std::ostream& errors = std::cerr);
   ~Calculator();
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
-  // Runs the steps; problems of requests are their printed values.
+  // Runs the steps; problems of requests are their printed values. Throws TimeUp when the
+  // script's time runs out.
   void run(const Script& script);
   // Takes every request of the script out of the worksheet again.
   void clear();
+  // The engine calls that answered a failure so far.
+  int failures() const { return failures_; }
 
  private:
-  void print_values();
+  void print_values(bool only_changed);
   void set_variable(const Step& step);
   void flush_notifications();
+  void report_failures(int line);
   int32_t handle_of(int k) const;
 
   EngineLink& link_;
   CalcOptions options_;
   std::ostream& out_;
+  std::ostream& errors_;
   // K -> client handle and the request's current value; 0 once removed.
   std::vector<int32_t> handles_;
   ts::gc_vector<Anyval*> requests_;
   ts::gc_vector<Anyval*> units_;  // the unit a request's value is shown in (or null)
+  std::vector<bool> changed_;     // added, updated or given a unit since the last print
   std::vector<Notification> pending_;
+  RequestLocations locations_;
+  int failures_ = 0;
 };
 
 }  // namespace tsrycalc

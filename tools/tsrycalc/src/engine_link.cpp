@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "frontend/calc_front_end.h"
 #include "platform/class_table.h"
@@ -95,23 +98,39 @@ class EngineLink::Sink final : public ts::ComObject<Sink, ICEngClient> {
   std::function<void(const Notification&)> handler;
 };
 
-// The document's interruption query: "go on", unless a time limit has passed.
+// The document's interruption query: "go on", unless the time allowed for the request or for
+// the whole script has passed.
 class EngineLink::Interruption final : public ts::ComObject<Interruption, IContinue> {
  public:
+  using Clock = std::chrono::steady_clock;
   explicit Interruption(double seconds) : seconds_(seconds) { restart(); }
   HRESULT FContinue() override {
+    const Clock::time_point now = Clock::now();
+    if (script_deadline_ && now >= *script_deadline_) {
+      script_time_up_ = true;
+      return S_FALSE;
+    }
     if (seconds_ <= 0) return S_OK;
-    return std::chrono::steady_clock::now() < deadline_ ? S_OK : S_FALSE;
+    return now < deadline_ ? S_OK : S_FALSE;
   }
-  void restart() {
-    deadline_ = std::chrono::steady_clock::now() +
-                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(seconds_));
+  void restart() { deadline_ = after(seconds_); }
+  void limit_script(double seconds) {
+    script_deadline_ = after(seconds);
+    script_time_up_ = false;
+  }
+  bool script_time_up() const {
+    return script_time_up_ || (script_deadline_ && Clock::now() >= *script_deadline_);
   }
 
  private:
+  static Clock::time_point after(double seconds) {
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  }
   double seconds_;
-  std::chrono::steady_clock::time_point deadline_;
+  Clock::time_point deadline_;
+  std::optional<Clock::time_point> script_deadline_;
+  bool script_time_up_ = false;
 };
 
 EngineLink::EngineLink(const LinkSettings& settings) {
@@ -153,17 +172,18 @@ EngineLink::EngineLink(const LinkSettings& settings) {
       throw std::runtime_error("the engine has no built-in variables");
     builtins_ = static_cast<IBuiltInEx*>(made);
     define_predefined_names();
-    builtins_->put_UnitSystem(SI_SYSTEM);
+    require(builtins_->put_UnitSystem(SI_SYSTEM), "put_UnitSystem");
 
     sink_ = new Sink;
     sink_->AddRef();
     made = nullptr;
-    if (SUCCEEDED(front_->QueryInterface(IConnectionPointContainer::iid, &made)) && made) {
-      auto* container = static_cast<IConnectionPointContainer*>(made);
-      if (SUCCEEDED(container->FindConnectionPoint(ICEngClient::iid, &point_)) && point_)
-        point_->Advise(static_cast<ICEngClient*>(sink_), &cookie_);
-      container->Release();
-    }
+    require(front_->QueryInterface(IConnectionPointContainer::iid, &made),
+            "QueryInterface(IConnectionPointContainer)");
+    auto* container = static_cast<IConnectionPointContainer*>(made);
+    const HRESULT found = container->FindConnectionPoint(ICEngClient::iid, &point_);
+    container->Release();
+    require(found, "FindConnectionPoint");
+    require(point_->Advise(static_cast<ICEngClient*>(sink_), &cookie_), "Advise");
   } catch (...) {
     release_all();
     throw;
@@ -173,10 +193,15 @@ EngineLink::EngineLink(const LinkSettings& settings) {
 EngineLink::~EngineLink() { release_all(); }
 
 void EngineLink::release_all() {
-  if (point_ != nullptr) point_->Unadvise(cookie_);
+  // Nothing can be done about a failure here but say so.
+  auto say = [](HRESULT hr, const char* call) {
+    if (FAILED(hr))
+      std::fprintf(stderr, "tsrycalc: %s failed (%s)\n", call, ts::hresult_text(hr).c_str());
+  };
+  if (point_ != nullptr && cookie_ != 0) say(point_->Unadvise(cookie_), "Unadvise");
   release(point_);
   release(builtins_);
-  if (front_ != nullptr) front_->Unload();
+  if (front_ != nullptr) say(front_->Unload(), "Unload");
   release(front_);
   release(sink_);
   release(interruption_);
@@ -188,16 +213,21 @@ void EngineLink::release_all() {
   release(gc_);
 }
 
+std::vector<std::string> EngineLink::predefined_names() {
+  std::vector<std::string> names;
+  for (const Predefined& p : PREDEFINED) names.emplace_back(p.name);
+  return names;
+}
+
 void EngineLink::define_predefined_names() {
   for (const Predefined& p : PREDEFINED) {
     sComplex* number = nullptr;
     if (FAILED(gc_->mkComplex(&number)) || number == nullptr) throw std::bad_alloc();
     number->type = Num;
     number->data = {p.value, 0};
-    if (p.single)
-      builtins_->DefineSingle(p.name, reinterpret_cast<sAnyval*>(number));
-    else
-      builtins_->SetVariable(p.name, reinterpret_cast<sAnyval*>(number));
+    const HRESULT hr = p.single ? builtins_->DefineSingle(p.name, reinterpret_cast<sAnyval*>(number))
+                                : builtins_->SetVariable(p.name, reinterpret_cast<sAnyval*>(number));
+    require(hr, p.single ? "DefineSingle" : "SetVariable");
   }
   // The working folder, in the worksheet's form with a final backslash.
   std::string folder = "c:\\";
@@ -206,31 +236,45 @@ void EngineLink::define_predefined_names() {
     folder = ts::posix_to_windows_path(buffer);
     if (folder.empty() || folder.back() != '\\') folder += '\\';
   }
-  builtins_->put_CWD(folder.c_str());
+  require(builtins_->put_CWD(folder.c_str()), "put_CWD");
 }
 
 sceComputeRequest* EngineLink::compact(sceComputeRequest* request) {
   return CompactComputeRequest(gc_, functions_, request);
 }
 
+void EngineLink::require(HRESULT hr, const char* call) {
+  if (FAILED(hr))
+    throw std::runtime_error(std::string("the engine answered a failure to ") + call + " (" +
+                             ts::hresult_text(hr) + ")");
+}
+
+bool EngineLink::check(HRESULT hr, const std::string& call) {
+  if (!FAILED(hr)) return true;
+  failures_.push_back(call + " failed (" + ts::hresult_text(hr) + ")");
+  return false;
+}
+
+std::vector<std::string> EngineLink::take_failures() { return std::exchange(failures_, {}); }
+
 int32_t EngineLink::add(sceComputeRequest* request) {
   int32_t handle = 0;
-  front_->addAfter(-1, compact(request), &handle);
+  check(front_->addAfter(-1, compact(request), &handle), "addAfter");
   return handle;
 }
 
 void EngineLink::update(int32_t handle, sceComputeRequest* request) {
-  front_->update(handle, compact(request));
+  check(front_->update(handle, compact(request)), "update");
 }
 
 void EngineLink::remove(int32_t handle) {
   int32_t previous = 0;
-  front_->remove(handle, &previous);
+  check(front_->remove(handle, &previous), "remove");
 }
 
 Anyval* EngineLink::value(int32_t handle) {
   sAnyval* v = nullptr;
-  front_->getValue(handle, &v);
+  check(front_->getValue(handle, &v), "getValue");
   return static_cast<Anyval*>(v);
 }
 
@@ -239,5 +283,9 @@ void EngineLink::on_notification(std::function<void(const Notification&)> handle
 }
 
 void EngineLink::restart_clock() { interruption_->restart(); }
+
+void EngineLink::limit_script(double seconds) { interruption_->limit_script(seconds); }
+
+bool EngineLink::script_time_up() const { return interruption_->script_time_up(); }
 
 }  // namespace tsrycalc

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "collector/garbage_collector.h"
 #include "runtime/core_units.h"
@@ -31,7 +32,8 @@ struct LinkSettings {
 
 class EngineLink {
  public:
-  // Throws std::runtime_error naming the part that could not be created.
+  // Throws std::runtime_error naming the part that could not be created or the call that
+  // answered a failure.
   explicit EngineLink(const LinkSettings& settings = {});
   ~EngineLink();
   EngineLink(const EngineLink&) = delete;
@@ -40,6 +42,9 @@ class EngineLink {
   ItsAllocator* allocator() const { return gc_; }
   IBuiltInEx* builtins() const { return builtins_; }
   ICoreUnits* units() const { return units_; }
+  IFunctionManager* functions() const { return functions_; }
+  // The names every worksheet starts with (pi, infinity, e, TOL ...).
+  static std::vector<std::string> predefined_names();
   // The translator of symbolic answers into value trees (null without the symbolic bridge).
   ITsxComponent* translator() const { return translator_; }
 
@@ -54,6 +59,12 @@ class EngineLink {
   void on_notification(std::function<void(const Notification&)> handler);
   // Restarts the time allowed for calculations (with a limit set).
   void restart_clock();
+  // From now on the engine is asked to stop once `seconds` have passed, whatever it does.
+  void limit_script(double seconds);
+  bool script_time_up() const;
+  // The calls of add, update, remove and value since the last take that answered a failure
+  // ("update failed (E_OUTOFMEMORY ...)"); a failed call leaves the error on the request.
+  std::vector<std::string> take_failures();
 
  private:
   class Sink;
@@ -61,6 +72,9 @@ class EngineLink {
   sceComputeRequest* compact(sceComputeRequest* request);
   void define_predefined_names();
   void release_all();
+  // Throws std::runtime_error naming the call when hr is a failure.
+  static void require(HRESULT hr, const char* call);
+  bool check(HRESULT hr, const std::string& call);
 
   ItsAllocator* gc_ = nullptr;
   IGarbageCollector* collector_ = nullptr;
@@ -74,6 +88,7 @@ class EngineLink {
   uint32_t cookie_ = 0;
   Sink* sink_ = nullptr;
   Interruption* interruption_ = nullptr;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace tsrycalc

@@ -16,7 +16,66 @@ bool read_number(const char* text, double& out) {
   return end != nullptr && *end == '\0' && std::isfinite(out);
 }
 
+bool is_whole(double x, double low, double high) {
+  return x == std::trunc(x) && x >= low && x <= high;
+}
+
+// The options that take a number.
+enum class Numeric { Tol, Ctol, Origin, Digits, Timeout };
+struct NumericOption {
+  const char* name;
+  Numeric which;
+};
+constexpr NumericOption NUMERIC_OPTIONS[] = {
+    {"--tol", Numeric::Tol},       {"--ctol", Numeric::Ctol},
+    {"--origin", Numeric::Origin}, {"--digits", Numeric::Digits},
+    {"--timeout", Numeric::Timeout},
+};
+
+// Stores the option's value; the problem with it, or "".
+std::string store(CalcOptions& o, const char* name, Numeric which, double x) {
+  switch (which) {
+    case Numeric::Tol:
+    case Numeric::Ctol: {
+      const std::string problem = builtin_value_problem(which == Numeric::Tol ? "TOL" : "CTOL", x);
+      if (!problem.empty()) return std::string(name) + " takes a number from 0 to 1";
+      (which == Numeric::Tol ? o.tol : o.ctol) = x;
+      return {};
+    }
+    case Numeric::Origin:
+      if (!builtin_value_problem("ORIGIN", x).empty())
+        return "--origin takes a whole number from -16000000 to 16000000";
+      o.origin = static_cast<int>(x);
+      return {};
+    case Numeric::Digits:
+      if (!is_whole(x, 1, 17)) return "--digits takes a whole number from 1 to 17";
+      o.digits = static_cast<int>(x);
+      return {};
+    case Numeric::Timeout:
+      if (!(x > 0) || x > 1e6) return "--timeout takes a number of seconds above 0";
+      o.timeout = x;
+      return {};
+  }
+  return {};
+}
+
 }  // namespace
+
+bool is_numeric_builtin(const std::string& name) {
+  return name == "TOL" || name == "CTOL" || name == "ORIGIN" || name == "PRNPRECISION" ||
+         name == "PRNCOLWIDTH";
+}
+
+std::string builtin_value_problem(const std::string& name, double x) {
+  if (name == "TOL" || name == "CTOL")
+    return std::isfinite(x) && x >= 0 && x <= 1 ? "" : name + " takes a number from 0 to 1";
+  if (name == "ORIGIN")
+    return is_whole(x, -16000000, 16000000) ? ""
+                                            : "ORIGIN takes a whole number from -16000000 to 16000000";
+  if (name == "PRNPRECISION" || name == "PRNCOLWIDTH")
+    return is_whole(x, 0, 2147483647) ? "" : name + " takes a whole number from 0 to 2147483647";
+  return {};
+}
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine c;
@@ -27,27 +86,30 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       c.options.trace = true;
       continue;
     }
-    if (std::strcmp(a, "--tol") == 0 || std::strcmp(a, "--ctol") == 0 ||
-        std::strcmp(a, "--origin") == 0) {
+    if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+      c.help = true;
+      return c;
+    }
+    if (std::strcmp(a, "--list") == 0) {
+      if (i + 1 >= argc) {
+        c.problem = "--list needs one of forms, operators, units, names";
+        return c;
+      }
+      c.list = argv[++i];
+      continue;
+    }
+    const NumericOption* option = nullptr;
+    for (const NumericOption& o : NUMERIC_OPTIONS)
+      if (std::strcmp(a, o.name) == 0) option = &o;
+    if (option != nullptr) {
       double x = 0;
       if (i + 1 >= argc || !read_number(argv[i + 1], x)) {
         c.problem = std::string(a) + " needs a number";
         return c;
       }
       ++i;
-      if (std::strcmp(a, "--origin") == 0) {
-        if (x != std::trunc(x) || std::fabs(x) > 16000000) {
-          c.problem = "--origin takes a whole number from -16000000 to 16000000";
-          return c;
-        }
-        c.options.origin = static_cast<int>(x);
-      } else {
-        if (x < 0 || x > 1) {
-          c.problem = std::string(a) + " takes a number from 0 to 1";
-          return c;
-        }
-        (std::strcmp(a, "--tol") == 0 ? c.options.tol : c.options.ctol) = x;
-      }
+      c.problem = store(c.options, a, option->which, x);
+      if (!c.problem.empty()) return c;
       continue;
     }
     if (std::strncmp(a, "--", 2) == 0) {
@@ -59,6 +121,40 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   if (i < argc) c.file = argv[i++];
   if (i < argc) c.problem = "only one script at a time";
   return c;
+}
+
+std::string help_text() {
+  return R"(usage: tsrycalc [OPTION]... [FILE | -]
+       tsrycalc --list forms|operators|units|names|readme
+Calculates a request script (FILE, or standard input for - or none) through the engine, as a
+worksheet would, and prints "K: VALUE" for its evaluations.
+
+Options:
+  --tol X            TOL, the tolerance of iterations (0 to 1; default 0.001)
+  --ctol X           CTOL, the tolerance of solve-block constraints (0 to 1; default 0.001)
+  --origin N         ORIGIN, the index of the first element of arrays (default 0)
+  --digits N         print numbers rounded to N significant digits (1 to 17); without it
+                     numbers print in the shortest text that reads back exactly
+  --timeout SECONDS  stop the script after this long
+  --trace            print the engine's notifications as they arrive
+  --list WHAT        list what a script can use: request forms, operators, units or
+                     names with characters hard to type (readme: all four for the README)
+  --help             this text
+
+Script lines (one worksheet request each, in the value text form; ";" starts a comment,
+a trailing "\" continues a line on the next):
+  (-DEFINE NAME VALUE)  (-EVAL EXPRESSION)  Given ... (Find ...)   requests
+  @unit VALUE          show the request above in that unit
+  @update K REQUEST    replace the K-th request (request lines count from 1)
+  @remove K            remove the K-th request
+  @set NAME VALUE      set a variable (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH ...)
+  @print               print every evaluation now; the end of the script prints those
+                       added or changed after the last @print
+
+Exit status: 0 the script was calculated (errors of requests are printed values);
+2 usage, an unreadable file or line, or a refused @set; 3 the engine cannot start or
+answered a failure; 4 --timeout ran out.
+)";
 }
 
 }  // namespace tsrycalc

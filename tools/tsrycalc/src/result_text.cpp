@@ -1,10 +1,15 @@
 #include "result_text.h"
 
 #include <cmath>
+#include <vector>
 
+#include "number_text.h"
+#include "request_locations.h"
+#include "script_names.h"
 #include "value_printer.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/embedded.h"
 
 namespace tsrycalc {
 namespace {
@@ -15,6 +20,36 @@ bool depth_ok(const sAnyval* v, int depth = 0) {
   for (const sCons* c = is_kind(v, List) ? as<sList>(v)->_list : nullptr; c != nullptr; c = c->_tl)
     if (!depth_ok(c->_hd, depth + 1)) return false;
   return true;
+}
+
+// (-mkMatrix R C e11 e12 ...) row by row; one row a line when wider than the printing width.
+std::string matrix_text(const sMatrix* m, const Printing& printing) {
+  const int32_t rows = m->data.dims[0], cols = m->data.dims[1];
+  const int32_t stride = m->_anr >= rows ? m->_anr : rows;
+  Printing inner = printing;
+  inner.width = 0;  // nested values stay on one line
+  std::vector<std::string> row_texts;
+  size_t length = 0;
+  for (int32_t r = 0; r < rows; ++r) {
+    std::string row;
+    for (int32_t c = 0; c < cols; ++c) {
+      const size_t k = static_cast<size_t>(r) + static_cast<size_t>(c) * static_cast<size_t>(stride);
+      const double re = m->data.rvp != nullptr ? m->data.rvp[k] : 0.0;
+      if (c > 0) row += ' ';
+      if (const sAnyval* e = embedded_value(re))
+        row += result_text(e, inner);
+      else
+        row += complex_text(plain_number(re), m->data.ivp != nullptr ? m->data.ivp[k] : 0.0,
+                            printing.digits);
+    }
+    length += row.size() + 1;
+    row_texts.push_back(std::move(row));
+  }
+  std::string text = "(-mkMatrix " + std::to_string(rows) + ' ' + std::to_string(cols);
+  const bool wide = printing.width > 0 && rows > 1 &&
+                    text.size() + length + 1 + printing.indent > static_cast<size_t>(printing.width);
+  for (const std::string& row : row_texts) text += (wide ? "\n  " : " ") + row;
+  return text + ")";
 }
 
 }  // namespace
@@ -31,7 +66,7 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units) {
       name = "?";
     if (!text.empty()) text += '*';
     text += name;
-    if (e != 1) text += '^' + xfncall::format_number(e);
+    if (e != 1) text += '^' + number_text(e);
   }
   return text;
 }
@@ -40,7 +75,11 @@ std::string result_text(const sAnyval* v, const Printing& printing) {
   if (v == nullptr) return "no value";
   // Small whole numbers of symbolic answers travel as pseudo-pointers.
   if (is_pseudo_pointer(v)) return std::to_string(reinterpret_cast<uintptr_t>(v));
-  if (is_kind(v, Err)) return xfncall::error_text(as<sError>(v));
+  if (is_kind(v, Err))
+    return printing.locations != nullptr ? printing.locations->describe(as<sError>(v))
+                                         : xfncall::error_text(as<sError>(v));
+  if (is_kind(v, Num)) return complex_text(as<sComplex>(v)->data.rp, as<sComplex>(v)->data.ip, printing.digits);
+  if (is_kind(v, Mat)) return matrix_text(as<sMatrix>(v), printing);
   if (is_kind(v, BigComplex) && printing.gc != nullptr)
     return result_text(big_number_to_complex(printing.gc, v), printing);
   if (is_kind(v, APair) || is_kind(v, UnitedValue)) {
@@ -63,7 +102,10 @@ std::string result_text(const sAnyval* v, const Printing& printing) {
     return "symbolic " + xfncall::escape_controls(text != nullptr ? text : "");
   }
   // Expression trees (symbolic answers): applications and lists as (f a ...), names bare.
-  if (is_kind(v, Id)) return xfncall::escape_controls(identifier_name(v));
+  if (is_kind(v, Id)) {
+    const char* name = identifier_name(v);
+    return display_name(name != nullptr ? name : "");
+  }
   const sCons* items = nullptr;
   std::string text = "(";
   if (is_kind(v, App)) {

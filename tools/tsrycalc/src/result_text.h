@@ -1,7 +1,9 @@
-// The text of a request's value as tsrycalc prints it: the value text form with 17
-// significant digits (complex numbers a+bi, matrices (-mkMatrix R C ...) row by row), a value
+// The text of a request's value as tsrycalc prints it: the value text form with numbers in
+// their shortest exact text or rounded to `digits` (complex numbers a+bi, matrices
+// (-mkMatrix R C ...) row by row, one row a line when wider than `width`), a value
 // with units in base SI units followed by the unit ("9.8 m*s^-2"), an error as "error: KEY"
-// with " (argument N)" where the error names one. A symbolic answer is read back into a value
+// with the place the engine reports ("error: undefined variable: kN", "(argument 1 of tanh)")
+// or " (argument N)" where the error names only an argument. A symbolic answer is read back into a value
 // tree by the symbolic translator when there is one ("(-mult 3 (-POWER x 2))"), else shown as
 // its kernel text.
 #pragma once
@@ -15,10 +17,16 @@
 
 namespace tsrycalc {
 
+class RequestLocations;
+
 struct Printing {
   ItsAllocator* gc = nullptr;
   ICoreUnits* units = nullptr;
   ITsxComponent* translator = nullptr;  // reads symbolic answers; may be null
+  int digits = 0;    // significant digits; 0: the shortest text that reads back exactly
+  int width = 80;    // a matrix wider than this prints one row a line (0: never)
+  size_t indent = 0; // columns before the value on its first line
+  const RequestLocations* locations = nullptr;  // names the place of an error; may be null
 };
 
 std::string result_text(const sAnyval* value, const Printing& printing);

@@ -1,9 +1,14 @@
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "options.h"
+#include "request_text_check.h"
+#include "script_names.h"
+#include "valuehelpers/value_kinds.h"
 #include "valueops/parse_anyval.h"
 
 namespace tsrycalc {
@@ -12,9 +17,24 @@ namespace {
 // Requests and values longer than this are refused (the reader holds a whole script in memory).
 constexpr size_t MAX_LINE = 16 * 1024 * 1024;
 
+// A logical line and where its parts stand in the physical lines.
+struct Segment {
+  size_t offset;  // in the logical line's text
+  int line;       // physical line number
+  int column;     // its column there
+};
 struct Line {
   int number;
   std::string text;
+  std::vector<Segment> segments;
+
+  // The physical line and column of an offset into the text.
+  std::pair<int, int> place(size_t offset) const {
+    Segment at{0, number, 1};
+    for (const Segment& s : segments)
+      if (s.offset <= offset) at = s;
+    return {at.line, at.column + static_cast<int>(offset - at.offset)};
+  }
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
@@ -28,8 +48,8 @@ std::string_view trim(std::string_view s) {
 // Physical lines joined where one ends in a backslash; blank lines and comments dropped.
 std::vector<Line> logical_lines(std::string_view text) {
   std::vector<Line> out;
-  std::string pending;
-  int start = 0;
+  Line pending{0, {}, {}};
+  bool continuing = false;
   int number = 0;
   while (!text.empty()) {
     const size_t end = text.find('\n');
@@ -37,31 +57,51 @@ std::vector<Line> logical_lines(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
     std::string_view line = trim(raw);
-    if (pending.empty()) {
-      start = number;
+    if (!continuing) {
+      pending = {number, {}, {}};
       if (line.empty() || line.front() == ';') continue;
     }
-    const bool continued = !line.empty() && line.back() == '\\';
-    if (continued) line.remove_suffix(1);
-    if (!pending.empty()) pending += ' ';
-    pending += line;
-    if (pending.size() > MAX_LINE) throw ScriptError(start, "the line is too long");
-    if (continued) {
-      if (pending.empty()) pending = " ";  // a lone backslash still continues
-      continue;
-    }
-    out.push_back({start, std::string(trim(pending))});
-    pending.clear();
+    continuing = !line.empty() && line.back() == '\\';
+    if (continuing) line.remove_suffix(1);
+    if (!pending.text.empty()) pending.text += ' ';
+    const int column = 1 + static_cast<int>(line.empty() ? 0 : line.data() - raw.data());
+    pending.segments.push_back({pending.text.size(), number, column});
+    pending.text += line;
+    if (pending.text.size() > MAX_LINE) throw ScriptError(pending.number, "the line is too long");
+    if (continuing) continue;
+    const std::string whole(trim(pending.text));
+    if (!whole.empty()) out.push_back({pending.number, whole, pending.segments});
+    pending = {0, {}, {}};
   }
-  if (!pending.empty()) out.push_back({start, std::string(trim(pending))});
+  if (continuing) {
+    const std::string whole(trim(pending.text));
+    if (!whole.empty()) out.push_back({pending.number, whole, pending.segments});
+  }
   return out;
 }
 
-// One value of the value text form that must fill the rest of the text.
-Anyval* read_value(ItsAllocator* gc, const std::string& text, int line, const char* what) {
-  if (text.find('\0') != std::string::npos) throw ScriptError(line, "NUL byte in the line");
-  std::string buffer = text;
-  char* cursor = buffer.data();
+// Up to 30 characters of the text from the offset, for a message.
+std::string near(std::string_view text, size_t offset) {
+  std::string_view part = text.substr(std::min(offset, text.size()), 30);
+  return "\"" + std::string(part) + (offset + 30 < text.size() ? "...\"" : "\"");
+}
+
+// One value of the value text form that must fill the text from `offset` to the end of the
+// line.
+Anyval* read_value(ItsAllocator* gc, const Line& line, size_t offset, const char* what) {
+  const std::string text = line.text.substr(offset);
+  if (text.find('\0') != std::string::npos) throw ScriptError(line.number, "NUL byte in the line");
+  const auto refuse = [&](const TextProblem& p, const std::string& message) {
+    const auto [physical, column] = line.place(offset + p.offset);
+    throw ScriptError(physical, column, message + ", near " + near(text, p.offset));
+  };
+  const TextProblem joined = joined_number(text);
+  if (!joined.message.empty()) refuse(joined, joined.message);
+  std::string coded;
+  NameProblem name_problem;
+  if (!encode_names(text, coded, name_problem))
+    refuse({name_problem.offset, {}}, name_problem.message);
+  char* cursor = coded.data();
   Anyval* v = nullptr;
   try {
     v = parseAnyval(gc, cursor);
@@ -70,13 +110,20 @@ Anyval* read_value(ItsAllocator* gc, const std::string& text, int line, const ch
   } catch (const char*) {
     v = nullptr;
   }
-  if (v == nullptr) throw ScriptError(line, std::string("cannot read the ") + what);
+  if (v == nullptr) {
+    const TextProblem p = unreadable_part(text);
+    const std::string message = std::string("cannot read the ") + what;
+    refuse(p, p.message.empty() ? message : message + ": " + p.message);
+  }
   while (*cursor != '\0' && std::isspace(static_cast<unsigned char>(*cursor))) ++cursor;
   if (*cursor != '\0')
-    throw ScriptError(line, std::string("text after the ") + what + ": " +
-                                std::string(cursor).substr(0, 40));
-  return v;
+    throw ScriptError(line.number, std::string("text after the ") + what + ": " +
+                                       std::string(cursor).substr(0, 40));
+  return decode_names(gc, v);
 }
+
+// The offset of a tail of the line's text.
+size_t suffix(const Line& line, const std::string& tail) { return line.text.size() - tail.size(); }
 
 // The first word of the text and the rest after it (trimmed).
 std::pair<std::string, std::string> split_word(std::string_view text) {
@@ -116,7 +163,7 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
     if (l.text.front() != '@') {
       ++count;
       removed.push_back(false);
-      script.push_back({StepKind::Request, l.number, count, {}, read_value(gc, l.text, l.number, "request")});
+      script.push_back({StepKind::Request, l.number, count, {}, read_value(gc, l, 0, "request")});
       continue;
     }
     auto [directive, rest] = split_word(std::string_view(l.text).substr(1));
@@ -128,13 +175,13 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
       if (removed[static_cast<size_t>(count)])
         throw ScriptError(l.number, "request " + std::to_string(count) + " was removed");
       if (rest.empty()) throw ScriptError(l.number, "@unit needs a unit");
-      script.push_back({StepKind::Unit, l.number, count, {}, read_value(gc, rest, l.number, "unit")});
+      script.push_back({StepKind::Unit, l.number, count, {}, read_value(gc, l, suffix(l, rest), "unit")});
     } else if (directive == "update") {
       auto [k, request] = split_word(rest);
       const int target = request_number(k, l.number, count, removed);
       if (request.empty()) throw ScriptError(l.number, "@update needs a request");
       script.push_back(
-          {StepKind::Update, l.number, target, {}, read_value(gc, request, l.number, "request")});
+          {StepKind::Update, l.number, target, {}, read_value(gc, l, suffix(l, request), "request")});
     } else if (directive == "remove") {
       auto [k, extra] = split_word(rest);
       if (!extra.empty()) throw ScriptError(l.number, "@remove takes one request number");
@@ -145,7 +192,14 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
       auto [name, value] = split_word(rest);
       if (!is_name(name)) throw ScriptError(l.number, "@set needs a variable name");
       if (value.empty()) throw ScriptError(l.number, "@set needs a value");
-      script.push_back({StepKind::Set, l.number, 0, name, read_value(gc, value, l.number, "value")});
+      Anyval* v = read_value(gc, l, suffix(l, value), "value");
+      if (is_numeric_builtin(name)) {
+        if (!is_kind(v, Num) || as<sComplex>(v)->data.ip != 0)
+          throw ScriptError(l.number, "@set " + name + " takes a real number");
+        const std::string problem = builtin_value_problem(name, as<sComplex>(v)->data.rp);
+        if (!problem.empty()) throw ScriptError(l.number, "@set " + problem);
+      }
+      script.push_back({StepKind::Set, l.number, 0, name, v});
     } else {
       throw ScriptError(l.number, "unknown directive @" + directive.substr(0, 40));
     }

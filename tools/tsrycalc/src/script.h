@@ -1,12 +1,16 @@
 // Request scripts: the text tsrycalc calculates. Each non-blank line not starting with ";" is
 // one request in the value text form, added at the end of the worksheet; a trailing backslash
-// continues a line on the next. Directive lines:
+// continues a line on the next. Names may hold Unicode characters of the Symbol font (π, ∞) or
+// their backslash form (\p); see script_names.h. Directive lines:
 //
 //   @unit VALUE          a unit-modification request for the request above it
 //   @update K REQUEST    replaces the K-th request (request lines counted from 1)
 //   @remove K            removes the K-th request
 //   @set NAME VALUE      sets a built-in variable (TOL, CTOL, ORIGIN, PRNPRECISION ...)
 //   @print               prints every evaluation request's value
+//
+// A number followed by a name that begins with e, E, i or j ("1 eV") is refused: the value
+// reader would join them into one number.
 #pragma once
 
 #include <stdexcept>
@@ -31,11 +35,16 @@ struct Step {
 
 using Script = ts::gc_vector<Step>;
 
-// A line that cannot be read: "line L: MESSAGE".
+// A line that cannot be read: "line L: MESSAGE", or "line L, column C: MESSAGE" where a place
+// in it is wrong.
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(int line, const std::string& message)
       : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+  ScriptError(int line, int column, const std::string& message)
+      : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) +
+                           ": " + message),
+        line_(line) {}
   int line() const { return line_; }
 
  private:

@@ -18,7 +18,8 @@ namespace tsrycalc_test {
 
 struct Calculation {
   std::string output;
-  // "K" -> the text printed for request K (the last print wins).
+  // "K" -> the text printed for request K (the last print wins; a matrix printed a row a line
+  // keeps its line feeds).
   std::map<int, std::string> values;
 };
 
@@ -36,10 +37,17 @@ inline Calculation calculate(const std::string& script, const tsrycalc::CalcOpti
   }
   Calculation run{out.str(), {}};
   std::istringstream lines(run.output);
+  int last = 0;  // the request whose value a line that starts with blanks continues
   for (std::string line; std::getline(lines, line);) {
+    if (last != 0 && line.compare(0, 2, "  ") == 0) {
+      run.values[last] += "\n" + line;
+      continue;
+    }
+    last = 0;
     const size_t colon = line.find(": ");
     if (colon == std::string::npos || line.compare(0, 8, "changed ") == 0) continue;
-    run.values[std::atoi(line.substr(0, colon).c_str())] = line.substr(colon + 2);
+    last = std::atoi(line.substr(0, colon).c_str());
+    run.values[last] = line.substr(colon + 2);
   }
   return run;
 }

@@ -29,7 +29,7 @@ TEST(EndToEnd, Arithmetic) {
       {"(-EVAL (-sqrt -4))\n(-EVAL (-mult 1+2i 3-1i))", {{1, "0+2i"}, {2, "5+5i"}}},
       {"(-EVAL (-div 1 0))\n(-EVAL (-mult 1e300 1e300))", {{1, "error: singularity"}, {2, "error: overflow"}}},
       {"(-EVAL \"text\")\n(-EVAL (-plus 0.1 0.2))", {{1, "\"text\""}, {2, "0.30000000000000004"}}},
-      {"(-EVAL undefined_name)", {{1, "error: undefined variable"}}},
+      {"(-EVAL undefined_name)", {{1, "error: undefined variable: undefined_name"}}},
       {"(-EVAL (%pair 1 \"two\"))", {{1, "(%pair 1 \"two\")"}}},
   };
   expect_values("arithmetic", cases, std::size(cases));
@@ -38,11 +38,11 @@ TEST(EndToEnd, Arithmetic) {
 TEST(EndToEnd, UnitsAndDimensions) {
   const Case cases[] = {
       {"(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))",
-       {{1, "735.49874999999997 kg*m*s^-2"}}},
+       {{1, "735.49875 kg*m*s^-2"}}},
       {"(-EVAL (-plus (-mult 2 m) (-mult 3 s)))", {{1, "error: incompatible units"}}},
-      {"(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm", {{1, "60.479999999999997 cm"}}},
+      {"(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm", {{1, "60.48 cm"}}},
       {"(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)", {{1, "50 (-div km hr)"}}},
-      {"(-EVAL (sin (-mult 2 m)))", {{1, "error: must be dimensionless (argument 1)"}}},
+      {"(-EVAL (sin (-mult 2 m)))", {{1, "error: must be dimensionless (argument 1 of sin)"}}},
   };
   expect_values("units", cases, std::size(cases));
 }
@@ -90,7 +90,7 @@ TEST(EndToEnd, LambdaCombinators) {
       {FUNCTIONS "(-EVAL ((apply_to_lambdas f g -plus) 3))", {{5, "10"}}},
       {FUNCTIONS "(-EVAL ((compose f g) 3))", {{5, "8"}}},
       // Built-ins passed as values take part as they are.
-      {FUNCTIONS "(-EVAL ((compose sin f) 1))", {{5, "0.90929742682568171"}}},
+      {FUNCTIONS "(-EVAL ((compose sin f) 1))", {{5, "0.9092974268256817"}}},
       {FUNCTIONS "(-EVAL ((compose f sin) 1))", {{5, "1.682941969615793"}}},
       {FUNCTIONS "(-EVAL ((apply_to_lambdas sin f -plus) 1))", {{5, "2.8414709848078967"}}},
       // A lambda written in place keeps its source in step with its parameters.
@@ -111,13 +111,13 @@ TEST(EndToEnd, CompileAndEvalInATableOfNames) {
   "(-EVAL (CompileAndEval (-mkEnv (-mkList (-mkList \"a\" 2))) (-COMPILE_LITERAL " expression ")))"
   const Case cases[] = {
       // The table's names, then the built-in functions, units and variables.
-      {IN_TABLE("(sin a)"), {{1, "0.90929742682568171"}}},
+      {IN_TABLE("(sin a)"), {{1, "0.9092974268256817"}}},
       {IN_TABLE("(-plus a 1)"), {{1, "3"}}},
       {IN_TABLE("(-mult a m)"), {{1, "2 m"}}},
       {IN_TABLE("(-plus m m)"), {{1, "2 m"}}},
       {IN_TABLE("(-mult a TOL)"), {{1, "0.002"}}},
       // Worksheet variables are not in the table.
-      {"(-DEFINE b 10)\n" IN_TABLE("(-plus a b)"), {{2, "error: undefined variable"}}},
+      {"(-DEFINE b 10)\n" IN_TABLE("(-plus a b)"), {{2, "error: undefined variable: b"}}},
       // A range named like a unit stays the worksheet's range in definitions and evaluations.
       {"(-DEFINE s (-range 1 3))\n(-EVAL (-mult s 2))", {{2, "(-mkMatrix 3 1 2 4 6)"}}},
   };
@@ -185,8 +185,7 @@ TEST(EndToEnd, MatricesAndOrigin) {
   EXPECT_EQ(zero.values.at(3), "(-mkMatrix 2 1 1 3)");
   EXPECT_EQ(zero.values.at(4), "(-mkMatrix 2 1 5 5)");
   EXPECT_EQ(zero.values.at(5),
-            "(-mkMatrix 2 2 0.29999999999999999 -0.10000000000000001 -0.20000000000000001 "
-            "0.40000000000000002)");
+            "(-mkMatrix 2 2 0.3 -0.1 -0.2 0.4)");
 
   tsrycalc::CalcOptions one;
   one.origin = 1;
@@ -204,7 +203,7 @@ TEST(EndToEnd, MatricesAndOrigin) {
 TEST(EndToEnd, SolveBlockGrammarErrors) {
   const Case cases[] = {
       {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-DEFINE y 3)\n(-EVAL y)",
-       {{4, "error: NotInSolve"}, {5, "error: undefined variable"}}},
+       {{4, "error: NotInSolve"}, {5, "error: undefined variable: y"}}},
       {"(-DEFINE x 1)\n(-DEFINE r (Find 0 TOL CTOL x))", {{2, "error: OnlyInSolve"}}},
       {"(-DEFINE x 1)\nGiven\n(-EQUALS x 2)\n(-DEFINE r (Minimize 0 TOL CTOL x))",
        {{4, "error: BadSolveBlock"}}},
@@ -251,7 +250,7 @@ TEST(EndToEnd, SolversTakeInlineFunctions) {
   const Calculation run = calculate(
       "(-EVAL (rkfixed (-mkMatrix 1 1 1) 0 1 10 (-lambda (t y) (-mkMatrix 1 1 (-NEG (-SUBSCRIPT y (0)))))))");
   const std::string& table = run.values.at(1);
-  ASSERT_EQ(table.rfind("(-mkMatrix 11 2 0 1 0.10000000000000001 ", 0), 0u) << table;
+  ASSERT_EQ(table.rfind("(-mkMatrix 11 2\n  0 1\n  0.1 ", 0), 0u) << table;
   EXPECT_NEAR(number(table.substr(table.rfind(' ') + 1)), std::exp(-1.0), 1e-6);
 }
 
@@ -369,7 +368,7 @@ TEST(EndToEnd, RecalculationAfterUpdateAndRemove) {
   const std::string after_removal = out.substr(removal + 6);
   EXPECT_NE(after_removal.find("changed 5 0\n"), std::string::npos) << after_removal;
   EXPECT_EQ(after_removal.find("changed 4 0\n"), std::string::npos);
-  EXPECT_NE(after_removal.find("5: error: undefined variable\n"), std::string::npos);
+  EXPECT_NE(after_removal.find("5: error: undefined variable: y\n"), std::string::npos);
   EXPECT_NE(after_removal.find("4: 6\n"), std::string::npos);
 }
 

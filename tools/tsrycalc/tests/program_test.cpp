@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,15 @@ std::string shell_quoted(const std::string& arg) {
 }
 
 // Runs the program with the arguments; `input` goes to its standard input.
-ProgramRun run(const std::vector<std::string>& args, const std::string& input = {}) {
+ProgramRun run(const std::vector<std::string>& args, const std::string& input = {},
+               const std::string& environment = {}) {
   // A file of its own: test programs run side by side.
   std::string in_file = ::testing::TempDir() + "tsrycalc_input_XXXXXX";
   const int fd = mkstemp(in_file.data());
   if (fd < 0) return {-1, "no temporary file"};
   close(fd);
   std::ofstream(in_file, std::ios::binary) << input;
-  std::string command = shell_quoted(TSRYCALC_PROGRAM);
+  std::string command = environment + " " + shell_quoted(TSRYCALC_PROGRAM);
   for (const std::string& a : args) command += ' ' + shell_quoted(a);
   command += " < " + shell_quoted(in_file) + " 2>&1";
   ProgramRun result{-1, {}};
@@ -67,7 +69,14 @@ TEST(Program, MalformedLinesAndUsage) {
     std::string input;
     std::string out;
   } cases[] = {
-      {{}, "(-EVAL 1)\n\n; note\n(-EVAL (f\n", "line 4: cannot read the request\n"},
+      {{}, "(-EVAL 1)\n\n; note\n(-EVAL (f\n",
+       "line 4, column 8: cannot read the request: this ( is not closed, near \"(f\"\n"},
+      {{}, "(-EVAL (-mult 1 eV))\n", "line 1, column 15: \"1 eV\": a number followed by a name"},
+      {{}, "@set ORIGIN \"x\"\n", "line 1: @set ORIGIN takes a real number\n"},
+      {{}, "(-EVAL 1)\n@set TOL -5\n", "line 2: @set TOL takes a number from 0 to 1\n"},
+      {{"--digits", "0"}, "", "tsrycalc: --digits takes a whole number from 1 to 17\n"},
+      {{"--timeout", "-1"}, "", "tsrycalc: --timeout takes a number of seconds above 0\n"},
+      {{"--list", "everything"}, "", "tsrycalc: --list takes forms, operators, units, names or readme\n"},
       {{}, "(-EVAL 1)\n@update 9 (-EVAL 2)\n", "line 2: there is no request 9\n"},
       {{}, "@bogus\x01\n", "line 1: unknown directive @bogus\\x01\n"},
       {{"--tol", "2"}, "", "tsrycalc: --tol takes a number from 0 to 1\n"},
@@ -93,13 +102,114 @@ TEST(Program, TheIntroductionExample) {
       "8: 144\n"
       "10: (-mkMatrix 5 1 1 4 9 16 25)\n"
       "12: 2\n"
-      "13: (-mkMatrix 2 2 0.29999999999999999 -0.10000000000000001 -0.20000000000000001 "
-      "0.40000000000000002)\n";
+      "13: (-mkMatrix 2 2 0.3 -0.1 -0.2 0.4)\n";
   EXPECT_EQ(r.out, "3: 3.25\n" + rest + "3: 30.25\n" + rest);
 }
 
+TEST(Program, HelpListsOptionsDirectivesAndExitStatuses) {
+  const ProgramRun r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* word : {"--tol", "--ctol", "--origin", "--digits", "--timeout", "--trace", "--list",
+                           "@unit", "@update", "@remove", "@set", "@print", "Exit status", "3 the engine",
+                           "4 --timeout"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+// The place the engine reports on an error: the name, or the operator and argument.
+TEST(Program, ErrorsSayWhere) {
+  const ProgramRun r = run({}, "(-EVAL kN)\n(-EVAL (tanh (-mult 2 m)))\n"
+                               "(-DEFINE f (-lambda (x) (-plus x (-mult 2 s))))\n(-EVAL (f (-mult 3 m)))\n"
+                               "(-EVAL (-plus 1 (-mult 2 undefinedname)))\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "1: error: undefined variable: kN\n"
+            "2: error: must be dimensionless (argument 1 of tanh)\n"
+            "4: error: incompatible units\n"
+            "5: error: undefined variable: undefinedname\n");
+}
+
+TEST(Program, NumbersInTheirShortestTextOrRoundedToDigits) {
+  const std::string script =
+      "(-EVAL (-plus 0.1 0.2))\n(-EVAL (-mult 6.75 mm))\n@unit mm\n(-EVAL (-div 2 3))\n"
+      "(-EVAL 1e300)\n(-EVAL (-sqrt -2))\n(-EVAL (-mult 0.3 1))\n";
+  EXPECT_EQ(run({}, script).out,
+            "1: 0.30000000000000004\n2: 6.75 mm\n3: 0.6666666666666666\n4: 1e+300\n"
+            "5: 0+1.4142135623730951i\n6: 0.3\n");
+  EXPECT_EQ(run({"--digits", "4"}, script).out,
+            "1: 0.3\n2: 6.75 mm\n3: 0.6667\n4: 1e+300\n5: 0+1.414i\n6: 0.3\n");
+}
+
+TEST(Program, WideMatricesPrintARowALine) {
+  const ProgramRun r = run({}, "(-EVAL (-mkMatrix 2 2 1 2 3 4))\n"
+                               "(-EVAL (-div (-mkMatrix 2 12 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 "
+                               "20 21 22 23 24) 3))\n");
+  EXPECT_EQ(r.out,
+            "1: (-mkMatrix 2 2 1 2 3 4)\n"
+            "2: (-mkMatrix 2 12\n"
+            "  0.3333333333333333 0.6666666666666666 1 1.3333333333333333 1.6666666666666667 2 "
+            "2.3333333333333335 2.6666666666666665 3 3.3333333333333335 3.6666666666666665 4\n"
+            "  4.333333333333333 4.666666666666667 5 5.333333333333333 5.666666666666667 6 "
+            "6.333333333333333 6.666666666666667 7 7.333333333333333 7.666666666666667 8)\n");
+}
+
+TEST(Program, PiInfinityAndGreekNames) {
+  const ProgramRun r = run({}, "(-EVAL \xCF\x80)\n(-EVAL \\p)\n(-EVAL (-div 1 \xE2\x88\x9E))\n"
+                               "(-EVAL (ln\\G 5))\n(-EVAL (ln\xCE\x93 5))\n(-EVAL \xCE\xB1)\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "1: 3.141592653589793\n2: 3.141592653589793\n3: 1.0000000000000001e-307\n"
+            "4: 3.1780538303479458\n5: 3.1780538303479458\n6: error: undefined variable: \xCE\xB1\n");
+}
+
+// Evaluations after the last @print are printed at the end; those printed already are not.
+TEST(Program, EvaluationsAfterTheLastPrintAreShown) {
+  const ProgramRun r = run({}, "(-DEFINE a 1)\n(-EVAL a)\n@print\n(-EVAL (-plus a 1))\n(-DEFINE b 2)\n"
+                               "@print\n@update 2 (-EVAL (-mult a 10))\n(-EVAL 7)\n(-EVAL (-mult 8 m))\n@unit cm\n");
+  EXPECT_EQ(r.out, "2: 1\n2: 1\n3: 2\n2: 10\n5: 7\n6: 800 cm\n");
+}
+
+TEST(Program, TimeoutStopsTheWholeScript) {
+  const ProgramRun r = run({"--timeout", "0.5"},
+                           "(-EVAL 1)\n"
+                           "(-DEFINE spin (-lambda (n) (-sequence ((-localassign s 0) "
+                           "(-while (-gthan 1 0) (-localassign s (-plus s 1))) s))))\n"
+                           "(-EVAL (spin 1))\n");
+  EXPECT_EQ(r.status, 4);
+  EXPECT_NE(r.out.find("3: error: interrupted\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("tsrycalc: stopped: the --timeout of 0.5 s ran out"), std::string::npos) << r.out;
+  // Without the limit nothing stops a quick script.
+  EXPECT_EQ(run({"--timeout", "30"}, "(-EVAL 1)\n").status, 0);
+}
+
+// The README's lists are the engine's own: regenerate them with
+// tools/tsrycalc/update-readme-lists.sh.
+TEST(Program, TheReadmeListsWhatTheEngineKnows) {
+  const ProgramRun r = run({"--list", "readme"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream readme(TS_README, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const std::string begin = "<!-- tsrycalc --list readme: begin -->\n";
+  const std::string end = "<!-- tsrycalc --list readme: end -->";
+  const size_t from = text.find(begin);
+  const size_t to = text.find(end);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(text.substr(from + begin.size(), to - from - begin.size()), r.out)
+      << "run tools/tsrycalc/update-readme-lists.sh";
+  for (const char* name : {"`-EVAL`", "`-DEFINE`", "`-plus`", "`-mult`", "`cm`", "`\xCF\x80` or `\\p`"})
+    EXPECT_NE(r.out.find(name), std::string::npos) << name;
+}
+
+// An engine that cannot start is the engine's failure, not the script's.
+TEST(Program, AnEngineThatCannotStartExitsWithThree) {
+  const std::string empty_home = ::testing::TempDir() + "tsrycalc_empty_home";
+  const ProgramRun r = run({}, "(-EVAL 1)\n", "TESSARY_HOME=" + shell_quoted(empty_home));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out.rfind("tsrycalc: cannot create ", 0), 0u) << r.out;
+}
+
 TEST(Program, EveryExampleCalculates) {
-  for (const char* name : {"intro", "units", "functions", "solve", "symbolic"}) {
+  for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords"}) {
     const ProgramRun r = run({std::string(TS_EXAMPLES_DIR) + "/" + name + ".req"});
     EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
     EXPECT_FALSE(r.out.empty()) << name;

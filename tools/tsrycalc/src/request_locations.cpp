@@ -1,0 +1,77 @@
+#include "request_locations.h"
+
+#include "script_names.h"
+#include "value_printer.h"
+#include "valuehelpers/value_kinds.h"
+
+namespace tsrycalc {
+namespace {
+
+constexpr int MAX_DEPTH = 256;  // deeper elements keep the reader's code 0
+constexpr size_t MAX_CODES = 1u << 30;
+
+std::string key_of(const sError* e) {
+  return e->description != nullptr && e->description->data.val != nullptr
+             ? xfncall::escape_controls(e->description->data.val)
+             : std::string();
+}
+
+std::string name_of(const sAnyval* id) {
+  const char* text = identifier_name(id);
+  return display_name(text != nullptr ? text : "");
+}
+
+}  // namespace
+
+void RequestLocations::tag(Anyval* request) { tag_node(request, 0); }
+
+void RequestLocations::tag_node(Anyval* v, int depth) {
+  if (v == nullptr || is_pseudo_pointer(v) || depth > MAX_DEPTH || nodes_.size() >= MAX_CODES)
+    return;
+  const auto code = static_cast<int32_t>(FIRST_CODE + nodes_.size());
+  if (is_kind(v, Id)) {
+    as<sIdentifier>(v)->_error = code;
+    nodes_.push_back(v);
+  } else if (is_kind(v, List)) {
+    as<sList>(v)->_error = code;
+    nodes_.push_back(v);
+    for (sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+      tag_node(static_cast<Anyval*>(c->_hd), depth + 1);
+  } else if (is_kind(v, APair)) {
+    tag_node(static_cast<Anyval*>(as<sPair>(v)->_first), depth + 1);
+    tag_node(static_cast<Anyval*>(as<sPair>(v)->_second), depth + 1);
+  }
+}
+
+const sAnyval* RequestLocations::node(int32_t code) const {
+  if (code < FIRST_CODE) return nullptr;
+  const auto k = static_cast<size_t>(code - FIRST_CODE);
+  return k < nodes_.size() ? nodes_[k] : nullptr;
+}
+
+std::string RequestLocations::describe(const sError* error) const {
+  // The innermost place of ours along the chain, with the argument number given there.
+  const sAnyval* at = nullptr;
+  int32_t argument = error->param_no;
+  int links = 0;
+  for (const sAnyval* e = reinterpret_cast<const sAnyval*>(error); e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
+       e = as<sError>(e)->_next_error, ++links) {
+    if (const sAnyval* n = node(as<sError>(e)->_error)) {
+      at = n;
+      argument = as<sError>(e)->param_no;
+    }
+  }
+  std::string text = "error: " + key_of(error);
+  if (at != nullptr && is_kind(at, Id)) {
+    text += ": " + name_of(at);
+    if (argument != 0) text += " (argument " + std::to_string(argument) + ")";
+    return text;
+  }
+  const sCons* items = at != nullptr ? as<sList>(at)->_list : nullptr;
+  const bool named = items != nullptr && is_kind(items->_hd, Id);
+  if (argument != 0)
+    text += " (argument " + std::to_string(argument) + (named ? " of " + name_of(items->_hd) : "") + ")";
+  return text;
+}
+
+}  // namespace tsrycalc

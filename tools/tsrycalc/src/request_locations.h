@@ -1,0 +1,33 @@
+// Where an error is hung. The engine reports the place of an error by the location code of the
+// request element it arose at (a list or a name of the request; the error's chain leads from
+// the outermost place to the origin). tsrycalc gives every list and name of the requests it
+// sends a code of its own and so names that element: "undefined variable: kN",
+// "must be dimensionless (argument 1 of tanh)". An error at an operation without an argument
+// number keeps its plain key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gcext/gc_containers.h"
+#include "values/views.h"
+
+namespace tsrycalc {
+
+class RequestLocations {
+ public:
+  // Gives every list and name of the request, all the way down, a code of its own.
+  void tag(Anyval* request);
+  // The error's message with the place added where the engine reports one of ours.
+  std::string describe(const sError* error) const;
+
+ private:
+  const sAnyval* node(int32_t code) const;
+  void tag_node(Anyval* v, int depth);
+
+  // Codes well above those of a function pack's own argument paths.
+  static constexpr int32_t FIRST_CODE = 1 << 20;
+  ts::gc_vector<const sAnyval*> nodes_;  // code - FIRST_CODE -> the element
+};
+
+}  // namespace tsrycalc

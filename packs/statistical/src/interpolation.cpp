@@ -1,4 +1,4 @@
-// linterp, lspline and pspline.
+// linterp, lspline, pspline and cspline.
 #include <cmath>
 #include <vector>
 
@@ -24,10 +24,12 @@ scalar_val linear_at(const aMatrix* vx, const aMatrix* vy, double t) {
   return {along(real_at(vy, a), real_at(vy, b)), along(imag_at(vy, a), imag_at(vy, b))};
 }
 
-Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
+// vy_key: the error of a vy that is not a matrix (cspline reports "must be vector").
+Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code,
+                     const char* vy_key = keys::MUST_BE_ARRAY) {
   return entry(ctx, [&]() -> Anyval* {
     if (kind_of(vx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 2, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, vy_key, 2, 0));
     aMatrix* x = as<aMatrix>(vx);
     aMatrix* y = as<aMatrix>(vy);
     if (!is_real_matrix(x)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
@@ -50,7 +52,7 @@ Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
       return cubic_spline_coefficients_2d(ctx, xs.data(), n, ys.data(), y->rows(), y->cols(), code,
                                           n, y->rows());
     }
-    return value_of(mkError(ctx, keys::INPUT_MUST_BE_1_OR_2_DIMENSIONAL, 1, 0));
+    return value_of(mkError(ctx, keys::INPUT_MUST_BE_1_OR_2_DIMENSIONAL, 0, 0));
   });
 }
 
@@ -61,6 +63,9 @@ using namespace statistical;
 
 Anyval* lspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) { return spline_entry(ctx, vx, vy, 0); }
 Anyval* pspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) { return spline_entry(ctx, vx, vy, 1); }
+Anyval* cspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  return spline_entry(ctx, vx, vy, 2, keys::MUST_BE_VECTOR);
+}
 
 Anyval* linterp(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* x) {
   return entry(ctx, [&]() -> Anyval* {

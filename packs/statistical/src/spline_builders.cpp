@@ -1,5 +1,6 @@
 // The cubic-spline coefficient vectors: second derivatives of the interpolating spline for
 // one end condition, for a table or for each column of a grid.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -98,6 +99,8 @@ Anyval* cubic_spline_coefficients_2d(XfnCallContext* ctx, const double* x, int n
   d[2] = code;
   std::vector<double> M(n, 0.0);
   for (int j = 0; j < n; ++j) {
+    // Three points with cubic ends read M[2] before it is solved: it must be zero afresh.
+    std::fill(M.begin(), M.end(), 0.0);
     if (aError* e = cubic_spline_second_derivatives(ctx, x, z + static_cast<int64_t>(j) * ldz, n,
                                                     code, M.data()))
       return value_of(e);

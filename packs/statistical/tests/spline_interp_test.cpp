@@ -217,6 +217,20 @@ TEST_F(Splines, InterpChecksTheVectorsItReads) {
   EXPECT_DOUBLE_EQ(at(bvec(C, I), x5, y5, 1.5), 1.5);
 }
 
+TEST_F(Splines, InterpEvaluatesRegressionAndLoessVectorsToo) {
+  const std::vector<double> xs{0, 1, 2, 3, 4, 5, 6, 7};
+  auto f = [](double x) { return 1 + 0.5 * x - 0.25 * x * x; };
+  Anyval* vx = column(xs);
+  Anyval* vy = column(sample(xs, f));
+  Anyval* r = call("regress", {vx, vy, num(2)});
+  ASSERT_NE(matrix_of(r), nullptr) << error_of(r);
+  EXPECT_NEAR(at(r, vx, vy, 2.5), f(2.5), 1e-12);
+  Anyval* l = call("loess", {vx, vy, num(0.9)});
+  ASSERT_NE(matrix_of(l), nullptr) << error_of(l);
+  // A local quadratic fit reproduces a quadratic.
+  EXPECT_NEAR(at(l, vx, vy, 3.3), f(3.3), 1e-9);
+}
+
 TEST_F(Splines, AnInterruptionStopsTheSplineSolver) {
   std::vector<double> xs(2000), ys(2000);
   for (int i = 0; i < 2000; ++i) {

@@ -35,6 +35,13 @@ std::vector<double> column(const aMatrix* m, int c) {
   return v;
 }
 
+// The first column of m: its plane, or n zeros held in `zeros` when it has none.
+const double* plane_or_zeros(const aMatrix* m, int n, std::vector<double>& zeros) {
+  if (m->data.rvp != nullptr) return m->data.rvp;
+  zeros.assign(n, 0.0);
+  return zeros.data();
+}
+
 // The end code of a cubic vector (element 2, rounded); -1 for anything but 0, 1 or 2.
 int end_code(const aMatrix* coef) {
   const double v = real_at(coef, 2);
@@ -154,15 +161,16 @@ Anyval* cubic_spline_interp(XfnCallContext* ctx, Anyval* c, Anyval* vx, Anyval* 
   }
   if (coef->rows() != n + 3 || n < 3 || code < 0) return error(ctx, keys::INVALID_FORMAT, 1);
   if (Y->cols() != 1) return error(ctx, keys::MUST_BE_VECTOR, 3);
-  const std::vector<double> xs = column(X, 0), ys = column(Y, 0);
-  std::vector<double> M(n);
-  for (int i = 0; i < n; ++i) M[i] = real_at(coef, 3 + i);
+  // The planes are read in place (one column each); an absent plane reads as zeros.
+  std::vector<double> xs, ys, Ms;
+  const double* xp = plane_or_zeros(X, n, xs);
+  const double* yp = plane_or_zeros(Y, n, ys);
+  const double* M = coef->data.rvp ? coef->data.rvp + 3 : (Ms.assign(n, 0.0), Ms.data());
   if (kind_of(x) == Num) {
     const scalar_val& z = as<aComplex>(x)->data;
     if (z.ip != 0) return error(ctx, keys::MUST_BE_REAL_SCALAR, 4);
     double v = 0;
-    if (aError* e = cubic_spline_value(ctx, M.data(), xs.data(), ys.data(), n, z.rp, &v))
-      return value_of(e);
+    if (aError* e = cubic_spline_value(ctx, M, xp, yp, n, z.rp, &v)) return value_of(e);
     return checked_number(ctx, v);
   }
   if (kind_of(x) != Mat) return error(ctx, keys::INVALID_ARGUMENTS, 4);
@@ -171,8 +179,7 @@ Anyval* cubic_spline_interp(XfnCallContext* ctx, Anyval* c, Anyval* vx, Anyval* 
   if (!is_real_matrix(p)) return error(ctx, keys::MUST_BE_REAL, 4);
   aMatrix* result = new_real_matrix(ctx, p->rows());
   for (int i = 0; i < p->rows(); ++i)
-    if (aError* e = cubic_spline_value(ctx, M.data(), xs.data(), ys.data(), n, real_at(p, i),
-                                       &result->data.rvp[i]))
+    if (aError* e = cubic_spline_value(ctx, M, xp, yp, n, real_at(p, i), &result->data.rvp[i]))
       return value_of(e);
   return value_of(result);
 }

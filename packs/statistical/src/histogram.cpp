@@ -2,6 +2,7 @@
 // spanning the data or as a vector of increasing edges (bins [e_k, e_k+1)).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "statistical/descriptive.h"
@@ -51,7 +52,10 @@ Anyval* equal_bins(XfnCallContext* ctx, const aComplex* count, const aMatrix* da
   const double bins = std::trunc(count->data.rp);
   if (!(bins > 0)) return error(ctx, keys::MUST_BE_POSITIVE_INTEGER, 1);
   const int n = static_cast<int>(bins);
+  // The result holds two columns of n doubles: refuse what no matrix can hold before counting.
+  if (n > INT32_MAX / 16) throw keys::SIZE_TOO_LARGE;
   const std::vector<double> v = elements_of(data);
+  if (v.empty()) return result(ctx, std::vector<double>(n, 0.0), std::vector<double>(n, 0.0), mids);
   const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
   const double L = nonint(*lo) != 1 ? *lo : std::floor(*lo);
   const double U = nonint(*hi) == 1 ? std::ceil(*hi) : *hi + 1;

@@ -158,6 +158,8 @@ TEST_F(Histograms, ArgumentErrors) {
       {call("histogram", {column({0, 1}), column({1, 2}, {0, 1})}), "must be real", 2},
       {call("hist", {num(2), nested()}), "may not be nested", 2},
       {call("hist", {num(2), column({1, 2}, {0, 0})}), "(not an error)", 0},
+      // More bins than a matrix can hold: refused before anything is counted.
+      {call("hist", {num(2e9), d}), "size too large", 0},
   };
   for (const Case& c : cases) {
     const ErrorInfo e = error_of(c.result);

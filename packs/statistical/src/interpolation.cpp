@@ -1,4 +1,5 @@
-// linterp, lspline and pspline.
+// linterp, lspline, pspline and cspline.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,10 +25,12 @@ scalar_val linear_at(const aMatrix* vx, const aMatrix* vy, double t) {
   return {along(real_at(vy, a), real_at(vy, b)), along(imag_at(vy, a), imag_at(vy, b))};
 }
 
-Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
+// vy_key: the error of a vy that is not a matrix (cspline reports "must be vector").
+Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code,
+                     const char* vy_key = keys::MUST_BE_ARRAY) {
   return entry(ctx, [&]() -> Anyval* {
     if (kind_of(vx) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 1, 0));
-    if (kind_of(vy) != Mat) return value_of(mkError(ctx, keys::MUST_BE_ARRAY, 2, 0));
+    if (kind_of(vy) != Mat) return value_of(mkError(ctx, vy_key, 2, 0));
     aMatrix* x = as<aMatrix>(vx);
     aMatrix* y = as<aMatrix>(vy);
     if (!is_real_matrix(x)) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
@@ -35,10 +38,12 @@ Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
     if (holds_nested(x)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
     if (holds_nested(y)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
     const int n = x->rows();
-    std::vector<double> xs(static_cast<size_t>(n) * 2), ys(static_cast<size_t>(y->rows()) * y->cols());
+    std::vector<double> xs(static_cast<size_t>(n) * std::min(x->cols(), 2)),
+        ys(static_cast<size_t>(y->rows()) * (x->cols() == 1 ? 1 : y->cols()));
     for (int c = 0; c < x->cols() && c < 2; ++c)
       for (int i = 0; i < n; ++i) xs[static_cast<size_t>(c) * n + i] = real_at(x, i, c);
-    for (int c = 0; c < y->cols(); ++c)
+    // One dimension reads the first column of vy only.
+    for (int c = 0; c < (x->cols() == 1 ? 1 : y->cols()); ++c)
       for (int i = 0; i < y->rows(); ++i) ys[static_cast<size_t>(c) * y->rows() + i] = real_at(y, i, c);
     if (x->cols() == 1)
       return cubic_spline_coefficients_1d(ctx, xs.data(), n, ys.data(), y->rows(), code);
@@ -50,7 +55,7 @@ Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code) {
       return cubic_spline_coefficients_2d(ctx, xs.data(), n, ys.data(), y->rows(), y->cols(), code,
                                           n, y->rows());
     }
-    return value_of(mkError(ctx, keys::INPUT_MUST_BE_1_OR_2_DIMENSIONAL, 1, 0));
+    return value_of(mkError(ctx, keys::INPUT_MUST_BE_1_OR_2_DIMENSIONAL, 0, 0));
   });
 }
 
@@ -61,6 +66,9 @@ using namespace statistical;
 
 Anyval* lspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) { return spline_entry(ctx, vx, vy, 0); }
 Anyval* pspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) { return spline_entry(ctx, vx, vy, 1); }
+Anyval* cspline(XfnCallContext* ctx, Anyval* vx, Anyval* vy) {
+  return spline_entry(ctx, vx, vy, 2, keys::MUST_BE_VECTOR);
+}
 
 Anyval* linterp(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* x) {
   return entry(ctx, [&]() -> Anyval* {

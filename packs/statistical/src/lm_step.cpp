@@ -1,6 +1,7 @@
 // The Levenberg-Marquardt step: model evaluation with derivatives, the curvature matrix and
 // gradient over the data, and one damped step.
 #include <cmath>
+#include <cstring>
 
 #include "statistical/fitting.h"
 #include "statistical_values.h"
@@ -109,7 +110,11 @@ aError* lm_step(XfnCallContext* ctx, LmState& S, Anyval* model, const double* x,
     covar[j][j] = alpha[j][j] * (1 + *damping);
     rhs[j][1] = S.beta[j];
   }
-  if (gauss_jordan_solve(ctx, covar, mfit, rhs, 1) == nullptr) {
+  const char* solved = gauss_jordan_solve(ctx, covar, mfit, rhs, 1);
+  // The user's stop ends the fit, not only this step.
+  if (solved != nullptr && std::strcmp(solved, keys::INTERRUPTED) == 0)
+    return mkError(ctx, keys::INTERRUPTED, 0, 0);
+  if (solved == nullptr) {
     for (int j = 1; j <= mfit; ++j) S.delta[j] = rhs[j][1];
     if (*damping == 0) {
       sort_covariance(covar, ma, fitted, mfit);

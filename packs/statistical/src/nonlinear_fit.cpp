@@ -1,6 +1,7 @@
-// The checked nonlinear fit and its driver (rounds of Levenberg-Marquardt steps, the
+// genfit, the checked nonlinear fit and its driver (rounds of Levenberg-Marquardt steps, the
 // iteration cap and the convergence test), with the dense kernels the step uses.
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,10 @@ std::vector<double> elements_from_1(const aMatrix* m, int n) {
   std::vector<double> v(n + 1, 0.0);
   for (int i = 0; i < n; ++i) v[i + 1] = real_at(m, i);
   return v;
+}
+
+bool is_interruption(const aError* e) {
+  return e->description != nullptr && std::strcmp(e->description->data.val, keys::INTERRUPTED) == 0;
 }
 
 }  // namespace
@@ -181,7 +186,11 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
   for (int total = 0;;) {
     const double o = c;
     for (int i = 0; i < STEPS_PER_ROUND; ++i) {
-      if (step() != nullptr) c = SENTINEL;
+      if (aError* e = step()) {
+        // An interruption ends the fit; other failures only fail the step.
+        if (is_interruption(e)) return value_of(e);
+        c = SENTINEL;
+      }
       ++total;
       if (c < o) break;
     }
@@ -202,3 +211,15 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
 }
 
 }  // namespace statistical
+
+using namespace statistical;
+
+Anyval* genfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* F, Anyval* tol) {
+  return entry(ctx, [&]() -> Anyval* {
+    if (kind_of(vx) != Mat) return value_of(patch_error(ctx, keys::MUST_BE_VECTOR, vx, 1));
+    if (kind_of(vy) != Mat) return value_of(patch_error(ctx, keys::MUST_BE_VECTOR, vy, 2));
+    if (kind_of(F) != Lam) return value_of(patch_error(ctx, keys::MUST_BE_FUNCTION, F, 4));
+    if (kind_of(tol) != Num) return value_of(mkError(ctx, keys::ILLEGAL_TOL, 0, 0));
+    return nonlinear_fit(ctx, vx, vy, vg, F, tol);
+  });
+}

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "statistical/densities.h"
 #include "statistical/descriptive.h"
 #include "statistical/distributions.h"
 #include "statistical/fitting.h"
@@ -45,16 +46,14 @@ STATISTICAL_RULES(STATISTICAL_RULE_TEXT)
 STATISTICAL_RULES(STATISTICAL_RULE)
 #undef STATISTICAL_RULE
 
-// One name string per record that has an entry (a pending record carries no name).
+// One name string per record.
 #define STAT_ROW(name, ...) char name##_name_text[] = #name;
-#define STAT_PENDING(...)
 #include "statistical_rows.def"
 #undef STAT_ROW
 #define STAT_ROW(name, ...) \
   constinit aString string_##name{{Str, {name##_name_text, sizeof name##_name_text}}};
 #include "statistical_rows.def"
 #undef STAT_ROW
-#undef STAT_PENDING
 
 char TOL_text[] = "TOL";
 
@@ -69,12 +68,9 @@ sCons TOLLIST{reinterpret_cast<sAnyval*>(&identifier_TOL), nullptr};
 #define FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 #define STAT_ROW(name, signature, hidden, flags, mask, entry, rule) \
   {&val_##signature, hidden, flags, &string_##name, mask, entry, rule},
-#define STAT_PENDING(name, signature, hidden, flags, mask, rule) \
-  {&val_##signature, hidden, flags, nullptr, mask, nullptr, rule},
 sXfnFuncInfo theXfn[] = {
 #include "statistical_rows.def"
 };
-#undef STAT_PENDING
 #undef STAT_ROW
 #undef FIX
 #undef VAR

@@ -1,6 +1,8 @@
 // The cubic-spline coefficient vectors: second derivatives of the interpolating spline for
 // one end condition, for a table or for each column of a grid.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "statistical/interpolation.h"
@@ -22,7 +24,10 @@ aError* check_increasing(XfnCallContext* ctx, const double* x, int n, int argno)
 aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, const double* y,
                                         int n, int code, double* M) {
   if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
-  std::vector<double> A(n, 0.0), B(n, 0.0), C(n, 0.0);
+  // Rows 1 .. n - 2 of the three diagonals; each entry is set before it is read.
+  const auto A = std::make_unique_for_overwrite<double[]>(n);
+  const auto B = std::make_unique_for_overwrite<double[]>(n);
+  const auto C = std::make_unique_for_overwrite<double[]>(n);
   auto h = [x](int i) { return x[i + 1] - x[i]; };
   for (int i = 1; i <= n - 2; ++i) {
     if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
@@ -77,9 +82,8 @@ Anyval* cubic_spline_coefficients_1d(XfnCallContext* ctx, const double* x, int n
   d[0] = 0;
   d[1] = 3;
   d[2] = code;
-  std::vector<double> M(n, 0.0);
-  if (aError* e = cubic_spline_second_derivatives(ctx, x, y, n, code, M.data())) return value_of(e);
-  for (int i = 0; i < n; ++i) d[3 + i] = M[i];
+  // Solved in place: the block is zero-filled, as the three-point cubic end rule needs.
+  if (aError* e = cubic_spline_second_derivatives(ctx, x, y, n, code, d + 3)) return value_of(e);
   return value_of(v);
 }
 
@@ -98,6 +102,8 @@ Anyval* cubic_spline_coefficients_2d(XfnCallContext* ctx, const double* x, int n
   d[2] = code;
   std::vector<double> M(n, 0.0);
   for (int j = 0; j < n; ++j) {
+    // Three points with cubic ends read M[2] before it is solved: it must be zero afresh.
+    std::fill(M.begin(), M.end(), 0.0);
     if (aError* e = cubic_spline_second_derivatives(ctx, x, z + static_cast<int64_t>(j) * ldz, n,
                                                     code, M.data()))
       return value_of(e);

@@ -1,4 +1,4 @@
-// The nonlinear fit against the NIST StRD nonlinear regression sets (tests/data/nist, see the
+// genfit (the nonlinear fit) against the NIST StRD nonlinear regression sets (tests/data/nist, see the
 // README there): every set whose model is a function of one predictor, from both of NIST's
 // starting points, compared with the certified parameters and residual sum of squares.
 //
@@ -201,8 +201,8 @@ TEST_P(NistFit, ReachesTheCertifiedValues) {
     return column(out);
   });
   const std::vector<double>& guess = c.start == 1 ? s.start1 : s.start2;
-  Anyval* v = statistical::nonlinear_fit(ctx(), column(s.x), column(s.y), column(guess),
-                                         as_any(f), num(1e-3));
+  // Through genfit's table record, TOL last.
+  Anyval* v = call("genfit", {column(s.x), column(s.y), column(guess), as_any(f), num(1e-3)});
   if (c.expected_error != nullptr) {
     EXPECT_EQ(error_of(v).key, c.expected_error) << c.set << " from start " << c.start;
     return;

@@ -291,11 +291,6 @@ TEST(EndToEnd, DifferentialEquationBlock) {
       "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (u t)) t) (v t))\n"
       "(-EQUALS (-DERIVATIVE (-lambda (t) (v t)) t) (-NEG (u t)))\n(-EQUALS (u 0) 0)\n(-EQUALS (v 0) 1)\n"
       "(-DEFINE (-mkMatrix 2 1 u v) (ODESolve 0 1 0 0 (-mkMatrix 2 1 u v) t 2 200))\n(-EVAL (u 1))\n");
-  if (!has_builtin("cspline") || !has_builtin("interp")) {
-    // The blocks are rewritten and solved; only the spline fit of the solution is missing.
-    for (int k : {4, 11}) EXPECT_EQ(run.values.at(k), "error: undefined variable") << run.output;
-    GTEST_SKIP() << "the interpolation of the ODE run time needs cspline and interp";
-  }
   EXPECT_NEAR(number(run.values.at(5)), std::exp(-1.0), 1e-4) << run.output;
   EXPECT_NEAR(number(run.values.at(12)), std::sin(1.0), 1e-4) << run.output;
 }

@@ -13,6 +13,16 @@ Anyval* mean(XfnCallContext* ctx, int32_t count, Anyval** args);
 Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args);
 Anyval* var(XfnCallContext* ctx, int32_t count, Anyval** args);
 Anyval* stdev(XfnCallContext* ctx, int32_t count, Anyval** args);
+// The sample forms (divisor n - 1); exactly 0 for one value or values equal to 2^-51.
+Anyval* Var(XfnCallContext* ctx, int32_t count, Anyval** args);
+Anyval* Stdev(XfnCallContext* ctx, int32_t count, Anyval** args);
+// Covariance (divisor n) and correlation of two arrays of one shape (complex allowed).
+Anyval* cvar(XfnCallContext* ctx, Anyval* x, Anyval* y);
+Anyval* corr(XfnCallContext* ctx, Anyval* x, Anyval* y);
+// Counts of the data in bins: a number of equal bins spanning the data, or a vector of
+// increasing edges; histogram puts the bins' midpoints beside the counts.
+Anyval* hist(XfnCallContext* ctx, Anyval* bins, Anyval* data);
+Anyval* histogram(XfnCallContext* ctx, Anyval* bins, Anyval* data);
 
 namespace statistical {
 

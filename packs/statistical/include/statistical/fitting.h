@@ -6,6 +6,7 @@
 // of row pointers, rows and columns from 1.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "values/allocator.h"
@@ -19,6 +20,16 @@ Anyval* lnfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
 Anyval* logfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol);
 Anyval* pwrfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol);
 Anyval* sinfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol);
+Anyval* lgsfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* tol);
+// expfit(vx, vy) guesses its start itself; expfit(vx, vy, vg) starts from vg.
+Anyval* expfit(XfnCallContext* ctx, int32_t count, Anyval** args);
+// The parameters of F(x, P) = [f, df/dP1 ...] fitted to (vx, vy) from the guess vg.
+Anyval* genfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, Anyval* F, Anyval* tol);
+// The least-squares line: intercept, and [intercept; slope].
+Anyval* intercept(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
+Anyval* line(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
+// The coefficients of the basis F(x) (a number or a K-row vector) that fit (vx, vy).
+Anyval* linfit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* F);
 
 namespace statistical {
 
@@ -68,6 +79,9 @@ Anyval* nonlinear_fit(XfnCallContext* ctx, Anyval* vx, Anyval* vy, Anyval* vg, A
 // Gauss-Jordan elimination with full pivoting: a (n x n, from 1) becomes its inverse, b
 // (n x m) the solutions. Null, "interrupted" or "not converging" (singular).
 const char* gauss_jordan_solve(XfnCallContext* ctx, double** a, int n, double** b, int m);
+// expfit's automatic start [s e^A; B; c]: the line through ln(s (y - c)), with the sign s and
+// the offset c placed beyond the data; an error value of the line in its place.
+Anyval* expfit_guess(XfnCallContext* ctx, Anyval* vx, Anyval* vy);
 // Spreads the mfit x mfit covariance over all ma parameters (held ones get zeros).
 void sort_covariance(double** covar, int ma, const int* fitted, int mfit);
 // f(a) and f(a, b) through the engine; null when the engine gives nothing.

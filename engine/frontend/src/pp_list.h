@@ -102,6 +102,15 @@ class PPList {
     core_ = core;
     allocator_ = allocator;
   }
+  // The first failure the core answered since the last reset (S_OK for none).
+  void noteCoreResult(HRESULT hr) {
+    if (FAILED(hr) && SUCCEEDED(coreFailure_)) coreFailure_ = hr;
+  }
+  HRESULT takeCoreFailure() {
+    const HRESULT hr = coreFailure_;
+    coreFailure_ = S_OK;
+    return hr;
+  }
   int32_t defaultPosition() const { return defaultPosition_; }
   OrdList* order() { return &order_; }
   PPNode* firstNode() const { return static_cast<PPNode*>(order_.first); }
@@ -127,6 +136,7 @@ class PPList {
   ICEngServer2* core_ = nullptr;
   ItsAllocator* allocator_ = nullptr;
   int32_t defaultPosition_ = -2;
+  HRESULT coreFailure_ = S_OK;
   BlockSet findSet_;
   BlockSet givenSet_;
 };

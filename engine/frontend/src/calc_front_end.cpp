@@ -210,17 +210,17 @@ HRESULT CCalcFrontEnd::request_operation(F&& f) {
   if (core_ == nullptr) return S_OK;
   // Problems of a request are its value; nothing thrown crosses the interface, but a failure
   // (of the front end or of the core beneath it) is answered as one.
-  list_.takeCoreFailure();
+  list_.takeFailure();
   try {
     f();
   } catch (const std::bad_alloc&) {
-    list_.takeCoreFailure();
+    list_.takeFailure();
     return E_OUTOFMEMORY;
   } catch (...) {
-    list_.takeCoreFailure();
+    list_.takeFailure();
     return E_FAIL;
   }
-  return list_.takeCoreFailure();
+  return list_.takeFailure();
 }
 
 HRESULT CCalcFrontEnd::addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {

@@ -129,14 +129,14 @@ void PPNS_Global::takeOver(PPNodeState* old) {
 void PPNS_Global::updateCore() {
   PPList* l = list();
   if (globalHandle_ != NO_CORE_HANDLE)
-    l->noteCoreResult(core()->update(globalHandle_, globalRequest_.get<sceComputeRequest>()));
-  if (saveHandle_ != NO_CORE_HANDLE) l->noteCoreResult(core()->update(saveHandle_, saveRequest()));
+    l->noteResult(core()->update(globalHandle_, globalRequest_.get<sceComputeRequest>()));
+  if (saveHandle_ != NO_CORE_HANDLE) l->noteResult(core()->update(saveHandle_, saveRequest()));
   if (restoreHandle_ != NO_CORE_HANDLE)
-    l->noteCoreResult(core()->update(restoreHandle_, restoreRequest()));
+    l->noteResult(core()->update(restoreHandle_, restoreRequest()));
 }
 
 void PPNS_Global::replaceRequest(sceComputeRequest* request) {
-  if (globalHandle_ != NO_CORE_HANDLE) list()->noteCoreResult(core()->update(globalHandle_, request));
+  if (globalHandle_ != NO_CORE_HANDLE) list()->noteResult(core()->update(globalHandle_, request));
 }
 
 void PPNS_Global::getValue(sAnyval** out) {

@@ -102,13 +102,14 @@ class PPList {
     core_ = core;
     allocator_ = allocator;
   }
-  // The first failure the core answered since the last reset (S_OK for none).
-  void noteCoreResult(HRESULT hr) {
-    if (FAILED(hr) && SUCCEEDED(coreFailure_)) coreFailure_ = hr;
+  // The first failure (of the core, or of the front end's own allocations) since the last
+  // take (S_OK for none).
+  void noteResult(HRESULT hr) {
+    if (FAILED(hr) && SUCCEEDED(failure_)) failure_ = hr;
   }
-  HRESULT takeCoreFailure() {
-    const HRESULT hr = coreFailure_;
-    coreFailure_ = S_OK;
+  HRESULT takeFailure() {
+    const HRESULT hr = failure_;
+    failure_ = S_OK;
     return hr;
   }
   int32_t defaultPosition() const { return defaultPosition_; }
@@ -136,7 +137,7 @@ class PPList {
   ICEngServer2* core_ = nullptr;
   ItsAllocator* allocator_ = nullptr;
   int32_t defaultPosition_ = -2;
-  HRESULT coreFailure_ = S_OK;
+  HRESULT failure_ = S_OK;
   BlockSet findSet_;
   BlockSet givenSet_;
 };

@@ -65,6 +65,7 @@ PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
     text = e.message();
   } catch (const std::bad_alloc&) {
     failure = keys::OUT_OF_MEMORY;
+    node->list()->noteResult(E_OUTOFMEMORY);
   } catch (const std::exception& e) {
     text = e.what();
   } catch (const char* key) {

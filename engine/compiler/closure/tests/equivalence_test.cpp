@@ -136,8 +136,11 @@ const Program PROGRAMS[] = {
      "-not_available) (-mult n 2)))))) (f x))",
      {3}, "6"},
     // recursion that ends at n <= 0
-    {"(-let ((f (-lambda (g n) (-sequence ((-ifblock ((0 (-LTEQ n 0))) -not_available) "
-     "(-plus n (g g (-sub n 1)))))))) (f f x))",
+    {"(-let ((f (-lambda (g n) (-ifblock ((0 (-LTEQ n 0))) (-plus n (g g (-sub n 1))))))) "
+     "(f f x))",
+     {4}, "10"},
+    {"(-let ((f (-lambda (g n) (-sequence ((-ifblock (((-return 0) (-LTEQ n 0))) "
+     "-not_available) (-plus n (g g (-sub n 1)))))))) (f f x))",
      {4}, "10"},
     // swapping through a temporary in a loop
     {"(-sequence ((-localassign a 1) (-localassign b 2) (-for i (-range 1 3) (-sequence "

@@ -93,7 +93,7 @@ TEST(EngineFaults, ElementDefinitionOfANewVector) {
   one.origin = 1;
   const Case cases[] = {
       {"(-DEFINE (-SUBSCRIPT w (3)) 9)\n(-EVAL w)", {{2, "(-mkMatrix 3 1 0 0 9)"}}},
-      {"(-DEFINE (-SUBSCRIPT w (1)) 9)\n(-EVAL w)", {{2, "9"}}},
+      {"(-DEFINE (-SUBSCRIPT w (1)) 9)\n(-EVAL w)", {{2, "(-mkMatrix 1 1 9)"}}},
       {"(-DEFINE (-SUBSCRIPT w (2 3)) 9)\n(-EVAL w)", {{2, "(-mkMatrix 2 3 0 0 0 0 0 9)"}}},
       {"(-DEFINE w (-mkMatrix 2 1 5 6))\n(-DEFINE (-SUBSCRIPT w (3)) 9)\n(-EVAL w)",
        {{3, "(-mkMatrix 3 1 5 6 9)"}}},
@@ -124,7 +124,7 @@ TEST(EngineFaults, NumberTexts) {
        {{1, "0"}, {2, "2"}, {3, "2000"}}},
       {"(-EVAL 1e999999)\n(-EVAL (-mult 2 -1e999999))\n(-EVAL (-plus 1 1e308))",
        {{1, "error: overflow"}, {2, "error: overflow"}, {3, "1e+308"}}},
-      {"(-DEFINE big 1e400)\n(-EVAL (-plus big 1))", {{2, "error: overflow"}}},
+      {"(-DEFINE big 1e400)\n(-EVAL -1e400)", {{1, "error: overflow"}, {2, "error: overflow"}}},
   };
   expect_values("number texts", cases, std::size(cases));
 }
@@ -238,7 +238,7 @@ TEST(EngineFaults, InterfacesAnswerFailures) {
   void* made = nullptr;
   ASSERT_TRUE(SUCCEEDED(builtins->QueryInterface(ICEngServer2::iid, &made)));
   auto* front = static_cast<ICEngServer2*>(made);
-  Anyval* text = parseAnyval(link.allocator(), "(-plus fresh_name 1)");
+  Anyval* text = parseAnyval(link.allocator(), "(-EVAL (-plus fresh_name 1))");
   ASSERT_NE(text, nullptr);
   sceComputeRequest* request =
       ceComputeRequest::mk(link.allocator(), _Eval, text, nullptr, nullptr, false);

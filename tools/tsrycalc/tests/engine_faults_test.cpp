@@ -199,8 +199,10 @@ TEST(EngineFaults, EveryFailedAllocationEndsInAnErrorOrTheRightAnswer) {
   unsigned long total = 0;
   calculate_failing_at(script, ULONG_MAX, &total);
   ASSERT_GT(total, 100u);
-  constexpr unsigned long EVERY_ONE_UP_TO = 40;
-  constexpr unsigned long STRIDED_RUNS = 300;
+  // Fewer under collector stress, where every run collects again and again.
+  const bool stress = ts_gc_stress() != 0;
+  const unsigned long EVERY_ONE_UP_TO = stress ? 8 : 40;
+  const unsigned long STRIDED_RUNS = stress ? 12 : 300;
   const unsigned long stride = std::max(1UL, total / STRIDED_RUNS);
   int errors = 0;
   for (unsigned long n = 1; n <= total; n += n < EVERY_ONE_UP_TO ? 1 : stride) {

@@ -1,6 +1,7 @@
 #include "calc_front_end.h"
 
 #include <exception>
+#include <new>
 
 #include "collector/garbage_collector.h"
 #include "values/allocator.h"
@@ -207,12 +208,19 @@ HRESULT CCalcFrontEnd::cectl(int32_t code) { return core_ != nullptr ? core_->ce
 template <class F>
 HRESULT CCalcFrontEnd::request_operation(F&& f) {
   if (core_ == nullptr) return S_OK;
+  // Problems of a request are its value; nothing thrown crosses the interface, but a failure
+  // (of the front end or of the core beneath it) is answered as one.
+  list_.takeFailure();
   try {
     f();
+  } catch (const std::bad_alloc&) {
+    list_.takeFailure();
+    return E_OUTOFMEMORY;
   } catch (...) {
-    // Problems of a request are its value; nothing thrown crosses the interface.
+    list_.takeFailure();
+    return E_FAIL;
   }
-  return S_OK;
+  return list_.takeFailure();
 }
 
 HRESULT CCalcFrontEnd::addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {

@@ -127,13 +127,16 @@ void PPNS_Global::takeOver(PPNodeState* old) {
 }
 
 void PPNS_Global::updateCore() {
-  if (globalHandle_ != NO_CORE_HANDLE) core()->update(globalHandle_, globalRequest_.get<sceComputeRequest>());
-  if (saveHandle_ != NO_CORE_HANDLE) core()->update(saveHandle_, saveRequest());
-  if (restoreHandle_ != NO_CORE_HANDLE) core()->update(restoreHandle_, restoreRequest());
+  PPList* l = list();
+  if (globalHandle_ != NO_CORE_HANDLE)
+    l->noteResult(core()->update(globalHandle_, globalRequest_.get<sceComputeRequest>()));
+  if (saveHandle_ != NO_CORE_HANDLE) l->noteResult(core()->update(saveHandle_, saveRequest()));
+  if (restoreHandle_ != NO_CORE_HANDLE)
+    l->noteResult(core()->update(restoreHandle_, restoreRequest()));
 }
 
 void PPNS_Global::replaceRequest(sceComputeRequest* request) {
-  if (globalHandle_ != NO_CORE_HANDLE) core()->update(globalHandle_, request);
+  if (globalHandle_ != NO_CORE_HANDLE) list()->noteResult(core()->update(globalHandle_, request));
 }
 
 void PPNS_Global::getValue(sAnyval** out) {

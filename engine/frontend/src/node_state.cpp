@@ -47,10 +47,8 @@ void PPNodeState::release() { delete this; }
 
 int32_t PPNodeState::addAt(int32_t position, sceComputeRequest* request) {
   int32_t handle = 0;
-  if (position == CORE_FRONT)
-    core()->addBefore(CORE_FRONT, request, &handle);
-  else
-    core()->addAfter(position, request, &handle);
+  list()->noteResult(position == CORE_FRONT ? core()->addBefore(CORE_FRONT, request, &handle)
+                                            : core()->addAfter(position, request, &handle));
   if (handle == 0) return NO_CORE_HANDLE;  // the core took nothing (not initialised)
   list()->mapCoreHandle(handle, node_);
   return handle;
@@ -106,11 +104,11 @@ void PPNodeState::registerBlockRole() { list()->leaveBlockSets(node_); }
 void PPNodeState::notifyFollowers() {}
 
 void PPNodeState::updateCore() {
-  if (coreHandle_ != NO_CORE_HANDLE) core()->update(coreHandle_, request());
+  if (coreHandle_ != NO_CORE_HANDLE) list()->noteResult(core()->update(coreHandle_, request()));
 }
 
 void PPNodeState::replaceRequest(sceComputeRequest* request) {
-  if (coreHandle_ != NO_CORE_HANDLE) core()->update(coreHandle_, request);
+  if (coreHandle_ != NO_CORE_HANDLE) list()->noteResult(core()->update(coreHandle_, request));
 }
 
 void PPNodeState::readCore(int32_t handle, sAnyval** out) {

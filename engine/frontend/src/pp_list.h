@@ -102,6 +102,16 @@ class PPList {
     core_ = core;
     allocator_ = allocator;
   }
+  // The first failure (of the core, or of the front end's own allocations) since the last
+  // take (S_OK for none).
+  void noteResult(HRESULT hr) {
+    if (FAILED(hr) && SUCCEEDED(failure_)) failure_ = hr;
+  }
+  HRESULT takeFailure() {
+    const HRESULT hr = failure_;
+    failure_ = S_OK;
+    return hr;
+  }
   int32_t defaultPosition() const { return defaultPosition_; }
   OrdList* order() { return &order_; }
   PPNode* firstNode() const { return static_cast<PPNode*>(order_.first); }
@@ -127,6 +137,7 @@ class PPList {
   ICEngServer2* core_ = nullptr;
   ItsAllocator* allocator_ = nullptr;
   int32_t defaultPosition_ = -2;
+  HRESULT failure_ = S_OK;
   BlockSet findSet_;
   BlockSet givenSet_;
 };

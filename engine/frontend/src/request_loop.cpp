@@ -63,6 +63,9 @@ PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
     failure = keys::UNKNOWN_ERROR;
   } catch (const PPError& e) {
     text = e.message();
+  } catch (const std::bad_alloc&) {
+    failure = keys::OUT_OF_MEMORY;
+    node->list()->noteResult(E_OUTOFMEMORY);
   } catch (const std::exception& e) {
     text = e.what();
   } catch (const char* key) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "current_failure.h"
 #include "runtime/core_compute_eng.h"
 #include "runtime/number_rules.h"
 #include "valuehelpers/template_reader.h"
@@ -32,21 +33,19 @@ CENode* CCoreComputeEng::defining_builtin(const char* name) {
       dep_manager_->find_request_record(name, last_builtin_, DEFINITION_AT_OR_BEFORE));
 }
 
-void CCoreComputeEng::define_by_name(const char* name, sceComputeRequest* request) {
-  if (CENode* defining = defining_builtin(name)) {
-    update(handle_of(defining), request);
-    return;
-  }
+HRESULT CCoreComputeEng::define_by_name(const char* name, sceComputeRequest* request) {
+  if (CENode* defining = defining_builtin(name)) return update(handle_of(defining), request);
   int32_t added = 0;
-  if (last_builtin_ != nullptr)
-    addAfter(handle_of(last_builtin_), request, &added);
-  else
-    addBefore(REQUEST_BUILTINS, request, &added);
+  const HRESULT hr = last_builtin_ != nullptr
+                         ? addAfter(handle_of(last_builtin_), request, &added)
+                         : addBefore(REQUEST_BUILTINS, request, &added);
   if (CENode* node = resolve(added)) last_builtin_ = node;
+  return hr;
 }
 
 HRESULT CCoreComputeEng::SetVariable(const char* name, sAnyval* value) {
-  if (name == nullptr || allocator_ == nullptr || dep_manager_ == nullptr) return S_OK;
+  if (name == nullptr) return E_POINTER;
+  if (allocator_ == nullptr || dep_manager_ == nullptr) return E_FAIL;
   try {
     if (value == nullptr) value = value_of(sComplexZero);
     if (is_kind(value, Num) && last_builtin_ != nullptr) {
@@ -60,10 +59,12 @@ HRESULT CCoreComputeEng::SetVariable(const char* name, sAnyval* value) {
     }
     Defn* definition = Defn::mk(allocator_, value_of(aIdentifier::mk(allocator_, name)),
                                 static_cast<Anyval*>(value));
-    define_by_name(name, ceComputeRequest::mk(allocator_, definition, false));
+    return define_by_name(name, ceComputeRequest::mk(allocator_, definition, false));
   } catch (...) {
+    HRESULT hr = E_FAIL;
+    current_failure_value(allocator_, &hr);
+    return hr;
   }
-  return S_OK;
 }
 
 HRESULT CCoreComputeEng::SetVariable2(const char* name, sAnyval* value) {
@@ -71,14 +72,17 @@ HRESULT CCoreComputeEng::SetVariable2(const char* name, sAnyval* value) {
 }
 
 HRESULT CCoreComputeEng::DefineSingle(const char* name, sAnyval* value) {
-  if (name == nullptr || allocator_ == nullptr || dep_manager_ == nullptr) return S_OK;
+  if (name == nullptr) return E_POINTER;
+  if (allocator_ == nullptr || dep_manager_ == nullptr) return E_FAIL;
   try {
     Anyval* expression = anyval_format(allocator_, "(-SINGLE_DEFINE %i %a)", name, value);
-    define_by_name(name, ceComputeRequest::mk(allocator_, _Eval, expression, nullptr, nullptr,
-                                              false));
+    return define_by_name(
+        name, ceComputeRequest::mk(allocator_, _Eval, expression, nullptr, nullptr, false));
   } catch (...) {
+    HRESULT hr = E_FAIL;
+    current_failure_value(allocator_, &hr);
+    return hr;
   }
-  return S_OK;
 }
 
 HRESULT CCoreComputeEng::RemoveVariable(const char* name) {

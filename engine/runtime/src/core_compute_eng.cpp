@@ -4,6 +4,8 @@
 
 #include <gc/gc.h>
 
+#include <new>
+
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "platform/class_table.h"
@@ -211,6 +213,8 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
                       &working_seed_, exact_equality_, unit_system_, current, given);
     if (FAILED(evaluator.EvalLambdaInEnv(as<sLambda>(inputs[0]), value_of(sComplexOne), &result)))
       result = nullptr;
+  } catch (const std::bad_alloc&) {
+    result = value_of(sError_OutOfMemory);
   } catch (...) {
     result = nullptr;
   }

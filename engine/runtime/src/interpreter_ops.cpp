@@ -185,6 +185,11 @@ Outcome Interpreter::execute(const sOpCode* op) {
     case OP_ITERATOR: {
       Anyval* v = fetch(a);
       if (b != nullptr && !is_kind(v, Rng)) throw keys::MUST_BE_RANGE_ARG[5];
+      // A second operand 2: the index range of an iterated sum or product, whole bounds only.
+      if (b != nullptr) {
+        const Anyval* kind = fetch(b);
+        if (is_kind(kind, Num) && as<sComplex>(kind)->data.rp == 2) check_index_range(v);
+      }
       opIterator* iterator = make_iterator(e.gc_, v);
       if (iterator == nullptr) throw keys::MUST_BE_RANGE_ARG[5];
       result = make_iterator_holder(e.gc_, iterator);

@@ -1,5 +1,6 @@
 #include "runtime/iterators.h"
 
+#include <cmath>
 #include <new>
 
 #include "runtime/execute.h"
@@ -128,6 +129,18 @@ opIterator* make_iterator(ItsAllocator* gc, Anyval* value) {
     case List: return new_iterator<ListIterator>(gc, as<sList>(value)->_list);
     case Num: return new_iterator<ComplexIterator>(gc, value);
     default: return nullptr;
+  }
+}
+
+void check_index_range(const sAnyval* range) {
+  constexpr double INDEX_LIMIT = 16000000;
+  for (const sAnyval* bound : {as<sRange>(range)->_initial, as<sRange>(range)->_final}) {
+    if (!is_kind(bound, Num) || as<sComplex>(bound)->data.ip != 0) throw keys::MUST_BE_REAL_ARG[1];
+    const double v = as<sComplex>(bound)->data.rp;
+    const double d = std::floor(v + 0.1);
+    if (!(std::fabs(v - d) <= 1e-10)) throw keys::MUST_BE_INTEGER_ARG[1];
+    if (d > INDEX_LIMIT) throw keys::INTEGER_TOO_LARGE_ARG[1];
+    if (d < -INDEX_LIMIT) throw keys::INTEGER_TOO_SMALL_ARG[1];
   }
 }
 

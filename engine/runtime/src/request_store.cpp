@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core_compute_eng.h"
+#include "current_failure.h"
 #include "stored_requests.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
@@ -73,6 +74,17 @@ HRESULT CCoreComputeEng::add(int32_t handle, sceComputeRequest* request, int32_t
                              bool after) {
   if (new_handle != nullptr) *new_handle = 0;
   if (dep_manager_ == nullptr) return S_OK;
+  try {
+    return add_node(handle, request, new_handle, after);
+  } catch (...) {
+    HRESULT hr = E_FAIL;
+    current_failure_value(allocator_, &hr);
+    return hr;
+  }
+}
+
+HRESULT CCoreComputeEng::add_node(int32_t handle, sceComputeRequest* request,
+                                  int32_t* new_handle, bool after) {
   if (handle == REQUEST_BUILTINS && last_builtin_ != nullptr) {
     handle = handle_of(last_builtin_);
     after = true;
@@ -93,24 +105,34 @@ HRESULT CCoreComputeEng::add(int32_t handle, sceComputeRequest* request, int32_t
   } else {
     node->insert_before(target);
   }
-  update(id, request);
-  return S_OK;
+  return update(id, request);
 }
 
 HRESULT CCoreComputeEng::update(int32_t handle, sceComputeRequest* request) {
-  if (busy_ > 0) {
-    enqueue(new UpdateRequest(this, handle, collector_, request));
-    return S_OK;
-  }
-  if (CENode* node = resolve(handle)) {
-    try {
-      node->update(request);
-    } catch (...) {
-      // A request that cannot be recorded leaves the node without definitions.
+  HRESULT hr = S_OK;
+  try {
+    if (busy_ > 0) {
+      enqueue(new UpdateRequest(this, handle, collector_, request));
+      return S_OK;
     }
+    if (CENode* node = resolve(handle)) {
+      try {
+        node->update(request);
+      } catch (...) {
+        // A request that cannot be recorded answers its failure as its value.
+        Anyval* error = current_failure_value(allocator_, &hr);
+        try {
+          node->update(nullptr);
+          node->define_from_request(error);
+        } catch (...) {
+        }
+      }
+    }
+    run_pending();
+  } catch (...) {
+    current_failure_value(allocator_, &hr);
   }
-  run_pending();
-  return S_OK;
+  return hr;
 }
 
 HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* previous) {

@@ -39,11 +39,12 @@ Anyval* target_value(Anyval* target) {
   return anyval_matches(target, "(%a %l)", &x, &subscripts) ? x : target;
 }
 
-// The number of rows or columns a subscript needs.
+// The number of rows or columns a subscript needs. None (0) for a subscript below the origin:
+// a constant subscript arrives as 0, and the body grows the target to the element it sets.
 int needed(const sAnyval* subscript, int origin) {
   const int64_t n = int64_t{largest_subscript_index(subscript)} + 1 - origin;
-  if (n < 1 || n > LARGEST_DIMENSION) throw keys::INDEX_OUT_OF_BOUNDS;
-  return static_cast<int>(n);
+  if (n > LARGEST_DIMENSION) throw keys::INDEX_OUT_OF_BOUNDS;
+  return n < 0 ? 0 : static_cast<int>(n);
 }
 
 // The target as the loop fills it: the united value of its unit and a matrix that holds

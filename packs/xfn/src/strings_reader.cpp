@@ -30,8 +30,7 @@ bool read_sign(const char*& p) {
 constexpr int LARGEST_EXPONENT = 618;
 
 // One real number: sign, integer digits, a fraction directly after them, an exponent. False
-// when none of the digits, the point or the exponent letter is there, or when the exponent
-// letter has no digits.
+// when none of the digits, the point or the exponent letter is there.
 bool read_real(const char*& p, double& value) {
   skip_white(p);
   const bool negative = read_sign(p);
@@ -64,8 +63,7 @@ bool read_real(const char*& p, double& value) {
     skip_white(p);
     const bool negative_exponent = read_sign(p);
     skip_white(p);
-    // An exponent letter without digits ("1e", "2e+") is malformed, not a power of 1.
-    if (*p < '0' || *p > '9') return false;
+    // An exponent letter without digits ("e", "2e", "2e+") means the power 0.
     while (parse_digit(p, digit)) {
       exponent = exponent * 10 + digit;
       if (exponent > LARGEST_EXPONENT) throw keys::INVALID_ARGUMENTS;

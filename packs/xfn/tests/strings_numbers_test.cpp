@@ -84,11 +84,11 @@ TEST_F(StringNumbers, Str2NumReadsRealAndComplexNumbers) {
       {"2 e 3", 2000, 0, nullptr, 0},
       {"1e308", 1e308, 0, nullptr, 0},
       {".", 0, 0, nullptr, 0},
-      // An exponent letter needs digits.
-      {"e", nan, nan, "invalid arguments", 1},
-      {"1e", nan, nan, "invalid arguments", 1},
-      {"2e+", nan, nan, "invalid arguments", 1},
-      {"1 - 2e i", nan, nan, "invalid arguments", 1},
+      // An exponent letter without digits is the power 0.
+      {"e", 0, 0, nullptr, 0},
+      {"2e", 2, 0, nullptr, 0},
+      {"2e+", 2, 0, nullptr, 0},
+      {"1 - 2e i", 1, -2, nullptr, 0},
       {"1e 2", 100, 0, nullptr, 0},
       {"\t12\r\n", 12, 0, nullptr, 0},
       {"1 + i", nan, nan, "invalid arguments", 1},

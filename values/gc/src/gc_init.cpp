@@ -48,6 +48,7 @@ int ts_ptr_in_heap(const void* p) { return p && GC_is_heap_ptr(p) ? 1 : 0; }
 // kind then keeps their embedded values alive.
 sMatrix* ts_malloc_tessary_array(void) {
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   return static_cast<sMatrix*>(GC_MALLOC(sizeof(sMatrix)));
 }
 

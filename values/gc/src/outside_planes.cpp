@@ -101,6 +101,7 @@ extern "C" {
 double* ts_malloc_outside_plane(size_t n) {
   if (n > PTRDIFF_MAX / sizeof(double)) return nullptr;  // no such block can exist
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
   if (!plane) return nullptr;
   PlaneChange change{plane, n, false};

@@ -53,6 +53,7 @@ extern "C" double* ts_malloc_plane(size_t n) {
   if (n > SIZE_MAX / sizeof(double)) return nullptr;
   const size_t bytes = n * sizeof(double);
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   void* block = bytes < PAGE_BYTES ? GC_malloc_kind(bytes, kind)
                                    : GC_generic_malloc_ignore_off_page(bytes, kind);
   return static_cast<double*>(block);

@@ -2,13 +2,16 @@
 // reader is re-entrant and strings and names of any length are read whole.
 #include "parse_anyval_reader.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "platform/c_locale.h"
 #include "valuehelpers/template_chars.h"
 #include "valuehelpers/value_casts.h"
+#include "values/errors.h"
 #include "values/identifier_tables.h"
+#include "values/message_keys.h"
 
 namespace parse_anyval_detail {
 namespace {
@@ -182,7 +185,9 @@ class Reader {
     return std::string(1, static_cast<char>(code));
   }
 
-  // A real, imaginary or complex number; null, p unmoved, when no number is there.
+  // A real, imaginary or complex number; null, p unmoved, when no number is there. A part
+  // beyond the double range ("1e999999") reads as the error value "overflow", as the
+  // arithmetic answers, never as an infinity.
   Anyval* number(const char*& p) {
     const char* q = p;
     double first = 0;
@@ -191,7 +196,7 @@ class Reader {
     skip_space(q);
     if (is_imaginary_unit(*q)) {
       p = q + 1;
-      return value_of(template_number(gc_, 0, first));
+      return complex(0, first);
     }
     if (*q == '+' || *q == '-') {
       const bool minus = *q == '-';
@@ -201,12 +206,17 @@ class Reader {
         skip_space(r);
         if (is_imaginary_unit(*r)) {
           p = r + 1;
-          return value_of(template_number(gc_, first, minus ? -second : second));
+          return complex(first, minus ? -second : second);
         }
       }
     }
     p = end_of_first;
-    return value_of(template_number(gc_, first, 0));
+    return complex(first, 0);
+  }
+
+  Anyval* complex(double re, double im) {
+    if (std::isinf(re) || std::isinf(im)) return value_of(mkError(gc_, keys::OVERFLOW, 0, 0));
+    return value_of(template_number(gc_, re, im));
   }
 
   Anyval* identifier(const char*& p) {

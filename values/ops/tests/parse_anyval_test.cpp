@@ -105,12 +105,18 @@ TEST_F(ParseAnyval, NumbersAreCorrectlyRoundedAndNeverWrap) {
   EXPECT_EQ(real("2147483648"), 2147483648.0);
   EXPECT_EQ(real("-9007199254740993"), -9007199254740992.0);
   EXPECT_EQ(real("123456789012345678901234567890"), 1.2345678901234568e29);
-  EXPECT_EQ(real("1e400"), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(real("-1e400"), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(real("0e400"), 0.0) << "no 0 x infinity";
   EXPECT_EQ(real("1e-400"), 0.0);
-  EXPECT_EQ(real("1e99999999999999999999"), std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::signbit(real("-0")));
+}
+
+// A number beyond the double range is the error "overflow", as the arithmetic answers.
+TEST_F(ParseAnyval, NumbersBeyondTheRangeReadAsOverflow) {
+  for (const char* text : {"1e400", "-1e400", "1e999999", "1e99999999999999999999", "4e400i",
+                           "1+1e400i", "1e400-2i"})
+    EXPECT_EQ(read(text), "<overflow>") << text;
+  EXPECT_EQ(read("(1 1e999999 2)"), "(1 <overflow> 2)");
+  EXPECT_EQ(read("1e308"), "1e+308");
 }
 
 TEST_F(ParseAnyval, TextsThatBeginNoItem) {

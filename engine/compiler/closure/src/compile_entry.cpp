@@ -1,5 +1,7 @@
 #include "closure/compile_entry.h"
 
+#include <new>
+
 #include "closure/closure_state.h"
 #include "closure/dump.h"
 #include "closure/emit.h"
@@ -13,6 +15,7 @@
 #include "compiler/interning.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -53,6 +56,8 @@ Anyval* guarded_pipeline(Anyval* value, ItsAllocator* gc) {
   } catch (const CompileError& e) {
     aError* error = e.error();
     return value_of(error);
+  } catch (const std::bad_alloc&) {
+    return value_of(sError_OutOfMemory);
   } catch (...) {
   }
   try {

@@ -66,14 +66,17 @@ asn* close_loop(compile_context& loop_ctx, asn* loop, asn* initial, asn* final_s
   return loop;
 }
 
-// let f = range in let d = unit_of(f) in let g = iterator(value_of(f)[, 1]) in
+// What the iterator of a loop accepts: anything iterable, a range, or a range with whole bounds.
+enum class Iterated { Any, Range, IndexRange };
+
+// let f = range in let d = unit_of(f) in let g = iterator(value_of(f)[, 1 or 2]) in
 // let e = FirstOf(g) in loop, with d and e given.
 asn* iteration(asn* range, asn_variable* d, asn_variable* e, asn_variable* g, asn* loop,
-               bool range_only) {
+               Iterated what) {
   asn_variable* f = make_temporary(0);
-  asn_apply* iterator = range_only
-                            ? make_apply2(op(CORE_iterator), make_apply1(op(CORE_value_of), f),
-                                          one_literal())
+  asn* kind = what == Iterated::IndexRange ? make_number(2, 0) : one_literal();
+  asn_apply* iterator = what != Iterated::Any
+                            ? make_apply2(op(CORE_iterator), make_apply1(op(CORE_value_of), f), kind)
                             : make_apply1(op(CORE_iterator), make_apply1(op(CORE_value_of), f));
   return make_let(
       f, range,
@@ -89,7 +92,8 @@ asn* loop_body(compile_context& loop_ctx, asn* step, asn_variable* e, asn_variab
        make_definition(e, make_apply2(op(CORE_iterate), make_label_ref(h), g), true)});
 }
 
-asn* reduction(compile_context& ctx, asn* range, asn* function, bool product, int32_t location) {
+asn* reduction(compile_context& ctx, asn* range, asn* function, bool product, int32_t location,
+               Iterated what) {
   compile_context loop_ctx(&ctx, CTX_LOOP);
   asn_variable* d = make_temporary(VAR_UNIT);
   asn_variable* e = make_temporary(VAR_PLAIN_VALUE);
@@ -103,7 +107,7 @@ asn* reduction(compile_context& ctx, asn* range, asn* function, bool product, in
   asn* step = make_apply2(operator_call_node(product ? CORE_mult : CORE_plus), r, term, location);
   asn* loop = close_loop(loop_ctx, loop_body(loop_ctx, step, e, g),
                          product ? one_literal() : zero_literal(), nullptr);
-  return iteration(range, d, e, g, loop, true);
+  return iteration(range, d, e, g, loop, what);
 }
 
 }  // namespace
@@ -135,9 +139,10 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
     if (!is_kind(c->_hd, APair)) raise_compile_error(keys::BAD_IF, 0);
   const int count = list_length(block->_equations);
   if (count == 0) return compiled(ctx, block->_otherwise);
+  // Each equation is the pair (value . condition).
   if (count == 1) {
     const auto* pair = as<sPair>(block->_equations->_hd);
-    return single_if(ctx, pair->_first, pair->_second, block->_otherwise, 0);
+    return single_if(ctx, pair->_second, pair->_first, block->_otherwise, 0);
   }
   // Every equation whose condition holds assigns r: the last true one wins. r holds the value
   // whole (a definition, not split into value and unit), so that the not-available marker it
@@ -147,8 +152,8 @@ asn* compile_if(compile_context& ctx, Anyval* value) {
   asn_body** end = &statements;
   for (const sCons* c = block->_equations; c != nullptr; c = c->_tl) {
     const auto* pair = as<sPair>(c->_hd);
-    asn* condition = compiled(ctx, pair->_first);
-    asn* v = compiled(ctx, pair->_second);
+    asn* condition = compiled(ctx, pair->_second);
+    asn* v = compiled(ctx, pair->_first);
     *end = make_body(arena_new<asn_if>(0, condition->value_part(false), make_definition(r, v, true),
                                        make_reference(r, 0)),
                      nullptr);
@@ -198,7 +203,7 @@ asn* compile_for(compile_context& ctx, Anyval* value) {
                                               make_list(make_apply2(op(CORE_uv), d, e), nullptr));
   asn* loop = close_loop(loop_ctx, loop_body(loop_ctx, body_with_element, e, g), nullptr,
                          make_assignment(make_reference(v, 0), make_apply2(op(CORE_uv), d, e)));
-  return iteration(range, d, e, g, loop, false);
+  return iteration(range, d, e, g, loop, Iterated::Any);
 }
 
 asn* compile_macro(compile_context& ctx, aFunction* macro, Cons* args, int32_t position) {
@@ -217,13 +222,15 @@ asn* compile_macro(compile_context& ctx, aFunction* macro, Cons* args, int32_t p
     asn* high = arg(1);
     asn* function = arg(2);
     asn* range = make_apply2(operator_call_node(CORE_mkRange), low, high, position);
-    return reduction(ctx, range, function, std::strcmp(name, "-range_product") == 0, position);
+    return reduction(ctx, range, function, std::strcmp(name, "-range_product") == 0, position,
+                     Iterated::IndexRange);
   }
   if (std::strcmp(name, "-sum_op") == 0 || std::strcmp(name, "-prod_op") == 0) {
     if (count != 2) throw keys::INTERNAL_COMPILE_FAILURE;
     asn* range = arg(0);
     asn* function = arg(1);
-    return reduction(ctx, range, function, std::strcmp(name, "-prod_op") == 0, position);
+    return reduction(ctx, range, function, std::strcmp(name, "-prod_op") == 0, position,
+                     Iterated::Range);
   }
   if (std::strcmp(name, "-originate") == 0) {
     if (count != 2) raise_compile_error(keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, 0);

@@ -185,6 +185,37 @@ asn* simplify_apply(asn_apply* app, bool unused) {
   return again(rebuilt, unused);
 }
 
+// True when the node returns early: a `return` outside the lambdas within it. Inlined, such
+// a return would leave the caller instead of the inlined function.
+bool returns_early(asn* x) {
+  if (x == nullptr) return false;
+  switch (x->kind()) {
+    case asn_kind::list:
+    case asn_kind::varlist:
+    case asn_kind::body:
+      for (asn_list* c = x->as_list(); c != nullptr; c = c->tail)
+        if (returns_early(c->head)) return true;
+      return false;
+    case asn_kind::let:
+      return returns_early(x->as_let()->definition) || returns_early(x->as_let()->body);
+    case asn_kind::setf:
+    case asn_kind::var_setf:
+      return returns_early(x->as_setf()->target) || returns_early(x->as_setf()->value);
+    case asn_kind::if_node: {
+      asn_if* i = x->as_if();
+      return returns_early(i->condition) || returns_early(i->then_part) ||
+             returns_early(i->else_part);
+    }
+    case asn_kind::apply: {
+      asn_apply* a = x->as_apply();
+      asn_operator* callee = a->callee != nullptr ? a->callee->as_operator() : nullptr;
+      if (callee != nullptr && callee->index == CORE_return) return true;
+      return returns_early(a->callee) || returns_early(a->args);
+    }
+    default: return false;  // a lambda returns from itself; atoms do not return
+  }
+}
+
 // Inlining of a lambda applied to atomic arguments: a fresh copy of the lambda with its
 // parameters bound by lets to the arguments.
 asn* inline_lambda(asn_lambda* l, asn_list* args, int32_t location) {
@@ -268,7 +299,9 @@ asn* rewrite(asn* callee, asn_list* args, bool unused, bool vectorized, int32_t 
       return pair_call(s->value_function, unit_function, args, vectorized, location,
                        implicit_argument_count(s->function));
     }
-    case asn_kind::lambda: return inline_lambda(callee->as_lambda(), args, location);
+    case asn_kind::lambda:
+      if (returns_early(callee->as_lambda()->body)) return nullptr;
+      return inline_lambda(callee->as_lambda(), args, location);
     case asn_kind::variable: {
       if (!closure_optimizer_enabled() || cstate().pass < 2 ||
           cstate().inline_depth >= MAX_INLINE_DEPTH || cstate().inline_count >= MAX_INLINES)
@@ -276,7 +309,8 @@ asn* rewrite(asn* callee, asn_list* args, bool unused, bool vectorized, int32_t 
       asn_variable* v = callee->as_variable();
       if (!v->record->sole_definition() || v->record->known_value == nullptr) return nullptr;
       asn_lambda* l = v->record->known_value->as_lambda();
-      if (l == nullptr || varlist_contains(l->captured, v)) return nullptr;
+      if (l == nullptr || varlist_contains(l->captured, v) || returns_early(l->body))
+        return nullptr;
       ++cstate().inline_count;
       return inline_lambda(l, args, location);
     }

@@ -132,7 +132,7 @@ TEST_F(Emission, UnitComputationsAreMarked) {
 
 TEST_F(Emission, ABuiltInWithoutEntryFailsWhenCalled) {
   functions_->add("-available", Any_to_Any, nullptr, "valcall");
-  Anyval* out = result("(-ifblock ((a 1) (b 2)) 3)", {num(0), num(0)});
+  Anyval* out = result("(-ifblock ((1 a) (2 b)) 3)", {num(0), num(0)});
   EXPECT_EQ(text(out), "<must be function>");
 }
 

@@ -85,8 +85,16 @@ const Program PROGRAMS[] = {
     // branches
     {"(if (-lthan x 3) 10 20)", {1}, "10"},
     {"(if (-lthan x 3) 10 20)", {5}, "20"},
-    {"(-ifblock (((-lthan x 0) 1) ((-lthan x 10) 2)) 3)", {5}, "2"},
-    {"(-ifblock (((-lthan x 0) 1) ((-lthan x 10) 2)) 3)", {50}, "3"},
+    // if-block equations are pairs (value condition); the last true one wins
+    {"(-ifblock ((1 (-lthan x 0)) (2 (-lthan x 10))) 3)", {5}, "2"},
+    {"(-ifblock ((1 (-lthan x 0)) (2 (-lthan x 10))) 3)", {50}, "3"},
+    {"(-ifblock ((1 (-lthan x 0)) (2 (-lthan x 10))) 3)", {-4}, "2"},
+    {"(-ifblock ((7 (-lthan x 0))) 3)", {-1}, "7"},
+    {"(-ifblock ((7 (-lthan x 0))) 3)", {0}, "3"},
+    // sign: one if-block per statement, the last with the otherwise part
+    {"(-sequence ((-ifblock ((1 (-lthan 0 x)) (-1 (-lthan x 0))) 0)))", {5}, "1"},
+    {"(-sequence ((-ifblock ((1 (-lthan 0 x)) (-1 (-lthan x 0))) 0)))", {-5}, "-1"},
+    {"(-sequence ((-ifblock ((1 (-lthan 0 x)) (-1 (-lthan x 0))) 0)))", {0}, "0"},
     // loops
     {"(-sequence ((-localassign a 1) (-while (-lthan a 10) (-localassign a (-plus a 1))) a))", {}, "10"},
     {"(-sequence ((-localassign s 0) (-for i (-range 1 4) (-localassign s (-plus s i))) s))", {}, "10"},
@@ -110,6 +118,30 @@ const Program PROGRAMS[] = {
     {"(-sequence ((-localassign s 0) (-for k (-range 1 6) (-sequence ((if (-lthan k 4) -continue 0) "
      "(-localassign s (-plus s k))))) s))",
      {}, "15"},
+    // break, continue and return under an if-block condition
+    {"(-sequence ((-localassign s 0) (-for k (-range 1 10) (-sequence ((-ifblock ((-break "
+     "(-lthan 4 k))) -not_available) (-localassign s (-plus s k))))) s))",
+     {}, "10"},
+    {"(-sequence ((-localassign s 0) (-for k (-range 1 6) (-sequence ((-ifblock ((-continue "
+     "(-lthan k 4))) -not_available) (-localassign s (-plus s k))))) s))",
+     {}, "15"},
+    {"(-sequence ((-localassign s 0) (-localassign k 0) (-while (-lthan k 100) (-sequence ("
+     "(-localassign k (-plus k 1)) (-ifblock ((-break (-lthan 5 k))) -not_available) "
+     "(-localassign s (-plus s k))))) s))",
+     {}, "15"},
+    {"(-let ((f (-lambda (n) (-sequence ((-ifblock (((-return 100) (-lthan n 0))) "
+     "-not_available) (-mult n 2)))))) (f x))",
+     {-3}, "100"},
+    {"(-let ((f (-lambda (n) (-sequence ((-ifblock (((-return 100) (-lthan n 0))) "
+     "-not_available) (-mult n 2)))))) (f x))",
+     {3}, "6"},
+    // recursion that ends at n <= 0
+    {"(-let ((f (-lambda (g n) (-ifblock ((0 (-LTEQ n 0))) (-plus n (g g (-sub n 1))))))) "
+     "(f f x))",
+     {4}, "10"},
+    {"(-let ((f (-lambda (g n) (-sequence ((-ifblock (((-return 0) (-LTEQ n 0))) "
+     "-not_available) (-plus n (g g (-sub n 1)))))))) (f f x))",
+     {4}, "10"},
     // swapping through a temporary in a loop
     {"(-sequence ((-localassign a 1) (-localassign b 2) (-for i (-range 1 3) (-sequence "
      "((-localassign t a) (-localassign a b) (-localassign b t)))) (-plus (-mult a 10) b)))",

@@ -90,7 +90,7 @@ TEST_F(Forms, SubscriptAssignmentsUseTheSetters) {
 
 TEST_F(Forms, MultipleEquationsTakeTheLastTrueOne) {
   reset_fresh_names();
-  const std::string form = stages(core("(-ifblock ((a 1) (b 2)) 3)")).form;
+  const std::string form = stages(core("(-ifblock ((1 a) (2 b)) 3)")).form;
   EXPECT_EQ(body_of(form),
             "(let (%%0 '-not_available) (seq (if (value_of a) (:= %%0 1) %%0) "
             "(if (value_of b) (:= %%0 2) %%0) (if (value_of (-available %%0)) %%0 3)))");

@@ -29,6 +29,7 @@ asn_identifier* intern(std::string_view text) {
   auto it = t.lower_bound(text);
   if (it != t.end() && it->first == text) return it->second;
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) throw keys::OUT_OF_MEMORY;
   auto* name = static_cast<char*>(GC_MALLOC_ATOMIC(text.size() + 1));
   void* block = GC_MALLOC(sizeof(asn_identifier));
   if (name == nullptr || block == nullptr) throw keys::OUT_OF_MEMORY;

@@ -1,12 +1,15 @@
 // The compiler component: its COM side, and compilation around the translation.
 #include <gc/gc.h>
 
+#include <new>
+
 #include "closure/compile_entry.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "compiler/scope_stack.h"
 #include "platform/class_table.h"
 #include "translator_rules.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -100,6 +103,8 @@ Anyval* Compiler::compile(Anyval* source, bool top_level) {
     return compile_to_code(v, nullptr, allocator_, 0, this);
   } catch (const CompileError& e) {
     failure = e.error();
+  } catch (const std::bad_alloc&) {
+    failure = sError_OutOfMemory;
   } catch (...) {
   }
   return compile_error_program(failure);
@@ -116,10 +121,12 @@ Anyval* Compiler::compile_error_program(aError* error) {
     return compile_to_code(program, nullptr, allocator_, 0, this);
   } catch (...) {
   }
+  // No program could be made: the error itself, out of memory when none can be made either.
+  if (error != nullptr) return value_of(error);
   try {
     return value_of(mkError(allocator_, keys::UNKNOWN_ERROR, 0, 0));
   } catch (...) {
-    return nullptr;
+    return value_of(sError_OutOfMemory);
   }
 }
 

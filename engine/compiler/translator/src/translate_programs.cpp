@@ -247,20 +247,21 @@ Anyval* TranslatorRules::if_block(Compiler& c, const Form& f) {
   Cons* reversed = nullptr;
   for (const sCons* e = as<sList>(equations)->_list; e != nullptr; e = e->_tl) {
     const sAnyval* entry = e->_hd;
-    const sAnyval* first = nullptr;
-    const sAnyval* second = nullptr;
+    // Each equation is (value condition); the condition is translated first.
+    const sAnyval* value = nullptr;
+    const sAnyval* condition = nullptr;
     if (is_kind(entry, APair)) {
-      first = as<sPair>(entry)->_first;
-      second = as<sPair>(entry)->_second;
+      value = as<sPair>(entry)->_first;
+      condition = as<sPair>(entry)->_second;
     } else if (is_kind(entry, List) && list_length(as<sList>(entry)->_list) == 2) {
-      first = as<sList>(entry)->_list->_hd;
-      second = as<sList>(entry)->_list->_tl->_hd;
+      value = as<sList>(entry)->_list->_hd;
+      condition = as<sList>(entry)->_list->_tl->_hd;
     } else {
       break;
     }
-    Anyval* statement = c.translate(static_cast<Anyval*>(const_cast<sAnyval*>(second)));
-    Anyval* condition = c.translate(static_cast<Anyval*>(const_cast<sAnyval*>(first)));
-    reversed = Cons::mk(gc, value_of(aPair::mk(gc, condition, statement)), reversed);
+    Anyval* test = c.translate(static_cast<Anyval*>(const_cast<sAnyval*>(condition)));
+    Anyval* statement = c.translate(static_cast<Anyval*>(const_cast<sAnyval*>(value)));
+    reversed = Cons::mk(gc, value_of(aPair::mk(gc, statement, test)), reversed);
   }
   Anyval* otherwise = c.translate(f.operand(1));
   return value_of(aIfBlock::mk(gc, engine_cons_reverse_copy(gc, reversed), otherwise));

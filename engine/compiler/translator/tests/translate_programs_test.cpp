@@ -136,16 +136,16 @@ TEST_F(Programs, LoopsConditionalsAndTraps) {
       {"(-while (-lthan a 3) (-localassign a (-plus a 1)))",
        "(%apply (%lambda () (%while (%apply -lthan-f- a 3) (%localassign a (%apply -plus-f- a "
        "1))) :size 1 :locals (a)))"},
-      {"(-ifblock ((c1 s1) (c2 s2)) o)", "(%ifblock ((%pair c1 s1) (%pair c2 s2)) o)"},
-      {"(-ifblock ((%pair c1 s1) (c2 s2)) o)", "(%ifblock ((%pair c1 s1) (%pair c2 s2)) o)"},
-      {"(-ifblock ((c1 s1) (a b c) (c2 s2)) o)", "(%ifblock ((%pair c1 s1)) o)"},
+      {"(-ifblock ((v1 c1) (v2 c2)) o)", "(%ifblock ((%pair v1 c1) (%pair v2 c2)) o)"},
+      {"(-ifblock ((%pair v1 c1) (v2 c2)) o)", "(%ifblock ((%pair v1 c1) (%pair v2 c2)) o)"},
+      {"(-ifblock ((v1 c1) (a b c) (v2 c2)) o)", "(%ifblock ((%pair v1 c1)) o)"},
       {"(-ifblock () o)", "(%ifblock () o)"},
       {"(if (-lthan a b) (f a) b)", "(%opcode 1 (%apply -lthan-f- a b) (%apply f-f- a) b)"},
       {"(-onerror (f x) 0)", "(%onerror (%apply f-f- x) 0)"},
       {"(-lambda (x) (-return x))", "(%lambda (x) (%return x))"},
   });
-  // In an if block the statement is translated before its condition.
-  EXPECT_EQ(free_names("(-ifblock ((c s)) o)"), "o c s");
+  // An if-block equation is (value condition): the condition is translated before the value.
+  EXPECT_EQ(free_names("(-ifblock ((v c)) o)"), "o v c");
 }
 
 TEST_F(Programs, LocalNamesAreTheBindingIdentifiers) {

@@ -84,9 +84,10 @@ class CCoreComputeEng final
 
  private:
   HRESULT add(int32_t handle, sceComputeRequest* request, int32_t* new_handle, bool after);
+  HRESULT add_node(int32_t handle, sceComputeRequest* request, int32_t* new_handle, bool after);
   void delete_node(CENode* node);
   void drop_waiting(int32_t handle);
-  void define_by_name(const char* name, sceComputeRequest* request);
+  HRESULT define_by_name(const char* name, sceComputeRequest* request);
   HRESULT number_variable(const char* name, double* value);
   HRESULT integer_variable(const char* name, int32_t* value);
   Anyval* number(double value);

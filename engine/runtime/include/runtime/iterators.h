@@ -28,6 +28,11 @@ class opIterator {
 // element has no iterator makes next() throw "must be range".
 opIterator* make_iterator(ItsAllocator* gc, Anyval* value);
 
+// Checks the bounds of an iterated sum's or product's index range: both real whole numbers
+// (within 1e-10) from -16000000 to 16000000; throws "1.must be real", "1.must be integer",
+// "1.integer too large" or "1.integer too small" otherwise.
+void check_index_range(const sAnyval* range);
+
 // The iterator holder of the interpreter: a two-word value {Any, iterator}.
 struct sIteratorHolder {
   BaseType type;

@@ -45,7 +45,8 @@ template <class T>
 HRESULT alloc_cell(T*** out) {
   if (!out) return E_POINTER;
   ts_gc_before_allocation();
-  *out = static_cast<T**>(GC_malloc_uncollectable(sizeof(T*)));
+  *out = ts_gc_refuse_allocation() ? nullptr
+                                    : static_cast<T**>(GC_malloc_uncollectable(sizeof(T*)));
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 

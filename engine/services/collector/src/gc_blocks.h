@@ -18,12 +18,14 @@ inline constexpr size_t PAGE_BYTES = 4096;
 // Scanned for pointers, cleared by the collector.
 inline void* alloc_collectable(size_t bytes) {
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   return bytes < PAGE_BYTES ? GC_malloc(bytes) : GC_malloc_ignore_off_page(bytes);
 }
 
 // Never scanned; only the first 8 bytes are cleared.
 inline void* alloc_atomic(size_t bytes) {
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   void* p = bytes < PAGE_BYTES ? GC_malloc_atomic(bytes) : GC_malloc_atomic_ignore_off_page(bytes);
   if (p) std::memset(p, 0, std::min<size_t>(bytes, 8));
   return p;
@@ -32,6 +34,7 @@ inline void* alloc_atomic(size_t bytes) {
 // Scanned and cleared, reclaimed only by GC_free.
 inline void* alloc_uncollectable(size_t bytes) {
   ts_gc_before_allocation();
+  if (ts_gc_refuse_allocation()) return nullptr;
   return GC_malloc_uncollectable(bytes);
 }
 

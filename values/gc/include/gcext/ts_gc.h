@@ -49,4 +49,13 @@ void ts_gc_before_allocation(void);
 unsigned ts_gc_stress(void);
 void ts_gc_set_stress(unsigned n);
 
+// Fault injection. Every allocation of a value or of its storage asks this after
+// ts_gc_before_allocation; non-zero refuses it (the allocator answers null, as when the heap
+// is exhausted). With TESSARY_GC_FAIL_AT=N in the environment (or after ts_gc_set_fail_at(N))
+// the N-th allocation counted from then is refused, once; N = 0 turns the count off.
+int ts_gc_refuse_allocation(void);
+void ts_gc_set_fail_at(unsigned long n);
+// The allocations counted since the count was last set (0 while it is off).
+unsigned long ts_gc_allocations_counted(void);
+
 }  // extern "C"

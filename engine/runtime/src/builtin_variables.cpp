@@ -4,7 +4,7 @@
 #include <string>
 
 #include "runtime/core_compute_eng.h"
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"

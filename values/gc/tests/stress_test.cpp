@@ -21,6 +21,19 @@ TEST(StressMode, FollowsTheEnvironment) {
   EXPECT_EQ(ts_gc_stress(), text ? std::stoul(text) : 0u);
 }
 
+TEST(StressMode, TakesThePhaseFromTheEnvironmentOrDrawsOne) {
+  const unsigned every = ts_gc_stress();
+  if (every <= 1) {
+    EXPECT_EQ(ts_gc_stress_phase(), 0u);
+    return;
+  }
+  const char* text = std::getenv("TESSARY_GC_STRESS_PHASE");
+  if (text && std::stoul(text) < every)
+    EXPECT_EQ(ts_gc_stress_phase(), std::stoul(text));
+  else
+    EXPECT_LT(ts_gc_stress_phase(), every);
+}
+
 TEST(StressMode, CollectsBeforeEveryNthAllocation) {
   struct Case {
     unsigned every;

@@ -4,6 +4,7 @@
 
 #include "calc_fixture.h"
 #include "platform/class_table.h"
+#include "testsupport/skip.h"
 
 namespace tsrycalc_test {
 namespace {
@@ -264,7 +265,8 @@ TEST(EndToEnd, DifferentialEquationBlock) {
   if (!has_builtin("cspline") || !has_builtin("interp")) {
     // The blocks are rewritten and solved; only the spline fit of the solution is missing.
     for (int k : {4, 11}) EXPECT_EQ(run.values.at(k), "error: undefined variable") << run.output;
-    GTEST_SKIP() << "the interpolation of the ODE run time needs cspline and interp";
+    ADD_FAILURE() << "ODE blocks do not work yet: their run time needs cspline and interp";
+    return;
   }
   EXPECT_NEAR(number(run.values.at(5)), std::exp(-1.0), 1e-4) << run.output;
   EXPECT_NEAR(number(run.values.at(12)), std::sin(1.0), 1e-4) << run.output;
@@ -289,7 +291,7 @@ TEST(EndToEnd, DifferentialEquationBlockErrors) {
 TEST(EndToEnd, SymbolicEvaluation) {
   void* engine = nullptr;
   if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
-    GTEST_SKIP() << "no symbolic engine";
+    TS_SKIP_WITHOUT("the symbolic engine");
   static_cast<ITsxComponent*>(engine)->Release();
   const Calculation run = calculate(
       "(-EVAL (-SYMBOLIC_EVAL (-DERIVATIVE (-lambda (x) (-POWER x 3)) x)))\n"
@@ -302,7 +304,7 @@ TEST(EndToEnd, SymbolicEvaluation) {
 TEST(EndToEnd, IndefiniteIntegralsOfFunctions) {
   void* engine = nullptr;
   if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
-    GTEST_SKIP() << "no symbolic engine";
+    TS_SKIP_WITHOUT("the symbolic engine");
   static_cast<ITsxComponent*>(engine)->Release();
   // The integral of a function from the kernel, as a function of the same parameter.
   const Calculation run = calculate(

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "collector/garbage_collector.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "values/engine_server.h"
 #include "values/function_manager.h"
 #include "values/views.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"

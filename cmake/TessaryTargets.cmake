@@ -50,6 +50,7 @@ function(ts_add_tests target)
   gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS case)
   foreach(seed IN LISTS TS_SHUFFLE_SEEDS)
     set(_name "${A_PROGRAM}.whole_program.shuffled_${seed}")

@@ -51,6 +51,8 @@ void read_stress_setting() {
   every.store(static_cast<unsigned>(n), std::memory_order_relaxed);
 }
 
+unsigned stress_phase() { return phase.load(std::memory_order_relaxed); }
+
 }  // namespace tsgc
 
 extern "C" {
@@ -63,8 +65,6 @@ void ts_gc_before_allocation(void) {
 }
 
 unsigned ts_gc_stress(void) { return every.load(std::memory_order_relaxed); }
-
-unsigned ts_gc_stress_phase(void) { return phase.load(std::memory_order_relaxed); }
 
 void ts_gc_set_stress(unsigned n) {
   counted.store(0, std::memory_order_relaxed);

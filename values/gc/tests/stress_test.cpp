@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gc_roots.h"
 #include "gc_testing.h"
 #include "gcext/gc_containers.h"
 #include "testsupport/gc_stress.h"
@@ -24,14 +25,14 @@ TEST(StressMode, FollowsTheEnvironment) {
 TEST(StressMode, TakesThePhaseFromTheEnvironmentOrDrawsOne) {
   const unsigned every = ts_gc_stress();
   if (every <= 1) {
-    EXPECT_EQ(ts_gc_stress_phase(), 0u);
+    EXPECT_EQ(tsgc::stress_phase(), 0u);
     return;
   }
   const char* text = std::getenv("TESSARY_GC_STRESS_PHASE");
   if (text && std::stoul(text) < every)
-    EXPECT_EQ(ts_gc_stress_phase(), std::stoul(text));
+    EXPECT_EQ(tsgc::stress_phase(), std::stoul(text));
   else
-    EXPECT_LT(ts_gc_stress_phase(), every);
+    EXPECT_LT(tsgc::stress_phase(), every);
 }
 
 TEST(StressMode, CollectsBeforeEveryNthAllocation) {

@@ -43,12 +43,10 @@ void ts_release_block(void* p);
 
 // Stress mode. Every allocation of a value or of its storage calls this first; with stress on
 // (TESSARY_GC_STRESS=N in the environment, read once when the collector starts) every N-th
-// call runs a full collection; which of each N calls (the phase) comes from
-// TESSARY_GC_STRESS_PHASE or is drawn at start and printed.
+// call runs a full collection.
 void ts_gc_before_allocation(void);
-// The current N (0: off); tests may change it (the phase is then the N-th call).
+// The current N (0: off); tests may change it.
 unsigned ts_gc_stress(void);
-unsigned ts_gc_stress_phase(void);
 void ts_gc_set_stress(unsigned n);
 
 }  // extern "C"

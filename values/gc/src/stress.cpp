@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "gc_roots.h"
 #include "gcext/ts_gc.h"
@@ -45,6 +46,8 @@ void read_stress_setting() {
       p = (static_cast<unsigned long>(now) ^ static_cast<unsigned long>(::getpid())) % n;
       std::fprintf(stderr, "collector stress: every %lu allocations, phase %lu "
                    "(TESSARY_GC_STRESS_PHASE=%lu repeats it)\n", n, p, p);
+      // Programs this one starts collect at the same phase, without saying so again.
+      ::setenv("TESSARY_GC_STRESS_PHASE", std::to_string(p).c_str(), 0);
     }
   }
   phase.store(static_cast<unsigned>(p), std::memory_order_relaxed);

@@ -63,7 +63,9 @@ function(ts_add_tests target)
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program TIMEOUT 600)
   endforeach()
   if(TS_GC_STRESS_EVERY GREATER 0)
-    add_test(NAME ${A_PROGRAM}.whole_program.gc_stress COMMAND ${A_PROGRAM})
+    # A phase drawn for each run and printed; the programs a test starts inherit it.
+    add_test(NAME ${A_PROGRAM}.whole_program.gc_stress
+             COMMAND sh -c "p=$(od -An -N2 -tu2 /dev/urandom | tr -d ' '); echo \"collector stress phase $p (TESSARY_GC_STRESS_PHASE=$p repeats it)\"; TESSARY_GC_STRESS_PHASE=$p exec \"$0\"" $<TARGET_FILE:${A_PROGRAM}>)
     set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
       LABELS "whole_program;gc_stress" TIMEOUT 900)

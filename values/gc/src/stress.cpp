@@ -2,13 +2,8 @@
 // collector does not look is reclaimed at once instead of by chance.
 #include <gc/gc.h>
 
-#include <unistd.h>
-
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "gc_roots.h"
 #include "gcext/ts_gc.h"
@@ -32,24 +27,14 @@ bool read_count(const char* text, unsigned long limit, unsigned long& n) {
 namespace tsgc {
 
 // With N > 1 the allocations collected before are those whose count modulo N is the phase:
-// TESSARY_GC_STRESS_PHASE, or else one drawn from the clock and printed, so that runs over
-// time reach every allocation and a failing run can be repeated.
+// TESSARY_GC_STRESS_PHASE modulo N (the test runs draw it and print it), else the N-th.
 void read_stress_setting() {
   unsigned long n = 0;
   if (!read_count(std::getenv("TESSARY_GC_STRESS"), 1000000000UL, n)) return;  // stress off
   unsigned long p = n == 0 ? 0 : n - 1;
-  if (n > 1) {
-    if (read_count(std::getenv("TESSARY_GC_STRESS_PHASE"), n - 1, p)) {
-      // the phase asked for
-    } else {
-      const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-      p = (static_cast<unsigned long>(now) ^ static_cast<unsigned long>(::getpid())) % n;
-      std::fprintf(stderr, "collector stress: every %lu allocations, phase %lu "
-                   "(TESSARY_GC_STRESS_PHASE=%lu repeats it)\n", n, p, p);
-      // Programs this one starts collect at the same phase, without saying so again.
-      ::setenv("TESSARY_GC_STRESS_PHASE", std::to_string(p).c_str(), 0);
-    }
-  }
+  unsigned long asked = 0;
+  if (n > 1 && read_count(std::getenv("TESSARY_GC_STRESS_PHASE"), 1000000000UL, asked))
+    p = asked % n;
   phase.store(static_cast<unsigned>(p), std::memory_order_relaxed);
   every.store(static_cast<unsigned>(n), std::memory_order_relaxed);
 }

@@ -22,15 +22,15 @@ TEST(StressMode, FollowsTheEnvironment) {
   EXPECT_EQ(ts_gc_stress(), text ? std::stoul(text) : 0u);
 }
 
-TEST(StressMode, TakesThePhaseFromTheEnvironmentOrDrawsOne) {
+TEST(StressMode, TakesThePhaseFromTheEnvironment) {
   const unsigned every = ts_gc_stress();
   if (every <= 1) {
     EXPECT_EQ(tsgc::stress_phase(), 0u);
     return;
   }
   const char* text = std::getenv("TESSARY_GC_STRESS_PHASE");
-  if (text && std::stoul(text) < every)
-    EXPECT_EQ(tsgc::stress_phase(), std::stoul(text));
+  if (text)
+    EXPECT_EQ(tsgc::stress_phase(), std::stoul(text) % every);
   else
     EXPECT_LT(tsgc::stress_phase(), every);
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Exits non-zero on any failure.
+# Builds everything and runs every test program whole (label whole_program, and the checks that
+# are not test programs); the one-process-per-test runs (label case) are for local selection.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-packages.sh
 scripts/check-gc-containers.sh
+scripts/check-layers.py
 preset=${TESSARY_PRESET:-dev}
 jobs=$(nproc)
-cmake --preset "$preset" -DTS_WERROR=ON >/dev/null
+cmake --preset "$preset" -DTS_WERROR=ON
 cmake --build --preset "$preset" -j "$jobs"
-ctest --preset "$preset" -j "$jobs" --output-on-failure
+ctest --preset "$preset" -j "$jobs" --output-on-failure --label-exclude '^case$'

@@ -17,9 +17,12 @@ function(ts_library)
   ts_add_tests(${A_NAME})
 endfunction()
 
-# Whole-program runs of every test program besides one process per test: shuffled with each
-# of these seeds (0: a new seed each run; gtest prints it), and once with the collector
-# collecting before every TS_GC_STRESS_EVERY-th allocation (label gc_stress).
+# Whole-program runs of every test program (label whole_program; the CI runs these): shuffled
+# with each of these seeds (0: a new seed each run; gtest prints it), and once with the
+# collector collecting before every TS_GC_STRESS_EVERY-th allocation (label gc_stress; the
+# phase within each TS_GC_STRESS_EVERY allocations is drawn and printed by the collector; 0: no
+# stress run, for libraries that hold no collector values). Besides, one process per test
+# (label case) for running single tests locally: ctest -L case -R <name>.
 set(TS_SHUFFLE_SEEDS "1;2;0" CACHE STRING "Seeds of the shuffled whole-program test runs")
 set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the stress runs")
 
@@ -47,7 +50,8 @@ function(ts_add_tests target)
   gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."
-    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
+    NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS case)
   foreach(seed IN LISTS TS_SHUFFLE_SEEDS)
     set(_name "${A_PROGRAM}.whole_program.shuffled_${seed}")
     if(seed EQUAL 0)
@@ -58,10 +62,14 @@ function(ts_add_tests target)
     set_tests_properties(${_name} PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program TIMEOUT 600)
   endforeach()
-  add_test(NAME ${A_PROGRAM}.whole_program.gc_stress COMMAND ${A_PROGRAM})
-  set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
-    ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
-    LABELS "whole_program;gc_stress" TIMEOUT 900)
+  if(TS_GC_STRESS_EVERY GREATER 0)
+    # A phase drawn for each run and printed; the programs a test starts inherit it.
+    add_test(NAME ${A_PROGRAM}.whole_program.gc_stress
+             COMMAND sh -c "p=$(od -An -N2 -tu2 /dev/urandom | tr -d ' '); echo \"collector stress phase $p (TESSARY_GC_STRESS_PHASE=$p repeats it)\"; TESSARY_GC_STRESS_PHASE=$p exec \"$0\"" $<TARGET_FILE:${A_PROGRAM}>)
+    set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
+      ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
+      LABELS "whole_program;gc_stress" TIMEOUT 900)
+  endif()
 endfunction()
 
 # A deliverable whose sources span several folders (calccore10: engine/compiler/* and

@@ -2,7 +2,7 @@
 # Fails when a standard container keeps value pointers in memory the collector does not scan.
 # Such containers use the scanned aliases of gcext/gc_containers.h (ts::gc_vector ...) or a
 # traceable allocator; a single value in an ordinary object goes in a collector handle.
-# Usage: scripts/check-gc-containers.sh [folder ...]   (default: the whole source tree)
+# Usage: scripts/check-gc-containers.sh [folder ...]   (default: every tracked file)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,7 @@ containers='vector|deque|list|forward_list|(?:multi)?map|(?:multi)?set|unordered
 values='(?!sXfnFuncInfo\b|sTypelist\b|sFunctionInfo\b)(?:s[A-Z]\w*|a[A-Z]\w*|Anyval|Cons|Defns?|Global\w*|XfnFrame|scalar_val|array_val|string_val|ceComputeRequest|stsType)'
 
 folders=("$@")
-[ ${#folders[@]} -gt 0 ] || folders=(platform values engine components packs tools)
+[ ${#folders[@]} -gt 0 ] || mapfile -t folders < <(git ls-files -- '*.cpp' '*.h' '*.hpp' '*.def')
 
 # Each container's whole template argument list, then those naming a value pointer.
 found=$(grep -rnoP --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.def' \

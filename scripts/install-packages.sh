@@ -14,13 +14,21 @@ has_comma_locale && need_locale=0 || need_locale=1
 [ ${#missing[@]} -eq 0 ] && [ $need_locale -eq 0 ] && exit 0
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]} $comma_locale" >&2; exit 1; }
-  sudo_cmd=(sudo)
+  if command -v sudo >/dev/null; then
+    sudo_cmd=(sudo)
+  elif [ ${#missing[@]} -gt 0 ]; then
+    echo "need root or sudo to install: ${missing[*]}" >&2
+    exit 1
+  else
+    # Only the locale is missing: the tests that need it skip, saying so.
+    echo "no $comma_locale and no root to generate it: the decimal-comma tests will be skipped" >&2
+    exit 0
+  fi
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq >/dev/null || true
+  "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 if ! has_comma_locale; then

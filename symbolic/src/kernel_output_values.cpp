@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "name_pairs.h"
+#include "gcext/gc_containers.h"
 #include "symbridge/names.h"
 #include "text_replace.h"
 #include "value_of.h"
@@ -297,7 +298,7 @@ Anyval* OutputValues::matrix(Anyval* rows) {
   }
   Anyval* zero = reinterpret_cast<Anyval*>(make_number(gc_, 0, 0));
   // (-mkMatrix rows cols e11 ... ), built back to front.
-  std::vector<const sCons*> row_items;  // cells reachable through `rows`
+  ts::gc_vector<const sCons*> row_items;
   for (const sCons* c = r; c != nullptr; c = c->_tl) row_items.push_back(items(c->_hd));
   Cons* elements = nullptr;
   for (int i = nrows - 1; i >= 0; --i)
@@ -313,7 +314,7 @@ Anyval* OutputValues::matrix(Anyval* rows) {
 Anyval* OutputValues::vector(Anyval* v) {
   if (v == nullptr || v->type != List) refuse();
   Anyval* zero = reinterpret_cast<Anyval*>(make_number(gc_, 0, 0));
-  std::vector<Anyval*> elements;  // reachable through `v`
+  ts::gc_vector<Anyval*> elements;
   for (const sCons* c = items(v); c != nullptr; c = c->_tl) elements.push_back(static_cast<Anyval*>(c->_hd));
   Cons* chain = nullptr;
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) chain = cons(*it ? *it : zero, chain);
@@ -343,7 +344,7 @@ Anyval* OutputValues::first_derivative_at(Anyval* call, Anyval* point) {
 
 Anyval* OutputValues::partial_derivative(Anyval* op, Anyval* indices, Anyval* f, Cons* args) {
   if (!is_named(op, "D") || indices == nullptr || indices->type != List) refuse();
-  std::vector<Anyval*> names;  // identifiers reachable through `args`
+  ts::gc_vector<Anyval*> names;
   for (Cons* c = args; c != nullptr; c = c->tl()) {
     Anyval* a = c->hd();
     Anyval* id = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "anyval_to_str.h"
+#include "gcext/gc_containers.h"
 #include "keyword_set.h"
 #include "symbridge/keywords.h"
 #include "symbridge/names.h"
@@ -102,7 +103,7 @@ TransResult CAnyvalToStr::matrix_from_arguments(const sCons* args) {
 TransResult CAnyvalToStr::chained_comparison(const sCons* args) {
   const sAnyval* ops = nth(args, 0);
   if (ops == nullptr || ops->type != List) throw keys::KERNEL_FAIL;
-  std::vector<const sAnyval*> reversed;  // the operators stay reachable through `ops`
+  ts::gc_vector<const sAnyval*> reversed;
   for (const sCons* c = as<sList>(ops)->_list; c != nullptr; c = c->_tl) reversed.insert(reversed.begin(), c->_hd);
   const sCons* operands = args->_tl;
   TransResult text;

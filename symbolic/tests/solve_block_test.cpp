@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge_fixture.h"
+#include "gcext/gc_containers.h"
 #include "platform/class_table.h"
 #include "symbridge/symbolic_classes.h"
 #include "values/engine_callback.h"
@@ -27,7 +28,7 @@ class SolveBlock : public ::testing::Test {
   void SetUp() override { ASSERT_NE(engine_component(), nullptr); }
 
   // (-Solve 0 0 0 flag @s constraints kinds 0 0 0 0 0 variables 0 shape)
-  sAnyval* request(const char* kinds, std::vector<aLambda*> constraints, std::vector<aLambda*> variables,
+  sAnyval* request(const char* kinds, ts::gc_vector<aLambda*> constraints, ts::gc_vector<aLambda*> variables,
                    int shape_answer) {
     Cons* c = nullptr;
     for (auto it = constraints.rbegin(); it != constraints.rend(); ++it)

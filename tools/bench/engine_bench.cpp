@@ -14,7 +14,7 @@
 #include "platform/module.h"
 #include "runtime/core_compute_eng.h"
 #include "runtime/execute.h"
-#include "runtime/instruction_builders.h"
+#include "core/instruction_builders.h"
 #include "testsupport/step_compiler.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/parse_anyval.h"

@@ -10,6 +10,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/views.h"
+#include "testsupport/skip.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(ScalarsTest, BigComplexIgnoresTheProcessLocale) {
       break;
     }
   }
-  if (found == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  if (found == nullptr) TS_SKIP_WITHOUT("a locale with a decimal comma");
   aBigComplex* b = aBigComplex::mk(&gc, aString::mk(&gc, "1.25"), aString::mk(&gc, "2,5"));
   std::setlocale(LC_NUMERIC, before.c_str());
   const sComplex* z = reinterpret_cast<const sComplex*>(b->_second);

@@ -5,7 +5,7 @@
 #include "builtin_conversions.h"
 #include "platform/class_table.h"
 #include "rules/mathml_predicates.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "terms.h"
 #include "values/identifier_tables.h"
 

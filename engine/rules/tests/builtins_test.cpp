@@ -7,7 +7,7 @@
 #include "rules/builtin_predicate.h"
 #include "rules/mathml_predicates.h"
 #include "rules_fixture.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "testsupport/value_makers.h"
 
 namespace {

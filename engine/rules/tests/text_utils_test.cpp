@@ -1,5 +1,6 @@
 // COM strings, number converters and the two-way name map.
 #include "rules/text_utils.h"
+#include "testsupport/skip.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(RuleTextUtils, Converters) {
 TEST(RuleTextUtils, ConvertersUseTheCLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) TS_SKIP_WITHOUT("a German locale");
   EXPECT_EQ(safe_to_string(double_converter(0.5)), "0.5");
   std::setlocale(LC_NUMERIC, saved.c_str());
 }

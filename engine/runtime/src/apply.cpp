@@ -7,7 +7,7 @@
 #include "compiler/environments.h"
 #include "machine_stack.h"
 #include "runtime/execute.h"
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"

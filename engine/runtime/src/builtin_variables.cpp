@@ -5,7 +5,7 @@
 
 #include "current_failure.h"
 #include "runtime/core_compute_eng.h"
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 #include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"

@@ -7,7 +7,7 @@
 #include "collector/garbage_collector.h"
 #include "gcext/ts_gc.h"
 #include "machine_stack.h"
-#include "runtime/opcode_values.h"
+#include "core/opcode_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"

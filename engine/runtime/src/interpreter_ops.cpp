@@ -5,7 +5,7 @@
 
 #include "interpreter_run.h"
 #include "platform/fp_guard.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "runtime/iterators.h"
 #include "valuehelpers/exception_names.h"
 #include "values/constants.h"

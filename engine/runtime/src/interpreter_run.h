@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "runtime/execute.h"
-#include "runtime/opcodes.h"
+#include "core/opcodes.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "gcext/gc_containers.h"
-#include "runtime/instruction_builders.h"
-#include "runtime/number_rules.h"
+#include "core/instruction_builders.h"
+#include "core/number_rules.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"

@@ -6,9 +6,9 @@
 
 #include "interpreter_run.h"
 #include "platform/com_object.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "runtime/execute.h"
-#include "runtime/instruction_builders.h"
+#include "core/instruction_builders.h"
 #include "runtime_fixture.h"
 #include "valuehelpers/environment.h"
 #include "values/constants.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "evaluator_fixture.h"
-#include "runtime/opcode_values.h"
+#include "core/opcode_values.h"
 #include "values/embedded.h"
 #include "values/pack_protocol.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/instruction_builders.h"
+#include "core/instruction_builders.h"
 
 #include "runtime_fixture.h"
 #include "values/identifier_tables.h"

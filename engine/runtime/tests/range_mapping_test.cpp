@@ -1,7 +1,7 @@
 // Range mapping, the number and integer rules, and the matrix element operations.
 #include "evaluator_fixture.h"
 #include "runtime/matrix_elements.h"
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 #include "runtime/range_mapping.h"
 
 namespace runtime_test {

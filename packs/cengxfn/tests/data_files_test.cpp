@@ -14,6 +14,7 @@
 
 #include "cengxfn_fixture.h"
 #include "entries.h"
+#include "testsupport/skip.h"
 
 namespace cengxfn_test {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(DataFiles, MissingFolderOrNoPermissionIsAnError) {
   Anyval* a = cengxfn::append_data_file(ctx(), text("f.prn"), number(1), text(path("nowhere").c_str()));
   EXPECT_EQ(key_of(a), "File error");
   EXPECT_EQ(argno_of(a), 1);
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  if (::geteuid() == 0) TS_SKIP_WITHOUT("an unprivileged user (permissions do not bind root)");
   put("kept.prn", "1 2 3 ");
   fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
   EXPECT_EQ(key_of(write("kept.prn", number(9))), "File error");

@@ -1,5 +1,6 @@
 #include "platform/c_locale.h"
 #include "platform/crt_format.h"
+#include "testsupport/skip.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class CommaLocale : public ::testing::Test {
         return;
     }
     std::setlocale(LC_NUMERIC, "C");
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
+    TS_SKIP_WITHOUT("a locale with a decimal comma");
   }
   void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
 };

@@ -15,6 +15,7 @@ namespace {
 
 std::string g_last_problem;
 std::atomic<bool> g_out_of_memory_after_change{false};
+std::atomic<size_t> g_hive_size_limit{0};  // 0: kMaxHiveFileSize
 
 std::string errno_text(int error) { return std::strerror(error); }
 
@@ -34,6 +35,20 @@ std::string describe(const ReadResult& got, size_t limit) {
 const std::string& last_problem() { return g_last_problem; }
 void clear_problem() { g_last_problem.clear(); }
 void set_out_of_memory_after_change(bool fail) { g_out_of_memory_after_change = fail; }
+
+size_t hive_size_limit() {
+  const size_t set = g_hive_size_limit;
+  return set != 0 ? set : kMaxHiveFileSize;
+}
+
+void set_hive_size_limit(size_t bytes) { g_hive_size_limit = bytes; }
+
+namespace {
+
+// A hive past the limit (older versions could write one) is still read up to twice its size.
+size_t readable_size_limit() { return 2 * hive_size_limit(); }
+
+}  // namespace
 
 HiveStore::HiveStore(const char* file_name, const char* hive_name)
     : file_name_(file_name), hive_name_(hive_name) {}
@@ -111,12 +126,12 @@ bool HiveStore::refresh_once(bool locked, bool force) {
 
 bool HiveStore::load(bool locked) {
   std::string text;
-  const ReadResult got = read_file(path_, kMaxReadableHiveSize, text);
+  const ReadResult got = read_file(path_, readable_size_limit(), text);
   switch (got.status) {
     case ReadStatus::ok: break;
     case ReadStatus::missing: return false;
-    case ReadStatus::too_large: return keep_aside(locked, got.stamp, describe(got, kMaxReadableHiveSize));
-    default: refuse(describe(got, kMaxReadableHiveSize)); return true;
+    case ReadStatus::too_large: return keep_aside(locked, got.stamp, describe(got, readable_size_limit()));
+    default: refuse(describe(got, readable_size_limit())); return true;
   }
   if (loaded_ && present_ && !blocked_ && text == text_) {  // same bytes: keep the tree
     stamp_ = got.stamp;
@@ -164,10 +179,10 @@ bool HiveStore::seed(bool locked) {
   if (defaults_dir.empty()) return false;
   const std::string source = defaults_dir + "/" + file_name_;
   std::string text;
-  const ReadResult got = read_file(source, kMaxReadableHiveSize, text);
+  const ReadResult got = read_file(source, readable_size_limit(), text);
   if (got.status == ReadStatus::missing) return false;
   if (got.status != ReadStatus::ok) {
-    report("defaults file " + source + " " + describe(got, kMaxReadableHiveSize) + "; not used");
+    report("defaults file " + source + " " + describe(got, readable_size_limit()) + "; not used");
     return false;
   }
   const ParseResult parsed = parse_hive(text);
@@ -218,11 +233,11 @@ LONG HiveStore::write(const Change& change) {
   if (result != ERROR_SUCCESS) return result;
   if (g_out_of_memory_after_change) throw std::bad_alloc();
   // A hive past the limit (an older version could write one) may still shrink.
-  const size_t limit = std::max(kMaxHiveFileSize, present_ ? text_.size() : 0);
+  const size_t limit = std::max(hive_size_limit(), present_ ? text_.size() : 0);
   std::optional<std::string> text = write_hive(tree_, hive_name_, limit);
   if (!text) {
     report("a change was refused: " + path_ + " would pass the hive size limit of " +
-           mebibytes(kMaxHiveFileSize));
+           mebibytes(hive_size_limit()));
     return ERROR_NOT_ENOUGH_QUOTA;
   }
   FileStamp stamp;

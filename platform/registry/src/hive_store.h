@@ -61,4 +61,9 @@ void clear_problem();
 // the tree, as writing out a large hive could.
 void set_out_of_memory_after_change(bool fail);
 
+// The size limit of hive files, kMaxHiveFileSize unless a test set another (0: the default
+// again); a hive up to twice the limit is still read.
+size_t hive_size_limit();
+void set_hive_size_limit(size_t bytes);
+
 }  // namespace ts::reg

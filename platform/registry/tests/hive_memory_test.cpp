@@ -7,13 +7,14 @@
 #include "platform/registry_hive.h"
 #include "testsupport/counting_allocator.h"
 #include "testsupport/hive_shapes.h"
+#include "testsupport/skip.h"
 
 namespace {
 
 using ts::testing::allocation_peak_of;
 
 TEST(HiveMemory, ParsingAndWritingTakeMemoryInProportionToTheText) {
-  if (!ts::testing::allocations_counted()) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  if (!ts::testing::allocations_counted()) TS_SKIP_WITHOUT("counted allocations (a sanitizer's allocator)");
   constexpr size_t kSize = 256 * 1024;
   constexpr size_t kBytesPerByte = 24;  // the tree with its index, at the peak
   for (const ts::testing::HiveShape& shape : ts::testing::hive_shapes()) {

@@ -17,7 +17,9 @@ using ts::testing::read_text;
 using ts::testing::RegistryTest;
 using ts::testing::write_text;
 
-constexpr size_t kMiB = size_t{1} << 20;
+// The tests lower the size limit to 1 MiB; the hives they write are of values of 64 KiB.
+constexpr size_t kLimit = size_t{1} << 20;
+constexpr size_t kValue = size_t{64} << 10;
 
 // Kills the test program instead of letting it hang when a call blocks.
 class Deadline {
@@ -28,14 +30,19 @@ class Deadline {
 
 class HiveLimitsTest : public RegistryTest {
  protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    ts::reg::set_hive_size_limit(kLimit);
+  }
   void TearDown() override {
+    ts::reg::set_hive_size_limit(0);
     ts::reg::set_out_of_memory_after_change(false);
     RegistryTest::TearDown();
   }
 
-  // A hive of `count` string values of nearly 1 MiB each under "Big": v0, v1, ...
+  // A hive of `count` string values of nearly kValue bytes each under "Big": v0, v1, ...
   std::string big_hive(size_t count) {
-    const std::string letters(ts::reg::kMaxValueSize - 1, 'a');
+    const std::string letters(kValue - 1, 'a');
     std::string text = "[Big]\n";
     text.reserve(count * (letters.size() + 16));
     for (size_t i = 0; i < count; ++i) text += "\"v" + std::to_string(i) + "\"=sz:\"" + letters + "\"\n";
@@ -54,13 +61,13 @@ class HiveLimitsTest : public RegistryTest {
 };
 
 TEST_F(HiveLimitsTest, WritesPastTheSizeLimitAreRefusedAndLeaveNoTrace) {
-  const std::string text = big_hive(ts::reg::kMaxHiveFileSize / kMiB - 1);
-  ASSERT_LT(text.size(), ts::reg::kMaxHiveFileSize);
+  const std::string text = big_hive(kLimit / kValue - 1);
+  ASSERT_LT(text.size(), kLimit);
   write_text(hive_file("hkcu.reg"), text);
   HKEY key = open(HKEY_CURRENT_USER, "Big");
   ASSERT_TRUE(has_value(key, "v0"));
 
-  EXPECT_EQ(set_text(key, "grows", ts::reg::kMaxValueSize - 1), ERROR_NOT_ENOUGH_QUOTA);
+  EXPECT_EQ(set_text(key, "grows", kValue - 1), ERROR_NOT_ENOUGH_QUOTA);
   EXPECT_NE(ts::registry_last_problem().find("size limit"), std::string::npos)
       << ts::registry_last_problem();
   EXPECT_EQ(read_text(hive_file("hkcu.reg")), text);
@@ -74,11 +81,11 @@ TEST_F(HiveLimitsTest, WritesPastTheSizeLimitAreRefusedAndLeaveNoTrace) {
 }
 
 TEST_F(HiveLimitsTest, HiveOverTheLimitIsReadAndMayOnlyShrink) {
-  const std::string text = big_hive(ts::reg::kMaxHiveFileSize / kMiB + 2);
-  ASSERT_GT(text.size(), ts::reg::kMaxHiveFileSize);
+  const std::string text = big_hive(kLimit / kValue + 2);
+  ASSERT_GT(text.size(), kLimit);
   write_text(hive_file("hklm.reg"), text);
   HKEY key = open(HKEY_LOCAL_MACHINE, "Big");
-  const std::string last = "v" + std::to_string(ts::reg::kMaxHiveFileSize / kMiB + 1);
+  const std::string last = "v" + std::to_string(kLimit / kValue + 1);
   EXPECT_TRUE(has_value(key, last.c_str()));
   EXPECT_TRUE(ts::registry_last_problem().empty()) << ts::registry_last_problem();
 
@@ -96,7 +103,7 @@ TEST_F(HiveLimitsTest, FarTooLargeFileIsKeptAside) {
     std::ofstream out(hive_file("hkcu.reg"), std::ios::binary);
     out << "[K]\n";
   }
-  fs::resize_file(hive_file("hkcu.reg"), ts::reg::kMaxReadableHiveSize + 1);  // sparse
+  fs::resize_file(hive_file("hkcu.reg"), 2 * kLimit + 1);  // sparse
   EXPECT_EQ(ts::reg_get_string(HKEY_CURRENT_USER, "K", "v", "none"), "none");
   EXPECT_NE(ts::registry_last_problem().find("larger than"), std::string::npos)
       << ts::registry_last_problem();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -11,10 +14,33 @@ class CleanStart : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { std::fesetenv(FE_DFL_ENV); }
 };
 
+// Skips that do not say the machine lacks something (testsupport/skip.h).
+class SkipCheck : public ::testing::EmptyTestEventListener {
+ public:
+  std::vector<std::string> refused;
+
+ private:
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.skipped()) return;
+    const std::string message = result.message();
+    if (message.find("machine lacks: ") != std::string::npos) return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    refused.push_back((test ? std::string(test->test_suite_name()) + "." + test->name()
+                            : std::string("(outside a test)")) +
+                      ": " + message);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStart);
-  return RUN_ALL_TESTS();
+  auto* skips = new SkipCheck;
+  ::testing::UnitTest::GetInstance()->listeners().Append(skips);
+  const int result = RUN_ALL_TESTS();
+  if (skips->refused.empty()) return result;
+  std::fprintf(stderr, "Skipped without a missing machine feature (TS_SKIP_WITHOUT):\n");
+  for (const std::string& s : skips->refused) std::fprintf(stderr, "  %s\n", s.c_str());
+  return 1;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "collector/garbage_collector.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "values/engine_server.h"
 #include "values/function_manager.h"
 #include "values/views.h"

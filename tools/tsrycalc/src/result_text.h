@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "values/allocator.h"
 #include "values/engine_callback.h"
 #include "values/views.h"

@@ -5,6 +5,7 @@
 
 #include "calc_fixture.h"
 #include "platform/class_table.h"
+#include "testsupport/skip.h"
 
 namespace tsrycalc_test {
 namespace {
@@ -314,7 +315,7 @@ TEST(EndToEnd, DifferentialEquationBlockErrors) {
 TEST(EndToEnd, SymbolicEvaluation) {
   void* engine = nullptr;
   if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
-    GTEST_SKIP() << "no symbolic engine";
+    TS_SKIP_WITHOUT("the symbolic engine");
   static_cast<ITsxComponent*>(engine)->Release();
   const Calculation run = calculate(
       "(-EVAL (-SYMBOLIC_EVAL (-DERIVATIVE (-lambda (x) (-POWER x 3)) x)))\n"
@@ -327,7 +328,7 @@ TEST(EndToEnd, SymbolicEvaluation) {
 TEST(EndToEnd, IndefiniteIntegralsOfFunctions) {
   void* engine = nullptr;
   if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
-    GTEST_SKIP() << "no symbolic engine";
+    TS_SKIP_WITHOUT("the symbolic engine");
   static_cast<ITsxComponent*>(engine)->Release();
   // The integral of a function from the kernel, as a function of the same parameter.
   const Calculation run = calculate(

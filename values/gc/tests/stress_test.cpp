@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gc_roots.h"
 #include "gc_testing.h"
 #include "gcext/gc_containers.h"
 #include "testsupport/gc_stress.h"
@@ -19,6 +20,19 @@ using StressCount = ts::testing::ScopedGcStress;
 TEST(StressMode, FollowsTheEnvironment) {
   const char* text = std::getenv("TESSARY_GC_STRESS");
   EXPECT_EQ(ts_gc_stress(), text ? std::stoul(text) : 0u);
+}
+
+TEST(StressMode, TakesThePhaseFromTheEnvironment) {
+  const unsigned every = ts_gc_stress();
+  if (every <= 1) {
+    EXPECT_EQ(tsgc::stress_phase(), 0u);
+    return;
+  }
+  const char* text = std::getenv("TESSARY_GC_STRESS_PHASE");
+  if (text)
+    EXPECT_EQ(tsgc::stress_phase(), std::stoul(text) % every);
+  else
+    EXPECT_LT(tsgc::stress_phase(), every);
 }
 
 TEST(StressMode, CollectsBeforeEveryNthAllocation) {

@@ -151,16 +151,42 @@ void update_baseline(Planes c, int64_t ldc, ConstPlanes l, int64_t ldl, ConstPla
   subtract_tiled<2>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
 }
 
-}  // namespace
-
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void subtract_complex_multiple(double* yr, double* yi, const double* xr, const double* xi,
-                               double sr, double si, int64_t count) {
+TS_INLINE void subtract_complex_multiple_loop(double* yr, double* yi, const double* xr,
+                                              const double* xi, double sr, double si,
+                                              int64_t count) {
   for (int64_t i = 0; i < count; ++i) {
     const double pr = xr[i] * sr - xi[i] * si;
     const double pi = xr[i] * si + xi[i] * sr;
     yr[i] -= pr;
     yi[i] -= pi;
+  }
+}
+
+__attribute__((target("avx512f"))) void subtract_complex_multiple_avx512(
+    double* yr, double* yi, const double* xr, const double* xi, double sr, double si,
+    int64_t count) {
+  subtract_complex_multiple_loop(yr, yi, xr, xi, sr, si, count);
+}
+
+__attribute__((target("avx2"))) void subtract_complex_multiple_avx2(
+    double* yr, double* yi, const double* xr, const double* xi, double sr, double si,
+    int64_t count) {
+  subtract_complex_multiple_loop(yr, yi, xr, xi, sr, si, count);
+}
+
+void subtract_complex_multiple_baseline(double* yr, double* yi, const double* xr,
+                                        const double* xi, double sr, double si, int64_t count) {
+  subtract_complex_multiple_loop(yr, yi, xr, xi, sr, si, count);
+}
+
+}  // namespace
+
+void subtract_complex_multiple(double* yr, double* yi, const double* xr, const double* xi,
+                               double sr, double si, int64_t count) {
+  switch (simd_level()) {
+    case SimdLevel::Avx512: return subtract_complex_multiple_avx512(yr, yi, xr, xi, sr, si, count);
+    case SimdLevel::Avx2: return subtract_complex_multiple_avx2(yr, yi, xr, xi, sr, si, count);
+    default: return subtract_complex_multiple_baseline(yr, yi, xr, xi, sr, si, count);
   }
 }
 

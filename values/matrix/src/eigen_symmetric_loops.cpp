@@ -210,6 +210,18 @@ TS_INLINE void rotate_sweeps_w(double* z, int64_t ldz, int rows, int count, cons
   }
 }
 
+// The rank-two update of rank2_update (the compiler vectorises it for each width).
+template <int W>
+TS_INLINE void rank2_update_w(double* a, int64_t ld, int rows, int c0, int c1, const double* up,
+                              const double* qp) {
+  for (int k = c0; k < c1; ++k) {
+    double* col = a + k * ld;
+    const double qk = qp[k];
+    const double uk = up[k];
+    for (int j = 0; j < rows; ++j) col[j] -= (up[j] * qk + qp[j] * uk);
+  }
+}
+
 // Each kernel compiled for AVX-512, AVX2 and the baseline, the first the processor runs
 // chosen at each call.
 #define TS_DISPATCH(name, params, args)                                              \
@@ -235,6 +247,10 @@ TS_DISPATCH(reflect_transposed,
             (double* t, int64_t ldt, int mp, const double* gp, const double* cp, int m,
              const double* u, double* g),
             (t, ldt, mp, gp, cp, m, u, g))
+TS_DISPATCH(rank2_update,
+            (double* a, int64_t ld, int rows, int c0, int c1, const double* up,
+             const double* qp),
+            (a, ld, rows, c0, c1, up, qp))
 TS_DISPATCH(rotate_sweeps,
             (double* z, int64_t ldz, int rows, int count, const int* l, const int* m,
              const double* c, const double* s, int64_t stride),
@@ -265,15 +281,9 @@ void transpose(double* dst, int64_t ldd, const double* src, int64_t lds, int row
     }
 }
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
 void rank2_update(double* a, int64_t ld, int rows, int c0, int c1, const double* up,
                   const double* qp) {
-  for (int k = c0; k < c1; ++k) {
-    double* col = a + k * ld;
-    const double qk = qp[k];
-    const double uk = up[k];
-    for (int j = 0; j < rows; ++j) col[j] -= (up[j] * qk + qp[j] * uk);
-  }
+  rank2_update_any(a, ld, rows, c0, c1, up, qp);
 }
 
 void update_and_multiply(double* a, int64_t ld, int m, const double* up, const double* qp,

@@ -34,14 +34,32 @@ double shift_start(long double x, long double y, long double z, long double g, l
   return static_cast<double>(f);
 }
 
-// (y, z) <- (y c + z s, z c - y s) down two columns.
-__attribute__((target_clones("avx512f", "avx2", "default")))
-void rotate(double* __restrict y, double* __restrict z, int64_t len, double c, double s) {
+// (y, z) <- (y c + z s, z c - y s) down two columns, compiled for each vector width.
+inline __attribute__((always_inline)) void rotate_loop(double* __restrict y, double* __restrict z,
+                                                       int64_t len, double c, double s) {
   for (int64_t k = 0; k < len; ++k) {
     const double yk = y[k];
     const double zk = z[k];
     y[k] = yk * c + zk * s;
     z[k] = zk * c - yk * s;
+  }
+}
+
+__attribute__((target("avx512f"))) void rotate_avx512(double* __restrict y, double* __restrict z,
+                                                      int64_t len, double c, double s) {
+  rotate_loop(y, z, len, c, s);
+}
+
+__attribute__((target("avx2"))) void rotate_avx2(double* __restrict y, double* __restrict z,
+                                                int64_t len, double c, double s) {
+  rotate_loop(y, z, len, c, s);
+}
+
+void rotate(double* __restrict y, double* __restrict z, int64_t len, double c, double s) {
+  switch (matrixlib_detail::simd_level()) {
+    case matrixlib_detail::SimdLevel::Avx512: return rotate_avx512(y, z, len, c, s);
+    case matrixlib_detail::SimdLevel::Avx2: return rotate_avx2(y, z, len, c, s);
+    default: return rotate_loop(y, z, len, c, s);
   }
 }
 

@@ -125,11 +125,32 @@ void update_baseline(double* c, int64_t ldc, const double* l, int64_t ldl, const
   subtract_product_tiled<2>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
 }
 
+TS_INLINE void subtract_multiple_loop(double* y, const double* x, double s, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) y[i] -= x[i] * s;
+}
+
+__attribute__((target("avx512f"))) void subtract_multiple_avx512(double* y, const double* x,
+                                                                 double s, int64_t count) {
+  subtract_multiple_loop(y, x, s, count);
+}
+
+__attribute__((target("avx2"))) void subtract_multiple_avx2(double* y, const double* x, double s,
+                                                           int64_t count) {
+  subtract_multiple_loop(y, x, s, count);
+}
+
+void subtract_multiple_baseline(double* y, const double* x, double s, int64_t count) {
+  subtract_multiple_loop(y, x, s, count);
+}
+
 }  // namespace
 
-__attribute__((target_clones("avx512f", "avx2", "default")))
 void subtract_multiple(double* y, const double* x, double s, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) y[i] -= x[i] * s;
+  switch (simd_level()) {
+    case SimdLevel::Avx512: return subtract_multiple_avx512(y, x, s, count);
+    case SimdLevel::Avx2: return subtract_multiple_avx2(y, x, s, count);
+    default: return subtract_multiple_baseline(y, x, s, count);
+  }
 }
 
 void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,

@@ -10,7 +10,7 @@
 #include "compiler/compiler.h"
 #include "compiler/interning.h"
 #include "platform/fp_guard.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/message_keys.h"

@@ -9,7 +9,7 @@
 #include "closure/passes.h"
 #include "closure/unit_parts.h"
 #include "compiler/interning.h"
-#include "runtime/opcode_values.h"
+#include "core/opcode_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"

@@ -4,7 +4,7 @@
 #include "closure/operators.h"
 #include "closure/unit_parts.h"
 #include "compiler/interning.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "valuehelpers/value_kinds.h"
 
 namespace {

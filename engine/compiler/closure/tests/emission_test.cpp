@@ -1,8 +1,8 @@
 // Emission through the runtime's instruction builders, and the compile entry.
 #include "closure_fixture.h"
 #include "closure/emit.h"
-#include "runtime/instruction_builders.h"
-#include "runtime/opcodes.h"
+#include "core/instruction_builders.h"
+#include "core/opcodes.h"
 
 namespace closure_test {
 namespace {

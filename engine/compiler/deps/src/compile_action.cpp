@@ -11,7 +11,7 @@
 #include "compiler/action.h"
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/template_reader.h"

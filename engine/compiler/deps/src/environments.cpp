@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "compiler/name_marks.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cengxfn/compile.h"
 #include "compiler/compile_state.h"
 #include "compiler/name_marks.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "translator_rules.h"
 #include "valuehelpers/engine_values.h"
 #include "values/constants.h"
@@ -161,7 +160,7 @@ Anyval* Compiler::translate(Anyval* v) {
       return value_of(aUnitedValue::mk(allocator_, unit, value));
     }
     case BigComplex:
-      return value_of(aSymbolicSwitch::mk(allocator_, v, ConvertBigComplex2ComplexTrunc(allocator_, v)));
+      return value_of(aSymbolicSwitch::mk(allocator_, v, big_number_to_complex(allocator_, v)));
     default: return v;
   }
 }

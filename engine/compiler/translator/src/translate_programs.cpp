@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "compiler/compile_state.h"
-#include "runtime/opcode_values.h"
+#include "core/opcode_values.h"
 #include "translator_rules.h"
 #include "valuehelpers/debug_output.h"
 #include "valuehelpers/engine_values.h"

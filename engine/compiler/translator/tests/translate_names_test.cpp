@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "compiler/name_marks.h"
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 #include "translator_fixture.h"
 #include "values/constants.h"
 

@@ -15,7 +15,7 @@
 #include "compiler/request_node.h"
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "values/engine_server.h"
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("C7FB69CC-C1A8-4298-8F80-C4760FEAA36C");

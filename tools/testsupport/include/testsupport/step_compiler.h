@@ -15,7 +15,7 @@
 #include "compiler/compiler.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
-#include "runtime/instruction_builders.h"
+#include "core/instruction_builders.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/pack_protocol.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "compiler/dep_manager.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "valuehelpers/environment.h"
 #include "valuehelpers/name_tree.h"
 #include "values/function_manager.h"

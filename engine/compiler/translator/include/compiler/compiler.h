@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/com_object.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "valuehelpers/environment.h"
 #include "values/engine_callback.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 
 namespace {
 

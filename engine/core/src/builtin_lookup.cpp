@@ -1,4 +1,4 @@
-#include "runtime/builtin_lookup.h"
+#include "core/builtin_lookup.h"
 
 #include "platform/class_table.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/com_object.h"
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 
 class CoreUnits final : public ts::ComObject<CoreUnits, ICoreUnits> {
  public:

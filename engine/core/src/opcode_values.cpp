@@ -1,4 +1,4 @@
-#include "runtime/opcode_values.h"
+#include "core/opcode_values.h"
 
 #include "values/errors.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "runtime/opcodes.h"
+#include "core/opcodes.h"
 #include "values/allocator.h"
 #include "values/views.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/number_rules.h"
+#include "core/number_rules.h"
 
 #include <cmath>
 #include <cstdio>

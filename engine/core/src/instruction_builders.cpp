@@ -1,4 +1,4 @@
-#include "runtime/instruction_builders.h"
+#include "core/instruction_builders.h"
 
 #include <algorithm>
 #include <cmath>

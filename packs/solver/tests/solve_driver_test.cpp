@@ -1,5 +1,7 @@
 // Solve blocks end to end through "-Solve": argument checks, reference problems with known
 // answers, the automatic choice of method, Minerr, ERR and the answer forms.
+#include <malloc.h>
+
 #include "solver_fixture.h"
 
 namespace solver_test {
@@ -236,6 +238,24 @@ TEST_F(SolverTest, LinearProgramReport) {
   EXPECT_EQ(r.rfind("Linear maximization problem\r\n\r\nObjective: 3*x1 + 5*x2\r\n", 0), 0u) << r;
   EXPECT_NE(r.find("C3: 3*x1 + 2*x2 <= 18\r\n"), std::string::npos) << r;
   EXPECT_NE(r.find("Variable      Final Value   Reduced Cost    Increase     Decrease\r\n"), std::string::npos);
+}
+
+// A block without a state record (number 0) has nobody to read its report: the report text
+// is freed with the call, not left behind on every solve.
+TEST_F(SolverTest, ABlockWithoutAStateRecordLeavesNoReportBehind) {
+  ts::gc_vector<Anyval*> a = arguments(linear_system());
+  a[0] = num(gc, 0);
+  auto solve_all = [&](int count) {
+    for (int k = 0; k < count; ++k) ASSERT_EQ(error_key(Solve(&ctx, 15, a.data())), "(not an error)");
+  };
+  solve_all(5);
+  const auto before = static_cast<long long>(::mallinfo2().uordblks);
+  constexpr int kSolves = 200;
+  solve_all(kSolves);
+  const auto grown = static_cast<long long>(::mallinfo2().uordblks) - before;
+  // Each report of this block is some hundreds of bytes; a leak would keep them all.
+  EXPECT_LT(grown, kSolves * 64LL);
+  EXPECT_EQ(state.report, nullptr);
 }
 
 TEST_F(SolverTest, UnboundedAndInfeasibleLinearPrograms) {

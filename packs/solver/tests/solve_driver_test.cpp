@@ -218,6 +218,34 @@ BlockSpec quadratic_program() {
   return b;
 }
 
+// 42195 m = 3.333 m/s * t in base units, at a CTOL of 1e-10: solved exactly.
+BlockSpec marathon_time() {
+  BlockSpec b;
+  b.guesses = {1};
+  b.constraints = {[](ItsAllocator* gc, Args a) { return num(gc, 42195 - 3.333 * arg(a, 0)); }};
+  b.relations = "E";
+  b.ctol = 1e-10;
+  return b;
+}
+
+// Objectives alone (no constraint at all): a Minimize or Maximize outside a block.
+BlockSpec parabola_alone() {
+  BlockSpec b;
+  b.guesses = {0};
+  b.objective = [](ItsAllocator* gc, Args a) { return num(gc, sq(arg(a, 0) - 3) + 1); };
+  return b;
+}
+
+BlockSpec concave_alone() {
+  BlockSpec b;
+  b.guesses = {4, 5};
+  b.maximize = true;
+  b.objective = [](ItsAllocator* gc, Args a) {
+    return num(gc, 5 - sq(arg(a, 0) + 2) - 2 * sq(arg(a, 1) - 1) + arg(a, 0) * arg(a, 1));
+  };
+  return b;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ReferenceProblems,
     ::testing::Values(ProblemCase{"linear_system", linear_system(), {2, 1}, LINEAR},
@@ -228,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"hs71", hs71(), {1, 4.7429994, 3.8211503, 1.3794082}, CONJ_GRAD},
                       ProblemCase{"linear_program", wyndor(), {2, 6}, LINEAR},
                       ProblemCase{"integer_program", integer_program(), {1, 2}, LINEAR},
-                      ProblemCase{"quadratic_program", quadratic_program(), {0.25, 0.25}, QUADRATIC}),
+                      ProblemCase{"quadratic_program", quadratic_program(), {0.25, 0.25}, QUADRATIC},
+                      ProblemCase{"marathon_time", marathon_time(), {42195 / 3.333}, LINEAR},
+                      ProblemCase{"parabola_alone", parabola_alone(), {3}, QUADRATIC},
+                      ProblemCase{"concave_alone", concave_alone(), {-12.0 / 7, 4.0 / 7}, QUADRATIC}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolverTest, LinearProgramReport) {

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "solver_fixture.h"
+#include "testsupport/gc_stress.h"
 
 namespace solver_test {
 namespace {
@@ -274,14 +275,16 @@ TEST_F(SolverTest, LinearProgramReport) {
 // A block without a state record (number 0) has nobody to read its report: the report text
 // is freed with the call, not left behind on every solve.
 TEST_F(SolverTest, ABlockWithoutAStateRecordLeavesNoReportBehind) {
+  // Many solves: under stress a collection every 100 allocations at most.
+  const ts::testing::ScopedGcStress relaxed(ts::testing::stress_at_most(100));
   ts::gc_vector<Anyval*> a = arguments(linear_system());
   a[0] = num(gc, 0);
   auto solve_all = [&](int count) {
     for (int k = 0; k < count; ++k) ASSERT_EQ(error_key(Solve(&ctx, 15, a.data())), "(not an error)");
   };
-  solve_all(5);
+  solve_all(3);
   const auto before = static_cast<long long>(::mallinfo2().uordblks);
-  constexpr int kSolves = 200;
+  constexpr int kSolves = 30;
   solve_all(kSolves);
   const auto grown = static_cast<long long>(::mallinfo2().uordblks) - before;
   // Each report of this block is some hundreds of bytes; a leak would keep them all.

@@ -1,5 +1,6 @@
 // Reading and writing hive texts of the costliest shapes, from small to near the 64 MiB size
-// limit: time, and the memory at the peak per byte of text ("peak/byte").
+// limit and to the 128 MiB a hive is still read at: time, and the memory at the peak per byte
+// of text ("peak/byte"). Past the entry limit a read stops and the hive is refused.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -53,7 +54,7 @@ void write(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) {
   for (int64_t shape = 0; shape < static_cast<int64_t>(ts::testing::hive_shapes().size()); ++shape)
-    for (int64_t size : {int64_t{256} << 10, int64_t{8} << 20, int64_t{62} << 20})
+    for (int64_t size : {int64_t{256} << 10, int64_t{8} << 20, int64_t{62} << 20, int64_t{127} << 20})
       b->Args({shape, size});
   b->Unit(benchmark::kMillisecond);
 }

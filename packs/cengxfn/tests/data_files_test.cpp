@@ -1,5 +1,6 @@
 // READ, WRITE and APPEND on real files in a temporary folder: the text written, what READ
 // gives back, the shared table of open files and failures that leave files intact.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,6 +250,70 @@ TEST_F(DataFiles, WriteKeepsTheModeOfTheFileItReplaces) {
   write("mode.prn", number(2));
   EXPECT_EQ(fs::status(path("mode.prn")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A FIFO, a device or a socket is never read, appended to or replaced, also through a
+// symbolic link: READ and APPEND would wait for a peer, WRITE would put a file in its place.
+TEST_F(DataFiles, OnlyRegularFilesAreReadOrWritten) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_symlink(path("fifo"), path("to_fifo"));
+  fs::create_symlink("/dev/null", path("to_null"));
+  fs::create_symlink("/dev/zero", path("to_zero"));
+  fs::create_directory(path("folder"));
+  // A reader that holds the FIFO open, so that opening it for writing would not fail by itself.
+  const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const char* name : {"fifo", "to_fifo", "to_null", "to_zero", "folder"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(key_of(read_file(name)), "File error");
+    for (Anyval* e : {write(name, number(1)), append(name, number(1))}) {
+      EXPECT_EQ(key_of(e), "File error");
+      EXPECT_EQ(argno_of(e), 1);
+    }
+  }
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path("fifo"))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("to_fifo"))));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("to_null"))));
+  EXPECT_EQ(files(), (std::vector<std::string>{"fifo", "folder", "to_fifo", "to_null", "to_zero"}));
+  // A FIFO with no reader at all: APPEND fails at once instead of waiting for one.
+  EXPECT_EQ(key_of(append("fifo", number(1))), "File error");
+}
+
+// Another program replaces or cuts short a file while a calculation writes it: the next
+// number is refused instead of being lost or written after a hole of NUL bytes.
+TEST_F(DataFiles, WritesToAFileChangedByAnotherProgramFail) {
+  write("replaced.prn", number(1));
+  put("other.prn", "9 9 ");
+  fs::rename(path("other.prn"), path("replaced.prn"));
+  EXPECT_EQ(key_of(write("replaced.prn", number(2))), "file write error");
+  EXPECT_EQ(contents("replaced.prn"), "9 9 ");
+
+  write("cut.prn", number(1));
+  write("cut.prn", number(2));
+  fs::resize_file(path("cut.prn"), 0);
+  EXPECT_EQ(key_of(write("cut.prn", number(3))), "file write error");
+  EXPECT_EQ(contents("cut.prn"), "");
+  put("grown.prn", "");
+  write("grown.prn", number(1));
+  std::ofstream(path("grown.prn"), std::ios::app) << "7 ";
+  EXPECT_EQ(key_of(write("grown.prn", number(2))), "file write error");
+  EXPECT_EQ(contents("grown.prn"), "1 7 ");
+
+  append("a_cut.prn", number(1));
+  fs::resize_file(path("a_cut.prn"), 0);
+  EXPECT_EQ(key_of(append("a_cut.prn", number(2))), "File error");
+  EXPECT_EQ(contents("a_cut.prn"), "");
+  append("a_replaced.prn", number(1));
+  put("other.prn", "8 ");
+  fs::rename(path("other.prn"), path("a_replaced.prn"));
+  EXPECT_EQ(key_of(append("a_replaced.prn", number(2))), "File error");
+  EXPECT_EQ(contents("a_replaced.prn"), "8 ");
+  // Numbers another program appends meanwhile are kept, and APPEND goes on after them.
+  append("shared_log.prn", number(1));
+  std::ofstream(path("shared_log.prn"), std::ios::app) << "5 ";
+  EXPECT_EQ(real_of(append("shared_log.prn", number(2))), 2.0);
+  EXPECT_EQ(contents("shared_log.prn"), "\n1 5 2 ");
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The extrapolation steppers: Bulirsch-Stoer over the modified midpoint rule, and Bader and
 // Deuflhard's semi-implicit midpoint rule for stiff systems, under one order and step-size
 // control.
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "adaptive_driver.h"
 #include "lu.h"
 #include "ode_values.h"
+#include "valuehelpers/structured_exceptions.h"
 #include "values/message_keys.h"
 
 namespace odesolvers {
@@ -15,6 +18,37 @@ namespace {
 
 constexpr double SAFE1 = 0.25, SAFE2 = 0.7, REDMAX = 1e-5, REDMIN = 0.7, TINY = 1e-30,
                  SCALMX = 0.1;
+
+bool is_overflow_error(const aError* e) {
+  const auto* error = reinterpret_cast<const sError*>(e);
+  return error->description != nullptr && error->description->data.val != nullptr &&
+         std::strcmp(error->description->data.val, keys::OVERFLOW) == 0;
+}
+
+// One trial of the substep integrator. False when a trial state overflowed, in D (as a
+// fault or as D's "overflow") or in the rule's own arithmetic: the semi-implicit rule's trial
+// states blow up when the step is too long for the Jacobian taken at its start, and its error
+// then counts as infinite, as in the published method's IEEE arithmetic. The fault is
+// cleared; every other error ends the step as before.
+template <class Method>
+bool trial(Method& method, OdeSystem& sys, const double* y, const double* dydx, double xs,
+           double htot, int nstep, double* yout) {
+  if constexpr (!std::is_same_v<Method, SemiImplicitMidpoint>) {
+    method.integrate(sys, y, dydx, xs, htot, nstep, yout);
+    return true;
+  } else {
+    try {
+      method.integrate(sys, y, dydx, xs, htot, nstep, yout);
+      fp_poll();
+      return true;
+    } catch (const SE_FPEOverflow_Exception&) {
+    } catch (aError* e) {
+      if (!is_overflow_error(e)) throw;
+    }
+    std::feclearexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -119,7 +153,10 @@ void ExtrapolationStepper<Method>::step(OdeSystem& sys, double* y, double* dydx,
     for (k = 1; k <= kmax_; ++k) {
       xnew_ = xx + h;
       if (xnew_ == xx) fail(sys.ctx(), keys::STEP_SIZE_TOO_SMALL);
-      method_.integrate(sys, ysav_.data(), dydx, xx, h, Method::NSEQ[k], yseq_.data());
+      if (!trial(method_, sys, ysav_.data(), dydx, xx, h, Method::NSEQ[k], yseq_.data())) {
+        red = REDMAX;  // the largest cut the control allows
+        break;
+      }
       const double ratio = h / Method::NSEQ[k];
       const double xest = ratio == 0.0 ? 0.0 : ratio * ratio;
       table.extrapolate(k, xest, yseq_.data(), y, yerr_.data());

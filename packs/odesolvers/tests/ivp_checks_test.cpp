@@ -267,7 +267,8 @@ TEST_F(IvpChecks, AProblemThatBlowsUpEndsWithinTheStepBudget) {
     dfdy[0][0] = 2 * y[0];
   });
   for (Anyval* r : {rkadapt(&ctx_, number(1), number(0), number(2), number(1e-6), D, number(10), number(0)),
-                    stiffr(&ctx_, number(1), number(0), number(2), number(1e-6), D, J, number(10), number(0))}) {
+                    stiffr(&ctx_, number(1), number(0), number(2), number(1e-6), D, J, number(10), number(0)),
+                    stiffb(&ctx_, number(1), number(0), number(2), number(1e-6), D, J, number(10), number(0))}) {
     const std::string key = key_of(r);
     EXPECT_TRUE(key == "too many integrator steps" || key == "step size too small" ||
                 key == "overflow" || key == "floating point error")

@@ -114,8 +114,6 @@ using Run = std::function<Anyval*(XfnCallContext*, Anyval*, Anyval*, Anyval*, An
 // judged against max(|y|, 1), that scale.
 constexpr double GLOBAL_FACTOR = 1000;
 
-// The semi-implicit extrapolation's first trial step over a whole interval (Stiffb) is too long
-// for Robertson's problem: its trial states overflow in D, which ends the solver (tested below).
 const Solver& solver_list(int k) {
   static const Solver solvers[] = {
       {"rkfixed", 1e-9, 0,
@@ -138,7 +136,7 @@ const Solver& solver_list(int k) {
           double tol, const auto& num) {
          return stiffb(c, y0, x1, x2, num(tol), D, J, num(100), num(0));
        }},
-      {"Stiffb", 1e-8, 0,
+      {"Stiffb", 1e-8, 1e-6,
        [](XfnCallContext* c, Anyval* y0, Anyval* x1, Anyval* x2, Anyval* D, Anyval* J,
           double tol, const auto& num) { return Stiffb(c, y0, x1, x2, num(4), D, J, num(tol)); }},
       {"stiffr", 1e-8, 1e-8,
@@ -183,8 +181,7 @@ TEST_F(IvpReference, EverySolverOnTheStandardProblems) {
 
 // Van der Pol with mu = 1000 (eps = 1e-6) against Hairer and Wanner's reference at x = 2. Each
 // stiff method at an accuracy it reaches within the 10000 steps of a drive: the Rosenbrock
-// method's fourth order needs more steps below 1e-6, and the semi-implicit midpoint rule's
-// trial states overflow in D unless the steps stay small (see the next test).
+// method's fourth order needs more steps below 1e-6.
 TEST_F(IvpReference, StiffVanDerPolAgainstThePublishedSolution) {
   const Vector reference = {1.706167732170483, -0.8928097010247975};
   Anyval* D = derivative(2, van_der_pol<1000000>);
@@ -197,6 +194,11 @@ TEST_F(IvpReference, StiffVanDerPolAgainstThePublishedSolution) {
       {"stiffb", 1e-10,
        stiffb(&ctx_, column({2, 0}), number(0), number(2), number(1e-10), D, J, number(100),
               number(0))},
+      {"stiffb at 1e-6", 1e-6,
+       stiffb(&ctx_, column({2, 0}), number(0), number(2), number(1e-6), D, J, number(100),
+              number(0))},
+      {"Stiffb", 1e-6,
+       Stiffb(&ctx_, column({2, 0}), number(0), number(2), number(4), D, J, number(1e-6))},
       {"stiffr", 1e-6,
        stiffr(&ctx_, column({2, 0}), number(0), number(2), number(1e-6), D, J, number(100),
               number(0))},
@@ -215,16 +217,54 @@ TEST_F(IvpReference, StiffVanDerPolAgainstThePublishedSolution) {
   }
 }
 
-// A D that overflows at a trial state ends the solver with the fault, as a trapping unit
-// would: the semi-implicit extrapolation's high-order trial states do on this problem.
-TEST_F(IvpReference, AnOverflowInsideDEndsTheSolver) {
-  Anyval* D = derivative(2, van_der_pol<1000000>);
-  Anyval* J = jacobian(2, van_der_pol_j<1000000>);
-  Anyval* r = Stiffb(&ctx_, column({2, 0}), number(0), number(2), number(4), D, J, number(1e-6));
-  EXPECT_EQ(key_of(r), "overflow");
-  r = Stiffb(&ctx_, column({1, 0, 0}), number(0), number(40), number(4), derivative(3, robertson),
-             jacobian(3, robertson_j), number(1e-8));
-  EXPECT_EQ(key_of(r), "overflow");
+// The semi-implicit extrapolation's trial states overflow on these problems when a step is
+// too long for the Jacobian taken at its start: such a trial is rejected and the step cut,
+// whether D overflows as a floating-point fault or answers "overflow" as an engine function
+// does. Both problems at TOL 1e-6 as Stiffb is called, against the published solutions.
+TEST_F(IvpReference, TrialStatesThatOverflowShortenTheSemiImplicitStep) {
+  auto engine_like = [](Rhs f) {
+    return [f](double x, const Vector& y, Vector& dy) {
+      for (double v : y)
+        if (std::fabs(v) > 1e100) throw "overflow";
+      f(x, y, dy);
+    };
+  };
+  struct Run {
+    const char* name;
+    Vector y0;
+    double x2;
+    Rhs f;
+    Jac j;
+    Vector reference;
+  };
+  const Run runs[] = {
+      {"Van der Pol, mu = 1000", {2, 0}, 2, van_der_pol<1000000>, van_der_pol_j<1000000>,
+       {1.706167732170483, -0.8928097010247975}},
+      {"Robertson", {1, 0, 0}, 40, robertson, robertson_j,
+       {0.7158270687193, 9.185534764529e-06, 0.2841637457462}},
+  };
+  for (const Run& run : runs) {
+    for (const bool as_engine : {false, true}) {
+      SCOPED_TRACE(std::string(run.name) + (as_engine ? ", D answering overflow" : ""));
+      const int n = static_cast<int>(run.y0.size());
+      Anyval* D = as_engine ? function([this, n, f = engine_like(run.f)](Args args) -> sAnyval* {
+        Vector dy(n);
+        try {
+          f(number_of(args.at(0)), vector_of(args.at(1)), dy);
+        } catch (const char* key) {
+          return reinterpret_cast<sAnyval*>(error(key));
+        }
+        return reinterpret_cast<sAnyval*>(ts::testing::make_column(gc_, dy));
+      })
+                            : derivative(n, run.f);
+      Anyval* r = Stiffb(&ctx_, column(run.y0), number(0), number(run.x2), number(4), D,
+                         jacobian(n, run.j), number(1e-6));
+      ASSERT_TRUE(is_kind(r, Mat)) << key_of(r);
+      const Vector last = last_row(r);
+      EXPECT_TRUE(close_to(Vector(last.begin() + 1, last.end()), run.reference, 1e-3));
+      EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO), 0);
+    }
+  }
 }
 
 }  // namespace

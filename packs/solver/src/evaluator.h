@@ -49,7 +49,9 @@ class CEvaluator {
   double overall_best_sum() const { return overall_best_sum_; }
 
   // Finite-difference models of the linear and quadratic solvers (see evaluator_models.cpp).
-  double Linearise(double* A, double* g, double* b, double h);
+  // The linear model A x = b of the constraints (and the objective's gradient g) from steps h
+  // at `base` (the origin when null).
+  double Linearise(double* A, double* g, double* b, double h, const double* base = nullptr);
   double FitQuadratic(double* g, double* Q, double h);
   double ModelValues(const double* x, double* c, const double* b, const double* A,
                      const double* g, const double* Q) const;

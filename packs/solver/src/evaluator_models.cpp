@@ -1,5 +1,6 @@
 // Finite-difference models of a solve block: the linear model of constraints and objective,
 // the quadratic model of the objective, and the test whether the quadratic model is exact.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,17 +15,27 @@ constexpr double kTestOffsets[3] = {0.1092383, 2.110118344, 7.643333};
 
 }  // namespace
 
-double CEvaluator::Linearise(double* A, double* g, double* b, double h) {
+double CEvaluator::Linearise(double* A, double* g, double* b, double h, const double* base) {
   std::vector<double> x(static_cast<size_t>(n_), 0.0), t(static_cast<size_t>(m_));
+  if (base != nullptr) std::copy(base, base + n_, x.begin());
   const double f0 = Evaluate(x.data(), b, nullptr);
   for (int i = 0; i < m_; ++i) b[i] = -b[i];
   for (int j = 0; j < n_; ++j) {
-    x[j] = h;
+    const double at = x[j];
+    x[j] = at + h;
+    const double step = x[j] - at;  // the step taken, after rounding
     const double f = Evaluate(x.data(), t.data(), nullptr);
-    g[j] = (f - f0) / h;
-    for (int i = 0; i < m_; ++i) A[static_cast<size_t>(j) * m_ + i] = (t[i] + b[i]) / h;
-    x[j] = 0;
+    g[j] = (f - f0) / step;
+    for (int i = 0; i < m_; ++i) A[static_cast<size_t>(j) * m_ + i] = (t[i] + b[i]) / step;
+    x[j] = at;
   }
+  // About a base point c(x) = c(base) + A (x - base): the right side gains A base.
+  if (base != nullptr)
+    for (int i = 0; i < m_; ++i) {
+      long double sum = b[i];
+      for (int j = 0; j < n_; ++j) sum += static_cast<long double>(A[static_cast<size_t>(j) * m_ + i]) * base[j];
+      b[i] = static_cast<double>(sum);
+    }
   return f0;
 }
 

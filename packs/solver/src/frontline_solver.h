@@ -43,6 +43,9 @@ class CFrontlineLinearSolver : public CFrontlineSolver {
                          const SolverSettings* settings);
 
   bool IsSuccess(int status) const override { return status == 1 || status == 101; }
+  // The linear program, then (without integer types) the same program modelled again at its
+  // answer, while that brings the constraints closer to holding.
+  int Run(double* start, double* solution) override;
   void WriteReport(char** report) override;
   int Optimize() override { return types ? fm_mip_optimize(problem) : fm_optimize(problem); }
   void ReadSolution(double* solution) override;
@@ -50,10 +53,16 @@ class CFrontlineLinearSolver : public CFrontlineSolver {
   bool FitsLimits() override { return CheckSizeLimits(FM_KIND_LINEAR); }
 
   // Loads the linear problem from the linearised arrays (one always-true constraint when the
-  // block has none).
+  // block has none and alwaysTrueRow is set).
   void CreateLinearProblem();
 
   std::vector<double> objectiveUpper, objectiveLower, rightSideUpper, rightSideLower;
+  // The linear method is given a row 0 = 0 for a block without constraints. The quadratic
+  // method is not: its sequential quadratic steps stall on a constraint without a gradient
+  // and would answer the start as the optimum.
+  bool alwaysTrueRow = true;
+  // Where LoadProblem models the constraints; the origin when null.
+  const double* modelPoint = nullptr;
 
  protected:
   // The report with its title word ("Linear " or "Quadratic ") and the quadratic terms.
@@ -67,6 +76,7 @@ class CFrontlineQuadraticSolver : public CFrontlineLinearSolver {
 
   void WriteReport(char** report) override;
   int Solve(const double* start, double* solution, char** report) override;
+  int Run(double* start, double* solution) override { return CFrontlineSolver::Run(start, solution); }
   void LoadProblem(double* start) override;
   bool FitsLimits() override { return CheckSizeLimits(FM_KIND_QUADRATIC); }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kDefaultReportLimit = 3000;
 constexpr int kReportWidth = 60;
+constexpr int kRefinements = 2;
 constexpr const char* kAllowableHeader =
     "                                            Allowable    Allowable\r\n";
 
@@ -41,13 +42,47 @@ CFrontlineLinearSolver::CFrontlineLinearSolver(char* kinds, const char* types,
 
 void CFrontlineLinearSolver::LoadProblem(double*) {
   constraintEvaluator->Linearise(coefficients.data(), objectiveCoefficients.data(),
-                                 rightSides.data(), 1.0);
+                                 rightSides.data(), 1.0, modelPoint);
   CreateLinearProblem();
+}
+
+// Difference quotients at the origin lose the digits that large constraint values share
+// (42195 - 3.333 t at t = 0 and 1): the answer then misses the constraints by more than a
+// tight CTOL. Modelled again at the answer, where the constraint values are small, the
+// program's answer is exact to rounding.
+int CFrontlineLinearSolver::Run(double* start, double* solution) {
+  int status = CFrontlineSolver::Run(start, solution);
+  if (types != nullptr || !IsSuccess(status)) return status;
+  const size_t nn = static_cast<size_t>(n()), mm = static_cast<size_t>(m());
+  std::vector<double> c(mm), base(nn), refined(nn);
+  double error = 0;
+  constraintEvaluator->Evaluate(solution, c.data(), &error);
+  for (int pass = 0; pass < kRefinements && error > 0; ++pass) {
+    std::copy(solution, solution + nn, base.begin());
+    modelPoint = base.data();
+    int again = 0;
+    try {
+      again = CFrontlineSolver::Run(start, refined.data());
+    } catch (...) {
+      modelPoint = nullptr;
+      throw;
+    }
+    modelPoint = nullptr;
+    double refined_error = 0;
+    if (!IsSuccess(again)) break;
+    constraintEvaluator->Evaluate(refined.data(), c.data(), &refined_error);
+    if (!(refined_error < error)) break;
+    std::copy(refined.begin(), refined.end(), solution);
+    error = refined_error;
+    status = again;
+  }
+  // The report shows the last program run (its model differs from the first in rounding only).
+  return status;
 }
 
 void CFrontlineLinearSolver::CreateLinearProblem() {
   int rows = m();
-  if (rows == 0) {
+  if (rows == 0 && alwaysTrueRow) {
     kinds[0] = 'E';
     rightSides[0] = 0;
     std::fill(coefficients.begin(), coefficients.begin() + n(), 0.0);

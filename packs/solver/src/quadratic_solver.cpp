@@ -33,6 +33,7 @@ CFrontlineQuadraticSolver::CFrontlineQuadraticSolver(char* kinds, const char* ty
                                                      const SolverSettings* settings,
                                                      XfnCallContext* context)
     : CFrontlineLinearSolver(kinds, types, evaluator, settings), callContext(context) {
+  alwaysTrueRow = false;
   quadraticCoefficients.assign(static_cast<size_t>(evaluator->n()) * evaluator->n(), 0.0);
 }
 

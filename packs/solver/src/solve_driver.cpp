@@ -356,7 +356,8 @@ Anyval* solve(XfnCallContext* ctx, int32_t count, Anyval** args) {
     use_best = true;
   }
   if (!minerr && !probe.ConstraintsHold(solution.data())) throw keys::SLV_NO_SOLN;
-  state->report = report.release();
+  // A block without a state record has nobody to read the report: it goes with `report`.
+  if (state != &fresh) state->report = report.release();
 
   double err2 = 0;
   if (!use_best) {

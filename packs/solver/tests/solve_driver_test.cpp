@@ -1,6 +1,9 @@
 // Solve blocks end to end through "-Solve": argument checks, reference problems with known
 // answers, the automatic choice of method, Minerr, ERR and the answer forms.
+#include <malloc.h>
+
 #include "solver_fixture.h"
+#include "testsupport/gc_stress.h"
 
 namespace solver_test {
 namespace {
@@ -216,6 +219,34 @@ BlockSpec quadratic_program() {
   return b;
 }
 
+// 42195 m = 3.333 m/s * t in base units, at a CTOL of 1e-10: solved exactly.
+BlockSpec marathon_time() {
+  BlockSpec b;
+  b.guesses = {1};
+  b.constraints = {[](ItsAllocator* gc, Args a) { return num(gc, 42195 - 3.333 * arg(a, 0)); }};
+  b.relations = "E";
+  b.ctol = 1e-10;
+  return b;
+}
+
+// Objectives alone (no constraint at all): a Minimize or Maximize outside a block.
+BlockSpec parabola_alone() {
+  BlockSpec b;
+  b.guesses = {0};
+  b.objective = [](ItsAllocator* gc, Args a) { return num(gc, sq(arg(a, 0) - 3) + 1); };
+  return b;
+}
+
+BlockSpec concave_alone() {
+  BlockSpec b;
+  b.guesses = {4, 5};
+  b.maximize = true;
+  b.objective = [](ItsAllocator* gc, Args a) {
+    return num(gc, 5 - sq(arg(a, 0) + 2) - 2 * sq(arg(a, 1) - 1) + arg(a, 0) * arg(a, 1));
+  };
+  return b;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ReferenceProblems,
     ::testing::Values(ProblemCase{"linear_system", linear_system(), {2, 1}, LINEAR},
@@ -226,7 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"hs71", hs71(), {1, 4.7429994, 3.8211503, 1.3794082}, CONJ_GRAD},
                       ProblemCase{"linear_program", wyndor(), {2, 6}, LINEAR},
                       ProblemCase{"integer_program", integer_program(), {1, 2}, LINEAR},
-                      ProblemCase{"quadratic_program", quadratic_program(), {0.25, 0.25}, QUADRATIC}),
+                      ProblemCase{"quadratic_program", quadratic_program(), {0.25, 0.25}, QUADRATIC},
+                      ProblemCase{"marathon_time", marathon_time(), {42195 / 3.333}, LINEAR},
+                      ProblemCase{"parabola_alone", parabola_alone(), {3}, QUADRATIC},
+                      ProblemCase{"concave_alone", concave_alone(), {-12.0 / 7, 4.0 / 7}, QUADRATIC}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SolverTest, LinearProgramReport) {
@@ -236,6 +270,26 @@ TEST_F(SolverTest, LinearProgramReport) {
   EXPECT_EQ(r.rfind("Linear maximization problem\r\n\r\nObjective: 3*x1 + 5*x2\r\n", 0), 0u) << r;
   EXPECT_NE(r.find("C3: 3*x1 + 2*x2 <= 18\r\n"), std::string::npos) << r;
   EXPECT_NE(r.find("Variable      Final Value   Reduced Cost    Increase     Decrease\r\n"), std::string::npos);
+}
+
+// A block without a state record (number 0) has nobody to read its report: the report text
+// is freed with the call, not left behind on every solve.
+TEST_F(SolverTest, ABlockWithoutAStateRecordLeavesNoReportBehind) {
+  // Many solves: under stress a collection every 100 allocations at most.
+  const ts::testing::ScopedGcStress relaxed(ts::testing::stress_at_most(100));
+  ts::gc_vector<Anyval*> a = arguments(linear_system());
+  a[0] = num(gc, 0);
+  auto solve_all = [&](int count) {
+    for (int k = 0; k < count; ++k) ASSERT_EQ(error_key(Solve(&ctx, 15, a.data())), "(not an error)");
+  };
+  solve_all(3);
+  const auto before = static_cast<long long>(::mallinfo2().uordblks);
+  constexpr int kSolves = 30;
+  solve_all(kSolves);
+  const auto grown = static_cast<long long>(::mallinfo2().uordblks) - before;
+  // Each report of this block is some hundreds of bytes; a leak would keep them all.
+  EXPECT_LT(grown, kSolves * 64LL);
+  EXPECT_EQ(state.report, nullptr);
 }
 
 TEST_F(SolverTest, UnboundedAndInfeasibleLinearPrograms) {

@@ -222,8 +222,9 @@ LONG HiveStore::write(const Change& change) {
   if (blocked_) return ERROR_BADDB;
 
   // Until the file holds the change, the tree is not trusted: whatever stops the write
-  // (no memory, a full disk, the size limit) leaves the tree to be read again.
+  // (no memory, a full disk, the size limits) leaves the tree to be read again.
   loaded_ = false;
+  const size_t entries_before = tree_.entry_count();
   bool changed = false;
   const LONG result = change(tree_, changed);
   if (!changed) {
@@ -232,6 +233,12 @@ LONG HiveStore::write(const Change& change) {
   }
   if (result != ERROR_SUCCESS) return result;
   if (g_out_of_memory_after_change) throw std::bad_alloc();
+  const size_t entries = tree_.entry_count();
+  if (entries > kMaxHiveEntries && entries > entries_before) {
+    report("a change was refused: " + path_ + " would hold more than " +
+           std::to_string(kMaxHiveEntries) + " keys and values");
+    return ERROR_NOT_ENOUGH_QUOTA;
+  }
   // A hive past the limit (an older version could write one) may still shrink.
   const size_t limit = std::max(hive_size_limit(), present_ ? text_.size() : 0);
   std::optional<std::string> text = write_hive(tree_, hive_name_, limit);

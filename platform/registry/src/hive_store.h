@@ -22,8 +22,8 @@ class HiveStore {
   // Runs `change` on the current tree under the hive's file lock (the tree re-read
   // first); when it reports a change the tree is written back atomically. Returns the
   // change's code, or ERROR_CANTWRITE / ERROR_BADDB when the file cannot be written,
-  // ERROR_NOT_ENOUGH_QUOTA when the hive would pass kMaxHiveFileSize (a hive already
-  // past it may still shrink). A change that is not written leaves nothing in the tree.
+  // ERROR_NOT_ENOUGH_QUOTA when the hive would pass kMaxHiveFileSize or kMaxHiveEntries (a
+  // hive already past the size may still shrink). A change that is not written leaves nothing in the tree.
   using Change = std::function<LONG(KeyTree& tree, bool& changed)>;
   LONG write(const Change& change);
 

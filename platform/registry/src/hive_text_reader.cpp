@@ -1,5 +1,6 @@
 // Parser of the hive text (format described in platform/registry_hive.h).
 #include <limits>
+#include <string>
 
 #include "platform/registry.h"
 #include "platform/registry_hive.h"
@@ -226,6 +227,18 @@ bool complete_without_newline(std::string_view line) {
   return line.empty() || line.front() == ';';
 }
 
+// A heading of a format that ends with the end marker: "; Tessary registry hive NAME,
+// format N" with N other than 1.
+bool heading_wants_end_marker(std::string_view line) {
+  if (!line.starts_with(kHiveHeadingStart)) return false;
+  constexpr std::string_view kFormat = ", format ";
+  const size_t at = line.rfind(kFormat);
+  if (at == std::string_view::npos) return false;
+  const std::string_view number = line.substr(at + kFormat.size());
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  return number != "1";
+}
+
 class Parser {
  public:
   ParseResult run(std::string_view text) {
@@ -233,6 +246,7 @@ class Parser {
     size_t line_number = 0;
     try {
       size_t start = 0;
+      bool wants_end = false, ended = false;
       while (start < text.size()) {
         size_t end = text.find('\n', start);
         const bool has_newline = end != std::string_view::npos;
@@ -242,10 +256,23 @@ class Parser {
         ++line_number;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line_number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+        if (line_number == 1) {
+          wants_end = heading_wants_end_marker(line);
+          // Our heading cut short: the hive is cut within its first line.
+          if (!has_newline && !line.empty() &&
+              (line.starts_with(kHiveHeadingStart) || kHiveHeadingStart.starts_with(line)))
+            fail("the heading has no end of line: the file may be cut short");
+        }
+        if (ended) fail("text after the end of the hive");
+        if (wants_end && line == kHiveEndMarker) {
+          ended = true;
+          continue;
+        }
         if (!has_newline && !complete_without_newline(line))
           fail("the last line has no end of line: the file may be cut short");
         parse_line(line);
       }
+      if (wants_end && !ended) fail("the hive has no end marker: the file may be cut short");
     } catch (const SyntaxError& error) {
       result.error = error.message;
       result.error_line = line_number;
@@ -311,7 +338,13 @@ class Parser {
       values_.insert(current_, name, static_cast<uint32_t>(values.size()));
     }
     value.name = std::move(name);
+    count_entry();
     values.push_back(std::move(value));
+  }
+
+  void count_entry() {
+    if (++entries_ > kMaxHiveEntries)
+      fail("more than " + std::to_string(kMaxHiveEntries) + " keys and values");
   }
 
   // Names are looked up by a scan while a key has few subkeys or values, and in an index
@@ -328,6 +361,7 @@ class Parser {
   }
 
   Id add_subkey(Id key, std::string_view name) {
+    count_entry();
     const Id added = tree_.add_subkey(key, name);
     const Id beyond = tree_.subkey_at(key, kScanned);
     if (beyond == added) {  // the key has just passed the scan limit: index every subkey
@@ -340,6 +374,7 @@ class Parser {
   }
 
   KeyTree tree_;
+  size_t entries_ = 0;  // keys and values so far
   Id current_ = KeyTree::kNone;
   NameIndex keys_{tree_, subkey_name};
   NameIndex values_{tree_, value_name};

@@ -111,9 +111,9 @@ class Writer {
   explicit Writer(size_t limit) : limit_(limit) {}
 
   bool write(const KeyTree& tree, std::string_view hive_name) {
-    out_ = "; Tessary registry hive ";
+    out_ = kHiveHeadingStart;
     out_ += hive_name;
-    out_ += ", format 1\n\n";
+    out_ += ", format 2\n\n";
     if (!tree.values(KeyTree::kRoot).empty()) {
       out_ += "[]\n";
       if (!write_values(tree.values(KeyTree::kRoot))) return false;
@@ -122,6 +122,8 @@ class Writer {
     std::string path;
     for (Id sub = tree.first_subkey(KeyTree::kRoot); sub != KeyTree::kNone; sub = tree.next_sibling(sub))
       if (!write_key(tree, sub, path)) return false;
+    out_ += kHiveEndMarker;
+    out_.push_back('\n');
     return out_.size() <= limit_;
   }
 

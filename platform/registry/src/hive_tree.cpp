@@ -127,6 +127,12 @@ void KeyTree::drop_name(Id key) {
 
 size_t KeyTree::key_count() const { return node_count_ - free_count_; }
 
+size_t KeyTree::value_count() const {
+  size_t count = 0;
+  for (const auto& [key, values] : values_) count += values.size();
+  return count;
+}
+
 const std::vector<Value>& KeyTree::values(Id key) const {
   const auto it = values_.find(key);
   return it == values_.end() ? no_values() : it->second;

@@ -32,4 +32,39 @@ TEST(HiveMemory, ParsingAndWritingTakeMemoryInProportionToTheText) {
   }
 }
 
+// However large a hive of short keys or values is, reading it stops at the entry limit: a
+// program start pays for that many entries at most, in time and in memory.
+TEST(HiveMemory, DenseHivesAreReadUpToTheEntryLimitOnly) {
+  constexpr size_t kLimit = ts::reg::kMaxHiveEntries;
+  constexpr size_t kBytesPerEntry = 160;  // record, name, index and values at the peak
+  std::string exact;
+  for (size_t i = 0; i < kLimit; ++i) exact += "[" + std::to_string(i) + "]\n";
+  EXPECT_TRUE(ts::reg::parse_hive(exact).ok());
+  const std::string values = "[k]\n" + [] {
+    std::string text;
+    for (size_t i = 0; i < kLimit; ++i) text += "\"" + std::to_string(i) + "\"=hex:\n";
+    return text;
+  }();
+  const auto past = ts::reg::parse_hive(values);
+  ASSERT_FALSE(past.ok());
+  EXPECT_EQ(past.error_line, kLimit + 1);  // the key and all values but the last
+  EXPECT_NE(past.error.find("keys and values"), std::string::npos) << past.error;
+
+  for (const char* shape : {"many keys of the root", "many empty values of one key", "deep paths of new keys"}) {
+    SCOPED_TRACE(shape);
+    const std::string text = [&] {
+      for (const ts::testing::HiveShape& s : ts::testing::hive_shapes())
+        if (std::string(s.name) == shape) return s.text(size_t{24} << 20);
+      return std::string();
+    }();
+    ts::reg::ParseResult parsed;
+    const size_t peak = allocation_peak_of([&] { parsed = ts::reg::parse_hive(text); });
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error.find("keys and values"), std::string::npos) << parsed.error;
+    if (ts::testing::allocations_counted()) {
+      EXPECT_LE(peak, kBytesPerEntry * kLimit);
+    }
+  }
+}
+
 }  // namespace

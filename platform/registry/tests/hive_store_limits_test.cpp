@@ -98,6 +98,32 @@ TEST_F(HiveLimitsTest, HiveOverTheLimitIsReadAndMayOnlyShrink) {
   EXPECT_FALSE(has_value(key, "grows"));
 }
 
+// Writes that would take a hive past its entry limit are refused like those past the size
+// limit; changes that add no entry still succeed.
+TEST_F(HiveLimitsTest, WritesPastTheEntryLimitAreRefused) {
+  std::string text = "[Full]\n";
+  for (size_t i = 1; i < ts::reg::kMaxHiveEntries; ++i) text += "\"" + std::to_string(i) + "\"=dword:1\n";
+  write_text(hive_file("hkcu.reg"), text);
+  HKEY full = open(HKEY_CURRENT_USER, "Full");
+  ASSERT_TRUE(has_value(full, "1"));
+
+  HKEY added = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Added", 0, nullptr, 0, KEY_WRITE, nullptr, &added, nullptr),
+            ERROR_NOT_ENOUGH_QUOTA);
+  EXPECT_NE(ts::registry_last_problem().find("keys and values"), std::string::npos)
+      << ts::registry_last_problem();
+  EXPECT_EQ(set_text(full, "new", 3), ERROR_NOT_ENOUGH_QUOTA);
+  EXPECT_EQ(read_text(hive_file("hkcu.reg")), text);
+
+  EXPECT_EQ(set_text(full, "1", 3), ERROR_SUCCESS);  // replaces a value
+  ASSERT_EQ(RegDeleteValueA(full, "2"), ERROR_SUCCESS);
+  EXPECT_EQ(set_text(full, "new", 3), ERROR_SUCCESS);
+  ts::registry_reset();
+  EXPECT_TRUE(has_value(full, "new"));
+  EXPECT_FALSE(has_value(full, "2"));
+  open(HKEY_CURRENT_USER, "Added", ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(HiveLimitsTest, FarTooLargeFileIsKeptAside) {
   {
     std::ofstream out(hive_file("hkcu.reg"), std::ios::binary);

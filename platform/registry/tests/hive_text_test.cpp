@@ -89,14 +89,15 @@ TEST(HiveText, WritesReadableText) {
                   {"Blob", REG_BINARY, {1, 2, 0xff}},
                   {"List", REG_MULTI_SZ, bytes(std::string_view("a\0b\0\0", 5))}};
   EXPECT_EQ(write_hive(tree, "HKEY_CURRENT_USER"),
-            "; Tessary registry hive HKEY_CURRENT_USER, format 1\n\n"
+            "; Tessary registry hive HKEY_CURRENT_USER, format 2\n\n"
             "[Software\\Tessary 11\\Preferences]\n"
             "\"Name\"=sz:\"x\\\"y\"\n"
             "@=sz:\"d\"\n"
             "\"Count\"=dword:00000010\n"
             "\"Blob\"=hex:01,02,ff\n"
             "\"List\"=multi:\"a\",\"b\"\n\n"
-            "[Software\\Empty]\n\n");
+            "[Software\\Empty]\n\n"
+            "; end of hive\n");
 }
 
 TEST(HiveText, ReadsHandWrittenText) {
@@ -252,6 +253,67 @@ TEST(HiveText, LastLineWithoutLineFeed) {
     if (!c.ok) {
       EXPECT_NE(result.error.find("end of line"), std::string::npos) << result.error;
     }
+  }
+}
+
+// A written hive ends with its end marker: cut anywhere, at a line end too, it is refused;
+// only the marker's own line feed may go missing.
+TEST(HiveText, WrittenHivesCutAnywhereAreRefused) {
+  KeyTree tree;
+  const Id prefs = tree.add_subkey(tree.add_subkey(kRoot, "Software"), "Preferences");
+  tree.values(prefs) = {{"Count", REG_DWORD, {0x10, 0, 0, 0}}, {"Text", REG_SZ, bytes(std::string_view("abc\0", 4))}};
+  tree.add_subkey(kRoot, "Later");
+  for (const bool crlf : {false, true}) {
+    std::string text = write_hive(tree, "HKEY_CURRENT_USER");
+    if (crlf) {
+      std::string converted;
+      for (const char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+      text = converted;
+    }
+    EXPECT_TRUE(ts::reg::same_tree(parse_ok(text), tree));
+    const size_t marker_end = text.size() - (crlf ? 2 : 1);
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+      SCOPED_TRACE(text.substr(0, cut));
+      const auto result = parse_hive(text.substr(0, cut));
+      // An empty file is an empty hive, as it always was.
+      EXPECT_EQ(result.ok(), cut == 0 || cut >= marker_end) << result.error;
+      if (cut > 0 && cut < marker_end) {
+        EXPECT_NE(result.error.find("cut short"), std::string::npos) << result.error;
+      }
+    }
+  }
+}
+
+TEST(HiveText, EndMarkerRules) {
+  struct Case {
+    const char* text;
+    const char* error_part;  // null: accepted
+    size_t line;
+  };
+  const Case cases[] = {
+      // Older hives and hand-written ones have no end marker and need none.
+      {"; Tessary registry hive HKEY_CURRENT_USER, format 1\n\n[A]\n\"x\"=dword:1\n", nullptr, 0},
+      {"[A]\n\"x\"=dword:1\n", nullptr, 0},
+      {"; Tessary registry hive H, format 1\n[A]\n; end of hive\n[B]\n", nullptr, 0},
+      {"; Tessary registry hive H, format 2\n[A]\n; end of hive\n", nullptr, 0},
+      {"\xEF\xBB\xBF; Tessary registry hive H, format 2\r\n[A]\r\n; end of hive\r\n", nullptr, 0},
+      {"; Tessary registry hive H, format 2\n; end of hive\n", nullptr, 0},
+      {"; Tessary registry hive H, format 2\n[A]\n\"x\"=dword:1\n", "no end marker", 3},
+      {"; Tessary registry hive H, format 3\n[A]\n", "no end marker", 2},
+      {"; Tessary registry hive H, format 2\n[A]\n; end of hive\n[B]\n", "after the end", 4},
+      {"; Tessary registry hive H, format 2\n; end of hive\n\n", "after the end", 3},
+      {"; Tessary registry hive H, format 2\n[A]\n; end of hive!\n", "no end marker", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = parse_hive(c.text);
+    if (c.error_part == nullptr) {
+      EXPECT_TRUE(result.ok()) << result.error;
+      continue;
+    }
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(c.error_part), std::string::npos) << result.error;
+    EXPECT_EQ(result.error_line, c.line);
   }
 }
 

@@ -16,6 +16,10 @@
 // terminating NUL, not 4 bytes, ...) are written as hex(N) so every value round-trips.
 // Keys and values keep the order of the file. Every line ends with a line feed: a last line
 // without one may have been cut short, so only a blank or comment line is accepted there.
+// The writer heads the text "; Tessary registry hive NAME, format 2" and ends it with the
+// line "; end of hive": a hive so headed without that last line was cut short (at a line
+// end, say) and is refused, as is text after it. Texts with another heading or none (format
+// 1, written by hand) are read without an end marker.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,12 @@ inline constexpr size_t kMaxHiveFileSize = size_t{64} << 20;
 // Writes that would take a hive past kMaxHiveFileSize are refused, but a hive already past
 // it (older versions could write one) is still read up to this size.
 inline constexpr size_t kMaxReadableHiveSize = 2 * kMaxHiveFileSize;
+// Keys and values of one hive together: reading a hive of this many short entries takes
+// about a second and some 60 MiB at every program start, so a hive never holds more (writes
+// past it are refused like those past the size limit, a file past it is refused as damaged).
+inline constexpr size_t kMaxHiveEntries = size_t{1} << 20;
+inline constexpr std::string_view kHiveHeadingStart = "; Tessary registry hive ";
+inline constexpr std::string_view kHiveEndMarker = "; end of hive";
 
 struct Value {
   std::string name;  // empty: the key's default value
@@ -69,6 +79,9 @@ class KeyTree {
   // Removes `key` (which has no subkeys) from below `parent`.
   void remove_subkey(Id parent, Id key);
   size_t key_count() const;  // the root included
+  size_t value_count() const;  // of all keys
+  // Keys (the root not counted) and values: what kMaxHiveEntries bounds.
+  size_t entry_count() const { return key_count() - 1 + value_count(); }
 
   const std::vector<Value>& values(Id key) const;
   std::vector<Value>& values(Id key);

@@ -58,6 +58,10 @@ inline const std::vector<HiveShape>& hive_shapes() {
            return "[" + path + "\\" + std::to_string(i) + "]\n";
          });
        }},
+      {"many keys of the root",
+       [](size_t size) {
+         return repeat_until(size, "", [](size_t i) { return "[" + std::to_string(i) + "]\n"; });
+       }},
       {"many keys of one parent",
        [](size_t size) {
          return repeat_until(size, "", [](size_t i) { return "[p\\" + std::to_string(i) + "]\n"; });

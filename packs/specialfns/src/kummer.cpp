@@ -137,9 +137,59 @@ const char* kummerAsymptotic(ld a, ld b, ld x, ld* error, ld* value) {
   return nullptr;
 }
 
+// 1F1(c; b; y) for y > 0 summed in R, the terms taken until they fall below the sum's last
+// digit. False when the sum's estimated relative error (cancellation among the first terms of
+// either sign) exceeds TRANSFORMED_ERROR, or the terms do not end in time.
+constexpr ld TRANSFORMED_ERROR = 1e-17L;
+constexpr int TRANSFORMED_TERMS = 40000;
+
+template <class R>
+R magnitude(R v) {
+  return v < 0 ? -v : v;
+}
+
+template <class R>
+bool positiveSeries(ld c, ld b, ld y, R eps, ld* value) {
+  const R yr = y;
+  R cn = c, bn = b, term = 1, sum = 1, largest = 1;
+  int n = 1;
+  for (;; ++n) {
+    if (cn == 0) break;  // b - a a whole number <= 0: a polynomial
+    if (bn == 0 || n > TRANSFORMED_TERMS) return false;
+    term *= cn / bn * (yr / n);
+    sum += term;
+    if (magnitude(term) > largest) largest = magnitude(term);
+    cn += 1;
+    bn += 1;
+    // The rest is below the last digit once the terms fall by a ratio under 1/4 (so under 1/2
+    // from here on).
+    const R ratio = magnitude(cn / bn) * (yr / (n + 1));
+    if (ratio < R(0.25) && cn > 0 && bn > 0 && magnitude(term) <= eps * magnitude(sum)) break;
+  }
+  if (sum == 0) return false;
+  const ld error = static_cast<ld>((largest / magnitude(sum) + R(n)) * eps);
+  if (error > TRANSFORMED_ERROR) return false;
+  *value = static_cast<ld>(sum);
+  return true;
+}
+
+// Kummer's transformation for x < 0: 1F1(a; b; x) = e^x 1F1(b - a; b; -x), whose terms keep
+// one sign after the first |b - a|; an extended sum first, a quadruple one where the first
+// terms cancel.
+bool kummerTransformed(ld a, ld b, ld x, ld* value) {
+  const ld c = b - a;
+  ld sum = 0;
+  if (!positiveSeries<ld>(c, b, -x, 0x1p-63L, &sum) &&
+      !positiveSeries<__float128>(c, b, -x, static_cast<__float128>(0x1p-112L), &sum))
+    return false;
+  *value = std::exp(x) * sum;
+  return true;
+}
+
 }  // namespace
 
 const char* kummerFunction(ld a, ld b, ld x, ld* value) try {
+  if (x < 0 && kummerTransformed(a, b, x, value)) return nullptr;
   ld p = 0, ep = 0;
   if (const char* failure = kummerSeries(a, b, x, &ep, &p)) return failure;
   if (ep >= TRY_ASYMPTOTIC) {

@@ -41,6 +41,7 @@ constexpr double MHYPER_TOL = 2e-15;
 // Large negative x: the asymptotic form, whose 2F0 series stop at their smallest term.
 constexpr double MHYPER_ASYMPTOTIC_TOL = 1e-11;
 constexpr double ASYMPTOTIC_BELOW = -20;
+constexpr double MHYPER_NEGATIVE_TOL = 1e-13;
 constexpr double KELVIN_TOL = 4e-16;
 constexpr double SPHERICAL_TOL = 4e-16;
 constexpr double AIRY_TOL = 4e-16;
@@ -171,6 +172,21 @@ TEST_F(Accuracy, ConfluentHypergeometric) {
         << at({c.p, c.q, c.r}) << " = " << static_cast<double>(v);
   }
   record("mhyper", w);
+}
+
+// x from -21 to -1000 with a up to 60 and b - a a whole number <= 0 among them: Kummer's
+// transformation e^x 1F1(b - a; b; -x), whose first terms cancel for b - a < 0 (summed in
+// quadruple precision where the extended sum loses too much).
+TEST_F(Accuracy, ConfluentHypergeometricNegativeArguments) {
+  Worst w;
+  for (const TripleCase& c : MHYPER_NEGATIVE_CASES) {
+    ld v = 0;
+    ASSERT_EQ(specialfns::kummerFunction(c.p, c.q, c.r, &v), nullptr) << at({c.p, c.q, c.r});
+    const double e = rel_error(static_cast<double>(v), c.value);
+    w.note(e, at({c.p, c.q, c.r}));
+    EXPECT_LE(e, MHYPER_NEGATIVE_TOL) << at({c.p, c.q, c.r}) << " = " << static_cast<double>(v);
+  }
+  record("mhyper, x <= -21", w);
 }
 
 TEST_F(Accuracy, Kelvin) {

@@ -403,6 +403,17 @@ def main():
                     (0.3, -1.5, 2), (3, 4.5, 0.001)]:
         rows.append([num(a), num(b), num(x), fmt(hyp1f1(a, b, x))])
     emit("TripleCase:MHYPER_CASES", "a, b, x, 1F1(a; b; x)", rows)
+    # Negative x down to -1000: the plain series cancels to about 2 |x| / ln 10 digits, so the
+    # precision grows with |x|. Only values that are normal doubles are kept.
+    rows = []
+    for x in [-21, -65, -100, -300, -1000]:
+        prec(60 + int(0.9 * abs(x)))
+        for a in [-5.5, -1, 0.5, 1, 2.5, 10, 25.5, 60.2]:
+            for b in [0.5, 1.5, 2, 4.2, 10, -2.5]:
+                v = hyp1f1(a, b, x)
+                if v != 0 and D("2.3e-308") < abs(v) < D("1.7e308"):
+                    rows.append([num(a), num(b), num(x), fmt(v)])
+    emit("TripleCase:MHYPER_NEGATIVE_CASES", "a, b, x <= -21, 1F1(a; b; x)", rows)
     prec(120)
     rows = []
     for n, x in [(0, 1), (1, 2), (2, 1.5), (5, 3), (10, 5), (0, 10), (0, 20), (3, -4), (1, 30),

@@ -1,5 +1,5 @@
-// "polyroots": all roots of a polynomial, by Laguerre's method with implicit deflation or as
-// the eigenvalues of the companion matrix.
+// "polyroots": all roots of a polynomial, by Laguerre's method with deflation and polishing
+// or as the eigenvalues of the companion matrix.
 #include <cmath>
 #include <vector>
 
@@ -20,11 +20,9 @@ constexpr int kMaxCoefficients = 100;
 constexpr int kLaguerreSteps = 80;
 constexpr double kFractions[9] = {0.0, 0.5, 0.25, 0.75, 0.13, 0.38, 0.62, 0.88, 1.0};
 
-// One more root of a[0..m] by Laguerre's method from x, the roots found so far divided out
-// implicitly (their terms taken from p'/p and its derivative), so every root comes from the
-// polynomial itself, with no deflated coefficients to lose digits and no root found twice.
-// Stops once p(x) is within the rounding error of its evaluation; a message key when
-// interrupted.
+// A root of a[0..m] by Laguerre's method from x, the roots `found` divided out implicitly
+// (their terms taken from p'/p and its derivative). Stops once p(x) is within the rounding
+// error of its evaluation; a message key when interrupted.
 const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a,
                           const std::vector<cplx>& found, cplx& x) {
   const int m = static_cast<int>(a.size()) - 1;
@@ -73,17 +71,49 @@ const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a,
   return nullptr;
 }
 
-// The d roots of a[0..d], sorted by increasing real part; a message key on failure.
+// |p(x)| over the rounding bound of its evaluation: at most about 1 at a computed root.
+double scaled_residual(const std::vector<cplx>& a, cplx x) {
+  const int m = static_cast<int>(a.size()) - 1;
+  cplx b = a[m];
+  double err = roots::magnitude(b);
+  const double abx = roots::magnitude(x);
+  for (int j = m - 1; j >= 0; --j) {
+    b = x * b + a[j];
+    err = roots::magnitude(b) + abx * err;
+  }
+  return err > 0 ? roots::magnitude(b) / err : 0;
+}
+
+// The d roots of a[0..d], sorted by increasing real part; a message key on failure. Each
+// root is found on the deflated polynomial (forward deflation from the smallest roots, which
+// is stable), then polished on the polynomial itself with the roots found so far divided out
+// implicitly; the polished value is kept when its residual is no larger and it stays nearer
+// its estimate than any root found before.
 const char* roots_by_laguerre(XfnCallContext* ctx, const std::vector<cplx>& a,
                               std::vector<cplx>& out) {
-  const size_t d = a.size() - 1;
+  const int d = static_cast<int>(a.size()) - 1;
+  std::vector<cplx> work(a);
+  const std::vector<cplx> none;
   out.clear();
-  out.reserve(d);
-  while (out.size() < d) {
+  out.reserve(static_cast<size_t>(d));
+  for (int j = d; j >= 1; --j) {
+    work.resize(static_cast<size_t>(j) + 1);
     cplx x = 0;
-    if (const char* key = laguerre_root(ctx, a, out, x)) return key;
-    if (std::fabs(x.imag()) <= 4e-6 * std::fabs(x.real())) x = cplx(x.real(), 0);
-    out.push_back(x);
+    if (const char* key = laguerre_root(ctx, work, none, x)) return key;
+    cplx polished = x;
+    if (const char* key = laguerre_root(ctx, a, out, polished)) return key;
+    bool keep = scaled_residual(a, polished) <= scaled_residual(a, x);
+    for (const cplx& r : out) keep = keep && std::abs(polished - x) < std::abs(polished - r);
+    cplx root = keep ? polished : x;
+    if (std::fabs(root.imag()) <= 4e-6 * std::fabs(root.real())) root = cplx(root.real(), 0);
+    out.push_back(root);
+    // Divide out x, the root of the deflated polynomial, so that the remainder stays small.
+    cplx b = work[j];
+    for (int i = j - 1; i >= 0; --i) {
+      const cplx c = work[i];
+      work[i] = b;
+      b = x * b + c;
+    }
   }
   for (size_t i = 1; i < out.size(); ++i) {
     const cplx v = out[i];

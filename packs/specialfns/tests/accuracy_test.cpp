@@ -41,7 +41,9 @@ constexpr double MHYPER_TOL = 2e-15;
 // Large negative x: the asymptotic form, whose 2F0 series stop at their smallest term.
 constexpr double MHYPER_ASYMPTOTIC_TOL = 1e-11;
 constexpr double ASYMPTOTIC_BELOW = -20;
-constexpr double MHYPER_NEGATIVE_TOL = 1e-13;
+// Kummer's transformation for x < 0, its series summed with as many bits as its first terms
+// cancel.
+constexpr double MHYPER_NEGATIVE_TOL = 2e-16;
 constexpr double KELVIN_TOL = 4e-16;
 constexpr double SPHERICAL_TOL = 4e-16;
 constexpr double AIRY_TOL = 4e-16;
@@ -174,9 +176,8 @@ TEST_F(Accuracy, ConfluentHypergeometric) {
   record("mhyper", w);
 }
 
-// x from -21 to -1000 with a up to 60 and b - a a whole number <= 0 among them: Kummer's
-// transformation e^x 1F1(b - a; b; -x), whose first terms cancel for b - a < 0 (summed in
-// quadruple precision where the extended sum loses too much).
+// x from -21 to -1000 with a up to 60 and b - a a whole number <= 0 among them (the
+// asymptotic form answered "overflow" from x = -65 and wrong values for large a).
 TEST_F(Accuracy, ConfluentHypergeometricNegativeArguments) {
   Worst w;
   for (const TripleCase& c : MHYPER_NEGATIVE_CASES) {

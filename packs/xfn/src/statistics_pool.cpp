@@ -1,6 +1,7 @@
 // Pooling of number and array arguments for the statistics and divisor families.
 #include "statistics_pool.h"
 
+#include "valuehelpers/nan_operands.h"
 #include "valueops/arithmetic_dispatch.h"
 #include "values/message_keys.h"
 
@@ -24,6 +25,7 @@ std::vector<scalar_val> pool_values(XfnCallContext* ctx, int32_t count, Anyval**
     const int argno = k + 1;
     const Operand kind = xfn_detail::classify(args[k]);
     auto take = [&](double re, double im) {
+      refuse_nan(scalar_val{re, im});
       if (positive_real && !(re > 0)) fail_on(ctx, keys::MUST_BE_POSITIVE, argno);
       values.push_back({re, im});
     };

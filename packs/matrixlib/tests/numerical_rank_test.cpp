@@ -130,8 +130,9 @@ TEST_F(NumericalRank, EchelonFormOfScaledRectangularMatricesKeepsTheRank) {
       SCOPED_TRACE(std::to_string(m) + " x " + std::to_string(n) + " rank " +
                    std::to_string(expected) + " times " + std::to_string(scale));
       EXPECT_EQ(real_of(rank(&ctx_, value(a))), expected);
-      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(a))), 1e-9), expected);
-      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(tall))), 1e-9), expected);
+      // Pivot rows hold a 1; the others the rounding of the scaled elements, far below 1/2.
+      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(a))), 0.5), expected);
+      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(tall))), 0.5), expected);
       ++checked;
     }
   }

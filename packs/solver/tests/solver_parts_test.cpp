@@ -224,7 +224,7 @@ TEST_F(SolverTest, GetErrReadsTheSolveBlocksSquareAndRecordsOneDependant) {
 
 TEST_F(SolverTest, GetErrAnswersAnErrorForAnythingButAReadingCell) {
   GlobalList* first_cell = keep_cell(GlobalList::mk(gc, nullptr, Global::mk(gc), nullptr));
-  Anyval* not_cells[] = {value_of(sComplexOne), reinterpret_cast<Anyval*>(first_cell), nullptr};
+  Anyval* not_cells[] = {reinterpret_cast<Anyval*>(sComplexOne), reinterpret_cast<Anyval*>(first_cell), nullptr};
   for (Anyval* arg : not_cells) {
     EXPECT_EQ(ts::testing::error_of(get_ERR(&ctx, arg)).key, "illegal context");
   }

@@ -25,8 +25,8 @@ std::vector<scalar_val> pool_values(XfnCallContext* ctx, int32_t count, Anyval**
     const int argno = k + 1;
     const Operand kind = xfn_detail::classify(args[k]);
     auto take = [&](double re, double im) {
-      refuse_nan(scalar_val{re, im});
       if (positive_real && !(re > 0)) fail_on(ctx, keys::MUST_BE_POSITIVE, argno);
+      refuse_nan(scalar_val{re, im});
       values.push_back({re, im});
     };
     if (kind == Operand::Number) {

@@ -145,12 +145,17 @@ const char* kummerAsymptotic(ld a, ld b, ld x, ld* error, ld* value) {
 constexpr ld TRANSFORMED_ERROR = 1e-17L;
 constexpr int TRANSFORMED_TERMS = 40000;
 constexpr long MAX_PRECISION = 8192;
+// Beyond this -x the terms (up to about e^-x) would leave the extended range.
+constexpr ld TRANSFORMED_RANGE = 11000;
 
 // Both sums stop once the terms fall by a ratio under 1/4 (so under 1/2 from there on) with
 // c + n and b + n positive and the last term is below the sum's last extended digit.
+// The cancellation is left negative when the series does not end (b a whole number <= 0, or
+// too many terms).
 bool extendedSeries(ld c, ld b, ld y, ld* value, ld* cancellation) {
   ld cn = c, bn = b, term = 1, sum = 1, largest = 1;
   int n = 1;
+  *cancellation = -1;
   for (;; ++n) {
     if (cn == 0) break;  // b - a a whole number <= 0: a polynomial
     if (bn == 0 || n > TRANSFORMED_TERMS) return false;
@@ -212,9 +217,11 @@ bool preciseSeries(ld c, ld b, ld y, long bits, ld* value) {
 // Kummer's transformation for x < 0: 1F1(a; b; x) = e^x 1F1(b - a; b; -x), whose terms keep
 // one sign after the first |b - a|.
 bool kummerTransformed(ld a, ld b, ld x, ld* value) {
+  if (-x > TRANSFORMED_RANGE) return false;
   const ld c = b - a;
   ld sum = 0, cancellation = 0;
   if (!extendedSeries(c, b, -x, &sum, &cancellation)) {
+    if (cancellation < 0) return false;
     if (!std::isfinite(cancellation)) cancellation = 0x1p64L;
     long bits = 96 + static_cast<long>(std::log2(std::fmax(cancellation, 1.0L)));
     for (;; bits *= 2) {

@@ -1,6 +1,6 @@
 // Every built-in of every pack, called with NaN in each data argument (a number, and a vector
 // holding a NaN), must not answer NaN: it answers an error ("floating point error" as the
-// elementary functions do) unless it is one of the few that keep NaN by design
+// elementary functions do) unless it is one of the few that keep NaN on purpose
 // (docs/decisions.md).
 #include <cmath>
 #include <set>
@@ -18,7 +18,7 @@
 
 namespace {
 
-// Built-ins that hand a NaN on unchanged by design (docs/decisions.md): they copy, select,
+// Built-ins that hand a NaN on unchanged on purpose (docs/decisions.md): they copy, select,
 // arrange or sort values without computing with them (sorting orders NaNs after every
 // number), or pass their argument to the engine, the symbolic side or a unit rule as it is.
 const std::set<std::string>& kept_nan() {

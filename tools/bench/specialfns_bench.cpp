@@ -75,6 +75,14 @@ void BM_mhyper(benchmark::State& s) {
     return v;
   });
 }
+// x from -21 to -1000: Kummer's transformation, with MPFR where its first terms cancel.
+void BM_mhyper_negative(benchmark::State& s) {
+  over_table(s, MHYPER_NEGATIVE_CASES, [](const TripleCase& r) {
+    ld v = 0;
+    specialfns::kummerFunction(r.p, r.q, r.r, &v);
+    return v;
+  });
+}
 void BM_ber_bei(benchmark::State& s) {
   over_table(s, KELVIN_CASES, [](const KelvinCase& r) {
     ld a = 0, b = 0;
@@ -115,6 +123,7 @@ BENCHMARK(BM_upperGamma);
 BENCHMARK(BM_ibeta);
 BENCHMARK(BM_fhyper);
 BENCHMARK(BM_mhyper);
+BENCHMARK(BM_mhyper_negative);
 BENCHMARK(BM_ber_bei);
 BENCHMARK(BM_js);
 BENCHMARK(BM_ys);

@@ -1,6 +1,7 @@
 // The 15-point Kronrod rule on a transformed infinite range (QUADPACK dqk15i), and the real
 // forms of the epsilon algorithm and of the error-list ordering.
 #include <cmath>
+#include <cstring>
 
 #include "quadrature.h"
 #include "quadrature_parts.h"
@@ -39,15 +40,32 @@ constexpr double WG[9] = {0,
                           0.0,
                           0.417959183673469387755102040816327};
 
-// One evaluation, then the integrand's failure test.
+constexpr int TAIL_PROBES = 64;
+
+bool overflowed(double_to_double_lambda* lambda) {
+  if (lambda == nullptr || !lambda->result_is_error()) return false;
+  const auto* e = reinterpret_cast<const sError*>(lambda->result());
+  return e->description != nullptr && e->description->data.val != nullptr &&
+         std::strcmp(e->description->data.val, keys::OVERFLOW) == 0;
+}
+
+// One evaluation, then the integrand's failure test. An integrand that overflows far out on
+// the range (e^t in t^3 / (e^t - 1)) while it falls towards 0 there counts as its limit 0:
+// halving the distance to the finite bound, the first point that evaluates and the next one
+// in must show |f(t) (t - bound)| falling outwards; otherwise the overflow stands.
 struct Evaluator {
   double_to_double_func& f;
+  double bound;
   const char* failure = nullptr;
 
   bool at(double x, double& value) {
     value = f.evaluate(x);
     if (!f.failed()) return true;
     auto* lambda = dynamic_cast<double_to_double_lambda*>(&f);
+    if (overflowed(lambda) && tends_to_zero(*lambda, x)) {
+      value = 0.0;
+      return true;
+    }
     if (lambda != nullptr && lambda->stopped())
       failure = keys::INTERRUPTED;
     else if (lambda != nullptr && lambda->result_is_error())
@@ -56,8 +74,26 @@ struct Evaluator {
       failure = keys::NON_SCALAR_VALUE;
     return false;
   }
-};
 
+  bool tends_to_zero(double_to_double_lambda& g, double x) {
+    double inner = x;
+    for (int k = 0; k < TAIL_PROBES; ++k) {
+      inner = bound + 0.5 * (inner - bound);
+      const double v = g.evaluate(inner);
+      if (g.failed()) {
+        if (overflowed(&g)) continue;
+        break;
+      }
+      const double deeper = bound + 0.5 * (inner - bound);
+      const double w = g.evaluate(deeper);
+      if (!g.failed() && std::fabs(v * (inner - bound)) < std::fabs(w * (deeper - bound)))
+        return true;
+      break;
+    }
+    g.evaluate(x);  // the overflow is the answer: its error value again
+    return false;
+  }
+};
 }  // namespace
 
 const char* kronrod15_transformed(double_to_double_func& f, double boun, int inf, double a,
@@ -66,7 +102,7 @@ const char* kronrod15_transformed(double_to_double_func& f, double boun, int inf
   const double dinf = inf < 1 ? inf : 1;
   const double centr = 0.5 * (a + b);
   const double hlgth = 0.5 * (b - a);
-  Evaluator eval{f};
+  Evaluator eval{f, boun};
   const bool both = inf == 2;
 
   double fval1 = 0.0, fval2 = 0.0, extra = 0.0;

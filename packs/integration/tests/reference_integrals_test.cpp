@@ -19,6 +19,8 @@ struct Case {
   double a, b;
   cplx exact;
   bool singular_at_a;  // the integrand has no value at a (an error value there)
+  // Beyond this |x| the integrand answers "overflow" as the engine's exp does (0: never).
+  double overflows_beyond = 0;
 };
 
 const std::vector<Case>& finite_cases() {
@@ -47,6 +49,12 @@ const std::vector<Case>& infinite_cases() {
        false},
       {"exp(-x) from inf down to 0", [](double x) { return cplx(std::exp(-x)); }, INF, 0, -1.0,
        false},
+      // e^t overflows far out while the integrand falls to 0 there.
+      {"x^3/(e^x - 1) on [0, inf)", [](double x) { return cplx(x * x * x / std::expm1(x)); }, 0,
+       INF, std::pow(PI, 4) / 15, false, 709},
+      {"x^2/(e^|x| + 1) on the line",
+       [](double x) { return cplx(x * x / (std::exp(std::fabs(x)) + 1)); }, -INF, INF,
+       3 * 1.2020569031595942, false, 709},
   };
   return cases;
 }
@@ -62,6 +70,8 @@ class ReferenceIntegrals : public IntegrationTest {
   cplx integrate(const Case& c, const Method& m, double tol) {
     Anyval* f = lambda([this, &c](double x) -> sAnyval* {
       if (c.singular_at_a && x == c.a) return reinterpret_cast<sAnyval*>(error("singularity"));
+      if (c.overflows_beyond > 0 && std::fabs(x) > c.overflows_beyond)
+        return reinterpret_cast<sAnyval*>(error("overflow"));
       const cplx y = c.f(x);
       return reinterpret_cast<sAnyval*>(number(y.real(), y.imag()));
     });
@@ -97,6 +107,19 @@ TEST_F(ReferenceIntegrals, InfiniteRangesByTheInfiniteMethodAndTheAutomaticChoic
         EXPECT_TRUE(within(integrate(c, m, tol), c.exact, tol));
       }
     }
+  }
+}
+
+// A growing integrand overflows far out: the integral diverges and the overflow is the answer.
+TEST_F(ReferenceIntegrals, AnOverflowWhereTheIntegrandGrowsIsTheAnswer) {
+  Anyval* f = lambda([this](double x) -> sAnyval* {
+    if (x > 709) return reinterpret_cast<sAnyval*>(error("overflow"));
+    return reinterpret_cast<sAnyval*>(number(std::exp(x) / (1 + x)));
+  });
+  for (double code : {0.0, 3.0}) {
+    Anyval* result = definite_integral(&ctx_, f, number(0), number(INF), number(1e-6), number(0),
+                                       number(0), number(code == 0 ? 1 : 0, code));
+    EXPECT_EQ(key_of(result), "overflow");
   }
 }
 

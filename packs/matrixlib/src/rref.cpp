@@ -1,9 +1,9 @@
 // The built-in "rref": a Gauss-Jordan reduction on a heap copy of the matrix, which the engine
 // may interrupt between columns.
 //
-// The copy and the reduction are in extended precision: the tolerance, max(m, n) eps (times
-// the norm for a square matrix, at most 1e-10), lies above the rounding that elimination
-// leaves in the columns of a rank-deficient matrix of moderate size only there; in doubles
+// The copy and the reduction are in extended precision: the tolerance, max(m, n) eps (at most
+// 1e-10) times the largest row sum, lies above the rounding that elimination leaves in the
+// columns of a rank-deficient matrix of moderate size only there; in doubles
 // the residue of an exactly dependent row often exceeded it and showed as an extra pivot.
 //
 // Row operations are done column by column: a pivot step updates each later column down its
@@ -94,13 +94,18 @@ Anyval* rref(XfnCallContext* ctx, Anyval* a) {
     std::copy_n(matrix->data.rvp + j * ld, m, table.get() + j * m);
   }
 
-  double tol = static_cast<double>(std::max(m, n)) * MACHINE_EPSILON;
-  if (m == n) {
-    double norm = 0.0;
-    if (const char* key = normi_real(ctx, matrix, norm)) return error_value(ctx, key);
-    tol *= norm;
+  // Relative to the largest row sum for every shape, the cap as well: scaling A moves no
+  // pivot, and a rectangular matrix of large elements keeps the rank that rank finds (an
+  // absolute tolerance left the rounding residue of a dependent row as an extra pivot).
+  long double norm = 0.0;
+  for (int64_t i = 0; i < m; ++i) {
+    long double row = 0.0;
+    for (int64_t j = 0; j < n; ++j) row += std::fabs(table.get()[i + j * m]);
+    norm = std::max(norm, row);
   }
-  if (tol > TOLERANCE_CAP) tol = TOLERANCE_CAP;
+  const double tol =
+      std::min(static_cast<double>(std::max(m, n)) * MACHINE_EPSILON, TOLERANCE_CAP) *
+      static_cast<double>(norm);
 
   try {
     if (gauss_jordan_reduce(ctx, table.get(), m, n, tol) == 1) return error_value(ctx, keys::INTERRUPTED);

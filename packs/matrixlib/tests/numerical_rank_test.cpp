@@ -113,6 +113,32 @@ TEST_F(NumericalRank, RankPseudoInverseAndEchelonFormAgree) {
   EXPECT_EQ(checked, 150);
 }
 
+// Scaling a matrix moves no pivot: rectangular matrices of large or fractional elements keep
+// the rank that rank finds (an absolute tolerance left the rounding residue of a dependent
+// row as an extra pivot).
+TEST_F(NumericalRank, EchelonFormOfScaledRectangularMatricesKeepsTheRank) {
+  std::mt19937 gen(37);
+  int checked = 0;
+  for (double scale : {1.0 / 3.0, 1234.5678, 1e6 / 7.0, 3e12}) {
+    for (int trial = 0; trial < 40; ++trial) {
+      const int m = 3 + trial % 4, n = m + 1 + trial % 3, r = 1 + trial % (m - 1);
+      aMatrix* a = product(m, n, r, gen);
+      const int expected = exact_rank(dense(a));
+      for (int64_t k = 0; k < static_cast<int64_t>(m) * n; ++k) a->data.rvp[k] *= scale;
+      aMatrix* tall = nullptr;
+      ASSERT_EQ(Mtrans(&ctx_, a, tall), nullptr);
+      SCOPED_TRACE(std::to_string(m) + " x " + std::to_string(n) + " rank " +
+                   std::to_string(expected) + " times " + std::to_string(scale));
+      EXPECT_EQ(real_of(rank(&ctx_, value(a))), expected);
+      // Pivot rows hold a 1; the others the rounding of the scaled elements, far below 1/2.
+      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(a))), 0.5), expected);
+      EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(tall))), 0.5), expected);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 160);
+}
+
 TEST_F(NumericalRank, PseudoInverseDropsRoundingNoiseAboveTol) {
   // 1e14 [[1, 2], [2, 4]] has rank 1; its second computed singular value is rounding noise
   // (about 1e-2), above TOL = 1e-3, which would put 1e2 into the result. A+ of the rank-one

@@ -20,8 +20,14 @@ constexpr int kMaxCoefficients = 100;
 constexpr int kLaguerreSteps = 80;
 constexpr double kFractions[9] = {0.0, 0.5, 0.25, 0.75, 0.13, 0.38, 0.62, 0.88, 1.0};
 
-// One root of a[0..m] by Laguerre's method from x; a message key when interrupted.
-const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a, int m, cplx& x) {
+// A root of a[0..m] by Laguerre's method from x, the roots `found` divided out implicitly
+// (their terms taken from p'/p and its derivative). Stops once p(x) is within the rounding
+// error of its evaluation; a message key when interrupted.
+const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a,
+                          const std::vector<cplx>& found, cplx& x) {
+  const int m = static_cast<int>(a.size()) - 1;
+  const double n = static_cast<double>(m) - static_cast<double>(found.size());
+  constexpr double kEpsilon = 0x1p-52;
   for (int iteration = 1; iteration <= kLaguerreSteps; ++iteration) {
     if (ctx->callback && ctx->callback->ContinuingAction(1) == 1) return keys::INTERRUPTED;
     cplx b = a[m], d = 0, f = 0;
@@ -33,16 +39,30 @@ const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a, int m
       b = x * b + a[j];
       err = roots::magnitude(b) + abx * err;
     }
-    if (roots::magnitude(b) <= 1e-7 * err) return nullptr;
-    const cplx g = roots::quotient(d, b);
+    if (roots::magnitude(b) <= kEpsilon * err) return nullptr;
+    cplx g = roots::quotient(d, b);
+    cplx h = g * g - 2.0 * roots::quotient(f, b);
+    bool on_found_root = false;
+    for (const cplx& r : found) {
+      if (x == r) {
+        on_found_root = true;
+        break;
+      }
+      const cplx inverse = roots::quotient(cplx(1, 0), x - r);
+      g -= inverse;
+      h -= inverse * inverse;
+    }
+    if (on_found_root) {  // a multiple root found once: move off it
+      x += (kEpsilon * 64 * (1 + abx)) * cplx(std::cos(iteration), std::sin(iteration));
+      continue;
+    }
     const cplx g2 = g * g;
-    const cplx h = g2 - 2.0 * roots::quotient(f, b);
-    const cplx sq = std::sqrt(static_cast<double>(m - 1) * (static_cast<double>(m) * h - g2));
+    const cplx sq = std::sqrt((n - 1) * (n * h - g2));
     const cplx plus = g + sq, minus = g - sq;
     const double ap = roots::magnitude(plus), am = roots::magnitude(minus);
     const cplx den = ap >= am ? plus : minus;
     const cplx step = std::max(ap, am) > 0
-                          ? roots::quotient(cplx(m, 0), den)
+                          ? roots::quotient(cplx(n, 0), den)
                           : (1 + abx) * cplx(std::cos(iteration), std::sin(iteration));
     const cplx next = x - step;
     if (next == x) return nullptr;
@@ -51,17 +71,43 @@ const char* laguerre_root(XfnCallContext* ctx, const std::vector<cplx>& a, int m
   return nullptr;
 }
 
-// The d roots of a[0..d], sorted by increasing real part; a message key on failure.
+// |p(x)| over the rounding bound of its evaluation: at most about 1 at a computed root.
+double scaled_residual(const std::vector<cplx>& a, cplx x) {
+  const int m = static_cast<int>(a.size()) - 1;
+  cplx b = a[m];
+  double err = roots::magnitude(b);
+  const double abx = roots::magnitude(x);
+  for (int j = m - 1; j >= 0; --j) {
+    b = x * b + a[j];
+    err = roots::magnitude(b) + abx * err;
+  }
+  return err > 0 ? roots::magnitude(b) / err : 0;
+}
+
+// The d roots of a[0..d], sorted by increasing real part; a message key on failure. Each
+// root is found on the deflated polynomial (forward deflation from the smallest roots, which
+// is stable), then polished on the polynomial itself with the roots found so far divided out
+// implicitly; the polished value is kept when its residual is no larger and it stays nearer
+// its estimate than any root found before.
 const char* roots_by_laguerre(XfnCallContext* ctx, const std::vector<cplx>& a,
                               std::vector<cplx>& out) {
   const int d = static_cast<int>(a.size()) - 1;
   std::vector<cplx> work(a);
-  out.assign(static_cast<size_t>(d), cplx(0, 0));
+  const std::vector<cplx> none;
+  out.clear();
+  out.reserve(static_cast<size_t>(d));
   for (int j = d; j >= 1; --j) {
+    work.resize(static_cast<size_t>(j) + 1);
     cplx x = 0;
-    if (const char* key = laguerre_root(ctx, work, j, x)) return key;
-    if (std::fabs(x.imag()) <= 4e-6 * std::fabs(x.real())) x = cplx(x.real(), 0);
-    out[static_cast<size_t>(j - 1)] = x;
+    if (const char* key = laguerre_root(ctx, work, none, x)) return key;
+    cplx polished = x;
+    if (const char* key = laguerre_root(ctx, a, out, polished)) return key;
+    bool keep = scaled_residual(a, polished) <= scaled_residual(a, x);
+    for (const cplx& r : out) keep = keep && std::abs(polished - x) < std::abs(polished - r);
+    cplx root = keep ? polished : x;
+    if (std::fabs(root.imag()) <= 4e-6 * std::fabs(root.real())) root = cplx(root.real(), 0);
+    out.push_back(root);
+    // Divide out x, the root of the deflated polynomial, so that the remainder stays small.
     cplx b = work[j];
     for (int i = j - 1; i >= 0; --i) {
       const cplx c = work[i];
@@ -69,8 +115,6 @@ const char* roots_by_laguerre(XfnCallContext* ctx, const std::vector<cplx>& a,
       b = x * b + c;
     }
   }
-  for (cplx& root : out)
-    if (const char* key = laguerre_root(ctx, a, d, root)) return key;
   for (size_t i = 1; i < out.size(); ++i) {
     const cplx v = out[i];
     size_t k = i;

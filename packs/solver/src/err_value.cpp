@@ -6,6 +6,8 @@
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "valueops/engine_support.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/message_keys.h"
 
 namespace {
 
@@ -32,7 +34,11 @@ void add_dependant(sGlobal* global, ItsAllocator* gc, sGlobalList* cell) {
 }
 
 Anyval* get_ERR(XfnCallContext* ctx, Anyval* cell_value) {
+  // Only the cell of a definition that follows a solve block's definition holds an ERR.
+  if (!is_kind(cell_value, GlobList)) return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
   auto* cell = reinterpret_cast<sGlobalList*>(cell_value);
+  if (cell->_prev == nullptr || cell->_prev->_global == nullptr || cell->_global == nullptr)
+    return error_value(ctx, keys::ILLEGAL_CONTEXT, 1);
   sGlobal* g = cell->_prev->_global;
   double x = g->m_stupid_err_value;
   if (x < 0) x = 0;

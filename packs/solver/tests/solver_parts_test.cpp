@@ -6,6 +6,7 @@
 #include "report_writer.h"
 #include "solver_fixture.h"
 #include "testsupport/pack_table.h"
+#include "testsupport/value_makers.h"
 #include "value_conversions.h"
 #include "values/constants.h"
 #include "values/pack_protocol.h"
@@ -219,6 +220,14 @@ TEST_F(SolverTest, GetErrReadsTheSolveBlocksSquareAndRecordsOneDependant) {
   EXPECT_EQ(list_length(global->_dependants), 1);
   global->m_stupid_err_value = -1e-20;
   EXPECT_EQ(re(get_ERR(&ctx, reinterpret_cast<Anyval*>(reader_cell))), 0);
+}
+
+TEST_F(SolverTest, GetErrAnswersAnErrorForAnythingButAReadingCell) {
+  GlobalList* first_cell = keep_cell(GlobalList::mk(gc, nullptr, Global::mk(gc), nullptr));
+  Anyval* not_cells[] = {reinterpret_cast<Anyval*>(sComplexOne), reinterpret_cast<Anyval*>(first_cell), nullptr};
+  for (Anyval* arg : not_cells) {
+    EXPECT_EQ(ts::testing::error_of(get_ERR(&ctx, arg)).key, "illegal context");
+  }
 }
 
 struct IntegerCase {

@@ -143,19 +143,20 @@ ld gauss_hyper(ld a, ld b, ld c, cplx x) {
   const ld d = c - a - b;
   if (std::fabs(x.re - 1) < EXACT && std::fabs(x.im) < EXACT && d > 0)
     return gamma(c) * gamma(d) / gamma(c - a) / gamma(c - b);
-  if (std::fabs(r - 1) < WHOLE) {
+  // On the unit circle the function diverges only towards x = 1; from x = -1 to -1/2 Pfaff's
+  // transformation below maps x to at most 1/2, for any c - a - b (the series in x itself
+  // did not converge there for c - a - b < -10, as with c < 0).
+  if (std::fabs(r - 1) < WHOLE && x.re >= -0.5L) {
     if (d <= -1 || (d <= 0 && x.re > 0)) throw keys::OVERFLOW;
   }
-  if (std::fabs(d) <= 10) {
-    if (nonpositive_whole(c - a) || nonpositive_whole(c - b)) {
-      const cplx f{gaussSeries(c - a, c - b, c, x.re), 0};
-      return complexMultiply(base_power(s, d), f).re;
-    }
-    if (x.re < -0.5L) {
-      const cplx w = complexDivide({-x.re, -x.im}, s);
-      if (c - b < c) return (complexPower(s, {-a, 0}).re) * gaussSeries(a, c - b, c, w.re);
-      return (complexPower(s, {-b, 0}).re) * gaussSeries(c - a, b, c, w.re);
-    }
+  if (std::fabs(d) <= 10 && (nonpositive_whole(c - a) || nonpositive_whole(c - b))) {
+    const cplx f{gaussSeries(c - a, c - b, c, x.re), 0};
+    return complexMultiply(base_power(s, d), f).re;
+  }
+  if (x.re < -0.5L) {
+    const cplx w = complexDivide({-x.re, -x.im}, s);
+    if (c - b < c) return (complexPower(s, {-a, 0}).re) * gaussSeries(a, c - b, c, w.re);
+    return (complexPower(s, {-b, 0}).re) * gaussSeries(c - a, b, c, w.re);
   }
   const ld rd = roundHalfEven(d);
   if (x.re <= 0.75L) return gaussSeries(a, b, c, x.re);

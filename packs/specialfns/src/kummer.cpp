@@ -1,6 +1,8 @@
 // Kummer's confluent hypergeometric function 1F1(a; b; x): the power series, and where its
 // own error estimate is poor the asymptotic form from two 2F0 series, whichever estimates
 // the smaller error.
+#include <mpfr.h>
+
 #include <cmath>
 
 #include "fp_trap.h"
@@ -137,9 +139,104 @@ const char* kummerAsymptotic(ld a, ld b, ld x, ld* error, ld* value) {
   return nullptr;
 }
 
+// 1F1(c; b; y) for y > 0, summed until the terms fall below the sum's last digit: in extended
+// precision, and where the first terms (of either sign, for b - a < 0) cancel more digits than
+// that keeps, again in binary floating point of as many bits as the cancellation needs.
+constexpr ld TRANSFORMED_ERROR = 1e-17L;
+constexpr int TRANSFORMED_TERMS = 40000;
+constexpr long MAX_PRECISION = 8192;
+// Beyond this -x the terms (up to about e^-x) would leave the extended range.
+constexpr ld TRANSFORMED_RANGE = 11000;
+
+// Both sums stop once the terms fall by a ratio under 1/4 (so under 1/2 from there on) with
+// c + n and b + n positive and the last term is below the sum's last extended digit.
+// The cancellation is left negative when the series does not end (b a whole number <= 0, or
+// too many terms).
+bool extendedSeries(ld c, ld b, ld y, ld* value, ld* cancellation) {
+  ld cn = c, bn = b, term = 1, sum = 1, largest = 1;
+  int n = 1;
+  *cancellation = -1;
+  for (;; ++n) {
+    if (cn == 0) break;  // b - a a whole number <= 0: a polynomial
+    if (bn == 0 || n > TRANSFORMED_TERMS) return false;
+    term *= cn / bn * (y / n);
+    sum += term;
+    largest = std::fmax(largest, std::fabs(term));
+    cn += 1;
+    bn += 1;
+    const ld ratio = std::fabs(cn / bn) * (y / (n + 1));
+    if (ratio < 0.25L && cn > 0 && bn > 0 && std::fabs(term) <= 0x1p-64L * std::fabs(sum)) break;
+  }
+  *cancellation = sum != 0 ? largest / std::fabs(sum) : INFINITY;
+  *value = sum;
+  return (*cancellation + n) * 0x1p-63L <= TRANSFORMED_ERROR;
+}
+
+// The same sum with `bits` of precision; false when it still cancels too far.
+bool preciseSeries(ld c, ld b, ld y, long bits, ld* value) {
+  mpfr_t cn, bn, yy, term, sum, largest, t;
+  mpfr_inits2(bits, cn, bn, yy, term, sum, largest, t, static_cast<mpfr_ptr>(nullptr));
+  mpfr_set_ld(cn, c, MPFR_RNDN);
+  mpfr_set_ld(bn, b, MPFR_RNDN);
+  mpfr_set_ld(yy, y, MPFR_RNDN);
+  mpfr_set_ui(term, 1, MPFR_RNDN);
+  mpfr_set_ui(sum, 1, MPFR_RNDN);
+  mpfr_set_ui(largest, 1, MPFR_RNDN);
+  bool ok = true;
+  int n = 1;
+  for (;; ++n) {
+    if (mpfr_zero_p(cn)) break;
+    if (mpfr_zero_p(bn) || n > TRANSFORMED_TERMS) {
+      ok = false;
+      break;
+    }
+    mpfr_mul(term, term, cn, MPFR_RNDN);
+    mpfr_div(term, term, bn, MPFR_RNDN);
+    mpfr_mul(term, term, yy, MPFR_RNDN);
+    mpfr_div_ui(term, term, static_cast<unsigned long>(n), MPFR_RNDN);
+    mpfr_add(sum, sum, term, MPFR_RNDN);
+    mpfr_abs(t, term, MPFR_RNDN);
+    if (mpfr_cmp(t, largest) > 0) mpfr_set(largest, t, MPFR_RNDN);
+    mpfr_add_ui(cn, cn, 1, MPFR_RNDN);
+    mpfr_add_ui(bn, bn, 1, MPFR_RNDN);
+    const ld ratio = std::fabs(mpfr_get_ld(cn, MPFR_RNDN) / mpfr_get_ld(bn, MPFR_RNDN)) *
+                     (y / (n + 1));
+    const ld rest = mpfr_get_ld(t, MPFR_RNDN), whole = std::fabs(mpfr_get_ld(sum, MPFR_RNDN));
+    if (ratio < 0.25L && mpfr_sgn(cn) > 0 && mpfr_sgn(bn) > 0 && rest <= 0x1p-64L * whole) break;
+  }
+  if (ok) {
+    const ld whole = std::fabs(mpfr_get_ld(sum, MPFR_RNDN));
+    const ld cancellation = whole != 0 ? mpfr_get_ld(largest, MPFR_RNDN) / whole : INFINITY;
+    ok = std::ldexp(cancellation + n, static_cast<int>(1 - bits)) <= TRANSFORMED_ERROR;
+    *value = mpfr_get_ld(sum, MPFR_RNDN);
+  }
+  mpfr_clears(cn, bn, yy, term, sum, largest, t, static_cast<mpfr_ptr>(nullptr));
+  return ok;
+}
+
+// Kummer's transformation for x < 0: 1F1(a; b; x) = e^x 1F1(b - a; b; -x), whose terms keep
+// one sign after the first |b - a|.
+bool kummerTransformed(ld a, ld b, ld x, ld* value) {
+  if (-x > TRANSFORMED_RANGE) return false;
+  const ld c = b - a;
+  ld sum = 0, cancellation = 0;
+  if (!extendedSeries(c, b, -x, &sum, &cancellation)) {
+    if (cancellation < 0) return false;
+    if (!std::isfinite(cancellation)) cancellation = 0x1p64L;
+    long bits = 96 + static_cast<long>(std::log2(std::fmax(cancellation, 1.0L)));
+    for (;; bits *= 2) {
+      if (bits > MAX_PRECISION) return false;
+      if (preciseSeries(c, b, -x, bits, &sum)) break;
+    }
+  }
+  *value = std::exp(x) * sum;
+  return true;
+}
+
 }  // namespace
 
 const char* kummerFunction(ld a, ld b, ld x, ld* value) try {
+  if (x < 0 && kummerTransformed(a, b, x, value)) return nullptr;
   ld p = 0, ep = 0;
   if (const char* failure = kummerSeries(a, b, x, &ep, &p)) return failure;
   if (ep >= TRY_ASYMPTOTIC) {

@@ -41,6 +41,9 @@ constexpr double MHYPER_TOL = 2e-15;
 // Large negative x: the asymptotic form, whose 2F0 series stop at their smallest term.
 constexpr double MHYPER_ASYMPTOTIC_TOL = 1e-11;
 constexpr double ASYMPTOTIC_BELOW = -20;
+// Kummer's transformation for x < 0, its series summed with as many bits as its first terms
+// cancel.
+constexpr double MHYPER_NEGATIVE_TOL = 2e-16;
 constexpr double KELVIN_TOL = 4e-16;
 constexpr double SPHERICAL_TOL = 4e-16;
 constexpr double AIRY_TOL = 4e-16;
@@ -171,6 +174,20 @@ TEST_F(Accuracy, ConfluentHypergeometric) {
         << at({c.p, c.q, c.r}) << " = " << static_cast<double>(v);
   }
   record("mhyper", w);
+}
+
+// x from -21 to -1000 with a up to 60 and b - a a whole number <= 0 among them (the
+// asymptotic form answered "overflow" from x = -65 and wrong values for large a).
+TEST_F(Accuracy, ConfluentHypergeometricNegativeArguments) {
+  Worst w;
+  for (const TripleCase& c : MHYPER_NEGATIVE_CASES) {
+    ld v = 0;
+    ASSERT_EQ(specialfns::kummerFunction(c.p, c.q, c.r, &v), nullptr) << at({c.p, c.q, c.r});
+    const double e = rel_error(static_cast<double>(v), c.value);
+    w.note(e, at({c.p, c.q, c.r}));
+    EXPECT_LE(e, MHYPER_NEGATIVE_TOL) << at({c.p, c.q, c.r}) << " = " << static_cast<double>(v);
+  }
+  record("mhyper, x <= -21", w);
 }
 
 TEST_F(Accuracy, Kelvin) {

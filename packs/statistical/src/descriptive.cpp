@@ -6,6 +6,7 @@
 
 #include "statistical/descriptive.h"
 #include "statistical_values.h"
+#include "valuehelpers/nan_operands.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
 
@@ -14,6 +15,14 @@ namespace {
 
 using real = long double;
 
+// A NaN element is an invalid operand, answered as the elementary functions answer it.
+aError* nan_error(XfnCallContext* ctx) { return mkError(ctx->gc, keys::FLOATING_POINT_ERROR, 0, 0); }
+
+bool holds_nan(const aMatrix* m) {
+  return plane_holds_nan(m->data.rvp, m->rows(), m->cols(), m->_anr) ||
+         plane_holds_nan(m->data.ivp, m->rows(), m->cols(), m->_anr);
+}
+
 // Calls visit(re, im) for every element, matrices row by row; an error value for the first
 // argument that cannot be pooled.
 template <class Visit>
@@ -21,10 +30,13 @@ aError* visit_elements(XfnCallContext* ctx, int n, Anyval** args, Visit visit) {
   for (int i = 0; i < n; ++i) {
     Anyval* v = args[i];
     if (kind_of(v) == Num) {
-      visit(as<aComplex>(v)->data.rp, as<aComplex>(v)->data.ip);
+      const scalar_val& z = as<aComplex>(v)->data;
+      if (std::isnan(z.rp) || std::isnan(z.ip)) return nan_error(ctx);
+      visit(z.rp, z.ip);
     } else if (kind_of(v) == Mat) {
       const aMatrix* m = as<aMatrix>(v);
       if (holds_nested(m)) return mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, i + 1, 0);
+      if (holds_nan(m)) return nan_error(ctx);
       for (int r = 0; r < m->rows(); ++r)
         for (int c = 0; c < m->cols(); ++c) visit(real_at(m, r, c), imag_at(m, r, c));
     } else {
@@ -96,11 +108,13 @@ Anyval* median(XfnCallContext* ctx, int32_t count, Anyval** args) {
       Anyval* v = args[i];
       if (kind_of(v) == Num) {
         if (as<aComplex>(v)->data.ip != 0) return value_of(mkError(ctx->gc, keys::MUST_BE_REAL, i + 1, 0));
+        if (std::isnan(as<aComplex>(v)->data.rp)) return value_of(nan_error(ctx));
         values += 1;
       } else if (kind_of(v) == Mat) {
         const aMatrix* m = as<aMatrix>(v);
         if (holds_nested(m)) return value_of(mkError(ctx->gc, keys::MAY_NOT_BE_NESTED, i + 1, 0));
         if (m->data.ivp != nullptr) return value_of(mkError(ctx->gc, keys::MUST_BE_REAL, i + 1, 0));
+        if (holds_nan(m)) return value_of(nan_error(ctx));
         values += static_cast<int64_t>(m->rows()) * m->cols();
       } else {
         return value_of(mkError(ctx->gc, keys::XFN_MUST_BE_SCALAR_OR_ARRAY, i + 1, 0));

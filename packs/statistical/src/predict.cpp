@@ -6,6 +6,7 @@
 
 #include "statistical/smoothing.h"
 #include "statistical_values.h"
+#include "valuehelpers/nan_operands.h"
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
 
@@ -83,6 +84,8 @@ Anyval* predict(XfnCallContext* ctx, Anyval* v, Anyval* m, Anyval* n) {
     aMatrix* series = as<aMatrix>(v);
     if (series->data.rvp == nullptr || series->data.ivp != nullptr)
       return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+    if (plane_holds_nan(series->data.rvp, series->rows(), 1, series->_anr))
+      return value_of(mkError(ctx, keys::FLOATING_POINT_ERROR, 0, 0));
     const double md = as<aComplex>(m)->data.rp, nd = as<aComplex>(n)->data.rp;
     switch (nonint(md)) {
       case 1: return value_of(mkError(ctx, keys::MUST_BE_INTEGER, 2, 0));

@@ -83,6 +83,7 @@ Anyval* two_parameter_member(XfnCallContext* ctx, int code, Anyval* m, Anyval* a
     aComplex* cb = as<aComplex>(b);
     m_tests(ctx, cm);
     real_at(ca, 2);
+    if (std::isnan(ca->data.rp)) throw keys::FLOATING_POINT_ERROR;
     if (a_positive) positive_at(ca, 2);
     real_at(cb, 3);
     positive_at(cb, 3);

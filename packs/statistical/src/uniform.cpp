@@ -151,6 +151,7 @@ aRealVec* rnd(XfnCallContext* ctx, aRealVec* x) {
   for (int i = 0; i < rows; ++i) {
     const double xi = x->data.rvp ? x->data.rvp[i] : 0.0;
     if (is_embedded(xi)) throw keys::MAY_NOT_BE_NESTED_ARG[1];
+    if (std::isnan(xi)) throw keys::FLOATING_POINT_ERROR;
     result->data.rvp[i] = rnd_deviate(ctx, xi);
   }
   return static_cast<aRealVec*>(result);
@@ -161,6 +162,7 @@ Anyval* rnd(XfnCallContext* ctx, Anyval* x) {
     switch (kind_of(x)) {
       case Num:
         if (as<aComplex>(x)->data.ip != 0) return value_of(mkError(ctx, keys::MUST_BE_REAL, 1, 0));
+        if (std::isnan(as<aComplex>(x)->data.rp)) throw keys::FLOATING_POINT_ERROR;
         return value_of(rnd(ctx, as<aPureReal>(x)));
       case Mat:
         if (as<aMatrix>(x)->cols() == 1 && is_real_matrix(as<sMatrix>(x)))

@@ -1,6 +1,7 @@
 // Pooling of number and array arguments for the statistics and divisor families.
 #include "statistics_pool.h"
 
+#include "valuehelpers/nan_operands.h"
 #include "valueops/arithmetic_dispatch.h"
 #include "values/message_keys.h"
 
@@ -25,6 +26,7 @@ std::vector<scalar_val> pool_values(XfnCallContext* ctx, int32_t count, Anyval**
     const Operand kind = xfn_detail::classify(args[k]);
     auto take = [&](double re, double im) {
       if (positive_real && !(re > 0)) fail_on(ctx, keys::MUST_BE_POSITIVE, argno);
+      refuse_nan(scalar_val{re, im});
       values.push_back({re, im});
     };
     if (kind == Operand::Number) {

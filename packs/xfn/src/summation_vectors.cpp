@@ -1,6 +1,7 @@
 // The sum of a vector's elements, the cross product and the unit check of the range sum.
 #include <complex>
 
+#include "valuehelpers/nan_operands.h"
 #include "valueops/engine_support_values.h"
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
@@ -85,6 +86,7 @@ Anyval* sum_elements(XfnCallContext* ctx, const sMatrix* m) {
   for (int k = 0; k < n; ++k) {
     const scalar_val z = cols == 1 ? element(m, k, 0) : element(m, 0, k);
     if (is_embedded(z.rp)) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 2);
+    refuse_nan(z);
     re += plain_number(z.rp);
     im += z.ip;
   }

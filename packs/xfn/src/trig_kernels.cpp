@@ -59,8 +59,11 @@ real cephes_tan(real r) {
 
 double cot_real(double x) {
   constexpr double QUARTER_PI = 0.7853981633974483;
-  constexpr double DP1 = 0.7853981554508209, DP2 = 7.946627356147928e-9,
-                   DP3 = 3.061616997868383e-17;
+  // pi/4 in pieces of 32 bits: each product with an octant below 2^31 is exact in extended
+  // precision, and the five reach 2^-176, past the nearest approach of a double to a multiple
+  // of pi/2 below the reduction limit.
+  constexpr real PIECES[] = {0x1.921fb544p-1L, 0x1.0b4611a6p-35L, 0x1.3198a2ep-70L,
+                             0x1.b839a252p-105L, 0x1.27044534p-143L};
   if (std::fabs(x) > COT_REDUCTION_LIMIT) return static_cast<double>(1.0L / std::tan(x));
   const real a = std::fabs(real{x});
   real octant = std::floor(a / QUARTER_PI);
@@ -69,7 +72,8 @@ double cot_real(double x) {
     ++j;
     octant += 1;
   }
-  const real r = ((a - octant * DP1) - octant * DP2) - octant * DP3;
+  real r = a;
+  for (real piece : PIECES) r -= octant * piece;
   // The approximation is used down to r = 0: dropping its cubic term below r^2 = 1e-14, as
   // a double evaluation may, costs up to fifteen units in the last place of 1 / r.
   const real t = cephes_tan(r);

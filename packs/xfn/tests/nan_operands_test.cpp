@@ -12,6 +12,9 @@
 #include "xfn/inverse_trig.h"
 #include "valueops/powers.h"
 #include "xfn/trig.h"
+#include "xfn/statistics.h"
+#include "xfn/summation.h"
+#include "valueops/arithmetic.h"
 
 namespace {
 
@@ -73,6 +76,31 @@ TEST_F(NanOperands, DeterminantAndAbsoluteValueOfAMatrix) {
         xfn_test::key_of(entry(ctx(), xfn_test::any(matrix({{1, 2}, {3, 4}}, {{0, 0}, {0, NAN}})))),
         INVALID);
   }
+}
+
+// The arithmetic operators and the statistics that compute with every element answer a NaN
+// operand as the elementary functions do (they printed nan).
+TEST_F(NanOperands, ArithmeticOperatorsAndStatistics) {
+  const struct {
+    const char* name;
+    Entry2 entry;
+  } operators[] = {{"+", static_cast<Entry2>(&add)},
+                   {"-", static_cast<Entry2>(&sub)},
+                   {"*", static_cast<Entry2>(&mult)},
+                   {"/", static_cast<Entry2>(&div)}};
+  for (const auto& f : operators) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(xfn_test::key_of(f.entry(ctx(), number(3), number(NAN))), INVALID);
+    EXPECT_EQ(xfn_test::key_of(f.entry(ctx(), number(0, NAN), number(3))), INVALID);
+    EXPECT_EQ(xfn_test::key_of(f.entry(ctx(), number(2), xfn_test::any(column({1, NAN})))), INVALID);
+  }
+  EXPECT_EQ(xfn_test::key_of(static_cast<Entry>(&neg)(ctx(), number(NAN))), INVALID);
+  EXPECT_EQ(xfn_test::key_of(static_cast<Entry2>(&add)(ctx(), number(1), number(2))),
+            "(not an error)");
+  Anyval* sample = xfn_test::any(column({1, 2, NAN, 4, 5}));
+  EXPECT_EQ(xfn_test::key_of(kurt(ctx(), 1, &sample)), INVALID);
+  EXPECT_EQ(xfn_test::key_of(mode(ctx(), 1, &sample)), INVALID);
+  EXPECT_EQ(xfn_test::key_of(sigmasum(ctx(), sample)), INVALID);
 }
 
 }  // namespace

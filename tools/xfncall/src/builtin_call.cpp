@@ -10,6 +10,7 @@
 #include "valuehelpers/structured_exceptions.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "values/message_keys.h"
 
 namespace xfncall {
 
@@ -21,6 +22,9 @@ Anyval* call_builtin(const sXfnFuncInfo& record, XfnCallContext* ctx, Values& ar
     return as_value(mkError(ctx, key ? key : "", 0, 0));
   } catch (aError* error) {
     return as_value(error);
+  } catch (Anyval* thrown) {  // "-BogusArraySelect" ends a range loop step; there is no loop here
+    if (thrown != nullptr && !is_pseudo_pointer(thrown) && thrown->type == Err) return thrown;
+    return as_value(mkError(ctx, ts::keys::BAD_RANGE_LOOP, 0, 0));
   } catch (const SE_Exception& fault) {
     return as_value(mkError(ctx, exception_message_key(fault.code()), 0, 0));
   } catch (const std::bad_alloc&) {

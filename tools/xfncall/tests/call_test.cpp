@@ -52,6 +52,8 @@ Anyval* throws_overflow(XfnCallContext*, Anyval*) {
   throw SE_FPEOverflow_Exception(STATUS_FLOAT_OVERFLOW, nullptr);
 }
 Anyval* throws_bad_alloc(XfnCallContext*, Anyval*) { throw std::bad_alloc(); }
+// As "-BogusArraySelect" outside a range loop: a plain value thrown to end the step.
+Anyval* throws_value(XfnCallContext*, Anyval* v) { throw v; }
 Anyval* add_numbers(XfnCallContext* ctx, Anyval* a, Anyval* b) {
   return xfncall::make_number(ctx->gc, as<sComplex>(a)->data.rp + as<sComplex>(b)->data.rp, 0);
 }
@@ -79,6 +81,7 @@ TEST_F(CallTest, FailuresBecomeErrorValues) {
       {throws_error, "error: thrown value"},
       {throws_overflow, std::string("error: ") + exception_message_key(STATUS_FLOAT_OVERFLOW)},
       {throws_bad_alloc, "error: out of memory"},
+      {throws_value, "error: badRangeLoop"},
   };
   ts::testing::FakeEngine callback;
   XfnCallContext ctx{gc(), &callback};

@@ -58,6 +58,19 @@ TEST(XfncallProgram, FindsTheBuildRegistryWithoutTessaryHome) {
   EXPECT_EQ(r.output, "0.44+0.080000000000000002i\n");
 }
 
+// Internal operators called out of their context answer an error and the program ends normally.
+TEST(XfncallProgram, OperatorsOutOfTheirContextAnswerErrors) {
+  ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
+  const ProgramRun bogus = run({"-BogusArraySelect", "1", "1"});
+  EXPECT_EQ(bogus.status, 1) << bogus.output;
+  EXPECT_EQ(bogus.output, "error: badRangeLoop\n");
+  for (const char* arg : {"1", "\"text\"", "(-mkMatrix 1 1 0)"}) {
+    const ProgramRun err = run({"-get_ERR", arg});
+    EXPECT_EQ(err.status, 1) << arg << ": " << err.output;
+    EXPECT_EQ(err.output, "error: illegal context (argument 1)\n");
+  }
+}
+
 TEST(XfncallProgram, SaysWhatToSetWhenTheCollectorIsNotRegistered) {
   ts::testing::ScopedHome empty;
   const ProgramRun r = run({"-div", "1", "2"});

@@ -393,7 +393,8 @@ def main():
                        (1.5, 2.5, 3.3, 0.95), (0.5, 0.25, 2.2, 0.99), (1, 1, 2, 0.9),
                        (0.5, 1.5, 4, 0.8), (1.5, 2.5, 3, 0.85), (12, 0.5, 25, 0.8),
                        (1, 1, 2, -0.5), (0.5, 0.5, 1.5, -1), (2.5, 3.5, 1.5, 0.4),
-                       (0.25, 0.75, 1, 0.999)]:
+                       (0.25, 0.75, 1, 0.999), (1, 1, -2.5, -0.99), (0.5, 0.5, -1.5, -1),
+                       (2, 3, -10.5, -0.95), (1.5, 2.5, -20.5, -0.9), (30, 2, -20.5, -1)]:
         rows.append([num(a), num(b), num(c), num(x), fmt(hyp2f1(a, b, c, x))])
     emit("QuadCase:FHYPER_CASES", "a, b, c, x, 2F1(a, b; c; x)", rows)
     prec(160)
@@ -403,6 +404,20 @@ def main():
                     (0.3, -1.5, 2), (3, 4.5, 0.001)]:
         rows.append([num(a), num(b), num(x), fmt(hyp1f1(a, b, x))])
     emit("TripleCase:MHYPER_CASES", "a, b, x, 1F1(a; b; x)", rows)
+    # Negative x down to -1000: the plain series cancels to about 2 |x| / ln 10 digits, so the
+    # precision grows with |x|. Only values that are normal doubles are kept.
+    rows = []
+    for x in [-21, -65, -100, -300, -1000]:
+        prec(60 + int(0.9 * abs(x)))
+        for a in [-5.5, -1, 0.5, 1, 2.5, 10, 25.5, 60.2]:
+            for b in [0.5, 1.5, 2, 4.2, 10, -2.5]:
+                v = hyp1f1(a, b, x)
+                if v != 0 and D("2.3e-308") < abs(v) < D("1.7e308"):
+                    rows.append([num(a), num(b), num(x), fmt(v)])
+    for a, b, x in [(25.5, 4.2, -30), (1, 2, -64.5), (3, 1, -700), (0.5, 1.5, -1000)]:
+        prec(60 + int(0.9 * abs(x)))
+        rows.append([num(a), num(b), num(x), fmt(hyp1f1(a, b, x))])
+    emit("TripleCase:MHYPER_NEGATIVE_CASES", "a, b, x <= -21, 1F1(a; b; x)", rows)
     prec(120)
     rows = []
     for n, x in [(0, 1), (1, 2), (2, 1.5), (5, 3), (10, 5), (0, 10), (0, 20), (3, -4), (1, 30),

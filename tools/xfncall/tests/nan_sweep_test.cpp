@@ -1,0 +1,135 @@
+// Every built-in of every pack, called with NaN in each data argument (a number, and a vector
+// holding a NaN), must not answer NaN: it answers an error ("floating point error" as the
+// elementary functions do) unless it is one of the few that keep NaN on purpose
+// (docs/decisions.md).
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "builtin_call.h"
+#include "collector_fixture.h"
+#include "implicit_args.h"
+#include "testsupport/function_manager.h"
+#include "tool_engine.h"
+#include "value_make.h"
+#include "values/embedded.h"
+#include "values/pack_protocol.h"
+
+namespace {
+
+// Built-ins that hand a NaN on unchanged on purpose (docs/decisions.md): they copy, select,
+// arrange or sort values without computing with them (sorting orders NaNs after every
+// number), or pass their argument to the engine, the symbolic side or a unit rule as it is.
+const std::set<std::string>& kept_nan() {
+  static const std::set<std::string> names = {
+      // values copied, selected or arranged
+      "Re", "augment", "stack", "reverse", "diag", "sort", "rsort", "-Transpose", "-VCopy",
+      "-Idd", "-ValueOf", "-EnsureNotRange", "-ExtendMatrix", "-set_aref1", "-set_aref2",
+      "-set_colref", "-set_quill_bit", "-ts_if", "(-lambda (r f) f)",
+      // unit rules answer an argument's value or unit unchanged
+      "-EqDims", "-AbsUnit", "-DimsLikeOptimize", "-LambdaUnitOf", "-ListToUnit",
+      // handed to the engine or the symbolic side as a value
+      "Evaluate", "CompileAndEval", "-Optimize10", "TranslateSymbolicExpression",
+      "TranslateSymbolicExpressionRec", "wrapFunction", "-stupid_idiot_untilcheck",
+  };
+  return names;
+}
+
+// A NaN number of the answer, not an embedded value reference.
+bool holds_nan(const Anyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return false;
+  if (v->type == Num) {
+    const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
+    return std::isnan(z.rp) || std::isnan(z.ip);
+  }
+  if (v->type != Mat) return false;
+  const auto* m = reinterpret_cast<const sMatrix*>(v);
+  const int64_t n = static_cast<int64_t>(m->data.dims[0]) * m->data.dims[1];
+  for (int64_t i = 0; i < n; ++i) {
+    if (m->data.rvp != nullptr && std::isnan(m->data.rvp[i]) && !is_embedded(m->data.rvp[i]))
+      return true;
+    if (m->data.ivp != nullptr && std::isnan(m->data.ivp[i])) return true;
+  }
+  return false;
+}
+
+bool takes_data(BaseType kind) {
+  return kind == Num || kind == Any || kind == Mat;
+}
+
+class NanSweep : public CollectorTest {
+ protected:
+  Anyval* number(double x) { return xfncall::make_number(gc(), x, 0); }
+  Anyval* vector(double middle) {
+    return xfncall::make_matrix(gc(), 3, 1, {number(1), number(middle), number(3)});
+  }
+};
+
+TEST_F(NanSweep, NoBuiltinAnswersNaNForANaNArgument) {
+  ts::ComPtr<IFunctionManager> manager;
+  ASSERT_EQ(ts::testing::load_function_manager(&manager), S_OK);
+  ts::ComPtr<IFunctionContainerN> all;
+  ASSERT_TRUE(SUCCEEDED(manager.QueryInterface(all)));
+  ts::ComPtr<IGarbageCollector> collector;
+  ASSERT_EQ(gc()->QueryInterface(IGarbageCollector::iid, reinterpret_cast<void**>(&collector)),
+            S_OK);
+  xfncall::ToolEngine engine(collector.Get(), gc(), manager.Get());
+  XfnCallContext ctx{gc(), engine.callback()};
+
+  std::set<std::string> answering_nan;
+  int swept = 0;
+  sXfnFuncInfo* record = nullptr;
+  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record)) {
+    const std::string name = record->english_name ? record->english_name->data.val : "";
+    xfncall::Values implicit;
+    try {
+      implicit = xfncall::implicit_args(gc(), record->_hidden_args, {});
+    } catch (const xfncall::ImplicitArgError&) {
+      continue;
+    }
+    // The kinds of the explicit arguments: numbers for variable arity (one and two of them).
+    std::vector<std::vector<BaseType>> shapes;
+    if (xfn_is_variable_arity(*record)) {
+      shapes = {{Any}, {Any, Any}};
+    } else {
+      const sTypelist* list = record->fun_info ? record->fun_info->explicit_args : nullptr;
+      const int explicit_count = xfn_arity(*record) - static_cast<int>(implicit.size());
+      if (list == nullptr || explicit_count <= 0 || list->arity < explicit_count) continue;
+      std::vector<BaseType> kinds;
+      for (int i = 0; i < explicit_count; ++i) kinds.push_back(list->thelist[i].myType);
+      bool data = true;
+      for (BaseType k : kinds) data = data && takes_data(k);
+      if (!data) continue;
+      shapes = {kinds};
+    }
+    ++swept;
+    for (const std::vector<BaseType>& kinds : shapes) {
+      for (size_t slot = 0; slot < kinds.size(); ++slot) {
+        for (bool as_vector : {false, true}) {
+          if (as_vector && kinds[slot] == Num) continue;
+          if (!as_vector && kinds[slot] == Mat) continue;
+          xfncall::Values args;
+          for (size_t i = 0; i < kinds.size(); ++i) {
+            const bool nan_here = i == slot;
+            const bool vec = kinds[i] == Mat || (nan_here && as_vector);
+            const double x = nan_here ? NAN : 2;
+            args.push_back(vec ? vector(x) : number(x));
+          }
+          for (Anyval* v : implicit) args.push_back(v);
+          const Anyval* result = xfncall::call_builtin(*record, &ctx, args);
+          if (holds_nan(result) && !kept_nan().contains(name))
+            answering_nan.insert(name + " (argument " + std::to_string(slot + 1) +
+                                 (as_vector ? ", vector" : "") + " of " +
+                                 std::to_string(kinds.size()) + ")");
+        }
+      }
+    }
+  }
+  EXPECT_GT(swept, 250);  // every built-in whose arguments are all data
+  std::string list;
+  for (const std::string& s : answering_nan) list += "\n  " + s;
+  EXPECT_TRUE(answering_nan.empty()) << answering_nan.size() << " answers hold NaN:" << list;
+}
+
+}  // namespace

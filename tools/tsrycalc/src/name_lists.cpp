@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "runtime/core_units.h"
+#include "core/core_units.h"
 #include "script_names.h"
 #include "values/function_manager.h"
 #include "values/identifier_tables.h"

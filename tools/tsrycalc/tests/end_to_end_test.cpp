@@ -268,7 +268,7 @@ TEST(EndToEnd, SolverFunctionsMayAnswerTheirArgumentItself) {
       "(-lambda (x y) y)))");
   for (int k = 1; k <= 4; ++k) {
     const std::string& table = run.values.at(k);
-    ASSERT_EQ(table.rfind("(-mkMatrix 5 2 ", 0), 0u) << k << ": " << table;
+    ASSERT_EQ(table.rfind("(-mkMatrix 5 2\n", 0), 0u) << k << ": " << table;
     EXPECT_NEAR(number(table.substr(table.rfind(' ') + 1)), std::exp(1.0), 1e-4) << k;
   }
   // sbval: y' = y with y(0) = v and y(1) = 0 gives v = 0.

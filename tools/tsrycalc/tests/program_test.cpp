@@ -209,7 +209,7 @@ TEST(Program, AnEngineThatCannotStartExitsWithThree) {
 }
 
 TEST(Program, EveryExampleCalculates) {
-  for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords"}) {
+  for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
     const ProgramRun r = run({std::string(TS_EXAMPLES_DIR) + "/" + name + ".req"});
     EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
     EXPECT_FALSE(r.out.empty()) << name;

@@ -38,7 +38,11 @@ void positive(double v, const char* key) {
   if (!(v > 0)) throw key;
 }
 
-void put(scalar_val& out, real v) { set_result(out, static_cast<double>(v)); }
+// A NaN density comes only from a NaN argument: it is a floating-point error, as elsewhere.
+void put(scalar_val& out, real v) {
+  if (std::isnan(v)) throw keys::FLOATING_POINT_ERROR;
+  set_result(out, static_cast<double>(v));
+}
 
 }  // namespace
 }  // namespace statistical
@@ -128,7 +132,7 @@ void dgeom_kernel(scalar_val& out, const scalar_val& k, const scalar_val& p) {
 
 void dlnorm_kernel(scalar_val& out, const scalar_val& x, const scalar_val& m, const scalar_val& s) {
   require_real(x, "1.must be real");
-  if (!(x.rp > 0)) return set_result(out, 0);
+  if (x.rp <= 0) return set_result(out, 0);
   require_real(m, "2.must be real");
   require_real(s, "3.must be real");
   positive(s.rp, "3.must be positive");

@@ -101,6 +101,7 @@ TEST_F(HiveLimitsTest, HiveOverTheLimitIsReadAndMayOnlyShrink) {
 // Writes that would take a hive past its entry limit are refused like those past the size
 // limit; changes that add no entry still succeed.
 TEST_F(HiveLimitsTest, WritesPastTheEntryLimitAreRefused) {
+  ts::reg::set_hive_size_limit(64u << 20);  // room for a hive of 2^20 small entries
   std::string text = "[Full]\n";
   for (size_t i = 1; i < ts::reg::kMaxHiveEntries; ++i) text += "\"" + std::to_string(i) + "\"=dword:1\n";
   write_text(hive_file("hkcu.reg"), text);

@@ -8,6 +8,8 @@
 #include "values/allocator.h"
 #include "values/views.h"
 
+// Each module that links the kernels keeps its own copies of these helpers to itself.
+#pragma GCC visibility push(hidden)
 namespace matrixlib_detail {
 
 // A new compact rows x cols matrix with a zeroed real plane and, when asked, a zeroed
@@ -47,3 +49,4 @@ bool holds_nan(const aMatrix* m);
 Anyval* nan_error(ItsAllocator* gc);
 
 }  // namespace matrixlib_detail
+#pragma GCC visibility pop

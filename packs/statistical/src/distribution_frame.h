@@ -106,3 +106,43 @@ inline void set_result(scalar_val& out, double value) {
 }
 
 }  // namespace statistical
+
+// The value, scalar and vector forms of a built-in of two, three or four arguments, each the
+// frame applied to the kernel f##_kernel (defined at global scope, as the pack's entries are).
+#define STATISTICAL_DEFINE_THREE(f)                                                        \
+  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b) {                        \
+    return statistical::value_form<f##_kernel>(ctx, x, a, b);                              \
+  }                                                                                        \
+  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a, aComplex* b) {                \
+    return statistical::scalar_form<f##_kernel>(ctx, x, a, b);                             \
+  }                                                                                        \
+  aRealVec* f(XfnCallContext* ctx, aRealVec* x, aPureReal* a, aPureReal* b) {              \
+    return tsVectorize(ctx, f##_kernel, x, a, b);                                          \
+  }                                                                                        \
+  aCplxVec* f(XfnCallContext* ctx, aRealVec* x, aComplex* a, aComplex* b) {                \
+    return tsNcVectorize(ctx, f##_kernel, x, a, b);                                        \
+  }
+#define STATISTICAL_DEFINE_TWO(f)                                                          \
+  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a) {                                   \
+    return statistical::value_form<f##_kernel>(ctx, x, a);                                 \
+  }                                                                                        \
+  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a) {                             \
+    return statistical::scalar_form<f##_kernel>(ctx, x, a);                                \
+  }                                                                                        \
+  aVector* f(XfnCallContext* ctx, aVector* x, aComplex* a) {                               \
+    return tsVectorize(ctx, f##_kernel, x, a);                                             \
+  }
+#define STATISTICAL_DEFINE_FOUR(f)                                                         \
+  Anyval* f(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b, Anyval* c) {             \
+    return statistical::value_form<f##_kernel>(ctx, x, a, b, c);                           \
+  }                                                                                        \
+  aComplex* f(XfnCallContext* ctx, aComplex* x, aComplex* a, aComplex* b, aComplex* c) {   \
+    return statistical::scalar_form<f##_kernel>(ctx, x, a, b, c);                          \
+  }                                                                                        \
+  aRealVec* f(XfnCallContext* ctx, aRealVec* x, aPureReal* a, aPureReal* b,                \
+              aPureReal* c) {                                                              \
+    return tsVectorize(ctx, f##_kernel, x, a, b, c);                                       \
+  }                                                                                        \
+  aCplxVec* f(XfnCallContext* ctx, aRealVec* x, aComplex* a, aComplex* b, aComplex* c) {   \
+    return tsNcVectorize(ctx, f##_kernel, x, a, b, c);                                     \
+  }

@@ -13,7 +13,7 @@ from pathlib import Path
 
 # What each unit may include besides itself. Layers, bottom up: platform <- values <- services
 # (collector, function manager, symbolic bridge) <- packs <- engine (core <- compiler <- runtime;
-# rules; front end) <- tools. A pack includes no other pack.
+# rules; front end) <- MathML <- the worksheet library <- tools. A pack includes no other pack.
 LOWER_THAN_SERVICES = {"platform", "values", "components"}
 LOWER_THAN_PACKS = LOWER_THAN_SERVICES | {"services", "symbolic"}
 LOWER_THAN_ENGINE = LOWER_THAN_PACKS | {"packs/*"}
@@ -29,6 +29,13 @@ ALLOWED = {
     "engine/runtime": LOWER_THAN_ENGINE | {"engine/core", "engine/compiler"},
     "engine/rules": LOWER_THAN_ENGINE | {"engine/core"},
     "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules"},
+    # Picture, recording and small XML helpers: beside the values.
+    "helpers": {"platform", "values", "components"},
+    # MathML in and out: values through the rule engine.
+    "mathml": LOWER_THAN_ENGINE | {"helpers", "engine/core", "engine/rules"},
+    # The worksheet library: above the engine, which it reaches through its interfaces.
+    "sheetcore": LOWER_THAN_ENGINE | {"helpers", "mathml", "engine/core", "engine/compiler",
+                                      "engine/runtime", "engine/rules", "engine/frontend"},
     "tools": None,  # the top: anything
 }
 # The engine pack reaches the engine only through its call-back interface, whose header it

@@ -50,6 +50,21 @@ std::string safe_to_string(const buf_op& converter) {
 
 void safe_int_to_string(std::string& out, int32_t value) { out = safe_to_string(int_converter(value)); }
 
+std::string xml_quote(const std::string& text) {
+  std::string quoted;
+  quoted.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "&quot;"; break;
+      case '&': quoted += "&amp;"; break;
+      case '<': quoted += "&lt;"; break;
+      case '>': quoted += "&gt;"; break;
+      default: quoted += c;
+    }
+  }
+  return quoted;
+}
+
 void two_way_map::build(const text_pair* table) {
   for (const text_pair* p = table; p != nullptr && p->first != nullptr; ++p) {
     if (p->second == nullptr) continue;

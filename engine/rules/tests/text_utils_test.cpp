@@ -42,6 +42,20 @@ TEST(RuleTextUtils, Converters) {
   EXPECT_FALSE(double_converter(0.125).format(sizeof small, small));
 }
 
+TEST(RuleTextUtils, XmlQuote) {
+  const struct {
+    const char* text;
+    const char* quoted;
+  } cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
+      {"it's > 0", "it's &gt; 0"},
+      {"&amp;", "&amp;amp;"},  // quoted once more, never read back
+  };
+  for (const auto& c : cases) EXPECT_EQ(xml_quote(c.text), c.quoted) << c.text;
+}
+
 TEST(RuleTextUtils, ConvertersUseTheCLocale) {
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = previous != nullptr ? previous : "C";

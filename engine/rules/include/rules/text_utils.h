@@ -46,6 +46,9 @@ class int_converter final : public buf_op {
 std::string safe_to_string(const buf_op& converter);
 // The decimal text of an integer.
 void safe_int_to_string(std::string& out, int32_t value);
+// The text with '"', '&', '<' and '>' written as entity references (for XML and HTML attribute
+// values and texts); the apostrophe and every other character pass unchanged.
+std::string xml_quote(const std::string& text);
 
 // A pair of names of a two-way table; a table ends with a pair whose first is null.
 struct text_pair {

@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/module.h"
@@ -131,6 +132,37 @@ TEST(TsxmlModule, ExportsFoundByName) {
     EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
   EXPECT_EQ(GetProcAddress(module, "_ZN5tsxml14clean_xml_textEPKcm"), nullptr);
   FreeLibrary(module);
+}
+
+}  // namespace
+
+namespace {
+
+// Each call has its own scanner and parser state: calls on several threads at once read
+// their own files.
+TEST_F(ReadFileTest, CallsOnSeveralThreadsAtOnce) {
+  std::vector<std::string> paths;
+  for (int t = 0; t < 4; ++t) {
+    std::string s = "<r" + std::to_string(t) + ">";
+    for (int i = 0; i < 2000; ++i) s += "<c>" + std::to_string(t * 10000 + i) + "</c>";
+    paths.push_back(write(s + "</r>", "t" + std::to_string(t) + ".xml"));
+  }
+  std::vector<int> good(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round) {
+        Tree tree(readFile(paths[t].c_str()));
+        if (!tree || tree->name != "r" + std::to_string(t)) return;
+        int i = 0;
+        for (const list_node* c = tree->children; c; c = c->next, ++i)
+          if (std::string(c->element->text) != std::to_string(t * 10000 + i)) return;
+        if (i != 2000) return;
+      }
+      good[t] = 1;
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(good, std::vector<int>(4, 1));
 }
 
 }  // namespace

@@ -208,8 +208,9 @@ std::vector<PaletteEntry> OctreeQuantizer::palette() const {
 bool OctreeQuantizer::quantize(const MYBITMAP& bitmap) {
   if (max_colors_ <= 0) return false;
   const BITMAPINFOHEADER& h = bitmap.header;
-  const int bits = h.biBitCount * h.biPlanes;
-  if (bits > 32) return false;
+  const int64_t product = int64_t{h.biBitCount} * h.biPlanes;
+  if (product > 32) return false;
+  const int bits = static_cast<int>(product);
   if (bits == 1) return true;
   if (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   if (!insert_pixels(bitmap, bits)) {

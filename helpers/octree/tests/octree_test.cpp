@@ -196,6 +196,7 @@ TEST(Octree, BitmapsRefused) {
       {"one bit inserts nothing", 4, 4, 1, 1, S_OK},
       {"two bits", 4, 4, 2, 1, E_FAIL},
       {"48 bits by planes", 1, 1, 24, 2, E_FAIL},
+      {"65535 bits by 65535 planes", 1, 1, 65535, 65535, E_FAIL},
       {"height INT_MIN", 1, INT_MIN, 24, 1, E_FAIL},
       {"negative width", -1, 1, 24, 1, E_FAIL},
       {"width times bits overflows", INT_MAX, 1, 32, 1, E_FAIL},

@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "animation/animation.h"
 #include "avi_writer.h"
 #include "packed_dib.h"
+#include "platform/windows_path.h"
 #include "recorder_state.h"
 
 namespace animation {
@@ -37,7 +39,10 @@ int32_t InitAVIStream(const BITMAPINFOHEADER* header, const char* file, int rate
   if (!animation::read_packed_dib(header, dib)) return AVIERR_BADFORMAT;
   if (rate <= 0) return AVIERR_BADPARAM;
   try {
-    const int32_t rc = r.avi.open(file, dib.header, dib.colors, dib.color_entries,
+    if (!file) return AVIERR_BADPARAM;
+    // Names come as the worksheet writes them (Windows paths).
+    const std::string path = ts::windows_to_posix_path(file);
+    const int32_t rc = r.avi.open(path.c_str(), dib.header, dib.colors, dib.color_entries,
                                   static_cast<uint32_t>(rate));
     if (rc == 0) r.format = dib.header;
     return rc;

@@ -153,6 +153,16 @@ TEST_F(AviTest, SecondInitWhileOpenFails) {
   EXPECT_EQ(CloseAVIStream(), 0);
 }
 
+TEST_F(AviTest, WindowsPathsName) {
+  std::string windows = path("w.avi");
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  Frame f = make_frame(4, 4, 24, 1);
+  ASSERT_EQ(InitAVIStream(f.header(), windows.c_str(), 5), 0);
+  ASSERT_EQ(CloseAVIStream(), 0);
+  EXPECT_TRUE(std::filesystem::exists(path("w.avi")));
+}
+
 TEST_F(AviTest, Refusals) {
   Frame f = make_frame(4, 4, 8, 1);
   EXPECT_EQ(WriteAVIStream(f.header()), AVIERR_BADHANDLE);

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/windows_path.h"
 #include "tsxml/xml_element.h"
 #include "xml_grammar.hpp"
 #include "xml_parse_state.h"
@@ -45,7 +46,8 @@ int tsxml_lex(TSXML_STYPE* value, tsxml::ParseState& state) {
 
 xmlElement* readFile(const char* path) {
   if (!path) return nullptr;
-  FILE* file = std::fopen(path, "r");
+  // Names come as the worksheet writes them (Windows paths).
+  FILE* file = std::fopen(ts::windows_to_posix_path(path).c_str(), "r");
   if (!file) return nullptr;
   tsxml::ParseState state;
   yyscan_t scanner = nullptr;

@@ -54,6 +54,16 @@ TEST_F(ReadFileTest, CasesAsTable) {
   }
 }
 
+// Names come as Windows paths: separators and all.
+TEST_F(ReadFileTest, WindowsPathsName) {
+  write("<a>x</a>", "w.xml");
+  std::string windows = dir_ + "/w.xml";
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  Tree tree(readFile(windows.c_str()));
+  EXPECT_EQ(dump(tree.get()), "a\"x\"");
+}
+
 TEST_F(ReadFileTest, MissingFileIsNull) {
   EXPECT_EQ(readFile((dir_ + "/none.xml").c_str()), nullptr);
   EXPECT_EQ(readFile(nullptr), nullptr);

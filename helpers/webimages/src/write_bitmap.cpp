@@ -1,6 +1,9 @@
 #include "write_bitmap.h"
 
+#include <string>
+
 #include "dib_view.h"
+#include "platform/windows_path.h"
 #include "web_image_writer.h"
 
 namespace webimages {
@@ -36,10 +39,13 @@ HRESULT CWriteBitmap::WriteToFile(const char* file, const sBitmap* bitmap) {
   if (format_ != WEB_IMAGE_JPEG && format_ != WEB_IMAGE_PNG) return S_FALSE;
   if (!file || !bitmap || !bitmap->dwBitmapPointer) return E_POINTER;
   const auto* data = reinterpret_cast<const uint8_t*>(bitmap->dwBitmapPointer);
+  // Names come as the worksheet writes them (Windows paths).
+  const std::string path = ts::windows_to_posix_path(file);
   if (format_ == WEB_IMAGE_JPEG)
-    return jpeg_result(write_jpeg(file, data, bitmap->dwBitmapSize, jpeg_quality(hints_[0], hints_[1])));
+    return jpeg_result(
+        write_jpeg(path.c_str(), data, bitmap->dwBitmapSize, jpeg_quality(hints_[0], hints_[1])));
   const bool reduce = hints_[2] != 0 && hints_[1] == 0;
-  return png_result(write_png(file, data, bitmap->dwBitmapSize, reduce));
+  return png_result(write_png(path.c_str(), data, bitmap->dwBitmapSize, reduce));
 }
 
 HRESULT CWriteBitmap::GetFormat(int16_t* format) {

@@ -53,6 +53,14 @@ TEST(WriteBitmapSettings, StartsFromThePreferences) {
   EXPECT_EQ(value, 60);
 }
 
+TEST_F(WebImageTest, WindowsPathsName) {
+  std::string windows = path("w.png");
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  EXPECT_EQ(write(windows, make_dib(4, 4, 24, Layout::Plain, false).bytes), S_OK);
+  EXPECT_EQ(files(), std::vector<std::string>{"w.png"});
+}
+
 TEST_F(WebImageTest, OtherFormatsWriteNothing) {
   ASSERT_EQ(writer_->SetFormat(2), S_OK);
   int16_t value = 0;

@@ -102,7 +102,8 @@ void note_failure(size_t size) {
 int pool_largest_class() { return largest_class(); }
 
 int pool_size_class(size_t size) {
-  int n = 2;
+  int n = 3;  // a free block holds its list link
+  static_assert(sizeof(void*) <= 8);
   while ((size_t{1} << n) < size) ++n;
   return n;
 }

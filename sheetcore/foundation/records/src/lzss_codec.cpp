@@ -48,10 +48,8 @@ int read_field(LzssDecoderState& d, int bits, LzssReadByte read, void* source) {
   return value;
 }
 
-bool put_bit(LzssEncoderState& e, int bit, LzssWriteByte write, void* sink) {
-  if (bit) e.raw |= e.mask;
-  e.mask >>= 1;
-  if (e.mask != 0) return true;
+// Writes the filled raw byte; counts it for the busy poll.
+bool write_raw_byte(LzssEncoderState& e, LzssWriteByte write, void* sink) {
   bool ok = true;
   if (write(sink, e.raw) != e.raw) {
     file_messages().internal_error("Error writing compressed file");
@@ -62,6 +60,12 @@ bool put_bit(LzssEncoderState& e, int bit, LzssWriteByte write, void* sink) {
   e.raw = 0;
   e.mask = 0x80;
   return ok;
+}
+
+bool put_bit(LzssEncoderState& e, int bit, LzssWriteByte write, void* sink) {
+  if (bit) e.raw |= e.mask;
+  e.mask >>= 1;
+  return e.mask != 0 || write_raw_byte(e, write, sink);
 }
 
 bool put_bits(LzssEncoderState& e, int value, int bits, LzssWriteByte write, void* sink) {
@@ -281,14 +285,7 @@ bool lzss_encode(LzssEncoderState& e, int c, LzssWriteByte write, void* sink) {
 
 bool lzss_encoder_finish(LzssEncoderState& e, LzssWriteByte write, void* sink) {
   bool ok = lzss_encode(e, LZSS_FLUSH, write, sink);
-  if (e.mask != 0x80) {
-    if (write(sink, e.raw) != e.raw) {
-      file_messages().internal_error("Error writing compressed file");
-      ok = false;
-    }
-    e.raw = 0;
-    e.mask = 0x80;
-  }
+  if (e.mask != 0x80) ok = write_raw_byte(e, write, sink) && ok;
   return ok;
 }
 

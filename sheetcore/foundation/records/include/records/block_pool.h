@@ -24,7 +24,7 @@ void pool_reserve_release();
 
 // ceil(log2 of the page size); the largest pooled block is 2^L bytes.
 int pool_largest_class();
-// The size class of a request: ceil(log2 size), at least 2.
+// The size class of a request: ceil(log2 size), at least 3 (a free block holds a pointer).
 int pool_size_class(size_t size);
 
 // Set by the first failed request below 4096 bytes; the hook runs once then.

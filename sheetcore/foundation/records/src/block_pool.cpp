@@ -87,7 +87,7 @@ void heap_free(void* block, size_t size) {
   if (it == blocks.end()) pool_abort("free of a block the pool does not hold", block, size, 0);
   if (it->second != size) pool_abort("free with a size other than the allocated one", block, size, it->second);
   blocks.erase(it);
-  ::operator delete(block, size);
+  ::operator delete(block);
 }
 
 void note_failure(size_t size) {
@@ -160,7 +160,7 @@ void pool_free(void* block, size_t size) {
     return;
   }
   if (size > (size_t{1} << largest_class())) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   const int n = pool_size_class(size);

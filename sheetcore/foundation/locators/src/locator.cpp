@@ -1,5 +1,6 @@
 #include "locators/locator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -100,7 +101,8 @@ int Locator::Read(const std::string& text) {
   if (text.empty() || is_bare_file_protocol(text)) return 0;
   const Type kind = GetObjectType(text);
   std::unique_ptr<BaseLocator> place(Create(kind));
-  if (!place || !place->Read(text.substr(static_cast<size_t>(text_offset)))) return 0;
+  const size_t offset = text_offset > 0 ? std::min(static_cast<size_t>(text_offset), text.size()) : 0;
+  if (!place || !place->Read(text.substr(offset))) return 0;
   place_ = std::move(place);
   return 1;
 }

@@ -332,6 +332,18 @@ TEST_F(Locators, HelpersSplitJoinAndAbbreviate) {
   EXPECT_TRUE(make_temp_locator_with_extension("../x").empty());
 }
 
+TEST_F(Locators, ShortFormsNeedAVolume) {
+  const Locator l("C:\\dir\\averylongname.text");
+  const auto* f = file_place(l);
+  int long_names = -1;
+  EXPECT_EQ(f->SupportsLongNames(long_names), 1);  // the root of C: answers
+  EXPECT_EQ(long_names, 1);
+  std::string text;
+  EXPECT_EQ(l.WriteNoProtocol(text, 1), 1);
+  EXPECT_EQ(text, "C:\\dir\\averylongname.text");
+  EXPECT_EQ(file_place(Locator("dir\\x.tsd"))->SupportsLongNames(long_names), 0);  // no root
+}
+
 TEST_F(Locators, BaseTextsCompareAndCopy) {
   FileLocator a, b;
   a.Read("C:\\x\\y.tsd");

@@ -11,6 +11,7 @@
 #include "record_file_fixture.h"
 #include "records/lzss_stream.h"
 #include "records/record_file_places.h"
+#include "testsupport/scoped_env.h"
 
 namespace {
 
@@ -366,6 +367,74 @@ TEST_F(RecordFile, OperatorSymbolsAndTheBodyVersion) {
   EXPECT_EQ(legacy_body_version(), 30600u);
   reset_legacy_body_version();
   EXPECT_EQ(legacy_body_version(), 311000000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordFile, DetectingReadsOpenByPathAndRelativePlacesOpenAgainstABase) {
+  put_bytes("d.txt", "one\r\ntwo\r\n");
+  TSRY_FILE detect;
+  ASSERT_EQ(detect.open(RF_READ | RF_DETECT, place("d.txt")), 1);
+  EXPECT_EQ(detect.state, RF_STATE_STREAM);
+  std::string record;
+  readrec_cstring(&detect, record);
+  EXPECT_EQ(record, "one");
+  EXPECT_EQ(detect.close(), 0);
+
+  std::filesystem::create_directory(posix("sub"));
+  put_bytes("sub/r.txt", "inside\n");
+  const Locator base = place("sheet.tsd");
+  TSRY_FILE* f = Locator("sub\\r.txt").Open(RF_READ, &base);
+  ASSERT_NE(f, nullptr);
+  readrec_cstring(f, record);
+  EXPECT_EQ(record, "inside");
+  close_and_free_record_file(f);
+  EXPECT_EQ(Locator("sub\\r.txt").Open(RF_READ, nullptr), nullptr);  // relative without a base
+}
+
+TEST_F(RecordFile, TheConfigurationFileIsLookedForBesideTheProgram) {
+  put_bytes("tsry.tsc", ".CMD x\n");
+  {
+    ts::testing::ScopedEnv module_dir("TESSARY_MODULE_DIR", dir_);
+    TSRY_FILE* f = open_config_record_file(Locator("tsry.tsc"));
+    ASSERT_NE(f, nullptr);
+    std::string record;
+    readrec_cstring(f, record);
+    EXPECT_EQ(record, ".CMD x");
+    close_and_free_record_file(f);
+    EXPECT_EQ(open_config_record_file(Locator("absent.tsc")), nullptr);
+  }
+  TSRY_FILE* direct = open_config_record_file(place("tsry.tsc"));
+  ASSERT_NE(direct, nullptr);
+  close_and_free_record_file(direct);
+  EXPECT_EQ(open_config_record_file(Locator("C:\\" + std::string(1100, 'a'))), nullptr);
+}
+
+int decoder_polls = 0;
+int count_decoder_poll(int) { return ++decoder_polls, 0; }
+
+TEST_F(RecordFile, TheDecoderPollsOnFlagBitFetchesOnly) {
+  // Mostly literals: only raw bytes fetched for a flag bit count.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += static_cast<char>('!' + (i * 7919) % 90);
+  put_bytes("p.tsd", std::string(RF_COMPRESSION_MARKER) + lzss_compress(text));
+  decoder_polls = 0;
+  set_busy_hooks({nullptr, nullptr, count_decoder_poll, nullptr});
+  reset_lzss_poll_count();
+  TSRY_FILE* f = open_record_file_for_read(windows("p.tsd").c_str());
+  ASSERT_NE(f, nullptr);
+  while (lzss_input_bits(f) >= 0) {
+  }
+  const uint32_t fetches = lzss_poll_count();
+  EXPECT_GT(fetches, 0u);
+  EXPECT_LT(fetches, 3400u);
+  // Polls happen on fetches whose count before the increment has bit 9 clear.
+  uint32_t expected = 0;
+  for (uint32_t i = 0; i < fetches; ++i) expected += (i & 512u) == 0;
+  EXPECT_EQ(static_cast<uint32_t>(decoder_polls), expected);
+  close_and_free_record_file(f);
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ int add_string(LzssEncoderState& e, int n, int& match_position) {
   int t = root.larger;
   for (;;) {
     int i = 0;
-    while (i < LZSS_LOOKAHEAD && e.window[wrap(n + i)] == e.window[wrap(t + i)]) ++i;
+    const uint8_t* a = e.window + n;
+    const uint8_t* b = e.window + t;
+    while (i < LZSS_LOOKAHEAD && a[i] == b[i]) ++i;
     if (i >= best) {
       best = i;
       match_position = t;
@@ -138,7 +140,7 @@ int add_string(LzssEncoderState& e, int n, int& match_position) {
       e.tree[t] = {0, 0, 0};
       return LZSS_LOOKAHEAD;
     }
-    const bool larger = e.window[wrap(n + i)] >= e.window[wrap(t + i)];
+    const bool larger = a[i] >= b[i];
     int32_t& child = larger ? e.tree[t].larger : e.tree[t].smaller;
     if (child == 0) {
       child = n;
@@ -149,12 +151,17 @@ int add_string(LzssEncoderState& e, int n, int& match_position) {
   }
 }
 
+void store(LzssEncoderState& e, int p, int c) {
+  e.window[p] = static_cast<uint8_t>(c);
+  if (p < LZSS_LOOKAHEAD) e.window[p + LZSS_WINDOW] = static_cast<uint8_t>(c);
+}
+
 // One step: the oldest string leaves, the next enters, and a token is written when due.
 bool encode_step(LzssEncoderState& e, int c, bool flushing, int limit, LzssWriteByte write,
                  void* sink) {
   const int p = wrap(e.current + LZSS_LOOKAHEAD);
   delete_string(e, p);
-  if (!flushing) e.window[p] = static_cast<uint8_t>(c);
+  if (!flushing) store(e, p, c);
   e.current = wrap(e.current + 1);
   int position = 0;
   int length = add_string(e, e.current, position);
@@ -262,7 +269,7 @@ bool lzss_encode(LzssEncoderState& e, int c, LzssWriteByte write, void* sink) {
   const bool flushing = c == LZSS_FLUSH;
   ++e.received;
   if (e.received < LZSS_LOOKAHEAD && !flushing) {
-    e.window[e.received] = static_cast<uint8_t>(c);
+    store(e, static_cast<int>(e.received), c);
     return true;
   }
   if (!flushing) return encode_step(e, c, false, LZSS_MAX_ENCODED_MATCH, write, sink);

@@ -44,7 +44,8 @@ struct LzssEncoderState {
   uint64_t received;     // characters received (the flush request counts as one)
   int next_output;       // position of the next character still to be coded
   LzssTreeNode tree[LZSS_WINDOW + 1];
-  uint8_t window[LZSS_WINDOW];
+  // The window, its first 17 bytes repeated after it so that strings compare without wrapping.
+  uint8_t window[LZSS_WINDOW + LZSS_LOOKAHEAD];
 };
 
 // Raw byte source: the next byte 0..255 or -1 at the end.

@@ -220,6 +220,10 @@ TEST_F(Locators, ResolvesNamesBesideAPlace) {
   ASSERT_NE(dir, nullptr);
   EXPECT_EQ(written(*dir), "C:\\w\\sheet\\");
   EXPECT_TRUE(Locator("a.tsd").LResolve("x").empty());  // no folder
+  Locator dir_place;
+  ASSERT_EQ(dir_place.ReadDir("C:\\w\\sub"), 1);
+  EXPECT_EQ(written(dir_place), "C:\\w\\sub\\");
+  EXPECT_EQ(written(dir_place.LResolve("f.txt")), "C:\\w\\sub\\f.txt");
   Locator out;
   EXPECT_TRUE(sheet.LResolve(out, "..\\up.txt"));
   EXPECT_EQ(out.GetFile(), "up");

@@ -137,3 +137,24 @@ TEST_F(BlockPool, HeapRoutingHandsOutHeapBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST(BlockPoolRouting, SanitizerBuildsRouteBlocksThroughTheHeap) {
+  pool_reset();
+  EXPECT_EQ(pool_routing(), kAddressSanitizer ? PoolRouting::heap : PoolRouting::pooled);
+}
+
+}  // namespace

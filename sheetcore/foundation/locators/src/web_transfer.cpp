@@ -1,0 +1,109 @@
+#include "web_transfer.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "records/busy_hooks.h"
+#include "records/record_file_places.h"
+
+namespace {
+
+constexpr size_t kDefaultDownloadLimit = size_t{256} << 20;
+size_t g_download_limit = kDefaultDownloadLimit;
+
+struct Sink {
+  std::string* bytes;
+  size_t limit;
+  bool over_limit = false;
+};
+
+size_t take_bytes(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const size_t n = size * count;
+  if (sink->bytes->size() + n > sink->limit) {
+    const size_t room = sink->limit - sink->bytes->size();
+    sink->bytes->append(data, room);
+    sink->over_limit = true;
+    return 0;  // ends the transfer
+  }
+  sink->bytes->append(data, n);
+  return n;
+}
+
+int poll_busy(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return busy_hooks().poll_user_interrupt(1) ? 1 : 0;
+}
+
+using CurlHandle = std::unique_ptr<CURL, void (*)(CURL*)>;
+
+CurlHandle new_handle(const std::string& url) {
+  static std::once_flag init;
+  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CurlHandle h(curl_easy_init(), curl_easy_cleanup);
+  if (!h) return h;
+  CURL* c = h.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, poll_busy);
+  return h;
+}
+
+int fetch(const std::string& url, std::string& bytes, size_t limit, bool partial_ok) {
+  bytes.clear();
+  CurlHandle h = new_handle(url);
+  if (!h) return 0;
+  Sink sink{&bytes, limit};
+  curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
+  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
+  if (!partial_ok) curl_easy_setopt(h.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+  const CURLcode rc = curl_easy_perform(h.get());
+  if (rc == CURLE_OK) return 1;
+  if (partial_ok && rc == CURLE_WRITE_ERROR && sink.over_limit) return 1;
+  bytes.clear();
+  return 0;
+}
+
+}  // namespace
+
+int web_get(const std::string& url, std::string& bytes) { return fetch(url, bytes, g_download_limit, false); }
+
+int web_peek(const std::string& url, std::string& bytes, size_t count) { return fetch(url, bytes, count, true); }
+
+int web_put_file(const std::string& url, const std::string& posix_path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(open_regular_file(posix_path, "rb"), std::fclose);
+  if (!file) return 0;
+  struct stat st {};
+  if (::fstat(fileno(file.get()), &st) != 0) return 0;
+  CurlHandle h = new_handle(url);
+  if (!h) return 0;
+  curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+  curl_easy_setopt(h.get(), CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(h.get(), CURLOPT_READDATA, file.get());
+  curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(st.st_size));
+  curl_easy_setopt(h.get(), CURLOPT_HTTPHEADER, headers);
+  std::string ignored;
+  Sink sink{&ignored, 1 << 20};
+  curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, take_bytes);
+  curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &sink);
+  const CURLcode rc = curl_easy_perform(h.get());
+  long status = 0;
+  curl_easy_getinfo(h.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  return rc == CURLE_OK && status >= 200 && status < 300 ? 1 : 0;
+}
+
+size_t web_download_limit() { return g_download_limit; }
+void set_web_download_limit(size_t bytes) { g_download_limit = bytes; }
+void reset_web_download_limit() { g_download_limit = kDefaultDownloadLimit; }

@@ -1,0 +1,17 @@
+// Where the file layer's messages go. The defaults write to standard error; the library's
+// message boxes take over by installing their functions, tests install recorders.
+#pragma once
+
+struct FileMessageSink {
+  // Developer diagnostics (report_internal_error).
+  void (*internal_error)(const char* text);
+  // A message key and its one text argument for the user (show_error_message_fmt).
+  void (*user_error)(const char* key, const char* argument);
+  // A ready-made information text for the user (a task-modal information box).
+  void (*information)(const char* text);
+};
+
+const FileMessageSink& file_messages();
+void set_file_messages(const FileMessageSink& sink);
+// Back to the standard-error defaults.
+void reset_file_messages();

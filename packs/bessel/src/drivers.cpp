@@ -17,12 +17,17 @@ constexpr double kPi = 3.14159265358979324;
 constexpr double kHpi = 1.57079632679489662;
 constexpr double kTth = 6.66666666666666667e-01;
 
-// 4 when |z| or the order is beyond the range limit (nothing computed), 3 beyond the
-// precision limit, else 0.
+// 4 when |z| or the order is beyond the range limit (nothing computed; also a modulus that
+// is not a number, as of two infinite parts), 3 beyond the precision limit, else 0.
 int range_flag(double az, double fn, double range, double precision) {
-  if (az > range || fn > range) return 4;
+  if (!(az <= range) || !(fn <= range)) return 4;
   if (az > precision || fn > precision) return 3;
   return 0;
+}
+
+// A NaN argument or order is an input error: nothing is computed.
+bool any_nan(double a, double b, double c = 0.0) {
+  return std::isnan(a) || std::isnan(b) || std::isnan(c);
 }
 
 // Core failure count -> flag: -2 did not converge, else overflow.
@@ -95,7 +100,7 @@ void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kod
            double* cyr, double* cyi, int& nz, int& ierr) {
   ierr = 0;
   nz = 0;
-  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1) {
+  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
     ierr = 1;
     return;
   }
@@ -142,7 +147,7 @@ void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kod
            double* cyr, double* cyi, int& nz, int& ierr) {
   ierr = 0;
   nz = 0;
-  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1) {
+  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
     ierr = 1;
     return;
   }
@@ -185,7 +190,8 @@ void ZBESK(const double& zr, const double& zi, const double& fnu, const int& kod
            double* cyr, double* cyi, int& nz, int& ierr) {
   ierr = 0;
   nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1) {
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
     ierr = 1;
     return;
   }
@@ -268,7 +274,8 @@ void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kod
            const int& n, double* cyr, double* cyi, int& nz, int& ierr) {
   ierr = 0;
   nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || m < 1 || m > 2 || kode < 1 || kode > 2 || n < 1) {
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || m < 1 || m > 2 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
     ierr = 1;
     return;
   }
@@ -376,7 +383,8 @@ void ZBESY(const double& zr, const double& zi, const double& fnu, const int& kod
            double* cyr, double* cyi, int& nz, double* cwrkr, double* cwrki, int& ierr) {
   ierr = 0;
   nz = 0;
-  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1) {
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
     ierr = 1;
     return;
   }
@@ -454,7 +462,7 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   constexpr double coef = 1.83776298473930683e-01;
   ierr = 0;
   nz = 0;
-  if (id < 0 || id > 1 || kode < 1 || kode > 2) {
+  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
     ierr = 1;
     return;
   }
@@ -513,7 +521,7 @@ void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   const double fnu = (1.0 + fid) / 3.0;
   const Tolerances t = tolerances();
   const double alaz = std::log(az);
-  if (az > t.airy_range) {
+  if (!(az <= t.airy_range)) {
     ierr = 4;
     return;
   }
@@ -595,7 +603,7 @@ void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   constexpr double c2 = 4.48288357353826359e-01;
   constexpr double coef = 5.77350269189625765e-01;
   ierr = 0;
-  if (id < 0 || id > 1 || kode < 1 || kode > 2) {
+  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
     ierr = 1;
     return;
   }
@@ -630,7 +638,7 @@ void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, d
   }
   double fnu = (1.0 + fid) / 3.0;
   const Tolerances t = tolerances();
-  if (az > t.airy_range) {
+  if (!(az <= t.airy_range)) {
     ierr = 4;
     return;
   }

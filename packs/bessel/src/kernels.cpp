@@ -26,6 +26,12 @@ double real_order(const scalar_val& a) {
 bool whole(double x) { return nonint(x) == 0; }
 int whole_value(double a) { return static_cast<int>(std::trunc(a + 0.2)); }
 
+// J and I of order v are real at a real z >= 0, and at every real z for a whole order; on
+// the negative axis a fractional order has a complex value, which is kept.
+bool real_valued(const scalar_val& z, double v) {
+  return z.ip == 0.0 && (z.rp >= 0.0 || whole(v));
+}
+
 double real_argument(double x) {
   if (!(std::fabs(x) <= kRealLimit)) throw keys::SIGNIFICANCE_LOST;
   return x;
@@ -83,7 +89,10 @@ void airy(scalar_val& out, const scalar_val& z, bool bi, int id, Kode kode) {
   } else {
     ZAIRY(z.rp, z.ip, id, static_cast<int>(kode), r, i, nz, ierr);
   }
-  if (z.ip == 0.0) i = 0.0;
+  // Real on the real axis, but for the scaled Ai and Ai' on the negative axis, whose factor
+  // exp(zeta) is complex there.
+  const bool complex_scale = !bi && kode == Kode::scaled && z.rp < 0.0;
+  if (z.ip == 0.0 && !complex_scale) i = 0.0;
   out = {r, i};
   ierr_to_error(ierr);
 }
@@ -135,7 +144,7 @@ void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
   }
   if (v >= 0.0) {
     out = besj(z, v, Kode::plain);
-    if (z.ip == 0.0) out.ip = 0.0;
+    if (real_valued(z, v)) out.ip = 0.0;
     return;
   }
   if (!whole(2.0 * v)) {
@@ -242,7 +251,7 @@ void EY1(scalar_val& out, const scalar_val& z) { out = besy(z, 1.0, Kode::scaled
 namespace {
 void i_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
   out = besi(z, v, kode);
-  if (z.ip == 0.0) out.ip = 0.0;
+  if (real_valued(z, v)) out.ip = 0.0;
 }
 void k_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
   out = besk(z, v, kode);

@@ -5,7 +5,7 @@
 // kode 1: unscaled; 2: scaled (J and Y by exp(-|Im z|), I by exp(-|Re z|), K by exp(z),
 // H1 by exp(-iz), H2 by exp(iz), Ai and Ai' by exp(zeta), Bi and Bi' by exp(-|Re zeta|),
 // zeta = (2/3) z^(3/2)).
-// nz: members set to zero by underflow. ierr: 0 normal; 1 input error; 2 overflow; 3 large
+// nz: members set to zero by underflow. ierr: 0 normal; 1 input error (a NaN included); 2 overflow; 3 large
 // argument or order, more than half the digits lost (value returned); 4 too large, nothing
 // computed; 5 no convergence.
 //

@@ -1,0 +1,712 @@
+// The seven public routines: input checks, range tests, rotation of the argument, and the
+// turning of the core's counts into error flags.
+#include "bessel/drivers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "complex_arith.h"
+#include "core.h"
+#include "machine_constants.h"
+
+namespace bessel {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979324;
+constexpr double kHpi = 1.57079632679489662;
+constexpr double kTth = 6.66666666666666667e-01;
+
+// 4 when |z| or the order is beyond the range limit (nothing computed; also a modulus that
+// is not a number, as of two infinite parts), 3 beyond the precision limit, else 0.
+int range_flag(double az, double fn, double range, double precision) {
+  if (!(az <= range) || !(fn <= range)) return 4;
+  if (az > precision || fn > precision) return 3;
+  return 0;
+}
+
+// A NaN argument or order is an input error: nothing is computed.
+bool any_nan(double a, double b, double c = 0.0) {
+  return std::isnan(a) || std::isnan(b) || std::isnan(c);
+}
+
+// Core failure count -> flag: -2 did not converge, else overflow.
+int failure_flag(int nw) { return nw == -2 ? 5 : 2; }
+
+// member = member * csgn, rescaled by 1/tol around the product when it is tiny.
+void rotate_member(double& yr, double& yi, double csgnr, double csgni, double ascle, double tol) {
+  double aa = yr, bb = yi;
+  double atol = 1.0;
+  if (std::max(std::fabs(aa), std::fabs(bb)) <= ascle) {
+    aa /= tol;
+    bb /= tol;
+    atol = tol;
+  }
+  const double str = aa * csgnr - bb * csgni;
+  const double sti = aa * csgni + bb * csgnr;
+  yr = str * atol;
+  yi = sti * atol;
+}
+
+// The power series of the Airy functions for |z| <= 1: s1, s2 of Ai = c1 s1 - c2 z s2.
+void airy_series(double zr, double zi, double az, double fid, double tol, double& s1r,
+                 double& s1i, double& s2r, double& s2i) {
+  s1r = 1.0;
+  s1i = 0.0;
+  s2r = 1.0;
+  s2i = 0.0;
+  const double aa = az * az;
+  if (az < tol || aa < tol / az) return;
+  double trm1r = 1.0, trm1i = 0.0, trm2r = 1.0, trm2i = 0.0;
+  double atrm = 1.0;
+  double str = zr * zr - zi * zi;
+  double sti = zr * zi + zi * zr;
+  const double z3r = str * zr - sti * zi;
+  const double z3i = str * zi + sti * zr;
+  const double az3 = az * aa;
+  double ak = 2.0 + fid;
+  double bk = 3.0 - fid - fid;
+  const double ck = 4.0 - fid;
+  const double dk = 3.0 + fid + fid;
+  double d1 = ak * dk;
+  double d2 = bk * ck;
+  double ad = std::min(d1, d2);
+  ak = 24.0 + 9.0 * fid;
+  bk = 30.0 - 9.0 * fid;
+  for (int k = 1; k <= 25; ++k) {
+    str = (trm1r * z3r - trm1i * z3i) / d1;
+    trm1i = (trm1r * z3i + trm1i * z3r) / d1;
+    trm1r = str;
+    s1r += trm1r;
+    s1i += trm1i;
+    str = (trm2r * z3r - trm2i * z3i) / d2;
+    trm2i = (trm2r * z3i + trm2i * z3r) / d2;
+    trm2r = str;
+    s2r += trm2r;
+    s2i += trm2i;
+    atrm = atrm * az3 / ad;
+    d1 += ak;
+    d2 += bk;
+    ad = std::min(d1, d2);
+    if (atrm < tol * ad) return;
+    ak += 18.0;
+    bk += 18.0;
+  }
+}
+
+}  // namespace
+
+void ZBESJ(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
+           double* cyr, double* cyi, int& nz, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return;
+  }
+  const Tolerances t = tolerances();
+  ierr = range_flag(ZABS(zr, zi), fnu + (n - 1), t.range, t.precision);
+  if (ierr == 4) return;
+  // J(fnu, z) = exp(fnu pi i / 2) I(fnu, -iz) for Im z >= 0, conjugate rotation below.
+  double cii = 1.0;
+  const int inu = static_cast<int>(fnu);
+  const int inuh = inu / 2;
+  const int ir = inu - 2 * inuh;
+  const double arg = (fnu - (inu - ir)) * kHpi;
+  double csgnr = std::cos(arg);
+  double csgni = std::sin(arg);
+  if (inuh % 2 != 0) {
+    csgnr = -csgnr;
+    csgni = -csgni;
+  }
+  double znr = zi;
+  double zni = -zr;
+  if (zi < 0.0) {
+    znr = -znr;
+    zni = -zni;
+    csgni = -csgni;
+    cii = -1.0;
+  }
+  ZBINU(znr, zni, fnu, kode, n, cyr, cyi, nz, t);
+  if (nz < 0) {
+    ierr = failure_flag(nz);
+    nz = 0;
+    return;
+  }
+  const int nl = n - nz;
+  const double ascle = D1MACH(1) * (1.0 / t.tol) * 1.0e3;
+  for (int i = 0; i < nl; ++i) {
+    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, t.tol);
+    const double str = -csgni * cii;
+    csgni = csgnr * cii;
+    csgnr = str;
+  }
+}
+
+void ZBESI(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
+           double* cyr, double* cyi, int& nz, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if (fnu < 0.0 || kode < 1 || kode > 2 || n < 1 || any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return;
+  }
+  const Tolerances t = tolerances();
+  ierr = range_flag(ZABS(zr, zi), fnu + (n - 1), t.range, t.precision);
+  if (ierr == 4) return;
+  double znr = zr, zni = zi;
+  double csgnr = 1.0, csgni = 0.0;
+  if (zr < 0.0) {
+    // I(fnu, z) = exp(+-fnu pi i) I(fnu, -z) in the left half-plane.
+    znr = -zr;
+    zni = -zi;
+    const int inu = static_cast<int>(fnu);
+    double arg = (fnu - inu) * kPi;
+    if (zi < 0.0) arg = -arg;
+    csgnr = std::cos(arg);
+    csgni = std::sin(arg);
+    if (inu % 2 != 0) {
+      csgnr = -csgnr;
+      csgni = -csgni;
+    }
+  }
+  ZBINU(znr, zni, fnu, kode, n, cyr, cyi, nz, t);
+  if (nz < 0) {
+    ierr = failure_flag(nz);
+    nz = 0;
+    return;
+  }
+  if (zr >= 0.0) return;
+  const int nn = n - nz;
+  const double ascle = D1MACH(1) * (1.0 / t.tol) * 1.0e3;
+  for (int i = 0; i < nn; ++i) {
+    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, t.tol);
+    csgnr = -csgnr;
+    csgni = -csgni;
+  }
+}
+
+void ZBESK(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
+           double* cyr, double* cyi, int& nz, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return;
+  }
+  int nn = n;
+  const Tolerances t = tolerances();
+  const double az = ZABS(zr, zi);
+  const double fn = fnu + (nn - 1);
+  ierr = range_flag(az, fn, t.range, t.precision);
+  if (ierr == 4) return;
+  auto overflow = [&] {
+    nz = 0;
+    ierr = 2;
+  };
+  auto fail = [&](int nw) {
+    nz = 0;
+    ierr = failure_flag(nw);
+  };
+  if (az < t.ufl) {
+    overflow();
+    return;
+  }
+  int nw = 0;
+  if (fnu > t.fnul) {
+    // Uniform asymptotic expansions for large order.
+    int mr = 0;
+    if (zr < 0.0) mr = zi < 0.0 ? -1 : 1;
+    ZBUNK(zr, zi, fnu, kode, mr, nn, cyr, cyi, nw, t);
+    if (nw < 0) {
+      fail(nw);
+      return;
+    }
+    nz += nw;
+    return;
+  }
+  if (fn > 2.0) {
+    int nuf = 0;
+    ZUOIK(zr, zi, fnu, kode, 2, nn, cyr, cyi, nuf, t);
+    if (nuf < 0) {
+      overflow();
+      return;
+    }
+    nz += nuf;
+    nn -= nuf;
+    // Every member underflows: an overflow of the continuation in the left half-plane.
+    if (nn == 0) {
+      if (zr < 0.0) overflow();
+      return;
+    }
+  } else if (fn > 1.0 && az <= t.tol) {
+    if (-fn * std::log(0.5 * az) > t.elim) {
+      overflow();
+      return;
+    }
+  }
+  if (zr >= 0.0) {
+    // Right half-plane.
+    ZBKNU(zr, zi, fnu, kode, nn, cyr, cyi, nw, t);
+    if (nw < 0) {
+      fail(nw);
+      return;
+    }
+    nz = nw;
+    return;
+  }
+  // Left half-plane by continuation.
+  if (nz != 0) {
+    overflow();
+    return;
+  }
+  const int mr = zi < 0.0 ? -1 : 1;
+  ZACON(zr, zi, fnu, kode, mr, nn, cyr, cyi, nw, t);
+  if (nw < 0) {
+    fail(nw);
+    return;
+  }
+  nz = nw;
+}
+
+void ZBESH(const double& zr, const double& zi, const double& fnu, const int& kode, const int& m,
+           const int& n, double* cyr, double* cyi, int& nz, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || m < 1 || m > 2 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return;
+  }
+  int nn = n;
+  const Tolerances t = tolerances();
+  const double fn = fnu + (nn - 1);
+  const int mm = 3 - m - m;
+  const double fmm = mm;
+  double znr = fmm * zi;
+  double zni = -fmm * zr;
+  const double az = ZABS(zr, zi);
+  ierr = range_flag(az, fn, t.range, t.precision);
+  if (ierr == 4) return;
+  auto overflow = [&] {
+    nz = 0;
+    ierr = 2;
+  };
+  auto fail = [&](int nw) {
+    nz = 0;
+    ierr = failure_flag(nw);
+  };
+  if (az < t.ufl) {
+    overflow();
+    return;
+  }
+  int nw = 0;
+  if (fnu > t.fnul) {
+    // Uniform asymptotic expansions for large order.
+    int mr = 0;
+    if (!(znr >= 0.0 && (znr != 0.0 || zni >= 0.0 || m != 2))) {
+      mr = -mm;
+      if (znr == 0.0 && zni < 0.0) {
+        znr = -znr;
+        zni = -zni;
+      }
+    }
+    ZBUNK(znr, zni, fnu, kode, mr, nn, cyr, cyi, nw, t);
+    if (nw < 0) {
+      fail(nw);
+      return;
+    }
+    nz += nw;
+  } else {
+    if (fn > 2.0) {
+      int nuf = 0;
+      ZUOIK(znr, zni, fnu, kode, 2, nn, cyr, cyi, nuf, t);
+      if (nuf < 0) {
+        overflow();
+        return;
+      }
+      nz += nuf;
+      nn -= nuf;
+      if (nn == 0) {
+        if (znr < 0.0) overflow();
+        return;
+      }
+    } else if (fn > 1.0 && az <= t.tol) {
+      if (-fn * std::log(0.5 * az) > t.elim) {
+        overflow();
+        return;
+      }
+    }
+    if (znr < 0.0 || (znr == 0.0 && zni < 0.0 && m == 2)) {
+      // Left half-plane of the rotated argument: continuation.
+      ZACON(znr, zni, fnu, kode, -mm, nn, cyr, cyi, nw, t);
+      if (nw < 0) {
+        fail(nw);
+        return;
+      }
+      nz = nw;
+    } else {
+      // A failure of the K routine is reported, not rotated into a value.
+      ZBKNU(znr, zni, fnu, kode, nn, cyr, cyi, nw, t);
+      if (nw < 0) {
+        fail(nw);
+        return;
+      }
+      nz = nw;
+    }
+  }
+  // H(m, fnu, z) = -fmm (i / hpi) exp(-fmm fnu hpi i) K(fnu, zn).
+  const double sgn = DSIGN(kHpi, -fmm);
+  const int inu = static_cast<int>(fnu);
+  const int inuh = inu / 2;
+  const int ir = inu - 2 * inuh;
+  const double arg = (fnu - (inu - ir)) * sgn;
+  const double rhpi = 1.0 / sgn;
+  double csgni = rhpi * std::cos(arg);
+  double csgnr = -rhpi * std::sin(arg);
+  if (inuh % 2 != 0) {
+    csgnr = -csgnr;
+    csgni = -csgni;
+  }
+  const double zti = -fmm;
+  const double ascle = t.ufl / t.tol;
+  for (int i = 0; i < nn; ++i) {
+    rotate_member(cyr[i], cyi[i], csgnr, csgni, ascle, t.tol);
+    const double str = -csgni * zti;
+    csgni = csgnr * zti;
+    csgnr = str;
+  }
+}
+
+void ZBESY(const double& zr, const double& zi, const double& fnu, const int& kode, const int& n,
+           double* cyr, double* cyi, int& nz, double* cwrkr, double* cwrki, int& ierr) {
+  ierr = 0;
+  nz = 0;
+  if ((zr == 0.0 && zi == 0.0) || fnu < 0.0 || kode < 1 || kode > 2 || n < 1 ||
+      any_nan(zr, zi, fnu)) {
+    ierr = 1;
+    return;
+  }
+  int nz1 = 0, nz2 = 0;
+  ZBESH(zr, zi, fnu, kode, 1, n, cyr, cyi, nz1, ierr);
+  if (ierr != 0 && ierr != 3) {
+    nz = 0;
+    return;
+  }
+  ZBESH(zr, zi, fnu, kode, 2, n, cwrkr, cwrki, nz2, ierr);
+  if (ierr != 0 && ierr != 3) {
+    nz = 0;
+    return;
+  }
+  nz = std::min(nz1, nz2);
+  if (kode != 2) {
+    // Y = (i/2)(H2 - H1).
+    for (int i = 0; i < n; ++i) {
+      const double str = cwrkr[i] - cyr[i];
+      const double sti = cwrki[i] - cyi[i];
+      cyr[i] = -0.5 * sti;
+      cyi[i] = 0.5 * str;
+    }
+    return;
+  }
+  const double tol = std::max(D1MACH(4), 1.0e-18);
+  const int k = std::min(std::abs(I1MACH(15)), std::abs(I1MACH(16)));
+  const double elim = 2.303 * (k * D1MACH(5) - 3.0);
+  const double exr = std::cos(zr);
+  const double exi = std::sin(zr);
+  const double tay = std::fabs(zi + zi);
+  const double ey = tay < elim ? std::exp(-tay) : 0.0;
+  double c1r = 0, c1i = 0, c2r = 0, c2i = 0;
+  if (zi < 0.0) {
+    c1r = exr;
+    c1i = exi;
+    c2r = exr * ey;
+    c2i = -exi * ey;
+  } else {
+    c1r = exr * ey;
+    c1i = exi * ey;
+    c2r = exr;
+    c2i = -exi;
+  }
+  nz = 0;
+  const double rtol = 1.0 / tol;
+  const double ascle = D1MACH(1) * rtol * 1.0e3;
+  // A product with rescaling around it when the factor is tiny.
+  auto scaled_product = [&](double ar, double ai, double br, double bi, double& pr, double& pi) {
+    double atol = 1.0;
+    if (std::max(std::fabs(ar), std::fabs(ai)) <= ascle) {
+      ar *= rtol;
+      ai *= rtol;
+      atol = tol;
+    }
+    pr = (ar * br - ai * bi) * atol;
+    pi = (ar * bi + ai * br) * atol;
+  };
+  for (int i = 0; i < n; ++i) {
+    double s2r = 0, s2i = 0, s1r = 0, s1i = 0;
+    scaled_product(cwrkr[i], cwrki[i], c2r, c2i, s2r, s2i);
+    scaled_product(cyr[i], cyi[i], c1r, c1i, s1r, s1i);
+    const double str = s2r - s1r;
+    const double sti = s2i - s1i;
+    cyr[i] = -0.5 * sti;
+    cyi[i] = 0.5 * str;
+    if (str == 0.0 && sti == 0.0 && ey == 0.0) ++nz;
+  }
+}
+
+void ZAIRY(const double& zr, const double& zi, const int& id, const int& kode, double& air,
+           double& aii, int& nz, int& ierr) {
+  constexpr double c1 = 3.55028053887817240e-01;
+  constexpr double c2 = 2.58819403792806799e-01;
+  constexpr double coef = 1.83776298473930683e-01;
+  ierr = 0;
+  nz = 0;
+  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
+    ierr = 1;
+    return;
+  }
+  const double az = ZABS(zr, zi);
+  const double tol = std::max(D1MACH(4), 1.0e-18);
+  const double fid = id;
+  if (az <= 1.0) {
+    if (az < tol) {
+      // Leading terms only.
+      const double aa = 1.0e3 * D1MACH(1);
+      if (id == 0) {
+        double s1r = 0.0, s1i = 0.0;
+        if (az > aa) {
+          s1r = c2 * zr;
+          s1i = c2 * zi;
+        }
+        air = c1 - s1r;
+        aii = -s1i;
+        return;
+      }
+      air = -c2;
+      aii = 0.0;
+      if (az > std::sqrt(aa)) {
+        const double s1r = 0.5 * (zr * zr - zi * zi);
+        const double s1i = zr * zi;
+        air += c1 * s1r;
+        aii += c1 * s1i;
+      }
+      return;
+    }
+    double s1r = 0, s1i = 0, s2r = 0, s2i = 0;
+    airy_series(zr, zi, az, fid, tol, s1r, s1i, s2r, s2i);
+    if (id == 0) {
+      air = s1r * c1 - c2 * (zr * s2r - zi * s2i);
+      aii = s1i * c1 - c2 * (zr * s2i + zi * s2r);
+    } else {
+      air = -s2r * c2;
+      aii = -s2i * c2;
+      const double cc = c1 / (1.0 + fid);
+      const double str = s1r * zr - s1i * zi;
+      const double sti = s1r * zi + s1i * zr;
+      air += cc * (str * zr - sti * zi);
+      aii += cc * (str * zi + sti * zr);
+    }
+    if (kode == 1) return;
+    double str = 0, sti = 0;
+    ZSQRT(zr, zi, str, sti);
+    const double ztar = kTth * (zr * str - zi * sti);
+    const double ztai = kTth * (zr * sti + zi * str);
+    ZEXP(ztar, ztai, str, sti);
+    const double ptr = str * air - sti * aii;
+    aii = str * aii + sti * air;
+    air = ptr;
+    return;
+  }
+  const double fnu = (1.0 + fid) / 3.0;
+  const Tolerances t = tolerances();
+  const double alaz = std::log(az);
+  if (!(az <= t.airy_range)) {
+    ierr = 4;
+    return;
+  }
+  if (az > t.airy_precision) ierr = 3;
+  double csqr = 0, csqi = 0;
+  ZSQRT(zr, zi, csqr, csqi);
+  double ztar = kTth * (zr * csqr - zi * csqi);
+  double ztai = kTth * (zr * csqi + zi * csqr);
+  // Re zeta <= 0 for Re z < 0; zeta imaginary on the negative real axis.
+  int iflag = 0;
+  double sfac = 1.0;
+  if (zr < 0.0) ztar = -std::fabs(ztar);
+  if (zi == 0.0 && zr <= 0.0) ztar = 0.0;
+  double aa = ztar;
+  double cyr[1] = {0}, cyi[1] = {0};
+  int nn = 0;
+  if (aa >= 0.0 && zr > 0.0) {
+    if (kode != 2 && aa >= t.alim) {
+      aa = -aa - 0.25 * alaz;
+      iflag = 2;
+      sfac = 1.0 / tol;
+      if (aa < -t.elim) {
+        nz = 1;
+        air = 0.0;
+        aii = 0.0;
+        return;
+      }
+    }
+    ZBKNU(ztar, ztai, fnu, kode, 1, cyr, cyi, nz, t);
+  } else {
+    if (kode != 2 && aa <= -t.alim) {
+      aa = -aa + 0.25 * alaz;
+      iflag = 1;
+      sfac = tol;
+      if (aa > t.elim) {
+        nz = 0;
+        ierr = 2;
+        return;
+      }
+    }
+    const int mr = zi < 0.0 ? -1 : 1;
+    ZACAI(ztar, ztai, fnu, kode, mr, 1, cyr, cyi, nn, t);
+    if (nn < 0) {
+      nz = 0;
+      ierr = failure_flag(nn);
+      return;
+    }
+    nz += nn;
+  }
+  double s1r = cyr[0] * coef;
+  double s1i = cyi[0] * coef;
+  if (iflag == 0) {
+    if (id == 0) {
+      air = csqr * s1r - csqi * s1i;
+      aii = csqr * s1i + csqi * s1r;
+    } else {
+      air = -(zr * s1r - zi * s1i);
+      aii = -(zr * s1i + zi * s1r);
+    }
+    return;
+  }
+  s1r *= sfac;
+  s1i *= sfac;
+  double str = 0, sti = 0;
+  if (id == 0) {
+    str = s1r * csqr - s1i * csqi;
+    sti = s1r * csqi + s1i * csqr;
+  } else {
+    str = -(s1r * zr - s1i * zi);
+    sti = -(s1r * zi + s1i * zr);
+  }
+  air = str / sfac;
+  aii = sti / sfac;
+}
+
+void ZBIRY(const double& zr, const double& zi, const int& id, const int& kode, double& bir,
+           double& bii, int& ierr) {
+  constexpr double c1 = 6.14926627446000736e-01;
+  constexpr double c2 = 4.48288357353826359e-01;
+  constexpr double coef = 5.77350269189625765e-01;
+  ierr = 0;
+  if (id < 0 || id > 1 || kode < 1 || kode > 2 || any_nan(zr, zi)) {
+    ierr = 1;
+    return;
+  }
+  const double az = ZABS(zr, zi);
+  const double tol = std::max(D1MACH(4), 1.0e-18);
+  const double fid = id;
+  if (az <= 1.0) {
+    double s1r = 0, s1i = 0, s2r = 0, s2i = 0;
+    airy_series(zr, zi, az, fid, tol, s1r, s1i, s2r, s2i);
+    if (id == 0) {
+      bir = c1 * s1r + c2 * (zr * s2r - zi * s2i);
+      bii = c1 * s1i + c2 * (zr * s2i + zi * s2r);
+    } else {
+      bir = s2r * c2;
+      bii = s2i * c2;
+      if (az > tol) {
+        const double cc = c1 / (1.0 + fid);
+        const double str = s1r * zr - s1i * zi;
+        const double sti = s1r * zi + s1i * zr;
+        bir += cc * (str * zr - sti * zi);
+        bii += cc * (str * zi + sti * zr);
+      }
+    }
+    if (kode == 1) return;
+    double str = 0, sti = 0;
+    ZSQRT(zr, zi, str, sti);
+    const double ztar = kTth * (zr * str - zi * sti);
+    const double eaa = std::exp(-std::fabs(ztar));
+    bir *= eaa;
+    bii *= eaa;
+    return;
+  }
+  double fnu = (1.0 + fid) / 3.0;
+  const Tolerances t = tolerances();
+  if (!(az <= t.airy_range)) {
+    ierr = 4;
+    return;
+  }
+  if (az > t.airy_precision) ierr = 3;
+  double csqr = 0, csqi = 0;
+  ZSQRT(zr, zi, csqr, csqi);
+  double ztar = kTth * (zr * csqr - zi * csqi);
+  double ztai = kTth * (zr * csqi + zi * csqr);
+  // Re zeta <= 0 for Re z < 0; zeta imaginary on the negative real axis.
+  if (zr < 0.0) ztar = -std::fabs(ztar);
+  if (zi == 0.0 && zr <= 0.0) ztar = 0.0;
+  const double aa = ztar;
+  double sfac = 1.0;
+  if (kode != 2) {
+    double bb = std::fabs(aa);
+    if (bb >= t.alim) {
+      bb += 0.25 * std::log(az);
+      sfac = tol;
+      if (bb > t.elim) {
+        ierr = 2;
+        return;
+      }
+    }
+  }
+  double fmr = 0.0;
+  if (!(aa >= 0.0 && zr > 0.0)) {
+    fmr = zi < 0.0 ? -kPi : kPi;
+    ztar = -ztar;
+    ztai = -ztai;
+  }
+  // Bi from I(+-1/3, zeta) (or +-2/3 for Bi').
+  double cyr[2] = {0, 0}, cyi[2] = {0, 0};
+  int nz = 0;
+  ZBINU(ztar, ztai, fnu, kode, 1, cyr, cyi, nz, t);
+  if (nz < 0) {
+    ierr = failure_flag(nz);
+    return;
+  }
+  double ang = fmr * fnu;
+  double s1r = (std::cos(ang) * cyr[0] - std::sin(ang) * cyi[0]) * sfac;
+  double s1i = (std::cos(ang) * cyi[0] + std::sin(ang) * cyr[0]) * sfac;
+  fnu = (2.0 - fid) / 3.0;
+  ZBINU(ztar, ztai, fnu, kode, 2, cyr, cyi, nz, t);
+  cyr[0] *= sfac;
+  cyi[0] *= sfac;
+  cyr[1] *= sfac;
+  cyi[1] *= sfac;
+  // One backward step for the negative order.
+  double str = 0, sti = 0;
+  ZDIV(cyr[0], cyi[0], ztar, ztai, str, sti);
+  const double s2r = (fnu + fnu) * str + cyr[1];
+  const double s2i = (fnu + fnu) * sti + cyi[1];
+  ang = fmr * (fnu - 1.0);
+  str = std::cos(ang);
+  sti = std::sin(ang);
+  s1r = coef * (s1r + s2r * str - s2i * sti);
+  s1i = coef * (s1i + s2r * sti + s2i * str);
+  if (id == 0) {
+    str = csqr * s1r - csqi * s1i;
+    s1i = csqr * s1i + csqi * s1r;
+    s1r = str;
+  } else {
+    str = zr * s1r - zi * s1i;
+    s1i = zr * s1i + zi * s1r;
+    s1r = str;
+  }
+  bir = s1r / sfac;
+  bii = s1i / sfac;
+}
+
+}  // namespace bessel

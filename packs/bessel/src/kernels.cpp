@@ -1,0 +1,336 @@
+// The scalar kernels: orders, reflections and the real-axis rules.
+#include "kernels.h"
+
+#include <cmath>
+
+#include "bessel/drivers.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace bessel {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoOverPi = 0.6366197723675814;
+constexpr double kRealLimit = 9.2233e18;     // beyond it a real shortcut loses all digits
+constexpr double kSphericalZero = 1e-304;   // js at |z| below it is its value at 0
+
+enum class Kode { plain = 1, scaled = 2 };
+
+double real_order(const scalar_val& a) {
+  if (a.ip != 0.0) throw keys::MUST_BE_REAL_ARG[1];
+  return a.rp;
+}
+
+bool whole(double x) { return nonint(x) == 0; }
+int whole_value(double a) { return static_cast<int>(std::trunc(a + 0.2)); }
+
+// J and I of order v are real at a real z >= 0, and at every real z for a whole order; on
+// the negative axis a fractional order has a complex value, which is kept.
+bool real_valued(const scalar_val& z, double v) {
+  return z.ip == 0.0 && (z.rp >= 0.0 || whole(v));
+}
+
+double real_argument(double x) {
+  if (!(std::fabs(x) <= kRealLimit)) throw keys::SIGNIFICANCE_LOST;
+  return x;
+}
+
+// One member of each routine; the flag becomes a message key.
+scalar_val besj(const scalar_val& z, double a, Kode kode) {
+  double r = 0, i = 0;
+  int nz = 0, ierr = 0;
+  ZBESJ(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
+  ierr_to_error(ierr);
+  return {r, i};
+}
+scalar_val besy(const scalar_val& z, double a, Kode kode) {
+  double r = 0, i = 0, wr = 0, wi = 0;
+  int nz = 0, ierr = 0;
+  ZBESY(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, &wr, &wi, ierr);
+  ierr_to_error(ierr);
+  return {r, i};
+}
+scalar_val besi(const scalar_val& z, double a, Kode kode) {
+  double r = 0, i = 0;
+  int nz = 0, ierr = 0;
+  ZBESI(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
+  ierr_to_error(ierr);
+  return {r, i};
+}
+scalar_val besk(const scalar_val& z, double a, Kode kode) {
+  double r = 0, i = 0;
+  int nz = 0, ierr = 0;
+  ZBESK(z.rp, z.ip, a, static_cast<int>(kode), 1, &r, &i, nz, ierr);
+  ierr_to_error(ierr);
+  return {r, i};
+}
+scalar_val besh(const scalar_val& z, double a, Kode kode, int m) {
+  double r = 0, i = 0;
+  int nz = 0, ierr = 0;
+  ZBESH(z.rp, z.ip, a, static_cast<int>(kode), m, 1, &r, &i, nz, ierr);
+  ierr_to_error(ierr);
+  return {r, i};
+}
+
+scalar_val neg(const scalar_val& v) { return {-v.rp, -v.ip}; }
+scalar_val add(const scalar_val& p, const scalar_val& q) { return {p.rp + q.rp, p.ip + q.ip}; }
+scalar_val scale(double s, const scalar_val& v) { return {s * v.rp, s * v.ip}; }
+
+// A negative half-integer order -v: m = 2v as an integer.
+int twice_order(double a) { return static_cast<int>(std::trunc(-2.0 * a + 0.2)); }
+
+void airy(scalar_val& out, const scalar_val& z, bool bi, int id, Kode kode) {
+  double r = 0, i = 0;
+  int nz = 0, ierr = 0;
+  if (bi) {
+    ZBIRY(z.rp, z.ip, id, static_cast<int>(kode), r, i, ierr);
+  } else {
+    ZAIRY(z.rp, z.ip, id, static_cast<int>(kode), r, i, nz, ierr);
+  }
+  // Real on the real axis, but for the scaled Ai and Ai' on the negative axis, whose factor
+  // exp(zeta) is complex there.
+  const bool complex_scale = !bi && kode == Kode::scaled && z.rp < 0.0;
+  if (z.ip == 0.0 && !complex_scale) i = 0.0;
+  out = {r, i};
+  ierr_to_error(ierr);
+}
+
+void hankel(scalar_val& out, const scalar_val& a, const scalar_val& z, Kode kode, int m) {
+  const double v = real_order(a);
+  if (v >= 0.0) {
+    out = besh(z, v, kode, m);
+    return;
+  }
+  // H1(-v) = e^{i v pi} H1(v), H2(-v) = e^{-i v pi} H2(v).
+  scalar_val h{};
+  hankel(h, {-v, 0.0}, z, kode, m);
+  const double turn = (m == 1 ? -v : v) * kPi;
+  out = cplx_mul(h, cplx_exp({0.0, turn}));
+}
+
+}  // namespace
+
+namespace kernels {
+
+void J0(scalar_val& out, const scalar_val& z) {
+  if (z.ip == 0.0) {
+    out = {::j0(real_argument(z.rp)), 0.0};
+    return;
+  }
+  out = besj(z, 0.0, Kode::plain);
+}
+
+void J1(scalar_val& out, const scalar_val& z) {
+  if (z.ip == 0.0) {
+    out = {::j1(real_argument(z.rp)), 0.0};
+    return;
+  }
+  out = besj(z, 1.0, Kode::plain);
+}
+
+void Jn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  if (z.ip == 0.0 && v >= 0.0 && whole(v)) {
+    const int n = whole_value(v);
+    if (n == 0) return J0(out, z);
+    if (n == 1) return J1(out, z);
+    const double x = real_argument(std::fabs(z.rp));
+    double r = ::jn(n, x);
+    if (z.rp < 0.0 && n % 2 != 0) r = -r;
+    out = {r, 0.0};
+    return;
+  }
+  if (v >= 0.0) {
+    out = besj(z, v, Kode::plain);
+    if (real_valued(z, v)) out.ip = 0.0;
+    return;
+  }
+  if (!whole(2.0 * v)) {
+    // J(-v) = cos(v pi) J(v) - sin(v pi) Y(v).
+    scalar_val j{}, y{};
+    Jn(j, {-v, 0.0}, z);
+    Yn(y, {-v, 0.0}, z);
+    out = add(scale(std::cos(-v * kPi), j), scale(-std::sin(-v * kPi), y));
+    return;
+  }
+  const int m = twice_order(v);
+  const scalar_val order{m / 2.0, 0.0};
+  scalar_val r{};
+  switch (m % 4) {
+    case 0:
+      Jn(out, order, z);
+      return;
+    case 1:
+      Yn(r, order, z);
+      out = neg(r);
+      return;
+    case 2:
+      Jn(r, order, z);
+      out = neg(r);
+      return;
+    default:
+      Yn(out, order, z);
+      return;
+  }
+}
+
+void EJn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  out = besj(z, real_order(a), Kode::scaled);
+}
+void EJ0(scalar_val& out, const scalar_val& z) { out = besj(z, 0.0, Kode::scaled); }
+void EJ1(scalar_val& out, const scalar_val& z) { out = besj(z, 1.0, Kode::scaled); }
+
+void Y0(scalar_val& out, const scalar_val& z) {
+  if (z.ip == 0.0 && z.rp > 0.0) {
+    out = {::y0(real_argument(z.rp)), 0.0};
+    return;
+  }
+  out = besy(z, 0.0, Kode::plain);
+}
+
+void Y1(scalar_val& out, const scalar_val& z) {
+  if (z.ip == 0.0 && z.rp > 0.0) {
+    out = {::y1(real_argument(z.rp)), 0.0};
+    return;
+  }
+  out = besy(z, 1.0, Kode::plain);
+}
+
+void Yn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  if (z.ip == 0.0 && z.rp >= 0.0 && v >= 0.0 && whole(v)) {
+    const int n = whole_value(v);
+    if (n == 0) return Y0(out, z);
+    if (n == 1) return Y1(out, z);
+    out = {::yn(n, real_argument(z.rp)), 0.0};
+    return;
+  }
+  if (v >= 0.0) {
+    out = besy(z, v, Kode::plain);
+    if (z.ip == 0.0 && z.rp > 0.0) out.ip = 0.0;
+    return;
+  }
+  if (!whole(2.0 * v)) {
+    // Y(-v) = sin(v pi) J(v) + cos(v pi) Y(v).
+    scalar_val j{}, y{};
+    Jn(j, {-v, 0.0}, z);
+    Yn(y, {-v, 0.0}, z);
+    out = add(scale(std::sin(-v * kPi), j), scale(std::cos(-v * kPi), y));
+    return;
+  }
+  const int m = twice_order(v);
+  const scalar_val order{m / 2.0, 0.0};
+  scalar_val r{};
+  switch (m % 4) {
+    case 0:
+      Yn(out, order, z);
+      return;
+    case 1:
+      Jn(out, order, z);
+      return;
+    case 2:
+      Yn(r, order, z);
+      out = neg(r);
+      return;
+    default:
+      if (z.rp == 0.0 && z.ip == 0.0) throw keys::SINGULARITY;
+      Jn(r, order, z);
+      out = neg(r);
+      return;
+  }
+}
+
+void EYn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  out = besy(z, real_order(a), Kode::scaled);
+}
+void EY0(scalar_val& out, const scalar_val& z) { out = besy(z, 0.0, Kode::scaled); }
+void EY1(scalar_val& out, const scalar_val& z) { out = besy(z, 1.0, Kode::scaled); }
+
+namespace {
+void i_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
+  out = besi(z, v, kode);
+  if (real_valued(z, v)) out.ip = 0.0;
+}
+void k_member(scalar_val& out, const scalar_val& z, double v, Kode kode) {
+  out = besk(z, v, kode);
+  if (z.ip == 0.0 && z.rp > 0.0) out.ip = 0.0;
+}
+}  // namespace
+
+void In(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  if (v >= 0.0) return i_member(out, z, v, Kode::plain);
+  if (whole(v)) return In(out, {std::trunc(0.2 - v), 0.0}, z);
+  // I(-v) = I(v) + (2/pi) sin(v pi) K(v).
+  scalar_val i{}, k{};
+  In(i, {-v, 0.0}, z);
+  Kn(k, {-v, 0.0}, z);
+  out = add(i, scale(kTwoOverPi * std::sin(-v * kPi), k));
+}
+void I0(scalar_val& out, const scalar_val& z) { i_member(out, z, 0.0, Kode::plain); }
+void I1(scalar_val& out, const scalar_val& z) { i_member(out, z, 1.0, Kode::plain); }
+void EIn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  i_member(out, z, real_order(a), Kode::scaled);
+}
+void EI0(scalar_val& out, const scalar_val& z) { i_member(out, z, 0.0, Kode::scaled); }
+void EI1(scalar_val& out, const scalar_val& z) { i_member(out, z, 1.0, Kode::scaled); }
+
+void Kn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  k_member(out, z, v < 0.0 ? -v : v, Kode::plain);
+}
+void K0(scalar_val& out, const scalar_val& z) { k_member(out, z, 0.0, Kode::plain); }
+void K1(scalar_val& out, const scalar_val& z) { k_member(out, z, 1.0, Kode::plain); }
+void EKn(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  k_member(out, z, real_order(a), Kode::scaled);
+}
+void EK0(scalar_val& out, const scalar_val& z) { k_member(out, z, 0.0, Kode::scaled); }
+void EK1(scalar_val& out, const scalar_val& z) { k_member(out, z, 1.0, Kode::scaled); }
+
+void H1(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  hankel(out, a, z, Kode::plain, 1);
+}
+void H2(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  hankel(out, a, z, Kode::plain, 2);
+}
+void EH1(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  hankel(out, a, z, Kode::scaled, 1);
+}
+void EH2(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  hankel(out, a, z, Kode::scaled, 2);
+}
+
+void Ai(scalar_val& out, const scalar_val& z) { airy(out, z, false, 0, Kode::plain); }
+void EAi(scalar_val& out, const scalar_val& z) { airy(out, z, false, 0, Kode::scaled); }
+void dAi(scalar_val& out, const scalar_val& z) { airy(out, z, false, 1, Kode::plain); }
+void EdAi(scalar_val& out, const scalar_val& z) { airy(out, z, false, 1, Kode::scaled); }
+void Bi(scalar_val& out, const scalar_val& z) { airy(out, z, true, 0, Kode::plain); }
+void EBi(scalar_val& out, const scalar_val& z) { airy(out, z, true, 0, Kode::scaled); }
+void dBi(scalar_val& out, const scalar_val& z) { airy(out, z, true, 1, Kode::plain); }
+void EdBi(scalar_val& out, const scalar_val& z) { airy(out, z, true, 1, Kode::scaled); }
+
+void js(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  if (std::fabs(z.rp) < kSphericalZero && std::fabs(z.ip) < kSphericalZero) {
+    out = {v == 0.0 ? 1.0 : 0.0, 0.0};
+    return;
+  }
+  const scalar_val w = cplx_sqrt(cplx_div({kPi / 2.0, 0.0}, z));
+  scalar_val j{};
+  Jn(j, {v + 0.5, 0.0}, z);
+  out = cplx_mul(w, j);
+}
+
+void ys(scalar_val& out, const scalar_val& a, const scalar_val& z) {
+  const double v = real_order(a);
+  if (z.rp == 0.0 && z.ip == 0.0) throw keys::DOMAIN_ERROR;
+  const scalar_val w = cplx_sqrt(cplx_div({kPi / 2.0, 0.0}, z));
+  scalar_val y{};
+  Yn(y, {v + 0.5, 0.0}, z);
+  out = cplx_mul(w, y);
+}
+
+}  // namespace kernels
+}  // namespace bessel

@@ -1,0 +1,43 @@
+// The pack's exported name objects, its table theXfn with its count, and registration.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "bessel/entries.h"
+#include "values/identifier_tables.h"
+#include "values/pack_exports.h"
+#include "values/signatures.h"
+
+namespace {
+
+constexpr GUID kBesselPack = ts::make_guid("32617928-A553-46BB-A9C4-82DE56CDB3AF");
+
+#define BESSEL_NAME(object, text) char object##_text[] = text;
+#include "bessel/names.def"
+#undef BESSEL_NAME
+
+}  // namespace
+
+// The length word counts the terminating NUL.
+#define BESSEL_NAME(object, text) \
+  constinit aString object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
+#include "bessel/names.def"
+#undef BESSEL_NAME
+
+#define BESSEL_ENTRY(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
+#define BESSEL_TEXT_Any_to_Any "anyval, anyval"
+#define BESSEL_TEXT_Any_Any_to_Any "anyval, anyval, anyval"
+#define BESSEL_ARITY_Any_to_Any 1
+#define BESSEL_ARITY_Any_Any_to_Any 2
+#define BESSEL_RECORD(name, signature, entry)                                          \
+  {&val_##signature, nullptr, XFN_NO_FLAGS, &name, BESSEL_TEXT_##signature,            \
+   BESSEL_ENTRY(BESSEL_ARITY_##signature, entry), vdimless_sString},
+sXfnFuncInfo theXfn[] = {
+#include "table_rows.def"
+};
+#undef BESSEL_RECORD
+
+const uint32_t numFuncs = std::size(theXfn);
+static_assert(std::size(theXfn) == 34, "the Bessel pack has 34 records");
+
+TS_XFN_PACK_REGISTRATION(kBesselPack)

@@ -1,6 +1,8 @@
 // Object references, class references and class records of the archive.
 #include "sheetcore/archive.h"
 
+#include <memory>
+
 #include "stack_headroom.h"
 
 tsInternalArchiveState tsArchive::m_StaticState = {0, 0, 0, 0};
@@ -56,9 +58,9 @@ void tsArchive::Init() {
 }
 
 void tsArchive::MapObject(const tsObject* object) {
-  if (m_mode == writing) {
-    m_written[object] = m_nextIndex;
-  } else {
+  // Before the archive is open both directions are entered: the caller maps first.
+  if (m_mode != reading) m_written[object] = m_nextIndex;
+  if (m_mode != writing) {
     m_read.resize(m_nextIndex + 1, nullptr);
     m_read[m_nextIndex] = const_cast<tsObject*>(object);
   }
@@ -205,11 +207,19 @@ tsObject* tsArchive::ReadObject(const tsRuntimeClass* expected) {
   const tsRuntimeClass* cls = ReadClass();
   if (cls == nullptr || !cls->IsDerivedFrom(expected))
     throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-  tsObject* object = cls->CreateObject();
+  std::unique_ptr<tsObject> object(cls->CreateObject());
   if (object == nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-  MapObject(object);
-  read_object_data(object, cls);
-  return object;
+  const uint32_t index = m_nextIndex;
+  MapObject(object.get());
+  try {
+    read_object_data(object.get(), cls);
+  } catch (...) {
+    // The object is nobody's yet: it goes, and so does its place in the map.
+    m_read[index] = nullptr;
+    m_post.reset();
+    throw;
+  }
+  return object.release();
 }
 
 void tsArchive::ReadObject(tsObject& object) {

@@ -109,7 +109,8 @@ class tsArchive {
 
   void WriteObject(const tsObject* object);
   void WriteObject(const tsObject& object);
-  // A new or earlier object of `expected` (or a class derived from it), or null.
+  // A new or earlier object of `expected` (or a class derived from it), or null. A new object
+  // whose reading fails is deleted before the exception goes on.
   tsObject* ReadObject(const tsRuntimeClass* expected);
   void ReadObject(tsObject& object);
 

@@ -95,6 +95,19 @@ TEST(EncryptingFile, LayoutAgainstTheKeystream) {
     const Bytes stream = reference_keystream(key_bytes, body_size);
     for (size_t k = 0; k < body_size; ++k)
       ASSERT_EQ(file[15 + k], body[k] ^ stream[k]) << "byte " << 15 + k;
+
+    // Read back through the reader: a first chunk shorter than the buffer is deciphered from
+    // byte 15 to its end; the key comes back deciphered like any other bytes.
+    std::unique_ptr<ItsFile> in(memory_file_with(file));
+    ItsArchiveFile* reader = wrap_encrypting_reader(in.get());
+    ASSERT_NE(reader, in.get());
+    std::unique_ptr<ItsArchiveFile> owned(reader);
+    Bytes plain(file.size() + 10);
+    Bytes got;
+    for (uint32_t n; (n = reader->Read(plain.data(), 1000, "")) > 0;) got.insert(got.end(), plain.begin(), plain.begin() + n);
+    ASSERT_EQ(got.size(), file.size());
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + 15), Bytes(file.begin(), file.begin() + 15));
+    EXPECT_EQ(Bytes(got.begin() + 15, got.begin() + 15 + static_cast<long>(body_size)), body);
   }
 }
 

@@ -138,8 +138,9 @@ class shpRect : public tsObject {
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
-  void read70(tsArchive& ar, uint16_t version) { read(ar, version); }
-  void write70(tsArchive& ar, uint16_t version) const { write(ar, version); }
+  // The 7.0 layout is the same.
+  virtual void read70(tsArchive& ar, uint16_t version) { read(ar, version); }
+  virtual void write70(tsArchive& ar, uint16_t version) const { write(ar, version); }
 
  protected:
   int32_t m_left = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 
 #include "archive_fixture.h"
 #include "sheetcore/geometry.h"
@@ -69,6 +70,36 @@ TEST(ArchiveObjects, GraphRoundTrip) {
   EXPECT_EQ(c->children[0]->ref, b);
   EXPECT_EQ(copy->ref, nullptr);
   EXPECT_EQ(c->version_read, 31100);
+}
+
+// Enough objects for indexes of one, two and three bytes, each referring back to a random
+// earlier one; the graph reads back with the same values and the same references.
+TEST(ArchiveObjects, ManyObjectsWithBackReferences) {
+  constexpr int N = 20000;
+  std::mt19937 gen(7);
+  auto root = std::make_unique<TestNode>();
+  std::vector<TestNode*> all = {root.get()};
+  std::vector<size_t> target(N);
+  for (int k = 0; k < N; ++k) {
+    TestNode* node = (k % 3 == 0) ? new TestLeaf : (k % 3 == 1) ? new TestSibling : new TestNode;
+    node->value = k * 7 - 3;
+    target[static_cast<size_t>(k)] = std::uniform_int_distribution<size_t>(0, all.size() - 1)(gen);
+    node->ref = all[target[static_cast<size_t>(k)]];
+    root->children.push_back(node);
+    all.push_back(node);
+  }
+  const Bytes bytes = write_graph(*root, 31100);
+  const auto copy = read_graph(bytes);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->children.size(), static_cast<size_t>(N));
+  std::vector<TestNode*> read_all = {copy.get()};
+  for (TestNode* c : copy->children) read_all.push_back(c);
+  for (int k = 0; k < N; ++k) {
+    const TestNode* c = copy->children[static_cast<size_t>(k)];
+    ASSERT_EQ(c->value, k * 7 - 3);
+    ASSERT_EQ(c->ref, read_all[target[static_cast<size_t>(k)]]) << k;
+    ASSERT_EQ(c->tsGetRuntimeClass(), root->children[static_cast<size_t>(k)]->tsGetRuntimeClass());
+  }
 }
 
 TEST(ArchiveObjects, SchemaByGeneration) {

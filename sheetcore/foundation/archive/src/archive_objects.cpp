@@ -72,11 +72,22 @@ void tsArchive::UnMapObject(const tsObject* object) {
 }
 
 uint16_t tsArchive::GetScannedSchema(const tsRuntimeClass* cls) const {
-  for (int32_t i = 1; i <= static_cast<int32_t>(m_state.classCount) && i < m_classes.count(); ++i) {
-    const tsInternalClassRec& e = m_classes[i];
-    if (e.described && e.runtimeClass == cls) return e.schema;
+  // The first described entry among indexes 1 to classCount whose class is `cls`.
+  const auto found = m_indexesOf.find(cls);
+  if (found == m_indexesOf.end()) return 0;
+  const auto first = found->second.lower_bound(1);
+  if (first == found->second.end() || *first > static_cast<int32_t>(m_state.classCount)) return 0;
+  return m_classes[*first].schema;
+}
+
+void tsArchive::describe(int32_t index, const tsInternalClassRec& entry) {
+  tsInternalClassRec& slot = m_classes[index];
+  if (slot.described) {
+    const auto old = m_indexesOf.find(slot.runtimeClass);
+    if (old != m_indexesOf.end()) old->second.erase(index);
   }
-  return 0;
+  slot = entry;
+  m_indexesOf[entry.runtimeClass].insert(index);
 }
 
 void tsArchive::write_object_data(const tsObject* object, const tsRuntimeClass* cls) {
@@ -137,7 +148,7 @@ void tsArchive::WriteClassRecord(const tsRuntimeClass* cls) {
   const uint16_t schema = schema_for_writing(cls, m_version);
   Write_String(cls->m_lpszUniqueName);
   *this << schema << cls->m_dwReserved << static_cast<uint32_t>(cls->m_nIndex);
-  m_classes[cls->m_nIndex] = {1, cls->m_dwReserved, schema, cls};
+  describe(cls->m_nIndex, {1, cls->m_dwReserved, schema, cls});
 }
 
 const tsRuntimeClass* tsArchive::ReadClassRecord() {
@@ -150,7 +161,7 @@ const tsRuntimeClass* tsArchive::ReadClassRecord() {
   const tsRuntimeClass* cls = _TSX_FindClass(name, _TSX_FirstClass);
   if (index >= static_cast<uint32_t>(m_classes.count()))
     throw tsSerialException(tsSerialException::BAD_CLASS_INDEX);
-  m_classes[static_cast<int32_t>(index)] = {1, reserved, schema, cls};
+  describe(static_cast<int32_t>(index), {1, reserved, schema, cls});
   return cls;
 }
 

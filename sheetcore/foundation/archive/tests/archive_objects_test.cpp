@@ -134,6 +134,30 @@ TEST(ArchiveObjects, GeometryRoundTrip) {
   delete b2;
 }
 
+// The schema handed to a reader is that of the class's lowest described index.
+TEST(ArchiveObjects, ScannedSchemaIsTheLowestIndexes) {
+  Bytes b = {12, 0, 0, 0, 1, 0, 0, 0, 20, 0, 0, 0, 10, 0, 0, 0, 2, 0, 2, 0, 0, 0};
+  auto record = [&](uint16_t schema, uint8_t index) {
+    const std::string name = "TestNode";
+    b.push_back(static_cast<uint8_t>(name.size()));
+    b.insert(b.end(), name.begin(), name.end());
+    b.insert(b.end(), {static_cast<uint8_t>(schema), 0, 0, 0, 0, 0, index, 0, 0, 0});
+  };
+  record(9, 12);
+  record(4, 7);
+  b.insert(b.end(), {5, 0, 0, 0, 0, 0, 0});  // value 5, no name, no children, no reference
+  std::unique_ptr<ItsFile> f(memory_file_with(b));
+  tsArchive ar(f.get());
+  TestNode* node = nullptr;
+  ar >> node;
+  std::unique_ptr<TestNode> keep(node);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->value, 5);
+  EXPECT_EQ(node->schema_read, 4);
+  EXPECT_EQ(ar.GetScannedSchema(&TestNode::tsclassTestNode), 4);
+  EXPECT_EQ(ar.GetScannedSchema(&TestLeaf::tsclassTestLeaf), 0);
+}
+
 TEST(ArchiveObjects, FutureBlockIsThePostData) {
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
   tsArchive ar(f.get());

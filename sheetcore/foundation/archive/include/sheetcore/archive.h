@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -186,12 +188,15 @@ class tsArchive {
   void read_object_data(tsObject* object, const tsRuntimeClass* cls);
   void write_object_data(const tsObject* object, const tsRuntimeClass* cls);
   std::string read_characters(uint32_t length, uint32_t limit, const char* label);
+  void describe(int32_t index, const tsInternalClassRec& entry);
 
   tsInternalArchiveState m_state{};
   int32_t m_initialised = 0;
   uint16_t m_schema = 0;
   uint16_t m_version = 31100;
   tsArray<tsInternalClassRec> m_classes;
+  // The described indexes of each class, for GetScannedSchema.
+  std::map<const tsRuntimeClass*, std::set<int32_t>> m_indexesOf;
   std::unordered_map<const tsObject*, uint32_t> m_written;  // writing: object to index
   std::vector<tsObject*> m_read;                           // reading: index to object
   uint32_t m_nextIndex = 2;

@@ -150,10 +150,11 @@ bool tsArchive::Read_Header(std::string* tag_out, std::string* version_out) {
   ReadFull(tag + 1, 5, "");
   std::string version_text;
   uint32_t generation = 0;
+  size_t tag_length = 6;
   if (std::memcmp(tag, TAG, 6) == 0) {
     char digits[6] = {};
     ReadFull(digits, 5, "");
-    version_text = digits;
+    version_text.assign(digits, 5);
     generation = static_cast<uint32_t>(std::strtoul(digits, nullptr, 10));
     if (generation >= 30600) Skip(4);
   } else if (std::memcmp(tag, "711___", 6) == 0) {
@@ -165,13 +166,14 @@ bool tsArchive::Read_Header(std::string* tag_out, std::string* version_out) {
     generation = 30501;
   } else if (std::memcmp(tag, ".TSDCO", 6) == 0) {
     ReadFull(tag + 6, 9, "");
+    tag_length = 15;
     generation = 30402;
   } else if (std::memcmp(tag, ".PAST ", 6) == 0 || std::memcmp(tag, ".TSD", 4) == 0) {
     generation = 30402;
   }
   // Five digits can exceed 16 bits: such a generation stays above every known one.
   m_version = static_cast<uint16_t>(generation > 0xFFFF ? 0xFFFF : generation);
-  if (tag_out != nullptr) *tag_out = tag;
+  if (tag_out != nullptr) tag_out->assign(tag, tag_length);
   if (version_out != nullptr) *version_out = version_text;
   return generation != 0;
 }

@@ -82,6 +82,8 @@ TEST(ArchiveFormat, HeaderTable) {
       {".PAST xyz", true, 30402, ".PAST ", "", 6},
       {".TSDxyz", true, 30402, ".TSDxy", "", 6},
       {"abcdefgh", false, 0, "abcdef", "", 6},
+      {std::string(".TS\0\0\0xyz", 9), false, 0, std::string(".TS\0\0\0", 6), "", 6},
+      {std::string(".TSRY 3\0\0\0\0z", 12), true, 3, ".TSRY ", std::string("3\0\0\0\0", 5), 11},
       {".TSRY 99999", true, 65535, ".TSRY ", "99999", 11},  // beyond 16 bits stays too new
   };
   for (const auto& c : cases) {

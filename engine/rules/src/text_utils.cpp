@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/c_locale.h"
 #include "platform/cp1252.h"
 
-std::string com_string_to_string(BSTR text, bool free_it) {
+std::string bstr_to_string(BSTR text, bool free_it) {
   if (text == nullptr) return {};
   std::string converted = ts::utf16_to_cp1252(ts::bstr_view(text));
   if (free_it) SysFreeString(text);
@@ -39,16 +40,16 @@ bool int_converter::format(size_t size, char* buffer) const {
   return fitted(std::snprintf(buffer, size, "%d", static_cast<int>(value_)), size);
 }
 
-std::string safe_to_string(const buf_op& converter) {
-  // Numbers need far less than the largest buffer; a converter that never fits gives "".
-  for (size_t size = 16; size <= 65536; size *= 2) {
+std::string safe_to_string(const buf_op& converter, size_t start) {
+  if (start == 0) start = 1;
+  for (size_t size = start; size < 1024 * start; size *= 2) {
     std::vector<char> buffer(size);
     if (converter.format(size, buffer.data())) return buffer.data();
   }
-  return {};
+  throw std::runtime_error("safe_to_string failure");
 }
 
-void safe_int_to_string(std::string& out, int32_t value) { out = safe_to_string(int_converter(value)); }
+std::string safe_int_to_string(int32_t value) { return safe_to_string(int_converter(value), 20); }
 
 std::string xml_quote(const std::string& text) {
   std::string quoted;

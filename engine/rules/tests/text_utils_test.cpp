@@ -6,6 +6,8 @@
 
 #include <clocale>
 #include <cstring>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,15 +33,39 @@ TEST(RuleTextUtils, Converters) {
   EXPECT_EQ(safe_to_string(double_converter(0.5)), "0.5");
   EXPECT_EQ(safe_to_string(double_converter(1e300)), "1e+300");
   EXPECT_EQ(safe_to_string(int_converter(-7)), "-7");
+  EXPECT_EQ(safe_int_to_string(-2147483647 - 1), "-2147483648");
   std::string out;
-  safe_int_to_string(out, -2147483647 - 1);
-  EXPECT_EQ(out, "-2147483648");
+  safe_int_to_string(out, 7);
+  EXPECT_EQ(out, "7");
 
   char small[3];
   EXPECT_TRUE(int_converter(42).format(sizeof small, small));
   EXPECT_STREQ(small, "42");
   EXPECT_FALSE(int_converter(421).format(sizeof small, small));  // the text and NUL must fit
   EXPECT_FALSE(double_converter(0.125).format(sizeof small, small));
+}
+
+// A converter that never fits: the buffer doubles from the starting size while it stays
+// below 1024 times it, then the conversion fails.
+class never_fits final : public buf_op {
+ public:
+  mutable std::vector<size_t> sizes;
+  bool format(size_t size, char*) const override {
+    sizes.push_back(size);
+    return false;
+  }
+};
+
+TEST(RuleTextUtils, SafeToStringGivesUp) {
+  never_fits converter;
+  try {
+    safe_to_string(converter, 3);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "safe_to_string failure");
+  }
+  EXPECT_EQ(converter.sizes, (std::vector<size_t>{3, 6, 12, 24, 48, 96, 192, 384, 768, 1536}));
+  EXPECT_EQ(bstr_to_string(nullptr, true), "");
 }
 
 TEST(RuleTextUtils, XmlQuote) {

@@ -10,8 +10,10 @@
 
 #include "platform/bstr.h"
 
-// The text of a COM string; "" for null. With free_it set the COM string is freed.
-std::string com_string_to_string(BSTR text, bool free_it);
+// The text of a COM string in Windows-1252; "" for null (nothing is freed then). With free_it
+// set the COM string is freed.
+std::string bstr_to_string(BSTR text, bool free_it);
+inline std::string com_string_to_string(BSTR text, bool free_it) { return bstr_to_string(text, free_it); }
 // A new COM string of the text (the caller frees it); throws std::bad_alloc when none can be had.
 BSTR string_to_com_string(const std::string& text);
 
@@ -42,10 +44,13 @@ class int_converter final : public buf_op {
   int32_t value_;
 };
 
-// The converter's text, formatted into a buffer that grows until the text fits.
-std::string safe_to_string(const buf_op& converter);
+// The converter's text, formatted into a buffer of `start` bytes that doubles while it stays
+// below 1024 times `start`; throws std::runtime_error ("safe_to_string failure") when no
+// size fits.
+std::string safe_to_string(const buf_op& converter, size_t start = 16);
 // The decimal text of an integer.
-void safe_int_to_string(std::string& out, int32_t value);
+std::string safe_int_to_string(int32_t value);
+inline void safe_int_to_string(std::string& out, int32_t value) { out = safe_int_to_string(value); }
 // The text with '"', '&', '<' and '>' written as entity references (for XML and HTML attribute
 // values and texts); the apostrophe and every other character pass unchanged.
 std::string xml_quote(const std::string& text);

@@ -43,6 +43,8 @@ Anyval* wavelet_entry(XfnCallContext* ctx, Anyval* v, int sign) {
   const aMatrix* m = as<aMatrix>(v);
   if (m->data.ivp != nullptr) return error_value(ctx, keys::MUST_BE_REAL, 1);
   if (m->data.dims[1] != 1) return error_value(ctx, keys::MUST_BE_VECTOR, 1);
+  // Nested elements would be read (and copied) as numbers.
+  if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, keys::MAY_NOT_BE_NESTED, 1);
   const int n = m->data.dims[0];
   if (n <= 1) return error_value(ctx, keys::TOO_FEW_ELEMENTS, 1);
   if (nonint(std::log(static_cast<double>(n)) / std::log(2.0)) != 0)

@@ -144,6 +144,8 @@ struct derivative_state {
       con = 50;
       con2 = 2500;
       if (ridders_extrapolate(kSmallStep * 1e-15)) return result;
+    } else {
+      result = error_value(ctx, keys::NOT_CONVERGING, 0);
     }
     if (near_misses > 0) return value_of(mkComplex(ctx, best_ans.re, best_ans.im));
     return result;

@@ -63,7 +63,7 @@ FOURIER_NAMES(FOURIER_NAME_OBJECT)
 
 extern "C" {
 #define FOURIER_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
-#define FOURIER_MAT(f) reinterpret_cast<XfnEntryPoint>(static_cast<aMatrix* (*)(XfnCallContext*, Anyval*)>(&f))
+#define FOURIER_MAT(f) xfn_typed_entry<static_cast<aMatrix* (*)(XfnCallContext*, Anyval*)>(&f)>()
 #define FOURIER_ROW(name, signature, flags, mask, entry, rule) \
   {&val_##signature, nullptr, static_cast<uint8_t>(flags), name, mask, entry, rule},
 __attribute__((visibility("hidden"))) sXfnFuncInfo fourier_records[] = {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "finance/finance.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
@@ -28,19 +29,19 @@ class FinanceTest : public ::testing::Test {
     return reinterpret_cast<Anyval*>(
         ts::testing::matrix_from_rows(gc_, static_cast<int>(re.size()), 1, re, im));
   }
-  std::vector<Anyval*> numbers(const std::vector<double>& values) {
-    std::vector<Anyval*> out;
+  ts::gc_vector<Anyval*> numbers(const std::vector<double>& values) {
+    ts::gc_vector<Anyval*> out;
     for (double v : values) out.push_back(number(v));
     return out;
   }
 
   // The entry `name` on the values; fixed-arity entries need their exact count.
   Anyval* call(const std::string& name, std::initializer_list<Anyval*> values) {
-    return call_with(name, std::vector<Anyval*>(values));
+    return call_with(name, ts::gc_vector<Anyval*>(values));
   }
   Anyval* call(const std::string& name, const std::vector<double>& args) { return call_with(name, numbers(args)); }
 
-  Anyval* call_with(const std::string& name, std::vector<Anyval*> a) {
+  Anyval* call_with(const std::string& name, ts::gc_vector<Anyval*> a) {
     using Var = Anyval* (*)(XfnCallContext*, int32_t, Anyval**);
     const std::pair<const char*, Var> variable[] = {
         {"cumint", cumint}, {"cumprn", cumprn}, {"fv", fv},     {"ipmt", ipmt}, {"irr", irr},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "polynomials/polynomials.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
@@ -29,7 +30,7 @@ class PolynomialsTest : public ::testing::Test {
   }
 
   // The entry of `name` on the arguments (Jac takes four, the others two).
-  Anyval* call(const std::string& name, std::vector<Anyval*> a) {
+  Anyval* call(const std::string& name, ts::gc_vector<Anyval*> a) {
     if (name == "Jac") return Jac(&ctx_, a.at(0), a.at(1), a.at(2), a.at(3));
     if (name == "Tcheb") return Tcheb(&ctx_, a.at(0), a.at(1));
     if (name == "Ucheb") return Ucheb(&ctx_, a.at(0), a.at(1));

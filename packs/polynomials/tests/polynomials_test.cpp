@@ -25,7 +25,7 @@ TEST_F(PolynomialsTest, KnownValues) {
       {"Ucheb", {9, -1}, -10},      {"Ucheb", {10, -1}, 11},       {"Ucheb", {12, 1}, 13},
   };
   for (const Case& c : cases) {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (double a : c.args) args.push_back(number(a));
     const double got = real_of(call(c.name, args));
     EXPECT_NEAR(got, c.want, 1e-14 * std::fmax(1, std::fabs(c.want))) << c.name << " " << c.args[0];
@@ -97,7 +97,7 @@ TEST_F(PolynomialsTest, ArgumentTestsInOrder) {
       {"Jac", {{2, 0}, {0, 0}, {-1, 0}, {0.3, 0}}, {"must be greater than -1", 3, 0}},
   };
   for (const ErrorCase& c : cases) {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (auto [re, im] : c.args) args.push_back(number(re, im));
     EXPECT_EQ(error_of(call(c.name, args)), c.want) << c.name << " " << c.args[0].first;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_collector.h"
+#include "fourier/fft_cores.h"
 #include "fourier/fourier.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/value_makers.h"
@@ -29,6 +30,19 @@ void BM_cfft(benchmark::State& state) {
   XfnCallContext ctx{allocator(), nullptr};
   Anyval* x = input_column(n, true);
   for (auto _ : state) benchmark::DoNotOptimize(cfft_entry(&ctx, x));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The mixed-radix core alone on plain planes (no engine values, no collector).
+void BM_cfft_core(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const auto planes = ts::testing::uniform_planes(static_cast<size_t>(n), 11, true);
+  std::vector<double> re, im;
+  for (auto _ : state) {
+    re = planes.re;
+    im = planes.im;
+    benchmark::DoNotOptimize(mixed_radix_fft(re.data(), im.data(), n, n, n, 1));
+  }
   state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -96,6 +110,7 @@ void BM_NthDerivative(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_cfft)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_cfft_core)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fftw_complex)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fft)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fftw_real)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

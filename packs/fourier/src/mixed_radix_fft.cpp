@@ -12,6 +12,11 @@ namespace {
 
 using cplx = std::complex<double>;
 
+// The plain product: std::complex's operator* checks for infinities and NaNs on every call.
+inline cplx mul(cplx a, cplx b) {
+  return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 struct Plan {
   int n = 0;
   double sign = 1;
@@ -44,24 +49,25 @@ Plan make_plan(int n, int isn) {
 
 void butterfly2(cplx* out, size_t fstride, const Plan& plan, int m) {
   for (int k = 0; k < m; ++k) {
-    const cplx t = out[m + k] * plan.twiddles[k * fstride];
+    const cplx t = mul(out[m + k], plan.twiddles[k * fstride]);
     out[m + k] = out[k] - t;
     out[k] += t;
   }
 }
 
 void butterfly4(cplx* out, size_t fstride, const Plan& plan, int m) {
-  const cplx j(0, plan.sign);
+  const double sign = plan.sign;
   for (int k = 0; k < m; ++k) {
-    const cplx s0 = out[k + m] * plan.twiddles[k * fstride];
-    const cplx s1 = out[k + 2 * m] * plan.twiddles[2 * k * fstride];
-    const cplx s2 = out[k + 3 * m] * plan.twiddles[3 * k * fstride];
+    const cplx s0 = mul(out[k + m], plan.twiddles[k * fstride]);
+    const cplx s1 = mul(out[k + 2 * m], plan.twiddles[2 * k * fstride]);
+    const cplx s2 = mul(out[k + 3 * m], plan.twiddles[3 * k * fstride]);
     const cplx s5 = out[k] - s1, s6 = out[k] + s1;
     const cplx s3 = s0 + s2, s4 = s0 - s2;
     out[k] = s6 + s3;
     out[k + 2 * m] = s6 - s3;
-    out[k + m] = s5 + j * s4;
-    out[k + 3 * m] = s5 - j * s4;
+    const cplx js4(-sign * s4.imag(), sign * s4.real());  // ±i·s4
+    out[k + m] = s5 + js4;
+    out[k + 3 * m] = s5 - js4;
   }
 }
 
@@ -75,7 +81,7 @@ void butterfly_general(cplx* out, size_t fstride, Plan& plan, int m, int p) {
       for (int q = 1; q < p; ++q) {
         index += fstride * static_cast<size_t>(k);
         index %= n;
-        sum += plan.scratch[static_cast<size_t>(q)] * plan.twiddles[index];
+        sum += mul(plan.scratch[static_cast<size_t>(q)], plan.twiddles[index]);
       }
       out[k] = sum;
     }

@@ -3,7 +3,7 @@
 
 #include <complex>
 
-#include "roots/root_secant.h"
+#include "valueops/root_secant.h"
 
 namespace roots {
 
@@ -16,9 +16,6 @@ cplx quotient(cplx a, cplx b);
 
 Anyval* new_number(ItsAllocator* gc, cplx z);
 Anyval* error(XfnCallContext* ctx, const char* key, int argno, Anyval* carried = nullptr);
-
-Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol,
-                    double steptol, int limit);
 
 // root(f, x, a, b, TOL): Ridders' method, then Brent's.
 Anyval* root_in_bracket(XfnCallContext* ctx, sLambda* f, Anyval* a, Anyval* b, Anyval* tol);

@@ -32,11 +32,13 @@ TEST(RootsPackTable, ThreeRecordsWithTheirRulesAndMasks) {
   EXPECT_EQ(t.classic[2]._Unit, nullptr);
 }
 
-TEST(RootsPackTable, TolListAndSecantAreExported) {
+TEST(RootsPackTable, TolListIsExportedAndTheSecantSearchIsTheValueLayers) {
   const sCons& tol = ts::testing::pack_data<sCons>("roots", "TOLLIST");
   EXPECT_EQ(tol._hd, reinterpret_cast<sAnyval*>(TOL_sUnIdent));
   EXPECT_EQ(tol._tl, nullptr);
-  EXPECT_NE(ts::module_symbol<void*>(LoadLibraryA("roots"), "_Z11root_secantP14XfnCallContextPF10scalar_valS0_S1_PP6AnyvalES3_S3_"),
+  EXPECT_EQ(ts::module_symbol<void*>(LoadLibraryA("roots"), "_Z11root_secantP14XfnCallContextPF10scalar_valS0_S1_PP6AnyvalES3_S3_"),
+            nullptr);
+  EXPECT_NE(ts::module_symbol<void*>(LoadLibraryA("valueops"), "_Z11root_secantP14XfnCallContextPF10scalar_valS0_S1_PP6AnyvalES3_S3_"),
             nullptr);
 }
 

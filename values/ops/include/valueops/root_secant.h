@@ -1,4 +1,4 @@
-// The roots pack's search from one guess, exported for the finance functions.
+// The search for a root from one guess that the roots and finance packs share.
 #pragma once
 
 #include "values/allocator.h"

@@ -1,19 +1,42 @@
 // The search from one guess: a complex secant iteration with Muller's method as fallback.
 #include <cmath>
 
-#include "roots_internal.h"
+#include <complex>
+
+#include "valuehelpers/complex_magnitude.h"
+#include "valueops/root_secant.h"
+#include "values/complex_division.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
-namespace roots {
-
 namespace {
+
+using cplx = std::complex<double>;
 
 constexpr int kSecantSteps = 50;
 constexpr int kMullerLimit = 50;
 constexpr int kMaxBadSteps = 7;
 constexpr double kEps = 2.220446049250313e-16;
+
+double magnitude(cplx z) { return complex_magnitude(scalar_val{z.real(), z.imag()}); }
+
+cplx quotient(cplx a, cplx b) {
+  const auto q = ts::smith_quotient(a.real(), a.imag(), b.real(), b.imag());
+  return {q.re, q.im};
+}
+
+Anyval* new_number(ItsAllocator* gc, cplx z) {
+  sComplex* v = nullptr;
+  if (FAILED(gc->mkComplex(&v)) || v == nullptr) throw_gc_alloc_failure();
+  v->type = Num;
+  v->data = {z.real(), z.imag()};
+  return reinterpret_cast<Anyval*>(v);
+}
+
+Anyval* error(XfnCallContext* ctx, const char* key, int argno, Anyval* carried = nullptr) {
+  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, key, 0, argno, carried, nullptr));
+}
 
 // The error value of a failed evaluation: the function's own error, or a general one.
 Anyval* evaluation_error(XfnCallContext* ctx, Anyval* got) {
@@ -24,8 +47,7 @@ Anyval* evaluation_error(XfnCallContext* ctx, Anyval* got) {
   return error(ctx, keys::ARGUMENT_FUNCTION_ERROR, 1);
 }
 
-}  // namespace
-
+// Muller's method from the guess: the fallback of the secant iteration.
 Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol,
                     double steptol, int limit) {
   if (ftol < 1e-32) ftol = 1e-4;
@@ -88,10 +110,9 @@ Anyval* root_muller(XfnCallContext* ctx, RootFunction f, cplx guess, double ftol
   }
 }
 
-}  // namespace roots
+}  // namespace
 
 Anyval* root_secant(XfnCallContext* ctx, RootFunction f, Anyval* guess, Anyval* tol) {
-  using namespace roots;
   const scalar_val t = as<sComplex>(tol)->data;
   const double TOL = t.rp;
   if (!(TOL > 0) || TOL >= 1 || t.ip != 0) return error(ctx, keys::ILLEGAL_TOL, 0);

@@ -365,10 +365,7 @@ Anyval* CompileAction::nest_bindings(Cons* bindings) {
 }
 
 Anyval* CompileAction::protect(const Parts& p, Anyval* body) {
-  if (p.matrices == nullptr)
-    return p.ids ? fmt("(-RANGE_LOOP_PROTECT %a)", body)
-                 : fmt("(-RANGE_LOOP_PROTECT () %a)", body);
-  // Matrices defined element by element: a range loop over their index variables.
+  // The range loop's placeholders, one pair per plain name.
   Cons* dummy1 = nullptr;
   Cons* dummy2 = nullptr;
   Cons* zeros = nullptr;
@@ -380,6 +377,10 @@ Anyval* CompileAction::protect(const Parts& p, Anyval* body) {
     dummy2 = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, name)), dummy2);
     zeros = Cons::mk(gc_, value_of(sComplexZero), zeros);
   }
+  if (p.matrices == nullptr)
+    return p.ids ? fmt("(-RANGE_LOOP_PROTECT %a)", body)
+                 : fmt("(-RANGE_LOOP_PROTECT () %a)", body);
+  // Matrices defined element by element: a range loop over their index variables.
   Cons* matrices = p.matrices;
   if (p.symbolic) {
     Cons* wrapped = nullptr;

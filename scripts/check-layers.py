@@ -25,10 +25,12 @@ ALLOWED = {
     "symbolic": LOWER_THAN_SERVICES,
     "packs/*": LOWER_THAN_PACKS,
     "engine/core": LOWER_THAN_ENGINE,
-    "engine/compiler": LOWER_THAN_ENGINE | {"engine/core"},
-    "engine/runtime": LOWER_THAN_ENGINE | {"engine/core", "engine/compiler"},
+    # What the engine's two modules share: request order and texts, debug output.
+    "engine/support": LOWER_THAN_ENGINE,
+    "engine/compiler": LOWER_THAN_ENGINE | {"engine/core", "engine/support"},
+    "engine/runtime": LOWER_THAN_ENGINE | {"engine/core", "engine/compiler", "engine/support"},
     "engine/rules": LOWER_THAN_ENGINE | {"engine/core"},
-    "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules"},
+    "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules", "engine/support"},
     # Picture, recording and small XML helpers: beside the values.
     "helpers": {"platform", "values", "components"},
     # MathML in and out: values through the rule engine.

@@ -10,9 +10,9 @@
 #include "anyval_to_str.h"
 #include "keyword_set.h"
 #include "value_of.h"
-#include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_reader.h"
 
 namespace symbridge {
 namespace {

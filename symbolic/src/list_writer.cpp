@@ -9,8 +9,8 @@
 #include "symbridge/keywords.h"
 #include "symbridge/names.h"
 #include "value_of.h"
-#include "valuehelpers/pattern_matcher.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
 #include "whole_number.h"
 
 namespace symbridge {

@@ -10,11 +10,11 @@
 #include "symbridge/symbolic_classes.h"
 #include "value_of.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/embedded.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 #include "whole_number.h"
 #include "valueops/nested_matrix.h"
 

@@ -9,9 +9,9 @@
 
 #include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
-#include "valuehelpers/template_reader.h"
 #include "values/allocator.h"
 #include "values/views.h"
+#include "valuetemplates/template_reader.h"
 
 namespace symbridge::testing {
 

@@ -7,6 +7,7 @@
 
 #include "bridge_fixture.h"
 #include "symbridge/kernel_output.h"
+#include "testsupport/param_names.h"
 
 namespace symbridge::testing {
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"-2, 2", "(-mkMatrix 2 1 (-NEG #2) #2)"}, OutputCase{"x:=3", "#3"},
         OutputCase{"f(x):=x^2", "(-POWER x #2)"}, OutputCase{"proc (x) x^2 end", "(-lambda (x) (-POWER x #2))"},
         OutputCase{"A[1, 2]", "(-SUBSCRIPT A (#1 #2))"}),
-    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::to_string(info.index); });
+    ts::testing::ParamNameOf<&OutputCase::text>());
 
 TEST(KernelOutputRefusals, ParseErrorsAndRefusedShapes) {
   for (const char* text : {"", "a<>b", "a->b", "a|b", "\"text\"", "a^-2", "1..2", "1..x", "(a<b)",

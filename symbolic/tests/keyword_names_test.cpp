@@ -11,6 +11,7 @@
 #include "bridge_fixture.h"
 #include "platform/class_table.h"
 #include "symbridge/symbolic_classes.h"
+#include "testsupport/param_names.h"
 #include "values/engine_callback.h"
 
 namespace symbridge::testing {
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"x"}},
         KeywordCase{"(KEYWORD_EXPR (-plus (-mult NAME x) (-mult 2 x)) (collect x substitute "
                     "(-EQUALS NAME 1)))",
-                    "'3*x'", {"x"}}));
+                    "'3*x'", {"x"}}),
+    [](const ::testing::TestParamInfo<KeywordCase>& info) {
+      return ts::testing::param_name(std::string_view(info.param.request).substr(14));  // after "(KEYWORD_EXPR "
+    });
 
 }  // namespace
 }  // namespace symbridge::testing

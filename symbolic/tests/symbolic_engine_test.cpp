@@ -12,6 +12,7 @@
 #include "symbridge/keywords.h"
 #include "platform/class_table.h"
 #include "symbridge/symbolic_classes.h"
+#include "testsupport/param_names.h"
 #include "values/engine_callback.h"
 
 namespace symbridge::testing {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"(KEYWORD_EXPR (exp (-mult -1 (-mult a t))) (laplace t))", "'1/(a+s)'", "(-div #1 (-plus a s))"},
         RequestCase{"(KEYWORD_EXPR (-sqrt (-POWER x 2)) (assume (-gthan x 0)))", "'x'", "x"},
         RequestCase{"(f \"x.1\" @\"a`;b\")", "'f(`%-x.1`, __STRING__(`%--a-b%;b`))'", "(f x.1 \"a`;b\")"}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::to_string(info.index); });
+    ts::testing::ParamNameOf<&RequestCase::request>());
 
 TEST_F(SymbolicEngine, FlagsTravelWithTheAnswer) {
   const Answer a = evaluate(sx("(-sqrt 2)"));

@@ -11,7 +11,7 @@
 #include "collector/garbage_collector.h"
 #include "platform/class_table.h"
 #include "rules/anylog.h"
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 
 // The collector module's class factory entry (linked directly).
 extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);

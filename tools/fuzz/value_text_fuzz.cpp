@@ -11,14 +11,14 @@
 
 #include "fuzz_collector.h"
 #include "platform/class_table.h"
-#include "valuehelpers/template_matrix.h"
-#include "valuehelpers/template_reader.h"
 #include "values/allocator.h"
 #include "values/message_keys.h"
 #include "values/views.h"
 #include "valueops/matrix_literals.h"
 #include "valueops/parse_anyval.h"
 #include "valueops/replacer.h"
+#include "valuetemplates/template_matrix.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@ namespace {
 
 using Printer = void (*)(std::ostream&, const sAnyval*, int);
 
-constexpr int KIND_TABLE_SIZE = tEnv + 1;
+constexpr int KIND_TABLE_SIZE = KIND_COUNT;
 
 constexpr std::array<Printer, KIND_TABLE_SIZE> make_printer_table() {
   std::array<Printer, KIND_TABLE_SIZE> table{};

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "collector/garbage_collector.h"
+#include "enginesupport/debug_sink.h"
 #include "values/allocator.h"
 #include "platform/class_table.h"
-#include "valuehelpers/debug_output.h"
 
 namespace {
 

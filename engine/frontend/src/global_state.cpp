@@ -11,10 +11,10 @@
 #include "node_state.h"
 #include "pp_list.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/engine_support.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "processor.h"
 #include "request_tree.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
 #include "valueops/engine_support.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

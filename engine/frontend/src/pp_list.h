@@ -9,8 +9,8 @@
 #include <memory>
 #include <set>
 
+#include "enginesupport/ordered_list.h"
 #include "root_cell.h"
-#include "valuehelpers/ordered_list.h"
 #include "values/engine_server.h"
 
 class PPList;

@@ -9,11 +9,11 @@
 #include "pp_error.h"
 #include "pp_list.h"
 #include "request_tree.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "pp_list.h"
 #include "processor.h"
 #include "request_walker.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

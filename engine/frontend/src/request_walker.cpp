@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "processor.h"
 #include "request_tree.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
 #include "valueops/engine_support.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc_front_end.h"
+#include "enginesupport/request_sexpression.h"
 #include "node_state.h"
 #include "collector/garbage_collector.h"
 #include "gcext/gc_containers.h"

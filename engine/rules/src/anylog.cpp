@@ -9,8 +9,8 @@
 #include "rules/builtin_predicate.h"
 #include "rules/rule_text_reader.h"
 #include "terms.h"
-#include "valuehelpers/template_reader.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

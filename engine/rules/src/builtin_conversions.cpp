@@ -6,10 +6,10 @@
 #include "platform/c_locale.h"
 #include "rules/builtin_predicate.h"
 #include "terms.h"
-#include "valuehelpers/template_chars.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "valueops/matrix_literals.h"
+#include "valuetemplates/template_chars.h"
 
 namespace anylog {
 namespace {
@@ -113,7 +113,7 @@ const char* text_of(const sAnyval* v) {
 }
 
 Anyval* make_real(ItsAllocator* gc, double value) {
-  return reinterpret_cast<Anyval*>(template_number(gc, value, 0));
+  return reinterpret_cast<Anyval*>(make_number(gc, value, 0));
 }
 
 Anyval* make_identifier(ItsAllocator* gc, const std::string& name) {

@@ -8,8 +8,8 @@
 
 #include "clause_variables.h"
 #include "terms.h"
-#include "valuehelpers/template_chars.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_chars.h"
 
 namespace anylog {
 namespace {
@@ -175,7 +175,7 @@ class ClauseCompiler {
       emit(LogCell::make(last ? EXECUTE_VAR : CALL_VAR, k));
       emit(known->second);
     } else {
-      Anyval* arity = value_of(template_number(gc_, k, 0));
+      Anyval* arity = value_of(make_number(gc_, k, 0));
       emit(LogCell::constant(
           marker(gc_, last ? "-EXECUTE" : "-CALL", value_of(name), arity)));
       emit(LogCell::make(INTEGER, k));

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "valuehelpers/template_chars.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_chars.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ Anyval* RuleTextReader::form(bool quoted, int depth) {
     const std::string text = token();
     double d = 0;
     if (!scan_number_text(text.c_str(), &d)) throw keys::BAD_NUMBER;
-    return value_of(template_number(gc_, d, 0));  // numbers are never quoted
+    return value_of(make_number(gc_, d, 0));  // numbers are never quoted
   } else if (c == '@') {
     consume();
     v = value_of(aString::mk(gc_, name_text().c_str()));

@@ -9,7 +9,7 @@
 #include "rules/builtin_predicate.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/value_text.h"
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 
 namespace rules_test {
 

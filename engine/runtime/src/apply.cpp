@@ -1,6 +1,7 @@
 // Function application: applications of the tree-walking evaluator, calls by the kind of the
 // function, pack calls, lambda calls in frames on the value stack, and the conditions that
 // carry errors, break and continue.
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -122,6 +123,9 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
     frame.argument_count = n;
     frame.local_count = locals;
     frame.static_link = reinterpret_cast<Frame*>(lambda->_closure);
+    assert(frame.slot(locals + 1) == reinterpret_cast<Word>(FRAME_MARKER) &&
+           &frame.slot(locals + 2) == args &&
+           "frame offsets: slots 1..locals, the free slot, then the arguments");
     context_ = record;
     frame_ = &frame;
     return evaluate(static_cast<Anyval*>(lambda->_body));

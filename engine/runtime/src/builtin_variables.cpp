@@ -6,10 +6,10 @@
 #include "current_failure.h"
 #include "runtime/core_compute_eng.h"
 #include "core/number_rules.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
+#include "enginesupport/debug_sink.h"
 #include "platform/class_table.h"
 #include "runtime/components.h"
 #include "runtime/execute.h"

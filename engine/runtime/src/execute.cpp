@@ -2,6 +2,7 @@
 // the kind table.
 #include "runtime/execute.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "collector/garbage_collector.h"
@@ -19,27 +20,15 @@ constexpr size_t GUARD_WORDS = ValueStack::PAGE / sizeof(Execute::Word);
 
 }  // namespace
 
-const Execute::Routine Execute::KIND_TABLE[tEnv] = {
-    /* 0 Err .. 6 List */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 7 App */ &Execute::evaluate_application,
-    /* 8 Lam */ &Execute::evaluate_lambda,
-    /* 9 Let */ &Execute::evaluate_let,
-    /* 10 .. 22 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 23 eLit */ &Execute::evaluate_literal,
-    /* 24 Break */ &Execute::evaluate_break,
-    /* 25 Continue */ &Execute::evaluate_continue,
-    /* 26, 27 */ nullptr, nullptr,
-    /* 28 Vectorize */ &Execute::evaluate_vectorize,
-    /* 29 .. 32 */ nullptr, nullptr, nullptr, nullptr,
-    /* 33 OpCode */ &Execute::evaluate_opcode,
-    /* 34 .. 47 */ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    /* 48 tAnyvalVec */ &Execute::run_program,
-    /* 49, 50 */ nullptr, nullptr,
-    /* 51 tByteCode */ &Execute::run_instruction,
-    /* 52 */ nullptr,
-};
+const std::array<Execute::Routine, KIND_COUNT> Execute::KIND_TABLE = [] {
+  std::array<Routine, KIND_COUNT> table{};
+#define TS_KIND(name, code)
+#define TS_FORM(name, code, routine) table[code] = &Execute::routine;
+#include "values/kinds.def"
+#undef TS_FORM
+#undef TS_KIND
+  return table;
+}();
 
 Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* interruption,
                  ITsxComponent* symbolic, ITsxComponent* translator, ITsxComponent* compiler,
@@ -69,10 +58,12 @@ Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* inte
   sp_ = top_ - 1;
   auto** sp_cell = reinterpret_cast<sAnyval***>(&sp_);
   auto** top_cell = reinterpret_cast<sAnyval***>(&top_);
-  if (collector_ != nullptr)
-    collector_->set_stack_root(sp_cell, top_cell);
-  else
+  if (collector_ != nullptr) {
+    [[maybe_unused]] const HRESULT registered = collector_->set_stack_root(sp_cell, top_cell);
+    assert(SUCCEEDED(registered) && "the value stack must be a root of the collector");
+  } else {
     ts_set_stack_root(top_cell, sp_cell);
+  }
   for (int k = WORD_COUNT - 1; k >= 0; --k) push(fallback_words_[k]);
   words_ = sp_ + 1;
   push(nullptr);
@@ -108,7 +99,7 @@ void Execute::check_headroom() {
 
 void Execute::evaluate_top() {
   const Anyval* v = top();
-  if (v == nullptr || is_pseudo_pointer(v) || v->type < 0 || v->type >= tEnv) return;
+  if (v == nullptr || is_pseudo_pointer(v) || v->type < 0 || v->type >= KIND_COUNT) return;
   const Routine routine = KIND_TABLE[v->type];
   if (routine == nullptr) return;
   Word* depth = sp_;

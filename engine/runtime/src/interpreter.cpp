@@ -3,6 +3,7 @@
 // and failures turned into error values at the failing instruction's location.
 #include <alloca.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -195,6 +196,7 @@ void Interpreter::execute_run() {
     loop();
   }
   result = escaped(result);
+  assert(!is_scratch(result) && "a scratch number must not escape its interpreter run");
   release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
   *program_slot = result;

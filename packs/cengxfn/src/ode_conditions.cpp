@@ -1,9 +1,9 @@
 #include "ode_conditions.h"
 
 #include "pack_values.h"
-#include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/range_values.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
 
 namespace cengxfn {
 

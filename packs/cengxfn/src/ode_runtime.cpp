@@ -9,9 +9,9 @@
 #include "entries.h"
 #include "ode_conditions.h"
 #include "pack_values.h"
-#include "valuehelpers/template_reader.h"
 #include "values/embedded.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_reader.h"
 
 
 namespace cengxfn {

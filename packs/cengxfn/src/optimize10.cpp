@@ -8,10 +8,10 @@
 #include "optimize_support.h"
 #include "pack_values.h"
 #include "symbridge/names.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace cengxfn {
 

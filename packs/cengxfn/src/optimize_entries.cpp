@@ -7,9 +7,9 @@
 #include "optimize_cost.h"
 #include "optimize_support.h"
 #include "pack_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/engine_callback.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace cengxfn {
 

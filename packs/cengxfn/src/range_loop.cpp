@@ -10,11 +10,11 @@
 #include "gcext/gc_containers.h"
 #include "pack_values.h"
 #include "value_utilities.h"
-#include "valuehelpers/pattern_matcher.h"
 #include "valuehelpers/range_values.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
 #include "valueops/engine_support.h"
+#include "valuetemplates/pattern_matcher.h"
 
 
 namespace cengxfn {

@@ -71,9 +71,9 @@ Anyval* definite_integral(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b, 
         default: return integrate_romberg_entry(ctx, f, a, b, tol);
       }
     }
-    if (Anyval* e = check_integrand(ctx, f, 2, 2)) return e;
-    if (Anyval* e = check_real_limit(ctx, a, 5, true)) return e;
-    if (Anyval* e = check_real_limit(ctx, b, 9, true)) return e;
+    if (Anyval* e = check_integrand(ctx, f, INTEGRAND_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
+    if (Anyval* e = check_real_limit(ctx, a, LOWER_LIMIT_ARGUMENT, true)) return e;
+    if (Anyval* e = check_real_limit(ctx, b, UPPER_LIMIT_ARGUMENT, true)) return e;
     return integrate_auto(ctx, f, a, b, tol, reporter, token);
   });
 }

@@ -28,22 +28,25 @@ Anyval* adaptive_integral(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b, 
   const double upper = real_part(b);
   if (lower == upper) return number_value(ctx, 0.0, 0.0);
   const double t = tolerance_of(tol);
-  if (!(t > 0.0 && t <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 4);
+  if (!(t > 0.0 && t <= 1.0))
+    return error_value(ctx->gc, keys::ILLEGAL_TOL, TOLERANCE_ARGUMENT);
   double_to_cplx_lambda integrand(ctx, f);
   DCOMPLEX result{}, abserr{};
   int neval = 0;
   if (const char* m = qags_complex(integrand, lower, upper, t, t, ADAPTIVE_LIMIT,
                                    ADAPTIVE_LIMEXP, result, abserr, neval))
-    return error_value(ctx->gc, m, 0);
+    return error_value(ctx->gc, m, NO_ARGUMENT);
   return number_value(ctx, result.r, result.i);
 }
 
 Anyval* adaptive_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                 Anyval* tol) {
   return guarded_integration(ctx, [&]() -> Anyval* {
-    if (Anyval* e = check_integrand(ctx, f, 0, 2)) return e;
-    if (!is_real_number(b)) return error_value(ctx->gc, keys::MUST_BE_REAL, 1);
-    if (!is_real_number(a)) return error_value(ctx->gc, keys::MUST_BE_REAL, 2);
+    if (Anyval* e = check_integrand(ctx, f, NO_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
+    if (!is_real_number(b))
+      return error_value(ctx->gc, keys::MUST_BE_REAL, ADAPTIVE_UPPER_LIMIT_ARGUMENT);
+    if (!is_real_number(a))
+      return error_value(ctx->gc, keys::MUST_BE_REAL, ADAPTIVE_LOWER_LIMIT_ARGUMENT);
     return adaptive_integral(ctx, f, a, b, tol);
   });
 }
@@ -51,7 +54,7 @@ Anyval* adaptive_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyva
 Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double b, double tol) {
   const bool swapped = a > b;
   if (swapped) std::swap(a, b);
-  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 0);
+  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, NO_ARGUMENT);
   if (a > INFINITE) throw keys::INVALID_LOWER_BOUND;
   if (b < -INFINITE) throw keys::INVALID_UPPER_BOUND;
   const bool lower_infinite = a <= -INFINITE;
@@ -69,7 +72,7 @@ Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double 
     // The integrand's own error value is the answer to its failure.
     if (std::strcmp(m, keys::FUNCTION_ERROR) == 0 && integrand.result_is_error())
       return reinterpret_cast<Anyval*>(integrand.result());
-    return error_value(ctx->gc, m, 0);
+    return error_value(ctx->gc, m, NO_ARGUMENT);
   }
   return number_value(ctx, swapped ? -result : result, 0.0);
 }
@@ -77,17 +80,18 @@ Anyval* infinite_integral_core(XfnCallContext* ctx, Anyval* f, double a, double 
 Anyval* infinite_integral_auto(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                Anyval* tol) {
   if (!is_real_number(a) || !is_real_number(b))
-    return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 2);
+    return error_value(ctx->gc, keys::NON_SCALAR_VALUE, LIMITS_ARGUMENT);
   return infinite_integral_core(ctx, f, real_part(a), real_part(b), tolerance_of(tol));
 }
 
 Anyval* infinite_integral_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                 Anyval* tol) {
   return guarded_integration(ctx, [&]() -> Anyval* {
-    if (Anyval* e = check_integrand(ctx, f, 2, 2)) return e;
-    if (Anyval* e = check_real_limit(ctx, a, 5, false)) return e;
-    if (Anyval* e = check_real_limit(ctx, b, 9, false)) return e;
-    if (!is_real_number(tol)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 4);
+    if (Anyval* e = check_integrand(ctx, f, INTEGRAND_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
+    if (Anyval* e = check_real_limit(ctx, a, LOWER_LIMIT_ARGUMENT, false)) return e;
+    if (Anyval* e = check_real_limit(ctx, b, UPPER_LIMIT_ARGUMENT, false)) return e;
+    if (!is_real_number(tol))
+      return error_value(ctx->gc, keys::NON_SCALAR_VALUE, TOLERANCE_ARGUMENT);
     return infinite_integral_core(ctx, f, real_part(a), real_part(b), real_part(tol));
   });
 }

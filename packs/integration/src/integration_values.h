@@ -8,6 +8,19 @@
 
 namespace integration {
 
+// The argument positions that the definite integral's error values name: the places of the
+// integral operator that the worksheet marks (NO_ARGUMENT: the operator as a whole). The
+// adaptive method chosen by name numbers its limits from the upper one.
+inline constexpr int NO_ARGUMENT = 0;
+inline constexpr int INTEGRAND_ARGUMENT = 2;
+inline constexpr int TOLERANCE_ARGUMENT = 4;
+inline constexpr int LOWER_LIMIT_ARGUMENT = 5;
+inline constexpr int UPPER_LIMIT_ARGUMENT = 9;
+inline constexpr int ADAPTIVE_UPPER_LIMIT_ARGUMENT = 1;
+inline constexpr int ADAPTIVE_LOWER_LIMIT_ARGUMENT = 2;
+// Both limits at once (a limit of the infinite range that is not a real number).
+inline constexpr int LIMITS_ARGUMENT = 2;
+
 // A new number value.
 Anyval* number_value(XfnCallContext* ctx, double re, double im);
 

@@ -27,7 +27,7 @@ using Row = DCOMPLEX[TABLE];
 Anyval* evaluation_failure(XfnCallContext* ctx, const double_to_cplx_lambda& f) {
   if (f.result_is_error()) return reinterpret_cast<Anyval*>(f.result());
   return error_value(ctx->gc, f.stopped() ? keys::INTERRUPTED
-                                      : keys::NON_SCALAR_VALUE, 0);
+                                      : keys::NON_SCALAR_VALUE, NO_ARGUMENT);
 }
 
 // Both parts divided by a real number.
@@ -76,8 +76,8 @@ Anyval* romberg_open(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, do
   current[0] = s;
   int it = 1;
   for (int k = 1;; ++k) {
-    if (k > OPEN_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
-    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, 0);
+    if (k > OPEN_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, NO_ARGUMENT);
+    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, NO_ARGUMENT);
     const double del = 1.0 / (3.0 * it);
     const double ddel = 2.0 * del;
     double t = 0.5 * del;
@@ -105,7 +105,8 @@ Anyval* romberg_open(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, do
 
 Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, double b,
                        double tol) {
-  if (!(tol > 0.0 && tol <= 1.0)) return error_value(ctx->gc, keys::ILLEGAL_TOL, 4);
+  if (!(tol > 0.0 && tol <= 1.0))
+    return error_value(ctx->gc, keys::ILLEGAL_TOL, TOLERANCE_ARGUMENT);
   const DCOMPLEX fa = f.evaluate(a);
   if (integrand_failed(f)) return romberg_open(ctx, f, a, b, tol);
   const DCOMPLEX fb = f.evaluate(b);
@@ -119,8 +120,8 @@ Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, 
   int n = 1;
   for (int k = 1;; ++k) {
     if (k == CLOSED_LEVELS && count == 0)
-      return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
-    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, 0);
+      return error_value(ctx->gc, keys::NOT_CONVERGING, NO_ARGUMENT);
+    if (user_interrupted(ctx)) return error_value(ctx->gc, keys::INTERRUPTED, NO_ARGUMENT);
     const double h = (b - a) / n;
     double x = a + 0.5 * h;
     DCOMPLEX sum{0.0, 0.0};
@@ -137,7 +138,7 @@ Anyval* romberg_closed(XfnCallContext* ctx, double_to_cplx_lambda& f, double a, 
     const Convergence c = convergence(current, previous, k, tol);
     count = c.d <= c.threshold ? count + 1 : 0;
     if (k >= 5 && count >= 2) return number_value(ctx, current[k].r, current[k].i);
-    if (k + 1 > CLOSED_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, 0);
+    if (k + 1 > CLOSED_LEVELS) return error_value(ctx->gc, keys::NOT_CONVERGING, NO_ARGUMENT);
   }
 }
 
@@ -150,10 +151,11 @@ Anyval* integrate_romberg_lambda(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyv
 Anyval* integrate_romberg_entry(XfnCallContext* ctx, Anyval* f, Anyval* a, Anyval* b,
                                 Anyval* tol) {
   return guarded_integration(ctx, [&]() -> Anyval* {
-    if (Anyval* e = check_integrand(ctx, f, 2, 2)) return e;
-    if (Anyval* e = check_real_limit(ctx, a, 5, false)) return e;
-    if (Anyval* e = check_real_limit(ctx, b, 9, false)) return e;
-    if (!is_real_number(tol)) return error_value(ctx->gc, keys::NON_SCALAR_VALUE, 4);
+    if (Anyval* e = check_integrand(ctx, f, INTEGRAND_ARGUMENT, INTEGRAND_ARGUMENT)) return e;
+    if (Anyval* e = check_real_limit(ctx, a, LOWER_LIMIT_ARGUMENT, false)) return e;
+    if (Anyval* e = check_real_limit(ctx, b, UPPER_LIMIT_ARGUMENT, false)) return e;
+    if (!is_real_number(tol))
+      return error_value(ctx->gc, keys::NON_SCALAR_VALUE, TOLERANCE_ARGUMENT);
     return integrate_romberg_lambda(ctx, f, a, b, tol);
   });
 }

@@ -37,7 +37,8 @@ Anyval* unit_of(sAnyval* v, sAnyval* number) {
 }
 
 Anyval* incompatible(XfnCallContext* ctx) {
-  return reinterpret_cast<Anyval*>(mkError(ctx->gc, keys::INCOMPATIBLE_UNITS, 5, 0));
+  return reinterpret_cast<Anyval*>(
+      mkError(ctx->gc, keys::INCOMPATIBLE_UNITS, integration::LOWER_LIMIT_ARGUMENT, 0));
 }
 
 // f evaluated on the value with units (x, u): null when nothing comes back.

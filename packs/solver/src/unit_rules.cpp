@@ -5,12 +5,12 @@
 #include "gcext/gc_containers.h"
 #include "solver/solver_entries.h"
 #include "value_conversions.h"
-#include "valuehelpers/template_reader.h"
 #include "values/constants.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "valueops/units.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_fixture.h"
+#include "testsupport/param_names.h"
 
 namespace tskernel::testing {
 namespace {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"`a b`+`%-x.1`;", "`a b`+`%-x.1`"}, AnswerCase{"`VECTOR`;", "`VECTOR`"},
         // statements ended by ":" show nothing
         AnswerCase{"tsry_test_hidden:=1:", ""}, AnswerCase{"tsry_test_hidden2:=1: 7;", "7"}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::to_string(info.index); });
+    ts::testing::ParamNameOf<&AnswerCase::statement>());
 
 TEST(KernelErrors, SyntaxErrorsAndRaisedKeys) {
   EXPECT_EQ(evaluate("sin(;").error, "Error, syntax error");

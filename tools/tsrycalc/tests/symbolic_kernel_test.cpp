@@ -13,6 +13,7 @@
 
 #include "calc_fixture.h"
 #include "platform/class_table.h"
+#include "testsupport/param_names.h"
 #include "values/engine_callback.h"
 
 namespace tsrycalc_test {
@@ -198,6 +199,14 @@ std::vector<KeywordCase> keyword_cases() {
 class KeywordNamesEndToEnd : public SymbolicKernel,
                               public ::testing::WithParamInterface<size_t> {};
 
+// A case's name: its request without the wrappers every request has.
+std::string keyword_case_name(std::string text) {
+  for (const std::string wrapper :
+       {"(KEYWORD_EXPR ", "(-NUMERIC_EVAL ", "(-mkListOfUV", "(-SYMBOLIC_EVAL "})
+    for (size_t at; (at = text.find(wrapper)) != std::string::npos;) text.erase(at, wrapper.size());
+  return ts::testing::param_name(text);
+}
+
 TEST_P(KeywordNamesEndToEnd, KeepTheMeaningOfWorksheetNames) {
   const KeywordCase c = keyword_cases()[GetParam()];
   const std::vector<std::string> names = worksheet_names();
@@ -221,7 +230,10 @@ TEST_P(KeywordNamesEndToEnd, KeepTheMeaningOfWorksheetNames) {
 }
 
 
-INSTANTIATE_TEST_SUITE_P(Keywords, KeywordNamesEndToEnd, ::testing::Range<size_t>(0, 7));
+INSTANTIATE_TEST_SUITE_P(Keywords, KeywordNamesEndToEnd, ::testing::Range<size_t>(0, 7),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return keyword_case_name(keyword_cases()[info.param].request);
+                         });
 
 // The worksheet names of the issue, whole: solve(m*x = 2, x) and laplace(sin(w*t), t).
 TEST_F(SymbolicKernel, SolveAndLaplaceWithOrdinaryNames) {

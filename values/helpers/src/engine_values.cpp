@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
-#include "valuehelpers/template_chars.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
@@ -100,23 +98,6 @@ Anyval* fold(ItsAllocator* gc, Anyval* value, const Folding* outer) {
 
 }  // namespace
 
-Anyval* request_to_sexpression(const sceComputeRequest* request, ItsAllocator* gc) {
-  if (request == nullptr) return nullptr;
-  switch (request->_compute_request_type) {
-    case _Placeholder: return value_of(placeholder_sUnIdent);
-    case _Eval: return static_cast<Anyval*>(request->_anyval);
-    case _unit_modify: return static_cast<Anyval*>(request->_unit_value);
-    case _Define: {
-      const sDefn* d = request->_defn;
-      if (d == nullptr) return nullptr;
-      return anyval_format(gc, request->_should_optimize ? "(-OPT_DEFINE %a %a)" : "(-DEFINE %a %a)",
-                           static_cast<Anyval*>(d->_lhs),
-                           static_cast<Anyval*>(d->_source_value));
-    }
-    default: return nullptr;
-  }
-}
-
 Cons* cons_list_of(ItsAllocator* gc, int n, ...) {
   if (n <= 0) return nullptr;
   Cons* first = nullptr;
@@ -147,8 +128,17 @@ Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list) {
   return reversed;
 }
 
+void set_number(sComplex* record, double re, double im) {
+  record->type = Num;
+  record->data.rp = canonical_outside_double(re);
+  record->data.ip = canonical_outside_double(im);
+}
+
 aComplex* make_number(ItsAllocator* gc, double re, double im) {
-  return template_number(gc, re, im);
+  sComplex* z = nullptr;
+  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  set_number(z, re, im);
+  return static_cast<aComplex*>(z);
 }
 
 const double* matrix_element_real(const sMatrix* m, int i, int j) {

@@ -1,6 +1,6 @@
 #include "valuehelpers/environment.h"
 
-#include "valuehelpers/pattern_matcher.h"
+#include "valuehelpers/value_kinds.h"
 
 Anyval* make_env_value(ItsAllocator* gc, Environment* environment) {
   auto* v = static_cast<sEnvValue*>(gc_alloc_checked(sizeof(sEnvValue), gc));
@@ -19,12 +19,26 @@ Anyval* TableEnv::lookup(const char* name) {
   return node != nullptr ? static_cast<Anyval*>(node->value) : nullptr;
 }
 
+namespace {
+
+// The name and value of a cell that is a list of exactly two values, neither null.
+bool name_value_pair(const sAnyval* cell, Anyval** name, Anyval** value) {
+  if (!is_kind(cell, List)) return false;
+  const sCons* first = as<sList>(cell)->_list;
+  if (first == nullptr || first->_tl == nullptr || first->_tl->_tl != nullptr) return false;
+  *name = static_cast<Anyval*>(first->_hd);
+  *value = static_cast<Anyval*>(first->_tl->_hd);
+  return *name != nullptr && *value != nullptr;
+}
+
+}  // namespace
+
 Anyval* make_table_env(ItsAllocator* gc, const sCons* cells) {
   NameTree* tree = NameTree::make(gc);
   for (; cells != nullptr; cells = cells->_tl) {
     Anyval* name = nullptr;
     Anyval* value = nullptr;
-    if (!anyval_matches(cells->_hd, "(%a %a)", &name, &value)) continue;
+    if (!name_value_pair(cells->_hd, &name, &value)) continue;
     const char* text = nullptr;
     if (is_pseudo_pointer(name))
       continue;

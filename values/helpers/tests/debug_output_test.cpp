@@ -13,10 +13,7 @@ namespace {
 class DebugOutput : public ::testing::Test {
  protected:
   void SetUp() override { set_debug_switch(0); }
-  void TearDown() override {
-    set_debug_switch(0);
-    debug_sink_client().reset();
-  }
+  void TearDown() override { set_debug_switch(0); }
 
   // What writing the text to the debug stream sends to standard error.
   static std::string written(const std::string& text) {
@@ -64,19 +61,6 @@ TEST_F(DebugOutput, SwitchComesFromThePreferencesAndIsOffWhenAbsent) {
   reload_debug_switch();
   EXPECT_EQ(debug_switch(), 1);
   EXPECT_EQ(written("on\n"), "on\n");
-}
-
-TEST_F(DebugOutput, MissingSinkIsTriedTenTimesThenLeftAlone) {
-  ts::testing::ScopedHome home;
-  ImplTsryDebugInterface& client = debug_sink_client();
-  client.reset();
-  for (int k = 0; k < 12; ++k) {
-    EXPECT_EQ(client.NotifyCreation(k), 0);
-    EXPECT_EQ(client.NotifyDestruction(k), 0);
-  }
-  EXPECT_EQ(client.OutPutDebugString(0), 0);
-  EXPECT_FALSE(client.created());
-  EXPECT_EQ(client.attempts(), ImplTsryDebugInterface::MAX_ATTEMPTS);
 }
 
 }  // namespace

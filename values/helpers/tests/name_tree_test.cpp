@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "gc_testing.h"
-#include "template_test_support.h"
+#include "testsupport/template_test_support.h"
 #include "testsupport/test_collector.h"
 #include "valuehelpers/environment.h"
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

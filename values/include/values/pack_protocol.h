@@ -22,7 +22,7 @@
 
 // Behaviour bits of sXfnFuncInfo::_flags.
 inline constexpr uint8_t XFN_NO_FLAGS = 0;           // the engines' internal helpers
-inline constexpr uint8_t XFN_LEGACY_FLAG2 = 2;
+inline constexpr uint8_t XFN_FILE_WRITER = 2;      // writes data files (WRITE, APPEND)
 inline constexpr uint8_t XFN_WHOLE_ARRAYS = 4;     // vectorize passes arguments unchanged
 inline constexpr uint8_t XFN_NUMERIC = 8;          // ordinary numeric function
 inline constexpr uint8_t XFN_MASK_IN_FORCE = 16;   // _ignore_vectorize applies

@@ -12,60 +12,23 @@ struct IUnknown;
 // Kind code of a value record (first word of every tagged record).
 enum BaseType : int32_t {
   AUnknown = -1,
-  Err = 0,
-  Any = 1,
-  Num = 2,
-  Str = 3,
-  Fun = 4,
-  Mat = 5,
-  List = 6,
-  App = 7,
-  Lam = 8,
-  Let = 9,
-  Id = 10,
-  IfBlock = 11,
-  Ass = 12,
-  Whl = 13,
-  Seq = 14,
-  Frm = 15,
-  Rng = 16,
-  Sub = 17,
-  Component = 19,
-  For = 20,
-  SymExpr = 21,
-  APair = 22,
-  eLit = 23,
-  Break = 24,
-  Continue = 25,
-  OnError = 26,
-  Return = 27,
-  Vectorize = 28,
-  Unit = 29,
-  ComputeRequest = 30,
-  GlobList = 31,
-  GraphicsList = 32,
-  OpCode = 33,
-  tGlobal = 34,
-  tGlobalHandle = 35,
-  SymEval = 36,
-  NumEval = 37,
-  BigComplex = 38,
-  Number = 39,
-  tDefn = 40,
-  tInt32 = 41,
-  tFileVar = 42,
-  tSymbolicSwitch = 43,
-  UnitSymEval = 44,
-  tGarbage = 45,
-  Redef = 46,
-  UnitedValue = 47,
-  tAnyvalVec = 48,
-  tNewFrame = 49,
-  UMat = 50,
-  tByteCode = 51,
-  tPopMode = 52,
-  tEnv = 53,
+#define TS_KIND(name, code) name = code,
+#define TS_FORM(name, code, routine) name = code,
+#include "values/kinds.def"
+#undef TS_FORM
+#undef TS_KIND
 };
+
+// One past the highest kind code: the size of the tables indexed by kind.
+inline constexpr int32_t KIND_COUNT = [] {
+  int32_t count = 0;
+#define TS_KIND(name, code) count = (code) + 1 > count ? (code) + 1 : count;
+#define TS_FORM(name, code, routine) TS_KIND(name, code)
+#include "values/kinds.def"
+#undef TS_FORM
+#undef TS_KIND
+  return count;
+}();
 
 struct sAnyval {
   BaseType type;

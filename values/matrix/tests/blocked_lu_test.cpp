@@ -128,7 +128,13 @@ std::vector<Case> cases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BlockedLu, ::testing::ValuesIn(cases()));
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+  static const char* const kinds[] = {"Random",   "SmallInts", "Graded",
+                                      "NearSingular", "ZeroPivot", "Overflowing"};
+  return std::string(kinds[static_cast<int>(info.param.kind)]) + std::to_string(info.param.n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BlockedLu, ::testing::ValuesIn(cases()), case_name);
 
 // The singular cases of the table do reach the paths they are meant for.
 TEST(BlockedLuCases, SingularAndOverflowingCasesFailAsIntended) {

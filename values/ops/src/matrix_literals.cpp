@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
-#include "valuehelpers/template_matrix.h"
 #include "values/embedded.h"
 #include "values/errors.h"
 #include "valueops/plane_store.h"
+#include "valuetemplates/template_matrix.h"
 
 namespace {
 

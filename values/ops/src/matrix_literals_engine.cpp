@@ -1,10 +1,10 @@
 // Value templates read for the engine and evaluated through it.
 #include <cstdarg>
 
-#include "valuehelpers/template_reader.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
 #include "valueops/matrix_literals.h"
+#include "valuetemplates/template_reader.h"
 
 Anyval* read_value_template(ItsAllocator* gc, const char* text, ...) {
   va_list args;
@@ -28,7 +28,7 @@ Anyval* compile_and_apply(XfnCallContext* ctx, int n, Anyval* value) {
   if (FAILED(engine->Compile(nullptr, value, &compiled)) || compiled == nullptr ||
       is_pseudo_pointer(compiled) || compiled->type != Lam)
     throw keys::UNKNOWN_ERROR;
-  aComplex* argument = template_number(ctx->gc, n, 0);
+  aComplex* argument = make_number(ctx->gc, n, 0);
   sAnyval* result = nullptr;
   if (FAILED(engine->EvalLambdaInEnv(reinterpret_cast<sLambda*>(compiled),
                                      reinterpret_cast<sAnyval*>(argument), &result)))

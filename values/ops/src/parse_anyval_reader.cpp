@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/c_locale.h"
-#include "valuehelpers/template_chars.h"
 #include "valuehelpers/value_casts.h"
 #include "values/errors.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_chars.h"
 
 namespace parse_anyval_detail {
 namespace {
@@ -216,7 +216,7 @@ class Reader {
 
   Anyval* complex(double re, double im) {
     if (std::isinf(re) || std::isinf(im)) return value_of(mkError(gc_, keys::OVERFLOW, 0, 0));
-    return value_of(template_number(gc_, re, im));
+    return value_of(make_number(gc_, re, im));
   }
 
   Anyval* identifier(const char*& p) {

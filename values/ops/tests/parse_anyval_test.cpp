@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "valuehelpers/template_chars.h"
 #include "value_text_fixture.h"
 #include "values/identifier_tables.h"
+#include "valuetemplates/template_chars.h"
 
 namespace {
 

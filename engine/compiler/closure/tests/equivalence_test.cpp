@@ -1,6 +1,10 @@
 // Each program gives the same result with the optimiser on and off, and the expected one.
 #include "closure_fixture.h"
 
+#include <cstdio>
+
+#include "testsupport/param_names.h"
+
 namespace closure_test {
 namespace {
 
@@ -187,8 +191,15 @@ const Program PROGRAMS[] = {
     {"(-plus (-mult 2 m) 3)", {}, "<incompatible units>"},
 };
 
+// The request and the arguments it runs with.
 std::string program_name(const ::testing::TestParamInfo<Program>& info) {
-  return "Program" + std::to_string(info.index);
+  std::string name = ts::testing::param_name(info.param.request, 100);
+  for (double a : info.param.args) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", a);
+    name += "_" + ts::testing::param_name(text);
+  }
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Equivalence, ::testing::ValuesIn(PROGRAMS), program_name);

@@ -13,12 +13,12 @@
 #include "compiler/name_marks.h"
 #include "core/number_rules.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 
@@ -120,6 +120,29 @@ class CompileAction final : public Action {
   Anyval* symbolic_wrap(bool symbolic, Anyval* v) {
     return symbolic ? fmt("(-SYMBOLIC_EVAL %a)", v) : v;
   }
+  // What construct() gathers, step by step (values on the stack, seen by the collector).
+  struct Parts {
+    Anyval* left = nullptr;
+    Anyval* right = nullptr;       // without -SYMBOLIC_EVAL; indexed names read as their twins
+    bool symbolic = false;         // the right side was (-SYMBOLIC_EVAL ...)
+    bool ids = false;              // both sides identifiers
+    Cons* twins = nullptr;         // the rhs-marked twins of the indexed names
+    Analysis second;               // the left side analysed with the right side's values
+    Cons* matrices = nullptr;      // one matrix definition per name
+    Cons* plain = nullptr;         // distinct plain names
+    Cons* variables = nullptr;     // distinct index variables
+    Cons* bindings = nullptr;      // (target value), in order
+    Anyval* expression = nullptr;  // the right side as evaluated when nothing is defined
+  };
+  Parts read_sides();
+  void define_names(Parts& p);
+  void analyse_values(Parts& p);
+  void make_expression(Parts& p);
+  void rewrite_recursive_function(Parts& p);
+  Anyval* nest_bindings(Cons* bindings);
+  Anyval* protect(const Parts& p, Anyval* body);
+  void mark_symbolic_names();
+
   Analysis analyse(bool symbolic, Anyval* target, Anyval* value);
   void bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value);
   Anyval* compile(Anyval* expression, Anyval* environment);
@@ -221,87 +244,112 @@ Cons* distinct(ItsAllocator* gc, Cons* list) {
 }
 
 void CompileAction::construct() {
-  Anyval* left = source_.left_side;
-  Anyval* right = source_.right_side;
-  Anyval* inner = nullptr;
-  const bool symbolic = anyval_matches(right, "(-SYMBOLIC_EVAL %a)", &inner);
-  if (symbolic) right = inner;
-  const bool ids = is_kind(left, Id) && is_kind(right, Id);
-  if (symbolic && is_kind(left, Id) && same_identifier(left, right)) right = fmt("'%a", right);
+  Parts p = read_sides();
+  define_names(p);
+  analyse_values(p);
+  make_expression(p);
+  rewrite_recursive_function(p);
+  if (defined_ == nullptr) {
+    expression_ = p.expression;
+    return;
+  }
+  expression_ = protect(p, nest_bindings(p.bindings));
+  if (p.symbolic) mark_symbolic_names();
+}
 
+CompileAction::Parts CompileAction::read_sides() {
+  Parts p;
+  p.left = source_.left_side;
+  p.right = source_.right_side;
+  Anyval* inner = nullptr;
+  p.symbolic = anyval_matches(p.right, "(-SYMBOLIC_EVAL %a)", &inner);
+  if (p.symbolic) p.right = inner;
+  p.ids = is_kind(p.left, Id) && is_kind(p.right, Id);
+  if (p.symbolic && is_kind(p.left, Id) && same_identifier(p.left, p.right))
+    p.right = fmt("'%a", p.right);
+  return p;
+}
+
+void CompileAction::define_names(Parts& p) {
   // The names defined, from the left side alone.
-  Analysis first = analyse(symbolic, left, nullptr);
+  Analysis first = analyse(p.symbolic, p.left, nullptr);
   Cons* indexed = first.indexed;
   defined_ = Analysis::append(gc_, first.indexed, first.names);
   Cons* twins = nullptr;
   for (Cons* c = indexed; c != nullptr; c = c->tl())
     twins = Cons::mk(gc_, add_mark_to_value(gc_, c->hd(), NameMark::rhs), twins);
-  twins = engine_cons_reverse_copy(gc_, twins);
-  if (first.matrices != nullptr) right = replace_identifiers(gc_, right, indexed, twins);
+  p.twins = engine_cons_reverse_copy(gc_, twins);
+  // Elements defined one by one read the earlier matrix through its twin.
+  if (first.matrices != nullptr) p.right = replace_identifiers(gc_, p.right, indexed, p.twins);
+}
 
-  Analysis second = analyse(symbolic, left, right);
+void CompileAction::analyse_values(Parts& p) {
+  p.second = analyse(p.symbolic, p.left, p.right);
+  // One matrix definition per name, the first kept.
+  Cons* names = nullptr;
   Cons* matrices = nullptr;
-  {
-    Cons* names = nullptr;
-    for (Cons* c = second.matrices; c != nullptr; c = c->tl()) {
-      Anyval* name = nullptr;
-      Anyval* rest = nullptr;
-      if (anyval_matches(c->hd(), "(-mkListOfUV (-MATRIX_DEF %i) %a)", &name, &rest) &&
-          contains_identifier(names, name))
-        continue;
-      if (name != nullptr) names = Cons::mk(gc_, name, names);
-      matrices = Cons::mk(gc_, c->hd(), matrices);
-    }
-    matrices = engine_cons_reverse_copy(gc_, matrices);
-    second.indexed = engine_cons_reverse_copy(gc_, names);
+  for (Cons* c = p.second.matrices; c != nullptr; c = c->tl()) {
+    Anyval* name = nullptr;
+    Anyval* rest = nullptr;
+    if (anyval_matches(c->hd(), "(-mkListOfUV (-MATRIX_DEF %i) %a)", &name, &rest) &&
+        contains_identifier(names, name))
+      continue;
+    if (name != nullptr) names = Cons::mk(gc_, name, names);
+    matrices = Cons::mk(gc_, c->hd(), matrices);
   }
-  Cons* plain = distinct(gc_, second.names);
-  Cons* variables = distinct(gc_, second.index_variables);
-  Cons* bindings = engine_cons_reverse_copy(gc_, second.bindings);
+  p.matrices = engine_cons_reverse_copy(gc_, matrices);
+  p.second.indexed = engine_cons_reverse_copy(gc_, names);
+  p.plain = distinct(gc_, p.second.names);
+  p.variables = distinct(gc_, p.second.index_variables);
+  p.bindings = engine_cons_reverse_copy(gc_, p.second.bindings);
+}
 
+void CompileAction::make_expression(Parts& p) {
+  // A plot's free names default to the plot variable marker.
   Cons* plot_defaults = nullptr;
-  Anyval* expression = right;
-  if (anyval_matches(right, "(-plot *%...)")) {
-    for (Cons* c = free_identifiers(gc_, right, false, nullptr); c != nullptr; c = c->tl())
+  p.expression = p.right;
+  if (anyval_matches(p.right, "(-plot *%...)")) {
+    for (Cons* c = free_identifiers(gc_, p.right, false, nullptr); c != nullptr; c = c->tl())
       plot_defaults = push(gc_, plot_defaults,
                            anyval_format(gc_, "(%a %a)", c->hd(),
                                          value_of(aString::mk(gc_, "-plotvar"))));
-    expression = fmt("(-RANGE_LOOP_PROTECT %a)", right);
+    p.expression = fmt("(-RANGE_LOOP_PROTECT %a)", p.right);
     plot_ = true;
   }
-  defaults_ = Analysis::append(gc_, second.defaults, plot_defaults);
-  expression = symbolic_wrap(symbolic, expression);
+  defaults_ = Analysis::append(gc_, p.second.defaults, plot_defaults);
+  p.expression = symbolic_wrap(p.symbolic, p.expression);
+}
 
+void CompileAction::rewrite_recursive_function(Parts& p) {
+  // f := lambda whose body calls f: bound through a let, so the body sees the new f.
   Anyval* lambda_body = nullptr;
-  if (list_length(defined_) == 1 &&
-      anyval_matches(right, "(-lambda (*%...) %a)", &lambda_body) &&
-      calls(lambda_body, defined_->hd())) {
-    Anyval* f = defined_->hd();
-    Anyval* r = symbolic_wrap(symbolic, right);
-    Anyval* form = anyval_format(gc_, "(-let ((%a %a))   %a)", f, r, f);
-    Anyval* marked = add_mark_to_value(gc_, f, NameMark::f);
-    if (symbolic)
-      defaults_ = nullptr;
-    else
-      defaults_ = Analysis::append(
-          gc_, cons_list_of(gc_, 1, anyval_format(gc_, "(%a %a)", marked,
-                                                  value_of(aString::mk(gc_, "-undefined")))),
-          defaults_);
-    Anyval* test = symbolic ? fmt("(-SYMBOLIC_EVAL %a)", f) : marked;
-    bindings = cons_list_of(
-        gc_, 1,
-        anyval_format(gc_, "(%a %a)", f,
-                      anyval_format(gc_, "(-ts_if (IsLambda %a) %a %a)", test, r, form)));
-  }
-  if (defined_ == nullptr) {
-    expression_ = expression;
+  if (list_length(defined_) != 1 ||
+      !anyval_matches(p.right, "(-lambda (*%...) %a)", &lambda_body) ||
+      !calls(lambda_body, defined_->hd()))
     return;
-  }
+  Anyval* f = defined_->hd();
+  Anyval* r = symbolic_wrap(p.symbolic, p.right);
+  Anyval* form = anyval_format(gc_, "(-let ((%a %a))   %a)", f, r, f);
+  Anyval* marked = add_mark_to_value(gc_, f, NameMark::f);
+  if (p.symbolic)
+    defaults_ = nullptr;
+  else
+    defaults_ = Analysis::append(
+        gc_, cons_list_of(gc_, 1, anyval_format(gc_, "(%a %a)", marked,
+                                                value_of(aString::mk(gc_, "-undefined")))),
+        defaults_);
+  Anyval* test = p.symbolic ? fmt("(-SYMBOLIC_EVAL %a)", f) : marked;
+  p.bindings = cons_list_of(
+      gc_, 1,
+      anyval_format(gc_, "(%a %a)", f,
+                    anyval_format(gc_, "(-ts_if (IsLambda %a) %a %a)", test, r, form)));
+}
 
-  // The bindings as nested applications around the list of the defined names.
+Anyval* CompileAction::nest_bindings(Cons* bindings) {
+  // The bindings as nested applications around the list of the defined names; a let when
+  // some binding has another shape.
   Anyval* body = anyval_format(gc_, "(-mkListOfUV ^%c)", defined_);
-  bool rewritten = true;
-  for (Cons* c = engine_cons_reverse_copy(gc_, bindings); c != nullptr && rewritten; c = c->tl()) {
+  for (Cons* c = engine_cons_reverse_copy(gc_, bindings); c != nullptr; c = c->tl()) {
     Anyval *name = nullptr, *v = nullptr, *op = nullptr, *x = nullptr, *index = nullptr;
     if (anyval_matches(c->hd(), "(%i %a)", &name, &v))
       body = anyval_format(gc_, "((-lambda (%a) %a) %a)", name, body, v);
@@ -311,16 +359,17 @@ void CompileAction::construct() {
                            "       %a)))  (TranslateSymbolicExpression %a))",
                            x, op, x, index, v, body, x);
     else
-      rewritten = false;
+      return anyval_format(gc_, "(-let %c (-mkListOfUV ^%c))", bindings, defined_);
   }
-  if (!rewritten)
-    body = anyval_format(gc_, "(-let %c (-mkListOfUV ^%c))", bindings, defined_);
+  return body;
+}
 
+Anyval* CompileAction::protect(const Parts& p, Anyval* body) {
+  // The range loop's placeholders, one pair per plain name.
   Cons* dummy1 = nullptr;
   Cons* dummy2 = nullptr;
   Cons* zeros = nullptr;
-  const int32_t plain_count = list_length(plain);
-  for (int32_t i = plain_count - 1; i >= 0; --i) {
+  for (int32_t i = list_length(p.plain) - 1; i >= 0; --i) {
     char name[40];
     std::snprintf(name, sizeof name, "-dummy-ca1-%d", i);
     dummy1 = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, name)), dummy1);
@@ -328,35 +377,36 @@ void CompileAction::construct() {
     dummy2 = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, name)), dummy2);
     zeros = Cons::mk(gc_, value_of(sComplexZero), zeros);
   }
-  if (matrices == nullptr) {
-    body = ids ? fmt("(-RANGE_LOOP_PROTECT %a)", body) : fmt("(-RANGE_LOOP_PROTECT () %a)", body);
-  } else {
-    if (symbolic) {
-      Cons* wrapped = nullptr;
-      for (Cons* c = matrices; c != nullptr; c = c->tl()) {
-        Anyval *a = nullptr, *b = nullptr;
-        wrapped = Cons::mk(gc_, anyval_matches(c->hd(), "(-mkListOfUV %a %a)", &a, &b)
-                                    ? anyval_format(gc_, "(-mkListOfUV (-SYMBOLIC_EVAL %a) %a)", a, b)
-                                    : c->hd(),
-                           wrapped);
-      }
-      matrices = engine_cons_reverse_copy(gc_, wrapped);
+  if (p.matrices == nullptr)
+    return p.ids ? fmt("(-RANGE_LOOP_PROTECT %a)", body)
+                 : fmt("(-RANGE_LOOP_PROTECT () %a)", body);
+  // Matrices defined element by element: a range loop over their index variables.
+  Cons* matrices = p.matrices;
+  if (p.symbolic) {
+    Cons* wrapped = nullptr;
+    for (Cons* c = matrices; c != nullptr; c = c->tl()) {
+      Anyval *a = nullptr, *b = nullptr;
+      wrapped = Cons::mk(gc_, anyval_matches(c->hd(), "(-mkListOfUV %a %a)", &a, &b)
+                                  ? anyval_format(gc_, "(-mkListOfUV (-SYMBOLIC_EVAL %a) %a)", a, b)
+                                  : c->hd(),
+                         wrapped);
     }
-    body = anyval_format(gc_,
-                         "(-range_loop   (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  "
-                         "(-lambda (^%c ^%c ^%c ^%c ^%c) %a)  ORIGIN)",
-                         matrices, zeros, variables, second.indexed, dummy1, twins, dummy2,
-                         variables, body);
-    body = anyval_format(gc_, "(-RANGE_LOOP_PROTECT %c %a)",
-                         Analysis::append(gc_, variables, defined_), body);
+    matrices = engine_cons_reverse_copy(gc_, wrapped);
   }
-  expression_ = body;
-  if (symbolic) {
-    Cons* marked = nullptr;
-    for (Cons* c = defined_; c != nullptr; c = c->tl())
-      marked = Cons::mk(gc_, add_mark_to_value(gc_, c->hd(), NameMark::s), marked);
-    defined_ = engine_cons_reverse_copy(gc_, marked);
-  }
+  body = anyval_format(gc_,
+                       "(-range_loop   (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  (-mkListOfUV ^%c)  "
+                       "(-lambda (^%c ^%c ^%c ^%c ^%c) %a)  ORIGIN)",
+                       matrices, zeros, p.variables, p.second.indexed, dummy1, p.twins, dummy2,
+                       p.variables, body);
+  return anyval_format(gc_, "(-RANGE_LOOP_PROTECT %c %a)",
+                       Analysis::append(gc_, p.variables, defined_), body);
+}
+
+void CompileAction::mark_symbolic_names() {
+  Cons* marked = nullptr;
+  for (Cons* c = defined_; c != nullptr; c = c->tl())
+    marked = Cons::mk(gc_, add_mark_to_value(gc_, c->hd(), NameMark::s), marked);
+  defined_ = engine_cons_reverse_copy(gc_, marked);
 }
 
 void CompileAction::make_error_action(const char* text) {

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "compiler/action.h"
+#include "enginesupport/request_sexpression.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "valueops/units.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

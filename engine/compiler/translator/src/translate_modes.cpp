@@ -5,9 +5,9 @@
 
 #include "translator_rules.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

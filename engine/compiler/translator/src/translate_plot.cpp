@@ -4,11 +4,11 @@
 
 #include "translator_rules.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
 #include "valueops/replacer.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

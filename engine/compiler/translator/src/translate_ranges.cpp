@@ -1,9 +1,9 @@
 // Ranges, range-loop protection and iterated sums and products.
 #include "translator_rules.h"
 #include "valuehelpers/engine_values.h"
-#include "valuehelpers/pattern_matcher.h"
-#include "valuehelpers/template_reader.h"
 #include "values/identifier_tables.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 // itself lives.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -205,7 +206,8 @@ class Execute final : public IXfnToCore {
 
  private:
   using Routine = void (Execute::*)();
-  static const Routine KIND_TABLE[tEnv];
+  // The routine of each kind the evaluator runs (the TS_FORM rows of values/kinds.def).
+  static const std::array<Routine, KIND_COUNT> KIND_TABLE;
 
   friend class ExecuteState;
 

@@ -7,19 +7,16 @@
 #include "values/allocator.h"
 #include "values/views.h"
 
-// The S-expression of a compute request: a placeholder gives the identifier -PLACEHOLDER, an
-// evaluation its expression, a definition (-DEFINE lhs source) or, with the optimise flag,
-// (-OPT_DEFINE lhs source), a unit modification its unit value. Null for a request without
-// its payload or of another kind.
-Anyval* request_to_sexpression(const sceComputeRequest* request, ItsAllocator* gc);
-
 // A new chain of the n values (Anyval*) that follow, in order; null for n = 0.
 Cons* cons_list_of(ItsAllocator* gc, int n, ...);
 
 // A new chain of the elements of `list` in reverse order.
 Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list);
 
-// A number value re + i im (NaNs stored as the default NaN).
+// Makes the record the number re + i im (kind Num). A NaN part is stored as the default NaN,
+// so a number copied into a plane can never pass for an embedded reference.
+void set_number(sComplex* record, double re, double im);
+// A new number re + i im from the allocator (set_number's rules); throws gc_alloc_failure.
 aComplex* make_number(ItsAllocator* gc, double re, double im);
 
 // The cell (i, j) of the real or imaginary plane; a shared zero cell when the plane is absent.

@@ -3,9 +3,9 @@
 // real matrix maker, Cons chain helpers and the value templates evaluated through the engine.
 #pragma once
 
-#include "valuehelpers/template_chars.h"  // is_blank, is_number_char, set_number
 #include "values/allocator.h"
 #include "values/views.h"
+#include "valuetemplates/template_chars.h"  // is_blank, is_number_char, set_number
 
 // The matrix that a literal list (-mkMatrix r c e ...) denotes, elements row after row, or
 // the value itself when it is no such list or holds fewer than r x c elements. Elements are

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "compiler/dep_manager.h"
-#include "valuehelpers/ordered_list.h"
+#include "enginesupport/ordered_list.h"
 #include "valuehelpers/environment.h"
 #include "values/engine_callback.h"
 

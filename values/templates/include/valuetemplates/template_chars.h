@@ -1,6 +1,7 @@
 // Character tests and the number maker shared by the value-text readers.
 #pragma once
 
+#include "valuehelpers/engine_values.h"  // set_number, make_number
 #include "values/allocator.h"
 #include "values/views.h"
 
@@ -13,13 +14,6 @@ inline bool is_number_char(char c) { return (c >= '0' && c <= '9') || c == '.'; 
 // Reads a number token as "%lf" reads it (its leading number, C locale); false when nothing
 // converts or an exponent letter lacks its digits ("1e", "2e+").
 bool scan_number_text(const char* text, double* value);
-
-// Makes the record the number re + i im (kind Num). A NaN part is stored as the default NaN,
-// so a number copied into a plane can never pass for an embedded reference.
-void set_number(sComplex* record, double re, double im);
-
-// A new number re + i im from the allocator (set_number's rules); throws gc_alloc_failure.
-aComplex* template_number(ItsAllocator* gc, double re, double im);
 
 // The deepest nesting of lists (and quotes) that the value-text readers accept; deeper text
 // is refused as malformed rather than read by unbounded recursion.

@@ -1,4 +1,4 @@
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "gcext/gc_containers.h"
-#include "template_test_support.h"
-#include "valuehelpers/template_chars.h"
+#include "testsupport/template_test_support.h"
+#include "valuetemplates/template_chars.h"
 #include "values/identifier_tables.h"
 
 namespace {

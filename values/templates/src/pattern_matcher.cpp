@@ -1,4 +1,4 @@
-#include "valuehelpers/pattern_matcher.h"
+#include "valuetemplates/pattern_matcher.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "valuehelpers/template_chars.h"
+#include "valuetemplates/template_chars.h"
 #include "valuehelpers/value_kinds.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "valuehelpers/pattern_matcher.h"
+#include "valuetemplates/pattern_matcher.h"
 
 #include <gtest/gtest.h>
 
-#include "template_test_support.h"
+#include "testsupport/template_test_support.h"
 #include "testsupport/thrown.h"
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 #include "values/identifier_tables.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "valuehelpers/ordered_list.h"
+#include "enginesupport/ordered_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "valuehelpers/template_reader.h"
+#include "valuetemplates/template_reader.h"
 
 #include <cstring>
 #include <string>
 
-#include "valuehelpers/template_chars.h"
-#include "valuehelpers/template_matrix.h"
+#include "valuetemplates/template_chars.h"
+#include "valuetemplates/template_matrix.h"
 #include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
@@ -138,8 +138,8 @@ class TemplateReader {
       case 'm': v = matrix_literal_list(gc_, args_.value(), false, nullptr); break;
       case 'i': v = value_of(aIdentifier::mk(gc_, args_.text())); break;
       case 's': v = value_of(aString::mk(gc_, args_.text())); break;
-      case 'n': v = value_of(template_number(gc_, args_.integer(), 0)); break;
-      case 'f': v = value_of(template_number(gc_, args_.real(), 0)); break;
+      case 'n': v = value_of(make_number(gc_, args_.integer(), 0)); break;
+      case 'f': v = value_of(make_number(gc_, args_.real(), 0)); break;
       default: throw keys::BAD_FORMAT;
     }
     p += 2;
@@ -153,7 +153,7 @@ class TemplateReader {
     double d = 0;
     if (!scan_number_text(text.c_str(), &d)) throw keys::BAD_NUMBER;
     p = end;
-    return value_of(template_number(gc_, d, 0));
+    return value_of(make_number(gc_, d, 0));
   }
 
   // The characters between double quotes (no escapes); p is at the opening quote.

@@ -1,9 +1,9 @@
-#include "valuehelpers/template_matrix.h"
+#include "valuetemplates/template_matrix.h"
 
 #include <cstdint>
 
 #include "gcext/gc_containers.h"
-#include "valuehelpers/template_chars.h"
+#include "valuetemplates/template_chars.h"
 #include "valuehelpers/value_casts.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
@@ -63,8 +63,8 @@ class LiteralBuilder {
     const int64_t cols = m->data.dims[1];
     Cons* first = Cons::mk(gc_, value_of(mkMatrix_sUnIdent), nullptr);
     aList* list = aList::mk(gc_, first, 0);
-    sCons* tail = append(first, template_number(gc_, static_cast<double>(rows), 0));
-    tail = append(tail, template_number(gc_, static_cast<double>(cols), 0));
+    sCons* tail = append(first, make_number(gc_, static_cast<double>(rows), 0));
+    tail = append(tail, make_number(gc_, static_cast<double>(cols), 0));
     const auto* key = reinterpret_cast<const sAnyval*>(m);
     if (on_path_.count(key) != 0 || in_chain(visited_, key)) {
       append(tail, aError::mk(gc_, keys::CYCLIC_MATRIX, 0, 0, nullptr, nullptr));
@@ -98,7 +98,7 @@ class LiteralBuilder {
       return nested != nullptr ? nullptr : v;
     }
     const double im = *column_major_elem(m->data.ivp, m->_anr, row, col);
-    return value_of(template_number(gc_, plain_number(re), im));
+    return value_of(make_number(gc_, plain_number(re), im));
   }
 
   ItsAllocator* gc_;

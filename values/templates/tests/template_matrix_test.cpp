@@ -1,4 +1,4 @@
-#include "valuehelpers/template_matrix.h"
+#include "valuetemplates/template_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gcext/gc_containers.h"
-#include "template_test_support.h"
+#include "testsupport/template_test_support.h"
 #include "values/embedded.h"
 #include "values/identifier_tables.h"
 

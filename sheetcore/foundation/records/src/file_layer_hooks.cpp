@@ -1,20 +1,22 @@
-#include <cstdio>
-
 #include "records/busy_hooks.h"
 #include "records/file_messages.h"
-#include "platform/message_texts.h"
+#include "sheetcore/message_boxes.h"
 
 namespace {
 
-void stderr_internal_error(const char* text) { std::fprintf(stderr, "Internal Error: %s\n", text); }
+void box_internal_error(const char* text) { report_internal_error(text); }
 
-void stderr_user_error(const char* key, const char* argument) {
-  std::fprintf(stderr, "Error: %s%s%s\n", Msg(key), argument ? " " : "", argument ? argument : "");
+void box_user_error(const char* key, const char* argument) {
+  if (argument != nullptr) {
+    show_error_message_fmt(nullptr, key, argument);
+  } else {
+    show_error_message_fmt(nullptr, key);
+  }
 }
 
-void stderr_information(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void box_information(const char* text) { show_warning(text); }
 
-constexpr FileMessageSink kDefaultMessages{stderr_internal_error, stderr_user_error, stderr_information};
+constexpr FileMessageSink kDefaultMessages{box_internal_error, box_user_error, box_information};
 
 void no_busy() {}
 int no_interrupt(int) { return 0; }

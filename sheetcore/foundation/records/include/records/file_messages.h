@@ -1,5 +1,5 @@
-// Where the file layer's messages go. The defaults write to standard error; the library's
-// message boxes take over by installing their functions, tests install recorders.
+// Where the file layer's messages go. The defaults are the library's message boxes
+// (report_internal_error, show_error_message_fmt, show_warning); tests install recorders.
 #pragma once
 
 struct FileMessageSink {
@@ -13,5 +13,5 @@ struct FileMessageSink {
 
 const FileMessageSink& file_messages();
 void set_file_messages(const FileMessageSink& sink);
-// Back to the standard-error defaults.
+// Back to the message-box defaults.
 void reset_file_messages();

@@ -79,7 +79,7 @@ MLExpr* range(F& f, const char*, L x) {
 // for x1 in x2: x3, as a two-row table.
 MLExpr* for_loop(F& f, const char*, L x) {
   require(x.size() == 3, "bad for loop");
-  MLExpr* head = f.wrap("mrow", {f.make_simple("mtext", "for "), f.make_simple("mrow", "&Space;"),
+  MLExpr* head = f.wrap("mrow", {f.make_simple("mtext", "for "), op(f, "-space"),
                                  x[0], op(f, "-member"), x[1]});
   return f.wrap("mrow", {f.program_table({head, x[2]})});
 }
@@ -87,7 +87,7 @@ MLExpr* for_loop(F& f, const char*, L x) {
 MLExpr* while_loop(F& f, const char*, L x) {
   require(x.size() == 2, "bad while loop");
   MLExpr* head = f.wrap("mrow", {f.make_simple("mtext", "while "),
-                                 f.make_simple("mrow", "&Space;"), x[0]});
+                                 op(f, "-space"), x[0]});
   return f.wrap("mrow", {f.program_table({head, x[1]})});
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "testsupport/collector_test.h"
+#include "testsupport/value_text.h"
 #include "valuehelpers/template_reader.h"
 
 namespace mathml_test {
@@ -70,6 +71,25 @@ inline std::string dtd_errors(const std::string& mathml) {
   }
   std::remove(path);
   return output;
+}
+
+// Values as short texts: numbers and exact numbers by their digits, strings in double quotes,
+// identifiers by name, lists in parentheses, pairs {a . b}, errors <message>.
+inline std::string text_of(const void* record) {
+  const auto* v = static_cast<const sAnyval*>(record);
+  if (v != nullptr && v->type == BigComplex) {
+    const auto* texts = as<sPair>(as<sPair>(v)->_first);
+    std::string out = texts->_first ? as<sString>(texts->_first)->data.val : "";
+    if (texts->_second) out += std::string("+") + as<sString>(texts->_second)->data.val + "i";
+    return out;
+  }
+  if (v != nullptr && v->type == List) {
+    std::string out = "(";
+    for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+      out += (c == as<sList>(v)->_list ? "" : " ") + text_of(c->_hd);
+    return out + ")";
+  }
+  return ts::testing::show(v);
 }
 
 // One level of unescaping: what an HTML attribute value holds after it was read.

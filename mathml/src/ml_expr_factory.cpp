@@ -63,13 +63,15 @@ std::string MLExprFactory::prefixed_tag(const char* tag) const {
 }
 
 SimpleExpr* MLExprFactory::make_simple(const char* tag, const char* text, TextKind kind) {
-  const char* stored = text;
+  // Control characters have no place in XML text: each is written as '?'.
+  std::string clean(text);
+  for (char& c : clean)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '?';
+  const char* stored = nullptr;
   if (escape_) {
-    const std::string escaped =
-        kind == TEXT_QUOTED ? xml_quote(text) : entity_escape(text);
-    stored = arena_.copy_text(escaped);
+    stored = arena_.copy_text(kind == TEXT_QUOTED ? xml_quote(clean) : entity_escape(clean));
   } else {
-    stored = arena_.copy_text(text);
+    stored = arena_.copy_text(clean);
   }
   auto* e = arena_new<SimpleExpr>(arena_, arena_.copy_text(prefixed_tag(tag)), stored);
   if (kind == TEXT_MOVABLE) e->set_attribute(arena_, "movablelimits", "false");

@@ -110,8 +110,10 @@ MLExpr* matrix(F& f, const char*, Cons* args) {
   const int64_t cols = value_to_int(a[1]);
   const int64_t count = static_cast<int64_t>(a.size()) - 2;
   require(rows <= 0 || cols <= 0 || rows * cols <= count, "bad matrix");
+  // A shape without elements shows an empty table (never rows without end).
+  const int64_t shown_rows = cols > 0 ? rows : 0;
   MLExprList trs;
-  for (int64_t r = 0; r < rows; ++r) {
+  for (int64_t r = 0; r < shown_rows; ++r) {
     MLExprList tds;
     for (int64_t c = 0; c < cols; ++c)
       tds.push_back(f.wrap("mtd", {f.translate(a[static_cast<size_t>(2 + r * cols + c)])}));

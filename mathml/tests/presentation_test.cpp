@@ -152,6 +152,9 @@ TEST_F(PresentationTest, ExpressionLayouts) {
        "<mi>x</mi><mo fontweight='bold'>&equals;</mo><mn>0</mn></mrow></mrow>"},
       {"(-SPECIAL_ID @\"a.b\")", "<mi>a.b</mi>"},
       {"(1 2 3)", "<mn>1</mn><mo>,</mo><mn>2</mn><mo>,</mo><mn>3</mn>"},
+      // A shape without elements: an empty table, however many rows it names.
+      {"(-mkMatrix 1000000000 0)", "<mrow><mo>(</mo><mtable></mtable><mo>)</mo></mrow>"},
+      {"\"a\x01" "b\"", "<mi>a?b</mi>"},
       {"()", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(inner(c.value), c.mathml) << c.value;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "testsupport/collector_test.h"
 #include "testsupport/value_text.h"
@@ -46,31 +47,47 @@ inline std::string compact(const std::string& text) {
   return out;
 }
 
-// "" when the text is valid MathML 3 (the root element named as written, m: when prefixed);
-// otherwise xmllint's messages.
-inline std::string dtd_errors(const std::string& mathml) {
-  const bool prefixed = mathml.rfind("<m:", 0) == 0;
-  std::string doc = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!DOCTYPE ";
-  doc += prefixed ? "m:math" : "math";
-  doc += " SYSTEM \"" + std::string(MATHML3_DTD) + "\" [\n";
-  if (prefixed) doc += "<!ENTITY % MATHML.prefixed \"INCLUDE\">\n";
-  for (const char* name : NAMES_MATHML3_LACKS)
-    doc += "<!ENTITY " + std::string(name) + " \"?\">\n";
-  doc += "]>\n" + mathml + "\n";
-  char path[] = "/tmp/mathml_dtd_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return "cannot make a temporary file";
-  close(fd);
-  std::ofstream(path, std::ios::binary) << doc;
-  const std::string command = "xmllint --noout --valid --nonet " + std::string(path) + " 2>&1";
+// The texts checked against the MathML 3 DTD by one xmllint run (the root element named as
+// written, m: when prefixed): "" when all are valid, else xmllint's messages, each after the
+// number of the text it concerns.
+inline std::string dtd_errors(const std::vector<std::string>& texts) {
+  std::vector<std::string> paths;
+  for (const std::string& mathml : texts) {
+    const bool prefixed = mathml.rfind("<m:", 0) == 0;
+    std::string doc = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!DOCTYPE ";
+    doc += prefixed ? "m:math" : "math";
+    doc += " SYSTEM \"" + std::string(MATHML3_DTD) + "\" [\n";
+    if (prefixed) doc += "<!ENTITY % MATHML.prefixed \"INCLUDE\">\n";
+    for (const char* name : NAMES_MATHML3_LACKS)
+      doc += "<!ENTITY " + std::string(name) + " \"?\">\n";
+    doc += "]>\n" + mathml + "\n";
+    char path[] = "/tmp/mathml_dtd_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return "cannot make a temporary file";
+    close(fd);
+    std::ofstream(path, std::ios::binary) << doc;
+    paths.push_back(path);
+  }
+  std::string command = "xmllint --noout --valid --nonet";
+  for (const std::string& path : paths) command += " " + path;
+  command += " 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
     if (pclose(pipe) != 0 && output.empty()) output = "xmllint failed";
   }
-  std::remove(path);
+  for (size_t i = 0; i < paths.size(); ++i) {
+    for (size_t at = output.find(paths[i]); at != std::string::npos;
+         at = output.find(paths[i], at + 1))
+      output.replace(at, paths[i].size(), "text " + std::to_string(i));
+    std::remove(paths[i].c_str());
+  }
   return output;
+}
+
+inline std::string dtd_errors(const std::string& mathml) {
+  return dtd_errors(std::vector<std::string>{mathml});
 }
 
 // Values as short texts: numbers and exact numbers by their digits, strings in double quotes,

@@ -265,17 +265,16 @@ TEST_F(PresentationTest, EveryTextIsValidMathML3) {
       "(-ifblock (((-sequence (a)) (-gthan x 0))) b)", "(KEYWORD_EXPR e (-NUMERIC_EVAL (dead_series x)))",
       "(-abs (-conjugate z))", "(-and (-or a b) (-not c))", "\\a\\b\\J:=\xB0",
   };
-  for (const char* text : values) {
-    for (bool escape : {false, true}) {
+  std::vector<std::string> texts;
+  for (const char* text : values)
+    for (bool escape : {false, true})
       for (const char* prefix : {"", "m"}) {
         std::string mathml = write(value(text), escape, prefix);
-        if (escape) mathml = mathml_test::unescape_once(mathml);
-        EXPECT_EQ(mathml_test::dtd_errors(mathml), "") << text << "\n" << mathml;
+        texts.push_back(escape ? mathml_test::unescape_once(mathml) : mathml);
       }
-    }
-  }
   for (const void* v : {static_cast<const void*>(number(3, -4)), static_cast<const void*>(number(-5))})
-    EXPECT_EQ(mathml_test::dtd_errors(write(v)), "");
+    texts.push_back(write(v));
+  EXPECT_EQ(mathml_test::dtd_errors(texts), "");
 }
 
 }  // namespace

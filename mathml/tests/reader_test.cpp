@@ -153,7 +153,7 @@ std::string run_python(const std::vector<std::string>& documents) {
     return all;
   }();
   const std::string command =
-      "python3 " TS_TEST_DATA_DIR "/etree_canonical.py < " + input + " 2>&1";
+      "/usr/bin/python3 " TS_TEST_DATA_DIR "/etree_canonical.py < " + input + " 2>&1";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -166,7 +166,7 @@ std::string run_python(const std::vector<std::string>& documents) {
 }
 
 TEST_F(ReaderTest, AgreesWithPythonXmlEtree) {
-  if (system("python3 -c 'import xml.etree.ElementTree' 2>/dev/null") != 0)
+  if (system("/usr/bin/python3 -c 'import xml.etree.ElementTree' 2>/dev/null") != 0)
     TS_SKIP_WITHOUT("python3 with xml.etree");
   RandomMathML generator(20261214);
   std::vector<std::string> documents;

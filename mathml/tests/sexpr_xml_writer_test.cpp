@@ -102,10 +102,12 @@ TEST_F(SexprXmlTest, ContentTextsAreValidMathML3) {
       "(math (lambda (bvar (ci t)) (apply (times) (ci t) (ci \"a&b\"))))",
       "(math (matrix (matrixrow (cn 1) (cn 2)) (matrixrow (cn 3) (cn 4))))",
   };
+  std::vector<std::string> texts;
   for (const char* text : values) {
-    EXPECT_EQ(mathml_test::dtd_errors(xml(text)), "") << text;
-    EXPECT_EQ(mathml_test::dtd_errors(mathml_test::unescape_once(xml(text, true))), "") << text;
+    texts.push_back(xml(text));
+    texts.push_back(mathml_test::unescape_once(xml(text, true)));
   }
+  EXPECT_EQ(mathml_test::dtd_errors(texts), "");
 }
 
 }  // namespace

@@ -176,13 +176,14 @@ TEST_F(TranslationTest, ContentTextsAreValidMathML3) {
   const char* const texts[] = {"(-plus x 1)", "(-lambda (x y) (-mult x y))",
                                "(-DEFINE f (-lambda (t) (-POWER t 2)))", "(-mkMatrix 2 2 1 2 3 4)",
                                "(-mkMatrix 3 1 1 2 3)", "(-NEG x)"};
+  std::vector<std::string> xml;
   for (const char* text : texts)
     for (int flags : {0, 8}) {
-      std::string xml = write_content_mathml(gc_, value(text), flags);
-      if (flags & 8) xml = mathml_test::unescape_once(xml);
-      EXPECT_EQ(mathml_test::dtd_errors(xml), "") << text << "\n" << xml;
+      const std::string one = write_content_mathml(gc_, value(text), flags);
+      xml.push_back(flags & 8 ? mathml_test::unescape_once(one) : one);
     }
-  EXPECT_EQ(mathml_test::dtd_errors(write_content_mathml(gc_, any(number(1, 2)), 0)), "");
+  xml.push_back(write_content_mathml(gc_, any(number(1, 2)), 0));
+  EXPECT_EQ(mathml_test::dtd_errors(xml), "");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class CAnyvalToMathML final : public ts::ComObject<CAnyvalToMathML, ITsxComponen
     if (result == nullptr) return E_POINTER;
     *result = nullptr;
     if (n != 2 && n != 3) return E_FAIL;
+    if (ctx == nullptr || ctx->gc == nullptr || inputs == nullptr) return E_POINTER;
     block_alloc arena;
     current_allocator_scope scope(&arena);
     try {
@@ -41,6 +42,7 @@ class CAnyvalToMathML final : public ts::ComObject<CAnyvalToMathML, ITsxComponen
       }
       const int32_t flags = slot_integer(inputs[0]);
       Anyval* value = static_cast<Anyval*>(inputs[1]);
+      if (value == nullptr) throw MathMLError("unrecognized anyval type");
       std::string text;
       if (flags & PRESENTATION_FLAG) {
         if (n != 3) throw MathMLError("unit system needed");

@@ -22,6 +22,7 @@ class CMathMLToAnyval final : public ts::ComObject<CMathMLToAnyval, ITsxComponen
   HRESULT Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) override {
     if (result == nullptr) return E_POINTER;
     *result = nullptr;
+    if (ctx == nullptr || ctx->gc == nullptr || inputs == nullptr) return E_POINTER;
     if (n != 2 || inputs[1] == nullptr || inputs[1]->type != Str) return E_FAIL;
     try {
       const int32_t flags = slot_integer(inputs[0]);

@@ -74,6 +74,13 @@ TEST_F(TranslationTest, ContentPassReaderDirection) {
   for (const Case& c : cases) EXPECT_EQ(from(c.mathml, c.flags), c.value) << c.mathml;
 }
 
+TEST_F(TranslationTest, ProgramsCompileAgainAfterAReset) {
+  const std::string text = "<math><apply><plus/><ci>x</ci><cn>1</cn></apply></math>";
+  EXPECT_EQ(from(text), "(-plus x 1)");
+  reset_rule_programs();
+  EXPECT_EQ(from(text), "(-plus x 1)");
+}
+
 TEST_F(TranslationTest, ComplexCartesianBecomesOneExactNumber) {
   Anyval* v = from_mathml("<math><cn type=\"complex-cartesian\">1<sep/>2</cn></math>");
   ASSERT_TRUE(is_kind(v, BigComplex));

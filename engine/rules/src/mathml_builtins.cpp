@@ -86,7 +86,8 @@ bool ts_is_idiotic::test(ItsAllocator*, Anyval* x) {
 const std::vector<builtin_predicate*>& mathml_builtin_predicates() {
   using namespace anylog;
   static const text_pair names[] = {
-      {factorial_STRING, "factorial"}, {mult_STRING, "times"}, {div_STRING, "divide"},
+      {"exp", "exp"},                  {factorial_STRING, "factorial"}, {mult_STRING, "times"},
+      {div_STRING, "divide"},
       {sub_STRING, "minus"},           {plus_STRING, "plus"},  {power_op_STRING, "power"},
       {nullptr, nullptr}};
   static _str_map lookup("ts_lookup", names);

@@ -92,6 +92,7 @@ TEST(RuleBuiltIns, MathmlPredicates) {
       {"(ts_lookup $x times)", "$x=-mult"},
       {"(ts_lookup -FACTORIAL $y)", "$y=factorial"},
       {"(ts_lookup -POWER power)", "true"},
+      {"(ts_lookup exp $y)", "$y=exp"},
       {"(ts_lookup -div minus)", "false"},
       {"(ts_lookup foo $y)", "false"},
       {"(ts_lookup @-plus $y)", "false"},  // identifiers only

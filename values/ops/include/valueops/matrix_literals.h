@@ -40,7 +40,7 @@ Cons* cons_reversed(ItsAllocator* gc, Cons* chain);
 Cons* cons_first_n(ItsAllocator* gc, int n, Cons* chain);
 
 // One value read from the template text with the template reader
-// (valuehelpers/template_reader.h), its placeholders taking the further values in order.
+// (valuetemplates/template_reader.h), its placeholders taking the further values in order.
 // Throws "bad format" or "bad number" for a malformed template.
 Anyval* read_value_template(ItsAllocator* gc, const char* text, ...);
 

@@ -11,6 +11,33 @@ constexpr int WATCHED = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // Keeps memory-held floating-point work on its side of a status-word access.
 inline void compiler_barrier() noexcept { asm volatile("" ::: "memory"); }
 
+#if defined(__x86_64__)
+// The default environment's words: every trap masked, round-to-nearest, x87 extended
+// precision; no flags (x87 status bits 0-5, MXCSR bits 0-5), no flush-to-zero or
+// denormals-are-zero.
+constexpr uint32_t DEFAULT_MXCSR = 0x1F80;
+constexpr uint16_t DEFAULT_X87_CONTROL = 0x037F;
+constexpr uint16_t X87_FLAGS = 0x3F;
+
+struct ControlWords {
+  uint32_t mxcsr;
+  uint16_t x87_control;
+  uint16_t x87_status;
+  bool is_default() const noexcept {
+    return mxcsr == DEFAULT_MXCSR && x87_control == DEFAULT_X87_CONTROL &&
+           (x87_status & X87_FLAGS) == 0;
+  }
+};
+
+inline ControlWords control_words() noexcept {
+  ControlWords w{};
+  asm volatile("stmxcsr %0" : "=m"(w.mxcsr));
+  asm volatile("fnstcw %0" : "=m"(w.x87_control));
+  asm volatile("fnstsw %0" : "=m"(w.x87_status));
+  return w;
+}
+#endif
+
 FpFault faults_of(int flags) noexcept {
   FpFault f = FpFault::none;
   if (flags & FE_INVALID) f = f | FpFault::invalid;
@@ -56,6 +83,13 @@ uint32_t fp_fault_code(FpFault fault) noexcept {
 
 FpGuard::FpGuard() noexcept {
   compiler_barrier();
+#if defined(__x86_64__)
+  if (control_words().is_default()) {
+    caller_default_ = true;
+    compiler_barrier();
+    return;
+  }
+#endif
   std::fegetenv(&saved_);
   // The default environment: every trap masked, round-to-nearest, x87 extended precision,
   // no flush-to-zero, all flags clear.
@@ -65,6 +99,13 @@ FpGuard::FpGuard() noexcept {
 
 FpGuard::~FpGuard() {
   compiler_barrier();
+#if defined(__x86_64__)
+  if (caller_default_) {
+    if (!control_words().is_default()) std::fesetenv(FE_DFL_ENV);
+    compiler_barrier();
+    return;
+  }
+#endif
   std::fesetenv(&saved_);
   compiler_barrier();
 }

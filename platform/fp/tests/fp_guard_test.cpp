@@ -165,6 +165,44 @@ TEST(FpGuard, RestoresEnvironmentWhenLeftByAnException) {
   std::fesetround(FE_TONEAREST);
 }
 
+// A caller already in the default environment with no flags (the common case, taken by a
+// shorter path): what the region raises or changes is gone when it is left, however it is left.
+TEST(FpGuard, DefaultCallerGetsTheDefaultEnvironmentBack) {
+  const std::function<void()> changes[] = {
+      [] { double r = g_zero / g_zero; ts::fp_barrier(r); },
+      [] { std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT); },
+      [] { std::fesetround(FE_UPWARD); },
+      [] { feenableexcept(FE_OVERFLOW); },
+      [] {
+        std::fenv_t env;
+        std::fegetenv(&env);
+        env.__mxcsr |= 0x8040;  // flush-to-zero and denormals-are-zero
+        std::fesetenv(&env);
+      },
+  };
+  std::fenv_t expected;
+  std::fesetenv(FE_DFL_ENV);
+  std::fegetenv(&expected);
+  for (size_t k = 0; k < std::size(changes); ++k) {
+    for (bool by_exception : {false, true}) {
+      std::fesetenv(FE_DFL_ENV);
+      try {
+        FpGuard guard;
+        changes[k]();
+        if (by_exception) throw std::runtime_error("leave");
+      } catch (const std::runtime_error&) {
+      }
+      std::fenv_t now;
+      std::fegetenv(&now);
+      EXPECT_EQ(now.__mxcsr, expected.__mxcsr) << "change " << k;
+      EXPECT_EQ(now.__control_word, expected.__control_word) << "change " << k;
+      EXPECT_EQ(now.__status_word & 0x3F, 0) << "change " << k;
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "change " << k;
+    }
+  }
+  std::fesetenv(FE_DFL_ENV);
+}
+
 TEST(FpGuard, ClearAndRaisedOutsideAGuard) {
   ts::fp_clear();
   EXPECT_EQ(ts::fp_raised(), FpFault::none);

@@ -11,10 +11,6 @@
 
 namespace {
 
-// The heap the collector starts with. Grown from the small default, a collection comes every
-// hundred kilobytes or so of allocation and dominates the cost of small values.
-constexpr size_t INITIAL_HEAP_BYTES = size_t{64} << 20;
-
 GC_push_other_roots_proc previous_push_other_roots = nullptr;
 
 void GC_CALLBACK push_engine_roots() {
@@ -27,7 +23,8 @@ std::once_flag init_once;
 
 void init() {
   GC_INIT();
-  GC_expand_hp(INITIAL_HEAP_BYTES);  // a refusal only leaves the heap to grow by itself
+  // The heap grows by use from the collector's own start size: a large heap made up front
+  // costs every short run the page faults of memory it never needed.
   tsgc::init_plane_kind();
   tsgc::read_stress_setting();
   previous_push_other_roots = GC_get_push_other_roots();

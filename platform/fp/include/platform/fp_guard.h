@@ -78,6 +78,10 @@ class FpGuard {
 
  private:
   std::fenv_t saved_;
+  // The caller was already in the default environment with no flags raised: leaving then
+  // only clears what the region raised and resets modes it changed (no whole-environment
+  // save and load, which cost more than a short region's work).
+  bool caller_default_ = false;
 };
 
 }  // namespace ts

@@ -13,28 +13,30 @@ inline void compiler_barrier() noexcept { asm volatile("" ::: "memory"); }
 
 #if defined(__x86_64__)
 // The default environment's words: every trap masked, round-to-nearest, x87 extended
-// precision; no flags (x87 status bits 0-5, MXCSR bits 0-5), no flush-to-zero or
-// denormals-are-zero.
+// precision, no flush-to-zero or denormals-are-zero, no flags.
 constexpr uint32_t DEFAULT_MXCSR = 0x1F80;
 constexpr uint16_t DEFAULT_X87_CONTROL = 0x037F;
 constexpr uint16_t X87_FLAGS = 0x3F;
 
-struct ControlWords {
-  uint32_t mxcsr;
-  uint16_t x87_control;
-  uint16_t x87_status;
-  bool is_default() const noexcept {
-    return mxcsr == DEFAULT_MXCSR && x87_control == DEFAULT_X87_CONTROL &&
-           (x87_status & X87_FLAGS) == 0;
-  }
-};
-
-inline ControlWords control_words() noexcept {
-  ControlWords w{};
-  asm volatile("stmxcsr %0" : "=m"(w.mxcsr));
-  asm volatile("fnstcw %0" : "=m"(w.x87_control));
-  asm volatile("fnstsw %0" : "=m"(w.x87_status));
+inline uint32_t read_mxcsr() noexcept {
+  uint32_t w = 0;
+  asm volatile("stmxcsr %0" : "=m"(w));
   return w;
+}
+inline void write_mxcsr(uint32_t w) noexcept { asm volatile("ldmxcsr %0" : : "m"(w)); }
+inline uint16_t read_x87_control() noexcept {
+  uint16_t w = 0;
+  asm volatile("fnstcw %0" : "=m"(w));
+  return w;
+}
+inline uint16_t read_x87_status() noexcept {
+  uint16_t w = 0;
+  asm volatile("fnstsw %0" : "=m"(w));
+  return w;
+}
+// The x87 unit in its default modes with no flags: the SSE side alone then needs saving.
+inline bool x87_default() noexcept {
+  return read_x87_control() == DEFAULT_X87_CONTROL && (read_x87_status() & X87_FLAGS) == 0;
 }
 #endif
 
@@ -84,8 +86,10 @@ uint32_t fp_fault_code(FpFault fault) noexcept {
 FpGuard::FpGuard() noexcept {
   compiler_barrier();
 #if defined(__x86_64__)
-  if (control_words().is_default()) {
-    caller_default_ = true;
+  if (x87_default()) {
+    saved_mxcsr_ = read_mxcsr();
+    write_mxcsr(DEFAULT_MXCSR);
+    x87_only_default_ = true;
     compiler_barrier();
     return;
   }
@@ -100,8 +104,13 @@ FpGuard::FpGuard() noexcept {
 FpGuard::~FpGuard() {
   compiler_barrier();
 #if defined(__x86_64__)
-  if (caller_default_) {
-    if (!control_words().is_default()) std::fesetenv(FE_DFL_ENV);
+  if (x87_only_default_) {
+    if (read_x87_control() != DEFAULT_X87_CONTROL) {
+      std::fesetenv(FE_DFL_ENV);
+    } else if ((read_x87_status() & X87_FLAGS) != 0) {
+      asm volatile("fnclex");
+    }
+    write_mxcsr(saved_mxcsr_);
     compiler_barrier();
     return;
   }

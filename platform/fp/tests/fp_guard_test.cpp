@@ -165,9 +165,10 @@ TEST(FpGuard, RestoresEnvironmentWhenLeftByAnException) {
   std::fesetround(FE_TONEAREST);
 }
 
-// A caller already in the default environment with no flags (the common case, taken by a
-// shorter path): what the region raises or changes is gone when it is left, however it is left.
-TEST(FpGuard, DefaultCallerGetsTheDefaultEnvironmentBack) {
+// A caller whose x87 unit is in its default state (the common case, taken by a shorter path):
+// what the region raises or changes is gone when it is left, however it is left; the caller's
+// own SSE flags come back.
+TEST(FpGuard, DefaultCallerGetsItsEnvironmentBack) {
   const std::function<void()> changes[] = {
       [] { double r = g_zero / g_zero; ts::fp_barrier(r); },
       [] { std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT); },
@@ -179,13 +180,18 @@ TEST(FpGuard, DefaultCallerGetsTheDefaultEnvironmentBack) {
         env.__mxcsr |= 0x8040;  // flush-to-zero and denormals-are-zero
         std::fesetenv(&env);
       },
+      [] {
+        long double r = 1.0L / static_cast<long double>(g_zero);  // an x87 flag
+        ts::fp_barrier(r);
+      },
   };
-  std::fenv_t expected;
-  std::fesetenv(FE_DFL_ENV);
-  std::fegetenv(&expected);
   for (size_t k = 0; k < std::size(changes); ++k) {
     for (bool by_exception : {false, true}) {
       std::fesetenv(FE_DFL_ENV);
+      double third = g_one / 3.0;  // the caller's own (SSE) inexact flag, which is kept
+      ts::fp_barrier(third);
+      std::fenv_t expected;
+      std::fegetenv(&expected);
       try {
         FpGuard guard;
         changes[k]();
@@ -196,8 +202,8 @@ TEST(FpGuard, DefaultCallerGetsTheDefaultEnvironmentBack) {
       std::fegetenv(&now);
       EXPECT_EQ(now.__mxcsr, expected.__mxcsr) << "change " << k;
       EXPECT_EQ(now.__control_word, expected.__control_word) << "change " << k;
-      EXPECT_EQ(now.__status_word & 0x3F, 0) << "change " << k;
-      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "change " << k;
+      EXPECT_EQ(now.__status_word & 0x3F, expected.__status_word & 0x3F) << "change " << k;
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT) << "change " << k;
     }
   }
   std::fesetenv(FE_DFL_ENV);

@@ -122,6 +122,8 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
     frame.argument_count = n;
     frame.local_count = locals;
     frame.static_link = reinterpret_cast<Frame*>(lambda->_closure);
+    // A body that is one program: the frame dies when that run ends (see Interpreter).
+    if (is_kind(lambda->_body, tAnyvalVec)) frame.scratch_start = FRAME_ENDS_WITH_RUN;
     context_ = record;
     frame_ = &frame;
     return evaluate(static_cast<Anyval*>(lambda->_body));

@@ -34,6 +34,13 @@ inline uint16_t read_x87_status() noexcept {
   asm volatile("fnstsw %0" : "=m"(w));
   return w;
 }
+// The caller's x87 unit was in its default modes with no flags (it always is outside
+// extended-precision kernels): then only the SSE control word is saved and restored, far
+// cheaper than the whole environment, which costs more than a short region's work. The saved
+// environment says so by a control word no unit stores (its reserved top bits set), so the
+// guard keeps its size.
+constexpr uint16_t SSE_ONLY_MARK = 0xFFFF;
+
 // The x87 unit in its default modes with no flags: the SSE side alone then needs saving.
 inline bool x87_default() noexcept {
   return read_x87_control() == DEFAULT_X87_CONTROL && (read_x87_status() & X87_FLAGS) == 0;
@@ -87,9 +94,9 @@ FpGuard::FpGuard() noexcept {
   compiler_barrier();
 #if defined(__x86_64__)
   if (x87_default()) {
-    saved_mxcsr_ = read_mxcsr();
+    saved_.__control_word = SSE_ONLY_MARK;
+    saved_.__mxcsr = read_mxcsr();
     write_mxcsr(DEFAULT_MXCSR);
-    x87_only_default_ = true;
     compiler_barrier();
     return;
   }
@@ -104,13 +111,13 @@ FpGuard::FpGuard() noexcept {
 FpGuard::~FpGuard() {
   compiler_barrier();
 #if defined(__x86_64__)
-  if (x87_only_default_) {
+  if (saved_.__control_word == SSE_ONLY_MARK) {
     if (read_x87_control() != DEFAULT_X87_CONTROL) {
       std::fesetenv(FE_DFL_ENV);
     } else if ((read_x87_status() & X87_FLAGS) != 0) {
       asm volatile("fnclex");
     }
-    write_mxcsr(saved_mxcsr_);
+    write_mxcsr(saved_.__mxcsr);
     compiler_barrier();
     return;
   }

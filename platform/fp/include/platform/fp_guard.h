@@ -78,11 +78,6 @@ class FpGuard {
 
  private:
   std::fenv_t saved_;
-  // The caller's x87 unit was in its default modes with no flags (it always is outside
-  // extended-precision kernels): then only the SSE control word is saved and restored, far
-  // cheaper than the whole environment, which costs more than a short region's work.
-  bool x87_only_default_ = false;
-  uint32_t saved_mxcsr_ = 0;
 };
 
 }  // namespace ts

@@ -96,7 +96,7 @@ FpGuard::FpGuard() noexcept {
   if (x87_default()) {
     saved_.__control_word = SSE_ONLY_MARK;
     saved_.__mxcsr = read_mxcsr();
-    write_mxcsr(DEFAULT_MXCSR);
+    if (saved_.__mxcsr != DEFAULT_MXCSR) write_mxcsr(DEFAULT_MXCSR);
     compiler_barrier();
     return;
   }
@@ -117,7 +117,7 @@ FpGuard::~FpGuard() {
     } else if ((read_x87_status() & X87_FLAGS) != 0) {
       asm volatile("fnclex");
     }
-    write_mxcsr(saved_.__mxcsr);
+    if (read_mxcsr() != saved_.__mxcsr) write_mxcsr(saved_.__mxcsr);
     compiler_barrier();
     return;
   }

@@ -11,6 +11,11 @@
 
 namespace {
 
+// The heap the collector starts with: large enough that short runs see few collections,
+// small enough that they do not fault in pages they never use. Beyond it the heap grows by
+// use (and with each outside plane, whose reading is part of every collection).
+constexpr size_t INITIAL_HEAP_BYTES = size_t{8} << 20;
+
 GC_push_other_roots_proc previous_push_other_roots = nullptr;
 
 void GC_CALLBACK push_engine_roots() {
@@ -23,8 +28,7 @@ std::once_flag init_once;
 
 void init() {
   GC_INIT();
-  // The heap grows by use from the collector's own start size: a large heap made up front
-  // costs every short run the page faults of memory it never needed.
+  GC_expand_hp(INITIAL_HEAP_BYTES);  // a refusal only leaves the heap to grow by itself
   tsgc::init_plane_kind();
   tsgc::read_stress_setting();
   previous_push_other_roots = GC_get_push_other_roots();

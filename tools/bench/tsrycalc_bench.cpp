@@ -1,18 +1,23 @@
-// Worksheets through tsrycalc beside python3: the engine benchmark's three workloads (the
-// recursive fib 20, a loop summing i^2 for i = 1 .. 10^6, a chain of 1,000 definitions
-// calculated, changed at its first definition and calculated again) as request scripts, each
-// run as a whole program beside an equivalent python3 script run the same way; then the ratio
-// tessary/python per workload. Goals: at most 1.0 for fib and the loop. Separately, in process,
-// the time to recalculate the chain after its first definition changes (goal: under 50 ms).
-#include <benchmark/benchmark.h>
+// Worksheets through tsrycalc beside python3 and lua5.4 doing the same work, measured honestly:
+//  - whole processes on every side (start-up included), the CPU time (user + system) of each
+//    child from wait4, repetitions interleaved across the programs, medians;
+//  - the engine in process (requests through the engine link, CPU time around the calculation)
+//    beside the peers' own CPU time around the same work inside their scripts.
+// The peers run by absolute path (/usr/bin/python3, /usr/bin/lua5.4), never through PATH.
+//
+//   tsrycalc_bench [--heavy] [--reps N] [--only NAME,NAME...] [--process-only | --engine-only]
+//
+// --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,169 +26,350 @@
 #include <vector>
 
 #include "engine_link.h"
+#include "tsrycalc_workloads.h"
 #include "valueops/parse_anyval.h"
+#include "values/views.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using tsbench::Kind;
+using tsbench::Workload;
 
-struct Workload {
-  const char* name;
-  std::string tessary;  // the request script
-  std::string python;   // the equivalent python3 script
+constexpr const char* PYTHON = "/usr/bin/python3";
+constexpr const char* LUA = "/usr/bin/lua5.4";
+enum Peer { TESSARY, PYTHON_PEER, LUA_PEER, PEERS };
+constexpr const char* PEER_NAMES[PEERS] = {"tessary", "python", "lua"};
+
+struct Options {
+  bool heavy = false;
+  int reps = 3;
+  std::vector<std::string> only;
+  bool process = true;
+  bool engine = true;
 };
 
-std::string chain_script() {
-  std::ostringstream s;
-  s << "(-DEFINE x1 1)\n";
-  for (int k = 2; k <= 1000; ++k) s << "(-DEFINE x" << k << " (-plus x" << k - 1 << " 1))\n";
-  s << "(-EVAL x1000)\n@print\n@update 1 (-DEFINE x1 2)\n@print\n";
-  return s.str();
+struct Run {
+  double cpu = -1;     // seconds, user + system of the child
+  double rss_mb = 0;   // its peak resident set
+  std::vector<double> inner;  // the "cpu" figures the peer printed
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-const std::vector<Workload>& workloads() {
-  static const std::vector<Workload> list = {
-      {"fib20",
-       "(-DEFINE fib (-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2))))))\n"
-       "(-EVAL (fib 20))\n",
-       "def fib(n):\n    return n if n < 2 else fib(n - 1) + fib(n - 2)\nprint(fib(20))\n"},
-      {"loop1e6",
-       "(-DEFINE sumsq (-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) "
-       "(-localassign s (-plus s (-mult i i)))) s))))\n(-EVAL (sumsq 1000000))\n",
-       "s = 0\nfor i in range(1, 1000001):\n    s += i * i\nprint(s)\n"},
-      {"chain1000", chain_script(),
-       // The same chain as functions of their predecessor, calculated, changed and again.
-       "import sys\nsys.setrecursionlimit(10000)\nx = {1: lambda: first}\nfor k in range(2, 1001):\n    x[k] = (lambda p: lambda: x[p]() + 1)(k - 1)\n"
-       "first = 1\nprint(x[1000]())\nfirst = 2\nprint(x[1000]())\n"},
-  };
-  return list;
+std::string load_average() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
 }
 
-fs::path script_folder() {
-  static const fs::path folder = [] {
-    fs::path f = fs::temp_directory_path() / ("tsrycalc_bench_" + std::to_string(getpid()));
-    fs::create_directories(f);
-    for (const Workload& w : workloads()) {
-      std::ofstream(f / (std::string(w.name) + ".req")) << w.tessary;
-      std::ofstream(f / (std::string(w.name) + ".py")) << w.python;
-    }
-    return f;
-  }();
-  return folder;
+double process_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Wall-clock seconds of one run of the program, its output thrown away; negative on failure.
-double run_program(const std::vector<std::string>& argv, bool search_path) {
+// One run of argv through child_usage; its output goes to `out`. A failed run has cpu < 0.
+Run run_child(const std::vector<std::string>& argv, const fs::path& out) {
+  static const std::string launcher =
+      (fs::read_symlink("/proc/self/exe").parent_path() / "child_usage").string();
+  const fs::path usage_file = out.string() + ".usage";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> full = {launcher, usage_file.string()};
+  full.insert(full.end(), argv.begin(), argv.end());
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : full) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int rc = search_path ? posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ)
-                             : posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  Run run;
+  if (rc != 0) return run;
   int status = 0;
-  waitpid(pid, &status, 0);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return run;
+  double kilobytes = 0;
+  std::ifstream(usage_file) >> run.cpu >> kilobytes;
+  run.rss_mb = kilobytes / 1024.0;
+  std::ifstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("error") != std::string::npos) run.cpu = -1;
+    if (line.rfind("cpu ", 0) != 0) continue;
+    std::istringstream figures(line.substr(4));
+    for (double x; figures >> x;) run.inner.push_back(x);
+  }
+  return run;
 }
 
-std::map<std::string, double>& mean_seconds() {
-  static std::map<std::string, double> means;
-  return means;
-}
-
-void BM_Program(benchmark::State& state, const Workload* w, bool python) {
-  const fs::path script = script_folder() / (std::string(w->name) + (python ? ".py" : ".req"));
-  const std::string tsrycalc = (fs::read_symlink("/proc/self/exe").parent_path() / "tsrycalc").string();
-  double total = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const double seconds = python ? run_program({"python3", script.string()}, true)
-                                  : run_program({tsrycalc, script.string()}, false);
-    if (seconds < 0) {
-      state.SkipWithError(python ? "python3 failed" : "tsrycalc failed");
+struct Sample {
+  std::vector<double> cpu, rss;
+  std::vector<std::vector<double>> inner;  // per printed figure
+  bool failed = false;
+  void add(const Run& r) {
+    if (r.cpu < 0) {
+      failed = true;
       return;
     }
-    state.SetIterationTime(seconds);
-    total += seconds;
-    ++runs;
+    cpu.push_back(r.cpu);
+    rss.push_back(r.rss_mb);
+    if (inner.size() < r.inner.size()) inner.resize(r.inner.size());
+    for (size_t k = 0; k < r.inner.size(); ++k) inner[k].push_back(r.inner[k]);
   }
-  if (runs > 0)
-    mean_seconds()[std::string(w->name) + (python ? "/python" : "/tessary")] = total / runs;
+};
+
+using Samples = std::map<std::string, Sample[PEERS]>;
+
+void whole_processes(const std::vector<Workload>& list, const Options& o, const fs::path& dir,
+                     Samples& samples) {
+  const std::string tsrycalc = (fs::read_symlink("/proc/self/exe").parent_path() / "tsrycalc").string();
+  for (int rep = 0; rep < o.reps; ++rep) {
+    for (const Workload& w : list) {
+      for (int k = 0; k < PEERS; ++k) {
+        const int peer = (k + rep) % PEERS;  // the order turns from one repetition to the next
+        const fs::path script = dir / (w.name + (peer == TESSARY ? ".req" : peer == PYTHON_PEER ? ".py" : ".lua"));
+        const std::string program = peer == TESSARY ? tsrycalc : peer == PYTHON_PEER ? PYTHON : LUA;
+        samples[w.name][peer].add(run_child({program, script.string()}, dir / "out.txt"));
+      }
+    }
+    std::fprintf(stderr, "repetition %d of %d done (load %s)\n", rep + 1, o.reps, load_average().c_str());
+  }
 }
 
-// The chain built once; each round changes x1 and reads x1000 again.
-void BM_ChainRecalculation(benchmark::State& state) {
-  tsrycalc::LinkSettings settings;
-  settings.symbolic = false;
-  tsrycalc::EngineLink link(settings);
-  ItsAllocator* gc = link.allocator();
-  auto request = [&](const std::string& text) {
-    return ceComputeRequest::mk(gc, _Eval, parseAnyval(gc, text.c_str()), nullptr, nullptr, false);
-  };
-  const int32_t first = link.add(request("(-DEFINE x1 1)"));
-  for (int k = 2; k <= 1000; ++k)
-    link.add(request("(-DEFINE x" + std::to_string(k) + " (-plus x" + std::to_string(k - 1) + " 1))"));
-  const int32_t reader = link.add(request("(-EVAL x1000)"));
-  link.value(reader);
-  int round = 0;
-  double total = 0;
-  int64_t runs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    link.update(first, request("(-DEFINE x1 " + std::to_string(++round) + ")"));
-    Anyval* v = link.value(reader);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!is_pseudo_pointer(v) && v != nullptr && v->type == Err) state.SkipWithError("error value");
-    state.SetIterationTime(seconds);
-    total += seconds;
-    ++runs;
+// The engine in process: CPU seconds of the calculations, per phase.
+class Engine {
+ public:
+  Engine() : link_(settings()) {}
+  int32_t add(const std::string& text) { return link_.add(request(text)); }
+  void update(int32_t handle, const std::string& text) { link_.update(handle, request(text)); }
+  bool value_ok(int32_t handle) {
+    Anyval* v = link_.value(handle);
+    return v != nullptr && !is_pseudo_pointer(v) && v->type != Err;
   }
-  if (runs > 0) mean_seconds()["chain recalculation"] = total / runs;
+
+ private:
+  static tsrycalc::LinkSettings settings() {
+    tsrycalc::LinkSettings s;
+    s.symbolic = false;
+    return s;
+  }
+  sceComputeRequest* request(const std::string& text) {
+    ItsAllocator* gc = link_.allocator();
+    return ceComputeRequest::mk(gc, _Eval, parseAnyval(gc, text.c_str()), nullptr, nullptr, false);
+  }
+  tsrycalc::EngineLink link_;
+};
+
+// Phases of the engine's in-process run of w, in CPU seconds (negative: failed).
+std::vector<double> engine_phases(const Workload& w) {
+  Engine engine;
+  std::vector<double> phases;
+  auto timed = [&](auto&& work) {
+    const double start = process_cpu();
+    const bool ok = work();
+    phases.push_back(ok ? process_cpu() - start : -1);
+  };
+  const std::string n = std::to_string(w.size);
+  switch (w.kind) {
+    case Kind::Fib:
+    case Kind::Loop: {
+      std::istringstream lines(w.tessary);
+      std::string define, evaluation;
+      std::getline(lines, define);
+      std::getline(lines, evaluation);
+      engine.add(define);
+      timed([&] { return engine.value_ok(engine.add(evaluation)); });
+      break;
+    }
+    case Kind::Chain: {
+      int32_t first = 0, last = 0, reader = 0;
+      timed([&] {
+        first = engine.add("(-DEFINE x1 1)");
+        last = first;
+        for (long k = 2; k <= w.size; ++k)
+          last = engine.add("(-DEFINE x" + std::to_string(k) + " (-plus x" + std::to_string(k - 1) + " 1))");
+        reader = engine.add("(-EVAL x" + n + ")");
+        return engine.value_ok(reader);
+      });
+      timed([&] {
+        engine.update(first, "(-DEFINE x1 2)");
+        return engine.value_ok(reader);
+      });
+      timed([&] {
+        engine.update(last, "(-DEFINE x" + n + " (-plus x" + std::to_string(w.size - 1) + " 2))");
+        return engine.value_ok(reader);
+      });
+      break;
+    }
+    case Kind::Vector: {
+      const std::string last = std::to_string(w.size - 1);
+      engine.add("(-DEFINE i (-range 0 " + last + "))");
+      engine.add("(-DEFINE (-SUBSCRIPT v (i)) (-mult i 0.5))");
+      if (!engine.value_ok(engine.add("(-EVAL (-SUBSCRIPT v (0)))"))) return {-1};
+      timed([&] {
+        engine.add("(-DEFINE w (-vectorize (-plus (-mult v v) 1)))");
+        return engine.value_ok(engine.add("(-EVAL (-SUBSCRIPT w (" + last + ")))"));
+      });
+      break;
+    }
+    case Kind::StartUp: break;
+  }
+  return phases;
+}
+
+std::vector<std::string> phase_names(const Workload& w) {
+  if (w.kind == Kind::Chain) return {w.name + " first", w.name + " edit first", w.name + " edit last"};
+  if (w.kind == Kind::StartUp) return {};
+  return {w.name};
+}
+
+const char* whole_goal(const Workload& w, double tessary, double python, double rss) {
+  switch (w.kind) {
+    case Kind::Fib:
+    case Kind::Loop:
+    case Kind::StartUp: return tessary <= python ? "<= 1.0 x python: met" : "<= 1.0 x python: MISSED";
+    case Kind::Chain:
+      if (w.size != 100000) return "-";
+      return tessary < 2.0 && rss < 300 ? "< 2 s, < 300 MB: met" : "< 2 s, < 300 MB: MISSED";
+    case Kind::Vector: return "-";
+  }
+  return "-";
+}
+
+void print_ms(double seconds) {
+  if (seconds < 0)
+    std::printf(" %10s", "failed");
+  else
+    std::printf(" %10.1f", seconds * 1e3);
+}
+
+bool wanted(const Workload& w, const Options& o) {
+  if (w.heavy && !o.heavy) return false;
+  if (o.only.empty()) return true;
+  return std::find(o.only.begin(), o.only.end(), w.name) != o.only.end();
+}
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a == "--heavy") {
+      o.heavy = true;
+    } else if (a == "--reps" && k + 1 < argc) {
+      o.reps = std::max(1, std::atoi(argv[++k]));
+    } else if (a == "--only" && k + 1 < argc) {
+      std::istringstream names(argv[++k]);
+      for (std::string name; std::getline(names, name, ',');) o.only.push_back(name);
+    } else if (a == "--process-only") {
+      o.engine = false;
+    } else if (a == "--engine-only") {
+      o.process = false;
+    } else {
+      std::fprintf(stderr,
+                   "usage: tsrycalc_bench [--heavy] [--reps N] [--only NAME,...] "
+                   "[--process-only | --engine-only]\n");
+      std::exit(2);
+    }
+  }
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Options o = parse(argc, argv);
   if (std::getenv("TESSARY_HOME") == nullptr) setenv("TESSARY_HOME", TS_BUILD_HOME, 1);
-  for (const Workload& w : workloads()) {
-    for (bool python : {false, true})
-      benchmark::RegisterBenchmark(
-          (std::string("BM_Program/") + w.name + (python ? "/python" : "/tessary")).c_str(),
-          [w = &w, python](benchmark::State& s) { BM_Program(s, w, python); })
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::RegisterBenchmark("BM_ChainRecalculation", BM_ChainRecalculation)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  std::vector<Workload> list;
+  for (Workload& w : tsbench::all_workloads())
+    if (wanted(w, o)) list.push_back(std::move(w));
 
-  const auto& means = mean_seconds();
-  std::printf("\n%-12s %12s %12s %8s %s\n", "workload", "tessary ms", "python ms", "ratio", "goal");
-  for (const Workload& w : workloads()) {
-    auto t = means.find(std::string(w.name) + "/tessary");
-    auto p = means.find(std::string(w.name) + "/python");
-    if (t == means.end() || p == means.end()) continue;
-    const bool goal = std::string(w.name) != "chain1000";
-    std::printf("%-12s %12.1f %12.1f %8.2f %s\n", w.name, t->second * 1e3, p->second * 1e3,
-                t->second / p->second, goal ? (t->second <= p->second ? "<= 1.0 met" : "<= 1.0 MISSED") : "-");
+  const fs::path dir = fs::temp_directory_path() / ("tsrycalc_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  for (const Workload& w : list) {
+    std::ofstream(dir / (w.name + ".req")) << w.tessary;
+    std::ofstream(dir / (w.name + ".py")) << w.python;
+    std::ofstream(dir / (w.name + ".lua")) << w.lua;
   }
-  if (auto c = means.find("chain recalculation"); c != means.end())
-    std::printf("chain of 1,000 recalculated after its first definition changed: %.2f ms (goal < 50 ms: %s)\n",
-                c->second * 1e3, c->second < 0.05 ? "met" : "MISSED");
+  std::printf("load average at the start: %s; %d repetitions, medians\n", load_average().c_str(), o.reps);
+
+  Samples samples;
+  if (o.process) {
+    whole_processes(list, o, dir, samples);
+    std::printf("\nWhole processes, CPU seconds (user + system, start-up included) and peak MB\n");
+    std::printf("%-10s %9s %7s %9s %7s %9s %7s %7s %7s  %s\n", "workload", "tessary", "MB", "python",
+                "MB", "lua", "MB", "t/py", "t/lua", "goal");
+    for (const Workload& w : list) {
+      const Sample* s = samples[w.name];
+      double cpu[PEERS], rss[PEERS];
+      for (int p = 0; p < PEERS; ++p) {
+        cpu[p] = s[p].failed ? -1 : median(s[p].cpu);
+        rss[p] = median(s[p].rss);
+      }
+      std::printf("%-10s", w.name.c_str());
+      for (int p = 0; p < PEERS; ++p) {
+        if (cpu[p] < 0)
+          std::printf(" %9s %7s", "failed", "-");
+        else
+          std::printf(" %9.3f %7.0f", cpu[p], rss[p]);
+      }
+      const bool ok = cpu[0] >= 0 && cpu[1] > 0 && cpu[2] > 0;
+      std::printf(" %7.2f %7.2f  %s\n", ok ? cpu[0] / cpu[1] : 0.0, ok ? cpu[0] / cpu[2] : 0.0,
+                  ok ? whole_goal(w, cpu[0], cpu[1], rss[0]) : "-");
+    }
+  }
+
+  if (o.engine) {
+    std::map<std::string, std::vector<double>> engine;  // phase name -> runs
+    for (int rep = 0; rep < o.reps; ++rep)
+      for (const Workload& w : list) {
+        const std::vector<std::string> names = phase_names(w);
+        const std::vector<double> phases = engine_phases(w);
+        for (size_t k = 0; k < names.size(); ++k)
+          engine[names[k]].push_back(k < phases.size() ? phases[k] : -1);
+      }
+    if (!o.process) {
+      // The peers' own figures need their runs.
+      Options peers_only = o;
+      whole_processes(list, peers_only, dir, samples);
+    }
+    std::printf("\nIn process, CPU ms of the work alone (engine: requests through the engine link; "
+                "peers: process_time/os.clock around the work)\n");
+    std::printf("%-22s %10s %10s %10s %7s %7s  %s\n", "workload", "engine", "python", "lua", "e/py",
+                "e/lua", "goal");
+    for (const Workload& w : list) {
+      const std::vector<std::string> names = phase_names(w);
+      for (size_t k = 0; k < names.size(); ++k) {
+        const std::vector<double>& runs = engine[names[k]];
+        const bool failed = std::any_of(runs.begin(), runs.end(), [](double x) { return x < 0; });
+        const double e = failed ? -1 : median(runs);
+        const Sample* s = samples[w.name];
+        const double py = k < s[PYTHON_PEER].inner.size() ? median(s[PYTHON_PEER].inner[k]) : -1;
+        const double lua = k < s[LUA_PEER].inner.size() ? median(s[LUA_PEER].inner[k]) : -1;
+        std::printf("%-22s", names[k].c_str());
+        print_ms(e);
+        print_ms(py);
+        print_ms(lua);
+        const bool ok = e >= 0 && py > 0 && lua > 0;
+        const char* goal = "-";
+        if (w.kind == Kind::Chain && k == 2 && w.size == 100000)
+          goal = e >= 0 && e < 0.010 ? "< 10 ms: met" : "< 10 ms: MISSED";
+        std::printf(" %7.2f %7.2f  %s\n", ok ? e / py : 0.0, ok ? e / lua : 0.0, goal);
+      }
+    }
+  }
+  std::printf("\nload average at the end: %s\n", load_average().c_str());
   std::error_code ec;
-  fs::remove_all(script_folder(), ec);
+  fs::remove_all(dir, ec);
   return 0;
 }

@@ -19,5 +19,6 @@ class block_alloc {
  private:
   size_t block_size_;
   size_t used_;
-  std::vector<void*> blocks_;
+  std::vector<void*> blocks_;  // of block_size_ bytes, the last one current
+  std::vector<void*> large_;   // requests larger than a block
 };

@@ -126,6 +126,8 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
     assert(frame.slot(locals + 1) == reinterpret_cast<Word>(FRAME_MARKER) &&
            &frame.slot(locals + 2) == args &&
            "frame offsets: slots 1..locals, the free slot, then the arguments");
+    // A body that is one program: the frame dies when that run ends (see Interpreter).
+    if (is_kind(lambda->_body, tAnyvalVec)) frame.scratch_start = FRAME_ENDS_WITH_RUN;
     context_ = record;
     frame_ = &frame;
     return evaluate(static_cast<Anyval*>(lambda->_body));

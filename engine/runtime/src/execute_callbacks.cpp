@@ -93,7 +93,15 @@ HRESULT Execute::GetExactEquality(int32_t* exact) {
 
 HRESULT Execute::Compile(sAnyval* env, sAnyval* source, sAnyval** out) {
   if (out == nullptr) return E_POINTER;
-  ITsxComponent* compiler = create_tsx_component(CLSID_Compiler, gc_);
+  // The engine's own compiler when it is idle; else (a stand-in, or a compilation already
+  // running in it) one made for this call.
+  ITsxComponent* compiler = nullptr;
+  if (auto* own = dynamic_cast<::Compiler*>(compiler_); own != nullptr && !own->busy()) {
+    compiler = own;
+    compiler->AddRef();
+  } else {
+    compiler = create_tsx_component(CLSID_Compiler, gc_);
+  }
   if (compiler == nullptr) return 1;
   HRESULT hr = S_OK;
   try {

@@ -168,7 +168,10 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
 void Interpreter::execute_run() {
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
-  void* const saved_start = frame->scratch_start;
+  // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
+  // frame see no mark and copy their cells out.
+  const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  void* const saved_start = frame_ends ? nullptr : frame->scratch_start;
   void* const saved_end = frame->scratch_end;
   frame->scratch_start = cells;
   frame->scratch_end = region_end;
@@ -197,7 +200,9 @@ void Interpreter::execute_run() {
   }
   result = escaped(result);
   assert(!is_scratch(result) && "a scratch number must not escape its interpreter run");
-  release_cells();
+  // A frame that dies with this run (still on the value stack, never copied for a closure)
+  // is read no more: its registers may keep the cells.
+  if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();
   if (result == value_of(not_available_sUnIdent)) result = value_of(sError_Invalid);
   *program_slot = result;
 }

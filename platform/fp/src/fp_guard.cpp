@@ -11,6 +11,42 @@ constexpr int WATCHED = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // Keeps memory-held floating-point work on its side of a status-word access.
 inline void compiler_barrier() noexcept { asm volatile("" ::: "memory"); }
 
+#if defined(__x86_64__)
+// The default environment's words: every trap masked, round-to-nearest, x87 extended
+// precision, no flush-to-zero or denormals-are-zero, no flags.
+constexpr uint32_t DEFAULT_MXCSR = 0x1F80;
+constexpr uint16_t DEFAULT_X87_CONTROL = 0x037F;
+constexpr uint16_t X87_FLAGS = 0x3F;
+
+inline uint32_t read_mxcsr() noexcept {
+  uint32_t w = 0;
+  asm volatile("stmxcsr %0" : "=m"(w));
+  return w;
+}
+inline void write_mxcsr(uint32_t w) noexcept { asm volatile("ldmxcsr %0" : : "m"(w)); }
+inline uint16_t read_x87_control() noexcept {
+  uint16_t w = 0;
+  asm volatile("fnstcw %0" : "=m"(w));
+  return w;
+}
+inline uint16_t read_x87_status() noexcept {
+  uint16_t w = 0;
+  asm volatile("fnstsw %0" : "=m"(w));
+  return w;
+}
+// The caller's x87 unit was in its default modes with no flags (it always is outside
+// extended-precision kernels): then only the SSE control word is saved and restored, far
+// cheaper than the whole environment, which costs more than a short region's work. The saved
+// environment says so by a control word no unit stores (its reserved top bits set), so the
+// guard keeps its size.
+constexpr uint16_t SSE_ONLY_MARK = 0xFFFF;
+
+// The x87 unit in its default modes with no flags: the SSE side alone then needs saving.
+inline bool x87_default() noexcept {
+  return read_x87_control() == DEFAULT_X87_CONTROL && (read_x87_status() & X87_FLAGS) == 0;
+}
+#endif
+
 FpFault faults_of(int flags) noexcept {
   FpFault f = FpFault::none;
   if (flags & FE_INVALID) f = f | FpFault::invalid;
@@ -56,6 +92,15 @@ uint32_t fp_fault_code(FpFault fault) noexcept {
 
 FpGuard::FpGuard() noexcept {
   compiler_barrier();
+#if defined(__x86_64__)
+  if (x87_default()) {
+    saved_.__control_word = SSE_ONLY_MARK;
+    saved_.__mxcsr = read_mxcsr();
+    if (saved_.__mxcsr != DEFAULT_MXCSR) write_mxcsr(DEFAULT_MXCSR);
+    compiler_barrier();
+    return;
+  }
+#endif
   std::fegetenv(&saved_);
   // The default environment: every trap masked, round-to-nearest, x87 extended precision,
   // no flush-to-zero, all flags clear.
@@ -65,6 +110,18 @@ FpGuard::FpGuard() noexcept {
 
 FpGuard::~FpGuard() {
   compiler_barrier();
+#if defined(__x86_64__)
+  if (saved_.__control_word == SSE_ONLY_MARK) {
+    if (read_x87_control() != DEFAULT_X87_CONTROL) {
+      std::fesetenv(FE_DFL_ENV);
+    } else if ((read_x87_status() & X87_FLAGS) != 0) {
+      asm volatile("fnclex");
+    }
+    if (read_mxcsr() != saved_.__mxcsr) write_mxcsr(saved_.__mxcsr);
+    compiler_barrier();
+    return;
+  }
+#endif
   std::fesetenv(&saved_);
   compiler_barrier();
 }

@@ -165,6 +165,50 @@ TEST(FpGuard, RestoresEnvironmentWhenLeftByAnException) {
   std::fesetround(FE_TONEAREST);
 }
 
+// A caller whose x87 unit is in its default state (the common case, taken by a shorter path):
+// what the region raises or changes is gone when it is left, however it is left; the caller's
+// own SSE flags come back.
+TEST(FpGuard, DefaultCallerGetsItsEnvironmentBack) {
+  const std::function<void()> changes[] = {
+      [] { double r = g_zero / g_zero; ts::fp_barrier(r); },
+      [] { std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT); },
+      [] { std::fesetround(FE_UPWARD); },
+      [] { feenableexcept(FE_OVERFLOW); },
+      [] {
+        std::fenv_t env;
+        std::fegetenv(&env);
+        env.__mxcsr |= 0x8040;  // flush-to-zero and denormals-are-zero
+        std::fesetenv(&env);
+      },
+      [] {
+        long double r = 1.0L / static_cast<long double>(g_zero);  // an x87 flag
+        ts::fp_barrier(r);
+      },
+  };
+  for (size_t k = 0; k < std::size(changes); ++k) {
+    for (bool by_exception : {false, true}) {
+      std::fesetenv(FE_DFL_ENV);
+      double third = g_one / 3.0;  // the caller's own (SSE) inexact flag, which is kept
+      ts::fp_barrier(third);
+      std::fenv_t expected;
+      std::fegetenv(&expected);
+      try {
+        FpGuard guard;
+        changes[k]();
+        if (by_exception) throw std::runtime_error("leave");
+      } catch (const std::runtime_error&) {
+      }
+      std::fenv_t now;
+      std::fegetenv(&now);
+      EXPECT_EQ(now.__mxcsr, expected.__mxcsr) << "change " << k;
+      EXPECT_EQ(now.__control_word, expected.__control_word) << "change " << k;
+      EXPECT_EQ(now.__status_word & 0x3F, expected.__status_word & 0x3F) << "change " << k;
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_INEXACT) << "change " << k;
+    }
+  }
+  std::fesetenv(FE_DFL_ENV);
+}
+
 TEST(FpGuard, ClearAndRaisedOutsideAGuard) {
   ts::fp_clear();
   EXPECT_EQ(ts::fp_raised(), FpFault::none);

@@ -11,9 +11,10 @@
 
 namespace {
 
-// The heap the collector starts with. Grown from the small default, a collection comes every
-// hundred kilobytes or so of allocation and dominates the cost of small values.
-constexpr size_t INITIAL_HEAP_BYTES = size_t{64} << 20;
+// The heap the collector starts with: large enough that short runs see few collections,
+// small enough that they do not fault in pages they never use. Beyond it the heap grows by
+// use (and with each outside plane, whose reading is part of every collection).
+constexpr size_t INITIAL_HEAP_BYTES = size_t{8} << 20;
 
 GC_push_other_roots_proc previous_push_other_roots = nullptr;
 

@@ -110,6 +110,10 @@ double* ts_malloc_outside_plane(size_t n) {
     std::free(plane);
     return nullptr;
   }
+  // Every collection reads the plane through; the heap grows by as much, so collections come
+  // no oftener than the time they take allows (the collector sizes its heap by what it sees,
+  // and the plane it does not see). A refusal leaves the heap as it is.
+  GC_expand_hp(n * sizeof(double));
   return plane;
 }
 

@@ -52,10 +52,20 @@ TEST(Blocks, OutsidePlanesAreZeroedAndTrackedUntilReleased) {
   }
 }
 
-TEST(Blocks, HeapStartsAtSixtyFourMebibytes) {
-  GC_word mapped = 0, unmapped = 0;  // long-free blocks may have gone back to the system
-  GC_get_heap_usage_safe(&mapped, nullptr, &unmapped, nullptr, nullptr);
-  EXPECT_GE(mapped + unmapped, GC_word{64} << 20);
+// The heap grows by use; an outside plane, which every collection reads through, grows it by
+// as much as the plane, so collections do not come oftener for it.
+TEST(Blocks, HeapGrowsByUseAndByOutsidePlanes) {
+  const auto heap = [] {
+    GC_word mapped = 0, unmapped = 0;  // long-free blocks may have gone back to the system
+    GC_get_heap_usage_safe(&mapped, nullptr, &unmapped, nullptr, nullptr);
+    return mapped + unmapped;
+  };
+  const GC_word before = heap();
+  constexpr size_t COUNT = size_t{4} << 20;  // 32 MiB of doubles
+  double* plane = ts_malloc_outside_plane(COUNT);
+  ASSERT_NE(plane, nullptr);
+  EXPECT_GE(heap(), before + COUNT * sizeof(double));
+  ts_free_outside_plane(plane);
 }
 
 TEST(Blocks, RefusedSizesGiveNull) {

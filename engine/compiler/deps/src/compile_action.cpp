@@ -146,6 +146,10 @@ class CompileAction final : public Action {
   Analysis analyse(bool symbolic, Anyval* target, Anyval* value);
   void bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value);
   Anyval* compile(Anyval* expression, Anyval* environment);
+  // The expression compiled alone (no environment: its free names are the parameters), once
+  // for the action's life: it depends on the expression only, so the used names and every run
+  // after a reset share it.
+  Anyval* compiled_expression();
   void optimised(Result* out, Environment* environment);
 
   ItsAllocator* gc_;
@@ -156,6 +160,7 @@ class CompileAction final : public Action {
   bool plot_ = false;
   Cons* used_ = nullptr;
   bool used_known_ = false;
+  Anyval* compiled_ = nullptr;
 };
 
 void CompileAction::bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value) {
@@ -426,6 +431,11 @@ Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
   return static_cast<Anyval*>(out);
 }
 
+Anyval* CompileAction::compiled_expression() {
+  if (compiled_ == nullptr) compiled_ = compile(expression_, nullptr);
+  return compiled_;
+}
+
 bool is_input_name(const char* name) {
   int index = 0;
   char rest = 0;
@@ -446,7 +456,7 @@ void CompileAction::execute(Result* out, Environment* environment) {
     optimised(out, environment);
     return;
   }
-  Anyval* compiled = compile(expression_, nullptr);
+  Anyval* compiled = compiled_expression();
   const Cons* free = is_kind(compiled, Lam) ? static_cast<const Cons*>(as<sLambda>(compiled)->_bvs)
                                             : nullptr;
   Cons* pairs = nullptr;
@@ -501,7 +511,7 @@ void CompileAction::optimised(Result* out, Environment* environment) {
 Cons* CompileAction::used_names() {
   if (used_known_) return used_;
   used_known_ = true;
-  Anyval* compiled = compile(expression_, nullptr);
+  Anyval* compiled = compiled_expression();
   if (!is_kind(compiled, Lam)) return used_;
   for (const sCons* c = as<sLambda>(compiled)->_bvs; c != nullptr; c = c->_tl)
     used_ = Cons::mk(gc_, unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd)), used_);

@@ -2,6 +2,8 @@
 
 #include <gc/gc.h>
 
+#include <cstring>
+
 #include "values/message_keys.h"
 
 namespace {
@@ -15,12 +17,35 @@ static_assert(sizeof(BlockHeader) == ARENA_BLOCK_HEADER);
 BlockHeader* current = nullptr;
 int32_t depth = 0;
 
+// Popped blocks kept for the next marks: every compilation sets a mark, and a block made and
+// freed each time costs the collector a large-object allocation (cleared, and counted
+// towards the next collection) for a few hundred bytes of nodes.
+constexpr int32_t SPARE_LIMIT = 16;
+BlockHeader* spare = nullptr;
+int32_t spare_count = 0;
+
 char* block_start(BlockHeader* b) { return reinterpret_cast<char*>(b) + ARENA_BLOCK_HEADER; }
+char* block_end(BlockHeader* b) { return reinterpret_cast<char*>(b) + ARENA_BLOCK_SIZE; }
+
+void free_spares() {
+  while (spare != nullptr) {
+    BlockHeader* old = spare;
+    spare = old->previous;
+    GC_FREE(old);
+  }
+  spare_count = 0;
+}
 
 }  // namespace
 
 void arena_push_block() {
-  auto* block = static_cast<BlockHeader*>(GC_MALLOC_UNCOLLECTABLE(ARENA_BLOCK_SIZE));
+  BlockHeader* block = spare;
+  if (block != nullptr) {
+    spare = block->previous;
+    --spare_count;
+  } else {
+    block = static_cast<BlockHeader*>(GC_MALLOC_UNCOLLECTABLE(ARENA_BLOCK_SIZE));
+  }
   if (block == nullptr) throw keys::OUT_OF_MEMORY;
   block->previous = current;
   block->top = reinterpret_cast<char*>(block) + ARENA_BLOCK_SIZE;
@@ -36,7 +61,15 @@ void arena_pop_block() {
   }
   BlockHeader* old = current;
   current = old->previous;
-  GC_FREE(old);
+  if (spare_count >= SPARE_LIMIT) {
+    GC_FREE(old);
+    return;
+  }
+  // Cleared as far as it was used, so the scanned block keeps no old node's values alive.
+  std::memset(old->top, 0, static_cast<size_t>(block_end(old) - old->top));
+  old->previous = spare;
+  spare = old;
+  ++spare_count;
 }
 
 void arena_mark(ArenaMark& mark) {
@@ -66,4 +99,5 @@ void arena_reset() {
     GC_FREE(old);
   }
   depth = 0;
+  free_spares();
 }

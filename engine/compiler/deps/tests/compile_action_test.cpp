@@ -164,6 +164,28 @@ TEST_F(CompileActionTest, GlobalsGoThroughCompile10) {
   EXPECT_EQ(text(reinterpret_cast<Anyval*>(aList::mk(gc(), used, 0))), "(b a)");
 }
 
+// The expression is compiled once for the action's life: its used names and every run after a
+// reset (a prerequisite changed) share it; the call of "Compile10", which carries the
+// globals' current values, is compiled on every run.
+TEST_F(CompileActionTest, TheExpressionIsCompiledOnce) {
+  Action::Result r{};
+  compiler_->free = {"y"};
+  Action* plain = action("x", "(-plus y 1)");
+  plain->used_names();
+  plain->execute(&r, nullptr);
+  plain->execute(&r, nullptr);
+  EXPECT_EQ(compiler_->sources.size(), 1u);
+  compiler_->sources.clear();
+  compiler_->free = {"TOL", "y"};
+  Action* reader = action(nullptr, "(-plus TOL y)");
+  reader->execute(&r, nullptr);
+  reader->execute(&r, nullptr);
+  ASSERT_EQ(compiler_->sources.size(), 3u);
+  EXPECT_EQ(compiler_->sources[0], "(-plus TOL y)");
+  EXPECT_EQ(compiler_->sources[1], compiler_->sources[2]);
+  EXPECT_NE(compiler_->sources[1].find("Compile10"), std::string::npos);
+}
+
 TEST_F(CompileActionTest, EvaluationActions) {
   Anyval* lambda = reinterpret_cast<Anyval*>(
       aLambda::mk(gc(), nullptr, nullptr, nullptr, nullptr, 0, 0, 0u, nullptr));

@@ -76,6 +76,22 @@ TEST_F(ArenaTest, AFreshBlockHoldsItsWholeFreeRoom) {
   EXPECT_EQ(thrown_key([] { arena_alloc(ARENA_BLOCK_SIZE); }), "out of memory");
 }
 
+// Released blocks are kept for later marks: they come back with their whole room, cleared,
+// so the scanned block holds no pointer of an old compilation's nodes.
+TEST_F(ArenaTest, AReusedBlockIsWholeAndCleared) {
+  for (int round = 0; round < 3; ++round) {
+    ArenaScope scope;
+    const size_t room = ARENA_BLOCK_SIZE - ARENA_BLOCK_HEADER;
+    auto* bytes = static_cast<unsigned char*>(arena_alloc(room));
+    size_t dirty = 0;
+    for (size_t k = 0; k < room; ++k) dirty += bytes[k] != 0;
+    EXPECT_EQ(dirty, 0u) << "round " << round;
+    std::memset(bytes, 0x5a, room);
+    EXPECT_EQ(arena_depth(), 1);
+  }
+  EXPECT_EQ(arena_depth(), 0);
+}
+
 TEST_F(ArenaTest, AllocationsAreAlignedAndDistinct) {
   ArenaScope scope;
   char* a = static_cast<char*>(arena_alloc(4));

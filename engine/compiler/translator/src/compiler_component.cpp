@@ -63,6 +63,7 @@ HRESULT Compiler::Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAn
 
   ItsAllocator* saved_allocator = allocator_;
   Environment* saved_environment = *environment_cell_;
+  ++active_;
   allocator_ = ctx->gc;
   *environment_cell_ = environment_of(inputs[0]);
   HRESULT hr = S_OK;
@@ -75,6 +76,7 @@ HRESULT Compiler::Eval(XfnCallContext* ctx, int32_t arity, sAnyval** inputs, sAn
   }
   allocator_ = saved_allocator;
   *environment_cell_ = saved_environment;
+  --active_;
   return hr;
 }
 

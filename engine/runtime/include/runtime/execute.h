@@ -81,6 +81,9 @@ class Execute final : public IXfnToCore {
 
   // Marks the word between a frame's locals and its arguments.
   static constexpr uintptr_t FRAME_MARKER = 0xAFAFAFAF;
+  // A new frame's scratch_start while it waits for the one run of its call's body: the frame
+  // dies with that run, whose number cells may then stay in the registers.
+  static inline void* const FRAME_ENDS_WITH_RUN = reinterpret_cast<void*>(1);
 
   Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* interruption,
           ITsxComponent* symbolic, ITsxComponent* translator, ITsxComponent* compiler,

@@ -67,6 +67,9 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
 
   ItsAllocator* allocator() const { return allocator_; }
   ICoreUnits* units() const { return units_; }
+  // An Eval of this compiler is running (a compilation asked for from inside one makes a
+  // compiler of its own).
+  bool busy() const { return active_ > 0; }
   Environment* environment() const { return *environment_cell_; }
   // The free names of the current compilation, newest first.
   Cons* free_names() const { return *free_name_cell_; }
@@ -91,4 +94,5 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
   uint8_t ignore_vectorize_ = 0;
   uint8_t local_scoping_ = 0;
   uint8_t elementwise_ = 0;               // inside the operand of "-vectorize"
+  int32_t active_ = 0;                    // Evals running
 };

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "fourier_fixture.h"
+#include "gcext/gc_containers.h"
 
 namespace fourier_test {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(FourierTest, NthDerivativeMatchesMpmath) {
       {"atan", [](cplx z) { return std::atan(z); }},
       {"sqrt_shift", [](cplx z) { return std::sqrt(z + 3.0); }},
   };
-  std::map<std::string, Anyval*> lambdas;
+  ts::gc_map<std::string, Anyval*> lambdas;
   for (const auto& [name, f] : functions) lambdas[name] = function(f);
   const double tolerance[] = {0, 1e-8, 1e-5, 1e-5, 1e-5, 1e-4};
   int failures = 0;

@@ -20,6 +20,8 @@ enum class Kode { plain = 1, scaled = 2 };
 
 double real_order(const scalar_val& a) {
   if (a.ip != 0.0) throw keys::MUST_BE_REAL_ARG[1];
+  // A NaN order fails every order test, and the reflections would recurse on it for ever.
+  if (std::isnan(a.rp)) throw keys::DOMAIN_ERROR;
   return a.rp;
 }
 

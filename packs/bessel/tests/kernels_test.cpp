@@ -145,6 +145,15 @@ TEST(Kernels, ComplexHelpers) {
   EXPECT_THROW(cplx_abs({1.5e308, 1.5e308}), SE_FPEOverflow_Exception);
 }
 
+TEST(Kernels, NaNOrdersAreDomainErrors) {
+  // The reflections of negative orders would recurse on a NaN order for ever.
+  const double nan = std::nan("");
+  for (const Kernel2 k : {Jn, EJn, Yn, EYn, In, EIn, Kn, EKn, js, ys, H1, H2, EH1, EH2}) {
+    EXPECT_EQ(thrown(k, {nan, 0.0}, {1.5, 0.0}), "domain error");
+    EXPECT_EQ(thrown(k, {nan, 0.0}, {-2.0, 0.5}), "domain error");
+  }
+}
+
 TEST(Kernels, FlagsBecomeKeys) {
   const struct {
     int ierr;

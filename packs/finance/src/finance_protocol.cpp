@@ -1,6 +1,7 @@
 #include "finance_protocol.h"
 
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/nan_operands.h"
 #include "valuehelpers/value_casts.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -24,11 +25,23 @@ Anyval* kind_error(XfnCallContext* ctx, const sAnyval* v, char kind, KindRule ru
   return error_value(ctx, callable ? keys::ILLEGAL_CONTEXT : keys::MUST_BE_VECTOR, argno);
 }
 
+// A NaN number, or a vector holding one, is refused as the elementary functions refuse it.
+bool holds_nan(const sAnyval* v) {
+  if (v->type == Num) {
+    const scalar_val& z = reinterpret_cast<const sComplex*>(v)->data;
+    return std::isnan(z.rp) || std::isnan(z.ip);
+  }
+  const auto* m = reinterpret_cast<const sMatrix*>(v);
+  return plane_holds_nan(m->data.rvp, m->data.dims[0], m->data.dims[1], m->data.dims[0]) ||
+         plane_holds_nan(m->data.ivp, m->data.dims[0], m->data.dims[1], m->data.dims[0]);
+}
+
 Anyval* checked_call(XfnCallContext* ctx, int32_t count, Anyval* const* args, const EntrySpec& spec) {
   for (int i = 0; i < count; ++i) {
     const sAnyval* v = args[i];
     if (v == nullptr || is_pseudo_pointer(v)) return error_value(ctx, keys::NON_SCALAR_VALUE, i + 1);
     if (Anyval* e = kind_error(ctx, v, spec.kinds[i], spec.rule, i + 1)) return e;
+    if (holds_nan(v)) return error_value(ctx, keys::FLOATING_POINT_ERROR, i + 1);
   }
   return spec.kernel(Operands{ctx, args, count, spec.defaults});
 }

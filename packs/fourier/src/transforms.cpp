@@ -10,6 +10,7 @@
 #include "fourier/fourier.h"
 #include "fourier_values.h"
 #include "platform/fp_guard.h"
+#include "valuehelpers/nan_operands.h"
 #include "values/errors.h"
 
 using namespace fourier;
@@ -120,6 +121,11 @@ namespace {
 template <class F>
 Anyval* transform_entry(XfnCallContext* ctx, Anyval* v, const char* kind_key, F&& transform) {
   if (!is_value(v, Mat)) return kind_error(ctx, v, kind_key, 1);
+  // NaN data are refused as the elementary functions refuse them (a transform would spread it).
+  const sMatrix* m = as<sMatrix>(v);
+  const int64_t rows = m->data.dims[0], cols = m->data.dims[1];
+  if (plane_holds_nan(m->data.rvp, rows, cols, rows) || plane_holds_nan(m->data.ivp, rows, cols, rows))
+    return error_value(ctx, keys::FLOATING_POINT_ERROR, 1);
   ts::FpGuard keep_callers_state;
   return reinterpret_cast<Anyval*>(transform(as<aMatrix>(v)));
 }

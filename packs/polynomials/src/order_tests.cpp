@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "recurrences.h"
+#include "valuehelpers/nan_operands.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "valueops/constructors.h"
@@ -48,6 +49,7 @@ void her_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
     throw n.rp > kIntMax ? keys::INTEGER_TOO_LARGE_ARG[1] : keys::MUST_BE_INTEGER_ARG[1];
   if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
   if (n.rp < 0) throw keys::MUST_BE_NONNEGATIVE;
+  refuse_nan(x.rp);
   set_real(out, hermite(nearest_order(n.rp), x.rp));
 }
 
@@ -64,6 +66,7 @@ void jac_kernel(scalar_val& out, const scalar_val& n, const scalar_val& alpha,
   if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[4];
   if (alpha.rp == -1) throw keys::MUST_BE_GREATER_THAN_MINUS_1_ARG[2];
   if (beta.rp == -1) throw keys::MUST_BE_GREATER_THAN_MINUS_1_ARG[3];
+  refuse_nan(x.rp);
   set_real(out, jacobi(nearest_order(n.rp), alpha.rp, beta.rp, x.rp));
 }
 
@@ -72,6 +75,7 @@ void lag_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
   if (!isInteger(n.rp)) throw keys::MUST_BE_INTEGER_ARG[1];
   if (n.rp < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[1];
   if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
+  refuse_nan(x.rp);
   set_real(out, laguerre(nearest_order(n.rp), x.rp));
 }
 
@@ -83,6 +87,7 @@ void leg_kernel(scalar_val& out, const scalar_val& n, const scalar_val& x) {
   if (!(std::fabs(n.rp - static_cast<double>(k)) <= 1e-10) || k > 16000000 || k < -16000000)
     throw keys::MUST_BE_INTEGER_ARG[1];
   if (k < 0) throw keys::MUST_BE_NONNEGATIVE;
+  refuse_nan(x.rp);
   set_real(out, legendre(k, x.rp));
 }
 

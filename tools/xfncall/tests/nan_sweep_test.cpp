@@ -26,7 +26,7 @@ const std::set<std::string>& kept_nan() {
       // values copied, selected or arranged
       "Re", "augment", "stack", "reverse", "diag", "sort", "rsort", "-Transpose", "-VCopy",
       "-Idd", "-ValueOf", "-EnsureNotRange", "-ExtendMatrix", "-set_aref1", "-set_aref2",
-      "-set_colref", "-set_quill_bit", "-ts_if", "(-lambda (r f) f)",
+      "-set_colref", "-set_quill_bit", "-ts_if", "(-lambda (r f) f)", "cpMatrix",
       // unit rules answer an argument's value or unit unchanged
       "-EqDims", "-AbsUnit", "-DimsLikeOptimize", "-LambdaUnitOf", "-ListToUnit",
       // handed to the engine or the symbolic side as a value

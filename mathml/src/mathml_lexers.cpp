@@ -108,7 +108,7 @@ void MathmlScanner::mENTITY_REF() {
     }
     return;
   }
-  auto in_name = [this](int c) { return is_char(c) && c != '#' && c != '&' && c != ';'; };
+  auto in_name = [](int c) { return is_char(c) && c != '#' && c != '&' && c != ';'; };
   if (!in_name(LA(1))) throw NoViableAltForCharException(LA(1), this);
   while (in_name(LA(1))) match(LA(1));
   drop(';');

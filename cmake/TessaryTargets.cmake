@@ -47,6 +47,9 @@ function(ts_add_tests target)
     TS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     TS_MODULE_DIR="${TS_MODULE_DIR}"
     TS_BUILD_HOME="${TS_BUILD_HOME}")
+  if(TS_PCH)
+    target_precompile_headers(${A_PROGRAM} REUSE_FROM ts_test_pch)
+  endif()
   gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${target}."

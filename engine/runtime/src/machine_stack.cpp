@@ -1,48 +1,18 @@
 #include "machine_stack.h"
 
-#include <pthread.h>
-
-#include <cstdint>
-#include <limits>
+#include "platform/thread_stack.h"
 
 namespace {
 
 constexpr size_t MARGIN = 256 * 1024;
 
-struct Bounds {
-  uintptr_t low = 0;
-  size_t size = 0;
-};
-
-const Bounds& thread_bounds() {
-  thread_local const Bounds bounds = [] {
-    Bounds b;
-    pthread_attr_t attr;
-    if (pthread_getattr_np(pthread_self(), &attr) != 0) return b;
-    void* start = nullptr;
-    size_t size = 0;
-    if (pthread_attr_getstack(&attr, &start, &size) == 0) {
-      b.low = reinterpret_cast<uintptr_t>(start);
-      b.size = size;
-    }
-    pthread_attr_destroy(&attr);
-    return b;
-  }();
-  return bounds;
-}
-
 }  // namespace
 
-size_t machine_stack_headroom(const void* address) {
-  const Bounds& b = thread_bounds();
-  const auto here = reinterpret_cast<uintptr_t>(address);
-  if (b.size == 0 || here < b.low) return std::numeric_limits<size_t>::max();
-  return here - b.low;
-}
+size_t machine_stack_headroom(const void* address) { return thread_stack_headroom(address); }
 
 size_t machine_stack_margin() {
-  const Bounds& b = thread_bounds();
-  return b.size != 0 && b.size / 2 < MARGIN ? b.size / 2 : MARGIN;
+  const size_t size = thread_stack_size();
+  return size != 0 && size / 2 < MARGIN ? size / 2 : MARGIN;
 }
 
 bool machine_stack_low() {

@@ -1,6 +1,5 @@
-// Headroom of the calling thread's machine stack. The bounds are read once per thread
-// (pthread_getattr_np); deep recursion is stopped by comparing stack addresses with the low
-// bound, never by catching a fault.
+// Headroom of the calling thread's machine stack for the evaluator: deep recursion is stopped
+// by comparing stack addresses with the low bound, never by catching a fault.
 #pragma once
 
 #include <cstddef>

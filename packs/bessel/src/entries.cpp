@@ -4,6 +4,7 @@
 
 #include "kernels.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/entry_args.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/message_keys.h"
@@ -12,39 +13,8 @@
 
 namespace {
 
-// A number, a one-column matrix, a function-like value (function, lambda, range), other.
-enum class Arg { Number, Vector, Callable, Other };
+using Arg = ArgKind;
 
-Arg arg_kind(const sAnyval* v) {
-  if (v == nullptr || is_pseudo_pointer(v)) return Arg::Other;
-  switch (v->type) {
-    case Num:
-      return Arg::Number;
-    case Mat:
-      return reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1 ? Arg::Vector : Arg::Other;
-    case Fun:
-    case Lam:
-    case Rng:
-      return Arg::Callable;
-    default:
-      return Arg::Other;
-  }
-}
-
-// guarded_entry with allocation failures answered by the shared "out of memory" value.
-template <class F>
-auto bessel_entry(XfnCallContext* ctx, F&& body) -> decltype(body()) {
-  using R = decltype(body());
-  try {
-    return guarded_entry(ctx, std::forward<F>(body));
-  } catch (const gc_alloc_failure&) {
-    return reinterpret_cast<R>(sError_OutOfMemory);
-  }
-}
-
-Anyval* kind_error(XfnCallContext* ctx, Arg k, const char* key, int argno) {
-  return error_value(ctx, k == Arg::Callable ? keys::ILLEGAL_CONTEXT : key, argno);
-}
 
 aComplex* scalar1(XfnCallContext* ctx, bessel::Kernel1 kernel, aComplex* z) {
   scalar_val r{};
@@ -68,7 +38,7 @@ aVector* vector2(XfnCallContext* ctx, bessel::Kernel2 kernel, aComplex* a, aVect
 }
 
 Anyval* value1(XfnCallContext* ctx, bessel::Kernel1 kernel, Anyval* z) {
-  return bessel_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const Arg k = arg_kind(z);
     if (k == Arg::Number) return value_of(scalar1(ctx, kernel, as<aComplex>(z)));
     if (k == Arg::Vector) return value_of(vector1(ctx, kernel, as<aVector>(z)));
@@ -77,7 +47,7 @@ Anyval* value1(XfnCallContext* ctx, bessel::Kernel1 kernel, Anyval* z) {
 }
 
 Anyval* value2(XfnCallContext* ctx, bessel::Kernel2 kernel, Anyval* a, Anyval* z) {
-  return bessel_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const Arg ka = arg_kind(a);
     if (ka != Arg::Number) return kind_error(ctx, ka, keys::NON_SCALAR_VALUE, 1);
     const Arg k = arg_kind(z);
@@ -94,21 +64,21 @@ Anyval* value2(XfnCallContext* ctx, bessel::Kernel2 kernel, Anyval* a, Anyval* z
     return value1(ctx, bessel::kernels::kernel, z);                                   \
   }                                                                                   \
   aComplex* entry(XfnCallContext* ctx, aComplex* z) {                                 \
-    return bessel_entry(ctx, [&] { return scalar1(ctx, bessel::kernels::kernel, z); }); \
+    return allocation_safe_entry(ctx, [&] { return scalar1(ctx, bessel::kernels::kernel, z); }); \
   }                                                                                   \
   aVector* entry(XfnCallContext* ctx, aVector* z) {                                   \
-    return bessel_entry(ctx, [&] { return vector1(ctx, bessel::kernels::kernel, z); }); \
+    return allocation_safe_entry(ctx, [&] { return vector1(ctx, bessel::kernels::kernel, z); }); \
   }
 #define BESSEL_FN2(entry, kernel)                                                        \
   Anyval* entry(XfnCallContext* ctx, Anyval* order, Anyval* z) {                         \
     return value2(ctx, bessel::kernels::kernel, order, z);                               \
   }                                                                                      \
   aComplex* entry(XfnCallContext* ctx, aComplex* order, aComplex* z) {                   \
-    return bessel_entry(ctx,                                                             \
+    return allocation_safe_entry(ctx,                                                             \
                         [&] { return scalar2(ctx, bessel::kernels::kernel, order, z); }); \
   }                                                                                      \
   aVector* entry(XfnCallContext* ctx, aComplex* order, aVector* z) {                     \
-    return bessel_entry(ctx,                                                             \
+    return allocation_safe_entry(ctx,                                                             \
                         [&] { return vector2(ctx, bessel::kernels::kernel, order, z); }); \
   }
 #include "bessel/functions.def"

@@ -11,7 +11,7 @@
 
 #include "finance/finance.h"
 #include "gcext/gc_containers.h"
-#include "testsupport/test_collector.h"
+#include "testsupport/entry_fixture.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
 #include "values/views.h"
@@ -22,13 +22,8 @@ using ts::testing::error_of;
 using ts::testing::ErrorInfo;
 using ts::testing::is_kind;
 
-class FinanceTest : public ::testing::Test {
+class FinanceTest : public ts::testing::CollectorEntryTest {
  protected:
-  Anyval* number(double re, double im = 0) { return ts::testing::num(gc_, re, im); }
-  Anyval* column(const std::vector<double>& re, const std::vector<double>& im = {}) {
-    return reinterpret_cast<Anyval*>(
-        ts::testing::matrix_from_rows(gc_, static_cast<int>(re.size()), 1, re, im));
-  }
   ts::gc_vector<Anyval*> numbers(const std::vector<double>& values) {
     ts::gc_vector<Anyval*> out;
     for (double v : values) out.push_back(number(v));
@@ -60,16 +55,6 @@ class FinanceTest : public ::testing::Test {
     ADD_FAILURE() << "no finance function " << name;
     return nullptr;
   }
-
-  // The real number a result holds; NaN for anything else (a complex number included).
-  static double real_of(const Anyval* v) {
-    if (!is_kind(v, Num)) return std::nan("");
-    const auto& z = reinterpret_cast<const sComplex*>(v)->data;
-    return z.ip == 0 ? z.rp : std::nan("");
-  }
-
-  ItsAllocator* gc_ = ts::testing::test_collector();
-  XfnCallContext ctx_{gc_, nullptr};
 };
 
 }  // namespace finance_test

@@ -4,6 +4,7 @@
 #include "order_tests.h"
 #include "polynomials/polynomials.h"
 #include "valuehelpers/builtin_entry.h"
+#include "valuehelpers/entry_args.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -15,45 +16,23 @@ using namespace polynomials;
 
 namespace {
 
-enum class Arg { Number, Vector, Callable, Other };
+using Arg = ArgKind;
 
-Arg arg_kind(const sAnyval* v) {
-  if (v == nullptr || is_pseudo_pointer(v)) return Arg::Other;
-  switch (v->type) {
-    case Num:
-      return Arg::Number;
-    case Mat:
-      return reinterpret_cast<const sMatrix*>(v)->data.dims[1] == 1 ? Arg::Vector : Arg::Other;
-    case Fun:
-    case Lam:
-    case Rng:
-      return Arg::Callable;
-    default:
-      return Arg::Other;
-  }
-}
-
-// The guard and catches of every entry; a failed allocation gives the shared error value.
 template <class F>
 Anyval* poly_entry(XfnCallContext* ctx, F&& body) {
-  try {
-    return guarded_entry(ctx, std::forward<F>(body));
-  } catch (const gc_alloc_failure&) {
-    return value_of(sError_OutOfMemory);
-  }
+  return allocation_safe_entry(ctx, std::forward<F>(body));
 }
 
 // Null for a number; else the error of a fixed operand at argno.
 Anyval* operand_error(XfnCallContext* ctx, Anyval* v, int argno) {
   const Arg k = arg_kind(v);
   if (k == Arg::Number) return nullptr;
-  return error_value(ctx, k == Arg::Callable ? keys::ILLEGAL_CONTEXT : keys::NON_SCALAR_VALUE, argno);
+  return kind_error(ctx, k, keys::NON_SCALAR_VALUE, argno);
 }
 
 // The error of a point that is neither a number nor a vector.
 Anyval* point_error(XfnCallContext* ctx, Arg k, int argno) {
-  return error_value(ctx, k == Arg::Callable ? keys::ILLEGAL_CONTEXT : keys::XFN_MUST_BE_SCALAR_OR_VECTOR,
-                     argno);
+  return kind_error(ctx, k, keys::XFN_MUST_BE_SCALAR_OR_VECTOR, argno);
 }
 
 aComplex* scalar_form(XfnCallContext* ctx, tsKernel2 kernel, aComplex* n, aComplex* x) {

@@ -10,7 +10,7 @@
 
 #include "polynomials/polynomials.h"
 #include "gcext/gc_containers.h"
-#include "testsupport/test_collector.h"
+#include "testsupport/entry_fixture.h"
 #include "testsupport/value_makers.h"
 #include "values/allocator.h"
 #include "values/views.h"
@@ -21,14 +21,8 @@ using ts::testing::error_of;
 using ts::testing::ErrorInfo;
 using ts::testing::is_kind;
 
-class PolynomialsTest : public ::testing::Test {
+class PolynomialsTest : public ts::testing::CollectorEntryTest {
  protected:
-  Anyval* number(double re, double im = 0) { return ts::testing::num(gc_, re, im); }
-  Anyval* column(const std::vector<double>& re, const std::vector<double>& im = {}) {
-    return reinterpret_cast<Anyval*>(
-        ts::testing::matrix_from_rows(gc_, static_cast<int>(re.size()), 1, re, im));
-  }
-
   // The entry of `name` on the arguments (Jac takes four, the others two).
   Anyval* call(const std::string& name, ts::gc_vector<Anyval*> a) {
     if (name == "Jac") return Jac(&ctx_, a.at(0), a.at(1), a.at(2), a.at(3));
@@ -40,15 +34,6 @@ class PolynomialsTest : public ::testing::Test {
     ADD_FAILURE() << "no polynomial " << name;
     return nullptr;
   }
-  // The real number a result holds; NaN for anything else (also a number with an imaginary part).
-  static double real_of(const Anyval* v) {
-    if (!is_kind(v, Num)) return std::nan("");
-    const auto& z = reinterpret_cast<const sComplex*>(v)->data;
-    return z.ip == 0 ? z.rp : std::nan("");
-  }
-
-  ItsAllocator* gc_ = ts::testing::test_collector();
-  XfnCallContext ctx_{gc_, nullptr};
 };
 
 }  // namespace polynomials_test

@@ -50,7 +50,7 @@ Anyval* gamma_of(XfnCallContext* ctx, Anyval* z) {
 }  // namespace
 
 Anyval* gamma1(XfnCallContext* ctx, Anyval* z) {
-  return special_entry(ctx, [&] { return gamma_of(ctx, z); });
+  return allocation_safe_entry(ctx, [&] { return gamma_of(ctx, z); });
 }
 
 Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args) {
@@ -59,7 +59,7 @@ Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args) {
     const char* key = count < 1 ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS;
     return allocation_safe([&] { return value_of(aError::mk(ctx->gc, key, 0, 0, nullptr, nullptr)); });
   }
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     for (int i = 0; i < count; ++i) {
       const Arg k = arg_kind(args[i]);
       if (k != Arg::Number && k != Arg::Vector)
@@ -78,15 +78,15 @@ Anyval* gamma2(XfnCallContext* ctx, int32_t count, Anyval** args) {
 }
 
 aComplex* LnGamma(XfnCallContext* ctx, aComplex* x) {
-  return special_entry(ctx, [&] { return number(ctx, ln_gamma_kernel, x); });
+  return allocation_safe_entry(ctx, [&] { return number(ctx, ln_gamma_kernel, x); });
 }
 
 aVector* LnGamma(XfnCallContext* ctx, aVector* x) {
-  return special_entry(ctx, [&] { return tsVectorize(ctx, ln_gamma_kernel, x); });
+  return allocation_safe_entry(ctx, [&] { return tsVectorize(ctx, ln_gamma_kernel, x); });
 }
 
 Anyval* LnGamma(XfnCallContext* ctx, Anyval* x) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const Arg k = arg_kind(x);
     if (k == Arg::Number) return value_of(number(ctx, ln_gamma_kernel, as<aComplex>(x)));
     if (k == Arg::Vector) return value_of(tsVectorize(ctx, ln_gamma_kernel, as<aVector>(x)));

@@ -27,7 +27,7 @@ double kummer(double a, double b, double x) {
 }  // namespace
 
 aComplex* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aComplex* x) {
-  return special_entry(ctx, [&] {
+  return allocation_safe_entry(ctx, [&] {
     scalar_val r{};
     fhyper_kernel(r, a->data, b->data, c->data, x->data);
     return mkComplex(ctx, r);
@@ -35,11 +35,11 @@ aComplex* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aCo
 }
 
 aVector* fhyper(XfnCallContext* ctx, aComplex* a, aComplex* b, aComplex* c, aVector* x) {
-  return special_entry(ctx, [&] { return tsVectorize(ctx, fhyper_kernel, a, b, c, x); });
+  return allocation_safe_entry(ctx, [&] { return tsVectorize(ctx, fhyper_kernel, a, b, c, x); });
 }
 
 Anyval* fhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* c, Anyval* x) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     Anyval* parameters[] = {a, b, c};
     for (int i = 0; i < 3; ++i) {
       const Arg k = arg_kind(parameters[i]);
@@ -60,7 +60,7 @@ Anyval* mhyper(XfnCallContext* ctx, Anyval* a, Anyval* b, Anyval* x) {
     if (arg_kind(i == 0 ? a : b) != Arg::Number)
       return allocation_safe(
           [&] { return value_of(aError::mk(ctx->gc, keys::NON_SCALAR_VALUE, 0, i + 1, nullptr, nullptr)); });
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const scalar_val& av = as<aComplex>(a)->data;
     const scalar_val& bv = as<aComplex>(b)->data;
     const Arg k = arg_kind(x);

@@ -7,7 +7,7 @@
 using namespace specialfns;
 
 Anyval* igamma(XfnCallContext* ctx, Anyval* a, Anyval* x) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     if (arg_kind(a) != Arg::Number) return error_value(ctx, keys::NON_SCALAR_VALUE, 1);
     if (arg_kind(x) != Arg::Number) return error_value(ctx, keys::NON_SCALAR_VALUE, 2);
     const scalar_val& av = as<aComplex>(a)->data;
@@ -25,7 +25,7 @@ Anyval* igamma(XfnCallContext* ctx, Anyval* a, Anyval* x) {
 }
 
 Anyval* ibeta(XfnCallContext* ctx, Anyval* x, Anyval* a, Anyval* b) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     Anyval* args[] = {x, a, b};
     for (int i = 0; i < 3; ++i)
       if (arg_kind(args[i]) != Arg::Number) return value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, args[i], i + 1));

@@ -38,7 +38,7 @@ Anyval* kelvin_entry(XfnCallContext* ctx, Anyval* n, Anyval* x, Anyval* order_er
 }  // namespace
 
 Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
-  return special_entry(ctx, [&] {
+  return allocation_safe_entry(ctx, [&] {
     Anyval* order_error = arg_kind(n) == Arg::Number
                               ? nullptr
                               : value_of(aError::mk(ctx->gc, keys::NON_SCALAR_VALUE, 0, 1, nullptr, nullptr));
@@ -47,7 +47,7 @@ Anyval* bei(XfnCallContext* ctx, Anyval* n, Anyval* x) {
 }
 
 Anyval* ber(XfnCallContext* ctx, Anyval* n, Anyval* x) {
-  return special_entry(ctx, [&] {
+  return allocation_safe_entry(ctx, [&] {
     Anyval* order_error =
         arg_kind(n) == Arg::Number ? nullptr : value_of(patch_error(ctx, keys::NON_SCALAR_VALUE, n, 1));
     return kelvin_entry<berKernel>(ctx, n, x, order_error);

@@ -49,7 +49,7 @@ aComplex* number(XfnCallContext* ctx, Kernel2 kernel, aComplex* n, aComplex* x) 
 }
 
 Anyval* order_entry(XfnCallContext* ctx, Kernel2 kernel, Anyval* n, Anyval* x) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const Arg kn = arg_kind(n);
     if (kn != Arg::Number) return kind_error(ctx, kn, keys::NON_SCALAR_VALUE, 1);
     const Arg kx = arg_kind(x);
@@ -69,7 +69,7 @@ void airy_kernel(scalar_val& out, const scalar_val& x) {
 
 template <bool ai>
 Anyval* airy_entry(XfnCallContext* ctx, Anyval* x) {
-  return special_entry(ctx, [&]() -> Anyval* {
+  return allocation_safe_entry(ctx, [&]() -> Anyval* {
     const Arg k = arg_kind(x);
     if (k == Arg::Number) {
       scalar_val r{};
@@ -87,16 +87,16 @@ Anyval* js(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_entry(ctx, 
 Anyval* ys(XfnCallContext* ctx, Anyval* n, Anyval* x) { return order_entry(ctx, ys_kernel, n, x); }
 
 aComplex* js(XfnCallContext* ctx, aComplex* n, aComplex* x) {
-  return special_entry(ctx, [&] { return number(ctx, js_kernel, n, x); });
+  return allocation_safe_entry(ctx, [&] { return number(ctx, js_kernel, n, x); });
 }
 aComplex* ys(XfnCallContext* ctx, aComplex* n, aComplex* x) {
-  return special_entry(ctx, [&] { return number(ctx, ys_kernel, n, x); });
+  return allocation_safe_entry(ctx, [&] { return number(ctx, ys_kernel, n, x); });
 }
 aVector* js(XfnCallContext* ctx, aComplex* n, aVector* x) {
-  return special_entry(ctx, [&] { return tsVectorize(ctx, js_kernel, n, x); });
+  return allocation_safe_entry(ctx, [&] { return tsVectorize(ctx, js_kernel, n, x); });
 }
 aVector* ys(XfnCallContext* ctx, aComplex* n, aVector* x) {
-  return special_entry(ctx, [&] { return tsVectorize(ctx, ys_kernel, n, x); });
+  return allocation_safe_entry(ctx, [&] { return tsVectorize(ctx, ys_kernel, n, x); });
 }
 
 Anyval* airyAiEntry(XfnCallContext* ctx, Anyval* x) { return airy_entry<true>(ctx, x); }

@@ -6,12 +6,11 @@
 // partial derivatives, computed with dual numbers.
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "testsupport/nist_strd.h"
 #include "statistical/fitting.h"
 #include "statistical_fixture.h"
 
@@ -130,44 +129,10 @@ Model model_of(const std::string& name) {
   return models().at(name);
 }
 
-struct NistSet {
-  std::vector<double> start1, start2, certified;
-  double rss = 0;
-  std::vector<double> x, y;
-};
+using ts::testing::NistSet;
 
 NistSet read_set(const std::string& name) {
-  NistSet s;
-  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/nist/" + name + ".dat");
-  std::string line;
-  bool data = false;
-  while (std::getline(in, line)) {
-    std::istringstream f(line);
-    std::string first;
-    f >> first;
-    if (data) {
-      double y = 0, x = 0;
-      std::istringstream g(line);
-      if (g >> y >> x) {
-        s.y.push_back(y);
-        s.x.push_back(x);
-      }
-    } else if (first.size() >= 2 && first[0] == 'b' && std::isdigit(first[1])) {
-      std::string eq;
-      double a, b, c;
-      if (f >> eq >> a >> b >> c) {
-        s.start1.push_back(a);
-        s.start2.push_back(b);
-        s.certified.push_back(c);
-      }
-    } else if (line.rfind("Residual Sum of Squares:", 0) == 0) {
-      s.rss = std::strtod(line.substr(24).c_str(), nullptr);
-    } else if (first == "Data:") {
-      std::string second;
-      data = (f >> second) && second == "y";
-    }
-  }
-  return s;
+  return ts::testing::read_nist_set(std::string(TS_TEST_DATA_DIR) + "/nist", name);
 }
 
 struct FitCase {

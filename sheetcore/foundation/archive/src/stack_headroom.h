@@ -1,5 +1,4 @@
-// Headroom of the calling thread's machine stack, from bounds read once per thread
-// (pthread_getattr_np): deep nesting is refused by comparing addresses, never by a fault.
+// Deep nesting in the archive is refused by comparing stack addresses, never by a fault.
 #pragma once
 
 #include <cstddef>

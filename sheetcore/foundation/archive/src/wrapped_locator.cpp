@@ -15,6 +15,11 @@ bool is_path_place(const Locator& where) {
   return where.Kind() == LocatorEnum::LocalFile || where.Kind() == LocatorEnum::UrlBackedFile;
 }
 
+// A relative place has no base here: it never opens against the process's current folder.
+void refuse_relative(const Locator& where) {
+  if (where.IsRelative()) throw tsSerialException(tsSerialException::CANNOT_OPEN);
+}
+
 }  // namespace
 
 tsWrappedLocator::~tsWrappedLocator() {
@@ -65,6 +70,7 @@ void tsWrappedLocator::Commit() {
 }
 
 ItsFile* ItsFile::NewLocatorFile(const Locator& where) {
+  refuse_relative(where);
   if (is_path_place(where)) return NewPathFile(locator_posix_path(where).c_str());
   TSRY_FILE* f = where.Open(RF_READ, nullptr);
   if (!f) throw tsSerialException(tsSerialException::CANNOT_OPEN);
@@ -72,6 +78,7 @@ ItsFile* ItsFile::NewLocatorFile(const Locator& where) {
 }
 
 ItsCommitFile* ItsFile::NewLocatorFileForWrite(const Locator& where) {
+  refuse_relative(where);
   if (is_path_place(where)) {
     const std::string path = locator_posix_path(where);
     if (path.empty()) throw tsSerialException(tsSerialException::CANNOT_OPEN);

@@ -65,6 +65,19 @@ TEST_F(LocatorFiles, PlacesThatCannotOpenThrowCode3) {
   for (const auto& c : cases) EXPECT_EQ(open_code(c.where, c.writing), tsSerialException::CANNOT_OPEN);
 }
 
+TEST_F(LocatorFiles, RelativePlacesNeverOpenAgainstTheCurrentFolder) {
+  std::filesystem::create_directory(posix("sub"));
+  put_bytes("sub/x.tsw", "here");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const int32_t reading = open_code(Locator("sub\\x.tsw"), false);
+  const int32_t writing = open_code(Locator("sub\\x.tsw"), true);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(reading, tsSerialException::CANNOT_OPEN);
+  EXPECT_EQ(writing, tsSerialException::CANNOT_OPEN);
+  EXPECT_EQ(bytes_of("sub/x.tsw"), "here");
+}
+
 TEST_F(LocatorFiles, CompressedRecordFilesDecodeAndRefuseRawWrites) {
   TSRY_FILE out;
   ASSERT_EQ(out.open(RF_WRITE | RF_COMPRESSED, place("c.tsd")), 1);

@@ -221,4 +221,29 @@ TEST(Variant, ArraysOnlyCopyToTheirOwnType) {
   EXPECT_EQ(VariantChangeType(&copy, &a, 0, VT_ARRAY | VT_R8), DISP_E_TYPEMISMATCH);
 }
 
+TEST(Variant, DirectConversionsToDouble) {
+  const struct {
+    const char16_t* text;
+    HRESULT hr;
+    double value;
+  } cases[] = {
+      {u"2.5", S_OK, 2.5},       {u" -1e3 ", S_OK, -1000}, {u"12345678901234567890", S_OK, 12345678901234567890.0},
+      {u"abc", DISP_E_TYPEMISMATCH, 0}, {u"2,5", DISP_E_TYPEMISMATCH, 0}, {u"", DISP_E_TYPEMISMATCH, 0},
+      {u"1e999", DISP_E_OVERFLOW, 0},
+  };
+  for (const auto& c : cases) {
+    double d = 0;
+    EXPECT_EQ(VarR8FromStr(c.text, LOCALE_USER_DEFAULT, 0, &d), c.hr);
+    if (c.hr == S_OK) {
+      EXPECT_EQ(d, c.value);
+    }
+  }
+  EXPECT_EQ(VarR8FromStr(nullptr, 0, 0, nullptr), E_INVALIDARG);
+  CY cy{};
+  cy.int64 = -12345;  // -1.2345
+  double d = 0;
+  EXPECT_EQ(VarR8FromCy(cy, &d), S_OK);
+  EXPECT_DOUBLE_EQ(d, -1.2345);
+}
+
 }  // namespace

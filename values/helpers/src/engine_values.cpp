@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "valuehelpers/list_operations.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/element_access.h"
 #include "values/embedded.h"
@@ -121,12 +122,7 @@ Cons* cons_list_of(ItsAllocator* gc, int n, ...) {
   return first;
 }
 
-Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list) {
-  Cons* reversed = nullptr;
-  for (; list != nullptr; list = list->_tl)
-    reversed = Cons::mk(gc, static_cast<Anyval*>(list->_hd), reversed);
-  return reversed;
-}
+Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list) { return cons_reverse_copy(gc, list); }
 
 void set_number(sComplex* record, double re, double im) {
   record->type = Num;

@@ -109,4 +109,45 @@ TEST(StructuredExceptions, CleanGuardDoesNotThrow) {
   EXPECT_NO_THROW(throw_if_fp_fault(guard));
 }
 
+// Whether se_translator throws, for the code, something that is caught as E.
+template <class E>
+bool caught_as(uint32_t code) {
+  try {
+    se_translator(code, nullptr);
+  } catch (const E& e) {
+    return e.code() == code;
+  } catch (...) {
+  }
+  return false;
+}
+
+TEST(StructuredExceptions, EveryTableCodeHasItsClass) {
+  const struct {
+    uint32_t code;
+    bool (*caught)(uint32_t);
+    bool memory;
+  } cases[] = {
+      {0xC0000005, caught_as<SE_Access_Exception>, true},
+      {0x80000002, caught_as<SE_DataMisalignment_Exception>, true},
+      {0xC000008C, caught_as<SE_ArrayBounds_Exception>, true},
+      {0xC0000094, caught_as<SE_INTDivByZero_Exception>, false},
+      {0xC0000095, caught_as<SE_INTOverflow_Exception>, false},
+      {0xC0000096, caught_as<SE_PrivInstruction_Exception>, false},
+      {0xC00000FD, caught_as<SE_StackOverflow_Exception>, false},
+      {0xC000001D, caught_as<SE_IllegalInstruction_Exception>, false},
+      {0xC0000025, caught_as<SE_NonContinuable_Exception>, false},
+      {0xC0000026, caught_as<SE_InvalidDisposition_Exception>, false},
+      {0xC0000006, caught_as<SE_InPageError_Exception>, false},
+      {0x80000003, caught_as<SE_Breakpoint_Exception>, false},
+      {0x80000001, caught_as<SE_GuardPage_Exception>, false},
+      {0x80000004, caught_as<SE_SingleStep_Exception>, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.caught(c.code)) << std::hex << c.code;
+    EXPECT_TRUE(caught_as<SE_Exception>(c.code)) << std::hex << c.code;
+    EXPECT_EQ(caught_as<SE_Memory_Exception>(c.code), c.memory) << std::hex << c.code;
+    EXPECT_FALSE(caught_as<SE_FPE_Exception>(c.code)) << std::hex << c.code;
+  }
+}
+
 }  // namespace

@@ -26,15 +26,6 @@ Cons* cons_append(ItsAllocator* gc, Cons* first, Cons* second) {
   return result;
 }
 
-int cons_length(Cons* chain) { return list_length(chain); }
-
-Cons* cons_reversed(ItsAllocator* gc, Cons* chain) {
-  Cons* reversed = nullptr;
-  for (const sCons* c = chain; c != nullptr; c = c->_tl)
-    reversed = Cons::mk(gc, static_cast<Anyval*>(c->_hd), reversed);
-  return reversed;
-}
-
 Cons* cons_first_n(ItsAllocator* gc, int n, Cons* chain) {
   Cons* result = nullptr;
   Cons* tail = nullptr;

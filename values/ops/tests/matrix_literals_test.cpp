@@ -199,10 +199,10 @@ TEST_F(MatrixLiterals, ConsHelpers) {
   EXPECT_EQ(cons_length(abc), 3);
   EXPECT_EQ(cons_length(nullptr), 0);
 
-  Cons* reversed = cons_reversed(gc(), abc);
+  Cons* reversed = cons_reverse_copy(gc(), abc);
   EXPECT_EQ(show(aList::mk(gc(), reversed, 0)), "(c b a)");
   EXPECT_EQ(show(aList::mk(gc(), abc, 0)), "(a b c)");
-  EXPECT_EQ(cons_reversed(gc(), nullptr), nullptr);
+  EXPECT_EQ(cons_reverse_copy(gc(), nullptr), nullptr);
 
   Cons* all = cons_first_n(gc(), 5, abc);
   EXPECT_EQ(show(aList::mk(gc(), all, 0)), "(a b c)");

@@ -5,6 +5,7 @@
 
 #include "valuetemplates/template_chars.h"
 #include "valuetemplates/template_matrix.h"
+#include "valuehelpers/list_operations.h"
 #include "valuehelpers/value_casts.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
@@ -46,18 +47,6 @@ const char* token_end(const char* p) {
 }
 
 bool is_list(const Anyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == List; }
-
-// Reverses a chain in place and gives its new first cell.
-Cons* reverse_in_place(Cons* cells) {
-  Cons* reversed = nullptr;
-  while (cells != nullptr) {
-    Cons* next = cells->tl();
-    cells->_tl = reversed;
-    reversed = cells;
-    cells = next;
-  }
-  return reversed;
-}
 
 class TemplateReader {
  public:
@@ -124,7 +113,7 @@ class TemplateReader {
         reversed = Cons::mk(gc_, element(p, backquoted, depth), reversed);
       }
     }
-    Cons* items = reverse_in_place(reversed);
+    Cons* items = cons_reverse_in_place(reversed);
     if (backquoted) items = Cons::mk(gc_, value_of(aIdentifier::mk(gc_, "-mkListOfUV")), items);
     return value_of(aList::mk(gc_, items, 0));
   }

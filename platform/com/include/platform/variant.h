@@ -160,3 +160,9 @@ class Variant : public VARIANT {
 static_assert(sizeof(Variant) == sizeof(VARIANT));
 
 }  // namespace ts
+
+// The number a text stands for, read as VariantChangeType reads it (C locale, whatever the
+// locale and flags say); DISP_E_TYPEMISMATCH for no number, DISP_E_OVERFLOW out of range.
+HRESULT VarR8FromStr(LPCOLESTR text, LCID lcid, uint32_t flags, double* out);
+// The currency value as a double.
+HRESULT VarR8FromCy(CY value, double* out);

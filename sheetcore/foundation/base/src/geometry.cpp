@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "records/record_io.h"
 #include "sheetcore/archive.h"
 
 namespace {
@@ -166,6 +167,15 @@ int shpBox::from_string(const char* text) {
   m_left = f[0], m_top = f[1], m_right = f[2], m_bottom = f[3];
   m_align = {f[4], f[5]};
   return n;
+}
+
+int shpBox::write(TSRY_FILE* file) const { return wrtrec(file, to_string().c_str()); }
+
+int shpBox::read(TSRY_FILE* file) {
+  char record[256] = {};
+  const int end = readrec(file, record);
+  if (!end) from_string(record);
+  return end;
 }
 
 void shpBox::read(tsArchive& ar, uint16_t version) {

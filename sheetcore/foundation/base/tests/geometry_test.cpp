@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <random>
+#include <string>
+
+#include "records/record_file.h"
+#include "records/record_io.h"
 
 namespace {
 
@@ -143,6 +147,24 @@ TEST(Geometry, TextForms) {
   EXPECT_EQ(b.to_string(), "1 2 3 4 5 6");
   EXPECT_EQ(b.from_string("7 8 9 10 11"), 5);
   EXPECT_EQ(b, shpBox(7, 8, 9, 10, 11, 6));
+}
+
+TEST(Geometry, BoxesAsLegacyRecords) {
+  TSRY_FILE* file = new_memory_record_file();
+  ASSERT_EQ(begin_memory_record_file(file), 1);
+  EXPECT_EQ(shpBox(-1, 2, 300000, 4, INT32_MIN, INT32_MAX).write(file), 0);
+  wrtrec(file, "7 8 x");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(file->block), file->length),
+            "-1 2 300000 4 -2147483648 2147483647\r\n7 8 x\r\n");
+  file->seek(0, SEEK_SET);
+  shpBox b;
+  EXPECT_EQ(b.read(file), 0);
+  EXPECT_EQ(b, shpBox(-1, 2, 300000, 4, INT32_MIN, INT32_MAX));
+  EXPECT_EQ(b.read(file), 0);  // two fields parse, the rest keep their values
+  EXPECT_EQ(b, shpBox(7, 8, 300000, 4, INT32_MIN, INT32_MAX));
+  EXPECT_EQ(b.read(file), 1);  // the end: nothing changes
+  EXPECT_EQ(b, shpBox(7, 8, 300000, 4, INT32_MIN, INT32_MAX));
+  close_and_free_record_file(file);
 }
 
 TEST(Geometry, ClipCases) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "records/file_messages.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheetcore/serial_exception.h"
+#include "sheetcore/wrapped_locator.h"
 #include "tiny_http_server.h"
 #include "web_transfer.h"
 
@@ -54,6 +57,7 @@ class WebPlaces : public ::testing::Test {
     }
     if (path == "/dir/page.tsd") return {200, "line one\r\nline two\r\n", ""};
     if (path == "/empty") return {200, "", ""};
+    if (path == "/binary") return {200, std::string("\x00\x01\n\r\xff", 5), ""};
     if (path == "/big") return {200, std::string(2000, 'b'), ""};
     if (path == "/to-file") return {302, "", "Location: file:///etc/passwd\r\n"};
     if (path.rfind("/r/", 0) == 0) {
@@ -175,6 +179,48 @@ TEST_F(WebPlaces, AFailedUploadFailsTheClose) {
   EXPECT_EQ(file->close(), EOF);
   EXPECT_EQ(record_file_in_error(file), 1);
   free_record_file(file);
+}
+
+TEST_F(WebPlaces, LocatorFilesReadAndWriteWebPlaces) {
+  std::unique_ptr<ItsFile> in(ItsFile::NewLocatorFile(Locator(server_.url("/binary"))));
+  ASSERT_NE(dynamic_cast<tsWrappedLocator*>(in.get()), nullptr);
+  EXPECT_EQ(in->Length(), 0xFFFFFFFFu);  // unknown
+  char got[8] = {};
+  EXPECT_EQ(in->Read(got, sizeof got, ""), 5u);
+  EXPECT_EQ(std::string(got, 5), std::string("\x00\x01\n\r\xff", 5));
+  EXPECT_EQ(in->Seek(1, ItsFile::begin), 1);
+  EXPECT_EQ(in->Read(got, 1, ""), 1u);
+  EXPECT_EQ(got[0], 1);
+  EXPECT_THROW(delete ItsFile::NewLocatorFile(Locator(server_.url("/nowhere"))), tsSerialException);
+
+  // Written bytes go up unchanged (no line-end translation), and only on Commit.
+  std::unique_ptr<ItsCommitFile> out(ItsFile::NewLocatorFileForWrite(Locator(server_.url("/upload/b.tsw"))));
+  out->Write("a\nb", 3, "");
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    EXPECT_EQ(uploads_.count("/upload/b.tsw"), 0u);
+  }
+  out->Commit();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    EXPECT_EQ(uploads_["/upload/b.tsw"], "a\nb");
+  }
+  // Dropped without Commit: nothing is uploaded.
+  delete ItsFile::NewLocatorFileForWrite(Locator(server_.url("/upload/dropped.tsw")));
+  std::lock_guard<std::mutex> lock(mutex_);
+  EXPECT_EQ(uploads_.count("/upload/dropped.tsw"), 0u);
+}
+
+TEST_F(WebPlaces, AFailedUploadFailsTheCommit) {
+  std::unique_ptr<ItsCommitFile> out(ItsFile::NewLocatorFileForWrite(Locator(server_.url("/denied/x.tsw"))));
+  out->Write("abc", 3, "");
+  try {
+    out->Commit();
+    ADD_FAILURE() << "the commit succeeded";
+  } catch (const tsSerialException& e) {
+    EXPECT_EQ(e.code(), tsSerialException::WRITE_FAILED);
+  }
+  EXPECT_THROW(out->Write("x", 1, ""), tsSerialException);  // closed
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 // A new chain of the n values (Anyval*) that follow, in order; null for n = 0.
 Cons* cons_list_of(ItsAllocator* gc, int n, ...);
 
-// A new chain of the elements of `list` in reverse order.
+// A new chain of the elements of `list` in reverse order (cons_reverse_copy).
 Cons* engine_cons_reverse_copy(ItsAllocator* gc, const sCons* list);
 
 // Makes the record the number re + i im (kind Num). A NaN part is stored as the default NaN,

@@ -3,6 +3,7 @@
 // real matrix maker, Cons chain helpers and the value templates evaluated through the engine.
 #pragma once
 
+#include "valuehelpers/list_operations.h"  // cons_length, cons_reverse_copy
 #include "values/allocator.h"
 #include "values/views.h"
 #include "valuetemplates/template_chars.h"  // is_blank, is_number_char, set_number
@@ -33,9 +34,6 @@ aMatrix* new_real_matrix(ItsAllocator* gc, int rows, int cols);
 // New cells for the first chain's elements, ending in the second chain itself; when either
 // chain is empty, the other one itself.
 Cons* cons_append(ItsAllocator* gc, Cons* first, Cons* second);
-int cons_length(Cons* chain);
-// A reversed copy in new cells.
-Cons* cons_reversed(ItsAllocator* gc, Cons* chain);
 // New cells for the first n elements (all when the chain is shorter; null for n <= 0).
 Cons* cons_first_n(ItsAllocator* gc, int n, Cons* chain);
 

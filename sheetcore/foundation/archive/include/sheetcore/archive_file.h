@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class ItsFile;
+class ItsCommitFile;
 class Locator;
 
 class ItsArchiveFile {
@@ -37,7 +38,23 @@ class ItsFile : public ItsArchiveFile {
   // Writing a POSIX file safely (a temporary file beside it, renamed over it by Commit);
   // throws 3 when the temporary file cannot be made.
   static class tsSafeSaveFile* NewPathFileForWrite(const char* path);
+  // Reading the place: a local file (or the local copy of a web file) as NewPathFile opens
+  // it; a web place received into a record file in memory. Throws tsSerialException 3 when
+  // the place cannot be opened (an in-memory placeholder never can).
+  static ItsFile* NewLocatorFile(const Locator& where);
+  // Writing the place: a local file through NewPathFileForWrite; a web place through a
+  // record file on a temporary local copy that Commit uploads. Throws 3 when it cannot be
+  // opened.
+  static ItsCommitFile* NewLocatorFileForWrite(const Locator& where);
   // Copies all of `source` into `destination` in pieces of at most 256 bytes and rewinds both;
   // 0 when either is null.
   static int ts_file_copy(ItsFile* destination, ItsFile* source);
+};
+
+// A file written as a whole: Commit completes it (synced, in place, uploaded) or throws
+// tsSerialException WRITE_FAILED; a file dropped without Commit leaves its target alone as
+// far as the place allows.
+class ItsCommitFile : public ItsFile {
+ public:
+  virtual void Commit() = 0;
 };

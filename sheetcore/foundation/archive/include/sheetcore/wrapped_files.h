@@ -58,7 +58,7 @@ class tsWrappedCMemFile final : public ItsFile {
 // Writes a new version of a file: everything goes to a temporary file in the target's folder;
 // Commit syncs, closes and renames it over the target. Any failure throws WRITE_FAILED and
 // leaves the target as it was; a file destroyed without Commit removes its temporary file.
-class tsSafeSaveFile final : public ItsFile {
+class tsSafeSaveFile final : public ItsCommitFile {
  public:
   // Throws CANNOT_OPEN when the temporary file cannot be made.
   explicit tsSafeSaveFile(const std::string& target);
@@ -71,7 +71,7 @@ class tsSafeSaveFile final : public ItsFile {
   uint32_t Length() const override;
   int32_t Seek(int32_t offset, uint32_t origin) override;
 
-  void Commit();
+  void Commit() override;
   bool committed() const { return m_committed; }
   bool failed() const { return m_failed; }
   const std::string& temporary_path() const { return m_temp; }

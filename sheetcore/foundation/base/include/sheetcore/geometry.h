@@ -9,6 +9,7 @@
 #include "sheetcore/runtime_class.h"
 
 class shpRect;
+class TSRY_FILE;
 struct shpLine;
 struct shpCircle;
 
@@ -191,6 +192,12 @@ class shpBox : public shpRect {
 
   std::string to_string() const;
   int from_string(const char* text);
+  // One record of the legacy body: the six numbers as to_string gives them; nonzero when the
+  // file is in error.
+  int write(TSRY_FILE* file) const;
+  // Reads one record and parses it (fields that do not parse keep their values); 1 at the
+  // end of the file, else 0.
+  int read(TSRY_FILE* file);
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "platform/message_texts.h"
@@ -159,6 +160,30 @@ TEST_F(SettingsStore, EveryRowHasItsTexts) {
   for (const char* row : rows) EXPECT_TRUE(InTable((std::string(row) + "S").c_str())) << row;
   for (const char* key : {"Number", "OldFilesN", "OldFilesP", "HbkSect", "UserNameV", "SpellDialectV"})
     EXPECT_TRUE(InTable(key)) << key;
+}
+
+// Items of a list row are named by their index alone, so each list needs a section of its own.
+TEST_F(SettingsStore, EveryListRowHasASectionOfItsOwn) {
+  const struct {
+    const char* name;
+    bool list;
+  } rows[] = {
+#define X(name, kind, naming, form) {#name, std::string(#naming).find("LIST") != std::string::npos},
+#include "settings/settings_rows.def"
+#undef X
+  };
+  std::map<std::string, std::string> owner;
+  for (const auto& row : rows) {
+    const std::string section = Msg((std::string(row.name) + "S").c_str());
+    if (row.list) {
+      EXPECT_TRUE(owner.emplace(section, row.name).second) << row.name << " shares " << section;
+    }
+  }
+  for (const auto& row : rows) {
+    if (!row.list) {
+      EXPECT_EQ(owner.count(Msg((std::string(row.name) + "S").c_str())), 0u) << row.name;
+    }
+  }
 }
 
 TEST_F(SettingsStore, ValuesLiveUnderTheProfileKeyOfTheCurrentUser) {

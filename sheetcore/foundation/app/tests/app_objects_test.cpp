@@ -246,6 +246,40 @@ TEST_F(AppTest, SwitchesAndOptions) {
   EXPECT_EQ(CSheetCore::TsryResourcesID(), 128u);
 }
 
+TEST_F(AppTest, DictionariesByLanguageAndName) {
+  touch("dict/tsry_DE.dct");
+  touch("dict/TSRYTERM.DCT");
+  TsryApp& app = started();
+  store_list("SpellPath", {windows(home.path() + "/dict")});
+  const std::string key = std::string(kAppProfileKey) + "\\Spell-Check";
+  Locator main;
+  ASSERT_EQ(app.GetSpellDatabase(main), 1);  // English: the setting's default
+  EXPECT_EQ(text_of(main), windows(home.path() + "/prog/bin/") + Msg("SpellDatabaseD"));
+  ASSERT_TRUE(ts::reg_set_string(HKEY_CURRENT_USER, key, "SpellLanguage", "DE"));
+  ASSERT_EQ(app.GetSpellDatabase(main), 1);
+  EXPECT_EQ(text_of(main), windows(home.path() + "/dict/tsry_DE.dct"));
+  LocatorList other;
+  ASSERT_EQ(app.GetSpellOtherDict(other), 1);
+  ASSERT_EQ(other.count(), 1);
+  EXPECT_EQ(text_of(other[0]), windows(home.path() + "/dict/TSRYTERM.DCT"));
+}
+
+TEST_F(AppTest, GroupwareCheckNamesTheFirstMissingPart) {
+  TsryApp& app = started();
+  std::string message;
+  EXPECT_EQ(app.VerifyNotesFiles(message), 0);  // no program file
+  EXPECT_EQ(message, Msg("UINotesFail"));
+  touch("notes/notes");
+  touch("notes/needed.so");
+  store("NotesExe", "NotesExe", windows(home.path() + "/notes/notes"));
+  store("NotesDirectory", "NotesDirectory", windows(home.path() + "/notes/"));
+  store_list("RequiredNotesFiles", {"needed.so"});
+  EXPECT_EQ(app.VerifyNotesFiles(message), 1);
+  store_list("RequiredNotesFiles", {"needed.so", "absent.so"});
+  EXPECT_EQ(app.VerifyNotesFiles(message), 0);
+  EXPECT_EQ(message, Msg("UINotesFailComp"));
+}
+
 TEST_F(AppTest, WndProcExceptionsLeaveEveryBusySection) {
   begin_busy();
   begin_busy();

@@ -79,6 +79,20 @@ TEST_F(SettingsStore, SingleRowsReadTheirDefaultsWhenNothingUsableIsStored) {
   EXPECT_EQ(text_of(dll), "C:\\prog\\bin\\" + std::string(Msg("TsryDllD")));
 }
 
+TEST_F(SettingsStore, ValuesOfOtherTypesReadAsMissing) {
+  HKEY key = nullptr;
+  const std::string section = std::string(kAppProfileKey) + "\\" + Msg("UserNameS");
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, section.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD number = 7;
+  ASSERT_EQ(RegSetValueExA(key, Msg("UserNameV"), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  std::string user;
+  EXPECT_EQ(data.GetUser(user), 1);
+  EXPECT_EQ(user, Msg("UserNameD"));
+}
+
 TEST_F(SettingsStore, ListRows) {
   tsArray<std::string> proxies;
   EXPECT_EQ(data.GetHttpProxies(proxies), 1);

@@ -151,16 +151,13 @@ void DAVHelper::DoOps(IDAVResource* resource, const int* codes, int count, const
   }
 }
 
+// The local files are listed before anything changes on the server: a folder that cannot be
+// read fails without deleting the target.
 void DAVHelper::CopyDirToURL(const std::string& local_folder, const std::string& url) {
-  std::unique_ptr<IDAVResource> target = new_resource();
-  int opened = 0;
-  check(target->OpenURL(url, 0, &opened));
-  bool exists = false;
-  check(target->Exists(&exists));
-  if (exists) check(target->Delete());
-
   std::vector<std::string> names;
-  if (std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local_folder.c_str()), ::closedir); dir) {
+  {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(local_folder.c_str()), ::closedir);
+    if (!dir) throw DavError(HRESULT_FROM_WIN32(3), "The folder " + local_folder + " cannot be read.");
     while (const dirent* entry = ::readdir(dir.get())) {
       const std::string name = entry->d_name;
       struct stat st {};
@@ -169,8 +166,15 @@ void DAVHelper::CopyDirToURL(const std::string& local_folder, const std::string&
       names.push_back(name);
     }
   }
-  if (names.empty()) return;
   std::sort(names.begin(), names.end());
+
+  std::unique_ptr<IDAVResource> target = new_resource();
+  int opened = 0;
+  check(target->OpenURL(url, 0, &opened));
+  bool exists = false;
+  check(target->Exists(&exists));
+  if (exists) check(target->Delete());
+  if (names.empty()) return;
   check(target->CreateCollection());
   for (const std::string& name : names) {
     std::unique_ptr<IDAVResource> file = new_resource();

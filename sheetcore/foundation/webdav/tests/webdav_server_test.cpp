@@ -132,6 +132,9 @@ TEST_F(WebDavServer, CollectionsAndFolderCopies) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/root/pages/b c.png"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/root/pages/skipped"));
 
+  EXPECT_THROW(DAVHelper::CopyDirToURL(dir_ + "/no such folder", url("/pages")), DavError);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/root/pages/a.png"));  // nothing deleted
+
   std::filesystem::create_directories(dir_ + "/empty");
   DAVHelper::CopyDirToURL(dir_ + "/empty", url("/pages"));
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/root/pages"));  // deleted, nothing created

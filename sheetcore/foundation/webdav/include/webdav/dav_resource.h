@@ -1,0 +1,63 @@
+// A WebDAV resource: bound to a URL by OpenURL, then read, written and versioned there.
+// Every operation answers an HRESULT; failures also set this thread's error info.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/hresult.h"
+
+class IDAVResource {
+ public:
+  virtual ~IDAVResource() = default;
+  virtual HRESULT OpenURL(const std::string& url, int option, int* result) = 0;
+  virtual HRESULT CheckIn(const std::string& comment) = 0;
+  virtual HRESULT CheckOut() = 0;
+  virtual HRESULT UndoCheckOut() = 0;
+  virtual HRESULT Publish() = 0;
+  // Writes the bytes of a local (POSIX) file to the bound resource.
+  virtual HRESULT UploadFile(const std::string& local_path) = 0;
+  virtual HRESULT GetURL(std::string* url) = 0;
+  virtual HRESULT Delete() = 0;
+  virtual HRESULT Exists(bool* exists) = 0;
+  virtual HRESULT CreateCollection() = 0;
+  // A property of the bound resource: "content-type" or the local name of a DAV: property.
+  virtual HRESULT GetProperty(const std::string& name, std::string* value) = 0;
+  virtual HRESULT GetSiteURL(std::string* url) = 0;
+};
+
+// The resource over HTTP(S) through libcurl: PROPFIND (Depth 0) for Exists and properties,
+// PUT, DELETE, MKCOL, CHECKIN (the comment as a DAV:comment body), CHECKOUT, UNCHECKOUT and
+// PUBLISH requests to the bound URL.
+class DavResource : public IDAVResource {
+ public:
+  HRESULT OpenURL(const std::string& url, int option, int* result) override;
+  HRESULT CheckIn(const std::string& comment) override;
+  HRESULT CheckOut() override;
+  HRESULT UndoCheckOut() override;
+  HRESULT Publish() override;
+  HRESULT UploadFile(const std::string& local_path) override;
+  HRESULT GetURL(std::string* url) override;
+  HRESULT Delete() override;
+  HRESULT Exists(bool* exists) override;
+  HRESULT CreateCollection() override;
+  HRESULT GetProperty(const std::string& name, std::string* value) override;
+  HRESULT GetSiteURL(std::string* url) override;
+
+ private:
+  HRESULT simple(const char* method, const std::string& body = {});
+  std::string url_;
+};
+
+// A new WebDAV object (a DavResource unless tests replaced the maker); null when none.
+std::unique_ptr<IDAVResource> create_dav_resource();
+void set_dav_resource_maker(std::function<std::unique_ptr<IDAVResource>()> maker);
+void reset_dav_resource_maker();
+
+// The value of one property in a PROPFIND answer: the first propstat with a 200 status that
+// holds the element of that local name (any namespace prefix). False when there is none.
+bool propfind_property(const std::string& answer, const std::string& local_name, std::string& value);
+
+// Points the web places' content-type service at a WebDAV PROPFIND.
+void install_web_services_dav();

@@ -1,0 +1,109 @@
+#include "dav_request.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include "platform/error_info.h"
+#include "records/busy_hooks.h"
+
+namespace {
+
+constexpr size_t kDefaultLimit = size_t{16} << 20;
+size_t g_limit = kDefaultLimit;
+
+struct Sink {
+  std::string* bytes;
+  size_t limit;
+};
+
+size_t take_bytes(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const size_t n = size * count;
+  if (sink->bytes->size() + n > sink->limit) return 0;  // ends the transfer
+  sink->bytes->append(data, n);
+  return n;
+}
+
+int poll_busy(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return busy_hooks().poll_user_interrupt(1) ? 1 : 0;
+}
+
+std::string safe_url(const std::string& url) {
+  // Never repeat credentials of the URL in a message.
+  const size_t scheme = url.find("://");
+  const size_t at = url.find('@');
+  const size_t slash = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
+  if (scheme != std::string::npos && at != std::string::npos && (slash == std::string::npos || at < slash))
+    return url.substr(0, scheme + 3) + url.substr(at + 1);
+  return url;
+}
+
+}  // namespace
+
+void set_dav_answer_limit(size_t bytes) { g_limit = bytes; }
+void reset_dav_answer_limit() { g_limit = kDefaultLimit; }
+
+HRESULT dav_request(const std::string& url, const char* method, const std::vector<std::string>& headers,
+                    const std::string& body, const std::string* upload_path, DavAnswer& answer) {
+  static std::once_flag init;
+  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  answer = DavAnswer();
+  std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
+  if (!h) return ts::set_error_info(E_OUTOFMEMORY, "The web connection could not be set up.");
+  CURL* c = h.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, poll_busy);
+  Sink sink{&answer.body, g_limit};
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, take_bytes);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> list(nullptr, curl_slist_free_all);
+  for (const std::string& header : headers) {
+    curl_slist* next = curl_slist_append(list.get(), header.c_str());
+    if (next == nullptr) return ts::set_error_info(E_OUTOFMEMORY, "The request could not be built.");
+    list.release();
+    list.reset(next);
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> file(nullptr, std::fclose);
+  if (upload_path != nullptr) {
+    file.reset(std::fopen(upload_path->c_str(), "rb"));
+    if (!file) return ts::set_error_info(HRESULT_FROM_WIN32(2), "The file " + *upload_path + " could not be read.");
+    std::fseek(file.get(), 0, SEEK_END);
+    const long size = std::ftell(file.get());
+    std::fseek(file.get(), 0, SEEK_SET);
+    if (size < 0) return ts::set_error_info(HRESULT_FROM_WIN32(2), "The file " + *upload_path + " could not be read.");
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READDATA, file.get());
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+  } else if (!body.empty()) {
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  }
+  curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method);
+  if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK) {
+    const HRESULT hr = rc == CURLE_ABORTED_BY_CALLBACK ? E_ABORT : HRESULT_FROM_WIN32(12029);
+    return ts::set_error_info(hr, std::string(method) + " " + safe_url(url) + ": " + curl_easy_strerror(rc));
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+  return S_OK;
+}
+
+HRESULT dav_status(const DavAnswer& answer, const char* method, const std::string& url) {
+  if (answer.status >= 200 && answer.status < 300) return S_OK;
+  HRESULT hr = E_FAIL;
+  if (answer.status == 401 || answer.status == 403) hr = E_ACCESSDENIED;
+  if (answer.status == 404) hr = HRESULT_FROM_WIN32(2);
+  return ts::set_error_info(hr, std::string(method) + " " + safe_url(url) + ": the server answered " +
+                                    std::to_string(answer.status) + ".");
+}

@@ -1,0 +1,152 @@
+#include "webdav/dav_resource.h"
+
+#include "app/directory_cache.h"
+#include "dav_request.h"
+#include "locators/web_services.h"
+#include "platform/error_info.h"
+#include "values/file_paths.h"
+
+namespace {
+
+const char* kXmlType = "Content-Type: text/xml; charset=\"utf-8\"";
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A property name goes into the request as an element name: letters, digits, '-', '_', '.'.
+bool is_xml_name(const std::string& name) {
+  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+  for (const char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+  return true;
+}
+
+std::function<std::unique_ptr<IDAVResource>()>& maker() {
+  static std::function<std::unique_ptr<IDAVResource>()> m;
+  return m;
+}
+
+HRESULT not_bound() { return ts::set_error_info(E_UNEXPECTED, "The WebDAV object is not bound to a URL."); }
+
+}  // namespace
+
+HRESULT DavResource::OpenURL(const std::string& url, int, int* result) {
+  if (result != nullptr) *result = 0;
+  if (!is_http_url(url.c_str())) return ts::set_error_info(E_INVALIDARG, "Not a web address: " + url);
+  url_ = url;
+  return S_OK;
+}
+
+HRESULT DavResource::simple(const char* method, const std::string& body) {
+  if (url_.empty()) return not_bound();
+  DavAnswer answer;
+  std::vector<std::string> headers;
+  if (!body.empty()) headers.push_back(kXmlType);
+  const HRESULT hr = dav_request(url_, method, headers, body, nullptr, answer);
+  return FAILED(hr) ? hr : dav_status(answer, method, url_);
+}
+
+HRESULT DavResource::CheckIn(const std::string& comment) {
+  return simple("CHECKIN", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:checkin xmlns:D=\"DAV:\"><D:comment>" +
+                               xml_escaped(comment) + "</D:comment></D:checkin>");
+}
+HRESULT DavResource::CheckOut() { return simple("CHECKOUT"); }
+HRESULT DavResource::UndoCheckOut() { return simple("UNCHECKOUT"); }
+HRESULT DavResource::Publish() { return simple("PUBLISH"); }
+HRESULT DavResource::Delete() { return simple("DELETE"); }
+HRESULT DavResource::CreateCollection() { return simple("MKCOL"); }
+
+HRESULT DavResource::UploadFile(const std::string& local_path) {
+  if (url_.empty()) return not_bound();
+  DavAnswer answer;
+  const HRESULT hr = dav_request(url_, "PUT", {}, {}, &local_path, answer);
+  return FAILED(hr) ? hr : dav_status(answer, "PUT", url_);
+}
+
+HRESULT DavResource::GetURL(std::string* url) {
+  if (url == nullptr) return E_POINTER;
+  if (url_.empty()) return not_bound();
+  *url = url_;
+  return S_OK;
+}
+
+HRESULT DavResource::Exists(bool* exists) {
+  if (exists == nullptr) return E_POINTER;
+  if (url_.empty()) return not_bound();
+  DavAnswer answer;
+  const HRESULT hr = dav_request(url_, "PROPFIND", {"Depth: 0", kXmlType},
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                 "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/></D:prop></D:propfind>",
+                                 nullptr, answer);
+  if (FAILED(hr)) return hr;
+  if (answer.status == 404) {
+    *exists = false;
+    return S_OK;
+  }
+  const HRESULT status = dav_status(answer, "PROPFIND", url_);
+  if (SUCCEEDED(status)) *exists = true;
+  return status;
+}
+
+HRESULT DavResource::GetProperty(const std::string& name, std::string* value) {
+  if (value == nullptr) return E_POINTER;
+  if (url_.empty()) return not_bound();
+  const std::string element = name == "content-type" ? "getcontenttype" : name;
+  if (!is_xml_name(element)) return ts::set_error_info(E_INVALIDARG, "Not a property name: " + name);
+  DavAnswer answer;
+  HRESULT hr = dav_request(url_, "PROPFIND", {"Depth: 0", kXmlType},
+                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:propfind xmlns:D=\"DAV:\"><D:prop><D:" +
+                               element + "/></D:prop></D:propfind>",
+                           nullptr, answer);
+  if (FAILED(hr)) return hr;
+  hr = dav_status(answer, "PROPFIND", url_);
+  if (FAILED(hr)) return hr;
+  if (!propfind_property(answer.body, element, *value))
+    return ts::set_error_info(HRESULT_FROM_WIN32(1168), "The server holds no property " + name + ".");
+  return S_OK;
+}
+
+HRESULT DavResource::GetSiteURL(std::string* url) {
+  if (url == nullptr) return E_POINTER;
+  if (url_.empty()) return not_bound();
+  UrlComponents parts;
+  if (parts.crack(url_.c_str()) != S_OK) return not_bound();
+  *url = parts.scheme() + "://" + parts.host() + (parts.port() ? ":" + std::to_string(parts.port()) : "") + "/";
+  return S_OK;
+}
+
+std::unique_ptr<IDAVResource> create_dav_resource() {
+  if (maker()) return maker()();
+  return std::make_unique<DavResource>();
+}
+
+void set_dav_resource_maker(std::function<std::unique_ptr<IDAVResource>()> m) { maker() = std::move(m); }
+void reset_dav_resource_maker() { maker() = nullptr; }
+
+namespace {
+
+int dav_content_type(const std::string& url, std::string& type) {
+  std::unique_ptr<IDAVResource> resource = create_dav_resource();
+  if (!resource) return 0;
+  int opened = 0;
+  if (FAILED(resource->OpenURL(url, 0, &opened))) return 0;
+  std::string value;
+  if (FAILED(resource->GetProperty("content-type", &value))) return 0;
+  type = value;
+  return 1;
+}
+
+}  // namespace
+
+void install_web_services_dav() { set_web_services({dav_content_type}); }

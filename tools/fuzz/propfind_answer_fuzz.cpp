@@ -1,0 +1,22 @@
+// Reads PROPFIND answers as the WebDAV resource does: the property value of the first
+// propstat with a 200 status. Input: the local name, a NUL, then the answer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "webdav/dav_resource.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t nul = input.find('\0');
+  const std::string name = nul == std::string::npos ? "getcontenttype" : input.substr(0, nul);
+  const std::string answer = nul == std::string::npos ? input : input.substr(nul + 1);
+  std::string value = "unchanged";
+  if (propfind_property(answer, name, value)) {
+    if (value.size() > answer.size() * 4 + 1) std::abort();  // decoding never grows past its input
+  } else if (value != "unchanged") {
+    std::abort();
+  }
+  return 0;
+}

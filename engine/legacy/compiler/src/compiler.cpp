@@ -1,0 +1,63 @@
+// The compiler component: one entry of the globals list at a time.
+#include "legacy/compiler.h"
+
+#include <new>
+
+#include "legacy/global_flags.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+// Forgets what the entry read at its last compilation.
+void unlink_dependencies(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(entry));
+  g->_dependencies = nullptr;
+  g->_unresolved = nullptr;
+}
+
+}  // namespace
+
+HRESULT Compiler::Initialize(IUnknown* site) {
+  const auto* given = reinterpret_cast<const CompilerSite*>(site);
+  if (given == nullptr || given->allocator == nullptr) return E_INVALIDARG;
+  site_ = *given;
+  return S_OK;
+}
+
+HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** result) {
+  if (result == nullptr) return E_POINTER;
+  *result = nullptr;
+  if (site_.allocator == nullptr) return E_FAIL;
+  if (n < 1 || inputs == nullptr || !is_kind(inputs[0], GlobList)) return E_INVALIDARG;
+  ItsAllocator* gc = site_.allocator;
+  auto* entry = static_cast<GlobalList*>(as<sGlobalList>(inputs[0]));
+  sGlobal* g = entry->_global;
+  unlink_dependencies(entry);
+  Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
+  Anyval* compiled = nullptr;
+  try {
+    if (g->_type == GLOBAL_DEFINE && source == nullptr)
+      compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
+    else
+      compiled = translate_entry_source(gc, site_.functions, entry, source);
+  } catch (const CompileError& problem) {
+    compiled = problem.error;
+  } catch (const std::bad_alloc&) {
+    compiled = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+  }
+  // The unit part is the dimensionless unit (null) until unit analysis is built.
+  Anyval* pair = value_of(aPair::mk(gc, compiled, nullptr));
+  g->_compiled_value = pair;
+  g->_compiled_units_value = nullptr;
+  g->_flags &= ~(NEEDS_COMPILE | UNIT_NEEDS_COMPILE);
+  *result = pair;
+  return S_OK;
+}
+
+}  // namespace legacy

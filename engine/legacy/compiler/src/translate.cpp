@@ -1,0 +1,162 @@
+// Translation of an entry's source into the core form: names are bound, special forms become
+// their records, everything else becomes an application.
+#include <cstring>
+
+#include "legacy/builtin_constants.h"
+#include "legacy/compiler.h"
+#include "legacy/global_flags.h"
+#include "scope_stack.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+// The forms whose evaluation this engine does not have yet: their translation is an error
+// value at the form's location.
+const char* const LATER_FORMS[] = {
+    "-sequence", "-localassign", "-while", "-for",    "-SUBSCRIPT", "-range",
+    "-ifblock",  "-onerror",     "-return", "-break", "-continue",  "-let",
+    "-sum_op",   "-prod_op",     "-vectorize", "-SYMBOLIC_EVAL", "-plot",
+};
+
+struct Translation {
+  ItsAllocator* gc;
+  IFunctionManager* functions;
+  GlobalList* entry;
+  const char* own_name;  // the name the entry defines (null for none)
+  size_t outer_depth;    // the scope depth outside the entry's source
+};
+
+[[noreturn]] void fail(ItsAllocator* gc, const char* key, int32_t location) {
+  throw CompileError{value_of(mkError(gc, key, 0, location))};
+}
+
+// The nearest entry before `entry` that defines `name`.
+GlobalList* defining_entry(GlobalList* entry, const char* name) {
+  for (sGlobalList* g = entry != nullptr ? entry->_prev : nullptr; g != nullptr; g = g->_prev) {
+    const char* defined = defined_name(g->_global);
+    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+  }
+  return nullptr;
+}
+
+Anyval* translate(Translation& t, Anyval* v);
+
+Anyval* translate_identifier(Translation& t, Anyval* v) {
+  const char* name = identifier_name(v);
+  const int32_t location = as<sIdentifier>(v)->_error;
+  sLocalDef slot{};
+  if (find_local(name, &slot)) return value_of(aIdentifier::mk(t.gc, name, slot, location));
+  // Inside a function body the entry's own name is the entry itself (recursion).
+  GlobalList* global = nullptr;
+  if (t.own_name != nullptr && scope_depth() > t.outer_depth && std::strcmp(name, t.own_name) == 0)
+    global = t.entry;
+  else
+    global = defining_entry(t.entry, name);
+  sGlobal* self = t.entry->_global;
+  if (global != nullptr) {
+    aIdentifier* id = aIdentifier::mk(t.gc, name, global, nullptr, location);
+    id->_idtype = ID_GLOBAL;
+    if (global != t.entry) {
+      add_once(t.gc, &self->_dependencies, value_of(global));
+      add_once(t.gc, &global->_global->_dependants, value_of(t.entry));
+    }
+    return value_of(id);
+  }
+  if (is_builtin_constant(name)) {
+    aIdentifier* id = aIdentifier::mk(t.gc, name, location);
+    id->_idtype = ID_CONSTANT;
+    return value_of(id);
+  }
+  if (Anyval* builtin = classic_builtin(t.gc, t.functions, name)) return builtin;
+  // Bound to nothing: an error when read; a later definition of the name compiles it again.
+  add_once(t.gc, &self->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
+  aIdentifier* id = aIdentifier::mk(t.gc, name, location);
+  id->_idtype = ID_FREE;
+  return value_of(id);
+}
+
+Cons* translate_chain(Translation& t, const sCons* c) {
+  if (c == nullptr) return nullptr;
+  Anyval* head = translate(t, static_cast<Anyval*>(c->_hd));
+  return Cons::mk(t.gc, head, translate_chain(t, c->_tl));
+}
+
+Anyval* translate_lambda(Translation& t, const sCons* rest, int32_t location) {
+  if (list_length(rest) != 2 || !is_kind(rest->_hd, List)) fail(t.gc, keys::CANNOT_BE_DEFINED, location);
+  sCons* params = as<sList>(rest->_hd)->_list;
+  for (const sCons* p = params; p != nullptr; p = p->_tl)
+    if (identifier_name(p->_hd) == nullptr) fail(t.gc, keys::CANNOT_BE_DEFINED, location);
+  Anyval* body = nullptr;
+  {
+    ScopeEntered scope(params);
+    body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  }
+  const int32_t arity = list_length(params);
+  return value_of(aLambda::mk(t.gc, static_cast<Cons*>(params), body,
+                              static_cast<Anyval*>(rest->_tl->_hd), nullptr, arity,
+                              static_cast<int>(scope_depth()), 0u, nullptr));
+}
+
+// if(test, then, else): the conditional that evaluates only the chosen branch.
+Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
+  const int n = list_length(rest);
+  if (n < 3) fail(t.gc, keys::TOO_FEW_ARGUMENTS, location);
+  if (n > 3) fail(t.gc, keys::TOO_MANY_ARGUMENTS, location);
+  Anyval* test = translate(t, static_cast<Anyval*>(rest->_hd));
+  Anyval* chosen = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  Anyval* otherwise = translate(t, static_cast<Anyval*>(rest->_tl->_tl->_hd));
+  Cons* clause = Cons::mk(t.gc, value_of(aPair::mk(t.gc, test, chosen)), nullptr);
+  return value_of(aIfBlock::mk(t.gc, clause, otherwise));
+}
+
+Anyval* translate_list(Translation& t, Anyval* v) {
+  const sList* list = as<sList>(v);
+  const sCons* cells = list->_list;
+  if (cells == nullptr) return v;
+  const char* head = identifier_name(cells->_hd);
+  if (head != nullptr) {
+    if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl, list->_error);
+    if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
+      return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
+    if (std::strcmp(head, "if") == 0 && defining_entry(t.entry, "if") == nullptr) {
+      sLocalDef slot{};
+      if (!find_local("if", &slot)) return translate_if(t, cells->_tl, list->_error);
+    }
+    for (const char* later : LATER_FORMS)
+      if (std::strcmp(head, later) == 0)
+        return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));
+  }
+  Anyval* f = translate(t, static_cast<Anyval*>(cells->_hd));
+  return value_of(aApply::mk(t.gc, f, translate_chain(t, cells->_tl), list->_error));
+}
+
+Anyval* translate(Translation& t, Anyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return v;
+  switch (v->type) {
+    case Id: return translate_identifier(t, v);
+    case List: return translate_list(t, v);
+    default: return v;
+  }
+}
+
+}  // namespace
+
+Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
+                               Anyval* source) {
+  Translation t{gc, functions, entry, defined_name(entry->_global), scope_depth()};
+  return translate(t, source);
+}
+
+Anyval* classic_builtin(ItsAllocator* gc, IFunctionManager* functions, const char* name) {
+  sXfnFuncInfo* record = nullptr;
+  if (functions == nullptr || name == nullptr ||
+      FAILED(functions->LookupV(name, &record, 9)) || record == nullptr)
+    return nullptr;
+  return value_of(aFunction::mk(gc, *record, nullptr));
+}
+
+}  // namespace legacy

@@ -1,5 +1,6 @@
 // Translation of an entry's source into the core form: names are bound, special forms become
 // their records, everything else becomes an application.
+#include <cstdio>
 #include <cstring>
 
 #include "legacy/builtin_constants.h"
@@ -26,8 +27,6 @@ struct Translation {
   ItsAllocator* gc;
   IFunctionManager* functions;
   GlobalList* entry;
-  const char* own_name;  // the name the entry defines (null for none)
-  size_t outer_depth;    // the scope depth outside the entry's source
 };
 
 [[noreturn]] void fail(ItsAllocator* gc, const char* key, int32_t location) {
@@ -45,35 +44,67 @@ GlobalList* defining_entry(GlobalList* entry, const char* name) {
 
 Anyval* translate(Translation& t, Anyval* v);
 
-Anyval* translate_identifier(Translation& t, Anyval* v) {
-  const char* name = identifier_name(v);
-  const int32_t location = as<sIdentifier>(v)->_error;
-  sLocalDef slot{};
-  if (find_local(name, &slot)) return value_of(aIdentifier::mk(t.gc, name, slot, location));
-  // Inside a function body the entry's own name is the entry itself (recursion).
-  GlobalList* global = nullptr;
-  if (t.own_name != nullptr && scope_depth() > t.outer_depth && std::strcmp(name, t.own_name) == 0)
-    global = t.entry;
-  else
-    global = defining_entry(t.entry, name);
-  sGlobal* self = t.entry->_global;
-  if (global != nullptr) {
-    aIdentifier* id = aIdentifier::mk(t.gc, name, global, nullptr, location);
-    id->_idtype = ID_GLOBAL;
-    if (global != t.entry) {
-      add_once(t.gc, &self->_dependencies, value_of(global));
-      add_once(t.gc, &global->_global->_dependants, value_of(t.entry));
-    }
-    return value_of(id);
+// Where a name stands: its lookup differs in function position.
+enum class Position { Value, Function };
+
+// A global found for a name, bound as a global identifier; the entry records the dependency
+// unless the global is the entry itself.
+Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, int32_t location) {
+  aIdentifier* id = aIdentifier::mk(t.gc, name, global, nullptr, location);
+  id->_idtype = ID_GLOBAL;
+  if (global != t.entry) {
+    add_once(t.gc, &t.entry->_global->_dependencies, value_of(global));
+    add_once(t.gc, &global->_global->_dependants, value_of(t.entry));
   }
+  return value_of(id);
+}
+
+// The nearest entry from `entry` on (itself included) that defines `name`.
+GlobalList* later_entry(GlobalList* entry, const char* name) {
+  for (sGlobalList* g = entry; g != nullptr; g = g->_next) {
+    const char* defined = defined_name(g->_global);
+    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+  }
+  return nullptr;
+}
+
+// A built-in constant or function of that name (the only meanings a font-prefixed name takes
+// from its bare name).
+Anyval* builtin_meaning(Translation& t, const char* name, int32_t location) {
+  if (Anyval* builtin = classic_builtin(t.gc, t.functions, name)) return builtin;
   if (is_builtin_constant(name)) {
     aIdentifier* id = aIdentifier::mk(t.gc, name, location);
     id->_idtype = ID_CONSTANT;
     return value_of(id);
   }
-  if (Anyval* builtin = classic_builtin(t.gc, t.functions, name)) return builtin;
+  return nullptr;
+}
+
+Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t location) {
+  // A local answers, except in function position where a built-in of that name wins.
+  sLocalDef slot{};
+  if (find_local(name, &slot) &&
+      (position != Position::Function || classic_builtin(t.gc, t.functions, name) == nullptr))
+    return value_of(aIdentifier::mk(t.gc, name, slot, location));
+  if (GlobalList* above = defining_entry(t.entry, name)) return global_identifier(t, name, above, location);
+  return builtin_meaning(t, name, location);
+}
+
+Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
+  const char* name = identifier_name(v);
+  const int32_t location = as<sIdentifier>(v)->_error;
+  if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
+  if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
+  if (Anyval* found = lookup_name(t, name, position, location)) return found;
+  // A font-prefixed name takes only a built-in meaning from its bare name.
+  int font = 0;
+  int consumed = 0;
+  if (std::sscanf(name, "_FONT_%d_%n", &font, &consumed) == 1 && consumed > 0 && name[consumed] != '\0')
+    if (Anyval* builtin = builtin_meaning(t, name + consumed, location)) return builtin;
+  // A definition further down (the entry itself included) binds the name as well.
+  if (GlobalList* later = later_entry(t.entry, name)) return global_identifier(t, name, later, location);
   // Bound to nothing: an error when read; a later definition of the name compiles it again.
-  add_once(t.gc, &self->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
+  add_once(t.gc, &t.entry->_global->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
   aIdentifier* id = aIdentifier::mk(t.gc, name, location);
   id->_idtype = ID_FREE;
   return value_of(id);
@@ -122,22 +153,27 @@ Anyval* translate_list(Translation& t, Anyval* v) {
     if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl, list->_error);
     if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
       return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
-    if (std::strcmp(head, "if") == 0 && defining_entry(t.entry, "if") == nullptr) {
-      sLocalDef slot{};
-      if (!find_local("if", &slot)) return translate_if(t, cells->_tl, list->_error);
-    }
+    // if, unless something defines the name, is the conditional that evaluates only the chosen
+    // branch.
+    sLocalDef slot{};
+    if (std::strcmp(head, "if") == 0 && !find_local(head, &slot) && defining_entry(t.entry, head) == nullptr &&
+        later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
+      return translate_if(t, cells->_tl, list->_error);
     for (const char* later : LATER_FORMS)
       if (std::strcmp(head, later) == 0)
         return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));
   }
-  Anyval* f = translate(t, static_cast<Anyval*>(cells->_hd));
+  Anyval* f = is_kind(cells->_hd, Id)
+                   ? translate_identifier(t, static_cast<Anyval*>(cells->_hd), Position::Function)
+                   : translate(t, static_cast<Anyval*>(cells->_hd));
+
   return value_of(aApply::mk(t.gc, f, translate_chain(t, cells->_tl), list->_error));
 }
 
 Anyval* translate(Translation& t, Anyval* v) {
   if (v == nullptr || is_pseudo_pointer(v)) return v;
   switch (v->type) {
-    case Id: return translate_identifier(t, v);
+    case Id: return translate_identifier(t, v, Position::Value);
     case List: return translate_list(t, v);
     default: return v;
   }
@@ -147,7 +183,7 @@ Anyval* translate(Translation& t, Anyval* v) {
 
 Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
                                Anyval* source) {
-  Translation t{gc, functions, entry, defined_name(entry->_global), scope_depth()};
+  Translation t{gc, functions, entry};
   return translate(t, source);
 }
 

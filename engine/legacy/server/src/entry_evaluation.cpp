@@ -22,9 +22,11 @@ constexpr int32_t REQUEST_UNIT_MODIFY = 4;
 
 constexpr int32_t STALE_AND_RECOMPILE = NEEDS_COMPILE | VALUE_STALE | UNIT_STALE;
 
-// True when the entry read, at its last compilation, an entry defining `name`.
-bool reads_name(const sGlobal* g, const char* name) {
+// True when the entry read, at its last compilation, another entry than `changed` defining
+// `name`.
+bool reads_name(const sGlobal* g, const char* name, const sGlobalList* changed) {
   for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl) {
+    if (static_cast<const void*>(c->_hd) == changed) continue;
     const char* defined = defined_name(as<sGlobalList>(c->_hd)->_global);
     if (defined != nullptr && std::strcmp(defined, name) == 0) return true;
   }
@@ -71,7 +73,7 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       const char* name = defined_name(g);
       for (sGlobalList* later = entry->_next; later != nullptr; later = later->_next) {
         sGlobal* lg = later->_global;
-        const bool shadowed = name != nullptr && reads_name(lg, name);
+        const bool shadowed = name != nullptr && reads_name(lg, name, entry);
         if (lg->_unresolved == nullptr && !shadowed) continue;
         lg->_flags |= STALE_AND_RECOMPILE;
         mark_dependants(static_cast<GlobalList*>(later), STALE_AND_RECOMPILE);

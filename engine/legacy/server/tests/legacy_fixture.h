@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "deferred_requests.h"
 #include "legacy/compiler.h"
 #include "legacy/core_compute_eng.h"
+#include "legacy/global_flags.h"
 #include "legacy/interpreter.h"
 #include "testsupport/function_manager.h"
 #include "testsupport/test_collector.h"

@@ -116,20 +116,58 @@ Cons* translate_chain(Translation& t, const sCons* c) {
   return Cons::mk(t.gc, head, translate_chain(t, c->_tl));
 }
 
-Anyval* translate_lambda(Translation& t, const sCons* rest, int32_t location) {
-  if (list_length(rest) != 2 || !is_kind(rest->_hd, List)) fail(t.gc, keys::CANNOT_BE_DEFINED, location);
-  sCons* params = as<sList>(rest->_hd)->_list;
-  for (const sCons* p = params; p != nullptr; p = p->_tl)
-    if (identifier_name(p->_hd) == nullptr) fail(t.gc, keys::CANNOT_BE_DEFINED, location);
+// The lambda option bytes: set by "-IgnoreVectorizeOp" from a lambda's options.
+uint32_t lambda_options(Translation& t, const sAnyval* options) {
+  if (options == nullptr) return 0;
+  uint32_t flags = 0;
+  auto take = [&](const sAnyval* o) {
+    if (is_named(o, "-IgnoreVectorizeOp"))
+      flags |= LAMBDA_IGNORE_VECTORIZE;
+    else if (!is_named(o, "-LocalScoping"))
+      fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  };
+  if (is_kind(options, Id)) {
+    take(options);
+  } else if (is_kind(options, List)) {
+    for (const sCons* c = as<sList>(options)->_list; c != nullptr; c = c->_tl) take(c->_hd);
+  } else {
+    fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  }
+  return flags;
+}
+
+// (-lambda params body) or (-lambda options params body); "-REST" before the last parameter
+// makes it collect the surplus arguments.
+Anyval* translate_lambda(Translation& t, const sCons* rest) {
+  const int n = list_length(rest);
+  if (n != 2 && n != 3) fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  uint32_t flags = n == 3 ? lambda_options(t, rest->_hd) : 0;
+  if (n == 3) rest = rest->_tl;
+  if (!is_kind(rest->_hd, List)) fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  const sList* list = as<sList>(rest->_hd);
+  Cons* params = nullptr;
+  Cons** tail = &params;
+  for (const sCons* p = list->_list; p != nullptr; p = p->_tl) {
+    const char* name = identifier_name(p->_hd);
+    if (name == nullptr) fail(t.gc, keys::CANNOT_BE_DEFINED, list->_error);
+    if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, as<sIdentifier>(p->_hd)->_error);
+    if (std::strcmp(name, "-REST") == 0) {
+      if (p->_tl == nullptr || p->_tl->_tl != nullptr || p == list->_list || is_named(p->_tl->_hd, "-REST"))
+        fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+      flags |= LAMBDA_REST;
+      continue;
+    }
+    *tail = Cons::mk(t.gc, static_cast<Anyval*>(p->_hd), nullptr);
+    tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
+  }
   Anyval* body = nullptr;
   {
     ScopeEntered scope(params);
     body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
   }
   const int32_t arity = list_length(params);
-  return value_of(aLambda::mk(t.gc, static_cast<Cons*>(params), body,
-                              static_cast<Anyval*>(rest->_tl->_hd), nullptr, arity,
-                              static_cast<int>(scope_depth()), 0u, nullptr));
+  return value_of(aLambda::mk(t.gc, params, body, static_cast<Anyval*>(rest->_tl->_hd), nullptr, arity,
+                              static_cast<int>(scope_depth()), flags, nullptr));
 }
 
 // if(test, then, else): the conditional that evaluates only the chosen branch.
@@ -150,7 +188,7 @@ Anyval* translate_list(Translation& t, Anyval* v) {
   if (cells == nullptr) return v;
   const char* head = identifier_name(cells->_hd);
   if (head != nullptr) {
-    if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl, list->_error);
+    if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl);
     if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
       return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
     // if, unless something defines the name, is the conditional that evaluates only the chosen

@@ -175,14 +175,23 @@ Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t loc
 }
 
 Anyval* Evaluator::call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_t location) {
-  if (n != lambda->_arity)
-    return error(n < lambda->_arity ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location);
+  const int32_t count = lambda->_arity;
+  const bool rest = (lambda->_flags & LAMBDA_REST) != 0;
+  const int32_t fixed = rest ? count - 1 : count;
+  if (!(n == count || (rest && n >= fixed)))
+    return error(n < count ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location);
   if (machine_stack_low()) return error(keys::STACK_OVERFLOW, location);
-  // The frame: the static link, then the arguments.
-  aAnyvalVec* frame = aAnyvalVec::mk(s_.gc, n + 1);
+  // The frame: the static link, then the parameters; a rest parameter holds the surplus list.
+  aAnyvalVec* frame = aAnyvalVec::mk(s_.gc, count + 1);
   frame->slots()[0] = lambda->_closure;
-  for (int32_t k = 0; k < n; ++k) frame->slots()[k + 1] = args[k];
-  return eval(static_cast<Anyval*>(lambda->_body), value_of(frame));
+  for (int32_t k = 0; k < fixed; ++k) frame->slots()[k + 1] = args[k];
+  if (rest) {
+    Cons* surplus = nullptr;
+    for (int32_t k = n; k-- > fixed;) surplus = Cons::mk(s_.gc, args[k], surplus);
+    frame->slots()[count] = value_of(aList::mk(s_.gc, surplus, 0));
+  }
+  Anyval* result = eval(static_cast<Anyval*>(lambda->_body), value_of(frame));
+  return is_kind(result, Err) ? located(result, location) : result;
 }
 
 }  // namespace legacy

@@ -33,6 +33,13 @@ bool reads_name(const sGlobal* g, const char* name, const sGlobalList* changed) 
   return false;
 }
 
+// True when the entry found nothing for `name` at its last compilation.
+bool misses_name(const sGlobal* g, const char* name) {
+  for (const sCons* c = g->_unresolved; c != nullptr; c = c->_tl)
+    if (is_named(c->_hd, name)) return true;
+  return false;
+}
+
 bool is_error(const Anyval* v) { return is_kind(v, Err); }
 
 // The first unresolved name's location (names are kept newest first).
@@ -68,16 +75,24 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
                    Cons::mk(allocator_, static_cast<Anyval*>(defn->_lhs),
                             Cons::mk(allocator_, static_cast<Anyval*>(defn->_source_value), nullptr))),
           0));
-      // Later entries that may now read this definition compile again: those with unresolved
-      // names and those that read an earlier definition of the same name.
+      // Entries that may now read this definition compile again: later ones with unresolved
+      // names or reading an earlier definition of the same name, earlier ones that miss the
+      // name (definitions further down are visible to them as well).
       const char* name = defined_name(g);
-      for (sGlobalList* later = entry->_next; later != nullptr; later = later->_next) {
-        sGlobal* lg = later->_global;
-        const bool shadowed = name != nullptr && reads_name(lg, name, entry);
-        if (lg->_unresolved == nullptr && !shadowed) continue;
+      bool later = false;
+      for (sGlobalList* other = list_.first; other != nullptr; other = other->_next) {
+        if (other == entry) {
+          later = true;
+          continue;
+        }
+        sGlobal* lg = other->_global;
+        const bool affected = later ? lg->_unresolved != nullptr || (name != nullptr && reads_name(lg, name, entry))
+                                    : name != nullptr && misses_name(lg, name);
+        if (!affected) continue;
+        GlobalList* later_entry = static_cast<GlobalList*>(other);
         lg->_flags |= STALE_AND_RECOMPILE;
-        mark_dependants(static_cast<GlobalList*>(later), STALE_AND_RECOMPILE);
-        Fire_NotifyChanged(handle_of(later), REQUEST_OUT_OF_DATE);
+        mark_dependants(later_entry, STALE_AND_RECOMPILE);
+        Fire_NotifyChanged(handle_of(later_entry), REQUEST_OUT_OF_DATE);
       }
       break;
     }

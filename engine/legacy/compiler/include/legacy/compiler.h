@@ -30,6 +30,11 @@ inline constexpr int32_t ID_GLOBAL = 1;
 inline constexpr int32_t ID_FREE = 2;      // bound to nothing: "undefined variable" when read
 inline constexpr int32_t ID_CONSTANT = 3;  // a built-in constant (TOL, ORIGIN, \p, e ...)
 
+// Lambda flags: applied whole even element-wise; the last parameter collects the surplus
+// arguments as a list.
+inline constexpr uint32_t LAMBDA_IGNORE_VECTORIZE = 4;
+inline constexpr uint32_t LAMBDA_REST = 0x20;
+
 // A problem found while translating: the error value, with the failing node's location.
 struct CompileError {
   Anyval* error;

@@ -11,6 +11,11 @@ namespace legacy {
 void push_scope(sCons* names);
 void pop_scope();
 
+// Declares one more local (an identifier) in the innermost scope; its slot index.
+int16_t declare_local(sAnyval* name);
+// The number of locals of the innermost scope.
+int32_t innermost_local_count();
+
 // The slot of the innermost local of that name: its index in its frame and how many frames
 // outward that frame lies. False when no scope has it.
 bool find_local(const char* name, sLocalDef* slot);

@@ -19,8 +19,8 @@ namespace {
 // value at the form's location.
 const char* const LATER_FORMS[] = {
     "-sequence", "-localassign", "-while", "-for",    "-SUBSCRIPT", "-range",
-    "-ifblock",  "-onerror",     "-return", "-break", "-continue",  "-let",
-    "-sum_op",   "-prod_op",     "-vectorize", "-SYMBOLIC_EVAL", "-plot",
+    "-ifblock",  "-onerror",     "-return", "-break", "-continue",
+    "-sum_op",   "-prod_op",     "-SYMBOLIC_EVAL", "-plot",
 };
 
 struct Translation {
@@ -170,6 +170,36 @@ Anyval* translate_lambda(Translation& t, const sCons* rest) {
                               static_cast<int>(scope_depth()), flags, nullptr));
 }
 
+// (-let ((name value) ...) body): each value sees the names defined before it.
+Anyval* translate_let(Translation& t, const sCons* rest, int32_t location) {
+  if (list_length(rest) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, location);
+  if (!is_kind(rest->_hd, List)) fail(t.gc, keys::NO_DEFN_LIST_IN_LET, 0);
+  const sCons* definitions = as<sList>(rest->_hd)->_list;
+  if (definitions == nullptr) return translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  ScopeEntered scope(nullptr);
+  Cons* translated = nullptr;
+  Cons** tail = &translated;
+  for (const sCons* d = definitions; d != nullptr; d = d->_tl) {
+    if (!is_kind(d->_hd, List)) fail(t.gc, keys::NO_LIST_IN_DEFN, 0);
+    const sList* element = as<sList>(d->_hd);
+    if (list_length(element->_list) != 2) fail(t.gc, keys::DEFN_LIST_LENGTH_NOT_2, element->_error);
+    Anyval* name = static_cast<Anyval*>(element->_list->_hd);
+    Anyval* source = static_cast<Anyval*>(element->_list->_tl->_hd);
+    if (identifier_name(name) == nullptr) fail(t.gc, keys::LHS_OF_DEFN_NOT_IDENTIFIER, 0);
+    if (is_kind(source, List) && is_named(as<sList>(source)->_list != nullptr ? as<sList>(source)->_list->_hd : nullptr, "-lambda"))
+      fail(t.gc, "Nested Functions not allowed", as<sList>(source)->_error);
+    Anyval* value = translate(t, source);
+    // Declared after its value, which does not see it.
+    const int16_t slot = declare_local(name);
+    Defn* defn = Defn::mk(t.gc, value_of(aIdentifier::mk(t.gc, identifier_name(name), sLocalDef{slot, 0})), source);
+    defn->_compiled_value = value;
+    *tail = Cons::mk(t.gc, value_of(defn), nullptr);
+    tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
+  }
+  Anyval* body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  return value_of(aLet::mk(t.gc, translated, body, innermost_local_count()));
+}
+
 // if(test, then, else): the conditional that evaluates only the chosen branch.
 Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   const int n = list_length(rest);
@@ -189,6 +219,11 @@ Anyval* translate_list(Translation& t, Anyval* v) {
   const char* head = identifier_name(cells->_hd);
   if (head != nullptr) {
     if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl);
+    if (std::strcmp(head, "-vectorize") == 0) {
+      if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+      return value_of(aVectorize::mk(t.gc, translate(t, static_cast<Anyval*>(cells->_tl->_hd))));
+    }
+    if (std::strcmp(head, "-let") == 0) return translate_let(t, cells->_tl, list->_error);
     if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
       return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
     // if, unless something defines the name, is the conditional that evaluates only the chosen

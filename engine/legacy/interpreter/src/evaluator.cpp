@@ -59,6 +59,14 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     case Id: return eval_identifier(form, frame);
     case App: return eval_application(form, frame);
     case IfBlock: return eval_if(form, frame);
+    case Let: return eval_let(form, frame);
+    case Vectorize: {
+      const bool was = vectorize_;
+      vectorize_ = true;
+      Anyval* v = eval(static_cast<Anyval*>(as<sVectorize>(form)->_vec_expr), frame);
+      vectorize_ = was;
+      return v;
+    }
     case Lam: {
       sLambda* lambda = as<sLambda>(form);
       if (lambda->_closure != nullptr) return form;
@@ -110,6 +118,21 @@ Anyval* Evaluator::eval_application(Anyval* form, Anyval* frame) {
   return apply(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error);
 }
 
+Anyval* Evaluator::eval_let(Anyval* form, Anyval* frame) {
+  const sLet* let = as<sLet>(form);
+  aAnyvalVec* locals = aAnyvalVec::mk(s_.gc, let->_envsize + 1);
+  locals->slots()[0] = frame;
+  Anyval* inner = value_of(locals);
+  for (const sCons* c = let->_defns; c != nullptr; c = c->_tl) {
+    const sDefn* d = as<sDefn>(c->_hd);
+    Anyval* v = eval(static_cast<Anyval*>(d->_compiled_value), inner);
+    if (is_kind(v, Err)) return v;
+    const sLocalDef slot = as<sIdentifier>(d->_lhs)->_local;
+    if (slot.frame_offset + 1 < locals->_size) locals->slots()[slot.frame_offset + 1] = v;
+  }
+  return eval(static_cast<Anyval*>(let->_expr), inner);
+}
+
 Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
   const sIfBlock* block = as<sIfBlock>(form);
   for (const sCons* c = block->_equations; c != nullptr; c = c->_tl) {
@@ -124,6 +147,11 @@ Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
 Anyval* Evaluator::apply(Anyval* f, Anyval** args, int32_t n, int32_t location) {
   if (interrupted()) return error(keys::INTERRUPTED, location);
   if (f == nullptr || is_pseudo_pointer(f)) return error(keys::ILLEGAL_FUNCTION_VALUE, location);
+  if (applies_elementwise(f)) {
+    bool applied = false;
+    Anyval* v = apply_elementwise(f, args, n, location, &applied);
+    if (applied) return v;
+  }
   switch (f->type) {
     case Fun: return call_builtin(f, args, n, location);
     case Lam: return call_lambda(as<sLambda>(f), args, n, location);
@@ -153,6 +181,8 @@ Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t loc
     args = ValueStack::slot(start);
   }
   Anyval* result = nullptr;
+  const bool was = vectorize_;
+  vectorize_ = false;
   try {
     result = xfn_invoke(record, &ctx_, total, args);
   } catch (const char* key) {
@@ -163,7 +193,10 @@ Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t loc
     result = is_kind(thrown, Err) ? thrown : error(keys::UNKNOWN_ERROR, location);
   } catch (const std::bad_alloc&) {
     result = error(keys::OUT_OF_MEMORY, location);
+  } catch (...) {
+    result = error(keys::UNKNOWN_ERROR_CAPITAL, location);
   }
+  vectorize_ = was;
   if (result == nullptr) {
     const int wanted = xfn_arity(record);
     result = wanted != total && !xfn_is_variable_arity(record)
@@ -190,7 +223,10 @@ Anyval* Evaluator::call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_
     for (int32_t k = n; k-- > fixed;) surplus = Cons::mk(s_.gc, args[k], surplus);
     frame->slots()[count] = value_of(aList::mk(s_.gc, surplus, 0));
   }
+  const bool was = vectorize_;
+  if ((lambda->_flags & LAMBDA_IGNORE_VECTORIZE) == 0) vectorize_ = false;
   Anyval* result = eval(static_cast<Anyval*>(lambda->_body), value_of(frame));
+  vectorize_ = was;
   return is_kind(result, Err) ? located(result, location) : result;
 }
 

@@ -44,14 +44,21 @@ class Evaluator final : public IXfnToCore {
   Anyval* eval_identifier(Anyval* form, Anyval* frame);
   Anyval* eval_application(Anyval* form, Anyval* frame);
   Anyval* eval_if(Anyval* form, Anyval* frame);
+  Anyval* eval_let(Anyval* form, Anyval* frame);
   Anyval* call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t location);
   Anyval* call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_t location);
+  // With the vectorize flag set: true when f applies element by element.
+  bool applies_elementwise(const Anyval* f) const;
+  // f over the elements of its matrix arguments; *applied false (and null) when no argument
+  // is a matrix.
+  Anyval* apply_elementwise(Anyval* f, Anyval** args, int32_t n, int32_t location, bool* applied);
   Anyval* error(const char* key, int32_t location, int32_t argument = 0);
   // The error with the location given when it has none yet.
   Anyval* located(Anyval* error, int32_t location);
   bool interrupted();
 
   RunSettings s_;
+  bool vectorize_ = false;  // inside a vectorize form
   XfnCallContext ctx_;
 };
 

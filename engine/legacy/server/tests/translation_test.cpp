@@ -88,6 +88,44 @@ TEST_F(TranslationTable, ClosuresKeepTheValuesTheyWereMadeWith) {
   for (const Case& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
 }
 
+TEST_F(TranslationTable, LetsSeeTheNamesBeforeThem) {
+  define("k", "100");
+  const Case cases[] = {
+      {"(-let ((x 1) (y (-plus x 1))) (-mult x y))", "2"},
+      {"(-let ((x k) (x (-plus x 1))) x)", "101"},
+      {"(-let ((f (-lambda (a) a))) 1)", "<Nested Functions not allowed>"},
+      {"(-let (x) 1)", "<NoListInDefn>"},
+      {"(-let ((x 1 2)) 1)", "<DefnListLengthNot2>"},
+      {"(-let ((1 2)) 1)", "<LHSOfDefnNotIdentifier>"},
+      {"(-let 5 1)", "<NoDefnListInLet>"},
+      {"(-let ((x (-div 1 0))) 5)", "<singularity>"},
+      {"((-lambda (a) (-let ((b (-mult a 2))) ((-lambda (c) (-plus b c)) a))) 3)", "9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
+}
+
+TEST_F(TranslationTable, VectorizeAppliesElementByElement) {
+  define("sq", "(-lambda (x) (-mult x x))");
+  define("M", "(-mkMatrix 2 3 1 2 3 4 5 6)");
+  define("keep", "(-lambda -IgnoreVectorizeOp (x) (rows x))");
+  define("pair", "(-lambda (x y) (-plus x y))");
+  define("rest", "(-lambda (x -REST r) x)");
+  const Case cases[] = {
+      {"(sq (-mkMatrix 2 1 1 2))", "5"},  // plain: the product of the vector with itself
+      {"(-vectorize (sq (-mkMatrix 2 1 1 2)))", "[1;4]"},
+      {"(-vectorize (sq M))", "[1 4 9;16 25 36]"},
+      {"(-vectorize (pair M 10))", "[11 12 13;14 15 16]"},  // a number passes whole
+      {"(-vectorize (pair M (-mkMatrix 1 1 1)))", "<array size mismatch>"},
+      // A lambda that ignores vectorize gets the matrix whole, and its body runs still
+      // vectorized: rows applies to each element (a number has no rows).
+      {"(-vectorize (keep M))", "[0 0 0;0 0 0]"},
+      {"(-vectorize (sin (-mkMatrix 2 1 0 0)))", "[0;0]"},
+      {"(-vectorize (sq (-mkMatrix 1 2 0+1i 2)))", "[-1 4]"},
+      {"(-vectorize (rest M 1 2))", "[1 2 3;4 5 6]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
+}
+
 TEST_F(TranslationTable, EndlessRecursionIsAnError) {
   define("f", "(-lambda (n) (-plus 1 (f n)))");
   EXPECT_EQ(run("(f 1)"), "<stack overflow>");

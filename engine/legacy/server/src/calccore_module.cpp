@@ -1,4 +1,5 @@
 // The calccore module: its classes and the exported entry points.
+#include "legacy/binder.h"
 #include "legacy/compiler.h"
 #include "legacy/core_compute_eng.h"
 #include "platform/com_server.h"
@@ -10,6 +11,8 @@ const ts::ClassEntry kClasses[] = {
      ts::create_instance<legacy::CCoreComputeEng>, legacy::PROGID_CoreComputeEng},
     {legacy::CLSID_Compiler, legacy::PROGID_Compiler, "Compiler Class",
      ts::create_instance<legacy::Compiler>, legacy::PROGID_Compiler_Independent},
+    {legacy::CLSID_Binder, legacy::PROGID_Binder, "Binder Class", ts::create_instance<legacy::Binder>,
+     legacy::PROGID_Binder},
 };
 
 }  // namespace

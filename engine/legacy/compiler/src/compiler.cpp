@@ -34,6 +34,7 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   if (result == nullptr) return E_POINTER;
   *result = nullptr;
   if (site_.allocator == nullptr) return E_FAIL;
+  if (n >= 2 && inputs != nullptr) return compile_form(inputs[0], inputs[1], result);
   if (n < 1 || inputs == nullptr || !is_kind(inputs[0], GlobList)) return E_INVALIDARG;
   ItsAllocator* gc = site_.allocator;
   auto* entry = static_cast<GlobalList*>(as<sGlobalList>(inputs[0]));
@@ -57,6 +58,37 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   g->_compiled_units_value = nullptr;
   g->_flags &= ~(NEEDS_COMPILE | UNIT_NEEDS_COMPILE);
   *result = pair;
+  return S_OK;
+}
+
+HRESULT Compiler::compile_form(sAnyval* env, sAnyval* source, sAnyval** result) {
+  if (env != nullptr && !is_kind(env, GlobList)) return E_INVALIDARG;
+  ItsAllocator* gc = site_.allocator;
+  // A scratch entry below the position: names resolve to what is visible from there.
+  Global* g = Global::mk(gc);
+  g->_type = GLOBAL_EVAL;
+  g->_source_value = source;
+  GlobalList* scratch = GlobalList::mk(gc, nullptr, g, nullptr);
+  scratch->_prev = static_cast<sGlobalList*>(static_cast<void*>(env));
+  scratch->_next = nullptr;
+  Anyval* body = nullptr;
+  try {
+    body = translate_entry_source(gc, site_.functions, scratch, static_cast<Anyval*>(source));
+  } catch (const CompileError& problem) {
+    body = problem.error;
+  } catch (const std::bad_alloc&) {
+    body = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+  }
+  // What the scratch entry read is no dependency of anything that stays.
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
+  // A function form is the function; anything else a program of no parameters, which the
+  // pack applies through EvalLambda.
+  if (is_kind(body, Lam)) {
+    *result = body;
+    return S_OK;
+  }
+  *result = value_of(aLambda::mk(gc, nullptr, body, static_cast<Anyval*>(source), nullptr, 0, 0, 0u, nullptr));
   return S_OK;
 }
 

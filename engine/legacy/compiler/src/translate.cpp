@@ -200,6 +200,24 @@ Anyval* translate_let(Translation& t, const sCons* rest, int32_t location) {
   return value_of(aLet::mk(t.gc, translated, body, innermost_local_count()));
 }
 
+// (-ENV env expr): expr with the globals visible from env (a globals-list cell, or none).
+Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
+  if (list_length(rest) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, location);
+  sAnyval* env = rest->_hd;
+  if (is_named(env, "NULL") || is_named(env, "-NULL")) env = nullptr;
+  if (env != nullptr && !is_kind(env, GlobList)) fail(t.gc, "bad global env", 0);
+  Global* g = Global::mk(t.gc);
+  g->_type = GLOBAL_EVAL;
+  GlobalList* scratch = GlobalList::mk(t.gc, nullptr, g, nullptr);
+  scratch->_prev = static_cast<sGlobalList*>(static_cast<void*>(env));
+  scratch->_next = nullptr;
+  Translation inner{t.gc, t.functions, scratch};
+  Anyval* value = translate(inner, static_cast<Anyval*>(rest->_tl->_hd));
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
+  return value;
+}
+
 // if(test, then, else): the conditional that evaluates only the chosen branch.
 Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   const int n = list_length(rest);
@@ -224,6 +242,7 @@ Anyval* translate_list(Translation& t, Anyval* v) {
       return value_of(aVectorize::mk(t.gc, translate(t, static_cast<Anyval*>(cells->_tl->_hd))));
     }
     if (std::strcmp(head, "-let") == 0) return translate_let(t, cells->_tl, list->_error);
+    if (std::strcmp(head, "-ENV") == 0) return translate_env(t, cells->_tl, list->_error);
     if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
       return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
     // if, unless something defines the name, is the conditional that evaluates only the chosen

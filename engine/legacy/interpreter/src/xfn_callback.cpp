@@ -15,6 +15,13 @@ HRESULT Evaluator::QueryInterface(REFIID, void** out) {
 
 HRESULT Evaluator::EvalLambda(sLambda* function, sCons* args, sAnyval** out) {
   if (out == nullptr) return E_POINTER;
+  if (interrupted()) {
+    *out = value_of(aError::mk(s_.gc, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
+    return S_FALSE;
+  }
+  // A matrix handed in may be kept by the function: it is copied before any change in place.
+  for (const sCons* c = args; c != nullptr; c = c->_tl)
+    if (is_kind(c->_hd, Mat)) as<sMatrix>(c->_hd)->_flags |= MATRIX_SHARED;
   const int32_t n = list_length(args);
   const size_t depth = ValueStack::depth();
   if (!ValueStack::has_room(static_cast<size_t>(n))) {
@@ -42,8 +49,9 @@ HRESULT Evaluator::EvalLambda2(sLambda* function, sAnyval* a, sAnyval* b, sAnyva
   return EvalLambda(function, &first, out);
 }
 
-HRESULT Evaluator::EvalLambdaInEnv(sLambda* function, sAnyval*, sAnyval** out) {
-  return EvalLambda(function, nullptr, out);
+HRESULT Evaluator::EvalLambdaInEnv(sLambda*, sAnyval*, sAnyval** out) {
+  if (out != nullptr) *out = nullptr;
+  return S_FALSE;
 }
 
 // The collector scans the machine stack, so registration of a pack's locals has nothing to do.
@@ -80,10 +88,10 @@ HRESULT Evaluator::GetExactEquality(int32_t* exact) {
   return S_OK;
 }
 
-// Compiling through the engine comes with the rest of the pack interface.
-HRESULT Evaluator::Compile(sAnyval*, sAnyval*, sAnyval** out) {
-  if (out != nullptr) *out = nullptr;
-  return E_NOTIMPL;
+HRESULT Evaluator::Compile(sAnyval* env, sAnyval* source, sAnyval** out) {
+  if (s_.compiler == nullptr) return S_FALSE;
+  sAnyval* inputs[2] = {env, source};
+  return s_.compiler->Eval(&ctx_, 2, inputs, out);
 }
 
 }  // namespace legacy

@@ -134,6 +134,7 @@ RunSettings CCoreComputeEng::run_settings() {
   s.exact_equality = exact_equality_;
   s.unit_system = unit_system_;
   s.interruption = interruption_;
+  s.compiler = compiler_;
   return s;
 }
 

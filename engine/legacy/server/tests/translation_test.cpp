@@ -141,6 +141,13 @@ TEST_F(TranslationTable, ADefinitionOfAFunctionWithAFreeNameIsAnError) {
   EXPECT_EQ(run("(g 1)"), "2");
 }
 
+TEST_F(TranslationTable, PacksCompileAndApplyFunctions) {
+  // The engine pack's apply_to_lambdas and compose reach the engine through its call-back.
+  define("dbl", "(-lambda (x) (-mult 2 x))");
+  define("inc", "(-lambda (x) (-plus x 1))");
+  EXPECT_EQ(run("((compose dbl inc) 5)"), "12");
+}
+
 TEST(LegacyCompiler, InitializeWithoutASiteFails) {
   auto compiler = ts::make_com<legacy::Compiler>();
   EXPECT_EQ(compiler->Initialize(nullptr), E_INVALIDARG);

@@ -45,12 +45,16 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
   // site: a CompilerSite; E_INVALIDARG without one (no allocator), and the compiler stays
   // unusable.
   HRESULT Initialize(IUnknown* site) override;
-  // inputs[0]: the GlobalList cell of the entry to compile. Writes the compiled pair (value .
+  // inputs[0]: the GlobalList cell of the entry to compile; with two inputs (a position or
+  // null, a form) the form is compiled as seen from the position into a lambda of no
+  // parameters (packs compiling at run time). Writes the compiled pair (value .
   // unit expression) into the entry's Global and answers it in *result; a translation problem
   // answers its error value. E_INVALIDARG for other inputs, E_FAIL before Initialize.
   HRESULT Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) override;
 
  private:
+  HRESULT compile_form(sAnyval* env, sAnyval* source, sAnyval** result);
+
   CompilerSite site_{};
 };
 

@@ -22,6 +22,7 @@ struct RunSettings {
   int32_t exact_equality = 0;
   int32_t unit_system = 4;
   IContinue* interruption = nullptr;
+  ITsxComponent* compiler = nullptr;  // compiles forms for packs at run time (or none)
 };
 
 // Evaluates `compiled` in a run of its own. Every problem is the error value answered;

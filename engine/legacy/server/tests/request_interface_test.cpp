@@ -1,5 +1,6 @@
 // The engine object's request interface: handles, the built-in anchor, events and ORIGIN.
 #include "legacy_fixture.h"
+#include "platform/class_table.h"
 
 namespace legacy_test {
 namespace {
@@ -53,6 +54,13 @@ TEST_F(RequestInterface, CollectorAccess) {
   EXPECT_EQ(fresh->GetGarbageCollector(&collector), E_FAIL);
   ItsAllocator* allocator = nullptr;
   EXPECT_EQ(fresh->GetAllocator(&allocator), E_FAIL);
+}
+
+// The unit class of the engine of version 9 is the current one under the older identity.
+TEST_F(RequestInterface, TheUnitClassIsRegisteredUnderItsOlderName) {
+  void* made = nullptr;
+  ASSERT_EQ(ts::create_object("core_units_class.core_units_class.1", IUnknown::iid, &made), S_OK);
+  static_cast<IUnknown*>(made)->Release();
 }
 
 TEST_F(RequestInterface, EventsOfOneEvaluation) {

@@ -133,6 +133,25 @@ TEST_F(TranslationTable, EndlessRecursionIsAnError) {
   EXPECT_FALSE(legacy::run_in_progress());
 }
 
+// A run asked for while another is in progress is refused and leaves that run as it was.
+TEST_F(TranslationTable, ARunInsideARunIsRefused) {
+  define("fib", "(-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2)))))");
+  std::string inner;
+  bool still_running = false;
+  interruption_->during = [&] {
+    if (interruption_->calls != 3) return;
+    legacy::RunSettings settings;
+    settings.gc = gc();
+    inner = text_of(legacy::evaluate_run(settings, read_value("1")));
+    still_running = legacy::run_in_progress();
+  };
+  EXPECT_EQ(run("(fib 10)"), "55");
+  EXPECT_EQ(inner, "<unknown error>");
+  EXPECT_TRUE(still_running);
+  EXPECT_FALSE(legacy::run_in_progress());
+  EXPECT_EQ(legacy::value_stack_depth(), 0u);
+}
+
 TEST_F(TranslationTable, ADefinitionOfAFunctionWithAFreeNameIsAnError) {
   const int32_t g = define("g", "(-lambda (x) (-plus x nowhere))");
   EXPECT_EQ(value(g), "<undefined variable>");

@@ -110,7 +110,9 @@ TEST(Program, TheIntroductionExample) {
 TEST(Program, TheEngineOfVersion9) {
   const ProgramRun r = run({"--engine", "9", "--trace"}, "(-EVAL (-plus 1 2))\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "changed 1 1\nchanged 1 0\nchanged 1 3\n1: 3\n");
+  // The definition of ORIGIN among the built-in variables tells every later entry to ask again;
+  // an evaluation ends with (1, 0) before its value is ready.
+  EXPECT_EQ(r.out, "changed 1 0\nchanged 1 1\nchanged 1 0\nchanged 1 3\n1: 3\n");
 }
 
 TEST(Program, HelpListsOptionsDirectivesAndExitStatuses) {

@@ -2,6 +2,7 @@
 // definitions visible from a position of a globals list and reports the globals it used.
 #pragma once
 
+#include "gcext/gc_containers.h"
 #include "platform/com_object.h"
 #include "values/engine_callback.h"
 #include "values/views.h"
@@ -11,7 +12,8 @@ namespace legacy {
 inline constexpr CLSID CLSID_Binder = ts::make_guid("628E884C-CBD4-4E93-9901-8048CFE19056");
 inline constexpr const char* PROGID_Binder = "Binder.Binder";
 
-class Binder final : public ts::ComObject<Binder, ITsxComponent> {
+// Scanned memory: the values of one Eval live in the object's fields.
+class Binder final : public ts::ComObject<Binder, ITsxComponent>, public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   // inputs[0]: the position (a GlobalList cell, or null for none); inputs[1]: the expression.

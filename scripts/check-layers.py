@@ -31,6 +31,8 @@ ALLOWED = {
     "engine/runtime": LOWER_THAN_ENGINE | {"engine/core", "engine/compiler", "engine/support"},
     "engine/rules": LOWER_THAN_ENGINE | {"engine/core"},
     "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules", "engine/support"},
+    # The engine of worksheets of engine version 9: beside the current engine.
+    "engine/legacy": LOWER_THAN_ENGINE,
     # Picture, recording and small XML helpers: beside the values.
     "helpers": {"platform", "values", "components"},
     # MathML in and out: values through the rule engine.

@@ -6,6 +6,7 @@
 // The peers run by absolute path (/usr/bin/python3, /usr/bin/lua5.4), never through PATH.
 //
 //   tsrycalc_bench [--heavy] [--reps N] [--only NAME,NAME...] [--process-only | --engine-only]
+//                  [--engine 9|10]
 //
 // --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions.
 #include <fcntl.h>
@@ -49,7 +50,10 @@ struct Options {
   std::vector<std::string> only;
   bool process = true;
   bool engine = true;
+  int version = 10;  // --engine: the engine version tsrycalc calculates with
 };
+
+int engine_version = 10;  // the version of the options, for the in-process engine
 
 struct Run {
   double cpu = -1;     // seconds, user + system of the child
@@ -140,7 +144,9 @@ void whole_processes(const std::vector<Workload>& list, const Options& o, const 
         const int peer = (k + rep) % PEERS;  // the order turns from one repetition to the next
         const fs::path script = dir / (w.name + (peer == TESSARY ? ".req" : peer == PYTHON_PEER ? ".py" : ".lua"));
         const std::string program = peer == TESSARY ? tsrycalc : peer == PYTHON_PEER ? PYTHON : LUA;
-        samples[w.name][peer].add(run_child({program, script.string()}, dir / "out.txt"));
+        std::vector<std::string> argv = {program, script.string()};
+        if (peer == TESSARY) argv = {program, "--engine", std::to_string(o.version), script.string()};
+        samples[w.name][peer].add(run_child(argv, dir / "out.txt"));
       }
     }
     std::fprintf(stderr, "repetition %d of %d done (load %s)\n", rep + 1, o.reps, load_average().c_str());
@@ -162,6 +168,7 @@ class Engine {
   static tsrycalc::LinkSettings settings() {
     tsrycalc::LinkSettings s;
     s.symbolic = false;
+    s.engine = engine_version;
     return s;
   }
   sceComputeRequest* request(const std::string& text) {
@@ -275,10 +282,12 @@ Options parse(int argc, char** argv) {
       o.engine = false;
     } else if (a == "--engine-only") {
       o.process = false;
+    } else if (a == "--engine" && k + 1 < argc) {
+      o.version = std::atoi(argv[++k]) == 9 ? 9 : 10;
     } else {
       std::fprintf(stderr,
                    "usage: tsrycalc_bench [--heavy] [--reps N] [--only NAME,...] "
-                   "[--process-only | --engine-only]\n");
+                   "[--process-only | --engine-only] [--engine 9|10]\n");
       std::exit(2);
     }
   }
@@ -289,6 +298,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
+  engine_version = o.version;
   if (std::getenv("TESSARY_HOME") == nullptr) setenv("TESSARY_HOME", TS_BUILD_HOME, 1);
   std::vector<Workload> list;
   for (Workload& w : tsbench::all_workloads())
@@ -301,7 +311,8 @@ int main(int argc, char** argv) {
     std::ofstream(dir / (w.name + ".py")) << w.python;
     std::ofstream(dir / (w.name + ".lua")) << w.lua;
   }
-  std::printf("load average at the start: %s; %d repetitions, medians\n", load_average().c_str(), o.reps);
+  std::printf("load average at the start: %s; %d repetitions, medians; engine version %d\n",
+              load_average().c_str(), o.reps, o.version);
 
   Samples samples;
   if (o.process) {

@@ -1,7 +1,8 @@
 // Request scripts through the script reader and the whole request path: the front end, the
 // engine core and the packs. Reading either refuses the script with a line number or gives
 // steps; calculating them never crashes and takes every request out again. Calculations stop
-// after 0.2 seconds a step ("interrupted"). No symbolic engine (the outside kernel).
+// after 0.2 seconds a step ("interrupted"). No symbolic engine (the outside kernel). The low bit
+// of the first byte chooses the engine: set, the engine of version 9; clear, the current one.
 // The engine is created through the registry: run with TESSARY_HOME set to the build home.
 #include <cstddef>
 #include <cstdint>
@@ -17,20 +18,29 @@
 
 namespace {
 
-tsrycalc::EngineLink& link() {
-  static tsrycalc::EngineLink* const engine = [] {
-    try {
-      tsrycalc::LinkSettings settings;
-      settings.symbolic = false;
-      settings.seconds = 0.2;
-      return new tsrycalc::EngineLink(settings);  // kept for the whole run
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "cannot start the engine (is TESSARY_HOME the build home?): %s\n",
-                   e.what());
-      std::abort();
-    }
-  }();
-  return *engine;
+tsrycalc::EngineLink* start(int version) {
+  try {
+    tsrycalc::LinkSettings settings;
+    settings.symbolic = false;
+    settings.seconds = 0.2;
+    settings.engine = version;
+    return new tsrycalc::EngineLink(settings);  // kept for the whole run
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cannot start the engine (is TESSARY_HOME the build home?): %s\n",
+                 e.what());
+    std::abort();
+  }
+}
+
+tsrycalc::EngineLink* current = nullptr;
+
+tsrycalc::EngineLink& link() { return *current; }
+
+tsrycalc::EngineLink& link(int version) {
+  static tsrycalc::EngineLink* const legacy = start(9);
+  static tsrycalc::EngineLink* const newest = start(10);
+  current = version == 9 ? legacy : newest;
+  return *current;
 }
 
 // The built-in variables back at the values every worksheet starts with.
@@ -52,7 +62,7 @@ void reset_variables(const tsrycalc::Script& script) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tsrycalc::EngineLink& engine = link();
+  tsrycalc::EngineLink& engine = link(size > 0 && (data[0] & 1) != 0 ? 9 : 10);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tsrycalc::Script script;
   try {

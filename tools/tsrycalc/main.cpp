@@ -34,7 +34,9 @@ bool read_all(std::istream& in, std::string& text) {
 }
 
 int calculate(const tsrycalc::CommandLine& command, const std::string& text) {
-  tsrycalc::EngineLink link;
+  tsrycalc::LinkSettings settings;
+  settings.engine = tsrycalc::engine_version(command.options);
+  tsrycalc::EngineLink link(settings);
   if (!command.list.empty()) {
     std::string listing;
     if (!tsrycalc::list_names(link, command.list, listing))

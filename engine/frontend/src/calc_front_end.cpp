@@ -13,7 +13,11 @@ namespace {
 constexpr IID IID_IProvideClassInfo = ts::make_guid("B196B283-BAB4-101A-B69C-00AA00341D07");
 constexpr IID IID_IPersistPropertyBag = ts::make_guid("37D84F60-42CB-11CE-8135-00AA004BB851");
 constexpr IID IID_EngineExtra = ts::make_guid("68BF1A8E-0DFF-11D3-BB2A-00104B38A2B5");
+#ifdef TS_LEGACY_FRONT_END
+constexpr const char* CORE_PROGID = "Orvantis.CoreComputeEng9L";
+#else
 constexpr const char* CORE_PROGID = "Orvantis.CoreComputeEng11";
+#endif
 const char* const DEBUG_TAG = "CalcFrontEnd";
 
 bool com_initialized = false;

@@ -5,8 +5,13 @@
 namespace {
 
 const ts::ClassEntry kClasses[] = {
+#ifdef TS_LEGACY_FRONT_END
+    {CLSID_CalcFrontEnd9L, PROGID_CalcFrontEnd9L, "CalcFrontEnd9L Class",
+     ts::create_instance<CCalcFrontEnd>, PROGID_CalcFrontEnd9L},
+#else
     {CLSID_CalcFrontEnd, PROGID_CalcFrontEnd, "CalcFrontEnd11 Class",
      ts::create_instance<CCalcFrontEnd>, PROGID_CalcFrontEnd},
+#endif
 };
 
 }  // namespace

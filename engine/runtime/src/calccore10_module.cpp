@@ -13,6 +13,8 @@ const ts::ClassEntry kClasses[] = {
      PROGID_Compiler},
     {CLSID_CoreUnits, PROGID_CoreUnits, "core_units_class Class", ts::create_instance<CoreUnits>,
      PROGID_CoreUnits},
+    {CLSID_CoreUnits9, PROGID_CoreUnits9, "core_units_class Class", ts::create_instance<CoreUnits>,
+     PROGID_CoreUnits9_Independent},
 };
 
 }  // namespace

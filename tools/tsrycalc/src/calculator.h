@@ -26,6 +26,7 @@ struct CalcOptions {
   bool trace = false;             // --trace
   int digits = 0;                 // --digits (0: the shortest exact text)
   std::optional<double> timeout;  // --timeout: seconds for the whole script
+  std::optional<int> engine;      // --engine: the engine version (9 or 10)
 };
 
 // The script's time ran out while the step of that line was calculated (0: while the values

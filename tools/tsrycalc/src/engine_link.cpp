@@ -23,7 +23,6 @@ namespace {
 constexpr const char* COLLECTOR = "Orvantis.GarbageCollector11";
 constexpr const char* SYMBOLIC_ENGINE = "VavodEredur.AdudaRedavo11";
 constexpr const char* SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
-constexpr int32_t ENGINE_VERSION = 10;
 constexpr int32_t TRACE_TARGET = 1;
 
 // The names every worksheet starts with (the OpenGL and GLU constants of the graphics
@@ -31,7 +30,7 @@ constexpr int32_t TRACE_TARGET = 1;
 struct Predefined {
   const char* name;
   double value;
-  bool single;  // defined with DefineSingle
+  bool single;  // defined with DefineSingle (the engine of version 9 has these built in)
 };
 constexpr Predefined PREDEFINED[] = {
     {"GL_POINTS", 0, false},           {"GL_LINES", 1, false},
@@ -86,7 +85,11 @@ class EngineLink::Sink final : public ts::ComObject<Sink, ICEngClient> {
     if (handler) handler({false, handle, status, {}});
     return S_OK;
   }
-  HRESULT NotifyError(int32_t handle, sAnyval*, sAnyval* error) override {
+  HRESULT NotifyError(int32_t handle, sAnyval* location, sAnyval* error) override {
+    // The engine of version 9 sends a list holding the error as the second argument.
+    if (error == nullptr && location != nullptr && !is_pseudo_pointer(location) &&
+        location->type == List && reinterpret_cast<sList*>(location)->_list != nullptr)
+      error = reinterpret_cast<sList*>(location)->_list->_hd;
     std::string key;
     if (error != nullptr && !is_pseudo_pointer(error) && error->type == Err &&
         as<sError>(error)->description != nullptr)
@@ -162,8 +165,9 @@ EngineLink::EngineLink(const LinkSettings& settings) {
     interruption_ = new Interruption(settings.seconds);
     interruption_->AddRef();
 
-    front_ = create<ICEngServer2>(PROGID_CalcFrontEnd);
-    const HRESULT hr = front_->Initialize(ENGINE_VERSION, TRACE_TARGET, collector_, interruption_,
+    legacy_ = settings.engine == 9;
+    front_ = create<ICEngServer2>(legacy_ ? PROGID_CalcFrontEnd9L : PROGID_CalcFrontEnd);
+    const HRESULT hr = front_->Initialize(legacy_ ? 9 : 10, TRACE_TARGET, collector_, interruption_,
                                           functions_, symbolic_);
     if (hr != S_OK)
       throw std::runtime_error("the engine could not be started (" + ts::hresult_text(hr) + ")");
@@ -221,6 +225,7 @@ std::vector<std::string> EngineLink::predefined_names() {
 
 void EngineLink::define_predefined_names() {
   for (const Predefined& p : PREDEFINED) {
+    if (p.single && legacy_) continue;
     sComplex* number = nullptr;
     if (FAILED(gc_->mkComplex(&number)) || number == nullptr) throw std::bad_alloc();
     number->type = Num;

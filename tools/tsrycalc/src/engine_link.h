@@ -28,6 +28,7 @@ struct Notification {
 struct LinkSettings {
   bool symbolic = true;       // create the symbolic engine (the outside kernel)
   double seconds = 0;         // > 0: calculations stop ("interrupted") after this long
+  int engine = 10;            // the engine version: 9 the legacy engine, else the current one
 };
 
 class EngineLink {
@@ -88,6 +89,7 @@ class EngineLink {
   uint32_t cookie_ = 0;
   Sink* sink_ = nullptr;
   Interruption* interruption_ = nullptr;
+  bool legacy_ = false;  // the engine of version 9
   std::vector<std::string> failures_;
 };
 

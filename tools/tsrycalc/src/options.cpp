@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "valuehelpers/registry_dword.h"
 
 namespace tsrycalc {
 namespace {
@@ -21,7 +22,7 @@ bool is_whole(double x, double low, double high) {
 }
 
 // The options that take a number.
-enum class Numeric { Tol, Ctol, Origin, Digits, Timeout };
+enum class Numeric { Tol, Ctol, Origin, Digits, Timeout, Engine };
 struct NumericOption {
   const char* name;
   Numeric which;
@@ -29,7 +30,7 @@ struct NumericOption {
 constexpr NumericOption NUMERIC_OPTIONS[] = {
     {"--tol", Numeric::Tol},       {"--ctol", Numeric::Ctol},
     {"--origin", Numeric::Origin}, {"--digits", Numeric::Digits},
-    {"--timeout", Numeric::Timeout},
+    {"--timeout", Numeric::Timeout}, {"--engine", Numeric::Engine},
 };
 
 // Stores the option's value; the problem with it, or "".
@@ -54,6 +55,10 @@ std::string store(CalcOptions& o, const char* name, Numeric which, double x) {
     case Numeric::Timeout:
       if (!(x > 0) || x > 1e6) return "--timeout takes a number of seconds above 0";
       o.timeout = x;
+      return {};
+    case Numeric::Engine:
+      if (x != 9 && x != 10) return "--engine takes 9 or 10";
+      o.engine = static_cast<int>(x);
       return {};
   }
   return {};
@@ -123,6 +128,11 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   return c;
 }
 
+int engine_version(const CalcOptions& options) {
+  if (options.engine) return *options.engine;
+  return read_registry_dword("Preferences", "DEBUGUseComputeEngine", 10) == 9 ? 9 : 10;
+}
+
 std::string help_text() {
   return R"(usage: tsrycalc [OPTION]... [FILE | -]
        tsrycalc --list forms|operators|units|names|readme
@@ -136,6 +146,8 @@ Options:
   --digits N         print numbers rounded to N significant digits (1 to 17); without it
                      numbers print in the shortest text that reads back exactly
   --timeout SECONDS  stop the script after this long
+  --engine N         the engine version that calculates (9 or 10); without it the user's
+                     setting Preferences DEBUGUseComputeEngine, else 10
   --trace            print the engine's notifications as they arrive
   --list WHAT        list what a script can use: request forms, operators, units or
                      names with characters hard to type (readme: all four for the README)

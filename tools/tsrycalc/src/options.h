@@ -1,5 +1,6 @@
 // The command line:
-//   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--trace]
+//   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--engine N]
+//            [--trace]
 //            [FILE | -]
 //   tsrycalc --help | --list forms|operators|units|names
 #pragma once
@@ -34,6 +35,10 @@ CommandLine read_command_line(int argc, const char* const* argv);
 std::string builtin_value_problem(const std::string& name, double value);
 // True for the built-in variables that take a real number.
 bool is_numeric_builtin(const std::string& name);
+
+// The engine version a script calculates with, as a document chooses it: --engine, else the
+// user's Preferences "DEBUGUseComputeEngine" (9 counts, anything else is 10), else 10.
+int engine_version(const CalcOptions& options);
 
 // The text --help prints.
 std::string help_text();

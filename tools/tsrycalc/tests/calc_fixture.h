@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -28,6 +29,7 @@ inline Calculation calculate(const std::string& script, const tsrycalc::CalcOpti
   tsrycalc::LinkSettings settings;
   settings.symbolic = symbolic;
   settings.seconds = 60;  // a runaway calculation fails the test instead of hanging it
+  settings.engine = options.engine.value_or(10);
   tsrycalc::EngineLink link(settings);
   std::ostringstream out;
   {

@@ -82,6 +82,7 @@ TEST(Program, MalformedLinesAndUsage) {
       {{"--tol", "2"}, "", "tsrycalc: --tol takes a number from 0 to 1\n"},
       {{"--origin", "0.5"}, "", "tsrycalc: --origin takes a whole number from -16000000 to 16000000\n"},
       {{"--frob"}, "", "tsrycalc: unknown option --frob\n"},
+      {{"--engine", "8"}, "", "tsrycalc: --engine takes 9 or 10\n"},
       {{"a.req", "b.req"}, "", "tsrycalc: only one script at a time\n"},
       {{"/nonexistent/script.req"}, "", "tsrycalc: cannot read /nonexistent/script.req\n"},
       {{TS_EXAMPLES_DIR}, "", "tsrycalc: cannot read " TS_EXAMPLES_DIR "\n"},
@@ -106,10 +107,18 @@ TEST(Program, TheIntroductionExample) {
   EXPECT_EQ(r.out, "3: 3.25\n" + rest + "3: 30.25\n" + rest);
 }
 
+TEST(Program, TheEngineOfVersion9) {
+  const ProgramRun r = run({"--engine", "9", "--trace"}, "(-EVAL (-plus 1 2))\n");
+  EXPECT_EQ(r.status, 0);
+  // The definition of ORIGIN among the built-in variables tells every later entry to ask again;
+  // an evaluation ends with (1, 0) before its value is ready.
+  EXPECT_EQ(r.out, "changed 1 0\nchanged 1 1\nchanged 1 0\nchanged 1 3\n1: 3\n");
+}
+
 TEST(Program, HelpListsOptionsDirectivesAndExitStatuses) {
   const ProgramRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--tol", "--ctol", "--origin", "--digits", "--timeout", "--trace", "--list",
+  for (const char* word : {"--tol", "--ctol", "--origin", "--digits", "--timeout", "--engine", "--trace", "--list",
                            "@unit", "@update", "@remove", "@set", "@print", "Exit status", "3 the engine",
                            "4 --timeout"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;

@@ -1,0 +1,35 @@
+// The entries of the legacy engine's globals list: flag bits of a Global, its kinds, and the
+// small helpers every part of the engine reads an entry with.
+#pragma once
+
+#include <cstdint>
+
+#include "values/views.h"
+
+namespace legacy {
+
+inline constexpr int32_t NEEDS_COMPILE = 0x1;
+inline constexpr int32_t VALUE_STALE = 0x2;
+inline constexpr int32_t UNIT_NEEDS_COMPILE = 0x4;
+inline constexpr int32_t UNIT_STALE = 0x8;
+inline constexpr int32_t RANGE_VARIABLE = 0x10;
+inline constexpr int32_t IN_ERROR = 0x40;
+inline constexpr int32_t WALK_MARK = 0x80;
+inline constexpr int32_t HIDDEN_DEFAULT = 0x100;
+inline constexpr int32_t REMOVAL_PENDING = 0x200;
+inline constexpr int32_t INTERRUPTED = 0x400;
+inline constexpr int32_t UNIT_MODIFY_MARK = 0x800;
+
+// The name a definition entry defines (null for evaluations, placeholders and definitions of
+// anything but one name).
+const char* defined_name(const sGlobal* global);
+
+// The definition's right-hand side (null when the entry is no definition).
+Anyval* definition_source(const sGlobal* global);
+
+// Adds `item` to the chain at *chain unless it is there already.
+void add_once(ItsAllocator* gc, sCons** chain, Anyval* item);
+// Removes `item` from the chain at *chain (every occurrence).
+void remove_from(sCons** chain, const Anyval* item);
+
+}  // namespace legacy

@@ -1,0 +1,95 @@
+// The compiler component: one entry of the globals list at a time.
+#include "legacy/compiler.h"
+
+#include <new>
+
+#include "legacy/global_flags.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+// Forgets what the entry read at its last compilation.
+void unlink_dependencies(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(entry));
+  g->_dependencies = nullptr;
+  g->_unresolved = nullptr;
+}
+
+}  // namespace
+
+HRESULT Compiler::Initialize(IUnknown* site) {
+  const auto* given = reinterpret_cast<const CompilerSite*>(site);
+  if (given == nullptr || given->allocator == nullptr) return E_INVALIDARG;
+  site_ = *given;
+  return S_OK;
+}
+
+HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** result) {
+  if (result == nullptr) return E_POINTER;
+  *result = nullptr;
+  if (site_.allocator == nullptr) return E_FAIL;
+  if (n >= 2 && inputs != nullptr) return compile_form(inputs[0], inputs[1], result);
+  if (n < 1 || inputs == nullptr || !is_kind(inputs[0], GlobList)) return E_INVALIDARG;
+  ItsAllocator* gc = site_.allocator;
+  auto* entry = static_cast<GlobalList*>(as<sGlobalList>(inputs[0]));
+  sGlobal* g = entry->_global;
+  unlink_dependencies(entry);
+  Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
+  Anyval* compiled = nullptr;
+  try {
+    if (g->_type == GLOBAL_DEFINE && source == nullptr)
+      compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
+    else
+      compiled = translate_entry_source(gc, site_.functions, entry, source);
+  } catch (const CompileError& problem) {
+    compiled = problem.error;
+  } catch (const std::bad_alloc&) {
+    compiled = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+  }
+  // The unit part is the dimensionless unit (null) until unit analysis is built.
+  Anyval* pair = value_of(aPair::mk(gc, compiled, nullptr));
+  g->_compiled_value = pair;
+  g->_compiled_units_value = nullptr;
+  g->_flags &= ~(NEEDS_COMPILE | UNIT_NEEDS_COMPILE);
+  *result = pair;
+  return S_OK;
+}
+
+HRESULT Compiler::compile_form(sAnyval* env, sAnyval* source, sAnyval** result) {
+  if (env != nullptr && !is_kind(env, GlobList)) return E_INVALIDARG;
+  ItsAllocator* gc = site_.allocator;
+  // A scratch entry below the position: names resolve to what is visible from there.
+  Global* g = Global::mk(gc);
+  g->_type = GLOBAL_EVAL;
+  g->_source_value = source;
+  GlobalList* scratch = GlobalList::mk(gc, nullptr, g, nullptr);
+  scratch->_prev = static_cast<sGlobalList*>(static_cast<void*>(env));
+  scratch->_next = nullptr;
+  Anyval* body = nullptr;
+  try {
+    body = translate_entry_source(gc, site_.functions, scratch, static_cast<Anyval*>(source));
+  } catch (const CompileError& problem) {
+    body = problem.error;
+  } catch (const std::bad_alloc&) {
+    body = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+  }
+  // What the scratch entry read is no dependency of anything that stays.
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
+  // A function form is the function; anything else a program of no parameters, which the
+  // pack applies through EvalLambda.
+  if (is_kind(body, Lam)) {
+    *result = body;
+    return S_OK;
+  }
+  *result = value_of(aLambda::mk(gc, nullptr, body, static_cast<Anyval*>(source), nullptr, 0, 0, 0u, nullptr));
+  return S_OK;
+}
+
+}  // namespace legacy

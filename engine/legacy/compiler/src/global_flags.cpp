@@ -1,0 +1,46 @@
+#include "legacy/global_flags.h"
+
+#include "valuehelpers/value_kinds.h"
+#include "values/identifier_tables.h"
+
+namespace legacy {
+
+namespace {
+
+// The list (-DEFINE lhs source) or (-OPT_DEFINE lhs source) of a definition entry.
+const sCons* definition_cells(const sGlobal* global) {
+  if (global == nullptr || global->_type != GLOBAL_DEFINE || !is_kind(global->_source_value, List))
+    return nullptr;
+  const sCons* cells = as<sList>(global->_source_value)->_list;
+  if (list_length(cells) != 3) return nullptr;
+  return cells;
+}
+
+}  // namespace
+
+const char* defined_name(const sGlobal* global) {
+  const sCons* cells = definition_cells(global);
+  return cells != nullptr ? identifier_name(cells->_tl->_hd) : nullptr;
+}
+
+Anyval* definition_source(const sGlobal* global) {
+  const sCons* cells = definition_cells(global);
+  return cells != nullptr ? static_cast<Anyval*>(cells->_tl->_tl->_hd) : nullptr;
+}
+
+void add_once(ItsAllocator* gc, sCons** chain, Anyval* item) {
+  for (const sCons* c = *chain; c != nullptr; c = c->_tl)
+    if (c->_hd == item) return;
+  *chain = Cons::mk(gc, item, static_cast<Cons*>(*chain));
+}
+
+void remove_from(sCons** chain, const Anyval* item) {
+  while (*chain != nullptr) {
+    if ((*chain)->_hd == item)
+      *chain = (*chain)->_tl;
+    else
+      chain = &(*chain)->_tl;
+  }
+}
+
+}  // namespace legacy

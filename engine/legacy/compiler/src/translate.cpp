@@ -1,0 +1,290 @@
+// Translation of an entry's source into the core form: names are bound, special forms become
+// their records, everything else becomes an application.
+#include <cstdio>
+#include <cstring>
+
+#include "legacy/builtin_constants.h"
+#include "legacy/compiler.h"
+#include "legacy/global_flags.h"
+#include "scope_stack.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+// The forms whose evaluation this engine does not have yet: their translation is an error
+// value at the form's location.
+const char* const LATER_FORMS[] = {
+    "-sequence", "-localassign", "-while", "-for",    "-SUBSCRIPT", "-range",
+    "-ifblock",  "-onerror",     "-return", "-break", "-continue",
+    "-sum_op",   "-prod_op",     "-SYMBOLIC_EVAL", "-plot",
+};
+
+struct Translation {
+  ItsAllocator* gc;
+  IFunctionManager* functions;
+  GlobalList* entry;
+};
+
+[[noreturn]] void fail(ItsAllocator* gc, const char* key, int32_t location) {
+  throw CompileError{value_of(mkError(gc, key, 0, location))};
+}
+
+// The nearest entry before `entry` that defines `name`.
+GlobalList* defining_entry(GlobalList* entry, const char* name) {
+  for (sGlobalList* g = entry != nullptr ? entry->_prev : nullptr; g != nullptr; g = g->_prev) {
+    const char* defined = defined_name(g->_global);
+    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+  }
+  return nullptr;
+}
+
+Anyval* translate(Translation& t, Anyval* v);
+
+// Where a name stands: its lookup differs in function position.
+enum class Position { Value, Function };
+
+// A global found for a name, bound as a global identifier; the entry records the dependency
+// unless the global is the entry itself.
+Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, int32_t location) {
+  aIdentifier* id = aIdentifier::mk(t.gc, name, global, nullptr, location);
+  id->_idtype = ID_GLOBAL;
+  if (global != t.entry) {
+    add_once(t.gc, &t.entry->_global->_dependencies, value_of(global));
+    add_once(t.gc, &global->_global->_dependants, value_of(t.entry));
+  }
+  return value_of(id);
+}
+
+// The nearest entry from `entry` on (itself included) that defines `name`.
+GlobalList* later_entry(GlobalList* entry, const char* name) {
+  for (sGlobalList* g = entry; g != nullptr; g = g->_next) {
+    const char* defined = defined_name(g->_global);
+    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+  }
+  return nullptr;
+}
+
+// A built-in constant or function of that name (the only meanings a font-prefixed name takes
+// from its bare name).
+Anyval* builtin_meaning(Translation& t, const char* name, int32_t location) {
+  if (Anyval* builtin = classic_builtin(t.gc, t.functions, name)) return builtin;
+  if (is_builtin_constant(name)) {
+    aIdentifier* id = aIdentifier::mk(t.gc, name, location);
+    id->_idtype = ID_CONSTANT;
+    return value_of(id);
+  }
+  return nullptr;
+}
+
+Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t location) {
+  // A local answers, except in function position where a built-in of that name wins.
+  sLocalDef slot{};
+  if (find_local(name, &slot) &&
+      (position != Position::Function || classic_builtin(t.gc, t.functions, name) == nullptr))
+    return value_of(aIdentifier::mk(t.gc, name, slot, location));
+  if (GlobalList* above = defining_entry(t.entry, name)) return global_identifier(t, name, above, location);
+  return builtin_meaning(t, name, location);
+}
+
+Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
+  const char* name = identifier_name(v);
+  const int32_t location = as<sIdentifier>(v)->_error;
+  if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
+  if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
+  if (Anyval* found = lookup_name(t, name, position, location)) return found;
+  // A font-prefixed name takes only a built-in meaning from its bare name.
+  int font = 0;
+  int consumed = 0;
+  if (std::sscanf(name, "_FONT_%d_%n", &font, &consumed) == 1 && consumed > 0 && name[consumed] != '\0')
+    if (Anyval* builtin = builtin_meaning(t, name + consumed, location)) return builtin;
+  // A definition further down (the entry itself included) binds the name as well.
+  if (GlobalList* later = later_entry(t.entry, name)) return global_identifier(t, name, later, location);
+  // Bound to nothing: an error when read; a later definition of the name compiles it again.
+  add_once(t.gc, &t.entry->_global->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
+  aIdentifier* id = aIdentifier::mk(t.gc, name, location);
+  id->_idtype = ID_FREE;
+  return value_of(id);
+}
+
+Cons* translate_chain(Translation& t, const sCons* c) {
+  if (c == nullptr) return nullptr;
+  Anyval* head = translate(t, static_cast<Anyval*>(c->_hd));
+  return Cons::mk(t.gc, head, translate_chain(t, c->_tl));
+}
+
+// The lambda option bytes: set by "-IgnoreVectorizeOp" from a lambda's options.
+uint32_t lambda_options(Translation& t, const sAnyval* options) {
+  if (options == nullptr) return 0;
+  uint32_t flags = 0;
+  auto take = [&](const sAnyval* o) {
+    if (is_named(o, "-IgnoreVectorizeOp"))
+      flags |= LAMBDA_IGNORE_VECTORIZE;
+    else if (!is_named(o, "-LocalScoping"))
+      fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  };
+  if (is_kind(options, Id)) {
+    take(options);
+  } else if (is_kind(options, List)) {
+    for (const sCons* c = as<sList>(options)->_list; c != nullptr; c = c->_tl) take(c->_hd);
+  } else {
+    fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  }
+  return flags;
+}
+
+// (-lambda params body) or (-lambda options params body); "-REST" before the last parameter
+// makes it collect the surplus arguments.
+Anyval* translate_lambda(Translation& t, const sCons* rest) {
+  const int n = list_length(rest);
+  if (n != 2 && n != 3) fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  uint32_t flags = n == 3 ? lambda_options(t, rest->_hd) : 0;
+  if (n == 3) rest = rest->_tl;
+  if (!is_kind(rest->_hd, List)) fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+  const sList* list = as<sList>(rest->_hd);
+  Cons* params = nullptr;
+  Cons** tail = &params;
+  for (const sCons* p = list->_list; p != nullptr; p = p->_tl) {
+    const char* name = identifier_name(p->_hd);
+    if (name == nullptr) fail(t.gc, keys::CANNOT_BE_DEFINED, list->_error);
+    if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, as<sIdentifier>(p->_hd)->_error);
+    if (std::strcmp(name, "-REST") == 0) {
+      if (p->_tl == nullptr || p->_tl->_tl != nullptr || p == list->_list || is_named(p->_tl->_hd, "-REST"))
+        fail(t.gc, keys::CANNOT_BE_DEFINED, 0);
+      flags |= LAMBDA_REST;
+      continue;
+    }
+    *tail = Cons::mk(t.gc, static_cast<Anyval*>(p->_hd), nullptr);
+    tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
+  }
+  Anyval* body = nullptr;
+  {
+    ScopeEntered scope(params);
+    body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  }
+  const int32_t arity = list_length(params);
+  return value_of(aLambda::mk(t.gc, params, body, static_cast<Anyval*>(rest->_tl->_hd), nullptr, arity,
+                              static_cast<int>(scope_depth()), flags, nullptr));
+}
+
+// (-let ((name value) ...) body): each value sees the names defined before it.
+Anyval* translate_let(Translation& t, const sCons* rest, int32_t location) {
+  if (list_length(rest) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, location);
+  if (!is_kind(rest->_hd, List)) fail(t.gc, keys::NO_DEFN_LIST_IN_LET, 0);
+  const sCons* definitions = as<sList>(rest->_hd)->_list;
+  if (definitions == nullptr) return translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  ScopeEntered scope(nullptr);
+  Cons* translated = nullptr;
+  Cons** tail = &translated;
+  for (const sCons* d = definitions; d != nullptr; d = d->_tl) {
+    if (!is_kind(d->_hd, List)) fail(t.gc, keys::NO_LIST_IN_DEFN, 0);
+    const sList* element = as<sList>(d->_hd);
+    if (list_length(element->_list) != 2) fail(t.gc, keys::DEFN_LIST_LENGTH_NOT_2, element->_error);
+    Anyval* name = static_cast<Anyval*>(element->_list->_hd);
+    Anyval* source = static_cast<Anyval*>(element->_list->_tl->_hd);
+    if (identifier_name(name) == nullptr) fail(t.gc, keys::LHS_OF_DEFN_NOT_IDENTIFIER, 0);
+    if (is_kind(source, List) && is_named(as<sList>(source)->_list != nullptr ? as<sList>(source)->_list->_hd : nullptr, "-lambda"))
+      fail(t.gc, "Nested Functions not allowed", as<sList>(source)->_error);
+    Anyval* value = translate(t, source);
+    // Declared after its value, which does not see it.
+    const int16_t slot = declare_local(name);
+    Defn* defn = Defn::mk(t.gc, value_of(aIdentifier::mk(t.gc, identifier_name(name), sLocalDef{slot, 0})), source);
+    defn->_compiled_value = value;
+    *tail = Cons::mk(t.gc, value_of(defn), nullptr);
+    tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
+  }
+  Anyval* body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  return value_of(aLet::mk(t.gc, translated, body, innermost_local_count()));
+}
+
+// (-ENV env expr): expr with the globals visible from env (a globals-list cell, or none).
+Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
+  if (list_length(rest) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, location);
+  sAnyval* env = rest->_hd;
+  if (is_named(env, "NULL") || is_named(env, "-NULL")) env = nullptr;
+  if (env != nullptr && !is_kind(env, GlobList)) fail(t.gc, "bad global env", 0);
+  Global* g = Global::mk(t.gc);
+  g->_type = GLOBAL_EVAL;
+  GlobalList* scratch = GlobalList::mk(t.gc, nullptr, g, nullptr);
+  scratch->_prev = static_cast<sGlobalList*>(static_cast<void*>(env));
+  scratch->_next = nullptr;
+  Translation inner{t.gc, t.functions, scratch};
+  Anyval* value = translate(inner, static_cast<Anyval*>(rest->_tl->_hd));
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
+    remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
+  return value;
+}
+
+// if(test, then, else): the conditional that evaluates only the chosen branch.
+Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
+  const int n = list_length(rest);
+  if (n < 3) fail(t.gc, keys::TOO_FEW_ARGUMENTS, location);
+  if (n > 3) fail(t.gc, keys::TOO_MANY_ARGUMENTS, location);
+  Anyval* test = translate(t, static_cast<Anyval*>(rest->_hd));
+  Anyval* chosen = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  Anyval* otherwise = translate(t, static_cast<Anyval*>(rest->_tl->_tl->_hd));
+  Cons* clause = Cons::mk(t.gc, value_of(aPair::mk(t.gc, test, chosen)), nullptr);
+  return value_of(aIfBlock::mk(t.gc, clause, otherwise));
+}
+
+Anyval* translate_list(Translation& t, Anyval* v) {
+  const sList* list = as<sList>(v);
+  const sCons* cells = list->_list;
+  if (cells == nullptr) return v;
+  const char* head = identifier_name(cells->_hd);
+  if (head != nullptr) {
+    if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl);
+    if (std::strcmp(head, "-vectorize") == 0) {
+      if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+      return value_of(aVectorize::mk(t.gc, translate(t, static_cast<Anyval*>(cells->_tl->_hd))));
+    }
+    if (std::strcmp(head, "-let") == 0) return translate_let(t, cells->_tl, list->_error);
+    if (std::strcmp(head, "-ENV") == 0) return translate_env(t, cells->_tl, list->_error);
+    if (std::strcmp(head, "-PARENS") == 0 && list_length(cells) == 2)
+      return translate(t, static_cast<Anyval*>(cells->_tl->_hd));
+    // if, unless something defines the name, is the conditional that evaluates only the chosen
+    // branch.
+    sLocalDef slot{};
+    if (std::strcmp(head, "if") == 0 && !find_local(head, &slot) && defining_entry(t.entry, head) == nullptr &&
+        later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
+      return translate_if(t, cells->_tl, list->_error);
+    for (const char* later : LATER_FORMS)
+      if (std::strcmp(head, later) == 0)
+        return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));
+  }
+  Anyval* f = is_kind(cells->_hd, Id)
+                   ? translate_identifier(t, static_cast<Anyval*>(cells->_hd), Position::Function)
+                   : translate(t, static_cast<Anyval*>(cells->_hd));
+
+  return value_of(aApply::mk(t.gc, f, translate_chain(t, cells->_tl), list->_error));
+}
+
+Anyval* translate(Translation& t, Anyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return v;
+  switch (v->type) {
+    case Id: return translate_identifier(t, v, Position::Value);
+    case List: return translate_list(t, v);
+    default: return v;
+  }
+}
+
+}  // namespace
+
+Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
+                               Anyval* source) {
+  Translation t{gc, functions, entry};
+  return translate(t, source);
+}
+
+Anyval* classic_builtin(ItsAllocator* gc, IFunctionManager* functions, const char* name) {
+  sXfnFuncInfo* record = nullptr;
+  if (functions == nullptr || name == nullptr ||
+      FAILED(functions->LookupV(name, &record, 9)) || record == nullptr)
+    return nullptr;
+  return value_of(aFunction::mk(gc, *record, nullptr));
+}
+
+}  // namespace legacy

@@ -1,0 +1,233 @@
+#include "evaluator.h"
+
+#include <cstring>
+#include <new>
+
+#include "legacy/builtin_constants.h"
+#include "legacy/compiler.h"
+#include "machine_stack.h"
+#include "valuehelpers/value_kinds.h"
+#include "valueops/equality.h"
+#include "value_stack.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+// Keeps the value stack's depth across a call: every way out cuts back to it.
+class StackMark {
+ public:
+  StackMark() : depth_(ValueStack::depth()) {}
+  ~StackMark() { ValueStack::cut(depth_); }
+  StackMark(const StackMark&) = delete;
+  StackMark& operator=(const StackMark&) = delete;
+  size_t depth() const { return depth_; }
+
+ private:
+  size_t depth_;
+};
+
+Anyval* frame_slot(Anyval* frame, sLocalDef slot) {
+  for (int k = 0; k < slot.chain_offset && frame != nullptr; ++k)
+    frame = static_cast<Anyval*>(as<sAnyvalVec>(frame)->slots()[0]);
+  if (frame == nullptr || slot.frame_offset + 1 >= as<sAnyvalVec>(frame)->_size) return nullptr;
+  return static_cast<Anyval*>(as<sAnyvalVec>(frame)->slots()[slot.frame_offset + 1]);
+}
+
+}  // namespace
+
+Anyval* Evaluator::error(const char* key, int32_t location, int32_t argument) {
+  return value_of(aError::mk(s_.gc, key, location, argument, nullptr, nullptr));
+}
+
+Anyval* Evaluator::located(Anyval* e, int32_t location) {
+  const sError* given = as<sError>(e);
+  if (given->_error != 0 || location == 0) return e;
+  return value_of(aError::mk(s_.gc, static_cast<aString*>(given->description), location,
+                             given->param_no, static_cast<Anyval*>(given->_next_error)));
+}
+
+bool Evaluator::interrupted() {
+  return s_.interruption != nullptr && s_.interruption->FContinue() == S_FALSE;
+}
+
+Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
+  if (form == nullptr || is_pseudo_pointer(form)) return form;
+  switch (form->type) {
+    case Id: return eval_identifier(form, frame);
+    case App: return eval_application(form, frame);
+    case IfBlock: return eval_if(form, frame);
+    case Let: return eval_let(form, frame);
+    case Vectorize: {
+      const bool was = vectorize_;
+      vectorize_ = true;
+      Anyval* v = eval(static_cast<Anyval*>(as<sVectorize>(form)->_vec_expr), frame);
+      vectorize_ = was;
+      return v;
+    }
+    case Lam: {
+      sLambda* lambda = as<sLambda>(form);
+      if (lambda->_closure != nullptr) return form;
+      return value_of(aLambda::mk(s_.gc, static_cast<aLambda*>(lambda), frame));
+    }
+    default: return form;
+  }
+}
+
+Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
+  const sIdentifier* id = as<sIdentifier>(form);
+  const char* name = as<aIdentifier>(form)->name();
+  switch (id->_idtype) {
+    case ID_LOCAL: {
+      Anyval* v = frame_slot(frame, id->_local);
+      return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, id->_error);
+    }
+    case ID_GLOBAL: {
+      Anyval* v = static_cast<Anyval*>(id->_global->_global->_computed_value);
+      if (v == nullptr)
+        return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
+                     id->_error);
+      return v;
+    }
+    case ID_CONSTANT:
+      return builtin_constant(s_.gc, name, s_.tol, s_.ctol, s_.origin, s_.precision, s_.column_width);
+    default:
+      if (std::strcmp(name, "..") == 0) return form;
+      return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
+                   id->_error);
+  }
+}
+
+Anyval* Evaluator::eval_application(Anyval* form, Anyval* frame) {
+  const sApply* application = as<sApply>(form);
+  const int32_t n = list_length(application->_a);
+  StackMark mark;
+  if (!ValueStack::has_room(static_cast<size_t>(n) + 1) || machine_stack_low())
+    return error(keys::STACK_OVERFLOW, application->_error);
+  Anyval* f = eval(static_cast<Anyval*>(application->_f), frame);
+  if (is_kind(f, Err)) return located(f, application->_error);
+  ValueStack::push(f);
+  const size_t base = ValueStack::depth();
+  for (const sCons* c = application->_a; c != nullptr; c = c->_tl) {
+    Anyval* v = eval(static_cast<Anyval*>(c->_hd), frame);
+    if (is_kind(v, Err)) return located(v, application->_error);
+    ValueStack::push(v);
+  }
+  return apply(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error);
+}
+
+Anyval* Evaluator::eval_let(Anyval* form, Anyval* frame) {
+  const sLet* let = as<sLet>(form);
+  aAnyvalVec* locals = aAnyvalVec::mk(s_.gc, let->_envsize + 1);
+  locals->slots()[0] = frame;
+  Anyval* inner = value_of(locals);
+  for (const sCons* c = let->_defns; c != nullptr; c = c->_tl) {
+    const sDefn* d = as<sDefn>(c->_hd);
+    Anyval* v = eval(static_cast<Anyval*>(d->_compiled_value), inner);
+    if (is_kind(v, Err)) return v;
+    const sLocalDef slot = as<sIdentifier>(d->_lhs)->_local;
+    if (slot.frame_offset + 1 < locals->_size) locals->slots()[slot.frame_offset + 1] = v;
+  }
+  return eval(static_cast<Anyval*>(let->_expr), inner);
+}
+
+Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
+  const sIfBlock* block = as<sIfBlock>(form);
+  for (const sCons* c = block->_equations; c != nullptr; c = c->_tl) {
+    const sPair* clause = as<sPair>(c->_hd);
+    Anyval* test = eval(static_cast<Anyval*>(clause->_first), frame);
+    if (is_kind(test, Err)) return test;
+    if (IsTrue(test)) return eval(static_cast<Anyval*>(clause->_second), frame);
+  }
+  return eval(static_cast<Anyval*>(block->_otherwise), frame);
+}
+
+Anyval* Evaluator::apply(Anyval* f, Anyval** args, int32_t n, int32_t location) {
+  if (interrupted()) return error(keys::INTERRUPTED, location);
+  if (f == nullptr || is_pseudo_pointer(f)) return error(keys::ILLEGAL_FUNCTION_VALUE, location);
+  if (applies_elementwise(f)) {
+    bool applied = false;
+    Anyval* v = apply_elementwise(f, args, n, location, &applied);
+    if (applied) return v;
+  }
+  switch (f->type) {
+    case Fun: return call_builtin(f, args, n, location);
+    case Lam: return call_lambda(as<sLambda>(f), args, n, location);
+    case Err: return f;
+    default: return error(keys::ILLEGAL_FUNCTION_VALUE, location);
+  }
+}
+
+Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t location) {
+  const sXfnFuncInfo& record = as<sFunction>(f)->data;
+  StackMark mark;
+  // The implicit arguments (built-in constants such as ORIGIN or TOL) follow the given ones.
+  int32_t total = n;
+  for (const sCons* h = record._hidden_args; h != nullptr; h = h->_tl) {
+    if (!ValueStack::has_room(1)) return error(keys::STACK_OVERFLOW, location);
+    const char* name = identifier_name(h->_hd);
+    Anyval* v = builtin_constant(s_.gc, name, s_.tol, s_.ctol, s_.origin, s_.precision, s_.column_width);
+    ValueStack::push(v != nullptr ? v : static_cast<Anyval*>(h->_hd));
+    ++total;
+  }
+  // The arguments and the implicit ones side by side.
+  if (total != n) {
+    if (!ValueStack::has_room(static_cast<size_t>(total))) return error(keys::STACK_OVERFLOW, location);
+    const size_t start = ValueStack::depth();
+    for (int32_t k = 0; k < n; ++k) ValueStack::push(args[k]);
+    for (int32_t k = n; k < total; ++k) ValueStack::push(*ValueStack::slot(mark.depth() + (k - n)));
+    args = ValueStack::slot(start);
+  }
+  Anyval* result = nullptr;
+  const bool was = vectorize_;
+  vectorize_ = false;
+  try {
+    result = xfn_invoke(record, &ctx_, total, args);
+  } catch (const char* key) {
+    result = error(key, location);
+  } catch (aError* e) {
+    result = value_of(e);
+  } catch (Anyval* thrown) {
+    result = is_kind(thrown, Err) ? thrown : error(keys::UNKNOWN_ERROR, location);
+  } catch (const std::bad_alloc&) {
+    result = error(keys::OUT_OF_MEMORY, location);
+  } catch (...) {
+    result = error(keys::UNKNOWN_ERROR_CAPITAL, location);
+  }
+  vectorize_ = was;
+  if (result == nullptr) {
+    const int wanted = xfn_arity(record);
+    result = wanted != total && !xfn_is_variable_arity(record)
+                 ? error(total < wanted ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location)
+                 : error(keys::UNKNOWN_ERROR, location);
+  }
+  if (is_kind(result, Err)) return located(result, location);
+  return result;
+}
+
+Anyval* Evaluator::call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_t location) {
+  const int32_t count = lambda->_arity;
+  const bool rest = (lambda->_flags & LAMBDA_REST) != 0;
+  const int32_t fixed = rest ? count - 1 : count;
+  if (!(n == count || (rest && n >= fixed)))
+    return error(n < count ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location);
+  if (machine_stack_low()) return error(keys::STACK_OVERFLOW, location);
+  // The frame: the static link, then the parameters; a rest parameter holds the surplus list.
+  aAnyvalVec* frame = aAnyvalVec::mk(s_.gc, count + 1);
+  frame->slots()[0] = lambda->_closure;
+  for (int32_t k = 0; k < fixed; ++k) frame->slots()[k + 1] = args[k];
+  if (rest) {
+    Cons* surplus = nullptr;
+    for (int32_t k = n; k-- > fixed;) surplus = Cons::mk(s_.gc, args[k], surplus);
+    frame->slots()[count] = value_of(aList::mk(s_.gc, surplus, 0));
+  }
+  const bool was = vectorize_;
+  if ((lambda->_flags & LAMBDA_IGNORE_VECTORIZE) == 0) vectorize_ = false;
+  Anyval* result = eval(static_cast<Anyval*>(lambda->_body), value_of(frame));
+  vectorize_ = was;
+  return is_kind(result, Err) ? located(result, location) : result;
+}
+
+}  // namespace legacy

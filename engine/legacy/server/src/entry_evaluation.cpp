@@ -1,0 +1,255 @@
+// Requests applied to entries, catching up in reading order, and the compilation and
+// evaluation of one entry with its events.
+#include <cmath>
+#include <cstring>
+
+#include "deferred_requests.h"
+#include "legacy/core_compute_eng.h"
+#include "legacy/dependants.h"
+#include "legacy/global_flags.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/errors.h"
+#include "values/message_keys.h"
+
+namespace legacy {
+
+namespace {
+
+constexpr int32_t REQUEST_PLACEHOLDER = 1;
+constexpr int32_t REQUEST_EVAL = 2;
+constexpr int32_t REQUEST_DEFINE = 3;
+constexpr int32_t REQUEST_UNIT_MODIFY = 4;
+
+constexpr int32_t STALE_AND_RECOMPILE = NEEDS_COMPILE | VALUE_STALE | UNIT_STALE;
+
+// True when the entry read, at its last compilation, another entry than `changed` defining
+// `name`.
+bool reads_name(const sGlobal* g, const char* name, const sGlobalList* changed) {
+  for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl) {
+    if (static_cast<const void*>(c->_hd) == changed) continue;
+    const char* defined = defined_name(as<sGlobalList>(c->_hd)->_global);
+    if (defined != nullptr && std::strcmp(defined, name) == 0) return true;
+  }
+  return false;
+}
+
+// True when the entry found nothing for `name` at its last compilation.
+bool misses_name(const sGlobal* g, const char* name) {
+  for (const sCons* c = g->_unresolved; c != nullptr; c = c->_tl)
+    if (is_named(c->_hd, name)) return true;
+  return false;
+}
+
+bool is_error(const Anyval* v) { return is_kind(v, Err); }
+
+// The first unresolved name's location (names are kept newest first).
+int32_t first_unresolved_location(const sGlobal* g) {
+  const sCons* c = g->_unresolved;
+  if (c == nullptr) return 0;
+  while (c->_tl != nullptr) c = c->_tl;
+  return is_kind(c->_hd, Id) ? as<sIdentifier>(c->_hd)->_error : 0;
+}
+
+}  // namespace
+
+void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* request) {
+  if (request == nullptr) return;
+  sGlobal* g = entry->_global;
+  const int32_t kind = request->_compute_request_type;
+  auto invalidate = [&] {
+    mark_dependants(entry, STALE_AND_RECOMPILE);
+    for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
+    unlink_dependencies(entry);
+  };
+  switch (kind) {
+    case REQUEST_DEFINE: {
+      const sDefn* defn = request->_defn;
+      if (defn == nullptr) return;
+      invalidate();
+      g->_type = GLOBAL_DEFINE;
+      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      Anyval* head = value_of(aIdentifier::mk(allocator_, request->_should_optimize ? "-OPT_DEFINE" : "-DEFINE"));
+      g->_source_value = value_of(aList::mk(
+          allocator_,
+          Cons::mk(allocator_, head,
+                   Cons::mk(allocator_, static_cast<Anyval*>(defn->_lhs),
+                            Cons::mk(allocator_, static_cast<Anyval*>(defn->_source_value), nullptr))),
+          0));
+      // Entries that may now read this definition compile again: later ones with unresolved
+      // names or reading an earlier definition of the same name, earlier ones that miss the
+      // name (definitions further down are visible to them as well).
+      const char* name = defined_name(g);
+      bool later = false;
+      for (sGlobalList* other = list_.first; other != nullptr; other = other->_next) {
+        if (other == entry) {
+          later = true;
+          continue;
+        }
+        sGlobal* lg = other->_global;
+        const bool affected = later ? lg->_unresolved != nullptr || (name != nullptr && reads_name(lg, name, entry))
+                                    : name != nullptr && misses_name(lg, name);
+        if (!affected) continue;
+        GlobalList* later_entry = static_cast<GlobalList*>(other);
+        lg->_flags |= STALE_AND_RECOMPILE;
+        mark_dependants(later_entry, STALE_AND_RECOMPILE);
+        Fire_NotifyChanged(handle_of(later_entry), REQUEST_OUT_OF_DATE);
+      }
+      break;
+    }
+    case REQUEST_EVAL:
+      if (request->_anyval == nullptr) return;
+      invalidate();
+      if (g->_type != GLOBAL_EVAL) g->_flags |= UNIT_NEEDS_COMPILE | UNIT_STALE;
+      g->_type = GLOBAL_EVAL;
+      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      g->_source_value = request->_anyval;
+      break;
+    case REQUEST_UNIT_MODIFY:
+      g->_source_units_value = request->_unit_value;
+      if (g->_type == GLOBAL_EVAL) g->_flags |= UNIT_NEEDS_COMPILE | UNIT_STALE;
+      break;
+    case REQUEST_PLACEHOLDER:
+      mark_dependants(entry, STALE_AND_RECOMPILE);
+      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      g->_compiled_value = nullptr;
+      for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
+      unlink_dependencies(entry);
+      g->_type = GLOBAL_PLACEHOLDER;
+      g->_source_value = nullptr;
+      g->_computed_value = nullptr;
+      break;
+    default: break;
+  }
+}
+
+RunSettings CCoreComputeEng::run_settings() {
+  RunSettings s;
+  s.gc = allocator_;
+  s.tol = tol_;
+  s.ctol = ctol_;
+  s.origin = origin_;
+  s.precision = precision_;
+  s.column_width = column_width_;
+  s.seed = &working_seed_;
+  s.exact_equality = exact_equality_;
+  s.unit_system = unit_system_;
+  s.interruption = interruption_;
+  s.compiler = compiler_;
+  return s;
+}
+
+void CCoreComputeEng::catch_up(GlobalList* entry) {
+  for (GlobalList* e = list_.first; e != nullptr && e != entry; e = static_cast<GlobalList*>(e->_next)) {
+    const sGlobal* g = e->_global;
+    if (g->_type == GLOBAL_DEFINE && (g->_flags & (NEEDS_COMPILE | VALUE_STALE)) != 0) evaluate_entry(e);
+  }
+  processed_ = entry != nullptr ? static_cast<GlobalList*>(entry->_prev) : list_.last;
+  if (entry != nullptr) evaluate_entry(entry);
+}
+
+void CCoreComputeEng::compile_entry(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  if ((g->_flags & NEEDS_COMPILE) == 0) return;
+  g->_flags &= ~IN_ERROR;
+  if (g->_type == GLOBAL_PLACEHOLDER) {
+    g->_flags &= ~NEEDS_COMPILE;
+    return;
+  }
+  if (compiler_ == nullptr) {
+    g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    g->_flags &= ~NEEDS_COMPILE;
+  } else {
+    raise_busy();
+    sAnyval* input = value_of(entry);
+    sAnyval* compiled = nullptr;
+    if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
+      g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    lower_busy_quietly();
+  }
+  g->_flags |= VALUE_STALE;
+}
+
+void CCoreComputeEng::check_origin(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  const Anyval* v = static_cast<Anyval*>(g->_computed_value);
+  bool whole = false;
+  if (is_kind(v, Num)) {
+    const scalar_val z = as<sComplex>(v)->data;
+    const double n = std::nearbyint(z.rp);
+    whole = std::fabs(z.ip) < 1e-10 && std::fabs(z.rp - n) <= 1e-10 && std::fabs(n) <= 16000000;
+  }
+  if (!whole) {
+    g->_computed_value = value_of(mkError(allocator_, keys::ILLEGAL_ORIGIN, 0, 0));
+    return;
+  }
+  for (sGlobalList* later = entry->_next; later != nullptr; later = later->_next)
+    Fire_NotifyChanged(handle_of(later), REQUEST_OUT_OF_DATE);
+}
+
+void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  if ((g->_flags & INTERRUPTED) != 0) {
+    run_stored_requests();
+    return;
+  }
+  const int32_t handle = handle_of(entry);
+  raise_busy();
+  compile_entry(entry);
+  g->_flags &= ~(UNIT_STALE | UNIT_NEEDS_COMPILE);  // the unit part is dimensionless for now
+  bool computed = false;
+  if ((g->_flags & VALUE_STALE) != 0 && (g->_type == GLOBAL_DEFINE || g->_type == GLOBAL_EVAL)) {
+    Anyval* compiled = is_kind(g->_compiled_value, APair)
+                           ? static_cast<Anyval*>(as<sPair>(g->_compiled_value)->_first)
+                           : nullptr;
+    Fire_NotifyChanged(handle, REQUEST_EVALUATING);
+    Anyval* result = nullptr;
+    if (g->_type == GLOBAL_DEFINE && is_kind(compiled, Lam)) {
+      // A function definition is not run; with names that nothing defines it is an error.
+      result = compiled;
+      if (g->_unresolved != nullptr)
+        result = value_of(mkError(allocator_, keys::UNDEFINED_VARIABLE, 0, first_unresolved_location(g)));
+    } else {
+      Fire_ContinuingAction(handle, 1);
+      result = evaluate_run(run_settings(), compiled);
+      Fire_ContinuingAction(handle, 0);
+    }
+    Fire_NotifyChanged(handle, REQUEST_OUT_OF_DATE);
+    if (is_error(result) && as<sError>(result)->description != nullptr &&
+        std::strcmp(as<sError>(result)->description->data.val, keys::INTERRUPTED) == 0) {
+      purge_engine_requests(this);
+      g->_flags |= INTERRUPTED;
+    }
+    if (is_kind(result, Mat)) as<sMatrix>(result)->_flags |= MATRIX_SHARED;
+    g->_computed_value = result;
+    g->_unit_computed_value = nullptr;
+    mark_dependants(entry, VALUE_STALE);
+    g->_flags &= ~(VALUE_STALE | IN_ERROR);
+    computed = true;
+    if (is_error(result) && g->_type == GLOBAL_DEFINE) {
+      mark_dependants(entry, STALE_AND_RECOMPILE);
+      for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
+      unlink_dependencies(entry);
+    }
+  }
+  if (computed) {
+    Anyval* value = static_cast<Anyval*>(g->_computed_value);
+    if (is_error(value)) {
+      g->_flags |= IN_ERROR;
+      Fire_NotifyError(handle, value);
+    } else {
+      const char* name = defined_name(g);
+      if (name != nullptr && std::strcmp(name, "ORIGIN") == 0) check_origin(entry);
+      if (is_error(static_cast<Anyval*>(g->_computed_value))) {
+        g->_flags |= IN_ERROR;
+        mark_dependants(entry, STALE_AND_RECOMPILE);
+        Fire_NotifyError(handle, g->_computed_value);
+      } else {
+        Fire_NotifyChanged(handle, REQUEST_VALUE_READY);
+      }
+    }
+  }
+  if (collector_ != nullptr) collector_->CollectIfNeeded();
+  lower_busy();
+}
+
+}  // namespace legacy

@@ -1,0 +1,111 @@
+// The engine of version 9 against the current engine: the same scripts through
+// tsrycalc --engine 9 and --engine 10 print the same values, except where the older engine is
+// known to answer otherwise (listed with each case). Hand-known values stand beside them.
+#include <map>
+#include <string>
+
+#include "calc_fixture.h"
+
+namespace tsrycalc_test {
+namespace {
+
+struct Differential {
+  const char* name;
+  const char* script;
+  std::map<int, std::string> known;   // values both engines must print
+  std::map<int, std::string> legacy;  // where the engine of version 9 answers otherwise
+};
+
+Calculation run_with(int engine, const char* script) {
+  tsrycalc::CalcOptions options;
+  options.engine = engine;
+  return calculate(script, options);
+}
+
+const Differential CASES[] = {
+    {"numbers",
+     "(-EVAL 1.5)\n(-EVAL (-plus 1 2))\n(-EVAL (-div 1 4))\n(-EVAL (-sqrt -4))\n"
+     "(-EVAL (-mult 1+2i 3-1i))\n(-EVAL (-POWER 2 10))\n(-EVAL \"text\")\n",
+     {{1, "1.5"}, {2, "3"}, {3, "0.25"}, {4, "0+2i"}, {5, "5+5i"}, {6, "1024"}, {7, "\"text\""}},
+     {}},
+    {"names, definitions and shadowing",
+     "(-DEFINE a 1)\n(-EVAL a)\n(-DEFINE a (-plus a 1))\n(-EVAL a)\n(-DEFINE b (-mult a 10))\n"
+     "(-EVAL b)\n",
+     {{2, "1"}, {4, "2"}, {6, "20"}},
+     {}},
+    {"user functions",
+     "(-DEFINE add (-lambda (x y) (-plus x y)))\n(-EVAL (add 2 5))\n"
+     "(-DEFINE mk (-lambda (k) (-lambda (x) (-mult k x))))\n(-DEFINE d (mk 2))\n(-EVAL (d 21))\n"
+     "(-DEFINE twice (-lambda (f x) (f (f x))))\n(-EVAL (twice d 3))\n",
+     {{2, "7"}, {5, "42"}, {7, "12"}},
+     {}},
+    {"recursion through if",
+     "(-DEFINE fib (-lambda (n) (if (-lthan n 2) n (-plus (fib (-sub n 1)) (fib (-sub n 2))))))\n"
+     "(-EVAL (fib 20))\n"
+     "(-DEFINE fact (-lambda (n) (if (-lthan n 2) 1 (-mult n (fact (-sub n 1))))))\n"
+     "(-EVAL (fact 10))\n",
+     {{2, "6765"}, {4, "3628800"}},
+     {}},
+    {"matrices and built-ins",
+     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-div 1 M))\n(-EVAL (rows M))\n"
+     "(-EVAL (-mult 0 M))\n(-EVAL (sin 0))\n(-EVAL (-div 0 0))\n",
+     {{2, "(-mkMatrix 2 2 0.3 -0.1 -0.2 0.4)"}, {3, "2"}, {4, "(-mkMatrix 2 2 0 0 0 0)"},
+      {5, "0"}},
+     {}},
+    {"element-wise application",
+     "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-EVAL (sq (-mkMatrix 2 1 1 2)))\n"
+     "(-EVAL (sin (-mkMatrix 2 1 0 0)))\n",
+     {{2, "5"}, {3, "(-mkMatrix 2 1 0 0)"}},
+     {}},
+    {"error keys",
+     "(-EVAL zz)\n(-EVAL (-div 1 0))\n(-EVAL (-mult 1e300 1e300))\n(-EVAL (-plus 1))\n"
+     "(-DEFINE g (-lambda (x) (-plus x y)))\n(-EVAL (g 1))\n(-EVAL (g 1 2))\n(-EVAL (if 1 2))\n"
+     "(-DEFINE h (-lambda (x) x))\n(-EVAL (h 1 2))\n(-EVAL (h))\n",
+     {{1, "error: undefined variable: zz"}, {2, "error: singularity"}, {3, "error: overflow"},
+      {4, "error: too few arguments"}, {6, "error: undefined variable: y"},
+      {7, "error: undefined variable: y"}, {8, "error: too few arguments"},
+      {10, "error: too many arguments"}, {11, "error: too few arguments"}},
+     {}},
+    {"recalculation after @update and @remove",
+     "(-DEFINE x1 1)\n(-DEFINE x2 (-plus x1 1))\n(-DEFINE y 10)\n(-EVAL x2)\n(-EVAL y)\n"
+     "(-EVAL (-plus x2 y))\n@print\n@update 1 (-DEFINE x1 5)\n@print\n@remove 3\n@print\n",
+     {{4, "6"}, {5, "error: undefined variable: y"}, {6, "error: undefined variable: y"}},
+     {}},
+    {"TOL and ORIGIN through @set",
+     "(-EVAL TOL)\n(-EVAL ORIGIN)\n@set TOL 0.01\n@set ORIGIN 1\n",
+     {{1, "0.01"}, {2, "1"}},
+     {}},
+    {"subscripts come with the second share of the older engine",
+     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-SUBSCRIPT M (1 0)))\n",
+     {},
+     {{2, "error: not implemented"}}},
+};
+
+TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
+  for (const Differential& c : CASES) {
+    const Calculation current = run_with(10, c.script);
+    const Calculation legacy = run_with(9, c.script);
+    for (const auto& [line, text] : c.known) {
+      EXPECT_EQ(current.values.count(line) ? current.values.at(line) : "(none)", text)
+          << c.name << ", line " << line << ", engine 10:\n" << current.output;
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", text)
+          << c.name << ", line " << line << ", engine 9:\n" << legacy.output;
+    }
+    for (const auto& [line, printed] : current.values) {
+      const auto different = c.legacy.find(line);
+      const std::string expected = different != c.legacy.end() ? different->second : printed;
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
+          << c.name << ", line " << line << ":\n" << legacy.output;
+    }
+  }
+}
+
+// The older engine has infinity, pi and e built in; the script link does not define them.
+TEST(LegacyEngine, BuiltInConstants) {
+  const Calculation run = run_with(9, "(-EVAL \\p)\n(-EVAL e)\n(-EVAL (-mult 2 %))\n");
+  EXPECT_EQ(run.values.at(1), "3.141592653589793") << run.output;
+  EXPECT_EQ(run.values.at(2), "2.718281828459045");
+}
+
+}  // namespace
+}  // namespace tsrycalc_test

@@ -112,8 +112,10 @@ namespace numlib {
 
 _mutil_errcode convert_operand(const _univ_mat* in, int32_t type, mutil_interrupt_context* ctx,
                                TempMatrix& out) {
-  if (in->type == type)
-    return matuniv_wrap_data(&out.m, in->data, in->nrow, in->ncol, type);
+  if (in->type == type) {
+    out.m = *in;  // borrowed: the typed routine validates it
+    return MUTIL_ERR_OK;
+  }
   const bool integer_target = type >= MUTIL_UINT8 && type <= MUTIL_SINT32;
   if (integer_target && in->type >= MUTIL_FLOAT && in->type <= MUTIL_DCOMPLEX)
     return MUTIL_ERR_ILLEGAL_TYPE;

@@ -20,27 +20,6 @@ int element_size(int32_t type) {
 
 namespace {
 
-// Bytes of rows x cols elements, computed in 64 bits; 0 when beyond 2^31 - 1.
-int32_t storage_bytes(int32_t rows, int32_t cols, int size) {
-  const int64_t bytes = int64_t{rows} * cols * size;
-  return bytes > INT32_MAX ? 0 : static_cast<int32_t>(bytes);
-}
-
-template <class T>
-_mutil_errcode typed_malloc(mutil_matrix<T>* m, int32_t rows, int32_t cols) {
-  if (!m) return MUTIL_ERR_NULL_POINTER;
-  if (rows <= 0 || cols <= 0) return MUTIL_ERR_ILLEGAL_SIZE;
-  const int32_t bytes = storage_bytes(rows, cols, sizeof(T));
-  if (bytes == 0) return MUTIL_ERR_ILLEGAL_SIZE;
-  m->nrow = rows;
-  m->ncol = cols;
-  m->nelem = rows * cols;
-  void* block = nullptr;
-  const _mutil_errcode err = mutil_malloc(bytes, &block);
-  m->data = static_cast<T*>(block);
-  return err;
-}
-
 template <class T>
 _mutil_errcode typed_realloc(mutil_matrix<T>* m, int32_t rows, int32_t cols) {
   if (const _mutil_errcode err = validate(m)) return err;
@@ -56,14 +35,6 @@ _mutil_errcode typed_realloc(mutil_matrix<T>* m, int32_t rows, int32_t cols) {
   m->ncol = cols;
   m->nelem = rows * cols;
   m->data = static_cast<T*>(block);
-  return MUTIL_ERR_OK;
-}
-
-template <class T>
-_mutil_errcode typed_free(mutil_matrix<T>* m) {
-  if (!m || !m->data) return MUTIL_ERR_OK;
-  mutil_free(m->data, 0);
-  m->data = nullptr;
   return MUTIL_ERR_OK;
 }
 

@@ -51,9 +51,11 @@ class Work {
   explicit Work(mutil_interrupt_context* ctx, double start = 0) : ctx_(ctx), count_(start) {}
   // True when the caller asked to stop.
   bool add(double units) {
-    count_ += units;
-    return count_ > mark_ && mutil_interrupt(count_, &mark_, ctx_) != 0;
+    count(units);
+    return poll();
   }
+  void count(double units) { count_ += units; }
+  bool poll() { return count_ > mark_ && mutil_interrupt(count_, &mark_, ctx_) != 0; }
 
  private:
   mutil_interrupt_context* ctx_;
@@ -123,6 +125,36 @@ void scalar_set(_univ_scalar& s, T v) {
   else if constexpr (std::is_same_v<T, float>) s.value.flt = v;
   else if constexpr (std::is_same_v<T, double>) s.value.dbl = v;
   else s.value.cpx = v;
+}
+
+// Typed allocation: the storage of rows x cols elements, refused (4) beyond 2^31 - 1 bytes.
+// Bytes of rows x cols elements, computed in 64 bits; 0 when beyond 2^31 - 1.
+inline int32_t storage_bytes(int32_t rows, int32_t cols, int size) {
+  const int64_t bytes = int64_t{rows} * cols * size;
+  return bytes > INT32_MAX ? 0 : static_cast<int32_t>(bytes);
+}
+
+template <class T>
+_mutil_errcode typed_malloc(mutil_matrix<T>* m, int32_t rows, int32_t cols) {
+  if (!m) return MUTIL_ERR_NULL_POINTER;
+  if (rows <= 0 || cols <= 0) return MUTIL_ERR_ILLEGAL_SIZE;
+  const int32_t bytes = storage_bytes(rows, cols, sizeof(T));
+  if (bytes == 0) return MUTIL_ERR_ILLEGAL_SIZE;
+  m->nrow = rows;
+  m->ncol = cols;
+  m->nelem = rows * cols;
+  void* block = nullptr;
+  const _mutil_errcode err = mutil_malloc(bytes, &block);
+  m->data = static_cast<T*>(block);
+  return err;
+}
+
+template <class T>
+_mutil_errcode typed_free(mutil_matrix<T>* m) {
+  if (!m || !m->data) return MUTIL_ERR_OK;
+  mutil_free(m->data, 0);
+  m->data = nullptr;
+  return MUTIL_ERR_OK;
 }
 
 // A universal matrix owned for the length of a scope (temporaries of conversions).

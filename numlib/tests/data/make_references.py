@@ -130,6 +130,27 @@ def raw(out):
             out.write(f"raw {code} {big} {name} " + " ".join(map(fmt, v)) + "\n")
 
 
+def order(out):
+    """quantiles <code> <n> <data> ; <probabilities> ; <numpy.quantile(method="linear")>
+    sorted <code> <n> <data> ; <numpy.sort> ; <median>"""
+    for code in (0, 3, 5, 6, 7):
+        for n in (1, 2, 7, 50, 1001):
+            t = TYPES[code]
+            if code in RANGE:
+                lo, hi = RANGE[code]
+                d = rng.integers(max(lo, -1000), min(hi, 1000), size=n, dtype=np.int64).astype(t)
+            else:
+                d = np.round(rng.standard_normal(n) * 100, 1).astype(t)
+            probs = np.array([0, 0.1, 0.25, 0.5, 0.73, 0.9, 0.999, 1])
+            q = np.quantile(d.astype(np.float64), probs, method="linear")
+            out.write(f"quantiles {code} {n} " + " ".join(map(fmt, d)) + " ; " +
+                      " ".join(map(repr, probs.tolist())) + " ; " +
+                      " ".join(map(repr, q.tolist())) + "\n")
+            out.write(f"sorted {code} {n} " + " ".join(map(fmt, d)) + " ; " +
+                      " ".join(map(fmt, np.sort(d))) + " ; " +
+                      repr(float(np.median(d.astype(np.float64)))) + "\n")
+
+
 with open("references.txt", "w") as out:
     out.write("# made by make_references.py from numpy and scipy; do not edit\n")
     casts(out)
@@ -137,3 +158,4 @@ with open("references.txt", "w") as out:
     sums(out)
     linear(out)
     raw(out)
+    order(out)

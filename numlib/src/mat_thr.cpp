@@ -1,5 +1,6 @@
 // Band threshold: one value inside [low, high], another outside.
 #include "numlib/compare.h"
+#include "numlib/matrix.h"
 #include "typed.h"
 
 namespace numlib {

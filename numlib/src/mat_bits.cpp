@@ -28,8 +28,8 @@ class BitWriter {
   }
   // Aligns a partial last word as the padding rule says.
   void finish() {
-    if (k_ < count_ && f_ > 1) {
-      const uint32_t shift = word_ - f_ + 1;
+    if (k_ < count_) {
+      const uint32_t shift = word_ - f_;
       words_[k_] = msb_ ? words_[k_] << shift : words_[k_] >> shift;
     }
   }

@@ -23,3 +23,12 @@ NUMLIB_API _mutil_errcode matdbl_inverse(const _dbl_mat* a, mutil_interrupt_cont
                                          _dbl_mat* inverse);
 
 }  // extern "C"
+
+extern "C" {
+
+// min ||A x - b|| subject to x >= 0 (A: m x n; b: m elements; x: n elements).
+NUMLIB_API _mutil_errcode matdbl_non_negative_least_squares(const _dbl_mat* a, const _dbl_mat* b,
+                                                            mutil_interrupt_context* ctx,
+                                                            _dbl_mat* x);
+
+}  // extern "C"

@@ -151,6 +151,28 @@ def order(out):
                       repr(float(np.median(d.astype(np.float64)))) + "\n")
 
 
+def least_squares(out):
+    """nnls <m> <n> <A row by row> ; <b> ; <x of scipy.optimize.nnls>"""
+    import scipy.optimize
+    for m, n in ((2, 2), (5, 3), (3, 5), (8, 4), (1, 3), (12, 6)):
+        a = np.round(rng.standard_normal((m, n)) * 10, 2)
+        b = np.round(rng.standard_normal(m) * 10, 2)
+        x, _ = scipy.optimize.nnls(a, b)
+        out.write(f"nnls {m} {n} " + " ".join(map(repr, a.ravel().tolist())) + " ; " +
+                  " ".join(map(repr, b.tolist())) + " ; " + " ".join(map(repr, x.tolist())) + "\n")
+
+
+def components(out):
+    """pca <k> <p> <planes, plane by plane (u8)> ; <components, plane by plane, up to sign>
+    from numpy's SVD of the p x k data (no means removed): D V."""
+    for k, p in ((3, 4), (3, 50), (4, 7), (2, 2), (3, 3)):
+        d = rng.integers(0, 255, size=(p, k), endpoint=True).astype(np.float64)
+        _, _, vt = np.linalg.svd(d, full_matrices=False)
+        y = d @ vt.T
+        out.write(f"pca {k} {p} " + " ".join(fmt(int(v)) for v in d.T.ravel()) + " ; " +
+                  " ".join(map(repr, y.T.ravel().tolist())) + "\n")
+
+
 with open("references.txt", "w") as out:
     out.write("# made by make_references.py from numpy and scipy; do not edit\n")
     casts(out)
@@ -159,3 +181,5 @@ with open("references.txt", "w") as out:
     linear(out)
     raw(out)
     order(out)
+    least_squares(out)
+    components(out)

@@ -4,6 +4,28 @@
 #include <cstring>
 
 namespace numlib {
+namespace {
+
+void swap_element(const uint8_t* s, uint8_t* d, uint32_t k) {
+  if (k == 2) {
+    uint16_t v;
+    std::memcpy(&v, s, 2);
+    v = __builtin_bswap16(v);
+    std::memcpy(d, &v, 2);
+  } else if (k == 4) {
+    uint32_t v;
+    std::memcpy(&v, s, 4);
+    v = __builtin_bswap32(v);
+    std::memcpy(d, &v, 4);
+  } else {
+    uint64_t v;
+    std::memcpy(&v, s, 8);
+    v = __builtin_bswap64(v);
+    std::memcpy(d, &v, 8);
+  }
+}
+
+}  // namespace
 
 _mutil_errcode convert_element_bytes(const void* src, int32_t n, uint32_t k, uint32_t src_size,
                                      uint32_t dst_size, uint8_t src_big, uint8_t dst_big,
@@ -18,6 +40,11 @@ _mutil_errcode convert_element_bytes(const void* src, int32_t n, uint32_t k, uin
   }
   const auto* s = static_cast<const uint8_t*>(src);
   auto* d = static_cast<uint8_t*>(dst);
+  if (k == src_size && k == dst_size && (k == 2 || k == 4 || k == 8)) {
+    // Whole elements in the other byte order: one swap each.
+    for (int32_t e = 0; e < n; ++e, s += k, d += k) swap_element(s, d, k);
+    return MUTIL_ERR_OK;
+  }
   const uint32_t pad = dst_size - k;
   for (int32_t e = 0; e < n; ++e) {
     if (db && pad > 0) d = static_cast<uint8_t*>(std::memset(d, 0, pad)) + pad;

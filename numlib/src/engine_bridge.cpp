@@ -38,8 +38,9 @@ _mutil_errcode check_engine(const sMatrix* e, int32_t rows, int32_t cols) {
   return MUTIL_ERR_OK;
 }
 
+// A real or imaginary part; a tagged null reference reads as 0.
 double element(const double* plane, const sMatrix* e, int64_t i, int64_t j) {
-  return plane ? plane[i + j * e->_anr] : 0.0;
+  return plane ? plain_number(plane[i + j * e->_anr]) : 0.0;
 }
 
 // Writes a real part; an absent plane is created at the first value that is not 0 (or NaN).

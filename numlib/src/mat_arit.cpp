@@ -1,5 +1,8 @@
 // Element-wise and matrix arithmetic, scalars, absolute value and rescaling.
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "assign_kernels.h"
 #include "numlib/arithmetic.h"
@@ -64,29 +67,27 @@ _mutil_errcode multiply(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
   if (out->data == a->data || out->data == b->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
   using Acc = std::conditional_t<std::is_floating_point_v<T>, double, T>;
   const int64_t n = a->ncol, p = b->ncol;
+  std::vector<double> acc;
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      acc.resize(static_cast<size_t>(p));
+    } catch (const std::bad_alloc&) {
+      return MUTIL_ERR_MEM_ALLOC;
+    }
+  }
   Work work(ctx);
   for (int64_t i = 0; i < a->nrow; ++i) {
     const T* ar = a->data + i * n;
     T* orow = out->data + i * p;
     if constexpr (std::is_floating_point_v<T>) {
       // Row-wise accumulation keeps the k order of each sum and reads b row by row.
-      double acc_stack[256];
-      double* acc = p <= 256 ? acc_stack : nullptr;
-      if (!acc) {
-        for (int64_t j = 0; j < p; ++j) {
-          double s = 0;
-          for (int64_t k = 0; k < n; ++k) s += double(ar[k]) * double(b->data[k * p + j]);
-          orow[j] = static_cast<T>(s);
-        }
-      } else {
-        for (int64_t j = 0; j < p; ++j) acc[j] = 0;
-        for (int64_t k = 0; k < n; ++k) {
-          const double x = ar[k];
-          const T* br = b->data + k * p;
-          for (int64_t j = 0; j < p; ++j) acc[j] += x * double(br[j]);
-        }
-        for (int64_t j = 0; j < p; ++j) orow[j] = static_cast<T>(acc[j]);
+      std::fill(acc.begin(), acc.end(), 0.0);
+      for (int64_t k = 0; k < n; ++k) {
+        const double x = ar[k];
+        const T* br = b->data + k * p;
+        for (int64_t j = 0; j < p; ++j) acc[j] += x * double(br[j]);
       }
+      for (int64_t j = 0; j < p; ++j) orow[j] = static_cast<T>(acc[j]);
     } else {
       for (int64_t j = 0; j < p; ++j) {
         Acc s = 0;

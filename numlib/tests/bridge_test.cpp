@@ -90,6 +90,13 @@ TEST(Bridge, CreatedPlaneComesFromTheValueModel) {
   EXPECT_EQ(zeros.e.data.rvp[3], 7);
   EXPECT_EQ(zeros.e.data.rvp[0], 0);
 
+  // No plane to be had: 1, and the engine matrix keeps no plane.
+  Engine refused(2, 2, false, false);
+  ts_gc_set_fail_at(1);
+  EXPECT_EQ(matuniv_assign_to_tessary(&u8.m, &refused.e), MUTIL_ERR_MEM_ALLOC);
+  ts_gc_set_fail_at(0);
+  EXPECT_EQ(refused.e.data.rvp, nullptr);
+
   Engine only_real(1, 1, true, false);
   Matrix c(1, 1, MUTIL_DCOMPLEX);
   EXPECT_EQ(matuniv_assign_to_tessary(&c.m, &only_real.e), MUTIL_ERR_ILLEGAL_TYPE);

@@ -15,7 +15,7 @@ from pathlib import Path
 # (collector, function manager, symbolic bridge) <- packs <- engine (core <- compiler <- runtime;
 # rules; front end) <- MathML <- the worksheet library <- tools. A pack includes no other pack.
 LOWER_THAN_SERVICES = {"platform", "values", "components"}
-LOWER_THAN_PACKS = LOWER_THAN_SERVICES | {"services", "symbolic"}
+LOWER_THAN_PACKS = LOWER_THAN_SERVICES | {"services", "symbolic", "numlib"}
 LOWER_THAN_ENGINE = LOWER_THAN_PACKS | {"packs/*"}
 ALLOWED = {
     "platform": set(),
@@ -35,6 +35,8 @@ ALLOWED = {
     "engine/legacy": LOWER_THAN_ENGINE,
     # Picture, recording and small XML helpers: beside the values.
     "helpers": {"platform", "values", "components"},
+    # The numeric library: typed matrices over the value model, below the packs that use it.
+    "numlib": {"platform", "values"},
     # MathML in and out: values through the rule engine.
     "mathml": LOWER_THAN_ENGINE | {"helpers", "engine/core", "engine/rules"},
     # The worksheet library: above the engine, which it reaches through its interfaces.

@@ -1,0 +1,94 @@
+// Element-wise minimum and maximum, equality counts, bitwise operations on unsigned matrices,
+// band threshold and distinct values.
+#pragma once
+
+#include "numlib/prefixes.h"
+#include "numlib/types.h"
+
+extern "C" {
+
+NUMLIB_API _mutil_errcode matuniv_min(const _univ_mat* a, const _univ_mat* b,
+                                      mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_max(const _univ_mat* a, const _univ_mat* b,
+                                      mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_number_equal(const _univ_mat* a, const _univ_mat* b,
+                                               mutil_interrupt_context* ctx, int32_t* count);
+NUMLIB_API _mutil_errcode matuniv_number_equal_scalar(const _univ_mat* m, _univ_scalar s,
+                                                      mutil_interrupt_context* ctx,
+                                                      int32_t* count);
+#define NUMLIB_COMPARE(P, M, T)                                                                \
+  NUMLIB_API _mutil_errcode P##_min(const M* a, const M* b, mutil_interrupt_context* ctx,      \
+                                    M* out);                                                   \
+  NUMLIB_API _mutil_errcode P##_max(const M* a, const M* b, mutil_interrupt_context* ctx,      \
+                                    M* out);                                                   \
+  NUMLIB_API _mutil_errcode P##_number_equal(const M* a, const M* b,                           \
+                                             mutil_interrupt_context* ctx, int32_t* count);    \
+  NUMLIB_API _mutil_errcode P##_number_equal_scalar(const M* m, T value,                       \
+                                                    mutil_interrupt_context* ctx,              \
+                                                    int32_t* count);
+NUMLIB_REAL_TYPES(NUMLIB_COMPARE)
+#undef NUMLIB_COMPARE
+
+NUMLIB_API _mutil_errcode matuniv_bit_and(const _univ_mat* a, const _univ_mat* b,
+                                          mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_or(const _univ_mat* a, const _univ_mat* b,
+                                         mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_xor(const _univ_mat* a, const _univ_mat* b,
+                                          mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_not(const _univ_mat* a, mutil_interrupt_context* ctx,
+                                          _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_and_scalar(const _univ_mat* a, _univ_scalar s,
+                                                 mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_or_scalar(const _univ_mat* a, _univ_scalar s,
+                                                mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_xor_scalar(const _univ_mat* a, _univ_scalar s,
+                                                 mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_shift_left(const _univ_mat* a, int32_t count,
+                                                 mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t count,
+                                                  mutil_interrupt_context* ctx, _univ_mat* out);
+#define NUMLIB_BITS(P, M, T)                                                                   \
+  NUMLIB_API _mutil_errcode P##_bit_and(const M* a, const M* b, mutil_interrupt_context* ctx,  \
+                                        M* out);                                               \
+  NUMLIB_API _mutil_errcode P##_bit_or(const M* a, const M* b, mutil_interrupt_context* ctx,   \
+                                       M* out);                                                \
+  NUMLIB_API _mutil_errcode P##_bit_xor(const M* a, const M* b, mutil_interrupt_context* ctx,  \
+                                        M* out);                                               \
+  NUMLIB_API _mutil_errcode P##_bit_not(const M* a, mutil_interrupt_context* ctx, M* out);     \
+  NUMLIB_API _mutil_errcode P##_bit_and_scalar(const M* a, T s, mutil_interrupt_context* ctx,  \
+                                               M* out);                                        \
+  NUMLIB_API _mutil_errcode P##_bit_or_scalar(const M* a, T s, mutil_interrupt_context* ctx,   \
+                                              M* out);                                         \
+  NUMLIB_API _mutil_errcode P##_bit_xor_scalar(const M* a, T s, mutil_interrupt_context* ctx,  \
+                                               M* out);                                        \
+  NUMLIB_API _mutil_errcode P##_bit_shift_left(const M* a, int32_t count,                      \
+                                               mutil_interrupt_context* ctx, M* out);          \
+  NUMLIB_API _mutil_errcode P##_bit_shift_right(const M* a, int32_t count,                     \
+                                                mutil_interrupt_context* ctx, M* out);
+NUMLIB_BITS(matu8, _u8_mat, uint8_t)
+NUMLIB_BITS(matu16, _u16_mat, uint16_t)
+NUMLIB_BITS(matu32, _u32_mat, uint32_t)
+#undef NUMLIB_BITS
+
+NUMLIB_API _mutil_errcode matuniv_threshold(const _univ_mat* in, double low, double high,
+                                            _univ_scalar outside, _univ_scalar inside,
+                                            mutil_interrupt_context* ctx, _univ_mat* out);
+#define NUMLIB_THRESHOLD(P, M, T)                                                              \
+  NUMLIB_API _mutil_errcode P##_threshold(const M* in, double low, double high, T outside,     \
+                                          T inside, mutil_interrupt_context* ctx, M* out);
+NUMLIB_THRESHOLD(matu8, _u8_mat, uint8_t)
+NUMLIB_THRESHOLD(matu16, _u16_mat, uint16_t)
+NUMLIB_THRESHOLD(mats32, _s32_mat, int32_t)
+NUMLIB_THRESHOLD(matdbl, _dbl_mat, double)
+#undef NUMLIB_THRESHOLD
+
+// The output must have no storage yet; it becomes 1 x (number of distinct values).
+NUMLIB_API _mutil_errcode matuniv_unique(const _univ_mat* in, uint8_t sorted,
+                                         mutil_interrupt_context* ctx, _univ_mat* out);
+#define NUMLIB_UNIQUE(P, M, T)                                                                 \
+  NUMLIB_API _mutil_errcode P##_unique(const M* in, uint8_t sorted,                            \
+                                       mutil_interrupt_context* ctx, M* out);
+NUMLIB_REAL_TYPES(NUMLIB_UNIQUE)
+#undef NUMLIB_UNIQUE
+
+}  // extern "C"

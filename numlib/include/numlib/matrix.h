@@ -1,0 +1,43 @@
+// Matrix records: allocation, resizing, release, wrapping and validation.
+#pragma once
+
+#include "numlib/types.h"
+
+extern "C" {
+
+NUMLIB_API _mutil_errcode matuniv_malloc(_univ_mat* m, int32_t rows, int32_t cols,
+                                         _mutil_data_type type);
+NUMLIB_API _mutil_errcode matuniv_realloc(_univ_mat* m, int32_t rows, int32_t cols);
+NUMLIB_API _mutil_errcode matuniv_free(_univ_mat* m);
+NUMLIB_API _mutil_errcode matuniv_validate(const _univ_mat* m);
+NUMLIB_API _mutil_errcode matuniv_wrap_data(_univ_mat* m, void* data, int32_t rows, int32_t cols,
+                                            _mutil_data_type type);
+NUMLIB_API _mutil_errcode matuniv_wrap_matrix(_univ_mat* m, void* typed, _mutil_data_type type);
+
+#define NUMLIB_LIFECYCLE(P, M)                                                   \
+  NUMLIB_API _mutil_errcode P##_malloc(M* m, int32_t rows, int32_t cols);        \
+  NUMLIB_API _mutil_errcode P##_realloc(M* m, int32_t rows, int32_t cols);       \
+  NUMLIB_API _mutil_errcode P##_free(M* m);                                      \
+  NUMLIB_API _mutil_errcode P##_validate(const M* m);
+NUMLIB_LIFECYCLE(matu8, _u8_mat)
+NUMLIB_LIFECYCLE(matu16, _u16_mat)
+NUMLIB_LIFECYCLE(mats16, _s16_mat)
+NUMLIB_LIFECYCLE(matu32, _u32_mat)
+NUMLIB_LIFECYCLE(mats32, _s32_mat)
+NUMLIB_LIFECYCLE(matflt, _flt_mat)
+NUMLIB_LIFECYCLE(matdbl, _dbl_mat)
+NUMLIB_LIFECYCLE(matcpx, _cpx_mat)
+#undef NUMLIB_LIFECYCLE
+
+#define NUMLIB_WRAP(P, M, T) \
+  NUMLIB_API _mutil_errcode P##_wrap_data(M* m, T* data, int32_t rows, int32_t cols);
+NUMLIB_WRAP(matu8, _u8_mat, uint8_t)
+NUMLIB_WRAP(matu16, _u16_mat, uint16_t)
+NUMLIB_WRAP(mats16, _s16_mat, int16_t)
+NUMLIB_WRAP(matu32, _u32_mat, uint32_t)
+NUMLIB_WRAP(mats32, _s32_mat, int32_t)
+NUMLIB_WRAP(matflt, _flt_mat, float)
+NUMLIB_WRAP(matdbl, _dbl_mat, double)
+#undef NUMLIB_WRAP
+
+}  // extern "C"

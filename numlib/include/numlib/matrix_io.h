@@ -1,0 +1,55 @@
+// Matrices in the printed text form, delimited text and raw binary.
+#pragma once
+
+#include <cstdio>
+
+#include "numlib/prefixes.h"
+#include "numlib/types.h"
+
+extern "C" {
+
+NUMLIB_API _mutil_errcode matuniv_print(std::FILE* stream, const _univ_mat* m, const char* format,
+                                        int32_t width, mutil_interrupt_context* ctx);
+NUMLIB_API _mutil_errcode matuniv_parse(std::FILE* stream, mutil_interrupt_context* ctx,
+                                        _univ_mat* result);
+NUMLIB_API _mutil_errcode matuniv_write_ascii(std::FILE* stream, const _univ_mat* m,
+                                              const char* separator, uint16_t width,
+                                              mutil_interrupt_context* ctx);
+NUMLIB_API _mutil_errcode matuniv_read_ascii(std::FILE* stream, char separator, char comment,
+                                             mutil_interrupt_context* ctx, _univ_mat* result);
+NUMLIB_API _mutil_errcode matuniv_write_raw(std::FILE* stream, const _univ_mat* m,
+                                            uint8_t big_endian, mutil_interrupt_context* ctx);
+NUMLIB_API _mutil_errcode matuniv_read_raw(std::FILE* stream, int32_t offset, uint8_t big_endian,
+                                           mutil_interrupt_context* ctx, _univ_mat* result);
+
+#define NUMLIB_TEXT_IO(P, M, T)                                                                \
+  NUMLIB_API _mutil_errcode P##_print(std::FILE* stream, const M* m, const char* format,       \
+                                      int32_t width, mutil_interrupt_context* ctx);            \
+  NUMLIB_API _mutil_errcode P##_parse(std::FILE* stream, mutil_interrupt_context* ctx,         \
+                                      M* result);                                              \
+  NUMLIB_API _mutil_errcode P##_write_ascii(std::FILE* stream, const M* m,                     \
+                                            const char* separator, uint16_t width,             \
+                                            mutil_interrupt_context* ctx);                     \
+  NUMLIB_API _mutil_errcode P##_read_ascii(std::FILE* stream, char separator, char comment,    \
+                                           mutil_interrupt_context* ctx, M* result);
+NUMLIB_REAL_TYPES(NUMLIB_TEXT_IO)
+#undef NUMLIB_TEXT_IO
+
+#define NUMLIB_RAW_IO(P, M, T)                                                                 \
+  NUMLIB_API _mutil_errcode P##_write_raw(std::FILE* stream, const M* m, uint8_t big_endian,   \
+                                          mutil_interrupt_context* ctx);                       \
+  NUMLIB_API _mutil_errcode P##_read_raw(std::FILE* stream, int32_t offset, uint8_t big_endian, \
+                                         mutil_interrupt_context* ctx, M* result);
+NUMLIB_RAW_IO(matu16, _u16_mat, uint16_t)
+NUMLIB_RAW_IO(mats16, _s16_mat, int16_t)
+NUMLIB_RAW_IO(matu32, _u32_mat, uint32_t)
+NUMLIB_RAW_IO(mats32, _s32_mat, int32_t)
+NUMLIB_RAW_IO(matflt, _flt_mat, float)
+NUMLIB_RAW_IO(matdbl, _dbl_mat, double)
+#undef NUMLIB_RAW_IO
+NUMLIB_API _mutil_errcode matu8_write_raw(std::FILE* stream, const _u8_mat* m,
+                                          mutil_interrupt_context* ctx);
+NUMLIB_API _mutil_errcode matu8_read_raw(std::FILE* stream, int32_t offset,
+                                         mutil_interrupt_context* ctx, _u8_mat* result);
+
+}  // extern "C"

@@ -1,0 +1,36 @@
+// Sums, running sums, row and column sums, ranges.
+#pragma once
+
+#include "numlib/prefixes.h"
+#include "numlib/types.h"
+
+extern "C" {
+
+NUMLIB_API _mutil_errcode matuniv_sum(const _univ_mat* m, mutil_interrupt_context* ctx,
+                                      _univ_scalar* sum);
+NUMLIB_API _mutil_errcode matuniv_cumulative_sum(const _univ_mat* in, mutil_interrupt_context* ctx,
+                                                 _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_sum_rows(const _univ_mat* in, mutil_interrupt_context* ctx,
+                                           _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_sum_cols(const _univ_mat* in, mutil_interrupt_context* ctx,
+                                           _univ_mat* out);
+NUMLIB_API _mutil_errcode matuniv_range(const _univ_mat* m, mutil_interrupt_context* ctx,
+                                        _univ_scalar* min, _univ_scalar* max);
+NUMLIB_API _mutil_errcode matuniv_range_robust(const _univ_mat* m, double low, double high,
+                                               mutil_interrupt_context* ctx, _univ_scalar* min,
+                                               _univ_scalar* max);
+
+#define NUMLIB_SUMS(P, M, T)                                                                   \
+  NUMLIB_API _mutil_errcode P##_sum(const M* m, mutil_interrupt_context* ctx, T* sum);         \
+  NUMLIB_API _mutil_errcode P##_cumulative_sum(const M* in, mutil_interrupt_context* ctx,      \
+                                               M* out);                                        \
+  NUMLIB_API _mutil_errcode P##_sum_rows(const M* in, mutil_interrupt_context* ctx, M* out);   \
+  NUMLIB_API _mutil_errcode P##_sum_cols(const M* in, mutil_interrupt_context* ctx, M* out);   \
+  NUMLIB_API _mutil_errcode P##_range(const M* m, mutil_interrupt_context* ctx, T* min,        \
+                                      T* max);                                                 \
+  NUMLIB_API _mutil_errcode P##_range_robust(const M* m, T low, T high,                        \
+                                             mutil_interrupt_context* ctx, T* min, T* max);
+NUMLIB_REAL_TYPES(NUMLIB_SUMS)
+#undef NUMLIB_SUMS
+
+}  // extern "C"

@@ -1,0 +1,320 @@
+// Element-wise and matrix arithmetic, scalars, absolute value and rescaling.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "assign_kernels.h"
+#include "numlib/arithmetic.h"
+#include "numlib/assign.h"
+#include "numlib/cast.h"
+#include "numlib/matrix.h"
+#include "summ_kernels.h"
+
+namespace numlib {
+namespace {
+
+template <class T>
+T wrap_sub(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    using U = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(a) - static_cast<U>(b)));
+  } else {
+    return static_cast<T>(static_cast<double>(a) - static_cast<double>(b));
+  }
+}
+
+template <class T>
+T wrap_mul(T a, T b) {
+  if constexpr (std::is_integral_v<T>) {
+    // Unsigned int at least as wide as T: no promotion to signed int can overflow.
+    using U = std::conditional_t<(sizeof(T) < sizeof(unsigned)), unsigned, std::make_unsigned_t<T>>;
+    return static_cast<T>(static_cast<U>(static_cast<U>(a) * static_cast<U>(b)));
+  } else {
+    return static_cast<T>(static_cast<double>(a) * static_cast<double>(b));
+  }
+}
+
+struct OpAdd {
+  template <class T> static T apply(T a, T b) { return wrap_add(a, b); }
+};
+struct OpSub {
+  template <class T> static T apply(T a, T b) { return wrap_sub(a, b); }
+};
+struct OpMul {
+  template <class T> static T apply(T a, T b) { return wrap_mul(a, b); }
+};
+
+template <class Op, class T>
+_mutil_errcode elementwise(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
+                           mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate(a)) return e;
+  if (const _mutil_errcode e = validate(b)) return e;
+  if (const _mutil_errcode e = validate(out)) return e;
+  if (!same_shape(a, out) || !same_shape(a, b)) return MUTIL_ERR_ILLEGAL_SIZE;
+  for (int32_t k = 0; k < a->nelem; ++k) out->data[k] = Op::apply(a->data[k], b->data[k]);
+  return Work(ctx).add(3.0 * a->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
+}
+
+template <class T>
+_mutil_errcode multiply(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
+                        mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate(out)) return e;
+  if (const _mutil_errcode e = validate(a)) return e;
+  if (const _mutil_errcode e = validate(b)) return e;
+  if (out->nrow != a->nrow || out->ncol != b->ncol || a->ncol != b->nrow)
+    return MUTIL_ERR_ILLEGAL_SIZE;
+  if (out->data == a->data || out->data == b->data) return MUTIL_ERR_ILLEGAL_ADDRESS;
+  using Acc = std::conditional_t<std::is_floating_point_v<T>, double, T>;
+  const int64_t n = a->ncol, p = b->ncol;
+  std::vector<double> acc;
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      acc.resize(static_cast<size_t>(p));
+    } catch (const std::bad_alloc&) {
+      return MUTIL_ERR_MEM_ALLOC;
+    }
+  }
+  Work work(ctx);
+  for (int64_t i = 0; i < a->nrow; ++i) {
+    const T* ar = a->data + i * n;
+    T* orow = out->data + i * p;
+    if constexpr (std::is_floating_point_v<T>) {
+      // Row-wise accumulation keeps the k order of each sum and reads b row by row.
+      std::fill(acc.begin(), acc.end(), 0.0);
+      for (int64_t k = 0; k < n; ++k) {
+        const double x = ar[k];
+        const T* br = b->data + k * p;
+        for (int64_t j = 0; j < p; ++j) acc[j] += x * double(br[j]);
+      }
+      for (int64_t j = 0; j < p; ++j) orow[j] = static_cast<T>(acc[j]);
+    } else {
+      for (int64_t j = 0; j < p; ++j) {
+        Acc s = 0;
+        for (int64_t k = 0; k < n; ++k) s = wrap_add<T>(s, wrap_mul<T>(ar[k], b->data[k * p + j]));
+        orow[j] = s;
+      }
+    }
+    if (work.add(8.0 * static_cast<double>(p) * static_cast<double>(n)))
+      return MUTIL_ERR_INTERRUPT;
+  }
+  return MUTIL_ERR_OK;
+}
+
+template <class Op, class T>
+_mutil_errcode with_scalar(const mutil_matrix<T>* in, T s, mutil_interrupt_context* ctx,
+                           mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate(in)) return e;
+  if (const _mutil_errcode e = validate(out)) return e;
+  if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
+  for (int32_t k = 0; k < in->nelem; ++k) out->data[k] = Op::apply(in->data[k], s);
+  return Work(ctx).add(3.0 * in->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
+}
+
+template <class T>
+_mutil_errcode absolute(const mutil_matrix<T>* in, mutil_interrupt_context* ctx,
+                        mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate(in)) return e;
+  if (const _mutil_errcode e = validate(out)) return e;
+  if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
+  for (int32_t k = 0; k < in->nelem; ++k) {
+    const T x = in->data[k];
+    out->data[k] = x < 0 ? wrap_sub<T>(0, x) : x;
+  }
+  return Work(ctx).add(3.0 * in->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
+}
+
+template <class T>
+_mutil_errcode rescale(const mutil_matrix<T>* in, T low, T high, mutil_interrupt_context* ctx,
+                       mutil_matrix<T>* out) {
+  if (const _mutil_errcode e = validate(out)) return e;
+  T mn{}, mx{};
+  if (const _mutil_errcode e = range(in, ctx, &mn, &mx)) return e;
+  if (!same_shape(in, out)) return MUTIL_ERR_ILLEGAL_SIZE;
+  if (low > high) return MUTIL_ERR_ILLEGAL_VALUE;
+  const double span = static_cast<double>(mx) - static_cast<double>(mn);
+  const double scale = span != 0 ? (double(high) - double(low)) / span : 0;
+  for (int32_t k = 0; k < in->nelem; ++k) {
+    const double v = double(low) + scale * (double(in->data[k]) - double(mn));
+    out->data[k] = static_cast<T>(std::is_integral_v<T> ? std::trunc(v) : v);
+  }
+  return MUTIL_ERR_OK;
+}
+
+// Binary routines: operands converted to the output's type, then the typed routine.
+template <class F>
+_mutil_errcode binary(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                      _univ_mat* out, F&& f) {
+  if (!a || !b || !out) return MUTIL_ERR_NULL_POINTER;
+  TempMatrix ta, tb;
+  if (const _mutil_errcode e = convert_operand(a, out->type, ctx, ta)) return e;
+  if (const _mutil_errcode e = convert_operand(b, out->type, ctx, tb)) return e;
+  if (out->type == MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
+  return dispatch_real(out->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return f(view<T>(&ta.m), view<T>(&tb.m), view<T>(out));
+  });
+}
+
+bool integer_code(int32_t t) { return t >= MUTIL_UINT8 && t <= MUTIL_SINT32; }
+
+// The value of a scalar as a double or a 64-bit integer, read by its own type.
+bool scalar_in_range(const _univ_scalar& s, int32_t type) {
+  int64_t v = 0;
+  switch (s.type) {
+    case MUTIL_UINT8: v = s.value.u8; break;
+    case MUTIL_SINT8: v = s.value.s8; break;
+    case MUTIL_UINT16: v = s.value.u16; break;
+    case MUTIL_SINT16: v = s.value.s16; break;
+    case MUTIL_UINT32: v = s.value.u32; break;
+    case MUTIL_SINT32: v = s.value.s32; break;
+    default: return true;
+  }
+  static const int64_t LOW[] = {0, -127, 0, -32767, 0, -2147483647};
+  static const int64_t HIGH[] = {255, 127, 65535, 32767, 4294967295, 2147483647};
+  return v >= LOW[type] && v <= HIGH[type];
+}
+
+template <class T>
+T scalar_to(const _univ_scalar& s) {
+  switch (s.type) {
+    case MUTIL_UINT8: return static_cast<T>(s.value.u8);
+    case MUTIL_SINT8: return static_cast<T>(s.value.s8);
+    case MUTIL_UINT16: return static_cast<T>(s.value.u16);
+    case MUTIL_SINT16: return static_cast<T>(s.value.s16);
+    case MUTIL_UINT32: return static_cast<T>(s.value.u32);
+    case MUTIL_SINT32: return static_cast<T>(s.value.s32);
+    case MUTIL_FLOAT: return static_cast<T>(s.value.flt);
+    default: return static_cast<T>(s.value.dbl);
+  }
+}
+
+template <class Op>
+_mutil_errcode scalar_routine(const _univ_mat* in, _univ_scalar s, mutil_interrupt_context* ctx,
+                              _univ_mat* out) {
+  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
+  if (s.type == MUTIL_DCOMPLEX || out->type == MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (s.type < 0 || s.type > MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
+  const bool float_out = out->type == MUTIL_FLOAT || out->type == MUTIL_DOUBLE;
+  if (s.type != out->type) {
+    if ((s.type == MUTIL_FLOAT || s.type == MUTIL_DOUBLE) && !float_out)
+      return MUTIL_ERR_ILLEGAL_TYPE;
+    if (integer_code(out->type) && !scalar_in_range(s, out->type)) return MUTIL_ERR_ILLEGAL_TYPE;
+  }
+  if (in->type != out->type && in->type >= MUTIL_FLOAT && !float_out) return MUTIL_ERR_ILLEGAL_TYPE;
+  if (out->type == MUTIL_SINT8 || out->type < 0 || out->type > MUTIL_DOUBLE)
+    return MUTIL_ERR_ILLEGAL_TYPE;
+  TempMatrix t;
+  if (const _mutil_errcode e = convert_operand(in, out->type, ctx, t)) return e;
+  return dispatch_real(out->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return with_scalar<Op>(view<T>(&t.m), scalar_to<T>(s), ctx, view<T>(out));
+  });
+}
+
+}  // namespace
+}  // namespace numlib
+
+using namespace numlib;
+
+extern "C" {
+
+_mutil_errcode matuniv_add(const _univ_mat* a, const _univ_mat* b, mutil_interrupt_context* ctx,
+                           _univ_mat* out) {
+  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpAdd>(x, y, ctx, o); });
+}
+
+_mutil_errcode matuniv_subtract(const _univ_mat* a, const _univ_mat* b,
+                                mutil_interrupt_context* ctx, _univ_mat* out) {
+  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpSub>(x, y, ctx, o); });
+}
+
+_mutil_errcode matuniv_multiply_elem(const _univ_mat* a, const _univ_mat* b,
+                                     mutil_interrupt_context* ctx, _univ_mat* out) {
+  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return elementwise<OpMul>(x, y, ctx, o); });
+}
+
+_mutil_errcode matuniv_multiply(const _univ_mat* a, const _univ_mat* b,
+                                mutil_interrupt_context* ctx, _univ_mat* out) {
+  return binary(a, b, ctx, out, [&](auto x, auto y, auto o) { return multiply(x, y, ctx, o); });
+}
+
+_mutil_errcode matuniv_add_scalar(const _univ_mat* in, _univ_scalar s,
+                                  mutil_interrupt_context* ctx, _univ_mat* out) {
+  return scalar_routine<OpAdd>(in, s, ctx, out);
+}
+
+_mutil_errcode matuniv_multiply_scalar(const _univ_mat* in, _univ_scalar s,
+                                       mutil_interrupt_context* ctx, _univ_mat* out) {
+  return scalar_routine<OpMul>(in, s, ctx, out);
+}
+
+_mutil_errcode matuniv_abs(const _univ_mat* in, mutil_interrupt_context* ctx, _univ_mat* out) {
+  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
+  if (in->type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  switch (in->type) {
+    case MUTIL_UINT8:
+    case MUTIL_UINT16:
+    case MUTIL_UINT32: return matuniv_assign(in, ctx, out);
+    case MUTIL_SINT16: return absolute(view<int16_t>(in), ctx, view<int16_t>(out));
+    case MUTIL_SINT32: return absolute(view<int32_t>(in), ctx, view<int32_t>(out));
+    case MUTIL_FLOAT: return absolute(view<float>(in), ctx, view<float>(out));
+    case MUTIL_DOUBLE: return absolute(view<double>(in), ctx, view<double>(out));
+    default: return MUTIL_ERR_ILLEGAL_TYPE;
+  }
+}
+
+_mutil_errcode matuniv_rescale(const _univ_mat* in, _univ_scalar low, _univ_scalar high,
+                               mutil_interrupt_context* ctx, _univ_mat* out) {
+  if (!in || !out) return MUTIL_ERR_NULL_POINTER;
+  if (in->type != out->type || low.type != in->type || high.type != in->type)
+    return MUTIL_ERR_ILLEGAL_TYPE;
+  return dispatch_real(in->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return rescale(view<T>(in), scalar_as<T>(low), scalar_as<T>(high), ctx, view<T>(out));
+  });
+}
+
+#define NUMLIB_ARITHMETIC(P, M, T, V)                                                        \
+  _mutil_errcode P##_add(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {     \
+    return elementwise<OpAdd>(a, b, ctx, out);                                                 \
+  }                                                                                          \
+  _mutil_errcode P##_subtract(const M* a, const M* b, mutil_interrupt_context* ctx,          \
+                              M* out) {                                                      \
+    return elementwise<OpSub>(a, b, ctx, out);                                                 \
+  }                                                                                          \
+  _mutil_errcode P##_multiply_elem(const M* a, const M* b, mutil_interrupt_context* ctx,     \
+                                   M* out) {                                                 \
+    return elementwise<OpMul>(a, b, ctx, out);                                                 \
+  }                                                                                          \
+  _mutil_errcode P##_multiply(const M* a, const M* b, mutil_interrupt_context* ctx,          \
+                              M* out) {                                                      \
+    return multiply(a, b, ctx, out);                                                         \
+  }                                                                                          \
+  _mutil_errcode P##_add_scalar(const M* in, V s, mutil_interrupt_context* ctx, M* out) {    \
+    return with_scalar<OpAdd>(in, static_cast<T>(s), ctx, out);                                \
+  }                                                                                          \
+  _mutil_errcode P##_multiply_scalar(const M* in, V s, mutil_interrupt_context* ctx,         \
+                                     M* out) {                                               \
+    return with_scalar<OpMul>(in, static_cast<T>(s), ctx, out);                                \
+  }                                                                                          \
+  _mutil_errcode P##_rescale(const M* in, T low, T high, mutil_interrupt_context* ctx,       \
+                             M* out) {                                                       \
+    return rescale(in, low, high, ctx, out);                                                 \
+  }
+#include "numlib/arithmetic_types.def"
+
+_mutil_errcode mats16_abs(const _s16_mat* in, mutil_interrupt_context* ctx, _s16_mat* out) {
+  return absolute(in, ctx, out);
+}
+_mutil_errcode mats32_abs(const _s32_mat* in, mutil_interrupt_context* ctx, _s32_mat* out) {
+  return absolute(in, ctx, out);
+}
+_mutil_errcode matflt_abs(const _flt_mat* in, mutil_interrupt_context* ctx, _flt_mat* out) {
+  return absolute(in, ctx, out);
+}
+_mutil_errcode matdbl_abs(const _dbl_mat* in, mutil_interrupt_context* ctx, _dbl_mat* out) {
+  return absolute(in, ctx, out);
+}
+
+}  // extern "C"

@@ -1,0 +1,177 @@
+// Bitwise operations on unsigned matrices; no conversions between types.
+#include "numlib/compare.h"
+#include "typed.h"
+
+namespace numlib {
+namespace {
+
+struct And { template <class T> static T apply(T a, T b) { return T(a & b); } };
+struct Or { template <class T> static T apply(T a, T b) { return T(a | b); } };
+struct Xor { template <class T> static T apply(T a, T b) { return T(a ^ b); } };
+
+template <class F, class T>
+_mutil_errcode each(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
+                    mutil_interrupt_context* ctx, mutil_matrix<T>* out, F&& f) {
+  if (const _mutil_errcode e = validate(a)) return e;
+  if (b)
+    if (const _mutil_errcode e = validate(b)) return e;
+  if (const _mutil_errcode e = validate(out)) return e;
+  if (!same_shape(a, out) || (b && !same_shape(b, a))) return MUTIL_ERR_ILLEGAL_SIZE;
+  for (int32_t k = 0; k < a->nelem; ++k) out->data[k] = f(a->data[k], b ? b->data[k] : T{});
+  return Work(ctx).add(3.0 * a->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
+}
+
+template <class Op, class T>
+_mutil_errcode binary(const mutil_matrix<T>* a, const mutil_matrix<T>* b,
+                      mutil_interrupt_context* ctx, mutil_matrix<T>* out) {
+  return each(a, b, ctx, out, [](T x, T y) { return Op::apply(x, y); });
+}
+template <class Op, class T>
+_mutil_errcode with_scalar(const mutil_matrix<T>* a, T s, mutil_interrupt_context* ctx,
+                           mutil_matrix<T>* out) {
+  return each(a, static_cast<const mutil_matrix<T>*>(nullptr), ctx, out,
+              [s](T x, T) { return Op::apply(x, s); });
+}
+template <class T>
+_mutil_errcode complement(const mutil_matrix<T>* a, mutil_interrupt_context* ctx,
+                          mutil_matrix<T>* out) {
+  return each(a, static_cast<const mutil_matrix<T>*>(nullptr), ctx, out,
+              [](T x, T) { return T(~x); });
+}
+// The count is taken modulo 32; counts from the width up give 0.
+template <bool Left, class T>
+_mutil_errcode shift(const mutil_matrix<T>* a, int32_t count, mutil_interrupt_context* ctx,
+                     mutil_matrix<T>* out) {
+  const unsigned n = static_cast<unsigned>(count) & 31u;
+  return each(a, static_cast<const mutil_matrix<T>*>(nullptr), ctx, out, [n](T x, T) {
+    if (n >= sizeof(T) * 8) return T(0);
+    return Left ? T(uint32_t(x) << n) : T(uint32_t(x) >> n);
+  });
+}
+
+template <class F>
+_mutil_errcode unsigned_dispatch(int32_t type, F&& f) {
+  switch (type) {
+    case MUTIL_UINT8: return f(Tag<uint8_t>{});
+    case MUTIL_UINT16: return f(Tag<uint16_t>{});
+    case MUTIL_UINT32: return f(Tag<uint32_t>{});
+    default: return MUTIL_ERR_ILLEGAL_TYPE;
+  }
+}
+
+template <class Op>
+_mutil_errcode universal_binary(const _univ_mat* a, const _univ_mat* b,
+                                mutil_interrupt_context* ctx, _univ_mat* out) {
+  if (!a || !b || !out) return MUTIL_ERR_NULL_POINTER;
+  if (b->type != a->type || out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return binary<Op>(view<T>(a), view<T>(b), ctx, view<T>(out));
+  });
+}
+
+template <class Op>
+_mutil_errcode universal_scalar(const _univ_mat* a, _univ_scalar s, mutil_interrupt_context* ctx,
+                                _univ_mat* out) {
+  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
+  if (out->type != a->type || s.type != out->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return with_scalar<Op>(view<T>(a), scalar_as<T>(s), ctx, view<T>(out));
+  });
+}
+
+template <bool Left>
+_mutil_errcode universal_shift(const _univ_mat* a, int32_t count, mutil_interrupt_context* ctx,
+                               _univ_mat* out) {
+  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
+  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return shift<Left>(view<T>(a), count, ctx, view<T>(out));
+  });
+}
+
+}  // namespace
+}  // namespace numlib
+
+using namespace numlib;
+
+extern "C" {
+
+_mutil_errcode matuniv_bit_and(const _univ_mat* a, const _univ_mat* b,
+                               mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_binary<And>(a, b, ctx, out);
+}
+_mutil_errcode matuniv_bit_or(const _univ_mat* a, const _univ_mat* b,
+                              mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_binary<Or>(a, b, ctx, out);
+}
+_mutil_errcode matuniv_bit_xor(const _univ_mat* a, const _univ_mat* b,
+                               mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_binary<Xor>(a, b, ctx, out);
+}
+_mutil_errcode matuniv_bit_not(const _univ_mat* a, mutil_interrupt_context* ctx, _univ_mat* out) {
+  if (!a || !out) return MUTIL_ERR_NULL_POINTER;
+  if (out->type != a->type) return MUTIL_ERR_ILLEGAL_TYPE;
+  return unsigned_dispatch(a->type, [&](auto tag) {
+    using T = typename decltype(tag)::type;
+    return complement(view<T>(a), ctx, view<T>(out));
+  });
+}
+_mutil_errcode matuniv_bit_and_scalar(const _univ_mat* a, _univ_scalar s,
+                                      mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_scalar<And>(a, s, ctx, out);
+}
+_mutil_errcode matuniv_bit_or_scalar(const _univ_mat* a, _univ_scalar s,
+                                     mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_scalar<Or>(a, s, ctx, out);
+}
+_mutil_errcode matuniv_bit_xor_scalar(const _univ_mat* a, _univ_scalar s,
+                                      mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_scalar<Xor>(a, s, ctx, out);
+}
+_mutil_errcode matuniv_bit_shift_left(const _univ_mat* a, int32_t count,
+                                      mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_shift<true>(a, count, ctx, out);
+}
+_mutil_errcode matuniv_bit_shift_right(const _univ_mat* a, int32_t count,
+                                       mutil_interrupt_context* ctx, _univ_mat* out) {
+  return universal_shift<false>(a, count, ctx, out);
+}
+
+#define NUMLIB_BITS(P, M, T)                                                                 \
+  _mutil_errcode P##_bit_and(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
+    return binary<And>(a, b, ctx, out);                                                      \
+  }                                                                                          \
+  _mutil_errcode P##_bit_or(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) {  \
+    return binary<Or>(a, b, ctx, out);                                                       \
+  }                                                                                          \
+  _mutil_errcode P##_bit_xor(const M* a, const M* b, mutil_interrupt_context* ctx, M* out) { \
+    return binary<Xor>(a, b, ctx, out);                                                      \
+  }                                                                                          \
+  _mutil_errcode P##_bit_not(const M* a, mutil_interrupt_context* ctx, M* out) {             \
+    return complement(a, ctx, out);                                                          \
+  }                                                                                          \
+  _mutil_errcode P##_bit_and_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) { \
+    return with_scalar<And>(a, s, ctx, out);                                                 \
+  }                                                                                          \
+  _mutil_errcode P##_bit_or_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) {  \
+    return with_scalar<Or>(a, s, ctx, out);                                                  \
+  }                                                                                          \
+  _mutil_errcode P##_bit_xor_scalar(const M* a, T s, mutil_interrupt_context* ctx, M* out) { \
+    return with_scalar<Xor>(a, s, ctx, out);                                                 \
+  }                                                                                          \
+  _mutil_errcode P##_bit_shift_left(const M* a, int32_t count, mutil_interrupt_context* ctx, \
+                                    M* out) {                                                \
+    return shift<true>(a, count, ctx, out);                                                  \
+  }                                                                                          \
+  _mutil_errcode P##_bit_shift_right(const M* a, int32_t count,                              \
+                                     mutil_interrupt_context* ctx, M* out) {                 \
+    return shift<false>(a, count, ctx, out);                                                 \
+  }
+NUMLIB_BITS(matu8, _u8_mat, uint8_t)
+NUMLIB_BITS(matu16, _u16_mat, uint16_t)
+NUMLIB_BITS(matu32, _u32_mat, uint32_t)
+
+}  // extern "C"

@@ -1,0 +1,176 @@
+// What the typed routines share: element traits, record views, validation, the work counter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "numlib/types.h"
+#include "numlib/utilities.h"
+
+namespace numlib {
+
+// The element type of each code that has records; Tag<T> carries it through a dispatch.
+template <class T>
+struct Tag {
+  using type = T;
+};
+
+// Bytes of one element of the code; 0 for codes without records.
+int element_size(int32_t type);
+
+// Views a record under another element type of the same layout.
+template <class T, class M>
+mutil_matrix<T>* view(M* m) {
+  return reinterpret_cast<mutil_matrix<T>*>(m);
+}
+template <class T, class M>
+const mutil_matrix<T>* view(const M* m) {
+  return reinterpret_cast<const mutil_matrix<T>*>(m);
+}
+
+// Typed validation: null 2; rows, columns not above 0: 4; no storage: 2; count mismatch: 4.
+template <class M>
+_mutil_errcode validate(const M* m) {
+  if (!m) return MUTIL_ERR_NULL_POINTER;
+  if (m->nrow <= 0 || m->ncol <= 0) return MUTIL_ERR_ILLEGAL_SIZE;
+  if (!m->data) return MUTIL_ERR_NULL_POINTER;
+  if (static_cast<int64_t>(m->nelem) != static_cast<int64_t>(m->nrow) * m->ncol)
+    return MUTIL_ERR_ILLEGAL_SIZE;
+  return MUTIL_ERR_OK;
+}
+
+template <class A, class B>
+bool same_shape(const A* a, const B* b) {
+  return a->nrow == b->nrow && a->ncol == b->ncol;
+}
+
+// A routine's work count and next-check mark; add() polls when the count passes the mark.
+class Work {
+ public:
+  explicit Work(mutil_interrupt_context* ctx, double start = 0) : ctx_(ctx), count_(start) {}
+  // True when the caller asked to stop.
+  bool add(double units) {
+    count(units);
+    return poll();
+  }
+  void count(double units) { count_ += units; }
+  bool poll() { return count_ > mark_ && mutil_interrupt(count_, &mark_, ctx_) != 0; }
+
+ private:
+  mutil_interrupt_context* ctx_;
+  double count_;
+  double mark_ = 0;
+};
+
+// Calls f(Tag<T>{}) for the element type of the code; 5 for codes without records.
+template <class F>
+_mutil_errcode dispatch_all(int32_t type, F&& f) {
+  switch (type) {
+    case MUTIL_UINT8: return f(Tag<uint8_t>{});
+    case MUTIL_UINT16: return f(Tag<uint16_t>{});
+    case MUTIL_SINT16: return f(Tag<int16_t>{});
+    case MUTIL_UINT32: return f(Tag<uint32_t>{});
+    case MUTIL_SINT32: return f(Tag<int32_t>{});
+    case MUTIL_FLOAT: return f(Tag<float>{});
+    case MUTIL_DOUBLE: return f(Tag<double>{});
+    case MUTIL_DCOMPLEX: return f(Tag<dcomplex>{});
+    default: return MUTIL_ERR_ILLEGAL_TYPE;
+  }
+}
+
+// The same for the real types 0 and 2 to 7 (complex answers 5).
+template <class F>
+_mutil_errcode dispatch_real(int32_t type, F&& f) {
+  if (type == MUTIL_DCOMPLEX) return MUTIL_ERR_ILLEGAL_TYPE;
+  return dispatch_all(type, [&](auto tag) -> _mutil_errcode {
+    if constexpr (std::is_same_v<typename decltype(tag)::type, dcomplex>) {
+      return MUTIL_ERR_ILLEGAL_TYPE;
+    } else {
+      return f(tag);
+    }
+  });
+}
+
+// The code of an element type.
+template <class T> constexpr int32_t code_of();
+template <> constexpr int32_t code_of<uint8_t>() { return MUTIL_UINT8; }
+template <> constexpr int32_t code_of<uint16_t>() { return MUTIL_UINT16; }
+template <> constexpr int32_t code_of<int16_t>() { return MUTIL_SINT16; }
+template <> constexpr int32_t code_of<uint32_t>() { return MUTIL_UINT32; }
+template <> constexpr int32_t code_of<int32_t>() { return MUTIL_SINT32; }
+template <> constexpr int32_t code_of<float>() { return MUTIL_FLOAT; }
+template <> constexpr int32_t code_of<double>() { return MUTIL_DOUBLE; }
+template <> constexpr int32_t code_of<dcomplex>() { return MUTIL_DCOMPLEX; }
+
+// The value of a scalar read as its element type T.
+template <class T>
+T scalar_as(const _univ_scalar& s) {
+  if constexpr (std::is_same_v<T, uint8_t>) return s.value.u8;
+  else if constexpr (std::is_same_v<T, uint16_t>) return s.value.u16;
+  else if constexpr (std::is_same_v<T, int16_t>) return s.value.s16;
+  else if constexpr (std::is_same_v<T, uint32_t>) return s.value.u32;
+  else if constexpr (std::is_same_v<T, int32_t>) return s.value.s32;
+  else if constexpr (std::is_same_v<T, float>) return s.value.flt;
+  else if constexpr (std::is_same_v<T, double>) return s.value.dbl;
+  else return s.value.cpx;
+}
+template <class T>
+void scalar_set(_univ_scalar& s, T v) {
+  if constexpr (std::is_same_v<T, uint8_t>) s.value.u8 = v;
+  else if constexpr (std::is_same_v<T, uint16_t>) s.value.u16 = v;
+  else if constexpr (std::is_same_v<T, int16_t>) s.value.s16 = v;
+  else if constexpr (std::is_same_v<T, uint32_t>) s.value.u32 = v;
+  else if constexpr (std::is_same_v<T, int32_t>) s.value.s32 = v;
+  else if constexpr (std::is_same_v<T, float>) s.value.flt = v;
+  else if constexpr (std::is_same_v<T, double>) s.value.dbl = v;
+  else s.value.cpx = v;
+}
+
+// Typed allocation: the storage of rows x cols elements, refused (4) beyond 2^31 - 1 bytes.
+// Bytes of rows x cols elements, computed in 64 bits; 0 when beyond 2^31 - 1.
+inline int32_t storage_bytes(int32_t rows, int32_t cols, int size) {
+  const int64_t bytes = int64_t{rows} * cols * size;
+  return bytes > INT32_MAX ? 0 : static_cast<int32_t>(bytes);
+}
+
+template <class T>
+_mutil_errcode typed_malloc(mutil_matrix<T>* m, int32_t rows, int32_t cols) {
+  if (!m) return MUTIL_ERR_NULL_POINTER;
+  if (rows <= 0 || cols <= 0) return MUTIL_ERR_ILLEGAL_SIZE;
+  const int32_t bytes = storage_bytes(rows, cols, sizeof(T));
+  if (bytes == 0) return MUTIL_ERR_ILLEGAL_SIZE;
+  m->nrow = rows;
+  m->ncol = cols;
+  m->nelem = rows * cols;
+  void* block = nullptr;
+  const _mutil_errcode err = mutil_malloc(bytes, &block);
+  m->data = static_cast<T*>(block);
+  return err;
+}
+
+template <class T>
+_mutil_errcode typed_free(mutil_matrix<T>* m) {
+  if (!m || !m->data) return MUTIL_ERR_OK;
+  mutil_free(m->data, 0);
+  m->data = nullptr;
+  return MUTIL_ERR_OK;
+}
+
+// A universal matrix owned for the length of a scope (temporaries of conversions).
+class TempMatrix {
+ public:
+  TempMatrix() = default;
+  TempMatrix(const TempMatrix&) = delete;
+  TempMatrix& operator=(const TempMatrix&) = delete;
+  ~TempMatrix();
+  _univ_mat m{};
+  bool owned = false;
+};
+
+// Operand conversion of the binary routines: wraps an input of the output's type, refuses a
+// floating or complex input for an integer output (5), else converts into a temporary (clip 0).
+_mutil_errcode convert_operand(const _univ_mat* in, int32_t type, mutil_interrupt_context* ctx,
+                               TempMatrix& out);
+
+}  // namespace numlib

@@ -52,7 +52,8 @@ function(ts_add_tests target)
     # GCC 12 warns of out-of-bounds copies inside std::string's inline code in many files that
     # use the precompiled header (never without it); ASan and the clang build check the tests.
     target_compile_options(${A_PROGRAM} PRIVATE
-      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+                                    -Wno-restrict>)
   endif()
   gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST

@@ -87,7 +87,38 @@ void trim_trailing(DigitString& d) {
 
 }  // namespace
 
-DigitString exact_digit_string(double a, int radix) {
+namespace {
+
+// Numbers below 2^63 with at most 120 fraction bits: integer digits from 64 bits, fraction
+// digits from 128, as many as asked for.
+DigitString small_digit_string(uint64_t m, int exp2, int radix, int fraction_digits) {
+  DigitString out;
+  out.digits.reserve(48);
+  const int k = exp2 < 0 ? -exp2 : 0;
+  const uint64_t whole = exp2 >= 0 ? m << exp2 : k >= 64 ? 0 : m >> k;
+  unsigned __int128 fraction = k ? m & ((static_cast<unsigned __int128>(1) << k) - 1) : 0;
+  const unsigned __int128 mask = (static_cast<unsigned __int128>(1) << k) - 1;
+  char buffer[64];
+  int n = 0;
+  for (uint64_t w = whole; w; w /= static_cast<uint64_t>(radix)) buffer[n++] = DIGITS[w % static_cast<uint64_t>(radix)];
+  while (n) out.digits += buffer[--n];
+  out.int_len = static_cast<int>(out.digits.size());
+  for (int j = 0; fraction && j < fraction_digits; ++j) {
+    fraction *= static_cast<unsigned>(radix);
+    const int d = static_cast<int>(fraction >> k);
+    fraction &= mask;
+    if (out.digits.empty() && d == 0) {
+      --out.int_len;
+      continue;
+    }
+    out.digits += DIGITS[d];
+  }
+  return out;
+}
+
+}  // namespace
+
+DigitString exact_digit_string(double a, int radix, int fraction_digits) {
   DigitString out;
   a = std::fabs(a);
   if (!(a > 0) || !std::isfinite(a)) return out;
@@ -96,6 +127,11 @@ DigitString exact_digit_string(double a, int radix) {
   uint64_t m = static_cast<uint64_t>(std::ldexp(frac, 53));
   int exp2 = e - 53;  // a = m * 2^exp2
   while (!(m & 1)) m >>= 1, ++exp2;
+  if (exp2 >= -120 && exp2 <= 10) {
+    out = small_digit_string(m, exp2, radix, std::max(fraction_digits, 0));
+    trim_trailing(out);
+    return out;
+  }
   if (radix == 10) {
     BigInt n(m);
     int exp10 = 0;

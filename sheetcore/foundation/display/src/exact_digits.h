@@ -18,8 +18,9 @@ struct DigitString {
   }
 };
 
-// |a| exactly.
-DigitString exact_digit_string(double a, int radix);
+// |a| exactly: all integer digits and the fraction digits before position `fraction_digits`
+// after the radix point (the rest read as zeros).
+DigitString exact_digit_string(double a, int radix, int fraction_digits = 1 << 20);
 
 // The digits of a non-negative integer-valued double.
 std::string integer_digits(double whole, int radix);

@@ -118,7 +118,12 @@ bool fixed_text(std::string& out, double x, int shift, int* precision, int radix
     return true;
   }
   const bool negative = std::signbit(x) && x != 0;
-  const exact_digits::DigitString d = exact_digits::exact_digit_string(x, radix);
+  // The digits past the last one shown that decide its rounding (0.5 - 1e-14 needs 14
+  // decimal places, or 64 bits).
+  const int lookahead = radix == 10 ? 16 : radix == 2 ? 66 : radix == 8 ? 24 : 18;
+  const int wanted = std::min(precision ? *precision : 0, precision_cap(radix));
+  const exact_digits::DigitString d =
+      exact_digits::exact_digit_string(x, radix, std::max(wanted, 0) + lookahead - shift);
   const long point = static_cast<long>(d.int_len) - shift;  // integer digits
   const int cap = precision_cap(radix);
   int p = std::min(precision ? *precision : 0, cap);

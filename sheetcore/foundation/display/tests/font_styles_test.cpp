@@ -1,5 +1,7 @@
 #include "display/font_styles.h"
 
+#include "display/display_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -224,4 +226,18 @@ TEST(InstalledFaces, FontconfigListsTheStandInFaces) {
   int cursor = 0;
   EXPECT_EQ(font_size_list::instance().first_size("Times New Roman", &cursor), 8);
   reset_font_tables();
+}
+
+TEST_F(FontStylesTest, DisplayFormatWithoutADocument) {
+  const DisplayFormat d;
+  EXPECT_EQ(d.font_mapper, &default_font_mapper());
+  EXPECT_EQ(d.mult_style, 4);
+  EXPECT_EQ(d.background_color, tsryRGBcolor(255, 255, 255));
+  EXPECT_FALSE(d.partial_derivative || d.define_is_equals || d.globeq_is_equals ||
+               d.local_define_is_equals || d.constraint_is_equals || d.small_literal_subscript);
+  EXPECT_EQ(d.numerical_format, NumericalFormat());
+  DisplayFormat copy;
+  copy.mult_style = 2;
+  copy = d;
+  EXPECT_EQ(copy.mult_style, 4);
 }

@@ -6,6 +6,7 @@
 
 #include "display/message_layout.h"
 #include "platform/message_texts.h"
+#include "sheetcore/message_boxes.h"
 
 namespace {
 
@@ -187,6 +188,39 @@ int font_style_list::convert_30_greek_font() {
   m_styles[FONT_USER7].color_id = g.color_id;
   m_styles[FONT_USER7].name = Msg("GreekCompat");
   return FONT_USER7;
+}
+
+namespace {
+
+// A warning text with the face put in place of its "%s".
+std::string with_face(const char* key, const char* face) {
+  std::string text = Msg(key);
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, face);
+  return text;
+}
+
+bool size_available(const font_style& s, int32_t device_flags) {
+  font_size_list& sizes = font_size_list::instance();
+  sizes.load(s.face);
+  for (int i = 0; i < sizes.count(); ++i)
+    if (sizes.at(i).points == s.points && (sizes.at(i).flags & device_flags)) return true;
+  return false;
+}
+
+}  // namespace
+
+int font_style_list::check_font_types(int32_t device_flags) const {
+  const bool text_fails = !size_available(m_styles[FONT_TEXT], device_flags);
+  const bool vars_fail = !size_available(m_styles[FONT_VARIABLES], device_flags);
+  const bool consts_fail = !size_available(m_styles[FONT_CONSTANTS], device_flags);
+  if (device_flags != FONT_ON_PRINTER || !(text_fails || vars_fail || consts_fail)) return 0;
+  std::string message;
+  if (text_fails) message += with_face("FontWarnText", m_styles[FONT_TEXT].face);
+  if (vars_fail) message += with_face("FontWarnVar", m_styles[FONT_VARIABLES].face);
+  if (consts_fail) message += with_face("FontWarnConst", m_styles[FONT_CONSTANTS].face);
+  for (const char* key : {"FontWarn1", "FontWarn2", "FontWarn3", "FontWarn4"}) message += Msg(key);
+  return ask_yes_no(message.c_str()) ? 0 : 1;
 }
 
 std::vector<std::string> font_style_list::write_font_info(const char* prefix) const {

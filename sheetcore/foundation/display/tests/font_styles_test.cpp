@@ -1,8 +1,9 @@
 #include "display/font_styles.h"
 
-#include "display/display_format.h"
-
 #include <gtest/gtest.h>
+
+#include "display/display_format.h"
+#include "sheetcore/message_boxes.h"
 
 #include <string>
 
@@ -240,4 +241,46 @@ TEST_F(FontStylesTest, DisplayFormatWithoutADocument) {
   copy.mult_style = 2;
   copy = d;
   EXPECT_EQ(copy.mult_style, 4);
+}
+
+namespace {
+
+class RecordingSink final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return answer;
+  }
+  std::vector<std::string> texts;
+  MessageAnswer answer = MessageAnswer::no;
+};
+
+}  // namespace
+
+TEST_F(FontStylesTest, MissingPrinterSizesAreReported) {
+  RecordingSink sink;
+  MessageSink* previous = set_message_sink(&sink);
+  EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 0);  // scalable faces have 10 points
+  list.set_font_info(0, "Fixedsys", 10, 2, 2, 2, 0);
+  EXPECT_EQ(list.check_font_types(FONT_ON_SCREEN), 0);   // only the printer is asked about
+  EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 1);
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_NE(sink.texts[0].find("Fixedsys"), std::string::npos);
+  sink.answer = MessageAnswer::yes;
+  EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 0);
+  set_message_sink(previous);
+}
+
+TEST_F(FontStylesTest, LevelSizesFollowThePointSize) {
+  font_style s = list[0];
+  s.points = 14;
+  s.compute_level_sizes();
+  EXPECT_EQ(s.height, points_to_font_height(14));
+  EXPECT_EQ(s.level1_height, points_to_font_height(12));
+  EXPECT_EQ(s.level2_height, points_to_font_height(11));
+  font_style plain = list[12];  // no reduced sizes in use
+  plain.points = 20;
+  plain.compute_level_sizes();
+  EXPECT_EQ(plain.level1_height, plain.height);
+  EXPECT_EQ(plain.level2_height, plain.height);
 }

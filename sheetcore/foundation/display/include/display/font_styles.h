@@ -65,6 +65,9 @@ class font_style_list {
   void install_font_info(int id, const font_info_struct* info);
   // Greek of old documents: style 10 takes it unless it matches style 0; answers 10 or 0.
   int convert_30_greek_font();
+  // Warns when the point size of the variables, constants or text style is missing on the
+  // printer (device flags exactly FONT_ON_PRINTER); 1 when the user declines to go on.
+  int check_font_types(int32_t device_flags) const;
   // The configuration lines, each beginning with the prefix.
   std::vector<std::string> write_font_info(const char* prefix) const;
   // The HTML attribute: tsd:mathfonts="..." and a line break.

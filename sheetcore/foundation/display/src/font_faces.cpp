@@ -21,6 +21,7 @@ struct NameTables {
   std::string faces[19];
   std::vector<std::pair<std::string, std::string>> substitutes;
   std::vector<std::string> old_text_faces;
+  std::vector<std::pair<std::string, std::string>> profile_substitutes;
 };
 
 NameTables& names() {
@@ -50,7 +51,7 @@ void load_names() {
     t.style_names[i] = STYLE_KEYS[i] ? Msg(STYLE_KEYS[i]) : LITERAL_STYLE_NAMES[i - 17];
     t.faces[i] = FACE_KEYS[i] ? Msg(FACE_KEYS[i]) : "";
   }
-  t.substitutes.clear();
+  t.substitutes = t.profile_substitutes;
   for (const auto& pair : SUBSTITUTE_KEYS) t.substitutes.emplace_back(Msg(pair[0]), Msg(pair[1]));
   t.loaded = true;
 }
@@ -227,6 +228,11 @@ int substitute_face_name(const char* face, char (&out)[FACE_SIZE]) {
       return 1;
     }
   return 0;
+}
+
+void set_profile_font_substitutes(std::vector<std::pair<std::string, std::string>> pairs) {
+  names().profile_substitutes = std::move(pairs);
+  names().loaded = false;
 }
 
 void free_font_substitutes() {

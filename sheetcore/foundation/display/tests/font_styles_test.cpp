@@ -284,3 +284,16 @@ TEST_F(FontStylesTest, LevelSizesFollowThePointSize) {
   EXPECT_EQ(plain.level1_height, plain.height);
   EXPECT_EQ(plain.level2_height, plain.height);
 }
+
+TEST_F(FontStylesTest, ProfileSubstitutesComeFirst) {
+  set_profile_font_substitutes({{"Swiss", "Courier New"}, {"Helvetica", "Courier New"}});
+  char out[FACE_SIZE];
+  EXPECT_EQ(substitute_face_name("Swiss", out), 1);
+  EXPECT_STREQ(out, "Courier New");
+  EXPECT_EQ(substitute_face_name("Helvetica", out), 1);
+  EXPECT_STREQ(out, "Courier New");
+  EXPECT_EQ(substitute_face_name("Arial", out), 0);  // installed faces stay
+  EXPECT_STREQ(out, "Arial");
+  EXPECT_EQ(substitute_face_name("Unknown", out), 0);
+  EXPECT_STREQ(out, "Unknown");
+}

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr int FACE_SIZE = 64;  // a face name field: 63 characters and the zero
@@ -114,6 +115,9 @@ const char* style_name_text(int font_id);
 // The replacement when the face is not installed and a substitute is (1), else the face (0).
 int substitute_face_name(const char* face, char (&out)[FACE_SIZE]);
 void free_font_substitutes();
+// The user's substitutes from the profile (old face, replacement): they come before the
+// built-in pairs from the next load of the name tables on. The settings rows call this.
+void set_profile_font_substitutes(std::vector<std::pair<std::string, std::string>> pairs);
 
 // The old-text face table: the index of a face after substitution, appended when new.
 int old_text_font_index(const char* face);

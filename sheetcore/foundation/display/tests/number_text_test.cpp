@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <sstream>
 #include <string>
 
@@ -181,15 +180,26 @@ TEST(NumberText, PrecisionIsCappedPerRadix) {
   }
 }
 
-// Every p/q with q up to 20 comes back reduced at level 12.
+// Every p/q with q up to 20 comes back reduced at level 12 (reduced by Python's fractions).
 TEST(FractionApproximation, RecoversEveryFractionWithSmallDenominators) {
-  for (int q = 1; q <= 20; ++q)
-    for (int p = 0; p <= 3 * q; ++p) {
-      const int g = std::gcd(p, q);
-      const Fraction f = fraction_approximation(static_cast<double>(p) / q, 12);
-      EXPECT_EQ(f.numerator, p / g) << p << "/" << q;
-      EXPECT_EQ(f.denominator, q / g) << p << "/" << q;
-    }
+  const std::string command =
+      std::string("python3 ") + TS_TEST_DATA_DIR + "/number_text_reference.py --fractions";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[256];
+  int cases = 0;
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::istringstream fields(line);
+    std::string hex;
+    double p = 0, q = 0;
+    fields >> hex >> p >> q;
+    const Fraction f = fraction_approximation(std::strtod(hex.c_str(), nullptr), 12);
+    EXPECT_EQ(f.numerator, p) << line;
+    EXPECT_EQ(f.denominator, q) << line;
+    ++cases;
+  }
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(cases, 3 * 210 + 20);
   const Fraction third = fraction_approximation(0.333333333333, 12);
   EXPECT_EQ(third.numerator, 1);
   EXPECT_EQ(third.denominator, 3);

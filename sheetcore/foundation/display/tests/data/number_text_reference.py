@@ -3,7 +3,7 @@
 rounded as the display rounds them (the last digit with 0.5 + 1e-14 added), the exponent
 found with the same floating-point logarithms as the display, the mantissa scaled exactly.
 
-Prints one line per case: x (float.hex) precision style radix trailing_zeros threshold
+Prints one line per case (with --fractions instead: p/q as a double and the reduced p and q): x (float.hex) precision style radix trailing_zeros threshold
 zero_tolerance, then a tab and the mantissa, exponent and base texts separated by tabs."""
 import math
 import sys
@@ -159,8 +159,20 @@ VALUES = [0.0, 1.0, -1.0, 0.5, 2.0, 1234.5, 255.0, 0.999999, 1e-5, math.pi, 2.5,
           1e10, 1.5e4, -7.25e-3, 123456789.123, 9.9996e5, 1e20, 2.0 ** 70, 1e300, 1e-60,
           0.1, 0.125, 65535.9999, -2.5e-7, 1.0 / 7, 4095.5, 3e-3, 1.7976931348623157e308]
 
+def fraction_cases(out):
+    """Every p/q with q up to 20 (p up to 3q): the double p/q and the reduced fraction."""
+    from fractions import Fraction
+    for q in range(1, 21):
+        for p in range(0, 3 * q + 1):
+            f = Fraction(p, q)
+            out.write('%s %d %d\n' % ((p / q).hex(), f.numerator, f.denominator))
+
+
 if __name__ == '__main__':
     out = sys.stdout
+    if sys.argv[1:] == ['--fractions']:
+        fraction_cases(out)
+        sys.exit(0)
     for x in VALUES:
         for radix in (2, 8, 10, 16):
             for style in range(8):

@@ -39,20 +39,23 @@ void dim_format::set_dimension_name(int index, const char* text) {
 }
 
 void dim_format::set_names_cmd(const char* key, const char* text, int count) {
+  // Names the text does not hold keep their current values.
   char parsed[7][DIM_NAME_SIZE] = {};
+  for (int i = 0; i < count; ++i) copy_name(parsed[i], names[i]);
   const LayoutField f[] = {LayoutField::of(parsed[0]), LayoutField::of(parsed[1]),
                            LayoutField::of(parsed[2]), LayoutField::of(parsed[3]),
                            LayoutField::of(parsed[4]), LayoutField::of(parsed[5]),
                            LayoutField::of(parsed[6])};
-  scan_message_layout(key, text, std::span(f, static_cast<size_t>(count)));
+  const int n = scan_message_layout(key, text, std::span(f, static_cast<size_t>(count)));
   if (g_reading_configuration) {
-    for (int i = 0; i < count; ++i) {
-      std::string local = to_local_name(parsed[i], NAME_DIMENSION);
+    for (int i = 0; i < n; ++i) {
+      const std::string local = to_local_name(parsed[i], NAME_DIMENSION);
       copy_name(parsed[i], local.c_str());
     }
-    if (!parsed[4][0]) copy_name(parsed[4], Msg("XUNIT"));
-    if (count == 7 && !parsed[5][0]) copy_name(parsed[5], Msg("LMUNIT"));
-    if (count == 7 && !parsed[6][0]) copy_name(parsed[6], Msg("SUNIT"));
+    // Files from before these dimensions had names give their defaults.
+    if (n < 5) copy_name(parsed[4], Msg("XUNIT"));
+    if (count == 7 && n < 6) copy_name(parsed[5], Msg("LMUNIT"));
+    if (count == 7 && n < 7) copy_name(parsed[6], Msg("SUNIT"));
   }
   for (int i = 0; i < count; ++i) copy_name(names[i], parsed[i]);
 }

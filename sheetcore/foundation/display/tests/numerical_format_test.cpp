@@ -202,6 +202,19 @@ TEST(DimFormat, NamesAndTheirTexts) {
   dim_format e;
   e.set_si_dimension_names_cmd(buffer);
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(e.get_dimension_name(i), d.get_dimension_name(i));
+  // Outside the configuration reader, names a text does not hold stay; inside it the later
+  // ones take their defaults.
+  e.set_dimension_names_cmd("Mass Length");
+  EXPECT_STREQ(e.get_dimension_name(0), "Mass");
+  EXPECT_STREQ(e.get_dimension_name(2), d.get_dimension_name(2));
+  e.set_dimension_name(4, "Heat");
+  set_reading_configuration(true);
+  e.set_dimension_names_cmd("Mass Length T Q");
+  EXPECT_STREQ(e.get_dimension_name(4), Msg("XUNIT"));
+  e.set_si_dimension_names_cmd("");
+  EXPECT_STREQ(e.get_dimension_name(5), Msg("LMUNIT"));
+  EXPECT_STREQ(e.get_dimension_name(6), Msg("SUNIT"));
+  set_reading_configuration(false);
   char small[8];
   d.get_current_dimension_names(small, sizeof small);
   EXPECT_EQ(std::string(small), "mass aa");

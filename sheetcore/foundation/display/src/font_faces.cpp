@@ -22,6 +22,7 @@ struct NameTables {
   std::vector<std::pair<std::string, std::string>> substitutes;
   std::vector<std::string> old_text_faces;
   std::vector<std::pair<std::string, std::string>> profile_substitutes;
+  std::string greek_on_printer, greek_on_screen;
 };
 
 NameTables& names() {
@@ -140,6 +141,10 @@ int32_t font_face_list::charset_at(int index) const {
   return index >= 0 && index < count() ? m_faces[static_cast<size_t>(index)].charset : 0;
 }
 
+int32_t font_face_list::flags_at(int index) const {
+  return index >= 0 && index < count() ? m_faces[static_cast<size_t>(index)].flags : 0;
+}
+
 int32_t font_face_charset(const char* name) {
   const font_face_list& list = font_face_list::instance();
   return list.charset_at(list.find_face(name));
@@ -249,3 +254,20 @@ int old_text_font_index(const char* face) {
   table.emplace_back(f);
   return static_cast<int>(table.size()) - 1;
 }
+
+namespace {
+
+const char* installed_for(const std::string& face, int32_t device) {
+  const font_face_list& list = font_face_list::instance();
+  return !face.empty() && (list.flags_at(list.find_face(face.c_str())) & device) ? face.c_str() : "";
+}
+
+}  // namespace
+
+void set_greek_replacement_faces(const char* on_printer, const char* on_screen) {
+  names().greek_on_printer = on_printer ? on_printer : "";
+  names().greek_on_screen = on_screen ? on_screen : "";
+}
+
+const char* greek_on_printer_face() { return installed_for(names().greek_on_printer, FONT_ON_PRINTER); }
+const char* greek_on_screen_face() { return installed_for(names().greek_on_screen, FONT_ON_SCREEN); }

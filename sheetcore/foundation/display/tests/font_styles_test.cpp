@@ -297,3 +297,11 @@ TEST_F(FontStylesTest, ProfileSubstitutesComeFirst) {
   EXPECT_EQ(substitute_face_name("Unknown", out), 0);
   EXPECT_STREQ(out, "Unknown");
 }
+
+TEST_F(FontStylesTest, GreekReplacementFacesMustBeInstalled) {
+  set_greek_replacement_faces("Arial", "Nowhere Greek");
+  EXPECT_STREQ(greek_on_printer_face(), "Arial");
+  EXPECT_STREQ(greek_on_screen_face(), "");
+  set_greek_replacement_faces(nullptr, nullptr);
+  EXPECT_STREQ(greek_on_printer_face(), "");
+}

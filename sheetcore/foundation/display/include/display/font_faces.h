@@ -74,6 +74,7 @@ class font_face_list {
   const char* next_face(int* cursor) const;
   const char* face_at(int index) const;
   int32_t charset_at(int index) const;
+  int32_t flags_at(int index) const;
   // Case-insensitive; -1 when the face is not installed.
   int find_face(const char* name) const;
   bool built() const { return m_built; }
@@ -118,6 +119,12 @@ void free_font_substitutes();
 // The user's substitutes from the profile (old face, replacement): they come before the
 // built-in pairs from the next load of the name tables on. The settings rows call this.
 void set_profile_font_substitutes(std::vector<std::pair<std::string, std::string>> pairs);
+
+// Replacement faces for Greek text from the profile ("greek_on_printer", "greek_on_screen");
+// each answers "" unless the face is installed for that device.
+void set_greek_replacement_faces(const char* on_printer, const char* on_screen);
+const char* greek_on_printer_face();
+const char* greek_on_screen_face();
 
 // The old-text face table: the index of a face after substitution, appended when new.
 int old_text_font_index(const char* face);

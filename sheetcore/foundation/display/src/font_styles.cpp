@@ -190,6 +190,18 @@ int font_style_list::convert_30_greek_font() {
   return FONT_USER7;
 }
 
+void font_style_list::prepare_symbol_font(int id, bool with_attributes, bool to_printer) {
+  if (!valid_id(id) || id == FONT_SYMBOLS) return;
+  const char* face = to_printer ? greek_on_printer_face() : "";
+  if (!*face) face = greek_on_screen_face();
+  if (!*face) face = default_face(FONT_SYMBOLS);
+  const font_style& s = m_styles[id];
+  if (with_attributes)
+    set_font_info(FONT_SYMBOLS, face, s.points, s.bold, s.italic, s.underline, s.color_id);
+  else
+    set_font_info(FONT_SYMBOLS, face, s.points, 0, 0, 0, 0);
+}
+
 namespace {
 
 // A warning text with the face put in place of its "%s".

@@ -305,3 +305,20 @@ TEST_F(FontStylesTest, GreekReplacementFacesMustBeInstalled) {
   set_greek_replacement_faces(nullptr, nullptr);
   EXPECT_STREQ(greek_on_printer_face(), "");
 }
+
+TEST_F(FontStylesTest, SymbolStyleFollowsTheStyleItDrawsFor) {
+  list.set_font_info(4, "Arial", 14, 1, 1, 0, 6);
+  list.prepare_symbol_font(4, true, false);
+  EXPECT_STREQ(list[11].face, "Symbol");
+  EXPECT_EQ(list[11].points, 14);
+  EXPECT_EQ(list[11].bold, 1);
+  EXPECT_EQ(list[11].color_id, 6);
+  set_greek_replacement_faces("Courier New", "Arial");
+  list.prepare_symbol_font(1, false, true);
+  EXPECT_STREQ(list[11].face, "Courier New");
+  EXPECT_EQ(list[11].points, 10);
+  EXPECT_EQ(list[11].bold, 0);
+  EXPECT_EQ(list[11].color_id, 6);  // kept
+  list.prepare_symbol_font(1, false, false);
+  EXPECT_STREQ(list[11].face, "Arial");
+}

@@ -65,6 +65,10 @@ class font_style_list {
   void install_font_info(int id, const font_info_struct* info);
   // Greek of old documents: style 10 takes it unless it matches style 0; answers 10 or 0.
   int convert_30_greek_font();
+  // Style 11 made ready to draw symbols in style `id`: the Greek replacement face for the
+  // device (else the default symbol face) at style id's size, with its attributes or plain.
+  // The drawing context calls it.
+  void prepare_symbol_font(int id, bool with_attributes, bool to_printer);
   // Warns when the point size of the variables, constants or text style is missing on the
   // printer (device flags exactly FONT_ON_PRINTER); 1 when the user declines to go on.
   int check_font_types(int32_t device_flags) const;

@@ -121,15 +121,13 @@ void font_style_list::set_font_info(int id, const char* face, int points, int bo
   if (italic != 2) set(s.italic, italic);
   if (underline != 2) set(s.underline, underline);
   if (color != 0) set(s.color_id, color);
+  if (!changed) return;
   const bool variables = id == FONT_VARIABLES;
   if (variables) {
     font_style& rot = m_styles[FONT_ROTATED_MATH];
     font_style& ops = m_styles[FONT_OPERATORS];
     font_style& ops_text = m_styles[FONT_OPERATORS_TEXT];
     const auto follow = [&](font_style& t, const char* f, int p, int b, int i, int u, int c) {
-      if (std::strcmp(t.face, f) != 0 || t.points != p || t.bold != b || t.italic != i ||
-          t.underline != u || t.color_id != c)
-        changed = true;
       copy_face(t.face, f);
       t.charset = font_face_charset(t.face);
       t.points = p, t.bold = b, t.italic = i, t.underline = u, t.color_id = c;
@@ -138,7 +136,6 @@ void font_style_list::set_font_info(int id, const char* face, int points, int bo
     follow(ops, "Symbol", s.points + 1, 0, 0, 0, -1);
     follow(ops_text, s.face, s.points, s.bold, s.italic, 0, -1);
   }
-  if (!changed) return;
   s.release_fonts();
   if (variables)
     for (const int f : {FONT_ROTATED_MATH, FONT_OPERATORS, FONT_OPERATORS_TEXT}) m_styles[f].release_fonts();

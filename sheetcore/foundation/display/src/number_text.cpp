@@ -217,8 +217,9 @@ void format_number_parts(NumberParts& out, const NumericalFormat* format, double
     char e_text[16];
     std::snprintf(e_text, sizeof e_text, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
     mantissa += e_text;
-    if (mantissa.size() >= sizeof out.mantissa) mantissa = TOO_LONG_TO_DISPLAY;
   }
+  // Padding for a precision beyond the digits (a file may hold any) must not be cut.
+  if (mantissa.size() >= sizeof out.mantissa) mantissa = TOO_LONG_TO_DISPLAY;
   copy_text(out.mantissa, sizeof out.mantissa, mantissa);
   if (!ok || !finite || style == 3 || style == 5) return;
   if (style == 2 || style == 4 || exponent != 0 || (style == 7 && threshold == 0)) {

@@ -87,7 +87,9 @@ TEST_F(FontStylesTest, NoChangeReleasesNothing) {
   list.set_font_info(4, "no_change", 0, 2, 2, 2, 0);
   list.set_font_info(4, nullptr, -3, 2, 2, 2, 0);
   list.set_font_info(4, "0ignored", 0, 2, 2, 2, 0);
+  list.set_font_info(0, "no_change", 0, 2, 2, 2, 0);
   EXPECT_EQ(list[4].font_releases, 0);
+  for (const int id : {0, 16, 17, 18}) EXPECT_EQ(list[id].font_releases, 0) << id;
   EXPECT_STREQ(list[4].face, before.face);
   EXPECT_EQ(list[4].points, before.points);
   list.set_font_info(40, "Arial", 12, 1, 1, 1, 3);  // no such style

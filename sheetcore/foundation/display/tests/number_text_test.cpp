@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,9 @@ TEST(NumberText, ExamplesOfTheDisplay) {
       {1e10, format(3, 0), {"1", "10", "10"}},
       {12345.678, format(2, 4), {"12.35", "3", "10"}},
       {1.5, format(3, 0, 'd', 1), {"1.500", "", ""}},
+      // Padding for a precision no format can show is refused, not cut.
+      {1e22, format(1000, 1, 'd', 1), {TOO_LONG_TO_DISPLAY, "", ""}},
+      {1e22, format(1000, 1, 'd', 0), {"1" + std::string(22, '0'), "", ""}},
   };
   for (const Case& c : cases) {
     const Texts got = texts(c.f, c.x);

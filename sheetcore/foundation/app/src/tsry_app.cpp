@@ -1,5 +1,8 @@
 #include "app/tsry_app.h"
 
+#include "display/font_faces.h"
+#include "display/units_class.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +20,13 @@
 
 namespace {
 
-constexpr AppLifeHooks kNoHooks{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The display services of this library start and close with the application; the animation
+// library, the math font table and the symbolic bridge's tables are connected by their owners.
+constexpr AppLifeHooks kDefaultHooks{build_font_face_table, release_units_class_instance,
+                                     free_font_substitutes, nullptr, nullptr, nullptr};
 
 AppLifeHooks& life_hooks() {
-  static AppLifeHooks h = kNoHooks;
+  static AppLifeHooks h = kDefaultHooks;
   return h;
 }
 
@@ -76,7 +82,7 @@ uint32_t color_number(const tsryRGBcolor* c) {
 }  // namespace
 
 void set_app_life_hooks(const AppLifeHooks& hooks) { life_hooks() = hooks; }
-void reset_app_life_hooks() { life_hooks() = kNoHooks; }
+void reset_app_life_hooks() { life_hooks() = kDefaultHooks; }
 const AppLifeHooks& app_life_hooks() { return life_hooks(); }
 
 int find_named_locator(const LocatorList& list, const std::string& file_name, Locator& out) {

@@ -12,7 +12,8 @@
 
 // Services of other parts that start and close with the application and the library (the
 // installed font faces, the unit-system object, the font substitutes, the animation library,
-// the math font styles' table, the symbolic bridge's name tables). Unset members do nothing.
+// the math font styles' table, the symbolic bridge's name tables). Unset members do nothing;
+// the display's face table, unit-system object and font substitutes are set by default.
 struct AppLifeHooks {
   void (*build_font_face_table)();
   void (*release_units_class)();

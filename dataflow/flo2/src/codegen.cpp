@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "compile_state.h"
+#include "script_grammar.hpp"
 #include "flo2/module.h"
 #include "flo2/parser.h"
 #include "script_scanner.h"
@@ -99,15 +100,16 @@ void end_of_line() {
   current().setSlotCntr(0);
 }
 
-void line_mark() {
+void line_mark(int lookahead) {
   ThreadCompileState& st = compile_state();
   if (!st.parser) return;
-  st.parser->scanner().peek_line();
+  // Without a look-ahead token the next line may not have been read yet.
+  if (lookahead == FLO2_EMPTY) st.parser->scanner().peek_line();
   const std::string& text = st.line_text;
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos || text.compare(first, 2, "//") == 0) return;
   const int file = symbol(st.parser->getInputFileName());
-  const int line = st.parser->scanner().lineno();
+  const int line = st.parser->scanner().lineno() - (lookahead == CR ? 1 : 0);
   emit(flo2::kOpLine, file, line);
   st.parser->setLineNo(line);
 }

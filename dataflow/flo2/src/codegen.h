@@ -25,7 +25,8 @@ void close_block(int kind);
 int find_open_block(int kind);  // index of the open marker, -1 when none
 void delete_temporaries();
 void end_of_line();
-void line_mark();
+// `lookahead`: the parser's look-ahead token (empty, or CR when the line ended already).
+void line_mark(int lookahead);
 
 int binary(int op, int left, int right);
 int unary(int op, int operand);

@@ -9,7 +9,7 @@
 namespace {
 
 // Script function calls nested deeper than this fail as running out of memory.
-constexpr size_t kMaxCallDepth = 4096;
+constexpr size_t kMaxCallDepth = 2048;
 
 struct OpCode {
   int opcode;

@@ -72,7 +72,7 @@ line
   ;
 
 line_mark
-  : %empty                    { line_mark(); $$ = 0; }
+  : %empty                    { line_mark(yychar); $$ = 0; }
   ;
 
 line_end

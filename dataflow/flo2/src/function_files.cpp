@@ -2,6 +2,7 @@
 // "<name>.lws" in the autoload folder, else the user folder (the current folder when a
 // setting is empty). Folders come from the registry through the path layer; only the file
 // name is lower-cased, so that POSIX folders keep their case.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +28,8 @@ std::string file_path(const std::string& folder, const std::string& name) {
 }
 
 bool read_file(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::in | std::ios::binary);
   if (!in.is_open()) return false;
   in.seekg(0, std::ios::end);

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -125,7 +126,10 @@ int ScriptScanner::include(ParseContext& ctx, const std::string& name) {
     report_error("Too many nested 'load' levels loading file '" + name + "'", nullptr);
     return LOAD_FAILED;
   }
-  auto file = std::make_unique<std::ifstream>(name, std::ios::in | std::ios::binary);
+  // Only regular files: a device or a pipe could be read for ever.
+  std::error_code ec;
+  auto file = std::make_unique<std::ifstream>();
+  if (std::filesystem::is_regular_file(name, ec)) file->open(name, std::ios::in | std::ios::binary);
   if (!file->is_open()) {
     report_error("Unable to open file '" + name + "'", nullptr);
     return LOAD_FAILED;

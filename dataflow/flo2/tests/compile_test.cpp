@@ -268,3 +268,9 @@ TEST(Threads, TwoThreadsCompileAtOnce) {
   EXPECT_TRUE(a);
   EXPECT_TRUE(b);
 }
+
+TEST(Compile, LoadReadsOnlyRegularFiles) {
+  Script s;
+  EXPECT_EQ(s.compile("load \"/dev/zero\"\n"), -1);
+  EXPECT_NE(s.compile_error.find("Unable to open file '/dev/zero'"), std::string::npos);
+}

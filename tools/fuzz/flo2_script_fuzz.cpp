@@ -1,0 +1,31 @@
+// Script text: compiled line by line into a module and run for a bounded number of steps.
+// Nothing may crash, leak past the sanitizers or hang; every parse answers one of its codes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "flo2/execute.h"
+#include "flo2/module.h"
+#include "flo2/parser.h"
+#include "fuzz_home.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool home = (fuzz::Home::get(), true);
+  (void)home;
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  CModule root;
+  CParser parser(&in, "fuzz");
+  int debug = 0;
+  for (int lines = 0; lines < 10000; ++lines) {
+    const int r = parser.lineParse(&root, &debug);
+    if (r != 1 && r != 0 && r != -1 && r != 2) std::abort();
+    if (r != 1) break;
+  }
+  CExecute exec(&root, [](const char* text, void*) { (void)text; }, nullptr);
+  for (int steps = 0; steps < 20000 && exec.step(); ++steps) {
+  }
+  if (exec.checkErrorState() && !exec.getErrorString()) std::abort();
+  return 0;
+}

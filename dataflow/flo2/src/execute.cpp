@@ -22,11 +22,16 @@ constexpr OpCode kBinary[] = {{1, 1},   {53, 2},  {41, 3},  {38, 4},  {18, 5},
                               {31, 19}, {34, 20}, {36, 21}, {3, 23},  {4, 24}};
 constexpr OpCode kUnary[] = {{40, 10}, {55, 11}, {42, 12}, {33, 22}};
 
-int lookup(const OpCode* table, size_t n, int opcode) {
-  for (size_t i = 0; i < n; ++i)
-    if (table[i].opcode == opcode) return table[i].value_op;
-  return 0;
-}
+// Value-library operation codes by opcode (0: none), made once from the two tables.
+struct OperationTable {
+  int binary[75] = {};
+  int unary[75] = {};
+  constexpr OperationTable() {
+    for (const OpCode& c : kBinary) binary[c.opcode] = c.value_op;
+    for (const OpCode& c : kUnary) unary[c.opcode] = c.value_op;
+  }
+};
+constexpr OperationTable kOperations;
 
 struct Message {
   int code;
@@ -189,10 +194,8 @@ int CExecute::execInstruction(int pos) {
     return t;
   };
   if (op <= 0 || op > 74) return pos + 1;
-  if (const int code = lookup(kBinary, std::size(kBinary), op))
-    return execBinary(code, p0, p1, p2) ? pos : pos + 1;
-  if (const int code = lookup(kUnary, std::size(kUnary), op))
-    return execUnary(code, p0, p1) ? pos : pos + 1;
+  if (const int code = kOperations.binary[op]) return execBinary(code, p0, p1, p2) ? pos : pos + 1;
+  if (const int code = kOperations.unary[op]) return execUnary(code, p0, p1) ? pos : pos + 1;
   int failed = 0;
   switch (op) {
     case flo2::kOpJump:

@@ -231,6 +231,27 @@ int binary(int op, const CValue* a, const CValue* b, CValue** result) {
 
 }  // namespace
 
+// Two real scalars by the common operators; -1 hands the others to the general path.
+int real_scalars(int op, double x, double y, CValue** result) {
+  double r;
+  switch (op) {
+    case kOpAdd: r = x + y; break;
+    case kOpSub: r = x - y; break;
+    case kOpMul: case kOpElemMul: r = x * y; break;
+    case kOpEq: r = x == y; break;
+    case kOpNe: r = x != y; break;
+    case kOpLe: r = x <= y; break;
+    case kOpGe: r = x >= y; break;
+    case kOpLt: r = x < y; break;
+    case kOpGt: r = x > y; break;
+    case kOpAnd: r = x != 0 && y != 0; break;
+    case kOpOr: r = x != 0 || y != 0; break;
+    default: return -1;
+  }
+  *result = new CRealScalar(r);
+  return 0;
+}
+
 CValue* transpose(const CValue* a, bool conjugate) {
   const long r = a->getRows(), c = a->getCols();
   CValue* t = make(c, r, a->isComplex());
@@ -299,6 +320,11 @@ int CValue::execOP(int op, CValue** result, int count, CValue** operands) {
     }
     for (int i = 0; i < count; ++i)
       if (operands[i]->isIndexList()) return kNotSupported;
+    if (count == 2 && operands[0]->isRealScalar() && operands[1]->isRealScalar()) {
+      if (const int code = detail::real_scalars(op, operands[0]->re()[0], operands[1]->re()[0], result);
+          code >= 0)
+        return code;
+    }
     if (count == 1) return detail::unary(op, operands[0], result);
     if (count == 2) return detail::binary(op, operands[0], operands[1], result);
     return kNotSupported;

@@ -8,10 +8,16 @@
 using flowvalues::Shape;
 
 CValue::CValue(Shape shape, long rows, long cols, bool complex)
-    : shape_(shape), rows_(rows), cols_(cols), complex_(complex) {
-  const auto n = static_cast<size_t>(rows * cols);
-  re_.assign(n, 0.0);
-  if (complex) im_.assign(n, 0.0);
+    : shape_(shape), rows_(rows), cols_(cols), complex_(complex),
+      count_(static_cast<size_t>(rows * cols)) {
+  if (count_ <= 1) {
+    re_ = small_;
+    if (complex) im_ = small_ + 1;
+    return;
+  }
+  heap_.reset(new double[complex ? 2 * count_ : count_]());
+  re_ = heap_.get();
+  if (complex) im_ = re_ + count_;
 }
 
 CValue::~CValue() = default;
@@ -21,27 +27,25 @@ void CValue::unreference() {
 }
 
 bool CValue::isZero() const {
-  for (double v : re_)
-    if (v != 0.0) return false;
-  for (double v : im_)
-    if (v != 0.0) return false;
+  for (size_t i = 0; i < count_; ++i)
+    if (re_[i] != 0.0 || (im_ && im_[i] != 0.0)) return false;
   return true;
 }
 
 double CValue::getReElement(long i) const {
-  return i >= 0 && static_cast<size_t>(i) < re_.size() ? re_[static_cast<size_t>(i)] : 0.0;
+  return i >= 0 && static_cast<size_t>(i) < count_ ? re_[i] : 0.0;
 }
 
 double CValue::getImElement(long i) const {
-  return i >= 0 && static_cast<size_t>(i) < im_.size() ? im_[static_cast<size_t>(i)] : 0.0;
+  return im_ && i >= 0 && static_cast<size_t>(i) < count_ ? im_[i] : 0.0;
 }
 
 void CValue::setReElement(long i, double v) {
-  if (i >= 0 && static_cast<size_t>(i) < re_.size()) re_[static_cast<size_t>(i)] = v;
+  if (i >= 0 && static_cast<size_t>(i) < count_) re_[i] = v;
 }
 
 void CValue::setImElement(long i, double v) {
-  if (i >= 0 && static_cast<size_t>(i) < im_.size()) im_[static_cast<size_t>(i)] = v;
+  if (im_ && i >= 0 && static_cast<size_t>(i) < count_) im_[i] = v;
 }
 
 CValue* CValue::create(long long rows, long long cols, bool complex) {

@@ -18,6 +18,8 @@ CValue* make(long long rows, long long cols, bool complex);
 
 // x = a \ b for square a (rows of b = order of a); 0 or an error code.
 int left_divide(const CValue* a, const CValue* b, CValue** result);
+// Common operators on two real scalars; -1 when `op` is not one of them.
+int real_scalars(int op, double x, double y, CValue** result);
 // a * b (matrix product; scalars scale).
 int multiply(const CValue* a, const CValue* b, CValue** result);
 // Plain and conjugate transposes.

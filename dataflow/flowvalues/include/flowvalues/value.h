@@ -4,7 +4,9 @@
 // success, a new value with one reference held by nobody yet (the caller references it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace flowvalues {
@@ -48,10 +50,10 @@ class CValue {
   void setReElement(long i, double v);
   void setImElement(long i, double v);
 
-  const double* re() const { return re_.data(); }
-  const double* im() const { return complex_ ? im_.data() : nullptr; }
-  double* re() { return re_.data(); }
-  double* im() { return complex_ ? im_.data() : nullptr; }
+  const double* re() const { return re_; }
+  const double* im() const { return im_; }
+  double* re() { return re_; }
+  double* im() { return im_; }
 
   // Operators (flowvalues::kOp*): codes 1-24 take 1 or 2 operands, 26 (array, index list)
   // and 27 (array, index list, value). Answers 0 with *result set, or an error code.
@@ -75,8 +77,11 @@ class CValue {
   long cols_;
   bool complex_;
   int refs_ = 0;
-  std::vector<double> re_;
-  std::vector<double> im_;
+  size_t count_;
+  double small_[2] = {0.0, 0.0};  // a scalar's parts, without a heap block
+  std::unique_ptr<double[]> heap_;
+  double* re_;
+  double* im_ = nullptr;
 };
 
 class CRealScalar : public CValue {

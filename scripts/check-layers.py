@@ -33,6 +33,9 @@ ALLOWED = {
     "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules", "engine/support"},
     # Picture, recording and small XML helpers: beside the values.
     "helpers": {"platform", "values", "components"},
+    # The data-flow script language (flowvalues, flo2): over the values and the component
+    # framework's registry settings.
+    "dataflow": {"platform", "values", "components"},
     # MathML in and out: values through the rule engine.
     "mathml": LOWER_THAN_ENGINE | {"helpers", "engine/core", "engine/rules"},
     # The worksheet library: above the engine, which it reaches through its interfaces.

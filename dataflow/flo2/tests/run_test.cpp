@@ -193,3 +193,18 @@ TEST(Version, TextOfTheBuildStamp) {
   getFLOVersion(v);
   EXPECT_EQ(v, "1.1  Build 103-56-19");
 }
+
+TEST(Calls, ReturnLeavesTheFunctionAndRedefinitionReplaces) {
+  Script s;
+  ASSERT_TRUE(s.compile_and_run(
+      "function f(x)\n f = 1\n if x > 0\n  f = 2\n  return\n end\n f = 3\nend\n"
+      "function g()\n g = 1\nend\nfunction g()\n g = 2\nend\n"
+      "a = f(1);\nb = f(-1);\nr = g();\n"
+      "n = 0;\nfor i in 1:10\n for j in 1:10\n  if j > 2; break; end\n  n = n + 1;\n end\nend\n"))
+      << s.compile_error << s.error();
+  EXPECT_EQ(s.scalar("a"), 2);
+  EXPECT_EQ(s.scalar("b"), 3);
+  EXPECT_EQ(s.scalar("r"), 2);
+  EXPECT_EQ(s.root.numFunctions(), 2);
+  EXPECT_EQ(s.scalar("n"), 20);
+}

@@ -15,8 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
-    char pattern[] = "/tmp/bookindexer-fuzz-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
+    // On a RAM disk when there is one: the run flushes after every record.
+    char shm[] = "/dev/shm/bookindexer-fuzz-XXXXXX";
+    char tmp[] = "/tmp/bookindexer-fuzz-XXXXXX";
+    const char* made = ::mkdtemp(::access("/dev/shm", W_OK) == 0 ? shm : tmp);
     if (!made) std::abort();
     std::filesystem::current_path(made);
     return std::filesystem::path(made);

@@ -9,11 +9,13 @@
 #include "flo2/execute.h"
 #include "flo2/module.h"
 #include "flo2/parser.h"
+#include "flowvalues/value_codes.h"
 #include "fuzz_home.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool home = (fuzz::Home::get(), true);
-  (void)home;
+  // Small values keep every run short: at most 256 elements a value, 5000 steps.
+  static const bool setup = (fuzz::Home::get(), flowvalues::set_element_limit(256), true);
+  (void)setup;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   CModule root;
   CParser parser(&in, "fuzz");
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r != 1) break;
   }
   CExecute exec(&root, [](const char* text, void*) { (void)text; }, nullptr);
-  for (int steps = 0; steps < 20000 && exec.step(); ++steps) {
+  for (int steps = 0; steps < 5000 && exec.step(); ++steps) {
   }
   if (exec.checkErrorState() && !exec.getErrorString()) std::abort();
   return 0;

@@ -1,4 +1,6 @@
 // Value records: shapes, elements, creation and the index list.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 
@@ -6,6 +8,20 @@
 #include "flowvalues/value_codes.h"
 
 using flowvalues::Shape;
+
+namespace flowvalues {
+namespace {
+std::atomic<long long> g_element_limit{kMaxElements};
+}
+
+long long element_limit() { return g_element_limit.load(std::memory_order_relaxed); }
+
+void set_element_limit(long long limit) {
+  g_element_limit.store(limit > 0 ? std::min(limit, kMaxElements) : kMaxElements,
+                        std::memory_order_relaxed);
+}
+
+}  // namespace flowvalues
 
 CValue::CValue(Shape shape, long rows, long cols, bool complex)
     : shape_(shape), rows_(rows), cols_(cols), complex_(complex),
@@ -50,8 +66,8 @@ void CValue::setImElement(long i, double v) {
 
 CValue* CValue::create(long long rows, long long cols, bool complex) {
   if (rows < 0 || cols < 0) return nullptr;
-  if (rows > flowvalues::kMaxElements || cols > flowvalues::kMaxElements ||
-      rows * cols > flowvalues::kMaxElements)
+  const long long limit = flowvalues::element_limit();
+  if (rows > limit || cols > limit || rows * cols > limit)
     return nullptr;
   const long r = static_cast<long>(rows), c = static_cast<long>(cols);
   try {
@@ -88,7 +104,7 @@ int CRealVector::colonVector(CValue** result, const CValue* start, const CValue*
   long long count = 0;
   if (span >= 0) {
     const double whole = std::floor(span + 1e-10);
-    if (whole + 1 > static_cast<double>(flowvalues::kMaxElements)) return flowvalues::kOutOfMemory;
+    if (whole + 1 > static_cast<double>(flowvalues::element_limit())) return flowvalues::kOutOfMemory;
     count = static_cast<long long>(whole) + 1;
   }
   CValue* v = CValue::create(1, count, false);

@@ -107,3 +107,14 @@ TEST(Values, BuiltInFunctions) {
     delete r;
   }
 }
+
+TEST(Values, TheElementLimitCanBeLoweredAndRestored) {
+  flowvalues::set_element_limit(16);
+  EXPECT_EQ(CValue::create(4, 5, false), nullptr);
+  std::unique_ptr<CValue> ok(CValue::create(4, 4, false));
+  EXPECT_NE(ok, nullptr);
+  flowvalues::set_element_limit(0);
+  EXPECT_EQ(flowvalues::element_limit(), flowvalues::kMaxElements);
+  std::unique_ptr<CValue> big(CValue::create(4, 5, false));
+  EXPECT_NE(big, nullptr);
+}

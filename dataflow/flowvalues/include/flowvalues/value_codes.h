@@ -39,7 +39,12 @@ enum : int {
   kOpIndexRead = 26, kOpIndexAssign = 27,
 };
 
-// Largest number of elements one value may hold (allocations past it answer kOutOfMemory).
+// Largest number of elements one value may hold by default (allocations past it answer
+// kOutOfMemory).
 inline constexpr long long kMaxElements = 1LL << 26;
+
+// The limit in force (process-wide); hosts that must bound their work (fuzzing) lower it.
+long long element_limit();
+void set_element_limit(long long limit);  // a limit <= 0 restores kMaxElements
 
 }  // namespace flowvalues

@@ -1,5 +1,6 @@
 // The script language beside python3: a loop of 10^6 iterations, and a 200 x 200 matrix
-// product beside numpy. The peers time their own work (interpreter start-up excluded).
+// product beside numpy. The peers time their own work (interpreter start-up and numpy's first
+// product excluded).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -81,7 +82,7 @@ void BM_NumpyMatrixProduct200(benchmark::State& state) {
   for (auto _ : state) {
     const double s = python_seconds(
         "import time, numpy\nA = numpy.full((200, 200), 1.5)\nB = numpy.full((200, 200), -0.5)\n"
-        "t = time.perf_counter()\nC = A @ B\nprint(time.perf_counter() - t)");
+        "C = A @ B\nt = time.perf_counter()\nC = A @ B\nprint(time.perf_counter() - t)");
     if (s < 0) state.SkipWithError("python3 with numpy did not answer");
     state.SetIterationTime(s);
   }

@@ -37,6 +37,9 @@ ALLOWED = {
     "helpers": {"platform", "values", "components"},
     # The numeric library: typed matrices over the value model, below the packs that use it.
     "numlib": {"platform", "values"},
+    # The data-flow script language (flowvalues, flo2): over the values and the component
+    # framework's registry settings.
+    "dataflow": {"platform", "values", "components"},
     # MathML in and out: values through the rule engine.
     "mathml": LOWER_THAN_ENGINE | {"helpers", "engine/core", "engine/rules"},
     # The worksheet library: above the engine, which it reaches through its interfaces.

@@ -27,10 +27,10 @@ bool is_regular_file(const std::string& path) {
 }
 
 // File name in the module folder for a bare module name: "XFN.DLL", "xfn" and
-// "libxfn.so" all give "libxfn.so".
+// "libxfn.so" all give "libxfn.so"; control modules ("tsscript.ocx") map the same way.
 std::string module_file_name(const std::string& name) {
   std::string base = lower_ascii(name);
-  if (ends_with(base, ".dll")) {
+  if (ends_with(base, ".dll") || ends_with(base, ".ocx")) {
     base.resize(base.size() - 4);
   } else if (ends_with(base, ".so")) {
     base.resize(base.size() - 3);

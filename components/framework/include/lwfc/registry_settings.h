@@ -1,0 +1,25 @@
+// CRegistry: a component's settings under one registry key, read and written by section.
+#pragma once
+
+#include <string>
+
+#include "platform/registry.h"
+
+class CRegistry {
+ public:
+  // Key paths longer than 255 characters are cut there.
+  CRegistry(HKEY root, const char* key_path);
+
+  // Copies the string value `name` of key "<key path>\<section>" (the key path alone when the
+  // section is empty) into `buffer` when it exists and is not empty, else `fallback`; at most
+  // 255 characters and never more than the buffer holds. Answers the length copied.
+  int GetString(const char* section, const char* name, const char* fallback, char* buffer,
+                int size) const;
+  // Writes the string value, creating the key; false when it cannot be written.
+  bool WriteString(const char* section, const char* name, const char* text) const;
+
+ private:
+  std::string key_for(const char* section) const;
+  HKEY root_;
+  std::string path_;
+};

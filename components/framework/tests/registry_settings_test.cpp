@@ -1,0 +1,28 @@
+// CRegistry: settings by section, defaults, and the 255-character cap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lwfc/registry_settings.h"
+#include "testsupport/scoped_home.h"
+
+TEST(RegistrySettings, ReadsWritesAndFallsBack) {
+  ts::testing::ScopedHome home;
+  CRegistry reg(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test");
+  char buf[300];
+  EXPECT_EQ(reg.GetString("Sec", "Missing", "dflt", buf, sizeof buf), 4);
+  EXPECT_STREQ(buf, "dflt");
+  ASSERT_TRUE(reg.WriteString("Sec", "Name", "value"));
+  EXPECT_EQ(reg.GetString("Sec", "Name", "dflt", buf, sizeof buf), 5);
+  EXPECT_STREQ(buf, "value");
+  ASSERT_TRUE(reg.WriteString("", "Top", "root key"));
+  EXPECT_EQ(ts::reg_get_string(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", "Top"), "root key");
+  ASSERT_TRUE(reg.WriteString("Sec", "Empty", ""));
+  EXPECT_EQ(reg.GetString("Sec", "Empty", "dflt", buf, sizeof buf), 4);  // empty: the default
+
+  ASSERT_TRUE(reg.WriteString("Sec", "Long", std::string(400, 'x').c_str()));
+  EXPECT_EQ(reg.GetString("Sec", "Long", "", buf, sizeof buf), 255);
+  char small[8];
+  EXPECT_EQ(reg.GetString("Sec", "Long", "", small, sizeof small), 7);
+  EXPECT_STREQ(small, "xxxxxxx");
+}

@@ -218,11 +218,16 @@ uint32_t s_alloc_size(int32_t position) {
   return m ? m->data.allocSize : 0;
 }
 
-void canonicalise(double* plane, int64_t n) {
-  if (!plane) return;
-  for (int64_t i = 0; i < n; ++i) plane[i] = canonical_outside_double(plane[i]);
+// A copy of a library's plane in engine storage, every NaN made the default quiet NaN.
+double* engine_plane(const double* plane, int64_t n) {
+  if (!plane) return nullptr;
+  double* copy = aMatrix::mkDbl(gc(), static_cast<int>(n));
+  for (int64_t i = 0; i < n; ++i) copy[i] = canonical_outside_double(plane[i]);
+  return copy;
 }
 
+// Replaces the top by the matrix over the library's planes (copied: nothing of the library's
+// memory becomes an engine plane); both planes null give the number 1.
 void s_replace_top(int32_t, double* re, double* im, uint32_t alloc_size, int32_t rows,
                    int32_t cols) {
   CallFrame* f = frame();
@@ -238,10 +243,10 @@ void s_replace_top(int32_t, double* re, double* im, uint32_t alloc_size, int32_t
     push_error_text(keys::INVALID_DLL_FUNCTION);
     return;
   }
-  canonicalise(re, n);
-  canonicalise(im, n);
   guarded(0, [&] {
-    f->push(reinterpret_cast<Anyval*>(aMatrix::mk(gc(), rows, cols, re, im, alloc_size)));
+    double* real = engine_plane(re, n);
+    double* imaginary = engine_plane(im, n);
+    f->push(reinterpret_cast<Anyval*>(aMatrix::mk(gc(), rows, cols, real, imaginary, 0)));
     return 0;
   });
 }

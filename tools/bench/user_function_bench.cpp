@@ -20,8 +20,6 @@
 #include "testsupport/value_makers.h"
 #include "values/pack_protocol.h"
 
-extern "C" sXfnFuncInfo theXfn[];
-extern "C" uint32_t numFuncs;
 
 namespace {
 
@@ -54,7 +52,7 @@ void BM_PsiThroughTheChain(benchmark::State& state) {
                        std::string(TS_MODULE_DIR) + "/libdigammafuncs.so");
     oldxfn::reset_for_tests();
     oldxfn::start_up();
-    return find(theXfn, numFuncs, "Psi");
+    return find(oldxfn::pack_table(), oldxfn::pack_count(), "Psi");
   }();
   run(state, psi);
 }
@@ -62,8 +60,8 @@ void BM_PsiThroughTheChain(benchmark::State& state) {
 void BM_ComplexGammaBuiltIn(benchmark::State& state) {
   static const sXfnFuncInfo* gamma = [] {
     HMODULE pack = LoadLibraryA("specialfns.dll");
-    const auto* table = ts::module_symbol_data<const sXfnFuncInfo>(pack, "theXfn");
-    const auto* count = ts::module_symbol_data<const uint32_t>(pack, "numFuncs");
+    const auto* table = ts::module_symbol_data<const sXfnFuncInfo>(pack, "oldxfn::pack_table()");
+    const auto* count = ts::module_symbol_data<const uint32_t>(pack, "oldxfn::pack_count()");
     return table && count && *count > 1 ? &table[1] : nullptr;  // the one-argument Gamma
   }();
   run(state, gamma);

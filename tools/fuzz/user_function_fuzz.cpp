@@ -15,8 +15,6 @@
 #include "valueops/parse_anyval.h"
 #include "values/pack_protocol.h"
 
-extern "C" sXfnFuncInfo theXfn[];
-extern "C" uint32_t numFuncs;
 
 namespace {
 
@@ -38,7 +36,7 @@ void start() {
     name_group("UserXfnPath", {"digammafuncs"}, TS_MODULE_DIR);
     oldxfn::reset_for_tests();
     oldxfn::start_up();
-    if (numFuncs == 0) fuzz::fail("no user function was loaded");
+    if (oldxfn::pack_count() == 0) fuzz::fail("no user function was loaded");
     return true;
   }();
   (void)started;
@@ -53,7 +51,7 @@ bool known_result(const sAnyval* v) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   start();
   if (size < 1) return 0;
-  const sXfnFuncInfo& f = theXfn[data[0] % numFuncs];
+  const sXfnFuncInfo& f = oldxfn::pack_table()[data[0] % oldxfn::pack_count()];
   const int arity = xfn_arity(f);
   ItsAllocator* gc = fuzz::collector();
   ts::gc_vector<Anyval*> args;

@@ -13,15 +13,23 @@
 #include "values/identifier_tables.h"
 #include "values/signatures.h"
 
+// Protected: the pack writes its own table even where another module exports these names.
 extern "C" {
-__attribute__((visibility("default"))) sXfnFuncInfo theXfn[oldxfn::kMaxRecords];
-__attribute__((visibility("default"))) uint32_t numFuncs = 0;
-__attribute__((visibility("default"))) sCons CWDLIST{nullptr, nullptr};
-__attribute__((visibility("default"))) sCons TOLLIST{nullptr, nullptr};
-__attribute__((visibility("default"))) sCons TOL_CWDLIST{nullptr, &CWDLIST};
+__attribute__((visibility("protected"))) sXfnFuncInfo theXfn[oldxfn::kMaxRecords];
+__attribute__((visibility("protected"))) uint32_t numFuncs = 0;
+__attribute__((visibility("protected"))) sCons CWDLIST{nullptr, nullptr};
+__attribute__((visibility("protected"))) sCons TOLLIST{nullptr, nullptr};
+__attribute__((visibility("protected"))) sCons TOL_CWDLIST{nullptr, &CWDLIST};
 }
 
 namespace oldxfn {
+
+sXfnFuncInfo* pack_table() { return theXfn; }
+uint32_t pack_count() { return numFuncs; }
+const sCons* hidden_list(int which) {
+  return which == 0 ? &CWDLIST : which == 1 ? &TOLLIST : &TOL_CWDLIST;
+}
+
 namespace {
 
 constexpr const char* kExcluded[] = {

@@ -17,7 +17,7 @@ TEST_F(LoaderTest, WithoutSettingsNoLibraryIsLoaded) {
   oldxfn::start_up();
   EXPECT_TRUE(oldxfn::adapter_open());
   EXPECT_TRUE(oldxfn::library_states().empty());
-  EXPECT_EQ(numFuncs, 0u);
+  EXPECT_EQ(oldxfn::pack_count(), 0u);
 }
 
 TEST_F(LoaderTest, NumberValuesAndTheirLimits) {

@@ -18,9 +18,6 @@
 #include "testsupport/value_makers.h"
 #include "values/pack_protocol.h"
 
-extern "C" sXfnFuncInfo theXfn[];
-extern "C" uint32_t numFuncs;
-extern "C" sCons CWDLIST, TOLLIST, TOL_CWDLIST;
 
 namespace oldxfn_test {
 
@@ -66,14 +63,14 @@ class LoaderTest : public ::testing::Test {
   }
 
   static int index_of(const char* name) {
-    for (uint32_t i = 0; i < numFuncs; ++i)
-      if (theXfn[i].english_name && std::strcmp(theXfn[i].english_name->data.val, name) == 0)
+    for (uint32_t i = 0; i < oldxfn::pack_count(); ++i)
+      if (oldxfn::pack_table()[i].english_name && std::strcmp(oldxfn::pack_table()[i].english_name->data.val, name) == 0)
         return static_cast<int>(i);
     return -1;
   }
   static const sXfnFuncInfo* find(const char* name) {
     const int i = index_of(name);
-    return i < 0 ? nullptr : &theXfn[i];
+    return i < 0 ? nullptr : &oldxfn::pack_table()[i];
   }
 
   Anyval* call(const char* name, std::initializer_list<Anyval*> args) {

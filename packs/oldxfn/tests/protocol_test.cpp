@@ -7,6 +7,7 @@
 #include "loader_fixture.h"
 #include "platform/module.h"
 #include "values/identifier_tables.h"
+#include "xfnabi/tessary_xfn.h"
 
 namespace oldxfn_test {
 namespace {
@@ -28,7 +29,8 @@ TEST_F(ProtocolTest, ArgumentsAndResultsOfEveryWrapper) {
   EXPECT_EQ(error_of(call("ldInteger", {num(2147483647)})), (ErrorInfo{"integer too large", 1, 0}));
   EXPECT_EQ(error_of(call("ldInteger", {num(2.5)})), (ErrorInfo{"must be integer", 1, 0}));
   EXPECT_EQ(real(call("ldLength", {str("abcd")})), 4);
-  EXPECT_EQ(real(call("ldOutFile", {str("out.txt"), num(7), str("/tmp/")})), 7);
+  // The output file's name, completed with the working folder ("/tmp/out.txt").
+  EXPECT_EQ(real(call("ldOutFile", {str("out.txt"), num(7), str("/tmp/")})), 12007);
   struct Kind {
     Anyval* value;
     int kind;

@@ -27,13 +27,13 @@ TEST_F(LoaderTest, SignaturesHiddenArgumentsAndFlags) {
   };
   const Row rows[] = {
       {"fxAdd", 2, nullptr, nullptr, 0},
-      {"fxFile", 3, &CWDLIST, nullptr, 0},        // (11, 1): the working folder
-      {"fxTol", 2, &TOLLIST, nullptr, 0},         // TOL
+      {"fxFile", 3, oldxfn::hidden_list(0), nullptr, 0},        // (11, 1): the working folder
+      {"fxTol", 2, oldxfn::hidden_list(1), nullptr, 0},         // TOL
       {"fxStack", 3, nullptr, "100", 16},         // codes 9, 1, 0
-      {"fxCode12", 3, &CWDLIST, nullptr, 2},      // output file first: n = 1 + 1 + 1
+      {"fxCode12", 3, oldxfn::hidden_list(0), nullptr, 2},      // output file first: n = 1 + 1 + 1
       {"fxCode9", 1, nullptr, "1", 16},
-      {"ldTolOrigin", 2, &TOLLIST, nullptr, 0},
-      {"ldOutFile", 3, &CWDLIST, nullptr, 2},     // registered count 2, seen as 1 plus the file
+      {"ldTolOrigin", 2, oldxfn::hidden_list(1), nullptr, 0},
+      {"ldOutFile", 3, oldxfn::hidden_list(0), nullptr, 2},     // registered count 2, seen as 1 plus the file
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -46,8 +46,8 @@ TEST_F(LoaderTest, SignaturesHiddenArgumentsAndFlags) {
     EXPECT_EQ(f->_flags, r.flags);
     EXPECT_EQ(f->_Unit, StripUnit_sString);
   }
-  EXPECT_EQ(CWDLIST._hd, reinterpret_cast<sAnyval*>(CWD_sUnIdent));
-  EXPECT_EQ(TOL_CWDLIST._tl, &CWDLIST);
+  EXPECT_EQ(oldxfn::hidden_list(0)->_hd, reinterpret_cast<sAnyval*>(CWD_sUnIdent));
+  EXPECT_EQ(oldxfn::hidden_list(2)->_tl, oldxfn::hidden_list(0));
 }
 
 }  // namespace

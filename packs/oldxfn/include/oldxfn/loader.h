@@ -2,8 +2,11 @@
 // name, the state of each after loading, and a reset of all process-wide state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "values/records.h"
 
 namespace oldxfn {
 
@@ -30,6 +33,12 @@ std::vector<LibraryState> library_states();
 
 // True when the protocol library opened at the last start-up.
 bool adapter_open();
+
+// The pack's table and its count (theXfn, numFuncs), and the hidden-argument lists
+// (0 CWDLIST, 1 TOLLIST, 2 TOL_CWDLIST).
+sXfnFuncInfo* pack_table();
+uint32_t pack_count();
+const sCons* hidden_list(int which);
 
 // Runs the start-up (the module's constructor runs it once when the pack is loaded).
 void start_up();

@@ -284,7 +284,8 @@ int32_t TessaryArrayAllocate(UserComplexArray* array, uint32_t rows, uint32_t co
                              int32_t want_real, int32_t want_imag);
 void TessaryArrayFree(UserComplexArray* array);
 
-/* Evaluation of a function-typed argument (exports of the protocol library). */
+/* Evaluation of a function-typed argument: exports of the protocol library, which a user
+ * library that calls them links as well. */
 void* TessaryEvaluate(void* function, ...);
 int32_t TessaryEvaluatePrealloc(void* function, void* result, ...);
 

@@ -29,6 +29,8 @@ TEST_F(ProtocolTest, ArgumentsAndResultsOfEveryWrapper) {
   EXPECT_EQ(error_of(call("ldInteger", {num(2147483647)})), (ErrorInfo{"integer too large", 1, 0}));
   EXPECT_EQ(error_of(call("ldInteger", {num(2.5)})), (ErrorInfo{"must be integer", 1, 0}));
   EXPECT_EQ(real(call("ldLength", {str("abcd")})), 4);
+  // An empty text is refused without an error code of its own: the call never runs.
+  EXPECT_EQ(error_of(call("ldLength", {str("")})).key, "invalid error code");
   // The output file's name, completed with the working folder ("/tmp/out.txt").
   EXPECT_EQ(real(call("ldOutFile", {str("out.txt"), num(7), str("/tmp/")})), 12007);
   struct Kind {

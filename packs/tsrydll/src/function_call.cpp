@@ -42,6 +42,7 @@ class cTSRYFunction : public cTSRYStackType {
       { record(kInvalidPrototype, 0); return; }
     result_ = make_wrapper(record_->result_type, this, location, 0, 0, nullptr, nullptr);
     if (!result_) { record(kNotEnoughMemory, 0); return; }
+    complete_ = true;
   }
 
   ~cTSRYFunction() override {
@@ -53,7 +54,7 @@ class cTSRYFunction : public cTSRYStackType {
 
   void run() {
     const TsHostCallbackTable& h = *host();
-    if (!failed()) {
+    if (!failed() && complete_) {  // a wrapper may refuse without recording an error
       double tol = 0.001;
       if (record_->pass_tol == 1) tol = h.tolerance(call_.frame, call_.location);
       int32_t origin = 0;
@@ -113,6 +114,7 @@ class cTSRYFunction : public cTSRYStackType {
   const AdapterFunctionRecord* record_;
   size_t mark_;
   bool pushed_ = false;
+  bool complete_ = false;
   int32_t n_ = 0;
   cTSRYDataType* args_[10] = {};
   cTSRYDataType* result_ = nullptr;

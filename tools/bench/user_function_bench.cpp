@@ -4,20 +4,22 @@
 // Run with TESSARY_HOME at the build's home (the collector); the settings that name the
 // sample library are written into a private copy of it.
 //
-// Recorded (dev preset, one core of the shared build machine, December 2026), per call:
-// see the report in docs/architecture.md (Psi through the chain, Gamma built-in).
+// Recorded (dev preset, shared build machine under load 35, December 2026), CPU time per call
+// at 1.5 + 0.75i, median of 3: Psi through the chain 0.72 us; the complex Gamma built-in 2.7 us.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "oldxfn/loader.h"
-#include "platform/module.h"
+#include "platform/class_table.h"
 #include "platform/registry.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
+#include "values/function_manager.h"
 #include "values/pack_protocol.h"
 
 
@@ -59,10 +61,15 @@ void BM_PsiThroughTheChain(benchmark::State& state) {
 
 void BM_ComplexGammaBuiltIn(benchmark::State& state) {
   static const sXfnFuncInfo* gamma = [] {
-    HMODULE pack = LoadLibraryA("specialfns.dll");
-    const auto* table = ts::module_symbol_data<const sXfnFuncInfo>(pack, "oldxfn::pack_table()");
-    const auto* count = ts::module_symbol_data<const uint32_t>(pack, "oldxfn::pack_count()");
-    return table && count && *count > 1 ? &table[1] : nullptr;  // the one-argument Gamma
+    void* object = nullptr;
+    if (FAILED(ts::create_object("Orvantis.FunctionManager11", IFunctionManager::iid, &object)))
+      return static_cast<sXfnFuncInfo*>(nullptr);
+    auto* manager = static_cast<IFunctionManager*>(object);  // kept for the run
+    int32_t count = 0;
+    manager->Load((std::string(TS_MODULE_DIR) + "/libspecialfns.so").c_str(), &count);
+    sXfnFuncInfo* found = nullptr;
+    manager->Lookup("\\G1", &found);  // Gamma of one (complex) argument
+    return found;
   }();
   run(state, gamma);
 }

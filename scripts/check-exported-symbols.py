@@ -21,8 +21,11 @@ SHARED = {
     "_end", "_edata", "__bss_start",  # set by the linker in every module
     # Records that several packs' tables export under one name, each the same constant (a
     # pack's table reaches its own copy; a copy bound to another module's reads the same).
-    "ORIGINLIST", "TOLLIST", "identifier_TOL", "string_TOL", "string_IDimsLikePower",
+    "ORIGINLIST", "TOLLIST", "CWDLIST", "identifier_TOL", "string_TOL", "string_IDimsLikePower",
     "string_typed_uv_to_unit", "string_typed_uvcall",
+    # The user-function allocation calls: the protocol library serves them, and the interface
+    # library that record-protocol user libraries link forwards them under the same names.
+    "TessaryAllocate", "TessaryFree",
 }
 # What a sanitizer's run time puts into each module it instruments.
 SANITIZER = re.compile(r"^__(ubsan|asan|sanitizer|sancov|lsan)")

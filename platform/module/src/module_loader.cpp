@@ -20,7 +20,8 @@ namespace {
 
 // Loaded modules by dlopen handle: loading the same file twice gives the same HMODULE.
 struct ModuleTable {
-  std::mutex mutex;
+  // Recursive: a module's constructor may load further modules while dlopen runs under it.
+  std::recursive_mutex mutex;
   std::map<void*, std::unique_ptr<ts_module>> by_library;
 
   // The module behind a handle, or null for a handle that is not (or no longer) loaded;

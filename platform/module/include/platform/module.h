@@ -35,6 +35,10 @@ std::string module_last_error();
 // The full path of a loaded module.
 std::string module_path(HMODULE module);
 
+// The load address of a module, given its handle or any address inside it; null for neither.
+// Lets a library name itself (an address of its own) where others hold its handle.
+const void* module_base(const void* module_or_address);
+
 // Typed symbol look-up.
 template <class Fn>
 Fn module_symbol(HMODULE module, const char* symbol) {

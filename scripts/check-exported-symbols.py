@@ -22,7 +22,7 @@ SHARED = {
     # Records that several packs' tables export under one name, each the same constant (a
     # pack's table reaches its own copy; a copy bound to another module's reads the same).
     "ORIGINLIST", "TOLLIST", "identifier_TOL", "string_TOL", "string_IDimsLikePower",
-    "string_typed_uv_to_unit", "string_typed_uvcall",
+    "string_typed_uv_to_unit", "string_typed_uvcall", "string_IDimless1",
 }
 # What a sanitizer's run time puts into each module it instruments.
 SANITIZER = re.compile(r"^__(ubsan|asan|sanitizer|sancov|lsan)")

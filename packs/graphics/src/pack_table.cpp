@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "graphics/gl_builders.h"
 #include "graphics/graphics.h"
 #include "valuehelpers/registry_dword.h"
 #include "values/identifier_tables.h"
@@ -10,6 +11,40 @@
 #include "values/signatures.h"
 
 #define GRAPHICS_NAMES(X)                       \
+  X(glBegin, "glBegin")                         \
+  X(glNewList, "glNewList")                     \
+  X(glNormal3, "glNormal3")                     \
+  X(glNormal3v, "glNormal3v")                   \
+  X(glColor3, "glColor3")                       \
+  X(glColor3v, "glColor3v")                     \
+  X(glColor4, "glColor4")                       \
+  X(glColor4v, "glColor4v")                     \
+  X(glTranslate, "glTranslate")                 \
+  X(glScale, "glScale")                         \
+  X(glRotate, "glRotate")                       \
+  X(glPushMatrix, "glPushMatrix")               \
+  X(glEdgeFlag, "glEdgeFlag")                   \
+  X(glEnableClientState, "glEnableClientState") \
+  X(glVertexPointer, "glVertexPointer")         \
+  X(glNormalPointer, "glNormalPointer")         \
+  X(glColorPointer, "glColorPointer")           \
+  X(glEdgeFlagPointer, "glEdgeFlagPointer")     \
+  X(tsRotate3v, "tsRotate3v")                   \
+  X(tsTranslate3v, "tsTranslate3v")             \
+  X(tsScale3v, "tsScale3v")                     \
+  X(glEnable, "glEnable")                       \
+  X(glDisable, "glDisable")                     \
+  X(glEnd, "glEnd")                             \
+  X(glEndList, "glEndList")                     \
+  X(glVertex3, "glVertex3")                     \
+  X(glVertex3v, "glVertex3v")                   \
+  X(glPopMatrix, "glPopMatrix")                 \
+  X(glCallList, "glCallList")                   \
+  X(glDisableClientState, "glDisableClientState") \
+  X(glArrayElement, "glArrayElement")           \
+  X(glDrawElements, "glDrawElements")           \
+  X(glDrawArrays, "glDrawArrays")               \
+  X(IsGraphicsList, "IsGraphicsList")           \
   X(CreateMesh, "CreateMesh")                   \
   X(CreateSpace, "CreateSpace")                 \
   X(sph2xyz, "sph2xyz")                         \
@@ -44,13 +79,70 @@ GRAPHICS_NAMES(GRAPHICS_NAME_OBJECT)
 
 namespace {
 
+// The pack's own signatures.
+constinit stsType gl_types[] = {{GraphicsList, 0}, {Num, 0}, {Num, 0}, {Num, 0}};
+constinit stsType gl_mat_types[] = {{GraphicsList, 0}, {Mat, 0}};
+constinit stsType gl_num_num_mat_types[] = {{GraphicsList, 0}, {Num, 0}, {Num, 0}, {Mat, 0}};
+constinit stsType any_num_types[] = {{Any, 0}, {Num, 0}};
+constinit sTypelist gl_list{1, gl_types};
+constinit sTypelist gl_num_list{2, gl_types};
+constinit sTypelist gl_3num_list{4, gl_types};
+constinit sTypelist gl_mat_list{2, gl_mat_types};
+constinit sTypelist gl_num_num_mat_list{4, gl_num_num_mat_types};
+constinit sTypelist any_num_list{2, any_num_types};
+constinit sFunctionInfo variable_to_graphics{nullptr, &VarTypelist, {GraphicsList, 0}, 1};
+constinit sFunctionInfo graphics_to_graphics{nullptr, &gl_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo graphics_3num_to_graphics{nullptr, &gl_3num_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo graphics_mat_to_graphics{nullptr, &gl_mat_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo graphics_num_to_graphics{nullptr, &gl_num_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo any_num_to_graphics{nullptr, &any_num_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo graphics_num_num_mat_to_graphics{nullptr, &gl_num_num_mat_list, {GraphicsList, 0}, 0};
+
 XfnEntryPoint variable(Anyval* (*f)(XfnCallContext*, int32_t, Anyval**)) { return xfn_entry(f); }
 
 #define GRAPHICS_FIX(n, f) reinterpret_cast<XfnEntryPoint>(static_cast<XfnFixedEntry<n>>(&f))
 
 }  // namespace
 
+#define GRAPHICS_VAR_ROW(name, text) \
+  {&variable_to_graphics, nullptr, XFN_NO_FLAGS, &graphics_string_##name, text, variable(&name##_entry), vdimless_sString},
+#define GRAPHICS_FIXED_ROW(name, signature, n, text) \
+  {&signature, nullptr, XFN_NO_FLAGS, &graphics_string_##name, text, GRAPHICS_FIX(n, name##_entry), vdimless_sString},
 sXfnFuncInfo theXfn[] = {
+    GRAPHICS_VAR_ROW(glBegin, "graphics,type")
+    GRAPHICS_VAR_ROW(glNewList, "graphics,name,mode")
+    GRAPHICS_VAR_ROW(glNormal3, "graphics,nx,ny,nz")
+    GRAPHICS_VAR_ROW(glNormal3v, "graphics,vector")
+    GRAPHICS_VAR_ROW(glColor3, "graphics,r,g,b")
+    GRAPHICS_VAR_ROW(glColor3v, "graphics,vector")
+    GRAPHICS_VAR_ROW(glColor4, "graphics,r,g,b,a")
+    GRAPHICS_VAR_ROW(glColor4v, "graphics,vector")
+    GRAPHICS_VAR_ROW(glTranslate, "graphics,dx,dy,dz")
+    GRAPHICS_VAR_ROW(glScale, "graphics,scale_x,scale_y,scale_z")
+    GRAPHICS_VAR_ROW(glRotate, "graphics,angle,axis_x,axis_y,axis_z")
+    GRAPHICS_VAR_ROW(glPushMatrix, "graphics")
+    GRAPHICS_VAR_ROW(glEdgeFlag, "graphics,flag")
+    GRAPHICS_VAR_ROW(glEnableClientState, "graphics,state")
+    GRAPHICS_VAR_ROW(glVertexPointer, "graphics,pointer")
+    GRAPHICS_VAR_ROW(glNormalPointer, "graphics,pointer")
+    GRAPHICS_VAR_ROW(glColorPointer, "graphics,pointer")
+    GRAPHICS_VAR_ROW(glEdgeFlagPointer, "graphics,pointer")
+    GRAPHICS_VAR_ROW(tsRotate3v, "graphics,angle,pointer")
+    GRAPHICS_VAR_ROW(tsTranslate3v, "graphics,pointer")
+    {&variable_to_graphics, nullptr, XFN_NO_FLAGS, &graphics_string_tsScale3v, "graphics,pointer", variable(&tsTranslate3v_entry), vdimless_sString},
+    GRAPHICS_VAR_ROW(glEnable, "graphics,enum")
+    GRAPHICS_VAR_ROW(glDisable, "graphics,enum")
+    GRAPHICS_FIXED_ROW(glEnd, graphics_to_graphics, 1, "graphics")
+    GRAPHICS_FIXED_ROW(glEndList, graphics_to_graphics, 1, "graphics")
+    GRAPHICS_FIXED_ROW(glVertex3, graphics_3num_to_graphics, 4, "graphics,x,y,z")
+    GRAPHICS_FIXED_ROW(glVertex3v, graphics_mat_to_graphics, 2, "graphics,vector")
+    GRAPHICS_FIXED_ROW(glPopMatrix, graphics_to_graphics, 1, "graphics")
+    GRAPHICS_FIXED_ROW(glCallList, graphics_num_to_graphics, 2, "graphics,name")
+    GRAPHICS_FIXED_ROW(glDisableClientState, any_num_to_graphics, 2, "graphics,state")
+    GRAPHICS_FIXED_ROW(glArrayElement, graphics_num_to_graphics, 2, "graphics,index")
+    GRAPHICS_FIXED_ROW(glDrawElements, graphics_num_num_mat_to_graphics, 4, "graphics,mode,count,indices")
+    GRAPHICS_FIXED_ROW(glDrawArrays, graphics_3num_to_graphics, 4, "graphics,mode,first,count")
+    GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateMesh, "x", variable(&CreateMesh), &graphics_string_IDummyUnit},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateSpace, "x", variable(&CreateSpace), &graphics_string_IDummyUnit},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_sph2xyz, "x", variable(&SphericalPolarToCartesian), vdimless_sString},
@@ -79,7 +171,11 @@ const bool unit_switch = [] {
     sString* const rules[] = {&graphics_string_Isph2xyzDims, &graphics_string_Icyl2xyzDims,
                               &graphics_string_Ixyz2sphDims, &graphics_string_Ixyz2cylDims,
                               &graphics_string_Ixy2cirDims,  &graphics_string_Icir2xyDims};
-    for (int k = 0; k < 6; ++k) theXfn[2 + k]._Unit = rules[k];
+    sString* const names[] = {&graphics_string_sph2xyz, &graphics_string_cyl2xyz, &graphics_string_xyz2sph,
+                              &graphics_string_xyz2cyl, &graphics_string_xy2pol,  &graphics_string_pol2xy};
+    for (sXfnFuncInfo& record : theXfn)
+      for (int k = 0; k < 6; ++k)
+        if (record.english_name == names[k]) record._Unit = rules[k];
   }
   return on;
 }();

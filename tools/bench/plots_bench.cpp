@@ -10,6 +10,7 @@
 #include "bench_collector.h"
 #include "graphics/graphics.h"
 #include "plot/plot.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/value_makers.h"
 
@@ -24,7 +25,7 @@ struct Fixture {
 
   Anyval* num(double x) { return ts::testing::num(gc, x); }
   Anyval* pair(Anyval* a, Anyval* b) { return reinterpret_cast<Anyval*>(aPair::mk(gc, a, b)); }
-  Anyval* list(std::vector<Anyval*> items) {
+  Anyval* list(ts::gc_vector<Anyval*> items) {
     Cons* c = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) c = Cons::mk(gc, *it, c);
     return reinterpret_cast<Anyval*>(aList::mk(gc, c, 0));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
@@ -55,10 +56,10 @@ class GraphicsTest : public ::testing::Test {
   }
   aLambda* lambda(Anyval* f) { return reinterpret_cast<aLambda*>(f); }
 
-  Anyval* mesh(std::vector<Anyval*> args) {
+  Anyval* mesh(ts::gc_vector<Anyval*> args) {
     return CreateMesh(&ctx_, static_cast<int32_t>(args.size()), args.data());
   }
-  Anyval* space(std::vector<Anyval*> args) {
+  Anyval* space(ts::gc_vector<Anyval*> args) {
     return CreateSpace(&ctx_, static_cast<int32_t>(args.size()), args.data());
   }
 

@@ -18,7 +18,7 @@ using Variable = Anyval* (*)(XfnCallContext*, int32_t, Anyval**);
 
 class GraphicsLists : public GraphicsTest {
  protected:
-  Anyval* var(Variable f, std::vector<Anyval*> args) { return f(&ctx_, static_cast<int32_t>(args.size()), args.data()); }
+  Anyval* var(Variable f, ts::gc_vector<Anyval*> args) { return f(&ctx_, static_cast<int32_t>(args.size()), args.data()); }
   Anyval* row(const std::vector<double>& v) {
     return reinterpret_cast<Anyval*>(ts::testing::matrix_from_rows(gc_, 1, static_cast<int>(v.size()), v, {}));
   }
@@ -153,7 +153,7 @@ TEST_F(GraphicsLists, ArraysDrawWithinTheirBounds) {
 }
 
 TEST_F(GraphicsLists, ReplayRejectsMalformedLists) {
-  auto list_of = [&](std::vector<Anyval*> nodes) {
+  auto list_of = [&](ts::gc_vector<Anyval*> nodes) {
     Cons* c = nullptr;
     for (Anyval* n : nodes) c = Cons::mk(gc_, n, c);
     return reinterpret_cast<Anyval*>(aGraphicsList::mk(gc_, c, 0));

@@ -34,7 +34,7 @@ TEST_F(MeshTest, DefaultsSampleTwentyByTwentyOverMinusFiveToFive) {
 TEST_F(MeshTest, ArgumentForms) {
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     int rows, cols;
   };
   Anyval* map3 = function(3, [this](const std::vector<double>& p) { return column({p[0], p[1], p[2]}); });
@@ -70,12 +70,12 @@ TEST_F(MeshTest, ErrorsAtTheUsersArgument) {
   Anyval* complex_f = function(2, [this](const std::vector<double>&) { return number(1, 1); });
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     ErrorInfo want;
   };
   const Case cases[] = {
       {"no arguments", {}, {"too few arguments", 0, 0}},
-      {"eleven", std::vector<Anyval*>(11, f_), {"too many arguments", 0, 0}},
+      {"eleven", ts::gc_vector<Anyval*>(11, f_), {"too many arguments", 0, 0}},
       {"not a function", {number(1)}, {"must be a function of 2 variables", 1, 0}},
       {"one sample", {f_, number(1)}, {"must be an integer greater than 1", 2, 0}},
       {"fractional count", {f_, number(4.5)}, {"must be integer", 2, 0}},
@@ -101,7 +101,7 @@ TEST_F(MeshTest, SpaceForms) {
   Anyval* z = scalar(1, [](const std::vector<double>& a) { return 3 * a[0]; });
   struct Case {
     const char* what;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     int rows;
     ErrorInfo error;  // key empty: a curve of `rows` points
   };
@@ -113,7 +113,7 @@ TEST_F(MeshTest, SpaceForms) {
       {"three and count", {x, y, z, number(4)}, 4, {}},
       {"three, range", {x, y, z, number(0), number(1)}, 20, {}},
       {"three, range, count", {x, y, z, number(0), number(1), number(9)}, 9, {}},
-      {"eight", std::vector<Anyval*>(8, x), 0, {"too many arguments", 0, 0}},
+      {"eight", ts::gc_vector<Anyval*>(8, x), 0, {"too many arguments", 0, 0}},
       {"none", {}, 0, {"too few arguments", 0, 0}},
       {"complex count", {x, number(5, 1)}, 0, {"must be real", 2, 0}},
       {"one sample", {x, y, z, number(1)}, 0, {"must be an integer greater than 1", 4, 0}},

@@ -33,7 +33,7 @@ const Transform kTransforms[] = {
 
 class Transforms : public GraphicsTest {
  protected:
-  Anyval* call(int t, std::vector<Anyval*> args) {
+  Anyval* call(int t, ts::gc_vector<Anyval*> args) {
     return kTransforms[t].entry(&ctx_, static_cast<int32_t>(args.size()), args.data());
   }
   std::vector<double> values(const Anyval* v) {
@@ -49,7 +49,7 @@ TEST_F(Transforms, AgreeWithNumpy) {
   for (const Reference& r : kReference) {
     const Transform& t = kTransforms[r.transform];
     SCOPED_TRACE(t.name);
-    std::vector<Anyval*> separate;
+    ts::gc_vector<Anyval*> separate;
     std::vector<double> in;
     for (int k = 0; k < t.k; ++k) {
       separate.push_back(number(r.in[k]));
@@ -76,7 +76,7 @@ TEST_F(Transforms, ArgumentErrors) {
   struct Case {
     const char* what;
     int transform;
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     ErrorInfo want;
   };
   const Case cases[] = {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plot/plot.h"
+#include "gcext/gc_containers.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
@@ -38,7 +39,7 @@ inline std::ostream& operator<<(std::ostream& out, const Point& p) {
 struct Request {
   std::array<Anyval*, 4> limits{};  // y upper, y lower, x upper, x lower (lambdas)
   std::array<bool, 4> free{true, true, true, true};  // same order
-  std::vector<Anyval*> traces;
+  ts::gc_vector<Anyval*> traces;
   std::vector<double> widen{0};
   bool log1 = false, log2 = false, polar = false, y_scaling = false;
   bool robust_x = false, robust_y = false, no_eval = false;
@@ -50,7 +51,7 @@ class PlotTest : public ::testing::Test {
   Anyval* number(double re, double im = 0) { return ts::testing::num(gc_, re, im); }
   Anyval* pair(Anyval* a, Anyval* b) { return reinterpret_cast<Anyval*>(aPair::mk(gc_, a, b)); }
   Anyval* flag(bool set) { return number(set ? 1 : 0); }
-  Anyval* list(const std::vector<Anyval*>& items) {
+  Anyval* list(const ts::gc_vector<Anyval*>& items) {
     Cons* c = nullptr;
     for (auto it = items.rbegin(); it != items.rend(); ++it) c = Cons::mk(gc_, *it, c);
     return reinterpret_cast<Anyval*>(aList::mk(gc_, c, 0));
@@ -85,7 +86,7 @@ class PlotTest : public ::testing::Test {
     return pair(number(2), pair(list({}), lambda));
   }
   Anyval* vector_trace(Anyval* x, Anyval* y) { return pair(number(0), pair(constant(x), constant(y))); }
-  Anyval* ranged_trace(const std::vector<Anyval*>& ranges, Anyval* f) {
+  Anyval* ranged_trace(const ts::gc_vector<Anyval*>& ranges, Anyval* f) {
     return pair(number(1), pair(list(ranges), f));
   }
 
@@ -97,7 +98,7 @@ class PlotTest : public ::testing::Test {
     for (int k = 0; k < 4; ++k) a[8 + k] = number(r.markers[k]);
     for (int k = 0; k < 4; ++k) a[12 + k] = flag(false);
     a[16] = list(r.traces);
-    std::vector<Anyval*> widen;
+    ts::gc_vector<Anyval*> widen;
     for (double w : r.widen) widen.push_back(number(w));
     a[17] = list(widen);
     a[18] = flag(r.log1);

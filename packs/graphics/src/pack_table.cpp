@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "graphics/colormap_entries.h"
 #include "graphics/gl_builders.h"
 #include "graphics/graphics.h"
 #include "valuehelpers/registry_dword.h"
@@ -45,6 +46,11 @@
   X(glDrawElements, "glDrawElements")           \
   X(glDrawArrays, "glDrawArrays")               \
   X(IsGraphicsList, "IsGraphicsList")           \
+  X(ViewingVolume, "ViewingVolume")             \
+  X(SaveColormap, "SaveColormap")               \
+  X(LoadColormap, "LoadColormap")               \
+  X(time, "time")                               \
+  X(getenv, "getenv")                           \
   X(CreateMesh, "CreateMesh")                   \
   X(CreateSpace, "CreateSpace")                 \
   X(sph2xyz, "sph2xyz")                         \
@@ -90,6 +96,12 @@ constinit sTypelist gl_3num_list{4, gl_types};
 constinit sTypelist gl_mat_list{2, gl_mat_types};
 constinit sTypelist gl_num_num_mat_list{4, gl_num_num_mat_types};
 constinit sTypelist any_num_list{2, any_num_types};
+constinit stsType str_mat_types[] = {{Str, 0}, {Mat, 0}};
+constinit sTypelist str_list{1, str_mat_types};
+constinit sTypelist str_mat_list{2, str_mat_types};
+constinit sFunctionInfo str_mat_to_num{nullptr, &str_mat_list, {Num, 0}, 0};
+constinit sFunctionInfo str_to_mat{nullptr, &str_list, {Mat, 0}, 0};
+constinit sFunctionInfo str_to_str{nullptr, &str_list, {Str, 0}, 0};
 constinit sFunctionInfo variable_to_graphics{nullptr, &VarTypelist, {GraphicsList, 0}, 1};
 constinit sFunctionInfo graphics_to_graphics{nullptr, &gl_list, {GraphicsList, 0}, 0};
 constinit sFunctionInfo graphics_3num_to_graphics{nullptr, &gl_3num_list, {GraphicsList, 0}, 0};
@@ -130,6 +142,7 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_VAR_ROW(tsRotate3v, "graphics,angle,pointer")
     GRAPHICS_VAR_ROW(tsTranslate3v, "graphics,pointer")
     {&variable_to_graphics, nullptr, XFN_NO_FLAGS, &graphics_string_tsScale3v, "graphics,pointer", variable(&tsTranslate3v_entry), vdimless_sString},
+    GRAPHICS_VAR_ROW(ViewingVolume, "graphics,minx,maxx,miny,maxy,minz,maxz")
     GRAPHICS_VAR_ROW(glEnable, "graphics,enum")
     GRAPHICS_VAR_ROW(glDisable, "graphics,enum")
     GRAPHICS_FIXED_ROW(glEnd, graphics_to_graphics, 1, "graphics")
@@ -142,7 +155,11 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_FIXED_ROW(glArrayElement, graphics_num_to_graphics, 2, "graphics,index")
     GRAPHICS_FIXED_ROW(glDrawElements, graphics_num_num_mat_to_graphics, 4, "graphics,mode,count,indices")
     GRAPHICS_FIXED_ROW(glDrawArrays, graphics_3num_to_graphics, 4, "graphics,mode,first,count")
+    {&str_mat_to_num, nullptr, XFN_WHOLE_ARRAYS, &graphics_string_SaveColormap, "name", GRAPHICS_FIX(2, SaveColormap_entry), vdimless_sString},
+    GRAPHICS_FIXED_ROW(LoadColormap, str_to_mat, 1, "name")
     GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")
+    GRAPHICS_FIXED_ROW(time, val_Any_to_Num, 1, "x")
+    GRAPHICS_FIXED_ROW(getenv, str_to_str, 1, "name")
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateMesh, "x", variable(&CreateMesh), &graphics_string_IDummyUnit},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateSpace, "x", variable(&CreateSpace), &graphics_string_IDummyUnit},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_sph2xyz, "x", variable(&SphericalPolarToCartesian), vdimless_sString},

@@ -5,6 +5,7 @@
 
 #include "graphics/colormap_entries.h"
 #include "graphics/gl_builders.h"
+#include "graphics/revolution.h"
 #include "graphics/graphics.h"
 #include "valuehelpers/registry_dword.h"
 #include "values/identifier_tables.h"
@@ -51,6 +52,11 @@
   X(LoadColormap, "LoadColormap")               \
   X(time, "time")                               \
   X(getenv, "getenv")                           \
+  X(RevSurfXY, "RevSurfXY")                     \
+  X(RevSurfY, "RevSurfY")                       \
+  X(RevSurfX, "RevSurfX")                       \
+  X(RevSurfP, "RevSurfP")                       \
+  X(RevSurfPX, "RevSurfPX")                     \
   X(CreateMesh, "CreateMesh")                   \
   X(CreateSpace, "CreateSpace")                 \
   X(sph2xyz, "sph2xyz")                         \
@@ -75,6 +81,11 @@ constexpr GUID kGraphicsPack = ts::make_guid("68BF1A63-0DFF-11D3-BB2A-00104B38A2
 GRAPHICS_NAMES(GRAPHICS_NAME_TEXT)
 #undef GRAPHICS_NAME_TEXT
 
+// The unit rule of RevSurfY and RevSurfX: the counts dimensionless, the range limits alike.
+char revolution_rule_text[] =
+    "(\t%lambda (Z UMin UMax Num1 Num2)\t(\t\t%sequence\t\t   (\t\t\t( %VDimless Num1 Num2)\t\t\t"
+    "( %localassign Uunit (%EqDims UMin UMax)) \t\t   )\t))";
+
 }  // namespace
 
 // The length word counts the terminating NUL.
@@ -82,6 +93,8 @@ GRAPHICS_NAMES(GRAPHICS_NAME_TEXT)
   TS_XFN_PACK_VISIBLE constinit aString graphics_string_##object{{Str, {object##_text, static_cast<int32_t>(sizeof object##_text)}}};
 GRAPHICS_NAMES(GRAPHICS_NAME_OBJECT)
 #undef GRAPHICS_NAME_OBJECT
+// A rule that is an expression does not count the NUL.
+constinit aString graphics_revolution_rule{{Str, {revolution_rule_text, static_cast<int32_t>(sizeof revolution_rule_text - 1)}}};
 
 namespace {
 
@@ -160,6 +173,11 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")
     GRAPHICS_FIXED_ROW(time, val_Any_to_Num, 1, "x")
     GRAPHICS_FIXED_ROW(getenv, str_to_str, 1, "name")
+    {&val_Any_Any_Any_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfXY, "name", GRAPHICS_FIX(8, RevSurfXY), vdimless_sString},
+    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfY, "name", GRAPHICS_FIX(5, RevSurfY), &graphics_revolution_rule},
+    {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfX, "name", GRAPHICS_FIX(5, RevSurfX), &graphics_revolution_rule},
+    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfP, "name", GRAPHICS_FIX(4, RevSurfP), vdimless_sString},
+    {&val_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfPX, "name", GRAPHICS_FIX(4, RevSurfPX), vdimless_sString},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateMesh, "x", variable(&CreateMesh), &graphics_string_IDummyUnit},
     {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_CreateSpace, "x", variable(&CreateSpace), &graphics_string_IDummyUnit},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_sph2xyz, "x", variable(&SphericalPolarToCartesian), vdimless_sString},

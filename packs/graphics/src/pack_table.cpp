@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "graphics/colormap_entries.h"
+#include "graphics/files.h"
 #include "graphics/gl_builders.h"
 #include "graphics/revolution.h"
 #include "graphics/graphics.h"
@@ -52,6 +53,7 @@
   X(LoadColormap, "LoadColormap")               \
   X(time, "time")                               \
   X(getenv, "getenv")                           \
+  X(Files, "Files")                             \
   X(RevSurfXY, "RevSurfXY")                     \
   X(RevSurfY, "RevSurfY")                       \
   X(RevSurfX, "RevSurfX")                       \
@@ -172,6 +174,7 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_FIXED_ROW(LoadColormap, str_to_mat, 1, "name")
     GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")
     GRAPHICS_FIXED_ROW(time, val_Any_to_Num, 1, "x")
+    {&val_Variable_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Files, "x", variable(&Files_entry), vdimless_sString},
     GRAPHICS_FIXED_ROW(getenv, str_to_str, 1, "name")
     {&val_Any_Any_Any_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfXY, "name", GRAPHICS_FIX(8, RevSurfXY), vdimless_sString},
     {&val_Any_Any_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_RevSurfY, "name", GRAPHICS_FIX(5, RevSurfY), &graphics_revolution_rule},

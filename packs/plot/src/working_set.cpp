@@ -72,6 +72,8 @@ double* AllocTracePoints(ItsAllocator* gc, PlotWorkingSet& ws, int64_t count, in
   if (count < 0 || count >= INT32_MAX / 2) return nullptr;
   double* points = new_plane(gc, 2 * (count + 1));
   if (points == nullptr) return nullptr;
+  // The spare point behind the last one holds a gap, never stale bits.
+  points[2 * count] = points[2 * count + 1] = kGap;
   TraceEntry& entry = ws.table[static_cast<size_t>(trace)];
   entry.count = static_cast<int32_t>(count);
   entry.points = points;

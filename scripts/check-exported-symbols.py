@@ -26,6 +26,8 @@ SHARED = {
     # The user-function allocation calls: the protocol library serves them, and the interface
     # library that record-protocol user libraries link forwards them under the same names.
     "TessaryAllocate", "TessaryFree",
+    # The dimensionless-unit text that xfn's and the plot pack's tables both export.
+    "string_IDimless1",
 }
 # What a sanitizer's run time puts into each module it instruments.
 SANITIZER = re.compile(r"^__(ubsan|asan|sanitizer|sancov|lsan)")

@@ -189,7 +189,6 @@ sXfnFuncInfo theXfn[] = {
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_xyz2cyl, "x", variable(&CartesianToCylindrical), vdimless_sString},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_xy2pol, "x", variable(&CartesianToCircularPolar), vdimless_sString},
     {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_pol2xy, "x", variable(&CircularPolarToCartesian), vdimless_sString},
-    {&val_Variable_to_Unit, nullptr, XFN_NO_FLAGS, &graphics_string_IDummyUnit, "x", variable(&DummyUnit), vdimless_sString},
     {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Icyl2xyzDims, "x", GRAPHICS_FIX(3, DimsLikecyl2xyzCoords), vdimless_sString},
     {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Isph2xyzDims, "x", GRAPHICS_FIX(3, DimsLikesph2xyzCoords), vdimless_sString},
     {&val_Any_Any_Any_to_Any, nullptr, XFN_NO_FLAGS, &graphics_string_Ixyz2cylDims, "x", GRAPHICS_FIX(3, DimsLikexyz2cylCoords), vdimless_sString},

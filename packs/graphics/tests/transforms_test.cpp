@@ -146,14 +146,14 @@ TEST(GraphicsTable, RecordsAndTheUnitSwitchOff) {
   struct {
     std::vector<sXfnFuncInfo> classic;
   } t{rows_found};
-  ASSERT_EQ(t.classic.size(), 15u);
+  ASSERT_EQ(t.classic.size(), 14u);
   struct Row {
     const char* name;
     const char* rule;
   };
   const Row rows[] = {{"CreateMesh", "-DummyUnit"},     {"CreateSpace", "-DummyUnit"},  {"sph2xyz", "-VDimless"},
                       {"cyl2xyz", "-VDimless"},         {"xyz2sph", "-VDimless"},       {"xyz2cyl", "-VDimless"},
-                      {"xy2pol", "-VDimless"},          {"pol2xy", "-VDimless"},        {"-DummyUnit", "-VDimless"},
+                      {"xy2pol", "-VDimless"},          {"pol2xy", "-VDimless"},
                       {"-cyl2xyzDims", "-VDimless"},    {"-sph2xyzDims", "-VDimless"},  {"-xyz2cylDims", "-VDimless"},
                       {"-xyz2sphDims", "-VDimless"},    {"-cir2xyDims", "-VDimless"},   {"-xy2cirDims", "-VDimless"}};
   ASSERT_FALSE(graphics_unit_switch());  // the build's registry has no DEBUGNewUnitCompiler
@@ -167,8 +167,8 @@ TEST(GraphicsTable, RecordsAndTheUnitSwitchOff) {
   }
   EXPECT_EQ(t.classic[0].fun_info, &val_Variable_to_Any);
   EXPECT_EQ(t.classic[2].fun_info, &val_Variable_to_Unit);
-  EXPECT_EQ(t.classic[9].fun_info, &val_Any_Any_Any_to_Any);
-  EXPECT_EQ(t.classic[13].fun_info, &val_Any_Any_to_Any);
+  EXPECT_EQ(t.classic[8].fun_info, &val_Any_Any_Any_to_Any);
+  EXPECT_EQ(t.classic[12].fun_info, &val_Any_Any_to_Any);
 }
 
 TEST(GraphicsMessages, TableAndErrors) {

@@ -59,7 +59,7 @@ TEST_F(Operators, BindingIsLazyAndRetriedUntilFound) {
   const int bound = functions_->lookups;
   EXPECT_EQ(op->arity(), 1);
   EXPECT_EQ(functions_->lookups, bound) << "a found record is kept";
-  Anyval* f = operator_function_value(core_operator(CORE_time), gc());
+  Anyval* f = operator_function_value(core_operator(CORE_set_trap), gc());
   ASSERT_TRUE(is_kind(f, Fun));
   EXPECT_EQ(as<sFunction>(f)->data.Execute, nullptr) << "an empty record when unbound";
 }

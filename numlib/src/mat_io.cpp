@@ -1,5 +1,6 @@
 // Matrices in the printed text form, delimited text and raw binary. Integers of the text
 // forms are 32-bit at most ("%ld" reads and writes int32_t); every value read is range-checked.
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -113,11 +114,25 @@ _mutil_errcode parse_body(std::FILE* f, mutil_interrupt_context* ctx, mutil_matr
   return std::fscanf(f, " }") == EOF ? MUTIL_ERR_IO : MUTIL_ERR_OK;
 }
 
+// Skips white space, then reads `text` exactly; false when the stream holds anything else.
+bool read_word(std::FILE* f, const char* text) {
+  int c = std::fgetc(f);
+  while (c != EOF && std::isspace(c)) c = std::fgetc(f);
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (c != static_cast<unsigned char>(*p)) {
+      if (c != EOF) std::ungetc(c, f);
+      return false;
+    }
+    c = std::fgetc(f);
+  }
+  if (c != EOF) std::ungetc(c, f);
+  return true;
+}
+
 template <class T>
 _mutil_errcode parse(std::FILE* f, mutil_interrupt_context* ctx, mutil_matrix<T>* m) {
   if (!f || !m) return MUTIL_ERR_NULL_POINTER;
-  const std::string word = std::string(" ") + Text<T>::word;
-  if (std::fscanf(f, word.c_str()) == EOF) return MUTIL_ERR_IO;
+  if (!read_word(f, Text<T>::word)) return MUTIL_ERR_IO;
   long long rows = 0, cols = 0;
   if (std::fscanf(f, " Matrix: nrow=%lld, ncol=%lld {", &rows, &cols) != 2) return MUTIL_ERR_IO;
   // Counts beyond 32 bits are refused like any other size that does not fit.

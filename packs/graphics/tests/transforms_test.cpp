@@ -15,9 +15,13 @@ struct Reference {
   double in[3];
   double out[3];
 };
+// The table lists each row flat: {transform, in..., out...}.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-braces"
 const Reference kReference[] = {
 #include "data/transform_reference.inc"
 };
+#pragma GCC diagnostic pop
 
 using Entry = Anyval* (*)(XfnCallContext*, int32_t, Anyval**);
 struct Transform {

@@ -54,7 +54,7 @@ TEST(Sort, LargeAdversarialData) {
     cases[0][k] = k;
     cases[1][k] = n - k;
     cases[2][k] = 4;
-    cases[3][k] = k % 3 == 0 ? nan : double((k * 7919) % 1000);
+    cases[3][k] = k % 3 == 0 ? nan : double((int64_t{k} * 7919) % 1000);
     cases[4][k] = k % 2 ? nan : -double(k);
   }
   for (size_t c = 0; c < cases.size(); ++c) {

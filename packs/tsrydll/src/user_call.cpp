@@ -11,8 +11,17 @@ using Ptr = void*;
 
 enum class Extra { none, origin, tol_origin, tol };
 
+// A user function is a C function of pointer arguments (the protocol's records); it is called
+// through the pointer form of its argument count, which the C calling convention makes the
+// same call, so the sanitizer's check of the exact function type is off here.
+#if defined(__clang__)
+#define TS_NO_FUNCTION_TYPE_CHECK __attribute__((no_sanitize("function")))
+#else
+#define TS_NO_FUNCTION_TYPE_CHECK
+#endif
+
 template <Extra E, std::size_t... I>
-int32_t call_with(UserFunctionPointer fn, void* result, void* const* a, double tol, int32_t origin,
+TS_NO_FUNCTION_TYPE_CHECK int32_t call_with(UserFunctionPointer fn, void* result, void* const* a, double tol, int32_t origin,
                   std::index_sequence<I...>) {
   if constexpr (E == Extra::none) {
     return reinterpret_cast<int32_t (*)(void*, Ptr<I>...)>(fn)(result, a[I]...);

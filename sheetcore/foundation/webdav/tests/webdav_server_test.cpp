@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "testsupport/skip.h"
 #include "locators/locator.h"
 #include "locators/web_services.h"
 #include "webdav/dav_helper.h"
@@ -48,7 +49,7 @@ class WebDavServer : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(kLighttpd) || !std::filesystem::exists(std::string(kModules) + "/mod_webdav.so"))
-      GTEST_SKIP() << "lighttpd with mod_webdav is not installed";
+      TS_SKIP_WITHOUT("lighttpd with mod_webdav");
     char folder[] = "/tmp/ts_webdav_XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     dir_ = folder;

@@ -54,6 +54,10 @@ char32_t decode_utf16(std::u16string_view s, std::size_t& i) noexcept {
   return BAD_SEQUENCE;
 }
 
+}  // namespace ts::detail
+
+namespace ts {
+
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -71,6 +75,10 @@ void append_utf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+}  // namespace ts
+
+namespace ts::detail {
 
 void append_utf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {

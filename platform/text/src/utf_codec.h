@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf.h"
+
 namespace ts::detail {
 
 // Marks an ill-formed sequence.
@@ -18,7 +20,7 @@ char32_t decode_utf8(std::string_view s, std::size_t& i) noexcept;
 // Decodes a surrogate pair or a single unit; a lone surrogate gives BAD_SEQUENCE.
 char32_t decode_utf16(std::u16string_view s, std::size_t& i) noexcept;
 
-void append_utf8(std::string& out, char32_t c);
+using ts::append_utf8;
 void append_utf16(std::u16string& out, char32_t c);
 
 }  // namespace ts::detail

@@ -17,4 +17,7 @@ std::string utf16_to_utf8(std::u16string_view utf16, bool* replaced = nullptr);
 // above U+10FFFF).
 bool is_valid_utf8(std::string_view bytes) noexcept;
 
+// Appends the UTF-8 form of one code point (the caller passes a valid scalar value).
+void append_utf8(std::string& out, char32_t c);
+
 }  // namespace ts

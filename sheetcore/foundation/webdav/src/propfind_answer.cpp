@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/utf.h"
 #include "webdav/dav_resource.h"
 
 namespace {
@@ -8,24 +9,6 @@ namespace {
 std::string local_name_of(const std::string& name) {
   const size_t colon = name.rfind(':');
   return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
-void append_utf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Character data with the five named entities and numeric references decoded; anything
@@ -67,7 +50,7 @@ void append_text(std::string& out, const std::string& text, size_t from, size_t 
       }
       if (digits > 0 && j < to && text[j] == ';' && code > 0 && code <= 0x10FFFF &&
           !(code >= 0xD800 && code <= 0xDFFF)) {
-        append_utf8(out, code);
+        ts::append_utf8(out, code);
         i = j;
         continue;
       }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/gl_builders.h"
 #include "shape_fixture.h"
 #include "testsupport/gc_stress.h"
 
@@ -63,6 +64,25 @@ TEST_F(VertexShapes, ArgumentForms) {
   ASSERT_TRUE(is_kind(none, GraphicsList)) << error_of(none);
   EXPECT_EQ(reinterpret_cast<const sList*>(none)->_list, nullptr);
   EXPECT_EQ(var(&PolyPolyline_entry, {first, nested({})}), first);
+}
+
+// The replay counts packed floats when it bounds a draw, and refuses a stride over them.
+TEST_F(VertexShapes, ReplayBoundsPackedFloatArrays) {
+  Anyval* three = var(&Lines_entry, {rows({{0, 1, 2}, {0, 1, 2}, {0, 1, 2}})});  // 9 floats in 5 doubles
+  Anyval* on = var(&glEnableClientState_entry, {three, number(32884)});
+  EXPECT_EQ(replay(glDrawArrays_entry(&ctx_, on, number(1), number(0), number(3))).back(), "glDrawArrays(1, 0, 3)");
+  EXPECT_EQ(replay(glDrawArrays_entry(&ctx_, on, number(1), number(1), number(3))),
+            (Calls{"rejected: draw past the bound arrays"}));
+  EXPECT_EQ(replay(glArrayElement_entry(&ctx_, on, number(3))), (Calls{"rejected: array element past the bound arrays"}));
+  // A hand-made float pointer with a stride.
+  const auto* pointer = reinterpret_cast<const sMatrix*>(reinterpret_cast<const sList*>(three)->_list->_tl->_tl->_tl->_hd);
+  ASSERT_EQ(pointer->data.rvp[0], static_cast<double>(GlEntry::glVertexPointer));
+  aMatrix* strided = aMatrix::mk(gc_, 5, 1, nullptr, nullptr);
+  for (int k = 0; k < 5; ++k) strided->data.rvp[k] = pointer->data.rvp[k];
+  strided->data.rvp[3] = 24;
+  strided->_flags |= MATRIX_HAS_EMBEDDED;
+  Cons* chain = Cons::mk(gc_, reinterpret_cast<Anyval*>(strided), nullptr);
+  EXPECT_EQ(replay(reinterpret_cast<Anyval*>(aGraphicsList::mk(gc_, chain, 0))), (Calls{"rejected: vertex array format"}));
 }
 
 TEST_F(VertexShapes, Refusals) {

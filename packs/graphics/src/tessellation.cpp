@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gcext/gc_containers.h"
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
 
@@ -145,7 +146,7 @@ void computed_normal(const std::vector<const double*>& positions, size_t i, doub
 }
 
 // The contours of a polygon: a single contour matrix or the nested ones of a column.
-bool contours_of(const sAnyval* polygon, std::vector<const sMatrix*>& out) {
+bool contours_of(const sAnyval* polygon, ts::gc_vector<const sMatrix*>& out) {
   const sMatrix* p = matrix_of(polygon);
   if (p == nullptr) return false;
   if (p->data.dims[1] != 1) {
@@ -195,7 +196,7 @@ bool IsPolygonDescription(const sAnyval* value) {
 
 Anyval* TessellatePolygon(XfnCallContext* ctx, const sCons* chain, const sAnyval* polygon, GLUtesselator* tess,
                           int position) {
-  std::vector<const sMatrix*> contours;
+  ts::gc_vector<const sMatrix*> contours;
   if (!contours_of(polygon, contours)) return graphics_error(ctx, 29, position);
   for (const sMatrix* c : contours) {
     if (c == nullptr) return graphics_error(ctx, 29, position);

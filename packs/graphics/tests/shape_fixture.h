@@ -86,7 +86,7 @@ class ShapeTest : public GraphicsTest {
       ADD_FAILURE() << "not a graphics list: " << error_of(list);
       return b;
     }
-    std::vector<const sMatrix*> nodes;
+    ts::gc_vector<const sMatrix*> nodes;
     for (const sCons* c = reinterpret_cast<const sList*>(list)->_list; c != nullptr; c = c->_tl)
       if (c->_hd->type == Mat) nodes.insert(nodes.begin(), reinterpret_cast<const sMatrix*>(c->_hd));
     int flag = 1;

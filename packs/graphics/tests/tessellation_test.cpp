@@ -1,6 +1,7 @@
 // Polygon and PolyPolygon: the triangles GLU emits cover exactly the polygon's area under
 // each winding rule, every triangle lies inside, and the block's arrays, normals, colours
 // and errors.
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -225,6 +226,33 @@ TEST_F(Tessellation, Errors) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(error_of(c.result), c.want);
   }
+}
+
+// Contours GLU cannot fill still give a list the replay accepts, with every index in range.
+TEST_F(Tessellation, DegenerateContoursGiveValidLists) {
+  struct Case {
+    const char* what;
+    Points points;
+  };
+  const Case cases[] = {
+      {"one point three times", {{1, 1}, {1, 1}, {1, 1}}},
+      {"collinear", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+      {"beyond GLU's coordinate range", {{0, 0}, {1e200, 0}, {1e200, 1e200}}},
+      {"a spike back over itself", {{0, 0}, {2, 0}, {2, 2}, {2, 0}, {4, 0}, {0, 4}}},
+      {"repeated corners", {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Anyval* list = var(&Polygon_entry, {contour(c.points)});
+    const Block b = read_block(list);
+    for (int64_t i : b.indices) EXPECT_LT(3 * i + 2, static_cast<int64_t>(b.positions.size()));
+    EXPECT_EQ(replay(list).front().rfind("rejected", 0), std::string::npos);
+  }
+  // Nothing emitted: the extent keeps the tracker's start values and widens no box.
+  const Block none = read_block(var(&Polygon_entry, {contour({{1, 1}, {1, 1}, {1, 1}})}));
+  EXPECT_TRUE(none.indices.empty());
+  EXPECT_EQ(none.extents.at(0).at(0), DBL_MAX);
+  EXPECT_EQ(none.extents.at(0).at(1), -DBL_MAX);
 }
 
 TEST_F(Tessellation, BuildsUnderCollectorStress) {

@@ -2,6 +2,8 @@
 // nodes built from the triangles GLU emits.
 #include "tessellation.h"
 
+#include <cfenv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -128,21 +130,23 @@ void TessError(GLenum error, void* data) {
   }
 }
 
-// The computed normal of column i: (next - cur) x (prev - cur) in single precision, unit
-// length, (0, 0, 0) when degenerate. Positions in OpenGL order.
+// The computed normal of column i: (next - cur) x (prev - cur) of the positions rounded to
+// single precision, unit length, (0, 0, 0) when degenerate. Positions in OpenGL order. The
+// differences and the product are taken in double, so no finite float overflows on the way.
 void computed_normal(const std::vector<const double*>& positions, size_t i, double* normal) {
   const size_t m = positions.size();
   const double* cur = positions[i];
   const double* prev = positions[i == 0 ? m - 1 : i - 1];
   const double* next = positions[i + 1 == m ? 0 : i + 1];
-  float u[3], v[3];
+  auto single = [](double x) { return static_cast<double>(static_cast<float>(x)); };
+  double u[3], v[3];
   for (int j = 0; j < 3; ++j) {
-    u[j] = static_cast<float>(prev[j]) - static_cast<float>(cur[j]);
-    v[j] = static_cast<float>(next[j]) - static_cast<float>(cur[j]);
+    u[j] = single(prev[j]) - single(cur[j]);
+    v[j] = single(next[j]) - single(cur[j]);
   }
-  const float n[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2], v[0] * u[1] - v[1] * u[0]};
-  const auto length = static_cast<float>(std::sqrt(double{n[0]} * n[0] + double{n[1]} * n[1] + double{n[2]} * n[2]));
-  for (int j = 0; j < 3; ++j) normal[j] = length == 0 ? 0.0 : static_cast<double>(n[j] / length);
+  const double n[3] = {v[1] * u[2] - v[2] * u[1], v[2] * u[0] - v[0] * u[2], v[0] * u[1] - v[1] * u[0]};
+  const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (int j = 0; j < 3; ++j) normal[j] = length == 0 ? 0.0 : single(n[j] / length);
 }
 
 // The contours of a polygon: a single contour matrix or the nested ones of a column.
@@ -230,6 +234,10 @@ Anyval* TessellatePolygon(XfnCallContext* ctx, const sCons* chain, const sAnyval
       for (int j = 0; j < data.colours; ++j) record[6 + j] = re[3 + j];
       for (double x : record)
         if (!std::isfinite(x)) return graphics_error(ctx, 29, position);
+      // Normals are computed from positions rounded to single precision.
+      if (c->data.ivp == nullptr)
+        for (int j = 0; j < 3; ++j)
+          if (std::fabs(record[j]) > FLT_MAX) return graphics_error(ctx, 22, 0);
       data.add(std::move(record));
     }
     if (c->data.ivp == nullptr) {
@@ -239,6 +247,9 @@ Anyval* TessellatePolygon(XfnCallContext* ctx, const sCons* chain, const sAnyval
     }
   }
   const size_t given = data.table.size();
+  // GLU's own arithmetic on degenerate input must not leave fault flags behind for the caller.
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
   gluTessBeginPolygon(tess, &data);
   for (size_t c = 0; c < contours.size(); ++c) {
     gluTessBeginContour(tess);
@@ -247,6 +258,7 @@ Anyval* TessellatePolygon(XfnCallContext* ctx, const sCons* chain, const sAnyval
     gluTessEndContour(tess);
   }
   gluTessEndPolygon(tess);
+  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   if (data.out_of_memory) throw std::bad_alloc();
 
   ItsAllocator* gc = ctx->gc;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fp_guard.h"
 #include "shape_fixture.h"
 #include "testsupport/gc_stress.h"
 
@@ -237,17 +238,26 @@ TEST_F(Tessellation, DegenerateContoursGiveValidLists) {
   const Case cases[] = {
       {"one point three times", {{1, 1}, {1, 1}, {1, 1}}},
       {"collinear", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-      {"beyond GLU's coordinate range", {{0, 0}, {1e200, 0}, {1e200, 1e200}}},
+      {"near the end of single precision", {{-3e38, -3e38}, {3e38, -3e38}, {3e38, 3e38}, {-3e38, 3e38}}},
       {"a spike back over itself", {{0, 0}, {2, 0}, {2, 2}, {2, 0}, {4, 0}, {0, 4}}},
       {"repeated corners", {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ts::fp_clear();
     Anyval* list = var(&Polygon_entry, {contour(c.points)});
+    EXPECT_FALSE(ts::any_fault(ts::fp_raised()));
     const Block b = read_block(list);
     for (int64_t i : b.indices) EXPECT_LT(3 * i + 2, static_cast<int64_t>(b.positions.size()));
     EXPECT_EQ(replay(list).front().rfind("rejected", 0), std::string::npos);
   }
+  // Beyond single precision: no normal can be computed; with given normals GLU reports the
+  // coordinates as too large and the block holds what it emitted.
+  EXPECT_EQ(error_of(var(&Polygon_entry, {contour({{0, 0}, {1e200, 0}, {1e200, 1e200}})})), (ErrorInfo{"overflow", 0, 0}));
+  ts::fp_clear();
+  Anyval* huge = var(&Polygon_entry, {rows({{0, 1e200, 1e200}, {0, 0, 1e200}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}})});
+  EXPECT_FALSE(ts::any_fault(ts::fp_raised()));
+  EXPECT_EQ(replay(huge).front().rfind("rejected", 0), std::string::npos);
   // Nothing emitted: the extent keeps the tracker's start values and widens no box.
   const Block none = read_block(var(&Polygon_entry, {contour({{1, 1}, {1, 1}, {1, 1}})}));
   EXPECT_TRUE(none.indices.empty());

@@ -1,6 +1,7 @@
 // "-DoPlot" with a quick-plot trace and with a 500,000-point vector trace, and CreateMesh at
 // 200 x 200, each beside the bare cost of as many user-function calls through the engine's
-// call-back (the packs' own cost per point is the difference).
+// call-back (the packs' own cost per point is the difference); the tessellation of a
+// 10,000-vertex polygon with holes beside GLU alone.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,10 +10,13 @@
 
 #include "bench_collector.h"
 #include "graphics/graphics.h"
+#include "graphics/shape_builders.h"
+#include <GL/glu.h>
 #include "plot/plot.h"
 #include "gcext/gc_containers.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/value_makers.h"
+#include "values/embedded.h"
 
 namespace {
 
@@ -107,6 +111,75 @@ void BareEvalLambda(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * calls);
 }
 BENCHMARK(BareEvalLambda)->Args({1003, 1})->Args({40001, 2})->Unit(benchmark::kMicrosecond);
+
+// A polygon of 10,000 vertices: a wavy outline of 8,000 around 20 holes of 100 each.
+std::vector<std::vector<std::array<double, 2>>> holed_polygon() {
+  std::vector<std::vector<std::array<double, 2>>> contours;
+  std::vector<std::array<double, 2>> outline;
+  for (int i = 0; i < 8000; ++i) {
+    const double t = 2 * M_PI * i / 8000, r = 100 + 3 * std::sin(40 * t);
+    outline.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  contours.push_back(outline);
+  for (int h = 0; h < 20; ++h) {
+    const double cx = -60 + 30 * (h % 5), cy = -45 + 30 * (h / 5);
+    std::vector<std::array<double, 2>> hole;
+    for (int i = 0; i < 100; ++i) {
+      const double t = -2 * M_PI * i / 100;
+      hole.push_back({cx + 8 * std::cos(t), cy + 8 * std::sin(t)});
+    }
+    contours.push_back(hole);
+  }
+  return contours;
+}
+
+// Polygon of that polygon: the vertex table, GLU and the list of nodes.
+void TessellatePolygon10k(benchmark::State& state) {
+  Fixture& f = fixture();
+  aMatrix* polys = aMatrix::mk(f.gc, 21, 1, nullptr, nullptr);
+  const auto contours = holed_polygon();
+  for (size_t c = 0; c < contours.size(); ++c) {
+    std::vector<double> rows;
+    for (int r = 0; r < 3; ++r)
+      for (const auto& p : contours[c]) rows.push_back(r < 2 ? p[r] : 0.0);
+    aMatrix* m = ts::testing::matrix_from_rows(f.gc, 3, static_cast<int>(contours[c].size()), rows, {});
+    polys->data.rvp[c] = make_embedded(reinterpret_cast<sAnyval*>(m));
+  }
+  polys->_flags |= MATRIX_HAS_EMBEDDED;
+  ts::gc_vector<Anyval*> args{reinterpret_cast<Anyval*>(polys)};
+  for (auto _ : state) benchmark::DoNotOptimize(Polygon_entry(&f.ctx, 1, args.data()));
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(TessellatePolygon10k)->Unit(benchmark::kMillisecond);
+
+// GLU alone on the same polygon, its callbacks counting vertices (the pack's cost is the rest).
+void BareGluTessellation10k(benchmark::State& state) {
+  const auto contours = holed_polygon();
+  std::vector<std::array<double, 3>> points;
+  for (const auto& c : contours)
+    for (const auto& p : c) points.push_back({p[0], p[1], 0});
+  GLUtesselator* tess = gluNewTess();
+  static int64_t emitted;
+  emitted = 0;
+  gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<void (*)()>(+[](void*) { ++emitted; }));
+  gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<void (*)()>(+[](GLboolean) {}));
+  gluTessCallback(tess, GLU_TESS_COMBINE,
+                  reinterpret_cast<void (*)()>(+[](GLdouble c[3], void**, GLfloat*, void** out) { *out = c; }));
+  for (auto _ : state) {
+    gluTessBeginPolygon(tess, nullptr);
+    size_t k = 0;
+    for (const auto& c : contours) {
+      gluTessBeginContour(tess);
+      for (size_t i = 0; i < c.size(); ++i, ++k) gluTessVertex(tess, points[k].data(), points[k].data());
+      gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+  }
+  gluDeleteTess(tess);
+  state.counters["vertices_emitted"] = static_cast<double>(emitted) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BareGluTessellation10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

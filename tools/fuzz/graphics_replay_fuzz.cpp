@@ -42,7 +42,7 @@ class ReadingBackend : public GlBackend {
  public:
   void call(const GlEntryInfo& e, const GlWord* w) override {
     switch (e.entry) {
-      case GlEntry::glVertexPointer: vertex_ = w[3].array, stride_ = w[2].value; break;
+      case GlEntry::glVertexPointer: vertex_ = w[3].array, type_ = w[1].value, stride_ = w[2].value; break;
       case GlEntry::glEnableClientState: if (w[0].value == kGlVertexArray) enabled_ = true; break;
       case GlEntry::glDisableClientState: if (w[0].value == kGlVertexArray) enabled_ = false; break;
       case GlEntry::glDrawArrays:
@@ -64,11 +64,17 @@ class ReadingBackend : public GlBackend {
   void touch(uint32_t i) {
     if (!enabled_ || vertex_ == nullptr) return;
     const double* base = vertex_->data.rvp;
+    if (type_ == kGlFloat) {  // packed floats, no stride
+      const float* f = reinterpret_cast<const float*>(base) + 3 * static_cast<size_t>(i);
+      sink_ = sink_ + f[0] + f[1] + f[2];
+      return;
+    }
     const double* p = stride_ == 0 ? base + 3 * static_cast<size_t>(i)
                                    : reinterpret_cast<const double*>(reinterpret_cast<const char*>(base) + size_t{stride_} * i);
     sink_ = sink_ + p[0] + p[1] + p[2];
   }
   const sMatrix* vertex_ = nullptr;
+  uint32_t type_ = 0;
   uint32_t stride_ = 0;
   bool enabled_ = false;
   volatile double sink_ = 0;

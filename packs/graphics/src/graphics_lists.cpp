@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
@@ -58,6 +59,39 @@ Anyval* CheckRealArguments(XfnCallContext* ctx, int first_argument, std::initial
   }
   return nullptr;
 }
+
+ExtentTracker::ExtentTracker() {
+  constexpr double big = std::numeric_limits<double>::max();
+  for (int k = 0; k < 6; k += 2) {
+    box[k] = big;
+    box[k + 1] = -big;
+  }
+}
+
+void ExtentTracker::widen(double x, double y, double z) {
+  const double p[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    if (p[k] < box[2 * k]) box[2 * k] = p[k];
+    if (p[k] > box[2 * k + 1]) box[2 * k + 1] = p[k];
+  }
+}
+
+Anyval* MakeExtent(ItsAllocator* gc, const ExtentTracker& extent) {
+  aMatrix* node = aMatrix::mk(gc, 7, 1, nullptr, nullptr);
+  if (node == nullptr || node->data.rvp == nullptr) throw std::bad_alloc();
+  node->data.rvp[0] = 1;
+  for (int k = 0; k < 6; ++k) node->data.rvp[k + 1] = extent.box[k];
+  return value_of(node);
+}
+
+aMatrix* MakeArray(ItsAllocator* gc, int64_t rows) {
+  if (rows > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+  aMatrix* m = aMatrix::mk(gc, static_cast<int>(rows < 1 ? 1 : rows), 1, nullptr, nullptr);
+  if (m == nullptr || m->data.rvp == nullptr) throw std::bad_alloc();
+  return m;
+}
+
+Anyval* NodeChain::list() const { return value_of(aGraphicsList::mk(gc_, static_cast<Cons*>(chain_), 0)); }
 
 bool is_integer(double x) { return std::fabs(x - std::floor(x + 0.1)) <= 1e-10; }
 double rounded(double x) { return std::floor(x + 0.5); }

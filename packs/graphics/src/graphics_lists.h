@@ -45,6 +45,32 @@ struct Call {
 // list." at 1).
 Anyval* optional_graphics(XfnCallContext* ctx, int32_t count, Anyval** args, int min, int max, Call& call);
 
+// The box a shape occupies in worksheet coordinates, widened point by point; an untouched
+// tracker keeps the largest finite double as its minima and its negative as its maxima.
+struct ExtentTracker {
+  double box[6];  // min x, max x, min y, max y, min z, max z
+  ExtentTracker();
+  void widen(double x, double y, double z);
+};
+// An extent node {1, box}.
+Anyval* MakeExtent(ItsAllocator* gc, const ExtentTracker& extent);
+
+// A real column matrix of `rows` doubles (at least one, so an empty array still has storage);
+// throws std::bad_alloc beyond the value model's sizes.
+aMatrix* MakeArray(ItsAllocator* gc, int64_t rows);
+
+// Nodes added one by one in replay order in front of a chain, made a list at the end.
+class NodeChain {
+ public:
+  NodeChain(ItsAllocator* gc, const sCons* chain) : gc_(gc), chain_(const_cast<sCons*>(chain)) {}
+  void add(Anyval* node) { chain_ = Cons::mk(gc_, node, static_cast<Cons*>(chain_)); }
+  Anyval* list() const;
+
+ private:
+  ItsAllocator* gc_;
+  sCons* chain_;
+};
+
 // The chain of a graphics list value (null for the number 0 or another value).
 const sCons* chain_of(const Anyval* list);
 bool is_graphics_list(const sAnyval* v);

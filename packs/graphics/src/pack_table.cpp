@@ -7,6 +7,7 @@
 #include "graphics/files.h"
 #include "graphics/gl_builders.h"
 #include "graphics/revolution.h"
+#include "graphics/shape_builders.h"
 #include "graphics/graphics.h"
 #include "valuehelpers/registry_dword.h"
 #include "values/identifier_tables.h"
@@ -32,9 +33,16 @@
   X(glNormalPointer, "glNormalPointer")         \
   X(glColorPointer, "glColorPointer")           \
   X(glEdgeFlagPointer, "glEdgeFlagPointer")     \
+  X(Polyhedron, "Polyhedron")                   \
   X(tsRotate3v, "tsRotate3v")                   \
   X(tsTranslate3v, "tsTranslate3v")             \
   X(tsScale3v, "tsScale3v")                     \
+  X(Polygon, "Polygon")                         \
+  X(PolyPolygon, "PolyPolygon")                 \
+  X(Polyline, "Polyline")                       \
+  X(PolyPolyline, "PolyPolyline")               \
+  X(Lines, "Lines")                             \
+  X(Points, "Points")                           \
   X(glEnable, "glEnable")                       \
   X(glDisable, "glDisable")                     \
   X(glEnd, "glEnd")                             \
@@ -47,6 +55,7 @@
   X(glArrayElement, "glArrayElement")           \
   X(glDrawElements, "glDrawElements")           \
   X(glDrawArrays, "glDrawArrays")               \
+  X(PolyLookup, "PolyLookup")                   \
   X(IsGraphicsList, "IsGraphicsList")           \
   X(ViewingVolume, "ViewingVolume")             \
   X(SaveColormap, "SaveColormap")               \
@@ -111,6 +120,7 @@ constinit sTypelist gl_3num_list{4, gl_types};
 constinit sTypelist gl_mat_list{2, gl_mat_types};
 constinit sTypelist gl_num_num_mat_list{4, gl_num_num_mat_types};
 constinit sTypelist any_num_list{2, any_num_types};
+constinit sTypelist any_num_list_first{1, any_num_types};
 constinit stsType str_mat_types[] = {{Str, 0}, {Mat, 0}};
 constinit sTypelist str_list{1, str_mat_types};
 constinit sTypelist str_mat_list{2, str_mat_types};
@@ -122,6 +132,7 @@ constinit sFunctionInfo graphics_to_graphics{nullptr, &gl_list, {GraphicsList, 0
 constinit sFunctionInfo graphics_3num_to_graphics{nullptr, &gl_3num_list, {GraphicsList, 0}, 0};
 constinit sFunctionInfo graphics_mat_to_graphics{nullptr, &gl_mat_list, {GraphicsList, 0}, 0};
 constinit sFunctionInfo graphics_num_to_graphics{nullptr, &gl_num_list, {GraphicsList, 0}, 0};
+constinit sFunctionInfo any_to_graphics{nullptr, &any_num_list_first, {GraphicsList, 0}, 0};
 constinit sFunctionInfo any_num_to_graphics{nullptr, &any_num_list, {GraphicsList, 0}, 0};
 constinit sFunctionInfo graphics_num_num_mat_to_graphics{nullptr, &gl_num_num_mat_list, {GraphicsList, 0}, 0};
 
@@ -154,10 +165,17 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_VAR_ROW(glNormalPointer, "graphics,pointer")
     GRAPHICS_VAR_ROW(glColorPointer, "graphics,pointer")
     GRAPHICS_VAR_ROW(glEdgeFlagPointer, "graphics,pointer")
+    GRAPHICS_VAR_ROW(Polyhedron, "graphics,name,do_color")
     GRAPHICS_VAR_ROW(tsRotate3v, "graphics,angle,pointer")
     GRAPHICS_VAR_ROW(tsTranslate3v, "graphics,pointer")
     {&variable_to_graphics, nullptr, XFN_NO_FLAGS, &graphics_string_tsScale3v, "graphics,pointer", variable(&tsTranslate3v_entry), vdimless_sString},
     GRAPHICS_VAR_ROW(ViewingVolume, "graphics,minx,maxx,miny,maxy,minz,maxz")
+    GRAPHICS_VAR_ROW(Polygon, "name")
+    GRAPHICS_VAR_ROW(PolyPolygon, "name")
+    GRAPHICS_VAR_ROW(Polyline, "name")
+    GRAPHICS_VAR_ROW(PolyPolyline, "name")
+    GRAPHICS_VAR_ROW(Lines, "name")
+    GRAPHICS_VAR_ROW(Points, "name")
     GRAPHICS_VAR_ROW(glEnable, "graphics,enum")
     GRAPHICS_VAR_ROW(glDisable, "graphics,enum")
     GRAPHICS_FIXED_ROW(glEnd, graphics_to_graphics, 1, "graphics")
@@ -170,6 +188,7 @@ sXfnFuncInfo theXfn[] = {
     GRAPHICS_FIXED_ROW(glArrayElement, graphics_num_to_graphics, 2, "graphics,index")
     GRAPHICS_FIXED_ROW(glDrawElements, graphics_num_num_mat_to_graphics, 4, "graphics,mode,count,indices")
     GRAPHICS_FIXED_ROW(glDrawArrays, graphics_3num_to_graphics, 4, "graphics,mode,first,count")
+    GRAPHICS_FIXED_ROW(PolyLookup, any_to_graphics, 1, "name")
     {&str_mat_to_num, nullptr, XFN_WHOLE_ARRAYS, &graphics_string_SaveColormap, "name", GRAPHICS_FIX(2, SaveColormap_entry), vdimless_sString},
     GRAPHICS_FIXED_ROW(LoadColormap, str_to_mat, 1, "name")
     GRAPHICS_FIXED_ROW(IsGraphicsList, val_Any_to_Num, 1, "name")

@@ -23,8 +23,9 @@ struct ArrayState {
   int64_t available = 0;
 };
 
-int64_t elements_of(const sMatrix* m, int per_element, uint32_t stride) {
+int64_t elements_of(const sMatrix* m, int per_element, uint32_t type, uint32_t stride) {
   const int64_t rows = m->data.dims[0], cols = m->data.dims[1];
+  if (type == kGlFloat) return rows * cols * 2 / per_element;  // packed, two floats a double
   if (stride != 0) return rows >= per_element ? cols : 0;  // one element a column
   if (cols == 1) return rows / per_element;
   return rows * cols / per_element;
@@ -79,6 +80,9 @@ bool read_node(const sAnyval* node, Command& c, std::string* reason) {
   return true;
 }
 
+// Arrays hold doubles, or packed floats without a stride.
+bool array_type(uint32_t type, uint32_t stride) { return type == kGlDouble || (type == kGlFloat && stride == 0); }
+
 // The arrays a draw reads must hold what it asks for.
 class ArrayBounds {
  public:
@@ -90,14 +94,15 @@ class ArrayBounds {
         if (ArrayState* a = state(w[0].value)) a->enabled = c.entry->entry == GlEntry::glEnableClientState;
         return true;
       case GlEntry::glVertexPointer:
-        vertex_.available = elements_of(w[3].array, 3, w[2].value);
-        return w[0].value == 3 && w[1].value == kGlDouble ? true : fail(reason, "vertex array format");
+        vertex_.available = elements_of(w[3].array, 3, w[1].value, w[2].value);
+        return w[0].value == 3 && array_type(w[1].value, w[2].value) ? true : fail(reason, "vertex array format");
       case GlEntry::glNormalPointer:
-        normal_.available = elements_of(w[2].array, 3, w[1].value);
-        return w[0].value == kGlDouble ? true : fail(reason, "normal array format");
+        normal_.available = elements_of(w[2].array, 3, w[0].value, w[1].value);
+        return array_type(w[0].value, w[1].value) ? true : fail(reason, "normal array format");
       case GlEntry::glColorPointer:
-        if ((w[0].value != 3 && w[0].value != 4) || w[1].value != kGlDouble) return fail(reason, "colour array format");
-        color_.available = elements_of(w[3].array, static_cast<int>(w[0].value), w[2].value);
+        if ((w[0].value != 3 && w[0].value != 4) || !array_type(w[1].value, w[2].value))
+          return fail(reason, "colour array format");
+        color_.available = elements_of(w[3].array, static_cast<int>(w[0].value), w[1].value, w[2].value);
         return true;
       case GlEntry::glEdgeFlagPointer:
         if (w[0].value != 0) return fail(reason, "edge flag array stride");

@@ -9,6 +9,7 @@
 #include "gcext/gc_containers.h"
 #include "graphics/gl_builders.h"
 #include "graphics/replay.h"
+#include "graphics/shape_builders.h"
 #include "graphics_gl/opengl_backend.h"
 #include "testsupport/lambda_engine.h"
 #include "testsupport/test_collector.h"
@@ -70,6 +71,29 @@ TEST_F(OsMesa, ImmediateAndArrayDrawingReplayWithoutErrors) {
   l = var(&glScale_entry, {l, num(1), num(1), num(1)});
   l = var(&glTranslate_entry, {l, num(0), num(0), num(0)});
   l = glPopMatrix_entry(&ctx_, l);
+  ASSERT_TRUE(ts::testing::is_kind(l, GraphicsList)) << ts::testing::error_of(l);
+
+  OpenGlBackend backend;
+  std::string reason;
+  ASSERT_TRUE(replay_graphics_list(l, backend, &reason)) << reason;
+  glFinish();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_GT(lit_pixels(), 100);
+}
+
+// Packed float arrays (Lines, Points with colours) and tessellated polygons with edge flags.
+TEST_F(OsMesa, ShapesReplayWithoutErrors) {
+  auto rows = [&](int r, int c, const std::vector<double>& by_rows, const std::vector<double>& im = {}) {
+    return reinterpret_cast<Anyval*>(ts::testing::matrix_from_rows(gc_, r, c, by_rows, im));
+  };
+  // Worksheet (x, y, z) reaches OpenGL unchanged for these shapes: rows are x, y, z.
+  Anyval* l = var(&Lines_entry, {rows(3, 2, {-0.9, 0.9, -0.9, 0.9, 0, 0})});
+  l = var(&Points_entry, {l, rows(6, 2, {0.5, 0.6, 0.5, 0.6, 0, 0, 1, 1, 0, 1, 0, 0})});
+  l = var(&Polyline_entry, {l, rows(3, 3, {0, 0.2, 0.4, 0, 0.2, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 1, 1, 1})});
+  // A square with a hole (z = 0 in the worksheet: OpenGL's plane y = 0, so lie it in x = 0).
+  Anyval* square = rows(7, 4, {0, 0, 0, 0, -0.5, 0.5, 0.5, -0.5, -0.5, -0.5, 0.5, 0.5, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1,
+                               1, 1, 1, 1, 1});
+  l = var(&Polygon_entry, {l, square, num(100130)});
   ASSERT_TRUE(ts::testing::is_kind(l, GraphicsList)) << ts::testing::error_of(l);
 
   OpenGlBackend backend;

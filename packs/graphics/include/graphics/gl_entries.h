@@ -54,6 +54,7 @@ const GlEntryInfo& gl_entry_info(GlEntry entry);
 
 // OpenGL constants the builders and the replay use.
 inline constexpr uint32_t kGlUnsignedInt = 5125;
+inline constexpr uint32_t kGlFloat = 5126;
 inline constexpr uint32_t kGlDouble = 5130;
 inline constexpr uint32_t kGlVertexArray = 32884;
 inline constexpr uint32_t kGlNormalArray = 32885;

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "interpreter_run.h"
 #include "machine_stack.h"
@@ -171,6 +172,7 @@ void Interpreter::execute_run() {
   // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
   // frame see no mark and copy their cells out.
   const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  sComplex* const return_cell = frame_ends ? std::exchange(e.return_cell_, nullptr) : nullptr;
   void* const saved_start = frame_ends ? nullptr : frame->scratch_start;
   void* const saved_end = frame->scratch_end;
   frame->scratch_start = cells;
@@ -198,8 +200,16 @@ void Interpreter::execute_run() {
     ts::FpGuard guard;
     loop();
   }
-  result = escaped(result);
-  assert(!is_scratch(result) && "a scratch number must not escape its interpreter run");
+  if (return_cell != nullptr && is_kind(result, Num) && is_scratch(result)) {
+    // The caller's cell receives the number: no heap copy for the common return.
+    return_cell->type = Num;
+    return_cell->data = as<sComplex>(result)->data;
+    result = value_of(return_cell);
+  } else {
+    result = escaped(result);
+  }
+  assert((!is_scratch(result) || result == value_of(return_cell)) &&
+         "a scratch number must not escape its interpreter run");
   // A frame that dies with this run (still on the value stack, never copied for a closure)
   // is read no more: its registers may keep the cells.
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();

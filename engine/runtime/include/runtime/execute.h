@@ -147,7 +147,9 @@ class Execute final : public IXfnToCore {
   Anyval* apply_by_flag(Anyval* f, Word* args, int32_t n);
   Anyval* apply_vectorised(Anyval* f, Word* args, int32_t n);
   Anyval* call_builtin(Anyval* f, Word* args, int32_t n);
-  Anyval* call_lambda(sLambda* lambda, Word* args, int32_t n);
+  // return_cell: a number cell of the calling run that may receive a number result (the
+  // body's run writes it there instead of a heap copy); null for none.
+  Anyval* call_lambda(sLambda* lambda, Word* args, int32_t n, sComplex* return_cell = nullptr);
   // Grows the value stack when it is close to its limit; throws "stack overflow" when it
   // cannot, or when the machine stack runs low.
   void check_headroom();
@@ -241,6 +243,8 @@ class Execute final : public IXfnToCore {
   Word* guard_ = nullptr;  // pushes below this first grow the stack
 
   CallRecord root_{};
+  // The return cell of the frame that waits for its body's run (taken by that run).
+  sComplex* return_cell_ = nullptr;
   CallRecord* context_ = nullptr;
   Frame* frame_ = nullptr;
 

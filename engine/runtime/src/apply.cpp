@@ -95,7 +95,7 @@ Anyval* Execute::call_builtin(Anyval* f, Word* args, int32_t n) {
   return result;
 }
 
-Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, sComplex* return_cell) {
+Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun pending) {
   ExecuteState saved(*this);
   if (args != sp_ + 1) {
     make_room(static_cast<size_t>(n));
@@ -129,7 +129,7 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, sComplex* r
     // A body that is one program: the frame dies when that run ends (see Interpreter).
     if (is_kind(lambda->_body, tAnyvalVec)) {
       frame.scratch_start = FRAME_ENDS_WITH_RUN;
-      return_cell_ = return_cell;
+      pending_run_ = pending;
     }
     context_ = record;
     frame_ = &frame;

@@ -363,7 +363,7 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
     sComplex* return_cell = cell_of(op->Params[3]);
     for (int32_t i = 0; i < count && return_cell != nullptr; ++i)
       if (args[i] == value_of(return_cell)) return_cell = nullptr;
-    result = e.call_lambda(as<sLambda>(function), args, count, return_cell);
+    result = e.call_lambda(as<sLambda>(function), args, count, {return_cell, true});
   } else {
     result = op->iparam2 == OP_CALL_VEC ? e.apply_vectorised(function, args, count)
                                         : e.apply(function, args, count);

@@ -197,5 +197,18 @@ TEST_F(EndToEnd, NumberResultsOfUserFunctionsStayIntact) {
   EXPECT_EQ(number("(-car (pair 3))"), 9);
 }
 
+// A user function called from a run works in its caller's floating-point region: its fault is
+// its own, at its location, and leaves nothing behind for the caller's next operation.
+TEST_F(EndToEnd, FaultsOfCalledFunctionsStayTheirs) {
+  define("ovf", "(-lambda (x) (-mult x 1e308))");
+  EXPECT_EQ(message(evaluate("(ovf 10)")), "overflow");
+  define("caught", "(-lambda (x) (-plus (-onerror (ovf x) 1) 2))");
+  EXPECT_EQ(number("(caught 10)"), 3);
+  define("then_divide", "(-lambda (x) (-sequence ((-localassign a (-onerror (ovf x) 1)) "
+                        "(-div a (-sub x x)))))");
+  EXPECT_EQ(message(evaluate("(then_divide 10)")), "singularity");
+  EXPECT_EQ(number("(-plus (caught 10) (ovf 1e-308))"), 4);
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -146,7 +146,7 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   {
     const char here = 0;
     if (state.stack_limit == nullptr) {
-      if (machine_stack_headroom(&here) < bytes + machine_stack_margin())
+      if (machine_stack_short(&here, bytes))
         throw MachineStackOverflow{};
     } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
                reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {

@@ -210,5 +210,21 @@ TEST_F(EndToEnd, FaultsOfCalledFunctionsStayTheirs) {
   EXPECT_EQ(number("(-plus (caught 10) (ovf 1e-308))"), 4);
 }
 
+// Results of user functions meet the unit rules of their caller: equal units (the same unit
+// value or two equal ones) add, different ones are refused.
+TEST_F(EndToEnd, UnitsOfFunctionResultsAreChecked) {
+  define("len", "(-lambda (x) (-mult x m))");
+  EXPECT_EQ(number("(len 2)"), 2);
+  define("plain", "(-lambda (x) (-mult x 2))");
+  EXPECT_EQ(number("(plain 2)"), 4);
+  define("both_len", "(-lambda (a b) (-plus (len a) (len b)))");
+  EXPECT_EQ(number("(both_len 1 2)"), 3);
+  define("both_plain", "(-lambda (a b) (-plus (plain a) (plain b)))");
+  EXPECT_EQ(number("(both_plain 1 2)"), 6);
+  define("mixed", "(-lambda (a b) (-plus (plain a) (len b)))");
+  EXPECT_EQ(message(evaluate("(mixed 1 2)")), "incompatible units");
+  EXPECT_EQ(message(evaluate("(both_plain 1 (-mult 2 s))")), "incompatible units");
+}
+
 }  // namespace
 }  // namespace runtime_test

@@ -95,7 +95,7 @@ Anyval* Execute::call_builtin(Anyval* f, Word* args, int32_t n) {
   return result;
 }
 
-Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
+Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun pending) {
   ExecuteState saved(*this);
   if (args != sp_ + 1) {
     make_room(static_cast<size_t>(n));
@@ -127,7 +127,10 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n) {
            &frame.slot(locals + 2) == args &&
            "frame offsets: slots 1..locals, the free slot, then the arguments");
     // A body that is one program: the frame dies when that run ends (see Interpreter).
-    if (is_kind(lambda->_body, tAnyvalVec)) frame.scratch_start = FRAME_ENDS_WITH_RUN;
+    if (is_kind(lambda->_body, tAnyvalVec)) {
+      frame.scratch_start = FRAME_ENDS_WITH_RUN;
+      pending_run_ = pending;
+    }
     context_ = record;
     frame_ = &frame;
     return evaluate(static_cast<Anyval*>(lambda->_body));

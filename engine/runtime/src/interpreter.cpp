@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "interpreter_run.h"
 #include "machine_stack.h"
@@ -140,11 +141,12 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   const auto argument_words = static_cast<size_t>(max_args) + 3;
   const auto cell_count = static_cast<size_t>(local_count) + 2;
   const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
+  InterpreterState& state = ::state;  // one look-up of the thread's state per run
   // The stack check: overflow is met here, never by touching the guard page.
   {
     const char here = 0;
     if (state.stack_limit == nullptr) {
-      if (machine_stack_headroom(&here) < bytes + machine_stack_margin())
+      if (machine_stack_short(&here, bytes))
         throw MachineStackOverflow{};
     } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
                reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
@@ -166,11 +168,15 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
 }
 
 void Interpreter::execute_run() {
+  InterpreterState& state = *thread_state;
   if (region_end > state.outermost_scratch_end) state.outermost_scratch_end = region_end;
   Execute::Frame* frame = e.frame_;
   // The call made the frame for this run alone: it dies when the run ends. Runs nested on the
   // frame see no mark and copy their cells out.
   const bool frame_ends = frame->scratch_start == Execute::FRAME_ENDS_WITH_RUN;
+  const PendingRun pending =
+      frame_ends ? std::exchange(e.pending_run_, PendingRun{}) : PendingRun{};
+  sComplex* const return_cell = pending.return_cell;
   void* const saved_start = frame_ends ? nullptr : frame->scratch_start;
   void* const saved_end = frame->scratch_end;
   frame->scratch_start = cells;
@@ -190,16 +196,29 @@ void Interpreter::execute_run() {
       run.restore_after_failure();
       frame->scratch_start = start;
       frame->scratch_end = end;
-      if (state.outermost_scratch_end == run.region_end) state.outermost_scratch_end = nullptr;
+      if (run.thread_state->outermost_scratch_end == run.region_end)
+        run.thread_state->outermost_scratch_end = nullptr;
     }
   } finish{*this, frame, saved_start, saved_end};
 
-  {
+  if (pending.in_caller_fp_region) {
+    // Called straight from an instruction of a run: that run's guard is in force, and faults
+    // raised here are the caller's as if the body were inline.
+    loop();
+  } else {
     ts::FpGuard guard;
     loop();
   }
-  result = escaped(result);
-  assert(!is_scratch(result) && "a scratch number must not escape its interpreter run");
+  if (return_cell != nullptr && is_kind(result, Num) && is_scratch(result)) {
+    // The caller's cell receives the number: no heap copy for the common return.
+    return_cell->type = Num;
+    return_cell->data = as<sComplex>(result)->data;
+    result = value_of(return_cell);
+  } else {
+    result = escaped(result);
+  }
+  assert((!is_scratch(result) || result == value_of(return_cell)) &&
+         "a scratch number must not escape its interpreter run");
   // A frame that dies with this run (still on the value stack, never copied for a closure)
   // is read no more: its registers may keep the cells.
   if (!frame_ends || e.frame_ != frame || frame->identity != frame) release_cells();

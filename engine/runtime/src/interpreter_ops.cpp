@@ -15,7 +15,10 @@
 #include "values/message_keys.h"
 #include "values/pack_protocol.h"
 #include "valueops/arithmetic.h"
+#include "valueops/comparisons.h"
+#include "valueops/equality.h"
 #include "valueops/powers.h"
+#include "valueops/units.h"
 
 namespace {
 
@@ -29,6 +32,35 @@ struct ArithmeticOp {
 constexpr ArithmeticOp ARITHMETIC[] = {
     {tsadd, "-plus"}, {tssub, "-sub"}, {tsmult, "-mult"}, {tsdiv, "-div"}, {tspwr, "-better_POWER"},
 };
+
+// The ordering built-ins the interpreter answers itself for two plain real numbers, keyed on
+// their entry points: the same tie mode and kernel as the built-in, the answer in a number cell.
+struct OrderingOp {
+  XfnEntryPoint entry;
+  Kernel kernel;
+};
+const OrderingOp ORDERINGS[] = {
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthan)), lthan_kernel},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&lthaneq)), lthaneq_kernel},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthan)), gthan_kernel},
+    {xfn_entry(static_cast<XfnFixedEntry<2>>(&gthaneq)), gthaneq_kernel},
+};
+const XfnEntryPoint EQUAL_DIMENSIONS = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
+
+const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
+  if (record == nullptr) return nullptr;
+  for (const OrderingOp& op : ORDERINGS)
+    if (op.entry == record->Execute) return &op;
+  return nullptr;
+}
+
+// A real number the built-in comparison handles without a floating-point fault: its tie test
+// adds and subtracts magnitudes, which overflows near the largest numbers.
+bool plain_real(const sAnyval* v) {
+  if (!is_kind(v, Num)) return false;
+  const scalar_val& z = as<sComplex>(v)->data;
+  return z.ip == 0.0 && std::fabs(z.rp) <= 1e300;
+}
 
 bool is_not_available(const sAnyval* v) {
   return v == value_of(not_available_sUnIdent) || is_named(v, not_available_STRING);
@@ -275,7 +307,36 @@ Outcome Interpreter::call_pack(const sOpCode* op) {
       args_area[count++] = fetch(static_cast<Anyval*>(c->_hd));
     }
   }
-  result = invoke(e, function_record(op->Params[2]), count, args_area);
+  const sXfnFuncInfo* record = function_record(op->Params[2]);
+  if (count == 2 && op->iparam2 == OP_CALL_2 && plain_real(args_area[0]) &&
+      plain_real(args_area[1])) {
+    if (const OrderingOp* ordering = ordering_of(record)) return compare(op, ordering->kernel);
+  }
+  // Units that are one value are their own common unit.
+  if (count >= 1 && record != nullptr && record->Execute == EQUAL_DIMENSIONS) {
+    bool same = true;
+    for (int32_t k = 1; k < count && same; ++k) same = args_area[k] == args_area[0];
+    if (same) {
+      result = args_area[0];
+      return Outcome::StoreAndCheck;
+    }
+  }
+  result = invoke(e, record, count, args_area);
+  return Outcome::StoreAndCheck;
+}
+
+Outcome Interpreter::compare(const sOpCode* op, Kernel kernel) {
+  set_ordering_tie_mode(exact_equality_in_force(e.context()) ? ValueComparer::EXACT
+                                                             : ValueComparer::APPROXIMATE);
+  scalar_val answer{};
+  kernel(answer, as<sComplex>(args_area[0])->data, as<sComplex>(args_area[1])->data);
+  if (sComplex* cell = cell_of(op->Params[3])) {
+    cell->type = Num;
+    cell->data = answer;
+    slot(register_number(op->Params[3])) = value_of(cell);
+    return Outcome::NoCheck;
+  }
+  result = value_of(make_number(e.gc_, answer.rp, answer.ip));
   return Outcome::StoreAndCheck;
 }
 
@@ -297,8 +358,16 @@ Outcome Interpreter::call_generic(const sOpCode* op) {
     if (is_kind(v, Mat)) ++as<sMatrix>(v)->_copy_on_write_info;
     args[k++] = v;
   }
-  result = op->iparam2 == OP_CALL_VEC ? e.apply_vectorised(function, args, count)
-                                      : e.apply(function, args, count);
+  if (op->iparam2 == OP_CALL && is_kind(function, Lam)) {
+    // A number result may land in D's cell, unless an argument is that cell.
+    sComplex* return_cell = cell_of(op->Params[3]);
+    for (int32_t i = 0; i < count && return_cell != nullptr; ++i)
+      if (args[i] == value_of(return_cell)) return_cell = nullptr;
+    result = e.call_lambda(as<sLambda>(function), args, count, {return_cell, true});
+  } else {
+    result = op->iparam2 == OP_CALL_VEC ? e.apply_vectorised(function, args, count)
+                                        : e.apply(function, args, count);
+  }
   return Outcome::StoreAndCheck;
 }
 

@@ -68,6 +68,9 @@ struct __attribute__((visibility("hidden"))) Interpreter {
 
   // Instruction groups.
   Outcome call_pack(const sOpCode* op);
+  // An ordering of the two plain real numbers in the argument area, answered in D's cell.
+  Outcome compare(const sOpCode* op, void (*kernel)(scalar_val&, const scalar_val&,
+                                                    const scalar_val&));
   Outcome call_generic(const sOpCode* op);
   Outcome arithmetic(const sOpCode* op);
   Outcome united_value(const sOpCode* op);

@@ -1,10 +1,26 @@
 #include "machine_stack.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/thread_stack.h"
 
 namespace {
 
 constexpr size_t MARGIN = 256 * 1024;
+
+// The lowest address of the calling thread's stack that work may start at: the low end plus
+// the margin; 0 when the bounds are unknown. Read once per thread.
+uintptr_t low_water_mark() {
+  thread_local const uintptr_t mark = [] {
+    const char here = 0;
+    const size_t headroom = thread_stack_headroom(&here);
+    if (headroom == std::numeric_limits<size_t>::max() || thread_stack_size() == 0)
+      return uintptr_t{0};
+    return reinterpret_cast<uintptr_t>(&here) - headroom + machine_stack_margin();
+  }();
+  return mark;
+}
 
 }  // namespace
 
@@ -15,7 +31,13 @@ size_t machine_stack_margin() {
   return size != 0 && size / 2 < MARGIN ? size / 2 : MARGIN;
 }
 
+bool machine_stack_short(const void* address, size_t bytes) {
+  const uintptr_t mark = low_water_mark();
+  const auto here = reinterpret_cast<uintptr_t>(address);
+  return mark != 0 && (here < bytes || here - bytes < mark);
+}
+
 bool machine_stack_low() {
   const char here = 0;
-  return machine_stack_headroom(&here) < machine_stack_margin();
+  return machine_stack_short(&here, 0);
 }

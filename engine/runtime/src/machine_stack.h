@@ -16,5 +16,9 @@ size_t machine_stack_headroom(const void* address);
 // function call. Half the stack when the stack is small.
 size_t machine_stack_margin();
 
+// True when `bytes` below `address` (on the calling thread's stack) leave less than the margin
+// above the stack's low end; never when the bounds are unknown.
+bool machine_stack_short(const void* address, size_t bytes);
+
 // True when the stack below the caller has less than the margin left.
 bool machine_stack_low();

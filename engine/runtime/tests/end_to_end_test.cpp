@@ -1,5 +1,7 @@
 // Requests computed end to end: the engine object, the compiler component with the closure
 // compiler, the engine function pack's built-ins and the evaluator.
+#include <string>
+
 #include "engine_fixture.h"
 
 namespace runtime_test {
@@ -122,6 +124,106 @@ TEST_F(EndToEnd, SteppedForLoops) {
 TEST_F(EndToEnd, InterruptedLoop) {
   interruption_.stop_after = 3;
   EXPECT_EQ(message(evaluate("(-while 1 0)")), "interrupted");
+}
+
+// Orderings inside a function run on the interpreter's own path for plain real numbers; the
+// same expression of literals is folded by the built-in. Both must answer alike, ties and
+// every number the interpreter leaves to the built-in included.
+TEST_F(EndToEnd, OrderingsOfArgumentsAnswerAsTheBuiltIn) {
+  const char* const OPERATORS[] = {"-lthan", "-LTEQ", "-gthan", "-GTEQ"};
+  const char* const PAIRS[][2] = {
+      {"1", "2"},     {"2", "1"},         {"3", "3"},         {"-0", "0"},
+      {"1", "1.0000000000001"},           {"1e-310", "0"},    {"-5", "-4.5"},
+      {"1e308", "1.5e308"},               {"-1e308", "1e308"},  // the tie test overflows
+      {"2i", "3i"},   {"3i", "3i"},       {"(-plus 1 1i)", "2"},  {"1", "1i"},
+      {"\"a\"", "\"b\""},             {"1", "\"a\""},
+  };
+  for (const char* op : OPERATORS) {
+    define("cmp", (std::string("(-lambda (a b) (") + op + " a b))").c_str());
+    for (const auto& pair : PAIRS) {
+      const std::string args = std::string(pair[0]) + " " + pair[1];
+      Anyval* folded = evaluate((std::string("(") + op + " " + args + ")").c_str());
+      Anyval* called = evaluate(("(cmp " + args + ")").c_str());
+      EXPECT_EQ(message(called), message(folded)) << op << " " << args;
+      if (message(folded).empty()) {
+        EXPECT_EQ(real(called), real(folded)) << op << " " << args;
+      }
+    }
+  }
+  // Exact equality makes a near tie an ordering.
+  define("lt", "(-lambda (a b) (-lthan a b))");
+  EXPECT_EQ(number("(lt 1 1.0000000000001)"), 0);
+  engine_->put_ExactEquality(1);
+  EXPECT_EQ(number("(lt 1 1.0000000000001)"), 1);
+}
+
+// A user function's number result lands in the caller's cell: values kept across later
+// calls, results the callee takes as its argument, lists and closures must stay intact. Each
+// definition is calculated (called) before the next one uses it.
+TEST_F(EndToEnd, NumberResultsOfUserFunctionsStayIntact) {
+  const struct {
+    const char* name;
+    const char* function;
+    const char* call;
+    double value;
+  } CASES[] = {
+      {"sq", "(-lambda (n) (-mult n n))", "(sq 3)", 9},
+      {"same", "(-lambda (x) x)", "(same 4)", 4},
+      {"adder", "(-lambda (a) (-lambda (b) (-plus a b)))", "((adder 1) 2)", 3},
+      {"both", "(-lambda (n) (-plus (sq n) (-mult 10 (sq (-plus n 1)))))", "(both 3)", 169},
+      {"ids", "(-lambda (n) (-sub (same (-plus n 1)) (same (-plus n 3))))", "(ids 5)", -2},
+      {"sum",
+       "(-lambda (n) (-sequence ((-localassign acc 0) "
+       "(-for i (-range 1 n) (-localassign acc (-plus acc (sq i)))) acc)))",
+       "(sum 10)", 385},
+      // The argument is the destination's own register: 2 -> 4 -> 16 -> 256.
+      {"again",
+       "(-lambda (n) (-sequence ((-localassign x 2) "
+       "(-for i (-range 1 n) (-localassign x (same (sq x)))) x)))",
+       "(again 3)", 256},
+      {"pair", "(-lambda (n) (-mkList (sq n) (sq (-plus n 1))))", "(-car (-cdr (pair 3)))", 16},
+      // acc := 2 acc + i^2 through a closure made in the loop: 1, 6, 21.
+      {"curried",
+       "(-lambda (n) (-sequence ((-localassign acc 0) "
+       "(-for i (-range 1 n) (-localassign acc (-plus acc ((adder (sq i)) acc)))) acc)))",
+       "(curried 3)", 21},
+  };
+  for (const auto& c : CASES) {
+    define(c.name, c.function);
+    Anyval* v = evaluate(c.call);
+    EXPECT_EQ(message(v), "") << c.call;
+    EXPECT_EQ(real(v), c.value) << c.call;
+  }
+  EXPECT_EQ(number("(-car (pair 3))"), 9);
+}
+
+// A user function called from a run works in its caller's floating-point region: its fault is
+// its own, at its location, and leaves nothing behind for the caller's next operation.
+TEST_F(EndToEnd, FaultsOfCalledFunctionsStayTheirs) {
+  define("ovf", "(-lambda (x) (-mult x 1e308))");
+  EXPECT_EQ(message(evaluate("(ovf 10)")), "overflow");
+  define("caught", "(-lambda (x) (-plus (-onerror (ovf x) 1) 2))");
+  EXPECT_EQ(number("(caught 10)"), 3);
+  define("then_divide", "(-lambda (x) (-sequence ((-localassign a (-onerror (ovf x) 1)) "
+                        "(-div a (-sub x x)))))");
+  EXPECT_EQ(message(evaluate("(then_divide 10)")), "singularity");
+  EXPECT_EQ(number("(-plus (caught 10) (ovf 1e-308))"), 4);
+}
+
+// Results of user functions meet the unit rules of their caller: equal units (the same unit
+// value or two equal ones) add, different ones are refused.
+TEST_F(EndToEnd, UnitsOfFunctionResultsAreChecked) {
+  define("len", "(-lambda (x) (-mult x m))");
+  EXPECT_EQ(number("(len 2)"), 2);
+  define("plain", "(-lambda (x) (-mult x 2))");
+  EXPECT_EQ(number("(plain 2)"), 4);
+  define("both_len", "(-lambda (a b) (-plus (len a) (len b)))");
+  EXPECT_EQ(number("(both_len 1 2)"), 3);
+  define("both_plain", "(-lambda (a b) (-plus (plain a) (plain b)))");
+  EXPECT_EQ(number("(both_plain 1 2)"), 6);
+  define("mixed", "(-lambda (a b) (-plus (plain a) (len b)))");
+  EXPECT_EQ(message(evaluate("(mixed 1 2)")), "incompatible units");
+  EXPECT_EQ(message(evaluate("(both_plain 1 (-mult 2 s))")), "incompatible units");
 }
 
 }  // namespace

@@ -63,7 +63,11 @@ Anyval* strip_mark_from_value(ItsAllocator* gc, Anyval* value, NameMark mark) {
 }
 
 Anyval* unmark_reported_name(ItsAllocator* gc, Anyval* value) {
+  if (!is_kind(value, Id)) return value;
+  // The marks come off the text one after the other; one new identifier carries the result.
+  const aIdentifier* id = as<aIdentifier>(value);
+  const char* text = name_of(id);
   for (NameMark mark : {NameMark::md, NameMark::re, NameMark::r, NameMark::rf})
-    value = strip_mark_from_value(gc, value, mark);
-  return value;
+    text = strip_mark(gc, text, mark);
+  return reinterpret_cast<Anyval*>(renamed(gc, id, text));
 }

@@ -45,6 +45,14 @@ inline constexpr int32_t CONDITION_ERROR = 1;
 inline constexpr int32_t CONDITION_BREAK = 2;
 inline constexpr int32_t CONDITION_CONTINUE = 4;
 
+// What an interpreter run calling a user function leaves for the run of the body: a number
+// cell of the caller that may receive a number result (instead of a heap copy; null for
+// none), and that the caller's floating-point region covers the body's run.
+struct PendingRun {
+  sComplex* return_cell = nullptr;
+  bool in_caller_fp_region = false;
+};
+
 class Execute final : public IXfnToCore {
  public:
   // One value-stack word.
@@ -147,7 +155,7 @@ class Execute final : public IXfnToCore {
   Anyval* apply_by_flag(Anyval* f, Word* args, int32_t n);
   Anyval* apply_vectorised(Anyval* f, Word* args, int32_t n);
   Anyval* call_builtin(Anyval* f, Word* args, int32_t n);
-  Anyval* call_lambda(sLambda* lambda, Word* args, int32_t n);
+  Anyval* call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun pending = {});
   // Grows the value stack when it is close to its limit; throws "stack overflow" when it
   // cannot, or when the machine stack runs low.
   void check_headroom();
@@ -241,6 +249,8 @@ class Execute final : public IXfnToCore {
   Word* guard_ = nullptr;  // pushes below this first grow the stack
 
   CallRecord root_{};
+  // The pending run of the frame that waits for its body's run (taken by that run).
+  PendingRun pending_run_;
   CallRecord* context_ = nullptr;
   Frame* frame_ = nullptr;
 

@@ -85,7 +85,8 @@ int nonint(XfnCallContext*, aComplex* z) {
 
 bool newApproxEq(const double& a, const double& b) {
   if (a == b) return true;  // also equal infinities
-  const double mean = (std::fabs(a) + std::fabs(b)) / 2;
+  // Halves first: near the largest doubles the sum and the difference would overflow.
+  const double mean = std::fabs(a) / 2 + std::fabs(b) / 2;
   if (mean < 1e-307) return true;
-  return std::fabs(b - a) / mean < 1e-12;
+  return std::fabs(b / 2 - a / 2) / mean < 0.5e-12;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -155,12 +156,20 @@ TEST(NewApproxEqTest, RelativeToleranceAndTinyValues) {
       {1e20, 1e20 + 1e7, true}, {0.0, 0.0, true},          {0.0, 1e-300, false},
       {-1.0, 1.0, false},      {inf, inf, true},           {inf, -inf, false},
       {nan, nan, false},       {1.0, nan, false},
+      {1e308, 1.5e308, false}, {1e308, -1e308, false},     {1.7e308, 1.7e308 * (1 + 1e-13), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
     EXPECT_EQ(newApproxEq(c.a, c.b), c.expected);
     EXPECT_EQ(newApproxEq(c.b, c.a), c.expected);
   }
+}
+
+TEST(NewApproxEqTest, LargestNumbersRaiseNoOverflow) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_FALSE(newApproxEq(1e308, 1.5e308));
+  EXPECT_FALSE(newApproxEq(-1.7e308, 1.7e308));
+  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW), 0);
 }
 
 TEST(GcAllocFailureTest, IsBadAllocWithItsText) {

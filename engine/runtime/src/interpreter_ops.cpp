@@ -54,12 +54,11 @@ const OrderingOp* ordering_of(const sXfnFuncInfo* record) {
   return nullptr;
 }
 
-// A real number the built-in comparison handles without a floating-point fault: its tie test
-// adds and subtracts magnitudes, which overflows near the largest numbers.
+// A finite real number: the built-in comparison handles it without a floating-point fault.
 bool plain_real(const sAnyval* v) {
   if (!is_kind(v, Num)) return false;
   const scalar_val& z = as<sComplex>(v)->data;
-  return z.ip == 0.0 && std::fabs(z.rp) <= 1e300;
+  return z.ip == 0.0 && std::isfinite(z.rp);
 }
 
 bool is_not_available(const sAnyval* v) {

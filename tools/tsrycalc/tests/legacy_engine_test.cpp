@@ -75,10 +75,44 @@ const Differential CASES[] = {
      "(-EVAL TOL)\n(-EVAL ORIGIN)\n@set TOL 0.01\n@set ORIGIN 1\n",
      {{1, "0.01"}, {2, "1"}},
      {}},
-    {"subscripts come with the second share of the older engine",
-     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-SUBSCRIPT M (1 0)))\n",
+    {"programs: sequences, loops, jumps, error traps and if blocks",
+     "(-DEFINE f (-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-localassign s (-plus s i))) "
+     "s))))\n(-EVAL (f 10))\n"
+     "(-DEFINE g (-lambda (n) (-sequence ((-localassign k 0) (-while (-lthan k n) (-localassign k (-plus k 1))) "
+     "k))))\n(-EVAL (g 7))\n"
+     "(-DEFINE h (-lambda (x) (-ifblock ((1 (-gthan x 0)) (2 (-gthan x 1))) 3)))\n(-EVAL (h 5))\n(-EVAL (h -1))\n"
+     "(-DEFINE r (-lambda (x) (-sequence ((-for i (-range 1 10) (-ifblock (((-return i) (-gthan i x))) "
+     "-not_available)) 99))))\n(-EVAL (r 3))\n"
+     "(-DEFINE t (-lambda (x) (-onerror (-div 1 x) 7)))\n(-EVAL (t 0))\n(-EVAL (t 2))\n"
+     "(-DEFINE b (-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-sequence ((-localassign s "
+     "(-plus s i)) (-ifblock ((-break (-gthan s 5))) -not_available)))) s))))\n(-EVAL (b 10))\n"
+     "(-EVAL (-sequence ((-localassign q 3) (-mult q 2))))\n"
+     "(-EVAL (-sequence ((-localassign (-mkMatrix 1 2 a c) (-mkMatrix 1 2 5 6)) (-plus a c))))\n"
+     "(-EVAL (-sequence ((-return -not_available))))\n",
+     {{2, "55"}, {4, "7"}, {6, "2"}, {7, "3"}, {9, "4"}, {11, "7"}, {12, "0.5"}, {14, "6"}, {15, "6"}, {16, "11"}},
+     // 37.135: a return of "-not_available" is the error "invalid".
+     {{17, "error: invalid"}}},
+    {"subscripts, element assignment and ranges",
+     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-SUBSCRIPT M (1 0)))\n(-EVAL (-SUBSCRIPT M (.. 1)))\n"
+     "(-DEFINE u (-lambda (n) (-sequence ((-for i (-range 0 n) (-localassign (-SUBSCRIPT w (i)) (-mult i i))) "
+     "w))))\n(-EVAL (u 3))\n"
+     "(-DEFINE i (-range 1 5))\n(-EVAL (-sum_op i (-mult i 2)))\n(-EVAL (-prod_op i i))\n"
+     "(-EVAL (-SUBSCRIPT (-mkMatrix 2 1 1 2) (2.001)))\n(-EVAL (-SUBSCRIPT 5 (0)))\n"
+     "(-EVAL (-SUBSCRIPT (-mkMatrix 2 1 1 2) (5)))\n",
+     {{2, "2"}, {3, "(-mkMatrix 2 1 1 3)"}, {5, "(-mkMatrix 4 1 0 1 4 9)"}, {7, "30"}, {8, "120"}},
+     // 37.137: a subscript that is no integer, a subscript of a non-matrix and the place of an
+     // index beyond the matrix (argument 2).
+     {{9, "error: must be integer"},
+      {10, "error: must be matrix"},
+      {11, "error: index out of bounds (argument 2 of -SUBSCRIPT)"}}},
+    {"closures made in a loop keep the value of their iteration",
+     "(-DEFINE cl (-lambda (n) (-sequence ((-localassign L (-mkMatrix 1 1 0)) (-for j (-range 0 2) "
+     "(-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L))))\n"
+     "(-EVAL ((-SUBSCRIPT (cl 1) (2)) 100))\n",
      {},
-     {{2, "error: not implemented"}}},
+     // 37.133: the older engine copies the captured values; the current one refuses a function
+     // as a matrix element here.
+     {{2, "102"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {

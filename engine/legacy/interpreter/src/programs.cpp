@@ -84,7 +84,8 @@ Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
     last_ = v;
     fired = true;
   }
-  if (!fired && block->_otherwise != nullptr) {
+  // An otherwise of "-not_available" is none.
+  if (!fired && block->_otherwise != nullptr && !not_available(static_cast<const Anyval*>(block->_otherwise))) {
     Anyval* v = eval(static_cast<Anyval*>(block->_otherwise), frame);
     if (unwinding(v)) return v;
     last_ = v;

@@ -1,0 +1,163 @@
+// Programs through the engine object: sequences and the last-value rule, if blocks, loops,
+// jumps, error traps, local assignment, subscripts and ranges.
+#include "legacy_fixture.h"
+
+namespace legacy_test {
+namespace {
+
+struct Case {
+  const char* expression;
+  const char* expected;
+};
+
+class Programs : public LegacyEngineTest {
+ protected:
+  void check(const Case* cases, size_t n) {
+    for (size_t k = 0; k < n; ++k) EXPECT_EQ(calc(cases[k].expression), cases[k].expected) << cases[k].expression;
+  }
+};
+
+TEST_F(Programs, IfBlocksFireEveryTrueClause) {
+  define("blk", "(-lambda (a) (-ifblock ((1 (-gthan a 0)) (2 (-gthan a 1))) 3))");
+  define("bare", "(-lambda (a) (-ifblock ((1 (-gthan a 0))) -not_available))");
+  define("cut", "(-lambda (a) (-ifblock ((1 (-gthan a 0)) 5 (2 (-gthan a 1))) 3))");
+  const Case cases[] = {
+      {"(blk 5)", "2"},                                      // both fire, the later wins
+      {"(blk -1)", "3"},                                     // none fires: the otherwise
+      {"(bare -1)", "0"},                                    // neither: the last condition's value
+      {"(cut 5)", "1"},                                      // clauses after one of another shape are dropped
+      {"(-ifblock ((1 (-mkMatrix 1 1 1))) 0)", "<must be scalar>"},
+      {"(if (-mkMatrix 1 1 1) 1 2)", "<must be scalar>"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, SequencesKeepTheLastValue) {
+  const Case cases[] = {
+      {"(-sequence ((-localassign q 3) (-mult q 2)))", "6"},
+      {"(-sequence ((-localassign q 3) -not_available))", "3"},  // the assignment's value stays
+      {"(-sequence ())", "<invalid>"},
+      {"(-sequence 5)", "<Argument to sequence must be a list.>"},
+      {"(-sequence ((-localassign (-mkMatrix 1 2 a b) (-mkMatrix 1 2 5 6)) (-plus a b)))", "11"},
+      {"(-sequence ((-localassign (-mkMatrix 2 2 a b c) (-mkMatrix 2 2 1 2 3 4)) (-mkMatrix 1 3 a b c)))", "[1 2 3]"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, LoopsOverRangesMatricesNumbersAndLists) {
+  define("sum", "(-lambda (r) (-sequence ((-localassign s 0) (-for i r (-localassign s (-plus s i))) s)))");
+  define("count", "(-lambda (r) (-sequence ((-localassign s 0) (-for i r (-localassign s (-plus s 1))) s)))");
+  define("order", "(-lambda (m) (-sequence ((-localassign s 0) (-for i m (-localassign s (-plus (-mult s 10) i))) s)))");
+  const Case cases[] = {
+      {"(count (-range 1 1.5 2))", "3"},
+      {"(count (-range 1 3 10))", "5"},
+      {"(count (-range 0 0.3 1))", "4"},
+      {"(count (-range 0 0.1 1))", "11"},   // 1 is reached although the sum only comes close
+      {"(sum (-range 0 0.1 1))", "5.5"},
+      {"(count (-range 5 4 1))", "5"},
+      {"(order (-mkMatrix 2 2 1 2 3 4))", "1324"},  // column by column
+      {"(sum 7)", "7"},
+      {"(sum (-mkList (-range 1 3) 10))", "16"},
+      {"(sum (-mkList \"x\"))", "<illegal context>"},
+      {"(sum \"x\")", "<illegal context>"},
+      {"(-sequence ((-localassign k 0) (-while (-lthan k 7) (-localassign k (-plus k 1))) k))", "7"},
+      {"(-while 1 -break)", "<invalid>"},  // the break carries the last value: none
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, JumpsEndTheirLoopOrFunction) {
+  define("first_above", "(-lambda (x) (-sequence ((-for i (-range 1 10) (-ifblock (((-return i) (-gthan i x))) -not_available)) 99)))");
+  define("upto", "(-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-sequence ((-localassign s (-plus s i)) (-ifblock ((-break (-gthan s 5))) -not_available)))) s)))");
+  define("odd", "(-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-sequence ((-ifblock ((-continue (-lthan (mod i 2) 1))) -not_available) (-localassign s (-plus s i))))) s)))");
+  define("nothing", "(-lambda () (-return -not_available))");
+  define("after", "(-lambda () (-sequence ((-localassign x 1) (-plus (nothing) 1))))");
+  const Case cases[] = {
+      {"(first_above 3)", "4"},
+      {"(first_above 30)", "99"},
+      {"(upto 10)", "6"},
+      {"(odd 6)", "9"},
+      {"(nothing)", "<invalid>"},
+      {"(after)", "<invalid>"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, ErrorTrapsCatchErrorsButNotJumps) {
+  define("inv", "(-lambda (x) (-onerror (-div 1 x) 7))");
+  define("through", "(-lambda () (-sequence ((-localassign s 1) (-while 1 (-onerror -break 5)) s)))");
+  const Case cases[] = {
+      {"(inv 2)", "0.5"},
+      {"(inv 0)", "7"},
+      {"(-onerror (-div 1 0) (-div 2 0))", "<singularity>"},
+      {"(through)", "1"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, SubscriptsReadWithZeroBasedIndices) {
+  define("M", "(-mkMatrix 3 4 1 2 3 4 5 6 7 8 9 10 11 12)");
+  define("v", "(-mkMatrix 3 1 1 2 3)");
+  const Case cases[] = {
+      {"(-SUBSCRIPT M (1 2))", "7"},
+      {"(-SUBSCRIPT M (.. 2))", "[3;7;11]"},
+      {"(-SUBSCRIPT M (1 ..))", "[5 6 7 8]"},
+      {"(-SUBSCRIPT M (.. ..))", "[1 2 3 4;5 6 7 8;9 10 11 12]"},
+      {"(-SUBSCRIPT v (2.00000000001))", "3"},
+      {"(-SUBSCRIPT v (2.001))", "<must be integer>"},
+      {"(-SUBSCRIPT v (16000001))", "<must be integer>"},
+      {"(-SUBSCRIPT v (1+1i))", "<must be real>"},
+      {"(-SUBSCRIPT v (3))", "<index out of bounds>"},
+      {"(-SUBSCRIPT v (-1))", "<index out of bounds>"},
+      {"(-SUBSCRIPT M (0))", "<must be vector>"},
+      {"(-SUBSCRIPT 5 (0))", "<must be matrix>"},
+      {"(-SUBSCRIPT M (0 1 2))", "<too many subscripts>"},
+      {"(-SUBSCRIPT M 1)", "<Subscript list not found>"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, OriginShiftsEverySubscript) {
+  define("v", "(-mkMatrix 3 1 1 2 3)");
+  define("ORIGIN", "1");
+  EXPECT_EQ(calc("(-SUBSCRIPT v (1))"), "1");
+  EXPECT_EQ(calc("(-SUBSCRIPT v (3))"), "3");
+  EXPECT_EQ(calc("(-SUBSCRIPT v (0))"), "<index out of bounds>");
+}
+
+TEST_F(Programs, ElementAssignmentNeverChangesAShared) {
+  define("G", "(-mkMatrix 2 1 1 2)");
+  define("set", "(-lambda (m) (-sequence ((-localassign (-SUBSCRIPT m (0)) 9) m)))");
+  define("grow", "(-lambda (n) (-sequence ((-for i (-range 0 n) (-localassign (-SUBSCRIPT w (i)) (-mult i i))) w)))");
+  define("copyG", "(-lambda () (-sequence ((-localassign (-SUBSCRIPT G (1)) 5) G)))");
+  define("col", "(-lambda () (-sequence ((-localassign (-SUBSCRIPT w (.. 1)) (-mkMatrix 2 1 3 4)) w)))");
+  const Case cases[] = {
+      {"(set G)", "[9;2]"},
+      {"G", "[1;2]"},             // the argument was copied, not changed
+      {"(grow 3)", "[0;1;4;9]"},  // a free name starts as a 1x1 zero matrix and grows
+      {"(copyG)", "[1;5]"},
+      {"G", "[1;2]"},
+      {"(col)", "[0 3;0 4]"},
+      {"(-sequence ((-localassign (-SUBSCRIPT (-SUBSCRIPT N (0)) (0)) 1) N))", "<IllegalLValue>"},
+  };
+  check(cases, std::size(cases));
+}
+
+TEST_F(Programs, ClosuresKeepTheValueOfTheirIteration) {
+  define("makers", "(-lambda () (-sequence ((-for j (-range 0 2) (-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L)))");
+  EXPECT_EQ(calc("((-SUBSCRIPT (makers) (0)) 100)"), "100");
+  EXPECT_EQ(calc("((-SUBSCRIPT (makers) (2)) 100)"), "102");
+}
+
+TEST_F(Programs, RangeOperatorsOverRangeVariables) {
+  define("i", "(-range 1 5)");
+  const Case cases[] = {
+      {"(-sum_op i (-mult i 2))", "30"},
+      {"(-prod_op i i)", "120"},  // the body keeps the number the pack hands in
+      {"(-sum_op 3 (-plus i 0))", "<must be range>"},
+  };
+  check(cases, std::size(cases));
+}
+
+}  // namespace
+}  // namespace legacy_test

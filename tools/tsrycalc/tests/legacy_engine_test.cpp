@@ -105,6 +105,15 @@ const Differential CASES[] = {
      {{9, "error: must be integer"},
       {10, "error: must be matrix"},
       {11, "error: index out of bounds (argument 2 of -SUBSCRIPT)"}}},
+    {"evaluations reading range variables loop over them",
+     "(-DEFINE i (-range 1 3))\n(-EVAL (-mult i 2))\n(-EVAL i)\n(-DEFINE j (-range 0 1))\n"
+     "(-EVAL (-plus (-mult i 10) j))\n(-EVAL 5)\n(-DEFINE v (-mkMatrix 3 1 7 8 9))\n"
+     "(-EVAL (-SUBSCRIPT v ((-sub i 1))))\n(-DEFINE k (-mult i 2))\n(-EVAL k)\n",
+     {{2, "(-mkMatrix 3 1 2 4 6)"}, {3, "(-mkMatrix 3 1 1 2 3)"}, {5, "(-mkMatrix 6 1 10 20 30 11 21 31)"},
+      {6, "5"}, {8, "(-mkMatrix 3 1 7 8 9)"}},
+     // 37.122: a definition is not wrapped in the range loop, so its range variable is an
+     // argument of another kind.
+     {{9, "error: illegal context (argument 1 of -mult)"}, {10, "error: illegal context (argument 1 of -mult)"}}},
     {"closures made in a loop keep the value of their iteration",
      "(-DEFINE cl (-lambda (n) (-sequence ((-localassign L (-mkMatrix 1 1 0)) (-for j (-range 0 2) "
      "(-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L))))\n"

@@ -2,6 +2,7 @@
 // error traps, jumps, subscripts, ranges and range operators.
 #include <cstring>
 
+#include "legacy/global_flags.h"
 #include "scope_stack.h"
 #include "translation.h"
 #include "valuehelpers/engine_values.h"
@@ -248,11 +249,107 @@ Anyval* translate_range_operator(Translation& t, const sList* list, const char* 
   }
   Anyval* range = translate(t, r);
   if (!is_kind(range, Id)) fail(t.gc, keys::MUST_BE_RANGE, location_of(r));
+  if (as<sIdentifier>(range)->_idtype == ID_GLOBAL)
+    t.operator_ranges = Cons::mk(t.gc, value_of(as<sIdentifier>(range)->_global), t.operator_ranges);
   Anyval* lambda = list_of(t.gc, cons_list_of(t.gc, 3, named(t.gc, "-lambda"),
                                               list_of(t.gc, cons_list_of(t.gc, 1, r), 0), body), 0);
   Anyval* function = translate(t, lambda);
   Anyval* f = translate_identifier(t, named(t.gc, op), Position::Function);
   return value_of(aApply::mk(t.gc, f, cons_list_of(t.gc, 2, range, function), list->_error));
+}
+
+// True when a translated form reads a range variable other than as an operator's range.
+bool reads_range_variable(const Translation& t, const sCons* dependencies) {
+  for (const sCons* c = dependencies; c != nullptr; c = c->_tl) {
+    if (!is_kind(c->_hd, GlobList) || (as<sGlobalList>(c->_hd)->_global->_flags & RANGE_VARIABLE) == 0) continue;
+    bool operator_range = false;
+    for (const sCons* o = t.operator_ranges; o != nullptr; o = o->_tl) operator_range |= o->_hd == c->_hd;
+    if (!operator_range) return true;
+  }
+  return false;
+}
+
+// The loops over the range variables among the entries read, the entry read first innermost.
+struct RangeLoops {
+  Translation& t;
+  bool collect;
+  bool first;
+  Anyval* matrix;
+  Anyval* index;
+  int32_t location;
+
+  bool operator_range(const sAnyval* entry) const {
+    for (const sCons* c = t.operator_ranges; c != nullptr; c = c->_tl)
+      if (c->_hd == entry) return true;
+    return false;
+  }
+
+  Anyval* around(const sCons* c, const sCons* end, Anyval* expr) {
+    if (c == nullptr || c == end) return expr;
+    expr = around(c->_tl, end, expr);
+    if (!is_kind(c->_hd, GlobList)) return expr;
+    const sGlobal* g = as<sGlobalList>(c->_hd)->_global;
+    const char* name = defined_name(g);
+    if ((g->_flags & RANGE_VARIABLE) == 0 || name == nullptr || operator_range(c->_hd)) return expr;
+    if (collect && first) {
+      // Store the value into the next element of the column and advance the index.
+      Anyval* store = list_of(
+          t.gc,
+          cons_list_of(t.gc, 3, named(t.gc, "-localassign"),
+                       list_of(t.gc, cons_list_of(t.gc, 3, named(t.gc, "-SUBSCRIPT"), matrix,
+                                                  list_of(t.gc, cons_list_of(t.gc, 1, index), 0)), 0),
+                       expr),
+          0);
+      Anyval* advance = list_of(
+          t.gc,
+          cons_list_of(t.gc, 3, named(t.gc, "-localassign"), index,
+                       list_of(t.gc, cons_list_of(t.gc, 3, named(t.gc, "-plus"), value_of(make_number(t.gc, 1, 0)), index), 0)),
+          0);
+      expr = list_of(t.gc, cons_list_of(t.gc, 2, named(t.gc, "-sequence"), list_of(t.gc, cons_list_of(t.gc, 2, store, advance), 0)), 0);
+    }
+    first = false;
+    Anyval* variable = named(t.gc, name);
+    return list_of(t.gc, cons_list_of(t.gc, 5, named(t.gc, "-for"), variable, variable, expr,
+                                      value_of(make_number(t.gc, 1, 0))),
+                   location);
+  }
+};
+
+// (-RANGE_TO_LOOP expr after) and (-RANGE_TO_LOOP_LHS expr after): an expression that reads
+// range variables becomes loops over them; the left-side form collects the values into a
+// column (-bogus_range_matrix), the other runs the loops and then answers `after`.
+Anyval* translate_range_to_loop(Translation& t, const sList* list, bool collect) {
+  const sCons* cells = list->_list;
+  if (list_length(cells) != 3) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+  Anyval* expr = arg(cells, 1);
+  Anyval* after = arg(cells, 2);
+  // What the expression reads: translated once in a scope of its own, which is dropped.
+  const sCons* before = t.entry->_global->_dependencies;
+  {
+    ScopeEntered scratch(nullptr);
+    FramePrelude prelude(t);
+    translate(t, expr);
+  }
+  // The range variables among the entries read (the latest found first), each looped over by
+  // its own name; each further loop encloses the previous one.
+  const sCons* read = t.entry->_global->_dependencies;
+  if (!reads_range_variable(t, read)) return translate(t, expr);
+  Anyval* matrix = named(t.gc, "-bogus_range_matrix");
+  Anyval* index = named(t.gc, "-bogus_range_index");
+  RangeLoops loops{t, collect, true, matrix, index, list->_error};
+  expr = loops.around(read, before, expr);
+  Cons* statements = nullptr;
+  if (collect) {
+    Anyval* start = list_of(t.gc, cons_list_of(t.gc, 3, named(t.gc, "-localassign"), index, named(t.gc, "ORIGIN")), 0);
+    Anyval* empty = list_of(t.gc, cons_list_of(t.gc, 3, named(t.gc, "-localassign"), matrix,
+                                               value_of(make_number(t.gc, 0, 0))), 0);
+    Anyval* mark = list_of(t.gc, cons_list_of(t.gc, 2, named(t.gc, "-set_quill_bit"), matrix), 0);
+    statements = cons_list_of(t.gc, 4, start, empty, expr, mark);
+  } else {
+    statements = cons_list_of(t.gc, 2, expr, after);
+  }
+  return translate(t, list_of(t.gc, cons_list_of(t.gc, 2, named(t.gc, "-sequence"), list_of(t.gc, statements, 0)),
+                              list->_error));
 }
 
 }  // namespace
@@ -278,6 +375,8 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
   if (std::strcmp(head, "-range") == 0) return translate_range(t, list);
   if (std::strcmp(head, "-sum_op") == 0 || std::strcmp(head, "-prod_op") == 0)
     return translate_range_operator(t, list, head);
+  if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
+  if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);
   if (std::strcmp(head, "-while") == 0) {
     if (n != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
     Anyval* test = translate(t, arg(cells, 1));

@@ -15,6 +15,8 @@ struct Translation {
   // Initial values of locals that element assignments copy from a global or a free name: each
   // a local assignment, run when the innermost frame is entered (one list per frame).
   Cons* frame_prelude = nullptr;
+  // Range variables read only as the range of a range sum or product: no loop runs over them.
+  Cons* operator_ranges = nullptr;
 };
 
 // Where a name stands: its lookup differs in function position.

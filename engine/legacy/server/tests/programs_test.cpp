@@ -159,5 +159,21 @@ TEST_F(Programs, RangeOperatorsOverRangeVariables) {
   check(cases, std::size(cases));
 }
 
+TEST_F(Programs, EvaluationsLoopOverTheRangeVariablesTheyRead) {
+  const int32_t i = define("i", "(-range 1 3)");
+  define("j", "(-range 0 1)");
+  const int32_t twice = eval("(-mult i 2)");
+  const int32_t both = eval("(-plus (-mult i 10) j)");
+  const int32_t summed = eval("(-sum_op i (-mult i 2))");
+  EXPECT_EQ(value(twice), "[2;4;6]");
+  EXPECT_EQ(value(both), "[10;20;30;11;21;31]");  // the variable read first varies fastest
+  EXPECT_EQ(value(summed), "12");                 // the range of a sum is no loop
+  EXPECT_EQ(calc("(-SUBSCRIPT (-mkMatrix 3 1 7 8 9) ((-sub i 1)))"), "[7;8;9]");
+  // A range edited into a number is no range variable any more.
+  ASSERT_EQ(engine_->update(i, definition("i", "4")), S_OK);
+  EXPECT_EQ(value(twice), "8");
+  EXPECT_EQ(value(both), "[40;41]");
+}
+
 }  // namespace
 }  // namespace legacy_test

@@ -1,11 +1,14 @@
 #include "evaluator.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
 #include "machine_stack.h"
+#include "platform/fp_guard.h"
+#include "valuehelpers/exception_names.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/equality.h"
 #include "value_stack.h"
@@ -221,6 +224,16 @@ Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t loc
     result = error(keys::UNKNOWN_ERROR_CAPITAL, location);
   }
   vectorize_ = was;
+  // A number that is no longer finite after a floating-point fault: the fault's error, as a
+  // trapping unit would have raised it.
+  if (is_kind(result, Num) &&
+      (!std::isfinite(as<sComplex>(result)->data.rp) || !std::isfinite(as<sComplex>(result)->data.ip))) {
+    const ts::FpFault fault = ts::fp_raised();
+    if (ts::any_fault(fault)) {
+      ts::fp_clear();
+      result = error(exception_message_key(ts::fp_fault_code(fault)), location);
+    }
+  }
   if (result == nullptr) {
     const int wanted = xfn_arity(record);
     result = wanted != total && !xfn_is_variable_arity(record)

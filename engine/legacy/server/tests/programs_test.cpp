@@ -1,5 +1,7 @@
 // Programs through the engine object: sequences and the last-value rule, if blocks, loops,
 // jumps, error traps, local assignment, subscripts and ranges.
+#include <cfenv>
+
 #include "legacy_fixture.h"
 
 namespace legacy_test {
@@ -173,6 +175,19 @@ TEST_F(Programs, EvaluationsLoopOverTheRangeVariablesTheyRead) {
   ASSERT_EQ(engine_->update(i, definition("i", "4")), S_OK);
   EXPECT_EQ(value(twice), "8");
   EXPECT_EQ(value(both), "[40;41]");
+}
+
+// Faults inside a run become error values; the caller's flags are neither cleared nor joined
+// by the run's.
+TEST_F(Programs, TheRunKeepsTheCallersFloatingPointState) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::feraiseexcept(FE_INEXACT);
+  EXPECT_EQ(calc("(-plus 1e308 1e308)"), "<overflow>");
+  EXPECT_EQ(calc("(-div 1 0)"), "<singularity>");
+  EXPECT_EQ(calc("(-plus 1 2)"), "3");
+  EXPECT_TRUE(std::fetestexcept(FE_INEXACT));
+  EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID));
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 }  // namespace

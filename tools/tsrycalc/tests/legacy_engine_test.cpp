@@ -143,6 +143,20 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
   }
 }
 
+// Symbolic mode without the kernel: what cannot be calculated stays a form (the current
+// engine asks the symbolic kernel, which a build may lack).
+TEST(LegacyEngine, SymbolicModeKeepsForms) {
+  const Calculation run = run_with(9,
+                                   "(-EVAL (-SYMBOLIC_EVAL (-plus 1 2)))\n(-EVAL (-SYMBOLIC_EVAL (-plus x 1)))\n"
+                                   "(-DEFINE a 5)\n(-EVAL (-SYMBOLIC_EVAL (-mult a 2)))\n"
+                                   "(-EVAL (-SYMBOLIC_EVAL (sin (-mult y 2))))\n(-EVAL (-NUMERIC_EVAL (-plus 1 2)))\n"
+                                   "(-EVAL (-plus x 1))\n");
+  const std::map<int, std::string> expected = {{1, "3"}, {2, "(-plus x 1)"}, {4, "10"},
+                                               {5, "(sin (-mult y 2))"}, {6, "3"},
+                                               {7, "error: undefined variable: x"}};
+  EXPECT_EQ(run.values, expected) << run.output;
+}
+
 // The older engine has infinity, pi and e built in; the script link does not define them.
 TEST(LegacyEngine, BuiltInConstants) {
   const Calculation run = run_with(9, "(-EVAL \\p)\n(-EVAL e)\n(-EVAL (-mult 2 %))\n");

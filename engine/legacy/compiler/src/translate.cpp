@@ -18,7 +18,7 @@ namespace {
 
 // The forms whose evaluation this engine does not have yet: their translation is an error
 // value at the form's location.
-const char* const LATER_FORMS[] = {"-SYMBOLIC_EVAL", "-plot"};
+const char* const LATER_FORMS[] = {"-plot"};
 
 }  // namespace
 

@@ -375,6 +375,25 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
   if (std::strcmp(head, "-range") == 0) return translate_range(t, list);
   if (std::strcmp(head, "-sum_op") == 0 || std::strcmp(head, "-prod_op") == 0)
     return translate_range_operator(t, list, head);
+  static const struct {
+    const char* name;
+    char flags;
+  } SYMBOLIC[] = {{"-SYMBOLIC_EVAL", 1}, {"-SYMBOLIC_QUOTE", 3}, {"-SYMBOLIC_OPTIMIZE", 5}};
+  for (const auto& form : SYMBOLIC)
+    if (std::strcmp(head, form.name) == 0) {
+      if (n != 1) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+      return value_of(aSymbolicEval::mk(t.gc, translate(t, arg(cells, 1)), form.flags));
+    }
+  if (std::strcmp(head, "-NUMERIC_EVAL") == 0 || std::strcmp(head, "-POP_MODE") == 0) {
+    if (n != 1) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+    Anyval* x = translate(t, arg(cells, 1));
+    return head[1] == 'N' ? value_of(aNumericEval::mk(t.gc, x)) : value_of(aPopMode::mk(t.gc, x));
+  }
+  if (std::strcmp(head, "-symbolic_switch") == 0) {
+    if (n != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+    Anyval* numeric = translate(t, arg(cells, 2));
+    return value_of(aSymbolicSwitch::mk(t.gc, translate(t, arg(cells, 1)), numeric));
+  }
   if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
   if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);
   if (std::strcmp(head, "-while") == 0) {

@@ -96,6 +96,16 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     case For: return eval_for(form, frame);
     case Rng: return eval_range(form);
     case Sub: return eval_subscript(form, frame);
+    case SymEval: {
+      const sSymbolicEval* e = as<sSymbolicEval>(form);
+      return eval_in_mode(static_cast<Anyval*>(e->_expression), frame, true);
+    }
+    case NumEval: return eval_in_mode(static_cast<Anyval*>(as<sNumericEval>(form)->_expression), frame, false);
+    case tPopMode: return eval_pop_mode(form, frame);
+    case tSymbolicSwitch: {
+      const sPair* both = as<sPair>(form);
+      return eval(static_cast<Anyval*>(symbolic_ ? both->_first : both->_second), frame);
+    }
     case Break:
       jump_ = Jump::Break;
       return last_;
@@ -131,6 +141,8 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
       return builtin_constant(s_.gc, name, s_.tol, s_.ctol, s_.origin, s_.precision, s_.column_width);
     default:
       if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return form;
+      // A name bound to nothing stands for itself in symbolic mode.
+      if (symbolic_ && std::strcmp(name, "-PLACEHOLDER") != 0) return value_of(aIdentifier::mk(s_.gc, name));
       return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
                    id->_error);
   }
@@ -153,6 +165,9 @@ Anyval* Evaluator::eval_application(Anyval* form, Anyval* frame) {
     if (is_kind(v, Err)) return located(v, application->_error);
     ValueStack::push(v);
   }
+  if (symbolic_)
+    if (Anyval* v = symbolic_application(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error))
+      return v;
   return apply(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error);
 }
 

@@ -70,6 +70,11 @@ class Evaluator final : public IXfnToCore {
   Anyval* loop_over(const sFor* loop, Anyval* over, Anyval* frame, bool* broke);
   Anyval* eval_subscript(Anyval* form, Anyval* frame);
   Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
+  // A mode form's expression in the given mode (modes.cpp).
+  Anyval* eval_in_mode(Anyval* expression, Anyval* frame, bool symbolic);
+  Anyval* eval_pop_mode(Anyval* form, Anyval* frame);
+  // In symbolic mode: f applied to arguments of which one is symbolic, as the form (f args...).
+  Anyval* symbolic_application(Anyval* f, Anyval** args, int32_t n, int32_t location);
   // True while an error, a break, a continue or a return travels outwards.
   bool unwinding(const Anyval* v) const { return jump_ != Jump::None || is_error(v); }
   static bool is_error(const Anyval* v);
@@ -89,6 +94,9 @@ class Evaluator final : public IXfnToCore {
 
   RunSettings s_;
   bool vectorize_ = false;  // inside a vectorize form
+  // Symbolic mode, and the mode before the innermost mode form (for pop-mode forms).
+  bool symbolic_ = false;
+  bool outer_symbolic_ = false;
   Jump jump_ = Jump::None;  // the jump travelling outwards
   // The value of the most recent statement ("-not_available" when there is none).
   Anyval* last_ = value_of(not_available_sUnIdent);

@@ -177,6 +177,19 @@ TEST_F(Programs, EvaluationsLoopOverTheRangeVariablesTheyRead) {
   EXPECT_EQ(value(both), "[40;41]");
 }
 
+TEST_F(Programs, SymbolicModeKeepsWhatItCannotCalculate) {
+  define("a", "5");
+  const Case cases[] = {
+      {"(-SYMBOLIC_EVAL (-plus x (-mult a 2)))", "(-plus x 10)"},
+      {"(-SYMBOLIC_EVAL (-plus x (-POP_MODE y)))", "<undefined variable>"},  // y read numerically
+      {"(-SYMBOLIC_EVAL (-NUMERIC_EVAL x))", "<undefined variable>"},
+      {"(-symbolic_switch 1 2)", "2"},
+      {"(-SYMBOLIC_EVAL (-symbolic_switch 1 2))", "1"},
+      {"(-SYMBOLIC_QUOTE (-mult 2 3))", "6"},
+  };
+  check(cases, std::size(cases));
+}
+
 // Faults inside a run become error values; the caller's flags are neither cleared nor joined
 // by the run's.
 TEST_F(Programs, TheRunKeepsTheCallersFloatingPointState) {

@@ -69,7 +69,7 @@ TEST_F(TranslationTable, SpecialFormsCheckTheirShape) {
       {"((-lambda -Nonsense (a) a) 4)", "<cannot be defined>"},
       {"(-plus 1 -PLACEHOLDER)", "<missing operand>"},
       {"(-SUBSCRIPT id (1))", "<must be matrix>"},
-      {"(-SYMBOLIC_EVAL 1)", "<not implemented>"},
+      {"(-plot 1)", "<not implemented>"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
 }

@@ -114,6 +114,15 @@ const Differential CASES[] = {
      // 37.122: a definition is not wrapped in the range loop, so its range variable is an
      // argument of another kind.
      {{9, "error: illegal context (argument 1 of -mult)"}, {10, "error: illegal context (argument 1 of -mult)"}}},
+    {"element definitions over range variables",
+     "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v (i)) (-POWER i 2))\n(-EVAL v)\n"
+     "(-DEFINE (-SUBSCRIPT v ((-plus i 4))) i)\n(-EVAL v)\n(-DEFINE (-SUBSCRIPT w (2)) 5)\n(-EVAL w)\n"
+     "(-DEFINE (-SUBSCRIPT x (0)) 1)\n(-DEFINE j (-range 1 5))\n"
+     "(-DEFINE (-SUBSCRIPT x (j)) (-mult 2 (-SUBSCRIPT x ((-sub j 1)))))\n(-EVAL x)\n"
+     "(-DEFINE k (-range 0 1))\n(-DEFINE (-SUBSCRIPT M (i k)) (-plus (-mult i 10) k))\n(-EVAL M)\n",
+     {{3, "(-mkMatrix 4 1 0 1 4 9)"}, {5, "(-mkMatrix 8 1 0 1 4 9 0 1 2 3)"}, {7, "(-mkMatrix 3 1 0 0 5)"},
+      {11, "(-mkMatrix 6 1 1 2 4 8 16 32)"}, {14, "(-mkMatrix 4 2 0 1 10 11 20 21 30 31)"}},
+     {}},
     {"closures made in a loop keep the value of their iteration",
      "(-DEFINE cl (-lambda (n) (-sequence ((-localassign L (-mkMatrix 1 1 0)) (-for j (-range 0 2) "
      "(-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L))))\n"

@@ -24,6 +24,10 @@ void unlink_dependencies(GlobalList* entry) {
   g->_unresolved = nullptr;
 }
 
+Anyval* named(ItsAllocator* gc, const char* name) { return value_of(aIdentifier::mk(gc, name)); }
+
+Anyval* list_of(ItsAllocator* gc, Cons* cells) { return value_of(aList::mk(gc, cells, 0)); }
+
 const char* head_name(const sAnyval* v) {
   if (!is_kind(v, List) || as<sList>(v)->_list == nullptr) return nullptr;
   return identifier_name(as<sList>(v)->_list->_hd);
@@ -49,6 +53,17 @@ Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
           head_name(as<sList>(source)->_list->_tl->_hd) != nullptr &&
           std::strcmp(head_name(as<sList>(source)->_list->_tl->_hd), "-range") == 0)))
       g->_flags |= RANGE_VARIABLE;
+    // v[i := rhs: the elements assigned into a copy of v as it was (or a new matrix), for
+    // every value of the range variables read, then v:
+    // (-sequence ((-RANGE_TO_LOOP (-localassign target rhs) -not_available) v)).
+    const sAnyval* target = definition_target(g);
+    if (is_kind(target, List)) {
+      Anyval* root = value_of(aIdentifier::mk(gc, defined_name(g)));
+      Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),
+                                                static_cast<Anyval*>(const_cast<sAnyval*>(target)), source));
+      Anyval* loops = list_of(gc, cons_list_of(gc, 3, named(gc, "-RANGE_TO_LOOP"), assign, named(gc, "-not_available")));
+      return list_of(gc, cons_list_of(gc, 2, named(gc, "-sequence"), list_of(gc, cons_list_of(gc, 2, loops, root))));
+    }
     return source;
   }
   const char* head = head_name(source);
@@ -85,7 +100,7 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
   Anyval* compiled = nullptr;
   try {
-    if (g->_type == GLOBAL_DEFINE && source == nullptr)
+    if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr))
       compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
     else
       compiled = translate_entry_source(gc, site_.functions, entry, preprocess_source(gc, g, source));

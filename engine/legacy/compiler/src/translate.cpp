@@ -6,6 +6,7 @@
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
 #include "legacy/global_flags.h"
+#include "legacy/op_codes.h"
 #include "scope_stack.h"
 #include "translation.h"
 #include "valuehelpers/value_kinds.h"
@@ -222,7 +223,7 @@ Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
   return value;
 }
 
-// if(test, then, else): the conditional that evaluates only the chosen branch.
+// if(test, then, else): the conditional op code, which evaluates only the chosen branch.
 Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   const int n = list_length(rest);
   if (n < 3) fail(t.gc, keys::TOO_FEW_ARGUMENTS, location);
@@ -231,8 +232,9 @@ Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   Anyval* chosen = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
   Anyval* otherwise = translate(t, static_cast<Anyval*>(rest->_tl->_tl->_hd));
   // A clause is (value . condition).
-  Cons* clause = Cons::mk(t.gc, value_of(aPair::mk(t.gc, chosen, test)), nullptr);
-  return value_of(aIfBlock::mk(t.gc, clause, otherwise));
+  aOpCode* code = make_conditional_op(t.gc, test, chosen, otherwise, 0);
+  if (code == nullptr) fail(t.gc, keys::OUT_OF_MEMORY, 0);
+  return value_of(code);
 }
 
 Anyval* translate_list(Translation& t, Anyval* v) {
@@ -265,7 +267,17 @@ Anyval* translate_list(Translation& t, Anyval* v) {
                    ? translate_identifier(t, static_cast<Anyval*>(cells->_hd), Position::Function)
                    : translate(t, static_cast<Anyval*>(cells->_hd));
 
-  return value_of(aApply::mk(t.gc, f, translate_chain(t, cells->_tl), list->_error));
+  Cons* args = translate_chain(t, cells->_tl);
+  // A built-in applied to one or two arguments is an op code.
+  const int n = list_length(args);
+  if (is_kind(f, Fun) && (n == 1 || n == 2)) {
+    aOpCode* code = make_builtin_op(t.gc, f, static_cast<Anyval*>(args->_hd),
+                                    n == 2 ? static_cast<Anyval*>(args->_tl->_hd) : nullptr,
+                                    static_cast<Anyval*>(cells->_hd), list->_error, OpMode::Dispatch);
+    if (code == nullptr) fail(t.gc, keys::OUT_OF_MEMORY, 0);
+    return value_of(code);
+  }
+  return value_of(aApply::mk(t.gc, f, args, list->_error));
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     }
     case NumEval: return eval_in_mode(static_cast<Anyval*>(as<sNumericEval>(form)->_expression), frame, false);
     case tPopMode: return eval_pop_mode(form, frame);
+    case OpCode: return eval_op_code(form, frame);
     case tSymbolicSwitch: {
       const sPair* both = as<sPair>(form);
       return eval(static_cast<Anyval*>(symbolic_ ? both->_first : both->_second), frame);

@@ -70,6 +70,8 @@ class Evaluator final : public IXfnToCore {
   Anyval* loop_over(const sFor* loop, Anyval* over, Anyval* frame, bool* broke);
   Anyval* eval_subscript(Anyval* form, Anyval* frame);
   Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
+  // Op codes (op_codes.cpp): built-in applications and the conditional.
+  Anyval* eval_op_code(Anyval* form, Anyval* frame);
   // A mode form's expression in the given mode (modes.cpp).
   Anyval* eval_in_mode(Anyval* expression, Anyval* frame, bool symbolic);
   Anyval* eval_pop_mode(Anyval* form, Anyval* frame);

@@ -177,6 +177,20 @@ TEST_F(Programs, EvaluationsLoopOverTheRangeVariablesTheyRead) {
   EXPECT_EQ(value(both), "[40;41]");
 }
 
+TEST_F(Programs, OpCodesOfBuiltInsAndTheConditional) {
+  define("M", "(-mkMatrix 2 1 3 4)");
+  const Case cases[] = {
+      {"(if 0+1i 1 2)", "1"},            // an imaginary part alone is true
+      {"(if 0 (-div 1 0) 2)", "2"},      // the branch not taken is never evaluated
+      {"(-mult 0 M)", "[0;0]"},          // no short cut: the product's own answer
+      {"(-mult 0 nowhere)", "<undefined variable>"},
+      {"(-div 0 0)", "0"},                // what the division itself answers
+      {"(-mult M 2)", "[6;8]"},
+      {"(sin 0)", "0"},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST_F(Programs, SymbolicModeKeepsWhatItCannotCalculate) {
   define("a", "5");
   const Case cases[] = {

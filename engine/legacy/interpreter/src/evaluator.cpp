@@ -43,7 +43,11 @@ Anyval* frames_copy(ItsAllocator* gc, Anyval* frame) {
   if (frame == nullptr) return nullptr;
   const sAnyvalVec* given = as<sAnyvalVec>(frame);
   aAnyvalVec* copy = aAnyvalVec::mk(gc, given->_size);
-  for (int32_t k = 1; k < given->_size; ++k) copy->slots()[k] = given->slots()[k];
+  for (int32_t k = 1; k < given->_size; ++k) {
+    copy->slots()[k] = given->slots()[k];
+    // Two frames hold the matrix now.
+    if (is_kind(given->slots()[k], Mat)) as<sMatrix>(given->slots()[k])->_flags |= MATRIX_SHARED;
+  }
   copy->slots()[0] = frames_copy(gc, static_cast<Anyval*>(given->slots()[0]));
   return value_of(copy);
 }
@@ -129,7 +133,10 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
   switch (id->_idtype) {
     case ID_LOCAL: {
       Anyval* v = frame_slot(frame, id->_local);
-      return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, id->_error);
+      if (v == nullptr) return error(keys::UNDEFINED_VARIABLE, id->_error);
+      // The matrix leaves its local: no change in place any more.
+      if (is_kind(v, Mat)) as<sMatrix>(v)->_flags |= MATRIX_SHARED;
+      return v;
     }
     case ID_GLOBAL: {
       Anyval* v = static_cast<Anyval*>(id->_global->_global->_computed_value);

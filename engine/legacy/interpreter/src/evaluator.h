@@ -13,6 +13,10 @@
 
 namespace legacy {
 
+// A matrix that one local of a run holds alone (made by an element assignment): it may change
+// in place until something else reads it (then MATRIX_SHARED is set).
+inline constexpr int32_t MATRIX_LOCAL_OWNED = 0x100;
+
 // The cell of a local slot: `slot.chain_offset` frames outward, then slot `frame_offset`;
 // null when the frame has no such slot.
 Anyval** local_cell(Anyval* frame, sLocalDef slot);

@@ -81,7 +81,11 @@ Anyval* part_of(ItsAllocator* gc, const sMatrix* m, int32_t r0, int32_t rows, in
 
 Anyval* Evaluator::eval_subscript(Anyval* form, Anyval* frame) {
   const sSubscript* s = as<sSubscript>(form);
-  Anyval* m = eval(static_cast<Anyval*>(s->matrix), frame);
+  // A local's matrix is read in place: only its element, row or column leaves.
+  Anyval** own = is_kind(s->matrix, Id) && as<sIdentifier>(s->matrix)->_idtype == 0
+                     ? local_cell(frame, as<sIdentifier>(s->matrix)->_local)
+                     : nullptr;
+  Anyval* m = own != nullptr && *own != nullptr ? *own : eval(static_cast<Anyval*>(s->matrix), frame);
   if (unwinding(m)) return m;
   if (!is_kind(m, Mat)) return error("must be matrix", 0);
   const sMatrix* matrix = as<sMatrix>(m);
@@ -107,7 +111,10 @@ Anyval* Evaluator::eval_subscript(Anyval* form, Anyval* frame) {
   }
   if (n == 1 && cols != 1) return error(keys::MUST_BE_VECTOR, 0);
   if (index[0] < 0 || index[1] < 0) return error(keys::INDEX_OUT_OF_BOUNDS, location);
-  if (all[0] && all[1]) return m;
+  if (all[0] && all[1]) {
+    as<sMatrix>(m)->_flags |= MATRIX_SHARED;
+    return m;
+  }
   if ((!all[0] && index[0] >= rows) || (!all[1] && index[1] >= cols))
     return error(keys::INDEX_OUT_OF_BOUNDS, s->_error, 2);
   const int32_t i = static_cast<int32_t>(index[0]);
@@ -160,17 +167,35 @@ Anyval* Evaluator::assign_element(const sSubscript* target, Anyval* value, Anyva
   const bool complex = (old != nullptr && old->data.ivp != nullptr) ||
                        (is_kind(value, Num) && as<sComplex>(value)->data.ip != 0) ||
                        (column != nullptr && column->data.ivp != nullptr);
-  double* real = new_plane(s_.gc, rows * cols);
-  double* imag = complex ? new_plane(s_.gc, rows * cols) : nullptr;
-  if (real == nullptr || (complex && imag == nullptr)) return value_of(sError_OutOfMemory);
-  aMatrix* fresh = aMatrix::mk(s_.gc, static_cast<int>(rows), static_cast<int>(cols), real, imag);
-  for (int32_t j = 0; j < old_cols; ++j)
-    for (int32_t i = 0; i < old_rows; ++i) {
-      const int64_t at = i + static_cast<int64_t>(j) * fresh->_anr;
-      real[at] = *matrix_element_real(old, i, j);
-      if (imag != nullptr) imag[at] = *matrix_element_imag(old, i, j);
-    }
-  if (old != nullptr) fresh->_flags |= old->_flags & MATRIX_HAS_EMBEDDED;
+  // A matrix that only this local holds changes in place while it has room; a column keeps
+  // room for as many elements again, so that growing it element by element stays linear.
+  sMatrix* fresh = nullptr;
+  const bool owned = old != nullptr && (old->_flags & MATRIX_LOCAL_OWNED) != 0 &&
+                     (old->_flags & MATRIX_SHARED) == 0 && old->_copy_on_write_info == 0;
+  const int64_t room = old != nullptr ? old->data.allocSize / static_cast<int64_t>(sizeof(double)) : 0;
+  if (owned && (!complex || old->data.ivp != nullptr) &&
+      ((rows == old_rows && cols == old_cols) || (old_cols == 1 && cols == 1 && rows <= room))) {
+    fresh = const_cast<sMatrix*>(old);
+    fresh->data.dims[0] = static_cast<int32_t>(rows);
+    if (cols == 1) fresh->_anr = static_cast<int32_t>(rows);
+  } else {
+    const int64_t size = cols == 1 && rows > old_rows && rows <= 8000000 ? 2 * rows : rows * cols;
+    double* real_plane = new_plane(s_.gc, size);
+    double* imag_plane = complex ? new_plane(s_.gc, size) : nullptr;
+    if (real_plane == nullptr || (complex && imag_plane == nullptr)) return value_of(sError_OutOfMemory);
+    fresh = aMatrix::mk(s_.gc, static_cast<int>(rows), static_cast<int>(cols), real_plane, imag_plane,
+                        static_cast<unsigned>(size * static_cast<int64_t>(sizeof(double))));
+    for (int32_t j = 0; j < old_cols; ++j)
+      for (int32_t i = 0; i < old_rows; ++i) {
+        const int64_t at = i + static_cast<int64_t>(j) * fresh->_anr;
+        real_plane[at] = *matrix_element_real(old, i, j);
+        if (imag_plane != nullptr) imag_plane[at] = *matrix_element_imag(old, i, j);
+      }
+    if (old != nullptr) fresh->_flags |= old->_flags & MATRIX_HAS_EMBEDDED;
+    fresh->_flags |= MATRIX_LOCAL_OWNED;
+  }
+  double* real = fresh->data.rvp;
+  double* imag = fresh->data.ivp;
   if (column != nullptr) fresh->_flags |= column->_flags & MATRIX_HAS_EMBEDDED;
   auto put = [&](int64_t i, int64_t j, sAnyval* v, double re, double im) {
     const int64_t at = i + j * fresh->_anr;
@@ -192,7 +217,7 @@ Anyval* Evaluator::assign_element(const sSubscript* target, Anyval* value, Anyva
   } else {
     put(index[0], index[1], value, 0, 0);
   }
-  *cell = value_of(fresh);
+  *cell = value_of(static_cast<aMatrix*>(fresh));
   return value;
 }
 

@@ -145,6 +145,23 @@ TEST_F(Programs, ElementAssignmentNeverChangesAShared) {
   check(cases, std::size(cases));
 }
 
+// A matrix changes in place only while its local holds it alone.
+TEST_F(Programs, InPlaceChangesNeverReachACopy) {
+  const Case cases[] = {
+      {"(-sequence ((-localassign (-SUBSCRIPT a (0)) 1) (-localassign b a) (-localassign (-SUBSCRIPT a (0)) 2) "
+       "(-plus (-SUBSCRIPT b (0)) (-mult (-SUBSCRIPT a (0)) 10))))",
+       "21"},
+      {"(-sequence ((-localassign (-SUBSCRIPT a (0)) 1) (-localassign b (-SUBSCRIPT a (.. ..))) "
+       "(-localassign (-SUBSCRIPT a (0)) 2) (-plus (-SUBSCRIPT b (0)) (-mult (-SUBSCRIPT a (0)) 10))))",
+       "21"},
+      {"(-sequence ((-localassign (-SUBSCRIPT a (0)) 1) (-localassign f (-lambda () (-SUBSCRIPT a (0)))) "
+       "(-localassign (-SUBSCRIPT a (0)) 2) (-plus (f) (-mult (-SUBSCRIPT a (0)) 10))))",
+       "21"},
+      {"(-sequence ((-for k (-range 0 999) (-localassign (-SUBSCRIPT a (k)) k)) (-SUBSCRIPT a (999))))", "999"},
+  };
+  check(cases, std::size(cases));
+}
+
 TEST_F(Programs, ClosuresKeepTheValueOfTheirIteration) {
   define("makers", "(-lambda () (-sequence ((-for j (-range 0 2) (-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L)))");
   EXPECT_EQ(calc("((-SUBSCRIPT (makers) (0)) 100)"), "100");

@@ -352,6 +352,28 @@ Anyval* translate_range_to_loop(Translation& t, const sList* list, bool collect)
                               list->_error));
 }
 
+// (-redef h): the value an entry of the globals list (handle h) had, read without compiling it
+// again; the entry is a dependency, and a range variable makes this entry one too.
+Anyval* translate_redef(Translation& t, const sList* list) {
+  const sCons* cells = list->_list;
+  if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+  Anyval* handle = translate(t, arg(cells, 1));
+  if (!is_kind(handle, Num)) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  const double number = as<sComplex>(handle)->data.rp;
+  sGlobalList* found = nullptr;
+  sGlobalList* first = t.entry;
+  while (first != nullptr && first->_prev != nullptr) first = first->_prev;
+  for (sGlobalList* g = first; g != nullptr && found == nullptr; g = g->_next)
+    if (g->_global != nullptr && g->_global->_id_no == number) found = g;
+  if (found == nullptr) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  if ((found->_global->_flags & RANGE_VARIABLE) != 0) t.entry->_global->_flags |= RANGE_VARIABLE;
+  if (found != t.entry) {
+    add_once(t.gc, &t.entry->_global->_dependencies, value_of(found));
+    add_once(t.gc, &found->_global->_dependants, value_of(t.entry));
+  }
+  return value_of(aRedef::mk(t.gc, value_of(found), false));
+}
+
 }  // namespace
 
 Anyval* with_frame_prelude(Translation& t, Anyval* body) {
@@ -394,6 +416,7 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
     Anyval* numeric = translate(t, arg(cells, 2));
     return value_of(aSymbolicSwitch::mk(t.gc, translate(t, arg(cells, 1)), numeric));
   }
+  if (std::strcmp(head, "-redef") == 0) return translate_redef(t, list);
   if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
   if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);
   if (std::strcmp(head, "-while") == 0) {

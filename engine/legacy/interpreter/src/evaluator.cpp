@@ -107,6 +107,19 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     case NumEval: return eval_in_mode(static_cast<Anyval*>(as<sNumericEval>(form)->_expression), frame, false);
     case tPopMode: return eval_pop_mode(form, frame);
     case OpCode: return eval_op_code(form, frame);
+    case Redef: {
+      // The value an entry had: its compiled value again in symbolic mode, else its value.
+      const sAnyval* cell = as<sRedef>(form)->_special_value;
+      if (!is_kind(cell, GlobList)) return error(keys::UNDEFINED_VARIABLE, 0);
+      const sGlobal* g = as<sGlobalList>(cell)->_global;
+      if (symbolic_ && g->_compiled_value != nullptr) {
+        const sAnyval* compiled = g->_compiled_value;
+        if (is_kind(compiled, APair)) compiled = as<sPair>(compiled)->_first;
+        return eval(static_cast<Anyval*>(const_cast<sAnyval*>(compiled)), nullptr);
+      }
+      Anyval* v = static_cast<Anyval*>(g->_computed_value);
+      return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, 0);
+    }
     case tSymbolicSwitch: {
       const sPair* both = as<sPair>(form);
       return eval(static_cast<Anyval*>(symbolic_ ? both->_first : both->_second), frame);

@@ -221,6 +221,18 @@ TEST_F(Programs, SymbolicModeKeepsWhatItCannotCalculate) {
   check(cases, std::size(cases));
 }
 
+// "-redef" names an entry by its handle: its value as it stands, and a dependency.
+TEST_F(Programs, RedefinitionReferencesReadAnEntryByHandle) {
+  const int32_t a = define("a", "5");
+  const std::string again = "(-plus (-redef " + std::to_string(a) + ") 1)";
+  define("a", again.c_str());
+  const int32_t shown = eval("a");
+  EXPECT_EQ(value(shown), "6");
+  ASSERT_EQ(engine_->update(a, definition("a", "10")), S_OK);
+  EXPECT_EQ(value(shown), "11");
+  EXPECT_EQ(calc("(-redef 99999)"), "<undefined variable>");
+}
+
 // Faults inside a run become error values; the caller's flags are neither cleared nor joined
 // by the run's.
 TEST_F(Programs, TheRunKeepsTheCallersFloatingPointState) {

@@ -46,6 +46,15 @@ TEST_F(Programs, SequencesKeepTheLastValue) {
   check(cases, std::size(cases));
 }
 
+// The temporary of a destructuring assignment lives in the innermost frame: an inner function
+// that destructures too never writes the outer one's.
+TEST_F(Programs, TemporariesLiveInTheInnermostFrame) {
+  define("f", "(-lambda (x) (-sequence ((-localassign (-mkMatrix 1 2 a b) (-mkMatrix 1 2 x 2)) "
+              "(-localassign g (-lambda (y) (-sequence ((-localassign (-mkMatrix 1 2 c d) (-mkMatrix 1 2 y 3)) "
+              "(-plus c d))))) (-plus (g 10) (-mult (-plus a b) 100)))))");
+  EXPECT_EQ(calc("(f 1)"), "313");
+}
+
 TEST_F(Programs, LoopsOverRangesMatricesNumbersAndLists) {
   define("sum", "(-lambda (r) (-sequence ((-localassign s 0) (-for i r (-localassign s (-plus s i))) s)))");
   define("count", "(-lambda (r) (-sequence ((-localassign s 0) (-for i r (-localassign s (-plus s 1))) s)))");

@@ -123,6 +123,12 @@ const Differential CASES[] = {
      {{3, "(-mkMatrix 4 1 0 1 4 9)"}, {5, "(-mkMatrix 8 1 0 1 4 9 0 1 2 3)"}, {7, "(-mkMatrix 3 1 0 0 5)"},
       {11, "(-mkMatrix 6 1 1 2 4 8 16 32)"}, {14, "(-mkMatrix 4 2 0 1 10 11 20 21 30 31)"}},
      {}},
+    {"a function definition must not read a range variable",
+     "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
+     "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",
+     {{2, "error: illegal context: i"}, {5, "(-mkMatrix 3 1 2 4 6)"}},
+     // 37.103: reading a definition that failed answers its error.
+     {{3, "error: illegal context: i"}}},
     {"closures made in a loop keep the value of their iteration",
      "(-DEFINE cl (-lambda (n) (-sequence ((-localassign L (-mkMatrix 1 1 0)) (-for j (-range 0 2) "
      "(-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L))))\n"

@@ -57,6 +57,9 @@ Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
     // every value of the range variables read, then v:
     // (-sequence ((-RANGE_TO_LOOP (-localassign target rhs) -not_available) v)).
     const sAnyval* target = definition_target(g);
+    // A function definition is checked as a top-level function.
+    if (is_kind(target, Id) && head != nullptr && std::strcmp(head, "-lambda") == 0)
+      return list_of(gc, cons_list_of(gc, 2, named(gc, "-TOP_LEVEL_LAMBDA"), source));
     if (is_kind(target, List)) {
       Anyval* root = value_of(aIdentifier::mk(gc, defined_name(g)));
       Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),

@@ -374,6 +374,32 @@ Anyval* translate_redef(Translation& t, const sList* list) {
   return value_of(aRedef::mk(t.gc, value_of(found), false));
 }
 
+// The location of the first identifier named `name` in a source tree; 0 for none.
+int32_t location_of_name(const sAnyval* v, const char* name) {
+  if (is_kind(v, Id)) return std::strcmp(identifier_name(v), name) == 0 ? as<sIdentifier>(v)->_error : 0;
+  if (!is_kind(v, List)) return 0;
+  for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+    if (const int32_t at = location_of_name(c->_hd, name)) return at;
+  return 0;
+}
+
+// (-TOP_LEVEL_LAMBDA f): a function definition, which must not read a range variable.
+Anyval* translate_top_level_lambda(Translation& t, const sList* list) {
+  const sCons* cells = list->_list;
+  if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+  Anyval* f = arg(cells, 1);
+  Anyval* translated = translate(t, f);
+  for (const sCons* c = t.entry->_global->_dependencies; c != nullptr; c = c->_tl) {
+    if (!is_kind(c->_hd, GlobList)) continue;
+    const sGlobal* g = as<sGlobalList>(c->_hd)->_global;
+    if ((g->_flags & RANGE_VARIABLE) == 0 || defined_name(g) == nullptr) continue;
+    int32_t at = location_of_name(f, defined_name(g));
+    if (at == 0) at = location_of(f);
+    fail(t.gc, keys::ILLEGAL_CONTEXT, at);
+  }
+  return translated;
+}
+
 }  // namespace
 
 Anyval* with_frame_prelude(Translation& t, Anyval* body) {
@@ -417,6 +443,7 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
     return value_of(aSymbolicSwitch::mk(t.gc, translate(t, arg(cells, 1)), numeric));
   }
   if (std::strcmp(head, "-redef") == 0) return translate_redef(t, list);
+  if (std::strcmp(head, "-TOP_LEVEL_LAMBDA") == 0) return translate_top_level_lambda(t, list);
   if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
   if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);
   if (std::strcmp(head, "-while") == 0) {

@@ -168,7 +168,7 @@ Anyval* translate_lambda(Translation& t, const sCons* rest) {
     body = with_frame_prelude(t, translate(t, static_cast<Anyval*>(rest->_tl->_hd)));
     // The frame holds the parameters and every local the body assigns.
     size = innermost_local_count();
-    level = static_cast<int>(scope_depth());
+    level = static_cast<int>(scope_depth()) - 1;
   }
   return value_of(aLambda::mk(t.gc, params, body, static_cast<Anyval*>(rest->_tl->_hd), nullptr, size, level,
                               flags, nullptr));

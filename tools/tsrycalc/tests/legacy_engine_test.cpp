@@ -75,10 +75,68 @@ const Differential CASES[] = {
      "(-EVAL TOL)\n(-EVAL ORIGIN)\n@set TOL 0.01\n@set ORIGIN 1\n",
      {{1, "0.01"}, {2, "1"}},
      {}},
-    {"subscripts come with the second share of the older engine",
-     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-SUBSCRIPT M (1 0)))\n",
+    {"programs: sequences, loops, jumps, error traps and if blocks",
+     "(-DEFINE f (-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-localassign s (-plus s i))) "
+     "s))))\n(-EVAL (f 10))\n"
+     "(-DEFINE g (-lambda (n) (-sequence ((-localassign k 0) (-while (-lthan k n) (-localassign k (-plus k 1))) "
+     "k))))\n(-EVAL (g 7))\n"
+     "(-DEFINE h (-lambda (x) (-ifblock ((1 (-gthan x 0)) (2 (-gthan x 1))) 3)))\n(-EVAL (h 5))\n(-EVAL (h -1))\n"
+     "(-DEFINE r (-lambda (x) (-sequence ((-for i (-range 1 10) (-ifblock (((-return i) (-gthan i x))) "
+     "-not_available)) 99))))\n(-EVAL (r 3))\n"
+     "(-DEFINE t (-lambda (x) (-onerror (-div 1 x) 7)))\n(-EVAL (t 0))\n(-EVAL (t 2))\n"
+     "(-DEFINE b (-lambda (n) (-sequence ((-localassign s 0) (-for i (-range 1 n) (-sequence ((-localassign s "
+     "(-plus s i)) (-ifblock ((-break (-gthan s 5))) -not_available)))) s))))\n(-EVAL (b 10))\n"
+     "(-EVAL (-sequence ((-localassign q 3) (-mult q 2))))\n"
+     "(-EVAL (-sequence ((-localassign (-mkMatrix 1 2 a c) (-mkMatrix 1 2 5 6)) (-plus a c))))\n"
+     "(-EVAL (-sequence ((-return -not_available))))\n",
+     {{2, "55"}, {4, "7"}, {6, "2"}, {7, "3"}, {9, "4"}, {11, "7"}, {12, "0.5"}, {14, "6"}, {15, "6"}, {16, "11"}},
+     // 37.135: a return of "-not_available" is the error "invalid".
+     {{17, "error: invalid"}}},
+    {"subscripts, element assignment and ranges",
+     "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n(-EVAL (-SUBSCRIPT M (1 0)))\n(-EVAL (-SUBSCRIPT M (.. 1)))\n"
+     "(-DEFINE u (-lambda (n) (-sequence ((-for i (-range 0 n) (-localassign (-SUBSCRIPT w (i)) (-mult i i))) "
+     "w))))\n(-EVAL (u 3))\n"
+     "(-DEFINE i (-range 1 5))\n(-EVAL (-sum_op i (-mult i 2)))\n(-EVAL (-prod_op i i))\n"
+     "(-EVAL (-SUBSCRIPT (-mkMatrix 2 1 1 2) (2.001)))\n(-EVAL (-SUBSCRIPT 5 (0)))\n"
+     "(-EVAL (-SUBSCRIPT (-mkMatrix 2 1 1 2) (5)))\n",
+     {{2, "2"}, {3, "(-mkMatrix 2 1 1 3)"}, {5, "(-mkMatrix 4 1 0 1 4 9)"}, {7, "30"}, {8, "120"}},
+     // 37.137: a subscript that is no integer, a subscript of a non-matrix and the place of an
+     // index beyond the matrix (argument 2).
+     {{9, "error: must be integer"},
+      {10, "error: must be matrix"},
+      {11, "error: index out of bounds (argument 2 of -SUBSCRIPT)"}}},
+    {"evaluations reading range variables loop over them",
+     "(-DEFINE i (-range 1 3))\n(-EVAL (-mult i 2))\n(-EVAL i)\n(-DEFINE j (-range 0 1))\n"
+     "(-EVAL (-plus (-mult i 10) j))\n(-EVAL 5)\n(-DEFINE v (-mkMatrix 3 1 7 8 9))\n"
+     "(-EVAL (-SUBSCRIPT v ((-sub i 1))))\n(-DEFINE k (-mult i 2))\n(-EVAL k)\n",
+     {{2, "(-mkMatrix 3 1 2 4 6)"}, {3, "(-mkMatrix 3 1 1 2 3)"}, {5, "(-mkMatrix 6 1 10 20 30 11 21 31)"},
+      {6, "5"}, {8, "(-mkMatrix 3 1 7 8 9)"}},
+     // 37.122: a definition is not wrapped in the range loop, so its range variable is an
+     // argument of another kind.
+     {{9, "error: illegal context (argument 1 of -mult)"}, {10, "error: illegal context (argument 1 of -mult)"}}},
+    {"element definitions over range variables",
+     "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v (i)) (-POWER i 2))\n(-EVAL v)\n"
+     "(-DEFINE (-SUBSCRIPT v ((-plus i 4))) i)\n(-EVAL v)\n(-DEFINE (-SUBSCRIPT w (2)) 5)\n(-EVAL w)\n"
+     "(-DEFINE (-SUBSCRIPT x (0)) 1)\n(-DEFINE j (-range 1 5))\n"
+     "(-DEFINE (-SUBSCRIPT x (j)) (-mult 2 (-SUBSCRIPT x ((-sub j 1)))))\n(-EVAL x)\n"
+     "(-DEFINE k (-range 0 1))\n(-DEFINE (-SUBSCRIPT M (i k)) (-plus (-mult i 10) k))\n(-EVAL M)\n",
+     {{3, "(-mkMatrix 4 1 0 1 4 9)"}, {5, "(-mkMatrix 8 1 0 1 4 9 0 1 2 3)"}, {7, "(-mkMatrix 3 1 0 0 5)"},
+      {11, "(-mkMatrix 6 1 1 2 4 8 16 32)"}, {14, "(-mkMatrix 4 2 0 1 10 11 20 21 30 31)"}},
+     {}},
+    {"a function definition must not read a range variable",
+     "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
+     "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",
+     {{2, "error: illegal context: i"}, {5, "(-mkMatrix 3 1 2 4 6)"}},
+     // 37.103: reading a definition that failed answers its error.
+     {{3, "error: illegal context: i"}}},
+    {"closures made in a loop keep the value of their iteration",
+     "(-DEFINE cl (-lambda (n) (-sequence ((-localassign L (-mkMatrix 1 1 0)) (-for j (-range 0 2) "
+     "(-localassign (-SUBSCRIPT L (j)) (-lambda (x) (-plus x j)))) L))))\n"
+     "(-EVAL ((-SUBSCRIPT (cl 1) (2)) 100))\n",
      {},
-     {{2, "error: not implemented"}}},
+     // 37.133: the older engine copies the captured values; the current one refuses a function
+     // as a matrix element here.
+     {{2, "102"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
@@ -98,6 +156,20 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
           << c.name << ", line " << line << ":\n" << legacy.output;
     }
   }
+}
+
+// Symbolic mode without the kernel: what cannot be calculated stays a form (the current
+// engine asks the symbolic kernel, which a build may lack).
+TEST(LegacyEngine, SymbolicModeKeepsForms) {
+  const Calculation run = run_with(9,
+                                   "(-EVAL (-SYMBOLIC_EVAL (-plus 1 2)))\n(-EVAL (-SYMBOLIC_EVAL (-plus x 1)))\n"
+                                   "(-DEFINE a 5)\n(-EVAL (-SYMBOLIC_EVAL (-mult a 2)))\n"
+                                   "(-EVAL (-SYMBOLIC_EVAL (sin (-mult y 2))))\n(-EVAL (-NUMERIC_EVAL (-plus 1 2)))\n"
+                                   "(-EVAL (-plus x 1))\n");
+  const std::map<int, std::string> expected = {{1, "3"}, {2, "(-plus x 1)"}, {4, "10"},
+                                               {5, "(sin (-mult y 2))"}, {6, "3"},
+                                               {7, "error: undefined variable: x"}};
+  EXPECT_EQ(run.values, expected) << run.output;
 }
 
 // The older engine has infinity, pi and e built in; the script link does not define them.

@@ -1,9 +1,12 @@
 // The compiler component: one entry of the globals list at a time.
 #include "legacy/compiler.h"
 
+#include <cstring>
 #include <new>
 
 #include "legacy/global_flags.h"
+#include "legacy/value_trees.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -19,6 +22,63 @@ void unlink_dependencies(GlobalList* entry) {
     remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(entry));
   g->_dependencies = nullptr;
   g->_unresolved = nullptr;
+}
+
+Anyval* named(ItsAllocator* gc, const char* name) { return value_of(aIdentifier::mk(gc, name)); }
+
+Anyval* list_of(ItsAllocator* gc, Cons* cells) { return value_of(aList::mk(gc, cells, 0)); }
+
+const char* head_name(const sAnyval* v) {
+  if (!is_kind(v, List) || as<sList>(v)->_list == nullptr) return nullptr;
+  return identifier_name(as<sList>(v)->_list->_hd);
+}
+
+bool holds_name(const sAnyval* v, const char* name) {
+  if (is_named(v, name)) return true;
+  if (is_kind(v, List))
+    for (const sCons* c = as<sList>(v)->_list; c != nullptr; c = c->_tl)
+      if (holds_name(c->_hd, name)) return true;
+  return false;
+}
+
+// A definition of a range marks its entry as a range variable; an evaluation reading one
+// becomes loops over it (every list but a plot or a symbolic evaluation, and every name).
+Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
+  if (g->_type == GLOBAL_DEFINE) {
+    g->_flags &= ~RANGE_VARIABLE;
+    const char* head = head_name(source);
+    if (head != nullptr &&
+        (std::strcmp(head, "-range") == 0 ||
+         (std::strcmp(head, "-UnitSwitch") == 0 && as<sList>(source)->_list->_tl != nullptr &&
+          head_name(as<sList>(source)->_list->_tl->_hd) != nullptr &&
+          std::strcmp(head_name(as<sList>(source)->_list->_tl->_hd), "-range") == 0)))
+      g->_flags |= RANGE_VARIABLE;
+    // v[i := rhs: the elements assigned into a copy of v as it was (or a new matrix), for
+    // every value of the range variables read, then v:
+    // (-sequence ((-RANGE_TO_LOOP (-localassign target rhs) -not_available) v)).
+    const sAnyval* target = definition_target(g);
+    // A function definition is checked as a top-level function.
+    if (is_kind(target, Id) && head != nullptr && std::strcmp(head, "-lambda") == 0)
+      return list_of(gc, cons_list_of(gc, 2, named(gc, "-TOP_LEVEL_LAMBDA"), source));
+    if (is_kind(target, List)) {
+      Anyval* root = value_of(aIdentifier::mk(gc, defined_name(g)));
+      Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),
+                                                static_cast<Anyval*>(const_cast<sAnyval*>(target)), source));
+      Anyval* loops = list_of(gc, cons_list_of(gc, 3, named(gc, "-RANGE_TO_LOOP"), assign, named(gc, "-not_available")));
+      return list_of(gc, cons_list_of(gc, 2, named(gc, "-sequence"), list_of(gc, cons_list_of(gc, 2, loops, root))));
+    }
+    return source;
+  }
+  const char* head = head_name(source);
+  const bool wrap = is_kind(source, Id) ||
+                    (is_kind(source, List) && (head == nullptr || std::strcmp(head, "-plot") != 0) &&
+                     (holds_name(source, "-Solve") || !holds_name(source, "-SYMBOLIC_EVAL")));
+  if (!wrap) return source;
+  Anyval* flat = flatten_sequences(gc, source);
+  return value_of(aList::mk(gc,
+                            Cons::mk(gc, value_of(aIdentifier::mk(gc, "-RANGE_TO_LOOP_LHS")),
+                                     Cons::mk(gc, flat, Cons::mk(gc, value_of(make_number(gc, 0, 0)), nullptr))),
+                            0));
 }
 
 }  // namespace
@@ -43,10 +103,10 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
   Anyval* compiled = nullptr;
   try {
-    if (g->_type == GLOBAL_DEFINE && source == nullptr)
+    if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr))
       compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
     else
-      compiled = translate_entry_source(gc, site_.functions, entry, source);
+      compiled = translate_entry_source(gc, site_.functions, entry, preprocess_source(gc, g, source));
   } catch (const CompileError& problem) {
     compiled = problem.error;
   } catch (const std::bad_alloc&) {

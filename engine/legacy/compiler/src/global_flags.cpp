@@ -19,8 +19,19 @@ const sCons* definition_cells(const sGlobal* global) {
 }  // namespace
 
 const char* defined_name(const sGlobal* global) {
+  const sAnyval* target = definition_target(global);
+  // An element definition (v[i := ...) defines the matrix at its root.
+  while (is_kind(target, List)) {
+    const sCons* cells = as<sList>(target)->_list;
+    if (list_length(cells) != 3 || !is_named(cells->_hd, "-SUBSCRIPT")) return nullptr;
+    target = cells->_tl->_hd;
+  }
+  return identifier_name(target);
+}
+
+const sAnyval* definition_target(const sGlobal* global) {
   const sCons* cells = definition_cells(global);
-  return cells != nullptr ? identifier_name(cells->_tl->_hd) : nullptr;
+  return cells != nullptr ? cells->_tl->_hd : nullptr;
 }
 
 Anyval* definition_source(const sGlobal* global) {

@@ -6,7 +6,9 @@
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
 #include "legacy/global_flags.h"
+#include "legacy/op_codes.h"
 #include "scope_stack.h"
+#include "translation.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
@@ -17,19 +19,11 @@ namespace {
 
 // The forms whose evaluation this engine does not have yet: their translation is an error
 // value at the form's location.
-const char* const LATER_FORMS[] = {
-    "-sequence", "-localassign", "-while", "-for",    "-SUBSCRIPT", "-range",
-    "-ifblock",  "-onerror",     "-return", "-break", "-continue",
-    "-sum_op",   "-prod_op",     "-SYMBOLIC_EVAL", "-plot",
-};
+const char* const LATER_FORMS[] = {"-plot"};
 
-struct Translation {
-  ItsAllocator* gc;
-  IFunctionManager* functions;
-  GlobalList* entry;
-};
+}  // namespace
 
-[[noreturn]] void fail(ItsAllocator* gc, const char* key, int32_t location) {
+void fail(ItsAllocator* gc, const char* key, int32_t location) {
   throw CompileError{value_of(mkError(gc, key, 0, location))};
 }
 
@@ -42,10 +36,6 @@ GlobalList* defining_entry(GlobalList* entry, const char* name) {
   return nullptr;
 }
 
-Anyval* translate(Translation& t, Anyval* v);
-
-// Where a name stands: its lookup differs in function position.
-enum class Position { Value, Function };
 
 // A global found for a name, bound as a global identifier; the entry records the dependency
 // unless the global is the entry itself.
@@ -59,6 +49,7 @@ Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, 
   return value_of(id);
 }
 
+
 // The nearest entry from `entry` on (itself included) that defines `name`.
 GlobalList* later_entry(GlobalList* entry, const char* name) {
   for (sGlobalList* g = entry; g != nullptr; g = g->_next) {
@@ -67,6 +58,8 @@ GlobalList* later_entry(GlobalList* entry, const char* name) {
   }
   return nullptr;
 }
+
+namespace {
 
 // A built-in constant or function of that name (the only meanings a font-prefixed name takes
 // from its bare name).
@@ -90,11 +83,15 @@ Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t
   return builtin_meaning(t, name, location);
 }
 
+}  // namespace
+
 Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
   const char* name = identifier_name(v);
   const int32_t location = as<sIdentifier>(v)->_error;
   if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
   if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
+  if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(t.gc));
+  if (std::strcmp(name, "-continue") == 0) return value_of(aContinue::mk(t.gc));
   if (Anyval* found = lookup_name(t, name, position, location)) return found;
   // A font-prefixed name takes only a built-in meaning from its bare name.
   int font = 0;
@@ -115,6 +112,8 @@ Cons* translate_chain(Translation& t, const sCons* c) {
   Anyval* head = translate(t, static_cast<Anyval*>(c->_hd));
   return Cons::mk(t.gc, head, translate_chain(t, c->_tl));
 }
+
+namespace {
 
 // The lambda option bytes: set by "-IgnoreVectorizeOp" from a lambda's options.
 uint32_t lambda_options(Translation& t, const sAnyval* options) {
@@ -161,13 +160,18 @@ Anyval* translate_lambda(Translation& t, const sCons* rest) {
     tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
   }
   Anyval* body = nullptr;
+  int32_t size = 0;
+  int level = 0;
   {
     ScopeEntered scope(params);
-    body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+    FramePrelude prelude(t);
+    body = with_frame_prelude(t, translate(t, static_cast<Anyval*>(rest->_tl->_hd)));
+    // The frame holds the parameters and every local the body assigns.
+    size = innermost_local_count();
+    level = static_cast<int>(scope_depth()) - 1;
   }
-  const int32_t arity = list_length(params);
-  return value_of(aLambda::mk(t.gc, params, body, static_cast<Anyval*>(rest->_tl->_hd), nullptr, arity,
-                              static_cast<int>(scope_depth()), flags, nullptr));
+  return value_of(aLambda::mk(t.gc, params, body, static_cast<Anyval*>(rest->_tl->_hd), nullptr, size, level,
+                              flags, nullptr));
 }
 
 // (-let ((name value) ...) body): each value sees the names defined before it.
@@ -177,6 +181,7 @@ Anyval* translate_let(Translation& t, const sCons* rest, int32_t location) {
   const sCons* definitions = as<sList>(rest->_hd)->_list;
   if (definitions == nullptr) return translate(t, static_cast<Anyval*>(rest->_tl->_hd));
   ScopeEntered scope(nullptr);
+  FramePrelude prelude(t);
   Cons* translated = nullptr;
   Cons** tail = &translated;
   for (const sCons* d = definitions; d != nullptr; d = d->_tl) {
@@ -196,7 +201,7 @@ Anyval* translate_let(Translation& t, const sCons* rest, int32_t location) {
     *tail = Cons::mk(t.gc, value_of(defn), nullptr);
     tail = reinterpret_cast<Cons**>(&(*tail)->_tl);
   }
-  Anyval* body = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
+  Anyval* body = with_frame_prelude(t, translate(t, static_cast<Anyval*>(rest->_tl->_hd)));
   return value_of(aLet::mk(t.gc, translated, body, innermost_local_count()));
 }
 
@@ -218,7 +223,7 @@ Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
   return value;
 }
 
-// if(test, then, else): the conditional that evaluates only the chosen branch.
+// if(test, then, else): the conditional op code, which evaluates only the chosen branch.
 Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   const int n = list_length(rest);
   if (n < 3) fail(t.gc, keys::TOO_FEW_ARGUMENTS, location);
@@ -226,8 +231,10 @@ Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   Anyval* test = translate(t, static_cast<Anyval*>(rest->_hd));
   Anyval* chosen = translate(t, static_cast<Anyval*>(rest->_tl->_hd));
   Anyval* otherwise = translate(t, static_cast<Anyval*>(rest->_tl->_tl->_hd));
-  Cons* clause = Cons::mk(t.gc, value_of(aPair::mk(t.gc, test, chosen)), nullptr);
-  return value_of(aIfBlock::mk(t.gc, clause, otherwise));
+  // A clause is (value . condition).
+  aOpCode* code = make_conditional_op(t.gc, test, chosen, otherwise, 0);
+  if (code == nullptr) fail(t.gc, keys::OUT_OF_MEMORY, 0);
+  return value_of(code);
 }
 
 Anyval* translate_list(Translation& t, Anyval* v) {
@@ -251,6 +258,7 @@ Anyval* translate_list(Translation& t, Anyval* v) {
     if (std::strcmp(head, "if") == 0 && !find_local(head, &slot) && defining_entry(t.entry, head) == nullptr &&
         later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
       return translate_if(t, cells->_tl, list->_error);
+    if (Anyval* program = translate_program_form(t, head, list)) return program;
     for (const char* later : LATER_FORMS)
       if (std::strcmp(head, later) == 0)
         return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));
@@ -259,8 +267,20 @@ Anyval* translate_list(Translation& t, Anyval* v) {
                    ? translate_identifier(t, static_cast<Anyval*>(cells->_hd), Position::Function)
                    : translate(t, static_cast<Anyval*>(cells->_hd));
 
-  return value_of(aApply::mk(t.gc, f, translate_chain(t, cells->_tl), list->_error));
+  Cons* args = translate_chain(t, cells->_tl);
+  // A built-in applied to one or two arguments is an op code.
+  const int n = list_length(args);
+  if (is_kind(f, Fun) && (n == 1 || n == 2)) {
+    aOpCode* code = make_builtin_op(t.gc, f, static_cast<Anyval*>(args->_hd),
+                                    n == 2 ? static_cast<Anyval*>(args->_tl->_hd) : nullptr,
+                                    static_cast<Anyval*>(cells->_hd), list->_error, OpMode::Dispatch);
+    if (code == nullptr) fail(t.gc, keys::OUT_OF_MEMORY, 0);
+    return value_of(code);
+  }
+  return value_of(aApply::mk(t.gc, f, args, list->_error));
 }
+
+}  // namespace
 
 Anyval* translate(Translation& t, Anyval* v) {
   if (v == nullptr || is_pseudo_pointer(v)) return v;
@@ -271,12 +291,15 @@ Anyval* translate(Translation& t, Anyval* v) {
   }
 }
 
-}  // namespace
 
 Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
                                Anyval* source) {
   Translation t{gc, functions, entry};
-  return translate(t, source);
+  // The entry's own frame, for the locals its program assigns.
+  ScopeEntered scope(nullptr);
+  Anyval* body = with_frame_prelude(t, translate(t, source));
+  const int32_t locals = innermost_local_count();
+  return locals > 0 ? value_of(aLet::mk(gc, nullptr, body, locals)) : body;
 }
 
 Anyval* classic_builtin(ItsAllocator* gc, IFunctionManager* functions, const char* name) {

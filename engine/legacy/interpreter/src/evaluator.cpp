@@ -1,15 +1,19 @@
 #include "evaluator.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
 #include "machine_stack.h"
+#include "platform/fp_guard.h"
+#include "valuehelpers/exception_names.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/equality.h"
 #include "value_stack.h"
 #include "values/errors.h"
+#include "values/identifier_tables.h"
 #include "values/message_keys.h"
 
 namespace legacy {
@@ -30,13 +34,33 @@ class StackMark {
 };
 
 Anyval* frame_slot(Anyval* frame, sLocalDef slot) {
-  for (int k = 0; k < slot.chain_offset && frame != nullptr; ++k)
-    frame = static_cast<Anyval*>(as<sAnyvalVec>(frame)->slots()[0]);
-  if (frame == nullptr || slot.frame_offset + 1 >= as<sAnyvalVec>(frame)->_size) return nullptr;
-  return static_cast<Anyval*>(as<sAnyvalVec>(frame)->slots()[slot.frame_offset + 1]);
+  Anyval** cell = local_cell(frame, slot);
+  return cell != nullptr ? *cell : nullptr;
+}
+
+// A copy of the frame chain: a closure keeps the values its frames hold when it is made.
+Anyval* frames_copy(ItsAllocator* gc, Anyval* frame) {
+  if (frame == nullptr) return nullptr;
+  const sAnyvalVec* given = as<sAnyvalVec>(frame);
+  aAnyvalVec* copy = aAnyvalVec::mk(gc, given->_size);
+  for (int32_t k = 1; k < given->_size; ++k) {
+    copy->slots()[k] = given->slots()[k];
+    // Two frames hold the matrix now.
+    if (is_kind(given->slots()[k], Mat)) as<sMatrix>(given->slots()[k])->_flags |= MATRIX_SHARED;
+  }
+  copy->slots()[0] = frames_copy(gc, static_cast<Anyval*>(given->slots()[0]));
+  return value_of(copy);
 }
 
 }  // namespace
+
+Anyval** local_cell(Anyval* frame, sLocalDef slot) {
+  for (int k = 0; k < slot.chain_offset && frame != nullptr; ++k)
+    frame = static_cast<Anyval*>(as<sAnyvalVec>(frame)->slots()[0]);
+  if (frame == nullptr || slot.frame_offset < 0 || slot.frame_offset + 1 >= as<sAnyvalVec>(frame)->_size)
+    return nullptr;
+  return reinterpret_cast<Anyval**>(&as<sAnyvalVec>(frame)->slots()[slot.frame_offset + 1]);
+}
 
 Anyval* Evaluator::error(const char* key, int32_t location, int32_t argument) {
   return value_of(aError::mk(s_.gc, key, location, argument, nullptr, nullptr));
@@ -67,13 +91,53 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
       vectorize_ = was;
       return v;
     }
-    case Lam: {
-      sLambda* lambda = as<sLambda>(form);
-      if (lambda->_closure != nullptr) return form;
-      return value_of(aLambda::mk(s_.gc, static_cast<aLambda*>(lambda), frame));
+    case Lam: return eval_lambda(form, frame);
+    case Seq: return eval_sequence(form, frame);
+    case Whl: return eval_while(form, frame);
+    case OnError: return eval_on_error(form, frame);
+    case Return: return eval_return(form, frame);
+    case Ass: return eval_assign(form, frame);
+    case For: return eval_for(form, frame);
+    case Rng: return eval_range(form);
+    case Sub: return eval_subscript(form, frame);
+    case SymEval: {
+      const sSymbolicEval* e = as<sSymbolicEval>(form);
+      return eval_in_mode(static_cast<Anyval*>(e->_expression), frame, true);
     }
+    case NumEval: return eval_in_mode(static_cast<Anyval*>(as<sNumericEval>(form)->_expression), frame, false);
+    case tPopMode: return eval_pop_mode(form, frame);
+    case OpCode: return eval_op_code(form, frame);
+    case Redef: {
+      // The value an entry had: its compiled value again in symbolic mode, else its value.
+      const sAnyval* cell = as<sRedef>(form)->_special_value;
+      if (!is_kind(cell, GlobList)) return error(keys::UNDEFINED_VARIABLE, 0);
+      const sGlobal* g = as<sGlobalList>(cell)->_global;
+      if (symbolic_ && g->_compiled_value != nullptr) {
+        const sAnyval* compiled = g->_compiled_value;
+        if (is_kind(compiled, APair)) compiled = as<sPair>(compiled)->_first;
+        return eval(static_cast<Anyval*>(const_cast<sAnyval*>(compiled)), nullptr);
+      }
+      Anyval* v = static_cast<Anyval*>(g->_computed_value);
+      return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, 0);
+    }
+    case tSymbolicSwitch: {
+      const sPair* both = as<sPair>(form);
+      return eval(static_cast<Anyval*>(symbolic_ ? both->_first : both->_second), frame);
+    }
+    case Break:
+      jump_ = Jump::Break;
+      return last_;
+    case Continue:
+      jump_ = Jump::Continue;
+      return last_;
     default: return form;
   }
+}
+
+Anyval* Evaluator::eval_lambda(Anyval* form, Anyval* frame) {
+  sLambda* lambda = as<sLambda>(form);
+  if (lambda->_closure != nullptr) return form;
+  return value_of(aLambda::mk(s_.gc, static_cast<aLambda*>(lambda), frames_copy(s_.gc, frame)));
 }
 
 Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
@@ -82,7 +146,10 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
   switch (id->_idtype) {
     case ID_LOCAL: {
       Anyval* v = frame_slot(frame, id->_local);
-      return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, id->_error);
+      if (v == nullptr) return error(keys::UNDEFINED_VARIABLE, id->_error);
+      // The matrix leaves its local: no change in place any more.
+      if (is_kind(v, Mat)) as<sMatrix>(v)->_flags |= MATRIX_SHARED;
+      return v;
     }
     case ID_GLOBAL: {
       Anyval* v = static_cast<Anyval*>(id->_global->_global->_computed_value);
@@ -94,7 +161,9 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
     case ID_CONSTANT:
       return builtin_constant(s_.gc, name, s_.tol, s_.ctol, s_.origin, s_.precision, s_.column_width);
     default:
-      if (std::strcmp(name, "..") == 0) return form;
+      if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return form;
+      // A name bound to nothing stands for itself in symbolic mode.
+      if (symbolic_ && std::strcmp(name, "-PLACEHOLDER") != 0) return value_of(aIdentifier::mk(s_.gc, name));
       return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
                    id->_error);
   }
@@ -107,14 +176,19 @@ Anyval* Evaluator::eval_application(Anyval* form, Anyval* frame) {
   if (!ValueStack::has_room(static_cast<size_t>(n) + 1) || machine_stack_low())
     return error(keys::STACK_OVERFLOW, application->_error);
   Anyval* f = eval(static_cast<Anyval*>(application->_f), frame);
+  if (jump_ != Jump::None) return f;
   if (is_kind(f, Err)) return located(f, application->_error);
   ValueStack::push(f);
   const size_t base = ValueStack::depth();
   for (const sCons* c = application->_a; c != nullptr; c = c->_tl) {
     Anyval* v = eval(static_cast<Anyval*>(c->_hd), frame);
+    if (jump_ != Jump::None) return v;
     if (is_kind(v, Err)) return located(v, application->_error);
     ValueStack::push(v);
   }
+  if (symbolic_)
+    if (Anyval* v = symbolic_application(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error))
+      return v;
   return apply(*ValueStack::slot(base - 1), ValueStack::slot(base), n, application->_error);
 }
 
@@ -126,22 +200,11 @@ Anyval* Evaluator::eval_let(Anyval* form, Anyval* frame) {
   for (const sCons* c = let->_defns; c != nullptr; c = c->_tl) {
     const sDefn* d = as<sDefn>(c->_hd);
     Anyval* v = eval(static_cast<Anyval*>(d->_compiled_value), inner);
-    if (is_kind(v, Err)) return v;
+    if (unwinding(v)) return v;
     const sLocalDef slot = as<sIdentifier>(d->_lhs)->_local;
     if (slot.frame_offset + 1 < locals->_size) locals->slots()[slot.frame_offset + 1] = v;
   }
   return eval(static_cast<Anyval*>(let->_expr), inner);
-}
-
-Anyval* Evaluator::eval_if(Anyval* form, Anyval* frame) {
-  const sIfBlock* block = as<sIfBlock>(form);
-  for (const sCons* c = block->_equations; c != nullptr; c = c->_tl) {
-    const sPair* clause = as<sPair>(c->_hd);
-    Anyval* test = eval(static_cast<Anyval*>(clause->_first), frame);
-    if (is_kind(test, Err)) return test;
-    if (IsTrue(test)) return eval(static_cast<Anyval*>(clause->_second), frame);
-  }
-  return eval(static_cast<Anyval*>(block->_otherwise), frame);
 }
 
 Anyval* Evaluator::apply(Anyval* f, Anyval** args, int32_t n, int32_t location) {
@@ -197,6 +260,16 @@ Anyval* Evaluator::call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t loc
     result = error(keys::UNKNOWN_ERROR_CAPITAL, location);
   }
   vectorize_ = was;
+  // A number that is no longer finite after a floating-point fault: the fault's error, as a
+  // trapping unit would have raised it.
+  if (is_kind(result, Num) &&
+      (!std::isfinite(as<sComplex>(result)->data.rp) || !std::isfinite(as<sComplex>(result)->data.ip))) {
+    const ts::FpFault fault = ts::fp_raised();
+    if (ts::any_fault(fault)) {
+      ts::fp_clear();
+      result = error(exception_message_key(ts::fp_fault_code(fault)), location);
+    }
+  }
   if (result == nullptr) {
     const int wanted = xfn_arity(record);
     result = wanted != total && !xfn_is_variable_arity(record)
@@ -215,7 +288,8 @@ Anyval* Evaluator::call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_
     return error(n < count ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, location);
   if (machine_stack_low()) return error(keys::STACK_OVERFLOW, location);
   // The frame: the static link, then the parameters; a rest parameter holds the surplus list.
-  aAnyvalVec* frame = aAnyvalVec::mk(s_.gc, count + 1);
+  // Room for the locals the body assigns as well.
+  aAnyvalVec* frame = aAnyvalVec::mk(s_.gc, (lambda->_size > count ? lambda->_size : count) + 1);
   frame->slots()[0] = lambda->_closure;
   for (int32_t k = 0; k < fixed; ++k) frame->slots()[k + 1] = args[k];
   if (rest) {
@@ -225,7 +299,12 @@ Anyval* Evaluator::call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_
   }
   const bool was = vectorize_;
   if ((lambda->_flags & LAMBDA_IGNORE_VECTORIZE) == 0) vectorize_ = false;
+  Anyval* kept = last_;
+  last_ = value_of(not_available_sUnIdent);
   Anyval* result = eval(static_cast<Anyval*>(lambda->_body), value_of(frame));
+  // A return ends here with its value; a break or continue ends the function too.
+  jump_ = Jump::None;
+  last_ = kept;
   vectorize_ = was;
   return is_kind(result, Err) ? located(result, location) : result;
 }

@@ -7,8 +7,19 @@
 #include "legacy/interpreter.h"
 #include "values/engine_callback.h"
 #include "values/pack_protocol.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/identifier_tables.h"
+#include "values/records.h"
 
 namespace legacy {
+
+// A matrix that one local of a run holds alone (made by an element assignment): it may change
+// in place until something else reads it (then MATRIX_SHARED is set).
+inline constexpr int32_t MATRIX_LOCAL_OWNED = 0x100;
+
+// The cell of a local slot: `slot.chain_offset` frames outward, then slot `frame_offset`;
+// null when the frame has no such slot.
+Anyval** local_cell(Anyval* frame, sLocalDef slot);
 
 class Evaluator final : public IXfnToCore {
  public:
@@ -45,6 +56,34 @@ class Evaluator final : public IXfnToCore {
   Anyval* eval_application(Anyval* form, Anyval* frame);
   Anyval* eval_if(Anyval* form, Anyval* frame);
   Anyval* eval_let(Anyval* form, Anyval* frame);
+  Anyval* eval_lambda(Anyval* form, Anyval* frame);
+  // Programs (programs.cpp).
+  Anyval* eval_sequence(Anyval* form, Anyval* frame);
+  Anyval* eval_while(Anyval* form, Anyval* frame);
+  Anyval* eval_on_error(Anyval* form, Anyval* frame);
+  Anyval* eval_return(Anyval* form, Anyval* frame);
+  Anyval* eval_assign(Anyval* form, Anyval* frame);
+  // The value of a condition, which must be a number; the last value stays as it was.
+  Anyval* eval_condition(Anyval* form, Anyval* frame);
+  // Loops, ranges and subscripts (loops.cpp, subscripts.cpp).
+  Anyval* eval_for(Anyval* form, Anyval* frame);
+  Anyval* eval_range(Anyval* form);
+  // One round of a loop body: 0 go on, 1 a break ended the loop, 2 an error or a return did
+  // (in *result).
+  int loop_round(const sFor* loop, Anyval* frame, Anyval** result);
+  Anyval* loop_over(const sFor* loop, Anyval* over, Anyval* frame, bool* broke);
+  Anyval* eval_subscript(Anyval* form, Anyval* frame);
+  Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
+  // Op codes (op_codes.cpp): built-in applications and the conditional.
+  Anyval* eval_op_code(Anyval* form, Anyval* frame);
+  // A mode form's expression in the given mode (modes.cpp).
+  Anyval* eval_in_mode(Anyval* expression, Anyval* frame, bool symbolic);
+  Anyval* eval_pop_mode(Anyval* form, Anyval* frame);
+  // In symbolic mode: f applied to arguments of which one is symbolic, as the form (f args...).
+  Anyval* symbolic_application(Anyval* f, Anyval** args, int32_t n, int32_t location);
+  // True while an error, a break, a continue or a return travels outwards.
+  bool unwinding(const Anyval* v) const { return jump_ != Jump::None || is_error(v); }
+  static bool is_error(const Anyval* v);
   Anyval* call_builtin(Anyval* f, Anyval** args, int32_t n, int32_t location);
   Anyval* call_lambda(sLambda* lambda, Anyval** args, int32_t n, int32_t location);
   // With the vectorize flag set: true when f applies element by element.
@@ -57,8 +96,16 @@ class Evaluator final : public IXfnToCore {
   Anyval* located(Anyval* error, int32_t location);
   bool interrupted();
 
+  enum class Jump { None, Break, Continue, Return };
+
   RunSettings s_;
   bool vectorize_ = false;  // inside a vectorize form
+  // Symbolic mode, and the mode before the innermost mode form (for pop-mode forms).
+  bool symbolic_ = false;
+  bool outer_symbolic_ = false;
+  Jump jump_ = Jump::None;  // the jump travelling outwards
+  // The value of the most recent statement ("-not_available" when there is none).
+  Anyval* last_ = value_of(not_available_sUnIdent);
   XfnCallContext ctx_;
 };
 

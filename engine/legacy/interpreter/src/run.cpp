@@ -15,15 +15,13 @@ namespace {
 bool running = false;
 
 // Marks the run in progress and restores the value stack on every way out.
+// The floating-point guard keeps traps masked during the run and gives the caller back its
+// whole floating-point environment on every way out.
 class RunScope {
  public:
-  RunScope() : depth_(ValueStack::depth()) {
-    running = true;
-    ts::fp_clear();
-  }
+  RunScope() : depth_(ValueStack::depth()) { running = true; }
   ~RunScope() {
     ValueStack::cut(depth_);
-    ts::fp_clear();
     running = false;
   }
   RunScope(const RunScope&) = delete;
@@ -31,6 +29,7 @@ class RunScope {
 
  private:
   size_t depth_;
+  ts::FpGuard guard_;
 };
 
 }  // namespace

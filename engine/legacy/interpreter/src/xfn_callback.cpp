@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "evaluator.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "value_stack.h"
 #include "values/message_keys.h"
@@ -28,7 +29,12 @@ HRESULT Evaluator::EvalLambda(sLambda* function, sCons* args, sAnyval** out) {
     *out = value_of(aError::mk(s_.gc, keys::STACK_OVERFLOW, 0, 0, nullptr, nullptr));
     return S_OK;
   }
-  for (const sCons* c = args; c != nullptr; c = c->_tl) ValueStack::push(static_cast<Anyval*>(c->_hd));
+  // A pack may hand in a number record of its own that it rewrites or that dies with its
+  // frame: the function gets a number of its own, which it may keep.
+  for (const sCons* c = args; c != nullptr; c = c->_tl)
+    ValueStack::push(is_kind(c->_hd, Num)
+                         ? value_of(make_number(s_.gc, as<sComplex>(c->_hd)->data.rp, as<sComplex>(c->_hd)->data.ip))
+                         : static_cast<Anyval*>(c->_hd));
   *out = apply(value_of(function), ValueStack::slot(depth), n, 0);
   ValueStack::cut(depth);
   return S_OK;

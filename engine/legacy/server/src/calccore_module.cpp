@@ -2,6 +2,7 @@
 #include "legacy/binder.h"
 #include "legacy/compiler.h"
 #include "legacy/core_compute_eng.h"
+#include "legacy/op_codes.h"
 #include "platform/com_server.h"
 
 namespace {
@@ -18,3 +19,6 @@ const ts::ClassEntry kClasses[] = {
 }  // namespace
 
 TS_COM_SERVER(kClasses)
+
+// The name of an op code of the legacy core form, by its handler (null for none).
+TS_COM_EXPORT const char* OpCodeName(const sOpCode* code) { return legacy::op_code_name(code); }

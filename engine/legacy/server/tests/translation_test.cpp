@@ -68,7 +68,8 @@ TEST_F(TranslationTable, SpecialFormsCheckTheirShape) {
       {"((-lambda -IgnoreVectorizeOp (a) a) 4)", "4"},
       {"((-lambda -Nonsense (a) a) 4)", "<cannot be defined>"},
       {"(-plus 1 -PLACEHOLDER)", "<missing operand>"},
-      {"(-SUBSCRIPT id (1))", "<not implemented>"},
+      {"(-SUBSCRIPT id (1))", "<must be matrix>"},
+      {"(-plot 1)", "<not implemented>"},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.expression), c.expected) << c.expression;
 }

@@ -20,9 +20,12 @@ inline constexpr int32_t REMOVAL_PENDING = 0x200;
 inline constexpr int32_t INTERRUPTED = 0x400;
 inline constexpr int32_t UNIT_MODIFY_MARK = 0x800;
 
-// The name a definition entry defines (null for evaluations, placeholders and definitions of
-// anything but one name).
+// The name a definition entry defines: its name, or the root of its subscripted target (null
+// for evaluations, placeholders and definitions of anything else).
 const char* defined_name(const sGlobal* global);
+
+// The definition's left-hand side (null when the entry is no definition).
+const sAnyval* definition_target(const sGlobal* global);
 
 // The definition's right-hand side (null when the entry is no definition).
 Anyval* definition_source(const sGlobal* global);

@@ -1,0 +1,57 @@
+// What the translation's files share: the state of one translation and the steps that every
+// form's rule calls back into.
+#pragma once
+
+#include <cstdint>
+
+#include "legacy/compiler.h"
+
+namespace legacy {
+
+struct Translation {
+  ItsAllocator* gc;
+  IFunctionManager* functions;
+  GlobalList* entry;
+  // Initial values of locals that element assignments copy from a global or a free name: each
+  // a local assignment, run when the innermost frame is entered (one list per frame).
+  Cons* frame_prelude = nullptr;
+  // Range variables read only as the range of a range sum or product: no loop runs over them.
+  Cons* operator_ranges = nullptr;
+};
+
+// Where a name stands: its lookup differs in function position.
+enum class Position { Value, Function };
+
+[[noreturn]] void fail(ItsAllocator* gc, const char* key, int32_t location);
+
+Anyval* translate(Translation& t, Anyval* v);
+Cons* translate_chain(Translation& t, const sCons* c);
+Anyval* translate_identifier(Translation& t, Anyval* v, Position position);
+
+// The nearest entry before `entry` that defines `name`; from `entry` on (itself included).
+GlobalList* defining_entry(GlobalList* entry, const char* name);
+GlobalList* later_entry(GlobalList* entry, const char* name);
+
+// A global found for a name, bound as a global identifier; the dependency is recorded.
+Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, int32_t location);
+
+// The program forms: null when `head` names none of them.
+Anyval* translate_program_form(Translation& t, const char* head, const sList* list);
+
+// `body` preceded by the frame's prelude (the initial copies of its locals), which is emptied.
+Anyval* with_frame_prelude(Translation& t, Anyval* body);
+
+// Keeps the enclosing frame's prelude aside while a frame of its own is translated.
+class FramePrelude {
+ public:
+  explicit FramePrelude(Translation& t) : t_(t), kept_(t.frame_prelude) { t.frame_prelude = nullptr; }
+  ~FramePrelude() { t_.frame_prelude = kept_; }
+  FramePrelude(const FramePrelude&) = delete;
+  FramePrelude& operator=(const FramePrelude&) = delete;
+
+ private:
+  Translation& t_;
+  Cons* kept_;
+};
+
+}  // namespace legacy

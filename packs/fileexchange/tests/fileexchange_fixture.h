@@ -36,7 +36,7 @@ class FileExchange : public ts::testing::CollectorEntryTest {
     std::ifstream in(path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  static std::string fixture(const std::string& name) { return std::string(FILEEXCHANGE_DATA) + "/" + name; }
+  static std::string fixture(const std::string& name) { return std::string(TS_TEST_DATA_DIR) + "/" + name; }
   void copy_fixture(const std::string& name) {
     std::filesystem::copy_file(fixture(name), path(name));
   }

@@ -64,14 +64,13 @@ TEST(FileExchangeTable, RecordsInTableOrder) {
   EXPECT_EQ(cwd._tl, nullptr);
 }
 
-TEST(FileExchangeTable, FunctionsNotBuiltYetAnswerUnrecognizedImageFormat) {
-  // READ_RGB and the other picture functions: their decoders are not built yet.
+TEST(FileExchangeTable, SketchFunctionsAnswerUnrecognizedImageFormatForNow) {
+  // The sketch files and picture handles are not built yet: a failing feature, not a pass.
   const auto t = ts::testing::pack_tables("fileexchange");
   ASSERT_EQ(t.classic.size(), 30u);
   XfnCallContext ctx{ts::testing::test_collector(), nullptr};
-  auto entry = reinterpret_cast<Anyval* (*)(XfnCallContext*, Anyval*, Anyval*)>(t.classic[23].Execute);
-  Anyval* name = ts::testing::str(ctx.gc, "picture.bmp");
-  EXPECT_EQ(error_of(entry(&ctx, name, name)).key, "unrecognized image format");
+  auto entry = reinterpret_cast<Anyval* (*)(XfnCallContext*, Anyval*)>(t.classic[16].Execute);
+  EXPECT_EQ(error_of(entry(&ctx, ts::testing::str(ctx.gc, "shape.tss"))).key, "unrecognized image format");
 }
 
 }  // namespace

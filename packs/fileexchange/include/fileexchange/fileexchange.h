@@ -20,12 +20,31 @@ Anyval* READBIN_entry(XfnCallContext* ctx, int32_t count, Anyval** args);
 Anyval* WRITEBIN_entry(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* order, Anyval* value,
                        Anyval* cwd);
 
-// Picture and sketch functions not built yet: each answers "unrecognized image format".
-Anyval* picture_reader_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
-Anyval* picture_writer_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyval* cwd);
+// The picture readers: (file, CWD); a grey matrix, one plane, or three planes side by side.
+Anyval* READ_IMAGE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READRGB_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_RED_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_GREEN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_BLUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HLS_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HLS_HUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HLS_LIGHT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HLS_SAT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HSV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HSV_HUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HSV_SAT_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+Anyval* READ_HSV_VALUE_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd);
+// The picture writers: (file, matrix, CWD); the number 0.
+Anyval* WRITEBMP_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyval* cwd);
+Anyval* WRITERGB_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyval* cwd);
+Anyval* WRITE_HLS_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyval* cwd);
+Anyval* WRITE_HSV_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyval* cwd);
+// Handed to the outside image-processing pack; "unrecognized image format" without it.
+Anyval* READRAW_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval* cwd);
+Anyval* WRITERAW_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval* cwd);
+
+// The sketch functions, not built yet: each answers "unrecognized image format".
 Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file);
 Anyval* sketch_entry(XfnCallContext* ctx, int32_t count, Anyval** args);
-Anyval* raw_reader_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*);
-Anyval* raw_writer_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*);
 
 }  // namespace fileexchange

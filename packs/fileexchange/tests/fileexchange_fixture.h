@@ -37,6 +37,10 @@ class FileExchange : public ts::testing::CollectorEntryTest {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   static std::string fixture(const std::string& name) { return std::string(TS_TEST_DATA_DIR) + "/" + name; }
+  static std::string get_fixture(const std::string& name) {
+    std::ifstream in(fixture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
   void copy_fixture(const std::string& name) {
     std::filesystem::copy_file(fixture(name), path(name));
   }

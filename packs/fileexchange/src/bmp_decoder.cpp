@@ -170,7 +170,7 @@ int BmpDecoder::read_rle_row(bool four_bit) {
   }
 }
 
-int BmpDecoder::read_rows(XfnCallContext* ctx, RowSink& sink) {
+int BmpDecoder::read_rows(XfnCallContext* ctx, RowSink& sink, bool) {
   if (error_) return error_;
   const size_t start = at_;
   const size_t colours = palette_.size() / 3;

@@ -21,7 +21,7 @@ class BmpDecoder final : public Decoder {
   int cols() const override { return width_; }
 
  protected:
-  int read_rows(XfnCallContext* ctx, RowSink& sink) override;
+  int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
   int colour_failure(int code) const override { return 65536 + code; }
 
  private:

@@ -22,7 +22,7 @@ int Decoder::getGrey(XfnCallContext* ctx, double** grey) {
   sink.self = this;
   sink.grey = grey;
   sink.cols = cols();
-  return read_rows(ctx, sink);
+  return read_rows(ctx, sink, true);
 }
 
 int Decoder::getRGB(XfnCallContext* ctx, double** red, double** green, double** blue) {
@@ -39,7 +39,7 @@ int Decoder::getRGB(XfnCallContext* ctx, double** red, double** green, double** 
   sink.planes[1] = green;
   sink.planes[2] = blue;
   sink.cols = cols();
-  const int code = read_rows(ctx, sink);
+  const int code = read_rows(ctx, sink, false);
   return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
 }
 
@@ -68,7 +68,7 @@ int Decoder::getHLS(XfnCallContext* ctx, double** hue, double** lightness, doubl
   sink.planes[1] = lightness;
   sink.planes[2] = saturation;
   sink.cols = cols();
-  const int code = read_rows(ctx, sink);
+  const int code = read_rows(ctx, sink, false);
   return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
 }
 
@@ -78,7 +78,7 @@ int Decoder::getHSV(XfnCallContext* ctx, double** hue, double** saturation, doub
   sink.planes[1] = saturation;
   sink.planes[2] = value;
   sink.cols = cols();
-  const int code = read_rows(ctx, sink);
+  const int code = read_rows(ctx, sink, false);
   return code == 0 || code == IMG_USER_INTERRUPT ? code : colour_failure(code);
 }
 

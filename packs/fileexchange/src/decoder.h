@@ -40,7 +40,8 @@ class Decoder {
  protected:
   // Delivers every row of the picture to the sink in any order, asking the engine between
   // rows whether to go on; returns an image error code (IMG_USER_INTERRUPT when stopped).
-  virtual int read_rows(XfnCallContext* ctx, RowSink& sink) = 0;
+  // With `grey` the decoder may deliver its own grey conversion (equal red, green and blue).
+  virtual int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) = 0;
   // The code a failed colour read reports (the grey read reports the code itself).
   virtual int colour_failure(int code) const { return code; }
   // Grey of a colour pixel in whole-number arithmetic.

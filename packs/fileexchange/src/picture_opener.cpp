@@ -7,6 +7,7 @@
 
 #include "bmp_decoder.h"
 #include "image_errors.h"
+#include "jpeg_decoder.h"
 #include "platform/module.h"
 
 namespace fileexchange {
@@ -82,10 +83,14 @@ int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std
       if (!numlib_picture_readers_bound()) return IMG_UNRECOGNIZED;
       // The decoders over those readers come with the library's image half.
       return IMG_UNRECOGNIZED;
+    case 0x0A: case 'G':
+      // PCX and GIF files: their decoders are not built yet.
+      return IMG_UNRECOGNIZED;
     default: {
-      // PCX, GIF, JPEG and TGA files: their decoders are not built yet.
-      const int jfif = first == 0x0A || first == 'G' ? IMG_UNRECOGNIZED : is_jfif_file(path);
-      return jfif == IMG_STREAM ? IMG_STREAM : IMG_UNRECOGNIZED;
+      const int jfif = is_jfif_file(path);
+      if (jfif != 0) return jfif;  // TGA files: their decoder is not built yet
+      decoder = std::make_unique<JpegDecoder>(path);
+      break;
     }
   }
   int code = decoder->status();

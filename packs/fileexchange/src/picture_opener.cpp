@@ -8,6 +8,7 @@
 #include "bmp_decoder.h"
 #include "image_errors.h"
 #include "jpeg_decoder.h"
+#include "tga_decoder.h"
 #include "platform/module.h"
 
 namespace fileexchange {
@@ -88,8 +89,14 @@ int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std
       return IMG_UNRECOGNIZED;
     default: {
       const int jfif = is_jfif_file(path);
-      if (jfif != 0) return jfif;  // TGA files: their decoder is not built yet
-      decoder = std::make_unique<JpegDecoder>(path);
+      if (jfif == 0) {
+        decoder = std::make_unique<JpegDecoder>(path);
+        break;
+      }
+      if (jfif != IMG_UNRECOGNIZED) return jfif;
+      const int tga = probe_tga_file(path);
+      if (tga != 0) return tga;
+      decoder = std::make_unique<TgaDecoder>(path);
       break;
     }
   }

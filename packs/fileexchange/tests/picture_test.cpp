@@ -197,7 +197,7 @@ TEST_F(Pictures, OpenerChoosesByTheFirstBytes) {
       {"pgm", "P5\n1 1\n255\n\x01", "unrecognized image format"},  // until the library's image half is there
       {"ppm", "P6\n1 1\n255\n\x01\x02\x03", "unrecognized image format"},
       {"tiff", "II*\0" + std::string(20, '\0'), "unrecognized image format"},
-      {"exif", std::string("\xff\xd8\xff\xe1\0\0Exif\0\0", 12), "unrecognized image format"},
+      {"exif", std::string("\xff\xd8\xff\xe1\0\0Exif\0\0", 12) + std::string(20, 0), "unrecognized image format"},
       {"nine bytes", "xxxxxxxxx", "file i/o error"},
   };
   for (const Case& c : cases) {

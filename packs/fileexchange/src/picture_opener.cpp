@@ -8,6 +8,7 @@
 #include "bmp_decoder.h"
 #include "image_errors.h"
 #include "jpeg_decoder.h"
+#include "pcx_decoder.h"
 #include "tga_decoder.h"
 #include "platform/module.h"
 
@@ -84,8 +85,11 @@ int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std
       if (!numlib_picture_readers_bound()) return IMG_UNRECOGNIZED;
       // The decoders over those readers come with the library's image half.
       return IMG_UNRECOGNIZED;
-    case 0x0A: case 'G':
-      // PCX and GIF files: their decoders are not built yet.
+    case 0x0A:
+      decoder = std::make_unique<PcxDecoder>(path);
+      break;
+    case 'G':
+      // GIF files: their decoder is not built yet.
       return IMG_UNRECOGNIZED;
     default: {
       const int jfif = is_jfif_file(path);

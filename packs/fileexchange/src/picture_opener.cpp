@@ -7,6 +7,7 @@
 
 #include "bmp_decoder.h"
 #include "image_errors.h"
+#include "gif_decoder.h"
 #include "jpeg_decoder.h"
 #include "pcx_decoder.h"
 #include "tga_decoder.h"
@@ -89,8 +90,8 @@ int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std
       decoder = std::make_unique<PcxDecoder>(path);
       break;
     case 'G':
-      // GIF files: their decoder is not built yet.
-      return IMG_UNRECOGNIZED;
+      decoder = std::make_unique<GifDecoder>(path);
+      break;
     default: {
       const int jfif = is_jfif_file(path);
       if (jfif == 0) {

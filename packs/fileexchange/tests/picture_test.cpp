@@ -193,7 +193,7 @@ TEST_F(Pictures, OpenerChoosesByTheFirstBytes) {
     std::string bytes;
     const char* error;
   } cases[] = {
-      {"gif", "GIF89a" + std::string(20, '\0'), "unrecognized image format"},
+      {"gif", "GIF89a" + std::string(20, 0), "unknown or invalid GIF construct"},
       {"pgm", "P5\n1 1\n255\n\x01", "unrecognized image format"},  // until the library's image half is there
       {"ppm", "P6\n1 1\n255\n\x01\x02\x03", "unrecognized image format"},
       {"tiff", "II*\0" + std::string(20, '\0'), "unrecognized image format"},

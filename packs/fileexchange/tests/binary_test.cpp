@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "fileexchange_fixture.h"
+#include "gcext/gc_containers.h"
 #include "values/embedded.h"
 
 namespace fileexchange_test {
@@ -12,7 +13,7 @@ using namespace fileexchange;
 class Binary : public FileExchange {
  protected:
   // READBIN(file, type, order ...) with CWD appended.
-  Anyval* read(std::vector<Anyval*> args) {
+  Anyval* read(ts::gc_vector<Anyval*> args) {
     args.push_back(cwd());
     return READBIN_entry(&ctx_, static_cast<int32_t>(args.size()), args.data());
   }
@@ -65,7 +66,7 @@ TEST_F(Binary, ByteOrderSkipAndDefaults) {
 TEST_F(Binary, ArgumentErrors) {
   put("u.bin", std::string(8, '\1'));
   struct Case {
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     ErrorInfo error;
   } cases[] = {
       {{s("u.bin")}, {"too few arguments", 0, 0}},

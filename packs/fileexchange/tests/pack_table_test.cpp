@@ -5,6 +5,7 @@
 #include "fileexchange_fixture.h"
 #include "testsupport/pack_table.h"
 #include "values/identifier_tables.h"
+#include "values/pack_protocol.h"
 #include "values/signatures.h"
 
 namespace fileexchange_test {
@@ -64,13 +65,14 @@ TEST(FileExchangeTable, RecordsInTableOrder) {
   EXPECT_EQ(cwd._tl, nullptr);
 }
 
-TEST(FileExchangeTable, SketchFunctionsAnswerUnrecognizedImageFormatForNow) {
-  // The sketch files and picture handles are not built yet: a failing feature, not a pass.
+TEST(FileExchangeTable, SketchPicturesAnswerUnrecognizedImageFormatForNow) {
+  // "-DoSketch" needs the picture-handle values, which are not built yet.
   const auto t = ts::testing::pack_tables("fileexchange");
   ASSERT_EQ(t.classic.size(), 30u);
   XfnCallContext ctx{ts::testing::test_collector(), nullptr};
-  auto entry = reinterpret_cast<Anyval* (*)(XfnCallContext*, Anyval*)>(t.classic[16].Execute);
-  EXPECT_EQ(error_of(entry(&ctx, ts::testing::str(ctx.gc, "shape.tss"))).key, "unrecognized image format");
+  auto entry = reinterpret_cast<XfnVarEntry>(t.classic[17].Execute);
+  Anyval* args[] = {ts::testing::str(ctx.gc, "shape.tss"), ts::testing::str(ctx.gc, "")};
+  EXPECT_EQ(error_of(entry(&ctx, 2, args)).key, "unrecognized image format");
 }
 
 }  // namespace

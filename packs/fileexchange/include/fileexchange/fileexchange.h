@@ -43,8 +43,9 @@ Anyval* WRITE_HSV_entry(XfnCallContext* ctx, Anyval* file, Anyval* matrix, Anyva
 Anyval* READRAW_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval*, Anyval* cwd);
 Anyval* WRITERAW_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, Anyval* cwd);
 
-// The sketch functions, not built yet: each answers "unrecognized image format".
+// "csketchfile_tss": the x-y pairs of a sketch file as a complex column.
 Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file);
+// "-DoSketch": answers "unrecognized image format" until picture handles are built.
 Anyval* sketch_entry(XfnCallContext* ctx, int32_t count, Anyval** args);
 
 }  // namespace fileexchange

@@ -1,0 +1,177 @@
+#include "data_file_locator.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+#include "platform/windows_path.h"
+#include "values/file_paths.h"
+
+namespace fileexchange {
+
+namespace {
+
+enum Scheme { UNKNOWN = -1, FILE_SCHEME = 5, WEB = 1 };
+
+// Only web and FTP addresses are fetched; every other scheme names a local file.
+Scheme scheme_of(const std::string& text, UrlComponents& url) {
+  if (FAILED(url.crack(text.c_str()))) return UNKNOWN;
+  std::string s = url.scheme();
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (s == "file") return FILE_SCHEME;
+  if (s == "http" || s == "https" || s == "ftp") return WEB;
+  return UNKNOWN;
+}
+
+bool has_file_prefix(const std::string& text) {
+  return text.size() >= 7 && ::strncasecmp(text.c_str(), "FILE://", 7) == 0;
+}
+
+std::string temporary_folder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string folder = dir && *dir ? dir : "/tmp";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+size_t write_to_file(char* data, size_t size, size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+// One transfer between `url` and the local file; throws LocatorError with curl's text.
+void transfer(const std::string& url, const std::string& path, bool upload) {
+  FILE* file = std::fopen(path.c_str(), upload ? "rb" : "wb");
+  if (!file) throw LocatorError("unable to open file");
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    std::fclose(file);
+    throw LocatorError("out of memory");
+  }
+  char message[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  if (upload) {
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::rewind(file);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READDATA, file);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size < 0 ? 0 : size));
+  } else {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &write_to_file);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+  }
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_cleanup(curl);
+  const bool closed = std::fclose(file) == 0;
+  if (code != CURLE_OK) throw LocatorError(message[0] ? message : curl_easy_strerror(code));
+  if (!closed) throw LocatorError("error writing file");
+}
+
+}  // namespace
+
+ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) {
+  ResolvedName out;
+  bool unc = false;
+  UrlComponents url;
+  if (!cwd.empty()) {
+    unc = name.find("\\\\") != std::string::npos;
+    if (!unc && name.find(':') == std::string::npos) {
+      unc = cwd.find("\\\\") != std::string::npos;
+      if (scheme_of(cwd, url) == UNKNOWN) {
+        out.local = cwd;
+        if (out.local.back() != '\\' && out.local.back() != '/') out.local += '\\';
+        out.local += name;
+      } else {
+        std::string combined;
+        if (!url.combine(name, true, combined)) combined = cwd + name;
+        if (unc) {
+          out.local = has_file_prefix(combined) ? combined.substr(7) : combined;
+        } else {
+          out.remote = combined;
+        }
+      }
+    }
+  }
+  if (out.local.empty() && out.remote.empty()) {
+    if (unc) {
+      out.local = name;
+    } else {
+      const Scheme s = scheme_of(name, url);
+      if (s == WEB) {
+        out.remote = name;
+      } else {
+        out.local = name;
+        if (s == FILE_SCHEME) out.local = name.substr(7);
+      }
+    }
+  }
+  // A file URL of a local folder names a local file.
+  if (!out.remote.empty() && has_file_prefix(out.remote)) {
+    out.local = out.remote.substr(7);
+    out.remote.clear();
+  }
+  return out;
+}
+
+DataFileLocator::DataFileLocator(const std::string& name, const std::string& cwd, int mode)
+    : mode_(mode) {
+  ResolvedName where = resolve_data_file(name, cwd);
+  if (where.remote.empty()) {
+    local_path_ = ts::windows_to_posix_path(where.local);
+    return;
+  }
+  remote_url_ = std::move(where.remote);
+  std::string pattern = temporary_folder() + "TSXXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    remote_url_.clear();
+    throw LocatorError("file creation error");
+  }
+  ::close(fd);
+  temporary_ = local_path_ = pattern;
+  if (mode_ & READ) {
+    try {
+      transfer(remote_url_, local_path_, false);
+    } catch (...) {
+      mode_ = 0;
+      remote_url_.clear();
+      remove_copy();
+      throw;
+    }
+  }
+}
+
+DataFileLocator::~DataFileLocator() { remove_copy(); }
+
+void DataFileLocator::finish() {
+  if (!remote_url_.empty() && (mode_ & WRITE)) {
+    const std::string url = std::move(remote_url_);
+    remote_url_.clear();
+    try {
+      transfer(url, local_path_, true);
+    } catch (...) {
+      remove_copy();
+      throw;
+    }
+  }
+  remove_copy();
+}
+
+void DataFileLocator::remove_copy() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace fileexchange

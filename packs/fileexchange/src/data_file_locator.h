@@ -1,0 +1,55 @@
+// Where a data file named by a worksheet lives: a name resolved against the worksheet's folder
+// or web address (CWD), and for a file on a web server a temporary local copy, downloaded
+// when the file is opened for reading and uploaded when a written file is finished.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace fileexchange {
+
+// A failed download or upload; what() is the description the caller reports.
+class LocatorError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The Windows-style resolution of `name` against `cwd`: a local path (Windows text) or,
+// when the file is on a server, its URL. Exactly one of the two is set.
+struct ResolvedName {
+  std::string local;
+  std::string remote;
+};
+ResolvedName resolve_data_file(const std::string& name, const std::string& cwd);
+
+class DataFileLocator {
+ public:
+  enum Mode { READ = 1, WRITE = 2, READ_WRITE = 3 };
+
+  // Resolves at once; for a remote file opened for reading, downloads the copy. Throws
+  // LocatorError when the download fails (no temporary copy is left behind).
+  DataFileLocator(const std::string& name, const std::string& cwd, int mode);
+  // Deletes the temporary copy; never uploads (call finish() for that).
+  ~DataFileLocator();
+  DataFileLocator(const DataFileLocator&) = delete;
+  DataFileLocator& operator=(const DataFileLocator&) = delete;
+
+  // The POSIX path to open.
+  const std::string& local_path() const { return local_path_; }
+  bool is_remote() const { return !remote_url_.empty(); }
+  // Nothing is uploaded afterwards (a failed write).
+  void forget_remote() { remote_url_.clear(); }
+  // For a remote file opened for writing, uploads the copy; the caller has closed its file.
+  // Throws LocatorError when the upload fails. The temporary copy is deleted either way.
+  void finish();
+
+ private:
+  void remove_copy();
+
+  int mode_;
+  std::string remote_url_;
+  std::string local_path_;
+  std::string temporary_;  // the copy's path; empty when local
+};
+
+}  // namespace fileexchange

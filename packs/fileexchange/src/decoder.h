@@ -1,0 +1,56 @@
+// The contract of the picture decoders. A decoder is made by the opener (which reads the
+// header and reports a bad file through status), then asked for its size, then read once
+// through one get operation that fills column arrays: array[c][r] is the pixel of picture row
+// r (0 = top) and column c. Get operations return an image error code; none throws.
+#pragma once
+
+#include <cstdint>
+
+#include "values/allocator.h"
+
+namespace fileexchange {
+
+class Decoder {
+ public:
+  virtual ~Decoder() = default;
+
+  virtual int status() const = 0;
+  virtual int begin() { return status(); }
+  virtual int finish() { return status(); }
+  virtual int rows() const = 0;
+  virtual int cols() const = 0;
+  // 4 for a decoder whose one plane already holds the colour blocks side by side.
+  virtual int kind() const { return 0; }
+
+  int getGrey(XfnCallContext* ctx, double** grey);
+  int getRGB(XfnCallContext* ctx, double** red, double** green, double** blue);
+  int getHLS(XfnCallContext* ctx, double** hue, double** lightness, double** saturation);
+  int getHSV(XfnCallContext* ctx, double** hue, double** saturation, double** value);
+
+ public:
+  // Receives picture row `row` (0 = top) as red, green and blue bytes, cols() pixels.
+  class RowSink {
+   public:
+    virtual void row(int row, const uint8_t* rgb) = 0;
+
+   protected:
+    ~RowSink() = default;
+  };
+
+ protected:
+  // Delivers every row of the picture to the sink in any order, asking the engine between
+  // rows whether to go on; returns an image error code (IMG_USER_INTERRUPT when stopped).
+  // With `grey` the decoder may deliver its own grey conversion (equal red, green and blue).
+  virtual int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) = 0;
+  // The code a failed colour read reports (the grey read reports the code itself).
+  virtual int colour_failure(int code) const { return code; }
+  // Grey of a colour pixel in whole-number arithmetic.
+  virtual double grey_of(const uint8_t* rgb) const {
+    return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] + 500) / 1000;
+  }
+};
+
+// True when the engine asks the call to stop.
+bool user_interrupted(XfnCallContext* ctx);
+
+}  // namespace fileexchange

@@ -1,0 +1,32 @@
+#include "entry_args.h"
+
+#include <sys/stat.h>
+
+namespace fileexchange {
+
+Anyval* number_value(XfnCallContext* ctx, double x) {
+  sComplex* z = nullptr;
+  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  z->type = Num;
+  z->data = {x, 0};
+  return reinterpret_cast<Anyval*>(z);
+}
+
+bool read_whole_file(const std::string& path, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat info {};
+  if (::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
+  out.clear();
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace fileexchange

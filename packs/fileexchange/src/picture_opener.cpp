@@ -1,0 +1,114 @@
+#include "picture_opener.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "bmp_decoder.h"
+#include "image_errors.h"
+#include "gif_decoder.h"
+#include "jpeg_decoder.h"
+#include "pcx_decoder.h"
+#include "tga_decoder.h"
+#include "platform/module.h"
+
+namespace fileexchange {
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+int open_error(int error) {
+  switch (error) {
+    case ENOENT: return IMG_NOT_FOUND;
+    case EACCES: return IMG_PERMISSION;
+    case EMFILE: return IMG_TOO_MANY_FILES;
+    default: return IMG_STREAM;
+  }
+}
+
+}  // namespace
+
+std::string complete_image_name(const std::string& name) {
+  if (name.find('.') != std::string::npos) return name;
+  std::string candidate;
+  for (const char* extension : {"bmp", "jpg", "gif", "tga", "pcx"}) {
+    candidate = name + "." + extension;
+    if (exists(candidate)) break;
+  }
+  return candidate;
+}
+
+int is_jfif_file(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return IMG_STREAM;
+  char head[10];
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n < sizeof head) return IMG_STREAM;
+  return std::string(head + 6, 4) == "JFIF" ? 0 : IMG_UNRECOGNIZED;
+}
+
+bool numlib_picture_readers_bound() {
+  static const bool bound = [] {
+    HMODULE library = LoadLibraryA("numlib.dll");
+    if (!library) return false;
+    for (const char* name : {"imguniv_read_pgm", "imgset_read_ppm", "imgset_read_tiff", "matuniv_free",
+                             "matset_free", "matset_free_matrices"})
+      if (!GetProcAddress(library, name)) return false;
+    return true;
+  }();
+  return bound;
+}
+
+int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std::string& name) {
+  out->reset();
+  const std::string path = complete_image_name(name);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return open_error(errno);
+  const int first = std::fgetc(f);
+  int number = 0;
+  if (first == 'P' && std::fscanf(f, "%d", &number) != 1) number = 0;
+  std::fclose(f);
+  if (first == EOF) return IMG_STREAM;
+
+  std::unique_ptr<Decoder> decoder;
+  switch (first) {
+    case 'B':
+      decoder = std::make_unique<BmpDecoder>(path);
+      break;
+    case 'I': case 'M': case 'P':
+      // TIFF, PGM and PPM files are read by the numeric library's image half.
+      if (!numlib_picture_readers_bound()) return IMG_UNRECOGNIZED;
+      // The decoders over those readers come with the library's image half.
+      return IMG_UNRECOGNIZED;
+    case 0x0A:
+      decoder = std::make_unique<PcxDecoder>(path);
+      break;
+    case 'G':
+      decoder = std::make_unique<GifDecoder>(path);
+      break;
+    default: {
+      const int jfif = is_jfif_file(path);
+      if (jfif == 0) {
+        decoder = std::make_unique<JpegDecoder>(path);
+        break;
+      }
+      if (jfif != IMG_UNRECOGNIZED) return jfif;
+      const int tga = probe_tga_file(path);
+      if (tga != 0) return tga;
+      decoder = std::make_unique<TgaDecoder>(path);
+      break;
+    }
+  }
+  int code = decoder->status();
+  if (code == 0) code = decoder->begin();
+  if (code == 0) *out = std::move(decoder);
+  return code;
+}
+
+}  // namespace fileexchange

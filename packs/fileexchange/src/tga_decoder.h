@@ -1,0 +1,43 @@
+// TGA files: raw and run-length, colour-mapped, true-colour (16, 24, 32 bits) and grey, in
+// either row order and either direction. The whole file is read at construction; every size is
+// checked against the bytes there are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decoder.h"
+
+namespace fileexchange {
+
+class TgaDecoder final : public Decoder {
+ public:
+  explicit TgaDecoder(const std::string& path);
+  static TgaDecoder from_bytes(std::string bytes);
+
+  int status() const override { return error_; }
+  int rows() const override { return height_; }
+  int cols() const override { return width_; }
+
+ protected:
+  int read_rows(XfnCallContext* ctx, RowSink& sink, bool grey) override;
+
+ private:
+  TgaDecoder() = default;
+  void parse();
+  // The next stored value (an index or a pixel as red, green, blue); false at the file's end.
+  bool value(uint8_t* out);
+  int read_row(std::vector<uint8_t>& row);
+
+  std::string bytes_;
+  size_t at_ = 0;
+  int error_ = 0;
+  int width_ = 0, height_ = 0, bytes_per_pixel_ = 0;
+  bool mapped_ = false, run_length_ = false, mirror_ = false, top_down_ = false;
+  std::vector<uint8_t> map_;  // red, green, blue per entry
+};
+
+// 0 when the file starts with a TGA header the decoder takes, 12 when not, 6 when short.
+int probe_tga_file(const std::string& path);
+
+}  // namespace fileexchange

@@ -1,0 +1,35 @@
+// The two shapes of the pack's entries. Both turn every failure into an error value: a
+// thrown message text ("N." naming argument N), a thrown error value, a locator failure
+// (its description, naming the argument the entry gives) and exhausted memory. The guarded
+// shape runs its body under the floating-point guard as well.
+#pragma once
+
+#include <new>
+
+#include "data_file_locator.h"
+#include "entry_args.h"
+#include "valuehelpers/builtin_entry.h"
+
+namespace fileexchange {
+
+template <class F>
+Anyval* wrapped_entry(XfnCallContext* ctx, int locator_argno, F&& body) {
+  try {
+    return body();
+  } catch (const LocatorError& e) {
+    return error_value(ctx, e.what(), locator_argno);
+  } catch (const std::bad_alloc&) {
+    return error_value(ctx, "out of memory", 0);
+  } catch (const char* key) {
+    return reinterpret_cast<Anyval*>(mkError(ctx, key, 0, 0));
+  } catch (aError* e) {
+    return reinterpret_cast<Anyval*>(e);
+  }
+}
+
+template <class F>
+Anyval* guarded_file_entry(XfnCallContext* ctx, int locator_argno, F&& body) {
+  return wrapped_entry(ctx, locator_argno, [&] { return guarded_entry(ctx, body); });
+}
+
+}  // namespace fileexchange

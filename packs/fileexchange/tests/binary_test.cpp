@@ -1,0 +1,147 @@
+// READBIN and WRITEBIN over files in a temporary folder.
+#include <cmath>
+
+#include "fileexchange_fixture.h"
+#include "gcext/gc_containers.h"
+#include "values/embedded.h"
+
+namespace fileexchange_test {
+namespace {
+
+using namespace fileexchange;
+
+class Binary : public FileExchange {
+ protected:
+  // READBIN(file, type, order ...) with CWD appended.
+  Anyval* read(ts::gc_vector<Anyval*> args) {
+    args.push_back(cwd());
+    return READBIN_entry(&ctx_, static_cast<int32_t>(args.size()), args.data());
+  }
+  Anyval* write(const char* name, const char* type, double order, Anyval* value) {
+    return WRITEBIN_entry(&ctx_, s(name), s(type), number(order), value, cwd());
+  }
+};
+
+TEST_F(Binary, NumpyFilesOfEachTypeAndOrder) {
+  const std::vector<double> b = {-3, -1.75, -0.5, 0.75, 2, 3.25, 4.5, 5.75, 7, 8.25, 9.5, 10.75};
+  struct Case {
+    const char* file;
+    const char* type;
+    double order;
+    std::vector<double> expected;
+  } cases[] = {
+      {"int16_be_3x4.bin", "int16", 1, {-3, -1, 0, 0, 2, 3, 4, 5, 7, 8, 9, 10}},
+      {"float_le_3x4.bin", "float", 0, b},
+      {"double_be_3x4.bin", "double", 1, b},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    copy_fixture(c.file);
+    const aMatrix* m = as_matrix(read({s(c.file), s(c.type), number(c.order), number(4)}));
+    ASSERT_NE(m, nullptr) << error_of(read({s(c.file), s(c.type), number(c.order), number(4)}));
+    EXPECT_EQ(m->rows(), 3);
+    EXPECT_EQ(rows_of(m), c.expected);
+  }
+  copy_fixture("byte_4.bin");
+  EXPECT_EQ(rows_of(as_matrix(read({s("byte_4.bin"), s("byte")}))), (std::vector<double>{0, 1, 255, 128}));
+  copy_fixture("uint32_be_3.bin");
+  EXPECT_EQ(rows_of(as_matrix(read({s("uint32_be_3.bin"), s("uint32"), number(1), number(1), number(4), number(2)}))),
+            (std::vector<double>{1, 4294967295.0}));
+}
+
+TEST_F(Binary, ByteOrderSkipAndDefaults) {
+  put("d.bin", std::string(16, '\0'));
+  const aMatrix* m = as_matrix(read({s("d.bin"), s("double")}));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->rows(), 2);
+  EXPECT_EQ(m->cols(), 1);
+  put("u.bin", std::string("\x00\x01\x00\x02", 4));
+  EXPECT_EQ(rows_of(as_matrix(read({s("u.bin"), s("uint16"), number(1), number(2)}))), (std::vector<double>{1, 2}));
+  EXPECT_EQ(rows_of(as_matrix(read({s("u.bin"), s("uint16"), number(0), number(2)}))),
+            (std::vector<double>{256, 512}));
+  EXPECT_EQ(rows_of(as_matrix(read({s("u.bin"), s("byte"), number(0), number(1), number(1), number(2)}))),
+            (std::vector<double>{1, 0}));
+}
+
+TEST_F(Binary, ArgumentErrors) {
+  put("u.bin", std::string(8, '\1'));
+  struct Case {
+    ts::gc_vector<Anyval*> args;
+    ErrorInfo error;
+  } cases[] = {
+      {{s("u.bin")}, {"too few arguments", 0, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(1), number(0), number(0), number(0)}, {"too many arguments", 0, 0}},
+      {{s("u.bin"), s("Double")}, {"bad bits per pixel value", 4, 0}},
+      {{number(1), s("byte")}, {"must be string", 1, 0}},
+      {{s("u.bin"), number(1)}, {"must be string", 4, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(0)}, {"must be positive integer", 3, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(1), number(0), number(2.5)}, {"must be positive integer", 2, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(1), number(-1)}, {"must be nonnegative integer", 6, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(1), number(0), number(3e9)}, {"integer too large", 2, 0}},
+      {{s("u.bin"), s("byte"), matrix(1, 1, {0})}, {"non-scalar value", 5, 0}},
+      {{s("u.bin"), s("sint8")}, {"unexpected return value", 0, 0}},
+      {{s("missing.bin"), s("byte")}, {"file not found", 1, 0}},
+      // More rows than the file holds is refused before anything is allocated.
+      {{s("u.bin"), s("double"), number(0), number(1), number(0), number(2)}, {"file i/o error", 0, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(1), number(4), number(5)}, {"file i/o error", 0, 0}},
+      {{s("u.bin"), s("byte"), number(0), number(20000), number(0), number(20000)}, {"invalid dimension", 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error.key);
+    EXPECT_EQ(error_of(read(c.args)), c.error);
+  }
+}
+
+TEST_F(Binary, WriteSaturatesAndReadsBack) {
+  EXPECT_EQ(real_of(write("b.bin", "byte", 0, matrix(1, 4, {300, -1, 2.5, 254.4}))), 0);
+  EXPECT_EQ(get("b.bin"), std::string("\xff\x00\x03\xfe", 4));
+  struct Case {
+    const char* type;
+    double order;
+  } cases[] = {{"int16", 1}, {"uint32", 0}, {"int32", 1}, {"float", 1}, {"double", 0}};
+  Anyval* m = matrix(2, 3, {1, -2, 3, 40000, 5, 6});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(real_of(write("r.bin", c.type, c.order, m)), 0);
+    const aMatrix* back = as_matrix(read({s("r.bin"), s(c.type), number(c.order), number(3)}));
+    ASSERT_NE(back, nullptr);
+    std::vector<double> expected = {1, -2, 3, 40000, 5, 6};
+    if (std::string(c.type) == "int16") expected[3] = 32767;
+    if (std::string(c.type) == "uint32") expected[1] = 0;
+    EXPECT_EQ(rows_of(back), expected);
+  }
+  EXPECT_EQ(file_count(), 2u);
+}
+
+TEST_F(Binary, WriteErrors) {
+  struct Case {
+    Anyval* file;
+    Anyval* type;
+    Anyval* value;
+    ErrorInfo error;
+  } cases[] = {
+      {s("w.bin"), s("byte"), matrix(1, 1, {1}, {1}), {"must be real array", 1, 0}},
+      {s("w.bin"), s("byte"), number(1), {"must be array", 1, 0}},
+      {number(1), s("byte"), matrix(1, 1, {1}), {"must be string", 2, 0}},
+      {s("w.bin"), number(1), matrix(1, 1, {1}), {"non-scalar value", 3, 0}},
+      {s("w.bin"), s("bytes"), matrix(1, 1, {1}), {"bad bits per pixel value", 4, 0}},
+      {s("no/such/folder/w.bin"), s("byte"), matrix(1, 1, {1}), {"error writing file", 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error.key);
+    EXPECT_EQ(error_of(WRITEBIN_entry(&ctx_, c.file, c.type, number(0), c.value, cwd())), c.error);
+  }
+  EXPECT_EQ(file_count(), 0u);
+}
+
+TEST_F(Binary, NaNsReadAreTheDefaultQuietNaN) {
+  const uint64_t forged = 0xFFFF00000000BEEFull;
+  put("n.bin", std::string(reinterpret_cast<const char*>(&forged), 8));
+  const aMatrix* m = as_matrix(read({s("n.bin"), s("double")}));
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(is_embedded(m->data.rvp[0]));
+  EXPECT_TRUE(std::isnan(m->data.rvp[0]));
+}
+
+}  // namespace
+}  // namespace fileexchange_test

@@ -1,0 +1,109 @@
+// Resolving data-file names against CWD, and files on a web server read and written through
+// a temporary copy.
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+
+#include "../src/data_file_locator.h"
+#include "fileexchange_fixture.h"
+#include "tiny_http_server.h"
+
+namespace fileexchange_test {
+namespace {
+
+using fileexchange::DataFileLocator;
+using fileexchange::resolve_data_file;
+
+TEST(DataFileNames, ResolveAgainstTheWorksheetFolderOrAddress) {
+  struct Case {
+    const char* name;
+    const char* cwd;
+    const char* local;
+    const char* remote;
+  } cases[] = {
+      {"data.prn", "C:\\work", "C:\\work\\data.prn", ""},
+      {"data.prn", "C:\\work\\", "C:\\work\\data.prn", ""},
+      {"data.prn", "/home/u/work", "/home/u/work\\data.prn", ""},
+      {"D:\\x\\data.prn", "C:\\work", "D:\\x\\data.prn", ""},
+      {"\\\\server\\share\\d.prn", "C:\\work", "\\\\server\\share\\d.prn", ""},
+      {"data.prn", "", "data.prn", ""},
+      {"file://C:/x.prn", "", "C:/x.prn", ""},
+      {"http://host/dir/d.prn", "C:\\work", "", "http://host/dir/d.prn"},
+      {"http://host/dir/d.prn", "", "", "http://host/dir/d.prn"},
+      {"sub/d.prn", "http://host/sheets/", "", "http://host/sheets/sub/d.prn"},
+      {"d.prn", "file:///home/u/work/", "/home/u/work/d.prn", ""},
+      // Only web and FTP addresses are fetched: other schemes name local files.
+      {"dict://host/x", "", "dict://host/x", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " in " + c.cwd);
+    const auto r = resolve_data_file(c.name, c.cwd);
+    EXPECT_EQ(r.local, c.local);
+    EXPECT_EQ(r.remote, c.remote);
+  }
+  EXPECT_EQ(DataFileLocator("data.prn", "C:\\work\\", DataFileLocator::READ).local_path(), "/work/data.prn");
+}
+
+class WebFiles : public FileExchange {
+ protected:
+  WebFiles()
+      : server_([this](const std::string& method, const std::string& path, const std::string& body) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (method == "PUT") {
+            files_[path] = body;
+            return HttpAnswer{201, "", ""};
+          }
+          auto it = files_.find(path);
+          return it == files_.end() ? HttpAnswer{404, "missing", ""} : HttpAnswer{200, it->second, ""};
+        }) {}
+
+  void SetUp() override {
+    FileExchange::SetUp();
+    char pattern[] = "/tmp/fileexchange_tmpXXXXXX";
+    temp_ = ::mkdtemp(pattern);
+    ::setenv("TMPDIR", temp_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(temp_);
+    FileExchange::TearDown();
+  }
+  size_t temporary_files() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(temp_), {}));
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  TinyHttpServer server_;
+  std::string temp_;
+};
+
+TEST_F(WebFiles, ReadAndWriteThroughATemporaryCopy) {
+  files_["/sheets/d.prn"] = "1 2\n3 4\n";
+  Anyval* web_cwd = s(server_.url("/sheets/").c_str());
+  const aMatrix* m = as_matrix(fileexchange::READPRN_entry(&ctx_, s("d.prn"), web_cwd));
+  ASSERT_NE(m, nullptr) << error_of(fileexchange::READPRN_entry(&ctx_, s("d.prn"), web_cwd));
+  EXPECT_EQ(rows_of(m), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(temporary_files(), 0u);
+
+  Anyval* v = matrix(1, 2, {5, 6});
+  EXPECT_EQ(fileexchange::WRITEPRN_entry(&ctx_, s("out.prn"), v, number(4), number(4), web_cwd), v);
+  EXPECT_EQ(files_["/sheets/out.prn"], "   5   6\n");
+  EXPECT_EQ(temporary_files(), 0u);
+
+  const aMatrix* a = as_matrix(fileexchange::APPENDPRN_entry(&ctx_, s("d.prn"), v, number(4), number(4), web_cwd));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(files_["/sheets/d.prn"], "   1   2\n   3   4\n   5   6\n");
+  EXPECT_EQ(temporary_files(), 0u);
+}
+
+TEST_F(WebFiles, AFailedDownloadIsAnErrorAndLeavesNoCopy) {
+  Anyval* r = fileexchange::READPRN_entry(&ctx_, s(server_.url("/none.prn").c_str()), s(""));
+  EXPECT_EQ(error_of(r).argno, 1);
+  EXPECT_NE(error_of(r).key.find("404"), std::string::npos) << error_of(r);
+  EXPECT_EQ(temporary_files(), 0u);
+}
+
+}  // namespace
+}  // namespace fileexchange_test

@@ -1,0 +1,175 @@
+// GETWAVINFO, READWAV and WRITEWAV. A written file replaces its target only when complete.
+#include <sys/stat.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "atomic_file.h"
+#include "data_file_locator.h"
+#include "values/constants.h"
+#include "values/errors.h"
+#include "wave_format.h"
+#include "wavefiles/wavefiles.h"
+
+namespace wavefiles {
+
+namespace {
+
+using fileexchange::DataFileLocator;
+
+Anyval* error_value(XfnCallContext* ctx, const char* text, int argno = 0) {
+  return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, text, 0, argno, nullptr, nullptr));
+}
+
+std::string text_of(const sAnyval* v) {
+  return v && v->type == Str ? std::string(reinterpret_cast<const sString*>(v)->data.val) : std::string();
+}
+
+Anyval* number_value(XfnCallContext* ctx, double x) {
+  sComplex* z = nullptr;
+  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
+  z->type = Num;
+  z->data = {x, 0};
+  return reinterpret_cast<Anyval*>(z);
+}
+
+bool read_whole_file(const std::string& path, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat info {};
+  bool ok = ::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode);
+  char buffer[65536];
+  size_t n = 0;
+  while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  ok = ok && !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+// Every failure as an error value: a locator failure with its description, exhausted memory
+// as the shared out-of-memory value.
+template <class F>
+Anyval* wrapped(XfnCallContext* ctx, F&& body) {
+  try {
+    return body();
+  } catch (const fileexchange::LocatorError& e) {
+    return error_value(ctx, e.what());
+  } catch (const std::bad_alloc&) {
+    return reinterpret_cast<Anyval*>(sError_OutOfMemory);
+  }
+}
+
+// The parsed file at the name's place, or an error value in *error.
+WaveFile open_wave(XfnCallContext* ctx, Anyval* file, Anyval* cwd, bool want_data, std::string& bytes,
+                   Anyval** error) {
+  DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ);
+  WaveFile w;
+  if (!read_whole_file(where.local_path(), bytes)) {
+    *error = error_value(ctx, "FILE_OPEN_ERROR");
+    return w;
+  }
+  w = parse_wave(bytes, want_data);
+  if (w.error) *error = error_value(ctx, w.error);
+  return w;
+}
+
+aMatrix* column(XfnCallContext* ctx, std::initializer_list<double> values) {
+  aMatrix* m = aMatrix::mk(ctx->gc, static_cast<int>(values.size()), 1, nullptr, nullptr);
+  int i = 0;
+  for (double x : values) m->data.rvp[i++] = x;
+  return m;
+}
+
+// The real plane of a matrix without an imaginary part (or with an all-zero one); null when
+// some imaginary part is not zero.
+bool real_only(const aMatrix* m) {
+  if (!m->data.ivp) return true;
+  for (int j = 0; j < m->cols(); ++j)
+    for (int i = 0; i < m->rows(); ++i)
+      if (m->data.ivp[i + int64_t{j} * m->_anr] != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+Anyval* GETWAVINFO_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
+  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
+  return wrapped(ctx, [&]() -> Anyval* {
+    std::string bytes;
+    Anyval* error = nullptr;
+    const WaveFile w = open_wave(ctx, file, cwd, false, bytes, &error);
+    if (error) return error;
+    const WaveFormat& f = w.format;
+    return reinterpret_cast<Anyval*>(column(ctx, {double(f.channels), double(f.rate), double(f.bits),
+                                                   double(f.average_bytes)}));
+  });
+}
+
+Anyval* READWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
+  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
+  return wrapped(ctx, [&]() -> Anyval* {
+    std::string bytes;
+    Anyval* error = nullptr;
+    const WaveFile w = open_wave(ctx, file, cwd, true, bytes, &error);
+    if (error) return error;
+    std::vector<double> samples;
+    int frames = 0;
+    if (const char* e = wave_samples(bytes, w, samples, frames)) return error_value(ctx, e);
+    const int channels = w.format.channels;
+    aMatrix* m = aMatrix::mk(ctx->gc, frames, channels, nullptr, nullptr);
+    for (int i = 0; i < frames; ++i)
+      for (int j = 0; j < channels; ++j)
+        m->data.rvp[i + int64_t{j} * m->_anr] = samples[static_cast<size_t>(i) * channels + j];
+    return reinterpret_cast<Anyval*>(m);
+  });
+}
+
+Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* bits, Anyval* matrix, Anyval* cwd) {
+  if (!file || file->type != Str) return error_value(ctx, "must be string", 1);
+  if (!rate || rate->type != Num) return error_value(ctx, "non-scalar value", 3);
+  if (!bits || bits->type != Num) return error_value(ctx, "non-scalar value", 4);
+  if (!matrix || matrix->type != Mat) return error_value(ctx, "must be array", 2);
+  return wrapped(ctx, [&]() -> Anyval* {
+    const auto* m = reinterpret_cast<const aMatrix*>(matrix);
+    if (!real_only(m)) return error_value(ctx, "must be real", 2);
+    if (m->_flags & MATRIX_HAS_EMBEDDED) return error_value(ctx, "may not be nested", 2);
+    const scalar_val r = reinterpret_cast<const sComplex*>(rate)->data;
+    const scalar_val b = reinterpret_cast<const sComplex*>(bits)->data;
+    if (r.ip != 0) return error_value(ctx, "must be real", 3);
+    if (b.ip != 0) return error_value(ctx, "must be real", 4);
+    // The resolution is checked before the file is touched.
+    const double resolution = std::trunc(b.rp);
+    if (!(resolution >= 1 && resolution <= 16)) return error_value(ctx, "BAD_RESOLUTION", 4);
+    const double samples_per_second = std::trunc(r.rp);
+    const uint32_t rate_value = samples_per_second <= 0 ? 0
+                                : samples_per_second >= 4294967295.0 ? UINT32_MAX
+                                                                     : static_cast<uint32_t>(samples_per_second);
+    const int rows = m->rows(), cols = m->cols();
+    const int64_t width = resolution > 8 ? 2 : 1;
+    if (cols > 65535 || int64_t{rows} * cols * width > int64_t{UINT32_MAX} - 64)
+      return error_value(ctx, "FILE_WRITE_ERROR");
+    std::vector<double> samples(static_cast<size_t>(rows) * cols);
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < cols; ++j)
+        samples[static_cast<size_t>(i) * cols + j] = m->data.rvp ? m->data.rvp[i + int64_t{j} * m->_anr] : 0.0;
+    const std::string bytes = pcm_file_bytes(rate_value, static_cast<uint16_t>(resolution),
+                                             static_cast<uint16_t>(cols), rows, samples);
+    DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
+    webimages::AtomicFile out(where.local_path());
+    FILE* stream = out.open();
+    if (!stream) {
+      where.forget_remote();
+      return error_value(ctx, "FILE_OPEN_ERROR");
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || !out.commit()) {
+      where.forget_remote();
+      return error_value(ctx, "FILE_WRITE_ERROR");
+    }
+    where.finish();
+    return number_value(ctx, 0);
+  });
+}
+
+}  // namespace wavefiles

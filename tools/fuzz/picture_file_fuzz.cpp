@@ -1,0 +1,41 @@
+// Picture files of any format through the opener and the colour and grey readers, as
+// READ_RGB and READ_IMAGE read them: a file opens to a decoder of a size within the limits
+// or gives an image error code, and a read fills every pixel with a byte value.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz_collector.h"
+#include "picture_opener.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/picture_fuzzXXXXXX";
+    return std::string(::mkdtemp(pattern)) + "/p.img";
+  }();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) fuzz::fail("cannot write the file");
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  for (bool grey : {false, true}) {
+    std::unique_ptr<fileexchange::Decoder> decoder;
+    if (fileexchange::open_image_decoder(nullptr, &decoder, path) != 0) return 0;
+    const int rows = decoder->rows(), cols = decoder->cols();
+    if (rows <= 0 || cols <= 0 || int64_t{rows} * cols * 3 > INT32_MAX / 8) fuzz::fail("a size beyond the limits");
+    const int planes = grey ? 1 : 3;
+    std::vector<double> block(static_cast<size_t>(rows) * cols * planes, -1);
+    std::vector<double*> table(static_cast<size_t>(cols) * planes);
+    for (size_t k = 0; k < table.size(); ++k) table[k] = block.data() + k * rows;
+    const int code = grey ? decoder->getGrey(nullptr, table.data())
+                          : decoder->getRGB(nullptr, table.data(), table.data() + cols, table.data() + 2 * cols);
+    if (code != 0) continue;
+    for (double x : block)
+      if (x < 0 || x > 255) fuzz::fail("a pixel left unwritten or out of range");
+  }
+  return 0;
+}

@@ -61,6 +61,12 @@ class dspIC {
   virtual int set_mapmode_for_pack() = 0;
   virtual int clear_mapmode_for_pack() = 0;
 
+  // Binding services beside the slots: the selected font object (never none) and a new font
+  // from a description (none when it cannot be made; the caller deletes it after selecting the
+  // previous font back).
+  virtual tsFont* current_font() = 0;
+  virtual tsFont* create_font_indirect(const LOGFONT& description) = 0;
+
   // Installs a display format; with `owned` the context deletes it.
   void set_display_format(DisplayFormat* format, bool owned);
   DisplayFormat* get_display_format() const { return m_format; }
@@ -82,7 +88,7 @@ class dspIC {
   // dspTextOut of the whole string; nothing on an information-only context.
   virtual int drawString(int x, int y, const char* text);
 
- protected:
+  // Only the identifier: the font itself is selected separately.
   void set_current_font_id(int id) { m_font = id; }
 
  private:
@@ -186,6 +192,11 @@ class dspGraphicsContext : public dspIC {
   virtual int big_region_indicator(const shpRect& r) = 0;
   virtual int32_t to_printer_dx(int32_t dx) = 0;
   virtual int32_t to_printer_dy(int32_t dy) = 0;
+
+  // Binding services beside the slots: a new pen (none when it cannot be made; deleted by the
+  // caller after selecting the previous pen back) and the current text colour.
+  virtual tsPen* create_pen(int32_t style, int32_t width, const tsryRGBcolor& color) = 0;
+  virtual tsryRGBcolor current_text_color() = 0;
 
   // What the abstract class does itself.
   void dSetAnnotating() { m_annotating = true; }

@@ -42,6 +42,15 @@ RecordingContext::RecordingContext(FixedMetrics m)
 
 RecordingContext::~RecordingContext() = default;
 
+RecordingContext::RecordingContext(const RecordingContext& other)
+    : dspGraphicsContext(other), metrics(other.metrics), m_stock_font(other.m_stock_font),
+      m_font_obj(&m_stock_font) {}
+
+RecordingContext& RecordingContext::operator=(const RecordingContext& other) {
+  dspGraphicsContext::operator=(other);
+  return *this;
+}
+
 std::vector<RecordedOp> RecordingContext::of(const std::string& op) const {
   std::vector<RecordedOp> out;
   for (const RecordedOp& r : ops)

@@ -59,6 +59,9 @@ class RecordingContext : public dspGraphicsContext {
  public:
   explicit RecordingContext(FixedMetrics metrics = {});
   ~RecordingContext() override;
+  // The base state only; fonts, pens and records stay with each context.
+  RecordingContext(const RecordingContext& other);
+  RecordingContext& operator=(const RecordingContext& other);
 
   std::vector<RecordedOp> ops;
   FixedMetrics metrics;

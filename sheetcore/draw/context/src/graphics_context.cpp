@@ -115,8 +115,11 @@ int dspGraphicsContext::dspBox(int32_t left, int32_t top, int32_t right, int32_t
 }
 
 int dspGraphicsContext::dspSizeHandles(const shpRect& r, int32_t handles, int32_t side, int filled) {
+  static constexpr int32_t ORDER[] = {HANDLE_RIGHT, HANDLE_LEFT, HANDLE_BOTTOM, HANDLE_TOP,
+                                      HANDLE_BOTTOM_RIGHT, HANDLE_BOTTOM_LEFT, HANDLE_TOP_RIGHT,
+                                      HANDLE_TOP_LEFT};
   int result = 0;
-  for (int32_t bit = 1; bit <= HANDLE_TOP_LEFT; bit <<= 1) {
+  for (const int32_t bit : ORDER) {
     if (!(handles & bit)) continue;
     result = dspBox(r.GetSizeHandle(bit, side), filled);
   }

@@ -2,6 +2,7 @@
 #include "qtdraw/qt_context.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -215,6 +216,10 @@ shpPoint winGraphicsContext::Translate16(const shpPoint& p) {
 }
 
 // Fonts.
+
+std::string winGraphicsContext::resolved_family() {
+  return QFontInfo(font_obj()->font()).family().toStdString();
+}
 
 qtFont* winGraphicsContext::font_obj() { return static_cast<qtFont*>(m_font); }
 

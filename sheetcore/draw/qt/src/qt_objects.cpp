@@ -23,7 +23,7 @@ std::string symbol_face() {
   static const std::string face = [] {
     ensure_qt_application();
     const QStringList families = QFontDatabase::families();
-    for (const char* f : {"OpenSymbol", "DejaVu Sans"})
+    for (const char* f : {"DejaVu Sans", "OpenSymbol"})
       if (families.contains(QString::fromLatin1(f), Qt::CaseInsensitive)) return std::string(f);
     return std::string("DejaVu Sans");
   }();
@@ -104,6 +104,13 @@ char32_t qtFont::char_of(unsigned code) const {
   if (!m_symbol) return ts::cp1252_to_unicode(static_cast<unsigned char>(code));
   if (code == PLACEHOLDER_CODE) return U'\u25A1';  // white square
   const char32_t c = ts::symbol_to_unicode(static_cast<unsigned char>(code));
+  // Characters the drawing face lacks get the equivalents it has.
+  switch (c) {
+    case U'\u23AF': return U'\u2500';  // horizontal extension: a box-drawing line
+    case U'\u2329': return U'\u27E8';  // angle brackets: the mathematical ones
+    case U'\u232A': return U'\u27E9';
+    default: break;
+  }
   return c ? c : U' ';
 }
 

@@ -44,6 +44,8 @@ class winGraphicsContext : public dspGraphicsContext {
   // Reads the colour of one device pixel of an image context (red | green << 8 | blue << 16).
   uint32_t device_pixel(int x, int y) const;
   bool has_device() const;
+  // The family Qt resolved the current font to.
+  std::string resolved_family();
 
   using dspGraphicsContext::dspEllipse;
   using dspGraphicsContext::dspEllipse16;
@@ -192,5 +194,6 @@ tsPen* create_ts_pen(unsigned style, int width, const unsigned char rgb[3]);
 // The face that draws a face name: Liberation for the three classic faces, the Symbol face for
 // "Symbol", the name itself otherwise.
 std::string qt_face_for(const char* face);
-// The face that draws Symbol-font codes (OpenSymbol, else DejaVu Sans).
+// The face that draws Symbol-font codes (DejaVu Sans, which has the bracket pieces, else
+// OpenSymbol).
 std::string symbol_face();

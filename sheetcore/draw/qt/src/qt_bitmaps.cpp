@@ -136,5 +136,3 @@ int winGraphicsContext::dspUnsetPrinterDeviceMode(const shpRect& saved) {
   return 1;
 }
 
-int winGraphicsContext::play_metafile(void*, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int winGraphicsContext::play_metafile(tsry_metafile*, int32_t, int32_t, int32_t, int32_t) { return 0; }

@@ -140,7 +140,13 @@ winGraphicsContext* winGraphicsContext::create_svg_gc(const std::string& path, i
   dc_holder* h = new_dc_holder();
   h->kind = DeviceKind::svg;
   h->svg = std::make_unique<QSvgGenerator>();
-  h->svg->setFileName(QString::fromStdString(path));
+  if (path.empty()) {
+    h->svg_buffer = std::make_unique<QBuffer>(&h->svg_bytes);
+    h->svg_buffer->open(QIODevice::WriteOnly);
+    h->svg->setOutputDevice(h->svg_buffer.get());
+  } else {
+    h->svg->setFileName(QString::fromStdString(path));
+  }
   h->svg->setSize(QSize(width, height));
   h->svg->setViewBox(QRect(0, 0, width, height));
   h->svg->setResolution(LOGICAL_DPI);
@@ -161,6 +167,10 @@ bool winGraphicsContext::new_page() { return m_holder && m_holder->pdf && m_hold
 void winGraphicsContext::finish() {
   while (m_clip_depth > 0) dUnclipRegion(0);
   if (m_holder && m_holder->painter && m_holder->painter->isActive()) m_holder->painter->end();
+}
+
+std::string winGraphicsContext::recorded_svg() const {
+  return m_holder ? m_holder->svg_bytes.toStdString() : std::string();
 }
 
 std::string winGraphicsContext::png_bytes() const {

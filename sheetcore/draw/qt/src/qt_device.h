@@ -2,6 +2,8 @@
 // that draws on it. Shared by contexts through a counted holder.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,6 +17,8 @@ struct dc_holder {
   QImage image;
   std::unique_ptr<QPdfWriter> pdf;
   std::unique_ptr<QSvgGenerator> svg;
+  QByteArray svg_bytes;  // a recording into memory
+  std::unique_ptr<QBuffer> svg_buffer;
   std::unique_ptr<QPainter> painter;
   // Device units per logical unit (6.25 on the 600-dot printer).
   double scale = 1.0;

@@ -32,8 +32,10 @@ class winGraphicsContext : public dspGraphicsContext {
   static winGraphicsContext* create_image_gc(int width, int height);
   // A PDF of pages of the size in logical units; false when the file cannot be made.
   static winGraphicsContext* create_pdf_gc(const std::string& path, int width, int height);
-  // An SVG recording of the size in logical units.
+  // An SVG recording of the size in logical units, into the file or, for an empty path, into
+  // memory (recorded_svg after finish).
   static winGraphicsContext* create_svg_gc(const std::string& path, int width, int height);
+  std::string recorded_svg() const;
   static dspGraphicsContext* CreateScreenMemoryGC();
   // Starts the next PDF page; false on another device.
   bool new_page();
@@ -186,6 +188,12 @@ class winGraphicsContext : public dspGraphicsContext {
   int m_clip_depth = 0;
   int m_device_mode = 0;
 };
+
+class ts_metafile;
+// The context that records a picture made by ts_metafile::metafile_for_rect, and its end: the
+// SVG text goes into the picture.
+winGraphicsContext* create_metafile_gc(ts_metafile* recording);
+void close_metafile_gc(winGraphicsContext* context, ts_metafile* recording);
 
 // Font and pen factories of the binding; null when the object cannot be made.
 tsFont* create_ts_font(int height, int width, int weight, unsigned italic, unsigned underline,

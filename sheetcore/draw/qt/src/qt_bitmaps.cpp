@@ -136,3 +136,10 @@ int winGraphicsContext::dspUnsetPrinterDeviceMode(const shpRect& saved) {
   return 1;
 }
 
+
+int winGraphicsContext::stretch_from(const winGraphicsContext* source, const shpRect& dest) {
+  if (!has_device() || !source || !source->m_holder || source->m_holder->kind != DeviceKind::image) return 0;
+  const shpRect d = Translate(dest);
+  m_holder->painter->drawImage(QRectF(d.left(), d.top(), d.width(), d.height()), source->m_holder->image);
+  return 1;
+}

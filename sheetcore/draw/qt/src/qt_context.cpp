@@ -28,6 +28,9 @@ std::unique_ptr<QGuiApplication>& qt_app() {
   return app;
 }
 
+// Off-screen contexts compatible with the screen come from this binding.
+const bool g_screen_factory = (dspGraphicsContext::set_screen_gc_factory(&winGraphicsContext::CreateScreenMemoryGC), true);
+
 }  // namespace
 
 void ensure_qt_application() {

@@ -163,6 +163,8 @@ class winGraphicsContext : public dspGraphicsContext {
   static int32_t clamp16(int32_t v);
 
   uint32_t text_align() const { return m_align; }
+  // The whole image of another image context stretched onto the rectangle.
+  int stretch_from(const winGraphicsContext* source, const shpRect& dest);
 
  private:
   struct Fonts;

@@ -5,6 +5,7 @@
 #include "draw/polyline.h"
 #include "qt_device.h"
 #include "qt_objects.h"
+#include "qtdraw/gdi_factories.h"
 #include "qtdraw/qt_context.h"
 
 namespace {
@@ -43,6 +44,10 @@ void winGraphicsContext::apply_pen(bool with_pen) {
 void winGraphicsContext::apply_brush(bool with_brush) {
   QPainter& p = *m_holder->painter;
   if (!with_brush) {
+    p.setBrush(Qt::NoBrush);
+    return;
+  }
+  if (is_hollow_brush(m_brush)) {
     p.setBrush(Qt::NoBrush);
     return;
   }

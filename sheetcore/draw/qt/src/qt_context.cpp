@@ -260,10 +260,11 @@ tsFont* winGraphicsContext::dSetCurrentFont(FontID id, int) {
   lf.lfItalic = static_cast<uint8_t>(style.italic != 0);
   lf.lfUnderline = static_cast<uint8_t>(style.underline != 0);
   lf.lfCharSet = static_cast<uint8_t>(style.charset);
+  lf.lfEscapement = style.rotated ? 900 : 0;  // vertical text
   std::strncpy(lf.lfFaceName, style.face, LF_FACESIZE - 1);
   char key[160];
-  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic,
-                lf.lfUnderline, lf.lfCharSet);
+  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic,
+                lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
   std::unique_ptr<qtFont>& font = m_fonts->by_key[key];
   if (!font) font = std::make_unique<qtFont>(lf);
   set_current_font_id(id);
@@ -368,6 +369,17 @@ int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, in
     p.fillRect(QRect(dx, baseline - tm.tmAscent, width, tm.tmHeight), qcolor_of(m_bk_color));
   p.setFont(font->font());
   p.setPen(qcolor_of(m_text_color));
+  LOGFONT lf;
+  font->get_log_font(&lf);
+  if (lf.lfEscapement == 900) {
+    // Vertical text reads upwards from the reference point.
+    p.save();
+    p.translate(TranslateX(x), TranslateY(y));
+    p.rotate(-90);
+    p.drawText(QPointF(dx - TranslateX(x), baseline - TranslateY(y)), s);
+    p.restore();
+    return 1;
+  }
   p.drawText(QPointF(dx, baseline), s);
   return 1;
 }

@@ -219,3 +219,23 @@ TEST_F(QtFontsTest, TallParenthesesDrawFromPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QtFontsTest, RotatedStylesDrawUpwards) {
+  styles[FONT_ROTATED_MATH].rotated = 1;
+  ASSERT_NE(gc->dSetCurrentFont(FONT_ROTATED_MATH), nullptr);
+  gc->dspSetBkMode(BK_TRANSPARENT);
+  gc->dspTextOut(100, 90, "MMMMMM");
+  // The text goes up from (100, 90), the top of its cell facing left: dark pixels above the
+  // point within a cell's height to the right, none further right.
+  int above = 0, right = 0;
+  for (int y = 20; y < 90; ++y)
+    for (int x = 100; x < 120; ++x) above += gc->device_pixel(x, y) != 0xFFFFFFu;
+  for (int x = 125; x < 190; ++x)
+    for (int y = 80; y < 100; ++y) right += gc->device_pixel(x, y) != 0xFFFFFFu;
+  EXPECT_GT(above, 30);
+  EXPECT_EQ(right, 0);
+}
+
+}  // namespace

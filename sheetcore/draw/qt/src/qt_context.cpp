@@ -84,7 +84,8 @@ winGraphicsContext& winGraphicsContext::operator=(const winGraphicsContext& othe
 }
 
 winGraphicsContext::~winGraphicsContext() {
-  while (m_clip_depth > 0) dUnclipRegion(0);
+  while (m_clip_depth > 0 && dUnclipRegion(0)) {
+  }
   release();
 }
 
@@ -168,7 +169,9 @@ dspGraphicsContext* winGraphicsContext::CreateScreenMemoryGC() { return create_i
 bool winGraphicsContext::new_page() { return m_holder && m_holder->pdf && m_holder->pdf->newPage(); }
 
 void winGraphicsContext::finish() {
-  while (m_clip_depth > 0) dUnclipRegion(0);
+  while (m_clip_depth > 0 && dUnclipRegion(0)) {
+  }
+  m_clip_depth = 0;
   if (m_holder && m_holder->painter && m_holder->painter->isActive()) m_holder->painter->end();
 }
 

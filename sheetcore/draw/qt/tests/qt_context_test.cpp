@@ -239,3 +239,16 @@ TEST_F(QtFontsTest, RotatedStylesDrawUpwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtContext, ACopyLeftClippedAfterTheDeviceEndedIsReleased) {
+  Gc gc = image(16, 16);
+  auto copy = std::make_unique<winGraphicsContext>(*gc);
+  copy->dClipBox(0, 0, 8, 8);
+  gc->finish();
+  copy.reset();  // must not wait for an unclip the ended device cannot do
+  SUCCEED();
+}
+
+}  // namespace

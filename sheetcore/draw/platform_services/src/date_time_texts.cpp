@@ -79,6 +79,7 @@ std::string date_format_from(const std::string& short_date) {
       if (run >= 4) out += "%Y", i += 4;
       else out += "%y", i += std::min<size_t>(run, 2);
     } else {
+      if (c == '%') out += '%';  // a literal per-cent sign stays literal
       out += c;
       ++i;
     }

@@ -49,7 +49,7 @@ TEST(DateTimeTexts, FormatsFromTheIntlValues) {
     const char* pattern;
     const char* format;
   } dates[] = {{"dd/MM/yyyy", "%d/%m/%Y"}, {"M/d/yy", "%#m/%#d/%y"}, {"d-MMM-yyyy", "%#d-%b-%Y"},
-               {"dddd", "%d%d"},           {"yyy.mm", "%y%y.%m"}};
+               {"dddd", "%d%d"},           {"yyy.mm", "%y%y.%m"},      {"d%m", "%#d%%%#m"}};
   for (const Date& d : dates) EXPECT_EQ(date_format_from(d.pattern), d.format) << d.pattern;
 }
 

@@ -76,12 +76,16 @@ void reset_font_tables() {
   names() = NameTables{};
 }
 
+// In unsigned integers, truncated.
 int points_to_font_height(int points) {
-  return -static_cast<int>(std::lround(static_cast<double>(points) * SCREEN_DPI / 72));
+  return -static_cast<int>(static_cast<unsigned>(points) * SCREEN_DPI / 72u);
 }
 
+// Rounded up when twice the remainder exceeds the resolution.
 int font_height_to_points(int height) {
-  return static_cast<int>(std::lround(static_cast<double>(height) * -72 / SCREEN_DPI));
+  const unsigned product = static_cast<unsigned>(-height) * 72u;
+  const unsigned q = product / SCREEN_DPI, r = product % SCREEN_DPI;
+  return static_cast<int>(2 * r > static_cast<unsigned>(SCREEN_DPI) ? q + 1 : q);
 }
 
 font_face_list& font_face_list::instance() {

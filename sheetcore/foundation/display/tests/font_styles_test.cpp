@@ -56,6 +56,15 @@ TEST_F(FontStylesTest, DefaultsComeFromTheFaceTable) {
   EXPECT_STREQ(list.get_style_name(18), "OperatorsText");
   EXPECT_EQ(points_to_font_height(10), -13);
   EXPECT_EQ(font_height_to_points(-13), 10);
+  // Truncated and rounded in unsigned integers at 96 dots per inch.
+  struct Case {
+    int points, height;
+  } heights[] = {{8, -10}, {9, -12}, {11, -14}, {12, -16}, {14, -18}, {72, -96}};
+  for (const Case& c : heights) EXPECT_EQ(points_to_font_height(c.points), c.height) << c.points;
+  struct Back {
+    int height, points;
+  } back[] = {{-16, 12}, {-14, 10}, {-15, 11}, {-10, 7}, {-11, 8}, {-12, 9}};
+  for (const Back& b : back) EXPECT_EQ(font_height_to_points(b.height), b.points) << b.height;
 }
 
 TEST_F(FontStylesTest, Style0CarriesTheRotatedAndOperatorStyles) {

@@ -204,3 +204,27 @@ void pool_reset(PoolRouting routing) {
 }
 
 void pool_reset() { pool_reset(TS_POOL_HEAP_DEFAULT ? PoolRouting::heap : PoolRouting::pooled); }
+
+char* pool_strdup(const char* s) {
+  const size_t n = std::strlen(s) + 1;
+  void* p = pool_alloc(n);
+  if (!p) p = pool_alloc(n);
+  if (!p) return nullptr;
+  std::memcpy(p, s, n);
+  return static_cast<char*>(p);
+}
+
+char* pool_strdup_len(const char* s, int* size) {
+  if (size) *size = static_cast<int>(std::strlen(s) + 1);
+  return pool_strdup(s);
+}
+
+char* pool_strdup_padded(const char* s, int size) {
+  const size_t n = std::strlen(s) + 1;
+  if (size <= 0 || static_cast<size_t>(size) < n) return nullptr;
+  auto* p = static_cast<char*>(pool_alloc(static_cast<size_t>(size)));
+  if (!p) return nullptr;
+  std::memcpy(p, s, n);
+  std::memset(p + n, 0, static_cast<size_t>(size) - n);
+  return p;
+}

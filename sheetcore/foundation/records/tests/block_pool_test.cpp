@@ -158,3 +158,35 @@ TEST(BlockPoolRouting, SanitizerBuildsRouteBlocksThroughTheHeap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockPool, TextCopies) {
+  char* empty = pool_strdup("");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty[0], '\0');
+  pool_free(empty, 1);
+
+  int size = 0;
+  char* copy = pool_strdup_len("Liberation Serif", &size);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(size, 17);
+  EXPECT_STREQ(copy, "Liberation Serif");
+  pool_free(copy, static_cast<size_t>(size));
+
+  char* padded = pool_strdup_padded("abc", 8);
+  ASSERT_NE(padded, nullptr);
+  const char expected[8] = {'a', 'b', 'c', 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(padded, expected, 8), 0);
+  pool_free(padded, 8);
+  // A size that cannot hold the text and its zero is refused, not overrun.
+  EXPECT_EQ(pool_strdup_padded("abcdef", 4), nullptr);
+}
+
+TEST_F(BlockPool, TextCopiesFailWhenNoBlockCanBeHad) {
+  pool_set_system_allocator(refuse);
+  EXPECT_EQ(pool_strdup("x"), nullptr);
+  EXPECT_EQ(pool_strdup_padded("x", 16), nullptr);
+}
+
+}  // namespace

@@ -40,3 +40,11 @@ void pool_set_system_allocator(PoolSystemAllocator allocator);
 void pool_reset();
 void pool_reset(PoolRouting routing);
 PoolRouting pool_routing();
+
+// Pool copies of texts; null when no block can be had (a failed request is asked once more).
+// Give them back with pool_free(block, the size that was asked for).
+char* pool_strdup(const char* s);
+// As pool_strdup; *size receives strlen(s) + 1.
+char* pool_strdup_len(const char* s, int* size);
+// A block of `size` bytes holding s and zeros after it; null when size is below strlen(s) + 1.
+char* pool_strdup_padded(const char* s, int size);

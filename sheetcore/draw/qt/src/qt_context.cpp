@@ -1,0 +1,500 @@
+// Creating contexts over their devices, coordinates, fonts, text and metrics.
+#include "qtdraw/qt_context.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "display/display_format.h"
+#include "display/font_styles.h"
+#include "draw/polyline.h"
+#include "qt_device.h"
+#include "qt_objects.h"
+
+namespace {
+
+constexpr int32_t CLAMP16 = 31743;
+constexpr uint32_t ETO_OPAQUE = 2;
+constexpr uint32_t ETO_CLIPPED = 4;
+
+std::unique_ptr<QGuiApplication>& qt_app() {
+  static std::unique_ptr<QGuiApplication> app;
+  return app;
+}
+
+// Off-screen contexts compatible with the screen come from this binding.
+const bool g_screen_factory = (dspGraphicsContext::set_screen_gc_factory(&winGraphicsContext::CreateScreenMemoryGC), true);
+
+}  // namespace
+
+void ensure_qt_application() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tessary";
+  static char* argv[] = {name, nullptr};
+  qt_app() = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+dc_holder* new_dc_holder() { return new dc_holder; }
+
+void release_dc_holder(dc_holder* holder) {
+  if (!holder || --holder->use_count > 0) return;
+  if (holder->painter && holder->painter->isActive()) holder->painter->end();
+  delete holder;
+}
+
+// The style fonts a context made, by description.
+struct winGraphicsContext::Fonts {
+  std::map<std::string, std::unique_ptr<qtFont>> by_key;
+  qtFont stock{[] {
+    LOGFONT lf;
+    lf.lfHeight = -13;
+    std::strcpy(lf.lfFaceName, "Arial");
+    return lf;
+  }()};
+};
+
+winGraphicsContext::winGraphicsContext() : m_fonts(std::make_shared<Fonts>()) {
+  ensure_qt_application();
+  m_font = &m_fonts->stock;
+}
+
+winGraphicsContext::winGraphicsContext(const winGraphicsContext& other)
+    : dspGraphicsContext(other), m_holder(other.m_holder), m_fonts(other.m_fonts) {
+  if (m_holder) ++m_holder->use_count;
+  m_font = &m_fonts->stock;
+}
+
+winGraphicsContext& winGraphicsContext::operator=(const winGraphicsContext& other) {
+  if (this == &other) return *this;
+  dspGraphicsContext::operator=(other);
+  if (other.m_holder) ++other.m_holder->use_count;
+  release();
+  m_holder = other.m_holder;
+  return *this;
+}
+
+winGraphicsContext::~winGraphicsContext() {
+  while (m_clip_depth > 0 && dUnclipRegion(0)) {
+  }
+  release();
+}
+
+void winGraphicsContext::release() {
+  release_dc_holder(m_holder);
+  m_holder = nullptr;
+}
+
+bool winGraphicsContext::has_device() const { return m_holder && m_holder->painter && m_holder->painter->isActive(); }
+
+winGraphicsContext* winGraphicsContext::create_image_gc(int width, int height) {
+  ensure_qt_application();
+  if (width <= 0 || height <= 0) return nullptr;
+  auto* gc = new winGraphicsContext;
+  dc_holder* h = new_dc_holder();
+  h->kind = DeviceKind::image;
+  h->image = QImage(width, height, QImage::Format_RGB32);
+  if (h->image.isNull()) {
+    delete h;
+    delete gc;
+    return nullptr;
+  }
+  h->image.setDotsPerMeterX(static_cast<int>(std::lround(LOGICAL_DPI / 0.0254)));
+  h->image.setDotsPerMeterY(static_cast<int>(std::lround(LOGICAL_DPI / 0.0254)));
+  h->image.fill(Qt::white);
+  h->painter = std::make_unique<QPainter>(&h->image);
+  gc->m_holder = h;
+  gc->set_memory_gc(true);
+  return gc;
+}
+
+winGraphicsContext* winGraphicsContext::create_pdf_gc(const std::string& path, int width, int height) {
+  ensure_qt_application();
+  if (width <= 0 || height <= 0) return nullptr;
+  dc_holder* h = new_dc_holder();
+  h->kind = DeviceKind::pdf;
+  h->pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  h->pdf->setResolution(PRINTER_DPI);
+  h->pdf->setPageSize(QPageSize(QSizeF(width / double(LOGICAL_DPI), height / double(LOGICAL_DPI)), QPageSize::Inch));
+  h->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+  h->painter = std::make_unique<QPainter>();
+  if (!h->painter->begin(h->pdf.get())) {
+    delete h;
+    return nullptr;
+  }
+  h->scale = double(PRINTER_DPI) / LOGICAL_DPI;
+  h->reset_transform();
+  auto* gc = new winGraphicsContext;
+  gc->m_holder = h;
+  return gc;
+}
+
+winGraphicsContext* winGraphicsContext::create_svg_gc(const std::string& path, int width, int height) {
+  ensure_qt_application();
+  if (width <= 0 || height <= 0) return nullptr;
+  dc_holder* h = new_dc_holder();
+  h->kind = DeviceKind::svg;
+  h->svg = std::make_unique<QSvgGenerator>();
+  if (path.empty()) {
+    h->svg_buffer = std::make_unique<QBuffer>(&h->svg_bytes);
+    h->svg_buffer->open(QIODevice::WriteOnly);
+    h->svg->setOutputDevice(h->svg_buffer.get());
+  } else {
+    h->svg->setFileName(QString::fromStdString(path));
+  }
+  h->svg->setSize(QSize(width, height));
+  h->svg->setViewBox(QRect(0, 0, width, height));
+  h->svg->setResolution(LOGICAL_DPI);
+  h->painter = std::make_unique<QPainter>();
+  if (!h->painter->begin(h->svg.get())) {
+    delete h;
+    return nullptr;
+  }
+  auto* gc = new winGraphicsContext;
+  gc->m_holder = h;
+  return gc;
+}
+
+dspGraphicsContext* winGraphicsContext::CreateScreenMemoryGC() { return create_image_gc(1, 1); }
+
+bool winGraphicsContext::new_page() { return m_holder && m_holder->pdf && m_holder->pdf->newPage(); }
+
+void winGraphicsContext::finish() {
+  while (m_clip_depth > 0 && dUnclipRegion(0)) {
+  }
+  m_clip_depth = 0;
+  if (m_holder && m_holder->painter && m_holder->painter->isActive()) m_holder->painter->end();
+}
+
+std::string winGraphicsContext::recorded_svg() const {
+  return m_holder ? m_holder->svg_bytes.toStdString() : std::string();
+}
+
+std::string winGraphicsContext::png_bytes() const {
+  if (!m_holder || m_holder->kind != DeviceKind::image) return {};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  m_holder->image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+uint32_t winGraphicsContext::device_pixel(int x, int y) const {
+  if (!m_holder || m_holder->kind != DeviceKind::image || !m_holder->image.valid(x, y)) return 0;
+  const QRgb p = m_holder->image.pixel(x, y);
+  return qRed(p) | (qGreen(p) << 8) | (static_cast<uint32_t>(qBlue(p)) << 16);
+}
+
+int winGraphicsContext::dspIsPrinter() { return m_holder && m_holder->printer(); }
+int winGraphicsContext::IsMetafileGC() { return m_holder && m_holder->metafile(); }
+int winGraphicsContext::dspIsPrinterOrPreview() { return print_preview_active() || dspIsPrinter(); }
+
+int32_t winGraphicsContext::to_printer_dx(int32_t dx) {
+  if (print_preview_active()) return dx;
+  const int dpi = dspIsPrinter() ? PRINTER_DPI : LOGICAL_DPI;
+  return static_cast<int32_t>(static_cast<double>(dpi) / LOGICAL_DPI * dx + 0.5);
+}
+
+int32_t winGraphicsContext::to_printer_dy(int32_t dy) { return to_printer_dx(dy); }
+
+shpPoint winGraphicsContext::dspSetViewportOrg(int32_t x, int32_t y) {
+  m_viewport_origin = {x, y};
+  return m_viewport_origin;
+}
+
+shpPoint winGraphicsContext::dspSetWindowOrg(int32_t x, int32_t y) {
+  const shpPoint previous = m_window_origin;
+  m_window_origin = {x, y};
+  return previous;
+}
+
+shpRect winGraphicsContext::Translate(const shpRect& r) {
+  return {TranslateX(r.left()), TranslateY(r.top()), TranslateX(r.right()), TranslateY(r.bottom())};
+}
+
+int32_t winGraphicsContext::clamp16(int32_t v) {
+  if (v > 32767) return CLAMP16;
+  if (v < -32768) return -CLAMP16;
+  return v;
+}
+
+shpPoint winGraphicsContext::Translate16(const shpPoint& p) {
+  return {clamp16(TranslateX(p.x)), clamp16(TranslateY(p.y))};
+}
+
+// Fonts.
+
+std::string winGraphicsContext::resolved_family() {
+  return QFontInfo(font_obj()->font()).family().toStdString();
+}
+
+qtFont* winGraphicsContext::font_obj() { return static_cast<qtFont*>(m_font); }
+
+tsFont* winGraphicsContext::current_font() { return m_font; }
+
+tsFont* winGraphicsContext::create_font_indirect(const LOGFONT& description) { return new qtFont(description); }
+
+tsFont* winGraphicsContext::dspSelectFont(tsFont* font) {
+  if (font == m_font) return font;
+  if (!dynamic_cast<qtFont*>(font)) return nullptr;
+  tsFont* previous = m_font;
+  m_font = font;
+  return previous;
+}
+
+tsFont* winGraphicsContext::dSetCurrentFont(FontID id, int) {
+  DisplayFormat* format = get_display_format();
+  if (!format || !format->font_mapper || id < 0 || id >= FONT_STYLE_COUNT) return nullptr;
+  const font_style& style = (*format->font_mapper)[id];
+  const int level = std::clamp(format->script_level, 0, 2);
+  LOGFONT lf;
+  lf.lfHeight = level == 0 ? style.height : level == 1 ? style.level1_height : style.level2_height;
+  if (lf.lfHeight == 0) lf.lfHeight = style.height;
+  lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = static_cast<uint8_t>(style.italic != 0);
+  lf.lfUnderline = static_cast<uint8_t>(style.underline != 0);
+  lf.lfCharSet = static_cast<uint8_t>(style.charset);
+  lf.lfEscapement = style.rotated ? 900 : 0;  // vertical text
+  std::strncpy(lf.lfFaceName, style.face, LF_FACESIZE - 1);
+  char key[160];
+  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic,
+                lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
+  std::unique_ptr<qtFont>& font = m_fonts->by_key[key];
+  if (!font) font = std::make_unique<qtFont>(lf);
+  set_current_font_id(id);
+  if (!format->keep_text_color) dspSetTextColor(style_text_color(*format, style.color_id));
+  return dspSelectFont(font.get());
+}
+
+int winGraphicsContext::CharPixelsHigh() { return font_obj()->metrics().tmHeight; }
+int winGraphicsContext::CharPixelsWide() { return font_obj()->metrics().tmAveCharWidth; }
+int winGraphicsContext::CharPixelsAscent() { return font_obj()->metrics().tmAscent; }
+int winGraphicsContext::CharPixelsDescent() { return font_obj()->metrics().tmDescent; }
+int winGraphicsContext::CharPixelsInternalLeading() { return font_obj()->metrics().tmInternalLeading; }
+
+int winGraphicsContext::CurrentTextWidth(const char* text, int length) {
+  const int w = font_obj()->width_of(text, length);
+  return w < 3 ? w + 1 : w;
+}
+
+int winGraphicsContext::CurrentTextHeight(const char*, int) {
+  const int h = CharPixelsHigh();
+  return h < 3 ? h + 1 : h;
+}
+
+int winGraphicsContext::dspGetTextExtentPoint(const char* text, uint32_t length, shpPoint* extent) {
+  *extent = {font_obj()->width_of(text, static_cast<int>(length)), CharPixelsHigh()};
+  return 0;
+}
+
+int winGraphicsContext::GetCharABCWidthsA(unsigned first, unsigned last, ABC* out) {
+  const QFontMetricsF fm(font_obj()->font());
+  for (unsigned c = first; c <= last; ++c, ++out) {
+    const char32_t u = font_obj()->char_of(c);
+    const QString s = QString::fromUcs4(&u, 1);
+    const double advance = fm.horizontalAdvance(s);
+    out->abcA = static_cast<int32_t>(std::lround(fm.leftBearing(s.at(0))));
+    out->abcC = static_cast<int32_t>(std::lround(fm.rightBearing(s.at(0))));
+    out->abcB = static_cast<uint32_t>(std::max<long>(0, std::lround(advance) - out->abcA - out->abcC));
+  }
+  return 1;
+}
+
+uint32_t winGraphicsContext::GetLogicalGlyphMetrics(unsigned ch, GLYPHMETRICS* out) {
+  const QRawFont& raw = font_obj()->raw();
+  const char32_t u = font_obj()->char_of(ch);
+  const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&u, 1));
+  if (!raw.isValid() || glyphs.isEmpty() || glyphs[0] == 0) return GDI_ERROR;
+  const QRectF box = raw.boundingRect(glyphs[0]);
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  *out = {};
+  out->gmBlackBoxX = static_cast<uint32_t>(std::lround(box.width()));
+  out->gmBlackBoxY = static_cast<uint32_t>(std::lround(box.height()));
+  out->gmptGlyphOriginX = static_cast<int32_t>(std::lround(box.left()));
+  out->gmptGlyphOriginY = static_cast<int32_t>(std::lround(-box.top()));
+  out->gmCellIncX = static_cast<int16_t>(std::lround(advances.value(0).x()));
+  return 1;
+}
+
+tsryRGBcolor winGraphicsContext::dspSetTextColor(const tsryRGBcolor& c) {
+  if (!m_holder) return c;
+  const tsryRGBcolor previous = m_text_color;
+  m_text_color = c;
+  return previous;
+}
+
+tsryRGBcolor winGraphicsContext::dspSetTextBkColor(const tsryRGBcolor& c) {
+  const tsryRGBcolor previous = m_bk_color;
+  m_bk_color = c;
+  return previous;
+}
+
+int winGraphicsContext::dspSetBkMode(eBkModes mode) {
+  const int previous = m_bk_mode;
+  m_bk_mode = mode == BK_TRANSPARENT ? 1 : 0;
+  return previous;
+}
+
+uint32_t winGraphicsContext::dspSetTextAlign(uint32_t flags) {
+  const uint32_t previous = m_align;
+  m_align = flags;
+  return previous;
+}
+
+// Text at (x, y) under the text alignment, in the text colour, over the background colour
+// when opaque.
+int winGraphicsContext::draw_text_run(int32_t x, int32_t y, const char* text, int length) {
+  if (!has_device() || length <= 0) return 0;
+  QPainter& p = *m_holder->painter;
+  qtFont* font = font_obj();
+  const TEXTMETRIC& tm = font->metrics();
+  const QString s = font->text_of(text, length);
+  const int width = font->width_of(text, length);
+  int32_t dx = TranslateX(x), baseline = TranslateY(y);
+  if ((m_align & TA_CENTER) == TA_CENTER) dx -= width / 2;
+  else if (m_align & TA_RIGHT) dx -= width;
+  if ((m_align & TA_BASELINE) == TA_BASELINE) {
+  } else if (m_align & TA_BOTTOM) {
+    baseline -= tm.tmDescent;
+  } else {
+    baseline += tm.tmAscent;
+  }
+  if (m_bk_mode == 0)
+    p.fillRect(QRect(dx, baseline - tm.tmAscent, width, tm.tmHeight), qcolor_of(m_bk_color));
+  p.setFont(font->font());
+  p.setPen(qcolor_of(m_text_color));
+  LOGFONT lf;
+  font->get_log_font(&lf);
+  if (lf.lfEscapement == 900) {
+    // Vertical text reads upwards from the reference point.
+    p.save();
+    p.translate(TranslateX(x), TranslateY(y));
+    p.rotate(-90);
+    p.drawText(QPointF(dx - TranslateX(x), baseline - TranslateY(y)), s);
+    p.restore();
+    return 1;
+  }
+  p.drawText(QPointF(dx, baseline), s);
+  return 1;
+}
+
+int winGraphicsContext::dspTextOut(int32_t x, int32_t y, const char* text, int length) {
+  return draw_text_run(x, y, text, length);
+}
+
+int winGraphicsContext::dspTextOut(int32_t x, int32_t y, const char* text, const tsryRGBcolor& color) {
+  const tsryRGBcolor previous = m_text_color;
+  m_text_color = color;
+  const int result = draw_text_run(x, y, text, static_cast<int>(std::strlen(text)));
+  m_text_color = previous;
+  return result;
+}
+
+int winGraphicsContext::dspExtTextOut(int32_t x, int32_t y, uint32_t options, const shpRect& clip,
+                                      const char* text, uint32_t length, const int32_t* advances) {
+  if (!has_device()) return 0;
+  QPainter& p = *m_holder->painter;
+  const shpRect r = Translate(clip);
+  const QRect qr(r.left(), r.top(), r.width(), r.height());
+  if (options & ETO_OPAQUE) p.fillRect(qr, qcolor_of(m_bk_color));
+  if (options & ETO_CLIPPED) {
+    p.save();
+    p.setClipRect(qr, Qt::IntersectClip);
+  }
+  int result = 1;
+  if (advances) {
+    int32_t at = x;
+    for (uint32_t i = 0; i < length; ++i) {
+      result &= draw_text_run(at, y, text + i, 1);
+      at += advances[i];
+    }
+  } else {
+    result = draw_text_run(x, y, text, static_cast<int>(length));
+  }
+  if (options & ETO_CLIPPED) p.restore();
+  return result;
+}
+
+int winGraphicsContext::dspDrawText(const char* text, int32_t length, const shpRect* rect, uint32_t format) {
+  if (!has_device() || !rect) return 0;
+  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
+  QPainter& p = *m_holder->painter;
+  const shpRect r = Translate(*rect);
+  int flags = 0;
+  flags |= (format & 1) ? Qt::AlignHCenter : (format & 2) ? Qt::AlignRight : Qt::AlignLeft;
+  flags |= (format & 4) ? Qt::AlignVCenter : (format & 8) ? Qt::AlignBottom : Qt::AlignTop;
+  if (format & 0x10) flags |= Qt::TextWordWrap;
+  p.setFont(font_obj()->font());
+  p.setPen(qcolor_of(m_text_color));
+  QRect bounds;
+  p.drawText(QRect(r.left(), r.top(), r.width(), r.height()), flags, font_obj()->text_of(text, length), &bounds);
+  return bounds.height();
+}
+
+shpPoint winGraphicsContext::dspTabbedTextOut(int32_t x, int32_t y, const char* text, int length, int tabs,
+                                              const int* positions, int origin) {
+  int32_t at = x;
+  int start = 0, tab = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && text[i] != '\t') continue;
+    draw_text_run(at, y, text + start, i - start);
+    at += font_obj()->width_of(text + start, i - start);
+    if (i < length) {
+      int32_t stop = at;
+      if (tabs > 0 && positions) {
+        while (tab < tabs && origin + positions[tab] <= at) ++tab;
+        stop = tab < tabs ? origin + positions[tab] : at + 8 * CharPixelsWide();
+      } else {
+        const int step = 8 * std::max(1, CharPixelsWide());
+        stop = origin + ((at - origin) / step + 1) * step;
+      }
+      at = stop;
+    }
+    start = i + 1;
+  }
+  return {at - x, CharPixelsHigh()};
+}
+
+int winGraphicsContext::dspIsZoomed() { return m_holder && m_holder->window_extent != m_holder->viewport_extent; }
+
+int winGraphicsContext::set_mapmode_for_pack() { return 0; }
+int winGraphicsContext::clear_mapmode_for_pack() { return 0; }
+
+int winGraphicsContext::CreateClientGC(docDocumentView*) {
+  // Windows come with the GUI; headless, the client area is an off-screen image.
+  release();
+  winGraphicsContext* image = create_image_gc(1, 1);
+  m_holder = image->m_holder;
+  image->m_holder = nullptr;
+  delete image;
+  m_window_origin = m_viewport_origin = {};
+  return 1;
+}
+
+int winGraphicsContext::CreateMemoryGC(dspGraphicsContext* compatible) {
+  release();
+  winGraphicsContext* image = create_image_gc(1, 1);
+  m_holder = image->m_holder;
+  image->m_holder = nullptr;
+  delete image;
+  if (compatible) {
+    m_window_origin = compatible->dspGetWindowOrg();
+    m_viewport_origin = compatible->dspGetViewportOrg();
+  }
+  set_memory_gc(true);
+  return 1;
+}
+
+int winGraphicsContext::DoShow(docDisplayableObject*) {
+  // Displayable objects draw themselves once the document's display tree is linked in.
+  return 0;
+}

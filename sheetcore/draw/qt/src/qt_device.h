@@ -1,0 +1,41 @@
+// The device behind a context: an image, a PDF writer or an SVG generator, with the painter
+// that draws on it. Shared by contexts through a counted holder.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <memory>
+
+enum class DeviceKind { image, pdf, svg };
+
+struct dc_holder {
+  DeviceKind kind = DeviceKind::image;
+  QImage image;
+  std::unique_ptr<QPdfWriter> pdf;
+  std::unique_ptr<QSvgGenerator> svg;
+  QByteArray svg_bytes;  // a recording into memory
+  std::unique_ptr<QBuffer> svg_buffer;
+  std::unique_ptr<QPainter> painter;
+  // Device units per logical unit (6.25 on the 600-dot printer).
+  double scale = 1.0;
+  // The zoom mapping (window and viewport extents).
+  int window_extent = 1;
+  int viewport_extent = 1;
+  int use_count = 1;
+
+  bool printer() const { return kind == DeviceKind::pdf; }
+  bool metafile() const { return kind == DeviceKind::svg; }
+  // The painter's base transform: the device scale times the zoom.
+  void reset_transform() {
+    if (!painter) return;
+    const double z = scale * viewport_extent / window_extent;
+    painter->setTransform(QTransform::fromScale(z, z));
+  }
+};
+
+dc_holder* new_dc_holder();
+void release_dc_holder(dc_holder* holder);

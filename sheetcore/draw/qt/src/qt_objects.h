@@ -1,0 +1,64 @@
+// The Qt objects behind the abstract fonts and pens, and the text conversions.
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <QRawFont>
+#include <QString>
+#include <optional>
+
+#include "draw/gdi_objects.h"
+
+class qtFont : public tsFont {
+ public:
+  explicit qtFont(const LOGFONT& lf);
+  bool get_log_font(LOGFONT* out) const override { *out = m_lf; return true; }
+  const QFont& font() const { return m_font; }
+  const QRawFont& raw() const;
+  bool is_symbol() const { return m_symbol; }
+  // The metrics at 96 dots per inch, read once.
+  const TEXTMETRIC& metrics() const;
+  // The characters a byte string stands for in this font.
+  QString text_of(const char* text, int length) const;
+  // The character of one byte.
+  char32_t char_of(unsigned code) const;
+  // Width of a byte string in logical units.
+  int width_of(const char* text, int length) const;
+
+ private:
+  LOGFONT m_lf;
+  QFont m_font;
+  bool m_symbol;
+  mutable std::optional<QRawFont> m_raw;
+  mutable std::optional<TEXTMETRIC> m_metrics;
+};
+
+class qtPen : public tsPen {
+ public:
+  qtPen(int32_t style, int32_t width, const tsryRGBcolor& c) : m_style(style), m_width(width), m_color(c) {}
+  int32_t style() const override { return m_style; }
+  int32_t width() const override { return m_width; }
+  tsryRGBcolor color() const override { return m_color; }
+
+ private:
+  int32_t m_style, m_width;
+  tsryRGBcolor m_color;
+};
+
+// The dash, gap and dot lengths of the styled-line tables, for pen widths 0 to 9.
+struct DashLengths {
+  double dash, gap, dot;
+};
+DashLengths dash_lengths(int width);
+// The on/off pattern of the DDA tables as alternating run lengths (on first), its length.
+struct DdaPattern {
+  int runs[4] = {};
+  int count = 0;
+  int length = 0;
+  bool on_at(long step) const;
+};
+DdaPattern dda_pattern(int style, int width);
+
+// The QPen of a pen (null: black, width 1, solid) at the device scale.
+QPen qpen_of(const tsPen* pen);
+QColor qcolor_of(const tsryRGBcolor& c);

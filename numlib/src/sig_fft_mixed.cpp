@@ -39,12 +39,14 @@ class Plan {
     int64_t largest = 0;
     for (int i = 0; i < count_; ++i) largest = factors_[i] > largest ? factors_[i] : largest;
     if (const _mutil_errcode e = tw_.alloc(n)) return e;
-    for (int64_t t = 0; t < n; ++t) {
+    // With n a multiple of 4, each quarter turn is the one before it rotated by sign * i.
+    const int64_t direct = n % 4 == 0 ? n / 4 : n;
+    for (int64_t t = 0; t < direct; ++t) {
       const double a = 2 * PI * static_cast<double>(t) / static_cast<double>(n);
       tw_[t] = {std::cos(a), sign * std::sin(a)};
     }
+    for (int64_t t = direct; t < n; ++t) tw_[t] = rot(tw_[t - direct], sign);
     if (const _mutil_errcode e = in_.alloc(largest)) return e;
-    if (const _mutil_errcode e = out_.alloc(largest)) return e;
     return y_.alloc(n);
   }
 
@@ -55,13 +57,11 @@ class Plan {
     int64_t s = 1, len = n_;
     for (int f = 0; f < count_; ++f) {
       const int64_t r = factors_[f], m = len / r;
-      for (int64_t p = 0; p < m; ++p) {
-        for (int64_t q = 0; q < s; ++q) {
-          for (int64_t j = 0; j < r; ++j) in_[j] = x[q + s * (p + j * m)];
-          butterfly(r);
-          for (int64_t k = 0; k < r; ++k)
-            y[q + s * (r * p + k)] = k == 0 ? out_[0] : mul(out_[k], tw_[p * k * s]);
-        }
+      switch (r) {
+        case 2: stage2(x, y, m, s); break;
+        case 3: stage3(x, y, m, s); break;
+        case 4: stage4(x, y, m, s); break;
+        default: stage_general(x, y, r, m, s);
       }
       std::swap(x, y);
       s *= r;
@@ -78,43 +78,76 @@ class Plan {
   }
 
  private:
-  void butterfly(int64_t r) {
-    const dcomplex* a = in_.get();
-    dcomplex* b = out_.get();
-    switch (r) {
-      case 2:
-        b[0] = add(a[0], a[1]);
-        b[1] = sub(a[0], a[1]);
-        return;
-      case 3: {
-        const dcomplex t = add(a[1], a[2]);
-        const dcomplex m1 = {a[0].re - 0.5 * t.re, a[0].im - 0.5 * t.im};
-        const dcomplex d = sub(a[1], a[2]);
-        const dcomplex m2 = rot({0.8660254037844386 * d.re, 0.8660254037844386 * d.im}, sign_);
-        b[0] = add(a[0], t);
-        b[1] = add(m1, m2);
-        b[2] = sub(m1, m2);
-        return;
+  // One self-sorting sweep of radix r: inputs x[q + s (p + j m)], outputs
+  // y[q + s (r p + k)] = (sum_j x_j w_r^(jk)) w_len^(pk), with len = r m and w_len^t = tw[t s].
+  void stage2(const dcomplex* x, dcomplex* y, int64_t m, int64_t s) {
+    const dcomplex* tw = tw_.get();
+    for (int64_t p = 0; p < m; ++p) {
+      const dcomplex w1 = tw[p * s];
+      const dcomplex* a = x + s * p;
+      dcomplex* b = y + s * 2 * p;
+      for (int64_t q = 0; q < s; ++q) {
+        const dcomplex a0 = a[q], a1 = a[q + s * m];
+        b[q] = add(a0, a1);
+        b[q + s] = mul(sub(a0, a1), w1);
       }
-      case 4: {
-        const dcomplex s02 = add(a[0], a[2]), d02 = sub(a[0], a[2]);
-        const dcomplex s13 = add(a[1], a[3]), d13 = rot(sub(a[1], a[3]), sign_);
-        b[0] = add(s02, s13);
-        b[1] = add(d02, d13);
-        b[2] = sub(s02, s13);
-        b[3] = sub(d02, d13);
-        return;
+    }
+  }
+
+  void stage3(const dcomplex* x, dcomplex* y, int64_t m, int64_t s) {
+    const dcomplex* tw = tw_.get();
+    const double h = 0.8660254037844386;
+    for (int64_t p = 0; p < m; ++p) {
+      const dcomplex w1 = tw[p * s], w2 = tw[2 * p * s];
+      const dcomplex* a = x + s * p;
+      dcomplex* b = y + s * 3 * p;
+      for (int64_t q = 0; q < s; ++q) {
+        const dcomplex a0 = a[q], a1 = a[q + s * m], a2 = a[q + 2 * s * m];
+        const dcomplex t = add(a1, a2);
+        const dcomplex m1 = {a0.re - 0.5 * t.re, a0.im - 0.5 * t.im};
+        const dcomplex d = sub(a1, a2);
+        const dcomplex m2 = rot({h * d.re, h * d.im}, sign_);
+        b[q] = add(a0, t);
+        b[q + s] = mul(add(m1, m2), w1);
+        b[q + 2 * s] = mul(sub(m1, m2), w2);
       }
-      default: {
-        const int64_t stride = n_ / r;
+    }
+  }
+
+  void stage4(const dcomplex* x, dcomplex* y, int64_t m, int64_t s) {
+    const dcomplex* tw = tw_.get();
+    for (int64_t p = 0; p < m; ++p) {
+      const dcomplex w1 = tw[p * s], w2 = tw[2 * p * s], w3 = tw[3 * p * s];
+      const dcomplex* a = x + s * p;
+      dcomplex* b = y + s * 4 * p;
+      for (int64_t q = 0; q < s; ++q) {
+        const dcomplex a0 = a[q], a1 = a[q + s * m], a2 = a[q + 2 * s * m], a3 = a[q + 3 * s * m];
+        const dcomplex s02 = add(a0, a2), d02 = sub(a0, a2);
+        const dcomplex s13 = add(a1, a3), d13 = rot(sub(a1, a3), sign_);
+        b[q] = add(s02, s13);
+        b[q + s] = mul(add(d02, d13), w1);
+        b[q + 2 * s] = mul(sub(s02, s13), w2);
+        b[q + 3 * s] = mul(sub(d02, d13), w3);
+      }
+    }
+  }
+
+  // Other factors: the r-point sum taken directly.
+  void stage_general(const dcomplex* x, dcomplex* y, int64_t r, int64_t m, int64_t s) {
+    const dcomplex* tw = tw_.get();
+    const int64_t stride = n_ / r;
+    dcomplex* a = in_.get();
+    for (int64_t p = 0; p < m; ++p) {
+      for (int64_t q = 0; q < s; ++q) {
+        for (int64_t j = 0; j < r; ++j) a[j] = x[q + s * (p + j * m)];
         for (int64_t k = 0; k < r; ++k) {
           dcomplex acc = a[0];
-          for (int64_t j = 1; j < r; ++j) {
-            const dcomplex w = tw_[((j * k) % r) * stride];
+          for (int64_t j = 1, jk = k; j < r; ++j, jk = (jk + k) % r) {
+            const dcomplex w = tw[jk * stride];
             acc.re += a[j].re * w.re - a[j].im * w.im;
             acc.im += a[j].re * w.im + a[j].im * w.re;
           }
-          b[k] = acc;
+          y[q + s * (r * p + k)] = k == 0 ? acc : mul(acc, tw[p * k * s]);
         }
       }
     }
@@ -124,7 +157,7 @@ class Plan {
   int sign_ = -1;
   int count_ = 0;
   int64_t factors_[64] = {};
-  Buffer<dcomplex> tw_, in_, out_, y_;
+  Buffer<dcomplex> tw_, in_, y_;
 };
 
 }  // namespace

@@ -31,14 +31,41 @@ class Pow2 {
     return MUTIL_ERR_OK;
   }
 
-  // H[k] = n^(-1/2) sum x[j] (cos + sin)(2 pi jk/n).
+  // H[k] = n^(-1/2) sum x[j] (cos + sin)(2 pi jk/n), from the Fourier transform of the real
+  // data, which is taken as a complex transform of half the length (even samples as real
+  // parts, odd ones as imaginary parts).
   _mutil_errcode hartley(double* x, Work& work) {
     if (n_ < 2) return MUTIL_ERR_OK;
-    for (int64_t i = 0; i < n_; ++i) z_[i] = {x[i], 0};
-    if (const _mutil_errcode e = fft_blocks(z_.get(), n_, n_, -1, work)) return e;
     const double s = 1 / std::sqrt(static_cast<double>(n_));
-    for (int64_t i = 0; i < n_; ++i) x[i] = (z_[i].re - z_[i].im) * s;
-    return MUTIL_ERR_OK;
+    if (n_ == 2) {
+      const double a = x[0], b = x[1];
+      x[0] = (a + b) * s, x[1] = (a - b) * s;
+      return MUTIL_ERR_OK;
+    }
+    const int64_t h = n_ / 2;
+    for (int64_t k = 0; k < h; ++k) z_[k] = {x[2 * k], x[2 * k + 1]};
+    if (const _mutil_errcode e = fft_blocks(z_.get(), h, h, -1, work)) return e;
+    for (int64_t k = 0; k <= h / 2; ++k) {
+      // X[k] and X[h - k] from Z[k] and Z[h - k].
+      const int64_t j = (h - k) % h;
+      const dcomplex a = z_[k], b = z_[j];
+      for (int pass = 0; pass < 2; ++pass) {
+        const int64_t kk = pass == 0 ? k : h - k;
+        if (pass == 1 && (kk == k || kk == h)) continue;
+        const dcomplex p = pass == 0 ? a : b, q = pass == 0 ? b : a;
+        // E = (p + conj q)/2, O = (p - conj q)/(2i), X = E + w O with w = e^(-2 pi i kk/n).
+        const double er = 0.5 * (p.re + q.re), ei = 0.5 * (p.im - q.im);
+        const double orr = 0.5 * (p.im + q.im), oi = -0.5 * (p.re - q.re);
+        const double ang = 2 * PI * static_cast<double>(kk) / static_cast<double>(n_);
+        const double wr = std::cos(ang), wi = -std::sin(ang);
+        const double xr = er + wr * orr - wi * oi, xi = ei + wr * oi + wi * orr;
+        x[kk] = (xr - xi) * s;
+        if (kk > 0) x[n_ - kk] = (xr + xi) * s;
+      }
+    }
+    // X[h] = Z[0].re - Z[0].im (real).
+    x[h] = (z_[0].re - z_[0].im) * s;
+    return work.add(8.0 * n_) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
   }
 
   _mutil_errcode dct(double* x, Work& work) {

@@ -56,6 +56,11 @@ class Work {
   }
   void count(double units) { count_ += units; }
   bool poll() { return count_ > mark_ && mutil_interrupt(count_, &mark_, ctx_) != 0; }
+  // Polls with a fixed figure in place of the running count (routines whose work figure does
+  // not accumulate).
+  bool poll_with(double figure) {
+    return figure > mark_ && mutil_interrupt(figure, &mark_, ctx_) != 0;
+  }
 
  private:
   mutil_interrupt_context* ctx_;

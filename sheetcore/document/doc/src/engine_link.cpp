@@ -110,6 +110,7 @@ bool docDocument::load_compute_engine() {
     release_engine_parts();
     IGarbageCollector* kept = nullptr;
     if (SUCCEEDED(engine_->GetGarbageCollector(&kept)) && kept != nullptr) {
+      kept->AddRef();  // the engine lends it
       collector_ = kept;
       allocator_ = query<ItsAllocator>(collector_);
     }

@@ -22,20 +22,38 @@ sceComputeRequest* eqRegion::build_request() {
 }
 
 long eqRegion::place_after() const {
+  if (getParent() == nullptr || getParent()->getFirstKid() == this) return -3;
   for (docDisplayableObject* p = getPrevSib(); p != nullptr; p = p->getPrevSib()) {
     auto* r = static_cast<docRegion*>(p);
     if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->handle_ != -3) return eq->handle_;
     if (r->getParent() != nullptr && r->getParent()->getFirstKid() == r) break;
   }
-  return REQUEST_BUILTINS;
+  return -3;
+}
+
+long eqRegion::place_before() const {
+  if (getParent() == nullptr || getParent()->getLastKid() == this) return -3;
+  for (docDisplayableObject* n = getNextSib(); n != nullptr; n = n->getNextSib()) {
+    auto* r = static_cast<docRegion*>(n);
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->handle_ != -3) return eq->handle_;
+    if (r->getParent() != nullptr && r->getParent()->getLastKid() == r) break;
+  }
+  return -3;
 }
 
 void eqRegion::insert_into_compute_list(docDocument* doc) {
   if (doc == nullptr || doc->engine() == nullptr || handle_ != -3) return;
   sceComputeRequest* request = build_request();
   if (request == nullptr) return;
+  // After the nearest earlier request, else before the nearest later one, else at the end.
   int32_t handle = -3;
-  if (FAILED(doc->engine()->addAfter(static_cast<int32_t>(place_after()), request, &handle))) return;
+  const long after = place_after();
+  const long before = after == -3 ? place_before() : -3;
+  const HRESULT hr =
+      after != -3    ? doc->engine()->addAfter(static_cast<int32_t>(after), request, &handle)
+      : before != -3 ? doc->engine()->addBefore(static_cast<int32_t>(before), request, &handle)
+                     : doc->engine()->addAfter(REQUEST_LAST, request, &handle);
+  if (FAILED(hr)) return;
   handle_ = handle;
   ++sent_;
   doc->addHandle(this, handle_);

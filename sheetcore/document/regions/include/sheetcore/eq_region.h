@@ -50,8 +50,9 @@ class eqRegion : public docRegion {
 
  private:
   sceComputeRequest* build_request();
-  // The handle of the nearest earlier equation region with a request, or the built-ins' end.
+  // The handle of the nearest earlier (later) equation region with a request, or -3.
   long place_after() const;
+  long place_before() const;
 
   std::string request_;
   uint32_t status_ = ST_SEND | ST_SEND_AGAIN;

@@ -224,6 +224,53 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // The regions of the document, nested lists included, in reading order.
   void deep_regions(std::vector<docRegion*>& out);
 
+  // ---- cursor, picking and commands
+  int region_type() const { return current_ != nullptr ? current_->region_type() : RK_PLAIN; }
+  docRegion* locate(shpPoint p, int lock_aware);
+  int transit(shpPoint p, int mode);
+  shpPoint go_into_limbo();
+  int move_limbo_cursor(shpPoint p, int snap);
+  void invalidate_cursor();
+  void enter_region(docRegion* region);
+  void enter_cmd();
+  void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
+  void dblclick(const shpPoint& p);
+  int OnCmdMsg(unsigned id, int code, void* extra);
+  shpPoint gr_snap(const shpPoint& p) const;
+  void tsSHOW_GRID() { show_grid_ = true; }
+  void tsHIDE_GRID() { show_grid_ = false; }
+  bool grid_shown() const { return show_grid_; }
+  bool mouse_selection_active() const { return mouse_selection_ != 0; }
+  // Moves the regions at or below y by delta (blank space); 0 when it moved them.
+  int insert_or_delete_lines(int delta, int y);
+  // The file the last test dump went to.
+  const std::string& last_dump_file() const { return dump_file_; }
+
+  // ---- marking, deletion and redraw requests
+  void mark_all_regions();
+  void mark_regions();
+  void unmark_regions(int redraw = 0);
+  void unmark_all_regions();
+  int get_marked_regions(std::vector<docRegion*>& out);
+  int marked_region_in_box(const shpBox& box);
+  int num_print_selected();
+  int selection_has_unpaired_lock();
+  int selection_has_lock_pair();
+  int selection_is_in_lock_area();
+  int selection_is_locked_lock();
+  int selection_has_protected_region();
+  int check_delete_delete();
+  int should_enter_on_selectend(docRegion* region);
+  void delete_regions_cmd();
+  void ll_delete_regions_cmd();
+  virtual int DeleteForCut();
+  // Ends a selection rectangle that caught `caught` (the regions it marked).
+  void select_end_cmd(dspGraphicsContext* gc, const std::vector<docRegion*>& caught);
+  void invalidate_all_regions();
+  void invalidate_marked_regions();
+  int draw_marked_regions(dspGraphicsContext* gc);
+  bool protected_region(docRegion* r) const;
+
   // ---- saved engine state
   struct EngineState {
     double tol = 0, ctol = 0;
@@ -283,6 +330,10 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   IGarbageCollector* collector_ = nullptr;
   ItsAllocator* allocator_ = nullptr;
   EngineState saved_;
+  bool show_grid_ = false;
+  int mouse_selection_ = 0;
+  bool passing_ = false;
+  std::string dump_file_;
 };
 
 template <class F>

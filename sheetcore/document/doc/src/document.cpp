@@ -1,6 +1,8 @@
 #include "sheetcore/document.h"
 
+#include "app/busy_section.h"
 #include "sheetcore/eq_region.h"
+#include "sheetcore/function_manager_link.h"
 
 namespace {
 
@@ -11,6 +13,13 @@ int g_comp_status = 0;
 long AutomationFlag::m_lCallCount = 0;
 
 void SetCompStatus(int status) { g_comp_status = status; }
+
+void reset_document_globals() {
+  g_comp_status = 0;
+  AutomationFlag::m_lCallCount = 0;
+  reset_function_manager();
+  set_busy_status_text("");
+}
 int GetCompStatus() { return g_comp_status; }
 
 docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)

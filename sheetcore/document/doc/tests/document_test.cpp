@@ -332,3 +332,18 @@ TEST(DocumentComputingStack, PopOnEmptyChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocumentGlobals, InhibitSetsTheSharedStatusAndResetClearsIt) {
+  docDocument doc(false);
+  doc.set_inhibit(true);
+  EXPECT_EQ(GetCompStatus(), 2);
+  EXPECT_TRUE(doc.get_inhibit());
+  AutomationFlag::m_lCallCount = 3;
+  reset_document_globals();
+  EXPECT_EQ(GetCompStatus(), 0);
+  EXPECT_EQ(AutomationFlag::m_lCallCount, 0);
+}
+
+}  // namespace

@@ -48,6 +48,9 @@ int GetCompStatus();
 struct AutomationFlag {
   static long m_lCallCount;
 };
+// Back to the state at load: calculation status 0, no automation call, the function manager
+// released, the status line empty (tests).
+void reset_document_globals();
 
 class docDocument : public docDisplayableObjectList, public ICEngClient, public IContinue {
  public:

@@ -139,6 +139,12 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void remove_regions(const std::vector<docRegion*>& regions, int lock_guard);
   int move_region(shpPoint delta, docRegion* region, bool reorder);
   int move_all_regions(int dx);
+  // Inserts a set of regions (paste, drop, include); the ones that fail are removed again
+  // and counted in one warning.
+  void MergeRegions(std::vector<docRegion*>& regions, int new_tag);
+  // Pushes overlapping regions down, one undo step.
+  void separate_regions(dspGraphicsContext* gc);
+  void PasteRegionAt(docRegion* region, shpPoint at);
   void get_all_regions(std::vector<docRegion*>& out);
   bool get_regions_bounding_box(shpBox& out);
   bool locate(const shpBox& box, std::vector<docRegion*>* out);

@@ -173,10 +173,11 @@ int docDocument::get_LW_output_variable(const char* name, sAnyval** value) {
     hr = builtins->GetOutput(port, &v);
   } else {
     hr = builtins->GetVariableAt(-1, name, &v);
-    if (FAILED(hr)) hr = builtins->GetVariable(name, &v);
+    if (hr != S_OK) hr = builtins->GetVariable(name, &v);
   }
   builtins->Release();
-  if (FAILED(hr) || v == nullptr) return 0;
+  // S_FALSE: not found.
+  if (hr != S_OK || v == nullptr) return 0;
   if (!is_pseudo_pointer(v) && v->type == APair) {
     auto* pair = reinterpret_cast<sPair*>(v);
     sAnyval* first = pair->_first;

@@ -142,13 +142,52 @@ TEST_F(EngineDocTest, SavedStateComesBackWithANewEngine) {
   EXPECT_EQ(doc->saved_engine_state().folder, "c:\\data\\");
 }
 
+double number_of(sAnyval* v) {
+  return v != nullptr && !is_pseudo_pointer(v) && v->type == Num ? as<sComplex>(v)->data.rp : -1;
+}
+
 TEST_F(EngineDocTest, OutputPortsAndOrdinaryNames) {
   equation(0, "(-DEFINE out1 5)");
-  equation(40, "(-DEFINE outx 6)");
+  equation(40, "(-DEFINE out12 6)");
+  equation(80, "(-DEFINE out123 7)");
+  equation(120, "(-DEFINE outa 8)");
+  equation(160, "(-DEFINE out 9)");
   doc->Recalculate();
+  struct Case {
+    const char* name;
+    double value;
+  };
+  for (const Case& c : {Case{"out1", 5}, Case{"out12", 6}, Case{"out123", 7}, Case{"outa", 8},
+                        Case{"out", 9}}) {
+    sAnyval* v = nullptr;
+    EXPECT_EQ(doc->get_LW_output_variable(c.name, &v), 1) << c.name;
+    EXPECT_EQ(number_of(v), c.value) << c.name;
+  }
   sAnyval* v = nullptr;
-  EXPECT_EQ(doc->get_LW_output_variable("outx", &v), 1);
+  EXPECT_EQ(doc->get_LW_output_variable("out7", &v), 0);
   EXPECT_EQ(doc->get_LW_output_variable("nothing_here", &v), 0);
+}
+
+TEST_F(EngineDocTest, InputVariablesReachTheEngine) {
+  sComplex* number = nullptr;
+  ASSERT_EQ(doc->allocator()->mkComplex(&number), S_OK);
+  number->type = Num;
+  number->data = {42, 0};
+  doc->set_LW_input_variable("in3", reinterpret_cast<sAnyval*>(number));
+  eqRegion* eq = equation(0, "(-EVAL (-plus in3 1))");
+  doc->Recalculate();
+  EXPECT_EQ(text_of(eq), "43");
+  EXPECT_FALSE(doc->compute_messages_off());
+}
+
+TEST_F(EngineDocTest, ADeletedRegionsHandleIsAnsweredZero) {
+  eqRegion* eq = equation(0, "(-DEFINE z 1)");
+  const long handle = eq->handle();
+  ASSERT_NE(handle, -3);
+  EXPECT_EQ(doc->region_from_handle(handle), eq);
+  doc->remove_region(eq);
+  EXPECT_EQ(doc->region_from_handle(handle), nullptr);
+  EXPECT_EQ(doc->NotifyChanged(static_cast<int32_t>(handle), 3), 0);
 }
 
 }  // namespace

@@ -80,4 +80,14 @@ TEST_F(PageTest, RegionAcrossTwoColumnsFillsColumnZero) {
   EXPECT_EQ(doc->page_list().size(), 3u);
 }
 
+TEST_F(PageTest, RemovingAPageBreakRepaginates) {
+  page_break_at(500);
+  doc->initialize_vert_boundary_array(false);
+  ASSERT_EQ(doc->vertical_boundaries(), (std::vector<int>{0, 500}));
+  framework.hints().clear();
+  doc->remove_region(reading_order(*doc).front());
+  EXPECT_EQ(doc->vertical_boundaries(), std::vector<int>{0});
+  EXPECT_EQ(framework.hints(), std::vector<int>{HINT_PAGES});
+}
+
 }  // namespace

@@ -103,6 +103,20 @@ TEST_F(DocTest, CutOnALockedLockMarkerChangesNothing) {
   EXPECT_EQ(framework.undo_manager().units()[0].children.size(), 2u);
 }
 
+TEST_F(DocTest, RemovingOneMarkerUnpairsTheOther) {
+  Lock* start = region_at<Lock>(0, 100, 600, 108);
+  Lock* end = region_at<Lock>(0, 300, 600, 308);
+  start->set_partner(end);
+  end->set_partner(start);
+  doc->insert_region(start, 1, false, false);
+  doc->insert_region(end, 1, false, false);
+  doc->remove_region(start);
+  EXPECT_EQ(end->partner(), nullptr);
+  end->setSelectState(2);
+  doc->set_marked_run(end, end);
+  EXPECT_EQ(doc->selection_has_unpaired_lock(), 0);
+}
+
 TEST_F(DocTest, SelectionRectangleCatchingOneRegionEntersItNineUnitsIn) {
   docRegion* r = region_at(40, 80, 120, 120);
   doc->insert_region(r, 1, false, false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 
@@ -159,6 +161,7 @@ void check_invariants(docDocument& doc, const char* step) {
 TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
   std::mt19937 random(41);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::map<std::string, docRegion*> named;
   for (int step = 0; step < 600; ++step) {
     std::vector<docRegion*> regions = reading_order(*doc);
     const int op = regions.empty() ? 0 : pick(6);
@@ -171,6 +174,11 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
           docRegion* master = regions[pick(static_cast<int>(regions.size()))];
           while (master->slave_region()) master = master->get_embedding_region();
           r->set_embedding_region(master);
+        }
+        if (!r->slave_region() && pick(3) == 0) {
+          const std::string tag = "name" + std::to_string(step);
+          r->set_tag_attribute(tag);
+          named[tag] = r;
         }
         doc->insert_region(r, 1, false, pick(2) == 0);
         break;
@@ -207,8 +215,46 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
         doc->set_marked_run(nullptr, nullptr);
         break;
       case 5:
-        if (pick(20) == 0) doc->delete_regions();
+        if (pick(20) == 0) {
+          doc->delete_regions();
+        } else if (pick(2) == 0) {
+          // Merge a few new regions, lock markers among them.
+          std::vector<docRegion*> set;
+          for (int k = 0, n = 1 + pick(3); k < n; ++k) {
+            const int y = pick(40) * 8;
+            if (pick(3) == 0) {
+              Lock* l = region_at<Lock>(pick(4) * 8, y, 600, y + 16);
+              l->Init(l->getBox(), pick(2));
+              set.push_back(l);
+            } else {
+              set.push_back(region_at(pick(4) * 8, y, 40, y + 8 + pick(30)));
+            }
+          }
+          doc->MergeRegions(set, 1);
+        } else {
+          doc->separate_regions(nullptr);
+          // Separation moves boxes only; put each region back at its place.
+          for (docRegion* r : reading_order(*doc)) {
+            if (r->slave_region()) continue;
+            bool has_slaves = false;
+            for (docRegion* s : reading_order(*doc)) has_slaves |= s->get_embedding_region() == r;
+            if (has_slaves) continue;
+            doc->unlink_region(r);
+            doc->insert_region(r, 0, false, false);
+          }
+        }
         break;
+    }
+    // Named regions stay reachable by name while they are in the document.
+    for (auto it = named.begin(); it != named.end();) {
+      const std::vector<docRegion*> now = reading_order(*doc);
+      if (std::find(now.begin(), now.end(), it->second) == now.end()) {
+        EXPECT_EQ(doc->tagged_region(it->first), nullptr) << it->first;
+        it = named.erase(it);
+      } else {
+        EXPECT_EQ(doc->tagged_region(it->first), it->second) << it->first;
+        ++it;
+      }
     }
     check_invariants(*doc, name.c_str());
     if (HasFatalFailure()) return;

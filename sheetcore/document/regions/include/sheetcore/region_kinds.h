@@ -21,6 +21,11 @@ class Lock : public docRegion {
   const char* getType() const override { return "LCK"; }
   int region_type() const override { return RK_LOCK; }
   Lock* castToLock() override { return this; }
+  // A marker that leaves the worksheet unpairs its partner.
+  void handle_removal() override {
+    if (partner_ != nullptr && partner_->partner_ == this) partner_->partner_ = nullptr;
+    partner_ = nullptr;
+  }
   void Init(const shpBox& box, int kind) {
     setBox(box);
     kind_ = kind;

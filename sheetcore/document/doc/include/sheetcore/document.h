@@ -1,0 +1,362 @@
+// The worksheet document: the root of the display tree whose kids are the regions in reading
+// order, the owner of the compute engine it creates, and the engine's client and interruption
+// query. A document built without an engine serves as a region's hidden list.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "sheetcore/display_tree.h"
+#include "sheetcore/file_table.h"
+#include "sheetcore/framework_document.h"
+#include "sheetcore/lock_box_list.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/region.h"
+#include "sheetcore/selection.h"
+#include "values/engine_server.h"
+
+struct IGarbageCollector;
+struct ItsAllocator;
+struct IConnectionPoint;
+class eqRegion;
+
+// One twelfth of an inch at the screen's logical 96 units an inch: the default grid step and
+// the size of the free cursor's cross.
+inline constexpr int32_t kGridW = 8;
+inline constexpr int32_t kGridH = 8;
+
+// View update hints.
+enum ViewHint : int { HINT_PALETTE = 1, HINT_REDRAW = 3, HINT_RESULTS = 5, HINT_PAGES = 13,
+                      HINT_INTERRUPTED = 14 };
+
+// Document flag bits.
+enum : uint16_t { DF_MOVED = 0x0002, DF_INHIBIT = 0x0004, DF_SHADOW_REGIONS = 0x0008,
+                  DF_NOLEAVE = 0x0010, DF_CHANGED = 0x0100, DF_COMPILE_INHIBIT = 0x0400,
+                  DF_PARSED = 0x0800 };
+
+// Process-wide calculation status (2 while calculation is inhibited somewhere, else 0).
+void SetCompStatus(int status);
+int GetCompStatus();
+// The automation call counter: above 0 while an automation call runs.
+struct AutomationFlag {
+  static long m_lCallCount;
+};
+// Back to the state at load: calculation status 0, no automation call, the function manager
+// released, the status line empty (tests).
+void reset_document_globals();
+
+class docDocument : public docDisplayableObjectList, public ICEngClient, public IContinue {
+ public:
+  explicit docDocument(bool owns_engine = true, CTessaryDoc* framework = nullptr);
+  ~docDocument() override;
+  docDocument(const docDocument&) = delete;
+  docDocument& operator=(const docDocument&) = delete;
+
+  void InitializeForNew();
+
+  // ---- display tree
+  const char* getType() const override { return "docDocument"; }
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  void show(dspGraphicsContext*) override {}
+  void invalidate_rect(const shpRect& r, int erase) override;
+  void child_invalidation_notify(docDisplayableObject* child, const shpRect& r, int erase) override;
+  shpBox getBox() override;
+  void setFirstKid(docDisplayableObject* p) override;
+  void setLastKid(docDisplayableObject* p) override;
+  docDisplayableObject* unlinkKid(docDisplayableObject* p) override;
+  using docDisplayableObjectList::unlinkKid;
+  bool empty() const { return kidCount() == 0; }
+
+  // ---- COM identity: no counting; the owner decides the lifetime.
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  uint32_t AddRef() override { return 0; }
+  uint32_t Release() override { return 0; }
+  HRESULT NotifyChanged(int32_t handle, int32_t status) override;
+  HRESULT NotifyError(int32_t handle, sAnyval* location, sAnyval* error) override;
+  HRESULT ContinuingAction(int32_t, int32_t) override { return S_OK; }
+  HRESULT FContinue() override;
+
+  // ---- framework, flags, plain state
+  CTessaryDoc* framework() const { return framework_; }
+  void set_framework(CTessaryDoc* f) { framework_ = f; }
+  void UpdateAllViews(int hint);
+  void set_flag(uint16_t mask) { flags_ |= mask; }
+  void clr_flag(uint16_t mask) { flags_ &= static_cast<uint16_t>(~mask); }
+  bool test_flag(uint16_t mask) const { return (flags_ & mask) != 0; }
+  void set_inhibit(bool on);
+  bool get_inhibit() const { return test_flag(DF_INHIBIT); }
+  void document_changed(int on) { on ? set_flag(DF_CHANGED) : clr_flag(DF_CHANGED); }
+  bool owns_engine() const { return owns_engine_; }
+  int get_win_type() const { return win_type_; }
+  void set_win_type(int t) { win_type_ = t; }
+  bool is_handbook() const { return win_type_ == 1; }
+  int get_protected() const { return protection_; }
+  void put_protected(int level) { protection_ = level; }
+  long MultStyle() const { return mult_style_; }
+  bool SmallLiteralSubscript() const { return small_literal_subscript_; }
+  unsigned long ce_version() const { return ce_version_; }
+  void set_ce_version(unsigned long v) { ce_version_ = v; }
+  shpPoint cursor_delta() const { return cursor_; }
+  void set_cursor(shpPoint p) { cursor_ = p; }
+  shpPoint grid() const { return {grid_x_, grid_y_}; }
+  void set_grid(int32_t hx, int32_t hy) {
+    grid_x_ = hx;
+    grid_y_ = hy;
+  }
+  LockBoxList& locked_areas() { return locks_; }
+  selection_type& selection() { return selection_; }
+  docFileTable& file_table() { return files_; }
+  tsPageModel* page_model() { return page_model_.get(); }
+  void create_page_model();
+  void set_page_model(std::unique_ptr<tsPageModel> m) { page_model_ = std::move(m); }
+
+  // ---- tags
+  unsigned long get_last_region_tag() const { return last_tag_; }
+  void set_last_region_tag(unsigned long t) { last_tag_ = t; }
+  void chk_last_region_tag(unsigned long t) { if (t > last_tag_) last_tag_ = t; }
+  unsigned long assign_region_tag() { return ++last_tag_; }
+  docRegion* find_region_for_tag(unsigned long tag);
+  docRegion* get_last_tagged_region() { return find_region_for_tag(last_tag_); }
+  docRegion* tagged_region(const std::string& name) const;
+
+  // ---- region list
+  docRegion* first_region() const { return static_cast<docRegion*>(getFirstKid()); }
+  docRegion* last_region() const { return static_cast<docRegion*>(getLastKid()); }
+  static docRegion* next_region(docRegion* r) { return static_cast<docRegion*>(r->getNextSib()); }
+  static docRegion* prev_region(docRegion* r) { return static_cast<docRegion*>(r->getPrevSib()); }
+  void insert_region(docRegion* region, int new_tag, bool compute, bool snap);
+  void remove_region(docRegion* region);
+  docRegion* unlink_region(docRegion* region);
+  void delete_regions();
+  void remove_regions(const std::vector<docRegion*>& regions, int lock_guard);
+  int move_region(shpPoint delta, docRegion* region, bool reorder);
+  int move_all_regions(int dx);
+  // Inserts a set of regions (paste, drop, include); the ones that fail are removed again
+  // and counted in one warning.
+  void MergeRegions(std::vector<docRegion*>& regions, int new_tag);
+  // Pushes overlapping regions down, one undo step.
+  void separate_regions(dspGraphicsContext* gc);
+  void PasteRegionAt(docRegion* region, shpPoint at);
+  void get_all_regions(std::vector<docRegion*>& out);
+  bool get_regions_bounding_box(shpBox& out);
+  bool locate(const shpBox& box, std::vector<docRegion*>* out);
+  void get_minmax_layer(int& min, int& max);
+  void On_IDM_PUSHTOBACK();
+  void On_IDM_BRINGTOTOP();
+  shpRect region_bounds() const { return bounds_; }
+  docRegion* first_marked() const { return first_marked_; }
+  docRegion* last_marked() const { return last_marked_; }
+  void set_marked_run(docRegion* first, docRegion* last) {
+    first_marked_ = first;
+    last_marked_ = last;
+  }
+  docRegion* current_region() const { return current_; }
+  void set_current_region(docRegion* r) { current_ = r; }
+
+  // ---- data files, grid, pages
+  void associate_filename(const char* name, const char* file);
+  void disassociate_filename(const char* name);
+  void snap_point_to_grid(shpPoint& p) const;
+  int32_t snap_box_to_grid(shpBox& b) const;
+  void round_up_to_grid_y(int& v) const;
+  void round_down_to_grid_y(int& v) const;
+  bool is_on_grid(int32_t x, int32_t y) const;
+  shpPoint cursor_size() const { return {grid_x_ / 2, grid_y_ / 2}; }
+  virtual bool validate_rect(const shpRect& r);
+  void add_pending_redraw(const shpBox& b) { pending_redraw_.push_back(b); }
+  const std::vector<shpBox>& pending_redraw() const { return pending_redraw_; }
+  bool is_available_for_link() const { return framework_ != nullptr && win_type_ != 1; }
+
+  void initialize_page_break_array();
+  void initialize_interval_array();
+  void initialize_vert_boundary_array(bool smart);
+  void divide_into_pages(int printing_only);
+  int find_v_index(long y) const;
+  long find_v_dist(int row) const;
+  int find_h_index(long x) const;
+  long find_h_dist(int column) const;
+  void get_number_of_pages(int& across, int& down);
+  int get_page_number_of(long y) const;
+  int get_printed_page_number_of(long x, long y);
+  const std::vector<int>& vertical_boundaries() const { return vert_bounds_; }
+  const std::vector<int>& page_break_positions() const { return page_breaks_; }
+  const std::vector<std::pair<int, int>>& intervals() const { return intervals_; }
+  const std::vector<std::pair<int, int>>& page_list() const { return pages_; }
+  // Intervals a region contributes beyond its box (text lines, table rows); tests supply them.
+  using IntervalSource = std::vector<std::pair<int, int>> (*)(docRegion* region);
+  void set_interval_source(IntervalSource source) { interval_source_ = source; }
+
+  // ---- handles and notifications
+  void addHandle(docRegion* region, long handle);
+  void removeHandle(long handle);
+  docRegion* region_from_handle(long handle) const;
+  void disable_compute_messages(bool off) { compute_messages_off_ = off; }
+  bool compute_messages_off() const { return compute_messages_off_; }
+
+  // ---- engine link
+  bool load_compute_engine();
+  void unload_compute_engine(bool save_state);
+  void NewComputeEngineForHandbook();
+  void tsLOADUNLOADCOMPUTEENGINE();
+  void save_compute_engine_state();
+  void restore_compute_engine_state();
+  void interrupt();
+  void clear_all_interrupted_flags();
+  int ComputeBusy() const;
+  static bool engine_memory_available();
+  ICEngServer2* engine() const { return engine_; }
+  ItsAllocator* allocator() const { return allocator_; }
+  IGarbageCollector* collector() const { return collector_; }
+
+  // ---- recalculation
+  void Recalculate();
+  void recompute_invalid_regions();
+  void force_recalc_all(bool even_inhibited);
+  void recalc_for_printing();
+  void add_all_regions_to_ce();
+  using reg_predicate = bool (*)(eqRegion*);
+  void force_region_update(reg_predicate accept);
+  void or_status_all_regions(uint32_t bits);
+  void push_computing_region(eqRegion* region);
+  void pop_computing_region();
+  eqRegion* computing_region() const { return computing_.empty() ? nullptr : computing_.back(); }
+  void set_LW_input_variable(const char* name, sAnyval* value);
+  int get_LW_output_variable(const char* name, sAnyval** value);
+  // The regions of the document, nested lists included, in reading order.
+  void deep_regions(std::vector<docRegion*>& out);
+
+  // ---- cursor, picking and commands
+  int region_type() const { return current_ != nullptr ? current_->region_type() : RK_PLAIN; }
+  docRegion* locate(shpPoint p, int lock_aware);
+  int transit(shpPoint p, int mode);
+  shpPoint go_into_limbo();
+  int move_limbo_cursor(shpPoint p, int snap);
+  void invalidate_cursor();
+  void enter_region(docRegion* region);
+  void enter_cmd();
+  void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
+  void dblclick(const shpPoint& p);
+  int OnCmdMsg(unsigned id, int code, void* extra);
+  shpPoint gr_snap(const shpPoint& p) const;
+  void tsSHOW_GRID() { show_grid_ = true; }
+  void tsHIDE_GRID() { show_grid_ = false; }
+  bool grid_shown() const { return show_grid_; }
+  bool mouse_selection_active() const { return mouse_selection_ != 0; }
+  // Moves the regions at or below y by delta (blank space); 0 when it moved them.
+  int insert_or_delete_lines(int delta, int y);
+  // The file the last test dump went to.
+  const std::string& last_dump_file() const { return dump_file_; }
+
+  // ---- marking, deletion and redraw requests
+  void mark_all_regions();
+  void mark_regions();
+  void unmark_regions(int redraw = 0);
+  void unmark_all_regions();
+  int get_marked_regions(std::vector<docRegion*>& out);
+  int marked_region_in_box(const shpBox& box);
+  int num_print_selected();
+  int selection_has_unpaired_lock();
+  int selection_has_lock_pair();
+  int selection_is_in_lock_area();
+  int selection_is_locked_lock();
+  int selection_has_protected_region();
+  int check_delete_delete();
+  int should_enter_on_selectend(docRegion* region);
+  void delete_regions_cmd();
+  void ll_delete_regions_cmd();
+  virtual int DeleteForCut();
+  // Ends a selection rectangle that caught `caught` (the regions it marked).
+  void select_end_cmd(dspGraphicsContext* gc, const std::vector<docRegion*>& caught);
+  void invalidate_all_regions();
+  void invalidate_marked_regions();
+  int draw_marked_regions(dspGraphicsContext* gc);
+  bool protected_region(docRegion* r) const;
+
+  // ---- saved engine state
+  struct EngineState {
+    double tol = 0, ctol = 0;
+    int32_t origin = 0, prncolwidth = 0, prnprecision = 0, option1 = 0, option2 = 0;
+    std::string folder;
+    bool saved = false;
+  };
+  const EngineState& saved_engine_state() const { return saved_; }
+
+ protected:
+  // Runs `action` on every region that is still in this document, holding each alive.
+  template <class F>
+  void walk_alive(const std::vector<docRegion*>& regions, F action);
+  bool still_here(docRegion* region);
+
+ private:
+  void extend_bounds(docRegion* r);
+  void release_engine_parts();
+
+  CTessaryDoc* framework_;
+  bool owns_engine_;
+  uint16_t flags_ = 0;
+  int win_type_ = 0;
+  int protection_ = 0;
+  long mult_style_ = 4;
+  bool small_literal_subscript_ = true;
+  unsigned long ce_version_ = 10;
+  shpPoint cursor_{kGridW, 2 * kGridH};
+  int32_t grid_x_ = kGridW;
+  int32_t grid_y_ = kGridH;
+  unsigned long last_tag_ = 0;
+  shpRect bounds_;
+  docRegion* first_marked_ = nullptr;
+  docRegion* last_marked_ = nullptr;
+  docRegion* current_ = nullptr;
+  std::unordered_map<std::string, docRegion*> tag_map_;
+  LockBoxList locks_;
+  selection_type selection_;
+  docFileTable files_;
+  std::vector<shpBox> pending_redraw_;
+  std::unique_ptr<tsPageModel> page_model_;
+
+  std::vector<int> vert_bounds_;
+  std::vector<int> page_breaks_;
+  std::set<int> page_break_set_;
+  std::vector<std::pair<int, int>> intervals_;
+  std::vector<std::pair<int, int>> pages_;
+  IntervalSource interval_source_ = nullptr;
+
+  std::map<long, docRegion*> handles_;
+  bool compute_messages_off_ = false;
+  std::deque<eqRegion*> computing_;
+
+  ICEngServer2* engine_ = nullptr;
+  IConnectionPoint* point_ = nullptr;
+  uint32_t cookie_ = 0;
+  IGarbageCollector* collector_ = nullptr;
+  ItsAllocator* allocator_ = nullptr;
+  EngineState saved_;
+  bool show_grid_ = false;
+  int mouse_selection_ = 0;
+  bool passing_ = false;
+  std::string dump_file_;
+};
+
+template <class F>
+void docDocument::walk_alive(const std::vector<docRegion*>& regions, F action) {
+  for (docRegion* r : regions) static_cast<ITessaryRegion*>(r)->AddRef();
+  size_t i = 0;
+  try {
+    for (; i < regions.size(); ++i) {
+      docRegion* r = regions[i];
+      if (still_here(r)) action(r);
+      static_cast<ITessaryRegion*>(r)->Release();
+    }
+  } catch (...) {
+    for (; i < regions.size(); ++i) static_cast<ITessaryRegion*>(regions[i])->Release();
+    throw;
+  }
+}

@@ -1,0 +1,62 @@
+// The framework document that owns a worksheet: its undo manager, its views and what the
+// worksheet asks of them. This headless form records every request so that callers and tests
+// can read what a command did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sheetcore/geometry.h"
+
+class docRegion;
+
+// The undo manager: units are recorded by name; a parent unit groups the units added while it
+// is open and is kept only when closed committed.
+class UndoManager {
+ public:
+  struct Unit {
+    std::string name;
+    std::vector<std::string> children;
+  };
+  void Open(const std::string& parent);
+  void Close(bool commit);
+  void Add(const std::string& unit);
+  void UndoTo() { ++undone_; }
+  void RedoTo() { ++redone_; }
+  const std::vector<Unit>& units() const { return units_; }
+  bool open() const { return !open_.empty(); }
+
+ private:
+  std::vector<Unit> units_;
+  std::vector<Unit> open_;
+  int undone_ = 0;
+  int redone_ = 0;
+};
+
+class CTessaryDoc {
+ public:
+  UndoManager& undo_manager() { return undo_; }
+  void UpdateAllViews(int hint) { hints_.push_back(hint); }
+  // Invalidates a window area (already in window coordinates).
+  void invalidate_window(const shpRect& r, int erase) { invalidated_.push_back({r, erase}); }
+  void HideErrorTip(docRegion*) {}
+  bool moving_forbidden() const { return forbid_moving_; }
+  void forbid_moving(bool on) { forbid_moving_ = on; }
+  // The first view's scroll offset: document minus offset gives window coordinates.
+  shpPoint view_origin() const { return origin_; }
+  void set_view_origin(shpPoint p) { origin_ = p; }
+
+  struct Invalidation {
+    shpRect rect;
+    int erase;
+  };
+  std::vector<int>& hints() { return hints_; }
+  std::vector<Invalidation>& invalidated() { return invalidated_; }
+
+ private:
+  UndoManager undo_;
+  std::vector<int> hints_;
+  std::vector<Invalidation> invalidated_;
+  bool forbid_moving_ = false;
+  shpPoint origin_;
+};

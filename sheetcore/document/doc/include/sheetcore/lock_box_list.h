@@ -1,0 +1,33 @@
+// The locked areas of a worksheet: the spans between paired lock markers, by name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sheetcore/geometry.h"
+
+class docRegion;
+
+class LockBoxList {
+ public:
+  struct Area {
+    std::string name;
+    int32_t top = 0;
+    int32_t bottom = 0;
+    bool locked = false;
+    std::string password;
+  };
+  void add(const Area& area) { areas_.push_back(area); }
+  // Deletes the area of that name.
+  void remove_for_region(const std::string& name);
+  // With flag 0: whether the point's y lies in a locked area.
+  bool locked_at(const shpPoint& p, int flag = 0) const;
+  // 1 in an unlocked area, 2 in a locked area, 3 outside every area.
+  int area_state_at(int32_t x, int32_t y) const;
+  const Area* find_for_point(const shpPoint& p) const;
+  const std::vector<Area>& areas() const { return areas_; }
+  void clear() { areas_.clear(); }
+
+ private:
+  std::vector<Area> areas_;
+};

@@ -1,0 +1,157 @@
+#include "sheetcore/document.h"
+
+#include "app/busy_section.h"
+#include "sheetcore/eq_region.h"
+#include "sheetcore/function_manager_link.h"
+
+namespace {
+
+int g_comp_status = 0;
+
+}  // namespace
+
+long AutomationFlag::m_lCallCount = 0;
+
+void SetCompStatus(int status) { g_comp_status = status; }
+
+void reset_document_globals() {
+  g_comp_status = 0;
+  AutomationFlag::m_lCallCount = 0;
+  reset_function_manager();
+  set_busy_status_text("");
+}
+int GetCompStatus() { return g_comp_status; }
+
+docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)
+    : framework_(framework), owns_engine_(owns_engine) {
+  InitializeForNew();
+}
+
+void docDocument::InitializeForNew() {
+  grid_x_ = kGridW;
+  grid_y_ = kGridH;
+  cursor_ = {kGridW, 2 * kGridH};
+  selection_.reset();
+  create_page_model();
+  bounds_ = shpRect();
+  set_flag(DF_SHADOW_REGIONS);
+  files_.reset();
+  locks_.clear();
+  vert_bounds_.assign(1, 0);
+  if (owns_engine_) load_compute_engine();
+  compute_messages_off_ = false;
+}
+
+docDocument::~docDocument() {
+  delete_regions();
+  unload_compute_engine(false);
+  files_.clear();
+}
+
+void docDocument::create_page_model() {
+  if (!page_model_) page_model_ = std::make_unique<tsPageModel>();
+}
+
+HRESULT docDocument::QueryInterface(REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (riid == ICEngClient::iid)
+    *object = static_cast<ICEngClient*>(this);
+  else if (riid == IContinue::iid)
+    *object = static_cast<IContinue*>(this);
+  else
+    return E_NOINTERFACE;
+  return S_OK;
+}
+
+void docDocument::UpdateAllViews(int hint) {
+  if (framework_ != nullptr) framework_->UpdateAllViews(hint);
+}
+
+void docDocument::set_inhibit(bool on) {
+  if (on) {
+    set_flag(DF_INHIBIT);
+    SetCompStatus(2);
+  } else {
+    clr_flag(DF_INHIBIT);
+    SetCompStatus(0);
+  }
+}
+
+void docDocument::invalidate_rect(const shpRect& r, int erase) {
+  if (framework_ == nullptr) return;
+  shpRect w = r;
+  w.translate(-framework_->view_origin());
+  w.right_inc(2);
+  w.bottom_inc(2);
+  framework_->invalidate_window(w, erase);
+}
+
+void docDocument::child_invalidation_notify(docDisplayableObject* child, const shpRect& r,
+                                            int erase) {
+  invalidate_rect(from_child_coords(child, r), erase);
+}
+
+// ---- tags
+
+docRegion* docDocument::find_region_for_tag(unsigned long tag) {
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
+    if (r->get_region_tag() == tag) return r;
+  return nullptr;
+}
+
+docRegion* docDocument::tagged_region(const std::string& name) const {
+  const auto it = tag_map_.find(name);
+  return it == tag_map_.end() ? nullptr : it->second;
+}
+
+// ---- handles and notifications
+
+void docDocument::addHandle(docRegion* region, long handle) {
+  if (handle == -3) return;
+  handles_[handle] = region;
+}
+
+void docDocument::removeHandle(long handle) {
+  if (handle == -3) return;
+  handles_.erase(handle);
+}
+
+docRegion* docDocument::region_from_handle(long handle) const {
+  const auto it = handles_.find(handle);
+  return it == handles_.end() ? nullptr : it->second;
+}
+
+HRESULT docDocument::NotifyChanged(int32_t handle, int32_t status) {
+  if (compute_messages_off_) return 0;
+  docRegion* r = region_from_handle(handle);
+  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+  return eq != nullptr ? eq->NotifyChanged(handle, status) : 0;
+}
+
+HRESULT docDocument::NotifyError(int32_t handle, sAnyval* location, sAnyval* error) {
+  if (compute_messages_off_) return 0;
+  docRegion* r = region_from_handle(handle);
+  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+  return eq != nullptr ? eq->NotifyError(handle, location, error) : 0;
+}
+
+// ---- data files
+
+void docDocument::associate_filename(const char* name, const char* file) {
+  if (files_.associate(name, file)) document_changed(1);
+}
+
+void docDocument::disassociate_filename(const char* name) {
+  files_.disassociate(name);
+  document_changed(1);
+}
+
+bool docDocument::validate_rect(const shpRect& r) {
+  for (auto it = pending_redraw_.begin(); it != pending_redraw_.end(); ++it)
+    if (it->isIn(r)) {
+      pending_redraw_.erase(it);
+      return true;
+    }
+  return false;
+}

@@ -1,0 +1,32 @@
+#include "sheetcore/document.h"
+
+namespace {
+
+int32_t snap(int32_t v, int32_t step) {
+  if (v < 0) return -snap(-v, step);
+  return step * ((v + step / 2) / step);
+}
+
+}  // namespace
+
+void docDocument::snap_point_to_grid(shpPoint& p) const {
+  p.x = snap(p.x, grid_x_);
+  p.y = snap(p.y, grid_y_);
+}
+
+int32_t docDocument::snap_box_to_grid(shpBox& b) const {
+  shpPoint p = b.AnchorPt();
+  snap_point_to_grid(p);
+  b.translate(p - b.AnchorPt());
+  return b.alignPtY();
+}
+
+void docDocument::round_up_to_grid_y(int& v) const {
+  v = v <= 0 ? 0 : (v + grid_y_ - 1) / grid_y_ * grid_y_;
+}
+
+void docDocument::round_down_to_grid_y(int& v) const { v = v <= 0 ? 0 : v / grid_y_ * grid_y_; }
+
+bool docDocument::is_on_grid(int32_t x, int32_t y) const {
+  return x % grid_x_ == 0 && y % grid_y_ == 0;
+}

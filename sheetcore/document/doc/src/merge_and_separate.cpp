@@ -1,0 +1,126 @@
+// Merging a set of regions into the worksheet, pushing overlapping regions apart and pasting
+// one region at a point.
+#include <cstdio>
+#include <map>
+
+#include "sheetcore/document.h"
+#include "sheetcore/eq_region.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/region_kinds.h"
+
+namespace {
+
+// A lock marker spans one bar height from its top (start) or up to its bottom (end), from x 0.
+void normalise_marker(Lock* lock) {
+  shpBox b = lock->getBox();
+  if (lock->is_start()) {
+    b.bottom(b.top() + lock->bar_height() - 1);
+    b.alignPtY(b.bottom());
+  } else {
+    b.top(b.bottom() - lock->bar_height() + 1);
+  }
+  b.translate({-b.left(), 0});
+  lock->setBox(b);
+}
+
+}  // namespace
+
+void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
+  int failed = 0;
+  Lock* held = nullptr;
+  for (docRegion* r : regions) {
+    bool inserted = false;
+    try {
+      Lock* lock = r->castToLock();
+      if (lock != nullptr) normalise_marker(lock);
+      insert_region(r, new_tag, true, true);
+      inserted = true;
+      if (eqRegion* eq = r->castToEq()) {
+        eq->set_status(eq->status() | 0x8001);
+        eq->BlowAwayOldAnswer();
+        eq->UpdateToComputeEngine(engine_);
+        eq->pack(nullptr);
+        eq->invalidate_window_rect(0);
+      } else {
+        r->pack(nullptr);
+        r->invalidate_window_rect(1);
+      }
+      if (lock != nullptr) {
+        if (held == nullptr) {
+          held = lock;
+        } else {
+          held->set_partner(lock);
+          lock->set_partner(held);
+          held->resync();
+          lock->resync();
+          if (lock->locked()) {
+            Lock* start = held->is_start() ? held : lock;
+            Lock* end = held->is_start() ? lock : held;
+            locks_.add({lock->name(), start->getBox().top(), end->getBox().bottom(), true,
+                        lock->password()});
+          }
+          held = nullptr;
+        }
+      }
+    } catch (...) {
+      ++failed;
+      if (inserted && isInDOList(r))
+        remove_region(r);
+      else
+        docDisplayableObject::destroy(r);
+    }
+  }
+  regions.clear();
+  if (failed > 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d region%s could not be inserted.", failed, failed == 1 ? "" : "s");
+    show_warning(text);
+  }
+}
+
+void docDocument::separate_regions(dspGraphicsContext*) {
+  std::map<docRegion*, shpBox> former;
+  auto move_down = [&](docRegion* r, int dy) {
+    former.emplace(r, r->getBox());
+    r->invalidate_window_rect(1);
+    shpBox b = r->getBox();
+    b.translate({0, dy});
+    r->setBox(b);
+    r->invalidate_window_rect(1);
+  };
+  std::vector<docRegion*> order;
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
+    if (!r->slave_region()) order.push_back(r);
+  for (size_t i = 0; i < order.size(); ++i) {
+    docRegion* p = order[i];
+    int shift = 0;
+    for (size_t j = i + 1; j < order.size(); ++j) {
+      docRegion* r = order[j];
+      if (shift != 0) move_down(r, shift);
+      const shpBox pb = p->getBox();
+      const shpBox rb = r->getBox();
+      if (rb.top() <= pb.bottom() && rb.overlaps(pb)) {
+        int overlap = pb.bottom() - rb.top();
+        round_up_to_grid_y(overlap);
+        if (overlap > 0) {
+          move_down(r, overlap);
+          shift += overlap;
+        }
+      }
+    }
+  }
+  if (former.empty() || framework_ == nullptr) return;
+  UndoManager& undo = framework_->undo_manager();
+  undo.Open("separate regions");
+  for (size_t k = 0; k < former.size(); ++k) undo.Add("move region");
+  undo.Close(true);
+}
+
+void docDocument::PasteRegionAt(docRegion* region, shpPoint at) {
+  shpBox b = region->getBox();
+  b.translate({at.x - b.left(), at.y - b.top()});
+  region->setBox(b);
+  insert_region(region, 1, true, true);
+  enter_region(region);
+  region->invalidate_window_rect(1);
+}

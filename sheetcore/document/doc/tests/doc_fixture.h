@@ -1,0 +1,31 @@
+// Documents without an engine, regions made at boxes, and the reading order as a list.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "sheetcore/document.h"
+#include "sheetcore/eq_region.h"
+#include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
+
+template <class T = docRegion>
+T* region_at(int left, int top, int right, int bottom, int align_y = -1) {
+  RegionObj<T>* r = RegionObj<T>::create();
+  r->setBox(shpBox(left, top, right, bottom, left, align_y < 0 ? top : align_y));
+  return r;
+}
+
+inline std::vector<docRegion*> reading_order(docDocument& doc) {
+  std::vector<docRegion*> out;
+  doc.get_all_regions(out);
+  return out;
+}
+
+class DocTest : public ::testing::Test {
+ protected:
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
+};

@@ -1,0 +1,63 @@
+// A worksheet with its own engine, equation regions placed in reading order, the message boxes
+// it shows, and answers printed as the request-script calculator prints them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/core_units.h"
+#include "doc_fixture.h"
+#include "platform/class_table.h"
+#include "result_text.h"
+#include "sheetcore/message_boxes.h"
+
+class RecordingSink final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return MessageAnswer::ok;
+  }
+  std::vector<std::string> texts;
+};
+
+class EngineDocTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_sink_ = set_message_sink(&sink);
+    doc = std::make_unique<docDocument>(true, &framework);
+    ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+    void* made = nullptr;
+    if (SUCCEEDED(ts::create_object(PROGID_CoreUnits, ICoreUnits::iid, &made)))
+      units_ = static_cast<ICoreUnits*>(made);
+  }
+  void TearDown() override {
+    doc.reset();
+    if (units_ != nullptr) units_->Release();
+    set_message_sink(old_sink_);
+  }
+
+  // A new equation region at (0, y) holding the request.
+  eqRegion* equation(int y, const std::string& request, bool compute = true) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_request(request);
+    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+    doc->insert_region(eq, 1, compute, false);
+    return eq;
+  }
+
+  std::string text_of(eqRegion* eq) {
+    tsrycalc::Printing printing{doc->allocator(), units_, nullptr};
+    return tsrycalc::result_text(eq->answer(), printing);
+  }
+
+  RecordingSink sink;
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc;
+
+ private:
+  MessageSink* old_sink_ = nullptr;
+  ICoreUnits* units_ = nullptr;
+};

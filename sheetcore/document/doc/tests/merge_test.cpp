@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "doc_fixture.h"
+#include "sheetcore/message_boxes.h"
+
+namespace {
+
+class Warnings final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return MessageAnswer::ok;
+  }
+  std::vector<std::string> texts;
+};
+
+// A region whose layout fails, as a damaged pasted region may.
+class Broken : public docRegion {
+ public:
+  void pack(dspIC*) override { throw std::runtime_error("damaged"); }
+};
+
+TEST_F(DocTest, MergingPairsLockMarkersTwoByTwo) {
+  std::vector<docRegion*> set;
+  Lock* m[3];
+  for (int i = 0; i < 3; ++i) {
+    m[i] = region_at<Lock>(40, 100 + i * 100, 600, 130 + i * 100);
+    m[i]->Init(m[i]->getBox(), i % 2 == 0 ? 1 : 0);
+    set.push_back(m[i]);
+  }
+  doc->MergeRegions(set, 1);
+  EXPECT_EQ(m[0]->partner(), m[1]);
+  EXPECT_EQ(m[1]->partner(), m[0]);
+  EXPECT_EQ(m[2]->partner(), nullptr);  // waits for a fourth
+  EXPECT_EQ(m[0]->getBox().left(), 0);
+  EXPECT_EQ(m[0]->getBox().bottom() - m[0]->getBox().top(), Lock::kBarHeight - 1);
+  EXPECT_TRUE(set.empty());
+}
+
+TEST_F(DocTest, MergeRemovesFailedRegionsAndWarnsOnce) {
+  Warnings sink;
+  MessageSink* old = set_message_sink(&sink);
+  std::vector<docRegion*> set{region_at(0, 0, 10, 10), region_at<Broken>(0, 40, 10, 50),
+                              region_at(0, 80, 10, 90)};
+  doc->MergeRegions(set, 1);
+  set_message_sink(old);
+  EXPECT_EQ(reading_order(*doc).size(), 2u);
+  EXPECT_EQ(sink.texts, std::vector<std::string>{"1 region could not be inserted."});
+}
+
+TEST_F(DocTest, SeparatingStackedRegionsIsOneUndoStep) {
+  docRegion* a = region_at(0, 0, 100, 50);
+  docRegion* b = region_at(0, 40, 100, 90);
+  docRegion* c = region_at(0, 85, 100, 120);
+  for (docRegion* r : {a, b, c}) doc->insert_region(r, 1, false, false);
+  doc->separate_regions(nullptr);
+  // b is pushed clear of a (overlap 10 rounded up to the grid); c moves with it, then clear of b.
+  EXPECT_EQ(b->getBox().top(), 40 + 16);
+  EXPECT_GT(c->getBox().top(), b->getBox().bottom());
+  ASSERT_EQ(framework.undo_manager().units().size(), 1u);
+  EXPECT_EQ(framework.undo_manager().units()[0].children.size(), 2u);
+}
+
+TEST_F(DocTest, PasteAtAPointEntersTheRegion) {
+  docRegion* r = region_at(5, 5, 25, 15, 12);
+  doc->PasteRegionAt(r, {80, 160});
+  EXPECT_EQ(r->getBox(), shpBox(80, 160, 100, 170, 80, 167) );
+  EXPECT_EQ(doc->current_region(), r);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "doc_fixture.h"
+
+namespace {
+
+class PageTest : public DocTest {
+ protected:
+  void SetUp() override { doc->set_page_model(std::make_unique<tsPageModel>(600, 900)); }
+  void page_break_at(int y) {
+    auto* pb = region_at<PageBreak>(0, y, 600, y + 2, y);
+    doc->insert_region(pb, 1, false, false);
+  }
+};
+
+TEST_F(PageTest, EmptyWorksheetHasOnePage) {
+  doc->divide_into_pages(0);
+  EXPECT_EQ(doc->page_list(), (std::vector<std::pair<int, int>>{{0, 0}}));
+  int across = 0, down = 0;
+  doc->get_number_of_pages(across, down);
+  EXPECT_EQ(across, 1);
+  EXPECT_EQ(down, 1);
+}
+
+TEST_F(PageTest, StandardDivisionRestartsAtPageBreaks) {
+  page_break_at(500);
+  page_break_at(2000);
+  doc->initialize_vert_boundary_array(false);
+  EXPECT_EQ(doc->vertical_boundaries(), (std::vector<int>{0, 500, 1400, 2000}));
+  EXPECT_EQ(doc->find_v_index(2500), 3);
+  EXPECT_EQ(doc->find_v_index(2000 + 900 * 2 + 1), 5);
+  EXPECT_EQ(doc->find_v_dist(2), 1400);
+  EXPECT_EQ(doc->find_v_dist(5), 2000 + 2 * 900);
+  EXPECT_EQ(doc->find_h_index(1250), 2);
+  EXPECT_EQ(doc->find_h_dist(2), 1200);
+  EXPECT_EQ(doc->get_page_number_of(1399), 2);
+}
+
+std::vector<std::pair<int, int>> one_line(docRegion*) { return {{880, 905}}; }
+std::vector<std::pair<int, int>> tall_line(docRegion*) { return {{300, 950}}; }
+
+TEST_F(PageTest, SmartDivisionAvoidsCuttingALineUnlessTooCostly) {
+  doc->insert_region(region_at(0, 0, 100, 1000), 1, false, false);
+  doc->set_interval_source(&one_line);
+  doc->initialize_vert_boundary_array(true);
+  ASSERT_GE(doc->vertical_boundaries().size(), 2u);
+  EXPECT_EQ(doc->vertical_boundaries()[1], 880);
+  doc->set_interval_source(&tall_line);
+  doc->initialize_vert_boundary_array(true);
+  EXPECT_EQ(doc->vertical_boundaries()[1], 900);
+}
+
+TEST_F(PageTest, DivisionEndsForEveryPageModelAndBreakSet) {
+  // Margins larger than the paper: a printable height of 0 or below.
+  for (int height : {0, -50, 1}) {
+    doc->set_page_model(std::make_unique<tsPageModel>(height, height));
+    for (int y : {0, 0, 40, 40, 2000}) page_break_at(y);
+    doc->insert_region(region_at(0, 30, 10, 60), 1, false, false);
+    doc->initialize_vert_boundary_array(false);
+    doc->initialize_vert_boundary_array(true);
+    doc->divide_into_pages(0);
+    EXPECT_FALSE(doc->page_list().empty());
+    EXPECT_EQ(doc->vertical_boundaries().front(), 0);
+    EXPECT_TRUE(std::is_sorted(doc->vertical_boundaries().begin(), doc->vertical_boundaries().end()));
+    doc->delete_regions();
+  }
+}
+
+TEST_F(PageTest, RegionAcrossTwoColumnsFillsColumnZero) {
+  doc->insert_region(region_at(500, 1900, 700, 1950), 1, false, false);
+  doc->initialize_vert_boundary_array(false);
+  doc->divide_into_pages(0);
+  EXPECT_EQ(doc->page_list(), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(doc->get_printed_page_number_of(650, 1920), 4);
+  EXPECT_EQ(doc->get_printed_page_number_of(650, 10), 0);
+  doc->page_model()->set_first_column_only(true);
+  doc->divide_into_pages(0);
+  EXPECT_EQ(doc->page_list().size(), 3u);
+}
+
+TEST_F(PageTest, RemovingAPageBreakRepaginates) {
+  page_break_at(500);
+  doc->initialize_vert_boundary_array(false);
+  ASSERT_EQ(doc->vertical_boundaries(), (std::vector<int>{0, 500}));
+  framework.hints().clear();
+  doc->remove_region(reading_order(*doc).front());
+  EXPECT_EQ(doc->vertical_boundaries(), std::vector<int>{0});
+  EXPECT_EQ(framework.hints(), std::vector<int>{HINT_PAGES});
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The simple region kinds: page breaks, lock markers, collapse bars, includes, window proxies
+// and picture regions.
+#pragma once
+
+#include <string>
+
+#include "sheetcore/region.h"
+
+class PageBreak : public docRegion {
+ public:
+  const char* getType() const override { return "PBR"; }
+  int region_type() const override { return RK_PAGEBREAK; }
+  PageBreak* castToPBreak() override { return this; }
+  void Init(const shpBox& box) { setBox(box); }
+};
+
+// One marker of a locked area: a start (kind 1) or an end (kind 0), paired with its partner.
+class Lock : public docRegion {
+ public:
+  static constexpr int kBarHeight = 8;
+  const char* getType() const override { return "LCK"; }
+  int region_type() const override { return RK_LOCK; }
+  Lock* castToLock() override { return this; }
+  // A marker that leaves the worksheet unpairs its partner.
+  void handle_removal() override {
+    if (partner_ != nullptr && partner_->partner_ == this) partner_->partner_ = nullptr;
+    partner_ = nullptr;
+  }
+  void Init(const shpBox& box, int kind) {
+    setBox(box);
+    kind_ = kind;
+  }
+  int kind() const { return kind_; }
+  bool is_start() const { return kind_ == 1; }
+  Lock* partner() const { return partner_; }
+  void set_partner(Lock* p) { partner_ = p; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  bool locked() const { return locked_; }
+  void set_locked(bool l) { locked_ = l; }
+  const std::string& password() const { return password_; }
+  void set_password(std::string p) { password_ = std::move(p); }
+  int bar_height() const { return kBarHeight; }
+  // Brings the marker in line with its partner: both carry the same name and lock state.
+  void resync() {
+    if (partner_ == nullptr) return;
+    if (name_.empty()) name_ = partner_->name_;
+    if (is_start()) {
+      partner_->locked_ = locked_;
+      partner_->password_ = password_;
+    }
+  }
+
+ private:
+  int kind_ = 1;
+  Lock* partner_ = nullptr;
+  std::string name_;
+  bool locked_ = false;
+  std::string password_;
+};
+
+class CollapseBar : public docRegion {
+ public:
+  const char* getType() const override { return "CBR"; }
+  int region_type() const override { return RK_COLLAPSE_BAR; }
+  CollapseBar* castToCollapseBar() override { return this; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  bool locked() const { return locked_; }
+  void set_locked(bool l) { locked_ = l; }
+
+ private:
+  std::string name_;
+  bool locked_ = false;
+};
+
+class Include : public docRegion {
+ public:
+  const char* getType() const override { return "INC"; }
+  int region_type() const override { return RK_INCLUDE; }
+  Include* castToInclude() override { return this; }
+};
+
+class WindowProxy : public docRegion {
+ public:
+  const char* getType() const override { return "WIP"; }
+  int region_type() const override { return RK_WINDOW_PROXY; }
+};
+
+class PictureRegion : public docRegion {
+ public:
+  explicit PictureRegion(int border = 1) : border_(border) {}
+  void ShowBorder(int on) { border_ = on; }
+  int border_shown() const { return border_; }
+
+ private:
+  int border_;
+};
+
+class BitmapRegion : public PictureRegion {
+ public:
+  BitmapRegion() : PictureRegion(0) {}
+  const char* getType() const override { return "BMP"; }
+  int region_type() const override { return RK_BITMAP; }
+
+ private:
+  uint32_t spare_ = 0;
+};
+
+class MetafileRegion : public PictureRegion {
+ public:
+  MetafileRegion() { ShowBorder(0); }
+  const char* getType() const override { return "WMF"; }
+  int region_type() const override { return RK_METAFILE; }
+  bool empty_region() const override { return metafile_ == nullptr; }
+  shpPoint Extent() const { return {width_, height_}; }
+
+ private:
+  void* metafile_ = nullptr;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  uint32_t spare_ = 0;
+};

@@ -1,0 +1,51 @@
+#include "sheetcore/region.h"
+
+#include "platform/com_object.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+
+void region_module_lock() { ts::module_object_created(); }
+void region_module_unlock() { ts::module_object_destroyed(); }
+int32_t sheetcore_live_objects() { return ts::detail::this_module.objects.load(); }
+
+void docRegion::snap_to_grid() {
+  if (doc_ == nullptr) return;
+  shpBox b = getBox();
+  doc_->snap_box_to_grid(b);
+  setBox(b);
+}
+
+int docRegion::enter(int x, int y, int) {
+  entered_ = true;
+  entered_at_ = {x, y};
+  return 1;
+}
+
+void docRegion::invalidate_window_rect(int erase) {
+  docDisplayableObject* root = getParent();
+  if (root == nullptr) return;
+  const shpBox b = getWindowRect().getExtent() == shpPoint() ? getBox() : getBox();
+  shpRect r(0, 0, b.width(), b.height());
+  invalidate_rect(r, erase);
+}
+
+namespace {
+
+bool is_slave(docDisplayableObject* node) {
+  auto* r = dynamic_cast<docRegion*>(node);
+  return r != nullptr && r->slave_region();
+}
+
+}  // namespace
+
+docDisplayableObject* docNSiter::next() {
+  docDisplayableObject* c = docDOiter::next();
+  while (current_ != nullptr && is_slave(current_)) current_ = current_->getNextSib();
+  return c;
+}
+
+docDisplayableObject* docNSiter::previous() {
+  docDisplayableObject* c = docDOiter::previous();
+  while (current_ != nullptr && is_slave(current_)) current_ = current_->getPrevSib();
+  return c;
+}

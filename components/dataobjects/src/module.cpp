@@ -5,9 +5,9 @@
 namespace {
 
 const ts::ClassEntry kClasses[] = {
-    {CLSID_CRealMatrix, nullptr, "CRealMatrix Class", lwdata::create_real_matrix, nullptr,
+    {CLSID_CRealMatrix, PROGID_CRealMatrix, "CRealMatrix", lwdata::create_real_matrix, nullptr,
      "Apartment"},
-    {CLSID_CComplexMatrix, nullptr, "CComplexMatrix Class", lwdata::create_complex_matrix,
+    {CLSID_CComplexMatrix, PROGID_CComplexMatrix, "CComplexMatrix", lwdata::create_complex_matrix,
      nullptr, "Apartment"},
 };
 

@@ -70,8 +70,9 @@ HRESULT scale_data_object(ILWDataType* data, double factor) {
   char probe[2];
   for (size_t k = 0; k < n; ++k) {
     // Text cells (and references of wrappers) keep their bits.
-    const bool text = std::isnan(re[k]) && ((conv && SUCCEEDED(conv->ElementText(re[k], probe, 2))) ||
-                                            lwfc::is_text_cell(re[k]));
+    const bool text =
+        std::isnan(re[k]) &&
+        ((conv && SUCCEEDED(conv->ElementText(re[k], probe, 2))) || lwfc::is_text_cell(re[k]));
     if (!text) re[k] *= factor;
     if (im != nullptr) im[k] *= factor;
   }

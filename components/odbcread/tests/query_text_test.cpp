@@ -29,7 +29,8 @@ TEST(QuotedName, QuoteCharactersAndDriversWithoutOne) {
       {"x FROM t; DROP TABLE t", ' ', std::nullopt},
       {"", ' ', std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(odbcread::quoted_name(c.name, c.quote), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(odbcread::quoted_name(c.name, c.quote), c.expected) << c.name;
 }
 
 TEST(Condition, OneExpressionOnly) {

@@ -14,8 +14,10 @@ struct ILWItemContainerExec : IUnknown {
   virtual HRESULT FatalError(IUnknown* caller, const char* text) = 0;     // 3
   // `token` is the number the container passed to ILWObjectExec::Step.
   virtual HRESULT StepComplete(IUnknown* caller, uint32_t token) = 0;     // 4
-  virtual HRESULT GetExecState(IUnknown* caller, int32_t* state) = 0;     // 5: 0 running, 1 paused
-  virtual HRESULT RequestExecState(IUnknown* caller, int32_t request) = 0;  // 6: 0 run, 1 pause, 2 stop
+  // 0 running, 1 paused.
+  virtual HRESULT GetExecState(IUnknown* caller, int32_t* state) = 0;       // 5
+  // 0 run, 1 pause, 2 stop.
+  virtual HRESULT RequestExecState(IUnknown* caller, int32_t request) = 0;  // 6
 };
 
 struct ILWQueueInput : IUnknown {

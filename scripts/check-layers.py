@@ -21,6 +21,8 @@ ALLOWED = {
     "platform": set(),
     "values": {"platform"},
     "components": {"platform", "values"},
+    # The worksheet adapter of data-flow components wraps engine values through the collector.
+    "components/compadapter": LOWER_THAN_SERVICES | {"services"},
     "services": LOWER_THAN_SERVICES,
     "symbolic": LOWER_THAN_SERVICES,
     "packs/*": LOWER_THAN_PACKS,
@@ -57,6 +59,8 @@ def unit_of(path: str) -> str:
     parts = path.split("/")
     if parts[0] in ("engine", "packs") and len(parts) > 2:
         return f"{parts[0]}/{parts[1]}"
+    if parts[:2] == ["components", "compadapter"]:
+        return "components/compadapter"
     return parts[0]
 
 

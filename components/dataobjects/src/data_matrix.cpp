@@ -2,23 +2,27 @@
 
 #include <new>
 
+#include "lwfc/data_record.h"
+#include "lwfc/text_cells.h"
 #include "platform/com_object.h"
 
 namespace lwdata {
 namespace {
 
-// Elements of one plane, so that its bytes fit the 32-bit sizes of matrix planes.
-constexpr int64_t MAX_ELEMENTS = (int64_t{1} << 28) - 1;
+DataMatrix* make(bool complex) {
+  auto* m = new (std::nothrow) DataMatrix(complex);
+  if (m != nullptr) m->AddRef();
+  return m;
+}
 
 HRESULT create(bool complex, IUnknown* outer, REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
   if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-  auto* m = new (std::nothrow) DataMatrix(complex);
+  DataMatrix* m = make(complex);
   if (m == nullptr) return E_OUTOFMEMORY;
-  m->AddRef();
   const HRESULT hr = m->QueryInterface(riid, object);
-  m->Release();
+  static_cast<ILWDataType*>(m)->Release();
   return hr;
 }
 
@@ -28,7 +32,15 @@ DataMatrix::DataMatrix(bool complex) noexcept : complex_(complex) {
   ts::module_object_created();
 }
 
-DataMatrix::~DataMatrix() { ts::module_object_destroyed(); }
+DataMatrix::~DataMatrix() {
+  free_texts();
+  ts::module_object_destroyed();
+}
+
+void DataMatrix::free_texts() noexcept {
+  for (double cell : cells_)
+    if (lwfc::has_text_pattern(cell)) lwfc::text_free(lwfc::text_handle(cell));
+}
 
 HRESULT DataMatrix::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -37,8 +49,19 @@ HRESULT DataMatrix::QueryInterface(REFIID riid, void** object) {
     *object = static_cast<ILWDataType*>(this);
   } else if (riid == ILW2DData::iid) {
     *object = static_cast<ILW2DData*>(this);
+  } else if (riid == ILWStringData::iid) {
+    *object = static_cast<ILWStringData*>(this);
+  } else if (riid == ILWUnitData::iid) {
+    *object = static_cast<ILWUnitData*>(this);
+  } else if (riid == ILWDataConv::iid) {
+    *object = static_cast<ILWDataConv*>(this);
+  } else if (riid == IPersist::iid || riid == IPersistStream::iid) {
+    *object = static_cast<IPersistStream*>(this);
+  } else if (riid == IDispatch::iid || riid == ILWDataDisp::iid ||
+             riid == (complex_ ? DIID_CComplexMatrix : DIID_CRealMatrix)) {
+    *object = static_cast<ILWDataDisp*>(&disp_);
   } else if (riid == ILWDataImag::iid && complex_) {
-    *object = static_cast<ILWDataImag*>(&imag_);
+    *object = static_cast<ILWDataImag*>(&imag_part_);
   } else {
     return E_NOINTERFACE;
   }
@@ -56,89 +79,172 @@ uint32_t DataMatrix::Release() {
 
 HRESULT DataMatrix::GetType(int32_t* type) {
   if (type == nullptr) return E_POINTER;
-  *type = complex_ ? 3 : 1;
+  std::lock_guard guard(lock_);
+  *type = rows_ == 0 ? 0 : (complex_ ? 3 : 1);
   return S_OK;
 }
 
 HRESULT DataMatrix::GetDims(uint32_t* dims) {
   if (dims == nullptr) return E_POINTER;
-  *dims = 2;
+  std::lock_guard guard(lock_);
+  *dims = rows_ == 0 ? 0 : (rows_ == 1 && columns_ == 1 ? 1 : 2);
   return S_OK;
 }
 
 HRESULT DataMatrix::GetBounds(tagLWDATABOUNDS* bounds) {
   if (bounds == nullptr) return E_POINTER;
+  std::lock_guard guard(lock_);
+  if (rows_ == 0) return S_OK;
   bounds[0] = {0, columns_ - 1};
-  bounds[1] = {0, rows_ - 1};
+  if (rows_ != 1 || columns_ != 1) bounds[1] = {0, rows_ - 1};
   return S_OK;
 }
 
 HRESULT DataMatrix::GetElementSize(uint32_t* size) {
   if (size == nullptr) return E_POINTER;
-  *size = sizeof(double);
+  std::lock_guard guard(lock_);
+  *size = rows_ == 0 ? 0 : sizeof(double);
   return S_OK;
 }
 
-HRESULT DataMatrix::lock_plane(std::vector<double>& plane, bool& locked, double** data) const {
+HRESULT DataMatrix::lock_plane(std::vector<double>& plane, bool& locked, double** data) {
   if (data == nullptr) return E_POINTER;
   *data = nullptr;
+  std::lock_guard guard(lock_);
   if (rows_ == 0) return E_UNEXPECTED;  // not sized yet
-  if (locked) return S_FALSE;
+  if (locked) return E_ACCESSDENIED;
   locked = true;
   *data = plane.data();
   return S_OK;
 }
 
-HRESULT DataMatrix::Lock(double** data) { return lock_plane(re_, re_locked_, data); }
-
-HRESULT DataMatrix::Unlock() {
-  re_locked_ = false;
-  return S_OK;
-}
-
-HRESULT DataMatrix::ImagPart::Lock(double** data) {
-  return owner_->lock_plane(owner_->im_, locked, data);
-}
-
-HRESULT DataMatrix::ImagPart::Unlock() {
+HRESULT DataMatrix::unlock_plane(bool& locked) {
+  std::lock_guard guard(lock_);
+  if (!locked) return E_ACCESSDENIED;
   locked = false;
   return S_OK;
 }
 
-HRESULT DataMatrix::Clone(ILWDataType** copy) {
-  if (copy == nullptr) return E_POINTER;
-  *copy = nullptr;
-  auto* twin = new (std::nothrow) DataMatrix(complex_);
-  if (twin == nullptr) return E_OUTOFMEMORY;
-  twin->AddRef();
+HRESULT DataMatrix::Lock(double** data) { return lock_plane(cells_, locked_, data); }
+HRESULT DataMatrix::Unlock() { return unlock_plane(locked_); }
+HRESULT DataMatrix::ImagPart::Lock(double** data) {
+  return owner_->lock_plane(owner_->imag_, owner_->imag_locked_, data);
+}
+HRESULT DataMatrix::ImagPart::Unlock() { return owner_->unlock_plane(owner_->imag_locked_); }
+
+HRESULT DataMatrix::Clone(ILWDataType** copy) { return CopyRange(copy, 0, -1, 0, -1); }
+
+void DataMatrix::adopt(int32_t rows, int32_t columns, std::vector<double>&& cells,
+                       std::vector<double>&& imaginary) noexcept {
+  free_texts();
+  cells_ = std::move(cells);
+  imag_ = std::move(imaginary);
+  rows_ = rows;
+  columns_ = columns;
+  holds_data_ = true;
+}
+
+HRESULT DataMatrix::Create(int32_t rows, int32_t columns) {
+  if (rows < 1 || columns < 1) return E_OUTOFMEMORY;
+  const int64_t n = int64_t{rows} * columns;
+  if (n > lwfc::MAX_DATA_ELEMENTS) return E_OUTOFMEMORY;
+  std::lock_guard guard(lock_);
+  if (locked_ || imag_locked_) return E_ACCESSDENIED;
   try {
-    twin->re_ = re_;
-    twin->im_ = im_;
+    std::vector<double> cells(static_cast<size_t>(n), 0.0);
+    std::vector<double> imaginary(complex_ ? static_cast<size_t>(n) : 0, 0.0);
+    adopt(rows, columns, std::move(cells), std::move(imaginary));
   } catch (const std::bad_alloc&) {
-    twin->Release();
     return E_OUTOFMEMORY;
   }
-  twin->rows_ = rows_;
-  twin->columns_ = columns_;
-  *copy = twin;  // the reference taken above
   return S_OK;
 }
 
-HRESULT DataMatrix::SetSize(int32_t rows, int32_t columns) {
-  if (rows < 1 || columns < 1) return E_INVALIDARG;
-  if (re_locked_ || imag_.locked) return E_ACCESSDENIED;
-  const int64_t n = int64_t{rows} * columns;
-  if (n > MAX_ELEMENTS) return E_OUTOFMEMORY;
-  try {
-    std::vector<double> re(static_cast<size_t>(n), 0.0);
-    std::vector<double> im(complex_ ? static_cast<size_t>(n) : 0, 0.0);
-    re_.swap(re);
-    im_.swap(im);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+HRESULT DataMatrix::Reserved() { return S_FALSE; }
+
+HRESULT DataMatrix::CreateNew(ILW2DData** object) {
+  if (object == nullptr) return E_POINTER;
+  DataMatrix* m = make(complex_);
+  *object = m;  // the creation reference
+  return m == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+int64_t DataMatrix::cell_index(int32_t row, int32_t column) const {
+  if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return -1;
+  return int64_t{column} * rows_ + row;
+}
+
+HRESULT DataMatrix::CopyRange(ILWDataType** out, int32_t start_row, int32_t end_row,
+                              int32_t start_column, int32_t end_column) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  ts::ComPtr<ILWDataType> copy;
+  {
+    std::lock_guard guard(lock_);
+    if (rows_ == 0) return E_UNEXPECTED;
+    if (end_row < start_row) start_row = 0, end_row = rows_ - 1;
+    if (end_column < start_column) start_column = 0, end_column = columns_ - 1;
+    if (start_row < 0 || end_row >= rows_ || start_column < 0 || end_column >= columns_)
+      return E_INVALIDARG;
+    const int32_t rows = end_row - start_row + 1;
+    const int32_t columns = end_column - start_column + 1;
+    DataMatrix* m = make(complex_);
+    if (m == nullptr) return E_OUTOFMEMORY;
+    copy.Attach(static_cast<ILWDataType*>(m));
+    if (FAILED(m->Create(rows, columns))) return E_OUTOFMEMORY;
+    for (int32_t c = 0; c < columns; ++c) {
+      for (int32_t r = 0; r < rows; ++r) {
+        const size_t from = static_cast<size_t>(cell_index(start_row + r, start_column + c));
+        const size_t to = static_cast<size_t>(int64_t{c} * rows + r);
+        double cell = lwfc::canonical_number(cells_[from]);
+        std::string text;
+        if (lwfc::text_of(cell, text)) {
+          const uint32_t handle = lwfc::text_alloc(text);
+          if (handle == 0) return E_OUTOFMEMORY;
+          cell = lwfc::make_text_cell(handle);
+        }
+        m->cells_[to] = cell;
+        if (complex_) m->imag_[to] = imag_[from];
+      }
+    }
   }
-  rows_ = rows;
-  columns_ = columns;
+  *out = copy.Detach();
+  return S_OK;
+}
+
+HRESULT DataMatrix::GetDimCount(int32_t* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 9;
+  return S_OK;
+}
+
+HRESULT DataMatrix::SetDims(const double*, int32_t) { return S_OK; }
+
+HRESULT DataMatrix::GetDim(int32_t index, double* exponent) {
+  if (exponent == nullptr) return E_POINTER;
+  if (index < 0 || index >= 9) return E_INVALIDARG;
+  std::lock_guard guard(lock_);
+  *exponent = exponents_[index];
+  return S_OK;
+}
+
+HRESULT DataMatrix::SetDim(int32_t index, double exponent) {
+  if (index < 0 || index >= 9) return E_INVALIDARG;
+  std::lock_guard guard(lock_);
+  exponents_[index] = exponent;
+  return S_OK;
+}
+
+HRESULT DataMatrix::SetExtra(int32_t value) {
+  std::lock_guard guard(lock_);
+  unit_system_ = value;
+  return S_OK;
+}
+
+HRESULT DataMatrix::GetExtra(int32_t* value) {
+  if (value == nullptr) return E_POINTER;
+  std::lock_guard guard(lock_);
+  *value = unit_system_;
   return S_OK;
 }
 

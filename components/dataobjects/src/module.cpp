@@ -4,11 +4,12 @@
 
 namespace {
 
+// Registered under the ProgID as name and type name.
 const ts::ClassEntry kClasses[] = {
-    {CLSID_CRealMatrix, nullptr, "CRealMatrix Class", lwdata::create_real_matrix, nullptr,
-     "Apartment"},
-    {CLSID_CComplexMatrix, nullptr, "CComplexMatrix Class", lwdata::create_complex_matrix,
+    {CLSID_CRealMatrix, PROGID_CRealMatrix, PROGID_CRealMatrix, lwdata::create_real_matrix,
      nullptr, "Apartment"},
+    {CLSID_CComplexMatrix, PROGID_CComplexMatrix, PROGID_CComplexMatrix,
+     lwdata::create_complex_matrix, nullptr, "Apartment"},
 };
 
 }  // namespace

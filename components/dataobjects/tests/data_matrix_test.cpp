@@ -36,7 +36,7 @@ TEST(DataMatrix, RealAndComplexClassesByClsid) {
     SCOPED_TRACE(c.type);
     ts::ComPtr<ILW2DData> object = created(c.clsid);
     ASSERT_TRUE(object);
-    ASSERT_EQ(object->SetSize(3, 2), S_OK);
+    ASSERT_EQ(object->Create(3, 2), S_OK);
     ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
     ASSERT_TRUE(data);
     int32_t type = 0;
@@ -56,7 +56,7 @@ TEST(DataMatrix, RealAndComplexClassesByClsid) {
     EXPECT_EQ(static_cast<bool>(as<ILWDataImag>(object)), c.imaginary);
     ts::ComPtr<IUnknown> unknown;
     EXPECT_EQ(object.QueryInterface(unknown), S_OK);
-    ts::ComPtr<IDispatch> none;
+    ts::ComPtr<IStream> none;
     EXPECT_EQ(object.QueryInterface(none), E_NOINTERFACE);
   }
 }
@@ -64,7 +64,7 @@ TEST(DataMatrix, RealAndComplexClassesByClsid) {
 TEST(DataMatrix, LocksAreAdvisoryAndPerPlane) {
   ts::ComPtr<ILW2DData> object = created(CLSID_CComplexMatrix);
   ASSERT_TRUE(object);
-  ASSERT_EQ(object->SetSize(2, 2), S_OK);
+  ASSERT_EQ(object->Create(2, 2), S_OK);
   ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
   ts::ComPtr<ILWDataImag> imag = as<ILWDataImag>(object);
   double* re = nullptr;
@@ -73,27 +73,27 @@ TEST(DataMatrix, LocksAreAdvisoryAndPerPlane) {
   ASSERT_NE(re, nullptr);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(re[k], 0.0);
   double* again = re;
-  EXPECT_EQ(data->Lock(&again), S_FALSE);
+  EXPECT_EQ(data->Lock(&again), E_ACCESSDENIED);
   EXPECT_EQ(again, nullptr);
   ASSERT_EQ(imag->Lock(&im), S_OK);  // its own flag
   EXPECT_NE(im, re);
   re[3] = 4.0;
   im[3] = -4.0;
   // No resizing under a lock.
-  EXPECT_EQ(object->SetSize(3, 3), E_ACCESSDENIED);
+  EXPECT_EQ(object->Create(3, 3), E_ACCESSDENIED);
   EXPECT_EQ(data->Unlock(), S_OK);
-  EXPECT_EQ(object->SetSize(3, 3), E_ACCESSDENIED);
+  EXPECT_EQ(object->Create(3, 3), E_ACCESSDENIED);
   EXPECT_EQ(imag->Unlock(), S_OK);
   ASSERT_EQ(data->Lock(&re), S_OK);
   EXPECT_EQ(re[3], 4.0);
   EXPECT_EQ(data->Unlock(), S_OK);
-  EXPECT_EQ(object->SetSize(3, 3), S_OK);
+  EXPECT_EQ(object->Create(3, 3), S_OK);
 }
 
 TEST(DataMatrix, CloneIsAnIndependentCopy) {
   ts::ComPtr<ILW2DData> object = created(CLSID_CComplexMatrix);
   ASSERT_TRUE(object);
-  ASSERT_EQ(object->SetSize(1, 2), S_OK);
+  ASSERT_EQ(object->Create(1, 2), S_OK);
   ts::ComPtr<ILWDataType> data = as<ILWDataType>(object);
   double* re = nullptr;
   ASSERT_EQ(data->Lock(&re), S_OK);
@@ -127,9 +127,9 @@ TEST(DataMatrix, Refusals) {
   EXPECT_EQ(re, nullptr);
   for (const auto& [rows, columns] :
        {std::pair{0, 1}, std::pair{1, 0}, std::pair{-1, 5}, std::pair{5, -1}})
-    EXPECT_EQ(object->SetSize(rows, columns), E_INVALIDARG) << rows << " x " << columns;
-  EXPECT_EQ(object->SetSize(1 << 14, 1 << 14), E_OUTOFMEMORY);
-  EXPECT_EQ(object->SetSize(INT32_MAX, INT32_MAX), E_OUTOFMEMORY);
+    EXPECT_EQ(object->Create(rows, columns), E_OUTOFMEMORY) << rows << " x " << columns;
+  EXPECT_EQ(object->Create(1 << 14, 1 << 14), E_OUTOFMEMORY);
+  EXPECT_EQ(object->Create(INT32_MAX, INT32_MAX), E_OUTOFMEMORY);
   EXPECT_EQ(data->Lock(nullptr), E_POINTER);
   EXPECT_EQ(data->Clone(nullptr), E_POINTER);
   EXPECT_EQ(data->GetBounds(nullptr), E_POINTER);

@@ -33,7 +33,7 @@ HRESULT number_object(const sComplex* z, IUnknown** ret) {
                                 reinterpret_cast<void**>(sized.ReleaseAndGetAddressOf()));
   if (FAILED(hr)) return hr;
   if (!sized) return E_FAIL;
-  if (hr = sized->SetSize(1, 1); FAILED(hr)) return hr;
+  if (hr = sized->Create(1, 1); FAILED(hr)) return hr;
   if (complex) {
     ts::ComPtr<ILWDataImag> imag;
     if (hr = sized.QueryInterface(imag); FAILED(hr)) return hr;

@@ -13,7 +13,11 @@ TEST_F(WrapperTest, RealNumberIsAOneByOneRealObject) {
   EXPECT_EQ(locked_elements(data.Get()), std::vector<double>{3.0});
   EXPECT_FALSE(as<ILWDataImag>(data));
   // An object of the data library, not a wrapper.
-  EXPECT_FALSE(as<IPersistStream>(data));
+  ts::ComPtr<IPersistStream> persist = as<IPersistStream>(data);
+  ASSERT_TRUE(persist);
+  CLSID clsid{};
+  EXPECT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_CRealMatrix);
   EXPECT_TRUE(as<ILW2DData>(data));
 }
 

@@ -23,8 +23,10 @@ struct ILWDataType : IUnknown {
   // One pair per dimension (the caller's array holds GetDims of them).
   virtual HRESULT GetBounds(tagLWDATABOUNDS* bounds) = 0;      // 5
   virtual HRESULT GetElementSize(uint32_t* size) = 0;          // 6
-  // The real data; S_FALSE (and null) when already locked.
+  // The real data. Already locked: null and E_ACCESSDENIED from the data objects, S_FALSE
+  // from the collector's matrix wrappers; callers take only S_OK as a lock.
   virtual HRESULT Lock(double** data) = 0;                     // 7
+  // E_ACCESSDENIED from the data objects when not locked.
   virtual HRESULT Unlock() = 0;                                // 8
   // An independent copy; a failure when none could be made.
   virtual HRESULT Clone(ILWDataType** copy) = 0;               // 9
@@ -34,7 +36,7 @@ struct ILWDataType : IUnknown {
 struct ILWDataImag : IUnknown {
   static constexpr IID iid = ts::make_guid("C98C54C1-6331-11D0-A68D-00A024CF05D1");
 
-  virtual HRESULT Lock(double** data) = 0;  // 3; S_FALSE (and null) when already locked
+  virtual HRESULT Lock(double** data) = 0;  // 3; already locked: as ILWDataType::Lock
   virtual HRESULT Unlock() = 0;             // 4
 };
 
@@ -42,7 +44,11 @@ struct ILWDataImag : IUnknown {
 struct ILW2DData : IUnknown {
   static constexpr IID iid = ts::make_guid("C98C54C3-6331-11D0-A68D-00A024CF05D1");
 
-  virtual HRESULT SetSize(int32_t rows, int32_t columns) = 0;  // 3
+  // E_OUTOFMEMORY for a count below 1 or without memory (the object unchanged).
+  virtual HRESULT Create(int32_t rows, int32_t columns) = 0;  // 3
+  virtual HRESULT Reserved() = 0;                             // 4: no effect, S_FALSE
+  // A new, empty object of the same class (the first reference).
+  virtual HRESULT CreateNew(ILW2DData** object) = 0;          // 5
 };
 
 // Embedded elements (the 64-bit patterns of a locked plane) turned into data or text.
@@ -71,8 +77,10 @@ struct ILWStringData : IUnknown {
 struct ILWUnitData : IUnknown {
   static constexpr IID iid = ts::make_guid("6512DD05-E925-11D2-98B4-00104B69FF23");
 
-  virtual HRESULT GetDimCount(int32_t* count) = 0;                      // 3
-  virtual HRESULT SetDims(const double* exponents, int32_t count) = 0;  // 4
+  virtual HRESULT GetDimCount(int32_t* count) = 0;                      // 3: 9
+  // 4: the data objects answer S_OK without effect, the matrix wrappers E_NOTIMPL.
+  virtual HRESULT SetDims(const double* exponents, int32_t count) = 0;
+  // Indices 0 to 8 (E_INVALIDARG otherwise); the extra word is the unit system.
   virtual HRESULT GetDim(int32_t index, double* exponent) = 0;          // 5
   virtual HRESULT SetDim(int32_t index, double exponent) = 0;           // 6
   virtual HRESULT SetExtra(int32_t value) = 0;                          // 7
@@ -94,6 +102,11 @@ inline constexpr DISPID DISPID_LWDATA_GETDATATYPE = 1;
 inline constexpr CLSID CLSID_CRealMatrix = ts::make_guid("C98C5400-6331-11D0-A68D-00A024CF05D1");
 inline constexpr CLSID CLSID_CComplexMatrix =
     ts::make_guid("C98C5401-6331-11D0-A68D-00A024CF05D1");
+inline constexpr const char* PROGID_CRealMatrix = "LWData.2DReal";
+inline constexpr const char* PROGID_CComplexMatrix = "LWData.2DComplex";
+// The dispatch interfaces of the two classes: "GetDataType" only.
+inline constexpr IID DIID_CRealMatrix = ts::make_guid("A82E1039-181D-11D2-BF53-00104B38A2A3");
+inline constexpr IID DIID_CComplexMatrix = ts::make_guid("3CE4422D-1FD7-11D2-BF59-00104B38A2A3");
 
 namespace lwfc {
 

@@ -1,0 +1,68 @@
+// CTsxComponent: evaluates a data-flow component as a function of the worksheet. Inputs go to
+// the component as data objects through one-slot queues, one step runs, and the outputs come
+// back as engine values. The wait for the step's end lets the engine's client pump messages
+// (ContinuingAction) and ends on StepComplete, a fatal error, a stop request, or a stop of the
+// engine ("interrupted").
+#pragma once
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lwfc/exec_interfaces.h"
+#include "platform/com_object.h"
+#include "queues.h"
+#include "values/engine_callback.h"
+
+namespace compadapter {
+
+inline constexpr CLSID CLSID_TsxComponent = ts::make_guid("A1ECBE15-8F85-4149-B10A-0FE5DA71F3F8");
+inline constexpr const char* PROGID_TsxComponent = "TsxComponent.TsxComponent11";
+
+class CTsxComponent final : public ITsxComponent2, public ILWItemContainerExec {
+ public:
+  CTsxComponent() noexcept;
+  CTsxComponent(const CTsxComponent&) = delete;
+  CTsxComponent& operator=(const CTsxComponent&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+
+  // ITsxComponent2
+  HRESULT Initialize(IUnknown* component) override;
+  HRESULT Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) override;
+  HRESULT Activate(int32_t active) override;
+  HRESULT EvalUnwrapped(XfnCallContext* ctx, int32_t n, sAnyval** inputs,
+                        sAnyval** result) override;
+
+  // ILWItemContainerExec
+  HRESULT FatalError(IUnknown* caller, const char* text) override;
+  HRESULT StepComplete(IUnknown* caller, uint32_t token) override;
+  HRESULT GetExecState(IUnknown* caller, int32_t* state) override;
+  HRESULT RequestExecState(IUnknown* caller, int32_t request) override;
+
+  HRESULT SetInputCount(int32_t n);
+  HRESULT SetOutputCount(int32_t n);
+
+ private:
+  ~CTsxComponent();
+  HRESULT evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result,
+                   bool with_units);
+  // Runs one step and waits for its end; false when the engine stopped the wait.
+  bool run_step(XfnCallContext* ctx);
+
+  std::atomic<uint32_t> refs_{0};
+  ts::ComPtr<ILWObjectExec> component_;
+  std::optional<std::string> error_;
+  std::vector<InputQueue*> inputs_;    // one reference each
+  std::vector<OutputQueue*> outputs_;  // one reference each
+  uint32_t next_token_ = 0;
+  uint32_t running_token_ = 0;  // the step under way, 0 when none
+  bool stop_requested_ = false;
+};
+
+HRESULT create_tsx_component(IUnknown* outer, REFIID riid, void** object);
+
+}  // namespace compadapter

@@ -1,5 +1,4 @@
-// Sketch files and "csketchfile_tss". The pictures of "-DoSketch" need the picture-handle
-// values, which are not built yet: it answers "unrecognized image format".
+// Sketch files and "csketchfile_tss".
 #include "sketch_file.h"
 
 #include <algorithm>
@@ -53,10 +52,6 @@ Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file) {
     std::copy(points.y.begin(), points.y.end(), m->data.ivp);
     return reinterpret_cast<Anyval*>(m);
   });
-}
-
-Anyval* sketch_entry(XfnCallContext* ctx, int32_t, Anyval**) {
-  return error_value(ctx, "unrecognized image format", 0);
 }
 
 }  // namespace fileexchange

@@ -65,14 +65,18 @@ TEST(FileExchangeTable, RecordsInTableOrder) {
   EXPECT_EQ(cwd._tl, nullptr);
 }
 
-TEST(FileExchangeTable, SketchPicturesAnswerUnrecognizedImageFormatForNow) {
-  // "-DoSketch" needs the picture-handle values, which are not built yet.
+TEST(FileExchangeTable, SketchPicturesGoThroughTheVariableCountEntry) {
   const auto t = ts::testing::pack_tables("fileexchange");
   ASSERT_EQ(t.classic.size(), 30u);
   XfnCallContext ctx{ts::testing::test_collector(), nullptr};
   auto entry = reinterpret_cast<XfnVarEntry>(t.classic[17].Execute);
-  Anyval* args[] = {ts::testing::str(ctx.gc, "shape.tss"), ts::testing::str(ctx.gc, "")};
-  EXPECT_EQ(error_of(entry(&ctx, 2, args)).key, "unrecognized image format");
+  Anyval* grey[] = {reinterpret_cast<Anyval*>(ts::testing::matrix_from_rows(ctx.gc, 1, 1, {4}, {})),
+                    ts::testing::str(ctx.gc, "")};
+  const Anyval* v = entry(&ctx, 2, grey);
+  ASSERT_EQ(v->type, tGlobalHandle) << error_of(v);
+  EXPECT_EQ(reinterpret_cast<const sGlobalHandle*>(v)->subtype, 1);
+  Anyval* missing[] = {ts::testing::str(ctx.gc, "/nonexistent/shape.tss"), ts::testing::str(ctx.gc, "")};
+  EXPECT_EQ(error_of(entry(&ctx, 2, missing)).key, "file not found");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ Anyval* WRITERAW_entry(XfnCallContext* ctx, Anyval*, Anyval*, Anyval*, Anyval*, 
 
 // "csketchfile_tss": the x-y pairs of a sketch file as a complex column.
 Anyval* sketch_file_entry(XfnCallContext* ctx, Anyval* file);
-// "-DoSketch": answers "unrecognized image format" until picture handles are built.
+// "-DoSketch" (value, CWD) or (three matrices, CWD): a bitmap or metafile handle value whose
+// block fileexchange/picture_handles.h finds.
 Anyval* sketch_entry(XfnCallContext* ctx, int32_t count, Anyval** args);
 
 }  // namespace fileexchange

@@ -1,0 +1,58 @@
+// Files named to "-DoSketch": a bitmap file gives a bitmap handle whose block is the file after
+// its 14-byte header; anything else is read as a sketch file and gives a line drawing of at most
+// the reader's limit of steps, or an error value. No other outcome is allowed.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fileexchange/fileexchange.h"
+#include "fileexchange/picture_handles.h"
+#include "fuzz_collector.h"
+
+namespace {
+
+const std::string& scratch_file() {
+  static const std::string path = [] {
+    char name[] = "/tmp/TSsketchfuzzXXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) fuzz::fail("no scratch file");
+    ::close(fd);
+    std::atexit([] { std::remove(scratch_file().c_str()); });
+    return std::string(name);
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& path = scratch_file();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) fuzz::fail("cannot write the scratch file");
+  if (size) std::fwrite(data, 1, size, out);
+  std::fclose(out);
+
+  XfnCallContext ctx{fuzz::collector(), nullptr};
+  Anyval* args[2] = {reinterpret_cast<Anyval*>(aString::mk(ctx.gc, path.c_str())),
+                     reinterpret_cast<Anyval*>(aString::mk(ctx.gc, ""))};
+  const Anyval* v = fileexchange::sketch_entry(&ctx, 2, args);
+  if (!v) fuzz::fail("no value");
+  if (v->type != tGlobalHandle) {
+    if (v->type != Err) fuzz::fail("neither a picture nor an error");
+    return 0;
+  }
+  const auto block = fileexchange::find_picture(v);
+  if (!block) fuzz::fail("a handle naming no block");
+  if (block->kind == fileexchange::PictureKind::bitmap) {
+    if (size < 15 || data[0] != 'B' || data[1] != 'M') fuzz::fail("a bitmap from a file that is none");
+    if (block->bitmap != std::vector<uint8_t>(data + 14, data + size)) fuzz::fail("a block unlike the file");
+  } else if (block->steps.size() > 16002) {
+    fuzz::fail("more steps than the reader stores");
+  }
+  fileexchange::reset_pictures();
+  return 0;
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "octree_client.h"
 #include "platform/class_table.h"
@@ -21,12 +22,17 @@ double element(const aMatrix* m, int row, int col) {
   return m->data.rvp[static_cast<size_t>(col) * static_cast<size_t>(m->_anr) + static_cast<size_t>(row)];
 }
 
-// A zeroed block for a full table and the rows; empty when it would be too large.
+// A zeroed block for a full table and the rows; empty when it is too large or cannot be had.
 std::vector<uint8_t> new_block(const aMatrix* shape, int bits, uint32_t used, uint32_t important) {
   const int rows = shape->rows(), cols = shape->cols();
   const uint64_t image = dib_row_stride(cols, bits) * static_cast<uint64_t>(rows);
   if (rows < 0 || cols < 0 || image + DIB_HEADER_BYTES + FULL_TABLE_BYTES > MOST_BLOCK_BYTES) return {};
-  std::vector<uint8_t> block(DIB_HEADER_BYTES + FULL_TABLE_BYTES + image, 0);
+  std::vector<uint8_t> block;
+  try {
+    block.assign(DIB_HEADER_BYTES + FULL_TABLE_BYTES + image, 0);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
   DibHeader h;
   h.width = cols;
   h.height = rows;

@@ -67,6 +67,21 @@ TEST_F(SketchPicture, GreyMatrixGivesAnEightBitBitmapOfSaturatedSamples) {
   EXPECT_EQ((std::vector<int>(px, px + 8)), (std::vector<int>{0, 3, 255, 0, 0, 255, 255, 0}));
 }
 
+TEST_F(SketchPicture, PictureTooLargeForABlockGivesABitmapHandleWithNoMemory) {
+  aMatrix* huge = ts::testing::matrix_from_rows(gc_, 1, 1, {1}, {});
+  huge->data.dims[0] = 60000;  // never read: the block is refused first
+  huge->data.dims[1] = 60000;
+  Anyval* hv = reinterpret_cast<Anyval*>(huge);
+  Anyval* three[3] = {hv, hv, hv};
+  for (const Anyval* v : {sketch({hv, cwd()}), colour_picture(&ctx_, three, nullptr)}) {
+    ASSERT_EQ(v->type, tGlobalHandle) << error_of(v);
+    EXPECT_EQ(reinterpret_cast<const sGlobalHandle*>(v)->subtype, 1);
+    EXPECT_EQ(reinterpret_cast<const sGlobalHandle*>(v)->handle, 0);
+    EXPECT_EQ(find_picture(v), nullptr);
+  }
+  EXPECT_EQ(live_pictures(), 0u);
+}
+
 TEST_F(SketchPicture, SampleBytesRoundHalfUpAndSaturate) {
   const struct {
     double x;

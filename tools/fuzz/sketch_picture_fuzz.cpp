@@ -15,29 +15,32 @@
 
 namespace {
 
-const std::string& scratch_file() {
-  static const std::string path = [] {
-    char name[] = "/tmp/TSsketchfuzzXXXXXX";
-    const int fd = ::mkstemp(name);
+// A plain array: it outlives the exit handler that removes the file.
+char scratch_name[] = "/tmp/TSsketchfuzzXXXXXX";
+
+const char* scratch_file() {
+  static const bool made = [] {
+    const int fd = ::mkstemp(scratch_name);
     if (fd < 0) fuzz::fail("no scratch file");
     ::close(fd);
-    std::atexit([] { std::remove(scratch_file().c_str()); });
-    return std::string(name);
+    std::atexit([] { std::remove(scratch_name); });
+    return true;
   }();
-  return path;
+  (void)made;
+  return scratch_name;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string& path = scratch_file();
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const char* path = scratch_file();
+  std::FILE* out = std::fopen(path, "wb");
   if (!out) fuzz::fail("cannot write the scratch file");
   if (size) std::fwrite(data, 1, size, out);
   std::fclose(out);
 
   XfnCallContext ctx{fuzz::collector(), nullptr};
-  Anyval* args[2] = {reinterpret_cast<Anyval*>(aString::mk(ctx.gc, path.c_str())),
+  Anyval* args[2] = {reinterpret_cast<Anyval*>(aString::mk(ctx.gc, path)),
                      reinterpret_cast<Anyval*>(aString::mk(ctx.gc, ""))};
   const Anyval* v = fileexchange::sketch_entry(&ctx, 2, args);
   if (!v) fuzz::fail("no value");

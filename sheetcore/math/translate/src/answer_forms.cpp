@@ -189,7 +189,7 @@ tree* AnswerRules::unit_value(const sUnit* u) {
   if (tr.format_ && tr.format_->GetReduceUnits()) {
     if (units_class* uc = units_class_instance()) {
       std::string name;
-      if (uc->scan_for_unit(tr.unit_system_, u, &name) && !name.empty()) {
+      if (uc->scan_for_unit(tr.unit_system_, u, &name) >= 0 && !name.empty()) {
         tree* t = name_node(name);
         if (t) t->font_style = 1;
         return t;

@@ -2,6 +2,7 @@
 #include "sheetmath/node_handles.h"
 #include "sheetmath/tree_to_cell.h"
 #include "testsupport/collector_test.h"
+#include "testsupport/gc_stress.h"
 #include "testsupport/value_text.h"
 #include "tree_text.h"
 #include "valueops/equality.h"
@@ -319,6 +320,7 @@ TEST_F(TreeToCell, ChemistryElementsShareNames) {
 }
 
 TEST_F(TreeToCell, DeepTreesEndAsErrorInEquation) {
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(5000));
   tree* top = buyname("x");
   for (int i = 0; i < 100000; ++i) {
     tree* n = buynode(nw::UMINUS);

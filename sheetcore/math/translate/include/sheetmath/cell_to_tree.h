@@ -1,0 +1,48 @@
+// An engine answer as a display tree: numbers in the result format (fractions and mixed
+// numbers too), units in the unit system's names, matrices, lists in the request vocabulary
+// turned back into node kinds. Values it cannot show become the string "untranslatable".
+#pragma once
+
+#include <cstdint>
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+class tree;
+class NumericalFormat;
+class dim_format;
+class ChemVarTable;
+
+// The display tree of a number under the result format: a leaf, UMINUS of a leaf, or
+// PLUS/MINUS of a real and an imaginary leaf. Leaves carry the formatter's attribute 0x40.
+tree* number_to_tree(const NumericalFormat* format, double re, double im);
+
+class CellToTreeTranslator {
+ public:
+  // The value and the settings must outlive the translator. Null when memory is exhausted.
+  static CellToTreeTranslator* make(const Anyval* value, int32_t unit_system, ItsAllocator* gc,
+                                    const dim_format* dims, const ChemVarTable* chemistry);
+  CellToTreeTranslator(const CellToTreeTranslator&) = delete;
+  CellToTreeTranslator& operator=(const CellToTreeTranslator&) = delete;
+
+  // The display tree (the caller owns it), or null when a part could not be built.
+  tree* GetTree(NumericalFormat* format);
+  // "MapleFail" after a symbolic answer that could not be turned into a value; else null.
+  const char* GetErrorText() const { return error_text_; }
+  int GetLeafCount() const { return leaf_count_; }
+  void Release();
+
+ private:
+  CellToTreeTranslator() = default;
+  ~CellToTreeTranslator() = default;
+  friend struct AnswerRules;
+
+  const dim_format* dims_ = nullptr;
+  const Anyval* value_ = nullptr;
+  NumericalFormat* format_ = nullptr;
+  int32_t unit_system_ = 0;
+  const ChemVarTable* chemistry_ = nullptr;
+  ItsAllocator* gc_ = nullptr;
+  int leaf_count_ = 0;
+  const char* error_text_ = nullptr;
+};

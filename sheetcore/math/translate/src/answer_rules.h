@@ -1,0 +1,45 @@
+// The rules of the answer-to-tree translation. Every node made is recorded, so that an
+// aborted translation (too deep, out of memory) frees exactly what it made.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sheetmath/cell_to_tree.h"
+#include "sheetmath/tree.h"
+#include "values/views.h"
+
+bool all_zero_unit(const sUnit* u);
+
+struct AnswerRules {
+  CellToTreeTranslator& tr;
+  std::vector<tree*> made;
+
+  tree* track(tree* t);
+  tree* adopt(tree* t);  // records a whole subtree made elsewhere
+  void free_made();
+
+  tree* node(uint32_t word, tree* l, tree* r);
+  tree* binary(uint32_t word, tree* l, tree* r, bool parenthesize);
+  tree* parens(tree* x);
+  tree* sequence(const std::vector<tree*>& items);
+  tree* name_node(const std::string& text, bool function_name = false);
+  tree* string_node(const std::string& text);
+  tree* untranslatable();
+
+  tree* number(double re, double im);
+  tree* plain_number(double v);
+  tree* fraction(double x);
+  tree* exponent(double x);
+  static int integer_of(const Anyval* v);
+
+  tree* answer(const Anyval* v);
+  tree* value(const Anyval* v, uint32_t parent_type);
+  tree* list(const Anyval* v, uint32_t parent_type);
+  tree* matrix_from_list(const Anyval* list, int depth);
+  tree* matrix_from_value(const Anyval* m, int depth);
+  tree* units(const sUnit* u, bool as_fraction);
+  tree* unit_value(const sUnit* u);
+  tree* united(const Anyval* v);
+  tree* identifier(const char* name);
+};

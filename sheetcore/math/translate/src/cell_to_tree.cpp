@@ -1,0 +1,313 @@
+#include "sheetmath/cell_to_tree.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "answer_rules.h"
+#include "display/dim_format.h"
+#include "display/name_translation.h"
+#include "display/number_text.h"
+#include "display/numerical_format.h"
+#include "display/units_class.h"
+#include "sheetmath/chem_var_table.h"
+#include "sheetmath/op_behavior.h"
+#include "sheetmath/operator_names.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "translator_support.h"
+#include "platform/c_locale.h"
+#include "valuehelpers/engine_values.h"
+
+using translate_detail::TranslationAbort;
+
+namespace {
+
+// "mantissa", or "mantissaE+0XX" with the exponent padded to three digits.
+std::string number_leaf_text(const char* mantissa, const char* exponent) {
+  std::string text = mantissa;
+  if (!exponent || !*exponent) return text;
+  text += 'E';
+  if (exponent[0] != '-') text += '+';
+  const size_t digits = std::strlen(exponent) - (exponent[0] == '-' || exponent[0] == '+' ? 1 : 0);
+  if (exponent[0] == '-') text += '-';
+  if (digits == 1) text += "00";
+  else if (digits == 2) text += "0";
+  text += exponent + (exponent[0] == '-' || exponent[0] == '+' ? 1 : 0);
+  return text;
+}
+
+tree* formatted_leaf(const std::string& text) {
+  tree* t = buyname(text.c_str());
+  if (t) t->setAttr(nattr::FORMATTED_ANSWER);
+  return t;
+}
+
+// A signed leaf: UMINUS over the leaf for a leading '-'.
+tree* signed_leaf(std::string text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  tree* leaf = formatted_leaf(text);
+  if (!leaf || !negative) return leaf;
+  tree* neg = buynode(nw::UMINUS);
+  if (!neg) {
+    selltree(leaf);
+    return nullptr;
+  }
+  neg->hangRight(leaf);
+  return neg;
+}
+
+bool all_zero(const sUnit* u) {
+  for (double e : u->_powers.dims)
+    if (e != 0.0) return false;
+  return true;
+}
+
+}  // namespace
+
+tree* number_to_tree(const NumericalFormat* format, double re, double im) {
+  ComplexParts parts;
+  format_complex_parts(parts, format, re, im, false);
+  const bool has_real = parts.real.mantissa[0] != 0;
+  const bool has_imag = parts.unit != 0 && parts.imag.mantissa[0] != 0;
+  if (!has_imag) return signed_leaf(number_leaf_text(has_real ? parts.real.mantissa : "0", parts.real.exponent));
+  std::string imag = number_leaf_text(parts.imag.mantissa, parts.imag.exponent) + parts.unit;
+  if (!has_real) return signed_leaf(imag);
+  tree* real = signed_leaf(number_leaf_text(parts.real.mantissa, parts.real.exponent));
+  const bool minus = imag[0] == '-';
+  if (minus) imag.erase(0, 1);
+  tree* im_leaf = formatted_leaf(imag);
+  tree* op = buynode(minus ? nw::MINUS : nw::PLUS);
+  if (!real || !im_leaf || !op) {
+    selltree(real);
+    selltree(im_leaf);
+    selltree(op);
+    return nullptr;
+  }
+  op->hangLeft(real);
+  op->hangRight(im_leaf);
+  return op;
+}
+
+CellToTreeTranslator* CellToTreeTranslator::make(const Anyval* value, int32_t unit_system,
+                                                 ItsAllocator* gc, const dim_format* dims,
+                                                 const ChemVarTable* chemistry) {
+  auto* t = new (std::nothrow) CellToTreeTranslator();
+  if (!t) return nullptr;
+  t->value_ = value;
+  t->unit_system_ = unit_system;
+  t->gc_ = gc;
+  t->dims_ = dims;
+  t->chemistry_ = chemistry;
+  return t;
+}
+
+void CellToTreeTranslator::Release() { delete this; }
+
+tree* CellToTreeTranslator::GetTree(NumericalFormat* format) {
+  format_ = format;
+  leaf_count_ = 0;
+  AnswerRules rules{*this, {}};
+  try {
+    tree* result = rules.answer(value_);
+    return result;
+  } catch (...) {
+    // Too deep or out of memory: everything made so far goes; the answer shows as
+    // "untranslatable".
+    rules.free_made();
+    return buytextnode(nw::STRING, "\"untranslatable\"");
+  }
+}
+
+// ---- the rules ---------------------------------------------------------------------------
+
+tree* AnswerRules::track(tree* t) {
+  if (!t) throw std::bad_alloc();
+  made.push_back(t);
+  return t;
+}
+
+void AnswerRules::free_made() {
+  for (tree* t : made) {
+    t->left = t->right = nullptr;
+    t->attributes &= ~nattr::BORROWED;
+    sellnode(t);
+  }
+  made.clear();
+}
+
+tree* AnswerRules::node(uint32_t word, tree* l, tree* r) {
+  tree* n = track(buynode(word));
+  n->hangLeft(l);
+  n->hangRight(r);
+  return n;
+}
+
+tree* AnswerRules::binary(uint32_t word, tree* l, tree* r, bool parenthesize) {
+  tree* n = node(word, l, r);
+  if (op_is_sticky(word)) n->type = (n->type & ~STICKY_MASK) | STICKY_CLOSED;
+  return parenthesize ? parens(n) : n;
+}
+
+tree* AnswerRules::parens(tree* x) { return node(CLOSED_PARENS, nullptr, x); }
+
+tree* AnswerRules::sequence(const std::vector<tree*>& items) {
+  if (items.empty()) return nullptr;
+  for (tree* t : items)
+    if (!t) return nullptr;
+  tree* s = items[0];
+  for (size_t i = 1; i < items.size(); ++i) s = node(nw::SEQUENCE, s, items[i]);
+  return s;
+}
+
+tree* AnswerRules::name_node(const std::string& text, bool function_name) {
+  ++tr.leaf_count_;
+  int style = 0;
+  std::string name = text;
+  char rest[256];
+  if (text.size() < 200 && std::sscanf(text.c_str(), "_FONT_%d_%255s", &style, rest) == 2) {
+    name = rest;
+  } else {
+    style = 0;
+  }
+  if (name == "-PLACEHOLDER") return track(buynullo());
+  if (text == "-NULL") return nullptr;
+  const std::string local = to_local_name(name.c_str(), function_name ? 0x7FF : 0x2800);
+  tree* t = track(buyname(local.c_str()));
+  t->font_style = style;
+  return t;
+}
+
+tree* AnswerRules::string_node(const std::string& text) {
+  return track(buytextnode(nw::STRING, ("\"" + text + "\"").c_str()));
+}
+
+tree* AnswerRules::untranslatable() { return string_node("untranslatable"); }
+
+tree* AnswerRules::number(double re, double im) {
+  if (tr.format_ && tr.format_->GetNotation() == 6 && im == 0.0 && re < 1e16)
+    return fraction(re);
+  ++tr.leaf_count_;
+  return adopt(number_to_tree(tr.format_, re, im));
+}
+
+tree* AnswerRules::adopt(tree* t) {
+  if (!t) throw std::bad_alloc();
+  std::vector<tree*> stack{t};
+  while (!stack.empty()) {
+    tree* n = stack.back();
+    stack.pop_back();
+    made.push_back(n);
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  return t;
+}
+
+tree* AnswerRules::plain_number(double v) {
+  NumericalFormat* f = tr.format_;
+  const uint16_t notation = f->GetNotation();
+  const uint32_t threshold = f->GetThreshold();
+  f->SetNotation(1);
+  f->SetThreshold(15);
+  tree* t = nullptr;
+  try {
+    t = adopt(number_to_tree(f, v, 0.0));
+  } catch (...) {
+    f->SetNotation(notation);
+    f->SetThreshold(threshold);
+    throw;
+  }
+  f->SetNotation(notation);
+  f->SetThreshold(threshold);
+  return t;
+}
+
+tree* AnswerRules::fraction(double x) {
+  const bool negative = x < 0;
+  const double a = std::fabs(x);
+  const int precision = static_cast<int>(tr.format_->GetFractionPrecision());
+  double w = 0, n = 0, d = 1;
+  if (tr.format_->GetUseMixedNumbers()) {
+    const MixedFraction m = mixed_fraction(a, precision);
+    w = m.whole;
+    n = m.numerator;
+    d = m.denominator;
+  } else {
+    const Fraction f = fraction_approximation(a, precision);
+    n = f.numerator;
+    d = f.denominator;
+  }
+  if (d == 1.0) return plain_number(negative ? -(w + n) : w + n);
+  tree* nt = plain_number(n);
+  tree* dt = plain_number(d);
+  tree* frac = node(w > 0 ? nw::BIND : nw::DIVIDE, nt, dt);
+  tree* result = w > 0 ? node(nw::MIXEDNUM, plain_number(w), frac) : frac;
+  return negative ? node(nw::UMINUS, nullptr, result) : result;
+}
+
+tree* AnswerRules::exponent(double x) {
+  NumericalFormat f;
+  f.SetThreshold(20);
+  f.SetZeroTol(15);
+  f.SetComplexTol(10);
+  f.SetDisplayPrecision(3);
+  f.SetFractionPrecision(12);
+  NumberParts p;
+  format_number_parts(p, &f, x);
+  return track(buyname(number_leaf_text(p.mantissa, p.exponent).c_str()));
+}
+
+tree* AnswerRules::answer(const Anyval* v) {
+  if (!v) return track(buynullo());
+  if (v->type == APair) {
+    const auto* pair = reinterpret_cast<const sPair*>(v);
+    tree* t = value(reinterpret_cast<const Anyval*>(pair->_first), nw::ODISP);
+    const auto* unit = reinterpret_cast<const sUnit*>(pair->_second);
+    if (unit && unit->type == Unit && !all_zero(unit)) {
+      tree* times = binary(nw::TIMES, t, value(reinterpret_cast<const Anyval*>(unit), 0), false);
+      times->setAttr(0x80000);  // automatic multiplication
+      return times;
+    }
+    return t;
+  }
+  return value(v, 0);
+}
+
+int AnswerRules::integer_of(const Anyval* v) {
+  auto from_double = [](double r, double i) -> int {
+    if (std::fabs(i) >= 1e-10 || std::fabs(r) > 2147483647.0) return 0;
+    const double c = std::trunc(std::fabs(r) + 1e-10);
+    if (std::fabs(std::fabs(r) - c) >= 1e-10) return 0;
+    return static_cast<int>(r < 0 ? -c : c);
+  };
+  auto from_text = [&](const char* text) -> int {
+    if (!text) return 0;
+    for (const char* p = text; *p; ++p)
+      if (!std::isdigit(static_cast<unsigned char>(*p)) && *p != ' ' && *p != '-' && *p != '.') return 0;
+    char* end = nullptr;
+    const double d = ts::crt_strtod(text, &end);
+    return end == text ? 0 : from_double(d, 0);
+  };
+  if (!v) return 0;
+  switch (v->type) {
+    case Num: {
+      const auto& z = reinterpret_cast<const sComplex*>(v)->data;
+      return from_double(z.rp, z.ip);
+    }
+    case BigComplex: {
+      const auto* p = reinterpret_cast<const sPair*>(v);
+      if (p->_second) return 0;
+      const auto* re = reinterpret_cast<const sString*>(p->_first);
+      return re ? from_text(re->data.val) : 0;
+    }
+    case SymExpr:
+      return from_text(reinterpret_cast<const sSymbolicExpression*>(v)->data.val);
+    default:
+      return 0;
+  }
+}

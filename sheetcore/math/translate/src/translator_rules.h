@@ -1,0 +1,47 @@
+// The rules of the tree-to-request translation, with access to the translator's state.
+#pragma once
+
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_to_cell.h"
+#include "values/views.h"
+
+struct TranslatorAccess {
+  TreeToCellTranslator& t;
+
+  int32_t tag(const tree* n) const;
+  ItsAllocator* gc() const;
+  bool content() const;
+  Anyval* T(tree* n);
+  void set_error(Anyval* e);
+  int& symbolic_depth();
+  const TranslationSettings& settings() const;
+
+  Anyval* translate(tree* n);
+  // The translations of x's elements in written order (a PARENS counts as one argument when
+  // parens_case is set).
+  Cons* elements(tree* x, bool parens_case);
+  Anyval* binary(const char* head, tree* n);
+  Anyval* unary(const char* head, tree* n, tree* operand);
+  Anyval* translate_name(tree* n);
+  Anyval* translate_parens(tree* n);
+  Anyval* relation_operand(tree* x);
+  Anyval* relation(const char* head, tree* n);
+  Anyval* generic(tree* n);
+  Anyval* translate_matrix(tree* first);
+  Anyval* translate_program(tree* n);
+  static bool is_headed(Anyval* v, const char* head, int length);
+  Anyval* anyval_format_text(const char* pattern, const char* text);
+
+  // Definitions, evaluations and the special forms.
+  Anyval* definition(const char* head, tree* d);
+  Anyval* function_definition(const char* head, tree* d);
+  Anyval* symbolic_switch(tree* x);
+  Anyval* evaluation(tree* n);
+  Anyval* symbolic_evaluation(tree* n);
+  Anyval* range(tree* n);
+  Anyval* application(tree* n);
+  Anyval* root_finding(tree* pair, tree* args);
+  Anyval* prefix(tree* n);
+  Anyval* infix(tree* n);
+  Anyval* integral(tree* n);
+};

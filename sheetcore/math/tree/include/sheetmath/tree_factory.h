@@ -1,0 +1,34 @@
+// Making, freeing and copying nodes and trees. Freeing and copying walk with explicit stacks,
+// so trees of any depth are handled without deep recursion.
+#pragma once
+
+#include <cstdint>
+
+class tree;
+
+// A new node of the word with no operands, or null when memory is exhausted.
+tree* buynode(uint32_t word);
+// A new empty placeholder.
+tree* buynullo();
+// A new NAME leaf holding a copy of the text (null when memory is exhausted).
+tree* buyname(const char* text);
+// A new node of the word holding a copy of the text (NAME, STRING and the picture kinds).
+tree* buytextnode(uint32_t word, const char* text);
+// Replaces the node's text by a copy of `text` (null clears it).
+void set_node_text(tree* t, const char* text);
+// Sets an error wrapper's message key (a copy owned by the node).
+void set_error_key(tree* wrapper, const char* key);
+const char* error_key(const tree* wrapper);
+
+// Frees one node: its text, its own data and the node; a borrowed node is only unlinked.
+void sellnode(tree* t);
+// Frees a node with all its subtrees (borrowed nodes are only unlinked).
+void selltree(tree* t);
+// A deep copy that keeps the copied top node's parent link (callers clear it). With keep 0 an
+// ODISP node copies as an empty placeholder. Null when memory is exhausted.
+tree* copytree(const tree* t, int unused = 0, int keep = 1);
+
+// A region root: a closed EROOT whose right child is an empty placeholder at its left end.
+tree* new_region_root();
+// Number of nodes of a tree (iterative).
+long tree_node_count(const tree* t);

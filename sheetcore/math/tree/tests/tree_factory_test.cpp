@@ -1,0 +1,100 @@
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "testsupport/gc_stress.h"
+#include "tree_helpers.h"
+
+#include <gc/gc.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(Factory, NamesOwnACopyOfTheirText) {
+  char buffer[] = "abc";
+  tree* t = buyname(buffer);
+  buffer[0] = 'x';
+  EXPECT_STREQ(t->text, "abc");
+  EXPECT_EQ(t->text_capacity, 4);
+  EXPECT_EQ(t->NTYPE(), uint32_t{nw::NAME});
+  selltree(t);
+  tree* root = new_region_root();
+  EXPECT_EQ(root->type, CLOSED_EROOT);
+  EXPECT_EQ(root->right->NTYPE(), uint32_t{nw::NULLO});
+  EXPECT_EQ(root->right->position, POS_LEFT_END);
+  selltree(root);
+}
+
+TEST(Factory, BorrowedNodesAreOnlyUnlinked) {
+  tree borrowed(nw::NAME);
+  borrowed.setAttr(nattr::BORROWED);
+  tree* p = buynode(nw::PLUS);
+  p->hangLeft(buyname("a"));
+  p->hangRight(&borrowed);
+  selltree(p);  // frees p and a, leaves the borrowed node alone
+  EXPECT_EQ(borrowed.parent, nullptr);
+}
+
+TEST(Factory, CopyIsDeepAndKeepsTheTopParent) {
+  tree* a = name("a");
+  tree* b = name("b");
+  tree* plus = op(nw::PLUS, a, b);
+  tree* root = region(plus);
+  plus->setAttr(nattr::AUTO_FILLED);
+  tree* copy = copytree(plus);
+  EXPECT_EQ(copy->parent, root);
+  EXPECT_NE(copy->left, a);
+  EXPECT_NE(copy->left->text, a->text);
+  EXPECT_STREQ(copy->left->text, "a");
+  EXPECT_EQ(copy->left->parent, copy);
+  EXPECT_TRUE(copy->tstAttr(nattr::AUTO_FILLED));
+  copy->parent = nullptr;
+  selltree(copy);
+  selltree(root);
+}
+
+TEST(Factory, OdispCopiesAsPlaceholderWithoutKeep) {
+  tree* od = op(nw::ODISP, name("x"), nullptr);
+  tree* c = op(nw::COMPUTE, name("y"), od);
+  tree* kept = copytree(c, 0, 1);
+  tree* cleared = copytree(c, 0, 0);
+  EXPECT_EQ(kept->right->NTYPE(), uint32_t{nw::ODISP});
+  EXPECT_EQ(cleared->right->NTYPE(), uint32_t{nw::NULLO});
+  EXPECT_EQ(cleared->right->left, nullptr);
+  selltree(kept);
+  selltree(cleared);
+  selltree(c);
+}
+
+TEST(Factory, TreesNestedAHundredThousandDeep) {
+  tree* top = name("x");
+  for (int i = 0; i < 100000; ++i) top = op(nw::UMINUS, nullptr, top);
+  tree* root = region(top);
+  tree* copy = copytree(root);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(tree_node_count(copy), 100002);
+  EXPECT_FALSE(tree_contains(root, copy));  // the explicit stack is bounded; no crash
+  EXPECT_TRUE(no_lparen(root));
+  selltree(copy);
+  selltree(root);
+}
+
+TEST(ValueCells, NodeValuesSurviveCollections) {
+  ts::testing::ScopedGcStress stress(1);
+  constexpr int kNodes = 200;
+  tree* nodes[kNodes];
+  for (int i = 0; i < kNodes; ++i) {
+    nodes[i] = buyname("v");
+    auto* block = static_cast<int*>(GC_MALLOC(64));
+    block[0] = i;
+    nodes[i]->set_value(block);
+  }
+  for (int i = 0; i < 4; ++i) GC_gcollect();
+  for (int i = 0; i < kNodes; ++i) GC_MALLOC(64);  // reuse of freed blocks would overwrite
+  for (int i = 0; i < kNodes; ++i) {
+    EXPECT_EQ(static_cast<int*>(nodes[i]->value())[0], i);
+    selltree(nodes[i]);
+  }
+}
+
+}  // namespace

@@ -279,6 +279,26 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void invalidate_marked_regions();
   int draw_marked_regions(dspGraphicsContext* gc);
   bool protected_region(docRegion* r) const;
+  // The marked run's boxes: a single marked region's window box, else the boxes of the
+  // regions with state 2 and of the run's last region; whether anything was marked.
+  int get_marked_regions_boxes(std::vector<shpBox>& out);
+  // One box round the marked regions' window boxes; mode 1 widens the bars to the printable
+  // width, mode 2 lets the bars widen the answer only vertically. 0 (box untouched) when
+  // nothing is marked.
+  int get_marked_regions_box(shpBox& box, unsigned char mode);
+  int get_marked_regions_box(shpRect& rect);
+  int selection_has_original_handbook_region();
+  // 1 when Delete has nothing to remove at the current region.
+  int check_delete();
+  // 1 when Copy or Cut is to be greyed.
+  int should_gray_IDM_COPY();
+  int should_gray_IDM_CUT();
+  void invalidate_regions_outside_box(const shpBox& box);
+  void invalidate_error_regions();
+  // Regions overlapping the box that wait for a large redraw redraw themselves.
+  void redraw_large_regions(const shpBox& box);
+  // Outlines the regions overlapping the box up to the last marked one; answers 1.
+  int draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box);
 
   // ---- saved engine state
   struct EngineState {

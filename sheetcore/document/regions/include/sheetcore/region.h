@@ -70,6 +70,17 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   // The region's rectangle in document coordinates (frame included) and its invalidation.
   virtual shpRect getWindowRect() { return getBox(); }
   void invalidate_window_rect(int erase);
+  // Whether the region wants redrawing once a large change near it is done, and the redraw
+  // (a request for its window rectangle).
+  virtual bool wants_large_redraw() const { return false; }
+  virtual void redraw_self() { invalidate_window_rect(1); }
+  // A region that came with the handbook page (not added by the user).
+  virtual bool origional_handbook_region() const { return false; }
+  // Page breaks, lock markers and collapse bars span the page width.
+  bool is_bar() const {
+    const int k = region_type();
+    return k == RK_PAGEBREAK || k == RK_LOCK || k == RK_COLLAPSE_BAR;
+  }
 
   uint32_t flags() const { return flags_; }
   void SetFlag(uint32_t value, uint32_t mask) { flags_ = (flags_ & ~mask) | (value & mask); }

@@ -74,6 +74,14 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   // (a request for its window rectangle).
   virtual bool wants_large_redraw() const { return false; }
   virtual void redraw_self() { invalidate_window_rect(1); }
+  // Windowless controls inside the region: whether one holds the mouse or the keyboard, and a
+  // message delivered to the region (true when it was handled).
+  virtual bool has_mouse_capture() const { return false; }
+  virtual bool has_keyboard_focus() const { return false; }
+  virtual bool OnWndlssMsg(unsigned, unsigned, long) { return false; }
+  virtual bool OnWndlessMouseMsg(unsigned, unsigned, const shpPoint&) { return false; }
+  // Text regions select the paragraph at their cursor (a triple click).
+  virtual void tsSELECT_PARAGRAPH() {}
   // A region that came with the handbook page (not added by the user).
   virtual bool origional_handbook_region() const { return false; }
   // Page breaks, lock markers and collapse bars span the page width.

@@ -158,6 +158,16 @@ void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_
   if (locks_.locked_at(p, 1)) return;
   docRegion* picked =
       current_ != nullptr && current_->contains(nullptr, p) ? current_ : locate(p, 1);
+  // Single-click navigation: a left click on a link follows it and moves nothing.
+  if (right_button == 0 && single_click_ != 0 && picked != nullptr) {
+    const shpRect inside = to_child_coords(picked, shpRect(p.x, p.y, p.x, p.y));
+    docRegionAttribute* a = picked->region_type() == RK_TEXT ? picked->attribute_at(inside.UL())
+                                                             : picked->first_attribute();
+    if (a != nullptr && a->applied_by_click()) {
+      picked->apply_region_attribute(*a);
+      return;
+    }
+  }
   if (picked == nullptr) {
     if (current_ != nullptr) current_->setSelectState(0);
     unmark_regions();
@@ -180,8 +190,18 @@ void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_
 
 void docDocument::dblclick(const shpPoint& p) {
   if (current_ == nullptr) return;
-  const shpRect inside = to_child_coords(current_, shpRect(p.x, p.y, p.x, p.y));
-  current_->enter(inside.left(), inside.top(), 3);
+  docRegion* r = current_;
+  const int kind = r->region_type();
+  const bool text = kind == RK_TEXT || kind == 4;
+  docRegionAttribute* a = text ? r->attribute_at_selection() : nullptr;
+  if (a == nullptr) a = r->first_attribute();
+  if (a != nullptr && a->applied_by_click()) {
+    r->apply_region_attribute(*a);
+    return;
+  }
+  if (text) r->tsWORDSELECT_CMD("1 0");
+  const shpRect inside = to_child_coords(r, shpRect(p.x, p.y, p.x, p.y));
+  r->dblclick(inside.UL());
 }
 
 int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {

@@ -25,6 +25,14 @@ enum RegionKind : int {
 // Region flag bits.
 enum : uint32_t { RF_REMOVE_AFTER_KEY = 0x1, RF_SLAVE = 0x4, RF_HIGHLIGHT = 0x8, RF_USER_ADDED = 0x10 };
 
+// A region attribute: a hyperlink or another region command, by kind number.
+struct docRegionAttribute {
+  int kind = 0;
+  std::string target;
+  // Kinds below 33 other than 15 are carried out by a click.
+  bool applied_by_click() const { return kind < 33 && kind != 15; }
+};
+
 class docRegion : public docDisplayableObjectList, public ITessaryRegion, public ISupportErrorInfo {
  public:
   docRegion() = default;
@@ -80,8 +88,18 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   virtual bool has_keyboard_focus() const { return false; }
   virtual bool OnWndlssMsg(unsigned, unsigned, long) { return false; }
   virtual bool OnWndlessMouseMsg(unsigned, unsigned, const shpPoint&) { return false; }
-  // Text regions select the paragraph at their cursor (a triple click).
+  // Text regions select the paragraph at their cursor (a triple click) or the word there.
   virtual void tsSELECT_PARAGRAPH() {}
+  virtual void tsWORDSELECT_CMD(const char*) {}
+  // A double click at a point in the region's coordinates.
+  virtual void dblclick(const shpPoint& p) { enter(p.x, p.y, 3); }
+  // The region's first attribute, the one at a point inside it (text regions: at that place
+  // in the text) and the one at its text selection; none when it has none.
+  virtual docRegionAttribute* first_attribute() { return nullptr; }
+  virtual docRegionAttribute* attribute_at(const shpPoint&) { return first_attribute(); }
+  virtual docRegionAttribute* attribute_at_selection() { return nullptr; }
+  // Carries out an attribute (follows the link, runs the command).
+  virtual void apply_region_attribute(docRegionAttribute&) {}
   // A region that came with the handbook page (not added by the user).
   virtual bool origional_handbook_region() const { return false; }
   // Page breaks, lock markers and collapse bars span the page width.

@@ -20,6 +20,11 @@ class LinkRegion : public docRegion {
   void apply_region_attribute(docRegionAttribute& a) override { applied.push_back(a.target); }
   void tsWORDSELECT_CMD(const char* how) override { words.push_back(how); }
   void dblclick(const shpPoint& p) override { double_clicks.push_back(p); }
+  int OnCmdMsg(unsigned id, int, void* extra) override {
+    commands.push_back(id);
+    if (extra != nullptr) command_point = *static_cast<shpPoint*>(extra);
+    return id == handles ? 1 : 0;
+  }
 
   int kind = RK_TEXT;
   bool has_first = false, has_at = false, has_selection = false;
@@ -27,6 +32,9 @@ class LinkRegion : public docRegion {
   shpPoint at_point{-1, -1};
   std::vector<std::string> applied, words;
   std::vector<shpPoint> double_clicks;
+  std::vector<unsigned> commands;
+  shpPoint command_point{-1, -1};
+  unsigned handles = 0;
 };
 
 class ClickTest : public DocTest {
@@ -119,6 +127,51 @@ TEST_F(ClickTest, DoubleClick) {
   }
   doc->set_current_region(nullptr);
   doc->dblclick({60, 50});  // no current region: nothing
+}
+
+TEST_F(ClickTest, RegionAttributeAtAPoint) {
+  docRegion* found = link;
+  EXPECT_EQ(doc->get_region_attribute(&found, {500, 500}), nullptr);
+  EXPECT_EQ(found, nullptr);
+  link->has_at = true;
+  EXPECT_EQ(doc->get_region_attribute(&found, {50, 60}), &link->at);
+  EXPECT_EQ(found, link);
+  EXPECT_EQ(link->at_point, shpPoint(10, 20));
+  link->kind = RK_PLAIN;
+  link->has_first = true;
+  EXPECT_EQ(doc->get_region_attribute(&found, {50, 60}), &link->first);
+}
+
+// The current region handles a command first, seeing the window point in document
+// coordinates; the document's own answers and view updates follow.
+TEST_F(ClickTest, CommandsReachTheCurrentRegionFirst) {
+  struct Case {
+    unsigned id;
+    int code;
+    unsigned handles;
+    int answer;
+    std::vector<int> hints;
+  };
+  const Case cases[] = {
+      {4242, 0, 4242, 1, {HINT_REDRAW}},
+      {4242, 0, 0, 0, {}},
+      {700, 0, 700, 1, {HINT_REDRAW, HINT_RESULTS, HINT_REDRAW}},
+      {137, 0, 0, 0, {HINT_REDRAW}},
+      {137, -1, 0, 0, {}},
+      {334, 0, 0, 1, {HINT_REDRAW}},  // the layer change redraws
+  };
+  framework.set_view_origin({0, 100});
+  doc->set_current_region(link);
+  for (const Case& c : cases) {
+    framework.hints().clear();
+    link->commands.clear();
+    link->handles = c.handles;
+    shpPoint window{5, 6};
+    EXPECT_EQ(doc->OnCmdMsg(c.id, c.code, &window), c.answer) << c.id;
+    EXPECT_EQ(link->commands, (std::vector<unsigned>{c.id})) << c.id;
+    EXPECT_EQ(link->command_point, shpPoint(5, 106)) << c.id;
+    EXPECT_EQ(framework.hints(), c.hints) << c.id;
+  }
 }
 
 TEST_F(DocTest, FlagAccessorsTouchOnlyTheirBitAndChangedStandsApart) {

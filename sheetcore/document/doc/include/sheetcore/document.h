@@ -312,6 +312,8 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void enter_cmd();
   void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
   void dblclick(const shpPoint& p);
+  // The region at a point (through `out`) and its attribute there; none for free space.
+  docRegionAttribute* get_region_attribute(docRegion** out, shpPoint p);
   // A current text region selects its paragraph.
   void tripleclick(const shpPoint& p);
   // Messages of windowless controls inside regions, routed by message number; false when no

@@ -98,6 +98,9 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   virtual docRegionAttribute* first_attribute() { return nullptr; }
   virtual docRegionAttribute* attribute_at(const shpPoint&) { return first_attribute(); }
   virtual docRegionAttribute* attribute_at_selection() { return nullptr; }
+  // A command routed to the region; `extra`, when given, points at a document point. Nonzero
+  // when the region handled it (code -1 only asks whether it is enabled).
+  virtual int OnCmdMsg(unsigned, int, void*) { return 0; }
   // Carries out an attribute (follows the link, runs the command).
   virtual void apply_region_attribute(docRegionAttribute&) {}
   // A region that came with the handbook page (not added by the user).

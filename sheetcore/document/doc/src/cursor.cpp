@@ -158,6 +158,16 @@ void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_
   if (locks_.locked_at(p, 1)) return;
   docRegion* picked =
       current_ != nullptr && current_->contains(nullptr, p) ? current_ : locate(p, 1);
+  // Single-click navigation: a left click on a link follows it and moves nothing.
+  if (right_button == 0 && single_click_ != 0 && picked != nullptr) {
+    const shpRect inside = to_child_coords(picked, shpRect(p.x, p.y, p.x, p.y));
+    docRegionAttribute* a = picked->region_type() == RK_TEXT ? picked->attribute_at(inside.UL())
+                                                             : picked->first_attribute();
+    if (a != nullptr && a->applied_by_click()) {
+      picked->apply_region_attribute(*a);
+      return;
+    }
+  }
   if (picked == nullptr) {
     if (current_ != nullptr) current_->setSelectState(0);
     unmark_regions();
@@ -178,21 +188,53 @@ void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_
   if (right_button == 0 || entered) mouse_selection_ = 1;
 }
 
+docRegionAttribute* docDocument::get_region_attribute(docRegion** out, shpPoint p) {
+  docRegion* r = locate(p, 1);
+  if (out != nullptr) *out = r;
+  if (r == nullptr) return nullptr;
+  if (r->region_type() != RK_TEXT) return r->first_attribute();
+  return r->attribute_at(to_child_coords(r, shpRect(p.x, p.y, p.x, p.y)).UL());
+}
+
 void docDocument::dblclick(const shpPoint& p) {
   if (current_ == nullptr) return;
-  const shpRect inside = to_child_coords(current_, shpRect(p.x, p.y, p.x, p.y));
-  current_->enter(inside.left(), inside.top(), 3);
+  docRegion* r = current_;
+  const int kind = r->region_type();
+  const bool text = kind == RK_TEXT || kind == 4;
+  docRegionAttribute* a = text ? r->attribute_at_selection() : nullptr;
+  if (a == nullptr) a = r->first_attribute();
+  if (a != nullptr && a->applied_by_click()) {
+    r->apply_region_attribute(*a);
+    return;
+  }
+  if (text) r->tsWORDSELECT_CMD("1 0");
+  const shpRect inside = to_child_coords(r, shpRect(p.x, p.y, p.x, p.y));
+  r->dblclick(inside.UL());
 }
 
 int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
   const bool query = code == -1;
   if (current_ != nullptr) {
-    (void)extra;
+    // The region sees a window point as a document point.
+    shpPoint at;
+    if (extra != nullptr) {
+      at = *static_cast<const shpPoint*>(extra);
+      if (framework_ != nullptr) at = at + framework_->view_origin();
+    }
+    const int handled = current_->OnCmdMsg(id, code, extra != nullptr ? &at : nullptr);
     if (id == CMD_BRING_TO_TOP || id == CMD_PUSH_TO_BACK) {
       if (!query) id == CMD_BRING_TO_TOP ? On_IDM_BRINGTOTOP() : On_IDM_PUSHTOBACK();
       return 1;
     }
+    if (id == CMD_MATH_FIRST && handled != 0) {
+      UpdateAllViews(HINT_REDRAW);
+      UpdateAllViews(HINT_RESULTS);
+    }
     if (redraw_command(id) && !query) UpdateAllViews(HINT_REDRAW);
+    if (handled != 0) {
+      UpdateAllViews(HINT_REDRAW);
+      return 1;
+    }
   } else {
     if (id == CMD_SHOW_GRID || id == CMD_HIDE_GRID || id == CMD_TEST_DUMP) {
       if (query) return 0;
@@ -232,6 +274,7 @@ int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
       eq->setBox(shpBox(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y));
       insert_region(eq, 1, true, true);
       enter_region(eq);
+      eq->OnCmdMsg(id, code, nullptr);
       UpdateAllViews(HINT_REDRAW);
       return 1;
     }

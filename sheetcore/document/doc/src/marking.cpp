@@ -73,7 +73,10 @@ int docDocument::num_print_selected() {
   return n;
 }
 
-bool docDocument::protected_region(docRegion* r) const { return r->is_protected(); }
+// Its own flag, or a tag not above the handbook bound (the handbook's own regions).
+bool docDocument::protected_region(docRegion* r) const {
+  return r->is_protected() || r->get_region_tag() <= handbook_tag_ub_;
+}
 
 int docDocument::selection_has_protected_region() {
   if (protection_ <= 1) return 0;

@@ -2,17 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-TreeDrawing g_drawing;
-
-}  // namespace
-
-TreeDrawing set_tree_drawing(const TreeDrawing& drawing) {
-  TreeDrawing old = g_drawing;
-  g_drawing = drawing;
-  return old;
-}
+#include "draw/graphics_context.h"
 
 void docDisplayableObject::invalidate_rect(const shpRect& r, int erase) {
   if (parent_ != nullptr) parent_->child_invalidation_notify(this, r, erase);
@@ -39,21 +29,15 @@ void docDisplayableObject::setPosition(shpPoint p) {
 }
 
 void docDisplayableObject::showBoundary(dspGraphicsContext* gc) {
-  if (g_drawing.xor_draw_shape == nullptr) return;
+  if (gc == nullptr) return;
   const shpBox b = getBox();
-  g_drawing.xor_draw_shape(gc, b.left(), b.top(), b.right(), b.bottom(), 1);
+  gc->xor_draw_rect(b.left(), b.top(), b.right(), b.bottom());
 }
 
 void docDisplayableObject::showBox(dspGraphicsContext* gc) {
-  if (g_drawing.polyline == nullptr) return;
+  if (gc == nullptr) return;
   const shpBox b = getBox();
-  const int k = g_drawing.pen_weight != nullptr && g_drawing.pen_weight(gc) > 1 ? 1 : 0;
-  const shpPoint points[5] = {{b.left() - k, b.top()},
-                              {b.right(), b.top()},
-                              {b.right(), b.bottom()},
-                              {b.left(), b.bottom()},
-                              {b.left(), b.top() - k}};
-  g_drawing.polyline(gc, points, 5);
+  gc->dspBox(b.left(), b.top(), b.right(), b.bottom(), 0);
 }
 
 void docDisplayableObject::addKid(docDisplayableObject* kid) {

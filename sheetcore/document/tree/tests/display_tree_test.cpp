@@ -1,5 +1,7 @@
 #include "sheetcore/display_tree.h"
 
+#include "draw_testing/recording_context.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,33 +190,28 @@ TEST(DisplayTreeInvalidation, TravelsUpConvertingCoordinates) {
   EXPECT_EQ(doc.seen.size(), 1u);
 }
 
-struct Recorder {
-  static inline std::vector<std::string> calls;
-  static void polyline(dspGraphicsContext*, const shpPoint* p, int n) {
-    std::string s = "poly";
-    for (int i = 0; i < n; ++i) s += " " + std::to_string(p[i].x) + "," + std::to_string(p[i].y);
-    calls.push_back(s);
-  }
-  static inline int weight = 1;
-  static int pen(dspGraphicsContext*) { return weight; }
-  static void xor_shape(dspGraphicsContext*, int l, int t, int r, int b, int shape) {
-    calls.push_back("xor " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) +
-                    " " + std::to_string(b) + " " + std::to_string(shape));
-  }
-};
-
-TEST(DisplayTreeDrawing, OutlinesThroughTheInstalledCalls) {
-  const TreeDrawing old = set_tree_drawing({&Recorder::polyline, &Recorder::pen, &Recorder::xor_shape});
-  Recorder::calls.clear();
+// The outline aids on a context with pens of weight 1 and 2: a thick pen closes the corners
+// one unit further out; no context draws nothing.
+TEST(DisplayTreeDrawing, OutlinesThroughTheGraphicsContext) {
   Node n("n", shpBox(1, 2, 3, 4, 0, 0));
-  n.showBox(nullptr);
-  Recorder::weight = 2;
+  RecordingContext gc;
+  n.showBox(&gc);
+  tsPen* thick = gc.create_pen(0, 2, tsryRGBcolor(0, 0, 0));
+  tsPen* old = gc.dspSelectPen(thick);
+  n.showBox(&gc);
+  gc.dspSelectPen(old);
+  delete thick;
+  n.showBoundary(&gc);
   n.showBox(nullptr);
   n.showBoundary(nullptr);
-  set_tree_drawing(old);
-  EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"poly 1,2 3,2 3,4 1,4 1,2",
-                                                        "poly 0,2 3,2 3,4 1,4 1,1",
-                                                        "xor 1 2 3 4 1"}));
+  const auto polylines = gc.of("dspPolyline");
+  ASSERT_EQ(polylines.size(), 2u);
+  EXPECT_EQ(polylines[0].args, (std::vector<int32_t>{1, 2, 3, 2, 3, 4, 1, 4, 1, 2}));
+  EXPECT_EQ(polylines[1].args, (std::vector<int32_t>{0, 2, 3, 2, 3, 4, 1, 4, 1, 1}));
+  EXPECT_EQ(polylines[1].pen_weight, 2);
+  const auto xors = gc.of("xor_draw_shape");
+  ASSERT_EQ(xors.size(), 1u);
+  EXPECT_EQ(xors[0].args, (std::vector<int32_t>{1, 2, 3, 4, XOR_RECTANGLE}));
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ enum ViewHint : int { HINT_PALETTE = 1, HINT_REDRAW = 3, HINT_RESULTS = 5, HINT_
 
 // Document flag bits.
 enum : uint16_t { DF_MOVED = 0x0002, DF_INHIBIT = 0x0004, DF_SHADOW_REGIONS = 0x0008,
-                  DF_NOLEAVE = 0x0010, DF_CHANGED = 0x0100, DF_COMPILE_INHIBIT = 0x0400,
-                  DF_PARSED = 0x0800 };
+                  DF_NOLEAVE = 0x0010, DF_READING = 0x0020, DF_OPTIMIZE = 0x0040,
+                  DF_ASSUME_POSITIVE = 0x0100, DF_SURFACE_DITHERED = 0x0200,
+                  DF_COMPILE_INHIBIT = 0x0400, DF_PARSED = 0x0800, DF_DEFAULT_PALETTE = 0x2000,
+                  DF_GENERATED_PALETTE = 0x4000, DF_VIEW_MODE = 0x8000 };
 
 // Process-wide calculation status (2 while calculation is inhibited somewhere, else 0).
 void SetCompStatus(int status);
@@ -91,9 +93,72 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void set_flag(uint16_t mask) { flags_ |= mask; }
   void clr_flag(uint16_t mask) { flags_ &= static_cast<uint16_t>(~mask); }
   bool test_flag(uint16_t mask) const { return (flags_ & mask) != 0; }
+  void flag_to(uint16_t mask, bool on) { on ? set_flag(mask) : clr_flag(mask); }
   void set_inhibit(bool on);
   bool get_inhibit() const { return test_flag(DF_INHIBIT); }
-  void document_changed(int on) { on ? set_flag(DF_CHANGED) : clr_flag(DF_CHANGED); }
+  // Whether the worksheet changed since it was last saved (kept apart from the flag word).
+  void document_changed(int on) { changed_ = on != 0; }
+  bool is_changed() const { return changed_; }
+  // Flag-word accessors; a setter with a value answers nothing, one without answers the bit.
+  void set_moved(bool on) { flag_to(DF_MOVED, on); }
+  bool shadow_regions_enabled() const { return test_flag(DF_SHADOW_REGIONS); }
+  bool shadow_regions(bool on) {
+    const bool old = shadow_regions_enabled();
+    flag_to(DF_SHADOW_REGIONS, on);
+    return old;
+  }
+  void set_noleave(bool on) { flag_to(DF_NOLEAVE, on); }
+  bool get_noleave() const { return test_flag(DF_NOLEAVE); }
+  void set_reading(bool on) { flag_to(DF_READING, on); }
+  bool get_reading() const { return test_flag(DF_READING); }
+  bool Optimize() const { return test_flag(DF_OPTIMIZE); }
+  void Optimize(bool on) { flag_to(DF_OPTIMIZE, on); }
+  bool AssumePositive() const { return test_flag(DF_ASSUME_POSITIVE); }
+  void AssumePositive(bool on) { flag_to(DF_ASSUME_POSITIVE, on); }
+  bool SurfacePlotsDithered() const { return test_flag(DF_SURFACE_DITHERED); }
+  void SurfacePlotsDithered(bool on) { flag_to(DF_SURFACE_DITHERED, on); }
+  bool InhibitComp() const { return test_flag(DF_COMPILE_INHIBIT); }
+  void InhibitComp(bool on) { flag_to(DF_COMPILE_INHIBIT, on); }
+  bool Parsed() const { return test_flag(DF_PARSED); }
+  void Parsed(bool on) { flag_to(DF_PARSED, on); }
+  bool DocHasDefPalette() const { return test_flag(DF_DEFAULT_PALETTE); }
+  void DocHasDefPalette(bool on) { flag_to(DF_DEFAULT_PALETTE, on); }
+  bool DocHasGeneratedPalette() const { return test_flag(DF_GENERATED_PALETTE); }
+  void DocHasGeneratedPalette(bool on) { flag_to(DF_GENERATED_PALETTE, on); }
+  bool view_mode() const { return test_flag(DF_VIEW_MODE); }
+  void view_mode(bool on) { flag_to(DF_VIEW_MODE, on); }
+  // Whether the cursor is passing between regions.
+  bool transiting_regions() const { return passing_; }
+  // Plain settings.
+  void enable_single_click_navigation(int on) { single_click_ = on; }
+  int uses_single_click_navigation() const { return single_click_; }
+  int ShowAnnotationColor() const { return show_annotation_color_; }
+  void ShowAnnotationColor(int on) { show_annotation_color_ = on; }
+  void NotifyRulerActivation(int on) { ruler_activation_ = on; }
+  int QueryRulerActivation() const { return ruler_activation_; }
+  void SetRulerUnits(int units) { ruler_units_ = units; }
+  int GetRulerUnits() const { return ruler_units_; }
+  int doc_handle() const { return doc_handle_; }
+  void set_doc_handle(int h) { doc_handle_ = h; }
+  const std::string& get_protect_password() const { return protect_password_; }
+  void set_protect_password(std::string p) { protect_password_ = std::move(p); }
+  unsigned long get_handbook_region_tag_ub() const { return handbook_tag_ub_; }
+  void set_handbook_region_tag_ub(unsigned long t) { handbook_tag_ub_ = t; }
+  bool check_stability() const { return check_stability_; }
+  void check_stability(bool on) { check_stability_ = on; }
+  bool PartialDerivative() const { return partial_derivative_; }
+  void PartialDerivative(bool on) { partial_derivative_ = on; }
+  bool DefineIsEquals() const { return define_is_equals_; }
+  void DefineIsEquals(bool on) { define_is_equals_ = on; }
+  bool GlobeqIsEquals() const { return globeq_is_equals_; }
+  void GlobeqIsEquals(bool on) { globeq_is_equals_ = on; }
+  bool LocalDefineIsEquals() const { return local_define_is_equals_; }
+  void LocalDefineIsEquals(bool on) { local_define_is_equals_ = on; }
+  bool ConstraintIsEquals() const { return constraint_is_equals_; }
+  void ConstraintIsEquals(bool on) { constraint_is_equals_ = on; }
+  void MultStyle(long style) { mult_style_ = style; }
+  const shpRect& focus_rect() const { return focus_rect_; }
+  void set_focus_rect(const shpRect& r) { focus_rect_ = r; }
   bool owns_engine() const { return owns_engine_; }
   int get_win_type() const { return win_type_; }
   void set_win_type(int t) { win_type_ = t; }
@@ -160,6 +225,9 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   }
   docRegion* current_region() const { return current_; }
   void set_current_region(docRegion* r) { current_ = r; }
+  docRegion* get_current_region() const { return current_; }
+  void set_first_marked_region(docRegion* r) { first_marked_ = r; }
+  void set_last_marked_region(docRegion* r) { last_marked_ = r; }
 
   // ---- data files, grid, pages
   void associate_filename(const char* name, const char* file);
@@ -244,6 +312,16 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void enter_cmd();
   void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
   void dblclick(const shpPoint& p);
+  // The region at a point (through `out`) and its attribute there; none for free space.
+  docRegionAttribute* get_region_attribute(docRegion** out, shpPoint p);
+  // A current text region selects its paragraph.
+  void tripleclick(const shpPoint& p);
+  // Messages of windowless controls inside regions, routed by message number; false when no
+  // region took the message.
+  bool OnWndlssMsg(unsigned msg, unsigned wparam, long lparam);
+  bool OnWndlessMouseMsg(const unsigned& msg, const unsigned& wparam, const shpPoint& p);
+  // The mouse pointer in the window's client area, for cursor-shape messages.
+  void set_pointer_position(shpPoint window_point) { pointer_ = window_point; }
   int OnCmdMsg(unsigned id, int code, void* extra);
   shpPoint gr_snap(const shpPoint& p) const;
   void tsSHOW_GRID() { show_grid_ = true; }
@@ -279,6 +357,26 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void invalidate_marked_regions();
   int draw_marked_regions(dspGraphicsContext* gc);
   bool protected_region(docRegion* r) const;
+  // The marked run's boxes: a single marked region's window box, else the boxes of the
+  // regions with state 2 and of the run's last region; whether anything was marked.
+  int get_marked_regions_boxes(std::vector<shpBox>& out);
+  // One box round the marked regions' window boxes; mode 1 widens the bars to the printable
+  // width, mode 2 lets the bars widen the answer only vertically. 0 (box untouched) when
+  // nothing is marked.
+  int get_marked_regions_box(shpBox& box, unsigned char mode);
+  int get_marked_regions_box(shpRect& rect);
+  int selection_has_original_handbook_region();
+  // 1 when Delete has nothing to remove at the current region.
+  int check_delete();
+  // 1 when Copy or Cut is to be greyed.
+  int should_gray_IDM_COPY();
+  int should_gray_IDM_CUT();
+  void invalidate_regions_outside_box(const shpBox& box);
+  void invalidate_error_regions();
+  // Regions overlapping the box that wait for a large redraw redraw themselves.
+  void redraw_large_regions(const shpBox& box);
+  // Outlines the regions overlapping the box up to the last marked one; answers 1.
+  int draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box);
 
   // ---- saved engine state
   struct EngineState {
@@ -343,6 +441,22 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   int mouse_selection_ = 0;
   bool passing_ = false;
   std::string dump_file_;
+  shpPoint pointer_;
+  bool changed_ = false;
+  int single_click_ = 0;
+  int show_annotation_color_ = 1;
+  int ruler_activation_ = 0;
+  int ruler_units_ = 0;
+  int doc_handle_ = 0;
+  std::string protect_password_;
+  unsigned long handbook_tag_ub_ = 0;
+  bool check_stability_ = false;
+  bool partial_derivative_ = false;
+  bool define_is_equals_ = false;
+  bool globeq_is_equals_ = false;
+  bool local_define_is_equals_ = false;
+  bool constraint_is_equals_ = false;
+  shpRect focus_rect_;
 };
 
 template <class F>

@@ -25,6 +25,14 @@ enum RegionKind : int {
 // Region flag bits.
 enum : uint32_t { RF_REMOVE_AFTER_KEY = 0x1, RF_SLAVE = 0x4, RF_HIGHLIGHT = 0x8, RF_USER_ADDED = 0x10 };
 
+// A region attribute: a hyperlink or another region command, by kind number.
+struct docRegionAttribute {
+  int kind = 0;
+  std::string target;
+  // Kinds below 33 other than 15 are carried out by a click.
+  bool applied_by_click() const { return kind < 33 && kind != 15; }
+};
+
 class docRegion : public docDisplayableObjectList, public ITessaryRegion, public ISupportErrorInfo {
  public:
   docRegion() = default;
@@ -70,6 +78,38 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   // The region's rectangle in document coordinates (frame included) and its invalidation.
   virtual shpRect getWindowRect() { return getBox(); }
   void invalidate_window_rect(int erase);
+  // Whether the region wants redrawing once a large change near it is done, and the redraw
+  // (a request for its window rectangle).
+  virtual bool wants_large_redraw() const { return false; }
+  virtual void redraw_self() { invalidate_window_rect(1); }
+  // Windowless controls inside the region: whether one holds the mouse or the keyboard, and a
+  // message delivered to the region (true when it was handled).
+  virtual bool has_mouse_capture() const { return false; }
+  virtual bool has_keyboard_focus() const { return false; }
+  virtual bool OnWndlssMsg(unsigned, unsigned, long) { return false; }
+  virtual bool OnWndlessMouseMsg(unsigned, unsigned, const shpPoint&) { return false; }
+  // Text regions select the paragraph at their cursor (a triple click) or the word there.
+  virtual void tsSELECT_PARAGRAPH() {}
+  virtual void tsWORDSELECT_CMD(const char*) {}
+  // A double click at a point in the region's coordinates.
+  virtual void dblclick(const shpPoint& p) { enter(p.x, p.y, 3); }
+  // The region's first attribute, the one at a point inside it (text regions: at that place
+  // in the text) and the one at its text selection; none when it has none.
+  virtual docRegionAttribute* first_attribute() { return nullptr; }
+  virtual docRegionAttribute* attribute_at(const shpPoint&) { return first_attribute(); }
+  virtual docRegionAttribute* attribute_at_selection() { return nullptr; }
+  // A command routed to the region; `extra`, when given, points at a document point. Nonzero
+  // when the region handled it (code -1 only asks whether it is enabled).
+  virtual int OnCmdMsg(unsigned, int, void*) { return 0; }
+  // Carries out an attribute (follows the link, runs the command).
+  virtual void apply_region_attribute(docRegionAttribute&) {}
+  // A region that came with the handbook page (not added by the user).
+  virtual bool origional_handbook_region() const { return false; }
+  // Page breaks, lock markers and collapse bars span the page width.
+  bool is_bar() const {
+    const int k = region_type();
+    return k == RK_PAGEBREAK || k == RK_LOCK || k == RK_COLLAPSE_BAR;
+  }
 
   uint32_t flags() const { return flags_; }
   void SetFlag(uint32_t value, uint32_t mask) { flags_ = (flags_ & ~mask) | (value & mask); }

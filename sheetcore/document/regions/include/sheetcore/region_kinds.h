@@ -92,9 +92,12 @@ class PictureRegion : public docRegion {
   explicit PictureRegion(int border = 1) : border_(border) {}
   void ShowBorder(int on) { border_ = on; }
   int border_shown() const { return border_; }
+  void request_large_redraw(bool on) { large_redraw_ = on; }
+  bool wants_large_redraw() const override { return large_redraw_; }
 
  private:
   int border_;
+  bool large_redraw_ = false;
 };
 
 class BitmapRegion : public PictureRegion {

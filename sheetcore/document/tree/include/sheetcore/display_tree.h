@@ -45,6 +45,7 @@ class docDisplayableObject : public ICntrObject {
   virtual void setExtent(shpPoint e) { box_.setExtent(e); }
   virtual shpPoint getPosition() { return box_.UL(); }
   virtual void setPosition(shpPoint p);
+  // The box as an exclusive-or rectangle; nothing without a context.
   virtual void showBoundary(dspGraphicsContext* gc);
   virtual void handle_insertion() {}
   virtual void handle_removal() {}
@@ -85,6 +86,7 @@ class docDisplayableObject : public ICntrObject {
   docDisplayableObject* get_root_doc() const { return getRootDOOfType("docDocument"); }
   bool is_root_doc() const { return get_root_doc() == this; }
   unsigned long thisIndex() const;
+  // The box's outline through the context's polyline; nothing without a context.
   void showBox(dspGraphicsContext* gc);
   shpRect from_child_coords(docDisplayableObject* child, shpRect r);
   shpRect to_child_coords(docDisplayableObject* child, shpRect r);
@@ -150,15 +152,6 @@ class docDisplayableObjectList : public docDisplayableObject {
   docDisplayableObject* next_sib_ = nullptr;
   bool owns_kids_ = true;
 };
-
-// The drawing calls of the tree's two outline aids, supplied by the graphics layer.
-struct TreeDrawing {
-  void (*polyline)(dspGraphicsContext* gc, const shpPoint* points, int count) = nullptr;
-  int (*pen_weight)(dspGraphicsContext* gc) = nullptr;
-  void (*xor_draw_shape)(dspGraphicsContext* gc, int l, int t, int r, int b, int shape) = nullptr;
-};
-// Installs the drawing calls; answers the previous ones. Without them the aids draw nothing.
-TreeDrawing set_tree_drawing(const TreeDrawing& drawing);
 
 // Walks the children of a list. next and previous answer the current child and step.
 class docDOiter {

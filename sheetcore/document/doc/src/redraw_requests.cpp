@@ -1,0 +1,49 @@
+// The document's redraw requests beyond plain invalidation: outlines of the regions caught by
+// a selection rectangle, large redraws, and invalidation of regions outside a box or in error.
+#include "draw/graphics_context.h"
+#include "sheetcore/document.h"
+#include "sheetcore/eq_region.h"
+
+void docDocument::invalidate_regions_outside_box(const shpBox& box) {
+  if (first_marked_ == nullptr) return;
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
+    if (!r->getBox().overlaps(box)) r->invalidate_window_rect(1);
+}
+
+void docDocument::invalidate_error_regions() {
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && !eq->error_key().empty()) r->invalidate_window_rect(1);
+}
+
+void docDocument::redraw_large_regions(const shpBox& box) {
+  std::vector<docRegion*> caught;
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
+    if (r->getBox().overlaps(box)) caught.push_back(r);
+  try {
+    walk_alive(caught, [](docRegion* r) {
+      if (eqRegion* eq = r->castToEq()) {
+        if ((eq->status() & eqRegion::ST_LARGE_REDRAW) == 0) return;
+        eq->set_status(eq->status() & ~uint32_t{eqRegion::ST_LARGE_REDRAW});
+        eq->redraw_self();
+      } else if (r->wants_large_redraw()) {
+        r->redraw_self();
+      }
+    });
+  } catch (...) {
+    // A failing redraw ends the walk; the rest is redrawn with the next paint.
+  }
+}
+
+int docDocument::draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box) {
+  docRegion* const current = current_;
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {
+    const shpBox b = r->getBox();
+    if (r == last_marked_) {
+      if (b.isIn(box)) r->showBox(gc);
+      break;
+    }
+    if (b.overlaps(box)) r->showBox(gc);
+  }
+  current_ = current;
+  return 1;
+}

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "fileexchange/fileexchange.h"
@@ -53,6 +55,37 @@ class FileExchange : public ts::testing::CollectorEntryTest {
   // Files in the folder other than the named ones (left-over temporary files).
   size_t file_count() const {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
+  }
+
+  // Reads every file of a listing written from Pillow's decoding ("name r g b r g b ..." per
+  // line, pixels in reading order) with READRGB and compares the three planes side by side.
+  // Answers the number of files read.
+  int expect_pillow_pixels(const std::string& listing, int height, int width) {
+    std::istringstream lines(get_fixture(listing));
+    std::string line;
+    int files = 0;
+    while (std::getline(lines, line)) {
+      std::istringstream in(line);
+      std::string name;
+      in >> name;
+      std::vector<double> pixels;
+      for (double v; in >> v;) pixels.push_back(v);
+      SCOPED_TRACE(name);
+      copy_fixture(name);
+      ++files;
+      const aMatrix* m = as_matrix(fileexchange::READRGB_entry(&ctx_, s(name.c_str()), cwd()));
+      EXPECT_NE(m, nullptr) << error_of(fileexchange::READRGB_entry(&ctx_, s(name.c_str()), cwd()));
+      if (m == nullptr) continue;
+      EXPECT_EQ(m->rows(), height);
+      EXPECT_EQ(m->cols(), 3 * width);
+      if (m->rows() != height || m->cols() != 3 * width) continue;
+      for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+          for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(ts::testing::real_at(m, r, p * width + c), pixels[(r * width + c) * 3 + p])
+                << r << "," << c;
+    }
+    return files;
   }
 
   std::string folder_;

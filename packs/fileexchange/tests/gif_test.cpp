@@ -51,28 +51,7 @@ std::string gif(const std::string& version, const std::string& before_image, int
 }
 
 TEST_F(Gif, PillowFilesAndADeferredClearCode) {
-  std::istringstream lines(get_fixture("pil_gif_pixels.txt"));
-  std::string line;
-  int files = 0;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string name;
-    in >> name;
-    std::vector<double> pixels;
-    for (double v; in >> v;) pixels.push_back(v);
-    SCOPED_TRACE(name);
-    copy_fixture(name);
-    const aMatrix* m = as_matrix(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_NE(m, nullptr) << error_of(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_EQ(m->rows(), 7);
-    ASSERT_EQ(m->cols(), 27);
-    for (int r = 0; r < 7; ++r)
-      for (int c = 0; c < 9; ++c)
-        for (int p = 0; p < 3; ++p)
-          EXPECT_EQ(ts::testing::real_at(m, r, p * 9 + c), pixels[(r * 9 + c) * 3 + p]) << r << "," << c;
-    ++files;
-  }
-  EXPECT_EQ(files, 3);
+  EXPECT_EQ(expect_pillow_pixels("pil_gif_pixels.txt", 7, 9), 3);
   // 64 x 64 noise fills the 12-bit table; the encoder goes on with the full table.
   copy_fixture("deferred_clear_64x64.gif");
   std::istringstream expected(get_fixture("deferred_clear_64x64.txt"));

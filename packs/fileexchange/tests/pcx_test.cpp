@@ -29,28 +29,7 @@ std::string pcx(int bits, int planes, int width, int height, int bytes_per_line,
 }
 
 TEST_F(Pcx, PillowFilesRead) {
-  std::istringstream lines(get_fixture("pil_pcx_pixels.txt"));
-  std::string line;
-  int files = 0;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string name;
-    in >> name;
-    std::vector<double> pixels;
-    for (double v; in >> v;) pixels.push_back(v);
-    SCOPED_TRACE(name);
-    copy_fixture(name);
-    const aMatrix* m = as_matrix(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_NE(m, nullptr) << error_of(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_EQ(m->rows(), 3);
-    ASSERT_EQ(m->cols(), 21);
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 7; ++c)
-        for (int p = 0; p < 3; ++p)
-          EXPECT_EQ(ts::testing::real_at(m, r, p * 7 + c), pixels[(r * 7 + c) * 3 + p]) << r << "," << c;
-    ++files;
-  }
-  EXPECT_EQ(files, 4);
+  EXPECT_EQ(expect_pillow_pixels("pil_pcx_pixels.txt", 3, 7), 4);
 }
 
 TEST_F(Pcx, DepthsPlanesRunsAndPadding) {

@@ -29,28 +29,7 @@ std::string tga(int map_type, int type, int width, int height, int depth, int de
 }
 
 TEST_F(Tga, PillowFilesRead) {
-  std::istringstream lines(get_fixture("pil_tga_pixels.txt"));
-  std::string line;
-  int files = 0;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::string name;
-    in >> name;
-    std::vector<double> pixels;
-    for (double v; in >> v;) pixels.push_back(v);
-    SCOPED_TRACE(name);
-    copy_fixture(name);
-    const aMatrix* m = as_matrix(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_NE(m, nullptr) << error_of(READRGB_entry(&ctx_, s(name.c_str()), cwd()));
-    ASSERT_EQ(m->rows(), 3);
-    ASSERT_EQ(m->cols(), 15);
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 5; ++c)
-        for (int p = 0; p < 3; ++p)
-          EXPECT_EQ(ts::testing::real_at(m, r, p * 5 + c), pixels[(r * 5 + c) * 3 + p]) << r << "," << c;
-    ++files;
-  }
-  EXPECT_EQ(files, 5);
+  EXPECT_EQ(expect_pillow_pixels("pil_tga_pixels.txt", 3, 5), 5);
 }
 
 TEST_F(Tga, OrderMirrorPacketsAndDepths) {

@@ -344,4 +344,29 @@ TEST_F(ThroughTheEngineSheet, ChangingXReachesItsDependants) {
   EXPECT_EQ(printed(handles[3]), "4");  // f does not use x
 }
 
+TEST_F(ThroughTheEngine, PredefinedNamesAndFolderReachTheEngine) {
+  const struct {
+    const char* tree;
+    const char* printed;
+  } rows[] = {
+      {"(COMPUTE TOL _)", "0.001"},
+      {"(COMPUTE PRNPRECISION _)", "4"},
+      {"(COMPUTE (TIMES 2 e) _)", "5.43656365691809"},
+      {"(COMPUTE GL_COMPILE _)", "4864"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tree);
+    EXPECT_EQ(printed(send_text(row.tree)).substr(0, std::strlen(row.printed)), row.printed);
+  }
+  void* made = nullptr;
+  ASSERT_EQ(proxy_->QueryInterface(IBuiltInEx::iid, &made), S_OK);
+  auto* b = static_cast<IBuiltInEx*>(made);
+  sAnyval* folder = nullptr;
+  EXPECT_EQ(b->GetVariable("CWD", &folder), S_OK);
+  b->Release();
+  ASSERT_NE(folder, nullptr);
+  ASSERT_EQ(folder->type, Str);
+  EXPECT_EQ(std::string(reinterpret_cast<sString*>(folder)->data.val), NewComputeEngine::working_folder());
+}
+
 }  // namespace

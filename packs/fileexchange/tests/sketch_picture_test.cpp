@@ -5,6 +5,7 @@
 #include "fileexchange/picture_handles.h"
 #include "fileexchange_fixture.h"
 #include "gc_testing.h"
+#include "gcext/gc_containers.h"
 #include "octree_client.h"
 #include "packed_bitmap.h"
 #include "picture_table.h"
@@ -27,7 +28,7 @@ class SketchPicture : public FileExchange {
     FileExchange::TearDown();
   }
 
-  Anyval* sketch(std::vector<Anyval*> args) {
+  Anyval* sketch(ts::gc_vector<Anyval*> args) {
     return sketch_entry(&ctx_, static_cast<int32_t>(args.size()), args.data());
   }
   // The bitmap behind a result, failing the test when there is none.

@@ -63,31 +63,15 @@ int BrowsingSession::ListColumns(const std::string& table, bool include_dates) {
   listed_table_ = table;
   listed_columns_.clear();
   if (!connected()) return 0;
-  detail::Handle stmt(SQL_HANDLE_STMT, handles_->dbc.get());
-  // Catalog names are patterns ("_", "%"): ask by the exact name, and keep only its rows.
-  if (stmt)
-    SQLSetStmtAttr(stmt.get(), SQL_ATTR_METADATA_ID, reinterpret_cast<SQLPOINTER>(SQL_FALSE), 0);
-  std::string name = table;
-  const bool all = table.empty();
-  if (!stmt || !detail::succeeded(SQLColumns(
-                   stmt.get(), nullptr, 0, nullptr, 0,
-                   all ? nullptr : reinterpret_cast<SQLCHAR*>(name.data()),
-                   all ? 0 : static_cast<SQLSMALLINT>(name.size()), nullptr, 0))) {
+  std::vector<detail::CatalogColumn> columns;
+  if (!detail::catalog_columns(handles_->dbc, table, columns)) {
     last_error_ = "Couldn't open column rowset";
     return 0;
   }
-  while (SQLFetch(stmt.get()) == SQL_SUCCESS) {
-    std::string error;
-    const auto row_table = detail::read_text(stmt, 3, error);
-    auto column = detail::read_text(stmt, 4, error);
-    SQLSMALLINT type = 0;
-    SQLLEN indicator = 0;
-    SQLGetData(stmt.get(), 5, SQL_C_SSHORT, &type, 0, &indicator);
-    if (!column || (!all && row_table != table) || detail::is_binary_type(type) ||
-        (!include_dates && detail::is_date_time_type(type)))
-      continue;
-    listed_columns_.push_back(std::move(*column));
-  }
+  for (detail::CatalogColumn& column : columns)
+    if (!detail::is_binary_type(column.type) &&
+        (include_dates || !detail::is_date_time_type(column.type)))
+      listed_columns_.push_back(std::move(column.name));
   return static_cast<int>(listed_columns_.size());
 }
 

@@ -22,4 +22,25 @@ std::optional<std::string> read_text(const Handle& stmt, SQLUSMALLINT column, st
   return text;
 }
 
+bool catalog_columns(const Handle& dbc, const std::string& table, std::vector<CatalogColumn>& out) {
+  Handle stmt(SQL_HANDLE_STMT, dbc.get());
+  std::string name = table;
+  const bool all = table.empty();
+  if (!stmt || !succeeded(SQLColumns(stmt.get(), nullptr, 0, nullptr, 0,
+                                     all ? nullptr : reinterpret_cast<SQLCHAR*>(name.data()),
+                                     all ? 0 : static_cast<SQLSMALLINT>(name.size()), nullptr, 0)))
+    return false;
+  // Catalog names are patterns ("_", "%"): keep only the rows of the table asked for.
+  while (SQLFetch(stmt.get()) == SQL_SUCCESS) {
+    std::string error;
+    const auto row_table = read_text(stmt, 3, error);
+    auto column = read_text(stmt, 4, error);
+    SQLSMALLINT type = 0;
+    SQLLEN indicator = 0;
+    SQLGetData(stmt.get(), 5, SQL_C_SSHORT, &type, 0, &indicator);
+    if (column && (all || row_table == table)) out.push_back({std::move(*column), type});
+  }
+  return true;
+}
+
 }  // namespace odbcread::detail

@@ -126,6 +126,19 @@ bool read_table(const ReadSettings& s, ReadMatrix& out, std::string& error) {
             "more than one expression.";
     return false;
   }
+  // Every field must be a column of the table (some drivers read an unknown quoted name as a
+  // text literal).
+  std::vector<detail::CatalogColumn> known;
+  if (!detail::catalog_columns(dbc, s.table, known)) {
+    error = detail::diagnostics(dbc);
+    return false;
+  }
+  for (const std::string& field : s.fields)
+    if (s.table.empty() ||
+        std::none_of(known.begin(), known.end(), [&](const auto& k) { return k.name == field; })) {
+      error = "The table \"" + s.table + "\" has no column \"" + field + "\".";
+      return false;
+    }
   Handle stmt(SQL_HANDLE_STMT, dbc.get());
   if (!stmt) {
     error = detail::diagnostics(dbc);

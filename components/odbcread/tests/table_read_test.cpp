@@ -1,6 +1,7 @@
 // One read of a table through the SQLite ODBC driver, checked against python3's sqlite3
 // reading the same database file.
 #include "odbcread/table_read.h"
+#include "odbcread/read_step.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,32 @@ TEST(QueryTimeoutSetting, ReadFromPreferences) {
                  sizeof seconds);
   RegCloseKey(key);
   EXPECT_EQ(odbcread::query_timeout_setting(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableRead, StepSendsOrShowsTheReason) {
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  std::vector<std::string> messages;
+  auto sink = [&](const std::string& text) { messages.push_back(text); };
+  odbcread::ReadSettings s;
+  s.dsn = "tsdata";
+  s.table = "measures";
+  s.fields = {"id"};
+  odbcread::StepResult r = odbcread::run_read_step(s, sink);
+  EXPECT_TRUE(r.answer);
+  ASSERT_NE(r.value, nullptr);
+  r.value->Release();
+  EXPECT_TRUE(messages.empty());
+
+  s.table = "nosuch";
+  r = odbcread::run_read_step(s, sink);
+  EXPECT_TRUE(r.answer);  // complete, nothing sent
+  EXPECT_EQ(r.value, nullptr);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("nosuch"), std::string::npos);
 }
 
 }  // namespace

@@ -68,8 +68,22 @@ for row in db.execute(sys.argv[2]):
 
 }  // namespace
 
+namespace {
+
+// The driver manager reads its configuration once per process: one configuration for the
+// whole program, removed when it ends.
+struct ProgramDir {
+  std::string path;
+  ~ProgramDir() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+};
+ProgramDir program_dir;
+
+}  // namespace
+
 void OdbcFixture::SetUpTestSuite() {
-  missing_.clear();
+  if (!dir_.empty() || !missing_.empty()) return;
   if (access(SQLITE_DRIVER, R_OK) != 0) {
     missing_ = "the SQLite ODBC driver (libsqliteodbc)";
     return;
@@ -80,6 +94,7 @@ void OdbcFixture::SetUpTestSuite() {
   }
   char pattern[] = "/tmp/odbcread-XXXXXX";
   dir_ = mkdtemp(pattern);
+  program_dir.path = dir_;
   write_file(path("make_db.py"), MAKE_DB);
   write_file(path("read_db.py"), READ_DB);
   ASSERT_TRUE(run_python(path("make_db.py"), "'" + path("data.db") + "'"));
@@ -94,10 +109,7 @@ void OdbcFixture::SetUpTestSuite() {
   setenv("HOME", dir_.c_str(), 1);
 }
 
-void OdbcFixture::TearDownTestSuite() {
-  if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  dir_.clear();
-}
+void OdbcFixture::TearDownTestSuite() {}
 
 void OdbcFixture::SetUp() {
   if (!missing_.empty()) TS_SKIP_WITHOUT(missing_);

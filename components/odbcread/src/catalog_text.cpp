@@ -1,5 +1,8 @@
 #include "catalog_text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace odbcread::detail {
 
 std::optional<std::string> read_text(const Handle& stmt, SQLUSMALLINT column, std::string& error) {
@@ -15,8 +18,12 @@ std::optional<std::string> read_text(const Handle& stmt, SQLUSMALLINT column, st
     }
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     // A piece that did not fit fills the buffer but for its NUL.
-    const bool cut = indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof piece);
-    text.append(piece, cut ? sizeof piece - 1 : static_cast<size_t>(indicator));
+    const bool cut = rc == SQL_SUCCESS_WITH_INFO &&
+                     (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof piece));
+    const size_t length = cut || indicator == SQL_NO_TOTAL
+                              ? strnlen(piece, sizeof piece - 1)
+                              : std::min(static_cast<size_t>(indicator), sizeof piece - 1);
+    text.append(piece, length);
     if (!cut) break;
   }
   return text;

@@ -70,10 +70,10 @@ TEST_F(Browsing, ConnectTwiceKeepsTheSessionAndDisconnectCloses) {
 TEST_F(Browsing, TablesButNoViews) {
   odbcread::BrowsingSession session;
   ASSERT_TRUE(session.ConnectSession("tsuser", "", ""));
-  EXPECT_EQ(session.ListTables(), 5);
+  EXPECT_EQ(session.ListTables(), 6);
   Names tables = session.tables();
   std::sort(tables.begin(), tables.end());
-  EXPECT_EQ(tables, (Names{"a_b", "axb", "empty", "measures", "odd \"name\""}));
+  EXPECT_EQ(tables, (Names{"a_b", "axb", "empty", "long_text", "measures", "odd \"name\""}));
   EXPECT_FALSE(has(tables, "heavy"));
 }
 

@@ -45,6 +45,8 @@ db.executemany('INSERT INTO measures VALUES (?,?,?,?,?,?,?,?)', [
   (4, 1e300, "it's", 0.1, '1899-12-29 18:00:00', '1900-03-01', None, 0),
 ])
 db.execute('INSERT INTO "odd ""name""" VALUES (7)')
+db.execute('CREATE TABLE long_text(t TEXT)')
+db.execute('INSERT INTO long_text VALUES (?)', (''.join(chr(65 + i % 26) for i in range(10000)),))
 db.commit()
 )";
 

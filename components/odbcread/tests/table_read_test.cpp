@@ -113,6 +113,14 @@ TEST_F(TableRead, NamesNeedingQuotes) {
   EXPECT_EQ(m.at(0, 0).number, 7);
 }
 
+TEST_F(TableRead, TextLongerThanOnePiece) {
+  odbcread::ReadMatrix m;
+  std::string error;
+  ASSERT_TRUE(odbcread::read_table(settings({"t"}, "long_text"), m, error)) << error;
+  expect_reference(m, 0, "SELECT t FROM long_text", "t");
+  EXPECT_EQ(m.at(0, 0).text.size(), 10000u);
+}
+
 TEST_F(TableRead, RefusedAndFailingReadsSendNothing) {
   struct Case {
     const char* what;

@@ -5,7 +5,12 @@
 namespace odbcread {
 namespace {
 
-std::string braced(const std::string& value) {
+// A value as it stands when nothing in it can end it or start another attribute (some drivers
+// read braces as part of the value), else braced.
+std::string attribute_value(const std::string& value) {
+  const bool plain = value.find_first_of("[]{}(),;?*=!@") == std::string::npos &&
+                     (value.empty() || (value.front() != ' ' && value.back() != ' '));
+  if (plain) return value;
   std::string out = "{";
   for (char c : value) {
     out += c;
@@ -42,7 +47,8 @@ bool valid_date(int32_t y, int32_t m, int32_t d) {
 
 std::string connection_text(const std::string& dsn, const std::string& user,
                             const std::string& password) {
-  return "DSN=" + braced(dsn) + ";UID=" + braced(user) + ";PWD=" + braced(password);
+  return "DSN=" + attribute_value(dsn) + ";UID=" + attribute_value(user) +
+         ";PWD=" + attribute_value(password);
 }
 
 std::optional<std::string> quoted_name(const std::string& name, char quote) {

@@ -7,10 +7,11 @@
 namespace {
 
 TEST(ConnectionText, ValuesStayValues) {
-  EXPECT_EQ(odbcread::connection_text("sales", "ann", "pw"), "DSN={sales};UID={ann};PWD={pw}");
+  EXPECT_EQ(odbcread::connection_text("sales", "ann", "pw"), "DSN=sales;UID=ann;PWD=pw");
+  EXPECT_EQ(odbcread::connection_text("sales", "", " pw"), "DSN=sales;UID=;PWD={ pw}");
   // A value that tries to name a driver library stays inside its braces.
   EXPECT_EQ(odbcread::connection_text("x;DRIVER=/tmp/evil.so", "u}", ""),
-            "DSN={x;DRIVER=/tmp/evil.so};UID={u}}};PWD={}");
+            "DSN={x;DRIVER=/tmp/evil.so};UID={u}}};PWD=");
 }
 
 TEST(QuotedName, QuoteCharactersAndDriversWithoutOne) {

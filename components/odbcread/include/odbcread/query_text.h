@@ -10,8 +10,9 @@
 
 namespace odbcread {
 
-// "DSN={dsn};UID={uid};PWD={pwd}": every value braced, a closing brace inside doubled, so that
-// ";" or "DRIVER=" inside a value stays part of that value.
+// "DSN=dsn;UID=uid;PWD=pwd": a value holding a character that could end it or start another
+// attribute (";", "=", braces and the like, or blanks at its ends) is braced with a closing
+// brace inside doubled, so that ";" or "DRIVER=" inside a value stays part of that value.
 std::string connection_text(const std::string& dsn, const std::string& user,
                             const std::string& password);
 

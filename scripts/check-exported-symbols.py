@@ -28,6 +28,8 @@ SHARED = {
     "TessaryAllocate", "TessaryFree",
     # The dimensionless-unit text that xfn's and the plot pack's tables both export.
     "string_IDimless1",
+    # Each engine module names its own op codes (engines 9 and 10); each calls its own copy.
+    "OpCodeName",
 }
 # What a sanitizer's run time puts into each module it instruments.
 SANITIZER = re.compile(r"^__(ubsan|asan|sanitizer|sancov|lsan)")

@@ -107,7 +107,7 @@ class BitmapRegion : public PictureRegion {
   int region_type() const override { return RK_BITMAP; }
 
  private:
-  uint32_t spare_ = 0;
+  [[maybe_unused]] uint32_t spare_ = 0;
 };
 
 class MetafileRegion : public PictureRegion {
@@ -122,5 +122,5 @@ class MetafileRegion : public PictureRegion {
   void* metafile_ = nullptr;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  uint32_t spare_ = 0;
+  [[maybe_unused]] uint32_t spare_ = 0;
 };

@@ -7,7 +7,7 @@
 
 class WmfBuilder {
  public:
-  explicit WmfBuilder(bool placeable = true, uint16_t objects = 4) : m_objects(objects) {
+  explicit WmfBuilder(bool placeable = true, uint16_t objects = 4) {
     if (placeable) {
       put32(0x9AC6CDD7);
       put16(0);
@@ -65,6 +65,5 @@ class WmfBuilder {
   }
   std::vector<uint8_t> m_bytes;
   size_t m_header = 0;
-  uint16_t m_objects;
   uint32_t m_max_record = 3;
 };

@@ -52,12 +52,23 @@ DibHeader header_of(const std::vector<uint8_t>& block) {
 
 void set_header(std::vector<uint8_t>& block, const DibHeader& h) { std::memcpy(block.data(), &h, sizeof h); }
 
+// The quantiser's class knows its interface under the helper library's own declaration, so
+// the sanitizer's dynamic-type check cannot match it with this pack's copy of the layout.
+#if defined(__clang__)
+#define TS_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define TS_NO_VPTR_CHECK
+#endif
+
 // Fills the colour table from the quantiser; false when it cannot be had or fails.
-bool quantise(std::vector<uint8_t>& block, const char* progid) {
+TS_NO_VPTR_CHECK bool quantise(std::vector<uint8_t>& block, const char* progid) {
   void* object = nullptr;
   if (!progid || FAILED(ts::create_object(progid, IOCTree::iid, &object)) || !object) return false;
-  ts::ComPtr<IOCTree> tree;
-  tree.Attach(static_cast<IOCTree*>(object));
+  auto* tree = static_cast<IOCTree*>(object);
+  struct Release {
+    IUnknown* held;
+    ~Release() { held->Release(); }
+  } release{tree};
   uint8_t* table = block.data() + DIB_HEADER_BYTES;
   const QuantiserBitmap bitmap{header_of(block), table, table + FULL_TABLE_BYTES};
   int16_t count = 0;

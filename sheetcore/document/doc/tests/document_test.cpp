@@ -168,8 +168,10 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
     const std::string name = "step " + std::to_string(step) + " op " + std::to_string(op);
     switch (op) {
       case 0: {  // insert, often with an equal key
+        // Each pick its own statement: argument order differs between compilers.
         const int x = pick(4) * 8, y = pick(10) * 8;
-        docRegion* r = region_at(x, y, x + 8 + pick(40), y + 8 + pick(40));
+        const int height = 8 + pick(40), width = 8 + pick(40);
+        docRegion* r = region_at(x, y, x + width, y + height);
         if (!regions.empty() && pick(4) == 0) {
           docRegion* master = regions[pick(static_cast<int>(regions.size()))];
           while (master->slave_region()) master = master->get_embedding_region();
@@ -227,7 +229,8 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
               l->Init(l->getBox(), pick(2));
               set.push_back(l);
             } else {
-              set.push_back(region_at(pick(4) * 8, y, 40, y + 8 + pick(30)));
+              const int height = 8 + pick(30), left = pick(4) * 8;
+              set.push_back(region_at(left, y, 40, y + height));
             }
           }
           doc->MergeRegions(set, 1);

@@ -29,7 +29,7 @@ struct Database {
     char pattern[] = "/tmp/odbcread-bench-XXXXXX";
     dir = mkdtemp(pattern);
     std::ofstream(dir + "/make.py") << MAKE_DB;
-    ready = std::system(("python3 " + dir + "/make.py " + dir + "/big.db").c_str()) == 0;
+    ready = std::system(("/usr/bin/python3 " + dir + "/make.py " + dir + "/big.db").c_str()) == 0;
     std::ofstream(dir + "/odbcinst.ini")
         << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n";
     std::ofstream(dir + "/odbc.ini") << "[bench]\nDriver=SQLite3\nDatabase=" << dir << "/big.db\n";

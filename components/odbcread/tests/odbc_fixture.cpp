@@ -23,7 +23,7 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 bool run_python(const std::string& script_path, const std::string& args) {
-  const std::string command = "python3 '" + script_path + "' " + args + " >/dev/null 2>&1";
+  const std::string command = "/usr/bin/python3 '" + script_path + "' " + args + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
@@ -90,7 +90,7 @@ void OdbcFixture::SetUpTestSuite() {
     missing_ = "the SQLite ODBC driver (libsqliteodbc)";
     return;
   }
-  if (std::system("python3 -c 'import sqlite3' >/dev/null 2>&1") != 0) {
+  if (std::system("/usr/bin/python3 -c 'import sqlite3' >/dev/null 2>&1") != 0) {
     missing_ = "python3 with sqlite3";
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "testsupport/skip.h"
 #include "fileexchange_fixture.h"
 #include "values/embedded.h"
 
@@ -219,7 +220,7 @@ TEST_F(Prn, AppendFailuresKeepTheFile) {
 }
 
 TEST_F(Prn, NumpyReadsWhatWriteprnWrote) {
-  if (::access("/usr/bin/python3", X_OK) != 0) GTEST_SKIP() << "no python3";
+  if (::access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
   write("np.prn", matrix(2, 3, {1.5, -2, 3e-7, 4, 5, 6e12}), 8, 12);
   const std::string command = "/usr/bin/python3 -c \"import numpy as np; a = np.loadtxt('" + path("np.prn") +
                               "'); assert a.shape == (2, 3), a.shape; "
@@ -230,7 +231,7 @@ TEST_F(Prn, NumpyReadsWhatWriteprnWrote) {
   const size_t n = std::fread(out, 1, sizeof out - 1, p);
   out[n] = 0;
   const int status = ::pclose(p);
-  if (std::string(out).find("No module named") != std::string::npos) GTEST_SKIP() << "no numpy";
+  if (std::string(out).find("No module named") != std::string::npos) TS_SKIP_WITHOUT("python3 with numpy");
   EXPECT_EQ(status, 0) << out;
 }
 

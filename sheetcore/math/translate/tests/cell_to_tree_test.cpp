@@ -11,6 +11,7 @@
 #include "tree_print.h"
 #include "valueops/parse_anyval.h"
 #include "valuehelpers/engine_values.h"
+#include "testsupport/skip.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST_F(CellToTree, FractionsAgreeWithPythonFractions) {
 
 TEST_F(CellToTree, FractionsUnderADecimalCommaLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-    GTEST_SKIP() << "the machine has no de_DE locale";
+    TS_SKIP_WITHOUT("the de_DE locale");
   format_.SetNotation(6);
   EXPECT_EQ(shown(reinterpret_cast<Anyval*>(make_number(gc_, 0.75, 0))), "(DIVIDE 3 4)");
   format_.SetNotation(0);

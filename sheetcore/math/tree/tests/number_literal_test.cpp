@@ -1,6 +1,7 @@
 #include "sheetmath/number_literal.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "testsupport/skip.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(NumberLiterals, TableInTheCLocale) { check_literals(); }
 
 TEST(NumberLiterals, TableUnderADecimalCommaLocale) {
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-    GTEST_SKIP() << "the machine has no de_DE locale";
+    TS_SKIP_WITHOUT("the de_DE locale");
   ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   check_literals();
   std::setlocale(LC_ALL, "C");

@@ -62,8 +62,8 @@ inline void cholesky_solve(const double* a, int n, const double* diag, const dou
 inline void cholesky_inverse(const double* a, int n, const double* diag, double* work,
                              double* inv) {
   // work = L^-1 (lower triangular).
+  for (int k = 0; k < n * n; ++k) work[k] = 0;
   for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) work[i * n + j] = 0;
     work[i * n + i] = 1 / diag[i];
     for (int j = i + 1; j < n; ++j) {
       double sum = 0;

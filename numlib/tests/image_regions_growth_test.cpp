@@ -223,3 +223,47 @@ TEST(ImageRegionGrowth, StopsWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Noisy images merged down to a few regions: every region is one 4-connected piece, and a grid
+// edge is drawn exactly where the blocks on its two sides carry different labels.
+TEST(ImageRegionGrowth, MergedRegionsAreConnectedAndOutlinedOnNoisyImages) {
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return double(seed >> 8) / double(1 << 24);
+  };
+  const int R = 24, C = 30, bh = 3, bw = 3;
+  for (int trial = 0; trial < 6; ++trial) {
+    std::vector<double> px;
+    for (int r = 0; r < R; ++r)
+      for (int c = 0; c < C; ++c) px.push_back(std::floor(50 * next() + (c > r ? 100 : 0)));
+    const int target = 2 + trial * 7, degree = trial % 2;
+    const Grown g = grow(px, R, C, degree, bh, target, 1e12, uint8_t(trial % 3 == 2));
+    ASSERT_EQ(g.code, 0) << trial;
+    ASSERT_EQ(g.regions, target) << trial;
+    for (int label = 1; label <= target; ++label) {
+      std::vector<uint8_t> mask;
+      for (int32_t l : g.labels) mask.push_back(l == label);
+      Matrix m(R, C, MUTIL_UINT8, mask), parts(R, C, MUTIL_UINT32);
+      uint32_t count = 0;
+      ASSERT_EQ(imguniv_connected_components(&m.m, 0, u8(1), 1, nullptr, &parts.m, &count), 0);
+      EXPECT_EQ(count, 2u) << "trial " << trial << " label " << label;
+    }
+    auto label_at = [&](int r, int c) { return g.labels[size_t(r * C + c)]; };
+    auto mark_at = [&](int r, int c) { return g.boundaries[size_t(r * C + c)]; };
+    for (int br = 0; br < R / bh; ++br)
+      for (int line = 1; line < C / bw; ++line)
+        for (int r = br * bh + 1; r < (br + 1) * bh; ++r)
+          ASSERT_EQ(mark_at(r, line * bw), label_at(r, line * bw - 1) != label_at(r, line * bw))
+              << "trial " << trial << " vertical edge " << br << "," << line;
+    for (int line = 1; line < R / bh; ++line)
+      for (int bc = 0; bc < C / bw; ++bc)
+        for (int c = bc * bw + 1; c < (bc + 1) * bw; ++c)
+          ASSERT_EQ(mark_at(line * bh, c), label_at(line * bh - 1, c) != label_at(line * bh, c))
+              << "trial " << trial << " horizontal edge " << line << "," << bc;
+  }
+}
+
+}  // namespace

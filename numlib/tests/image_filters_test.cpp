@@ -2,7 +2,7 @@
 #include <cmath>
 #include <functional>
 
-#include "image_reference_table.h"
+#include "image_analysis_table.h"
 #include "numlib/image_filters.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Region growing on hand-made images whose regions, costs and boundaries are known.
 #include <cmath>
 
-#include "image_reference_table.h"
+#include "image_analysis_table.h"
 #include "numlib/image_regions.h"
 #include "numlib/matrix_set.h"
 

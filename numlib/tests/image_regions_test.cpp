@@ -1,7 +1,7 @@
 // Connected components (against ndimage's labels) and region growing.
 #include <functional>
 
-#include "image_reference_table.h"
+#include "image_analysis_table.h"
 #include "numlib/image_regions.h"
 #include "numlib/matrix_set.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "image_reference_table.h"
+#include "image_analysis_table.h"
 #include "numlib/image_shapes.h"
 
 namespace {

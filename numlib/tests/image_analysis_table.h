@@ -1,4 +1,4 @@
-// Reading the image routines' reference table (data/make_image_references.py) and small
+// Reading the image routines' reference table (data/make_image_analysis_references.py) and small
 // builders of typed scalars and images for the image tests.
 #pragma once
 
@@ -41,7 +41,7 @@ class Line {
 // Calls f(line) for every line of the kind; expects at least one.
 template <class F>
 void for_each_case(const std::string& kind, F&& f) {
-  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/image_references.txt");
+  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/image_analysis_references.txt");
   ASSERT_TRUE(in.good());
   std::string text;
   int count = 0;

@@ -2,7 +2,7 @@
 """Writes the image routines' reference tables from scipy.ndimage and scikit-image
 (independent of the library): labelling with 4-, 8- and 6-connectivity, city-block and
 chessboard distance transforms, grey and binary morphology, central moments and Hu's
-invariants. Run from this folder: ./make_image_references.py
+invariants. Run from this folder: ./make_image_analysis_references.py
 (needs python3-numpy, python3-scipy and python3-skimage).
 Each line: a case name, integer parameters, then arrays as <count> <values...>."""
 import numpy as np
@@ -107,8 +107,8 @@ def moments(out):
         out.write(f"hu {R} {C} {arr(img)} {arr(mu)} {arr(hu)}\n")
 
 
-with open("image_references.txt", "w") as f:
-    f.write("# made by make_image_references.py from scipy.ndimage and scikit-image; do not edit\n")
+with open("image_analysis_references.txt", "w") as f:
+    f.write("# made by make_image_analysis_references.py from scipy.ndimage and scikit-image; do not edit\n")
     labels(f)
     distances(f)
     morphology(f)

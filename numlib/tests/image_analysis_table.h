@@ -21,6 +21,11 @@ class Line {
     in_ >> v;
     return static_cast<int>(v);
   }
+  std::string word() {
+    std::string w;
+    in_ >> w;
+    return w;
+  }
   std::vector<double> doubles() {
     const long long n = integer();
     std::vector<double> v(static_cast<size_t>(n));

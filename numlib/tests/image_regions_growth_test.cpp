@@ -1,5 +1,6 @@
 // Region growing on hand-made images whose regions, costs and boundaries are known.
 #include <cmath>
+#include <sstream>
 
 #include "image_analysis_table.h"
 #include "numlib/image_regions.h"
@@ -49,6 +50,24 @@ TEST(ImageRegionGrowth, TwoBlocksAreNeverMergedForTwoRegions) {
   // Scale 0 merges nothing, whatever the target.
   const Grown none = grow({1, 1, 1, 1, 1, 1, 1, 1}, 2, 4, 0, 2, 2, 0);
   EXPECT_EQ(none.regions, 2);
+}
+
+TEST(ImageRegionGrowth, MergeCostIsTheRiseOfTheLeastSquaresError) {
+  for_each_case("merge_cost", [](Line& l) {
+    const int R = l.integer(), C = l.integer(), degree = l.integer(), tensor = l.integer();
+    Matrix image(R, C, MUTIL_DOUBLE, l.doubles()), labels(R, C, MUTIL_SINT32);
+    double want = 0;
+    std::istringstream(l.word()) >> want;
+    double scale = -1;
+    int32_t regions = 0;
+    ASSERT_EQ(imguniv_region_grow_klm(&image.m, degree, uint8_t(tensor), R, C / 2, 2, 1e12,
+                                      nullptr, nullptr, nullptr, &labels.m, nullptr, &regions,
+                                      &scale),
+              0);
+    EXPECT_EQ(regions, 2);
+    EXPECT_NEAR(scale, want, 1e-8 * (1 + want)) << R << "x" << C << " degree " << degree
+                                                 << (tensor ? " tensor" : " separable");
+  });
 }
 
 TEST(ImageRegionGrowth, FlatAreasBecomeTheRegionsWithTheirBoundaries) {

@@ -2,7 +2,7 @@
 """Writes the image routines' reference tables from scipy.ndimage and scikit-image
 (independent of the library): labelling with 4-, 8- and 6-connectivity, city-block and
 chessboard distance transforms, grey and binary morphology, central moments and Hu's
-invariants. Run from this folder: ./make_image_analysis_references.py
+invariants, and least-squares merge costs of region growing (numpy). Run from this folder: ./make_image_analysis_references.py
 (needs python3-numpy, python3-scipy and python3-skimage).
 Each line: a case name, integer parameters, then arrays as <count> <values...>."""
 import numpy as np
@@ -107,9 +107,45 @@ def moments(out):
         out.write(f"hu {R} {C} {arr(img)} {arr(mu)} {arr(hu)}\n")
 
 
+def basis(R, C, degree, tensor):
+    r, c = np.meshgrid(np.arange(R), np.arange(C), indexing="ij")
+    x, y = c / C - 0.5, r / R - 0.5
+    if tensor:
+        cols = [x ** i * y ** j for i in range(degree + 1) for j in range(degree + 1)]
+    else:
+        cols = [np.ones_like(x)] + [v for m in range(1, degree + 1) for v in (x ** m, y ** m)]
+    return np.stack([col.ravel() for col in cols], axis=1)
+
+
+def merge_costs(out):
+    """merge_cost R C degree tensor image cost: two blocks of R x C/2 side by side; the cost
+    is the rise of the least-squares error when one polynomial replaces two, per unit of the
+    common boundary's length (numpy lstsq)."""
+    for case in range(12):
+        R = int(rng.integers(2, 6))
+        half = int(rng.integers(3, 6))
+        C = 2 * half
+        degree = case % 3
+        tensor = (case // 3) % 2
+        if min(R, half) < degree + 1:
+            degree = 0
+        img = np.round(rng.uniform(0, 20, (R, C)), 2)
+        phi = basis(R, C, degree, tensor)
+        left = (np.arange(R * C) % C) < half
+
+        def sse(mask):
+            coef = np.linalg.lstsq(phi[mask], img.ravel()[mask], rcond=None)[0]
+            res = img.ravel()[mask] - phi[mask] @ coef
+            return float(res @ res)
+
+        cost = (sse(np.ones(R * C, bool)) - sse(left) - sse(~left)) / R
+        out.write(f"merge_cost {R} {C} {degree} {tensor} {arr(img)} {cost!r}\n")
+
+
 with open("image_analysis_references.txt", "w") as f:
     f.write("# made by make_image_analysis_references.py from scipy.ndimage and scikit-image; do not edit\n")
     labels(f)
     distances(f)
     morphology(f)
     moments(f)
+    merge_costs(f)

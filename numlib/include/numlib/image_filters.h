@@ -1,0 +1,80 @@
+// Image filters: centred convolution and correlation, window mean and variance, the chamfer
+// distance transform, and edge detection (derivative of Gaussian, Canny, Sobel, hysteresis).
+// Images are stored row by row; gradients come as the pair (vertical, horizontal).
+#pragma once
+
+#include "numlib/types.h"
+
+extern "C" {
+
+// Kernel origin at row ceil(kr/2) - 1, column ceil(kc/2) - 1; boundary rules as the signal
+// routines (0 zero, 1 periodic, 2 mirror, 3 replicate).
+NUMLIB_API _mutil_errcode imguniv_convolve(const _univ_mat* image, const _univ_mat* kernel,
+                                           int32_t boundary, mutil_interrupt_context* ctx,
+                                           _univ_mat* out);
+NUMLIB_API _mutil_errcode imguniv_correlate(const _univ_mat* image, const _univ_mat* kernel,
+                                            int32_t boundary, mutil_interrupt_context* ctx,
+                                            _univ_mat* out);
+
+// Mean and population variance over an odd window centred on each pixel (boundary 0 or 3).
+NUMLIB_API _mutil_errcode imguniv_local_mean(const _univ_mat* image, int32_t rows, int32_t cols,
+                                             int32_t boundary, mutil_interrupt_context* ctx,
+                                             _univ_mat* out);
+NUMLIB_API _mutil_errcode imguniv_local_variance(const _univ_mat* image, int32_t rows,
+                                                 int32_t cols, int32_t boundary,
+                                                 mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode imgdbl_local_mean(const _dbl_mat* image, int32_t rows, int32_t cols,
+                                            int32_t boundary, mutil_interrupt_context* ctx,
+                                            _dbl_mat* out);
+NUMLIB_API _mutil_errcode imgdbl_local_variance(const _dbl_mat* image, int32_t rows,
+                                                int32_t cols, int32_t boundary,
+                                                mutil_interrupt_context* ctx, _dbl_mat* out);
+
+// Distance of every pixel to the nearest pixel equal to the feature value: metric 0 chamfer
+// (diagonal sqrt 2), 1 city block, 2 chessboard.
+NUMLIB_API _mutil_errcode imguniv_transform_distance(const _univ_mat* image, int32_t metric,
+                                                     _univ_scalar feature,
+                                                     mutil_interrupt_context* ctx,
+                                                     _univ_mat* out);
+#define NUMLIB_DISTANCE(P, M, T)                                                               \
+  NUMLIB_API _mutil_errcode P##_transform_distance(const M* image, int32_t metric, T feature,  \
+                                                   mutil_interrupt_context* ctx,               \
+                                                   _dbl_mat* out);
+NUMLIB_DISTANCE(imgdbl, _dbl_mat, double)
+NUMLIB_DISTANCE(imgu8, _u8_mat, uint8_t)
+NUMLIB_DISTANCE(imgu16, _u16_mat, uint16_t)
+NUMLIB_DISTANCE(imgs32, _s32_mat, int32_t)
+NUMLIB_DISTANCE(imgu32, _u32_mat, uint32_t)
+#undef NUMLIB_DISTANCE
+
+// Edges.
+NUMLIB_API _mutil_errcode imguniv_edge_canny(const _univ_mat* image, double sigma, double low,
+                                             double high, _univ_scalar edge,
+                                             _univ_scalar background,
+                                             mutil_interrupt_context* ctx, _univ_mat* out);
+NUMLIB_API _mutil_errcode imguniv_filter_derivative_of_gaussian(const _univ_mat* image,
+                                                                double sigma,
+                                                                mutil_interrupt_context* ctx,
+                                                                _univ_mat* vertical,
+                                                                _univ_mat* horizontal);
+NUMLIB_API _mutil_errcode imguniv_edge_nonmaxima_suppress(const _univ_mat* vertical,
+                                                          const _univ_mat* horizontal,
+                                                          mutil_interrupt_context* ctx,
+                                                          _univ_mat* out);
+NUMLIB_API _mutil_errcode imgdbl_edge_nonmaxima_suppress(const _dbl_mat* vertical,
+                                                         const _dbl_mat* horizontal,
+                                                         mutil_interrupt_context* ctx,
+                                                         _dbl_mat* out);
+NUMLIB_API _mutil_errcode imguniv_threshold_hysteresis(const _univ_mat* in, double low,
+                                                       double high, _univ_scalar edge,
+                                                       _univ_scalar background,
+                                                       mutil_interrupt_context* ctx,
+                                                       _univ_mat* out);
+NUMLIB_API _mutil_errcode imguniv_gradient_sobel(const _univ_mat* image,
+                                                 mutil_interrupt_context* ctx,
+                                                 _univ_mat* vertical, _univ_mat* horizontal);
+NUMLIB_API _mutil_errcode imguniv_edge_sobel(const _univ_mat* image, double low, double high,
+                                             _univ_scalar edge, _univ_scalar background,
+                                             mutil_interrupt_context* ctx, _univ_mat* out);
+
+}  // extern "C"

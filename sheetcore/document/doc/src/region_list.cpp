@@ -105,9 +105,14 @@ void docDocument::insert_region(docRegion* region, int new_tag, bool compute, bo
       }
     return;
   } else {
+    // Regions mostly arrive in reading order: one at or after the last one goes to the end
+    // without walking the list.
+    docRegion* last = last_region();
+    while (last != nullptr && last->slave_region()) last = prev_region(last);
     docNSiter it(this);
     docRegion* before = nullptr;
-    while (docDisplayableObject* k = it.next()) {
+    const bool at_end = last != nullptr && !region->key_before(*last);
+    while (docDisplayableObject* k = at_end ? nullptr : it.next()) {
       auto* r = static_cast<docRegion*>(k);
       if (region->key_before(*r)) {
         before = r;
@@ -221,6 +226,7 @@ int docDocument::move_region(shpPoint delta, docRegion* region, bool reorder) {
     if (was_current) current_ = region;
   } else {
     region->translate(delta);
+    extend_bounds(region);
   }
   return 1;
 }

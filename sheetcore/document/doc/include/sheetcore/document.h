@@ -18,10 +18,14 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/lock_box_list.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/rect_region.h"
+#include "sheetcore/colors.h"
 #include "sheetcore/region.h"
 #include "sheetcore/selection.h"
 #include "values/engine_server.h"
 
+class DisplayFormat;
+class dspGraphicsContext;
 struct IGarbageCollector;
 struct ItsAllocator;
 struct IConnectionPoint;
@@ -378,6 +382,51 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // Outlines the regions overlapping the box up to the last marked one; answers 1.
   int draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box);
 
+  // ---- colours
+  // The worksheet's background (the local one) and the defaults it is reset to.
+  tsryRGBcolor get_background_color() const { return background_; }
+  tsryRGBcolor get_local_background_color() const { return background_; }
+  void set_background_color(const tsryRGBcolor& c) { background_ = c; }
+  tsryRGBcolor get_reg_background_color() const { return region_background_; }
+  tsryRGBcolor get_default_region_background_color() const { return region_background_; }
+  tsryRGBcolor get_region_hilight_color() const { return highlight_; }
+  tsryRGBcolor get_equation_color() const { return equation_color_; }
+  void set_equation_color(const tsryRGBcolor& c) { equation_color_ = c; }
+  // A display format carrying the document's colours and equation switches.
+  DisplayFormat make_display_format() const;
+
+  // ---- drawing and printing
+  struct InvalidRect {
+    shpRect rect;
+    int erase;
+  };
+  void add_invalid_rect(const shpRect& r, int erase) { invalid_.push_back({r, erase}); }
+  const std::vector<InvalidRect>& invalid_rects() const { return invalid_; }
+  // Draws everything that meets `rect` (document coordinates); see redraw.cpp.
+  void redraw(dspGraphicsContext* gc, const shpRect& rect, const std::vector<InvalidRect>* invalid,
+              bool show_selection, bool selected_only, const RectRegion* clip, bool erase);
+  void redraw_invalid(dspGraphicsContext* gc, const shpRect& rect);
+  void print_page(dspGraphicsContext* gc, const shpRect& page, int unused, bool selected_only);
+  struct TabGuide {
+    int32_t x;
+    bool shown;
+  };
+  std::vector<TabGuide>& tab_guides() { return tab_guides_; }
+  void show_tab_guides(dspGraphicsContext* gc, const shpRect& rect);
+  void draw_limbo_cursor(dspGraphicsContext* gc);
+  void DrawThinSelectionBox(dspGraphicsContext* gc, docRegion* region);
+  void ShowBox(dspGraphicsContext* gc, docRegion* region);
+  // Regions being dragged: the region, its box corners and its alignment point.
+  struct DragBox {
+    docRegion* region;
+    shpPoint upper_left, lower_right, align;
+  };
+  std::vector<DragBox>& drag_boxes() { return drag_boxes_; }
+  void move_drag_boxes(shpPoint offset);
+  void draw_drag_boxes(dspGraphicsContext* gc);
+  // The solid border of the current region and the selection feedback of marked regions.
+  void draw_selection_feedback(dspGraphicsContext* gc);
+
   // ---- saved engine state
   struct EngineState {
     double tol = 0, ctol = 0;
@@ -395,6 +444,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
 
  private:
   void extend_bounds(docRegion* r);
+  void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
   void release_engine_parts();
 
   CTessaryDoc* framework_;
@@ -457,6 +507,13 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   bool local_define_is_equals_ = false;
   bool constraint_is_equals_ = false;
   shpRect focus_rect_;
+  tsryRGBcolor region_background_{255, 255, 255};
+  tsryRGBcolor background_{255, 255, 255};
+  tsryRGBcolor highlight_{255, 255, 128};
+  tsryRGBcolor equation_color_{0, 0, 0};
+  std::vector<InvalidRect> invalid_;
+  std::vector<TabGuide> tab_guides_;
+  std::vector<DragBox> drag_boxes_;
 };
 
 template <class F>

@@ -3,6 +3,7 @@
 #include "app/busy_section.h"
 #include "sheetcore/eq_region.h"
 #include "sheetcore/function_manager_link.h"
+#include "sheetcore/gui_service.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ docDocument::~docDocument() {
   delete_regions();
   unload_compute_engine(false);
   files_.clear();
+}
+
+GUIService* docDocument::guiservice() {
+  if (!gui_) gui_ = std::make_unique<GUIService>(this);
+  return gui_.get();
 }
 
 void docDocument::create_page_model() {

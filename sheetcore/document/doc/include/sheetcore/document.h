@@ -25,6 +25,7 @@
 #include "values/engine_server.h"
 
 class DisplayFormat;
+class GUIService;
 class dspGraphicsContext;
 struct IGarbageCollector;
 struct ItsAllocator;
@@ -395,6 +396,9 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // A display format carrying the document's colours and equation switches.
   DisplayFormat make_display_format() const;
 
+  // The window-system services of this document, made on first use.
+  GUIService* guiservice();
+
   // ---- drawing and printing
   struct InvalidRect {
     shpRect rect;
@@ -514,6 +518,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   std::vector<InvalidRect> invalid_;
   std::vector<TabGuide> tab_guides_;
   std::vector<DragBox> drag_boxes_;
+  std::unique_ptr<GUIService> gui_;
 };
 
 template <class F>

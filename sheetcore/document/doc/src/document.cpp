@@ -1,6 +1,7 @@
 #include "sheetcore/document.h"
 
 #include "app/busy_section.h"
+#include "app/tsry_app.h"
 #include "sheetcore/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/gui_service.h"
@@ -47,6 +48,15 @@ docDocument::~docDocument() {
   delete_regions();
   unload_compute_engine(false);
   files_.clear();
+}
+
+Locator docDocument::GetDataFileLocator(const char* name) const {
+  Locator out;
+  if (name == nullptr) return out;
+  if (!file_name_.empty() && file_name_.LResolve(out, name)) return out;
+  Locator program;
+  if (TsryApp::Instance().GetExeLocator(program) != 0 && program.LResolve(out, name)) return out;
+  return Locator();
 }
 
 GUIService* docDocument::guiservice() {

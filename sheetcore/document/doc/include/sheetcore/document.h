@@ -16,6 +16,7 @@
 #include "sheetcore/display_tree.h"
 #include "sheetcore/file_table.h"
 #include "sheetcore/framework_document.h"
+#include "locators/locator.h"
 #include "sheetcore/lock_box_list.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/rect_region.h"
@@ -396,6 +397,12 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // A display format carrying the document's colours and equation switches.
   DisplayFormat make_display_format() const;
 
+  // The worksheet's file (empty when it has none) and a data file's place: beside the
+  // worksheet when it resolves there, else beside the program.
+  const Locator& get_file_name() const { return file_name_; }
+  void set_file_name(const Locator& where) { file_name_ = where; }
+  Locator GetDataFileLocator(const char* name) const;
+
   // The window-system services of this document, made on first use.
   GUIService* guiservice();
 
@@ -519,6 +526,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   std::vector<TabGuide> tab_guides_;
   std::vector<DragBox> drag_boxes_;
   std::unique_ptr<GUIService> gui_;
+  Locator file_name_;
 };
 
 template <class F>

@@ -15,6 +15,9 @@
 
 #include "sheetcore/display_tree.h"
 #include "sheetcore/file_table.h"
+#include "display/document_palettes.h"
+#include "display/font_styles.h"
+#include "sheetcore/format_bar.h"
 #include "sheetcore/framework_document.h"
 #include "locators/locator.h"
 #include "sheetcore/lock_box_list.h"
@@ -23,6 +26,7 @@
 #include "sheetcore/colors.h"
 #include "sheetcore/region.h"
 #include "sheetcore/selection.h"
+#include "sheetcore/text_state.h"
 #include "values/engine_server.h"
 
 class DisplayFormat;
@@ -37,6 +41,8 @@ class eqRegion;
 // the size of the free cursor's cross.
 inline constexpr int32_t kGridW = 8;
 inline constexpr int32_t kGridH = 8;
+// The background of a worksheet shown in view mode.
+inline const tsryRGBcolor kViewModeBackground{192, 192, 192};
 
 // View update hints.
 enum ViewHint : int { HINT_PALETTE = 1, HINT_REDRAW = 3, HINT_RESULTS = 5, HINT_PAGES = 13,
@@ -384,6 +390,30 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // Outlines the regions overlapping the box up to the last marked one; answers 1.
   int draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box);
 
+  // ---- palettes, math font styles and text styles
+  document_palettes& palettes() { return palettes_; }
+  font_style_list& font_styles() { return font_styles_; }
+  TextState& text_state() { return text_state_; }
+  // Back to the default palette, rebuilt.
+  void reinit_palette();
+  // Leaves the region, deletes every region and restores the defaults of a new worksheet.
+  void clear();
+
+  // ---- format bar and default tab stops
+  void UpdateFormatBar() { format_bar_stale_ = 1; }
+  int GetFirstRegionFormat(unsigned code, int& index, std::string& text);
+  int GetNextRegionFormat(unsigned code, int& index, std::string& text);
+  int GetCurRegionFormat(RegionFormat& out);
+  int SetRegionFormat(unsigned code, int value);
+  struct TabStop {
+    int32_t position;
+    char kind;
+  };
+  std::vector<TabStop>& default_tab_stops() { return tab_stops_; }
+  // The default tab stops as a paragraph format (twips) with their kinds.
+  ParaFormat GetParaFormat(std::vector<char>& kinds) const;
+  void SetParaFormat(const ParaFormat& format, const std::vector<char>& kinds);
+
   // ---- colours
   // The worksheet's background (the local one) and the defaults it is reset to.
   tsryRGBcolor get_background_color() const { return background_; }
@@ -456,6 +486,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
  private:
   void extend_bounds(docRegion* r);
   void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
+  void restore_default_colours();
   void release_engine_parts();
 
   CTessaryDoc* framework_;
@@ -527,6 +558,11 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   std::vector<DragBox> drag_boxes_;
   std::unique_ptr<GUIService> gui_;
   Locator file_name_;
+  document_palettes palettes_{[this](int hint) { UpdateAllViews(hint); }};
+  font_style_list font_styles_;
+  TextState text_state_;
+  int format_bar_stale_ = 0;
+  std::vector<TabStop> tab_stops_;
 };
 
 template <class F>

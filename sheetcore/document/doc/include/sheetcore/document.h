@@ -31,6 +31,7 @@
 
 class DisplayFormat;
 class GUIService;
+struct DocumentPicture;
 class dspGraphicsContext;
 struct IGarbageCollector;
 struct ItsAllocator;
@@ -436,6 +437,14 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // The window-system services of this document, made on first use.
   GUIService* guiservice();
 
+  // ---- the worksheet as a picture
+  // The rectangle shown when the worksheet is embedded elsewhere (document units).
+  const shpRect& object_rect() const { return object_rect_; }
+  void set_object_rect(const shpRect& r) { object_rect_ = r; }
+  // Kinds 2 and 19: an SVG recording; 13: a 24-bit bitmap; 18: the palette. 0 for any other
+  // kind (nothing given) or when the picture cannot be made.
+  int getClipboardData(int kind, DocumentPicture* out, int unused, DisplayFormat* format);
+
   // ---- drawing and printing
   struct InvalidRect {
     shpRect rect;
@@ -562,6 +571,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   font_style_list font_styles_;
   TextState text_state_;
   int format_bar_stale_ = 0;
+  shpRect object_rect_;
   std::vector<TabStop> tab_stops_;
 };
 

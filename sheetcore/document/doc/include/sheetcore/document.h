@@ -444,6 +444,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // Kinds 2 and 19: an SVG recording; 13: a 24-bit bitmap; 18: the palette. 0 for any other
   // kind (nothing given) or when the picture cannot be made.
   int getClipboardData(int kind, DocumentPicture* out, int unused, DisplayFormat* format);
+  using docDisplayableObjectList::getClipboardData;
 
   // ---- drawing and printing
   struct InvalidRect {

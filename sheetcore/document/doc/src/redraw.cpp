@@ -152,7 +152,7 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     const shpRect area = to_view(extent);
     eqRegion* eq = r->castToEq();
     if (erase && eq == nullptr) fill(unpainted.intersection(area));
-    const shpRect saved = gc->prepare_offset_for_child(extent);
+    const shpRect saved = gc->prepare_offset_for_child(as_rect(r->getBox()));
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
       gc->dspBox(-1, -1, b.right() - b.left() + 1, b.bottom() - b.top() + 1, 0);

@@ -26,7 +26,13 @@ class PenColours : public RecordingContext {
     colours.push_back(color);
     return RecordingContext::create_pen(style, width, color);
   }
+  using RecordingContext::dspSetWindowOrg;
+  shpPoint dspSetWindowOrg(int32_t x, int32_t y) override {
+    origins.push_back({x, y});
+    return RecordingContext::dspSetWindowOrg(x, y);
+  }
   std::vector<tsryRGBcolor> colours;
+  std::vector<shpPoint> origins;
 };
 
 class DocumentDrawing : public DocTest {
@@ -79,6 +85,22 @@ TEST_F(DocumentDrawing, RegionsMeetingTheRectangleAreDrawnLowestLayerFirst) {
   EXPECT_EQ(gc.dspGetWindowOrg(), shpPoint(0, 0));
   const RecordedOp text = gc.of("dspTextOut").front();
   EXPECT_EQ(text.args[0], 0);
+}
+
+TEST_F(DocumentDrawing, TheCurrentRegionGetsItsBorderAndIsFoundByItsWindowRectangle) {
+  Named* r = add("current", 50, 50, 90, 70);
+  doc->set_current_region(r);
+  // The window rectangle reaches 5 units beyond the box: a redraw just left of it finds it.
+  doc->redraw(&gc, shpRect(0, 0, 46, 100), nullptr, false, false, nullptr, false);
+  ASSERT_EQ(drawn(gc), std::vector<std::string>{"current"});
+  // Drawn at the box's own origin, the border one unit outside the box.
+  EXPECT_EQ(gc.origins, (std::vector<shpPoint>{{-50, -50}, {0, 0}}));
+  EXPECT_FALSE(gc.of("dspPolyline").empty());
+  EXPECT_EQ(gc.of("dspPolyline")[0].args[0], -1);
+  gc.clear();
+  doc->set_current_region(nullptr);
+  doc->redraw(&gc, shpRect(0, 0, 46, 100), nullptr, false, false, nullptr, false);
+  EXPECT_TRUE(drawn(gc).empty());
 }
 
 TEST_F(DocumentDrawing, ScreenGetsFurnitureAndPrinterNone) {

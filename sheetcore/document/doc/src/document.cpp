@@ -5,6 +5,7 @@
 #include "sheetcore/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/gui_service.h"
+#include "valuehelpers/registry_dword.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ void docDocument::InitializeForNew() {
   restore_default_colours();
   cursor_ = {kGridW, 2 * kGridH};
   create_page_model();
+  // Engines of version 9 and 10 exist.
+  ce_version_ = static_cast<unsigned long>(read_registry_dword_in_range("Preferences", "DEBUGUseComputeEngine", 10, 9, 10));
   clr_flag(DF_SURFACE_DITHERED);
   box_ = shpBox();
   bounds_ = shpRect();

@@ -5,6 +5,8 @@
 
 #include "display/font_faces.h"
 #include "doc_fixture.h"
+#include "testsupport/scoped_home.h"
+#include "valuehelpers/registry_dword.h"
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(DocTest, DataFilesResolveBesideTheWorksheet) {
   EXPECT_NE(data.GetPath().find("work"), std::string::npos);
   EXPECT_EQ(data.GetFile(), "in");
   EXPECT_NE(data.GetExtension().find("txt"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+bool set_preference(const char* name, DWORD value) {
+  HKEY key = open_registry_subkey("Preferences", KEY_ALL_ACCESS);
+  if (key == nullptr) return false;
+  const LONG rc = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  RegCloseKey(key);
+  return rc == ERROR_SUCCESS;
+}
+
+TEST(DocumentEngineVersion, ComesFromThePreferencesWithinItsRange) {
+  ts::testing::ScopedHome home;
+  EXPECT_EQ(docDocument(false).ce_version(), 10u);
+  ASSERT_TRUE(set_preference("DEBUGUseComputeEngine", 9));
+  EXPECT_EQ(docDocument(false).ce_version(), 9u);
+  ASSERT_TRUE(set_preference("DEBUGUseComputeEngine", 77));
+  EXPECT_EQ(docDocument(false).ce_version(), 10u);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ docDocument::~docDocument() {
   delete_regions();
   unload_compute_engine(false);
   files_.clear();
+  release_engine_parts();
 }
 
 Locator docDocument::GetDataFileLocator(const char* name) const {

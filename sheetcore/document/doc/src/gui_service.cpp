@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "display/display_format.h"
 #include "display/font_faces.h"
@@ -145,6 +146,51 @@ int GUIService::get_curr_size(int family, int size_index, int& size) {
 int GUIService::get_curr_colr_name(int colour, std::string& name) const {
   if (colour < 0 || colour >= static_cast<int>(std::size(kColourNames))) return 0;
   name = kColourNames[colour];
+  return 1;
+}
+
+tsFont* GUIService::get_font(dspIC* ic, int family, int points, int bold, int italic, int underline) {
+  if (family < 1 || family > family_count() || points <= 0) return nullptr;
+  const auto key = std::make_tuple(family, points, bold != 0, italic != 0, underline != 0);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  if (ic == nullptr) return nullptr;
+  LOGFONT description;
+  description.lfHeight = -points_to_font_height(points);
+  description.lfWeight = bold != 0 ? 700 : 400;
+  description.lfItalic = italic != 0 ? 1 : 0;
+  description.lfUnderline = underline != 0 ? 1 : 0;
+  const Family& f = families_[static_cast<size_t>(family - 1)];
+  description.lfCharSet = static_cast<uint8_t>(f.charset);
+  std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", f.name.c_str());
+  tsFont* font = ic->create_font_indirect(description);
+  if (font == nullptr) return nullptr;
+  fonts_[key].reset(font);
+  return font;
+}
+
+int GUIService::display_get_extents(dspIC* ic, const char* text, int length, int family, int points, int bold,
+                                    int italic, int underline, const std::vector<int>& tabs, TextExtents& out) {
+  out = TextExtents();
+  if (ic == nullptr || text == nullptr || length < 0) return 0;
+  tsFont* font = get_font(ic, family, points, bold, italic, underline);
+  if (font == nullptr) return 0;
+  tsFont* previous = ic->dspSelectFont(font);
+  const size_t tab_count = std::min<size_t>(tabs.size(), 32);
+  int x = 0;
+  for (int i = 0; i < length; ++i) {
+    if (text[i] == '\t') {
+      const auto next = std::find_if(tabs.begin(), tabs.begin() + static_cast<long>(tab_count),
+                                     [&](int stop) { return stop > x; });
+      if (next != tabs.begin() + static_cast<long>(tab_count)) x = *next;
+    } else {
+      x += ic->CurrentTextWidth(text + i, 1);
+    }
+    out.positions.push_back(x);
+  }
+  out.width = x;
+  out.height = ic->CurrentTextHeight(text, length);
+  out.ascent = ic->CharPixelsAscent();
+  ic->dspSelectFont(previous);
   return 1;
 }
 

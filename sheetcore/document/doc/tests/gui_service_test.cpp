@@ -69,6 +69,39 @@ TEST_F(GuiServiceTest, FamilyCursorStaysInsideTheList) {
   EXPECT_EQ(gui->get_curr_colr_name(99, name), 0);
 }
 
+TEST_F(GuiServiceTest, FontsAreCachedAndTextsMeasuredWithTabs) {
+  gui->load_families();
+  RecordingContext ic;
+  {
+    docDocument other(false);
+    GUIService* service = other.guiservice();
+    service->load_families();
+    tsFont* font = service->get_font(&ic, 3, 12, 1, 0, 0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(service->get_font(&ic, 3, 12, 1, 0, 0), font);
+    EXPECT_NE(service->get_font(&ic, 3, 12, 0, 0, 0), font);
+    LOGFONT made;
+    ASSERT_TRUE(font->get_log_font(&made));
+    EXPECT_STREQ(made.lfFaceName, "Times New Roman");
+    EXPECT_EQ(made.lfHeight, -points_to_font_height(12));
+    EXPECT_EQ(made.lfWeight, 700);
+    EXPECT_EQ(service->get_font(&ic, 4, 12, 0, 0, 0), nullptr);  // no such family
+    EXPECT_EQ(service->get_font(&ic, 1, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(ic.live_fonts(), 2);
+  }
+  EXPECT_EQ(ic.live_fonts(), 0);  // freed with their service
+
+  const RecordingContext::State before = ic.state();
+  GUIService::TextExtents e;
+  ASSERT_EQ(gui->display_get_extents(&ic, "ab\tc\td", 6, 1, 10, 0, 0, 0, {4, 40}, e), 1);
+  EXPECT_EQ(e.positions, (std::vector<int>{8, 16, 40, 48, 48, 56}));  // no stop after 48
+  EXPECT_EQ(e.width, 56);
+  EXPECT_EQ(e.height, 16);
+  EXPECT_EQ(e.ascent, 13);
+  EXPECT_EQ(ic.state(), before);
+  EXPECT_EQ(gui->display_get_extents(&ic, "x", 1, 9, 10, 0, 0, 0, {}, e), 0);
+}
+
 TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
   const char text[] = "x := 2\n";
   EXPECT_EQ(gui->clipboard_set_format(3, text, sizeof text, 1), 0);  // unknown key

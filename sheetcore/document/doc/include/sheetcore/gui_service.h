@@ -6,11 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class docDocument;
 class dspGraphicsContext;
+class dspIC;
+class tsFont;
 class TSRY_FILE;
 
 // The process-wide clipboard: data by window-system format name, opened by one owner at a time.
@@ -65,6 +69,19 @@ class GUIService {
   int get_curr_size(int family, int size_index, int& size);
   int get_curr_colr_name(int colour, std::string& name) const;
 
+  // The font of a family (1-based), point size and style, made with `ic` on first use and kept
+  // by the service; null when it cannot be made.
+  tsFont* get_font(dspIC* ic, int family, int points, int bold, int italic, int underline);
+  // A text measured in that font: its width, height, ascent and the position after each
+  // character; a tab advances to the next of at most 32 tab stops. 1 when the font was made
+  // and the text measured.
+  struct TextExtents {
+    int width = 0, height = 0, ascent = 0;
+    std::vector<int> positions;
+  };
+  int display_get_extents(dspIC* ic, const char* text, int length, int family, int points, int bold, int italic,
+                          int underline, const std::vector<int>& tabs, TextExtents& out);
+
   // ---- display
   // Logical units per device unit of a context.
   int display_logperdev(dspGraphicsContext* gc, double& x, double& y) const;
@@ -102,4 +119,5 @@ class GUIService {
   std::vector<std::pair<int, std::string>> formats_;
   uint32_t cached_bits_ = 0;
   std::vector<dspGraphicsContext*> memory_contexts_;
+  std::map<std::tuple<int, int, int, int, int>, std::unique_ptr<tsFont>> fonts_;
 };

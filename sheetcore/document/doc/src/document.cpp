@@ -1,8 +1,11 @@
 #include "sheetcore/document.h"
 
 #include "app/busy_section.h"
+#include "app/tsry_app.h"
 #include "sheetcore/eq_region.h"
 #include "sheetcore/function_manager_link.h"
+#include "sheetcore/gui_service.h"
+#include "valuehelpers/registry_dword.h"
 
 namespace {
 
@@ -28,13 +31,23 @@ docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)
 }
 
 void docDocument::InitializeForNew() {
+  show_grid_ = false;
   grid_x_ = kGridW;
   grid_y_ = kGridH;
-  cursor_ = {kGridW, 2 * kGridH};
   selection_.reset();
+  restore_default_colours();
+  cursor_ = {kGridW, 2 * kGridH};
   create_page_model();
+  // Engines of version 9 and 10 exist.
+  ce_version_ = static_cast<unsigned long>(read_registry_dword_in_range("Preferences", "DEBUGUseComputeEngine", 10, 9, 10));
+  clr_flag(DF_SURFACE_DITHERED);
+  box_ = shpBox();
   bounds_ = shpRect();
   set_flag(DF_SHADOW_REGIONS);
+  if (view_mode()) background_ = kViewModeBackground;
+  if (owns_engine_) palettes_.initialize_current_palette(TsryApp::Instance().is_paletted_display() != 0);
+  set_flag(DF_DEFAULT_PALETTE);
+  font_styles_.init_ts_fonts();
   files_.reset();
   locks_.clear();
   vert_bounds_.assign(1, 0);
@@ -46,6 +59,49 @@ docDocument::~docDocument() {
   delete_regions();
   unload_compute_engine(false);
   files_.clear();
+  release_engine_parts();
+}
+
+Locator docDocument::GetDataFileLocator(const char* name) const {
+  Locator out;
+  if (name == nullptr) return out;
+  if (!file_name_.empty() && file_name_.LResolve(out, name)) return out;
+  Locator program;
+  if (TsryApp::Instance().GetExeLocator(program) != 0 && program.LResolve(out, name)) return out;
+  return Locator();
+}
+
+void docDocument::restore_default_colours() {
+  region_background_ = TsryApp::GetSystemDefaultRegionBkColor();
+  background_ = region_background_;
+  highlight_ = TsryApp::GetSystemDefaultRegionHiliteColor();
+  equation_color_ = TsryApp::GetSystemDefaultEquationColor();
+}
+
+void docDocument::clear() {
+  if (current_ != nullptr) {
+    current_->leave();
+    current_ = nullptr;
+  }
+  files_.clear();
+  files_.reset();
+  delete_regions();
+  clr_flag(DF_PARSED);
+  set_flag(DF_DEFAULT_PALETTE);
+  restore_default_colours();
+  invalidate_rect(shpRect(0, 0, 32766, 32766), 1);
+}
+
+void docDocument::reinit_palette() {
+  palettes_ = document_palettes([this](int hint) { UpdateAllViews(hint); });
+  palettes_.initialize_current_palette(TsryApp::Instance().is_paletted_display() != 0);
+  palettes_.reset_palette();
+  set_flag(DF_DEFAULT_PALETTE);
+}
+
+GUIService* docDocument::guiservice() {
+  if (!gui_) gui_ = std::make_unique<GUIService>(this);
+  return gui_.get();
 }
 
 void docDocument::create_page_model() {

@@ -9,6 +9,7 @@
 #include "frontend/calc_front_end.h"
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
+#include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/eq_region.h"
 #include "sheetcore/function_manager_link.h"
@@ -201,6 +202,7 @@ void docDocument::restore_compute_engine_state() {
 
 HRESULT docDocument::FContinue() {
   if (AutomationFlag::m_lCallCount > 0) return S_OK;
+  if (take_batch_interrupt()) request_interrupt();
   if (poll_user_interrupt(1) == 0) return S_OK;
   interrupt();
   return S_FALSE;

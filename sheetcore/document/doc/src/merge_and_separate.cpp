@@ -86,6 +86,7 @@ void docDocument::separate_regions(dspGraphicsContext*) {
     shpBox b = r->getBox();
     b.translate({0, dy});
     r->setBox(b);
+    extend_bounds(r);
     r->invalidate_window_rect(1);
   };
   std::vector<docRegion*> order;

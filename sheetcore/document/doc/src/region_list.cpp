@@ -105,9 +105,14 @@ void docDocument::insert_region(docRegion* region, int new_tag, bool compute, bo
       }
     return;
   } else {
+    // Regions mostly arrive in reading order: one at or after the last one goes to the end
+    // without walking the list.
+    docRegion* last = last_region();
+    while (last != nullptr && last->slave_region()) last = prev_region(last);
     docNSiter it(this);
     docRegion* before = nullptr;
-    while (docDisplayableObject* k = it.next()) {
+    const bool at_end = last != nullptr && !region->key_before(*last);
+    while (docDisplayableObject* k = at_end ? nullptr : it.next()) {
       auto* r = static_cast<docRegion*>(k);
       if (region->key_before(*r)) {
         before = r;
@@ -158,8 +163,8 @@ void docDocument::delete_regions() {
       current_->leave();
       current_ = nullptr;
     }
-    for (docRegion* r = last_region(); r != nullptr;) {
-      docRegion* prev = prev_region(r);
+    // From the front: unlinking a kid walks the list up to it.
+    while (docRegion* r = first_region()) {
       if (!r->slave_region()) {
         if (Lock* lock = r->castToLock()) locks_.remove_for_region(lock->name());
         if (CollapseBar* bar = r->castToCollapseBar()) locks_.remove_for_region(bar->name());
@@ -168,12 +173,9 @@ void docDocument::delete_regions() {
           if (!next->slave_region() || next->get_embedding_region() != r) break;
           remove_region(next);
         }
-        remove_region(r);
       }
-      r = prev;
+      remove_region(r);  // embedded regions whose embedding region is gone too
     }
-    // Embedded regions whose embedding region is gone.
-    while (docRegion* r = last_region()) remove_region(r);
     first_marked_ = last_marked_ = nullptr;
     if (selection_.marked_count() != 0 || selection_.kind() != selection_type::NONE) selection_.reset();
     if (handbook_page) NewComputeEngineForHandbook();
@@ -221,6 +223,7 @@ int docDocument::move_region(shpPoint delta, docRegion* region, bool reorder) {
     if (was_current) current_ = region;
   } else {
     region->translate(delta);
+    extend_bounds(region);
   }
   return 1;
 }

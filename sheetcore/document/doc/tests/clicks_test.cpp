@@ -192,6 +192,8 @@ TEST_F(DocTest, FlagAccessorsTouchOnlyTheirBitAndChangedStandsApart) {
       {"generated palette", &docDocument::DocHasGeneratedPalette, &docDocument::DocHasGeneratedPalette},
       {"view mode", &docDocument::view_mode, &docDocument::view_mode},
   };
+  EXPECT_TRUE(doc->DocHasDefPalette());  // a new worksheet uses the default palette
+  doc->DocHasDefPalette(false);
   for (const Case& c : cases) {
     (doc.get()->*c.set)(true);
     for (const Case& other : cases)

@@ -18,6 +18,8 @@ T* region_at(int left, int top, int right, int bottom, int align_y = -1) {
   return r;
 }
 
+inline shpRect as_rect(const shpBox& b) { return {b.left(), b.top(), b.right(), b.bottom()}; }
+
 inline std::vector<docRegion*> reading_order(docDocument& doc) {
   std::vector<docRegion*> out;
   doc.get_all_regions(out);

@@ -158,7 +158,12 @@ void check_invariants(docDocument& doc, const char* step) {
   EXPECT_EQ(doc.first_marked() == nullptr, doc.last_marked() == nullptr);
 }
 
-TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
+// The parameter swaps the order of two picks that once were one call's arguments, so both
+// orders compilers evaluate them in stay covered.
+class RandomListOperations : public DocTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RandomListOperations, KeepTheInvariants) {
+  const bool swapped = GetParam();
   std::mt19937 random(41);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::map<std::string, docRegion*> named;
@@ -170,7 +175,14 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
       case 0: {  // insert, often with an equal key
         // Each pick its own statement: argument order differs between compilers.
         const int x = pick(4) * 8, y = pick(10) * 8;
-        const int height = 8 + pick(40), width = 8 + pick(40);
+        int height = 0, width = 0;
+        if (swapped) {
+          width = 8 + pick(40);
+          height = 8 + pick(40);
+        } else {
+          height = 8 + pick(40);
+          width = 8 + pick(40);
+        }
         docRegion* r = region_at(x, y, x + width, y + height);
         if (!regions.empty() && pick(4) == 0) {
           docRegion* master = regions[pick(static_cast<int>(regions.size()))];
@@ -229,7 +241,14 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
               l->Init(l->getBox(), pick(2));
               set.push_back(l);
             } else {
-              const int height = 8 + pick(30), left = pick(4) * 8;
+              int height = 0, left = 0;
+              if (swapped) {
+                left = pick(4) * 8;
+                height = 8 + pick(30);
+              } else {
+                height = 8 + pick(30);
+                left = pick(4) * 8;
+              }
               set.push_back(region_at(left, y, 40, y + height));
             }
           }
@@ -263,6 +282,8 @@ TEST_F(DocTest, RandomListOperationsKeepTheInvariants) {
     if (HasFatalFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPickOrders, RandomListOperations, ::testing::Bool());
 
 TEST(DocumentFileTable, TwentyNineFitAndTheThirtiethIsRefused) {
   docFileTable table;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/busy_section.h"
 #include "engine_fixture.h"
+#include "sheetcore/batch_interrupt.h"
 #include "sheetcore/function_manager_link.h"
 #include "testsupport/scoped_home.h"
 
@@ -130,6 +133,36 @@ TEST_F(Interruption, AnEndlessLoopStopsWhenTheFlagIsSet) {
             framework.hints().end());
   EXPECT_NE(call->handle(), -3);
   (void)loop;
+}
+
+// A batch program's Ctrl+C: the signal arrives while the engine polls.
+bool pump_then_sigint() {
+  if (g_polls_left > 0 && --g_polls_left == 0) std::raise(SIGINT);
+  return false;
+}
+
+TEST_F(Interruption, AnEndlessLoopStopsOnSigint) {
+  ASSERT_TRUE(install_batch_interrupt_handler());
+  BusyUi ui = busy_ui();
+  ui.pump_message = &pump_then_sigint;
+  set_busy_ui(ui);
+  equation(0, "(-DEFINE spin (-lambda (n) (-sequence ((-localassign k 0) (-while (-GTEQ n 0) "
+              "(-localassign k (-plus k 1))) k))))");
+  equation(40, "(-EVAL (spin 1))", false);
+  g_polls_left = 50;
+  framework.hints().clear();
+  doc->force_recalc_all(true);
+  EXPECT_EQ(g_polls_left, 0);
+  EXPECT_NE(std::find(framework.hints().begin(), framework.hints().end(), HINT_INTERRUPTED),
+            framework.hints().end());
+  EXPECT_FALSE(take_batch_interrupt());  // taken by the poll
+  remove_batch_interrupt_handler();
+  // Without a busy section a signal only sets the flag; nothing else happens.
+  ASSERT_TRUE(install_batch_interrupt_handler());
+  std::raise(SIGINT);
+  EXPECT_TRUE(take_batch_interrupt());
+  EXPECT_FALSE(take_batch_interrupt());
+  remove_batch_interrupt_handler();
 }
 
 TEST_F(Interruption, ComputingRegionsTurnPendingOthersStay) {

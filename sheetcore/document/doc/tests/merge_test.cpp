@@ -71,3 +71,22 @@ TEST_F(DocTest, PasteAtAPointEntersTheRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regions moved in place (by separation or a move without reordering) stay inside the
+// document's region bounds.
+TEST_F(DocTest, RegionsMovedInPlaceStayInsideTheRegionBounds) {
+  docRegion* top = region_at(0, 0, 40, 40);
+  docRegion* pushed = region_at(0, 16, 40, 56);
+  doc->insert_region(top, 1, false, false);
+  doc->insert_region(pushed, 1, false, false);
+  doc->separate_regions(nullptr);
+  ASSERT_GT(pushed->getBox().top(), 16);
+  EXPECT_TRUE(as_rect(pushed->getBox()).isIn(doc->region_bounds()));
+
+  doc->move_region({300, 400}, top, false);
+  EXPECT_TRUE(as_rect(top->getBox()).isIn(doc->region_bounds()));
+}
+
+}  // namespace

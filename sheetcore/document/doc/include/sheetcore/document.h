@@ -15,13 +15,24 @@
 
 #include "sheetcore/display_tree.h"
 #include "sheetcore/file_table.h"
+#include "display/document_palettes.h"
+#include "display/font_styles.h"
+#include "sheetcore/format_bar.h"
 #include "sheetcore/framework_document.h"
+#include "locators/locator.h"
 #include "sheetcore/lock_box_list.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/rect_region.h"
+#include "sheetcore/colors.h"
 #include "sheetcore/region.h"
 #include "sheetcore/selection.h"
+#include "sheetcore/text_state.h"
 #include "values/engine_server.h"
 
+class DisplayFormat;
+class GUIService;
+struct DocumentPicture;
+class dspGraphicsContext;
 struct IGarbageCollector;
 struct ItsAllocator;
 struct IConnectionPoint;
@@ -31,6 +42,8 @@ class eqRegion;
 // the size of the free cursor's cross.
 inline constexpr int32_t kGridW = 8;
 inline constexpr int32_t kGridH = 8;
+// The background of a worksheet shown in view mode.
+inline const tsryRGBcolor kViewModeBackground{192, 192, 192};
 
 // View update hints.
 enum ViewHint : int { HINT_PALETTE = 1, HINT_REDRAW = 3, HINT_RESULTS = 5, HINT_PAGES = 13,
@@ -378,6 +391,93 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // Outlines the regions overlapping the box up to the last marked one; answers 1.
   int draw_regions_in_box(dspGraphicsContext* gc, const shpBox& box);
 
+  // ---- palettes, math font styles and text styles
+  document_palettes& palettes() { return palettes_; }
+  font_style_list& font_styles() { return font_styles_; }
+  TextState& text_state() { return text_state_; }
+  // Back to the default palette, rebuilt.
+  void reinit_palette();
+  // Leaves the region, deletes every region and restores the defaults of a new worksheet.
+  void clear();
+
+  // ---- format bar and default tab stops
+  void UpdateFormatBar() { format_bar_stale_ = 1; }
+  int GetFirstRegionFormat(unsigned code, int& index, std::string& text);
+  int GetNextRegionFormat(unsigned code, int& index, std::string& text);
+  int GetCurRegionFormat(RegionFormat& out);
+  int SetRegionFormat(unsigned code, int value);
+  struct TabStop {
+    int32_t position;
+    char kind;
+  };
+  std::vector<TabStop>& default_tab_stops() { return tab_stops_; }
+  // The default tab stops as a paragraph format (twips) with their kinds.
+  ParaFormat GetParaFormat(std::vector<char>& kinds) const;
+  void SetParaFormat(const ParaFormat& format, const std::vector<char>& kinds);
+
+  // ---- colours
+  // The worksheet's background (the local one) and the defaults it is reset to.
+  tsryRGBcolor get_background_color() const { return background_; }
+  tsryRGBcolor get_local_background_color() const { return background_; }
+  void set_background_color(const tsryRGBcolor& c) { background_ = c; }
+  tsryRGBcolor get_reg_background_color() const { return region_background_; }
+  tsryRGBcolor get_default_region_background_color() const { return region_background_; }
+  tsryRGBcolor get_region_hilight_color() const { return highlight_; }
+  tsryRGBcolor get_equation_color() const { return equation_color_; }
+  void set_equation_color(const tsryRGBcolor& c) { equation_color_ = c; }
+  // A display format carrying the document's colours and equation switches.
+  DisplayFormat make_display_format() const;
+
+  // The worksheet's file (empty when it has none) and a data file's place: beside the
+  // worksheet when it resolves there, else beside the program.
+  const Locator& get_file_name() const { return file_name_; }
+  void set_file_name(const Locator& where) { file_name_ = where; }
+  Locator GetDataFileLocator(const char* name) const;
+
+  // The window-system services of this document, made on first use.
+  GUIService* guiservice();
+
+  // ---- the worksheet as a picture
+  // The rectangle shown when the worksheet is embedded elsewhere (document units).
+  const shpRect& object_rect() const { return object_rect_; }
+  void set_object_rect(const shpRect& r) { object_rect_ = r; }
+  // Kinds 2 and 19: an SVG recording; 13: a 24-bit bitmap; 18: the palette. 0 for any other
+  // kind (nothing given) or when the picture cannot be made.
+  int getClipboardData(int kind, DocumentPicture* out, int unused, DisplayFormat* format);
+  using docDisplayableObjectList::getClipboardData;
+
+  // ---- drawing and printing
+  struct InvalidRect {
+    shpRect rect;
+    int erase;
+  };
+  void add_invalid_rect(const shpRect& r, int erase) { invalid_.push_back({r, erase}); }
+  const std::vector<InvalidRect>& invalid_rects() const { return invalid_; }
+  // Draws everything that meets `rect` (document coordinates); see redraw.cpp.
+  void redraw(dspGraphicsContext* gc, const shpRect& rect, const std::vector<InvalidRect>* invalid,
+              bool show_selection, bool selected_only, const RectRegion* clip, bool erase);
+  void redraw_invalid(dspGraphicsContext* gc, const shpRect& rect);
+  void print_page(dspGraphicsContext* gc, const shpRect& page, int unused, bool selected_only);
+  struct TabGuide {
+    int32_t x;
+    bool shown;
+  };
+  std::vector<TabGuide>& tab_guides() { return tab_guides_; }
+  void show_tab_guides(dspGraphicsContext* gc, const shpRect& rect);
+  void draw_limbo_cursor(dspGraphicsContext* gc);
+  void DrawThinSelectionBox(dspGraphicsContext* gc, docRegion* region);
+  void ShowBox(dspGraphicsContext* gc, docRegion* region);
+  // Regions being dragged: the region, its box corners and its alignment point.
+  struct DragBox {
+    docRegion* region;
+    shpPoint upper_left, lower_right, align;
+  };
+  std::vector<DragBox>& drag_boxes() { return drag_boxes_; }
+  void move_drag_boxes(shpPoint offset);
+  void draw_drag_boxes(dspGraphicsContext* gc);
+  // The solid border of the current region and the selection feedback of marked regions.
+  void draw_selection_feedback(dspGraphicsContext* gc);
+
   // ---- saved engine state
   struct EngineState {
     double tol = 0, ctol = 0;
@@ -395,6 +495,8 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
 
  private:
   void extend_bounds(docRegion* r);
+  void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
+  void restore_default_colours();
   void release_engine_parts();
 
   CTessaryDoc* framework_;
@@ -457,6 +559,21 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   bool local_define_is_equals_ = false;
   bool constraint_is_equals_ = false;
   shpRect focus_rect_;
+  tsryRGBcolor region_background_{255, 255, 255};
+  tsryRGBcolor background_{255, 255, 255};
+  tsryRGBcolor highlight_{255, 255, 128};
+  tsryRGBcolor equation_color_{0, 0, 0};
+  std::vector<InvalidRect> invalid_;
+  std::vector<TabGuide> tab_guides_;
+  std::vector<DragBox> drag_boxes_;
+  std::unique_ptr<GUIService> gui_;
+  Locator file_name_;
+  document_palettes palettes_{[this](int hint) { UpdateAllViews(hint); }};
+  font_style_list font_styles_;
+  TextState text_state_;
+  int format_bar_stale_ = 0;
+  shpRect object_rect_;
+  std::vector<TabStop> tab_stops_;
 };
 
 template <class F>

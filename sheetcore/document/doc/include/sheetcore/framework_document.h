@@ -45,6 +45,9 @@ class CTessaryDoc {
   // The first view's scroll offset: document minus offset gives window coordinates.
   shpPoint view_origin() const { return origin_; }
   void set_view_origin(shpPoint p) { origin_ = p; }
+  // The first view's zoom percentage.
+  int view_zoom() const { return zoom_; }
+  void set_view_zoom(int percent) { zoom_ = percent; }
 
   struct Invalidation {
     shpRect rect;
@@ -59,4 +62,5 @@ class CTessaryDoc {
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;
   shpPoint origin_;
+  int zoom_ = 100;
 };

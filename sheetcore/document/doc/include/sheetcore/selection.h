@@ -11,13 +11,23 @@ class selection_type {
   void reset() {
     boxes_.clear();
     kind_ = NONE;
+    has_rect_ = false;
   }
   int marked_count() const { return static_cast<int>(boxes_.size()); }
   int kind() const { return kind_; }
   void set_kind(int k) { kind_ = k; }
   void add_box(const shpBox& b) { boxes_.push_back(b); }
+  // The selection rectangle being dragged out (kind REGIONS).
+  void set_rect(const shpRect& r) {
+    rect_ = r;
+    has_rect_ = true;
+  }
+  bool has_rect() const { return has_rect_; }
+  const shpRect& rect() const { return rect_; }
 
  private:
   std::vector<shpBox> boxes_;
   int kind_ = NONE;
+  shpRect rect_;
+  bool has_rect_ = false;
 };

@@ -1,0 +1,123 @@
+// What text regions and the document reach of the window system through their document: the
+// font families with a cursor, colour names, memory contexts and line drawing on a context,
+// and the worksheet's clipboard formats. The clipboard is the process's own (`Clipboard`).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class docDocument;
+class dspGraphicsContext;
+class dspIC;
+class tsFont;
+class TSRY_FILE;
+
+// The process-wide clipboard: data by window-system format name, opened by one owner at a time.
+class Clipboard {
+ public:
+  static Clipboard& instance();
+  bool open();
+  bool close();
+  bool is_open() const { return open_; }
+  // Replaces the data of one format (only while open).
+  bool set(const std::string& format, std::vector<uint8_t> data);
+  // Null when the format is absent.
+  const std::vector<uint8_t>* get(const std::string& format) const;
+  bool has(const std::string& format) const { return data_.count(format) != 0; }
+  bool empty_clipboard();
+  // Closed and empty (tests).
+  void reset();
+
+ private:
+  std::map<std::string, std::vector<uint8_t>> data_;
+  bool open_ = false;
+};
+
+class GUIService {
+ public:
+  explicit GUIService(docDocument* doc);
+  ~GUIService();
+  GUIService(const GUIService&) = delete;
+  GUIService& operator=(const GUIService&) = delete;
+
+  docDocument* get_doc() const { return doc_; }
+
+  // ---- font families (1-based indices for callers)
+  struct Family {
+    std::string name;
+    int pitch_and_family = 0;
+    int charset = 0;
+    std::vector<int> sizes;  // point sizes
+  };
+  // Fills the family list from the installed font faces.
+  void load_families();
+  int family_count() const { return static_cast<int>(families_.size()); }
+  int get_curr_fmly(int index, std::string& name, int& pitch, int& charset);
+  int get_frst_fmly(int& index, std::string& name, int& pitch, int& charset);
+  int get_last_fmly(int& index, std::string& name, int& pitch, int& charset);
+  int get_next_fmly(int& index, std::string& name, int& pitch, int& charset);
+  int get_prev_fmly(int& index, std::string& name, int& pitch, int& charset);
+  // The family of that name (case-insensitive), else the first of that character set, else
+  // the first family; 0 for an empty list.
+  int get_near_fmly(int& index, std::string& name, int& pitch, int& charset, const char* want_name,
+                    int want_pitch, int want_charset);
+  int get_curr_size(int family, int size_index, int& size);
+  int get_curr_colr_name(int colour, std::string& name) const;
+
+  // The font of a family (1-based), point size and style, made with `ic` on first use and kept
+  // by the service; null when it cannot be made.
+  tsFont* get_font(dspIC* ic, int family, int points, int bold, int italic, int underline);
+  // A text measured in that font: its width, height, ascent and the position after each
+  // character; a tab advances to the next of at most 32 tab stops. 1 when the font was made
+  // and the text measured.
+  struct TextExtents {
+    int width = 0, height = 0, ascent = 0;
+    std::vector<int> positions;
+  };
+  int display_get_extents(dspIC* ic, const char* text, int length, int family, int points, int bold, int italic,
+                          int underline, const std::vector<int>& tabs, TextExtents& out);
+
+  // ---- display
+  // Logical units per device unit of a context.
+  int display_logperdev(dspGraphicsContext* gc, double& x, double& y) const;
+  // A memory context compatible with `gc` from the screen context factory; null without one.
+  dspGraphicsContext* display_create_memorycontext(dspGraphicsContext* gc, int width, int height);
+  // Deletes a context made by display_create_memorycontext; 0 for one it did not make.
+  int display_destroy_memorycontext(dspGraphicsContext* gc);
+  // An exclusive-or line from (x1, y1) to (x2, y2); pen style, width and colour are the
+  // context's (the xor of the background decides what shows).
+  int display_xordraw_line(dspGraphicsContext* gc, int x1, int y1, int x2, int y2, int style, int width,
+                           int colour);
+  // A line in the context's background colour (erasing a line drawn before).
+  int display_backdraw_line(dspGraphicsContext* gc, int x1, int y1, int x2, int y2);
+
+  // ---- clipboard (keys are the worksheet's format numbers, below 32)
+  void add_clipboard_format(int key, const std::string& system_format);
+  int clipboard_set_format(int key, const void* data, size_t size, int open_and_close);
+  int clipboard_cache_contents();
+  int clipboard_get_contents(uint32_t& bits);
+  uint32_t clipboard_contains(uint32_t bits);
+  // On success the clipboard stays open until the matching unlock.
+  int clipboard_lock_format(int key, const uint8_t*& data, size_t& size);
+  int clipboard_unlock_format(int key, const uint8_t* data, size_t size);
+  // The data as a record file in memory (null on failure); the unlock frees it.
+  TSRY_FILE* clipboard_lock_format(int key);
+  int clipboard_unlock_format(int key, TSRY_FILE* file);
+
+ private:
+  const std::string* system_format(int key) const;
+  int give_family(int position, int& index, std::string& name, int& pitch, int& charset);
+
+  docDocument* doc_;
+  std::vector<Family> families_;
+  int current_ = 0;
+  std::vector<std::pair<int, std::string>> formats_;
+  uint32_t cached_bits_ = 0;
+  std::vector<dspGraphicsContext*> memory_contexts_;
+  std::map<std::tuple<int, int, int, int, int>, std::unique_ptr<tsFont>> fonts_;
+};

@@ -1,0 +1,101 @@
+#include "sheetcore/legacy_body.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "records/lzss_stream.h"
+#include "records/record_file.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/document.h"
+
+namespace {
+
+bool read_to_end(docDocument&, TSRY_FILE* file) {
+  char line[512];
+  while (file->gets(line, sizeof line) != nullptr) {
+  }
+  return true;
+}
+
+LegacyBodyCodec g_codec{};
+bool g_in_archive = false;
+
+// Raises the in-archive flag for the lifetime of the scope.
+class InArchiveScope {
+ public:
+  InArchiveScope() { g_in_archive = true; }
+  ~InArchiveScope() { g_in_archive = false; }
+  InArchiveScope(const InArchiveScope&) = delete;
+  InArchiveScope& operator=(const InArchiveScope&) = delete;
+};
+
+struct FreeRecordFile {
+  void operator()(TSRY_FILE* f) const { free_record_file(f); }
+};
+using RecordFilePtr = std::unique_ptr<TSRY_FILE, FreeRecordFile>;
+
+RecordFilePtr new_memory_file() {
+  RecordFilePtr file(new_memory_record_file());
+  if (file && begin_memory_record_file(file.get()) != 1) file.reset();
+  return file;
+}
+
+}  // namespace
+
+void set_legacy_body_codec(const LegacyBodyCodec& codec) { g_codec = codec; }
+void reset_legacy_body_codec() { g_codec = {}; }
+bool legacy_body_in_archive() { return g_in_archive; }
+
+bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header) {
+  if (archive.getBaseLocator() != nullptr) doc.set_file_name(*archive.getBaseLocator());
+  bool ok = false;
+  if (RecordFilePtr file = new_memory_file()) {
+    const size_t header_length = header != nullptr ? std::strlen(header) : 0;
+    bool copied = file->write(header, 1, header_length) == header_length;
+    char block[4096];
+    while (copied) {
+      const uint32_t n = archive.Read(block, sizeof block, "legacy body");
+      if (n == 0) break;
+      copied = file->write(block, 1, n) == n;
+    }
+    file->close();
+    file->position = 0;
+    file->status = 0;
+    bool started = copied;
+    if (started && header_length > 0 &&
+        std::strncmp(header, RF_COMPRESSION_MARKER, header_length) == 0) {
+      // The marker's length plus one: the marker and nothing of the compressed bytes.
+      char marker[sizeof RF_COMPRESSION_MARKER];
+      started = file->gets(marker, static_cast<int>(sizeof marker)) != nullptr;
+      if (started) {
+        file->state = RF_STATE_MEMORY | RF_STATE_COMPRESSED;
+        started = lzss_begin_input(file.get()) == 1;
+      }
+    }
+    if (started) {
+      InArchiveScope scope;
+      ok = (g_codec.read != nullptr ? g_codec.read : &read_to_end)(doc, file.get());
+    }
+  }
+  doc.MultStyle(7);
+  return ok;
+}
+
+bool write60_with_hdr(docDocument& doc, tsArchive& archive) {
+  if (g_codec.write == nullptr) return false;
+  RecordFilePtr file = new_memory_file();
+  if (!file) return false;
+  bool ok = false;
+  {
+    InArchiveScope scope;
+    ok = g_codec.write(doc, file.get());
+  }
+  ok = file->close() == 1 && ok;
+  if (!ok) return false;
+  for (size_t at = 0; at < file->length; at += 10000) {
+    const size_t n = file->length - at < 10000 ? file->length - at : 10000;
+    archive.Write(file->block + at, static_cast<uint32_t>(n), "legacy body");
+  }
+  return true;
+}

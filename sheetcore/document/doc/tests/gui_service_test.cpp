@@ -1,0 +1,191 @@
+#include "sheetcore/gui_service.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "display/display_format.h"
+#include "display/font_faces.h"
+#include "doc_fixture.h"
+#include "draw_testing/recording_context.h"
+#include "records/record_file.h"
+
+namespace {
+
+class GuiServiceTest : public DocTest {
+ protected:
+  void SetUp() override {
+    set_font_face_source(make_fixed_face_source({{"Arial", 0, {}}, {"Symbol", 2, {10, 12}}, {"Times New Roman", 0, {}}}));
+    Clipboard::instance().reset();
+    gui = doc->guiservice();
+  }
+  void TearDown() override {
+    reset_font_tables();
+    Clipboard::instance().reset();
+    dspGraphicsContext::set_screen_gc_factory(nullptr);
+  }
+  GUIService* gui = nullptr;
+  int index = 0, pitch = 0, charset = 0;
+  std::string name;
+};
+
+TEST_F(GuiServiceTest, FamilyCursorStaysInsideTheList) {
+  EXPECT_EQ(gui->get_frst_fmly(index, name, pitch, charset), 0);  // nothing loaded yet
+  gui->load_families();
+  ASSERT_EQ(gui->family_count(), 3);
+  EXPECT_EQ(doc->guiservice(), gui);  // one per document
+
+  ASSERT_EQ(gui->get_frst_fmly(index, name, pitch, charset), 1);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(name, "Arial");
+  EXPECT_EQ(gui->get_prev_fmly(index, name, pitch, charset), 0);  // position unchanged
+  ASSERT_EQ(gui->get_next_fmly(index, name, pitch, charset), 1);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(name, "Symbol");
+  EXPECT_EQ(charset, 2);
+  ASSERT_EQ(gui->get_last_fmly(index, name, pitch, charset), 1);
+  EXPECT_EQ(index, 3);
+  EXPECT_EQ(gui->get_next_fmly(index, name, pitch, charset), 0);
+  EXPECT_EQ(gui->get_curr_fmly(0, name, pitch, charset), 0);
+  EXPECT_EQ(gui->get_curr_fmly(4, name, pitch, charset), 0);
+  ASSERT_EQ(gui->get_curr_fmly(2, name, pitch, charset), 1);
+  ASSERT_EQ(gui->get_next_fmly(index, name, pitch, charset), 1);  // from the family made current
+  EXPECT_EQ(index, 3);
+
+  int size = 0;
+  ASSERT_EQ(gui->get_curr_size(2, 1, size), 1);
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(gui->get_curr_size(2, 2, size), 0);
+  ASSERT_EQ(gui->get_curr_size(1, 0, size), 1);
+  EXPECT_EQ(size, STANDARD_SIZES[0]);
+
+  ASSERT_EQ(gui->get_near_fmly(index, name, pitch, charset, "times new roman", 0, 0), 1);
+  EXPECT_EQ(index, 3);
+  ASSERT_EQ(gui->get_near_fmly(index, name, pitch, charset, "Wingdings", 0, 2), 1);
+  EXPECT_EQ(name, "Symbol");
+  EXPECT_EQ(gui->get_curr_colr_name(2, name), 1);
+  EXPECT_EQ(name, "Green");
+  EXPECT_EQ(gui->get_curr_colr_name(99, name), 0);
+}
+
+TEST_F(GuiServiceTest, FontsAreCachedAndTextsMeasuredWithTabs) {
+  gui->load_families();
+  RecordingContext ic;
+  {
+    docDocument other(false);
+    GUIService* service = other.guiservice();
+    service->load_families();
+    tsFont* font = service->get_font(&ic, 3, 12, 1, 0, 0);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(service->get_font(&ic, 3, 12, 1, 0, 0), font);
+    EXPECT_NE(service->get_font(&ic, 3, 12, 0, 0, 0), font);
+    LOGFONT made;
+    ASSERT_TRUE(font->get_log_font(&made));
+    EXPECT_STREQ(made.lfFaceName, "Times New Roman");
+    EXPECT_EQ(made.lfHeight, -points_to_font_height(12));
+    EXPECT_EQ(made.lfWeight, 700);
+    EXPECT_EQ(service->get_font(&ic, 4, 12, 0, 0, 0), nullptr);  // no such family
+    EXPECT_EQ(service->get_font(&ic, 1, 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(ic.live_fonts(), 2);
+  }
+  EXPECT_EQ(ic.live_fonts(), 0);  // freed with their service
+
+  const RecordingContext::State before = ic.state();
+  GUIService::TextExtents e;
+  ASSERT_EQ(gui->display_get_extents(&ic, "ab\tc\td", 6, 1, 10, 0, 0, 0, {4, 40}, e), 1);
+  EXPECT_EQ(e.positions, (std::vector<int>{8, 16, 40, 48, 48, 56}));  // no stop after 48
+  EXPECT_EQ(e.width, 56);
+  EXPECT_EQ(e.height, 16);
+  EXPECT_EQ(e.ascent, 13);
+  EXPECT_EQ(ic.state(), before);
+  EXPECT_EQ(gui->display_get_extents(&ic, "x", 1, 9, 10, 0, 0, 0, {}, e), 0);
+}
+
+TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
+  const char text[] = "x := 2\n";
+  EXPECT_EQ(gui->clipboard_set_format(3, text, sizeof text, 1), 0);  // unknown key
+  gui->add_clipboard_format(3, "application/x-worksheet");
+  gui->add_clipboard_format(5, "text/plain");
+  ASSERT_EQ(gui->clipboard_set_format(3, text, sizeof text - 1, 1), 1);
+  EXPECT_FALSE(Clipboard::instance().is_open());
+  uint32_t bits = 0;
+  ASSERT_EQ(gui->clipboard_get_contents(bits), 1);
+  EXPECT_EQ(bits, 1u << 3);
+  EXPECT_EQ(gui->clipboard_contains((1u << 3) | (1u << 5)), 1u << 3);
+  EXPECT_EQ(gui->clipboard_contains(1u << 5), 0u);
+
+  // Without opening, the call fails unless the caller holds the clipboard open.
+  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 0), 0);
+  ASSERT_TRUE(Clipboard::instance().open());
+  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 1), 0);  // cannot open twice
+  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 0), 1);
+  ASSERT_TRUE(Clipboard::instance().close());
+
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(gui->clipboard_lock_format(3, data, size), 1);
+  EXPECT_TRUE(Clipboard::instance().is_open());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "x := 2\n");
+  EXPECT_EQ(gui->clipboard_unlock_format(3, data, size), 1);
+  EXPECT_FALSE(Clipboard::instance().is_open());
+
+  // Another document's service sees the same clipboard; a missing format leaves it closed.
+  docDocument other(false);
+  other.guiservice()->add_clipboard_format(7, "application/x-worksheet");
+  other.guiservice()->add_clipboard_format(8, "image/png");
+  TSRY_FILE* file = other.guiservice()->clipboard_lock_format(7);
+  ASSERT_NE(file, nullptr);
+  char line[32];
+  ASSERT_NE(file->gets(line, sizeof line), nullptr);
+  EXPECT_STREQ(line, "x := 2\n");
+  EXPECT_EQ(other.guiservice()->clipboard_unlock_format(7, file), 1);
+  EXPECT_EQ(other.guiservice()->clipboard_lock_format(8), nullptr);
+  EXPECT_FALSE(Clipboard::instance().is_open());
+}
+
+int g_live_memory_contexts = 0;
+class CountedContext : public RecordingContext {
+ public:
+  CountedContext() { ++g_live_memory_contexts; }
+  ~CountedContext() override { --g_live_memory_contexts; }
+};
+
+TEST_F(GuiServiceTest, DisplayLinesAndMemoryContexts) {
+  dspGraphicsContext::set_screen_gc_factory([]() -> dspGraphicsContext* { return new CountedContext; });
+  RecordingContext screen;
+  dspGraphicsContext* memory = gui->display_create_memorycontext(&screen, 40, 30);
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(g_live_memory_contexts, 1);
+  EXPECT_EQ(gui->display_destroy_memorycontext(&screen), 0);  // not one of its own
+  EXPECT_EQ(gui->display_destroy_memorycontext(memory), 1);
+  EXPECT_EQ(g_live_memory_contexts, 0);
+  gui->display_create_memorycontext(&screen, 10, 10);
+  {
+    docDocument gone(false);
+    gone.guiservice()->display_create_memorycontext(&screen, 10, 10);
+    EXPECT_EQ(g_live_memory_contexts, 2);
+  }
+  EXPECT_EQ(g_live_memory_contexts, 1);  // released with its service
+
+  ASSERT_EQ(gui->display_xordraw_line(&screen, 1, 2, 30, 40, 0, 1, 0), 1);
+  ASSERT_EQ(screen.of("xor_draw_shape").size(), 1u);
+  EXPECT_EQ(screen.of("xor_draw_shape")[0].args, (std::vector<int32_t>{1, 2, 30, 40, XOR_LINE}));
+
+  DisplayFormat format;
+  format.background_color = tsryRGBcolor(10, 20, 30);
+  screen.set_display_format(&format, false);
+  const RecordingContext::State before = screen.state();
+  ASSERT_EQ(gui->display_backdraw_line(&screen, 5, 5, 50, 5), 1);
+  EXPECT_EQ(screen.state(), before);
+  EXPECT_EQ(screen.live_pens(), 0);
+  const std::vector<RecordedOp> to = screen.of("dspLineTo");
+  ASSERT_EQ(to.size(), 1u);
+  EXPECT_EQ(to[0].args, (std::vector<int32_t>{50, 5}));
+  double x = 0, y = 0;
+  ASSERT_EQ(gui->display_logperdev(&screen, x, y), 1);
+  EXPECT_DOUBLE_EQ(x, 1.0);
+  screen.set_display_format(nullptr, false);
+}
+
+}  // namespace

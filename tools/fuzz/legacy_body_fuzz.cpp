@@ -1,0 +1,24 @@
+// Any bytes as the legacy body after a legacy archive header: the first byte chooses the header
+// (odd: the compression marker, so the rest is LZSS-decoded; even: a plain text header), the
+// rest is the archive after it. Must end without a crash, a hang or an allocation beyond what
+// the bytes ask for.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "sheetcore/archive.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/document.h"
+#include "sheetcore/legacy_body.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const char* header = (data[0] & 1) != 0 ? ".TSDCOMPRESSION" : ".PAST ";
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  if (size > 1) file->Write(data + 1, static_cast<uint32_t>(size - 1), "");
+  file->Rewind();
+  tsArchive archive(file.get());
+  docDocument doc(false);
+  read60_with_hdr(doc, archive, header);
+  return 0;
+}

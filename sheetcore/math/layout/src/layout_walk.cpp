@@ -146,7 +146,7 @@ void dispatch(dspIC* ic, LayoutHost& host, tree* n, bool error_flag) {
     default:
       break;
   }
-  if (n->kind() >= 71) {
+  if (n->kind() >= 71 && !pack_program_kind(ic, host, n) && !pack_notation_kind(ic, host, n)) {
     if (OpBehavior* b = op_behavior_for_kind(n->type)) b->layout(ic, n, nullptr);
   }
 }

@@ -104,6 +104,11 @@ void reset_indefinite_limit_cells();
 void repair_bound_shape(tree* n);
 void set_integral_kids(tree* n, int indefinite);
 
+// Kinds 71 and above: custom operators and special notations, program statements and lists
+// (false for a kind without a layout here).
+bool pack_notation_kind(dspIC* ic, LayoutHost& host, tree* n);
+bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n);
+
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);
 void packcompute(dspIC* ic, LayoutHost& host, tree* n);

@@ -97,12 +97,32 @@ void rehang_top_list(dspIC* ic, LayoutHost& host, tree* n) {
   eqnupk(ic, host, rest);
 }
 
+// A function application typed into a keyword list, f(x), y read as PAIR(f, LIST((x), y)): the
+// list takes the pair's place and the pair f(x) becomes its first element.
+void regroup_function_application(dspIC* ic, tree* n) {
+  for (;;) {
+    tree* pair = n->parent;
+    if (!is(pair, nw::PAIR) || pair->right != n || !is(pair->left, nw::NAME) || !is(n->left, nw::PARENS)) return;
+    tree* g = pair->parent;
+    if (!is(g, nw::SOLVE) && !is(g, nw::LIST)) return;
+    tree* parens = n->left;
+    take_place(pair, n);
+    pair->right = nullptr;
+    n->left = nullptr;
+    pair->hangRight(parens);
+    n->hangLeft(pair);
+    pair->box = shpBox();
+    packpair(ic, pair);
+  }
+}
+
 void pack_list(dspIC* ic, LayoutHost& host, tree* n) {
   if (is(n->parent, nw::LIST)) {
     if (turn_left(ic, host, n, nw::LIST)) return;
     stack_statements(ic, n, nw::LIST);
     return;
   }
+  regroup_function_application(ic, n);
   if (is(n->left, nw::LIST)) rehang_top_list(ic, host, n);
   if (is_closed_parens(n->right) && is(n->right->right, nw::LIST)) {
     tree* parens = n->right;

@@ -224,11 +224,7 @@ void packsketch(dspIC* ic, LayoutHost& host, tree* n) {
   int width = 0, height = 0;
   bool framed = false;
   read_sketch_size(n->text, host, &width, &height, &framed);
-  int bw = 0, bh = 0;
-  if (host.sketch_bitmap_size(&bw, &bh)) {
-    width = bw;
-    height = bh;
-  }
+  host.fit_sketch_bitmap(n, &width, &height);
   if (framed) {
     width += 2 * std::max(1, host.grid_x()) + 2;
     height += 2 * std::max(1, host.grid_y()) + 2;

@@ -73,7 +73,8 @@ struct TestHost : LayoutHost {
     if (item_throws) throw std::runtime_error("item failed");
     gui->box = item_box;
   }
-  bool sketch_bitmap_size(int* w, int* h) override {
+  // The bitmap snaps the format's size to its own.
+  bool fit_sketch_bitmap(tree*, int* w, int* h) override {
     if (!bitmap_w) return false;
     *w = bitmap_w;
     *h = bitmap_h;

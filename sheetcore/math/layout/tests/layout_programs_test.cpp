@@ -125,6 +125,24 @@ TEST_F(ProgramLayout, OtherwiseReturnAndKeywords) {
   EXPECT_EQ(cont.root->box.right(), 8 * W + W);
 }
 
+TEST_F(ProgramLayout, FunctionApplicationInAKeywordList) {
+  tree* f = nm("f");
+  tree* args = node(CLOSED_PARENS, nullptr, nm("x"));
+  tree* y = nm("y");
+  tree* list = node(nw::LIST, args, y);
+  tree* pair = node(nw::PAIR, f, list);
+  TreeOwner t(node(nw::SOLVE, pair, buynullo()));
+  lay_out(t.root);
+  ASSERT_EQ(t.root->left, list);
+  EXPECT_EQ(list->left, pair);
+  EXPECT_EQ(pair->left, f);
+  EXPECT_EQ(pair->right, args);
+  EXPECT_EQ(list->right, y);
+  EXPECT_EQ(pair->parent, list);
+  EXPECT_EQ(list->parent, t.root);
+  EXPECT_GT(y->box.left(), pair->box.right());
+}
+
 TEST_F(ProgramLayout, TopListRehangsAndHidesAnEmptyTail) {
   tree* a = nm("a");
   tree* b = nm("b");

@@ -42,8 +42,10 @@ class LayoutHost {
   virtual void place_item(tree* /*gui*/) {}
   // A plot's graph object lays itself out; false when no graph object can be made.
   virtual bool layout_plot(dspIC* /*ic*/, tree* /*plot*/) { return false; }
-  // A sketch's engine bitmap: its display size (false when the sketch shows none).
-  virtual bool sketch_bitmap_size(int* /*width*/, int* /*height*/) { return false; }
+  // A sketch showing an engine bitmap: the bitmap's display size is changed to the format's
+  // size (width, height in, snapped to the grid) and the sketch's format written back with the
+  // bitmap's size, which comes out; false when the sketch shows no bitmap.
+  virtual bool fit_sketch_bitmap(tree* /*sketch*/, int* /*width*/, int* /*height*/) { return false; }
   // The cursor moves onto a stack whose subtree held it.
   virtual tree* current_node() const { return nullptr; }
   virtual void set_cursor(tree* /*node*/, int /*side*/) {}

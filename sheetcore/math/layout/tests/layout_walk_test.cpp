@@ -231,3 +231,42 @@ TEST_F(LayoutWalk, ContextComesBackAsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutWalk, DisplayThatDependsOnEditing) {
+  struct Case {
+    const char* what;
+    tree* t;
+    int mult_style;
+    bool depends;
+  } cases[] = {
+      {"plain sum", node(nw::PLUS, nm("a"), nm("b")), 4, false},
+      {"empty answer cell", node(nw::COMPUTE, nm("a"), node(nw::OVALUE, buynullo(), nm("u"))), 4, true},
+      {"literal subscript", node(nw::PLUS, nm("x.1"), nm("b")), 4, true},
+      {"imaginary unit", node(nw::PLUS, nm("1i"), nm("b")), 4, true},
+      {"dot product style", node(nw::TIMES, nm("a"), nm("b")), 4, false},
+      {"thin space style", node(nw::TIMES, nm("a"), nm("b")), 3, true},
+      {"automatic, two numbers", node(nw::TIMES, nm("2"), nm("3")), 1, false},
+      {"automatic, number and name", node(nw::TIMES, nm("2"), nm("x")), 1, true},
+      {"sketch", node(nw::SKETCH, nm("label"), nullptr), 4, true},
+      {"list with an empty tail", node(nw::LIST, nm("a"), buynullo()), 4, true},
+  };
+  for (const Case& c : cases) {
+    format.mult_style = c.mult_style;
+    EXPECT_EQ(tree_display_depends_on_editing(c.t, 0, format), c.depends) << c.what;
+    selltree(c.t);
+  }
+  format.mult_style = 4;
+  TreeOwner dotted(nm("x.1"));
+  EXPECT_FALSE(tree_display_depends_on_editing(dotted.root, 1, format)) << "special mode shows the dot";
+  TreeOwner define(node(nw::DEFINE, nm("a"), nm("b")));
+  EXPECT_FALSE(tree_display_depends_on_editing(define.root, 0, format));
+  format.define_is_equals = true;
+  EXPECT_TRUE(tree_display_depends_on_editing(define.root, 0, format));
+  define.root->setAttr(0x100000);
+  EXPECT_FALSE(tree_display_depends_on_editing(define.root, 0, format));
+  format.define_is_equals = false;
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "sheetcore/geometry.h"
 #include "sheetmath/layout_host.h"
 
+class DisplayFormat;
 class dspIC;
 class tree;
 struct LOGFONT;
@@ -128,6 +129,9 @@ int error_message_lines(LayoutHost& host, const tree* wrapper, std::string* text
 // (`active`: the region is being edited); the answer's hosted-item questions go to the caller.
 enum class CacheItem { None, Picture, NoPicture };
 bool should_cache_region(const tree* top, uint32_t area, bool active, CacheItem item);
+// Whether the tree looks different while its region is being edited (the document's defaults
+// of the multiplication style and the alternative symbols come from `defaults`).
+bool tree_display_depends_on_editing(const tree* root, int special_mode, const DisplayFormat& defaults);
 // The matrix answer's display: its dimensions and flags against the display styles
 // (style 2 table, 1 matrix, 0 automatic; `own_style` < 0 when the region has no format).
 bool matrix_shown_as_table(int rows, int cols, bool table_flag, int own_style, int document_style);

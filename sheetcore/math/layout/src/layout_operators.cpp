@@ -105,22 +105,28 @@ void pack_binary_operator(dspIC* ic, tree* n, unsigned char ch) {
 }
 
 bool IsNumber(const tree* n) {
-  if (!n) return false;
-  switch (n->NTYPE()) {
-    case nw::NAME:
-      return !n->sym();
-    case nw::UMINUS:
-      return IsNumber(n->right);
-    case nw::TIMES:
-    case nw::IDIVIDE:
-      return n->tstAttr(nattr::LEFT_CHILD) && IsNumber(n->right);
-    case nw::POWER:
-      return is(n->left, nw::NAME) && !n->left->sym();
-    case nw::MIXEDNUM:
-      return true;
-    default:
-      return false;
+  // Negations and products are followed down their right operands without recursion.
+  while (n) {
+    switch (n->NTYPE()) {
+      case nw::NAME:
+        return !n->sym();
+      case nw::UMINUS:
+        n = n->right;
+        continue;
+      case nw::TIMES:
+      case nw::IDIVIDE:
+        if (!n->tstAttr(nattr::LEFT_CHILD)) return false;
+        n = n->right;
+        continue;
+      case nw::POWER:
+        return is(n->left, nw::NAME) && !n->left->sym();
+      case nw::MIXEDNUM:
+        return true;
+      default:
+        return false;
+    }
   }
+  return false;
 }
 
 bool is_tightly_packed_multiply_node(const tree* n) {

@@ -160,6 +160,15 @@ TEST_F(NameLayout, Brackets) {
   EXPECT_FALSE(parent_of_parens(pair.root));
 }
 
+TEST_F(NameLayout, BracketsAroundAFlatContentStandOnTheBaseline) {
+  // A content without height (a fraction missing its denominator keeps an empty box): the
+  // bracket's extent cannot be shared out by the alignment point, so it stands on the baseline.
+  TreeOwner t(node(CLOSED_PARENS, nullptr, node(nw::DIVIDE, nm("a"), nullptr)));
+  lay_out(t.root);
+  EXPECT_EQ(t.root->box.top(), -H);
+  EXPECT_EQ(t.root->box.bottom(), 0);
+}
+
 TEST_F(NameLayout, TallContentGetsAStretchedFont) {
   EXPECT_EQ(stretched_bracket_height(40), -44);
   tree* content = node(nw::TIMES, nm("a"), node(CLOSED_PARENS, nullptr, nm("b")));

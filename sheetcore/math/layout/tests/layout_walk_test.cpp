@@ -167,6 +167,19 @@ TEST_F(LayoutWalk, DeepTreeEndsInTheRegionsError) {
   }
 }
 
+TEST_F(LayoutWalk, DeepNegationsAreNumbersWithoutRecursion) {
+  tree* t = nm("2");
+  for (int k = 0; k < 200000; ++k) t = node(nw::UMINUS, nullptr, t);
+  TreeOwner owner(t);
+  EXPECT_TRUE(IsNumber(t));
+  format.mult_style = 1;
+  TreeOwner product(node(nw::TIMES, nm("3"), t));
+  EXPECT_FALSE(tree_display_depends_on_editing(product.root, 0, format));
+  product.root->right = nullptr;
+  t->parent = nullptr;
+  format.mult_style = 4;
+}
+
 TEST_F(LayoutWalk, LongChainsLayOut) {
   tree* t = nm("x");
   for (int k = 0; k < 1000; ++k) t = node(nw::PLUS, t, node(nw::DIVIDE, nm("1"), node(nw::POWER, nm("y"), nm("2"))));

@@ -49,7 +49,7 @@ tree* build(Reader& in, int depth, int& budget) {
                                                                          : buynode(word);
   if (!n) return nullptr;
   const uint8_t flags = in.next();
-  n->setAttr(static_cast<uint32_t>(flags & 0x3f) << 19);
+  n->setAttr((static_cast<uint32_t>(flags) << 19) & nattr::ALT_DISPLAY);
   if (word == nw::INARRAY) {
     n->count = in.next() % 5;
     set_matrix_columns(n, in.next() % 5);

@@ -39,7 +39,7 @@ int precedence(const tree* t) { return static_cast<int>(t->type & PRECEDENCE_MAS
 bool has_both(const tree* t) { return t && t->left && t->right; }
 
 // The right operand as BIND(operator place, argument).
-void infix_shape(dspIC* ic, LayoutHost& host, tree* n) {
+void infix_shape(dspIC* ic, tree* n) {
   if (is(n->right, nw::BIND)) return;
   tree* holder = buynullo();
   tree* bind = holder ? buynode(nw::BIND) : nullptr;
@@ -52,7 +52,8 @@ void infix_shape(dspIC* ic, LayoutHost& host, tree* n) {
   bind->hangLeft(holder);
   bind->hangRight(old);
   n->hangRight(bind);
-  eqnupk(ic, host, bind);
+  // The argument is laid out already; only the new operator place needs its cell.
+  packnullo(ic, holder);
 }
 
 void pack_prefix(dspIC* ic, tree* n) {
@@ -66,8 +67,8 @@ void pack_postfix(dspIC* ic, tree* n) {
   beside(n->left->box, n->right->box, (3 * ic->CharPixelsWide()) / 4, n->box);
 }
 
-void pack_infix(dspIC* ic, LayoutHost& host, tree* n, bool as_tree) {
-  infix_shape(ic, host, n);
+void pack_infix(dspIC* ic, tree* n, bool as_tree) {
+  infix_shape(ic, n);
   if (!n->left || !is(n->right, nw::BIND)) return;
   tree* bind = n->right;
   tree* parens_above = nullptr;
@@ -142,7 +143,7 @@ void pack_nthroot(dspIC* ic, tree* n) {
   move_box(index, n->box.left() - index.left(), n->box.top() - index.top());
 }
 
-void pack_mixednum(dspIC* ic, LayoutHost& host, tree* n) {
+void pack_mixednum(dspIC* ic, tree* n) {
   if (!is(n->right, nw::BIND)) {
     tree* old = n->right;
     tree* first = old ? old : buynullo();
@@ -153,8 +154,10 @@ void pack_mixednum(dspIC* ic, LayoutHost& host, tree* n) {
       bind->hangLeft(first);
       bind->hangRight(second);
       n->hangRight(bind);
+      // What was there is laid out already; new placeholders get their cells.
       ScriptLevelScope smaller(ic);
-      eqnupk(ic, host, bind);
+      if (!old) packnullo(ic, first);
+      packnullo(ic, second);
     } else {
       if (!old && first) sellnode(first);
       if (second) sellnode(second);
@@ -199,16 +202,16 @@ void pack_string(dspIC* ic, tree* n) {
 
 }  // namespace
 
-bool pack_notation_kind(dspIC* ic, LayoutHost& host, tree* n) {
+bool pack_notation_kind(dspIC* ic, LayoutHost& /*host*/, tree* n) {
   switch (n->kind()) {
     case nk::PREFIX: pack_prefix(ic, n); return true;
     case nk::POSTFIX: pack_postfix(ic, n); return true;
-    case nk::INFIX: pack_infix(ic, host, n, false); return true;
-    case nk::TREE_INFIX: pack_infix(ic, host, n, true); return true;
+    case nk::INFIX: pack_infix(ic, n, false); return true;
+    case nk::TREE_INFIX: pack_infix(ic, n, true); return true;
     case nk::LAMBDA: pack_lambda(ic, n); return true;
     case nk::NOT: pack_not(ic, n); return true;
     case nk::NTHROOT: pack_nthroot(ic, n); return true;
-    case nk::MIXEDNUM: pack_mixednum(ic, host, n); return true;
+    case nk::MIXEDNUM: pack_mixednum(ic, n); return true;
     case nk::CHEMELEM: pack_chemelem(ic, n); return true;
     case nk::STRING: pack_string(ic, n); return true;
     default: break;

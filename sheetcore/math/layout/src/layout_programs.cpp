@@ -181,7 +181,7 @@ void pack_conditional(dspIC* ic, tree* n, int a, int b, int c) {
   unite_boxes(l, r, n->box);
 }
 
-void pack_loop(dspIC* ic, LayoutHost& host, tree* n, int head_gap) {
+void pack_loop(dspIC* ic, tree* n, int head_gap) {
   FontStyleScope font(ic);
   font.use(FONT_OPERATORS_TEXT);
   if (is(n, nw::FOR) && n->right && !is(n->right, nw::LOCAL_ASSIGN)) {
@@ -193,7 +193,9 @@ void pack_loop(dspIC* ic, LayoutHost& host, tree* n, int head_gap) {
       assign->hangLeft(holder);
       assign->hangRight(old);
       n->hangRight(assign);
-      eqnupk(ic, host, assign);
+      // The range is laid out already: the loop variable's cell and the header's sign.
+      packnullo(ic, holder);
+      pack_local_assign(ic, assign);
     } else if (holder) {
       sellnode(holder);
     }
@@ -259,8 +261,8 @@ bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n) {
     case nk::LOCAL_ASSIGN: pack_local_assign(ic, n); return true;
     case nk::IFTHEN: pack_conditional(ic, n, 3, 2, 5); return true;
     case nk::ONERROR: pack_conditional(ic, n, 6, 4, 11); return true;
-    case nk::WHILE: pack_loop(ic, host, n, 7); return true;
-    case nk::FOR: pack_loop(ic, host, n, 5); return true;
+    case nk::WHILE: pack_loop(ic, n, 7); return true;
+    case nk::FOR: pack_loop(ic, n, 5); return true;
     case nk::ELSE: pack_else_return(ic, n, true); return true;
     case nk::RETURN: pack_else_return(ic, n, false); return true;
     case nk::BREAK: pack_keyword(ic, n, true); return true;

@@ -139,7 +139,8 @@ void packodisp(dspIC* ic, LayoutHost& host, tree* n) {
   }
   if (n->right) n->right->setAttr(nattr::HIDDEN);
   if (n->left) {
-    eqnupk(ic, host, n->left);
+    // The walk has just laid the value out; laying it out again here would double the work at
+    // every nested answer display.
     n->left->clrAttr(nattr::HIDDEN);
     n->box = n->left->box;
   }

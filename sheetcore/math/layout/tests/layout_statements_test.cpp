@@ -148,6 +148,14 @@ TEST_F(StatementLayout, AnswerDisplayFollowsTheTableView) {
   EXPECT_EQ(t.root->box, table->box);
 }
 
+TEST_F(StatementLayout, NestedAnswerDisplaysAreLaidOutOnce) {
+  tree* t = wrapper(nw::SERROR, "key", nm("x"));
+  for (int k = 0; k < 20; ++k) t = node(nw::ODISP, t, nm("t"));
+  TreeOwner owner(t);
+  lay_out(t);
+  EXPECT_EQ(host.looked_up.size(), 1u);
+}
+
 TEST_F(StatementLayout, RegionRootBorderAndMarks) {
   host.border = 2;
   host.inhibit = true;

@@ -53,6 +53,10 @@ struct TestHost : LayoutHost {
   int bitmap_w = 0, bitmap_h = 0;
   shpBox bounds;
   std::vector<std::string> looked_up;
+  bool detach = false;
+  tree* current = nullptr;
+  int cursor_side = 0;
+  int rebuilt = 0;
 
   int special_mode() const override { return special; }
   bool shows_error() const override { return error; }
@@ -68,6 +72,13 @@ struct TestHost : LayoutHost {
     looked_up.emplace_back(key);
     return key;
   }
+  bool detached() const override { return detach; }
+  tree* current_node() const override { return current; }
+  void set_cursor(tree* node, int side) override {
+    current = node;
+    cursor_side = side;
+  }
+  void rebuild_cursor_stream() override { ++rebuilt; }
   int item_alignment(tree*) override { return alignment; }
   void layout_item(dspIC*, tree* gui) override {
     if (item_throws) throw std::runtime_error("item failed");

@@ -156,6 +156,26 @@ TEST_F(StatementLayout, NestedAnswerDisplaysAreLaidOutOnce) {
   EXPECT_EQ(host.looked_up.size(), 1u);
 }
 
+TEST_F(StatementLayout, DetachedAnswerGetsAFreshDisplay) {
+  tree* old = nm("3");
+  old->position = 1;
+  TreeOwner t(node(nw::OVALUE, old, nm("m")));
+  host.detach = true;
+  host.current = old;
+  lay_out(t.root);
+  ASSERT_NE(t.root->left, nullptr);
+  EXPECT_EQ(t.root->left->NTYPE(), nw::NULLO) << "no value: an empty placeholder";
+  EXPECT_EQ(t.root->left->parent, t.root);
+  EXPECT_EQ(t.root->left->position, 1);
+  EXPECT_EQ(host.current, t.root->left);
+  EXPECT_EQ(host.rebuilt, 1);
+  // Shown as a table, the old display stays.
+  tree* kept = t.root->left;
+  host.table = true;
+  lay_out(t.root);
+  EXPECT_EQ(t.root->left, kept);
+}
+
 TEST_F(StatementLayout, RegionRootBorderAndMarks) {
   host.border = 2;
   host.inhibit = true;

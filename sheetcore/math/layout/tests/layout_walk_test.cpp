@@ -142,6 +142,15 @@ TEST_F(LayoutWalk, PlacementMakesBoxesAbsolute) {
   EXPECT_EQ(t.root->box.alignPtY(), 5);
 }
 
+TEST_F(LayoutWalk, StackTakesTheCursorFromItsElements) {
+  tree* second = nm("b");
+  TreeOwner t(node(nw::VSTACK, nm("a"), second));
+  host.current = second;
+  lay_out(t.root);
+  EXPECT_EQ(host.current, t.root);
+  EXPECT_EQ(host.cursor_side, -10);
+}
+
 TEST_F(LayoutWalk, VerticalStack) {
   tree* first = nm("a");
   tree* second = nm("b");

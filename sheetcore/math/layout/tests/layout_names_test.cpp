@@ -185,7 +185,7 @@ TEST_F(NameLayout, TallContentGetsAStretchedFont) {
 }
 
 TEST_F(NameLayout, TallRoundContentUsesPiecesWhenTallEnough) {
-  // Pieces 10 + 10 high: a content 30 high is drawn from pieces, 15 high stretched.
+  // Pieces 10 + 10 high: a content 30 high is drawn from pieces, one 19 high stretched.
   for (unsigned c : {0xE6u, 0xE8u}) gc.glyphs[c] = GLYPHMETRICS{6, 10, 0, 9, 6, 0};
   gc.metrics.abc_c = -2;
   for (int32_t height : {30, 19}) {

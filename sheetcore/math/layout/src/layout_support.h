@@ -1,0 +1,55 @@
+// Shared pieces of the layout routines: scopes that give the context back as they found it,
+// the measures of the current font, and operand access that tolerates missing operands.
+#pragma once
+
+#include <cstdint>
+
+#include "draw/graphics_context.h"
+#include "font_scope.h"
+#include "sheetmath/layout_boxes.h"
+#include "sheetmath/tree.h"
+
+// One script level smaller for the scope (or `by` levels).
+class ScriptLevelScope {
+ public:
+  explicit ScriptLevelScope(dspIC* ic, int by = 1);
+  ~ScriptLevelScope();
+  ScriptLevelScope(const ScriptLevelScope&) = delete;
+  ScriptLevelScope& operator=(const ScriptLevelScope&) = delete;
+
+ private:
+  dspIC* m_ic;
+  int m_by;
+};
+
+// The display format's script depth set to a value for the scope.
+class ScriptDepthOverride {
+ public:
+  ScriptDepthOverride(dspIC* ic, int depth);
+  ~ScriptDepthOverride();
+  ScriptDepthOverride(const ScriptDepthOverride&) = delete;
+  ScriptDepthOverride& operator=(const ScriptDepthOverride&) = delete;
+
+ private:
+  DisplayFormat* m_format;
+  int m_saved = 0;
+};
+
+int script_depth(const dspIC* ic);
+// The region being laid out is being edited (the format names an edit cursor).
+bool editing(const dspIC* ic);
+bool offscreen(dspIC* ic);
+int text_width(dspIC* ic, const char* text);
+int text_width(dspIC* ic, unsigned char ch);
+GLYPHMETRICS glyph_metrics(dspIC* ic, unsigned char ch);
+ABC abc_widths(dspIC* ic, unsigned char ch);
+// The height of the selected font's description (0 when none).
+int32_t current_font_height(dspIC* ic);
+
+inline uint32_t ntype(const tree* t) { return t ? t->NTYPE() : 0u; }
+inline bool is(const tree* t, uint32_t word) { return t && t->NTYPE() == word; }
+
+// The text extent (width, height) of a string in the selected font.
+shpPoint text_extent(dspIC* ic, const char* text, int length);
+// The box of an operand, or a spare empty box when the operand is missing.
+inline shpBox& box_or(tree* t, shpBox& spare) { return t ? t->box : spare; }

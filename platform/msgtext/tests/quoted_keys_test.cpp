@@ -29,6 +29,7 @@ const char* const kKeyCalls[] = {
     R"re(\baError::mk\(gc(?:\(\))?,\s*)re",
     R"re(\bset_error_key\([^,()]*,\s*)re",
     R"re(\berror_text_\s*=\s*)re",
+    R"re(\b[A-Z][A-Z_]*_KEY\s*=\s*)re",
 };
 // Lists of keys: arrays named ..._KEYS and loops over a braced list of keys.
 const char* const kKeyLists[] = {
@@ -91,7 +92,7 @@ TEST(QuotedKeys, EveryKeyTheWorksheetLibraryQuotesHasAText) {
   const auto keys = quoted_keys(TS_SHEETCORE_SOURCES);
   // The walk reads the sources and finds the keys of the different kinds of callers.
   EXPECT_GT(keys.size(), 50u);
-  for (const char* known : {"Error in equation", "MapleFail", "UINotesFail", "FeatureAppName", "MUNIT", "FontWarn1"})
+  for (const char* known : {"Error in equation", "MapleFail", "UINotesFail", "FeatureAppName", "MUNIT", "FontWarn1", "too large to display"})
     EXPECT_EQ(keys.count(known), 1u) << known;
   for (const auto& [key, file] : keys) {
     EXPECT_TRUE(InTable(key.c_str())) << "\"" << key << "\" quoted in " << file;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "draw_testing/recording_context.h"
+#include "platform/class_table.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
@@ -257,6 +260,52 @@ TEST(FormatGenerations, ComponentsWithManyPortsNeedTheLaterFormats) {
   EXPECT_EQ(TreeHasComponent(many->right->left, "Orvantis.PictureCtrl.1"), 0);
   selltree(few);
   selltree(many);
+}
+
+HRESULT no_object(IUnknown*, REFIID, void** out) {
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+// Components hosting items of registered classes: the picture control needs the newest format,
+// the 3-D plot the formats from 9.0 on.
+TEST(FormatGenerations, HostedClassesDecideTheFormat) {
+  constexpr CLSID kPicture = ts::make_guid("5E0A1C2B-7A43-4B0C-9D1E-2F3A4B5C6D01");
+  constexpr CLSID kPlot3D = ts::make_guid("5E0A1C2B-7A43-4B0C-9D1E-2F3A4B5C6D02");
+  constexpr CLSID kOther = ts::make_guid("5E0A1C2B-7A43-4B0C-9D1E-2F3A4B5C6D03");
+  ASSERT_EQ(ts::register_class(kPicture, "Orvantis.PictureCtrl.1", no_object), S_OK);
+  ASSERT_EQ(ts::register_class(kPlot3D, "Orvantis.Plot3D.1", no_object), S_OK);
+  std::map<const tree*, CLSID> hosted;
+  set_hosted_item_queries(
+      [&](const tree* gui, std::array<uint8_t, 16>& id) {
+        auto it = hosted.find(gui);
+        if (it == hosted.end()) return false;
+        std::memcpy(id.data(), &it->second, 16);
+        return true;
+      },
+      nullptr);
+
+  struct HostCase {
+    CLSID item;
+    int has80, has90, has10;
+  };
+  const HostCase cases[] = {{kPicture, 1, 1, 1}, {kPlot3D, 1, 0, 0}, {kOther, 0, 0, 0}};
+  for (const HostCase& c : cases) {
+    tree* t = component("y", "x");
+    hosted[t->right->left] = c.item;
+    EXPECT_EQ(TreeHas70OnlyNode(t), 1);
+    EXPECT_EQ(TreeHas80OnlyNode(t), c.has80);
+    EXPECT_EQ(TreeHas90OnlyNode(t), c.has90);
+    EXPECT_EQ(TreeHas10OnlyNode(t), c.has10);
+    EXPECT_EQ(TreeHasComponent(t->right->left, "Orvantis.PictureCtrl.1"), c.has10);
+    EXPECT_EQ(TreeHasComponent(t->right->left, "No.Such.Class"), 0);
+    EXPECT_EQ(TreeHasComponent(t, "Orvantis.PictureCtrl.1"), 0);  // not a GUI node
+    hosted.clear();
+    selltree(t);
+  }
+  reset_hosted_item_queries();
+  ts::unregister_class(kPicture);
+  ts::unregister_class(kPlot3D);
 }
 
 // ---- display codes and commands ----

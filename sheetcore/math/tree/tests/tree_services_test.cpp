@@ -496,3 +496,28 @@ TEST(ScriptLevels, CountedOnTheClimbAndCappedAboveOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TreeServices, TreesAHundredThousandDeepAreWalkedWithoutRecursion) {
+  tree* bottom = parse_tree("(MIXEDNUM 1 (DIVIDE 1 2))");
+  SetAltAttributes(bottom, 3);
+  tree* top = bottom;
+  for (int i = 0; i < 100000; ++i) {
+    tree* p = buynode(nw::UMINUS);
+    p->hangRight(top);
+    top = p;
+  }
+  EXPECT_EQ(TreeHas70OnlyNode(top), 1);
+  EXPECT_EQ(TreeHas80OnlyNode(top), 0);
+  EXPECT_EQ(TreeHas10OnlyNode(top), 1);
+  ClearCustomOperatorBits(top);
+  EXPECT_EQ(bottom->MakeAltDisplayCode(), 0);
+  int count = 0;
+  RecordingContext context;
+  script_level_count(context, bottom->right->right, count, false);
+  EXPECT_EQ(count, 1);  // the climb reaches the root
+  selltree(top);
+}
+
+}  // namespace

@@ -73,3 +73,15 @@ tree* precedence_repair(tree* top) {
   }
   return top;
 }
+
+int parenthesize_loose_operand(tree* node) {
+  tree* p = node ? node->parent : nullptr;
+  if (!is_sum(node) || !p || !is_product(p) || precedence_of(p->type) <= precedence_of(node->type))
+    return 0;
+  tree* parens = buynode(CLOSED_PARENS);
+  if (!parens) return 0;
+  if (p->left == node) p->hangLeft(parens);
+  else p->hangRight(parens);
+  parens->hangRight(node);
+  return 1;
+}

@@ -128,6 +128,36 @@ TEST(PrecedenceRepair, ManyPassesSettleAndDeepTreesDoNotCrash) {
   EXPECT_GT(precedence_repair_pass_cap(tree_node_count(deep)), 1);
 }
 
+TEST(EquationAudit, LooseOperandsOfProductsGetBrackets) {
+  const RepairCase cases[] = {
+      {"(TIMES (PLUS a b) c)", "(TIMES (PARENS - (PLUS a b)) c)"},
+      {"(TIMES a (MINUS b c))", "(TIMES a (PARENS - (MINUS b c)))"},
+      {"(FACTORIAL (PLUS a b) -)", "(FACTORIAL (PARENS - (PLUS a b)) -)"},
+      {"(TIMES (PLUS a b) (MINUS c d))", "(TIMES (PARENS - (PLUS a b)) (PARENS - (MINUS c d)))"},
+      {"(TIMES (PARENS - (PLUS a b)) c)", "(TIMES (PARENS - (PLUS a b)) c)"},
+      {"(POWER a (PLUS b c))", "(POWER a (PLUS b c))"},
+      {"(PLUS (PLUS a b) c)", "(PLUS (PLUS a b) c)"},
+  };
+  for (const RepairCase& c : cases) {
+    SCOPED_TRACE(c.before);
+    tree* top = parse_tree(c.before);
+    const bool changed = top->visit([](tree* n) { return parenthesize_loose_operand(n) != 0; });
+    EXPECT_EQ(print_tree(top), c.after);
+    EXPECT_EQ(changed, std::string(c.before) != c.after);
+    EXPECT_TRUE(links_consistent(top));
+    selltree(top);
+  }
+  // The walk is iterative: a chain a hundred thousand deep is visited whole.
+  tree* deep = parse_tree("(TIMES (PLUS a b) c)");
+  for (int i = 0; i < 100000; ++i) {
+    tree* u = buynode(nw::UMINUS);
+    u->hangRight(deep);
+    deep = u;
+  }
+  EXPECT_TRUE(deep->visit([](tree* n) { return parenthesize_loose_operand(n) != 0; }));
+  selltree(deep);
+}
+
 // ---- tree order ----
 
 TEST(TreeOrder, NullKindTextsThenRightAndLeftOperands) {

@@ -40,6 +40,10 @@ bool component_has_many_ports(const tree* component);
 tree* precedence_repair(tree* top);
 // The pass cap of precedence_repair for a tree of `nodes` nodes.
 long precedence_repair_pass_cap(long nodes);
+// The equation audit's repair of one node (a `visit` callback): a PLUS or MINUS operand of a
+// TIMES or FACTORIAL of higher precedence gets a closed PARENS between them; 1 when it did
+// (0 also when the node could not be made).
+int parenthesize_loose_operand(tree* node);
 
 // The order of ordered maps keyed by trees: null first, then kind index, NAME texts as
 // unsigned bytes, other kinds by right then left operands.

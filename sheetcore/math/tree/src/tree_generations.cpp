@@ -1,7 +1,5 @@
-#include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <string>
 
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
@@ -43,10 +41,10 @@ bool file_function(const char* name) {
 const tree* applied_function(const tree* s) {
   const tree* p = s->parent;
   if (!p) return nullptr;
-  const tree* pair = p->parent;
-  if (pair && pair->NTYPE() == nw::PAIR) return pair;
-  if (p->NTYPE() == nw::SEQUENCE && pair && pair->parent && pair->parent->NTYPE() == nw::PAIR)
-    return pair->parent;
+  const tree* above = p->parent;
+  if (above && above->NTYPE() == nw::PAIR) return above;
+  if (p->NTYPE() == nw::SEQUENCE && above && above->parent && above->parent->NTYPE() == nw::PAIR)
+    return above->parent;
   return nullptr;
 }
 

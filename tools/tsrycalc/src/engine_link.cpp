@@ -1,21 +1,17 @@
 #include "engine_link.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
-#include "frontend/calc_front_end.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
-#include "platform/windows_path.h"
 #include "values/allocator.h"
 #include "values/views.h"
-#include "xfn/compaction.h"
+#include "sheetmath/compute_engine.h"
 
 namespace tsrycalc {
 namespace {
@@ -24,42 +20,6 @@ constexpr const char* COLLECTOR = "Orvantis.GarbageCollector11";
 constexpr const char* SYMBOLIC_ENGINE = "VavodEredur.AdudaRedavo11";
 constexpr const char* SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
 constexpr int32_t TRACE_TARGET = 1;
-
-// The names every worksheet starts with (the OpenGL and GLU constants of the graphics
-// functions, infinity, pi and e, the built-in variables, the percent sign and the inputs).
-struct Predefined {
-  const char* name;
-  double value;
-  bool single;  // defined with DefineSingle (the engine of version 9 has these built in)
-};
-constexpr Predefined PREDEFINED[] = {
-    {"GL_POINTS", 0, false},           {"GL_LINES", 1, false},
-    {"GL_LINE_STRIP", 3, false},       {"GL_LINE_LOOP", 2, false},
-    {"GL_TRIANGLES", 4, false},        {"GL_TRIANGLE_STRIP", 5, false},
-    {"GL_TRIANGLE_FAN", 6, false},     {"GL_QUADS", 7, false},
-    {"GL_QUAD_STRIP", 8, false},       {"GL_POLYGON", 9, false},
-    {"GL_VERTEX_ARRAY", 32884, false}, {"GL_NORMAL_ARRAY", 32885, false},
-    {"GL_COLOR_ARRAY", 32886, false},  {"GL_EDGE_FLAG_ARRAY", 32889, false},
-    {"GL_TRUE", 1, false},             {"GL_FALSE", 0, false},
-    {"GL_COMPILE", 4864, false},       {"GL_COMPILE_AND_EXECUTE", 4865, false},
-    {"GLU_TESS_WINDING_ODD", 100130, false},
-    {"GLU_TESS_WINDING_NONZERO", 100131, false},
-    {"GLU_TESS_WINDING_POSITIVE", 100132, false},
-    {"GLU_TESS_WINDING_NEGATIVE", 100133, false},
-    {"GLU_TESS_WINDING_ABS_GEQ_TWO", 100134, false},
-    {"\\\xA5", 1e307, true},  // infinity: the Symbol character set's infinity sign
-    {"\\p", 3.141592653589793, true},
-    {"e", 2.718281828459045, true},
-    {"FRAME", 0, false},               {"TOL", 0.001, false},
-    {"CTOL", 0.001, false},            {"ORIGIN", 0, false},
-    {"PRNPRECISION", 4, false},        {"PRNCOLWIDTH", 8, false},
-    {"%", 0.01, false},                {"in0", 0, false},
-    {"in1", 0, false},                 {"in2", 0, false},
-    {"in3", 0, false},                 {"in4", 0, false},
-    {"in5", 0, false},                 {"in6", 0, false},
-    {"in7", 0, false},                 {"in8", 0, false},
-    {"in9", 0, false},
-};
 
 template <class I>
 I* create(const char* prog_id) {
@@ -165,17 +125,24 @@ EngineLink::EngineLink(const LinkSettings& settings) {
     interruption_ = new Interruption(settings.seconds);
     interruption_->AddRef();
 
-    legacy_ = settings.engine == 9;
-    front_ = create<ICEngServer2>(legacy_ ? PROGID_CalcFrontEnd9L : PROGID_CalcFrontEnd);
-    const HRESULT hr = front_->Initialize(legacy_ ? 9 : 10, TRACE_TARGET, collector_, interruption_,
+    // The worksheet's engine proxy: it creates the front end of the engine version, defines
+    // the predefined names and the working folder, and compacts every request.
+    const int32_t version = settings.engine == 9 ? 9 : 10;
+    front_ = NewComputeEngine::create();
+    if (front_ == nullptr) throw std::bad_alloc();
+    const HRESULT hr = front_->Initialize(version, TRACE_TARGET, collector_, interruption_,
                                           functions_, symbolic_);
+    if (hr == REGDB_E_CLASSNOTREG || hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL)
+      throw std::runtime_error(std::string("cannot create ") +
+                               NewComputeEngine::front_end_prog_id(version) + " (" +
+                               ts::hresult_text(hr) +
+                               "): set TESSARY_HOME to the home folder its module is registered in");
     if (hr != S_OK)
       throw std::runtime_error("the engine could not be started (" + ts::hresult_text(hr) + ")");
     made = nullptr;
     if (FAILED(front_->QueryInterface(IBuiltInEx::iid, &made)))
       throw std::runtime_error("the engine has no built-in variables");
     builtins_ = static_cast<IBuiltInEx*>(made);
-    define_predefined_names();
     require(builtins_->put_UnitSystem(SI_SYSTEM), "put_UnitSystem");
 
     sink_ = new Sink;
@@ -218,34 +185,7 @@ void EngineLink::release_all() {
 }
 
 std::vector<std::string> EngineLink::predefined_names() {
-  std::vector<std::string> names;
-  for (const Predefined& p : PREDEFINED) names.emplace_back(p.name);
-  return names;
-}
-
-void EngineLink::define_predefined_names() {
-  for (const Predefined& p : PREDEFINED) {
-    if (p.single && legacy_) continue;
-    sComplex* number = nullptr;
-    if (FAILED(gc_->mkComplex(&number)) || number == nullptr) throw std::bad_alloc();
-    number->type = Num;
-    number->data = {p.value, 0};
-    const HRESULT hr = p.single ? builtins_->DefineSingle(p.name, reinterpret_cast<sAnyval*>(number))
-                                : builtins_->SetVariable(p.name, reinterpret_cast<sAnyval*>(number));
-    require(hr, p.single ? "DefineSingle" : "SetVariable");
-  }
-  // The working folder, in the worksheet's form with a final backslash.
-  std::string folder = "c:\\";
-  char buffer[4096];
-  if (getcwd(buffer, sizeof buffer) != nullptr) {
-    folder = ts::posix_to_windows_path(buffer);
-    if (folder.empty() || folder.back() != '\\') folder += '\\';
-  }
-  require(builtins_->put_CWD(folder.c_str()), "put_CWD");
-}
-
-sceComputeRequest* EngineLink::compact(sceComputeRequest* request) {
-  return CompactComputeRequest(gc_, functions_, request);
+  return NewComputeEngine::predefined_names(10);
 }
 
 void EngineLink::require(HRESULT hr, const char* call) {
@@ -264,12 +204,12 @@ std::vector<std::string> EngineLink::take_failures() { return std::exchange(fail
 
 int32_t EngineLink::add(sceComputeRequest* request) {
   int32_t handle = 0;
-  check(front_->addAfter(-1, compact(request), &handle), "addAfter");
+  check(front_->addAfter(-1, request, &handle), "addAfter");
   return handle;
 }
 
 void EngineLink::update(int32_t handle, sceComputeRequest* request) {
-  check(front_->update(handle, compact(request)), "update");
+  check(front_->update(handle, request), "update");
 }
 
 void EngineLink::remove(int32_t handle) {

@@ -1,7 +1,7 @@
-// The engine as the worksheet's engine link sets it up: the collector, the function manager
-// with every registered pack, the symbolic engine, and the request front end created by its
-// ProgID and initialised for the current engine generation, with the predefined names and
-// their values, SI units and the working folder. Requests are compacted before they go in.
+// The engine as the worksheet sets it up: the collector, the function manager with every
+// registered pack, the symbolic engine, and the worksheet's engine proxy initialised for the
+// engine generation (it creates the front end, defines the predefined names and the working
+// folder, and compacts every request), with SI units.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,7 @@ class EngineLink {
   IBuiltInEx* builtins() const { return builtins_; }
   ICoreUnits* units() const { return units_; }
   IFunctionManager* functions() const { return functions_; }
-  // The names every worksheet starts with (pi, infinity, e, TOL ...).
+  // The names every worksheet of the current engine starts with (pi, infinity, e, TOL ...).
   static std::vector<std::string> predefined_names();
   // The translator of symbolic answers into value trees (null without the symbolic bridge).
   ITsxComponent* translator() const { return translator_; }
@@ -70,8 +70,6 @@ class EngineLink {
  private:
   class Sink;
   class Interruption;
-  sceComputeRequest* compact(sceComputeRequest* request);
-  void define_predefined_names();
   void release_all();
   // Throws std::runtime_error naming the call when hr is a failure.
   static void require(HRESULT hr, const char* call);
@@ -89,7 +87,6 @@ class EngineLink {
   uint32_t cookie_ = 0;
   Sink* sink_ = nullptr;
   Interruption* interruption_ = nullptr;
-  bool legacy_ = false;  // the engine of version 9
   std::vector<std::string> failures_;
 };
 

@@ -129,6 +129,11 @@ CUnitInfo* CSheetCore::GetUnitInfo() {
   return units_.get();
 }
 
+CFunctionInfo* CSheetCore::GetFunctionInfo() {
+  if (!functions_) functions_ = std::make_unique<CFunctionInfo>();
+  return functions_.get();
+}
+
 CDirectoryCache* CSheetCore::GetDirCache() {
   if (!dir_cache_) dir_cache_ = std::make_unique<CDirectoryCache>();
   return dir_cache_.get();

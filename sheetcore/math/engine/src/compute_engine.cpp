@@ -54,6 +54,16 @@ void release(I*& p) {
   p = nullptr;
 }
 
+// The request compacted; one that cannot be compacted (memory ran out) goes in as it is, and
+// the front end answers for it.
+sceComputeRequest* compacted(ItsAllocator* gc, IFunctionManager* functions, sceComputeRequest* r) {
+  try {
+    return CompactComputeRequest(gc, functions, r);
+  } catch (const std::bad_alloc&) {
+    return r;
+  }
+}
+
 // The busy section around a value fetch, left also when an exception passes.
 struct BusyScope {
   BusyScope() { begin_busy(); }
@@ -187,12 +197,12 @@ HRESULT NewComputeEngine::cectl(int32_t code) { return front_ ? front_->cectl(co
 
 HRESULT NewComputeEngine::addAfter(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {
   if (!front_) return E_FAIL;
-  return front_->addAfter(handle, CompactComputeRequest(allocator_, functions_, request), new_handle);
+  return front_->addAfter(handle, compacted(allocator_, functions_, request), new_handle);
 }
 
 HRESULT NewComputeEngine::addBefore(int32_t handle, sceComputeRequest* request, int32_t* new_handle) {
   if (!front_) return E_FAIL;
-  return front_->addBefore(handle, CompactComputeRequest(allocator_, functions_, request), new_handle);
+  return front_->addBefore(handle, compacted(allocator_, functions_, request), new_handle);
 }
 
 HRESULT NewComputeEngine::remove(int32_t handle, int32_t* previous) {
@@ -201,7 +211,7 @@ HRESULT NewComputeEngine::remove(int32_t handle, int32_t* previous) {
 
 HRESULT NewComputeEngine::update(int32_t handle, sceComputeRequest* request) {
   if (!front_) return E_FAIL;
-  return front_->update(handle, CompactComputeRequest(allocator_, functions_, request));
+  return front_->update(handle, compacted(allocator_, functions_, request));
 }
 
 HRESULT NewComputeEngine::getValue(int32_t handle, sAnyval** value) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "display/name_translation.h"
 
@@ -441,10 +442,28 @@ int tree::listl() {
 }
 
 bool tree::visit(const std::function<bool(tree*)>& fn) {
+  // Post-order with an explicit stack: each operand is read when its turn comes, as a
+  // recursive walk would, so a call may change the links of the nodes already visited.
+  struct Frame {
+    tree* node;
+    int step;  // 0: left next, 1: right next, 2: the node itself
+  };
   bool any = false;
-  if (left && left->visit(fn)) any = true;
-  if (right && right->visit(fn)) any = true;
-  if (fn(this)) any = true;
+  std::vector<Frame> stack{{this, 0}};
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    tree* n = f.node;
+    if (f.step == 0) {
+      f.step = 1;
+      if (n->left) stack.push_back({n->left, 0});
+    } else if (f.step == 1) {
+      f.step = 2;
+      if (n->right) stack.push_back({n->right, 0});
+    } else {
+      stack.pop_back();
+      if (fn(n)) any = true;
+    }
+  }
   return any;
 }
 

@@ -21,10 +21,17 @@ class CUnitInfo {
   // Null when the catalogue has no entry.
   const char* local_name(const std::string& canonical) const;
   const char* canonical_name(const std::string& local) const;
+  void clear() {
+    to_local_.clear();
+    to_canonical_.clear();
+  }
 
  private:
   std::map<std::string, std::string> to_local_, to_canonical_;
 };
+
+// The built-in function catalogue: internal names and their local spellings.
+class CFunctionInfo : public CUnitInfo {};
 
 class CSheetCore {
  public:
@@ -46,6 +53,7 @@ class CSheetCore {
   int idle_object_count() const { return idle_ ? static_cast<int>(idle_->size()) : 0; }
 
   CUnitInfo* GetUnitInfo();
+  CFunctionInfo* GetFunctionInfo();
   CDirectoryCache* GetDirCache();
   WinIniFileData* settings_data() { return settings_.get(); }
 
@@ -91,6 +99,7 @@ class CSheetCore {
   std::unique_ptr<CUnitInfo> units_;
   std::unique_ptr<CDirectoryCache> dir_cache_;
   std::array<std::string, kHelpFiles> help_files_;
+  std::unique_ptr<CFunctionInfo> functions_;
 };
 
 // The library object, made on first use.

@@ -32,7 +32,8 @@ class tree : public tsObject {
   tree& operator=(const tree& other);
   ~tree() override;
 
-  virtual int OnCmdMsg(uint32_t /*id*/, int /*code*/, void* /*extra*/) { return 0; }
+  // A context-menu command (code 0) or its state query (code -1); 1 when handled.
+  virtual int OnCmdMsg(uint32_t id, int code, void* extra);
 
   // Linking: stores the child and, when not null, makes this node its parent with the
   // child-side bit of the link.

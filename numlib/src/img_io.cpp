@@ -52,12 +52,17 @@ _mutil_errcode read_max_value(std::FILE* stream, int32_t* type) {
   return pnm_element_type(max_value, type);
 }
 
-// Reads a text or raw sample body into an allocated matrix, after checking that the stream
-// can hold it (one character a text sample at least).
+// Before the image is allocated: 4 beyond the library's size limit, 9 unless the stream can
+// hold a body of `body_bytes`.
+_mutil_errcode check_sizes(std::FILE* stream, long rows, long cols, int32_t type,
+                           int64_t body_bytes) {
+  if (storage_bytes(int32_t(rows), int32_t(cols), element_size(type)) == 0)
+    return MUTIL_ERR_ILLEGAL_SIZE;
+  return pnm_check_body(stream, body_bytes);
+}
+
 _mutil_errcode read_samples(std::FILE* stream, bool raw, mutil_interrupt_context* ctx,
                             _univ_mat* m) {
-  const int64_t needed = int64_t{m->nelem} * (raw ? element_size(m->type) : 1);
-  if (const _mutil_errcode e = pnm_check_body(stream, needed)) return e;
   return raw ? matuniv_read_raw(stream, 0, MSB_FIRST, ctx, m)
              : matuniv_read_ascii(stream, ' ', '#', ctx, m);
 }
@@ -94,10 +99,10 @@ _mutil_errcode imguniv_read_pgm(std::FILE* stream, mutil_interrupt_context* ctx,
     return MUTIL_ERR_ILLEGAL_VALUE;
   }
   if (const _mutil_errcode e = pnm_check_size(width, height)) return e;
-  if (bits) {
-    const int64_t needed = kind == 4 ? int64_t{height} * ((width + 7) / 8) : int64_t{height} * width;
-    if (const _mutil_errcode e = pnm_check_body(stream, needed)) return e;
-  }
+  const int64_t samples = int64_t{height} * (kind == 4 ? (width + 7) / 8 : width);
+  if (const _mutil_errcode e =
+          check_sizes(stream, height, width, type, samples * (kind == 5 ? element_size(type) : 1)))
+    return e;
   _univ_mat m{};
   if (const _mutil_errcode e = matuniv_malloc(&m, int32_t(height), int32_t(width), type)) return e;
   _mutil_errcode e;
@@ -143,6 +148,10 @@ _mutil_errcode imgset_read_ppm(std::FILE* stream, mutil_interrupt_context* ctx, 
   if (const _mutil_errcode e = read_max_value(stream, &type)) return e;
   if (const _mutil_errcode e = pnm_check_size(width, height)) return e;
   if (width > INT32_MAX / 3) return MUTIL_ERR_ILLEGAL_SIZE;
+  const int64_t samples = int64_t{height} * 3 * width;
+  if (const _mutil_errcode e = check_sizes(stream, height, 3 * width, type,
+                                           samples * (kind == 6 ? element_size(type) : 1)))
+    return e;
   TempMatrix work;
   if (const _mutil_errcode e = matuniv_malloc(&work.m, int32_t(height), int32_t(3 * width), type))
     return e;

@@ -1,7 +1,9 @@
-// Quantisers and pixel classification: nearest-level scalar quantisers (linear and angular).
+// Quantisers and pixel classification: vector quantiser design (generalised Lloyd, LBG
+// splitting) and application, nearest-level scalar quantisers (linear and angular).
 #pragma once
 
 #include "numlib/types.h"
+#include "numlib/utilities.h"
 
 extern "C" {
 
@@ -34,5 +36,26 @@ NUMLIB_API _mutil_errcode clsflt_scalar_quantize_angle(const _flt_mat* input, co
 NUMLIB_API _mutil_errcode clsdbl_scalar_quantize_angle(const _dbl_mat* input, const _dbl_mat* levels,
                                                        mutil_interrupt_context* ctx,
                                                        _u32_mat* indices);
+
+
+// Search strategies of the vector quantisers: 0 full search, 1 norm-ordered search, 2 norm
+// order with a codeword distance table; all find the same nearest codeword.
+// Designs a codebook from `initial` by the generalised Lloyd algorithm; cells left empty are
+// removed, shrinking the codebook and the optional counts (s32) and cell distortions (double).
+NUMLIB_API _mutil_errcode clsuniv_vector_quantizer_design_gla(
+    const _univ_mat* training, const _univ_mat* initial, double threshold, double abs_step,
+    double rel_step, int strategy, mutil_interrupt_context* ctx, mutil_rand_state* rng,
+    _univ_mat* codebook, double* mean_distortion, _univ_mat* counts, _univ_mat* cell_distortions);
+// Designs up to codebook->nrow codewords by splitting from the training mean.
+NUMLIB_API _mutil_errcode clsuniv_vector_quantizer_design_lbg(
+    const _univ_mat* training, double threshold, double abs_step, double rel_step, int strategy,
+    mutil_interrupt_context* ctx, mutil_rand_state* rng, _univ_mat* codebook,
+    double* mean_distortion, _univ_mat* counts, _univ_mat* cell_distortions);
+// labels[m] = the codeword nearest to training row m (ties to the earlier codeword).
+NUMLIB_API _mutil_errcode clsuniv_vector_quantize(const _univ_mat* training,
+                                                  const _univ_mat* codebook, int strategy,
+                                                  mutil_interrupt_context* ctx, _univ_mat* labels,
+                                                  double* mean_distortion, _univ_mat* counts,
+                                                  _univ_mat* cell_distortions);
 
 }  // extern "C"

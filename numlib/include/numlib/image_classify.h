@@ -1,7 +1,10 @@
 // Quantisers and pixel classification: vector quantiser design (generalised Lloyd, LBG
-// splitting) and application, nearest-level scalar quantisers (linear and angular).
+// splitting) and application, nearest-level scalar quantisers (linear and angular); Gaussian
+// classification of multi-band image sequences, Markov random field relabelling, principal
+// component images and spectral unmixing.
 #pragma once
 
+#include "numlib/matrix_set.h"
 #include "numlib/types.h"
 #include "numlib/utilities.h"
 
@@ -57,5 +60,49 @@ NUMLIB_API _mutil_errcode clsuniv_vector_quantize(const _univ_mat* training,
                                                   mutil_interrupt_context* ctx, _univ_mat* labels,
                                                   double* mean_distortion, _univ_mat* counts,
                                                   _univ_mat* cell_distortions);
+
+// Class statistics from labelled pixels of the positions whose use flag is set: images is a
+// (positions x bands) set, labels one s32 image a position (negative: unlabelled); stats holds
+// per class the mean row and the unbiased covariance ((bands + 1) x bands doubles); counts
+// (32-bit) the pixels behind them. The update pools them with previous statistics.
+NUMLIB_API _mutil_errcode imgset_classify_gaussian_estimate(const _mat_set* images,
+                                                            const _mat_set* labels,
+                                                            const _univ_mat* use,
+                                                            mutil_interrupt_context* ctx,
+                                                            _univ_mat* counts, _mat_set* stats);
+NUMLIB_API _mutil_errcode imgset_classify_gaussian_update(
+    const _mat_set* images, const _mat_set* labels, const _mat_set* prev_stats,
+    const _univ_mat* use, const _univ_mat* prev_counts, mutil_interrupt_context* ctx,
+    _univ_mat* counts, _mat_set* stats);
+// Squared Mahalanobis distance of every pixel of one position to every class.
+NUMLIB_API _mutil_errcode imgset_classify_gaussian_distance(const _mat_set* images,
+                                                            const _mat_set* stats, int position,
+                                                            mutil_interrupt_context* ctx,
+                                                            _mat_set* distances);
+// Relabels one position from class energies and the labels around it in space and sequence;
+// 13 when labels still change after 100 sweeps.
+NUMLIB_API _mutil_errcode imgset_classify_markov_random_field(
+    const _mat_set* labels, const _mat_set* weights, const _mat_set* energies, int position,
+    mutil_interrupt_context* ctx, _mat_set* energies_out, _univ_mat* labels_out);
+// Marks as unlabelled (-1) the pixels of one position farther from their class than the given
+// fraction of the range of such distances.
+NUMLIB_API _mutil_errcode imgset_classify_threshold_distance(const _mat_set* distances,
+                                                             const _mat_set* labels, int position,
+                                                             double fraction,
+                                                             mutil_interrupt_context* ctx,
+                                                             _mat_set* labels_out);
+// Principal-component images of a set of integer band images, each scaled to [0, max_value]
+// in dst's element type.
+NUMLIB_API _mutil_errcode imgset_principal_components_analysis(const _mat_set* src,
+                                                               double max_value,
+                                                               mutil_interrupt_context* ctx,
+                                                               _mat_set* dst);
+// Non-negative abundances of the end members (rows of M x bands) in every pixel; the weight
+// makes each pixel's abundances sum to about 1.
+NUMLIB_API _mutil_errcode imgset_spectral_mixture_analysis(const _mat_set* bands,
+                                                           const _univ_mat* endmembers,
+                                                           double weight,
+                                                           mutil_interrupt_context* ctx,
+                                                           _mat_set* abundances);
 
 }  // extern "C"

@@ -227,6 +227,18 @@ TEST(TiffFiles, CheckedFilesByteForByte) {
   const std::string written = whole(file.path);
   EXPECT_FALSE(written.empty());
   EXPECT_EQ(written, whole(image_file("written_u8.tif")));
+  // Three u16 planes stored separately: read back right by tifffile and tiffcp.
+  OwnedSet rgb;
+  const int32_t three = 3;
+  ASSERT_EQ(matset_malloc(&rgb.set, 1, &three), 0);
+  ASSERT_EQ(matset_malloc_matrices(&rgb.set, 3, 4, MUTIL_UINT16), 0);
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<uint64_t> plane = tiff_plane(3, 4, U16, k);
+    for (int i = 0; i < 12; ++i) static_cast<uint16_t*>(rgb.set.mats[k].data)[i] = uint16_t(plane[size_t(i)]);
+  }
+  TempPath colour;
+  ASSERT_EQ(imgset_write_tiff(colour.path.c_str(), &rgb.set, nullptr), 0);
+  EXPECT_EQ(whole(colour.path), whole(image_file("written_u16_rgb.tif")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "image_files_fixture.h"
@@ -197,6 +198,31 @@ TEST(PrincipalComponentImages, ScaledToTheDisplayRange) {
   EXPECT_EQ(imgset_principal_components_analysis(&src.set, -1, nullptr, &dst.set), MUTIL_ERR_ILLEGAL_VALUE);
   Set wide({2}, 3, 3, MUTIL_UINT16);
   EXPECT_EQ(imgset_principal_components_analysis(&src.set, 255, nullptr, &wide.set), MUTIL_ERR_ILLEGAL_TYPE);
+}
+
+TEST(PrincipalComponentImages, MatchNumpysSingularVectors) {
+  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/image_classify/pca_reference.txt");
+  ASSERT_TRUE(in);
+  Set src({3}, 5, 4, MUTIL_UINT8), dst({3}, 5, 4, MUTIL_UINT8);
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 20; ++i) {
+      int v = 0;
+      in >> v;
+      src.at<uint8_t>(k)[i] = uint8_t(v);
+    }
+  ASSERT_EQ(imgset_principal_components_analysis(&src.set, 255, nullptr, &dst.set), 0);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<double> ref(20);
+    for (double& v : ref) in >> v;
+    // The singular vector's sign is arbitrary: the image or its mirror in [0, 255].
+    bool same = true, mirrored = true;
+    for (int i = 0; i < 20; ++i) {
+      const double got = dst.at<uint8_t>(k)[i];
+      same = same && std::fabs(got - ref[size_t(i)]) <= 0.5 + 1e-6;
+      mirrored = mirrored && std::fabs(got - (255 - ref[size_t(i)])) <= 0.5 + 1e-6;
+    }
+    EXPECT_TRUE(same || mirrored) << "component " << k;
+  }
 }
 
 TEST(SpectralMixture, RecoversTheAbundancesOfAMixedPixel) {

@@ -103,6 +103,21 @@ TEST(GaussianClasses, StatisticsRefusals) {
             MUTIL_ERR_ILLEGAL_VALUE);
 }
 
+TEST(GaussianClasses, InterruptedStatisticsAndRelabelling) {
+  Scene s;
+  Matrix use(2, 1, MUTIL_SINT32, std::vector<int32_t>{1, 1});
+  Set stats({2}, 3, 2, MUTIL_DOUBLE);
+  Matrix n(2, 1, MUTIL_SINT32);
+  StopContext stop;
+  EXPECT_EQ(imgset_classify_gaussian_estimate(&s.images.set, &s.labels.set, &use.m, &stop.ctx, &n.m, &stats.set),
+            MUTIL_ERR_INTERRUPT);
+  Set weights({1}, 3, 3, MUTIL_DOUBLE), energies({2}, 2, 3, MUTIL_DOUBLE), out({2}, 2, 3, MUTIL_DOUBLE);
+  Matrix labels_out(2, 3, MUTIL_SINT32);
+  EXPECT_EQ(imgset_classify_markov_random_field(&s.labels.set, &weights.set, &energies.set, 1, &stop.ctx,
+                                                &out.set, &labels_out.m), MUTIL_ERR_INTERRUPT);
+  EXPECT_GT(stop.engine.polls, 0);
+}
+
 TEST(GaussianClasses, DistanceImages) {
   // One band: (x - mean)^2 / variance; a single-pixel class: 0 at its mean, far elsewhere.
   Set images({1, 1}, 1, 4, MUTIL_UINT8);

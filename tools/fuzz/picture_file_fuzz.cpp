@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_collector.h"
+#include "numlib_decoders.h"
 #include "picture_opener.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,8 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int code = grey ? decoder->getGrey(nullptr, table.data())
                           : decoder->getRGB(nullptr, table.data(), table.data() + cols, table.data() + 2 * cols);
     if (code != 0) continue;
-    for (double x : block)
-      if (x < 0 || x > 255) fuzz::fail("a pixel left unwritten or out of range");
+    // PGM, PPM and TIFF samples arrive unchanged (up to 32 bits); a one-plane TIFF read in
+    // colour fills its red block only.
+    const bool wide = dynamic_cast<const fileexchange::NumlibDecoder*>(decoder.get()) != nullptr;
+    const double top = wide ? 4294967295.0 : 255;
+    const size_t filled = !grey && decoder->kind() == 4 ? static_cast<size_t>(rows) * cols : block.size();
+    for (size_t i = 0; i < filled; ++i)
+      if (block[i] < 0 || block[i] > top) fuzz::fail("a pixel left unwritten or out of range");
   }
   return 0;
 }

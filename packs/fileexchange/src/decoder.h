@@ -22,10 +22,11 @@ class Decoder {
   // 4 for a decoder whose one plane already holds the colour blocks side by side.
   virtual int kind() const { return 0; }
 
-  int getGrey(XfnCallContext* ctx, double** grey);
-  int getRGB(XfnCallContext* ctx, double** red, double** green, double** blue);
-  int getHLS(XfnCallContext* ctx, double** hue, double** lightness, double** saturation);
-  int getHSV(XfnCallContext* ctx, double** hue, double** saturation, double** value);
+  // Decoders that hold whole pictures of wider samples fill the arrays themselves.
+  virtual int getGrey(XfnCallContext* ctx, double** grey);
+  virtual int getRGB(XfnCallContext* ctx, double** red, double** green, double** blue);
+  virtual int getHLS(XfnCallContext* ctx, double** hue, double** lightness, double** saturation);
+  virtual int getHSV(XfnCallContext* ctx, double** hue, double** saturation, double** value);
 
  public:
   // Receives picture row `row` (0 = top) as red, green and blue bytes, cols() pixels.

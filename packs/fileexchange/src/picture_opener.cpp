@@ -9,9 +9,9 @@
 #include "image_errors.h"
 #include "gif_decoder.h"
 #include "jpeg_decoder.h"
+#include "numlib_decoders.h"
 #include "pcx_decoder.h"
 #include "tga_decoder.h"
-#include "platform/module.h"
 
 namespace fileexchange {
 
@@ -54,18 +54,10 @@ int is_jfif_file(const std::string& path) {
 }
 
 bool numlib_picture_readers_bound() {
-  static const bool bound = [] {
-    HMODULE library = LoadLibraryA("numlib.dll");
-    if (!library) return false;
-    for (const char* name : {"imguniv_read_pgm", "imgset_read_ppm", "imgset_read_tiff", "matuniv_free",
-                             "matset_free", "matset_free_matrices"})
-      if (!GetProcAddress(library, name)) return false;
-    return true;
-  }();
-  return bound;
+  return bind_pgm_reader() && bind_ppm_reader() && bind_tiff_reader();
 }
 
-int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std::string& name) {
+int open_image_decoder(XfnCallContext* ctx, std::unique_ptr<Decoder>* out, const std::string& name) {
   out->reset();
   const std::string path = complete_image_name(name);
   FILE* f = std::fopen(path.c_str(), "rb");
@@ -81,11 +73,13 @@ int open_image_decoder(XfnCallContext*, std::unique_ptr<Decoder>* out, const std
     case 'B':
       decoder = std::make_unique<BmpDecoder>(path);
       break;
-    case 'I': case 'M': case 'P':
-      // TIFF, PGM and PPM files are read by the numeric library's image half.
-      if (!numlib_picture_readers_bound()) return IMG_UNRECOGNIZED;
-      // The decoders over those readers come with the library's image half.
-      return IMG_UNRECOGNIZED;
+    case 'I': case 'M':
+      decoder = std::make_unique<TifDecoder>(ctx, path);
+      break;
+    case 'P':
+      if (number == 3 || number == 6) decoder = std::make_unique<PpmDecoder>(ctx, path);
+      else decoder = std::make_unique<PgmDecoder>(ctx, path);
+      break;
     case 0x0A:
       decoder = std::make_unique<PcxDecoder>(path);
       break;

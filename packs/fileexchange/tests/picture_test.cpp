@@ -194,9 +194,7 @@ TEST_F(Pictures, OpenerChoosesByTheFirstBytes) {
     const char* error;
   } cases[] = {
       {"gif", "GIF89a" + std::string(20, 0), "unknown or invalid GIF construct"},
-      {"pgm", "P5\n1 1\n255\n\x01", "unrecognized image format"},  // until the library's image half is there
-      {"ppm", "P6\n1 1\n255\n\x01\x02\x03", "unrecognized image format"},
-      {"tiff", "II*\0" + std::string(20, '\0'), "unrecognized image format"},
+      {"tiff", "II*\0" + std::string(20, '\0'), "file i/o error"},
       {"exif", std::string("\xff\xd8\xff\xe1\0\0Exif\0\0", 12) + std::string(20, 0), "unrecognized image format"},
       {"nine bytes", "xxxxxxxxx", "file i/o error"},
   };

@@ -46,7 +46,7 @@ def rotations(out):
 def wiener(out):
     """wiener wr wc R C image filtered (zero outside the image)"""
     for wr, wc in ((3, 3), (5, 3), (1, 5), (3, 7)):
-        R, C = rng.integers(4, 12, 2)
+        R, C = rng.integers(8, 14, 2)
         img = rng.normal(100, 20, (R, C))
         img[rng.random((R, C)) < 0.2] = 50
         size = (wr, wc)

@@ -104,7 +104,8 @@ TEST(ImageRotation, ShearsMovePixelsWithoutMakingNew) {
   Owned b;
   ASSERT_EQ(imguniv_rotate(&bytes.m, 20, 1, nullptr, &b.m), 0);
   EXPECT_EQ(b.m.type, MUTIL_UINT8);
-  EXPECT_EQ(*std::max_element(b.values<uint8_t>().begin(), b.values<uint8_t>().end()), 255);
+  const auto bv = b.values<uint8_t>();
+  EXPECT_EQ(*std::max_element(bv.begin(), bv.end()), 255);
 }
 
 TEST(ImageScaling, NearestAndAreaAverage) {

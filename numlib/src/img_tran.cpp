@@ -229,6 +229,11 @@ _mutil_errcode rotate(const _univ_mat* image, double angle, bool interpolate,
   });
 }
 
+// floor(v) limited to n - 1 before it becomes an integer (tiny factors give huge positions).
+int64_t clamp_index(double v, int64_t n) {
+  return static_cast<int64_t>(std::min(std::floor(v), double(n - 1)));
+}
+
 // Overlap of [q, q + 1) with [a, b), divided by the interval's length.
 double share(double q, double a, double b) {
   return std::max(0.0, std::min(q + 1, b) - std::max(q, a)) / (b - a);
@@ -257,9 +262,9 @@ _mutil_errcode scale(const _univ_mat* image, double rf, double cf, bool average,
     const char* src = static_cast<const char*>(image->data);
     char* dst = static_cast<char*>(out->data);
     for (int64_t t = 0; t < RO; ++t) {
-      const int64_t q = std::min<int64_t>(R - 1, int64_t(std::floor((double(t) + 0.5) / rf)));
+      const int64_t q = clamp_index((double(t) + 0.5) / rf, R);
       for (int64_t j = 0; j < CO; ++j) {
-        const int64_t i = std::min<int64_t>(C - 1, int64_t(std::floor((double(j) + 0.5) / cf)));
+        const int64_t i = clamp_index((double(j) + 0.5) / cf, C);
         std::memcpy(dst + (t * CO + j) * size, src + (q * C + i) * size, size_t(size));
       }
       if (work.add((double(CO) + 1) * 3)) {
@@ -275,15 +280,15 @@ _mutil_errcode scale(const _univ_mat* image, double rf, double cf, bool average,
   const double row_units = (((1 / cf + 1) * 5 + 3) * double(CO) + 5) * (1 / rf + 1);
   for (int64_t t = 0; t < RO; ++t) {
     const double a = double(t) / rf, b = double(t + 1) / rf;
-    const int64_t qlast = std::min<int64_t>(int64_t(std::ceil(b)), R - 1);
-    for (int64_t q = int64_t(std::floor(a)); q <= qlast; ++q) {
+    const int64_t qlast = clamp_index(std::ceil(b), R);
+    for (int64_t q = clamp_index(a, R + 1); q <= qlast; ++q) {
       work.count(5);
       const double rw = share(double(q), a, b);
       if (!(rw > 0)) continue;
       for (int64_t j = 0; j < CO; ++j) {
         const double ca = double(j) / cf, cb = double(j + 1) / cf;
-        const int64_t ilast = std::min<int64_t>(int64_t(std::ceil(cb)), C - 1);
-        for (int64_t i = int64_t(std::floor(ca)); i <= ilast; ++i) {
+        const int64_t ilast = clamp_index(std::ceil(cb), C);
+        for (int64_t i = clamp_index(ca, C + 1); i <= ilast; ++i) {
           const double cw = share(double(i), ca, cb);
           if (cw > 0) dst[t * CO + j] += cw * src[q * C + i] * rw;
         }

@@ -163,6 +163,12 @@ struct Piece {
   bool active() const { return xl != INACTIVE; }
 };
 
+// Coordinates that are not numbers, or infinite, have no pixels.
+bool all_finite(const _dbl_mat* polygon) {
+  return std::all_of(polygon->data, polygon->data + polygon->nelem,
+                     [](double v) { return std::isfinite(v); });
+}
+
 class RegionRenderer {
  public:
   RegionRenderer(const _dbl_mat* polygon, _dbl_mat* out) : p_(polygon), out_(out) {
@@ -310,6 +316,7 @@ _mutil_errcode render_region(const _dbl_mat* polygon, mutil_interrupt_context* c
   if (const _mutil_errcode e = validate(polygon)) return e;
   if (const _mutil_errcode e = validate(out)) return e;
   if (polygon->ncol != 2 || polygon->nrow < 2) return MUTIL_ERR_ILLEGAL_SIZE;
+  if (!all_finite(polygon)) return MUTIL_ERR_ILLEGAL_VALUE;
   try {
     RegionRenderer renderer(polygon, out);
     return renderer.run(ctx);
@@ -414,6 +421,7 @@ _mutil_errcode render_line(const _dbl_mat* polygon, uint8_t closed, _univ_scalar
   if (const _mutil_errcode e = validate(polygon)) return e;
   if (const _mutil_errcode e = matuniv_assign_scalar(background, ctx, out)) return e;
   if (polygon->ncol != 2 || polygon->nrow < 2) return MUTIL_ERR_ILLEGAL_SIZE;
+  if (!all_finite(polygon)) return MUTIL_ERR_ILLEGAL_VALUE;
   const int32_t m = std::max(out->nrow, out->ncol);
   const int32_t n = polygon->nrow;
   const double* P = polygon->data;

@@ -222,6 +222,12 @@ TEST(PolygonRendering, RegionOfAChainRendersAsOnes) {
     }
   Matrix one(1, 2, MUTIL_DOUBLE);
   EXPECT_EQ(pgnuniv_render_region(&one.m, nullptr, &out.m), MUTIL_ERR_ILLEGAL_SIZE);
+  Matrix holed = polygon({1, 1, std::nan(""), 2, 3, 3});
+  EXPECT_EQ(pgnuniv_render_region(&holed.m, nullptr, &out.m), MUTIL_ERR_ILLEGAL_VALUE);
+  Matrix endless = polygon({1, 1, INFINITY, 2});
+  Matrix lines(3, 3, MUTIL_DOUBLE);
+  EXPECT_EQ(pgnuniv_render_line(&endless.m, 0, dbl(1), dbl(0), nullptr, &lines.m),
+            MUTIL_ERR_ILLEGAL_VALUE);
   Matrix u8out(5, 5, MUTIL_UINT8);
   EXPECT_EQ(pgnuniv_render_region(&poly.m, nullptr, &u8out.m), MUTIL_ERR_ILLEGAL_TYPE);
 }

@@ -136,6 +136,13 @@ TEST(ImageScaling, NearestAndAreaAverage) {
   EXPECT_EQ(imguniv_scale(&image.m, 0, 1, 0, nullptr, &bad.m), MUTIL_ERR_ILLEGAL_VALUE);
   EXPECT_EQ(imguniv_scale(&image.m, 1, std::nan(""), 0, nullptr, &bad.m), MUTIL_ERR_ILLEGAL_VALUE);
   EXPECT_EQ(imguniv_scale(&image.m, 1e10, 1, 0, nullptr, &bad.m), MUTIL_ERR_ILLEGAL_SIZE);
+  // Tiny factors: one output pixel, the nearest reading the last source pixel, the average
+  // spread so thin that it underflows.
+  for (uint8_t average : {0, 1}) {
+    Owned tiny;
+    ASSERT_EQ(imguniv_scale(&image.m, 1e-300, 1e-300, average, nullptr, &tiny.m), 0);
+    EXPECT_EQ(tiny.values<double>(), (std::vector<double>{average ? 0.0 : 6.0}));
+  }
   Matrix flt(2, 2, MUTIL_FLOAT);
   EXPECT_EQ(imguniv_scale(&flt.m, 2, 2, 0, nullptr, &bad.m), MUTIL_ERR_ILLEGAL_TYPE);
   StopContext stop;

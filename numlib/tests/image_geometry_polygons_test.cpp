@@ -377,6 +377,15 @@ TEST(PolygonGeometry, HullEdgeCases) {
   Matrix alike = polygon({2, 3, 2, 3, 2, 3});
   ASSERT_EQ(pgnuniv_convex_hull(&alike.m, nullptr, &same.m), 0);
   EXPECT_EQ(same.values(), (std::vector<double>{2, 3}));
+  // Points the angles cannot order: the walk stops after as many hull points as points.
+  for (const std::vector<double>& odd :
+       {std::vector<double>{0, 0, std::nan(""), 1, 1, 0, 2, 2},
+        std::vector<double>{0, 0, 1, INFINITY, -INFINITY, 3}}) {
+    Matrix p = polygon(odd);
+    Owned h;
+    ASSERT_EQ(pgnuniv_convex_hull(&p.m, nullptr, &h.m), 0);
+    EXPECT_LE(h.m.nrow, p.m.nrow);
+  }
   Matrix flt(3, 2, MUTIL_FLOAT);
   Owned none;
   EXPECT_EQ(pgnuniv_convex_hull(&flt.m, nullptr, &none.m), MUTIL_ERR_ILLEGAL_TYPE);

@@ -1,4 +1,5 @@
 // Bilinear sampling, snakes and minimal paths on small hand-computed images.
+#include <algorithm>
 #include <cmath>
 
 #include "image_analysis_table.h"
@@ -170,21 +171,22 @@ TEST(Snakes, SettleTowardsTheEdges) {
   SnakeScene scene;
   Matrix contour(40, 2, MUTIL_DOUBLE);
   snake_params out{};
-  const _mutil_errcode e =
-      imguniv_snake(&scene.image.m, &scene.initial.m, 2.0, false, nullptr, nullptr, &out,
-                    &contour.m);
-  ASSERT_TRUE(e == 0 || e == MUTIL_ERR_NOT_CONVERGING) << e;
+  ASSERT_EQ(imguniv_snake(&scene.image.m, &scene.initial.m, 2.0, false, nullptr, nullptr, &out,
+                          &contour.m),
+            0);
   EXPECT_GT(out.max_iterations, 0);
   EXPECT_LE(out.max_iterations, 50);
   EXPECT_EQ(out.alpha, 1.0);
   EXPECT_EQ(out.gamma, 1.0);
-  // The contour has shrunk from the initial square towards the object.
-  double spread = 0;
-  for (double x : contour.values<double>()) {
-    ASSERT_TRUE(std::isfinite(x));
-    spread += std::fabs(x - 19.5);
+  EXPECT_EQ(out.step, 0.5);
+  // Every point ends near the square's outline (pixel edges at 9.5 and 29.5; the rigidity
+  // rounds the corners).
+  const auto v = contour.values<double>();
+  for (size_t k = 0; k < v.size(); k += 2) {
+    const double x = v[k], y = v[k + 1];
+    const double inside = std::min({x - 9.5, 29.5 - x, y - 9.5, 29.5 - y});
+    EXPECT_LT(std::fabs(inside), 3.0) << x << "," << y;
   }
-  EXPECT_LT(spread / 80, 14.5);
 }
 
 TEST(Snakes, ParametersAndStopping) {

@@ -278,6 +278,32 @@ TEST(Snakes, MinimisationFaultsAreReported) {
             MUTIL_ERR_ILLEGAL_TYPE);
 }
 
+TEST(Snakes, AutomaticWeightsChangeEveryFifthIteration) {
+  // The square resampled to 8 points 14.5 apart: continuity 8 x 7.25, curvature at the four
+  // corners 14.5 sqrt 2 / 2 each, image term 8 on an energy of 1.
+  SnakeScene scene;
+  Matrix energy(40, 40, MUTIL_DOUBLE, std::vector<double>(1600, 1.0));
+  Matrix zero(40, 40, MUTIL_DOUBLE);
+  Matrix contour(8, 2, MUTIL_DOUBLE);
+  const double alpha = 8 / (2 * 58.0), beta = 8 / (2 * 4 * 14.5 * std::sqrt(2.0) / 2);
+  for (int iterations : {4, 5}) {
+    snake_params p{1, 1, 1, 1, 0.5, iterations, 0.05, 0};
+    snake_params out{};
+    EXPECT_EQ(imguniv_snake_minimize(&energy.m, &zero.m, &zero.m, &scene.initial.m, true, &p,
+                                     nullptr, &out, &contour.m),
+              MUTIL_ERR_NOT_CONVERGING);
+    EXPECT_EQ(out.max_iterations, iterations);
+    if (iterations == 4) {
+      EXPECT_NEAR(out.alpha, alpha, 1e-12);
+      EXPECT_NEAR(out.beta, beta, 1e-12);
+      EXPECT_NEAR(out.gamma, 0.5, 1e-12);
+    } else {
+      // The contour has shrunk: its continuity fell, so alpha rose.
+      EXPECT_GT(out.alpha, alpha * 1.01);
+    }
+  }
+}
+
 TEST(Snakes, InterruptionKeepsTheLastAcceptedContour) {
   SnakeScene scene;
   Matrix contour(8, 2, MUTIL_DOUBLE);

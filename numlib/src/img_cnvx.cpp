@@ -133,7 +133,8 @@ _mutil_errcode hull_image(const mutil_matrix<T>* image, T value, mutil_interrupt
   _s32_mat hull{};
   if (const _mutil_errcode e = pgns32_convex_hull(&points, ctx, &hull)) return e;
   std::vector<Pixel> vertices;
-  for (int32_t k = 0; k < hull.nrow; ++k) vertices.push_back({hull.data[2 * k], hull.data[2 * k + 1]});
+  for (int32_t k = 0; k < hull.nrow; ++k)
+    vertices.push_back({hull.data[2 * k], hull.data[2 * k + 1]});
   mats32_free(&hull);
   std::fill(out->data, out->data + out->nelem, T(0));
   HullOutline<T> outline(out);

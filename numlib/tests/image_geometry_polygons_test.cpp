@@ -1,6 +1,7 @@
 // Boundary chains, polygon rendering (against exact clipped areas), polygon features, polar
 // conversion, hulls, point tests, comparison and resampling.
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "image_analysis_table.h"
@@ -529,6 +530,42 @@ TEST(PolygonComparison, SimplificationKeepsTurns) {
   StopContext stop;
   EXPECT_EQ(pgnuniv_smooth(&ell.m, 1, 0, &stop.ctx, &bad.m), MUTIL_ERR_INTERRUPT);
   EXPECT_EQ(bad.m.data, nullptr);
+}
+
+TEST(PolygonInterruption, EveryRoutineStops) {
+  Matrix square = polygon({0, 0, 3, 0, 3, 3, 0, 3});
+  Matrix out(4, 4, MUTIL_DOUBLE);
+  Matrix pts(4, 2, MUTIL_DOUBLE);
+  double d;
+  int32_t status, count;
+  using Call = std::function<_mutil_errcode(XfnCallContext*)>;
+  const std::vector<std::pair<const char*, Call>> calls{
+      {"render region",
+       [&](XfnCallContext* c) { return pgnuniv_render_region(&square.m, c, &out.m); }},
+      {"features",
+       [&](XfnCallContext* c) {
+         return pgnuniv_shape_features(&square.m, c, &d, &d, &d, &d, &d, &d, &d, &d);
+       }},
+      {"polar",
+       [&](XfnCallContext* c) { return pgnuniv_rectangular_to_polar(&square.m, 0, 0, c, &pts.m); }},
+      {"point test",
+       [&](XfnCallContext* c) { return pgnuniv_point_test(&square.m, 1, 1, c, &status, &count); }},
+      {"hausdorff",
+       [&](XfnCallContext* c) {
+         return pgnuniv_distance_hausdorff(&square.m, &square.m, 1, c, &d);
+       }},
+      {"correspond",
+       [&](XfnCallContext* c) {
+         return pgnuniv_correspond_points(&square.m, &square.m, 1, c, &pts.m);
+       }},
+      {"resample",
+       [&](XfnCallContext* c) { return pgnuniv_resample_linear(&square.m, 1, c, &pts.m); }},
+  };
+  for (const auto& [name, call] : calls) {
+    StopContext stop;
+    EXPECT_EQ(call(&stop.ctx), MUTIL_ERR_INTERRUPT) << name;
+    EXPECT_EQ(call(nullptr), 0) << name;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // conversion, hulls, point tests, comparison and resampling.
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "image_analysis_table.h"
@@ -530,6 +531,32 @@ TEST(PolygonComparison, SimplificationKeepsTurns) {
   StopContext stop;
   EXPECT_EQ(pgnuniv_smooth(&ell.m, 1, 0, &stop.ctx, &bad.m), MUTIL_ERR_INTERRUPT);
   EXPECT_EQ(bad.m.data, nullptr);
+}
+
+TEST(PolygonRendering, LinesStayWithinHalfAPixelOfTheSegment) {
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<double> U(-2, 13);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double x0 = U(rng), y0 = U(rng), x1 = U(rng), y1 = U(rng);
+    Matrix seg = polygon({x0, y0, x1, y1});
+    Matrix out(12, 12, MUTIL_UINT8);
+    ASSERT_EQ(pgnuniv_render_line(&seg.m, 0, u8(1), u8(0), nullptr, &out.m), 0);
+    const auto v = out.values<uint8_t>();
+    const bool by_row = std::fabs(y1 - y0) >= std::fabs(x1 - x0);
+    // One pixel per step along the major axis, each crossed by the segment's line.
+    const double slope = by_row ? (x1 - x0) / (y1 - y0) : (y1 - y0) / (x1 - x0);
+    std::map<int, int> per_step;
+    for (int r = 0; r < 12; ++r)
+      for (int c = 0; c < 12; ++c) {
+        if (!v[size_t(r * 12 + c)]) continue;
+        ++per_step[by_row ? r : c];
+        const double off = by_row ? c - (x0 + (x1 - x0) * (r - y0) / (y1 - y0))
+                                  : r - (y0 + (y1 - y0) * (c - x0) / (x1 - x0));
+        EXPECT_LE(std::fabs(off), 0.5 + std::fabs(slope) / 2 + 1e-9)
+            << trial << ": " << r << "," << c;
+      }
+    for (const auto& [step, n] : per_step) EXPECT_EQ(n, 1) << trial << " at " << step;
+  }
 }
 
 TEST(PolygonInterruption, EveryRoutineStops) {

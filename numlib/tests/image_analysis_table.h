@@ -43,10 +43,11 @@ class Line {
   std::istringstream& in_;
 };
 
-// Calls f(line) for every line of the kind; expects at least one.
+// Calls f(line) for every line of the kind in the table; expects at least one.
 template <class F>
-void for_each_case(const std::string& kind, F&& f) {
-  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/image_analysis_references.txt");
+void for_each_case(const std::string& kind, F&& f,
+                   const std::string& table = "image_analysis_references.txt") {
+  std::ifstream in(std::string(TS_TEST_DATA_DIR) + "/" + table);
   ASSERT_TRUE(in.good());
   std::string text;
   int count = 0;

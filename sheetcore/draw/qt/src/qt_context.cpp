@@ -16,6 +16,7 @@
 #include "draw/polyline.h"
 #include "qt_device.h"
 #include "qt_objects.h"
+#include "qtdraw/gdi_factories.h"
 
 namespace {
 
@@ -498,3 +499,5 @@ int winGraphicsContext::DoShow(docDisplayableObject*) {
   // Displayable objects draw themselves once the document's display tree is linked in.
   return 0;
 }
+
+tsBrush* winGraphicsContext::create_solid_brush(const tsryRGBcolor& color) { return new_solid_brush(color); }

@@ -87,6 +87,8 @@ int RecordingContext::rec(const char* op, std::vector<int32_t> args, std::string
   LOGFONT lf;
   m_font_obj->get_log_font(&lf);
   r.font_height = lf.lfHeight;
+  r.pen_color = CurrentPenColor();
+  r.brush_color = current_brush_color();
   ops.push_back(std::move(r));
   return 1;
 }

@@ -31,6 +31,8 @@ struct RecordedOp {
   uint32_t align = 0;
   int clip_depth = 0;
   int32_t font_height = 0;  // of the selected font object
+  tsryRGBcolor pen_color;
+  tsryRGBcolor brush_color{255, 255, 255};
 };
 
 class RecordingFont : public tsFont {

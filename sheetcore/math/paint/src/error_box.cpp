@@ -122,4 +122,3 @@ void dsperr(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
 
 }  // namespace paint
 
-const char* PaintRegion::message_text(const char* key) { return paint::translated_message(key); }

@@ -20,8 +20,8 @@ class PaintRegion {
   // The document shows errors as a tip instead of a box.
   virtual bool error_tip_in_use() const { return false; }
   virtual void show_error_tip() {}
-  // The view shows a print preview.
-  virtual bool print_preview() const { return false; }
+  // The view shows a print preview (by default the process's preview flag).
+  virtual bool print_preview() const;
   // The document's grid steps in pixels.
   virtual int grid_x() const { return 1; }
   virtual int grid_y() const { return 1; }

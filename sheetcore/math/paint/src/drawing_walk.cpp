@@ -8,6 +8,7 @@
 #include "paint_support.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
+#include "painters.h"
 #include "sheetmath/tree.h"
 #include "stack_headroom.h"
 
@@ -62,16 +63,6 @@ int right_levels(const tree* n, const dspIC* ic, bool special_mode) {
     default:
       return 0;
   }
-}
-
-// The script levels a node lies at below `top` (at most two).
-int script_levels_below(const tree* node, const tree* top, const dspIC* ic, bool special_mode) {
-  int levels = 0;
-  for (const tree* n = node; n && n != top && n->parent && levels < 2; n = n->parent) {
-    const tree* p = n->parent;
-    levels += n->tstAttr(nattr::LEFT_CHILD) ? left_levels(p) : right_levels(p, ic, special_mode);
-  }
-  return levels < 2 ? levels : 2;
 }
 
 class Walk {
@@ -160,6 +151,15 @@ class FloatingPointScope {
 };
 
 }  // namespace
+
+int script_levels_below(const tree* node, const tree* top, const dspIC* ic, bool special_mode) {
+  int levels = 0;
+  for (const tree* n = node; n && n != top && n->parent && levels < 2; n = n->parent) {
+    const tree* p = n->parent;
+    levels += n->tstAttr(nattr::LEFT_CHILD) ? left_levels(p) : right_levels(p, ic, special_mode);
+  }
+  return levels < 2 ? levels : 2;
+}
 
 bool dspdn(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
   if (!gc || !node) return true;

@@ -9,8 +9,12 @@
 class tree;
 class dspGraphicsContext;
 class PaintRegion;
+class dspIC;
 
 namespace paint {
+
+// The script levels the layout puts a node at below `top` (at most two).
+int script_levels_below(const tree* node, const tree* top, const dspIC* ic, bool special_mode);
 
 // Operators and simple marks.
 void draw_times(dspGraphicsContext* gc, tree* node);

@@ -30,6 +30,7 @@ struct TestRegion : PaintRegion {
   int graphs_drawn = 0;
   int alignment = 1;
   const char* message = nullptr;  // the text of every message key when set
+  bool item = false, item_picture = false, suppressed = false, slave = false;
 
   bool special_mode() const override { return special; }
   bool active() const override { return is_active; }
@@ -46,6 +47,10 @@ struct TestRegion : PaintRegion {
   }
   void draw_graph(dspGraphicsContext*, tree*) override { ++graphs_drawn; }
   int hosted_item_alignment(const tree*) const override { return alignment; }
+  bool hosts_item(const tree*) const override { return item; }
+  bool item_draws_as_picture(const tree*) const override { return item_picture; }
+  bool drawing_suppressed() const override { return suppressed; }
+  bool slave_region() const override { return slave; }
   const char* message_text(const char* key) override { return message ? message : PaintRegion::message_text(key); }
 };
 
@@ -57,6 +62,8 @@ inline tree* boxed(uint32_t word, shpBox box, tree* left = nullptr, tree* right 
   n->hangRight(right);
   return n;
 }
+
+inline tree* op_tree(uint32_t word, tree* left, tree* right) { return boxed(word, shpBox(), left, right); }
 
 inline tree* boxed_name(const char* text, shpBox box) {
   tree* n = buyname(text);

@@ -34,6 +34,13 @@ class PaintRegion {
   virtual void draw_graph(dspGraphicsContext* /*gc*/, tree* /*plot*/) {}
   // Where a hosted item stands beside its expression: 3 below, 4 above, 1 beside.
   virtual int hosted_item_alignment(const tree* /*gui*/) const { return 1; }
+  // Whether a GUI node hosts an item, and whether that item can be drawn as a picture.
+  virtual bool hosts_item(const tree* /*gui*/) const { return false; }
+  virtual bool item_draws_as_picture(const tree* /*gui*/) const { return false; }
+  // Drawing is suppressed for the whole application.
+  virtual bool drawing_suppressed() const { return false; }
+  // A slave region (flag 0x004) keeps its cursor on an empty root placeholder.
+  virtual bool slave_region() const { return false; }
   // The text of an error message key; by default the message library's text when the
   // preference "DEBUGShowTranslatedNames" is on, else the key.
   virtual const char* message_text(const char* key);

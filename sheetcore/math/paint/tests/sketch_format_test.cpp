@@ -122,3 +122,56 @@ TEST(SketchFormat, ResizeRewritesTheBlockInPlace) {
 }
 
 }  // namespace
+
+#include "sheetmath/sketch_node.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+
+namespace {
+
+using namespace sketch;
+
+// EROOT over an error wrapper over a SKETCH.
+struct SketchRegion {
+  SketchRegion() {
+    root = buynode(CLOSED_EROOT);
+    tree* wrapper = buynode(nw::SERROR);
+    node = buynode(nw::SKETCH);
+    set_node_text(node, "30 30 1 1 0.5 0.5 2");
+    wrapper->hangRight(node);
+    root->hangRight(wrapper);
+  }
+  ~SketchRegion() { selltree(root); }
+  tree* root;
+  tree* node;
+};
+
+TEST(SketchNode, FoundBelowTheRootAndWrappers) {
+  SketchRegion r;
+  EXPECT_EQ(top_sketch_node(r.root), r.node);
+  tree* plus = buynode(nw::PLUS);
+  EXPECT_EQ(top_sketch_node(plus), nullptr);
+  selltree(plus);
+  EXPECT_EQ(top_sketch_node(nullptr), nullptr);
+}
+
+TEST(SketchNode, DescriptionsReplaceTheFormatOrLeaveIt) {
+  SketchRegion r;
+  EXPECT_TRUE(apply_sketch_description(r.node, "mag=1,1 center=0.5,0.5 size=20,10 box=Y", GRID));
+  Format f;
+  ASSERT_TRUE(sketch_node_format(r.node, &f, GRID));
+  EXPECT_EQ(f.flags, 3);
+  EXPECT_EQ(f.height, 40);
+
+  const std::string before = r.node->text;
+  EXPECT_FALSE(apply_sketch_description(r.node, "mag=1,1 center=0.5", GRID));
+  EXPECT_EQ(before, r.node->text) << "a description that does not read keeps the old format";
+
+  EXPECT_TRUE(resize_sketch_node(r.node, 90, 20, true, GRID));
+  ASSERT_TRUE(sketch_node_format(r.node, &f, GRID));
+  EXPECT_EQ(f.width, 90);
+  EXPECT_EQ(f.height, 20);
+  EXPECT_EQ(f.flags, FRAMED);
+}
+
+}  // namespace

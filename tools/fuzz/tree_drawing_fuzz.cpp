@@ -26,7 +26,11 @@ class Input {
   Input(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
   bool empty() const { return m_pos >= m_size; }
   uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-  int16_t coordinate() { return static_cast<int16_t>(byte() | (byte() << 8)); }
+  int16_t coordinate() {
+    const uint8_t low = byte();
+    const uint8_t high = byte();
+    return static_cast<int16_t>(low | (high << 8));
+  }
   std::string text() {
     const size_t n = byte() % 16;
     std::string s;
@@ -53,8 +57,13 @@ tree* build(Input& in, int depth) {
   const uint32_t word = node_word_of_kind(in.byte() % NODE_KIND_COUNT);
   if (!word) return nullptr;
   tree* n = buynode(word | (in.byte() & 1 ? STICKY_CLOSED : 0));
-  const int16_t l = in.coordinate(), t = in.coordinate();
-  n->box = shpBox(l, t, l + (in.byte() % 128), t + (in.byte() % 64), l + in.byte() % 32, t + in.byte() % 32);
+  const int16_t l = in.coordinate();
+  const int16_t t = in.coordinate();
+  const int w = in.byte() % 128;
+  const int h = in.byte() % 64;
+  const int ax = in.byte() % 32;
+  const int ay = in.byte() % 32;
+  n->box = shpBox(l, t, l + w, t + h, l + ax, t + ay);
   n->attributes |= static_cast<uint32_t>(in.byte()) << 12;  // hidden, filled in, alternative display
   n->count = in.byte() % 4;
   if (n->kind() == nk::INARRAY) set_matrix_columns(n, in.byte() % 4);

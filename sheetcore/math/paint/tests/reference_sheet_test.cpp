@@ -303,4 +303,20 @@ TEST_F(ReferenceSheet, EveryNotationDrawsInkIntoPngAndPdf) {
   EXPECT_GT(static_cast<long>(in.tellg()), 2000);
 }
 
+// Every Symbol code the painters draw has a glyph with ink in the face the Qt binding uses.
+TEST_F(ReferenceSheet, EveryPainterCodeHasAGlyph) {
+  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(40, 40));
+  gc->set_display_format(&format, false);
+  ASSERT_NE(gc->dSetCurrentFont(FONT_OPERATORS), nullptr);
+  const unsigned codes[] = {0x21, 0x2B, 0x2D, 0x3C, 0x3D, 0x3E, 0x81, 0xA3, 0xAC, 0xAE, 0xB3, 0xB4, 0xB6, 0xB7,
+                            0xB8, 0xB9, 0xBA, 0xBE, 0xC4, 0xC5, 0xD5, 0xD7, 0xD9, 0xDA, 0xE1, 0xE5, 0xE6, 0xE7,
+                            0xE8, 0xE9, 0xEA, 0xEB, 0xF1, 0xF3, 0xF4, 0xF5, 0x28, 0x29, 0x5B, 0x5D, 0x7C};
+  for (unsigned code : codes) {
+    GLYPHMETRICS gm;
+    ASSERT_NE(gc->GetLogicalGlyphMetrics(code, &gm), GDI_ERROR) << std::hex << code;
+    EXPECT_GT(gm.gmBlackBoxX, 0u) << std::hex << code;
+    EXPECT_GT(gm.gmBlackBoxY, 0u) << std::hex << code;
+  }
+}
+
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "display/display_format.h"
 #include "paint_scopes.h"
+#include "platform/thread_stack.h"
 #include "paint_support.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
 #include "painters.h"
 #include "sheetmath/tree.h"
-#include "stack_headroom.h"
 
 namespace paint {
 
@@ -84,7 +84,8 @@ class Walk {
 };
 
 void Walk::node(tree* n) {
-  if (stack_headroom_below(WALK_STACK_MARGIN)) throw TooDeep{};
+  const char here = 0;
+  if (thread_stack_headroom(&here) < WALK_STACK_MARGIN) throw TooDeep{};
   if (n->tstAttr(nattr::HIDDEN)) return;
   if (m_gc->dspIsPrinter() && below_sketch(n)) return;
   if (n->NTYPE() == nw::INARRAY) {

@@ -152,8 +152,9 @@ TEST_F(DrawingWalk, EveryKindWithOperandsMissing) {
     if (!word) continue;
     for (int missing = 0; missing < 4; ++missing) {
       SCOPED_TRACE(std::string(node_kind_keyword(kind)) + " missing " + std::to_string(missing));
-      tree* l = (missing & 1) ? nullptr : boxed_name("a", line_box(0, 8));
-      tree* r = (missing & 2) ? nullptr : boxed_name("b", line_box(20, 8));
+      // Only the operands the kind has: the freer follows the same bits.
+      tree* l = (missing & 1) || !(word & HAS_LEFT_OPERAND) ? nullptr : boxed_name("a", line_box(0, 8));
+      tree* r = (missing & 2) || !(word & HAS_RIGHT_OPERAND) ? nullptr : boxed_name("b", line_box(20, 8));
       tree* n = boxed(word, line_box(0, 30), l, r);
       set_node_text(n, "30 30 1 1 0.5 0.5 3");
       if (word == nw::NAME || word == nw::STRING) set_node_text(n, "t.x");

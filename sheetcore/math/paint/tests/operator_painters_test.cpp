@@ -174,7 +174,8 @@ TEST_F(OperatorPainters, EmptyPlaceholders) {
     SCOPED_TRACE(c.what);
     edit(c.editing);
     tree* hole = boxed(nw::NULLO, line_box(40, 8));
-    keep(boxed(c.parent, line_box(0, 60), boxed_name("a", line_box(0, 16)), hole));
+    tree* left = (c.parent & HAS_LEFT_OPERAND) ? boxed_name("a", line_box(0, 16)) : nullptr;
+    keep(boxed(c.parent, line_box(0, 60), left, hole));
     gc.clear();
     paint(hole);
     const auto polys = gc.of("dspPolygon");
@@ -295,13 +296,24 @@ TEST_F(OperatorPainters, CornerMarksOfAutomaticAnswersOnScreenOnly) {
 class ErrorBoxes : public PaintTest {
  protected:
   // An SERROR wrapper (box 10..100 x 0..60) naming a culprit whose align point is (ex, 30).
+  // The error link does not own the culprit: it is freed here.
   tree* wrapper(int32_t ex, int code = 3) {
     tree* culprit = boxed_name("x", shpBox(ex - 4, 17, ex + 4, 33, ex - 4, 30));  // leader at ex
     tree* w = keep(boxed(nw::SERROR, shpBox(10, 0, 100, 60, 10, 30), culprit, nullptr));
     w->count = code;
     set_error_key(w, "key");
+    culprits.push_back(w);
     return w;
   }
+  void TearDown() override {
+    for (tree* w : culprits) {
+      w->left->parent = nullptr;
+      selltree(w->left);
+      w->left = nullptr;
+    }
+    PaintTest::TearDown();
+  }
+  std::vector<tree*> culprits;
 };
 
 TEST_F(ErrorBoxes, BoxHoldsEveryLineOfTheMessage) {

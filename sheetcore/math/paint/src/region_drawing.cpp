@@ -10,6 +10,8 @@
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
+#include "font_scope.h"
+#include "sheetmath/node_painter.h"
 #include "draw/name_metrics.h"
 #include "paint_scopes.h"
 #include "paint_support.h"
@@ -140,6 +142,27 @@ bool is_big_uncached_region(bool has_cache, const tree* top_math_node, bool comp
   if (top_math_node->NTYPE() == nw::COMPUTE && compute_shown_as_table) return false;
   if (is_component(top_math_node) && item_declines) return false;
   return area > static_cast<uint64_t>(LARGEST_CACHED_AREA);
+}
+
+bool draw_equation_directly(dspGraphicsContext* gc, PaintRegion& region, tree* root, const shpBox& region_rect,
+                            bool highlighted) {
+  AlignScope align(gc, TA_BASELINE);
+  FontStyleScope font(gc);
+  font.use(FONT_VARIABLES);
+  DisplayFormat* f = gc->get_display_format();
+  if (f) f->script_level = 0;
+  if (!gc->IsMetafileGC() || highlighted)
+    gc->dspRectangle(region_rect, f ? f->background_color : tsryRGBcolor(255, 255, 255));
+  return dspdn(gc, region, root);
+}
+
+bool draw_selection_feedback(dspGraphicsContext* gc, PaintRegion& region, const SelectionFeedback& s) {
+  if (!region.active() || region.drawing_suppressed() || gc->dspIsPrinter() || s.exporting) return false;
+  if (!s.delete_pending && s.mark_state != 0) return false;
+  const tree* current = region.current_node();
+  if (!s.marked && !current) return false;
+  gc->dspInvertRect(s.marked ? *s.marked : current->box);
+  return true;
 }
 
 void draw_disabled_bar(dspGraphicsContext* gc, const shpBox& root, const tsryRGBcolor& color) {

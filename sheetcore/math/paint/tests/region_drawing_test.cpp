@@ -201,3 +201,58 @@ TEST_F(RegionDrawing, DisplayThatDependsOnEditing) {
 }
 
 }  // namespace
+
+namespace {
+
+class RegionDirectDrawing : public PaintTest {};
+
+TEST_F(RegionDirectDrawing, BackgroundThenTheTreeWithTheStateRestored) {
+  format.background_color = tsryRGBcolor(1, 2, 3);
+  gc.dSetCurrentFont(FONT_OPERATORS);
+  gc.dspSetTextAlign(TA_TOP);
+  before = gc.state();
+  tree* t = keep(boxed(nw::PLUS, line_box(0, 40), boxed_name("a", line_box(0, 8)), boxed_name("b", line_box(30, 8))));
+  const shpBox rect(0, 0, 50, 30, 0, 20);
+  EXPECT_TRUE(paint::draw_equation_directly(&gc, region, t, rect, false));
+  ASSERT_FALSE(gc.ops.empty());
+  EXPECT_EQ(gc.ops[0].op, "dspRectangle");
+  EXPECT_EQ(gc.ops[0].args, (Args{0, 0, 50, 30, static_cast<int32_t>(tsryRGBcolor(1, 2, 3).packed())}));
+  EXPECT_EQ(texts().at(0).font_id, FONT_VARIABLES);
+  EXPECT_EQ(texts().at(0).align, TA_BASELINE);
+
+  // A metafile gets no background unless the region is highlighted.
+  gc.clear();
+  gc.metafile = true;
+  paint::draw_equation_directly(&gc, region, t, rect, false);
+  EXPECT_TRUE(gc.of("dspRectangle").empty());
+  paint::draw_equation_directly(&gc, region, t, rect, true);
+  EXPECT_EQ(gc.of("dspRectangle").size(), 1u);
+  gc.metafile = false;
+}
+
+TEST_F(RegionDirectDrawing, SelectionFeedbackWhileADeleteWaits) {
+  tree* current = keep(boxed_name("x", line_box(10, 8)));
+  region.current = current;
+  paint::SelectionFeedback s;
+  EXPECT_FALSE(paint::draw_selection_feedback(&gc, region, s)) << "inactive region";
+  region.is_active = true;
+  EXPECT_FALSE(paint::draw_selection_feedback(&gc, region, s)) << "nothing pending";
+  s.delete_pending = true;
+  EXPECT_TRUE(paint::draw_selection_feedback(&gc, region, s));
+  EXPECT_EQ(gc.of("dspInvertRect").at(0).args, (Args{10, 7, 18, 23}));
+  const shpBox marked(0, 0, 40, 30, 20, 20);
+  s.delete_pending = false;
+  s.mark_state = 0;
+  s.marked = &marked;
+  gc.clear();
+  EXPECT_TRUE(paint::draw_selection_feedback(&gc, region, s));
+  EXPECT_EQ(gc.of("dspInvertRect").at(0).args, (Args{0, 0, 40, 30}));
+  s.exporting = true;
+  EXPECT_FALSE(paint::draw_selection_feedback(&gc, region, s));
+  s.exporting = false;
+  gc.printer = true;
+  EXPECT_FALSE(paint::draw_selection_feedback(&gc, region, s));
+  gc.printer = false;
+}
+
+}  // namespace

@@ -39,6 +39,24 @@ void reset_picture_caching();
 bool is_big_uncached_region(bool has_cache, const tree* top_math_node, bool compute_shown_as_table,
                             bool item_declines, uint64_t area);
 
+// The direct drawing of a region's tree: baseline alignment, font style 0 and script depth 0
+// for the walk, the region's rectangle filled with the background first (not on a metafile
+// context unless the region is highlighted); alignment and font restored. False when the tree
+// is nested too deeply to draw.
+bool draw_equation_directly(dspGraphicsContext* gc, PaintRegion& region, tree* root, const shpBox& region_rect,
+                            bool highlighted);
+
+// The feedback of a selection in the active region: the marked expression's box (or the
+// current node's) inverted while a deletion waits for its second step. Answers whether a box
+// was inverted.
+struct SelectionFeedback {
+  bool delete_pending = false;
+  int mark_state = 1;              // 0: a two-step delete is pending
+  const shpBox* marked = nullptr;  // the marked expression's box when both ends are set
+  bool exporting = false;          // drawing an export picture
+};
+bool draw_selection_feedback(dspGraphicsContext* gc, PaintRegion& region, const SelectionFeedback& s);
+
 // The bar at the right end of the root's box of a region disabled from evaluation.
 void draw_disabled_bar(dspGraphicsContext* gc, const shpBox& root, const tsryRGBcolor& color);
 

@@ -6,6 +6,7 @@
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
+#include "draw/style_fonts.h"
 #include "font_scope.h"
 #include "paint_scopes.h"
 #include "paint_support.h"
@@ -48,9 +49,7 @@ void draw_pixel_mark(dspGraphicsContext* gc, tree* node) {
 bool equals_font_is_small(const dspIC* ic) {
   const DisplayFormat* f = ic->get_display_format();
   if (!f || !f->font_mapper) return false;
-  const font_style& s = (*f->font_mapper)[FONT_VARIABLES];
-  const int h = f->script_level <= 0 ? s.height : f->script_level == 1 ? s.level1_height : s.level2_height;
-  return std::abs(h) < 13;
+  return std::abs(style_log_font((*f->font_mapper)[FONT_VARIABLES], f->script_level).lfHeight) < 13;
 }
 
 void draw_bold_equals(dspGraphicsContext* gc, tree* node) {

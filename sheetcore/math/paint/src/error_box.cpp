@@ -15,6 +15,7 @@
 #include "platform/message_texts.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
+#include "sheetmath/region_drawing.h"
 #include "sheetmath/tree.h"
 #include "valuehelpers/registry_dword.h"
 
@@ -62,7 +63,10 @@ std::vector<std::string> split_lines(const char* text) {
 
 }  // namespace
 
-void reset_paint_state() { g_translate_messages = -1; }
+void reset_paint_state() {
+  g_translate_messages = -1;
+  reset_picture_caching();
+}
 
 const char* translated_message(const char* key) {
   if (!key) return nullptr;

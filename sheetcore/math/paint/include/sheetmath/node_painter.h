@@ -43,7 +43,8 @@ bool dspdn(dspGraphicsContext* gc, PaintRegion& region, tree* node);
 // The walk of the node's subtree moved right by dx and down by dy.
 bool dspdn_shifted(dspGraphicsContext* gc, PaintRegion& region, tree* node, int32_t dy, int32_t dx);
 
-// The shared state of painting, for tests: the translated-message switch is read again.
+// The shared state of painting, for tests: the translated-message switch is read again and
+// picture caching is on again.
 void reset_paint_state();
 
 }  // namespace paint

@@ -161,3 +161,80 @@ TEST_F(NamePainter, KeywordListNamesTakeTheEquationColour) {
 }
 
 }  // namespace
+
+#include <stdexcept>
+
+#include "bitmaps/dibitmap.h"
+
+namespace {
+
+class SketchPainter : public PaintTest {
+ protected:
+  // A sketch node at (30, 40) whose format has a frame (flag 1) or not, 10 x 12 grid steps.
+  tree* sketch_node(bool framed) {
+    tree* s = keep(boxed(nw::SKETCH, shpBox(30, 40, 100, 120, 30, 50)));
+    set_node_text(s, framed ? "10 12 1 1 0.5 0.5 1" : "10 12 1 1 0.5 0.5 2");
+    return s;
+  }
+};
+
+TEST_F(SketchPainter, EmptyFramedAreaWithoutAPicture) {
+  region.gx = 3;
+  region.gy = 2;
+  format.background_color = tsryRGBcolor(9, 9, 9);
+  paint(sketch_node(true));
+  // 12 x 3 = 36 wide, 10 x 2 = 20 high: the frame 36 + 6 + 2 by 20 + 4 + 2.
+  EXPECT_EQ(gc.of("dspPolyline").at(0).args, (Args{30, 40, 74, 40, 74, 66, 30, 66, 30, 40}));
+  EXPECT_EQ(gc.of("dspRectangle").at(0).args,
+            (Args{32, 42, 72, 64, static_cast<int32_t>(tsryRGBcolor(9, 9, 9).packed())}));
+
+  gc.clear();
+  paint(sketch_node(false));
+  EXPECT_TRUE(gc.ops.empty()) << "no frame flag, no picture: nothing";
+}
+
+TEST_F(SketchPainter, PicturesInsideTheirFrame) {
+  region.gx = 3;
+  region.gy = 2;
+  ts_dibitmap bitmap;
+  ASSERT_TRUE(bitmap.create24(15, 8));
+  region.bitmap = &bitmap;
+  paint(sketch_node(true));
+  EXPECT_EQ(gc.of("dspPolyline").at(0).args, (Args{30, 40, 30 + 15 + 8, 40, 53, 40 + 8 + 6, 30, 54, 30, 40}));
+  EXPECT_EQ(gc.of("draw_dibitmap").at(0).args, (Args{34, 43}));
+
+  gc.clear();
+  paint(sketch_node(false));
+  EXPECT_TRUE(gc.of("dspPolyline").empty());
+  EXPECT_EQ(gc.of("draw_dibitmap").at(0).args, (Args{30, 40}));
+
+  region.bitmap = nullptr;
+  region.metafile = reinterpret_cast<tsry_metafile*>(&bitmap);  // only passed on
+  gc.clear();
+  paint(sketch_node(true));
+  EXPECT_EQ(gc.of("play_metafile").at(0).args, (Args{34, 43, 36, 20}));
+}
+
+TEST_F(SketchPainter, AFailingPictureLeavesTheRegionDrawing) {
+  struct Throwing : RecordingContext {
+    using RecordingContext::play_metafile;
+    int play_metafile(tsry_metafile*, int32_t, int32_t, int32_t, int32_t) override {
+      throw std::runtime_error("bad picture");
+    }
+  };
+  ts_dibitmap any;
+  region.metafile = reinterpret_cast<tsry_metafile*>(&any);
+  Throwing throwing;
+  throwing.set_display_format(&format, false);
+  tree* s = sketch_node(false);
+  EXPECT_NO_THROW(paint::dispnode(&throwing, region, s));
+}
+
+TEST_F(NamePainter, OverhangOfTheFirstCharacterShiftsTheName) {
+  gc.metrics.abc_a = -2;
+  paint(keep(boxed_name("f", line_box(10, 8))));
+  EXPECT_EQ(texts().at(0).args, (Args{12, 20}));
+  gc.metrics.abc_a = 0;
+}
+
+}  // namespace

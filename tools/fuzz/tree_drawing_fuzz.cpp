@@ -12,6 +12,7 @@
 #include "draw_testing/recording_context.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
+#include "sheetmath/region_drawing.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
@@ -112,6 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return false;
   });
   paint::dspdn(&gc, region, root);
+  require(gc.state() == before);
+  // The cursor on the deepest node of the right spine, and the region-level decisions.
+  tree* current = root;
+  while (current->right && (current->type & HAS_RIGHT_OPERAND)) current = current->right;
+  current->position = static_cast<int32_t>(in.byte()) - 128;
+  paint::draw_box_cursor(&gc, region, current, nullptr);
+  paint::tree_display_depends_on_editing(root, format, region.special);
+  paint::picture_cache_wanted(region, root, in.coordinate());
   require(gc.state() == before);
   require(format.script_level == 0);
   require(gc.live_fonts() == 0 && gc.live_pens() == 0 && gc.live_brushes() == 0);

@@ -130,6 +130,12 @@ TEST_F(BracketPainters, VectorArrowHeadAndShaft) {
     EXPECT_EQ(t[1 + i].args, (Args{7 * i, 13}));
   }
   EXPECT_EQ(gc.of("dClipRegion").back().args, (Args{-10, 0, 20, 35, 0}));
+
+  // A box whose right edge lies left of its left edge gets the head only, not a shaft of
+  // billions of pieces.
+  gc.clear();
+  paint(keep(boxed(nw::VECTORIZE, shpBox(40, 0, 10, 20, 20, 16), boxed_name("v", line_box(0, 8)))));
+  EXPECT_EQ(texts().size(), 1u);
 }
 
 TEST_F(BracketPainters, ConjugateTransposeAndColumnIndex) {

@@ -63,11 +63,13 @@ LOGFONT current_log_font(dspIC* ic) {
   return lf;
 }
 
-// The font reselected at each level may bring its style's text colour: the scope gives the
-// colour back too.
+// The font reselected at each level may bring its style's text colour: a level changes the
+// size only, so the scope keeps the colour on entering and gives it back on leaving.
 ScriptLevelScope::ScriptLevelScope(dspIC* ic, int levels) : m_ic(ic), m_levels(levels) {
-  if (auto* gc = dynamic_cast<dspGraphicsContext*>(ic)) m_color = gc->current_text_color();
+  auto* gc = dynamic_cast<dspGraphicsContext*>(ic);
+  if (gc) m_color = gc->current_text_color();
   for (int i = 0; i < m_levels; ++i) enter_script_level(m_ic);
+  if (gc && m_levels > 0) gc->dspSetTextColor(m_color);
 }
 
 ScriptLevelScope::~ScriptLevelScope() {

@@ -158,6 +158,15 @@ TEST_F(NamePainter, KeywordListNamesTakeTheEquationColour) {
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].text_color, tsryRGBcolor(1, 2, 3)) << "right operand of the list";
   EXPECT_EQ(t[1].text_color, style_color) << "the evaluated expression under SOLVE";
+
+  // A smaller literal subscript keeps the colour.
+  format.small_literal_subscript = true;
+  set_node_text(keyword, "x.max");
+  gc.clear();
+  paint(keyword);
+  ASSERT_EQ(texts().size(), 2u);
+  EXPECT_EQ(texts()[1].text, "max");
+  EXPECT_EQ(texts()[1].text_color, tsryRGBcolor(1, 2, 3));
 }
 
 }  // namespace

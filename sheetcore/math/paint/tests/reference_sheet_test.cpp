@@ -1,10 +1,12 @@
 // The reference sheet: one cell per notation, boxes set by hand from the Qt context's own
 // metrics, drawn by the drawing walk into a PNG image and a PDF page for people to look at
-// (reference_sheet.png and reference_sheet.pdf in the test's working directory). Every cell
-// must show ink.
+// (reference_sheet.png and reference_sheet.pdf in $TS_REFERENCE_SHEET_DIR, else in the test
+// temporary folder; the paths are printed). Every cell must show ink.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -262,6 +264,12 @@ void draw_sheet(dspGraphicsContext* gc, const std::vector<Notation>& list) {
   gc->dspSelectPen(previous);
 }
 
+std::string output_path(const char* name) {
+  const char* dir = std::getenv("TS_REFERENCE_SHEET_DIR");
+  std::string path = dir && *dir ? std::string(dir) + "/" : ::testing::TempDir();
+  return path + name;
+}
+
 class ReferenceSheet : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -292,15 +300,17 @@ TEST_F(ReferenceSheet, EveryNotationDrawsInkIntoPngAndPdf) {
       for (int x = x0; x < x0 + CELL_W; ++x) ink += image->device_pixel(x, y) != 0xFFFFFFu;
     EXPECT_GT(ink, 4) << list[k].label << " drew no ink";
   }
-  std::ofstream("reference_sheet.png", std::ios::binary) << image->png_bytes();
+  const std::string png = output_path("reference_sheet.png"), pdf_path = output_path("reference_sheet.pdf");
+  std::ofstream(png, std::ios::binary) << image->png_bytes();
 
-  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc("reference_sheet.pdf", width, height));
+  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, width, height));
   ASSERT_TRUE(pdf);
   pdf->set_display_format(&format, false);
   draw_sheet(pdf.get(), list);
   pdf->finish();
-  std::ifstream in("reference_sheet.pdf", std::ios::binary | std::ios::ate);
+  std::ifstream in(pdf_path, std::ios::binary | std::ios::ate);
   EXPECT_GT(static_cast<long>(in.tellg()), 2000);
+  std::cout << "reference sheet: " << png << " and " << pdf_path << "\n";
 }
 
 // Every Symbol code the painters draw has a glyph with ink in the face the Qt binding uses.

@@ -14,8 +14,10 @@
 #include "display/display_format.h"
 #include "display/font_styles.h"
 #include "draw/polyline.h"
+#include "draw/style_fonts.h"
 #include "qt_device.h"
 #include "qt_objects.h"
+#include "qtdraw/gdi_factories.h"
 
 namespace {
 
@@ -255,19 +257,10 @@ tsFont* winGraphicsContext::dSetCurrentFont(FontID id, int) {
   DisplayFormat* format = get_display_format();
   if (!format || !format->font_mapper || id < 0 || id >= FONT_STYLE_COUNT) return nullptr;
   const font_style& style = (*format->font_mapper)[id];
-  const int level = std::clamp(format->script_level, 0, 2);
-  LOGFONT lf;
-  lf.lfHeight = level == 0 ? style.height : level == 1 ? style.level1_height : style.level2_height;
-  if (lf.lfHeight == 0) lf.lfHeight = style.height;
-  lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = static_cast<uint8_t>(style.italic != 0);
-  lf.lfUnderline = static_cast<uint8_t>(style.underline != 0);
-  lf.lfCharSet = static_cast<uint8_t>(style.charset);
-  lf.lfEscapement = style.rotated ? 900 : 0;  // vertical text
-  std::strncpy(lf.lfFaceName, style.face, LF_FACESIZE - 1);
+  const LOGFONT lf = style_log_font(style, format->script_level);
   char key[160];
-  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWeight, lf.lfItalic,
-                lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
+  std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d|%d|%d", lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight,
+                lf.lfItalic, lf.lfUnderline, lf.lfCharSet, lf.lfEscapement);
   std::unique_ptr<qtFont>& font = m_fonts->by_key[key];
   if (!font) font = std::make_unique<qtFont>(lf);
   set_current_font_id(id);
@@ -498,3 +491,5 @@ int winGraphicsContext::DoShow(docDisplayableObject*) {
   // Displayable objects draw themselves once the document's display tree is linked in.
   return 0;
 }
+
+tsBrush* winGraphicsContext::create_solid_brush(const tsryRGBcolor& color) { return new_solid_brush(color); }

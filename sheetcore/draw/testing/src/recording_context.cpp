@@ -28,6 +28,21 @@ class RecordingContext::CountedPen : public RecordingPen {
 
 namespace {
 
+class CountedBrush : public tsBrush {
+ public:
+  CountedBrush(const tsryRGBcolor& c, int* live) : m_color(c), m_live(live) { ++*m_live; }
+  ~CountedBrush() override { --*m_live; }
+  void get_color(uint8_t rgb[3]) const override {
+    rgb[0] = m_color.red();
+    rgb[1] = m_color.green();
+    rgb[2] = m_color.blue();
+  }
+
+ private:
+  tsryRGBcolor m_color;
+  int* m_live;
+};
+
 LOGFONT stock_description() {
   LOGFONT lf;
   lf.lfHeight = -13;
@@ -72,6 +87,8 @@ int RecordingContext::rec(const char* op, std::vector<int32_t> args, std::string
   LOGFONT lf;
   m_font_obj->get_log_font(&lf);
   r.font_height = lf.lfHeight;
+  r.pen_color = CurrentPenColor();
+  r.brush_color = current_brush_color();
   ops.push_back(std::move(r));
   return 1;
 }
@@ -316,4 +333,15 @@ int RecordingContext::UnPrepare_for_zoom(const shpRect& saved) { return rec("UnP
 RecordingContext::State RecordingContext::state() const {
   return {dGetCurrentFont(), m_font_obj, m_text_color, m_align, m_pen, m_brush, m_bk_mode, m_clip_depth,
           m_window_origin};
+}
+
+tsBrush* RecordingContext::create_solid_brush(const tsryRGBcolor& color) {
+  return new CountedBrush(color, &m_live_brushes);
+}
+
+tsryRGBcolor RecordingContext::current_brush_color() const {
+  if (!m_brush) return {255, 255, 255};
+  uint8_t rgb[3];
+  m_brush->get_color(rgb);
+  return {rgb[0], rgb[1], rgb[2]};
 }

@@ -197,6 +197,9 @@ class dspGraphicsContext : public dspIC {
   // caller after selecting the previous pen back) and the current text colour.
   virtual tsPen* create_pen(int32_t style, int32_t width, const tsryRGBcolor& color) = 0;
   virtual tsryRGBcolor current_text_color() = 0;
+  // A solid brush of the colour (none when it cannot be made); deleted by the caller after
+  // selecting the previous brush back.
+  virtual tsBrush* create_solid_brush(const tsryRGBcolor& /*color*/) { return nullptr; }
 
   // What the abstract class does itself.
   void dSetAnnotating() { m_annotating = true; }

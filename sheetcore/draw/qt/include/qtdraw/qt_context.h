@@ -154,6 +154,7 @@ class winGraphicsContext : public dspGraphicsContext {
   int32_t to_printer_dy(int32_t dy) override;
   tsPen* create_pen(int32_t style, int32_t width, const tsryRGBcolor& color) override;
   tsryRGBcolor current_text_color() override { return m_text_color; }
+  tsBrush* create_solid_brush(const tsryRGBcolor& color) override;
 
   // The translations; the 16-bit forms clamp results outside a signed 16-bit integer to
   // +-31743.

@@ -31,6 +31,8 @@ struct RecordedOp {
   uint32_t align = 0;
   int clip_depth = 0;
   int32_t font_height = 0;  // of the selected font object
+  tsryRGBcolor pen_color;
+  tsryRGBcolor brush_color{255, 255, 255};
 };
 
 class RecordingFont : public tsFont {
@@ -198,6 +200,10 @@ class RecordingContext : public dspGraphicsContext {
   int32_t to_printer_dy(int32_t dy) override { return dy; }
   tsPen* create_pen(int32_t style, int32_t width, const tsryRGBcolor& color) override;
   tsryRGBcolor current_text_color() override { return m_text_color; }
+  tsBrush* create_solid_brush(const tsryRGBcolor& color) override;
+  int live_brushes() const { return m_live_brushes; }
+  // The colour of the selected brush (white without one).
+  tsryRGBcolor current_brush_color() const;
 
   // The state the harnesses compare before and after a routine.
   struct State {
@@ -235,6 +241,7 @@ class RecordingContext : public dspGraphicsContext {
   int m_clip_depth = 0;
   int m_live_fonts = 0;
   int m_live_pens = 0;
+  int m_live_brushes = 0;
   int m_printer_mode = 0;
   shpPoint m_position;
 };

@@ -1,0 +1,90 @@
+#include "paint_support.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "display/display_format.h"
+#include "display/font_styles.h"
+#include "paint_scopes.h"
+#include "sheetmath/node_painter.h"
+#include "sheetmath/tree.h"
+
+namespace paint {
+
+Glyph glyph(dspIC* ic, unsigned code) {
+  GLYPHMETRICS gm;
+  if (ic->GetLogicalGlyphMetrics(code, &gm) == GDI_ERROR) return {};
+  return {static_cast<int>(gm.gmBlackBoxX), static_cast<int>(gm.gmBlackBoxY), gm.gmptGlyphOriginX,
+          gm.gmptGlyphOriginY, gm.gmCellIncX};
+}
+
+shpBox box_of(const tree* t) { return t ? t->box : shpBox(); }
+
+bool is_type(const tree* t, uint32_t word) { return t && t->NTYPE() == word; }
+
+bool editing(const dspIC* ic) { return !ic->inactive(); }
+
+bool alternative_display(const tree* node, bool setting) {
+  if (!node) return setting;
+  if (node->tstAttr(0x80000)) return true;
+  return !node->tstAttr(0x100000) && setting;
+}
+
+tsryRGBcolor equation_color(const dspIC* ic) {
+  const DisplayFormat* f = ic->get_display_format();
+  if (!f) return {0, 0, 0};
+  return {f->equation_color[0], f->equation_color[1], f->equation_color[2]};
+}
+
+void draw_char(dspGraphicsContext* gc, int32_t x, int32_t y, unsigned code) {
+  const char c = static_cast<char>(code);
+  gc->dspTextOut(x, y, &c, 1);
+}
+
+int32_t round_half_up(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
+
+LOGFONT big_operator_font(int sign_height) {
+  LOGFONT lf;
+  // The product is truncated at extended precision with the constant's double value: a sign
+  // of 20 gives -22 where double arithmetic would give -23.
+  const long double factor = static_cast<long double>(1.15);
+  lf.lfHeight = static_cast<int32_t>(-factor * sign_height);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = 1;
+  lf.lfOutPrecision = 7;
+  lf.lfQuality = 1;
+  std::strcpy(lf.lfFaceName, "Symbol");
+  return lf;
+}
+
+LOGFONT current_log_font(dspIC* ic) {
+  LOGFONT lf;
+  if (tsFont* f = ic->current_font()) f->get_log_font(&lf);
+  return lf;
+}
+
+// The font reselected at each level may bring its style's text colour: a level changes the
+// size only, so the scope keeps the colour on entering and gives it back on leaving.
+ScriptLevelScope::ScriptLevelScope(dspIC* ic, int levels) : m_ic(ic), m_levels(levels) {
+  auto* gc = dynamic_cast<dspGraphicsContext*>(ic);
+  if (gc) m_color = gc->current_text_color();
+  for (int i = 0; i < m_levels; ++i) enter_script_level(m_ic);
+  if (gc && m_levels > 0) gc->dspSetTextColor(m_color);
+}
+
+ScriptLevelScope::~ScriptLevelScope() {
+  for (int i = 0; i < m_levels; ++i) leave_script_level(m_ic);
+  if (auto* gc = dynamic_cast<dspGraphicsContext*>(m_ic)) gc->dspSetTextColor(m_color);
+}
+
+void enter_script_level(dspIC* ic) {
+  if (DisplayFormat* f = ic->get_display_format()) ++f->script_level;
+  if (ic->dGetCurrentFont() >= 0) ic->dSetCurrentFont(static_cast<FontID>(ic->dGetCurrentFont()), 1);
+}
+
+void leave_script_level(dspIC* ic) {
+  if (DisplayFormat* f = ic->get_display_format()) --f->script_level;
+  if (ic->dGetCurrentFont() >= 0) ic->dSetCurrentFont(static_cast<FontID>(ic->dGetCurrentFont()), 1);
+}
+
+}  // namespace paint

@@ -4,19 +4,20 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
+#include "sheetcore/class_catalogue.h"
 
 TS_IMPLEMENT_SERIAL_NAMED(SerialBitmap, "ts_dibitmap", tsObject, 0, true);
-TS_SCHEMAS_ALL(SerialBitmap, 0);
+TS_CATALOGUE_SCHEMAS(SerialBitmap);
 TS_IMPLEMENT_SERIAL_NAMED(SerialMetafileBase, "tsry_metafile", tsObject, 0, false);
-TS_SCHEMAS_ALL(SerialMetafileBase, 0);
+TS_CATALOGUE_SCHEMAS(SerialMetafileBase);
 TS_IMPLEMENT_SERIAL_NAMED(SerialMetafile, "ts_metafile", SerialMetafileBase, 0, true);
-TS_SCHEMAS_ALL(SerialMetafile, 0);
+TS_CATALOGUE_SCHEMAS(SerialMetafile);
 TS_IMPLEMENT_SERIAL_NAMED(SerialPaletteRep, "palrep", tsObject, 0, true);
-TS_SCHEMAS_ALL(SerialPaletteRep, 0);
+TS_CATALOGUE_SCHEMAS(SerialPaletteRep);
 TS_IMPLEMENT_SERIAL_NAMED(SerialPalette, "ts_pal", tsObject, 0, true);
-TS_SCHEMAS_ALL(SerialPalette, 0);
+TS_CATALOGUE_SCHEMAS(SerialPalette);
 TS_IMPLEMENT_SERIAL_NAMED(SerialLocator, "SerialLocator", tsObject, 0, true);
-TS_SCHEMAS_ALL(SerialLocator, 0);
+TS_CATALOGUE_SCHEMAS(SerialLocator);
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "display/font_styles.h"
 #include "display/message_layout.h"
 #include "platform/message_texts.h"
+#include "records/record_file.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -23,6 +24,7 @@ namespace {
 struct CommandContext {
   docDocument& doc;
   bool from_user;
+  TSRY_FILE* file;  // the following lines of multi-line commands; may be null
 };
 
 IBuiltIn* builtins_of(ICEngServer2* engine) {
@@ -73,6 +75,20 @@ void highlight_cmd(CommandContext& c, const char* text) {
   c.doc.set_region_hilight_color(colour_of(text));
 }
 void local_palette_cmd(CommandContext& c, const char*) { c.doc.DocHasDefPalette(false); }
+
+// "%d": the count n of colour records on the following lines (n below 65535).
+void generated_palette_cmd(CommandContext& c, const char* text) {
+  constexpr int kLimit = 65535;
+  int n = 0;
+  if (std::sscanf(text, "%d", &n) != 1 || n <= 0 || n >= kLimit || c.file == nullptr) return;
+  std::vector<std::string> records;
+  char line[256];
+  while (static_cast<int>(records.size()) < n && c.file->gets(line, sizeof line) != nullptr) {
+    cut_config_line(line);
+    records.emplace_back(line);
+  }
+  c.doc.palettes().ReadGeneratedPalette(n, records);
+}
 
 void format_cmd(CommandContext& c, const char* text) {
   DocumentSettings& s = c.doc.settings();
@@ -238,7 +254,7 @@ constexpr Command kCommands[] = {
     {"HILIGHTCOLOR", highlight_cmd},
     {"ANNOTATIONCOLOR", ignored_cmd},
     {"USELOCALPALETTE", local_palette_cmd},
-    {"GENERATED_PALETTE", ignored_cmd},
+    {"GENERATED_PALETTE", generated_palette_cmd},
     {"FORMAT", format_cmd},
     {"FILENAME", filename_cmd},
     {"SET", set_cmd},
@@ -261,13 +277,13 @@ int DocumentSettings::colour_id(const tsryRGBcolor& c) {
   return static_cast<int>(colours.size() - 1);
 }
 
-void docDocument::process_command_from_file(char* line, TSRY_FILE*) {
+void docDocument::process_command_from_file(char* line, TSRY_FILE* file) {
   if (line == nullptr) return;
   const char* p = skip_blanks(line);
   if (*p == '\0') return;
   const bool was_reading = reading_configuration();
   set_reading_configuration(true);
-  CommandContext context{*this, config_from_user_};
+  CommandContext context{*this, config_from_user_, file};
   for (const Command& command : kCommands) {
     const size_t n = std::strlen(command.word);
     if (std::strncmp(p, command.word, n) != 0) continue;

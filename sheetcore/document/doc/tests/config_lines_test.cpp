@@ -372,3 +372,26 @@ TEST(FilenameBindings, TheUsersOwnConfigurationBindsAnywhere) {
   command(doc, "FILENAME w /srv/data/y.csv");
   EXPECT_EQ(doc.file_table().get_filename("w"), nullptr) << "a body line after it is not trusted";
 }
+
+TEST(GeneratedPalette, ColourRecordsFollowTheCountLine) {
+  struct Case {
+    const char* text;
+    int size;
+  };
+  const Case cases[] = {
+      {".TSC 31000\nGENERATED_PALETTE 3\n1 2 3\n4 5 6\n7 8 9\nBKCOLOR 9 9 9\n", 3},
+      {".TSC 31000\nGENERATED_PALETTE 5\n1 2 3\n", 0},  // fewer records than announced
+      {".TSC 31000\nGENERATED_PALETTE 65535\n1 2 3\nBKCOLOR 9 9 9\n", 0},
+      {".TSC 31000\nGENERATED_PALETTE -2\nBKCOLOR 9 9 9\n", 0},
+  };
+  for (const Case& c : cases) {
+    CTessaryDoc framework;
+    docDocument doc(false, &framework);
+    FilePtr f = file_with(c.text);
+    doc.ConfigureFile(f.get(), 1);
+    EXPECT_EQ(doc.palettes().generated_palette_size(), c.size) << c.text;
+    if (std::strstr(c.text, "BKCOLOR") != nullptr) {
+      EXPECT_EQ(doc.get_local_background_color(), tsryRGBcolor(9, 9, 9)) << c.text;
+    }
+  }
+}

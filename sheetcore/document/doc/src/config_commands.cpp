@@ -1,5 +1,6 @@
 // Reading one configuration line: the command word picks its handler, the rest of the line
 // is its arguments.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,47 +116,31 @@ void filename_cmd(CommandContext& c, const char* text) {
 
 void set_cmd(CommandContext& c, const char* text) { c.doc.setCmd(text); }
 
-void print_setup_cmd(CommandContext& c, const char* text) {
-  DocumentSettings& s = c.doc.settings();
-  float f[4] = {-1, -1, -1, -1};
-  int option1 = 0, option2 = 0;
-  const int n = std::sscanf(text, "%f %f %f %f %d %d", &f[0], &f[1], &f[2], &f[3], &option1,
-                            &option2);
-  const auto margin = [](double v) { return v < DocumentSettings::kMinimumMargin ? DocumentSettings::kMinimumMargin : v; };
-  double bottom = -1;
-  if (n > 4) {
-    if (f[0] >= 0) s.left_margin = margin(f[0]);
-    if (f[1] >= 0) s.right_margin = margin(f[1]);
-    if (f[2] >= 0) s.top_margin = margin(f[2]);
-    bottom = f[3];
-  } else {
-    float left = -1;
-    option1 = 0;
-    option2 = 0;
-    std::sscanf(text, "%f %d", &left, &option1);
-    if (left >= 0) s.left_margin = margin(left);
-    s.top_margin = margin(0);
-    bottom = 0;
-  }
-  if (bottom >= 0) s.bottom_margin = margin(bottom);
-  s.page_option1 = option1;
-  s.page_option2 = option2;
-  c.doc.document_changed(1);
+double at_least_minimum(double margin) {
+  return margin < DocumentSettings::kMinimumMargin ? DocumentSettings::kMinimumMargin : margin;
 }
 
-// Exact copies of what the writer produced need the doubles read as doubles, not floats.
-void print_setup_exact(CommandContext& c, const char* text) {
-  double m[4];
+// "%lf %lf %lf %lf %d [%d]": left, right, top and bottom margins (a negative one is left as
+// it is) and the page options; the older form "%lf %d" is one margin, the left, and the option.
+void print_setup_cmd(CommandContext& c, const char* text) {
+  DocumentSettings& s = c.doc.settings();
+  double m[4] = {-1, -1, -1, -1};
   int option1 = 0, option2 = 0;
   const int n = std::sscanf(text, "%lf %lf %lf %lf %d %d", &m[0], &m[1], &m[2], &m[3], &option1,
                             &option2);
-  if (n < 5) return print_setup_cmd(c, text);
-  DocumentSettings& s = c.doc.settings();
+  if (n <= 4) {
+    m[0] = -1;
+    option1 = option2 = 0;
+    std::sscanf(text, "%lf %d", &m[0], &option1);
+    m[1] = -1;
+    m[2] = 0;
+    m[3] = 0;
+  }
   double* fields[4] = {&s.left_margin, &s.right_margin, &s.top_margin, &s.bottom_margin};
   for (int i = 0; i < 4; ++i)
-    if (m[i] >= 0) *fields[i] = m[i] < DocumentSettings::kMinimumMargin ? DocumentSettings::kMinimumMargin : m[i];
+    if (m[i] >= 0) *fields[i] = at_least_minimum(m[i]);
   s.page_option1 = option1;
-  s.page_option2 = n > 5 ? option2 : 0;
+  s.page_option2 = option2;
   c.doc.document_changed(1);
 }
 
@@ -258,7 +243,7 @@ constexpr Command kCommands[] = {
     {"FORMAT", format_cmd},
     {"FILENAME", filename_cmd},
     {"SET", set_cmd},
-    {"PRINT_SETUP", print_setup_exact},
+    {"PRINT_SETUP", print_setup_cmd},
     {"HEADER_FOOTER_FONT", header_footer_font_cmd},
     {"HEADER_FOOTER", header_footer_cmd},
     {"DEFAULT_TEXT_PARPROPS", parprops_cmd},
@@ -312,7 +297,8 @@ void docDocument::setCmd(const char* text) {
     }
     p = skip_blanks(p + used);
     const auto is = [&](const char* word) { return strcasecmp(name.c_str(), word) == 0; };
-    const auto whole = static_cast<int32_t>(value);
+    const double limited = value != value ? 0 : std::clamp(value, -2147483648.0, 2147483647.0);
+    const auto whole = static_cast<int32_t>(limited);
     if (is("ORIGIN")) b->put_ORIGIN(whole);
     else if (is("PRNPRECISION")) b->put_PRNPRECISION(whole);
     else if (is("PRNCOLWIDTH")) b->put_PRNCOLWIDTH(whole);

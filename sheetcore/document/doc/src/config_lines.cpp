@@ -148,7 +148,10 @@ void docDocument::ConfigureFile(TSRY_FILE* file, int is_default) {
   unsigned version = 0;
   char tail = 0;
   const char* first = file->gets(buffer.data(), static_cast<int>(buffer.size()));
-  if (first == nullptr || std::sscanf(first, ".TSC %u%c", &version, &tail) < 1 || version < 30000) {
+  const char* digits = first != nullptr && std::strncmp(first, ".TSC", 4) == 0 ? first + 4 : nullptr;
+  while (digits != nullptr && (*digits == ' ' || *digits == '\t')) ++digits;
+  if (digits == nullptr || *digits < '0' || *digits > '9' ||
+      std::sscanf(digits, "%u%c", &version, &tail) < 1 || version < 30000) {
     show_warning(Msg(is_default ? "ObsoleteTscDefault" : "ObsoleteTscFile"));
     return;
   }

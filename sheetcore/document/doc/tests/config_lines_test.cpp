@@ -197,6 +197,8 @@ TEST_F(ConfigLinesTest, SetLinesSetPairsAndReportAMissingNumber) {
 
   command(*doc, "SET SOMETHING 5 PRNCOLWIDTH 9.7");
   EXPECT_EQ(builtins_of(*doc).colwidth, 9) << "unknown names are skipped, numbers truncated";
+  command(*doc, "SET ORIGIN 1e300 PRNPRECISION nan");
+  EXPECT_EQ(builtins_of(*doc).origin, 2147483647) << "integers are held to their range";
 }
 
 TEST_F(ConfigLinesTest, UnitsWithoutAnEngineAreWrittenAsOne) {
@@ -217,6 +219,8 @@ TEST(ConfigFileVersion, OldOrMalformedFilesAreRefusedWhole) {
       {".TSC 29999\nBKCOLOR 1 2 3\n", 0, "ObsoleteTscFile"},
       {".TSD 31000\nBKCOLOR 1 2 3\n", 1, "ObsoleteTscDefault"},
       {"", 1, "ObsoleteTscDefault"},
+      {".TSC -5\nBKCOLOR 1 2 3\n", 1, "ObsoleteTscDefault"},
+      {".TSC\nBKCOLOR 1 2 3\n", 0, "ObsoleteTscFile"},
       {".TSC 30000\nBKCOLOR 1 2 3\n", 1, nullptr},
       {".TSC 31100\r\nBKCOLOR 1 2 3 ; a comment\r\n", 0, nullptr},
   };

@@ -1,7 +1,5 @@
 // The configuration lines of a worksheet: written as ".CMD " lines of a legacy body, read
 // from "tsry.tsc" and from legacy bodies one command a line.
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "display/message_layout.h"
 #include "platform/message_texts.h"
 #include "records/record_file.h"
+#include "records/record_file_places.h"
 #include "records/record_io.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/document.h"
@@ -166,18 +165,20 @@ void docDocument::ConfigureFile(TSRY_FILE* file, int is_default) {
 
 void docDocument::document_init(int) {
   if (TsryApp::exists()) {
-    Locator folder;
-    std::string path;
-    const auto candidate = [&](int found) {
-      std::string text;
-      if (found == 0 || folder.Write(text) == 0 || text.empty()) return false;
-      if (text.back() != '/') text += '/';
-      path = text + "tsry.tsc";
-      return ::access(path.c_str(), R_OK) == 0;
+    TsryApp& app = TsryApp::Instance();
+    Locator place;
+    const auto found = [&](Locator& at) {
+      Locator file;
+      if (!at.LResolve(file, "tsry.tsc") || locator_file_kind(file) != 1) return false;
+      place = file;
+      return true;
     };
-    if (candidate(TsryApp::Instance().GetWindowsWorkingDirectory(folder)) ||
-        candidate(TsryApp::Instance().GetExeLocator(folder))) {
-      if (TSRY_FILE* file = open_record_file_for_read(path.c_str())) {
+    Locator folder, program;
+    if ((app.GetWindowsWorkingDirectory(folder) != 0 && found(folder)) ||
+        (app.GetExeLocator(program) != 0 && found(program))) {
+      std::string text;
+      TSRY_FILE* file = place.Write(text) != 0 ? open_record_file_for_read(text.c_str()) : nullptr;
+      if (file != nullptr) {
         ConfigureFile(file, 1);
         close_and_free_record_file(file);
       }

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/tsry_app.h"
 #include "engine_fixture.h"
 #include "platform/message_texts.h"
 #include "records/record_file.h"
@@ -398,4 +405,39 @@ TEST(GeneratedPalette, ColourRecordsFollowTheCountLine) {
       EXPECT_EQ(doc.get_local_background_color(), tsryRGBcolor(9, 9, 9)) << c.text;
     }
   }
+}
+
+TEST(DocumentInit, ReadsTheDefaultConfigurationFromTheWorkingFolder) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/tsc_init_XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path folder(pattern);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  TsryApp::Instance();
+  struct Case {
+    const char* text;  // null: no file
+    tsryRGBcolor background;
+    size_t warnings;
+  };
+  const Case cases[] = {
+      {nullptr, tsryRGBcolor(255, 255, 255), 0},
+      {".TSC 31100\nBKCOLOR 7 8 9\n", tsryRGBcolor(7, 8, 9), 0},
+      {".TSC 29999\nBKCOLOR 7 8 9\n", tsryRGBcolor(255, 255, 255), 1},
+  };
+  for (const Case& c : cases) {
+    if (c.text != nullptr) std::ofstream(folder / "tsry.tsc") << c.text;
+    RecordingSink sink;
+    MessageSink* old = set_message_sink(&sink);
+    CTessaryDoc framework;
+    docDocument doc(false, &framework);
+    doc.document_init(0);
+    set_message_sink(old);
+    EXPECT_EQ(doc.get_local_background_color(), c.background) << (c.text ? c.text : "no file");
+    EXPECT_EQ(sink.texts.size(), c.warnings);
+    EXPECT_FALSE(doc.is_changed());
+  }
+  fs::current_path(previous);
+  TsryApp::free_instance();
+  fs::remove_all(folder);
 }

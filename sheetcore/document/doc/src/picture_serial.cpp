@@ -181,6 +181,18 @@ void SerialPalette::write(tsArchive& ar, uint16_t) const {
 
 // ---- locators and windows
 
+SerialLocator::SerialLocator(const Locator& where, int32_t kind_code) : kind(kind_code) {
+  *this = where;
+}
+
+SerialLocator& SerialLocator::operator=(const Locator& where) {
+  std::string text;
+  place = !where.empty() && where.Write(text) != 0 ? text : std::string();
+  return *this;
+}
+
+Locator SerialLocator::locator() const { return place.empty() ? Locator() : Locator(place); }
+
 void SerialLocator::read(tsArchive& ar, uint16_t) {
   ar >> kind;
   const std::string text = ar.Read_NZString();

@@ -288,8 +288,7 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
   w.second = 7;
   w.extent_x = 320;
   w.extent_y = -200;
-  w.locator.kind = 3;
-  w.locator.place = "sub/other.tsw";
+  w.locator = SerialLocator(Locator(std::string("sub/other.tsw")), 3);
 
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
   {
@@ -299,6 +298,7 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
     w.write(ar);
   }
   const Bytes bytes = bytes_of(*f);
+  std::string expected_text;
   {
     std::unique_ptr<ItsFile> in(file_with(bytes));
     tsArchive ar(in.get());
@@ -310,7 +310,11 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
     EXPECT_EQ(copy.third, 26u);
     EXPECT_EQ(copy.extent_y, -200);
     EXPECT_EQ(copy.locator.kind, 3);
-    EXPECT_EQ(copy.locator.place, "sub/other.tsw");
+    std::string text;
+    copy.locator.locator().Write(text);
+    w.locator.locator().Write(expected_text);
+    EXPECT_EQ(text, expected_text);
+    EXPECT_FALSE(text.empty());
   }
   for (size_t cut : {bytes.size() - 1, bytes.size() - 6, bytes.size() - 20}) {
     std::unique_ptr<ItsFile> in(file_with(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(cut))));

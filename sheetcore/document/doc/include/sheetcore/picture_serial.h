@@ -10,6 +10,7 @@
 
 #include "dib/dib_types.h"
 #include "display/palettes.h"
+#include "locators/locator.h"
 #include "sheetcore/archive.h"
 
 class ts_dibitmap;
@@ -110,6 +111,13 @@ class SerialLocator : public tsObject {
   TS_DECLARE_SERIAL(SerialLocator)
  public:
   static constexpr uint32_t kMaxPlace = 4096;
+
+  SerialLocator() = default;
+  SerialLocator(const Locator& where, int32_t kind_code);
+  // Takes the place; the kind stays.
+  SerialLocator& operator=(const Locator& where);
+  // The place as a locator (empty when it holds none).
+  Locator locator() const;
 
   int32_t kind = 0;
   std::string place;

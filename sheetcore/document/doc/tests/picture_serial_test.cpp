@@ -7,6 +7,8 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
+#include "sheetcore/class_catalogue.h"
+#include "sheetcore/encrypting_file.h"
 #include "sheetcore/picture_serial.h"
 
 namespace {
@@ -322,5 +324,59 @@ TEST(PictureSerial, WindowBlocksRoundTripAndFailOnShortData) {
     ASSERT_TRUE(ar.Read_Header());
     WindowProxyBlock copy;
     EXPECT_THROW(copy.read(ar), tsSerialException) << cut;
+  }
+}
+
+TEST(PictureSerial, EveryGenerationTheWriterOffersReadsBackTheSameObjects) {
+  ts_dibitmap b;
+  ASSERT_TRUE(b.create24(5, 3));
+  SerialBitmap bitmap;
+  ASSERT_TRUE(bitmap.assign(b));
+  SerialMetafile metafile;
+  metafile.bits = small_metafile(true);
+  metafile.width = 100;
+  const PALETTEENTRY two[] = {{9, 8, 7, 0}, {1, 1, 1, 0}};
+  SerialPalette palette;
+  palette.palette = ts_pal(two, 2);
+  SerialLocator locator(Locator(std::string("data/in.csv")), 2);
+
+  for (uint16_t generation : kWriterGenerations) {
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    ItsArchiveFile* target = wrap_encrypting_writer(file.get(), generation);
+    {
+      tsArchive ar(target);
+      ar.Write_Header(generation);
+      ar << static_cast<const tsObject*>(&bitmap) << static_cast<const tsObject*>(&metafile)
+         << static_cast<const tsObject*>(&palette) << static_cast<const tsObject*>(&bitmap);
+      ar << static_cast<const tsObject&>(locator);
+    }
+    if (target != file.get()) {
+      static_cast<tsEncryptingFile*>(target)->Finish();
+      delete target;
+    }
+    EXPECT_EQ(target != file.get(), generation >= 31005) << generation;
+
+    file->Rewind();
+    ItsArchiveFile* source = wrap_encrypting_reader(file.get());
+    std::unique_ptr<ItsArchiveFile> owned(source != file.get() ? source : nullptr);
+    tsArchive ar(source);
+    ASSERT_TRUE(ar.Read_Header()) << generation;
+    EXPECT_EQ(ar.GetVersion(), generation);
+    SerialBitmap *b1 = nullptr, *b2 = nullptr;
+    SerialMetafile* m = nullptr;
+    SerialPalette* p = nullptr;
+    SerialLocator l;
+    ar >> b1 >> m >> p >> b2 >> l;
+    std::unique_ptr<SerialBitmap> own_b(b1);
+    std::unique_ptr<SerialMetafile> own_m(m);
+    std::unique_ptr<SerialPalette> own_p(p);
+    ASSERT_TRUE(b1 && m && p) << generation;
+    EXPECT_EQ(b1->block, bitmap.block) << generation;
+    EXPECT_EQ(b2, b1) << generation;
+    EXPECT_EQ(m->bits, metafile.bits) << generation;
+    EXPECT_EQ(m->width, 100) << generation;
+    EXPECT_TRUE(p->palette.same_colors(palette.palette)) << generation;
+    EXPECT_EQ(l.kind, 2) << generation;
+    EXPECT_EQ(l.place, locator.place) << generation;
   }
 }

@@ -106,6 +106,15 @@ TSX_CLASSINIT::TSX_CLASSINIT(tsRuntimeClass* cls) : m_cls(cls) {
     ts_assert_failed("pNewClass", __FILE__, __LINE__);
     return;
   }
+  // The root comes first whichever static initialiser runs first; its own one then finds it.
+  tsRuntimeClass* root = &tsObject::tsclasstsObject;
+  if (_TSX_FirstClass == nullptr && cls != root) {
+    root->m_pNextClass = nullptr;
+    _TSX_FirstClass = root;
+  } else if (cls == root && _TSX_FirstClass != nullptr &&
+             _TSX_FindClass(root->m_lpszUniqueName, _TSX_FirstClass) == root) {
+    return;
+  }
   if (_TSX_FirstClass == nullptr) {
     cls->m_pNextClass = nullptr;
   } else {

@@ -24,6 +24,7 @@
 #include "sheetcore/page_model.h"
 #include "sheetcore/rect_region.h"
 #include "sheetcore/colors.h"
+#include "sheetcore/document_settings.h"
 #include "sheetcore/region.h"
 #include "sheetcore/selection.h"
 #include "sheetcore/text_state.h"
@@ -37,6 +38,7 @@ struct IGarbageCollector;
 struct ItsAllocator;
 struct IConnectionPoint;
 class eqRegion;
+class TSRY_FILE;
 
 // One twelfth of an inch at the screen's logical 96 units an inch: the default grid step and
 // the size of the free cursor's cross.
@@ -478,6 +480,22 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // The solid border of the current region and the selection feedback of marked regions.
   void draw_selection_feedback(dspGraphicsContext* gc);
 
+  // ---- configuration lines
+  DocumentSettings& settings() { return settings_; }
+  void set_local_background_color(const tsryRGBcolor& c) { background_ = c; }
+  void set_region_hilight_color(const tsryRGBcolor& c) { highlight_ = c; }
+  // Writes the settings as ".CMD " lines of a legacy body (mode 1 adds header, footer and
+  // paragraph defaults); 0 when a record could not be written.
+  int writeConfig(TSRY_FILE* file, int mode);
+  // Reads a configuration file: the ".TSC" version line, then one command a line. Files of
+  // the user (the default "tsry.tsc" or one the user opens) may bind data files anywhere.
+  void ConfigureFile(TSRY_FILE* file, int is_default);
+  // One command line of a configuration file or a worksheet body.
+  void process_command_from_file(char* line, TSRY_FILE* file);
+  // Reads "tsry.tsc" from the working folder or the program's folder, when there is one.
+  void document_init(int);
+  void setCmd(const char* text);
+
   // ---- saved engine state
   struct EngineState {
     double tol = 0, ctol = 0;
@@ -574,6 +592,8 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   int format_bar_stale_ = 0;
   shpRect object_rect_;
   std::vector<TabStop> tab_stops_;
+  DocumentSettings settings_;
+  bool config_from_user_ = false;
 };
 
 template <class F>

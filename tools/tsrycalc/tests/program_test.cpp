@@ -52,6 +52,17 @@ TEST(Program, ScriptFromStandardInput) {
   EXPECT_EQ(run({"-"}, "(-EVAL 1)\n").out, "1: 1\n");
 }
 
+// A calculation starts without the worksheet library and Qt: the loader's trace of every object
+// loaded (at start and by the modules the engine opens) names neither.
+TEST(Program, CalculatesWithoutLoadingTheWorksheetLibraryOrQt) {
+  const ProgramRun r = run({}, "(-EVAL 1)\n", "LD_DEBUG=files");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_NE(r.out.find("1: 1\n"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("libcalccore10.so"), std::string::npos) << "no trace of loaded objects";
+  for (const char* library : {"libsheetcore.so", "libQt"})
+    EXPECT_EQ(r.out.find(library), std::string::npos) << library << " loaded";
+}
+
 TEST(Program, OptionsSetTheBuiltInVariables) {
   const ProgramRun r =
       run({"--tol", "0.25", "--ctol", "0.5", "--origin", "1"}, "(-EVAL TOL)\n(-EVAL CTOL)\n(-EVAL ORIGIN)\n");

@@ -35,6 +35,7 @@ void resize(std::vector<Q*>& queues, int32_t n) {
 CTsxComponent::CTsxComponent() noexcept { ts::module_object_created(); }
 
 CTsxComponent::~CTsxComponent() {
+  leave_site();
   resize(inputs_, 0);
   resize(outputs_, 0);
   ts::module_object_destroyed();
@@ -63,9 +64,22 @@ uint32_t CTsxComponent::Release() {
 }
 
 HRESULT CTsxComponent::Initialize(IUnknown* component) {
+  leave_site();
   component_.Reset();
   if (component == nullptr) return S_OK;
-  return component->QueryInterface(ILWObjectExec::iid, reinterpret_cast<void**>(&component_));
+  const HRESULT hr =
+      component->QueryInterface(ILWObjectExec::iid, reinterpret_cast<void**>(&component_));
+  if (FAILED(hr)) return hr;
+  // A component built on the headless base reports to this adapter.
+  if (SUCCEEDED(component->QueryInterface(ILWExecSite::iid, reinterpret_cast<void**>(&site_))) &&
+      site_)
+    site_->SetExecContainer(this);
+  return S_OK;
+}
+
+void CTsxComponent::leave_site() {
+  if (site_) site_->SetExecContainer(nullptr);
+  site_.Reset();
 }
 
 HRESULT CTsxComponent::Activate(int32_t) { return S_OK; }

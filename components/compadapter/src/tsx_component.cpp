@@ -3,6 +3,7 @@
 #include <new>
 
 #include "collector/garbage_collector.h"
+#include "compbase/continuations.h"
 #include "compvalues/data_to_value.h"
 #include "values/embedded.h"
 #include "values/views.h"
@@ -134,6 +135,10 @@ bool CTsxComponent::run_step(XfnCallContext* ctx) {
   bool interrupted = false;
   // A fatal error or a stop request ends the step as well as its completion does.
   while (running_token_ != 0 && !error_ && !stop_requested_) {
+    // Components continue their steps in work they post to the host's pump.
+    if (compbase::run_posted_continuations() > 0 &&
+        (running_token_ == 0 || error_ || stop_requested_))
+      break;
     if (ctx->callback == nullptr || ctx->callback->ContinuingAction(0) != S_OK) {
       interrupted = true;
       break;

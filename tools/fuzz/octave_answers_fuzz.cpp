@@ -1,5 +1,5 @@
 // The script program's answers: the readers never crash, never read past the bound, and a
-// version read has a major number that leads its text.
+// version read has the major number that leads its text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto v = octavelink::read_version_answer(text)) {
-    if (v->text.size() > 99 || std::to_string(v->major) != v->text.substr(0, v->text.find('.'))) {
+    const size_t dot = v->text.find('.');
+    bool digits = dot != std::string::npos && dot > 0;
+    long value = 0;
+    for (size_t i = 0; digits && i < dot; ++i) {
+      digits = v->text[i] >= '0' && v->text[i] <= '9';
+      value = value * 10 + (v->text[i] - '0');
+    }
+    if (v->text.size() > 99 || !digits || value != v->major) {
       std::fprintf(stderr, "version text and major number disagree\n");
       std::abort();
     }

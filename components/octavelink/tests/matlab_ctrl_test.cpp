@@ -211,6 +211,16 @@ TEST_F(ScriptComponent, AdapterRunsTheScriptAsNumpyDoes) {
     for (int r = 0; r < want.rows; ++r)
       EXPECT_DOUBLE_EQ(m->data.rvp[r + c * m->_anr], want.values[r + c * want.rows]);
 
+  // Unwrapped: the same numbers, no unit given.
+  ASSERT_EQ(adapter->EvalUnwrapped(&ctx, 1, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(out->type, Err);
+  const sMatrix* u = out->type == APair
+                         ? reinterpret_cast<const sMatrix*>(reinterpret_cast<sPair*>(out)->_first)
+                         : reinterpret_cast<const sMatrix*>(out);
+  ASSERT_EQ(u->type, Mat);
+  EXPECT_DOUBLE_EQ(u->data.rvp[1 + u->_anr], want.values[3]);
+
   // A script error comes back as the error value; the program keeps running.
   ctrl->SetScriptText("error('custom failure');");
   ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);

@@ -186,6 +186,13 @@ TEST_F(OdbcControl, OutputsTakesOnlyZeroOrOne) {
   EXPECT_EQ(ctrl->IsStepEnabled(), S_OK);
 }
 
+TEST_F(OdbcControl, FieldOrderFollowsTheChosenSet) {
+  ctrl->SetChosen({"a", "d", "b"});
+  std::vector<std::string> order = {"b", "a", "c"};
+  EXPECT_EQ(ctrl->ReconcileFieldOrder(order), 3);
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "d"}));
+}
+
 TEST_F(OdbcControl, AStopCancelsTheQueryUntilTheNextStart) {
   ASSERT_EQ(object->SetState(0), S_OK);
   ASSERT_EQ(object->SetState(2), S_OK);  // the stop cancels

@@ -93,7 +93,10 @@ bool OctaveProcess::execute(const std::string& command, std::string& answer, int
   sigaction(SIGPIPE, &ignore, &old);
   const bool sent = write_all(text);
   sigaction(SIGPIPE, &old, nullptr);
-  if (!sent) return false;
+  if (!sent) {
+    stop();
+    return false;
+  }
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   std::string& buf = pending_;
@@ -110,17 +113,28 @@ bool OctaveProcess::execute(const std::string& command, std::string& answer, int
       if (answer.size() < max_answer) answer.append(buf, 0, max_answer - answer.size());
       buf.erase(0, buf.size() - line_marker.size());
     }
+    // A program that does not answer in time is ended: its late answer would be taken for the
+    // next command's.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (left.count() <= 0) {
+      stop();
+      return false;
+    }
     pollfd p{from_child_, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready <= 0) {
+      stop();
+      return false;
+    }
     char chunk[4096];
     const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // the program ended
+    if (n <= 0) {  // the program ended
+      stop();
+      return false;
+    }
     buf.append(chunk, static_cast<size_t>(n));
   }
 }

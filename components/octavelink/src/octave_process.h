@@ -21,7 +21,8 @@ class OctaveProcess {
   bool running() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
   // Sends `command` (caught errors go to lasterr) and reads its answer, at most
-  // `max_answer` bytes kept. False when the process is gone or does not answer in time.
+  // `max_answer` bytes kept. False when the process is gone or does not answer in time; it is
+  // then ended.
   bool execute(const std::string& command, std::string& answer, int timeout_ms,
                size_t max_answer = 1 << 20);
   // Asks the program to end, waits a little, then ends it; never leaves it behind.

@@ -104,14 +104,18 @@ bool OctaveProcess::execute(const std::string& command, std::string& answer, int
   for (;;) {
     const size_t at = buf.find(line_marker);
     if (at != std::string::npos) {
-      answer.assign(buf, 0, std::min(at, max_answer));
+      if (answer.size() < max_answer)
+        answer.append(buf, 0, std::min(at, max_answer - answer.size()));
       buf.erase(0, at + line_marker.size());
       return true;
     }
-    // Keep only a bounded tail while looking for the marker.
-    if (buf.size() > max_answer + line_marker.size()) {
-      if (answer.size() < max_answer) answer.append(buf, 0, max_answer - answer.size());
-      buf.erase(0, buf.size() - line_marker.size());
+    // The answer keeps its first `max_answer` bytes; the buffer only what could still hold
+    // the start of the marker.
+    if (buf.size() > line_marker.size()) {
+      const size_t done = buf.size() - line_marker.size();
+      if (answer.size() < max_answer)
+        answer.append(buf, 0, std::min(done, max_answer - answer.size()));
+      buf.erase(0, done);
     }
     // A program that does not answer in time is ended: its late answer would be taken for the
     // next command's.

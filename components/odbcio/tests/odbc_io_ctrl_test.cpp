@@ -184,6 +184,12 @@ TEST_F(OdbcControl, OutputsTakesOnlyZeroOrOne) {
     EXPECT_EQ(ctrl->GetOutputs(), 0);
   }
   EXPECT_EQ(ctrl->IsStepEnabled(), S_OK);
+  // Writing Inputs changes nothing but marks the control modified; saving clears the mark.
+  saved();
+  EXPECT_EQ(ctrl->IsDirty(), S_FALSE);
+  ctrl->SetInputs(3);
+  EXPECT_EQ(ctrl->GetInputs(), 0);
+  EXPECT_EQ(ctrl->IsDirty(), S_OK);
 }
 
 TEST_F(OdbcControl, FieldOrderFollowsTheChosenSet) {

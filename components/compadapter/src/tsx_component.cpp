@@ -3,6 +3,7 @@
 #include <new>
 
 #include "collector/garbage_collector.h"
+#include "compbase/continuations.h"
 #include "compvalues/data_to_value.h"
 #include "values/embedded.h"
 #include "values/views.h"
@@ -35,6 +36,7 @@ void resize(std::vector<Q*>& queues, int32_t n) {
 CTsxComponent::CTsxComponent() noexcept { ts::module_object_created(); }
 
 CTsxComponent::~CTsxComponent() {
+  leave_site();
   resize(inputs_, 0);
   resize(outputs_, 0);
   ts::module_object_destroyed();
@@ -63,9 +65,22 @@ uint32_t CTsxComponent::Release() {
 }
 
 HRESULT CTsxComponent::Initialize(IUnknown* component) {
+  leave_site();
   component_.Reset();
   if (component == nullptr) return S_OK;
-  return component->QueryInterface(ILWObjectExec::iid, reinterpret_cast<void**>(&component_));
+  const HRESULT hr =
+      component->QueryInterface(ILWObjectExec::iid, reinterpret_cast<void**>(&component_));
+  if (FAILED(hr)) return hr;
+  // A component built on the headless base reports to this adapter.
+  if (SUCCEEDED(component->QueryInterface(ILWExecSite::iid, reinterpret_cast<void**>(&site_))) &&
+      site_)
+    site_->SetExecContainer(this);
+  return S_OK;
+}
+
+void CTsxComponent::leave_site() {
+  if (site_) site_->SetExecContainer(nullptr);
+  site_.Reset();
 }
 
 HRESULT CTsxComponent::Activate(int32_t) { return S_OK; }
@@ -120,6 +135,10 @@ bool CTsxComponent::run_step(XfnCallContext* ctx) {
   bool interrupted = false;
   // A fatal error or a stop request ends the step as well as its completion does.
   while (running_token_ != 0 && !error_ && !stop_requested_) {
+    // Components continue their steps in work they post to the host's pump.
+    if (compbase::run_posted_continuations() > 0 &&
+        (running_token_ == 0 || error_ || stop_requested_))
+      break;
     if (ctx->callback == nullptr || ctx->callback->ContinuingAction(0) != S_OK) {
       interrupted = true;
       break;

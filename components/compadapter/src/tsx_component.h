@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compbase/component_base.h"
 #include "lwfc/exec_interfaces.h"
 #include "platform/com_object.h"
 #include "queues.h"
@@ -52,9 +53,11 @@ class CTsxComponent final : public ITsxComponent2, public ILWItemContainerExec {
                    bool with_units);
   // Runs one step and waits for its end; false when the engine stopped the wait.
   bool run_step(XfnCallContext* ctx);
+  void leave_site();
 
   std::atomic<uint32_t> refs_{0};
   ts::ComPtr<ILWObjectExec> component_;
+  ts::ComPtr<ILWExecSite> site_;
   std::optional<std::string> error_;
   std::vector<InputQueue*> inputs_;    // one reference each
   std::vector<OutputQueue*> outputs_;  // one reference each

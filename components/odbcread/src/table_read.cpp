@@ -7,6 +7,7 @@
 #include "catalog_text.h"
 #include "odbc_handles.h"
 #include "odbcread/browsing.h"
+#include "odbcread/query_cancel.h"
 #include "odbcread/query_text.h"
 
 namespace odbcread {
@@ -148,10 +149,24 @@ bool read_table(const ReadSettings& s, ReadMatrix& out, std::string& error) {
     SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
                    reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(std::max(0, s.query_timeout))),
                    0);
+  // The statement can be cancelled from another thread while it runs.
+  struct Running {
+    QueryCancel* cancel;
+    ~Running() {
+      if (cancel != nullptr) cancel->set_running(nullptr);
+    }
+  } running{s.cancel};
+  if (s.cancel != nullptr) s.cancel->set_running(stmt.get());
+  const auto was_cancelled = [&] {
+    if (s.cancel == nullptr || !s.cancel->cancelled()) return false;
+    error = "The query was cancelled.";
+    return true;
+  };
+  if (was_cancelled()) return false;
   std::string text = *query;
   if (!succeeded(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()),
                                static_cast<SQLINTEGER>(text.size())))) {
-    error = detail::diagnostics(stmt);
+    if (!was_cancelled()) error = detail::diagnostics(stmt);
     return false;
   }
   const int columns = static_cast<int>(s.fields.size());
@@ -169,6 +184,7 @@ bool read_table(const ReadSettings& s, ReadMatrix& out, std::string& error) {
     // Row by row; the cells go column-major once the count is known.
     std::vector<Cell> rows;
     for (;;) {
+      if (was_cancelled()) return false;
       const SQLRETURN rc = SQLFetch(stmt.get());
       if (rc == SQL_NO_DATA) break;
       if (!succeeded(rc)) {

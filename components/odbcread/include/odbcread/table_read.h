@@ -9,6 +9,8 @@
 
 namespace odbcread {
 
+class QueryCancel;
+
 // The cell of the matrix when the query finds no rows and no label row is asked for.
 inline constexpr const char* NO_RECORDS_TEXT = "No records found";
 
@@ -22,6 +24,7 @@ struct ReadSettings {
   std::string condition;  // one expression, placed after " WHERE "
   bool label_columns = false;
   int query_timeout = -1;  // seconds; -1 keeps the driver's
+  QueryCancel* cancel = nullptr;  // when set, a cancel there ends the read
 };
 
 struct Cell {

@@ -1,0 +1,103 @@
+// CLWComponentBase: the headless base of a data-flow component. It answers the container's
+// ILWObjectExec (ports and their queues, the step token, the execution state), reports the end
+// of a step and fatal errors to the container, exchanges the base properties and saves the
+// component's properties through IPersistStream. Messages go to a sink of the host (standard
+// error unless one is set).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "compbase/ports.h"
+#include "compbase/prop_exchange.h"
+#include "lwfc/exec_interfaces.h"
+#include "lwfc/persist_stream.h"
+#include "platform/com_object.h"
+
+// How a container without windows hands a component its execution interface. The component
+// does not own it: the container clears it (null) before it goes away.
+struct ILWExecSite : IUnknown {
+  static constexpr IID iid = ts::make_guid("6C1D2E7A-4F0B-4C5E-9A1E-3B7D0F2C8E41");
+
+  virtual HRESULT SetExecContainer(ILWItemContainerExec* container) = 0;  // 3
+};
+
+using MessageSinkFn = std::function<void(const std::string&)>;
+
+class CLWComponentBase : public ILWObjectExec, public ILWExecSite, public IPersistStream {
+ public:
+  CLWComponentBase(const CLWComponentBase&) = delete;
+  CLWComponentBase& operator=(const CLWComponentBase&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  uint32_t AddRef() override;
+  uint32_t Release() override;
+
+  // ILWObjectExec
+  HRESULT GetPortCounts(int32_t* inputs, int32_t* outputs) override;
+  HRESULT SetState(int32_t state) override;
+  HRESULT IsStepEnabled() override;
+  HRESULT Step(uint32_t token) override;
+  HRESULT SetInputQueue(int32_t index, ILWQueueInput* queue) override;
+  HRESULT SetOutputQueue(int32_t index, ILWQueueOutput* queue) override;
+
+  // ILWExecSite
+  HRESULT SetExecContainer(ILWItemContainerExec* container) override;
+
+  // IPersistStream: a 32-bit length, then the stored form of the exchanged properties.
+  HRESULT IsDirty() override { return modified_ ? S_OK : S_FALSE; }
+  HRESULT Load(IStream* stream) override;
+  HRESULT Save(IStream* stream, int32_t clear_dirty) override;
+  HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
+
+  void SetNumInputs(int32_t count) { in_ports_.SetSize(count); }
+  void SetNumOutputs(int32_t count) { out_ports_.SetSize(count); }
+  void SetLWObjectStyle(int32_t style) { style_ = style; }
+  int32_t style() const { return style_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+  // Tells the container that the step of the stored token is finished; clears the token.
+  void StepComplete();
+  // Reports `text` to the container as a fatal error, then asks it to stop.
+  void FatalErrorMsg(const std::string& text);
+  void RequestStop();
+  // True when the container reports this component paused, or there is no container.
+  bool IsPaused();
+  uint32_t step_token() const { return token_; }
+
+  void set_message_sink(MessageSinkFn sink) { sink_ = std::move(sink); }
+  // A message box of the component, headless.
+  void ShowMessage(const std::string& text) const;
+
+  // The component's properties, after the base's (call it first when overriding).
+  virtual void DoPropExchange(CPropExchange& px);
+
+ protected:
+  // Inline, so that the derived component's module counts its objects.
+  CLWComponentBase() noexcept { ts::module_object_created(); }
+  virtual ~CLWComponentBase() { ts::module_object_destroyed(); }
+
+  // Further interfaces of the derived component.
+  virtual void* query_more(REFIID) { return nullptr; }
+  virtual void OnExecStart() {}
+  virtual void OnExecStop() {}
+  virtual bool OnExecStepEnabled() { return true; }
+  // Runs one step; true when it was run (the component reports its end by StepComplete).
+  virtual bool OnExecStep() = 0;
+  // The exchanging component's version (major in the upper half).
+  virtual uint32_t exchange_version() const { return 1u << 16; }
+
+  CLWInPorts in_ports_;
+  CLWOutPorts out_ports_;
+
+ private:
+  std::atomic<uint32_t> refs_{0};
+  ILWItemContainerExec* container_ = nullptr;  // not owned
+  uint32_t token_ = 0;
+  int32_t state_ = 2;  // stopped
+  int32_t style_ = 0;
+  bool modified_ = false;
+  MessageSinkFn sink_;
+};

@@ -1,0 +1,173 @@
+#include "compbase/component_base.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/com_object.h"
+
+namespace {
+
+// Stored properties larger than this are refused before anything is allocated.
+constexpr uint32_t kMaxStoredBytes = 16u << 20;
+
+HRESULT read_exact(IStream* stream, void* buffer, uint32_t size) {
+  uint32_t got = 0;
+  const HRESULT hr = stream->Read(buffer, size, &got);
+  if (FAILED(hr)) return hr;
+  return got == size ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+HRESULT CLWComponentBase::QueryInterface(REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (riid == IUnknown::iid || riid == ILWObjectExec::iid)
+    *object = static_cast<ILWObjectExec*>(this);
+  else if (riid == ILWExecSite::iid)
+    *object = static_cast<ILWExecSite*>(this);
+  else if (riid == IPersistStream::iid || riid == IPersist::iid)
+    *object = static_cast<IPersistStream*>(this);
+  else
+    *object = query_more(riid);
+  if (*object == nullptr) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+uint32_t CLWComponentBase::AddRef() { return refs_.fetch_add(1) + 1; }
+
+uint32_t CLWComponentBase::Release() {
+  const uint32_t left = refs_.fetch_sub(1) - 1;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT CLWComponentBase::GetPortCounts(int32_t* inputs, int32_t* outputs) {
+  if (inputs == nullptr || outputs == nullptr) return E_POINTER;
+  *inputs = in_ports_.GetSize();
+  *outputs = out_ports_.GetSize();
+  return S_OK;
+}
+
+HRESULT CLWComponentBase::SetState(int32_t state) {
+  if (state < 0 || state > 2) return E_INVALIDARG;
+  const int32_t old = state_;
+  state_ = state;
+  if (old == 2 && state == 0) OnExecStart();
+  if (state == 2) OnExecStop();
+  return S_OK;
+}
+
+HRESULT CLWComponentBase::IsStepEnabled() { return OnExecStepEnabled() ? S_OK : S_FALSE; }
+
+HRESULT CLWComponentBase::Step(uint32_t token) {
+  if (token == 0) return E_INVALIDARG;
+  token_ = token;
+  if (OnExecStep()) return S_OK;
+  token_ = 0;
+  return E_FAIL;
+}
+
+HRESULT CLWComponentBase::SetInputQueue(int32_t index, ILWQueueInput* queue) {
+  return in_ports_.Attach(index, queue) ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CLWComponentBase::SetOutputQueue(int32_t index, ILWQueueOutput* queue) {
+  return out_ports_.Attach(index, queue) ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CLWComponentBase::SetExecContainer(ILWItemContainerExec* container) {
+  container_ = container;
+  return S_OK;
+}
+
+void CLWComponentBase::StepComplete() {
+  const uint32_t token = token_;
+  token_ = 0;
+  if (container_ != nullptr && token != 0)
+    container_->StepComplete(static_cast<ILWObjectExec*>(this), token);
+}
+
+void CLWComponentBase::FatalErrorMsg(const std::string& text) {
+  if (container_ != nullptr) container_->FatalError(static_cast<ILWObjectExec*>(this), text.c_str());
+  else ShowMessage(text);
+  RequestStop();
+}
+
+void CLWComponentBase::RequestStop() {
+  if (container_ != nullptr) container_->RequestExecState(static_cast<ILWObjectExec*>(this), 2);
+}
+
+bool CLWComponentBase::IsPaused() {
+  int32_t state = 0;
+  if (container_ == nullptr) return true;
+  return SUCCEEDED(container_->GetExecState(static_cast<ILWObjectExec*>(this), &state)) &&
+         state == 1;
+}
+
+void CLWComponentBase::ShowMessage(const std::string& text) const {
+  if (sink_) {
+    sink_(text);
+    return;
+  }
+  std::fprintf(stderr, "Error: %s\n", text.c_str());
+}
+
+void CLWComponentBase::DoPropExchange(CPropExchange& px) {
+  int32_t version = 10;
+  px.PX_Long("LWOleControl_Version", version);
+  px.PX_Long("LWOleControl_Style", style_);
+  px.PX_Long("LWOleControl_Style", style_);
+  int32_t inputs = in_ports_.GetSize();
+  int32_t outputs = out_ports_.GetSize();
+  px.PX_Long("LWOleControl_InputNum", inputs);
+  px.PX_Long("LWOleControl_OutputNum", outputs);
+  int32_t skip = 0;
+  px.PX_Long("SkipBytes", skip);
+  if (px.IsLoading()) {
+    // Stored counts out of reason keep the component's own.
+    if (inputs >= 0 && inputs <= 64) in_ports_.SetSize(inputs);
+    if (outputs >= 0 && outputs <= 64) out_ports_.SetSize(outputs);
+  }
+}
+
+HRESULT CLWComponentBase::Load(IStream* stream) {
+  if (stream == nullptr) return E_POINTER;
+  uint8_t head[4];
+  if (HRESULT hr = read_exact(stream, head, 4); FAILED(hr)) return hr;
+  const uint32_t size = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+  if (size > kMaxStoredBytes) return E_FAIL;
+  std::vector<uint8_t> bytes(size);
+  if (HRESULT hr = read_exact(stream, bytes.data(), size); FAILED(hr)) return hr;
+  CPropExchange px(true);
+  if (!CPropExchange::Load(bytes, px)) return E_FAIL;
+  DoPropExchange(px);
+  modified_ = false;
+  return S_OK;
+}
+
+HRESULT CLWComponentBase::Save(IStream* stream, int32_t clear_dirty) {
+  if (stream == nullptr) return E_POINTER;
+  CPropExchange px(false, exchange_version());
+  DoPropExchange(px);
+  const std::vector<uint8_t> bytes = px.Save();
+  const auto size = static_cast<uint32_t>(bytes.size());
+  const uint8_t head[4] = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                           static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+  uint32_t written = 0;
+  if (HRESULT hr = stream->Write(head, 4, &written); FAILED(hr) || written != 4)
+    return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (HRESULT hr = stream->Write(bytes.data(), size, &written); FAILED(hr) || written != size)
+    return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (clear_dirty) modified_ = false;
+  return S_OK;
+}
+
+HRESULT CLWComponentBase::GetSizeMax(ULARGE_INTEGER* size) {
+  if (size == nullptr) return E_POINTER;
+  CPropExchange px(false, exchange_version());
+  DoPropExchange(px);
+  size->QuadPart = 4 + px.Save().size();
+  return S_OK;
+}

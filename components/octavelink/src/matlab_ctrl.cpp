@@ -1,0 +1,159 @@
+#include "matlab_ctrl.h"
+
+#include <new>
+
+#include "lwfc/registry_settings.h"
+#include "matlab_link.h"
+
+namespace octavelink {
+namespace {
+
+std::string setting(const char* name, const char* fallback) {
+  char buffer[256] = {};
+  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
+      .GetString(SETTINGS_SECTION, name, fallback, buffer, sizeof buffer);
+  return buffer;
+}
+
+}  // namespace
+
+CMatlabCtrl::CMatlabCtrl() {
+  SetNumOutputs(1);
+  SetNumInputs(1);
+  for (size_t k = 0; k < 8; ++k) {
+    in_names_[k] = "in" + std::to_string(k);
+    out_names_[k] = "out" + std::to_string(k);
+  }
+  // No program starts here: the link connects at the first start of execution.
+  link_ = std::make_unique<MatlabLink>(*this);
+}
+
+CMatlabCtrl::~CMatlabCtrl() { link_.reset(); }
+
+void* CMatlabCtrl::query_more(REFIID riid) {
+  return riid == IMatlab::iid ? static_cast<IMatlab*>(this) : nullptr;
+}
+
+HRESULT CMatlabCtrl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_Matlab;
+  return S_OK;
+}
+
+bool CMatlabCtrl::scripts_allowed() { return setting("AllowScripts", "0") == "1"; }
+
+std::string CMatlabCtrl::program_path() { return setting("MatlabPath", "octave-cli"); }
+
+void CMatlabCtrl::SetInputs(int32_t count) {
+  if (count >= 0 && count <= 4) {
+    SetNumInputs(count);
+    SetLWObjectStyle(count == 0 ? 8 : 0);
+  }
+  SetModifiedFlag();
+}
+
+void CMatlabCtrl::SetOutputs(int32_t count) {
+  if (count >= 0 && count <= 4) SetNumOutputs(count);
+  SetModifiedFlag();
+}
+
+bool CMatlabCtrl::SetScriptText(const std::string& text) {
+  script_ = text;
+  link_->write_script_file();
+  return true;
+}
+
+bool CMatlabCtrl::SetInputName(int32_t index, const std::string& name) {
+  if (index < 0 || index > 7) return false;
+  in_names_[static_cast<size_t>(index)] = name;
+  return true;
+}
+
+bool CMatlabCtrl::SetOutputName(int32_t index, const std::string& name) {
+  if (index < 0 || index > 7) return false;
+  out_names_[static_cast<size_t>(index)] = name;
+  return true;
+}
+
+void CMatlabCtrl::DoPropExchange(CPropExchange& px) {
+  CLWComponentBase::DoPropExchange(px);
+  int32_t format = 1;
+  px.PX_Long("MatlabFormat", format);
+  px.PX_String("MatlabScript", script_);
+  for (size_t k = 0; k < 8; ++k) {
+    px.PX_String(("MatlabInput" + std::to_string(k)).c_str(), in_names_[k]);
+    px.PX_String(("MatlabOutput" + std::to_string(k)).c_str(), out_names_[k]);
+  }
+  if (px.IsLoading()) link_->write_script_file();
+}
+
+void CMatlabCtrl::ReportError(const std::string& text) {
+  const std::string message = std::string(TEXT_ERROR) + "\n" + text;
+  if (executing_)
+    FatalErrorMsg(message);
+  else
+    ShowMessage(message);
+}
+
+void CMatlabCtrl::OnExecStart() {
+  error_ = false;
+  if (!scripts_allowed()) {
+    error_ = true;
+    ReportError(TEXT_NO_CONSENT);
+    return;
+  }
+  if (!link_->connected()) {
+    std::string why;
+    if (!link_->connect(why)) {
+      error_ = true;
+      ReportError(std::string(TEXT_NO_PROGRAM) + (why.empty() ? "" : "\n" + why));
+      return;
+    }
+  }
+  executing_ = true;
+}
+
+void CMatlabCtrl::OnExecStop() {
+  executing_ = false;
+  link_->stop();
+}
+
+bool CMatlabCtrl::OnExecStepEnabled() {
+  if (error_) return false;
+  bool any = false;
+  for (int32_t i = 0; i < in_ports_.GetSize(); ++i)
+    if (in_ports_.IsConnected(i)) {
+      if (!in_ports_.IsReady(i)) return false;
+      any = true;
+    }
+  for (int32_t i = 0; i < out_ports_.GetSize(); ++i)
+    if (out_ports_.IsConnected(i)) {
+      if (!out_ports_.IsReady(i)) return false;
+      any = true;
+    }
+  return any;
+}
+
+bool CMatlabCtrl::OnExecStep() {
+  if (error_) return false;
+  if (!link_->connected()) {
+    ReportError(TEXT_NOT_CONNECTED);
+    return true;
+  }
+  link_->request_step();
+  return true;
+}
+
+HRESULT create_matlab_ctrl(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* c = new (std::nothrow) CMatlabCtrl;
+  if (c == nullptr) return E_OUTOFMEMORY;
+  c->AddRef();
+  const HRESULT hr = c->QueryInterface(riid, object);
+  c->Release();
+  return hr;
+}
+
+}  // namespace octavelink

@@ -1,0 +1,101 @@
+// CMatlabCtrl: a data-flow component whose step runs a script in the script program: its up to
+// four inputs become variables, the script runs, the named outputs come back as matrices and
+// the last figure as a picture. No program starts and no script runs until the user allows it
+// (the setting "AllowScripts" of the component's settings, off by default).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compbase/component_base.h"
+
+namespace octavelink {
+
+class MatlabLink;
+
+inline constexpr CLSID CLSID_Matlab = ts::make_guid("BEE7A304-84EF-11D0-A695-00A024CF05D1");
+inline constexpr const char* PROGID_Matlab = "Loomwork.Matlab.OCX";
+
+// The settings key and its values.
+inline constexpr const char* SETTINGS_KEY = "SOFTWARE\\Orvantis\\Linkweaver";
+inline constexpr const char* SETTINGS_SECTION = "MatlabComponent";
+
+// The report texts of the component.
+inline constexpr const char* TEXT_ERROR = "Error in the MATLAB component:";
+inline constexpr const char* TEXT_NO_PROGRAM = "The script program cannot be started.";
+inline constexpr const char* TEXT_NOT_CONNECTED = "The script program is not connected.";
+inline constexpr const char* TEXT_NO_INPUT = "An input cannot be passed to the script program.";
+inline constexpr const char* TEXT_NO_CONSENT =
+    "Running scripts is not allowed: turn on the setting \"AllowScripts\".";
+inline constexpr const char* TEXT_MATLAB_ERROR = "MATLAB error";
+
+struct IMatlab : IUnknown {
+  static constexpr IID iid = ts::make_guid("BEE7A302-84EF-11D0-A695-00A024CF05D1");
+};
+
+class CMatlabCtrl final : public CLWComponentBase, public IMatlab {
+ public:
+  CMatlabCtrl();
+
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    return CLWComponentBase::QueryInterface(riid, object);
+  }
+  uint32_t AddRef() override { return CLWComponentBase::AddRef(); }
+  uint32_t Release() override { return CLWComponentBase::Release(); }
+  HRESULT GetClassID(CLSID* clsid) override;
+
+  // Automation.
+  int32_t GetInputs() const { return in_ports_.GetSize(); }
+  void SetInputs(int32_t count);
+  int32_t GetOutputs() const { return out_ports_.GetSize(); }
+  void SetOutputs(int32_t count);
+  bool SetScriptText(const std::string& text);
+  bool SetInputName(int32_t index, const std::string& name);
+  bool SetOutputName(int32_t index, const std::string& name);
+
+  void DoPropExchange(CPropExchange& px) override;
+
+  const std::string& script() const { return script_; }
+  const std::string& input_name(int32_t i) const { return in_names_[static_cast<size_t>(i)]; }
+  const std::string& output_name(int32_t i) const { return out_names_[static_cast<size_t>(i)]; }
+  bool executing() const { return executing_; }
+  bool error() const { return error_; }
+  void set_error() { error_ = true; }
+  // The last figure, a PNG picture; empty when none.
+  const std::vector<uint8_t>& figure() const { return figure_; }
+  void set_figure(std::vector<uint8_t> png) { figure_ = std::move(png); }
+  MatlabLink& link() { return *link_; }
+  // "Error in the MATLAB component:" and `text`: a fatal error while executing, else a message.
+  void ReportError(const std::string& text);
+
+  // The settings.
+  static bool scripts_allowed();
+  static std::string program_path();
+
+  CLWInPorts& inputs() { return in_ports_; }
+  CLWOutPorts& outputs() { return out_ports_; }
+  using CLWComponentBase::StepComplete;
+
+ private:
+  ~CMatlabCtrl() override;
+  void* query_more(REFIID riid) override;
+  void OnExecStart() override;
+  void OnExecStop() override;
+  bool OnExecStepEnabled() override;
+  bool OnExecStep() override;
+
+  bool executing_ = false;
+  bool error_ = false;
+  std::string script_;
+  std::array<std::string, 8> in_names_;
+  std::array<std::string, 8> out_names_;
+  std::vector<uint8_t> figure_;
+  std::unique_ptr<MatlabLink> link_;
+};
+
+HRESULT create_matlab_ctrl(IUnknown* outer, REFIID riid, void** object);
+
+}  // namespace octavelink

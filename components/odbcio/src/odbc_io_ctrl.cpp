@@ -1,0 +1,107 @@
+#include "odbc_io_ctrl.h"
+
+#include <new>
+
+#include "odbcread/read_step.h"
+
+namespace odbcio {
+
+CLWOdbcIOCtrl::CLWOdbcIOCtrl() {
+  SetNumInputs(0);
+  SetNumOutputs(1);
+  SetLWObjectStyle(8);
+}
+
+CLWOdbcIOCtrl::~CLWOdbcIOCtrl() { session_.DisconnectSession(); }
+
+void* CLWOdbcIOCtrl::query_more(REFIID riid) {
+  return riid == ILWOdbcIO::iid ? static_cast<ILWOdbcIO*>(this) : nullptr;
+}
+
+HRESULT CLWOdbcIOCtrl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_LWOdbcIO;
+  return S_OK;
+}
+
+void CLWOdbcIOCtrl::SetOutputs(int32_t count) {
+  if (count != 0 && count != 1) return;
+  out_ports_.SetSize(count);
+  SetModifiedFlag();
+}
+
+int CLWOdbcIOCtrl::CopyFields(std::vector<std::string>& out) const {
+  out = fields_;
+  return static_cast<int>(out.size());
+}
+
+int CLWOdbcIOCtrl::ReconcileFieldOrder(std::vector<std::string>& order) const {
+  return odbcread::ReconcileFieldOrder(order, chosen_);
+}
+
+void CLWOdbcIOCtrl::DoPropExchange(CPropExchange& px) {
+  CLWComponentBase::DoPropExchange(px);
+  px.PX_String("_CLWOdbcIOCtrlDSN", dsn);
+  px.PX_String("_CLWOdbcIOCtrlUID", user);
+  // The password is never written: an older worksheet's is read and used.
+  std::string stored_password = px.IsLoading() ? password : std::string();
+  px.PX_String("_CLWOdbcIOCtrlPSWD", stored_password);
+  if (px.IsLoading()) password = stored_password;
+  px.PX_String("_CLWOdbcIOCtrlCStr", reported_source);
+  px.PX_String("_CLWOdbcIOCtrlTableName", table);
+  px.PX_Bool("_CLWOdbcIOCtrlUseSQLQuery", use_condition);
+  px.PX_Bool("_CLWOdbcIOCtrlLabelCols", label_columns);
+  px.PX_String("_CLWOdbcIOCtrlSQLQuery", condition);
+  int32_t count = static_cast<int32_t>(fields_.size());
+  px.PX_Long("_CLWOdbcIOCtrlFieldcount", count);
+  if (px.IsLoading()) {
+    fields_.clear();
+    // Only the names stored: a count beyond them is not believed.
+    for (int32_t i = 0; i < count; ++i) {
+      std::string name;
+      if (!px.PX_String(("_CLWOdbcIOCtrlFld" + std::to_string(i)).c_str(), name)) break;
+      fields_.push_back(std::move(name));
+    }
+  } else {
+    for (int32_t i = 0; i < count; ++i)
+      px.PX_String(("_CLWOdbcIOCtrlFld" + std::to_string(i)).c_str(), fields_[i]);
+  }
+}
+
+bool CLWOdbcIOCtrl::OnExecStep() {
+  odbcread::ReadSettings s;
+  s.dsn = dsn;
+  s.user = user;
+  s.password = password;
+  s.table = table;
+  s.fields = fields_;
+  s.use_condition = use_condition;
+  s.condition = condition;
+  s.label_columns = label_columns;
+  s.cancel = &cancel_;
+  const odbcread::StepResult r =
+      odbcread::run_read_step(s, [this](const std::string& text) { ShowMessage(text); });
+  if (!r.answer) return false;
+  if (r.value != nullptr) {
+    CLWDataValue value;
+    value.Attach(r.value);
+    r.value->Release();
+    out_ports_.Send(0, value);
+  }
+  StepComplete();
+  return true;
+}
+
+HRESULT create_odbc_io_ctrl(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* c = new (std::nothrow) CLWOdbcIOCtrl;
+  if (c == nullptr) return E_OUTOFMEMORY;
+  c->AddRef();
+  const HRESULT hr = c->QueryInterface(riid, object);
+  c->Release();
+  return hr;
+}
+
+}  // namespace odbcio

@@ -17,7 +17,7 @@ class LinkRegion : public docRegion {
     return has_at ? &at : nullptr;
   }
   docRegionAttribute* attribute_at_selection() override { return has_selection ? &selection : nullptr; }
-  void apply_region_attribute(docRegionAttribute& a) override { applied.push_back(a.target); }
+  void apply_region_attribute(docRegionAttribute& a) override { applied.push_back(a.command()); }
   void tsWORDSELECT_CMD(const char* how) override { words.push_back(how); }
   void dblclick(const shpPoint& p) override { double_clicks.push_back(p); }
   int OnCmdMsg(unsigned id, int, void* extra) override {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sheetcore/display_tree.h"
+#include "sheetcore/region_attribute.h"
 #include "sheetcore/region_automation.h"
 
 class docDocument;
@@ -24,14 +25,6 @@ enum RegionKind : int {
 
 // Region flag bits.
 enum : uint32_t { RF_REMOVE_AFTER_KEY = 0x1, RF_SLAVE = 0x4, RF_HIGHLIGHT = 0x8, RF_USER_ADDED = 0x10 };
-
-// A region attribute: a hyperlink or another region command, by kind number.
-struct docRegionAttribute {
-  int kind = 0;
-  std::string target;
-  // Kinds below 33 other than 15 are carried out by a click.
-  bool applied_by_click() const { return kind < 33 && kind != 15; }
-};
 
 class docRegion : public docDisplayableObjectList, public ITessaryRegion, public ISupportErrorInfo {
  public:

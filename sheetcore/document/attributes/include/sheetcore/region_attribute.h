@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "locators/locator.h"
 #include "sheetcore/runtime_class.h"
 
-class Locator;
 class TSRY_FILE;
 
 // Command kinds.

@@ -1,7 +1,7 @@
 #include "sheetcore/document.h"
 
 #include "app/busy_section.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "display/name_translation.h"
+#include "values/solve_state.h"
 
 namespace {
 
@@ -148,6 +150,22 @@ tree& tree::operator=(const tree& o) {
 
 tree::~tree() {
   if (value_cell) GC_FREE(value_cell);
+  if (solve_state) {
+    solve_state_release(solve_state_handle);
+    std::free(solve_state->report);
+    delete solve_state;
+  }
+}
+
+int32_t solve_state_number(tree* name) {
+  if (!name) return 0;
+  if (!name->solve_state) {
+    name->solve_state = new (std::nothrow) SolveState{0, nullptr};
+    if (!name->solve_state) return 0;
+    name->solve_state_handle = solve_state_register(name->solve_state);
+  }
+  name->solve_state->options = static_cast<uint32_t>(name->options);
+  return name->solve_state_handle;
 }
 
 void tree::set_value(void* v) { *value_cell = v; }

@@ -9,7 +9,10 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "tree_print.h"
+#include "testsupport/test_collector.h"
 #include "tree_text.h"
+#include "values/allocator.h"
+#include "values/views.h"
 
 namespace {
 
@@ -101,7 +104,8 @@ TEST(EquationRegion, ErrorsAndTheirTip) {
 class ComponentFace : public ::testing::Test {
  protected:
   void SetUp() override {
-    gc_ = doc_.allocator();
+    gc_ = ts::testing::test_collector();
+    ASSERT_NE(gc_, nullptr);
     eq_ = region_with("(COMPUTE (INTEGRAL (BIND 0 1) (BIND x (POWER x 2))) _)");
     other_ = region_with("(COMPUTE (INTEGRAL (BIND 0 1) (BIND x x)) _)");
     integral_ = eq_->topNode()->left;
@@ -109,14 +113,11 @@ class ComponentFace : public ::testing::Test {
   }
   void TearDown() override {
     if (eq_) eq_->destroy();
-    other_->destroy();
+    if (other_) other_->destroy();
   }
   sAnyval* num(double v) {
     sComplex* c = nullptr;
-    if (gc_ == nullptr || gc_->mkComplex(&c) != S_OK) {
-      static sComplex fallback;
-      c = &fallback;
-    }
+    EXPECT_EQ(gc_->mkComplex(&c), S_OK);
     c->type = Num;
     c->data = {v, 0};
     return reinterpret_cast<sAnyval*>(c);
@@ -126,8 +127,6 @@ class ComponentFace : public ::testing::Test {
     return eq_->component_face()->Eval(nullptr, 3, in, nullptr);
   }
 
-  CTessaryDoc framework_;
-  docDocument doc_{false, &framework_};
   ItsAllocator* gc_ = nullptr;
   eqRegion* eq_ = nullptr;
   eqRegion* other_ = nullptr;

@@ -194,7 +194,9 @@ TEST_F(RegionSheet, SymbolicEvaluationThroughTheKernel) {
   doc->Recalculate();
   // The kernel answers with a symbolic expression (this build's kernel leaves w+w as it is).
   ASSERT_NE(eq->GetUnitedAnswer(), nullptr);
-  EXPECT_EQ(eq->GetUnitedAnswer()->type, SymExpr) << text_of(eq);
+  ASSERT_NE(eq->GetNumericalAnswer(), nullptr);
+  EXPECT_EQ(eq->GetNumericalAnswer()->type, SymExpr) << text_of(eq);
+  EXPECT_EQ(eq->GetError(), nullptr);
   // The answer hangs below the block as a displayed value.
   const tree* answer = eq->topNode()->right;
   ASSERT_NE(answer, nullptr);

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "doc_fixture.h"
+#include "draw_testing/recording_context.h"
+#include "sheetmath/equation_walks.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -96,6 +98,65 @@ TEST(EquationRegion, ErrorsAndTheirTip) {
   EXPECT_EQ(y, 80 + 5 + 2);
   EXPECT_EQ(eq->remerr(), 0);
   EXPECT_FALSE(eq->erron());
+  eq->destroy();
+}
+
+// An error whose number names no node of the tree (a removed one, another region's) blames the
+// top expression.
+TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  ASSERT_NE(gc, nullptr);
+  eqRegion* eq = region_with("(COMPUTE (PLUS a 1) _)");
+  tree* a = eq->topNode()->left->left;
+  const int32_t live = eq->node_handles().handle_for(a);
+  tree* gone = buyname("gone");
+  const int32_t stale = eq->node_handles().handle_for(gone);
+  selltree(gone);
+  for (int32_t location : {stale, 987654, 0, -5}) {
+    eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, "undefined", location, 0, nullptr, nullptr)));
+    ASSERT_TRUE(eq->erron());
+    EXPECT_EQ(eq->get_eqn()->right->left, eq->topNode()) << location;
+    eq->remerr();
+  }
+  eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(gc, "undefined", live, 0, nullptr, nullptr)));
+  EXPECT_EQ(eq->get_eqn()->right->left, a);
+  EXPECT_NE(eq->GetError(), nullptr);
+  eq->destroy();
+}
+
+int g_laid_out = 0;
+int g_drawn = 0;
+
+TEST(EquationRegion, LayoutAndDrawingGoThroughTheWalks) {
+  eqRegion* eq = region_with("(COMPUTE x _)");
+  eq->setBox(shpBox(0, 0, 30, 12, 0, 9));
+  RecordingContext gc;
+  eq->show(&gc);  // no walks: only the region's own parts
+  EXPECT_TRUE(gc.ops.empty());
+  EquationWalks walks;
+  walks.layout = [](eqRegion& r, dspIC*) {
+    ++g_laid_out;
+    r.setBox(shpBox(0, 0, 40, 14, 0, 10));
+    return true;
+  };
+  walks.draw = [](eqRegion&, dspGraphicsContext* c) {
+    ++g_drawn;
+    c->dspSetPixel(1, 1);
+  };
+  set_equation_walks(walks);
+  eq->or_status(eqRegion::LAID_OUT | eqRegion::DISPLAY_CHANGED);
+  eq->pack(static_cast<dspIC*>(nullptr));
+  EXPECT_EQ(g_laid_out, 1);
+  EXPECT_EQ(eq->getBox().right(), 40);
+  EXPECT_EQ(eq->get_status() & eqRegion::LAID_OUT, 0u);
+  eq->SetFlag(0x400, 0x400);
+  eq->show(&gc);
+  EXPECT_EQ(g_drawn, 1);
+  ASSERT_FALSE(gc.ops.empty());
+  EXPECT_EQ(gc.ops.front().op, "dspSetPixel");  // the tree first, then the border
+  EXPECT_EQ(gc.of("dspRectangle").size(), 4u);
+  EXPECT_EQ(eq->get_status() & eqRegion::DISPLAY_CHANGED, 0u);
+  reset_equation_walks();
   eq->destroy();
 }
 

@@ -3,6 +3,7 @@
 #include <gc/gc.h>
 #include <strings.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,11 @@ tree& tree::operator=(const tree& o) {
   value_cell = cell;
   *value_cell = word;
   return *this;
+}
+
+uint64_t tree::next_node_serial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 tree::~tree() {

@@ -43,6 +43,10 @@ class eqRegion : public docRegion, public ecb {
   bool empty_region() const override { return (flags() & 0x1) != 0; }
   eqRegion* get_last_eq_region() override { return this; }
 
+  // Layout and drawing through the equation walks (sheetmath/equation_walks.h).
+  void pack(dspIC* context) override;
+  void show(dspGraphicsContext* context) override;
+
   void Init(const shpBox* box);
   void Attach(docDocument* doc) override;
 
@@ -71,7 +75,7 @@ class eqRegion : public docRegion, public ecb {
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
   void BlowAwayOldAnswer();
-  HRESULT NotifyChanged(long handle, int status);
+  virtual HRESULT NotifyChanged(long handle, int status);
   HRESULT NewNotifyChanged(long handle, int status);
   HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error);
   void UpdateGetAnswerInvalidate();

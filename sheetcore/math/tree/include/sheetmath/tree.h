@@ -158,6 +158,11 @@ class tree : public tsObject {
   // on first use, released with the node; copies make their own).
   SolveState* solve_state = nullptr;
   int32_t solve_state_handle = 0;
+  // Unique to this node for the life of the process: a number that named a freed node whose
+  // address a new node reuses does not name the new one.
+  uint64_t serial = next_node_serial();
+
+  static uint64_t next_node_serial();
 };
 
 // The number under which the name node's solve settings cross the engine (made on first use,

@@ -100,11 +100,11 @@ class RegionSheet : public EngineDocTest {
     }
     builtins->Release();
   }
-  eqRegion* math(int y, const char* text) {
+  eqRegion* math(int y, const char* text, bool compute = true) {
     auto* eq = RegionObj<eqRegion>::create();
     eq->set_expression(tree_text::parse_tree(text));
     eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
-    doc->insert_region(eq, 1, true, false);
+    doc->insert_region(eq, 1, compute, false);
     return eq;
   }
   // The display tree below an evaluation: COMPUTE(expression, OVALUE(ODISP(answer), units)).
@@ -168,6 +168,21 @@ TEST_F(RegionSheet, ChangingADefinitionUpdatesOnlyItsDependants) {
   EXPECT_GT(regions[1]->notifications(), before[1]);
   EXPECT_GT(regions[5]->notifications(), before[5]);
   for (size_t k : {2u, 3u, 4u, 9u, 12u}) EXPECT_EQ(regions[k]->notifications(), before[k]) << kSheet[k].tree;
+}
+
+TEST_F(RegionSheet, AnUnregisteredPrecedingRegionIsRegisteredFirst) {
+  eqRegion* a = math(3000, "(DEFINE k 5)", false);
+  eqRegion* b = math(3040, "(COMPUTE (PLUS k 1) _)");
+  EXPECT_NE(a->engine_handle, -3);
+  EXPECT_EQ(doc->region_from_handle(a->engine_handle), a);
+  doc->Recalculate();
+  EXPECT_EQ(shown(b), "6");
+  // A region placed between them in reading order goes between them in the engine too.
+  eqRegion* c = math(3020, "(DEFINE k 7)");
+  doc->Recalculate();
+  EXPECT_EQ(shown(b), "8");
+  EXPECT_EQ(a->get_preceding_eq_region(), regions.back());
+  EXPECT_EQ(c->get_preceding_eq_region(), a);
 }
 
 TEST_F(RegionSheet, ACompileErrorBlamesItsNode) {

@@ -124,6 +124,44 @@ TEST(EquationRegion, ErrorsNamingNoLiveNodeBlameTheTop) {
   eq->destroy();
 }
 
+// Change notices of the engine, old and new style, from a given status.
+TEST(EquationRegion, NoticesMoveTheStatus) {
+  const struct {
+    bool new_style;
+    int notice;
+    uint32_t before;
+    bool interrupted;
+    uint32_t after;
+    bool computing;
+    bool still_interrupted;
+  } cases[] = {
+      {false, 1, 0, false, eqRegion::PENDING, true, false},
+      {false, 0, eqRegion::PENDING, false, eqRegion::PENDING | eqRegion::ANSWER_DUE, true, false},
+      {false, 2, 0, true, eqRegion::ANSWER_DUE, false, true},
+      {true, 1, 0, false, eqRegion::PENDING, true, false},
+      {true, 3, eqRegion::PENDING, false, eqRegion::ANSWER_DUE | eqRegion::DISPLAY_CHANGED, false, false},
+      {true, 0, 0, true, eqRegion::ANSWER_DUE | eqRegion::DISPLAY_CHANGED, false, false},
+      {true, 0, eqRegion::ANSWER_DUE, true, eqRegion::ANSWER_DUE, false, false},
+      {true, 2, 0, false, eqRegion::ANSWER_DUE | eqRegion::DISPLAY_CHANGED, false, false},
+  };
+  for (const auto& c : cases) {
+    eqRegion eq;
+    eq.set_status(c.before);
+    eq.set_computing(c.before == eqRegion::PENDING);
+    if (c.interrupted) eq.set_interrupted(true);
+    const int before = eq.notifications();
+    EXPECT_EQ(c.new_style ? eq.NewNotifyChanged(1, c.notice) : eq.NotifyChanged(1, c.notice), S_OK);
+    EXPECT_EQ(eq.notifications(), before + 1);
+    EXPECT_EQ(eq.get_status(), c.after) << c.new_style << " " << c.notice;
+    EXPECT_EQ(eq.is_computing(), c.computing) << c.new_style << " " << c.notice;
+    EXPECT_EQ(eq.is_interrupted(), c.still_interrupted) << c.new_style << " " << c.notice;
+  }
+  eqRegion eq;
+  eq.set_status(0);
+  eq.set_interrupted(false);
+  EXPECT_EQ(eq.get_status(), uint32_t{eqRegion::ANSWER_DUE});
+}
+
 int g_laid_out = 0;
 int g_drawn = 0;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "locators/locator.h"
+#include "sheetcore/archive_file.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 
@@ -152,6 +153,37 @@ TEST(RegionAttribute, ConstructionAndCopies) {
   EXPECT_EQ(a.kind(), RC_NONE);
   a.set_status_text(nullptr);
   EXPECT_FALSE(a.status_text().has_value());
+}
+
+TEST(RegionAttribute, BinaryRoundTrip) {
+  const docRegionAttribute with_all(RC_LINK, "cmd", "tip", 3, 4);
+  docRegionAttribute linked(with_all);
+  linked.set_locator(Locator("http://example.org/a.tsw"));
+  for (const docRegionAttribute* a : {&linked, new docRegionAttribute(RC_POPUP, nullptr, nullptr, 0, 0)}) {
+    std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
+    {
+      tsArchive ar(f.get());
+      ar.Write_Header(31100);
+      ar << static_cast<const tsObject*>(a);
+    }
+    f->Rewind();
+    tsArchive ar(f.get());
+    ASSERT_TRUE(ar.Read_Header());
+    docRegionAttribute* back = nullptr;
+    ar >> back;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->kind(), a->kind());
+    EXPECT_EQ(back->status_text(), a->status_text());
+    EXPECT_EQ(back->command_text(), a->command_text());
+    EXPECT_EQ(back->first_number(), a->first_number());
+    EXPECT_EQ(back->second_number(), a->second_number());
+    EXPECT_EQ(back->get_locator() != nullptr, a->get_locator() != nullptr);
+    if (back->get_locator()) {
+      EXPECT_TRUE(back->get_locator()->carried());
+    }
+    delete back;
+    if (a != &linked) delete a;
+  }
 }
 
 TEST(RegionAttribute, HandbookActionKinds) {

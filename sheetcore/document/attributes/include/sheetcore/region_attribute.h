@@ -10,6 +10,7 @@
 #include <string>
 
 #include "locators/locator.h"
+#include "sheetcore/archive.h"
 #include "sheetcore/runtime_class.h"
 
 class TSRY_FILE;
@@ -75,6 +76,8 @@ class docRegionAttribute : public tsObject {
   uint32_t first_ = 0;
   uint32_t second_ = 0;
 };
+
+TS_SERIAL_READ_OPERATORS(docRegionAttribute)
 
 // Whether a kind counts as a handbook action (1 to 19 except 7, 11 to 15 and 18).
 bool is_handbook_action_kind(int kind);

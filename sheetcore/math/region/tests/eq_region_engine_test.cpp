@@ -185,6 +185,28 @@ TEST_F(RegionSheet, AnUnregisteredPrecedingRegionIsRegisteredFirst) {
   EXPECT_EQ(c->get_preceding_eq_region(), a);
 }
 
+// A tree nested far deeper than the stack allows ends as an error, never a crash.
+TEST_F(RegionSheet, AVeryDeepTreeEndsAsAnError) {
+  tree* deep = buyname("x");
+  for (int i = 0; i < 100000; ++i) {
+    tree* p = buynode(nw::PLUS);
+    p->hangLeft(deep);
+    p->hangRight(buyname("1"));
+    deep = p;
+  }
+  tree* compute = buynode(nw::COMPUTE);
+  compute->hangLeft(deep);
+  compute->hangRight(buynullo());
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(compute);
+  eq->setBox(shpBox(0, 3000, 100, 3010, 0, 3000));
+  doc->insert_region(eq, 1, true, false);
+  doc->Recalculate();
+  EXPECT_TRUE(eq->erron());
+  eqRegion copy(*eq);  // copies and frees without deep recursion
+  EXPECT_EQ(copy.engine_handle, -3);
+}
+
 TEST_F(RegionSheet, ACompileErrorBlamesItsNode) {
   eqRegion* eq = math(2000, "(COMPUTE (INTEGRAL (BIND 0 1) (BIND _ x)) _)");
   doc->Recalculate();

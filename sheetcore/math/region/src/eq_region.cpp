@@ -56,7 +56,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
 
 eqRegion::~eqRegion() {
   // Requests sent to the engine may still carry the face.
-  face_->retire(sent_ > 0 ? static_cast<const void*>(get_compute_engine()) : nullptr);
+  face_->retire(sent_to_);
   handles_.clear();
 }
 
@@ -122,11 +122,13 @@ void eqRegion::insert_into_compute_list(docDocument* doc) {
 }
 
 void eqRegion::remove_from_compute_list(docDocument* doc) {
-  if (engine_handle == -3) return;
   if (doc == nullptr) {
-    engine_handle = -3;  // the engine is gone
+    // The engine is gone, and with it every value that carried the face.
+    engine_handle = -3;
+    sent_to_ = nullptr;
     return;
   }
+  if (engine_handle == -3) return;
   if (doc->engine() != nullptr) {
     int32_t previous = 0;
     doc->engine()->remove(static_cast<int32_t>(engine_handle), &previous);
@@ -187,6 +189,7 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
     request_sent_ = 1;
     if (FAILED(engine->update(static_cast<int32_t>(engine_handle), request))) return;
     ++sent_;
+    sent_to_ = engine;
     set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
   }
   // The unit placeholder travels inside the evaluation request.

@@ -257,6 +257,9 @@ TEST_F(RegionSheet, ARemovedRegionsFaceStaysInert) {
   EXPECT_EQ(face->Eval(nullptr, 3, in, nullptr), S_OK);
   doc->unload_compute_engine(false);
   EXPECT_EQ(retired_region_face_count(), 0u);
+  // Regions that outlive the engine free their faces at once.
+  doc->delete_regions();
+  EXPECT_EQ(retired_region_face_count(), 0u);
 }
 
 // Answers held by regions survive collections: the same answers with the collector stressed.

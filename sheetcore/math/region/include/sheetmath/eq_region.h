@@ -167,6 +167,8 @@ class eqRegion : public docRegion, public ecb {
   int sent_ = 0;
   NodeHandleTable handles_;
   RegionFace* face_ = nullptr;
+  // The engine the last request went to (compared only, never called after the region goes).
+  const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
 };
 

@@ -153,6 +153,7 @@ ceComputeRequest* eqRegion::generate_request(ItsAllocator* gc) {
   if (gc == nullptr) return nullptr;
   if (get_inhibit() != 0)
     return ceComputeRequest::mk(gc, static_cast<Cons*>(nullptr));
+  tree_fixup();
   // Numbers of the previous request find nothing from now on.
   handles_.clear();
   TranslationSettings settings;

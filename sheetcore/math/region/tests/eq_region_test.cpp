@@ -162,6 +162,37 @@ TEST(EquationRegion, NoticesMoveTheStatus) {
   EXPECT_EQ(eq.get_status(), uint32_t{eqRegion::ANSWER_DUE});
 }
 
+TEST(EquationRegion, TheAuditBracketsSumsInProductsAndHighlights) {
+  set_equation_audit(true);
+  const struct {
+    const char* text;
+    const char* repaired;  // null: unchanged
+  } cases[] = {
+      {"(COMPUTE (TIMES (PLUS a b) c) _)", "(COMPUTE (TIMES (PARENS - (PLUS a b)) c) _)"},
+      {"(COMPUTE (TIMES c (MINUS a b)) _)", "(COMPUTE (TIMES c (PARENS - (MINUS a b))) _)"},
+      {"(COMPUTE (FACTORIAL (PLUS a 1) -) _)", "(COMPUTE (FACTORIAL (PARENS - (PLUS a 1)) -) _)"},
+      {"(COMPUTE (PLUS (TIMES a b) c) _)", nullptr},
+      {"(COMPUTE (TIMES (PARENS - (PLUS a b)) c) _)", nullptr},
+  };
+  for (const auto& c : cases) {
+    eqRegion* eq = region_with(c.text);
+    eq->tree_fixup();
+    EXPECT_EQ(print_tree(eq->topNode()), c.repaired ? c.repaired : c.text);
+    EXPECT_EQ(eq->GetFlag(0x8), c.repaired ? 1 : 0) << c.text;
+    EXPECT_EQ(eq->get_local_background_color() != nullptr, c.repaired != nullptr) << c.text;
+    if (c.repaired) {
+      EXPECT_EQ(eq->get_local_background_color()->packed(), tsryRGBcolor(255, 192, 203).packed());
+    }
+    eq->destroy();
+  }
+  set_equation_audit(false);
+  eqRegion* eq = region_with("(COMPUTE (TIMES (PLUS a b) c) _)");
+  eq->tree_fixup();
+  EXPECT_EQ(print_tree(eq->topNode()), "(COMPUTE (TIMES (PLUS a b) c) _)");
+  eq->destroy();
+  set_equation_audit(std::nullopt);
+}
+
 int g_laid_out = 0;
 int g_drawn = 0;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gcext/gc_containers.h"
@@ -67,6 +68,8 @@ class eqRegion : public docRegion, public ecb {
   // The request of the tree (a placeholder for a region disabled from evaluation); null when
   // it could not be built.
   virtual ceComputeRequest* generate_request(ItsAllocator* gc);
+  // Repairs made before every request (the "EquationAudit" preference).
+  void tree_fixup();
   ceComputeRequest* optimize_request(ItsAllocator* gc, ceComputeRequest* request);
   virtual void GetAnswerFromComputeEngine(ICEngServer2* engine);
   // The displayed answer of the answer cell hung below the evaluation; false when it could
@@ -171,6 +174,11 @@ class eqRegion : public docRegion, public ecb {
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
 };
+
+// The "EquationAudit" preference of section "Preferences", read once per process; a test sets
+// it (or nullopt: read again).
+bool equation_audit_on();
+void set_equation_audit(std::optional<bool> on);
 
 // Faces of removed regions are kept while an engine may still call them: the document frees
 // those of its engine once the engine is unloaded.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "testsupport/gc_stress.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -187,6 +188,8 @@ TEST_F(RegionSheet, AnUnregisteredPrecedingRegionIsRegisteredFirst) {
 
 // A tree nested far deeper than the stack allows ends as an error, never a crash.
 TEST_F(RegionSheet, AVeryDeepTreeEndsAsAnError) {
+  // A collection at every one of the 200,000 node cells would take quadratic time.
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(5000));
   tree* deep = buyname("x");
   for (int i = 0; i < 100000; ++i) {
     tree* p = buynode(nw::PLUS);

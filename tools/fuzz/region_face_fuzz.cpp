@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_collector.h"
+#include "gcext/gc_containers.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ItsAllocator* gc = fuzz::collector();
   const int arity = data[0] % 5;
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
-  std::vector<sAnyval*> inputs;
+  ts::gc_vector<sAnyval*> inputs;
   size_t start = 0;
   for (size_t i = 0; i <= rest.size() && inputs.size() < 3; ++i)
     if (i == rest.size() || rest[i] == '\0') {

@@ -6,11 +6,28 @@
 #include <string>
 
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
+
+tree* define(const std::string& name, tree* value) {
+  tree* d = buynode(nw::DEFINE);
+  d->hangLeft(buyname(name.c_str()));
+  d->hangRight(value);
+  return d;
+}
+
+tree* plus_one(const std::string& name) {
+  tree* p = buynode(nw::PLUS);
+  p->hangLeft(buyname(name.c_str()));
+  p->hangRight(buyname("1"));
+  return p;
+}
 
 docRegion* region_at(int y) {
   auto* r = RegionObj<docRegion>::create();
@@ -50,8 +67,8 @@ void BM_Recalculate(benchmark::State& state) {
   std::vector<eqRegion*> regions;
   for (int i = 0; i < n; ++i) {
     auto* eq = RegionObj<eqRegion>::create();
-    eq->set_request(i == 0 ? "(-DEFINE v0 1)"
-                           : "(-DEFINE v" + std::to_string(i) + " (-plus v" + std::to_string(i - 1) + " 1))");
+    const std::string name = "v" + std::to_string(i);
+    eq->set_expression(i == 0 ? define(name, buyname("1")) : define(name, plus_one("v" + std::to_string(i - 1))));
     eq->setBox(shpBox(0, i * 20, 100, i * 20 + 10, 0, i * 20));
     doc.insert_region(eq, 1, true, false);
     regions.push_back(eq);
@@ -59,7 +76,7 @@ void BM_Recalculate(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     // A change of the first definition: every later one depends on it.
-    regions[0]->set_request("(-DEFINE v0 " + std::to_string(++round) + ")");
+    regions[0]->set_expression(define("v0", buyname(std::to_string(++round).c_str())));
     regions[0]->UpdateToComputeEngine(doc.engine());
     doc.Recalculate();
   }

@@ -9,7 +9,7 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
@@ -129,10 +129,10 @@ void docDocument::enter_cmd() {
     if (eq == nullptr) return;  // other regions take the key themselves
     if (protection_ >= 2 && protected_region(current_)) return;
     docRegion* r = current_;
-    if ((eq->status() & (eqRegion::ST_SEND | eqRegion::ST_PENDING)) != 0 && !get_inhibit()) {
+    if ((eq->get_status() & (eqRegion::CHANGED | eqRegion::ANSWER_DUE)) != 0 && !get_inhibit()) {
       eq->UpdateToComputeEngine(engine_);
-      if ((eq->status() & eqRegion::ST_PENDING) != 0) eq->GetAnswerFromComputeEngine(engine_);
-      if (!eq->error_key().empty()) return;  // a region with an error keeps the cursor
+      if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
+      if (eq->erron()) return;  // a region with an error keeps the cursor
       UpdateAllViews(HINT_RESULTS);
     }
     const shpBox b = r->getBox();

@@ -2,7 +2,7 @@
 
 #include "app/busy_section.h"
 #include "app/tsry_app.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/gui_service.h"
 #include "valuehelpers/registry_dword.h"

@@ -11,7 +11,7 @@
 #include "platform/connection_point.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/message_boxes.h"
 #include "values/allocator.h"
@@ -136,6 +136,7 @@ void docDocument::release_engine_parts() {
 void docDocument::unload_compute_engine(bool save_state) {
   if (engine_ == nullptr) return;
   if (save_state) save_compute_engine_state();
+  const void* unloaded = engine_;
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
@@ -152,6 +153,8 @@ void docDocument::unload_compute_engine(bool save_state) {
   cookie_ = 0;
   handles_.clear();
   engine_ = nullptr;
+  // Faces of removed regions that the engine's values may have carried.
+  release_region_faces_of(unloaded);
   // Regions keep no handle of an engine that is gone.
   for (docRegion* r : regions) r->remove_from_compute_list(nullptr);
 }
@@ -212,8 +215,8 @@ void docDocument::interrupt() {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq(); eq != nullptr && (eq->status() & eqRegion::ST_COMPUTING) != 0)
-      eq->set_status((eq->status() & ~eqRegion::ST_COMPUTING) | eqRegion::ST_PENDING);
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && (eq->get_status() & eqRegion::PENDING) != 0)
+      eq->set_status((eq->get_status() & ~eqRegion::PENDING) | eqRegion::ANSWER_DUE);
   UpdateAllViews(HINT_INTERRUPTED);
   if (ce_version_ < 10) UpdateAllViews(HINT_RESULTS);
 }

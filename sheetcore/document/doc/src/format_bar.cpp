@@ -6,7 +6,7 @@
 #include "display/font_faces.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 
@@ -36,7 +36,7 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
       insert_region(r, new_tag, true, true);
       inserted = true;
       if (eqRegion* eq = r->castToEq()) {
-        eq->set_status(eq->status() | 0x8001);
+        eq->set_status(eq->get_status() | 0x8001);
         eq->BlowAwayOldAnswer();
         eq->UpdateToComputeEngine(engine_);
         eq->pack(nullptr);

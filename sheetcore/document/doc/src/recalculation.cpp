@@ -5,7 +5,7 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "values/views.h"
 
 namespace {
@@ -68,7 +68,7 @@ void docDocument::Recalculate() {
 void docDocument::recompute_invalid_regions() {
   walk_alive(top_level(*this), [&](docRegion* r) {
     eqRegion* eq = r->castToEq();
-    if (eq != nullptr && (eq->status() & eqRegion::ST_PENDING) != 0) eq->invalidate_self(1);
+    if (eq != nullptr && (eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->invalidate_self(1);
   });
 }
 
@@ -78,9 +78,16 @@ void docDocument::force_recalc_all(bool even_inhibited) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   walk_alive(regions, [&](docRegion* r) {
-    if (eqRegion* eq = r->castToEq()) {
-      eq->set_status(eq->status() | eqRegion::ST_SEND);
-      eq->Update(engine_);
+    eqRegion* eq = r->castToEq();
+    if (eq == nullptr) return;
+    if (eq->engine_handle == -3) {
+      // Registering sends the request once.
+      eq->insert_into_compute_list(this);
+      eq->GetAnswerFromComputeEngine(engine_);
+      eq->pack_and_invalidate(0);
+    } else {
+      eq->set_status(eq->get_status() | eqRegion::CHANGED);
+      eq->UpdateGetAnswerInvalidate();
     }
   });
   UpdateAllViews(HINT_RESULTS);
@@ -93,7 +100,7 @@ void docDocument::recalc_for_printing() {
     eqRegion* eq = r->castToEq();
     if (eq == nullptr) return;
     eq->UpdateToComputeEngine(engine_);
-    if ((eq->status() & eqRegion::ST_PENDING) != 0 && still_here(r))
+    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0 && still_here(r))
       eq->GetAnswerFromComputeEngine(engine_);
     if (still_here(r)) eq->invalidate_self(0);
   });
@@ -118,7 +125,7 @@ void docDocument::or_status_all_regions(uint32_t bits) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq()) eq->set_status(eq->status() | bits);
+    if (eqRegion* eq = r->castToEq()) eq->set_status(eq->get_status() | bits);
 }
 
 void docDocument::push_computing_region(eqRegion* region) {

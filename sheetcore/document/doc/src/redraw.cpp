@@ -6,7 +6,7 @@
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     r->show(gc);
     gc->unprepare_offset_for_child(saved);
     unpainted.subtract(area);
-    if (eq != nullptr && (eq->status() & eqRegion::ST_COMPUTING) != 0 &&
+    if (eq != nullptr && eq->is_computing() &&
         (ce_version_ < 10 || computing_region() == eq))
       gc->execution_indicator(as_rect(r->getBox()), 1);
   }

@@ -2,7 +2,7 @@
 #include <climits>
 
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 
 void docDocument::extend_bounds(docRegion* r) {
@@ -100,7 +100,7 @@ void docDocument::insert_region(docRegion* region, int new_tag, bool compute, bo
     region->insert_into_compute_list(this);
     if (new_tag == 0)
       if (eqRegion* eq = region->castToEq()) {
-        eq->set_status(eq->status() | 0x8001);
+        eq->set_status(eq->get_status() | 0x8001);
         eq->UpdateToComputeEngine(engine_);
       }
     return;
@@ -204,7 +204,7 @@ int docDocument::move_region(shpPoint delta, docRegion* region, bool reorder) {
   eqRegion* eq = region->castToEq();
   if (eq != nullptr && reorder) {
     const bool was_current = current_ == region;
-    const uint32_t status = eq->status();
+    const uint32_t status = eq->get_status();
     docRegion* prev = prev_region(region) ;
     if (region == first_region()) prev = nullptr;
     unlink_region(region);

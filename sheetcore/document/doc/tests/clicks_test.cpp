@@ -17,7 +17,7 @@ class LinkRegion : public docRegion {
     return has_at ? &at : nullptr;
   }
   docRegionAttribute* attribute_at_selection() override { return has_selection ? &selection : nullptr; }
-  void apply_region_attribute(docRegionAttribute& a) override { applied.push_back(a.target); }
+  void apply_region_attribute(docRegionAttribute& a) override { applied.push_back(a.command()); }
   void tsWORDSELECT_CMD(const char* how) override { words.push_back(how); }
   void dblclick(const shpPoint& p) override { double_clicks.push_back(p); }
   int OnCmdMsg(unsigned id, int, void* extra) override {
@@ -69,7 +69,7 @@ TEST_F(ClickTest, SingleClickNavigationFollowsALinkWithoutMovingTheCursor) {
     doc->enable_single_click_navigation(c.navigation);
     link->kind = c.kind;
     link->has_at = true;
-    link->at.kind = c.link_kind;
+    link->at.set_command(c.link_kind);
     const shpPoint cursor = doc->cursor_delta();
     doc->mouse_pick_cmd(nullptr, 50, 60, c.right_button);
     EXPECT_EQ(link->applied.size(), c.followed ? 1u : 0u) << c.name;
@@ -115,7 +115,7 @@ TEST_F(ClickTest, DoubleClick) {
     link->kind = c.kind;
     link->has_first = c.first;
     link->has_selection = c.selection;
-    link->first.kind = c.first_kind;
+    link->first.set_command(c.first_kind);
     doc->set_current_region(link);
     doc->dblclick({60, 50});
     EXPECT_EQ(link->applied, c.applied) << c.name;

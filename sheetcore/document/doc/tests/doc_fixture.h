@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sheetcore/document.h"
-#include "sheetcore/eq_region.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 

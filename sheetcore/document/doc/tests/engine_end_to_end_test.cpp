@@ -72,14 +72,14 @@ TEST_F(EndToEnd, AnswersEqualTheCalculators) {
   }
   EXPECT_EQ(text_of(regions[2]), "4");
   EXPECT_EQ(text_of(regions[4]), "4");
-  EXPECT_FALSE(regions[6]->error_key().empty());
+  EXPECT_TRUE(regions[6]->erron());
 }
 
 TEST_F(EndToEnd, ChangingXNotifiesOnlyItsDependants) {
   doc->Recalculate();
   std::vector<int> before;
   for (eqRegion* r : regions) before.push_back(r->notifications());
-  regions[0]->set_request("(-DEFINE x 3)");
+  static_cast<RequestTextEq*>(regions[0])->set_request("(-DEFINE x 3)");
   regions[0]->UpdateToComputeEngine(doc->engine());
   doc->Recalculate();
   EXPECT_EQ(text_of(regions[2]), "9");
@@ -95,7 +95,7 @@ TEST_F(EndToEnd, ReadingOrderDecidesDefinitions) {
   ASSERT_EQ(doc->move_region({0, -60}, regions[1], true), 1);
   EXPECT_EQ(reading_order(*doc).front(), regions[1]);
   doc->Recalculate();
-  EXPECT_EQ(regions[2]->error_key().empty(), false) << text_of(regions[2]);
+  EXPECT_TRUE(regions[2]->erron()) << text_of(regions[2]);
   // And back below it.
   ASSERT_EQ(doc->move_region({0, 60}, regions[1], true), 1);
   EXPECT_EQ(reading_order(*doc)[1], regions[1]);

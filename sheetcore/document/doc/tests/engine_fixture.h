@@ -13,6 +13,25 @@
 #include "platform/class_table.h"
 #include "result_text.h"
 #include "sheetcore/message_boxes.h"
+#include "valuetemplates/template_reader.h"
+#include "values/views.h"
+
+// An equation region whose request is written as value text, the calculator's own form.
+class RequestTextEq : public eqRegion {
+ public:
+  void set_request(std::string text) {
+    request_ = std::move(text);
+    SetFlag(0, 0x1);
+    or_status(CHANGED);
+  }
+  ceComputeRequest* generate_request(ItsAllocator* gc) override {
+    Anyval* value = gc != nullptr ? anyval_format(gc, request_.c_str()) : nullptr;
+    return value != nullptr ? ceComputeRequest::mk(gc, _Eval, value, nullptr, nullptr, false) : nullptr;
+  }
+
+ private:
+  std::string request_;
+};
 
 class RecordingSink final : public MessageSink {
  public:
@@ -41,7 +60,7 @@ class EngineDocTest : public ::testing::Test {
 
   // A new equation region at (0, y) holding the request.
   eqRegion* equation(int y, const std::string& request, bool compute = true) {
-    auto* eq = RegionObj<eqRegion>::create();
+    auto* eq = RegionObj<RequestTextEq>::create();
     eq->set_request(request);
     eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
     doc->insert_region(eq, 1, compute, false);
@@ -50,7 +69,7 @@ class EngineDocTest : public ::testing::Test {
 
   std::string text_of(eqRegion* eq) {
     tsrycalc::Printing printing{doc->allocator(), units_, nullptr};
-    return tsrycalc::result_text(eq->answer(), printing);
+    return tsrycalc::result_text(eq->GetUnitedAnswer(), printing);
   }
 
   RecordingSink sink;

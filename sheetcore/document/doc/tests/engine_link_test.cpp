@@ -54,7 +54,7 @@ TEST_P(LoadFailure, ShowsItsTextLeavesNoEngineAndTheSheetUsable) {
     EXPECT_EQ(doc.engine(), nullptr);
     EXPECT_EQ(sink.texts, std::vector<std::string>{GetParam().text});
     // Still usable: regions go in and out, walks run without an engine.
-    auto* eq = RegionObj<eqRegion>::create();
+    auto* eq = RegionObj<RequestTextEq>::create();
     eq->set_request("(-DEFINE x 2)");
     doc.insert_region(eq, 1, true, false);
     doc.Recalculate();
@@ -168,11 +168,11 @@ TEST_F(Interruption, AnEndlessLoopStopsOnSigint) {
 TEST_F(Interruption, ComputingRegionsTurnPendingOthersStay) {
   eqRegion* a = equation(0, "(-DEFINE a 1)");
   eqRegion* b = equation(40, "(-DEFINE b 1)");
-  a->set_status(eqRegion::ST_COMPUTING);
+  a->set_status(eqRegion::PENDING);
   b->set_status(0);
   doc->interrupt();
-  EXPECT_EQ(a->status(), uint32_t{eqRegion::ST_PENDING});
-  EXPECT_EQ(b->status(), 0u);
+  EXPECT_EQ(a->get_status(), uint32_t{eqRegion::ANSWER_DUE});
+  EXPECT_EQ(b->get_status(), 0u);
   EXPECT_EQ(framework.hints(), std::vector<int>{HINT_INTERRUPTED});
 }
 
@@ -189,7 +189,7 @@ TEST_F(Interruption, AutomationCallsAreNeverInterrupted) {
 
 // An equation whose answer fetch removes another region, as a message handled while the
 // engine polls may.
-class RemovingEq : public eqRegion {
+class RemovingEq : public RequestTextEq {
  public:
   void GetAnswerFromComputeEngine(ICEngServer2* engine) override {
     if (victim != nullptr) document()->remove_region(std::exchange(victim, nullptr));
@@ -200,7 +200,7 @@ class RemovingEq : public eqRegion {
 
 int g_victim_fetches = 0;
 int g_victims_gone = 0;
-class VictimEq : public eqRegion {
+class VictimEq : public RequestTextEq {
  public:
   ~VictimEq() override { ++g_victims_gone; }
   void GetAnswerFromComputeEngine(ICEngServer2* engine) override {

@@ -85,16 +85,16 @@ TEST_F(RedrawTest, LargeRedrawOnlyForFlaggedRegionsInTheBox) {
   BitmapRegion* asks = static_cast<BitmapRegion*>(add(region_at<BitmapRegion>(200, 10, 250, 30)));
   BitmapRegion* quiet = static_cast<BitmapRegion*>(add(region_at<BitmapRegion>(300, 10, 350, 30)));
   eqRegion* outside = static_cast<eqRegion*>(add(region_at<eqRegion>(0, 500, 50, 520)));
-  flagged->set_status(eqRegion::ST_LARGE_REDRAW | eqRegion::ST_SEND);
-  outside->set_status(eqRegion::ST_LARGE_REDRAW);
+  flagged->set_status(eqRegion::LAYOUT_DEFERRED | eqRegion::CHANGED);
+  outside->set_status(eqRegion::LAYOUT_DEFERRED);
   plain->set_status(0);
   asks->request_large_redraw(true);
   (void)quiet;
   framework.invalidated().clear();
   doc->redraw_large_regions(shpBox(0, 0, 400, 100, 0, 0));
   EXPECT_EQ(invalidated_lefts(), (std::vector<int32_t>{0, 200}));
-  EXPECT_EQ(flagged->status(), uint32_t{eqRegion::ST_SEND});
-  EXPECT_EQ(outside->status(), uint32_t{eqRegion::ST_LARGE_REDRAW});
+  EXPECT_EQ(flagged->get_status(), uint32_t{eqRegion::CHANGED});
+  EXPECT_EQ(outside->get_status(), uint32_t{eqRegion::LAYOUT_DEFERRED});
 }
 
 TEST_F(RedrawTest, AFailingRedrawEndsTheWalk) {

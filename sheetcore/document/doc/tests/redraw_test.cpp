@@ -218,7 +218,7 @@ TEST_F(DocumentDrawing, OnlyTheRegionOnTopOfTheComputingStackGetsTheIndicator) {
   auto* second = region_at<eqRegion>(0, 40, 40, 60);
   for (eqRegion* eq : {first, second}) {
     doc->insert_region(eq, 1, false, false);
-    eq->set_status(eq->status() | eqRegion::ST_COMPUTING);
+    eq->set_computing(true);
   }
   doc->push_computing_region(first);
   doc->push_computing_region(second);

@@ -278,6 +278,8 @@ tree* AnswerRules::answer(const Anyval* v) {
   return value(v, 0);
 }
 
+int answer_whole_number(const Anyval* v) { return AnswerRules::integer_of(v); }
+
 int AnswerRules::integer_of(const Anyval* v) {
   auto from_double = [](double r, double i) -> int {
     if (std::fabs(i) >= 1e-10 || std::fabs(r) > 2147483647.0) return 0;

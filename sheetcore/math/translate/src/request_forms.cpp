@@ -258,8 +258,8 @@ Anyval* TranslatorAccess::application(tree* n) {
       Chain c(gc());
       c.push(T(f));
       if (f->is_solve()) {
-        // The solver options travel as the node's number; the solver finds the node by it.
-        c.push(av(number(gc(), tag(f))));
+        // The solver settings travel as the number of the name node's solve state.
+        c.push(av(number(gc(), solve_state_number(f))));
         c.push(av(ident(gc(), "TOL", 0)));
         c.push(av(ident(gc(), "CTOL", 0)));
       } else {

@@ -3,12 +3,15 @@
 #include <gc/gc.h>
 #include <strings.h>
 
+#include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "display/name_translation.h"
+#include "values/solve_state.h"
 
 namespace {
 
@@ -147,8 +150,29 @@ tree& tree::operator=(const tree& o) {
   return *this;
 }
 
+uint64_t tree::next_node_serial() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 tree::~tree() {
   if (value_cell) GC_FREE(value_cell);
+  if (solve_state) {
+    solve_state_release(solve_state_handle);
+    std::free(solve_state->report);
+    delete solve_state;
+  }
+}
+
+int32_t solve_state_number(tree* name) {
+  if (!name) return 0;
+  if (!name->solve_state) {
+    name->solve_state = new (std::nothrow) SolveState{0, nullptr};
+    if (!name->solve_state) return 0;
+    name->solve_state_handle = solve_state_register(name->solve_state);
+  }
+  name->solve_state->options = static_cast<uint32_t>(name->options);
+  return name->solve_state_handle;
 }
 
 void tree::set_value(void* v) { *value_cell = v; }

@@ -4,9 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "sheetcore/colors.h"
 
 #include "sheetcore/display_tree.h"
+#include "sheetcore/region_attribute.h"
 #include "sheetcore/region_automation.h"
 
 class docDocument;
@@ -15,6 +21,8 @@ class PageBreak;
 class Lock;
 class CollapseBar;
 class Include;
+class TSRY_FILE;
+class dspGraphicsContext;
 
 // Region kind codes.
 enum RegionKind : int {
@@ -24,14 +32,6 @@ enum RegionKind : int {
 
 // Region flag bits.
 enum : uint32_t { RF_REMOVE_AFTER_KEY = 0x1, RF_SLAVE = 0x4, RF_HIGHLIGHT = 0x8, RF_USER_ADDED = 0x10 };
-
-// A region attribute: a hyperlink or another region command, by kind number.
-struct docRegionAttribute {
-  int kind = 0;
-  std::string target;
-  // Kinds below 33 other than 15 are carried out by a click.
-  bool applied_by_click() const { return kind < 33 && kind != 15; }
-};
 
 class docRegion : public docDisplayableObjectList, public ITessaryRegion, public ISupportErrorInfo {
  public:
@@ -95,7 +95,7 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   virtual void dblclick(const shpPoint& p) { enter(p.x, p.y, 3); }
   // The region's first attribute, the one at a point inside it (text regions: at that place
   // in the text) and the one at its text selection; none when it has none.
-  virtual docRegionAttribute* first_attribute() { return nullptr; }
+  virtual docRegionAttribute* first_attribute() { return RegionAttribute(0); }
   virtual docRegionAttribute* attribute_at(const shpPoint&) { return first_attribute(); }
   virtual docRegionAttribute* attribute_at_selection() { return nullptr; }
   // A command routed to the region; `extra`, when given, points at a document point. Nonzero
@@ -105,6 +105,73 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   virtual void apply_region_attribute(docRegionAttribute&) {}
   // A region that came with the handbook page (not added by the user).
   virtual bool origional_handbook_region() const { return false; }
+  // The nearest equation region at or inside this region, seen from after it (an equation
+  // region answers itself); null for kinds without one.
+  virtual eqRegion* get_last_eq_region() { return nullptr; }
+  // The nearest equation region before this one in reading order (looking into the regions
+  // passed over and out of enclosing regions), or null.
+  eqRegion* get_preceding_eq_region();
+
+  // Attributes: index 0 is the main action, later entries the tag name and index entries.
+  docRegionAttribute* RegionAttribute(int index) const;
+  // Inserts the attribute (the region takes it) before `index` (clamped to the count).
+  void RegionAttribute(docRegionAttribute* attribute, int index);
+  // Removes the first entry (null) or the first entry holding the attribute.
+  void remove_RegionAttribute(docRegionAttribute* attribute);
+  size_t attribute_count() const { return attributes_.size(); }
+  int has_handbook_action() const;
+  void clear_tag_attribute();
+  // A text region is told which attribute index went away (not index 0).
+  virtual void notify_remove_attribute(int) {}
+
+  // Legacy text form: the header line at a position (null: the region's own) and the
+  // attribute lines. 1 when written, 0 when the file reported a failure.
+  int WriteRegionHeader(TSRY_FILE* file, const shpPoint* position);
+  int WriteRegionHeader(std::string& text, const shpPoint* position);
+  int WriteRegionAttributes(TSRY_FILE* file);
+  int WriteRegionAttributes(std::string& text);
+
+  // Geometry: the box grown by the margin, hit codes of the size handles, the bars of the
+  // solid selection border (in the region's own coordinates).
+  enum HitCode : int { HIT_OUTSIDE = 0, HIT_INSIDE = 1, HIT_RIGHT = 11, HIT_BOTTOM = 15, HIT_CORNER = 17 };
+  shpBox getWindowBox();
+  virtual int allowable_stretches() const { return 0; }
+  shpRect GetSizeHandleBox(int kind);
+  int HitTest(const shpPoint& point);
+  void getSolidSelectionBorderRects(shpRect& top, shpRect& left, shpRect& right, shpRect& bottom);
+  virtual bool overlaps(const shpRect& other) { return getBox().intersects(other); }
+
+  // Drawing shared by every kind: the border frame, the size handles, the solid selection
+  // border and the anchor point.
+  void show_border(dspGraphicsContext* gc);
+  void showSelectionHandles(dspGraphicsContext* gc);
+  void showSolidSelectionBorder(dspGraphicsContext* gc, int with_handles);
+  void DrawAnchorPointForViewMode(dspGraphicsContext* gc, bool document_shows_anchors);
+
+  // Colours.
+  const tsryRGBcolor* get_local_background_color() const {
+    return local_background_color_ ? &*local_background_color_ : nullptr;
+  }
+  virtual void set_local_background_color(const tsryRGBcolor& c) { local_background_color_ = c; }
+  void clear_local_background_color() { local_background_color_.reset(); }
+  // The own colour when highlighted, else the given document colours (white without them).
+  tsryRGBcolor get_background_color(const tsryRGBcolor* highlight, const tsryRGBcolor* region_background) const;
+
+  int GetFlag(uint32_t bit) const { return (flags_ & bit) != 0 ? 1 : 0; }
+  int get_inhibit() const { return GetFlag(0x200); }
+  void set_inhibit(bool on) { SetFlag(on ? 0x200u : 0u, 0x200u); }
+  void indicate_edited() { flags_ |= 0x110; }
+  void ShowBorder(int on) {
+    SetFlag(on ? 0x400u : 0u, 0x400u);
+    invalidate_window_rect(1);
+  }
+
+  // Fields the kinds share.
+  long engine_handle = -3;  // -3: not in the engine's list
+  int active = 0;
+  int border_width = 1;
+  int margin = 5;
+
   // Page breaks, lock markers and collapse bars span the page width.
   bool is_bar() const {
     const int k = region_type();
@@ -121,8 +188,9 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   }
   unsigned long get_region_tag() const { return tag_; }
   void set_region_tag(unsigned long t) { tag_ = t; }
-  const std::string& get_tag_attribute() const { return tag_name_; }
-  void set_tag_attribute(std::string name) { tag_name_ = std::move(name); }
+  // The tag name (the command text of the first kind-34 attribute), "" when none.
+  std::string get_tag_attribute() const;
+  void set_tag_attribute(const std::string& name);
   int layer() const { return layer_; }
   void set_layer(int l) { layer_ = l; }
   bool is_protected() const { return protected_; }
@@ -143,7 +211,8 @@ class docRegion : public docDisplayableObjectList, public ITessaryRegion, public
   docRegion* embedding_ = nullptr;
   uint32_t flags_ = 0;
   unsigned long tag_ = 0;
-  std::string tag_name_;
+  std::vector<std::shared_ptr<docRegionAttribute>> attributes_;
+  std::optional<tsryRGBcolor> local_background_color_;
   int layer_ = 0;
   bool protected_ = false;
   bool entered_ = false;

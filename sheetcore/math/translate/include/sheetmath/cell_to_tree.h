@@ -17,6 +17,10 @@ class ChemVarTable;
 // PLUS/MINUS of a real and an imaginary leaf. Leaves carry the formatter's attribute 0x40.
 tree* number_to_tree(const NumericalFormat* format, double re, double im);
 
+// A value as a whole number under the translators' rule (a number within 1e-10 of a whole
+// number up to 2147483647 in magnitude, or a text of one); 0 for anything else.
+int answer_whole_number(const Anyval* v);
+
 class CellToTreeTranslator {
  public:
   // The value and the settings must outlive the translator. Null when memory is exhausted.

@@ -21,7 +21,11 @@ class NodeHandleTable {
   size_t size() const { return by_handle_.size(); }
 
  private:
+  struct Named {
+    const tree* node;
+    uint64_t serial;  // the node's serial when it was numbered
+  };
   int32_t next_ = 1;  // 0 is never handed out
-  std::unordered_map<int32_t, const tree*> by_handle_;
+  std::unordered_map<int32_t, Named> by_handle_;
   std::unordered_map<const tree*, int32_t> by_node_;
 };

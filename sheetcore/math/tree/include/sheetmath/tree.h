@@ -25,6 +25,8 @@ constexpr uint32_t BORROWED = 0x400000;
 constexpr int32_t POS_LEFT_END = -9999;
 constexpr int32_t POS_RIGHT_END = -999;
 
+struct SolveState;
+
 class tree : public tsObject {
  public:
   explicit tree(uint32_t node_type);
@@ -153,7 +155,20 @@ class tree : public tsObject {
   int32_t position = 0;
   tree* rewrite_info = nullptr;
   int32_t columns = 0;  // a matrix element's column count (kept beside the node link)
+  // The solve settings a solve function's name node hands the solver by number (owned, made
+  // on first use, released with the node; copies make their own).
+  SolveState* solve_state = nullptr;
+  int32_t solve_state_handle = 0;
+  // Unique to this node for the life of the process: a number that named a freed node whose
+  // address a new node reuses does not name the new one.
+  uint64_t serial = next_node_serial();
+
+  static uint64_t next_node_serial();
 };
+
+// The number under which the name node's solve settings cross the engine (made on first use,
+// holding the node's options word); 0 when memory is exhausted.
+int32_t solve_state_number(tree* name);
 
 // A matrix element node keeps its column count where other kinds keep a node link.
 int32_t matrix_columns(const tree* inarray);

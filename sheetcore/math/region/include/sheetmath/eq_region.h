@@ -1,0 +1,188 @@
+// The equation region: a region that owns one expression tree, keeps it registered in the
+// document's engine at its place in reading order, sends the tree as a request when it
+// changed, keeps the engine's answer, shows it as a display tree and hangs errors at the node
+// the engine blames. Engine-side components write back into the tree through its face.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gcext/gc_containers.h"
+#include "sheetcore/region.h"
+#include "sheetmath/ecb.h"
+#include "sheetmath/node_handles.h"
+#include "values/engine_server.h"
+
+class tree;
+class NumericalFormat;
+class RegionFace;
+struct ITsxComponent;
+struct XfnCallContext;
+struct ceComputeRequest;
+struct ItsAllocator;
+
+class eqRegion : public docRegion, public ecb {
+ public:
+  // Status bits.
+  enum : uint32_t {
+    CHANGED = 0x1, DETACHED = 0x2, HAS_ERROR = 0x4, ANSWER_DUE = 0x200, DISPLAY_CHANGED = 0x400,
+    LAYOUT_DEFERRED = 0x1000, LAID_OUT = 0x4000, UNITS_CHANGED = 0x8000, PENDING = 0x10000,
+  };
+  // Optimisation flag bits.
+  enum : uint32_t { OPT_DONE = 0x10, OPT_CAN = 0x20, OPT_REQUESTED = 0x40, OPT_REFUSED = 0x80 };
+
+  eqRegion();
+  eqRegion(const eqRegion& other);
+  eqRegion& operator=(const eqRegion& other);
+  ~eqRegion() override;
+
+  const char* getType() const override { return "EQN"; }
+  int region_type() const override { return RK_EQUATION; }
+  eqRegion* castToEq() override { return this; }
+  bool empty_region() const override { return (flags() & 0x1) != 0; }
+  eqRegion* get_last_eq_region() override { return this; }
+
+  // Layout and drawing through the equation walks (sheetmath/equation_walks.h).
+  void pack(dspIC* context) override;
+  void show(dspGraphicsContext* context) override;
+
+  void Init(const shpBox* box);
+  void Attach(docDocument* doc) override;
+
+  // The top expression becomes `expression` (owned; null: an empty placeholder); the old one
+  // is freed and the region marked changed.
+  void set_expression(tree* expression);
+  tree* expression() const { return topNode(); }
+
+  // Engine list.
+  void insert_into_compute_list(docDocument* doc) override;
+  void remove_from_compute_list(docDocument* doc) override;
+  ICEngServer2* get_compute_engine() const;
+  long handle() const { return engine_handle; }
+
+  // The road of an equation.
+  void Update();
+  virtual void UpdateToComputeEngine(ICEngServer2* engine);
+  // The request of the tree (a placeholder for a region disabled from evaluation); null when
+  // it could not be built.
+  virtual ceComputeRequest* generate_request(ItsAllocator* gc);
+  // Repairs made before every request (the "EquationAudit" preference).
+  void tree_fixup();
+  ceComputeRequest* optimize_request(ItsAllocator* gc, ceComputeRequest* request);
+  virtual void GetAnswerFromComputeEngine(ICEngServer2* engine);
+  // The displayed answer of the answer cell hung below the evaluation; false when it could
+  // not be built (the error is shown instead).
+  bool BuildDisplayTree();
+  void HandleError(sAnyval* error);
+  void HandleError(const char* message);
+  void BlowAwayOldAnswer();
+  virtual HRESULT NotifyChanged(long handle, int status);
+  HRESULT NewNotifyChanged(long handle, int status);
+  HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error);
+  void UpdateGetAnswerInvalidate();
+  void pack_and_invalidate(int erase);
+
+  bool is_computing() const { return computing_ != 0; }
+  void set_computing(bool on) { computing_ = on ? 1 : 0; }
+  void set_interrupted(bool on);
+  bool is_interrupted() const { return interrupted_ != 0; }
+  bool request_sent() const { return request_sent_ != 0; }
+  bool answer_arriving() const { return answer_arriving_ != 0; }
+
+  // Answers.
+  sAnyval* GetUnitedAnswer() const { return cells_[kAnswer]; }
+  sAnyval* GetNumericalAnswer() const;
+  sAnyval* GetUnitAnswer() const;
+  sAnyval* GetError() const;
+  sAnyval* get_optimized_request() const { return cells_[kOptimized]; }
+  bool is_glob_def() const;
+
+  // Errors.
+  int remerr() override;
+  bool erron() const;
+  int get_erron() const;
+  // The error tip: the region, the message and the point below the blamed node.
+  bool getErrorInfo(const void*& owner, const char*& text, int& x, int& y) const;
+
+  // Optimisation.
+  bool can_optimize() const { return (opt_flags_ & OPT_CAN) != 0; }
+  void can_optimize(bool on);
+  bool is_optimized() const { return (opt_flags_ & OPT_DONE) != 0; }
+  void is_optimized(bool on) { opt_flags_ = on ? opt_flags_ | OPT_DONE : opt_flags_ & ~OPT_DONE; }
+  bool should_optimize() const;
+  void should_optimize(bool on);
+  void unoptimize();
+  void fix_70_optimize_for_80();
+  int32_t fix_80_optimize_for_70() const;
+  // The document's default: optimise every equation.
+  void set_document_optimizes(bool on) { document_optimizes_ = on; }
+  uint32_t optimization_flags() const { return opt_flags_; }
+  void set_optimization_flags(uint32_t f) { opt_flags_ = f; }
+
+  // Editing state kept for the editor.
+  tree* getCurrentNode() const { return current_; }
+  void setCurrentNode(tree* t) { current_ = t; }
+  int getInsmod() const { return insert_mode_; }
+  void setInsmod(int m) { insert_mode_ = m; }
+  int get_special_mode() const { return special_mode_; }
+  void set_mode(int m) { special_mode_ = m; }
+  int get_expand_mode() const { return expand_mode_; }
+  void set_expand_mode(int) { expand_mode_ = 1; }
+  bool using_metafile() const { return (flags() & 0x20) != 0; }
+  void using_metafile(bool on) { SetFlag(on ? 0x20u : 0u, 0x20u); }
+
+  // The component face: engine-side components write results back into the tree. The face
+  // outlives the region and turns inert when the region goes.
+  ITsxComponent* component_face() const;
+  HRESULT component_eval(int32_t arity, sAnyval** inputs);
+
+  // The numbers through which nodes of this tree cross the engine.
+  NodeHandleTable& node_handles() { return handles_; }
+  // NotifyChanged calls received (the engine's change notices).
+  int notifications() const { return notifications_; }
+  int requests_sent() const { return sent_; }
+
+ private:
+  static constexpr size_t kAnswer = 0;
+  static constexpr size_t kOptimized = 1;
+
+  // The nearest equation region before this one in reading order, or null.
+  eqRegion* preceding_eq_region();
+  tree* blamed_node(const sAnyval* error);
+  // The evaluation node whose right operand shows the answer, or null.
+  tree* answer_slot();
+  void put_answer_tree(tree* answer);
+  ItsAllocator* allocator() const;
+
+  ts::gc_vector<sAnyval*> cells_ = ts::gc_vector<sAnyval*>(2, nullptr);
+  uint8_t request_sent_ = 0;
+  uint8_t computing_ = 0;
+  uint8_t interrupted_ = 0;
+  uint8_t answer_arriving_ = 0;
+  tree* current_ = nullptr;
+  int32_t insert_mode_ = 0;
+  int32_t special_mode_ = 0;
+  int32_t expand_mode_ = 0;
+  uint32_t opt_flags_ = 0;
+  int notifications_ = 0;
+  int sent_ = 0;
+  NodeHandleTable handles_;
+  RegionFace* face_ = nullptr;
+  // The engine the last request went to (compared only, never called after the region goes).
+  const void* sent_to_ = nullptr;
+  bool document_optimizes_ = false;
+};
+
+// The "EquationAudit" preference of section "Preferences", read once per process; a test sets
+// it (or nullopt: read again).
+bool equation_audit_on();
+void set_equation_audit(std::optional<bool> on);
+
+// Faces of removed regions are kept while an engine may still call them: the document frees
+// those of its engine once the engine is unloaded.
+void release_region_faces_of(const void* engine);
+// Frees every kept face (tests).
+void release_all_retired_region_faces();
+size_t retired_region_face_count();

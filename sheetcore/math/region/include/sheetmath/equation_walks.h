@@ -1,0 +1,20 @@
+// The layout and drawing walks an equation region calls to lay out and draw its tree. They live
+// with the layout and drawing code; until those are linked in, tests fill them in here.
+#pragma once
+
+class eqRegion;
+class dspIC;
+class dspGraphicsContext;
+
+struct EquationWalks {
+  // Lays the region's tree out and answers whether the region's box was set.
+  bool (*layout)(eqRegion& region, dspIC* context) = nullptr;
+  // Draws the region's tree (the region's own coordinates).
+  void (*draw)(eqRegion& region, dspGraphicsContext* context) = nullptr;
+};
+
+// The walks in use; a walk left null does nothing.
+const EquationWalks& equation_walks();
+void set_equation_walks(const EquationWalks& walks);
+// Back to none (tests).
+void reset_equation_walks();

@@ -1,0 +1,476 @@
+#include "sheetmath/eq_region.h"
+
+#include <cstring>
+
+#include "display/numerical_format.h"
+#include "region_face.h"
+#include "sheetcore/document.h"
+#include "sheetmath/cell_to_tree.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_to_cell.h"
+#include "values/views.h"
+
+namespace {
+
+// The unit system whose names answers are shown in until the document chooses one.
+constexpr int32_t kDefaultUnitSystem = 4;
+constexpr int kComputing = 1;
+
+const char* error_message(const sAnyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v) || v->type != Err) return nullptr;
+  const sString* d = reinterpret_cast<const sError*>(v)->description;
+  return d != nullptr ? d->data.val : nullptr;
+}
+
+bool is_error_value(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Err; }
+
+}  // namespace
+
+eqRegion::eqRegion() {
+  flags_ |= 0x1;  // empty until it has content
+  current_ = get_eqn() ? get_eqn()->right : nullptr;
+  opt_flags_ |= OPT_CAN;
+  face_ = new RegionFace(this);
+}
+
+eqRegion::eqRegion(const eqRegion& other) : docRegion(other), ecb(other) {
+  engine_handle = -3;
+  opt_flags_ = other.opt_flags_;
+  current_ = get_eqn() ? get_eqn()->right : nullptr;
+  face_ = new RegionFace(this);
+}
+
+eqRegion& eqRegion::operator=(const eqRegion& other) {
+  if (this == &other) return *this;
+  docRegion::operator=(other);
+  ecb::operator=(other);
+  shpBox b = getBox();
+  b.translate(shpPoint{-b.left(), -b.alignPtY()});
+  docRegion::setBox(b);
+  current_ = get_eqn() ? get_eqn()->right : nullptr;
+  handles_.clear();
+  return *this;
+}
+
+eqRegion::~eqRegion() {
+  // Requests sent to the engine may still carry the face.
+  face_->retire(sent_to_);
+  handles_.clear();
+}
+
+ITsxComponent* eqRegion::component_face() const { return face_; }
+
+ItsAllocator* eqRegion::allocator() const { return doc_ != nullptr ? doc_->allocator() : nullptr; }
+
+ICEngServer2* eqRegion::get_compute_engine() const { return doc_ != nullptr ? doc_->engine() : nullptr; }
+
+void eqRegion::Init(const shpBox* box) {
+  if (box != nullptr) setBox(*box);
+  cells_[kAnswer] = nullptr;
+  current_ = get_eqn() ? get_eqn()->right : nullptr;
+  special_mode_ = 0;
+  expand_mode_ = 0;
+  opt_flags_ |= OPT_CAN;
+}
+
+void eqRegion::Attach(docDocument* doc) {
+  docRegion::Attach(doc);
+  set_status((get_status() & ~uint32_t{DETACHED}) | ANSWER_DUE);
+}
+
+void eqRegion::set_expression(tree* expression) {
+  remerr();
+  tree* root = get_eqn();
+  tree* old = root->right;
+  if (expression == nullptr) {
+    expression = buynullo();
+    if (expression) expression->pos_at_left();
+  }
+  root->hangRight(expression);
+  if (old) {
+    old->parent = nullptr;
+    selltree(old);
+  }
+  handles_.clear();
+  current_ = expression;
+  cells_[kAnswer] = nullptr;
+  SetFlag(expression != nullptr && expression->NTYPE() != nw::NULLO ? 0u : 1u, 0x1u);
+  or_status(CHANGED | UNITS_CHANGED);
+}
+
+// ---- engine list
+
+void eqRegion::insert_into_compute_list(docDocument* doc) {
+  if (doc == nullptr || doc->engine() == nullptr || doc->allocator() == nullptr) return;
+  if (engine_handle != -3) return;
+  eqRegion* before = get_preceding_eq_region();
+  if (before != nullptr && before->engine_handle == -3) before->insert_into_compute_list(doc);
+  ceComputeRequest* placeholder = ceComputeRequest::mk(doc->allocator(), static_cast<Cons*>(nullptr));
+  if (placeholder == nullptr) return;
+  int32_t handle = -3;
+  const HRESULT hr = before != nullptr && before->engine_handle != -3
+                         ? doc->engine()->addAfter(static_cast<int32_t>(before->engine_handle), placeholder, &handle)
+                         : doc->engine()->addBefore(-2, placeholder, &handle);
+  if (FAILED(hr)) return;
+  doc->addHandle(this, handle);
+  engine_handle = handle;
+  set_interrupted(false);
+  Update();
+  invalidate_self(1);
+}
+
+void eqRegion::remove_from_compute_list(docDocument* doc) {
+  if (doc == nullptr) {
+    // The engine is gone, and with it every value that carried the face.
+    engine_handle = -3;
+    sent_to_ = nullptr;
+    return;
+  }
+  if (engine_handle == -3) return;
+  if (doc->engine() != nullptr) {
+    int32_t previous = 0;
+    doc->engine()->remove(static_cast<int32_t>(engine_handle), &previous);
+    doc->removeHandle(engine_handle);
+  }
+  // A region put back later (a move in reading order) is registered again.
+  engine_handle = -3;
+  request_sent_ = 0;
+}
+
+eqRegion* eqRegion::preceding_eq_region() { return get_preceding_eq_region(); }
+
+// ---- sending
+
+void eqRegion::Update() {
+  remerr();
+  or_status(CHANGED | UNITS_CHANGED);
+  UpdateToComputeEngine(get_compute_engine());
+}
+
+ceComputeRequest* eqRegion::generate_request(ItsAllocator* gc) {
+  if (gc == nullptr) return nullptr;
+  if (get_inhibit() != 0)
+    return ceComputeRequest::mk(gc, static_cast<Cons*>(nullptr));
+  tree_fixup();
+  // Numbers of the previous request find nothing from now on.
+  handles_.clear();
+  TranslationSettings settings;
+  settings.engine_version = doc_ != nullptr ? static_cast<uint32_t>(doc_->ce_version()) : 10;
+  settings.handles = &handles_;
+  settings.region_component = reinterpret_cast<Anyval*>(aComponent::mk(gc, face_, 0, 0));
+  TreeToCellTranslator* t = TreeToCellTranslator::make(gc, get_eqn(), settings, 0, false);
+  if (t == nullptr) return nullptr;
+  ceComputeRequest* request = t->GetRequest();
+  t->Release();
+  if (request != nullptr && should_optimize()) request = optimize_request(gc, request);
+  return request;
+}
+
+ceComputeRequest* eqRegion::optimize_request(ItsAllocator*, ceComputeRequest* request) {
+  // The optimised form is the engine's; the region keeps what it sent for the result popup.
+  cells_[kOptimized] = request != nullptr ? reinterpret_cast<sAnyval*>(request) : nullptr;
+  return request;
+}
+
+void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
+  if (engine == nullptr || engine_handle == -3) return;
+  if ((get_status() & CHANGED) != 0) {
+    ceComputeRequest* request = generate_request(allocator());
+    if (request == nullptr) return;
+    const sAnyval* expression = request->_compute_request_type == _Eval ? request->_anyval : nullptr;
+    if (is_error_value(expression)) {
+      // A compile error is shown at once and never sent.
+      request_sent_ = 0;
+      and_status(~uint32_t{CHANGED});
+      HandleError(const_cast<sAnyval*>(expression));
+      return;
+    }
+    request_sent_ = 1;
+    if (FAILED(engine->update(static_cast<int32_t>(engine_handle), request))) return;
+    ++sent_;
+    sent_to_ = engine;
+    set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
+  }
+  // The unit placeholder travels inside the evaluation request.
+  and_status(~uint32_t{UNITS_CHANGED});
+}
+
+// ---- answers
+
+void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
+  if (engine == nullptr || engine_handle == -3 || request_sent_ == 0 || interrupted_ != 0) return;
+  // A notice that arrives while the value is being read asks for nothing more.
+  if (answer_arriving_ != 0) return;
+  answer_arriving_ = 1;
+  sAnyval* value = nullptr;
+  if (FAILED(engine->getValue(static_cast<int32_t>(engine_handle), &value))) {
+    answer_arriving_ = 0;
+    return;
+  }
+  const char* message = error_message(value);
+  if (message != nullptr && std::strcmp(message, "-PLACEHOLDER") == 0) {
+    answer_arriving_ = 0;
+    return;
+  }
+  if (message != nullptr && std::strcmp(message, "pending") == 0 && (get_status() & ANSWER_DUE) != 0) {
+    or_status(PENDING);
+    answer_arriving_ = 0;
+    return;
+  }
+  remerr();
+  if (message != nullptr && std::strcmp(message, "interrupted") == 0) interrupted_ = 1;
+  cells_[kAnswer] = value;
+  and_status(~uint32_t{ANSWER_DUE});
+  if (is_error_value(value))
+    HandleError(value);
+  else
+    BuildDisplayTree();
+  or_status(DISPLAY_CHANGED);
+  answer_arriving_ = 0;
+}
+
+tree* eqRegion::answer_slot() {
+  tree* top = topNode();
+  if (top == nullptr) return nullptr;
+  return top->NTYPE() == nw::COMPUTE || top->NTYPE() == nw::SOLVE ? top : nullptr;
+}
+
+void eqRegion::put_answer_tree(tree* answer) {
+  tree* slot = answer_slot();
+  if (slot == nullptr) {
+    selltree(answer);
+    return;
+  }
+  tree* shown = slot->right;
+  if (shown == nullptr || shown->NTYPE() != nw::OVALUE) {
+    tree* ovalue = buynode(nw::OVALUE);
+    if (ovalue == nullptr) {
+      selltree(answer);
+      return;
+    }
+    // What stood there is the unit place of the answer.
+    if (shown != nullptr) shown->parent = nullptr;
+    ovalue->hangRight(shown != nullptr ? shown : buynullo());
+    slot->hangRight(ovalue);
+    shown = ovalue;
+  }
+  if (tree* old = shown->left) {
+    if (current_ != nullptr && tree_contains(old, current_)) current_ = shown;
+    old->parent = nullptr;
+    shown->left = nullptr;
+    selltree(old);
+  }
+  if (answer == nullptr) return;
+  tree* display = buynode(nw::ODISP);
+  if (display == nullptr) {
+    selltree(answer);
+    return;
+  }
+  display->set_value(cells_[kAnswer]);
+  display->hangLeft(answer);
+  shown->hangLeft(display);
+}
+
+bool eqRegion::BuildDisplayTree() {
+  if (answer_slot() == nullptr) return true;
+  ItsAllocator* gc = allocator();
+  const sAnyval* value = cells_[kAnswer];
+  if (gc == nullptr || value == nullptr) return false;
+  CellToTreeTranslator* t = CellToTreeTranslator::make(reinterpret_cast<const Anyval*>(value),
+                                                       kDefaultUnitSystem, gc, nullptr, nullptr);
+  if (t == nullptr) return false;
+  NumericalFormat format;
+  tree* shown = t->GetTree(&format);
+  const char* failure = t->GetErrorText();
+  t->Release();
+  if (shown == nullptr) {
+    HandleError("untranslatable");
+    return false;
+  }
+  put_answer_tree(shown);
+  if (failure != nullptr) HandleError(failure);
+  return failure == nullptr;
+}
+
+void eqRegion::BlowAwayOldAnswer() {
+  cells_[kAnswer] = nullptr;
+  if (answer_slot() != nullptr) put_answer_tree(nullptr);
+}
+
+tree* eqRegion::blamed_node(const sAnyval* error) {
+  tree* node = nullptr;
+  if (is_error_value(error))
+    node = handles_.node_for(reinterpret_cast<const sError*>(error)->_error, get_eqn());
+  return node != nullptr ? node : topNode();
+}
+
+void eqRegion::HandleError(sAnyval* error) {
+  BlowAwayOldAnswer();
+  cells_[kAnswer] = error;
+  const char* message = error_message(error);
+  if (message != nullptr) eqErrCode(blamed_node(error), message);
+}
+
+void eqRegion::HandleError(const char* message) {
+  if (message != nullptr) eqErrCode(topNode(), message);
+}
+
+HRESULT eqRegion::NotifyChanged(long, int status) {
+  ++notifications_;
+  switch (status) {
+    case kComputing:
+      computing_ = 1;
+      or_status(PENDING);
+      break;
+    case REQUEST_VALUE_READY:
+      computing_ = 0;
+      and_status(~uint32_t{PENDING});
+      GetAnswerFromComputeEngine(get_compute_engine());
+      or_status(DISPLAY_CHANGED);
+      break;
+    default:
+      if (status == 2 && computing_ != 0) {
+        sAnyval* value = nullptr;
+        if (ICEngServer2* e = get_compute_engine()) e->getValue(static_cast<int32_t>(engine_handle), &value);
+      }
+      cells_[kAnswer] = nullptr;
+      or_status(ANSWER_DUE);
+      break;
+  }
+  return S_OK;
+}
+
+HRESULT eqRegion::NewNotifyChanged(long, int status) {
+  ++notifications_;
+  if (status == kComputing) {
+    computing_ = 1;
+    or_status(PENDING);
+    return S_OK;
+  }
+  if (status == REQUEST_VALUE_READY) {
+    computing_ = 0;
+    and_status(~uint32_t{PENDING});
+  } else if (status == 0) {
+    interrupted_ = 0;
+    if ((get_status() & ANSWER_DUE) != 0) return S_OK;
+  }
+  or_status(ANSWER_DUE | DISPLAY_CHANGED);
+  return S_OK;
+}
+
+HRESULT eqRegion::NotifyError(long, sAnyval*, sAnyval*) {
+  ++notifications_;
+  computing_ = 0;
+  and_status(~uint32_t{PENDING});
+  or_status(ANSWER_DUE | DISPLAY_CHANGED);
+  return S_OK;
+}
+
+void eqRegion::UpdateGetAnswerInvalidate() {
+  Update();
+  GetAnswerFromComputeEngine(get_compute_engine());
+  pack_and_invalidate(0);
+}
+
+void eqRegion::pack_and_invalidate(int erase) { invalidate_self(erase); }
+
+void eqRegion::set_interrupted(bool on) {
+  interrupted_ = on ? 1 : 0;
+  if (!on) {
+    cells_[kAnswer] = nullptr;
+    or_status(ANSWER_DUE);
+  }
+}
+
+sAnyval* eqRegion::GetNumericalAnswer() const {
+  sAnyval* a = cells_[kAnswer];
+  if (a != nullptr && !is_pseudo_pointer(a) && (a->type == APair || a->type == UnitedValue))
+    return reinterpret_cast<sPair*>(a)->_first;
+  return a;
+}
+
+sAnyval* eqRegion::GetUnitAnswer() const {
+  sAnyval* a = cells_[kAnswer];
+  if (a != nullptr && !is_pseudo_pointer(a) && (a->type == APair || a->type == UnitedValue))
+    return reinterpret_cast<sPair*>(a)->_second;
+  return nullptr;
+}
+
+sAnyval* eqRegion::GetError() const {
+  sAnyval* a = cells_[kAnswer];
+  return is_error_value(a) ? a : nullptr;
+}
+
+bool eqRegion::is_glob_def() const {
+  const tree* top = topNode();
+  return top != nullptr && top->NTYPE() == nw::GLOBEQ;
+}
+
+// ---- errors
+
+int eqRegion::remerr() {
+  const int code = remerr_ecb(nullptr);
+  return code;
+}
+
+bool eqRegion::erron() const {
+  const tree* first = get_eqn() ? get_eqn()->right : nullptr;
+  return first != nullptr && (first->NTYPE() == nw::SERROR || first->NTYPE() == nw::NERROR);
+}
+
+int eqRegion::get_erron() const { return erron() ? get_eqn()->right->count : 0; }
+
+bool eqRegion::getErrorInfo(const void*& owner, const char*& text, int& x, int& y) const {
+  if (!erron()) return false;
+  const tree* wrapper = get_eqn()->right;
+  const tree* blamed = wrapper->left;
+  if (blamed == nullptr) return false;
+  owner = this;
+  if (const char* key = error_key(wrapper)) text = key;
+  const shpBox b = const_cast<eqRegion*>(this)->getBox();
+  x = blamed->box.alignPtX() + b.left();
+  y = b.bottom() + margin + 2;
+  return true;
+}
+
+// ---- optimisation
+
+bool eqRegion::should_optimize() const {
+  if ((opt_flags_ & OPT_CAN) == 0) return false;
+  const bool document_default = document_optimizes_;
+  if (document_default && (opt_flags_ & OPT_REFUSED) == 0) return true;
+  return (opt_flags_ & OPT_REQUESTED) != 0;
+}
+
+void eqRegion::should_optimize(bool on) {
+  const bool document_default = document_optimizes_;
+  opt_flags_ = on ? opt_flags_ | OPT_REQUESTED : opt_flags_ & ~uint32_t{OPT_REQUESTED};
+  opt_flags_ = !on && document_default ? opt_flags_ | OPT_REFUSED : opt_flags_ & ~uint32_t{OPT_REFUSED};
+  unoptimize();
+  or_status(CHANGED);
+  UpdateToComputeEngine(get_compute_engine());
+  pack_and_invalidate(0);
+}
+
+void eqRegion::can_optimize(bool on) {
+  if (((opt_flags_ & OPT_CAN) != 0) == on) return;
+  if (!on) unoptimize();
+  opt_flags_ = on ? opt_flags_ | OPT_CAN : opt_flags_ & ~uint32_t{OPT_CAN};
+  if (should_optimize()) UpdateGetAnswerInvalidate();
+}
+
+void eqRegion::unoptimize() { opt_flags_ &= ~uint32_t{OPT_DONE}; }
+
+void eqRegion::fix_70_optimize_for_80() {
+  const auto v = static_cast<int32_t>(opt_flags_);
+  if (v >= 16 || v < -1) return;
+  opt_flags_ = v == -1 ? 0xa0u : v == 1 ? 0x60u : 0x20u;
+}
+
+int32_t eqRegion::fix_80_optimize_for_70() const {
+  const bool document_default = document_optimizes_;
+  if (document_default && (opt_flags_ & OPT_REFUSED) != 0 && (opt_flags_ & OPT_REQUESTED) == 0) return -1;
+  return (opt_flags_ & OPT_REQUESTED) != 0 ? 1 : 0;
+}

@@ -14,6 +14,10 @@
 #include "numlib_decoders.h"
 #include "picture_opener.h"
 
+namespace {
+constexpr int64_t kMostPixelsRead = int64_t{1} << 18;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
     char pattern[] = "/tmp/picture_fuzzXXXXXX";
@@ -28,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fileexchange::open_image_decoder(nullptr, &decoder, path) != 0) return 0;
     const int rows = decoder->rows(), cols = decoder->cols();
     if (rows <= 0 || cols <= 0 || int64_t{rows} * cols * 3 > INT32_MAX / 8) fuzz::fail("a size beyond the limits");
+    // Run-length formats declare a picture of any size in a few bytes; filling blocks of
+    // hundreds of megabytes under the sanitizers takes seconds an input.
+    if (int64_t{rows} * cols > kMostPixelsRead) return 0;
     const int planes = grey ? 1 : 3;
     std::vector<double> block(static_cast<size_t>(rows) * cols * planes, -1);
     std::vector<double*> table(static_cast<size_t>(cols) * planes);

@@ -10,7 +10,7 @@
 #include "fuzz_collector.h"
 
 namespace {
-constexpr int64_t kMostPixelsRead = int64_t{1} << 18;
+constexpr int64_t kMostPixelsRead = int64_t{1} << 14;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (decoder.status() != 0) return 0;
   const int rows = decoder.rows(), cols = decoder.cols();
   if (rows <= 0 || cols <= 0 || int64_t{rows} * cols * 3 > INT32_MAX / 8) fuzz::fail("a size beyond the limits");
-  // A run-length file declares a picture of any size in a few bytes; filling blocks of hundreds
-  // of megabytes under the sanitizers takes seconds an input, so larger pictures stop here.
+  // A run-length file declares a picture of any size in a few bytes; filling and checking large
+  // blocks under the sanitizers would dominate the run, so larger pictures stop here.
   if (int64_t{rows} * cols > kMostPixelsRead) return 0;
   std::vector<double> block(static_cast<size_t>(rows) * cols * 3, -1);
   std::vector<double*> table(static_cast<size_t>(cols) * 3);

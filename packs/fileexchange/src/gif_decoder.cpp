@@ -148,9 +148,10 @@ void GifDecoder::parse() {
   if (!read(1, &p)) return void(error_ = IMG_TRUNCATED_FILE);
   if (*p < 1 || *p > 11) return void(error_ = IMG_CORRUPT);
   min_code_size_ = *p;
-  // Rows the data cannot reach are zero, but a picture far larger than its data could fill is
-  // refused before anything of its size is allocated.
-  if (width * height > most_pixels(data_bytes(bytes_, at_), min_code_size_)) return void(error_ = IMG_TRUNCATED_IMAGE);
+  // Rows the data does not reach are zero, but a picture larger than its data could ever fill
+  // is refused before anything of its size is allocated.
+  if (width * height > most_pixels(data_bytes(bytes_, at_), min_code_size_))
+    return void(error_ = IMG_TRUNCATED_IMAGE);
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   data_ = at_;

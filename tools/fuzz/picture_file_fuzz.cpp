@@ -6,18 +6,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz_collector.h"
+#include "scratch_folder.h"
 #include "numlib_decoders.h"
 #include "picture_opener.h"
 
+namespace {
+constexpr int64_t kMostPixelsRead = int64_t{1} << 14;
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = [] {
-    char pattern[] = "/tmp/picture_fuzzXXXXXX";
-    return std::string(::mkdtemp(pattern)) + "/p.img";
+    std::string folder = fuzz::scratch_folder() + "/picture_fuzzXXXXXX";
+    if (!::mkdtemp(folder.data())) fuzz::fail("no scratch folder");
+    static std::string made;  // removed by the exit handler
+    made = folder;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
+    return folder + "/p.img";
   }();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) fuzz::fail("cannot write the file");
@@ -28,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (fileexchange::open_image_decoder(nullptr, &decoder, path) != 0) return 0;
     const int rows = decoder->rows(), cols = decoder->cols();
     if (rows <= 0 || cols <= 0 || int64_t{rows} * cols * 3 > INT32_MAX / 8) fuzz::fail("a size beyond the limits");
+    // Run-length formats declare a picture of any size in a few bytes; filling and checking
+    // large blocks under the sanitizers would dominate the run.
+    if (int64_t{rows} * cols > kMostPixelsRead) return 0;
     const int planes = grey ? 1 : 3;
     std::vector<double> block(static_cast<size_t>(rows) * cols * planes, -1);
     std::vector<double*> table(static_cast<size_t>(cols) * planes);

@@ -7,19 +7,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fileexchange/fileexchange.h"
 #include "fileexchange/picture_handles.h"
 #include "fuzz_collector.h"
+#include "scratch_folder.h"
 
 namespace {
 
 // A plain array: it outlives the exit handler that removes the file.
-char scratch_name[] = "/tmp/TSsketchfuzzXXXXXX";
+char scratch_name[256];
 
 const char* scratch_file() {
   static const bool made = [] {
+    const std::string pattern = fuzz::scratch_folder() + "/TSsketchfuzzXXXXXX";
+    if (pattern.size() >= sizeof scratch_name) fuzz::fail("scratch folder name too long");
+    std::memcpy(scratch_name, pattern.c_str(), pattern.size() + 1);
     const int fd = ::mkstemp(scratch_name);
     if (fd < 0) fuzz::fail("no scratch file");
     ::close(fd);

@@ -1,5 +1,6 @@
 #include "gif_decoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -13,6 +14,28 @@ namespace {
 constexpr int TABLE = 4096;
 
 int le16(const uint8_t* p) { return p[0] | p[1] << 8; }
+
+// The most pixels LZW data of `bytes` bytes can give: every code is at least
+// min_code_size + 1 bits, and the k-th code after a clear code gives at most k pixels (each new
+// string is one longer than an earlier one), never more than the tables hold.
+int64_t most_pixels(int64_t bytes, int min_code_size) {
+  const int64_t codes = bytes * 8 / (min_code_size + 1), longest = TABLE + 1;
+  if (codes <= longest) return codes * (codes + 1) / 2;
+  return longest * (longest + 1) / 2 + (codes - longest) * longest;
+}
+
+// The bytes of the data sub-blocks from `at` up to the terminator or the file's end.
+int64_t data_bytes(const std::string& b, size_t at) {
+  int64_t total = 0;
+  while (at < b.size()) {
+    const size_t n = static_cast<uint8_t>(b[at++]);
+    if (n == 0) break;
+    const size_t present = std::min(n, b.size() - at);
+    total += static_cast<int64_t>(present);
+    at += present;
+  }
+  return total;
+}
 
 // LZW codes taken least significant bit first out of the data sub-blocks.
 class CodeReader {
@@ -125,6 +148,10 @@ void GifDecoder::parse() {
   if (!read(1, &p)) return void(error_ = IMG_TRUNCATED_FILE);
   if (*p < 1 || *p > 11) return void(error_ = IMG_CORRUPT);
   min_code_size_ = *p;
+  // Rows the data does not reach are zero, but a picture larger than its data could ever fill
+  // is refused before anything of its size is allocated.
+  if (width * height > most_pixels(data_bytes(bytes_, at_), min_code_size_))
+    return void(error_ = IMG_TRUNCATED_IMAGE);
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   data_ = at_;

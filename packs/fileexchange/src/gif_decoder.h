@@ -1,6 +1,7 @@
 // GIF files (87a and 89a): the first image of the file, with its local or the global colour
 // table, interlaced or not, after any extensions. The LZW data is decoded at the first read; a
 // table that fills at 12 bits goes on decoding with the full table until a clear code comes.
+// A picture larger than its LZW data could fill is refused at open ("truncated image").
 #pragma once
 
 #include <string>

@@ -94,7 +94,10 @@ TEST_F(Gif, StructureOfTheFormat) {
       {"no pixels", gif("89a", "", 0, 1, 0, "", pixels), {}, "error reading GIF image descriptor"},
       {"short header", "GIF8", {}, "error reading GIF header"},
       {"index beyond the table", gif("89a", "", 1, 1, 0, "", lzw_pixels({5}, 3)), {}, "file i/o error"},
-      {"data cut short", gif("89a", "", 4, 1, 0, "", pixels).substr(0, 38), {}, "file i/o error"},
+      {"data cut short", gif("89a", "", 4, 1, 0, "", pixels).substr(0, 39), {}, "file i/o error"},
+      // One data byte holds at most two codes, three pixels: fewer than the picture declares.
+      {"data cut to one byte", gif("89a", "", 4, 1, 0, "", pixels).substr(0, 38), {}, "truncated image"},
+      {"far larger than its data", gif("89a", "", 255, 255, 0, "", lzw_pixels({1})), {}, "truncated image"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,6 +110,17 @@ TEST_F(Gif, StructureOfTheFormat) {
       EXPECT_EQ(rows_of(as_matrix(r)), c.red);
     }
   }
+}
+
+// A few bytes that declare 65535 x 1365 pixels are refused at once, before a picture of that
+// size is allocated or zero-filled.
+TEST_F(Gif, DeclaredSizeBoundedByItsData) {
+  std::string bytes = gif("89a", "", 1, 1, 0, "", lzw_pixels({1}));
+  const char size[4] = {'\xff', '\xff', 0x55, 0x05};
+  bytes.replace(6, 4, size, 4);   // the screen
+  bytes.replace(30, 4, size, 4);  // the image
+  put("g.gif", bytes);
+  EXPECT_EQ(error_of(READ_RED_entry(&ctx_, s("g.gif"), cwd())), (ErrorInfo{"truncated image", 0, 0}));
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ struct OdeError {
   const char* key;
 };
 
-Anyval* state_component(ItsAllocator* gc, Anyval* function, int32_t index) {
+// Component `index` of the state vector: counted from ORIGIN, or for engine version 9 from 0.
+Anyval* state_component(ItsAllocator* gc, Anyval* function, int32_t index, bool legacy) {
+  if (legacy) return anyval_format(gc, "(-SUBSCRIPT %a (%n))", function, index);
   return anyval_format(gc, "(-SUBSCRIPT %a ((-plus %n ORIGIN)))", function, index);
 }
 
@@ -80,14 +82,17 @@ Anyval* error_expression(ItsAllocator* gc, const char* key) {
 // The built-in path: one equation in one unknown function.
 Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& args) {
   ItsAllocator* gc = processor.allocator();
-  if (args.size() > 7) throw OdeError{keys::ODE_TOO_MANY_ARGS};
-  if (args.size() < 6) throw OdeError{keys::ODE_TOO_FEW_ARGS};
+  const bool legacy = processor.legacy();
+  // The values the worksheet places ahead of the user's arguments.
+  const size_t leading = legacy ? 2 : 4;
+  if (args.size() > leading + 3) throw OdeError{keys::ODE_TOO_MANY_ARGS};
+  if (args.size() < leading + 2) throw OdeError{keys::ODE_TOO_FEW_ARGS};
   Anyval* a1 = args[0];
   Anyval* a2 = args[1];
-  Anyval* variable = args[4];
+  Anyval* variable = args[leading];
   if (!is_kind(variable, Id)) throw OdeError{keys::ODE_BAD_INDEP_VAR};
-  Anyval* end = args[5];
-  Anyval* steps = args.size() == 7 ? args[6] : value_of(make_number(gc, 0, 0));
+  Anyval* end = args[leading + 1];
+  Anyval* steps = args.size() == leading + 3 ? args[leading + 2] : value_of(make_number(gc, 0, 0));
 
   Anyval* dummy = anyval_format(gc, "(-dummy)");
   Cons* lambdas = processor.blockConstraints(dummy, nullptr);
@@ -101,6 +106,7 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
     auto* constraint = static_cast<Anyval*>(c->_hd);
     Anyval* slot = variable;
     derivProcessor first(gc, &slot);
+    first.legacy = legacy;
     first.walk(constraint);
     if (!first.found) {
       conditions.push_back(constraint);
@@ -109,6 +115,7 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
     if (have_equation) throw OdeError{keys::ODE_TOO_MANY_EQ};
     have_equation = true;
     derivProcessor second(gc, &slot, first.functionName);
+    second.legacy = legacy;
     Anyval* walked = second.walk(constraint);
     Anyval* body = nullptr;
     if (!anyval_matches(walked, "(-lambda (-dummy) %a)", &body) || second.highestTerm == nullptr)
@@ -148,7 +155,8 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
   list = Cons::mk(gc, value_of(mkListAllowAllUnits_sUnIdent), list);
 
   ts::gc_vector<Anyval*> system;
-  for (int32_t k = 1; k < order; ++k) system.push_back(state_component(gc, function, k));
+  for (int32_t k = 1; k < order; ++k)
+    system.push_back(state_component(gc, function, k, legacy));
   system.push_back(solved);
   return anyval_format(gc, "(-de_interp (-de_solve %c %a %a (-lambda (%a %a) %m) %a) %a)", list,
                        end, steps, variable, function, column_of(gc, system), a1, a2);
@@ -196,7 +204,7 @@ Anyval* derivProcessor::rewrite(Anyval* value) {
     if (functionName == nullptr) functionName = function;
     if (*variableSlot == nullptr) *variableSlot = point;
     found = true;
-    Anyval* replacement = state_component(gc_, functionName, order);
+    Anyval* replacement = state_component(gc_, functionName, order, legacy);
     if (order > maxOrder) {
       maxOrder = order;
       highestTerm = replacement;
@@ -206,7 +214,7 @@ Anyval* derivProcessor::rewrite(Anyval* value) {
   if (functionName != nullptr && anyval_matches(value, "(%i %i)", &function, &argument) &&
       same_name(functionName, function) && *variableSlot != nullptr &&
       same_name(*variableSlot, argument))
-    return state_component(gc_, functionName, 0);
+    return state_component(gc_, functionName, 0, legacy);
   return nullptr;
 }
 
@@ -257,7 +265,8 @@ Anyval* odeClose(CProcessor& processor, int32_t location, Cons* arguments, bool 
       args.push_back(static_cast<Anyval*>(c->_hd));
       vector_argument = vector_argument || anyval_matches(c->_hd, "(-mkMatrix *%...)");
     }
-    if (!vector_argument) return single_equation(processor, args);
+    // Engine version 9 has no rules: every block takes the built-in path.
+    if (!vector_argument || processor.legacy()) return single_equation(processor, args);
 
     Cons* lambdas = processor.blockConstraints(anyval_format(gc, "(-dummy)"), nullptr);
     Anyval* goal = anyval_format(gc, "(%i %n %c %a $res)",

@@ -23,9 +23,9 @@ struct OdeError {
   const char* key;
 };
 
-// Component `index` of the state vector: counted from ORIGIN, or for engine version 9 from 0.
-Anyval* state_component(ItsAllocator* gc, Anyval* function, int32_t index, bool legacy) {
-  if (legacy) return anyval_format(gc, "(-SUBSCRIPT %a (%n))", function, index);
+// Component `index` of the state vector. Both engines subtract ORIGIN from subscripts, so the
+// index is written from ORIGIN for either.
+Anyval* state_component(ItsAllocator* gc, Anyval* function, int32_t index) {
   return anyval_format(gc, "(-SUBSCRIPT %a ((-plus %n ORIGIN)))", function, index);
 }
 
@@ -106,7 +106,6 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
     auto* constraint = static_cast<Anyval*>(c->_hd);
     Anyval* slot = variable;
     derivProcessor first(gc, &slot);
-    first.legacy = legacy;
     first.walk(constraint);
     if (!first.found) {
       conditions.push_back(constraint);
@@ -115,7 +114,6 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
     if (have_equation) throw OdeError{keys::ODE_TOO_MANY_EQ};
     have_equation = true;
     derivProcessor second(gc, &slot, first.functionName);
-    second.legacy = legacy;
     Anyval* walked = second.walk(constraint);
     Anyval* body = nullptr;
     if (!anyval_matches(walked, "(-lambda (-dummy) %a)", &body) || second.highestTerm == nullptr)
@@ -155,8 +153,7 @@ Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& arg
   list = Cons::mk(gc, value_of(mkListAllowAllUnits_sUnIdent), list);
 
   ts::gc_vector<Anyval*> system;
-  for (int32_t k = 1; k < order; ++k)
-    system.push_back(state_component(gc, function, k, legacy));
+  for (int32_t k = 1; k < order; ++k) system.push_back(state_component(gc, function, k));
   system.push_back(solved);
   return anyval_format(gc, "(-de_interp (-de_solve %c %a %a (-lambda (%a %a) %m) %a) %a)", list,
                        end, steps, variable, function, column_of(gc, system), a1, a2);
@@ -204,7 +201,7 @@ Anyval* derivProcessor::rewrite(Anyval* value) {
     if (functionName == nullptr) functionName = function;
     if (*variableSlot == nullptr) *variableSlot = point;
     found = true;
-    Anyval* replacement = state_component(gc_, functionName, order, legacy);
+    Anyval* replacement = state_component(gc_, functionName, order);
     if (order > maxOrder) {
       maxOrder = order;
       highestTerm = replacement;
@@ -214,7 +211,7 @@ Anyval* derivProcessor::rewrite(Anyval* value) {
   if (functionName != nullptr && anyval_matches(value, "(%i %i)", &function, &argument) &&
       same_name(functionName, function) && *variableSlot != nullptr &&
       same_name(*variableSlot, argument))
-    return state_component(gc_, functionName, 0, legacy);
+    return state_component(gc_, functionName, 0);
   return nullptr;
 }
 

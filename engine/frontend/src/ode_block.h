@@ -40,7 +40,6 @@ class derivProcessor final : public CAnyvalProcessor {
   int32_t maxOrder = 0;
   Anyval* highestTerm = nullptr;
   bool found = false;  // a derivative was met
-  bool legacy = false;  // engine version 9: components counted from 0, without ORIGIN
 };
 
 // The expression that replaces the closing call; errors of the block become

@@ -1,5 +1,6 @@
 // The closing call of a block: the solve request (which computes the solver's answer and ERR
-// once), then the node's own request, which reads the answer.
+// once), then the node's own request, which reads the answer. For engine version 9 the node's
+// request holds the solve call itself and the solve request after it defines ERR.
 #include "node_state.h"
 #include "pp_list.h"
 
@@ -14,7 +15,17 @@ void PPNS_Find::release() {
   delete this;
 }
 
+int32_t PPNS_Find::ownCorePosition() {
+  return list()->legacy() && solveHandle_ != NO_CORE_HANDLE ? solveHandle_ : coreHandle_;
+}
+
 int32_t PPNS_Find::addToCore() {
+  if (list()->legacy()) {
+    coreHandle_ = addAt(positionBeforeNode(), request());
+    solveHandle_ = coreHandle_ != NO_CORE_HANDLE ? addAt(coreHandle_, solveRequest(), false)
+                                                 : NO_CORE_HANDLE;
+    return list()->nextFreeHandle();
+  }
   solveHandle_ = addAt(positionBeforeNode(), solveRequest());
   coreHandle_ = solveHandle_ != NO_CORE_HANDLE ? addAt(solveHandle_, request()) : NO_CORE_HANDLE;
   return list()->nextFreeHandle();
@@ -49,6 +60,11 @@ void PPNS_Find::getValue(sAnyval** out) {
   readingValue_ = true;
   valueReadActive_ = true;
   core()->getValue(coreHandle_, out);
+  if (list()->legacy() && solveHandle_ != NO_CORE_HANDLE) {
+    // Reading the ERR definition brings it up to date; its value is not the node's.
+    sAnyval* discarded = nullptr;
+    core()->getValue(solveHandle_, &discarded);
+  }
   readingValue_ = reading;
   valueReadActive_ = active;
   if (deletePending_ && !valueReadActive_) delete this;

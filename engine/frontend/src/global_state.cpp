@@ -2,7 +2,8 @@
 // earlier global definitions), followed by a request that saves the defined names into
 // temporaries; at the node's own place a request restores the names from the temporaries, so
 // that requests above the node see the global value and requests below it see the names as
-// defined by then.
+// defined by then. The engine of version 9 reads the global value back by handle instead: at
+// the node's place the left side is defined as (-redef h).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -77,7 +78,8 @@ void reset_global_temporaries() { global_temporaries = 0; }
 PPNS_Global::PPNS_Global(PPNode* node, sceComputeRequest* request)
     : PPNodeState(KIND_GLOBAL, node, request), globalRequest_(request) {
   ItsAllocator* gc = node->list()->allocator();
-  if (request == nullptr || request->_compute_request_type != _Define || request->_defn == nullptr)
+  if (node->list()->legacy() || request == nullptr ||
+      request->_compute_request_type != _Define || request->_defn == nullptr)
     return;
   ts::gc_vector<const sAnyval*> found;
   collect_names(request->_defn->_lhs, found, 0);
@@ -104,6 +106,11 @@ int32_t PPNS_Global::addToCore() {
                          ? previous->state()->globalPosition()
                          : CORE_FRONT;
   globalHandle_ = addAt(at, globalRequest_.get<sceComputeRequest>());
+  if (list()->legacy()) {
+    restoreRequest_.set(redefinition());
+    restoreHandle_ = addAt(positionBeforeNode(), restoreRequest());
+    return list()->nextFreeHandle();
+  }
   saveHandle_ = globalHandle_ != NO_CORE_HANDLE ? addAt(globalHandle_, saveRequest())
                                                 : NO_CORE_HANDLE;
   restoreHandle_ = addAt(positionBeforeNode(), restoreRequest());
@@ -126,8 +133,25 @@ void PPNS_Global::takeOver(PPNodeState* old) {
   updateCore();
 }
 
+int32_t PPNS_Global::ownGlobalPosition() {
+  return list()->legacy() ? globalHandle_ : saveHandle_;
+}
+
+sceComputeRequest* PPNS_Global::redefinition() const {
+  const sceComputeRequest* r = globalRequest_.get<sceComputeRequest>();
+  if (globalHandle_ == NO_CORE_HANDLE || r == nullptr || r->_compute_request_type != _Define ||
+      r->_defn == nullptr)
+    return nullptr;
+  ItsAllocator* gc = list()->allocator();
+  Anyval* handle = value_of(make_number(gc, globalHandle_, 0));
+  return ceComputeRequest::mk(
+      gc, Defn::mk(gc, static_cast<Anyval*>(r->_defn->_lhs), anyval_format(gc, "(-redef %a)", handle)),
+      false);
+}
+
 void PPNS_Global::updateCore() {
   PPList* l = list();
+  if (l->legacy()) restoreRequest_.set(redefinition());
   if (globalHandle_ != NO_CORE_HANDLE)
     l->noteResult(core()->update(globalHandle_, globalRequest_.get<sceComputeRequest>()));
   if (saveHandle_ != NO_CORE_HANDLE) l->noteResult(core()->update(saveHandle_, saveRequest()));

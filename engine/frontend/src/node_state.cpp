@@ -45,12 +45,12 @@ int32_t PPNodeState::positionBeforeNode() {
 
 void PPNodeState::release() { delete this; }
 
-int32_t PPNodeState::addAt(int32_t position, sceComputeRequest* request) {
+int32_t PPNodeState::addAt(int32_t position, sceComputeRequest* request, bool map) {
   int32_t handle = 0;
   list()->noteResult(position == CORE_FRONT ? core()->addBefore(CORE_FRONT, request, &handle)
                                             : core()->addAfter(position, request, &handle));
   if (handle == 0) return NO_CORE_HANDLE;  // the core took nothing (not initialised)
-  list()->mapCoreHandle(handle, node_);
+  if (map) list()->mapCoreHandle(handle, node_);
   return handle;
 }
 

@@ -65,8 +65,9 @@ class PPNodeState {
   ICEngServer2* core() const;
   // The predecessor's corePosition, else the last node's globalPosition, else the front.
   int32_t positionBeforeNode();
-  // Adds a request to the core at a position (the front by addBefore) and maps its handle.
-  int32_t addAt(int32_t position, sceComputeRequest* request);
+  // Adds a request to the core at a position (the front by addBefore) and maps its handle
+  // unless told not to.
+  int32_t addAt(int32_t position, sceComputeRequest* request, bool map = true);
   // Takes one core request out (when placed), unmapping it; the core's answer or -3.
   int32_t removeHandle(int32_t& handle);
   // Reads a core value with readingValue set.
@@ -144,6 +145,10 @@ class PPNS_Find final : public PPNodeState {
   sceComputeRequest* solveRequest() const { return solveRequest_.get<sceComputeRequest>(); }
   int32_t solveHandle() const { return solveHandle_; }
 
+ protected:
+  // Engine version 9 places the solve request (ERR) after the node's own: it comes last.
+  int32_t ownCorePosition() override;
+
  private:
   RootCell solveRequest_;
   int32_t solveHandle_ = NO_CORE_HANDLE;
@@ -166,9 +171,13 @@ class PPNS_Global final : public PPNodeState {
 
  protected:
   int32_t ownCorePosition() override { return restoreHandle_; }
-  int32_t ownGlobalPosition() override { return saveHandle_; }
+  int32_t ownGlobalPosition() override;
 
  private:
+  // Engine version 9: the left side defined at the node's place as (-redef h), the value the
+  // definition placed under handle h has.
+  sceComputeRequest* redefinition() const;
+
   RootCell globalRequest_;
   RootCell saveRequest_;
   RootCell restoreRequest_;

@@ -23,6 +23,8 @@ struct OdeError {
   const char* key;
 };
 
+// Component `index` of the state vector. Both engines subtract ORIGIN from subscripts, so the
+// index is written from ORIGIN for either.
 Anyval* state_component(ItsAllocator* gc, Anyval* function, int32_t index) {
   return anyval_format(gc, "(-SUBSCRIPT %a ((-plus %n ORIGIN)))", function, index);
 }
@@ -80,14 +82,17 @@ Anyval* error_expression(ItsAllocator* gc, const char* key) {
 // The built-in path: one equation in one unknown function.
 Anyval* single_equation(CProcessor& processor, const ts::gc_vector<Anyval*>& args) {
   ItsAllocator* gc = processor.allocator();
-  if (args.size() > 7) throw OdeError{keys::ODE_TOO_MANY_ARGS};
-  if (args.size() < 6) throw OdeError{keys::ODE_TOO_FEW_ARGS};
+  const bool legacy = processor.legacy();
+  // The values the worksheet places ahead of the user's arguments.
+  const size_t leading = legacy ? 2 : 4;
+  if (args.size() > leading + 3) throw OdeError{keys::ODE_TOO_MANY_ARGS};
+  if (args.size() < leading + 2) throw OdeError{keys::ODE_TOO_FEW_ARGS};
   Anyval* a1 = args[0];
   Anyval* a2 = args[1];
-  Anyval* variable = args[4];
+  Anyval* variable = args[leading];
   if (!is_kind(variable, Id)) throw OdeError{keys::ODE_BAD_INDEP_VAR};
-  Anyval* end = args[5];
-  Anyval* steps = args.size() == 7 ? args[6] : value_of(make_number(gc, 0, 0));
+  Anyval* end = args[leading + 1];
+  Anyval* steps = args.size() == leading + 3 ? args[leading + 2] : value_of(make_number(gc, 0, 0));
 
   Anyval* dummy = anyval_format(gc, "(-dummy)");
   Cons* lambdas = processor.blockConstraints(dummy, nullptr);
@@ -257,7 +262,8 @@ Anyval* odeClose(CProcessor& processor, int32_t location, Cons* arguments, bool 
       args.push_back(static_cast<Anyval*>(c->_hd));
       vector_argument = vector_argument || anyval_matches(c->_hd, "(-mkMatrix *%...)");
     }
-    if (!vector_argument) return single_equation(processor, args);
+    // Engine version 9 has no rules: every block takes the built-in path.
+    if (!vector_argument || processor.legacy()) return single_equation(processor, args);
 
     Cons* lambdas = processor.blockConstraints(anyval_format(gc, "(-dummy)"), nullptr);
     Anyval* goal = anyval_format(gc, "(%i %n %c %a $res)",

@@ -127,12 +127,14 @@ void erase_node(Set& set, PPNode* node) {
 }  // namespace
 
 void PPList::enterFind(PPNode* node) {
+  if (legacy_) return;
   erase_node(givenSet_, node);
   erase_node(findSet_, node);
   findSet_.insert(node);
 }
 
 void PPList::enterGiven(PPNode* node) {
+  if (legacy_) return;
   erase_node(findSet_, node);
   erase_node(givenSet_, node);
   givenSet_.insert(node);
@@ -153,6 +155,14 @@ const PPNode* PPList::lastBefore(const BlockSet& set, const PPNode* node) {
 }
 
 bool PPList::insideSolveBlock(const PPNode* node) const {
+  if (legacy_) {
+    for (const PPNode* n = node->previousNode(); n != nullptr; n = n->previousNode()) {
+      const int32_t k = n->kind();
+      if (k == KIND_GIVEN) return true;
+      if (k == KIND_FIND) return false;
+    }
+    return false;
+  }
   const PPNode* given = lastBefore(givenSet_, node);
   if (given == nullptr) return false;
   const PPNode* find = lastBefore(findSet_, node);

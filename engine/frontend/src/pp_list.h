@@ -10,6 +10,7 @@
 #include <set>
 
 #include "enginesupport/ordered_list.h"
+#include "front_end_build.h"
 #include "root_cell.h"
 #include "values/engine_server.h"
 
@@ -94,6 +95,11 @@ class PPList {
   // A Given precedes the node and no block close lies between that Given and the node.
   bool insideSolveBlock(const PPNode* node) const;
 
+  // The list of the front end for engine version 9: no block sets (the block test walks the
+  // list), global definitions read back by handle, the solve call in place of the close.
+  bool legacy() const { return legacy_; }
+  void setLegacy(bool legacy) { legacy_ = legacy; }
+
   ICEngClient* client() const { return client_; }
   void setClient(ICEngClient* client) { client_ = client; }
   ICEngServer2* core() const { return core_; }
@@ -140,4 +146,5 @@ class PPList {
   HRESULT failure_ = S_OK;
   BlockSet findSet_;
   BlockSet givenSet_;
+  bool legacy_ = kLegacyFrontEnd;
 };

@@ -46,6 +46,8 @@ CProcessor::CProcessor(PPNode* node, sceComputeRequest* request)
 
 bool CProcessor::insideSolveBlock() const { return node_->list()->insideSolveBlock(node_); }
 
+bool CProcessor::legacy() const { return node_->list()->legacy(); }
+
 void CProcessor::onDefinition(Anyval* lhs, Anyval* rhs) {
   if (kind_ != KIND_FIND && insideSolveBlock()) throw PPError(keys::NOT_IN_SOLVE);
   Cons* parameters = nullptr;
@@ -105,6 +107,7 @@ void CProcessor::onConstraintEnd() {
 
 Anyval* CProcessor::onBlockClose(int32_t location, Anyval* keyword, Cons* arguments) {
   kind_ = KIND_FIND;
+  if (legacy()) location = 0;
   int type = 0;
   if (is_keyword(keyword, "Find")) {
     type = 0;

@@ -34,6 +34,8 @@ class CProcessor final : public WalkActions {
   // relations, both in worksheet order (the nodes from the block's Given down to this node).
   Cons* blockConstraints(Anyval* unknowns, Cons** relations) const;
   bool insideSolveBlock() const;
+  // The front end for engine version 9 (its solve call and differential-equation close).
+  bool legacy() const;
 
   int32_t kind() const { return kind_; }
   sceComputeRequest* request() const { return request_; }
@@ -43,6 +45,10 @@ class CProcessor final : public WalkActions {
  private:
   // Solve call of types 0 Find, 1 Minimize, 2 Maximize, 3 MinErr.
   Anyval* solveCall(int type, Cons* arguments);
+  // The call S of engine version 9 (from the parts solveCall gathers): it replaces the close,
+  // and the solve request defines ERR.
+  Anyval* legacySolveCall(Anyval* const* leading, int type, Anyval* objective, Cons* unknowns,
+                          Cons* variables, Cons* shapes, Anyval* trailing);
   void searchSubscripts(const sAnyval* form);
 
   PPNode* node_;

@@ -55,7 +55,7 @@ PPNodeState* classifyRequest(PPNode* node, sceComputeRequest* request) {
     CRequestWalker walker;
     {
       block_alloc arena(4096);
-      walker.request(buildRequestTree(arena, request), processor);
+      walker.request(buildRequestTree(arena, request, node->list()->legacy()), processor);
     }
     PPNodeState* state = makeState(processor.kind(), node, processor.request(),
                                    processor.solveRequest());

@@ -80,12 +80,13 @@ bool is_operator(const sAnyval* v, const char* name) { return is_named(v, name);
 
 const sCons* first_cell(const sAnyval* v) { return is_kind(v, List) ? as<sList>(v)->_list : nullptr; }
 
-int32_t leaf_type(const sAnyval* value) {
+int32_t leaf_type(const sAnyval* value, bool legacy) {
   if (is_kind(value, Id)) {
     for (const char* op : COMPARISONS)
       if (is_operator(value, op)) return TOKEN_BOOL_OP;
     for (const char* word : BLOCK_CLOSES)
-      if (is_keyword(value, word)) return TOKEN_BLOCK_CLOSE;
+      if (is_keyword(value, word) && !(legacy && std::strcmp(word, "PDESolve") == 0))
+        return TOKEN_BLOCK_CLOSE;
     if (is_operator(value, "-lambda")) return TOKEN_LAMBDA;
     return TOKEN_ID;
   }
@@ -93,23 +94,23 @@ int32_t leaf_type(const sAnyval* value) {
   return TOKEN_ANY;
 }
 
-AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value) {
+AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value, bool legacy) {
   if (value == nullptr) throw PPError(keys::P_PNULL_PTR);
   if (is_kind(value, List)) {
     AnyvalAST* node = make_node(arena, TOKEN_LIST, value);
     AnyvalAST** link = &node->down;
     for (const sCons* c = as<sList>(value)->_list; c != nullptr; c = c->_tl) {
-      *link = buildValueTree(arena, static_cast<Anyval*>(c->_hd));
+      *link = buildValueTree(arena, static_cast<Anyval*>(c->_hd), legacy);
       link = &(*link)->right;
     }
     *link = make_node(arena, TOKEN_NULL_NODE, nullptr);
     return node;
   }
   if (is_keyword(value, "Given")) return make_node(arena, TOKEN_GIVEN, nullptr);
-  return make_node(arena, leaf_type(value), value);
+  return make_node(arena, leaf_type(value, legacy), value);
 }
 
-AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request) {
+AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request, bool legacy) {
   if (request == nullptr) return nullptr;
   switch (request->_compute_request_type) {
     case _Eval: {
@@ -120,20 +121,21 @@ AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request
       if (n == 3 && (is_operator(head, "-DEFINE") || is_operator(head, "-GLOBEQ")))
         return with_children(
             make_node(arena, is_operator(head, "-DEFINE") ? TOKEN_DEF : TOKEN_GLOBDEF, nullptr),
-            buildValueTree(arena, list_item(v, 1)), buildValueTree(arena, list_item(v, 2)));
+            buildValueTree(arena, list_item(v, 1), legacy),
+            buildValueTree(arena, list_item(v, 2), legacy));
       if (n == 2 && is_operator(head, "-EVAL")) {
         AnyvalAST* node = make_node(arena, TOKEN_EVAL, nullptr);
-        node->down = buildValueTree(arena, list_item(v, 1));
+        node->down = buildValueTree(arena, list_item(v, 1), legacy);
         return node;
       }
-      return buildValueTree(arena, v);
+      return buildValueTree(arena, v, legacy);
     }
     case _Define: {
       const sDefn* d = request->_defn;
       if (d == nullptr) return nullptr;
       return with_children(make_node(arena, TOKEN_DEF, nullptr),
-                           buildValueTree(arena, static_cast<Anyval*>(d->_lhs)),
-                           buildValueTree(arena, static_cast<Anyval*>(d->_source_value)));
+                           buildValueTree(arena, static_cast<Anyval*>(d->_lhs), legacy),
+                           buildValueTree(arena, static_cast<Anyval*>(d->_source_value), legacy));
     }
     case _unit_modify:
       return request->_unit_value != nullptr ? make_node(arena, TOKEN_UNIT_MODIFY, nullptr)

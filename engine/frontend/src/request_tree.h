@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pp_error.h"
+#include "front_end_build.h"
 #include "request_arena.h"
 #include "values/views.h"
 
@@ -44,11 +45,12 @@ struct AnyvalAST {
 
 // The tree of a request, or null for a request of no known kind or without its payload.
 // Throws PPError "PPnullPtr" for a null value inside it.
-AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request);
+AnyvalAST* buildRequestTree(block_alloc& arena, const sceComputeRequest* request,
+                            bool legacy = kLegacyFrontEnd);
 // The tree of a value; throws PPError "PPnullPtr" for a null value.
-AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value);
+AnyvalAST* buildValueTree(block_alloc& arena, Anyval* value, bool legacy = kLegacyFrontEnd);
 // The token type of a value as a leaf (identifiers, numbers, anything else).
-int32_t leaf_type(const sAnyval* value);
+int32_t leaf_type(const sAnyval* value, bool legacy = kLegacyFrontEnd);
 
 // ---- Value tests shared with the request processor ----
 

@@ -124,6 +124,12 @@ Anyval* CProcessor::solveCall(int type, Cons* arguments) {
     objective = anyval_format(gc, "(-lambda %c (%a ^%c))", u, objective, chain_of(gc, call_args));
   }
 
+  if (legacy()) {
+    Anyval* leading[3] = {args[0], args[1], args[2]};
+    return legacySolveCall(leading, type, objective, u, chain_of(gc, variables),
+                           chain_of(gc, shapes), trailing);
+  }
+
   Cons* relations = nullptr;
   Cons* constraints = blockConstraints(value_of(aList::mk(gc, u, 0)), &relations);
   ts::gc_vector<Anyval*> wrapped;

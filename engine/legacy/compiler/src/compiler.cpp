@@ -148,7 +148,7 @@ HRESULT Compiler::compile_form(sAnyval* env, sAnyval* source, sAnyval** result) 
     *result = body;
     return S_OK;
   }
-  *result = value_of(aLambda::mk(gc, nullptr, body, static_cast<Anyval*>(source), nullptr, 0, 0, 0u, nullptr));
+  *result = body;
   return S_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "scope_stack.h"
 #include "translation.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -92,6 +93,9 @@ Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
   if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
   if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(t.gc));
   if (std::strcmp(name, "-continue") == 0) return value_of(aContinue::mk(t.gc));
+  // The entry being compiled, as a value (solve blocks read their ERR through it).
+  if (std::strcmp(name, "-STATIC_ENV") == 0)
+    return t.entry != nullptr ? reinterpret_cast<Anyval*>(t.entry) : value_of(sComplexZero);
   if (Anyval* found = lookup_name(t, name, position, location)) return found;
   // A font-prefixed name takes only a built-in meaning from its bare name.
   int font = 0;

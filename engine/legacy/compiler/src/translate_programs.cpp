@@ -443,6 +443,10 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
     return value_of(aSymbolicSwitch::mk(t.gc, translate(t, arg(cells, 1)), numeric));
   }
   if (std::strcmp(head, "-redef") == 0) return translate_redef(t, list);
+  if (std::strcmp(head, "-COMPILE_LITERAL") == 0) {
+    if (n != 1) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
+    return value_of(aEvalLiteral::mk(t.gc, arg(cells, 1)));
+  }
   if (std::strcmp(head, "-TOP_LEVEL_LAMBDA") == 0) return translate_top_level_lambda(t, list);
   if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
   if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);

@@ -107,6 +107,7 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     case NumEval: return eval_in_mode(static_cast<Anyval*>(as<sNumericEval>(form)->_expression), frame, false);
     case tPopMode: return eval_pop_mode(form, frame);
     case OpCode: return eval_op_code(form, frame);
+    case eLit: return static_cast<Anyval*>(as<sEvalLiteral>(form)->_expression);
     case Redef: {
       // The value an entry had: its compiled value again in symbolic mode, else its value.
       const sAnyval* cell = as<sRedef>(form)->_special_value;

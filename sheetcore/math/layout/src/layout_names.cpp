@@ -44,13 +44,6 @@ bool is_table_values(const tree* n) {
   return is(p->right, nw::SEQUENCE) && no_lparen(p->right->left);
 }
 
-bool is_plot_axis_sequence(const tree* n) {
-  const tree* p = n;
-  while (is(p->parent, nw::SEQUENCE)) p = p->parent;
-  p = p->parent;
-  return is(p, nw::BIND) && is(p->parent, nw::PLOT) && p->tstAttr(nattr::LEFT_CHILD);
-}
-
 void side_by_side(tree* n, int32_t g) {
   if (!n->left || !n->right) return;
   shpBox& a = n->left->box;
@@ -62,6 +55,14 @@ void side_by_side(tree* n, int32_t g) {
 }
 
 }  // namespace
+
+bool is_plot_axis_sequence(const tree* n) {
+  if (!n) return false;
+  const tree* p = n;
+  while (is(p->parent, nw::SEQUENCE)) p = p->parent;
+  p = p->parent;
+  return is(p, nw::BIND) && is(p->parent, nw::PLOT) && p->tstAttr(nattr::LEFT_CHILD);
+}
 
 bool base_needs_parens(const tree* n) {
   switch (n->type & NTYPE_MASK) {

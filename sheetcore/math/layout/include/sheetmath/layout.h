@@ -63,6 +63,8 @@ bool IsNumber(const tree* n);
 bool base_needs_parens(const tree* n);
 bool shows_literal_subscript(const tree* name, int special_mode);
 bool parent_of_parens(const tree* n);
+// Whether the SEQUENCE chain above the node ends at a BIND that is the left operand of a PLOT.
+bool is_plot_axis_sequence(const tree* n);
 void packname(dspIC* ic, tree* n, int special_mode);
 void packsymbol(dspIC* ic, tree* n, int special_mode);
 void packnullo(dspIC* ic, tree* n);

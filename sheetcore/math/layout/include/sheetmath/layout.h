@@ -111,6 +111,9 @@ void set_integral_kids(tree* n, int indefinite);
 // (false for a kind without a layout here).
 bool pack_notation_kind(dspIC* ic, LayoutHost& host, tree* n);
 bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n);
+// The character of a STRING node nearest to a pixel offset from its left edge, measured at the
+// node's own script depth (never the position after the closing quote; 0 for an empty text).
+int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px);
 
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);

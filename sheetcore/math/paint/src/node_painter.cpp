@@ -1,6 +1,7 @@
 // The node painter: the painter of each node kind, and the corner marks of answers filled in
 // automatically.
 #include "sheetmath/node_painter.h"
+#include "sheetmath/layout.h"
 
 #include "draw/graphics_context.h"
 #include "paint_support.h"
@@ -120,7 +121,7 @@ void dispnode(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
 bool in_table_definition(const tree* node) {
   const tree* n = node;
   while (n && n->NTYPE() == nw::SEQUENCE) n = n->parent;
-  return n && n->isGlobOrDef() && is_type(n->left, nw::SUBSCRIPT);
+  return n && n->isGlobOrDef() && is_table_definition(n);
 }
 
 }  // namespace paint

@@ -159,4 +159,20 @@ TEST_F(LayoutPaintAgreement, ErrorBoxesOfEveryLengthFitTheirRoom) {
   }
 }
 
+// A table definition is drawn as the layout placed it: values in a framed column without
+// commas, or, when a value holds an unclosed bracket, in a row with commas like any list.
+TEST_F(LayoutPaintAgreement, TableDefinitionsDrawAsTheyWereLaidOut) {
+  for (bool unclosed : {false, true}) {
+    SCOPED_TRACE(unclosed ? "unclosed bracket: a row" : "a column");
+    tree* first = unclosed ? node(nw::LPAREN, nullptr, nm("1")) : nm("1");
+    TreeOwner t(node(nw::DEFINE, node(nw::SUBSCRIPT, nm("v"), nm("i")), node(nw::SEQUENCE, first, nm("2"))));
+    const std::vector<std::string> out = ink_outside(t.root);
+    EXPECT_TRUE(out.empty()) << joined(out);
+    int commas = 0;
+    for (const RecordedOp& op : gc.of("dspTextOut")) commas += op.text == ",";
+    EXPECT_EQ(commas, unclosed ? 1 : 0);
+    EXPECT_EQ(gc.of("dspPolyline").size(), unclosed ? 0u : 1u) << "the frame of the column";
+  }
+}
+
 }  // namespace

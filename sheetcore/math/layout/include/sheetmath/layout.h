@@ -117,6 +117,11 @@ int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px);
 
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);
+// A definition of a subscripted name by a list of values without an unclosed bracket: the
+// values stand in a framed column.
+bool is_table_definition(const tree* def);
+// Whether a list node holds (part of) the values of such a table definition.
+bool is_table_values(const tree* n);
 void packcompute(dspIC* ic, LayoutHost& host, tree* n);
 void packovalue(dspIC* ic, tree* n);
 void packodisp(dspIC* ic, LayoutHost& host, tree* n);

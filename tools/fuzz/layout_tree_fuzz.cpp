@@ -1,6 +1,6 @@
 // Trees built from the input (kinds, attributes, texts, matrix sizes, error keys) are laid out
-// and placed on the fixed-metrics context: any shape lays out without a fault, and the context
-// is left as it was found.
+// and placed on the fixed-metrics context, then drawn: any shape lays out and draws without a
+// fault, and the context is left as it was found.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include "display/font_styles.h"
 #include "draw_testing/recording_context.h"
 #include "sheetmath/layout.h"
+#include "sheetmath/node_painter.h"
+#include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
@@ -87,12 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tree* root = buynode(CLOSED_EROOT);
   root->hangRight(build(in, 0, budget));
   const RecordingContext::State before = gc.state();
+  bool laid_out = true;
   try {
     layout_equation(&gc, host, root);
     place_boxes(root, 3, &host);
   } catch (const LayoutTooDeep&) {
+    laid_out = false;
   }
   require(gc.state() == before);
+  // What was laid out is drawn by the drawing walk.
+  if (laid_out) {
+    PaintRegion region;
+    paint::dspdn(&gc, region, root);
+    require(gc.state() == before);
+    require(gc.live_pens() == 0 && gc.live_brushes() == 0);
+  }
   require(format.script_level == 0);
   require(gc.live_fonts() == 0);
   selltree(root);

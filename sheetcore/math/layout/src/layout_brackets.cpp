@@ -90,6 +90,7 @@ bool parent_of_parens(const tree* n) {
   while (!todo.empty()) {
     const tree* t = todo.back();
     todo.pop_back();
+    if (!t) continue;
     const bool pair = is(t, nw::PAIR);
     for (const tree* k : {t->right, t->left}) {
       if (!k) continue;

@@ -37,19 +37,6 @@ const tree* above_sequences(const tree* n) {
   return p;
 }
 
-bool is_table_values(const tree* n) {
-  const tree* p = above_sequences(n);
-  if (!(is(p, nw::DEFINE) || is(p, nw::GLOBEQ)) || !is(p->left, nw::SUBSCRIPT)) return false;
-  // A value list holding an unclosed bracket is laid out in a row, as its definition is.
-  return is(p->right, nw::SEQUENCE) && no_lparen(p->right->left);
-}
-
-bool is_plot_axis_sequence(const tree* n) {
-  const tree* p = n;
-  while (is(p->parent, nw::SEQUENCE)) p = p->parent;
-  p = p->parent;
-  return is(p, nw::BIND) && is(p->parent, nw::PLOT) && p->tstAttr(nattr::LEFT_CHILD);
-}
 
 void side_by_side(tree* n, int32_t g) {
   if (!n->left || !n->right) return;
@@ -62,6 +49,14 @@ void side_by_side(tree* n, int32_t g) {
 }
 
 }  // namespace
+
+bool is_plot_axis_sequence(const tree* n) {
+  if (!n) return false;
+  const tree* p = n;
+  while (is(p->parent, nw::SEQUENCE)) p = p->parent;
+  p = p->parent;
+  return is(p, nw::BIND) && is(p->parent, nw::PLOT) && p->tstAttr(nattr::LEFT_CHILD);
+}
 
 bool base_needs_parens(const tree* n) {
   switch (n->type & NTYPE_MASK) {
@@ -231,4 +226,12 @@ void packsplit(dspIC* ic, tree* n) {
   if (!is(n->left, nw::EQNSPLIT)) c += w + text_width(ic, "...");
   const int32_t right = std::max(c, r.right() + 2 * w);
   n->box = shpBox(0, l.top(), right, r.bottom(), right / 2, 0);
+}
+
+bool is_table_values(const tree* n) {
+  if (!n) return false;
+  const tree* p = above_sequences(n);
+  if (!(is(p, nw::DEFINE) || is(p, nw::GLOBEQ)) || !is(p->left, nw::SUBSCRIPT)) return false;
+  // A value list holding an unclosed bracket is laid out in a row, as its definition is.
+  return is(p->right, nw::SEQUENCE) && no_lparen(p->right->left);
 }

@@ -1,5 +1,6 @@
 // Kinds 71 and above, first part: one-character operators, custom operators, anonymous
 // functions, negation, n-th roots, mixed numbers, chemical elements and strings.
+#include <cstdlib>
 #include <cstring>
 
 #include "display/font_styles.h"
@@ -221,4 +222,23 @@ bool pack_notation_kind(dspIC* ic, LayoutHost& /*host*/, tree* n) {
     return true;
   }
   return false;
+}
+
+int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px) {
+  const char* text = n->text_or_empty();
+  const int length = static_cast<int>(std::strlen(text));
+  if (length == 0) return 0;
+  ScriptDepthOverride depth(ic, n->script_depth);
+  FontStyleScope font(ic);
+  font.use(FONT_CONSTANTS);
+  int best = 0;
+  int64_t best_distance = -1;
+  for (int i = 0; i < length; ++i) {
+    const int64_t d = std::llabs(int64_t{ic->CurrentTextWidth(text, i)} - px);
+    if (best_distance < 0 || d < best_distance) {
+      best = i;
+      best_distance = d;
+    }
+  }
+  return best;
 }

@@ -120,6 +120,9 @@ void pack_list(dspIC* ic, LayoutHost& host, tree* n) {
   if (is(n->parent, nw::LIST)) {
     if (turn_left(ic, host, n, nw::LIST)) return;
     stack_statements(ic, n, nw::LIST);
+    // The box starts at the list's own left edge: the indentation holds the list's bar, and the
+    // placement pass measures the elements from there.
+    n->box.left(0);
     return;
   }
   regroup_function_application(ic, n);

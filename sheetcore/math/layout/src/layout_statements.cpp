@@ -26,9 +26,6 @@ int32_t definition_symbol_width(dspIC* ic, bool global) {
   return static_cast<int32_t>(colon.abcB) + colon.abcC + equals.abcA + static_cast<int32_t>(equals.abcB);
 }
 
-bool is_table_definition(const tree* n) {
-  return is(n->right, nw::SEQUENCE) && is(n->left, nw::SUBSCRIPT) && no_lparen(n->right->left);
-}
 
 // Moves a box down until its top lies on the grid's next line when (left, top) is off the grid.
 void snap_top_to_grid(const LayoutHost& host, shpBox& b) {
@@ -242,4 +239,9 @@ void packsketch(dspIC* ic, LayoutHost& host, tree* n) {
   const int32_t bottom = shown ? height + lb.height() : std::max(height, lb.height());
   n->box = shpBox(0, 0, right, bottom, 0, 0);
   move_box(lb, ic->CharPixelsWide(), height - lb.top());
+}
+
+bool is_table_definition(const tree* n) {
+  if (!n) return false;
+  return is(n->right, nw::SEQUENCE) && is(n->left, nw::SUBSCRIPT) && no_lparen(n->right->left);
 }

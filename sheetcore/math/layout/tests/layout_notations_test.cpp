@@ -138,3 +138,19 @@ TEST_F(NotationLayout, OneCharacterOperators) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotationLayout, StringCharacterNearestAPixel) {
+  TreeOwner s(buytextnode(nw::STRING, "\"abc\""));
+  s.root->script_depth = 1;
+  struct Case {
+    int32_t px;
+    int index;
+  } cases[] = {{0, 0}, {-20, 0}, {11, 1}, {12, 1} /* a tie takes the first */, {13, 2}, {1000, 4}};
+  for (const Case& c : cases) EXPECT_EQ(string_char_at_pixel(&gc, s.root, c.px), c.index) << c.px;
+  TreeOwner empty(buytextnode(nw::STRING, ""));
+  EXPECT_EQ(string_char_at_pixel(&gc, empty.root, 30), 0);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/tree.h"
 
@@ -24,18 +25,9 @@ constexpr unsigned SQUARE_TOP = 0xE9, SQUARE_BOTTOM = 0xEB;
 constexpr unsigned ANGLE_LEFT = 0xE1, ANGLE_RIGHT = 0xF1;
 constexpr unsigned ARROW = 0xAE, ARROW_EXTENSION = 0xBE;
 
-// The current font scaled to a box's height, for brackets of one piece.
-LOGFONT stretched_bracket_font(dspGraphicsContext* gc, const shpRect& box) {
-  LOGFONT lf = current_log_font(gc);
-  const long double h = box.bottom() - box.top();
-  lf.lfHeight = -static_cast<int32_t>(std::abs(std::floor(h * 1.094672731477912L + 0.5934392105466L + 0.5L)));
-  lf.lfWidth = gc->CharPixelsWide();
-  return lf;
-}
-
 void draw_stretched_parens(dspGraphicsContext* gc, tree* node, bool both, bool square) {
   const shpBox& b = node->box;
-  OwnedFontScope font(gc, stretched_bracket_font(gc, b));
+  AdoptedFontScope font(gc, make_stretched_bracket_font(gc, b));
   const Glyph paren = glyph(gc, '(');
   const int32_t y = round_half_up((b.top() + b.bottom()) * 0.5 + (paren.bh - paren.oy));
   gc->dspTextOut(b.left(), y, square ? "[" : "(", 1);
@@ -53,32 +45,7 @@ void draw_multipart_parens(dspGraphicsContext* gc, tree* node, bool both, bool s
     gc->draw_big_parens(box, both);
 }
 
-// Font style 0 without bold, italic, underline or strike-out; none when it has none of them.
-std::unique_ptr<OwnedFontScope> plain_font(dspGraphicsContext* gc) {
-  LOGFONT lf = current_log_font(gc);
-  if (lf.lfWeight <= FW_NORMAL && !lf.lfItalic && !lf.lfUnderline && !lf.lfStrikeOut) return nullptr;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfItalic = lf.lfUnderline = lf.lfStrikeOut = 0;
-  return std::make_unique<OwnedFontScope>(gc, lf);
-}
-
 }  // namespace
-
-// Iterative: contents may be nested deeper than the stack allows recursion.
-bool parent_of_parens(const tree* node) {
-  std::vector<const tree*> pending{node};
-  while (!pending.empty()) {
-    const tree* n = pending.back();
-    pending.pop_back();
-    if (!n || n->NTYPE() == nw::PAIR) continue;
-    for (const tree* c : {n->right, n->left}) {
-      if (!c) continue;
-      if (c->NTYPE() == nw::PARENS) return true;
-      pending.push_back(c);
-    }
-  }
-  return false;
-}
 
 void draw_parens(dspGraphicsContext* gc, tree* node, bool both) {
   FontStyleScope style(gc);
@@ -104,7 +71,7 @@ void draw_parens(dspGraphicsContext* gc, tree* node, bool both) {
     draw_stretched_parens(gc, node, both, square);
     return;
   }
-  std::unique_ptr<OwnedFontScope> plain = plain_font(gc);
+  AdoptedFontScope plain(gc, make_plain_font(gc, true, true, true, true));
   gc->dspTextOut(b.left(), b.alignPtY(), square ? "[" : "(", 1);
   if (both) {
     const char* closing = square ? "]" : ")";

@@ -9,6 +9,7 @@
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
@@ -37,15 +38,6 @@ void draw_big_sign(dspGraphicsContext* gc, unsigned code, int32_t x, int32_t yt,
   draw_char(gc, x - g.ox, yt + g.oy, code);
 }
 
-// The slanted operator font of the partial-derivative sign: font style 18 made italic.
-LOGFONT slanted_operator_font(dspGraphicsContext* gc) {
-  FontStyleScope font(gc);
-  font.use(FONT_OPERATORS_TEXT);
-  LOGFONT lf = current_log_font(gc);
-  lf.lfItalic = 1;
-  return lf;
-}
-
 bool partial_form(dspGraphicsContext* gc, const tree* node) {
   const DisplayFormat* f = gc->get_display_format();
   return alternative_display(node, f && f->partial_derivative);
@@ -57,11 +49,8 @@ int draw_derivative_signs(dspGraphicsContext* gc, tree* node, const tree* variab
   TextColorScope color(gc, equation_color(gc));
   FontStyleScope style(gc);
   const bool partial = partial_form(gc, node);
-  std::unique_ptr<OwnedFontScope> slanted;
-  if (partial)
-    slanted = std::make_unique<OwnedFontScope>(gc, slanted_operator_font(gc));
-  else
-    style.use(FONT_OPERATORS_TEXT);
+  AdoptedFontScope slanted(gc, partial ? make_slanted_operator_font(gc, true) : nullptr);
+  if (!partial) style.use(FONT_OPERATORS_TEXT);
   const char sign[2] = {static_cast<char>(partial ? PARTIAL : 'd'), 0};
   gc->dspTextOut(upper_x, node->box.alignPtY() - h / 2, sign, 1);
   {

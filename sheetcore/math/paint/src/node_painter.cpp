@@ -1,6 +1,7 @@
 // The node painter: the painter of each node kind, and the corner marks of answers filled in
 // automatically.
 #include "sheetmath/node_painter.h"
+#include "sheetmath/layout.h"
 
 #include "draw/graphics_context.h"
 #include "paint_support.h"
@@ -33,10 +34,11 @@ bool draw_operator_glyph(dspGraphicsContext* gc, tree* node) {
   return false;
 }
 
-// The kinds served by operator behaviours: one-character operators draw here, the others
-// through their behaviour.
+// Kinds 71 and above: the painters' own table first, then one-character operators with their
+// symbol, the others through their behaviour.
 void draw_by_behavior(dspGraphicsContext* gc, tree* node) {
   if (node->kind() < 71) return;
+  if (paint_program_kind(gc, node) || paint_notation_kind(gc, node)) return;
   OpBehavior* b = op_behavior_for_kind(node->type);
   if (!b) return;
   if (auto* bin = dynamic_cast<BinOp*>(b)) return draw_binary_operator(gc, node, bin->symbol());
@@ -119,14 +121,7 @@ void dispnode(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
 bool in_table_definition(const tree* node) {
   const tree* n = node;
   while (n && n->NTYPE() == nw::SEQUENCE) n = n->parent;
-  return n && n->isGlobOrDef() && is_type(n->left, nw::SUBSCRIPT);
-}
-
-bool is_plot_axis_sequence(const tree* node) {
-  const tree* n = node;
-  while (n && n->NTYPE() == nw::SEQUENCE) n = n->parent;
-  return n && n != node && n->NTYPE() == nw::BIND && n->tstAttr(nattr::LEFT_CHILD) &&
-         is_type(n->parent, nw::PLOT);
+  return n && n->isGlobOrDef() && is_table_definition(n);
 }
 
 }  // namespace paint

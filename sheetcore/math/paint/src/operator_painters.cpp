@@ -11,6 +11,7 @@
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
@@ -99,25 +100,6 @@ void draw_binary_operator(dspGraphicsContext* gc, tree* node, unsigned char c) {
   draw_binary_operator(gc, c, box_of(node->left), box_of(node->right), node->box);
 }
 
-bool is_plain_number(const tree* t) {
-  if (!t) return false;
-  switch (t->NTYPE()) {
-    case nw::NAME:
-      return t->text && !t->sym();
-    case nw::UMINUS:
-      return is_plain_number(t->right);
-    case nw::TIMES:
-    case nw::IDIVIDE:
-      return t->tstAttr(nattr::LEFT_CHILD) && is_plain_number(t->right);
-    case nw::POWER:
-      return is_type(t->left, nw::NAME) && t->left->text && !t->left->sym();
-    case nw::MIXEDNUM:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void draw_times(dspGraphicsContext* gc, tree* node) {
   switch (multiply_display_code(gc, node)) {
     case 5:
@@ -127,7 +109,7 @@ void draw_times(dspGraphicsContext* gc, tree* node) {
       draw_binary_operator(gc, node, BULLET);
       break;
     case 1:
-      if (is_plain_number(node->left) && is_plain_number(node->right))
+      if (IsNumber(node->left) && IsNumber(node->right))
         draw_binary_operator(gc, node, CROSS);
       else if (is_type(node->right, nw::UMINUS))
         draw_binary_operator(gc, node, DOT);

@@ -71,6 +71,27 @@ class BrushScope {
   std::unique_ptr<tsBrush> m_brush;
   tsBrush* m_previous = nullptr;
 };
+// A font made by the caller, selected for the scope and deleted at its end; none selects nothing.
+class AdoptedFontScope {
+ public:
+  AdoptedFontScope(dspIC* ic, tsFont* font) : m_ic(ic), m_font(font) {
+    if (m_font) m_previous = ic->dspSelectFont(m_font);
+  }
+  ~AdoptedFontScope() {
+    if (!m_font) return;
+    if (m_previous) m_ic->dspSelectFont(m_previous);
+    delete m_font;
+  }
+  AdoptedFontScope(const AdoptedFontScope&) = delete;
+  AdoptedFontScope& operator=(const AdoptedFontScope&) = delete;
+  bool ok() const { return m_font != nullptr; }
+
+ private:
+  dspIC* m_ic;
+  tsFont* m_font;
+  tsFont* m_previous = nullptr;
+};
+
 
 class ClipScope {
  public:

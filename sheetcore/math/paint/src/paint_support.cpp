@@ -6,6 +6,7 @@
 #include "display/display_format.h"
 #include "display/font_styles.h"
 #include "paint_scopes.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/tree.h"
 
@@ -45,10 +46,7 @@ int32_t round_half_up(double v) { return static_cast<int32_t>(std::floor(v + 0.5
 
 LOGFONT big_operator_font(int sign_height) {
   LOGFONT lf;
-  // The product is truncated at extended precision with the constant's double value: a sign
-  // of 20 gives -22 where double arithmetic would give -23.
-  const long double factor = static_cast<long double>(1.15);
-  lf.lfHeight = static_cast<int32_t>(-factor * sign_height);
+  lf.lfHeight = big_operator_height_of(sign_height);
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = 1;
   lf.lfOutPrecision = 7;

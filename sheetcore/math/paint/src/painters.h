@@ -30,8 +30,6 @@ void dsperr(dspGraphicsContext* gc, PaintRegion& region, tree* node);
 // The message library's text of a key while the preference "DEBUGShowTranslatedNames" (read
 // once) is on, else the key; the key also when the library fails.
 const char* translated_message(const char* key);
-// Whether a node counts as a plain number for the multiplication display.
-bool is_plain_number(const tree* t);
 
 // Calculus notations. sign: 0 none, 1 '+', 2 '-'.
 void draw_limit(dspGraphicsContext* gc, tree* node, int sign);
@@ -54,8 +52,11 @@ void draw_vector_op(dspGraphicsContext* gc, tree* node);
 void draw_conjugate(dspGraphicsContext* gc, tree* node);
 void draw_divide(dspGraphicsContext* gc, tree* node);
 void draw_transpose(dspGraphicsContext* gc, tree* node);
-// Whether a parenthesised part lies below the node: brackets alternate outward.
-bool parent_of_parens(const tree* node);
+
+// Kinds 71 and above: custom operators and special notations, program statements and stacked
+// lists (false for a kind without a painter here).
+bool paint_notation_kind(dspGraphicsContext* gc, tree* node);
+bool paint_program_kind(dspGraphicsContext* gc, tree* node);
 
 // Definitions, evaluations, names, plots and sketches.
 void draw_define(dspGraphicsContext* gc, tree* node);

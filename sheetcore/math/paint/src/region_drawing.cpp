@@ -16,6 +16,7 @@
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
 
@@ -200,7 +201,7 @@ bool tree_display_depends_on_editing(const tree* root, const DisplayFormat& defa
         int code = n->MakeAltDisplayCode();
         if (!code) code = defaults.mult_style;
         if (code == 0 || code == 2 || code == 3) depends = true;
-        if (code == 1) depends = !(is_plain_number(n->left) && is_plain_number(n->right)) && !is_type(n->right, nw::UMINUS);
+        if (code == 1) depends = !(IsNumber(n->left) && IsNumber(n->right)) && !is_type(n->right, nw::UMINUS);
         break;
       }
       case nw::DEFINE:

@@ -9,6 +9,7 @@
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
 #include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
@@ -18,10 +19,6 @@ namespace paint {
 namespace {
 
 constexpr unsigned char IDENTICAL = 0xBA;
-
-bool is_table_definition(const tree* node) {
-  return is_type(node->right, nw::SEQUENCE) && is_type(node->left, nw::SUBSCRIPT);
-}
 
 // The one sign of a table definition, ending where the defined name ends; then the frame.
 void draw_table_definition(dspGraphicsContext* gc, tree* node, const char* sign) {

@@ -63,6 +63,8 @@ bool IsNumber(const tree* n);
 bool base_needs_parens(const tree* n);
 bool shows_literal_subscript(const tree* name, int special_mode);
 bool parent_of_parens(const tree* n);
+// Whether the SEQUENCE chain above the node ends at a BIND that is the left operand of a PLOT.
+bool is_plot_axis_sequence(const tree* n);
 void packname(dspIC* ic, tree* n, int special_mode);
 void packsymbol(dspIC* ic, tree* n, int special_mode);
 void packnullo(dspIC* ic, tree* n);
@@ -109,9 +111,17 @@ void set_integral_kids(tree* n, int indefinite);
 // (false for a kind without a layout here).
 bool pack_notation_kind(dspIC* ic, LayoutHost& host, tree* n);
 bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n);
+// The character of a STRING node nearest to a pixel offset from its left edge, measured at the
+// node's own script depth (never the position after the closing quote; 0 for an empty text).
+int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px);
 
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);
+// A definition of a subscripted name by a list of values without an unclosed bracket: the
+// values stand in a framed column.
+bool is_table_definition(const tree* def);
+// Whether a list node holds (part of) the values of such a table definition.
+bool is_table_values(const tree* n);
 void packcompute(dspIC* ic, LayoutHost& host, tree* n);
 void packovalue(dspIC* ic, tree* n);
 void packodisp(dspIC* ic, LayoutHost& host, tree* n);

@@ -10,6 +10,7 @@ class tree;
 class dspIC;
 class dspGraphicsContext;
 class shpBox;
+class shpPoint;
 class PaintRegion;
 
 namespace paint {
@@ -30,11 +31,13 @@ void draw_binary_operator(dspGraphicsContext* gc, unsigned char c, const shpBox&
 // The same for a node: its operands' boxes (empty boxes for missing operands) and its own.
 void draw_binary_operator(dspGraphicsContext* gc, tree* node, unsigned char c);
 
+// The caret of a STRING node at its cursor position: x is the width of the text before it in the
+// constants style; the points are (x, top) and (x, bottom) of the node.
+void string_caret_offset(dspGraphicsContext* gc, const tree* node, shpPoint* top, shpPoint* bottom);
+
 // Whether the node, or the first node above it that is not a SEQUENCE, is a DEFINE or GLOBEQ
 // whose left operand is a SUBSCRIPT: the values of a table definition.
 bool in_table_definition(const tree* node);
-// Whether the SEQUENCE chain above the node ends at a BIND that is the left operand of a PLOT.
-bool is_plot_axis_sequence(const tree* node);
 
 // The drawing walk from a node down: hidden nodes and their subtrees are skipped, operands
 // are drawn at the script levels of the layout, error wrappers in red. False when the tree

@@ -134,6 +134,10 @@ void LockBoxList::shift_below(int32_t dy, int32_t y) {
 }
 
 void LockBoxList::remove_for_region(int handle) {
+  // A locked area that leaves the list no longer counts as protected.
+  for (const auto& b : boxes_)
+    if (b->handle == handle && b->locked != 0 && b->protected_area != 0 && protected_count_ > 0)
+      --protected_count_;
   std::erase_if(boxes_, [&](const std::unique_ptr<LockBox>& b) { return b->handle == handle; });
 }
 

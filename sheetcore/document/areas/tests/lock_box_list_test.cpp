@@ -115,7 +115,9 @@ TEST_F(Areas, ACollapsedAreaKeepsItsPasswordAndRefusesNewStampsAndPasswords) {
   EXPECT_EQ(list.set_time_stamp(a, ""), 0);
   EXPECT_EQ(list.get_password(a), scramble_area_password("open sesame"));
   EXPECT_EQ(list.handle_of(&bar), a);
+  EXPECT_EQ(list.protected_count(), 1);
   list.remove_for_region(a);
+  EXPECT_EQ(list.protected_count(), 0);
   EXPECT_EQ(list.find_by_handle(a), nullptr);
   EXPECT_EQ(list.area_state_at(0, 150), 3);
   EXPECT_EQ(list.get_password(a), "");

@@ -1,6 +1,6 @@
 #include "sheetcore/shadow_region.h"
 
-docDisplayableObjectList* RegionWithComputableShadow::create_shadow_list() {
+docShadowList* RegionWithComputableShadow::create_shadow_list() {
   delete_shadow_list();
   shadow_ = new docShadowList();
   shadow_->setParent(this);

@@ -22,9 +22,9 @@ class RegionWithComputableShadow : public docRegion {
 
   // 1: the shadow list stands in the region's place in whole-document walks.
   virtual int shadow_kind() const { return 1; }
-  docDisplayableObjectList* get_shadow_list() const { return shadow_; }
+  docShadowList* get_shadow_list() const { return shadow_; }
   // A new empty list owned by the region (any previous one is deleted first).
-  docDisplayableObjectList* create_shadow_list();
+  docShadowList* create_shadow_list();
   void delete_shadow_list() override;
 
  private:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sheetcore/page_break_forms.h"
+
 namespace {
 
 TEST(AreaMarkerRecord, WrittenFormsNeverCarryThePassword) {
@@ -74,6 +76,29 @@ TEST(IncludeRecord, LocalPathsLoseTheirProtocolRemoteOnesKeepIt) {
   EXPECT_EQ(write_include_record("http://host/b.tsw"), "http://host/b.tsw");
   EXPECT_EQ(write_include_record("sub/b.tsw"), "sub/b.tsw");
   EXPECT_EQ(write_include_record("file:/"), "file:/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageBreakForms, InsertedBelowItsPlaceFullWidthAndOneGridUnitHigh) {
+  const shpBox box = page_break_box(shpBox(30, 40, 30, 52, 30, 48), 12);
+  EXPECT_EQ(box.left(), 0);
+  EXPECT_EQ(box.right(), 8000);
+  EXPECT_EQ(box.top(), 52);
+  EXPECT_EQ(box.bottom(), 64);
+  EXPECT_EQ(box.alignPtX(), 0);
+  EXPECT_EQ(box.alignPtY(), 48);
+  EXPECT_EQ(page_break_key_shape(12).bottom(), 12);
+  EXPECT_TRUE(is_page_break_key(-250));
+  EXPECT_TRUE(is_page_break_key(-82));
+  EXPECT_FALSE(is_page_break_key(82));
+}
+
+TEST(PageBreakForms, TheWebFormCarriesKindAndPlaceOnly) {
+  EXPECT_EQ(page_break_html(120, -3),
+            "<div tsd:region=\"PAGEBREAK\" STYLE=\"position=absolute;top=120;left=-3;\"></div>\n");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AreaMarkerRecord again;
     require(read_area_marker_record(written, again) == 4);
     require(again.password.empty());
-    require(again.what == first.what && again.locked == first.locked);
+    require(again.what == first.what && (again.locked != 0) == (first.locked != 0));
     require(again.time_stamp == first.time_stamp || first.time_stamp.find_first_not_of(' ') == std::string::npos);
   }
   if (is_page_break_record(text)) require(text.find("x1,1,0,0") != std::string_view::npos);

@@ -8,7 +8,7 @@
 class Lock;
 class CollapseBar;
 class LockBoxList;
-struct shpPoint;
+class shpPoint;
 
 struct CollapsedAreaState {
   int locked = 0;

@@ -89,7 +89,7 @@ shpPoint docDocument::go_into_limbo() {
 }
 
 int docDocument::move_limbo_cursor(shpPoint p, int snap) {
-  if (locks_.locked_at(p, 1)) return 0;
+  if (locks_.locked_at(p, 0)) return 0;
   if (snap != 0) snap_point_to_grid(p);
   if (current_ == nullptr) invalidate_cursor();
   cursor_ = p;
@@ -155,7 +155,7 @@ void docDocument::enter_cmd() {
 
 void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_button) {
   const shpPoint p(static_cast<int32_t>(x), static_cast<int32_t>(y));
-  if (locks_.locked_at(p, 1)) return;
+  if (locks_.locked_at(p, 0)) return;
   docRegion* picked =
       current_ != nullptr && current_->contains(nullptr, p) ? current_ : locate(p, 1);
   // Single-click navigation: a left click on a link follows it and moves nothing.

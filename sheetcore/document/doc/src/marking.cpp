@@ -191,7 +191,7 @@ int docDocument::DeleteForCut() {
       if (undo != nullptr) undo->Close(false);
       return 0;
     }
-    locks_.remove_for_region(lock->name());
+    locks_.remove_for_region(locks_.handle_of(lock));
     Lock* partner = lock->partner();
     current_ = nullptr;
     for (Lock* l : {lock, partner}) {

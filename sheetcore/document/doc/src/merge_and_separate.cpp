@@ -53,12 +53,12 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
           lock->set_partner(held);
           held->resync();
           lock->resync();
-          if (lock->locked()) {
-            Lock* start = held->is_start() ? held : lock;
-            Lock* end = held->is_start() ? lock : held;
-            locks_.add({lock->name(), start->getBox().top(), end->getBox().bottom(), true,
-                        lock->password()});
-          }
+          Lock* start = held->is_start() ? held : lock;
+          Lock* end = held->is_start() ? lock : held;
+          const int area = locks_.add_area(start->getBox().UL(), end->getBox().LR());
+          locks_.set_markers(area, 1, start);
+          locks_.set_markers(area, 0, end);
+          if (lock->locked()) locks_.lock(area, lock->password(), 0);
           held = nullptr;
         }
       }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/busy_section.h"
+#include "sheetcore/deep_iter.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
 #include "values/views.h"
@@ -30,15 +31,6 @@ class BusyScope {
   BusyScope& operator=(const BusyScope&) = delete;
 };
 
-void collect_deep(docDisplayableObject* list, std::vector<docRegion*>& out) {
-  for (docDisplayableObject* k = list->getFirstKid(); k != nullptr; k = k->getNextSib()) {
-    auto* r = static_cast<docRegion*>(k);
-    out.push_back(r);
-    if (r->getFirstKid() != nullptr) collect_deep(r, out);
-    if (k == list->getLastKid()) break;
-  }
-}
-
 std::vector<docRegion*> top_level(docDocument& doc) {
   std::vector<docRegion*> out;
   doc.get_all_regions(out);
@@ -47,7 +39,10 @@ std::vector<docRegion*> top_level(docDocument& doc) {
 
 }  // namespace
 
-void docDocument::deep_regions(std::vector<docRegion*>& out) { collect_deep(this, out); }
+void docDocument::deep_regions(std::vector<docRegion*>& out) {
+  docDeepIter walk(this, 1);
+  while (docRegion* r = walk.next_region()) out.push_back(r);
+}
 
 bool docDocument::still_here(docRegion* region) {
   for (docDisplayableObject* p = region->getParent(); p != nullptr; p = p->getParent())

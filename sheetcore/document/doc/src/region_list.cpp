@@ -166,8 +166,8 @@ void docDocument::delete_regions() {
     // From the front: unlinking a kid walks the list up to it.
     while (docRegion* r = first_region()) {
       if (!r->slave_region()) {
-        if (Lock* lock = r->castToLock()) locks_.remove_for_region(lock->name());
-        if (CollapseBar* bar = r->castToCollapseBar()) locks_.remove_for_region(bar->name());
+        if (Lock* lock = r->castToLock()) locks_.remove_for_region(locks_.handle_of(lock));
+        if (CollapseBar* bar = r->castToCollapseBar()) locks_.remove_for_region(locks_.handle_of(bar));
         // The embedded regions after it go with it.
         while (docRegion* next = next_region(r)) {
           if (!next->slave_region() || next->get_embedding_region() != r) break;

@@ -43,7 +43,7 @@ TEST_F(DocTest, TransitEntersARegionAndLeavesItForFreeSpace) {
 TEST_F(DocTest, PressInALockedAreaDoesNothing) {
   docRegion* a = region_at(0, 100, 50, 120);
   doc->insert_region(a, 1, false, false);
-  doc->locked_areas().add({"area", 90, 200, true, "pw"});
+  doc->locked_areas().lock(doc->locked_areas().add_area({0, 90}, {8000, 200}), "pw", 0);
   const shpPoint before = doc->cursor_delta();
   doc->mouse_pick_cmd(nullptr, 10, 110, 0);
   EXPECT_EQ(doc->current_region(), nullptr);
@@ -66,7 +66,7 @@ TEST_F(DocTest, SelectAllBesideALockedArea) {
   docRegion* free1 = region_at(0, 300, 50, 320);
   docRegion* free2 = region_at(0, 400, 50, 420);
   for (docRegion* r : {touching, free1, free2}) doc->insert_region(r, 1, false, false);
-  doc->locked_areas().add({"area", 100, 200, true, "pw"});
+  doc->locked_areas().lock(doc->locked_areas().add_area({0, 100}, {8000, 200}), "pw", 0);
   doc->mark_all_regions();
   EXPECT_EQ(touching->getSelectState(), 0);
   EXPECT_EQ(doc->first_marked(), free1);

@@ -96,7 +96,7 @@ TEST_F(DocTest, RemoveRegionsKeepsLockedOnesAndRecordsUndo) {
   docRegion* outside = region_at(0, 300, 10, 310);
   doc->insert_region(inside, 1, false, false);
   doc->insert_region(outside, 1, false, false);
-  doc->locked_areas().add({"area", 50, 200, true, "pw"});
+  doc->locked_areas().lock(doc->locked_areas().add_area({0, 50}, {8000, 200}), "pw", 0);
   doc->remove_regions({inside, outside}, 1);
   EXPECT_EQ(reading_order(*doc), std::vector<docRegion*>{inside});
   EXPECT_EQ(framework.undo_manager().units().size(), 1u);

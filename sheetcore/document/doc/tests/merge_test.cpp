@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "doc_fixture.h"
+#include "sheetcore/area_password.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
@@ -37,6 +38,30 @@ TEST_F(DocTest, MergingPairsLockMarkersTwoByTwo) {
   EXPECT_EQ(m[0]->getBox().left(), 0);
   EXPECT_EQ(m[0]->getBox().bottom() - m[0]->getBox().top(), Lock::kBarHeight - 1);
   EXPECT_TRUE(set.empty());
+}
+
+TEST_F(DocTest, MergedLockedMarkersBecomeAnAreaThatUnlocksWithItsText) {
+  std::vector<docRegion*> set;
+  Lock* m[2];
+  for (int i = 0; i < 2; ++i) {
+    m[i] = region_at<Lock>(40, 100 + i * 100, 600, 130 + i * 100);
+    m[i]->Init(m[i]->getBox(), 1 - i);
+    m[i]->set_locked(true);
+    m[i]->set_password(scramble_area_password("pass"));
+    set.push_back(m[i]);
+  }
+  doc->MergeRegions(set, 1);
+  LockBoxList& areas = doc->locked_areas();
+  ASSERT_EQ(areas.size(), 1u);
+  const int area = areas.handle_of(m[0]);
+  EXPECT_NE(area, 0);
+  EXPECT_EQ(areas.handle_of(m[1]), area);
+  EXPECT_EQ(areas.area_state_at(0, 150), 2);
+  EXPECT_EQ(areas.unlock(area, "Pass"), 0);
+  EXPECT_EQ(areas.unlock(area, "pass"), 1);
+  EXPECT_FALSE(m[0]->locked());
+  EXPECT_FALSE(m[1]->locked());
+  EXPECT_EQ(areas.area_state_at(0, 150), 1);
 }
 
 TEST_F(DocTest, MergeRemovesFailedRegionsAndWarnsOnce) {

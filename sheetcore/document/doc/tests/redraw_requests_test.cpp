@@ -227,7 +227,7 @@ TEST_F(RedrawTest, GreyingWithoutACurrentRegionFollowsTheSelection) {
   doc->put_protected(2);
   EXPECT_EQ(doc->should_gray_IDM_CUT(), 1);
   doc->put_protected(0);
-  doc->locked_areas().add({"area", 5, 12, true, "pw"});
+  doc->locked_areas().lock(doc->locked_areas().add_area({0, 5}, {8000, 12}), "pw", 0);
   EXPECT_EQ(doc->should_gray_IDM_COPY(), 1);  // the marked region lies in a locked area
   EXPECT_EQ(doc->should_gray_IDM_CUT(), 1);
 }

@@ -1,0 +1,21 @@
+// Reading and writing area markers in the legacy text format. Markers come in pairs: a start
+// marker opens an area, the next end marker closes it (the pairing flag below).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Lock;
+class LockBoxList;
+
+// Width of the marker icon and height of the bar, in document units.
+inline constexpr int kAreaIconWidth = 16;
+
+// Reads the marker's body record: its box is set from its top, the area list gains or closes
+// an area, and a locked record locks it with the record's password and stamp. Answers 1.
+int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record);
+// The body record of a marker; a locked marker never writes its password.
+std::string write_area_marker(const Lock& marker, const LockBoxList& list);
+// Whether a start marker was read and its end marker is awaited; a reset for tests.
+bool area_marker_pending();
+void reset_area_marker_pairing();

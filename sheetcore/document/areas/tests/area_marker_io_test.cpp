@@ -1,0 +1,64 @@
+#include "sheetcore/area_marker_io.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sheetcore/lock_box_list.h"
+#include "sheetcore/region_kinds.h"
+
+namespace {
+
+class AreaMarkerIo : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_area_marker_pairing(); }
+  void TearDown() override { reset_area_marker_pairing(); }
+  static void place(Lock& marker, int32_t top) { marker.Init(shpBox(50, top, 60, top + 3, 7, top), 1); }
+  LockBoxList list;
+  Lock start, end;
+};
+
+TEST_F(AreaMarkerIo, APairOfUnlockedRecordsMakesOneAreaFromStartToEnd) {
+  place(start, 100);
+  place(end, 300);
+  EXPECT_EQ(read_area_marker(start, list, "_ 1 0 _"), 1);
+  EXPECT_TRUE(area_marker_pending());
+  EXPECT_EQ(read_area_marker(end, list, "_ 0 0 _"), 1);
+  EXPECT_FALSE(area_marker_pending());
+  ASSERT_EQ(list.size(), 1u);
+  const LockBox* area = list.find_by_handle(1);
+  EXPECT_EQ(area->top, 100);
+  EXPECT_EQ(area->bottom, 300 + start.bar_height() - 1);
+  EXPECT_EQ(start.getBox().left(), 0);
+  EXPECT_EQ(start.getBox().right(), 8000 + kAreaIconWidth);
+  EXPECT_EQ(start.getBox().alignPtX(), 7);
+  EXPECT_TRUE(start.is_start());
+  EXPECT_FALSE(end.is_start());
+  EXPECT_EQ(start.partner(), &end);
+  EXPECT_FALSE(start.locked());
+  EXPECT_EQ(list.area_state_at(0, 200), 1);
+}
+
+TEST_F(AreaMarkerIo, LockedRecordsLockTheAreaOnceWithTheirPasswordAndStamp) {
+  place(start, 0);
+  place(end, 40);
+  read_area_marker(start, list, "pass_word 1 1 Mon_Dec_14");
+  read_area_marker(end, list, "pass_word 0 1 Mon_Dec_14");
+  EXPECT_EQ(list.area_state_at(0, 20), 2);
+  EXPECT_EQ(list.find_by_handle(1)->time_stamp, "Mon Dec 14");
+  EXPECT_EQ(list.protected_count(), 1);
+  EXPECT_EQ(list.unlock(1, "pass word"), 1);
+}
+
+TEST_F(AreaMarkerIo, AWrittenLockedMarkerCarriesItsStampButNeverItsPassword) {
+  place(start, 0);
+  place(end, 40);
+  read_area_marker(start, list, "secret 1 1 stamp");
+  read_area_marker(end, list, "secret 0 1 stamp");
+  EXPECT_EQ(write_area_marker(start, list), "_ 1 1 stamp");
+  EXPECT_EQ(write_area_marker(end, list), "_ 0 1 stamp");
+  list.unlock(1, "secret");
+  EXPECT_EQ(write_area_marker(end, list), "_ 0 0 _");
+}
+
+}  // namespace

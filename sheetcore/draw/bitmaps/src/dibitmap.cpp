@@ -31,6 +31,10 @@ uint32_t ts_dibitmap::color_table_entries(const BITMAPINFOHEADER& h) {
   return h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
 }
 
+uint32_t ts_dibitmap::palette_size(const BITMAPINFOHEADER& h) {
+  return color_table_entries(h) * sizeof(RGBQUAD) + (h.biCompression == BI_BITFIELDS ? 12 : 0);
+}
+
 bool ts_dibitmap::attach(std::vector<uint8_t> block) {
   if (block.size() < sizeof(BITMAPINFOHEADER)) return false;
   BITMAPINFOHEADER h;
@@ -43,7 +47,7 @@ bool ts_dibitmap::attach(std::vector<uint8_t> block) {
   }
   if (h.biClrUsed > 256) return false;
   const uint64_t rows = static_cast<uint64_t>(h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight);
-  const uint64_t table = uint64_t{color_table_entries(h)} * sizeof(RGBQUAD);
+  const uint64_t table = palette_size(h);
   const uint64_t pixels = uint64_t{row_size(static_cast<uint32_t>(h.biWidth), h.biBitCount)} * rows;
   const bool compressed = h.biCompression != BI_RGB;
   if (sizeof h + table + (compressed ? 0 : pixels) > block.size()) return false;
@@ -83,14 +87,14 @@ uint8_t* ts_dibitmap::get_color_table_pointer() {
 
 uint8_t* ts_dibitmap::get_bitmap_bits() {
   uint8_t* table = get_color_table_pointer();
-  return table ? table + color_table_entries(m_header) * sizeof(RGBQUAD) : nullptr;
+  return table ? table + palette_size(m_header) : nullptr;
 }
 
 size_t ts_dibitmap::pixel_offset(uint32_t x, uint32_t y) const {
   TS_DIB_CHECK(m_locked != nullptr, "pixel access while not locked");
   TS_DIB_CHECK(m_pixels_ok, "pixel access needs a checked 24-bit bitmap");
   TS_DIB_CHECK(x < m_width && y < m_height, "pixel outside the bitmap");
-  return sizeof(BITMAPINFOHEADER) + color_table_entries(m_header) * sizeof(RGBQUAD) +
+  return sizeof(BITMAPINFOHEADER) + palette_size(m_header) +
          size_t{y} * row_size(m_width, 24) + size_t{x} * 3;
 }
 

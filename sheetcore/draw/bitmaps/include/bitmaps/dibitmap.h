@@ -55,6 +55,9 @@ class ts_dibitmap {
   static uint32_t row_size(uint32_t width, uint32_t bits_per_pixel);
   // Colour table entries of a header: biClrUsed, else 2^bits up to 8 bits, else none.
   static uint32_t color_table_entries(const BITMAPINFOHEADER& h);
+  // The bytes between the header and the rows: the colour table, and the three masks of
+  // BI_BITFIELDS before it.
+  static uint32_t palette_size(const BITMAPINFOHEADER& h);
 
  private:
   size_t pixel_offset(uint32_t x, uint32_t y) const;

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "core/core_units.h"
 #include "deferred_requests.h"
 #include "legacy/compiler.h"
 #include "legacy/dependants.h"
@@ -71,7 +72,9 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t, IGarbageCollector* collect
   symbolic_ = symbolic;
   if (symbolic_ != nullptr) symbolic_->AddRef();
   translator_ = create_component(PROGID_SYMBOLIC_TRANSLATOR, nullptr);
-  CompilerSite site{allocator_, functions_, &builtin_anchor_};
+  void* units = nullptr;
+  if (SUCCEEDED(ts::create_object(PROGID_CoreUnits9, ICoreUnits::iid, &units))) units_ = static_cast<ICoreUnits*>(units);
+  CompilerSite site{allocator_, functions_, &builtin_anchor_, units_, &unit_system_};
   compiler_ = create_component(PROGID_Compiler, reinterpret_cast<IUnknown*>(&site));
   unloaded_ = false;
   return S_OK;
@@ -86,6 +89,7 @@ HRESULT CCoreComputeEng::Unload() {
   release(collector_);
   release(allocator_);
   release(compiler_);
+  release(units_);
   release(translator_);
   release(symbolic_);
   unloaded_ = true;

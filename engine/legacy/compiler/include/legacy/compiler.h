@@ -11,17 +11,22 @@
 #include "values/function_manager.h"
 #include "values/views.h"
 
+struct ICoreUnits;
+
 namespace legacy {
 
 inline constexpr CLSID CLSID_Compiler = ts::make_guid("C78ED02E-6848-4B1B-B66B-0931087C79DB");
 inline constexpr const char* PROGID_Compiler = "Compiler.Compiler.1";
 inline constexpr const char* PROGID_Compiler_Independent = "Compiler.Compiler";
 
-// What the engine hands to the compiler's Initialize (as its site).
+// What the engine hands to the compiler's Initialize (as its site). With a units object the
+// unit analysis knows the unit names of the engine's unit system.
 struct CompilerSite {
   ItsAllocator* allocator;
   IFunctionManager* functions;
   const int32_t* builtin_anchor;
+  ICoreUnits* units = nullptr;
+  const int32_t* unit_system = nullptr;
 };
 
 // Identifier kinds of the core form (sIdentifier::_idtype).
@@ -54,6 +59,9 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
 
  private:
   HRESULT compile_form(sAnyval* env, sAnyval* source, sAnyval** result);
+  // The unit expression of an entry's prepared source (an error value for a unit error found
+  // while compiling).
+  Anyval* unit_expression(GlobalList* entry, Anyval* prepared);
 
   CompilerSite site_{};
 };

@@ -13,6 +13,8 @@
 #include "platform/connection_point.h"
 #include "values/engine_server.h"
 
+struct ICoreUnits;
+
 namespace legacy {
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("FAC3B901-DC28-4DED-B842-58AF499AD2F8");
@@ -108,6 +110,7 @@ class CCoreComputeEng final
   ITsxComponent* symbolic_ = nullptr;
   ITsxComponent* translator_ = nullptr;
   ITsxComponent* compiler_ = nullptr;
+  ICoreUnits* units_ = nullptr;
   IFunctionManager* functions_ = nullptr;
   IGarbageCollector* collector_ = nullptr;
   ItsAllocator* allocator_ = nullptr;

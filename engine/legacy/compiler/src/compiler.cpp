@@ -110,26 +110,52 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
   Anyval* compiled = nullptr;
   Anyval* units = nullptr;
+  const UnitNames names{site_.units, site_.unit_system != nullptr ? *site_.unit_system : 0};
   try {
     if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr)) {
       compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
     } else {
       Anyval* prepared = preprocess_source(gc, g, source);
-      units = unit_expression(entry, prepared);
-      compiled = translate_entry_source(gc, site_.functions, entry, prepared);
+      compiled = translate_entry_source(gc, site_.functions, entry, prepared, names);
+      units = compile_units(entry, prepared);
     }
   } catch (const CompileError& problem) {
     compiled = problem.error;
   } catch (const std::bad_alloc&) {
     compiled = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
   }
-  // The unit expression rides beside the value; the run does not evaluate it yet.
+  // The unit part computes the unit of the value and checks the units on the way; a display
+  // unit of an evaluation is compiled into its value and its unit as well.
   Anyval* pair = value_of(aPair::mk(gc, compiled, units));
   g->_compiled_value = pair;
-  g->_compiled_units_value = units;
+  g->_compiled_units_value = nullptr;
+  if (g->_type == GLOBAL_EVAL && g->_source_units_value != nullptr) {
+    Anyval* display = static_cast<Anyval*>(g->_source_units_value);
+    Anyval* value = nullptr;
+    try {
+      value = translate_entry_source(gc, site_.functions, entry, display, names);
+    } catch (const CompileError& problem) {
+      value = problem.error;
+    } catch (const std::bad_alloc&) {
+      value = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+    }
+    g->_compiled_units_value = value_of(aPair::mk(gc, value, compile_units(entry, display)));
+  }
   g->_flags &= ~(NEEDS_COMPILE | UNIT_NEEDS_COMPILE);
   *result = pair;
   return S_OK;
+}
+
+Anyval* Compiler::compile_units(GlobalList* entry, Anyval* prepared) {
+  Anyval* units = unit_expression(entry, prepared);
+  if (is_kind(units, Err)) return units;
+  try {
+    return translate_unit_source(site_.allocator, site_.functions, entry, units);
+  } catch (const CompileError&) {
+    return nullptr;  // no unit part: the value counts as dimensionless
+  } catch (const std::bad_alloc&) {
+    return value_of(mkError(site_.allocator, keys::OUT_OF_MEMORY, 0, 0));
+  }
 }
 
 Anyval* Compiler::unit_expression(GlobalList* entry, Anyval* prepared) {
@@ -139,7 +165,14 @@ Anyval* Compiler::unit_expression(GlobalList* entry, Anyval* prepared) {
   // The analysis declares the locals its unit expression assigns in a scope of its own.
   ScopeEntered scope(nullptr);
   UnitContext context{entry, site_.functions, nullptr};
-  return analyzer.AnalyzeUnits(context, prepared).unit;
+  // Destructuring assignments are analysed as the assignments they stand for.
+  Anyval* lowered = prepared;
+  try {
+    lowered = lower_local_assignments(site_.allocator, prepared);
+  } catch (const CompileError& problem) {
+    return problem.error;
+  }
+  return analyzer.AnalyzeUnits(context, lowered).unit;
 }
 
 HRESULT Compiler::compile_form(sAnyval* env, sAnyval* source, sAnyval** result) {

@@ -357,22 +357,30 @@ Anyval* translate_range_to_loop(Translation& t, const sList* list, bool collect)
 Anyval* translate_redef(Translation& t, const sList* list) {
   const sCons* cells = list->_list;
   if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
-  Anyval* handle = translate(t, arg(cells, 1));
-  if (!is_kind(handle, Num)) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  return translate_redef_handle(t, arg(cells, 1), list->_error, false);
+}
+
+}  // namespace
+
+Anyval* translate_redef_handle(Translation& t, Anyval* source, int32_t location, bool is_unit) {
+  Anyval* handle = translate(t, source);
+  if (!is_kind(handle, Num)) fail(t.gc, keys::UNDEFINED_VARIABLE, location);
   const double number = as<sComplex>(handle)->data.rp;
   sGlobalList* found = nullptr;
   sGlobalList* first = t.entry;
   while (first != nullptr && first->_prev != nullptr) first = first->_prev;
   for (sGlobalList* g = first; g != nullptr && found == nullptr; g = g->_next)
     if (g->_global != nullptr && g->_global->_id_no == number) found = g;
-  if (found == nullptr) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  if (found == nullptr) fail(t.gc, keys::UNDEFINED_VARIABLE, location);
   if ((found->_global->_flags & RANGE_VARIABLE) != 0) t.entry->_global->_flags |= RANGE_VARIABLE;
   if (found != t.entry) {
     add_once(t.gc, &t.entry->_global->_dependencies, value_of(found));
     add_once(t.gc, &found->_global->_dependants, value_of(t.entry));
   }
-  return value_of(aRedef::mk(t.gc, value_of(found), false));
+  return value_of(aRedef::mk(t.gc, value_of(found), is_unit));
 }
+
+namespace {
 
 // The location of the first identifier named `name` in a source tree; 0 for none.
 int32_t location_of_name(const sAnyval* v, const char* name) {

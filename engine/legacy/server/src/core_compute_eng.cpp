@@ -12,6 +12,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "valueops/units.h"
 #include "values/identifier_tables.h"
+#include "values/constants.h"
 
 namespace legacy {
 
@@ -44,10 +45,18 @@ ITsxComponent* create_component(const char* prog_id, IUnknown* site) {
 
 Anyval* CCoreComputeEng::displayed_value(const sGlobal* g) const {
   Anyval* value = static_cast<Anyval*>(g->_computed_value);
-  Anyval* unit = static_cast<Anyval*>(g->_unit_computed_value);
-  // Until units are analysed every entry is dimensionless.
-  if (unit == nullptr) return value;
-  return DivideOutUnits(allocator_, value, unit);
+  if (value == nullptr || is_kind(value, Err) || is_kind(value, Str) || is_kind(value, Lam)) return value;
+  Anyval* unit = computed_unit(g);
+  if (!is_kind(unit, Unit)) unit = nullptr;
+  Anyval* display = static_cast<Anyval*>(g->_unit_computed_value);
+  if (is_kind(display, Err)) return display;
+  // A value with a unit is answered as the pair (value . unit); a dimensionless one alone.
+  bool dimensionless = true;
+  if (unit != nullptr)
+    for (double e : as<sUnit>(unit)->_powers.dims) dimensionless = dimensionless && e == 0.0;
+  if (display == nullptr) return dimensionless ? value : value_of(aPair::mk(allocator_, value, unit));
+  return DivideOutUnits(allocator_, value_of(aPair::mk(allocator_, value, unit != nullptr ? unit : value_of(sUnitZero))),
+                        display);
 }
 
 CCoreComputeEng::~CCoreComputeEng() {

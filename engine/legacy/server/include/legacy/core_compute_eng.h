@@ -86,6 +86,8 @@ class CCoreComputeEng final
   HRESULT define_setting(const char* name, double value);
   // Marks every entry for compiling and evaluating again and tells the client.
   void refresh_all();
+  // Evaluates the display unit of an evaluation into the pair (magnitude . unit), or an error.
+  void evaluate_display_unit(sGlobal* g);
   // The entry's value expressed in its display unit.
   Anyval* displayed_value(const sGlobal* g) const;
 

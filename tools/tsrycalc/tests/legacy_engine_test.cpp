@@ -137,6 +137,43 @@ const Differential CASES[] = {
      // 37.133: the older engine copies the captured values; the current one refuses a function
      // as a matrix element here.
      {{2, "102"}}},
+    {"units, dimension errors and display units",
+     "(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))\n"
+     "(-EVAL (-plus (-mult 2 m) (-mult 3 s)))\n"
+     "(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm\n"
+     "(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)\n"
+     "(-EVAL (sin (-mult 2 m)))\n(-EVAL (-POWER (-mult 3 cm) 2))\n(-EVAL (-sqrt (-mult 4 (-POWER cm 2))))\n"
+     "(-EVAL (-POWER 2 (-mult 1 s)))\n(-EVAL (-lthan (-mult 1 kg) (-mult 2 s)))\n(-EVAL (-abs (-mult -3 kg)))\n"
+     "(-DEFINE v (-mkMatrix 2 1 (-mult 1 s) (-mult 2 s)))\n(-EVAL v)\n(-EVAL (-SUBSCRIPT v (1)))\n",
+     {{1, "735.49875 kg*m*s^-2"}, {2, "error: incompatible units"}, {3, "60.48 cm"}, {4, "50 (-div km hr)"},
+      {6, "9e-04 m^2"}, {7, "0.02 m"}, {9, "error: incompatible units"}, {10, "3 kg"},
+      {12, "(-mkMatrix 2 1 1 2) s"}, {13, "2 s"}},
+     // 37.171: a unit check of the unit part names no argument.
+     {{5, "error: must be dimensionless"}, {8, "error: must be dimensionless"}}},
+    {"unit names against worksheet definitions, functions and recursion with units",
+     "(-DEFINE L1 (-mult 3 m))\n(-EVAL (-mult L1 L1))\n"
+     "(-DEFINE area (-lambda (a b) (-mult a b)))\n(-EVAL (area (-mult 2 m) (-mult 3 s)))\n"
+     "(-DEFINE m 5)\n(-EVAL (-mult 2 m))\n"
+     "(-DEFINE fall (-lambda (n h) (if (-lthan n 1) h (fall (-sub n 1) (-div h 2)))))\n"
+     "(-EVAL (fall 3 (-mult 8 ft)))\n"
+     "(-DEFINE i (-range 1 3))\n(-EVAL (-mult i kg))\n(-EVAL (-sum_op i (-mult i kg)))\n"
+     "(-EVAL (-sequence ((-localassign q (-mult 2 kg)) (-mult q q))))\n"
+     "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-DEFINE sq2 (-lambda (x) (sq (sq x))))\n(-EVAL (sq2 (-mult 2 cm)))\n",
+     {{2, "9 m^2"}, {4, "6 m*s"}, {6, "10"}, {8, "0.3048 m"}, {10, "(-mkMatrix 3 1 1 2 3) kg"}, {11, "6 kg"},
+      {12, "4 kg^2"}, {15, "1.6e-07 m^4"}},
+     {}},
+    {"units through programs where the generations differ",
+     "(-EVAL (if 1 (-mult 2 kg) (-mult 3 s)))\n"
+     "(-DEFINE f2 (-lambda (x) (-sequence ((-localassign t 0) (-for k (-range 1 3) (-localassign t (-plus t x))) "
+     "t))))\n(-EVAL (f2 (-mult 2 kg)))\n"
+     "(-DEFINE w1 (-lambda (x) (-sequence ((-localassign t x) (-while (-lthan t (-mult 10 x)) "
+     "(-localassign t (-mult t 2))) t))))\n(-EVAL (w1 (-mult 1 kg)))\n"
+     "(-EVAL (-onerror (-plus kg s) 7))\n",
+     {},
+     // 37.171: the branches of an if must agree in units ("-DimsLikeIf"); a local keeps the unit
+     // of its first assignment (here the zero of t := 0, so the sum shows no unit, and the
+     // doubling keeps kg); an error trap does not catch the unit part's errors.
+     {{1, "error: incompatible units"}, {3, "6"}, {5, "16 kg"}, {6, "error: incompatible units"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {

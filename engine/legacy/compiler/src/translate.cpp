@@ -312,6 +312,9 @@ Anyval* translate_list(Translation& t, Anyval* v) {
         later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
       return translate_if(t, cells->_tl, list->_error);
     if (Anyval* program = translate_program_form(t, head, list)) return program;
+    if (std::strcmp(head, "-plot") == 0 && list_length(cells) == 23) return translate(t, plot_call(t, list));
+    // A literal stands for itself.
+    if (std::strcmp(head, "-COMPILE_LITERAL") == 0 && list_length(cells) == 2) return static_cast<Anyval*>(cells->_tl->_hd);
     for (const char* later : LATER_FORMS)
       if (std::strcmp(head, later) == 0)
         return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));

@@ -41,6 +41,10 @@ Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, 
 // (-redef h): the entry of handle h read as it stands (its value, or the unit of its value).
 Anyval* translate_redef_handle(Translation& t, Anyval* handle, int32_t location, bool is_unit);
 
+// (-plot a1 ... a22) rewritten into the call of the plot evaluator (-DoPlot ...), untranslated.
+// Throws CompileError "undefined" for a trace whose x variable cannot be found.
+Anyval* plot_call(Translation& t, const sList* plot);
+
 // The program forms: null when `head` names none of them.
 Anyval* translate_program_form(Translation& t, const char* head, const sList* list);
 

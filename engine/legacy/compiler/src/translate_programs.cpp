@@ -233,6 +233,10 @@ Anyval* translate_range_operator(Translation& t, const sList* list, const char* 
   if (list_length(cells) != 3) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
   Anyval* r = arg(cells, 1);
   Anyval* body = arg(cells, 2);
+  // The index form may come as a numeric evaluation of the range: (-NUMERIC_EVAL (-range ...)).
+  if (head_of(r) != nullptr && std::strcmp(head_of(r), "-NUMERIC_EVAL") == 0 && list_length(as<sList>(r)->_list) == 2 &&
+      is_kind(arg(as<sList>(r)->_list, 1), List) && list_length(as<sList>(arg(as<sList>(r)->_list, 1))->_list) == 3)
+    r = arg(as<sList>(r)->_list, 1);
   const char* indexed = std::strcmp(op, "-sum_op") == 0 ? "-range_sum" : "-range_product";
   if (is_kind(r, List) && list_length(as<sList>(r)->_list) == 3) {
     Anyval* inner = arg(as<sList>(r)->_list, 1);

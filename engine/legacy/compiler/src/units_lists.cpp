@@ -32,6 +32,21 @@ bool is_if_head(const char* head) {
   return same(head, "if");
 }
 
+// (-sum_op (x (y i lo) hi) body) and (-prod_op ...) over an index of their own are, as the
+// translation has them, (-range_sum lo hi (-lambda (i) body)) and (-range_product ...); null
+// for any other form.
+Anyval* indexed_range_operator(ItsAllocator* gc, const char* head, Anyval* r, Anyval* body, int32_t location) {
+  const bool sum = same(head, "-sum_op");
+  if (headed(r, "-NUMERIC_EVAL") && count_of(cells_of(r)) == 2 && count_of(cells_of(nth(cells_of(r), 1))) == 3)
+    r = nth(cells_of(r), 1);
+  if ((!sum && !same(head, "-prod_op")) || count_of(cells_of(r)) != 3) return nullptr;
+  Anyval* inner = nth(cells_of(r), 1);
+  if (count_of(cells_of(inner)) != 3 || !is_kind(nth(cells_of(inner), 1), Id)) return nullptr;
+  Anyval* lambda = list(gc, 0, {ident(gc, "-lambda"), list(gc, 0, {nth(cells_of(inner), 1)}), body});
+  return list(gc, location,
+              {ident(gc, sum ? "-range_sum" : "-range_product"), nth(cells_of(inner), 2), nth(cells_of(r), 2), lambda});
+}
+
 [[noreturn]] void raise(ItsAllocator* gc, const char* key, int32_t location) {
   throw CompileError{value_of(mkError(gc, key, 0, location))};
 }
@@ -114,6 +129,7 @@ UnitResult UnitAnalyzer::AnalyzeList(const UnitContext& c, Anyval* form, int opt
     if (same(h, "-SYMBOLIC_EVAL")) return {c, value_of(sUnitZero)};
     if (same(h, "-sequence")) return AnalyzeSequence(c, a1, option);
   } else if (n == 2) {
+    if (Anyval* indexed = indexed_range_operator(gc_, h, a1, a2, L)) return AnalyzeGeneric(c, indexed);
     if (is_comparison(h)) return AnalyzeValueUnits(c, RewriteChainedComparison(gc_, form, L), 1);
     if (same(h, "-plus") || same(h, "-sub")) return AnalyzeEqualOperandUnits(c, a1, a2, L);
     if (same(h, "-UnitSwitch")) return AnalyzeValueUnits(c, a1, 1);

@@ -122,6 +122,8 @@ TEST_F(UnitAnalysis, ProgramsAssignUnitsToTheirLocals) {
       {"(-sequence ((-localassign a 1) (-ifblock ((m 1)) s)))",
        "(-sequence ((-localassign a d) (-sequence (d (-StripUnit m s)))))"},
       {"(-onerror (-mult 2 m) 7)", "m"},
+      // A range sum over an index of its own: the body's unit with the index in the bounds' unit.
+      {"(-sum_op (-NUMERIC_EVAL (-range (-EQUALS k m) m)) (-mult k k))", "(-sequence ((-EqDims m m) (-DimsLikeMult m m)))"},
       {"(-lambda (x) (-mult x m))", "(-lambda (x) (-DimsLikeMult x m))"},
   };
   for (const Case& c : cases) EXPECT_EQ(units_of(c.form), c.unit) << c.form;

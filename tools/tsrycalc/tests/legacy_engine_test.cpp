@@ -175,6 +175,18 @@ const Differential CASES[] = {
      // of its first assignment (here the zero of t := 0, so the sum shows no unit, and the
      // doubling keeps kg); an error trap does not catch the unit part's errors.
      {{1, "error: incompatible units"}, {3, "6"}, {5, "16 kg"}, {6, "error: incompatible units"}}},
+    {"subscripts with ORIGIN 1, growing assignments and copies",
+     "@set ORIGIN 1\n(-DEFINE v (-mkMatrix 3 1 10 20 30))\n(-EVAL (-SUBSCRIPT v (1)))\n"
+     "(-EVAL (-SUBSCRIPT v (2.00000000001)))\n(-EVAL (-SUBSCRIPT v (2.001)))\n(-EVAL (-SUBSCRIPT v (3+1i)))\n"
+     "(-EVAL (-SUBSCRIPT v (0)))\n"
+     "(-EVAL (-sequence ((-localassign w v) (-localassign (-SUBSCRIPT w (1)) 5) (-plus (-SUBSCRIPT w (1)) "
+     "(-SUBSCRIPT v (1))))))\n"
+     "(-EVAL (-sequence ((-localassign M 0) (-localassign (-SUBSCRIPT M (3 4)) 7) M)))\n"
+     "(-EVAL (-mult (-SUBSCRIPT v (2)) m))\n",
+     {{2, "10"}, {3, "20"}, {7, "15"}, {8, "(-mkMatrix 3 4 0 0 0 0 0 0 0 0 0 0 0 7)"}, {9, "20 m"}},
+     // 37.137: an index that is no integer or not real, and an index below ORIGIN, name no
+     // argument.
+     {{4, "error: must be integer"}, {5, "error: must be real"}, {6, "error: index out of bounds"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {

@@ -1,7 +1,10 @@
 // The engine of version 9 against the current engine: the same scripts through
 // tsrycalc --engine 9 and --engine 10 print the same values, except where the older engine is
 // known to answer otherwise (listed with each case). Hand-known values stand beside them.
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "calc_fixture.h"
@@ -204,6 +207,38 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
       const std::string expected = different != c.legacy.end() ? different->second : printed;
       EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
           << c.name << ", line " << line << ":\n" << legacy.output;
+    }
+  }
+}
+
+// Every example script through both engines: the same values, except on the lines of parts of
+// the older engine that this tree does not build yet (listed with the reason).
+TEST(LegacyEngine, EveryExampleAgrees) {
+  const std::map<std::string, std::set<int>> gaps = {
+      // Symbolic keywords and derivatives: the older engine does not call the symbolic kernel.
+      {"keywords", {1, 2, 3, 4, 5, 6}},
+      {"symbolic", {1, 2}},
+      // Solve blocks and differential-equation blocks: the legacy front end's rewriting of them
+      // is not built, and the ODE block waits for cspline and interp.
+      {"solve", {6, 7, 8, 12, 13}},
+      {"ode", {4, 5, 11, 12, 13}},
+  };
+  for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
+    std::ifstream file(std::string(TS_EXAMPLES_DIR) + "/" + name + ".req", std::ios::binary);
+    std::stringstream script;
+    script << file.rdbuf();
+    ASSERT_FALSE(script.str().empty()) << name;
+    const Calculation current = run_with(10, script.str().c_str());
+    const Calculation legacy = run_with(9, script.str().c_str());
+    const auto skipped = gaps.find(name);
+    std::set<int> lines;
+    for (const auto& [line, text] : current.values) lines.insert(line);
+    for (const auto& [line, text] : legacy.values) lines.insert(line);
+    for (int line : lines) {
+      if (skipped != gaps.end() && skipped->second.count(line) != 0) continue;
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)",
+                current.values.count(line) ? current.values.at(line) : "(none)")
+          << name << ", line " << line << ":\n" << legacy.output;
     }
   }
 }

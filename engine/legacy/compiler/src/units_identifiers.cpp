@@ -109,6 +109,11 @@ UnitResult UnitAnalyzer::AnalyzeIdentifier(const UnitContext& c, Anyval* id, Nam
       ok = true;
     }
   }
+  // A symbolic menu command applies its own unit rule; without one its result keeps the unit of
+  // its operand.
+  const char* command_rule = nullptr;
+  if (!ok && mode == NameMode::Head && SymbolicCommandUnitRule(name, &command_rule))
+    return {c, ident(gc_, command_rule != nullptr ? command_rule : "-EqDims")};
   if (!ok) return {c, mode == NameMode::MatrixTarget ? zero_unit() : id};
   if (found.local) return {c, id};
   if (found.global != nullptr) {

@@ -222,6 +222,17 @@ TEST(UnitLambdas, Inlining) {
   }
 }
 
+TEST_F(UnitAnalysis, SymbolicCommandsApplyTheirUnitRules) {
+  const Case cases[] = {
+      {"(tsry_menu_diff (-mult m m) s)", "u(0 2 -1 0 0 0 0 0 0)"},
+      {"(tsry_menu_diff y s)", "(-DimsLikeDiv y s)"},
+      {"(tsry_menu_int m s)", "u(0 1 1 0 0 0 0 0 0)"},
+      {"(tsry_simplify (-mult 2 kg))", "kg"},
+      {"(tsry_menu_solve m s)", "(-VDimless m s)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(units_of(c.form), c.unit) << c.form;
+}
+
 TEST(SymbolicCommands, UnitRules) {
   const char* rule = "unset";
   EXPECT_TRUE(legacy::SymbolicCommandUnitRule("tsry_simplify", &rule));

@@ -82,6 +82,7 @@ class UnitAnalyzer {
   UnitResult AnalyzeGeneric(const UnitContext& c, Anyval* form);
   UnitsResult AnalyzeElements(const UnitContext& c, const sCons* chain);
   UnitsResult AnalyzeStatements(const UnitContext& c, const sCons* chain, int option);
+  UnitsResult AnalyzeChain(const UnitContext& c, const sCons* chain, int element_option);
   UnitsResult AnalyzeArguments(const UnitContext& c, const sCons* chain, bool matrix);
   UnitResult AnalyzeIf(const UnitContext& c, Anyval* test, Anyval* then, Anyval* otherwise);
   UnitResult AnalyzeWhile(const UnitContext& c, Anyval* test, Anyval* body, int option);

@@ -54,11 +54,15 @@ Anyval* indexed_range_operator(ItsAllocator* gc, const char* head, Anyval* r, An
 }  // namespace
 
 UnitsResult UnitAnalyzer::AnalyzeElements(const UnitContext& c, const sCons* chain) {
-  return AnalyzeStatements(c, chain, 1);
+  return AnalyzeChain(c, chain, 1);
 }
 
+// Of a block of statements only a lone one passes the option on; the others' values are dropped.
 UnitsResult UnitAnalyzer::AnalyzeStatements(const UnitContext& c, const sCons* chain, int option) {
-  const int element_option = chain != nullptr && chain->_tl != nullptr ? 0 : option;
+  return AnalyzeChain(c, chain, chain != nullptr && chain->_tl != nullptr ? 0 : option);
+}
+
+UnitsResult UnitAnalyzer::AnalyzeChain(const UnitContext& c, const sCons* chain, int element_option) {
   UnitContext at = c;
   Cons* units = nullptr;
   Cons** end = &units;
@@ -191,7 +195,7 @@ UnitResult UnitAnalyzer::AnalyzeIf(const UnitContext& c, Anyval* test, Anyval* t
   UnitResult ut = AnalyzeValueUnits(uc.context, then, 1);
   if (is_named(otherwise, "-not_available")) return ut;
   UnitResult ue = AnalyzeValueUnits(ut.context, otherwise, 1);
-  if (ut.context.recursion == c.recursion && ue.context.recursion == c.recursion && c.recursion == nullptr)
+  if (ut.context.recursion == nullptr && ue.context.recursion == nullptr)
     return {ue.context, list(gc_, 0, {ident(gc_, "-DimsLikeIf"), uc.unit, ut.unit, ue.unit})};
   return {ue.context, list(gc_, 0, {ident(gc_, "-EqDims"), ut.unit, ue.unit})};
 }

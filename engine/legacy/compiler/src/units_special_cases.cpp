@@ -45,7 +45,7 @@ UnitResult UnitAnalyzer::AnalyzeSpecialCase(const UnitContext& c, const char* S,
     Anyval* dimless = list(gc_, 0, {ident(gc_, "-VDimless"), ux.unit});
     Anyval* clause = value_of(aPair::mk(gc_, dimless, condition));
     Anyval* rule = list(gc_, L, {ident(gc_, power ? "-DimsLikePower" : "-DimsLikeRoot"), uy.unit, X, ux.unit});
-    unit_depends_on_value_ = depends;
+    if (depends) unit_depends_on_value_ = true;
     return {uy.context, list(gc_, 0, {value_of(ifblock_sUnIdent), list(gc_, 0, {clause}), rule})};
   }
   if (same(S, "_ABS") || same(S, "_NTHDERIV")) {

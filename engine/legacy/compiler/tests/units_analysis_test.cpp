@@ -77,6 +77,9 @@ TEST_F(UnitAnalysis, OperatorsFoldConstantUnitsAndCheckTheRest) {
       {"(-abs x)", "(-AbsUnit x (-ExtractUnit (-EVAL_LITERAL x)))"},
       {"(-vectorize (-abs x))", "(-EqDims (-ExtractUnit (-EVAL_LITERAL x)))"},
       {"(-abs (-plus m s))", "(-EqDims (-EqDims m s))"},
+      // Every operand of an absolute value keeps its value's unit, a branch too.
+      {"(-abs (-ifblock ((m 1)) s) (-ifblock ((kg 1)) s))",
+       "(-EqDims (-sequence (d (-EqDims m s))) (-sequence (d (-EqDims kg s))))"},
       {"(sin x)", "(-VDimless (-ExtractUnit (-EVAL_LITERAL x)))"},
       {"(-mkMatrix 2 1 0 m)", "(-DimsLikemkMatrix d d ze m)"},
       {"(-range 0 x)", "(-ExtractUnit (-EVAL_LITERAL x))"},

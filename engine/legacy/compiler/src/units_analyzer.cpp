@@ -38,6 +38,7 @@ void leave_unit_lambda() { --lambda_depth; }
 bool IsZeroNumber(const sAnyval* v) {
   if (is_kind(v, Num)) return as<sComplex>(v)->data.rp == 0.0 && as<sComplex>(v)->data.ip == 0.0;
   if (is_kind(v, BigComplex)) {
+    // The pair of its texts, then the number they read as.
     const sPair* big = static_cast<const sPair*>(static_cast<const void*>(v));
     return IsZeroNumber(big->_second);
   }

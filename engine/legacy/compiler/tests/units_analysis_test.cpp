@@ -236,6 +236,14 @@ TEST_F(UnitAnalysis, SymbolicCommandsApplyTheirUnitRules) {
   for (const Case& c : cases) EXPECT_EQ(units_of(c.form), c.unit) << c.form;
 }
 
+TEST(UnitPredicates, ZeroNumbers) {
+  EXPECT_TRUE(legacy::IsZeroNumber(read("0")));
+  EXPECT_FALSE(legacy::IsZeroNumber(read("0+1i")));
+  EXPECT_FALSE(legacy::IsZeroNumber(read("\"0\"")));
+  EXPECT_TRUE(legacy::IsZeroNumber(value_of(aBigComplex::mk(gc(), aString::mk(gc(), "0.000"), aString::mk(gc(), "0")))));
+  EXPECT_FALSE(legacy::IsZeroNumber(value_of(aBigComplex::mk(gc(), aString::mk(gc(), "12345678901234567890"), nullptr))));
+}
+
 TEST(SymbolicCommands, UnitRules) {
   const char* rule = "unset";
   EXPECT_TRUE(legacy::SymbolicCommandUnitRule("tsry_simplify", &rule));

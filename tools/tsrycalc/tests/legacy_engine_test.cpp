@@ -162,9 +162,10 @@ const Differential CASES[] = {
      "(-DEFINE i (-range 1 3))\n(-EVAL (-mult i kg))\n(-EVAL (-sum_op i (-mult i kg)))\n"
      "(-EVAL (-sequence ((-localassign q (-mult 2 kg)) (-mult q q))))\n"
      "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-DEFINE sq2 (-lambda (x) (sq (sq x))))\n(-EVAL (sq2 (-mult 2 cm)))\n"
-     "(-EVAL (-sum_op (-NUMERIC_EVAL (-range (-EQUALS k 1) 10)) (-mult k k)))\n",
+     "(-EVAL (-sum_op (-NUMERIC_EVAL (-range (-EQUALS k 1) 10)) (-mult k k)))\n"
+     "(-DEFINE us (-UnitSwitch (-mult 5 m) (-mult 6 m)))\n(-EVAL us)\n",
      {{2, "9 m^2"}, {4, "6 m*s"}, {6, "10"}, {8, "0.3048 m"}, {10, "(-mkMatrix 3 1 1 2 3) kg"}, {11, "6 kg"},
-      {12, "4 kg^2"}, {15, "1.6e-07 m^4"}, {16, "385"}},
+      {12, "4 kg^2"}, {15, "1.6e-07 m^4"}, {16, "385"}, {18, "30"}},
      {}},
     {"units through programs where the generations differ",
      "(-EVAL (if 1 (-mult 2 kg) (-mult 3 s)))\n"

@@ -313,6 +313,10 @@ Anyval* translate_list(Translation& t, Anyval* v) {
       return translate_if(t, cells->_tl, list->_error);
     if (Anyval* program = translate_program_form(t, head, list)) return program;
     if (std::strcmp(head, "-plot") == 0 && list_length(cells) == 23) return translate(t, plot_call(t, list));
+    // The value of (-UnitSwitch units value) is its second operand; the unit analysis reads the
+    // first.
+    if (std::strcmp(head, "-UnitSwitch") == 0 && list_length(cells) == 3)
+      return translate(t, static_cast<Anyval*>(cells->_tl->_tl->_hd));
     // A literal stands for itself.
     if (std::strcmp(head, "-COMPILE_LITERAL") == 0 && list_length(cells) == 2) return static_cast<Anyval*>(cells->_tl->_hd);
     for (const char* later : LATER_FORMS)

@@ -122,6 +122,8 @@ Anyval* translate_name(Translation& t, Anyval* v, Position position) {
   if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
   if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
   if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(t.gc));
+  // The position names are seen from: the entry.
+  if (std::strcmp(name, "-STATIC_ENV") == 0) return value_of(t.entry);
   if (std::strcmp(name, "-continue") == 0) return value_of(aContinue::mk(t.gc));
   if (Anyval* found = lookup_name(t, name, position, location)) return found;
   // A font-prefixed name takes only a built-in meaning from its bare name.

@@ -161,10 +161,14 @@ void CCoreComputeEng::compile_entry(GlobalList* entry) {
     g->_flags &= ~NEEDS_COMPILE;
   } else {
     raise_busy();
+    // An optimised definition compiles as its rewriting; its source stays as it was.
+    sAnyval* kept = g->_source_value;
+    if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
     sAnyval* input = value_of(entry);
     sAnyval* compiled = nullptr;
     if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
       g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    g->_source_value = kept;
     lower_busy_quietly();
   }
   g->_flags |= VALUE_STALE;

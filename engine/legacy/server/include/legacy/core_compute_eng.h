@@ -75,6 +75,10 @@ class CCoreComputeEng final
   // then compiles and evaluates `entry`.
   void catch_up(GlobalList* entry);
   void compile_entry(GlobalList* entry);
+  // The ordinary definition an optimised one compiles as, or null for any other source.
+  Anyval* optimized_source(GlobalList* entry);
+  // `form` compiled by the compiler component as seen from `context` and run.
+  Anyval* run_through_compiler(sAnyval* context, Anyval* form);
   void evaluate_entry(GlobalList* entry);
   RunSettings run_settings();
   // A definition of ORIGIN: an error value for anything but a whole number within

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc_fixture.h"
 
@@ -210,6 +211,41 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
           << c.name << ", line " << line << ":\n" << legacy.output;
     }
   }
+}
+
+// The values a for loop runs through, against counts made with exact fractions by
+// data/range_counts.py (0 to 1 by 0.1 eleven times, 1 to 10 with next 3, 5 down to 1 ...).
+TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
+  std::ifstream file(std::string(TS_TSRYCALC_TEST_DATA) + "/range_counts.txt");
+  std::string line;
+  int ranges = 0;
+  while (std::getline(file, line)) {
+    std::istringstream in(line);
+    std::string first, next, last, colon;
+    in >> first >> next >> last >> colon;
+    std::vector<double> expected;
+    for (double v = 0; in >> v;) expected.push_back(v);
+    const std::string range = next == "-" ? "(-range " + first + " " + last + ")"
+                                          : "(-range " + first + " " + next + " " + last + ")";
+    const std::string script = "(-EVAL (-sequence ((-localassign n 0) (-for k " + range +
+                               " (-sequence ((-localassign (-SUBSCRIPT c (n)) k) (-localassign n (-plus n 1))))) c)))\n";
+    for (int engine : {9, 10}) {
+      const Calculation run = run_with(engine, script.c_str());
+      ASSERT_EQ(run.values.count(1), 1u) << run.output;
+      std::istringstream printed(run.values.at(1));
+      std::string head;
+      int rows = 0, cols = 0;
+      printed >> head >> rows >> cols;
+      ASSERT_EQ(rows, static_cast<int>(expected.size())) << line << ", engine " << engine << ": " << run.output;
+      for (double want : expected) {
+        std::string got;
+        printed >> got;
+        EXPECT_NEAR(std::stod(got), want, 1e-12) << line << ", engine " << engine;
+      }
+    }
+    ++ranges;
+  }
+  EXPECT_EQ(ranges, 8);
 }
 
 // Every example script through both engines: the same values, except on the lines of parts of

@@ -192,6 +192,13 @@ const Differential CASES[] = {
      // 37.137: an index that is no integer or not real, and an index below ORIGIN, name no
      // argument.
      {{4, "error: must be integer"}, {5, "error: must be real"}, {6, "error: index out of bounds"}}},
+    {"display units",
+     "(-EVAL (-mult 3 m))\n@unit 0\n(-EVAL (-mult 3 m))\n@unit zz\n(-EVAL (-mult 3 m))\n@unit s\n"
+     "(-EVAL (-mult 300 cm))\n@unit m\n(-DEFINE a (-mult 2 m))\n(-EVAL a)\n@unit cm\n"
+     "@update 5 (-DEFINE a (-mult 3 m))\n",
+     {{1, "error: illegal factor"}, {3, "3 m*s^-1"}, {4, "3 m"}, {6, "300 cm"}},
+     // 37.103: an error of the display unit names no place.
+     {{2, "error: undefined variable"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {

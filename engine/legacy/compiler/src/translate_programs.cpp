@@ -4,6 +4,7 @@
 
 #include "legacy/global_flags.h"
 #include "scope_stack.h"
+#include "legacy/value_trees.h"
 #include "translation.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -103,9 +104,9 @@ Anyval* translate_destructuring(Translation& t, const sList* target, Anyval* val
   const sCons* cells = target->_list;
   Anyval* rows = arg(cells, 1);
   Anyval* cols = arg(cells, 2);
-  if (!is_kind(rows, Num) || !is_kind(cols, Num)) fail(t.gc, keys::CANNOT_BE_DEFINED, target->_error);
-  const int64_t r = static_cast<int64_t>(as<sComplex>(rows)->data.rp + 0.5);
-  const int64_t c = static_cast<int64_t>(as<sComplex>(cols)->data.rp + 0.5);
+  int64_t r = 0;
+  int64_t c = 0;
+  if (!matrix_literal_shape(rows, cols, &r, &c)) fail(t.gc, keys::CANNOT_BE_DEFINED, target->_error);
   Anyval* translated_value = translate(t, value);
   Anyval* temp = local_target(t, "-tempforlocals", 0, true);
   Cons* statements = Cons::mk(t.gc, value_of(aLocalAssign::mk(t.gc, temp, translated_value)), nullptr);

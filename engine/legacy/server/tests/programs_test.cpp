@@ -165,6 +165,8 @@ TEST_F(Programs, AFailedElementAssignmentChangesNothing) {
        "v))",
        "[1 2 3]"},
       {"(-sequence ((-localassign M 0) (-localassign (-SUBSCRIPT M (2 3)) 7) M))", "[0 0 0 0;0 0 0 0;0 0 0 7]"},
+      // A destructuring target of no sensible shape.
+      {"(-sequence ((-localassign (-mkMatrix 1 1e31 a b) (-mkMatrix 1 2 5 6)) a))", "<cannot be defined>"},
   };
   check(cases, std::size(cases));
 }

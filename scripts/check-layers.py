@@ -34,7 +34,7 @@ ALLOWED = {
     "engine/rules": LOWER_THAN_ENGINE | {"engine/core"},
     "engine/frontend": LOWER_THAN_ENGINE | {"engine/core", "engine/rules", "engine/support"},
     # The engine of worksheets of engine version 9: beside the current engine.
-    "engine/legacy": LOWER_THAN_ENGINE,
+    "engine/legacy": LOWER_THAN_ENGINE | {"engine/core"},
     # Picture, recording and small XML helpers: beside the values.
     "helpers": {"platform", "values", "components"},
     # The numeric library: typed matrices over the value model, below the packs that use it.

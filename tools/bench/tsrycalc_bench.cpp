@@ -230,6 +230,15 @@ std::vector<double> engine_phases(const Workload& w) {
       });
       break;
     }
+    case Kind::RangeDefinition: {
+      const std::string last = std::to_string(w.size - 1);
+      engine.add("(-DEFINE i (-range 0 " + last + "))");
+      timed([&] {
+        engine.add("(-DEFINE (-SUBSCRIPT v (i)) (-POWER i 2))");
+        return engine.value_ok(engine.add("(-EVAL (-SUBSCRIPT v (" + last + ")))"));
+      });
+      break;
+    }
     case Kind::StartUp: break;
   }
   return phases;
@@ -249,7 +258,8 @@ const char* whole_goal(const Workload& w, double tessary, double python, double 
     case Kind::Chain:
       if (w.size != 100000) return "-";
       return tessary < 2.0 && rss < 300 ? "< 2 s, < 300 MB: met" : "< 2 s, < 300 MB: MISSED";
-    case Kind::Vector: return "-";
+    case Kind::Vector:
+    case Kind::RangeDefinition: return "-";
   }
   return "-";
 }

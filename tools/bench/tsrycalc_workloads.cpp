@@ -137,6 +137,40 @@ std::string vector_lua(long n) {
          "print('cpu ' .. (os.clock() - t))\n";
 }
 
+// A while loop counting to n.
+std::string while_script(long n) {
+  return "(-DEFINE count (-lambda (n) (-sequence ((-localassign k 0) (-while (-lthan k n) "
+         "(-localassign k (-plus k 1))) k))))\n(-EVAL (count " + std::to_string(n) + "))\n";
+}
+std::string while_python(long n) {
+  return "import time\n"
+         "def count(n):\n    k = 0.0\n    while k < n:\n        k += 1\n    return k\n"
+         "t = time.process_time()\nprint(count(" + std::to_string(n) + "))\n"
+         "print('cpu', time.process_time() - t)\n";
+}
+std::string while_lua(long n) {
+  return "local function count(n) local k = 0.0 while k < n do k = k + 1 end return k end\n"
+         "local t = os.clock()\nprint(count(" + std::to_string(n) + "))\n"
+         "print('cpu ' .. (os.clock() - t))\n";
+}
+
+// v[i := i^2 over the range variable i = 0 .. n - 1; its last element.
+std::string range_definition_script(long n) {
+  const std::string last = std::to_string(n - 1);
+  return "(-DEFINE i (-range 0 " + last + "))\n(-DEFINE (-SUBSCRIPT v (i)) (-POWER i 2))\n"
+         "(-EVAL (-SUBSCRIPT v (" + last + ")))\n";
+}
+std::string range_definition_python(long n) {
+  return "import time\nt = time.process_time()\nv = [0.0] * " + std::to_string(n) + "\n"
+         "for i in range(" + std::to_string(n) + "):\n    v[i] = float(i) ** 2\n"
+         "print(v[-1])\nprint('cpu', time.process_time() - t)\n";
+}
+std::string range_definition_lua(long n) {
+  return "local t = os.clock()\nlocal v = {}\nfor i = 0, " + std::to_string(n - 1) +
+         " do v[i + 1] = (i * 1.0) ^ 2 end\nprint(v[" + std::to_string(n) + "])\n"
+         "print('cpu ' .. (os.clock() - t))\n";
+}
+
 }  // namespace
 
 std::vector<Workload> all_workloads() {
@@ -154,6 +188,10 @@ std::vector<Workload> all_workloads() {
                     chain_python(n), chain_lua(n)});
   list.push_back({"vector1e6", Kind::Vector, 1000000, false, vector_script(1000000),
                   vector_python(1000000), vector_lua(1000000)});
+  list.push_back({"while1e6", Kind::Loop, 1000000, false, while_script(1000000), while_python(1000000),
+                  while_lua(1000000)});
+  list.push_back({"rangedef1e5", Kind::RangeDefinition, 100000, false, range_definition_script(100000),
+                  range_definition_python(100000), range_definition_lua(100000)});
   list.push_back({"startup", Kind::StartUp, 0, false, "(-EVAL 1)\n", "print(1)\n", "print(1)\n"});
   return list;
 }

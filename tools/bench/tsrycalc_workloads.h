@@ -8,7 +8,7 @@
 
 namespace tsbench {
 
-enum class Kind { Fib, Loop, Chain, Vector, StartUp };
+enum class Kind { Fib, Loop, Chain, Vector, StartUp, RangeDefinition };
 
 struct Workload {
   std::string name;  // "fib25", "chain1e4" ...

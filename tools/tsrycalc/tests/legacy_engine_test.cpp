@@ -1,8 +1,12 @@
 // The engine of version 9 against the current engine: the same scripts through
 // tsrycalc --engine 9 and --engine 10 print the same values, except where the older engine is
 // known to answer otherwise (listed with each case). Hand-known values stand beside them.
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "calc_fixture.h"
 
@@ -137,6 +141,64 @@ const Differential CASES[] = {
      // 37.133: the older engine copies the captured values; the current one refuses a function
      // as a matrix element here.
      {{2, "102"}}},
+    {"units, dimension errors and display units",
+     "(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))\n"
+     "(-EVAL (-plus (-mult 2 m) (-mult 3 s)))\n"
+     "(-EVAL (-plus (-mult 1 ft) (-mult 30 cm)))\n@unit cm\n"
+     "(-EVAL (-div (-mult 100 km) (-mult 2 hr)))\n@unit (-div km hr)\n"
+     "(-EVAL (sin (-mult 2 m)))\n(-EVAL (-POWER (-mult 3 cm) 2))\n(-EVAL (-sqrt (-mult 4 (-POWER cm 2))))\n"
+     "(-EVAL (-POWER 2 (-mult 1 s)))\n(-EVAL (-lthan (-mult 1 kg) (-mult 2 s)))\n(-EVAL (-abs (-mult -3 kg)))\n"
+     "(-DEFINE v (-mkMatrix 2 1 (-mult 1 s) (-mult 2 s)))\n(-EVAL v)\n(-EVAL (-SUBSCRIPT v (1)))\n",
+     {{1, "735.49875 kg*m*s^-2"}, {2, "error: incompatible units"}, {3, "60.48 cm"}, {4, "50 (-div km hr)"},
+      {6, "9e-04 m^2"}, {7, "0.02 m"}, {9, "error: incompatible units"}, {10, "3 kg"},
+      {12, "(-mkMatrix 2 1 1 2) s"}, {13, "2 s"}},
+     // 37.171: a unit check of the unit part names no argument.
+     {{5, "error: must be dimensionless"}, {8, "error: must be dimensionless"}}},
+    {"unit names against worksheet definitions, functions and recursion with units",
+     "(-DEFINE L1 (-mult 3 m))\n(-EVAL (-mult L1 L1))\n"
+     "(-DEFINE area (-lambda (a b) (-mult a b)))\n(-EVAL (area (-mult 2 m) (-mult 3 s)))\n"
+     "(-DEFINE m 5)\n(-EVAL (-mult 2 m))\n"
+     "(-DEFINE fall (-lambda (n h) (if (-lthan n 1) h (fall (-sub n 1) (-div h 2)))))\n"
+     "(-EVAL (fall 3 (-mult 8 ft)))\n"
+     "(-DEFINE i (-range 1 3))\n(-EVAL (-mult i kg))\n(-EVAL (-sum_op i (-mult i kg)))\n"
+     "(-EVAL (-sequence ((-localassign q (-mult 2 kg)) (-mult q q))))\n"
+     "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-DEFINE sq2 (-lambda (x) (sq (sq x))))\n(-EVAL (sq2 (-mult 2 cm)))\n"
+     "(-EVAL (-sum_op (-NUMERIC_EVAL (-range (-EQUALS k 1) 10)) (-mult k k)))\n"
+     "(-DEFINE us (-UnitSwitch (-mult 5 m) (-mult 6 m)))\n(-EVAL us)\n",
+     {{2, "9 m^2"}, {4, "6 m*s"}, {6, "10"}, {8, "0.3048 m"}, {10, "(-mkMatrix 3 1 1 2 3) kg"}, {11, "6 kg"},
+      {12, "4 kg^2"}, {15, "1.6e-07 m^4"}, {16, "385"}, {18, "30"}},
+     {}},
+    {"units through programs where the generations differ",
+     "(-EVAL (if 1 (-mult 2 kg) (-mult 3 s)))\n"
+     "(-DEFINE f2 (-lambda (x) (-sequence ((-localassign t 0) (-for k (-range 1 3) (-localassign t (-plus t x))) "
+     "t))))\n(-EVAL (f2 (-mult 2 kg)))\n"
+     "(-DEFINE w1 (-lambda (x) (-sequence ((-localassign t x) (-while (-lthan t (-mult 10 x)) "
+     "(-localassign t (-mult t 2))) t))))\n(-EVAL (w1 (-mult 1 kg)))\n"
+     "(-EVAL (-onerror (-plus kg s) 7))\n",
+     {},
+     // 37.171: the branches of an if must agree in units ("-DimsLikeIf"); a local keeps the unit
+     // of its first assignment (here the zero of t := 0, so the sum shows no unit, and the
+     // doubling keeps kg); an error trap does not catch the unit part's errors.
+     {{1, "error: incompatible units"}, {3, "6"}, {5, "16 kg"}, {6, "error: incompatible units"}}},
+    {"subscripts with ORIGIN 1, growing assignments and copies",
+     "@set ORIGIN 1\n(-DEFINE v (-mkMatrix 3 1 10 20 30))\n(-EVAL (-SUBSCRIPT v (1)))\n"
+     "(-EVAL (-SUBSCRIPT v (2.00000000001)))\n(-EVAL (-SUBSCRIPT v (2.001)))\n(-EVAL (-SUBSCRIPT v (3+1i)))\n"
+     "(-EVAL (-SUBSCRIPT v (0)))\n"
+     "(-EVAL (-sequence ((-localassign w v) (-localassign (-SUBSCRIPT w (1)) 5) (-plus (-SUBSCRIPT w (1)) "
+     "(-SUBSCRIPT v (1))))))\n"
+     "(-EVAL (-sequence ((-localassign M 0) (-localassign (-SUBSCRIPT M (3 4)) 7) M)))\n"
+     "(-EVAL (-mult (-SUBSCRIPT v (2)) m))\n",
+     {{2, "10"}, {3, "20"}, {7, "15"}, {8, "(-mkMatrix 3 4 0 0 0 0 0 0 0 0 0 0 0 7)"}, {9, "20 m"}},
+     // 37.137: an index that is no integer or not real, and an index below ORIGIN, name no
+     // argument.
+     {{4, "error: must be integer"}, {5, "error: must be real"}, {6, "error: index out of bounds"}}},
+    {"display units",
+     "(-EVAL (-mult 3 m))\n@unit 0\n(-EVAL (-mult 3 m))\n@unit zz\n(-EVAL (-mult 3 m))\n@unit s\n"
+     "(-EVAL (-mult 300 cm))\n@unit m\n(-DEFINE a (-mult 2 m))\n(-EVAL a)\n@unit cm\n"
+     "@update 5 (-DEFINE a (-mult 3 m))\n",
+     {{1, "error: illegal factor"}, {3, "3 m*s^-1"}, {4, "3 m"}, {6, "300 cm"}},
+     // 37.103: an error of the display unit names no place.
+     {{2, "error: undefined variable"}}},
 };
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
@@ -154,6 +216,73 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
       const std::string expected = different != c.legacy.end() ? different->second : printed;
       EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
           << c.name << ", line " << line << ":\n" << legacy.output;
+    }
+  }
+}
+
+// The values a for loop runs through, against counts made with exact fractions by
+// data/range_counts.py (0 to 1 by 0.1 eleven times, 1 to 10 with next 3, 5 down to 1 ...).
+TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
+  std::ifstream file(std::string(TS_TSRYCALC_TEST_DATA) + "/range_counts.txt");
+  std::string line;
+  int ranges = 0;
+  while (std::getline(file, line)) {
+    std::istringstream in(line);
+    std::string first, next, last, colon;
+    in >> first >> next >> last >> colon;
+    std::vector<double> expected;
+    for (double v = 0; in >> v;) expected.push_back(v);
+    const std::string range = next == "-" ? "(-range " + first + " " + last + ")"
+                                          : "(-range " + first + " " + next + " " + last + ")";
+    const std::string script = "(-EVAL (-sequence ((-localassign n 0) (-for k " + range +
+                               " (-sequence ((-localassign (-SUBSCRIPT c (n)) k) (-localassign n (-plus n 1))))) c)))\n";
+    for (int engine : {9, 10}) {
+      const Calculation run = run_with(engine, script.c_str());
+      ASSERT_EQ(run.values.count(1), 1u) << run.output;
+      std::istringstream printed(run.values.at(1));
+      std::string head;
+      int rows = 0, cols = 0;
+      printed >> head >> rows >> cols;
+      ASSERT_EQ(rows, static_cast<int>(expected.size())) << line << ", engine " << engine << ": " << run.output;
+      for (double want : expected) {
+        std::string got;
+        printed >> got;
+        EXPECT_NEAR(std::stod(got), want, 1e-12) << line << ", engine " << engine;
+      }
+    }
+    ++ranges;
+  }
+  EXPECT_EQ(ranges, 8);
+}
+
+// Every example script through both engines: the same values, except on the lines of parts of
+// the older engine that this tree does not build yet (listed with the reason).
+TEST(LegacyEngine, EveryExampleAgrees) {
+  const std::map<std::string, std::set<int>> gaps = {
+      // Symbolic keywords and derivatives: the older engine does not call the symbolic kernel.
+      {"keywords", {1, 2, 3, 4, 5, 6}},
+      {"symbolic", {1, 2}},
+      // Solve blocks and differential-equation blocks: the legacy front end's rewriting of them
+      // is not built, and the ODE block waits for cspline and interp.
+      {"solve", {6, 7, 8, 12, 13}},
+      {"ode", {4, 5, 11, 12, 13}},
+  };
+  for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
+    std::ifstream file(std::string(TS_EXAMPLES_DIR) + "/" + name + ".req", std::ios::binary);
+    std::stringstream script;
+    script << file.rdbuf();
+    ASSERT_FALSE(script.str().empty()) << name;
+    const Calculation current = run_with(10, script.str().c_str());
+    const Calculation legacy = run_with(9, script.str().c_str());
+    const auto skipped = gaps.find(name);
+    std::set<int> lines;
+    for (const auto& [line, text] : current.values) lines.insert(line);
+    for (const auto& [line, text] : legacy.values) lines.insert(line);
+    for (int line : lines) {
+      if (skipped != gaps.end() && skipped->second.count(line) != 0) continue;
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)",
+                current.values.count(line) ? current.values.at(line) : "(none)")
+          << name << ", line " << line << ":\n" << legacy.output;
     }
   }
 }

@@ -6,6 +6,8 @@
 
 #include "legacy/global_flags.h"
 #include "legacy/value_trees.h"
+#include "scope_stack.h"
+#include "units_analyzer.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/errors.h"
@@ -31,6 +33,11 @@ Anyval* list_of(ItsAllocator* gc, Cons* cells) { return value_of(aList::mk(gc, c
 const char* head_name(const sAnyval* v) {
   if (!is_kind(v, List) || as<sList>(v)->_list == nullptr) return nullptr;
   return identifier_name(as<sList>(v)->_list->_hd);
+}
+
+bool headed_by(const sAnyval* v, const char* name) {
+  const char* head = head_name(v);
+  return head != nullptr && std::strcmp(head, name) == 0;
 }
 
 bool holds_name(const sAnyval* v, const char* name) {
@@ -102,23 +109,70 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   unlink_dependencies(entry);
   Anyval* source = g->_type == GLOBAL_DEFINE ? definition_source(g) : static_cast<Anyval*>(g->_source_value);
   Anyval* compiled = nullptr;
+  Anyval* units = nullptr;
+  const UnitNames names{site_.units, site_.unit_system != nullptr ? *site_.unit_system : 0};
   try {
-    if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr))
+    if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr)) {
       compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
-    else
-      compiled = translate_entry_source(gc, site_.functions, entry, preprocess_source(gc, g, source));
+    } else {
+      Anyval* prepared = preprocess_source(gc, g, source);
+      compiled = translate_entry_source(gc, site_.functions, entry, prepared, names);
+      units = compile_units(entry, prepared);
+    }
   } catch (const CompileError& problem) {
     compiled = problem.error;
   } catch (const std::bad_alloc&) {
     compiled = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
   }
-  // The unit part is the dimensionless unit (null) until unit analysis is built.
-  Anyval* pair = value_of(aPair::mk(gc, compiled, nullptr));
+  // The unit part computes the unit of the value and checks the units on the way; a display
+  // unit of an evaluation is compiled into its value and its unit as well.
+  Anyval* pair = value_of(aPair::mk(gc, compiled, units));
   g->_compiled_value = pair;
   g->_compiled_units_value = nullptr;
+  if (g->_type == GLOBAL_EVAL && g->_source_units_value != nullptr) {
+    Anyval* display = static_cast<Anyval*>(g->_source_units_value);
+    Anyval* value = nullptr;
+    try {
+      value = translate_entry_source(gc, site_.functions, entry, display, names);
+    } catch (const CompileError& problem) {
+      value = problem.error;
+    } catch (const std::bad_alloc&) {
+      value = value_of(mkError(gc, keys::OUT_OF_MEMORY, 0, 0));
+    }
+    g->_compiled_units_value = value_of(aPair::mk(gc, value, compile_units(entry, display)));
+  }
   g->_flags &= ~(NEEDS_COMPILE | UNIT_NEEDS_COMPILE);
   *result = pair;
   return S_OK;
+}
+
+Anyval* Compiler::compile_units(GlobalList* entry, Anyval* prepared) {
+  Anyval* units = unit_expression(entry, prepared);
+  if (is_kind(units, Err)) return units;
+  try {
+    return translate_unit_source(site_.allocator, site_.functions, entry, units);
+  } catch (const CompileError&) {
+    return nullptr;  // no unit part: the value counts as dimensionless
+  } catch (const std::bad_alloc&) {
+    return value_of(mkError(site_.allocator, keys::OUT_OF_MEMORY, 0, 0));
+  }
+}
+
+Anyval* Compiler::unit_expression(GlobalList* entry, Anyval* prepared) {
+  UnitAnalyzer analyzer(site_.allocator, site_.functions, site_.units, site_.unit_system != nullptr ? *site_.unit_system : 0);
+  analyzer.ResetComponentTemps();
+  analyzer.defining_function = headed_by(prepared, "-TOP_LEVEL_LAMBDA");
+  // The analysis declares the locals its unit expression assigns in a scope of its own.
+  ScopeEntered scope(nullptr);
+  UnitContext context{entry, site_.functions, nullptr};
+  // Destructuring assignments are analysed as the assignments they stand for.
+  Anyval* lowered = prepared;
+  try {
+    lowered = lower_local_assignments(site_.allocator, prepared);
+  } catch (const CompileError& problem) {
+    return problem.error;
+  }
+  return analyzer.AnalyzeUnits(context, lowered).unit;
 }
 
 HRESULT Compiler::compile_form(sAnyval* env, sAnyval* source, sAnyval** result) {

@@ -54,4 +54,22 @@ void remove_from(sCons** chain, const Anyval* item) {
   }
 }
 
+Anyval* computed_unit(const sGlobal* global) {
+  const sCons* defined = global->_defined_variables;
+  if (defined == nullptr || !is_kind(defined->_hd, tDefn)) return nullptr;
+  const sAnyval* pair = as<sDefn>(defined->_hd)->_computed_value;
+  return is_kind(pair, APair) ? static_cast<Anyval*>(as<sPair>(pair)->_second) : nullptr;
+}
+
+void set_computed_unit(ItsAllocator* gc, sGlobal* global, Anyval* unit) {
+  if (unit == nullptr) {
+    global->_defined_variables = nullptr;
+    return;
+  }
+  const char* name = defined_name(global);
+  Defn* defn = Defn::mk(gc, name != nullptr ? value_of(aIdentifier::mk(gc, name)) : nullptr, nullptr);
+  defn->_computed_value = value_of(aPair::mk(gc, static_cast<Anyval*>(global->_computed_value), unit));
+  global->_defined_variables = Cons::mk(gc, value_of(defn), nullptr);
+}
+
 }  // namespace legacy

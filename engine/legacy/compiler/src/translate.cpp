@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core_units.h"
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
 #include "legacy/global_flags.h"
 #include "legacy/op_codes.h"
 #include "scope_stack.h"
 #include "translation.h"
+#include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
@@ -74,6 +76,15 @@ Anyval* builtin_meaning(Translation& t, const char* name, int32_t location) {
   return nullptr;
 }
 
+// A unit name of the unit system in force: its magnitude (the unit is the unit expression's).
+Anyval* unit_magnitude(Translation& t, const char* name) {
+  if (t.unit_names.units == nullptr || t.unit_names.system == 0) return nullptr;
+  sUnit unit{Unit, nullptr, {}};
+  double magnitude = 0;
+  if (t.unit_names.units->getsunit(t.unit_names.system, name, &unit, &magnitude) != S_OK) return nullptr;
+  return value_of(make_number(t.gc, magnitude, 0));
+}
+
 Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t location) {
   // A local answers, except in function position where a built-in of that name wins.
   sLocalDef slot{};
@@ -81,17 +92,39 @@ Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t
       (position != Position::Function || classic_builtin(t.gc, t.functions, name) == nullptr))
     return value_of(aIdentifier::mk(t.gc, name, slot, location));
   if (GlobalList* above = defining_entry(t.entry, name)) return global_identifier(t, name, above, location);
-  return builtin_meaning(t, name, location);
+  // A unit name: before built-ins as a value, after them as a function.
+  if (position == Position::Value)
+    if (Anyval* magnitude = unit_magnitude(t, name)) return magnitude;
+  if (Anyval* builtin = builtin_meaning(t, name, location)) return builtin;
+  return position == Position::Function ? unit_magnitude(t, name) : nullptr;
 }
 
 }  // namespace
 
+namespace {
+
+Anyval* translate_name(Translation& t, Anyval* v, Position position);
+
+}  // namespace
+
 Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
+  Anyval* translated = translate_name(t, v, position);
+  // A global read by a unit expression stands for the unit of its value.
+  if (t.unit_part && is_kind(translated, Id) && as<sIdentifier>(translated)->_idtype == ID_GLOBAL)
+    as<sIdentifier>(translated)->_idtype = ID_GLOBAL_UNIT;
+  return translated;
+}
+
+namespace {
+
+Anyval* translate_name(Translation& t, Anyval* v, Position position) {
   const char* name = identifier_name(v);
   const int32_t location = as<sIdentifier>(v)->_error;
   if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
   if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
   if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(t.gc));
+  // The position names are seen from: the entry.
+  if (std::strcmp(name, "-STATIC_ENV") == 0) return value_of(t.entry);
   if (std::strcmp(name, "-continue") == 0) return value_of(aContinue::mk(t.gc));
   // The entry being compiled, as a value (solve blocks read their ERR through it).
   if (std::strcmp(name, "-STATIC_ENV") == 0)
@@ -110,6 +143,8 @@ Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
   id->_idtype = ID_FREE;
   return value_of(id);
 }
+
+}  // namespace
 
 Cons* translate_chain(Translation& t, const sCons* c) {
   if (c == nullptr) return nullptr;
@@ -221,6 +256,8 @@ Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
   scratch->_prev = static_cast<sGlobalList*>(static_cast<void*>(env));
   scratch->_next = nullptr;
   Translation inner{t.gc, t.functions, scratch};
+  inner.unit_names = t.unit_names;
+  inner.unit_part = t.unit_part;
   Anyval* value = translate(inner, static_cast<Anyval*>(rest->_tl->_hd));
   for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
     remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
@@ -241,11 +278,29 @@ Anyval* translate_if(Translation& t, const sCons* rest, int32_t location) {
   return value_of(code);
 }
 
+// (-ExtractUnit (-EVAL_LITERAL g)) or (-ExtractMatrixUnit ...) with g a global: the unit of g's
+// value; null for any other form.
+Anyval* global_unit(Translation& t, const sCons* cells, const char* head) {
+  if (std::strcmp(head, "-ExtractUnit") != 0 && std::strcmp(head, "-ExtractMatrixUnit") != 0) return nullptr;
+  if (list_length(cells) != 2 || !is_kind(cells->_tl->_hd, List)) return nullptr;
+  const sCons* literal = as<sList>(cells->_tl->_hd)->_list;
+  if (list_length(literal) != 2 || !is_named(literal->_hd, "-EVAL_LITERAL") || !is_kind(literal->_tl->_hd, Id))
+    return nullptr;
+  const sIdentifier* name = as<sIdentifier>(literal->_tl->_hd);
+  if (name->_idtype != ID_GLOBAL || name->_global == nullptr) return nullptr;
+  Anyval* bound = global_identifier(t, identifier_name(literal->_tl->_hd), static_cast<GlobalList*>(name->_global),
+                                    name->_error);
+  as<sIdentifier>(bound)->_idtype = ID_GLOBAL_UNIT;
+  return bound;
+}
+
 Anyval* translate_list(Translation& t, Anyval* v) {
   const sList* list = as<sList>(v);
   const sCons* cells = list->_list;
   if (cells == nullptr) return v;
   const char* head = identifier_name(cells->_hd);
+  if (head != nullptr && t.unit_part)
+    if (Anyval* unit = global_unit(t, cells, head)) return unit;
   if (head != nullptr) {
     if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl);
     if (std::strcmp(head, "-vectorize") == 0) {
@@ -263,6 +318,13 @@ Anyval* translate_list(Translation& t, Anyval* v) {
         later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
       return translate_if(t, cells->_tl, list->_error);
     if (Anyval* program = translate_program_form(t, head, list)) return program;
+    if (std::strcmp(head, "-plot") == 0 && list_length(cells) == 23) return translate(t, plot_call(t, list));
+    // The value of (-UnitSwitch units value) is its second operand; the unit analysis reads the
+    // first.
+    if (std::strcmp(head, "-UnitSwitch") == 0 && list_length(cells) == 3)
+      return translate(t, static_cast<Anyval*>(cells->_tl->_tl->_hd));
+    // A literal stands for itself.
+    if (std::strcmp(head, "-COMPILE_LITERAL") == 0 && list_length(cells) == 2) return static_cast<Anyval*>(cells->_tl->_hd);
     for (const char* later : LATER_FORMS)
       if (std::strcmp(head, later) == 0)
         return value_of(mkError(t.gc, keys::NOT_IMPLEMENTED, 0, list->_error));
@@ -291,19 +353,40 @@ Anyval* translate(Translation& t, Anyval* v) {
   switch (v->type) {
     case Id: return translate_identifier(t, v, Position::Value);
     case List: return translate_list(t, v);
+    case Redef:
+      // The unit of an entry read by handle.
+      if (t.unit_part && as<sRedef>(v)->_is_unit != 0)
+        return translate_redef_handle(t, static_cast<Anyval*>(as<sRedef>(v)->_special_value), 0, true);
+      return v;
     default: return v;
   }
 }
 
 
-Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
-                               Anyval* source) {
-  Translation t{gc, functions, entry};
+namespace {
+
+Anyval* translate_body(Translation& t, Anyval* source) {
   // The entry's own frame, for the locals its program assigns.
   ScopeEntered scope(nullptr);
   Anyval* body = with_frame_prelude(t, translate(t, source));
   const int32_t locals = innermost_local_count();
-  return locals > 0 ? value_of(aLet::mk(gc, nullptr, body, locals)) : body;
+  return locals > 0 ? value_of(aLet::mk(t.gc, nullptr, body, locals)) : body;
+}
+
+}  // namespace
+
+Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
+                               Anyval* source, const UnitNames& names) {
+  Translation t{gc, functions, entry};
+  t.unit_names = names;
+  return translate_body(t, source);
+}
+
+Anyval* translate_unit_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
+                              Anyval* unit_expression) {
+  Translation t{gc, functions, entry};
+  t.unit_part = true;
+  return translate_body(t, unit_expression);
 }
 
 Anyval* classic_builtin(ItsAllocator* gc, IFunctionManager* functions, const char* name) {

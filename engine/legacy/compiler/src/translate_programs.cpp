@@ -4,6 +4,7 @@
 
 #include "legacy/global_flags.h"
 #include "scope_stack.h"
+#include "legacy/value_trees.h"
 #include "translation.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -103,9 +104,9 @@ Anyval* translate_destructuring(Translation& t, const sList* target, Anyval* val
   const sCons* cells = target->_list;
   Anyval* rows = arg(cells, 1);
   Anyval* cols = arg(cells, 2);
-  if (!is_kind(rows, Num) || !is_kind(cols, Num)) fail(t.gc, keys::CANNOT_BE_DEFINED, target->_error);
-  const int64_t r = static_cast<int64_t>(as<sComplex>(rows)->data.rp + 0.5);
-  const int64_t c = static_cast<int64_t>(as<sComplex>(cols)->data.rp + 0.5);
+  int64_t r = 0;
+  int64_t c = 0;
+  if (!matrix_literal_shape(rows, cols, &r, &c)) fail(t.gc, keys::CANNOT_BE_DEFINED, target->_error);
   Anyval* translated_value = translate(t, value);
   Anyval* temp = local_target(t, "-tempforlocals", 0, true);
   Cons* statements = Cons::mk(t.gc, value_of(aLocalAssign::mk(t.gc, temp, translated_value)), nullptr);
@@ -233,6 +234,10 @@ Anyval* translate_range_operator(Translation& t, const sList* list, const char* 
   if (list_length(cells) != 3) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
   Anyval* r = arg(cells, 1);
   Anyval* body = arg(cells, 2);
+  // The index form may come as a numeric evaluation of the range: (-NUMERIC_EVAL (-range ...)).
+  if (head_of(r) != nullptr && std::strcmp(head_of(r), "-NUMERIC_EVAL") == 0 && list_length(as<sList>(r)->_list) == 2 &&
+      is_kind(arg(as<sList>(r)->_list, 1), List) && list_length(as<sList>(arg(as<sList>(r)->_list, 1))->_list) == 3)
+    r = arg(as<sList>(r)->_list, 1);
   const char* indexed = std::strcmp(op, "-sum_op") == 0 ? "-range_sum" : "-range_product";
   if (is_kind(r, List) && list_length(as<sList>(r)->_list) == 3) {
     Anyval* inner = arg(as<sList>(r)->_list, 1);
@@ -357,22 +362,30 @@ Anyval* translate_range_to_loop(Translation& t, const sList* list, bool collect)
 Anyval* translate_redef(Translation& t, const sList* list) {
   const sCons* cells = list->_list;
   if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
-  Anyval* handle = translate(t, arg(cells, 1));
-  if (!is_kind(handle, Num)) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  return translate_redef_handle(t, arg(cells, 1), list->_error, false);
+}
+
+}  // namespace
+
+Anyval* translate_redef_handle(Translation& t, Anyval* source, int32_t location, bool is_unit) {
+  Anyval* handle = translate(t, source);
+  if (!is_kind(handle, Num)) fail(t.gc, keys::UNDEFINED_VARIABLE, location);
   const double number = as<sComplex>(handle)->data.rp;
   sGlobalList* found = nullptr;
   sGlobalList* first = t.entry;
   while (first != nullptr && first->_prev != nullptr) first = first->_prev;
   for (sGlobalList* g = first; g != nullptr && found == nullptr; g = g->_next)
     if (g->_global != nullptr && g->_global->_id_no == number) found = g;
-  if (found == nullptr) fail(t.gc, keys::UNDEFINED_VARIABLE, list->_error);
+  if (found == nullptr) fail(t.gc, keys::UNDEFINED_VARIABLE, location);
   if ((found->_global->_flags & RANGE_VARIABLE) != 0) t.entry->_global->_flags |= RANGE_VARIABLE;
   if (found != t.entry) {
     add_once(t.gc, &t.entry->_global->_dependencies, value_of(found));
     add_once(t.gc, &found->_global->_dependants, value_of(t.entry));
   }
-  return value_of(aRedef::mk(t.gc, value_of(found), false));
+  return value_of(aRedef::mk(t.gc, value_of(found), is_unit));
 }
+
+namespace {
 
 // The location of the first identifier named `name` in a source tree; 0 for none.
 int32_t location_of_name(const sAnyval* v, const char* name) {

@@ -17,6 +17,9 @@ struct Translation {
   Cons* frame_prelude = nullptr;
   // Range variables read only as the range of a range sum or product: no loop runs over them.
   Cons* operator_ranges = nullptr;
+  UnitNames unit_names{};
+  // A unit expression: (-ExtractUnit (-EVAL_LITERAL g)) reads the unit of g's value.
+  bool unit_part = false;
 };
 
 // Where a name stands: its lookup differs in function position.
@@ -34,6 +37,13 @@ GlobalList* later_entry(GlobalList* entry, const char* name);
 
 // A global found for a name, bound as a global identifier; the dependency is recorded.
 Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, int32_t location);
+
+// (-redef h): the entry of handle h read as it stands (its value, or the unit of its value).
+Anyval* translate_redef_handle(Translation& t, Anyval* handle, int32_t location, bool is_unit);
+
+// (-plot a1 ... a22) rewritten into the call of the plot evaluator (-DoPlot ...), untranslated.
+// Throws CompileError "undefined" for a trace whose x variable cannot be found.
+Anyval* plot_call(Translation& t, const sList* plot);
 
 // The program forms: null when `head` names none of them.
 Anyval* translate_program_form(Translation& t, const char* head, const sList* list);

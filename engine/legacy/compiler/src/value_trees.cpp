@@ -117,6 +117,18 @@ Anyval* replace_named_calls(ItsAllocator* gc, Anyval* value, const sCons* names)
   return value_of(aList::mk(gc, static_cast<Cons*>(cells), list->_error));
 }
 
+bool matrix_literal_shape(const sAnyval* rows, const sAnyval* cols, int64_t* r, int64_t* c) {
+  constexpr double LIMIT = 16000000;
+  if (!is_kind(rows, Num) || !is_kind(cols, Num)) return false;
+  const double x = as<sComplex>(rows)->data.rp + 0.5;
+  const double y = as<sComplex>(cols)->data.rp + 0.5;
+  // Also false for NaN.
+  if (!(x >= 0 && x <= LIMIT && y >= 0 && y <= LIMIT)) return false;
+  *r = static_cast<int64_t>(x);
+  *c = static_cast<int64_t>(y);
+  return true;
+}
+
 namespace {
 
 // ("-localassign" ("-mkMatrix" r c e...) X): the temporary takes X (with the until check), each
@@ -124,9 +136,9 @@ namespace {
 Anyval* lower_matrix_target(ItsAllocator* gc, const sCons* target, Anyval* x, Anyval* whole) {
   const sCons* rows = target->_tl;
   const sCons* cols = rows != nullptr ? rows->_tl : nullptr;
-  if (cols == nullptr || !is_kind(rows->_hd, Num) || !is_kind(cols->_hd, Num)) return whole;
-  const int r = static_cast<int>(as<sComplex>(rows->_hd)->data.rp + 0.5);
-  const int c = static_cast<int>(as<sComplex>(cols->_hd)->data.rp + 0.5);
+  int64_t r = 0;
+  int64_t c = 0;
+  if (cols == nullptr || !matrix_literal_shape(rows->_hd, cols->_hd, &r, &c)) return whole;
   Anyval* temp = id(gc, "-tempforlocals");
   Anyval* into = list_of(gc, {id(gc, "-localassign"), temp, x});
   Anyval* guard = list_of(gc, {id(gc, "if"), list_of(gc, {id(gc, "-Get_the_stupid_until_global"), number(gc, 1)}),

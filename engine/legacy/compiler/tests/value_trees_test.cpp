@@ -113,4 +113,18 @@ TEST(ValueTrees, NestedSubscriptAssignment) {
   }
 }
 
+// A destructuring target whose shape is no sensible count (huge, negative, not a number) is
+// left for the translation to refuse.
+TEST(ValueTrees, MatrixTargetsOfNoSensibleShapeStayAsTheyAre) {
+  for (const char* text : {"(-localassign (-mkMatrix 2 1e31 a b) v)", "(-localassign (-mkMatrix -3 1 a b) v)",
+                           "(-localassign (-mkMatrix 1 1e400 a b) v)"}) {
+    Anyval* form = read(text);
+    EXPECT_EQ(show(legacy::lower_local_assignments(gc(), form)), show(form)) << text;
+  }
+  int64_t r = 0, c = 0;
+  EXPECT_TRUE(legacy::matrix_literal_shape(read("2"), read("3.4"), &r, &c));
+  EXPECT_EQ(r * 10 + c, 23);
+  EXPECT_FALSE(legacy::matrix_literal_shape(read("16000001"), read("1"), &r, &c));
+}
+
 }  // namespace

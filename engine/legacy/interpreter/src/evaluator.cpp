@@ -6,7 +6,9 @@
 
 #include "legacy/builtin_constants.h"
 #include "legacy/compiler.h"
+#include "legacy/global_flags.h"
 #include "machine_stack.h"
+#include "values/constants.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/value_kinds.h"
@@ -109,10 +111,17 @@ Anyval* Evaluator::eval(Anyval* form, Anyval* frame) {
     case OpCode: return eval_op_code(form, frame);
     case eLit: return static_cast<Anyval*>(as<sEvalLiteral>(form)->_expression);
     case Redef: {
-      // The value an entry had: its compiled value again in symbolic mode, else its value.
+      // The value an entry had: its compiled value again in symbolic mode, else its value (or
+      // the unit of its value).
       const sAnyval* cell = as<sRedef>(form)->_special_value;
       if (!is_kind(cell, GlobList)) return error(keys::UNDEFINED_VARIABLE, 0);
       const sGlobal* g = as<sGlobalList>(cell)->_global;
+      if (as<sRedef>(form)->_is_unit != 0) {
+        Anyval* v = static_cast<Anyval*>(g->_computed_value);
+        if (v == nullptr || is_kind(v, Err)) return v != nullptr ? v : error(keys::UNDEFINED_VARIABLE, 0);
+        Anyval* unit = computed_unit(g);
+        return unit != nullptr ? unit : value_of(sUnitZero);
+      }
       if (symbolic_ && g->_compiled_value != nullptr) {
         const sAnyval* compiled = g->_compiled_value;
         if (is_kind(compiled, APair)) compiled = as<sPair>(compiled)->_first;
@@ -158,6 +167,15 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
         return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
                      id->_error);
       return v;
+    }
+    case ID_GLOBAL_UNIT: {
+      // The unit of a global's value; a global that failed answers its error.
+      const sGlobal* g = id->_global->_global;
+      Anyval* v = static_cast<Anyval*>(g->_computed_value);
+      if (v == nullptr) return error(keys::UNDEFINED_VARIABLE, id->_error);
+      if (is_kind(v, Err)) return v;
+      Anyval* unit = computed_unit(g);
+      return unit != nullptr ? unit : value_of(sUnitZero);
     }
     case ID_CONSTANT:
       return builtin_constant(s_.gc, name, s_.tol, s_.ctol, s_.origin, s_.precision, s_.column_width);
@@ -211,6 +229,8 @@ Anyval* Evaluator::eval_let(Anyval* form, Anyval* frame) {
 Anyval* Evaluator::apply(Anyval* f, Anyval** args, int32_t n, int32_t location) {
   if (interrupted()) return error(keys::INTERRUPTED, location);
   if (f == nullptr || is_pseudo_pointer(f)) return error(keys::ILLEGAL_FUNCTION_VALUE, location);
+  // In a unit expression a unit stands for a function whose result has that unit.
+  if (is_kind(f, Unit)) return f;
   if (applies_elementwise(f)) {
     bool applied = false;
     Anyval* v = apply_elementwise(f, args, n, location, &applied);

@@ -153,6 +153,8 @@ Anyval* Evaluator::assign_element(const sSubscript* target, Anyval* value, Anyva
   const sMatrix* old = is_kind(*cell, Mat) ? as<sMatrix>(*cell) : nullptr;
   const int32_t old_rows = old != nullptr ? old->data.dims[0] : 0;
   const int32_t old_cols = old != nullptr ? old->data.dims[1] : 0;
+  // One index names an element of a column only; checked before anything changes.
+  if (n == 1 && old_cols > 1) return error(keys::MUST_BE_VECTOR, 0);
   const sMatrix* column = nullptr;
   if (all[0]) {
     if (!is_kind(value, Mat) || as<sMatrix>(value)->data.dims[1] != 1) return error(keys::MUST_BE_VECTOR, 0);

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "core/core_units.h"
 #include "deferred_requests.h"
 #include "legacy/compiler.h"
 #include "legacy/dependants.h"
@@ -11,6 +12,7 @@
 #include "valuehelpers/value_kinds.h"
 #include "valueops/units.h"
 #include "values/identifier_tables.h"
+#include "values/constants.h"
 
 namespace legacy {
 
@@ -43,10 +45,18 @@ ITsxComponent* create_component(const char* prog_id, IUnknown* site) {
 
 Anyval* CCoreComputeEng::displayed_value(const sGlobal* g) const {
   Anyval* value = static_cast<Anyval*>(g->_computed_value);
-  Anyval* unit = static_cast<Anyval*>(g->_unit_computed_value);
-  // Until units are analysed every entry is dimensionless.
-  if (unit == nullptr) return value;
-  return DivideOutUnits(allocator_, value, unit);
+  if (value == nullptr || is_kind(value, Err) || is_kind(value, Str) || is_kind(value, Lam)) return value;
+  Anyval* unit = computed_unit(g);
+  if (!is_kind(unit, Unit)) unit = nullptr;
+  Anyval* display = static_cast<Anyval*>(g->_unit_computed_value);
+  if (is_kind(display, Err)) return display;
+  // A value with a unit is answered as the pair (value . unit); a dimensionless one alone.
+  bool dimensionless = true;
+  if (unit != nullptr)
+    for (double e : as<sUnit>(unit)->_powers.dims) dimensionless = dimensionless && e == 0.0;
+  if (display == nullptr) return dimensionless ? value : value_of(aPair::mk(allocator_, value, unit));
+  return DivideOutUnits(allocator_, value_of(aPair::mk(allocator_, value, unit != nullptr ? unit : value_of(sUnitZero))),
+                        display);
 }
 
 CCoreComputeEng::~CCoreComputeEng() {
@@ -71,7 +81,9 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t, IGarbageCollector* collect
   symbolic_ = symbolic;
   if (symbolic_ != nullptr) symbolic_->AddRef();
   translator_ = create_component(PROGID_SYMBOLIC_TRANSLATOR, nullptr);
-  CompilerSite site{allocator_, functions_, &builtin_anchor_};
+  void* units = nullptr;
+  if (SUCCEEDED(ts::create_object(PROGID_CoreUnits9, ICoreUnits::iid, &units))) units_ = static_cast<ICoreUnits*>(units);
+  CompilerSite site{allocator_, functions_, &builtin_anchor_, units_, &unit_system_};
   compiler_ = create_component(PROGID_Compiler, reinterpret_cast<IUnknown*>(&site));
   unloaded_ = false;
   return S_OK;
@@ -86,6 +98,7 @@ HRESULT CCoreComputeEng::Unload() {
   release(collector_);
   release(allocator_);
   release(compiler_);
+  release(units_);
   release(translator_);
   release(symbolic_);
   unloaded_ = true;

@@ -8,6 +8,7 @@
 #include "legacy/dependants.h"
 #include "legacy/global_flags.h"
 #include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -149,7 +150,7 @@ void CCoreComputeEng::catch_up(GlobalList* entry) {
 
 void CCoreComputeEng::compile_entry(GlobalList* entry) {
   sGlobal* g = entry->_global;
-  if ((g->_flags & NEEDS_COMPILE) == 0) return;
+  if ((g->_flags & (NEEDS_COMPILE | UNIT_NEEDS_COMPILE)) == 0) return;
   g->_flags &= ~IN_ERROR;
   if (g->_type == GLOBAL_PLACEHOLDER) {
     g->_flags &= ~NEEDS_COMPILE;
@@ -160,10 +161,14 @@ void CCoreComputeEng::compile_entry(GlobalList* entry) {
     g->_flags &= ~NEEDS_COMPILE;
   } else {
     raise_busy();
+    // An optimised definition compiles as its rewriting; its source stays as it was.
+    sAnyval* kept = g->_source_value;
+    if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
     sAnyval* input = value_of(entry);
     sAnyval* compiled = nullptr;
     if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
       g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    g->_source_value = kept;
     lower_busy_quietly();
   }
   g->_flags |= VALUE_STALE;
@@ -186,6 +191,21 @@ void CCoreComputeEng::check_origin(GlobalList* entry) {
     Fire_NotifyChanged(handle_of(later), REQUEST_OUT_OF_DATE);
 }
 
+void CCoreComputeEng::evaluate_display_unit(sGlobal* g) {
+  g->_unit_computed_value = nullptr;
+  if (!is_kind(g->_compiled_units_value, APair)) return;
+  const sPair* parts = as<sPair>(g->_compiled_units_value);
+  Anyval* magnitude = evaluate_run(run_settings(), static_cast<Anyval*>(parts->_first));
+  Anyval* unit = is_error(magnitude) || parts->_second == nullptr
+                     ? nullptr
+                     : evaluate_run(run_settings(), static_cast<Anyval*>(parts->_second));
+  if (is_error(magnitude) || is_error(unit)) {
+    g->_unit_computed_value = is_error(magnitude) ? magnitude : unit;
+    return;
+  }
+  g->_unit_computed_value = value_of(aPair::mk(allocator_, magnitude, unit != nullptr ? unit : value_of(sUnitZero)));
+}
+
 void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
   sGlobal* g = entry->_global;
   if ((g->_flags & INTERRUPTED) != 0) {
@@ -194,23 +214,32 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
   }
   const int32_t handle = handle_of(entry);
   raise_busy();
+  const bool display_stale = (g->_flags & (UNIT_STALE | UNIT_NEEDS_COMPILE)) != 0;
   compile_entry(entry);
-  g->_flags &= ~(UNIT_STALE | UNIT_NEEDS_COMPILE);  // the unit part is dimensionless for now
+  g->_flags &= ~(UNIT_STALE | UNIT_NEEDS_COMPILE);
   bool computed = false;
   if ((g->_flags & VALUE_STALE) != 0 && (g->_type == GLOBAL_DEFINE || g->_type == GLOBAL_EVAL)) {
-    Anyval* compiled = is_kind(g->_compiled_value, APair)
-                           ? static_cast<Anyval*>(as<sPair>(g->_compiled_value)->_first)
-                           : nullptr;
+    const bool paired = is_kind(g->_compiled_value, APair);
+    Anyval* compiled = paired ? static_cast<Anyval*>(as<sPair>(g->_compiled_value)->_first) : nullptr;
+    Anyval* unit_part = paired ? static_cast<Anyval*>(as<sPair>(g->_compiled_value)->_second) : nullptr;
     Fire_NotifyChanged(handle, REQUEST_EVALUATING);
     Anyval* result = nullptr;
-    if (g->_type == GLOBAL_DEFINE && is_kind(compiled, Lam)) {
-      // A function definition is not run; with names that nothing defines it is an error.
+    Anyval* unit = nullptr;
+    const bool function = g->_type == GLOBAL_DEFINE && is_kind(compiled, Lam);
+    if (function) {
+      // A function definition is not run; with names that nothing defines it is an error. Its
+      // unit is the unit rule its calls apply.
       result = compiled;
       if (g->_unresolved != nullptr)
         result = value_of(mkError(allocator_, keys::UNDEFINED_VARIABLE, 0, first_unresolved_location(g)));
+      else if (unit_part != nullptr)
+        unit = evaluate_run(run_settings(), unit_part);
+      if (is_error(unit)) result = unit;
     } else {
       Fire_ContinuingAction(handle, 1);
-      result = evaluate_run(run_settings(), compiled);
+      // The unit part runs first: a unit error is the entry's error and the value is not run.
+      if (unit_part != nullptr && !is_error(compiled)) unit = evaluate_run(run_settings(), unit_part);
+      result = is_error(unit) ? unit : evaluate_run(run_settings(), compiled);
       Fire_ContinuingAction(handle, 0);
     }
     Fire_NotifyChanged(handle, REQUEST_OUT_OF_DATE);
@@ -221,7 +250,7 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
     }
     if (is_kind(result, Mat)) as<sMatrix>(result)->_flags |= MATRIX_SHARED;
     g->_computed_value = result;
-    g->_unit_computed_value = nullptr;
+    set_computed_unit(allocator_, g, is_error(result) ? nullptr : unit);
     mark_dependants(entry, VALUE_STALE);
     g->_flags &= ~(VALUE_STALE | IN_ERROR);
     computed = true;
@@ -231,6 +260,7 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
       unlink_dependencies(entry);
     }
   }
+  if ((computed || display_stale) && g->_type == GLOBAL_EVAL) evaluate_display_unit(g);
   if (computed) {
     Anyval* value = static_cast<Anyval*>(g->_computed_value);
     if (is_error(value)) {

@@ -20,6 +20,7 @@
 #include "testsupport/value_text.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/parse_anyval.h"
+#include "values/constants.h"
 
 namespace legacy_test {
 

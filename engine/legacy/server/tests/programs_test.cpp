@@ -154,6 +154,23 @@ TEST_F(Programs, ElementAssignmentNeverChangesAShared) {
   check(cases, std::size(cases));
 }
 
+// A failed element assignment changes nothing: one index on a row is refused before the row
+// grows or is copied.
+TEST_F(Programs, AFailedElementAssignmentChangesNothing) {
+  const Case cases[] = {
+      {"(-sequence ((-localassign v (-mkMatrix 1 3 1 2 3)) (-localassign (-SUBSCRIPT v (3)) 1)))", "<must be vector>"},
+      {"(-sequence ((-localassign v (-mkMatrix 1 3 1 2 3)) (-onerror (-localassign (-SUBSCRIPT v (3)) 1) 0) v))",
+       "[1 2 3]"},
+      {"(-sequence ((-localassign v (-mkMatrix 1 3 1 2 3)) (-onerror (-localassign (-SUBSCRIPT v ((-div 1 0))) 1) 0) "
+       "v))",
+       "[1 2 3]"},
+      {"(-sequence ((-localassign M 0) (-localassign (-SUBSCRIPT M (2 3)) 7) M))", "[0 0 0 0;0 0 0 0;0 0 0 7]"},
+      // A destructuring target of no sensible shape.
+      {"(-sequence ((-localassign (-mkMatrix 1 1e31 a b) (-mkMatrix 1 2 5 6)) a))", "<cannot be defined>"},
+  };
+  check(cases, std::size(cases));
+}
+
 // A matrix changes in place only while its local holds it alone.
 TEST_F(Programs, InPlaceChangesNeverReachACopy) {
   const Case cases[] = {

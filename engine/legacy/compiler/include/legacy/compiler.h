@@ -11,17 +11,28 @@
 #include "values/function_manager.h"
 #include "values/views.h"
 
+struct ICoreUnits;
+
 namespace legacy {
 
 inline constexpr CLSID CLSID_Compiler = ts::make_guid("C78ED02E-6848-4B1B-B66B-0931087C79DB");
 inline constexpr const char* PROGID_Compiler = "Compiler.Compiler.1";
 inline constexpr const char* PROGID_Compiler_Independent = "Compiler.Compiler";
 
-// What the engine hands to the compiler's Initialize (as its site).
+// What the engine hands to the compiler's Initialize (as its site). With a units object the
+// unit analysis knows the unit names of the engine's unit system.
 struct CompilerSite {
   ItsAllocator* allocator;
   IFunctionManager* functions;
   const int32_t* builtin_anchor;
+  ICoreUnits* units = nullptr;
+  const int32_t* unit_system = nullptr;
+};
+
+// The unit names of a unit system: a name of the system is its magnitude in values.
+struct UnitNames {
+  ICoreUnits* units = nullptr;
+  int32_t system = 0;
 };
 
 // Identifier kinds of the core form (sIdentifier::_idtype).
@@ -29,6 +40,7 @@ inline constexpr int32_t ID_LOCAL = 0;
 inline constexpr int32_t ID_GLOBAL = 1;
 inline constexpr int32_t ID_FREE = 2;      // bound to nothing: "undefined variable" when read
 inline constexpr int32_t ID_CONSTANT = 3;  // a built-in constant (TOL, ORIGIN, \p, e ...)
+inline constexpr int32_t ID_GLOBAL_UNIT = 4;  // the unit of a global's value (unit expressions)
 
 // Lambda flags: applied whole even element-wise; the last parameter collects the surplus
 // arguments as a list.
@@ -54,6 +66,12 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
 
  private:
   HRESULT compile_form(sAnyval* env, sAnyval* source, sAnyval** result);
+  // The unit expression of an entry's prepared source (an error value for a unit error found
+  // while compiling).
+  Anyval* unit_expression(GlobalList* entry, Anyval* prepared);
+  // The unit expression translated for the interpreter (an error value for a unit error found
+  // while compiling, null when it cannot be translated).
+  Anyval* compile_units(GlobalList* entry, Anyval* prepared);
 
   CompilerSite site_{};
 };
@@ -61,7 +79,10 @@ class Compiler final : public ts::ComObject<Compiler, ITsxComponent> {
 // The core form of `source`, translated as the body of `entry` (names resolve to entries
 // before it, or to the entry itself inside a function body). Throws CompileError.
 Anyval* translate_entry_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
-                               Anyval* source);
+                               Anyval* source, const UnitNames& names = {});
+// The same for a unit expression: the unit a global's value had is read at run time.
+Anyval* translate_unit_source(ItsAllocator* gc, IFunctionManager* functions, GlobalList* entry,
+                              Anyval* unit_expression);
 
 // The built-in function of the classic table (engine version 9) named `name`, as a function
 // value; null when there is none.

@@ -30,6 +30,11 @@ const sAnyval* definition_target(const sGlobal* global);
 // The definition's right-hand side (null when the entry is no definition).
 Anyval* definition_source(const sGlobal* global);
 
+// The unit of the entry's computed value (null when it has none yet), kept with the value as
+// the pair (value . unit) of the entry's defined variable; set_computed_unit replaces it.
+Anyval* computed_unit(const sGlobal* global);
+void set_computed_unit(ItsAllocator* gc, sGlobal* global, Anyval* unit);
+
 // Adds `item` to the chain at *chain unless it is there already.
 void add_once(ItsAllocator* gc, sCons** chain, Anyval* item);
 // Removes `item` from the chain at *chain (every occurrence).

@@ -3,6 +3,8 @@
 // translation applies before it translates.
 #pragma once
 
+#include <cstdint>
+
 #include "values/views.h"
 
 namespace legacy {
@@ -18,6 +20,10 @@ Anyval* replace_named_calls(ItsAllocator* gc, Anyval* value, const sCons* names)
 // Local assignments to matrix literals become a temporary and one assignment per name; other
 // compound targets get the until check around their value.
 Anyval* lower_local_assignments(ItsAllocator* gc, Anyval* value);
+
+// The rows and columns of a matrix-literal target: true when both are numbers whose rounded
+// real parts lie between 0 and 16,000,000.
+bool matrix_literal_shape(const sAnyval* rows, const sAnyval* cols, int64_t* r, int64_t* c);
 
 // The names a matrix-literal target assigns (identifiers, or the roots of subscripts), up to the
 // first element of another shape; null when `value` is no matrix literal.

@@ -13,6 +13,8 @@
 #include "platform/connection_point.h"
 #include "values/engine_server.h"
 
+struct ICoreUnits;
+
 namespace legacy {
 
 inline constexpr CLSID CLSID_CoreComputeEng = ts::make_guid("FAC3B901-DC28-4DED-B842-58AF499AD2F8");
@@ -73,6 +75,10 @@ class CCoreComputeEng final
   // then compiles and evaluates `entry`.
   void catch_up(GlobalList* entry);
   void compile_entry(GlobalList* entry);
+  // The ordinary definition an optimised one compiles as, or null for any other source.
+  Anyval* optimized_source(GlobalList* entry);
+  // `form` compiled by the compiler component as seen from `context` and run.
+  Anyval* run_through_compiler(sAnyval* context, Anyval* form);
   void evaluate_entry(GlobalList* entry);
   RunSettings run_settings();
   // A definition of ORIGIN: an error value for anything but a whole number within
@@ -84,6 +90,8 @@ class CCoreComputeEng final
   HRESULT define_setting(const char* name, double value);
   // Marks every entry for compiling and evaluating again and tells the client.
   void refresh_all();
+  // Evaluates the display unit of an evaluation into the pair (magnitude . unit), or an error.
+  void evaluate_display_unit(sGlobal* g);
   // The entry's value expressed in its display unit.
   Anyval* displayed_value(const sGlobal* g) const;
 
@@ -108,6 +116,7 @@ class CCoreComputeEng final
   ITsxComponent* symbolic_ = nullptr;
   ITsxComponent* translator_ = nullptr;
   ITsxComponent* compiler_ = nullptr;
+  ICoreUnits* units_ = nullptr;
   IFunctionManager* functions_ = nullptr;
   IGarbageCollector* collector_ = nullptr;
   ItsAllocator* allocator_ = nullptr;

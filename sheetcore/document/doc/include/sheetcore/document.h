@@ -347,6 +347,14 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   int insert_or_delete_lines(int delta, int y);
   // The file the last test dump went to.
   const std::string& last_dump_file() const { return dump_file_; }
+  // Moves the marked regions by `delta` (snapped, kept off negative coordinates); `delta`
+  // becomes the offset used.
+  void move_cmd(shpPoint& delta);
+  // Aligns the marked regions: kind -2 on one baseline, -3 on one left edge.
+  void tsAlign(int kind) { align_cmd(kind); }
+  void align_cmd(int kind);
+  // The only region in selection state 2; none when none or several are.
+  docRegion* one_region_selected();
 
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
@@ -516,6 +524,10 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
   void restore_default_colours();
   void release_engine_parts();
+  // Takes a region out of reading order, gives it `box` and puts it back where it now reads.
+  void reposition_region(docRegion* region, const shpBox& box);
+  // The marked run again from the regions' selection states.
+  void remark_run_from_states();
 
   CTessaryDoc* framework_;
   bool owns_engine_;

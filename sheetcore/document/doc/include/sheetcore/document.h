@@ -355,6 +355,13 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void align_cmd(int kind);
   // The only region in selection state 2; none when none or several are.
   docRegion* one_region_selected();
+  // A typed key or key command with the window's modifier text "%d %d %d" (null: none).
+  void key(int code, char* modifiers);
+  // From a current text region to the free cursor below it.
+  void tsEXIT_DOWN();
+  // Makes the equation region that a key typed in free space starts (null: a plain one).
+  using EquationMaker = eqRegion* (*)(const shpBox& box);
+  void set_equation_maker(EquationMaker maker) { equation_maker_ = maker; }
 
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
@@ -528,6 +535,12 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void reposition_region(docRegion* region, const shpBox& box);
   // The marked run again from the regions' selection states.
   void remark_run_from_states();
+  void handle_arrow(int code, char* modifiers);
+  int convert_eqn_to_text(eqRegion* region);
+  int do_alignment(docRegion* region, shpBox box);
+  bool key_in_free_space(int code, docRegion*& created_text);
+  void remove_for_key(docRegion* region);
+  void move_cursor_to_tab(int direction);
 
   CTessaryDoc* framework_;
   bool owns_engine_;
@@ -606,6 +619,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   std::vector<TabStop> tab_stops_;
   DocumentSettings settings_;
   bool config_from_user_ = false;
+  EquationMaker equation_maker_ = nullptr;
 };
 
 template <class F>

@@ -363,6 +363,23 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   using EquationMaker = eqRegion* (*)(const shpBox& box);
   void set_equation_maker(EquationMaker maker) { equation_maker_ = maker; }
 
+  // ---- areas and includes
+  // A new area at the free cursor when it lies outside every area.
+  void tsSETLOCK_CMD();
+  // Locks (unlocks) the area at the free cursor; whether its state changed.
+  int lock_cmd(std::string& password, int option);
+  int unlock_cmd(std::string& password);
+  // An include region at the free cursor for the worksheet `file` (relative to this one).
+  docRegion* tsINCLUDE_CMD(const char* file, int flag);
+  // Hides the area at the free cursor behind a bar; shows the area of the current bar again.
+  void tsCOLLAPSE_LOCKREGIONPAIR();
+  void tsEXPAND_INCLUDE();
+  int CursorInLockedArea();
+  int CursorInUnlockedArea();
+  int CurrentLockHasPassword();
+  // A name made absolute against the worksheet's own file (or the working folder).
+  std::string convert_to_full_path_name(const char* name) const;
+
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
   void mark_regions();
@@ -541,6 +558,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   bool key_in_free_space(int code, docRegion*& created_text);
   void remove_for_key(docRegion* region);
   void move_cursor_to_tab(int direction);
+  void InsertLockPair(int y, int gap);
 
   CTessaryDoc* framework_;
   bool owns_engine_;

@@ -16,6 +16,9 @@ class LockBoxList {
     int32_t bottom = 0;
     bool locked = false;
     std::string password;
+    // The option given when the area was locked, and the local time of locking.
+    int option = 0;
+    std::string locked_time = {};
   };
   void add(const Area& area) { areas_.push_back(area); }
   // Deletes the area of that name.
@@ -27,6 +30,11 @@ class LockBoxList {
   const Area* find_for_point(const shpPoint& p) const;
   const std::vector<Area>& areas() const { return areas_; }
   void clear() { areas_.clear(); }
+  Area* find_named(const std::string& name);
+  // Locks the named area with the password (whether it was unlocked before); unlocking
+  // compares the password and answers whether the area was unlocked.
+  bool lock(const std::string& name, const std::string& password, int option);
+  bool unlock(const std::string& name, const std::string& password);
 
  private:
   std::vector<Area> areas_;

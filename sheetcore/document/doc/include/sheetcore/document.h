@@ -380,6 +380,56 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   // A name made absolute against the worksheet's own file (or the working folder).
   std::string convert_to_full_path_name(const char* name) const;
 
+  // ---- document commands
+  // Commands that become a key.
+  void tsINSERT_IM_CMD();
+  void tsINSERT_PI_CMD();
+  void tsINSERT_INFINITY_CMD();
+  void tsSKIPWORD_CMD();
+  void tsSKIPSENTENCE_CMD();
+  void tsSKIPPARAGRAPH_CMD();
+  void tsSKIPLINE_CMD();
+  void tsINSERT();
+  void tsTWIDTH();
+  void tsFORWARD_CMD();
+  void tsBACKWARD_CMD();
+  void tsLIMITPLUS_KEY();
+  void tsTEXTBAND_CMD();
+  void tsPAGEBREAK_CMD();
+  void tsWORDSELECT_CMD(const char* text);
+  void tsAPPLY_FONTSTYLE_CMD(const char* style);
+  void tsAPPLY_GREEK_FONT_CMD();
+  // Commands on the document.
+  void tsCalculate();
+  void tsProcess();
+  void tsUNDO_CMD();
+  void tsREDO_CMD();
+  void tsSELECT_ALL_CMD();
+  void tsDELETE_REGIONS_CMD() { delete_regions_cmd(); }
+  void tsSEPARATE_CMD() { separate_regions(nullptr); }
+  // n grid lines (the text as a number; 1 when absent or 0) at the free cursor or below the
+  // current region's baseline.
+  void tsINSERTLINE_CMD(const char* text);
+  void tsDELETELINE_CMD(const char* text);
+  void tsFORMAT_CMD(const char* text);
+  void tsSET_CMD(const char* text);
+  void tsUNITS_CMD(const char* text);
+  void tsPRINT_SETUP_CMD(const char* text);
+  void tsHEADER_FOOTER_CMD(const char* text);
+  void tsHEADER_FOOTER_FONT_CMD(const char* text);
+  void tsDEFINE_FONTSTYLE_NAME_CMD(const char* text);
+  void tsDEFINE_FONTSTYLE_CMD(const char* text);
+  void tsDEFAULT_TEXT_PARPROPS_CMD(const char* text);
+  void tsAUTOMATIC_CMD();
+  void tsMANUAL_CMD();
+  void tsHIGHLIGHT_EQN_CMD();
+  void tsGOTOFIRSTREGION();
+  void tsGOTOLASTREGION();
+  void tsDOWNREGION_CMD();
+  void tsUPREGION_CMD();
+  void tsRULE_PACK_CMD(const char* text);
+  void tsSMART_MATH_CMD(const char* text);
+
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
   void mark_regions();
@@ -559,6 +609,9 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void remove_for_key(docRegion* region);
   void move_cursor_to_tab(int direction);
   void InsertLockPair(int y, int gap);
+  void key_command(int code, const char* text);
+  void config_command(const char* word, const char* text);
+  void insert_lines_cmd(const char* text, int sign);
 
   CTessaryDoc* framework_;
   bool owns_engine_;

@@ -35,6 +35,16 @@ bool is_line_free(docDocument* doc, int32_t, int32_t y) {
   return true;
 }
 
+eqRegion* docDocument::new_equation_at_cursor() {
+  const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
+  eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
+  if (eq == nullptr) return nullptr;
+  invalidate_cursor();
+  insert_region(eq, 1, true, true);
+  current_ = eq;
+  return eq;
+}
+
 int docDocument::do_alignment(docRegion* region, shpBox box) {
   if (region == nullptr) return 1;
   const shpPoint inside = cursor_ - box.UL();
@@ -99,14 +109,10 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
       document_changed(1);
       return false;
     }
-    default: {
-      eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
-      if (eq == nullptr) return false;
-      invalidate_cursor();
-      insert_region(eq, 1, true, true);
-      made = eq;
+    default:
+      made = new_equation_at_cursor();
+      if (made == nullptr) return false;
       break;
-    }
   }
   current_ = made;
   do_alignment(made, made->getBox());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <list>
 #include <string>
 
 #include "doc_fixture.h"
@@ -30,6 +31,8 @@ class TypedEq : public eqRegion, public KeyTarget {
     return typed;
   }
   bool empty_region() const override { return typed.empty(); }
+  void insert_function(const std::string& name, int) override { typed += name + "()"; }
+  void insert_lambda() override { typed += "<program>"; }
   std::string typed;
 };
 
@@ -228,6 +231,58 @@ TEST(LineFree, StrictOnBothSides) {
   EXPECT_FALSE(is_line_free(&doc, 0, 41));
   EXPECT_FALSE(is_line_free(&doc, 0, 59));
   EXPECT_TRUE(is_line_free(&doc, 0, 60));
+}
+
+TEST_F(KeyEntry, AFunctionGoesIntoTheEquationOrANewOneAtTheCrosshair) {
+  doc->insertfun_cmd("sin", 0);
+  TypedEq* eq = current_eq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(eq->typed, "sin()");
+  EXPECT_EQ(eq->getBox().left(), 64);
+  EXPECT_EQ(eq->getBox().alignPtY(), 96);
+  doc->insertfun_cmd("cos", 0);
+  EXPECT_EQ(eq->typed, "sin()cos()");
+  EXPECT_EQ(reading_order(*doc).size(), 1u);
+}
+
+TEST_F(KeyEntry, NothingIsInsertedInALockedArea) {
+  doc->locked_areas().add({"area", 80, 120, true, "pw"});
+  EXPECT_FALSE(doc->satisfy_insert_function());
+  doc->insertfun_cmd("sin", 0);
+  std::list<int> keys{'x'};
+  doc->doKeystrokes(keys);
+  EXPECT_TRUE(doc->empty());
+}
+
+TEST_F(KeyEntry, KeystrokesMakeAnEquationEvenWhenThereAreNone) {
+  std::list<int> none;
+  doc->doKeystrokes(none);
+  TypedEq* eq = current_eq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(eq->typed, "");
+  std::list<int> keys{'a', '+', 'b'};
+  doc->doKeystrokes(keys);
+  EXPECT_EQ(eq->typed, "a+b");
+  // A text region takes no keystrokes.
+  doc->set_cursor({64, 200});
+  doc->go_into_limbo();
+  press(KEY_QUOTE);
+  ASSERT_EQ(doc->current_region()->region_type(), RK_TEXT);
+  EXPECT_FALSE(doc->satisfy_insert_function());
+}
+
+TEST_F(KeyEntry, AProgramFromATextRegionStartsANewEquation) {
+  press(KEY_QUOTE);
+  type("note");
+  docRegion* text = doc->current_region();
+  ASSERT_EQ(text->region_type(), RK_TEXT);
+  doc->set_cursor({64, 200});
+  doc->tsINSERTLAMDA();
+  TypedEq* eq = current_eq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(eq->typed, "<program>");
+  EXPECT_EQ(eq->getBox().alignPtY(), 200);
+  EXPECT_EQ(reading_order(*doc).size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -430,6 +431,12 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void tsRULE_PACK_CMD(const char* text);
   void tsSMART_MATH_CMD(const char* text);
 
+  // ---- inserting functions and keystrokes
+  bool satisfy_insert_function();
+  void insertfun_cmd(std::string name, int flag);
+  void doKeystrokes(std::list<int>& keys);
+  void tsINSERTLAMDA();
+
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
   void mark_regions();
@@ -610,6 +617,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void move_cursor_to_tab(int direction);
   void InsertLockPair(int y, int gap);
   void key_command(int code, const char* text);
+  eqRegion* new_equation_at_cursor();
   void config_command(const char* word, const char* text);
   void insert_lines_cmd(const char* text, int sign);
 

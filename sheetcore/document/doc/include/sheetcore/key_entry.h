@@ -31,6 +31,11 @@ class KeyTarget {
   virtual std::string bare_name() const { return {}; }
   // Whether the top of the equation is an evaluation.
   virtual bool top_is_evaluation() const { return false; }
+  // Whether a function or keystrokes may go in at the editing cursor now.
+  virtual bool insertion_allowed() const { return true; }
+  // A call of the function, and a program construct, at the editing cursor.
+  virtual void insert_function(const std::string&, int) {}
+  virtual void insert_lambda() {}
 };
 
 // True when no region has top < y < bottom; x is not used.

@@ -247,3 +247,35 @@ TEST_F(MoveAlignEngine, AligningPutsDefinitionsInReadingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collapsed area's equations stay in the engine; expanded, they answer again.
+TEST_F(MoveAlignEngine, HiddenDefinitionsStayDefined) {
+  doc->set_cursor({16, 96});
+  doc->tsSETLOCK_CMD();
+  eqRegion* x = equation(112, "(-DEFINE x 2)");
+  eqRegion* use = equation(200, "(-EVAL (-POWER x 2))");
+  doc->Recalculate();
+  ASSERT_EQ(text_of(use), "4");
+  const shpBox x_box = x->getBox();
+  const shpBox use_box = use->getBox();
+  doc->set_cursor({16, 120});
+  doc->tsCOLLAPSE_LOCKREGIONPAIR();
+  EXPECT_EQ(doc->region_from_handle(x->handle()), nullptr);
+  use->set_request("(-EVAL (-POWER x 3))");
+  use->UpdateToComputeEngine(doc->engine());
+  doc->Recalculate();
+  EXPECT_EQ(text_of(use), "8");
+  doc->set_current_region(reading_order(*doc)[0]);
+  doc->tsEXPAND_INCLUDE();
+  EXPECT_EQ(doc->region_from_handle(x->handle()), x);
+  EXPECT_EQ(as_rect(x->getBox()), as_rect(x_box));
+  EXPECT_EQ(as_rect(use->getBox()), as_rect(use_box));
+  x->set_request("(-DEFINE x 5)");
+  x->UpdateToComputeEngine(doc->engine());
+  doc->Recalculate();
+  EXPECT_EQ(text_of(use), "125");
+}
+
+}  // namespace

@@ -26,6 +26,15 @@ shpPoint nudge_for_arrow(int code, shpPoint grid) {
   }
 }
 
+// Scrolls just enough to show the free cursor when no region holds the cursor.
+void show_free_cursor(docDocumentView& view, docDocument* doc) {
+  if (doc->current_region() != nullptr) return;
+  const shpPoint c = doc->cursor_delta();
+  const shpPoint half = doc->cursor_size();
+  shpBox cursor(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y, c.x, c.y);
+  view.ensure_visible(cursor);
+}
+
 void add_undo(docDocument* doc, const char* unit) {
   if (doc->framework() != nullptr) doc->framework()->undo_manager().Add(unit);
 }
@@ -48,12 +57,7 @@ void docDocumentView::send_key(int code, int m1, int m2, int m3) {
   char modifiers[48];
   std::snprintf(modifiers, sizeof modifiers, "%d %d %d", m1, m2, m3);
   doc->key(code, modifiers);
-  if (doc->current_region() == nullptr) {
-    const shpPoint c = doc->cursor_delta();
-    const shpPoint half = doc->cursor_size();
-    shpBox cursor(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y, c.x, c.y);
-    ensure_visible(cursor);
-  }
+  show_free_cursor(*this, doc);
   doc->UpdateAllViews(HINT_REDRAW);
   if (code == KEY_EQUALS && current_is_evaluation(doc)) {
     doc->document_changed(1);
@@ -118,11 +122,47 @@ void docDocumentView::space_key() {
 
 void docDocumentView::shift_enter() {
   doc_->tsEXIT_DOWN();
-  const shpPoint c = doc_->cursor_delta();
-  shpBox cursor(c.x, c.y, c.x, c.y, c.x, c.y);
-  ensure_visible(cursor);
+  show_free_cursor(*this, doc_);
   doc_->UpdateAllViews(HINT_REDRAW);
 }
+
+void docDocumentView::up_region() {
+  doc_->tsUPREGION_CMD();
+  show_free_cursor(*this, doc_);
+  doc_->UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocumentView::home_region() {
+  doc_->tsGOTOFIRSTREGION();
+  show_free_cursor(*this, doc_);
+  doc_->UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocumentView::down_region() {
+  doc_->tsDOWNREGION_CMD();
+  show_free_cursor(*this, doc_);
+  doc_->UpdateAllViews(HINT_RESULTS);
+  doc_->UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocumentView::end_region() {
+  doc_->tsGOTOLASTREGION();
+  show_free_cursor(*this, doc_);
+  for (int hint : {HINT_REDRAW, HINT_RESULTS, HINT_REDRAW}) doc_->UpdateAllViews(hint);
+}
+
+void docDocumentView::insert_area() {
+  doc_->tsSETLOCK_CMD();
+  doc_->UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocumentView::include_file(const char* file, int flag) {
+  doc_->tsINCLUDE_CMD(file, flag);
+  doc_->UpdateAllViews(HINT_REDRAW);
+  doc_->UpdateAllViews(HINT_RESULTS);
+}
+
+void docDocumentView::toggle_automatic() { doc_->tsMANUAL_CMD(); }
 
 shpPoint docDocumentView::visibility_offset(const shpRect& r) const {
   const shpRect v = doc_to_view_rect(r);

@@ -119,3 +119,27 @@ TEST_F(ViewKeys, VisibilityOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewKeys, RegionToRegionKeepsTheCursorInSight) {
+  add(16, 40, 80, 50);
+  add(16, 600, 80, 610);
+  doc.set_cursor({16, 40});
+  view.down_region();
+  EXPECT_EQ(doc.cursor_delta(), shpPoint(16, 600));
+  EXPECT_GT(view.scroll_offset().y, 0);
+  EXPECT_EQ(view.visibility_offset(shpRect(12, 596, 20, 604)), shpPoint(0, 0));
+  view.home_region();
+  EXPECT_EQ(doc.cursor_delta(), shpPoint(16, 40));
+  EXPECT_EQ(view.visibility_offset(shpRect(12, 36, 20, 44)), shpPoint(0, 0));
+}
+
+TEST_F(ViewKeys, InsertAreaAtTheCursor) {
+  doc.set_cursor({16, 96});
+  view.insert_area();
+  EXPECT_EQ(doc.locked_areas().areas().size(), 1u);
+  EXPECT_EQ(framework.hints().back(), HINT_REDRAW);
+}
+
+}  // namespace

@@ -50,6 +50,15 @@ class docDocumentView {
   void delete_forward();
   void space_key();
   void shift_enter();
+  // Region-to-region moves of the free cursor, kept in sight; areas, includes and the
+  // calculation mode.
+  void up_region();
+  void home_region();
+  void down_region();
+  void end_region();
+  void insert_area();
+  void include_file(const char* file, int flag);
+  void toggle_automatic();
   // How far the view must scroll to show r (document coordinates); (0, 0) when it shows it.
   shpPoint visibility_offset(const shpRect& r) const;
   // Scrolls just enough to show the box (document coordinates).

@@ -40,7 +40,8 @@ eqRegion* docDocument::new_equation_at_cursor() {
   eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
   if (eq == nullptr) return nullptr;
   invalidate_cursor();
-  insert_region(eq, 1, true, true);
+  // Nothing to compute yet: the equation reaches the engine with its first content.
+  insert_region(eq, 1, false, true);
   current_ = eq;
   return eq;
 }

@@ -436,6 +436,9 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void insertfun_cmd(std::string name, int flag);
   void doKeystrokes(std::list<int>& keys);
   void tsINSERTLAMDA();
+  bool satisfy_insert_unit();
+  // The name of unit number `unit` at the cursor; the first argument is not used.
+  void insertunit_cmd(int, int unit);
 
   // ---- marking, deletion and redraw requests
   void mark_all_regions();

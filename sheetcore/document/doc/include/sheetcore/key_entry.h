@@ -36,6 +36,10 @@ class KeyTarget {
   // A call of the function, and a program construct, at the editing cursor.
   virtual void insert_function(const std::string&, int) {}
   virtual void insert_lambda() {}
+  // Whether a unit may go in at the editing cursor, and a unit's name put there (a name under
+  // the cursor that differs is replaced).
+  virtual bool unit_insertion_allowed() const { return insertion_allowed(); }
+  virtual void insert_unit_name(const std::string&) {}
 };
 
 // True when no region has top < y < bottom; x is not used.

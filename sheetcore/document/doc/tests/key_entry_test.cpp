@@ -13,7 +13,7 @@
 namespace {
 
 // An equation that keeps the keys typed into it; what it holds is a bare name while every
-// key was a name character.
+// key was a name character. Like a real equation it flags itself empty while it holds nothing.
 class TypedEq : public eqRegion, public KeyTarget {
  public:
   bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
@@ -23,6 +23,7 @@ class TypedEq : public eqRegion, public KeyTarget {
     } else {
       typed += static_cast<char>(code);
     }
+    SetFlag(typed.empty() ? 1u : 0u, RF_REMOVE_AFTER_KEY);
   }
   bool handle_arrow(int, shpPoint&) override { return false; }
   std::string bare_name() const override {
@@ -31,8 +32,14 @@ class TypedEq : public eqRegion, public KeyTarget {
     return typed;
   }
   bool empty_region() const override { return typed.empty(); }
-  void insert_function(const std::string& name, int) override { typed += name + "()"; }
-  void insert_lambda() override { typed += "<program>"; }
+  void insert_function(const std::string& name, int) override {
+    typed += name + "()";
+    SetFlag(0, RF_REMOVE_AFTER_KEY);
+  }
+  void insert_lambda() override {
+    typed += "<program>";
+    SetFlag(0, RF_REMOVE_AFTER_KEY);
+  }
   std::string typed;
 };
 

@@ -4,6 +4,7 @@
 
 #include "doc_fixture.h"
 #include "sheetcore/area_bar.h"
+#include "sheetcore/area_password.h"
 #include "sheetcore/include_region.h"
 
 namespace {
@@ -166,6 +167,90 @@ TEST_F(Areas, AnIncludeStartsAtTheCrosshairAndNamesItsFile) {
   EXPECT_TRUE(doc->is_changed());
   EXPECT_EQ(doc->convert_to_full_path_name("/elsewhere/x.tsry"), "/elsewhere/x.tsry");
   EXPECT_EQ(doc->convert_to_full_path_name("http://host/x.tsry"), "http://host/x.tsry");
+}
+
+TEST_F(Areas, PasswordsAreKeptOnlyInStoredForm) {
+  make_area(96);
+  doc->set_cursor({16, 120});
+  std::string password = "secret";
+  ASSERT_EQ(doc->lock_cmd(password, 0), 1);
+  LockBoxList& areas = doc->locked_areas();
+  const LockBox* area = areas.find_at_y(120);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->password, scramble_area_password("secret"));
+  EXPECT_NE(area->password, "secret");
+  EXPECT_FALSE(area->time_stamp.empty());
+  for (docRegion* r : reading_order(*doc)) {
+    Lock* marker = r->castToLock();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->locked());
+    EXPECT_EQ(marker->password(), area->password);
+  }
+}
+
+// Locking and unlocking while collapsed goes through the bar; expanding hands the state back.
+TEST_F(Areas, ACollapsedAreaLocksAndUnlocksOnItsBar) {
+  make_area(96);
+  add(16, 112, 80, 124);
+  add(16, 200, 80, 216);
+  doc->set_cursor({16, 120});
+  doc->tsCOLLAPSE_LOCKREGIONPAIR();
+  auto* bar = dynamic_cast<AreaBar*>(reading_order(*doc)[0]);
+  ASSERT_NE(bar, nullptr);
+  doc->set_cursor({16, 100});
+  std::string password = "pw";
+  ASSERT_EQ(doc->lock_cmd(password, 0), 1);
+  EXPECT_TRUE(bar->locked());
+  EXPECT_EQ(bar->state().password, scramble_area_password("pw"));
+  EXPECT_EQ(doc->CursorInLockedArea(), 1);
+  EXPECT_EQ(doc->CurrentLockHasPassword(), 1);
+
+  const size_t recorded = units().size();
+  std::string wrong = "guess";
+  EXPECT_EQ(doc->unlock_cmd(wrong), 0);
+  EXPECT_EQ(units().size(), recorded) << "a failed unlock leaves no undo step";
+  EXPECT_TRUE(bar->locked());
+
+  // Expanded, the markers carry the lock and the right text unlocks them.
+  doc->set_current_region(bar);
+  doc->tsEXPAND_INCLUDE();
+  const std::vector<docRegion*> regions = reading_order(*doc);
+  ASSERT_EQ(regions.size(), 4u);
+  Lock* start = regions[0]->castToLock();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->locked());
+  doc->set_cursor({16, 120});
+  EXPECT_EQ(doc->CursorInLockedArea(), 1);
+  EXPECT_EQ(doc->unlock_cmd(password), 1);
+  EXPECT_FALSE(start->locked());
+  EXPECT_EQ(doc->CursorInUnlockedArea(), 1);
+}
+
+TEST_F(Areas, CollapseAndExpandKeepTheAreaEntryAndItsMarkers) {
+  make_area(96);
+  add(16, 112, 80, 124);
+  LockBoxList& areas = doc->locked_areas();
+  const LockBox before = *areas.find_at_y(120);
+  doc->set_cursor({16, 120});
+  doc->tsCOLLAPSE_LOCKREGIONPAIR();
+  ASSERT_EQ(areas.size(), 1u);
+  docRegion* bar = reading_order(*doc)[0];
+  const int bar_area = areas.handle_of(bar);
+  ASSERT_NE(bar_area, 0);
+  EXPECT_EQ(areas.find_by_handle(bar_area)->collapsed, 1);
+
+  doc->set_current_region(bar);
+  doc->tsEXPAND_INCLUDE();
+  ASSERT_EQ(areas.size(), 1u);
+  const std::vector<docRegion*> regions = reading_order(*doc);
+  const int area = areas.handle_of(regions.front());
+  ASSERT_NE(area, 0);
+  EXPECT_EQ(areas.handle_of(regions.back()), area);
+  const LockBox* after = areas.find_by_handle(area);
+  EXPECT_EQ(after->collapsed, 0);
+  EXPECT_EQ(std::vector<int32_t>({after->left, after->top, after->right, after->bottom}),
+            std::vector<int32_t>({before.left, before.top, before.right, before.bottom}));
+  EXPECT_EQ(regions.front()->castToLock()->name(), regions.back()->castToLock()->name());
 }
 
 }  // namespace

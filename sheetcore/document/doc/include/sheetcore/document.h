@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -347,6 +348,97 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   int insert_or_delete_lines(int delta, int y);
   // The file the last test dump went to.
   const std::string& last_dump_file() const { return dump_file_; }
+  // Moves the marked regions by `delta` (snapped, kept off negative coordinates); `delta`
+  // becomes the offset used.
+  void move_cmd(shpPoint& delta);
+  // Aligns the marked regions: kind -2 on one baseline, -3 on one left edge.
+  void tsAlign(int kind) { align_cmd(kind); }
+  void align_cmd(int kind);
+  // The only region in selection state 2; none when none or several are.
+  docRegion* one_region_selected();
+  // A typed key or key command with the window's modifier text "%d %d %d" (null: none).
+  void key(int code, char* modifiers);
+  // From a current text region to the free cursor below it.
+  void tsEXIT_DOWN();
+  // Makes the equation region that a key typed in free space starts (null: a plain one).
+  using EquationMaker = eqRegion* (*)(const shpBox& box);
+  void set_equation_maker(EquationMaker maker) { equation_maker_ = maker; }
+
+  // ---- areas and includes
+  // A new area at the free cursor when it lies outside every area.
+  void tsSETLOCK_CMD();
+  // Locks (unlocks) the area at the free cursor; whether its state changed.
+  int lock_cmd(std::string& password, int option);
+  int unlock_cmd(std::string& password);
+  // An include region at the free cursor for the worksheet `file` (relative to this one).
+  docRegion* tsINCLUDE_CMD(const char* file, int flag);
+  // Hides the area at the free cursor behind a bar; shows the area of the current bar again.
+  void tsCOLLAPSE_LOCKREGIONPAIR();
+  void tsEXPAND_INCLUDE();
+  int CursorInLockedArea();
+  int CursorInUnlockedArea();
+  int CurrentLockHasPassword();
+  // A name made absolute against the worksheet's own file (or the working folder).
+  std::string convert_to_full_path_name(const char* name) const;
+
+  // ---- document commands
+  // Commands that become a key.
+  void tsINSERT_IM_CMD();
+  void tsINSERT_PI_CMD();
+  void tsINSERT_INFINITY_CMD();
+  void tsSKIPWORD_CMD();
+  void tsSKIPSENTENCE_CMD();
+  void tsSKIPPARAGRAPH_CMD();
+  void tsSKIPLINE_CMD();
+  void tsINSERT();
+  void tsTWIDTH();
+  void tsFORWARD_CMD();
+  void tsBACKWARD_CMD();
+  void tsLIMITPLUS_KEY();
+  void tsTEXTBAND_CMD();
+  void tsPAGEBREAK_CMD();
+  void tsWORDSELECT_CMD(const char* text);
+  void tsAPPLY_FONTSTYLE_CMD(const char* style);
+  void tsAPPLY_GREEK_FONT_CMD();
+  // Commands on the document.
+  void tsCalculate();
+  void tsProcess();
+  void tsUNDO_CMD();
+  void tsREDO_CMD();
+  void tsSELECT_ALL_CMD();
+  void tsDELETE_REGIONS_CMD() { delete_regions_cmd(); }
+  void tsSEPARATE_CMD() { separate_regions(nullptr); }
+  // n grid lines (the text as a number; 1 when absent or 0) at the free cursor or below the
+  // current region's baseline.
+  void tsINSERTLINE_CMD(const char* text);
+  void tsDELETELINE_CMD(const char* text);
+  void tsFORMAT_CMD(const char* text);
+  void tsSET_CMD(const char* text);
+  void tsUNITS_CMD(const char* text);
+  void tsPRINT_SETUP_CMD(const char* text);
+  void tsHEADER_FOOTER_CMD(const char* text);
+  void tsHEADER_FOOTER_FONT_CMD(const char* text);
+  void tsDEFINE_FONTSTYLE_NAME_CMD(const char* text);
+  void tsDEFINE_FONTSTYLE_CMD(const char* text);
+  void tsDEFAULT_TEXT_PARPROPS_CMD(const char* text);
+  void tsAUTOMATIC_CMD();
+  void tsMANUAL_CMD();
+  void tsHIGHLIGHT_EQN_CMD();
+  void tsGOTOFIRSTREGION();
+  void tsGOTOLASTREGION();
+  void tsDOWNREGION_CMD();
+  void tsUPREGION_CMD();
+  void tsRULE_PACK_CMD(const char* text);
+  void tsSMART_MATH_CMD(const char* text);
+
+  // ---- inserting functions and keystrokes
+  bool satisfy_insert_function();
+  void insertfun_cmd(std::string name, int flag);
+  void doKeystrokes(std::list<int>& keys);
+  void tsINSERTLAMDA();
+  bool satisfy_insert_unit();
+  // The name of unit number `unit` at the cursor; the first argument is not used.
+  void insertunit_cmd(int, int unit);
 
   // ---- marking, deletion and redraw requests
   void mark_all_regions();
@@ -516,6 +608,21 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
   void restore_default_colours();
   void release_engine_parts();
+  // Takes a region out of reading order, gives it `box` and puts it back where it now reads.
+  void reposition_region(docRegion* region, const shpBox& box);
+  // The marked run again from the regions' selection states.
+  void remark_run_from_states();
+  void handle_arrow(int code, char* modifiers);
+  int convert_eqn_to_text(eqRegion* region);
+  int do_alignment(docRegion* region, shpBox box);
+  bool key_in_free_space(int code, docRegion*& created_text);
+  void remove_for_key(docRegion* region);
+  void move_cursor_to_tab(int direction);
+  void InsertLockPair(int y, int gap);
+  void key_command(int code, const char* text);
+  eqRegion* new_equation_at_cursor();
+  void config_command(const char* word, const char* text);
+  void insert_lines_cmd(const char* text, int sign);
 
   CTessaryDoc* framework_;
   bool owns_engine_;
@@ -594,6 +701,7 @@ class docDocument : public docDisplayableObjectList, public ICEngClient, public 
   std::vector<TabStop> tab_stops_;
   DocumentSettings settings_;
   bool config_from_user_ = false;
+  EquationMaker equation_maker_ = nullptr;
 };
 
 template <class F>

@@ -43,6 +43,28 @@ class docDocumentView {
   virtual int scroll_vertical_by(int amount, int flag);
   void end_scroll();
 
+  // Keys from the window: every typed key and key command with its three modifier numbers,
+  // and the Backspace, Delete, Space and Shift+Enter commands.
+  void send_key(int code, int m1, int m2, int m3);
+  void backspace();
+  void delete_forward();
+  void space_key();
+  void shift_enter();
+  // Region-to-region moves of the free cursor, kept in sight; areas, includes and the
+  // calculation mode.
+  void up_region();
+  void home_region();
+  void down_region();
+  void end_region();
+  void insert_area();
+  void include_file(const char* file, int flag);
+  void toggle_automatic();
+  // How far the view must scroll to show r (document coordinates); (0, 0) when it shows it.
+  shpPoint visibility_offset(const shpRect& r) const;
+  // Scrolls just enough to show the box (document coordinates).
+  void ensure_visible(shpBox& box);
+  shpBox doc_to_view_box(shpBox box) const;
+
   void on_r_button_dbl_clk(shpPoint window_point);
   // The point last handed to the click handler (document coordinates).
   shpPoint last_click() const { return last_click_; }

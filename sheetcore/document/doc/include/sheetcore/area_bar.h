@@ -1,0 +1,28 @@
+// The bar a collapsed area shows: it keeps the area's regions in a document of their own and
+// carries the area's lock state while the area is folded away.
+#pragma once
+
+#include <memory>
+
+#include "sheetcore/collapsed_area.h"
+#include "sheetcore/document.h"
+#include "sheetcore/lock_box_list.h"
+#include "sheetcore/region_kinds.h"
+
+class AreaBar : public CollapseBar {
+ public:
+  AreaBar();
+  ~AreaBar() override;
+  docDocument* shadow() const { return shadow_.get(); }
+  CollapsedAreaState& state() { return state_; }
+  const CollapsedAreaState& state() const { return state_; }
+
+ private:
+  std::unique_ptr<docDocument> shadow_;
+  CollapsedAreaState state_;
+};
+
+// The bar of a collapsed area's entry; null for an area between its markers.
+inline AreaBar* area_bar_of(const LockBox& box) {
+  return box.bar != nullptr ? dynamic_cast<AreaBar*>(box.bar) : nullptr;
+}

@@ -1,0 +1,91 @@
+// Functions, program constructs and keystroke sequences put in at the cursor: into the equation
+// being edited, or into a new equation at the crosshair.
+#include <list>
+#include <string>
+
+#include "display/units_class.h"
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+#include "sheetcore/key_entry.h"
+
+namespace {
+
+KeyTarget* editor_of(docRegion* r) {
+  return r != nullptr && r->castToEq() != nullptr ? dynamic_cast<KeyTarget*>(r) : nullptr;
+}
+
+// The engine's current unit system; none without an engine.
+bool engine_unit_system(ICEngServer2* engine, int32_t& system) {
+  void* made = nullptr;
+  if (engine == nullptr || FAILED(engine->QueryInterface(IBuiltIn::iid, &made))) return false;
+  auto* builtins = static_cast<IBuiltIn*>(made);
+  const bool ok = SUCCEEDED(builtins->get_UnitSystem(&system));
+  builtins->Release();
+  return ok;
+}
+
+}  // namespace
+
+bool docDocument::satisfy_insert_function() {
+  if (current_ == nullptr) return !locks_.locked_at(cursor_, 0);
+  const KeyTarget* editor = editor_of(current_);
+  return editor != nullptr && editor->insertion_allowed();
+}
+
+void docDocument::insertfun_cmd(std::string name, int flag) {
+  if (!satisfy_insert_function()) return;
+  if (current_ == nullptr) {
+    eqRegion* eq = new_equation_at_cursor();
+    if (eq == nullptr) return;
+    eq->enter(0, 0, 0);
+    eq->SetFlag(0, RF_REMOVE_AFTER_KEY);
+  }
+  if (KeyTarget* editor = editor_of(current_)) editor->insert_function(name, flag);
+  UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocument::doKeystrokes(std::list<int>& keys) {
+  if (!satisfy_insert_function()) return;
+  if (current_ == nullptr && new_equation_at_cursor() == nullptr) return;
+  if (current_ == nullptr || current_->region_type() != RK_EQUATION) return;
+  if (KeyTarget* editor = editor_of(current_))
+    for (int code : keys) editor->key(code, "0 0 0");
+  UpdateAllViews(HINT_REDRAW);
+}
+
+void docDocument::tsINSERTLAMDA() {
+  if (KeyTarget* editor = editor_of(current_)) {
+    editor->insert_lambda();
+    return;
+  }
+  if (current_ != nullptr) go_into_limbo();
+  eqRegion* eq = new_equation_at_cursor();
+  if (eq == nullptr) return;
+  do_alignment(eq, eq->getBox());
+  if (KeyTarget* editor = editor_of(eq)) editor->insert_lambda();
+}
+
+bool docDocument::satisfy_insert_unit() {
+  if (current_ == nullptr) return !locks_.locked_at(cursor_, 0);
+  const KeyTarget* editor = editor_of(current_);
+  return editor != nullptr && editor->unit_insertion_allowed();
+}
+
+void docDocument::insertunit_cmd(int, int unit) {
+  if (!satisfy_insert_unit()) return;
+  std::string name;
+  try {
+    units_class* units = units_class_instance();
+    int32_t system = 0;
+    if (engine_unit_system(engine_, system)) units->set_unit_system(system);
+    name = units->find_unit(unit);
+  } catch (const units_class_error&) {
+    return;
+  }
+  if (name.empty()) return;
+  const bool made = current_ == nullptr;
+  if (made && new_equation_at_cursor() == nullptr) return;
+  if (KeyTarget* editor = editor_of(current_)) editor->insert_unit_name(name);
+  if (made && framework_ != nullptr) framework_->undo_manager().Add("CRgnCreateUndoUnit");
+  UpdateAllViews(HINT_REDRAW);
+}

@@ -1,0 +1,266 @@
+// Keys typed into a worksheet: in free space a key starts a region of the kind it implies, arrows
+// move the crosshair, and inside a region the key goes to the region.
+#include <string>
+
+#include "platform/message_texts.h"
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+#include "sheetcore/key_entry.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
+
+namespace {
+
+const char kNoModifiers[] = "0 0 0";
+
+KeyTarget* key_target(docRegion* r) { return dynamic_cast<KeyTarget*>(r); }
+
+bool removes_backwards_or_forwards(int code) { return code == KEY_BACKSPACE || code == KEY_DELETE; }
+
+eqRegion* plain_equation(const shpBox& box) {
+  auto* eq = RegionObj<eqRegion>::create();
+  if (eq != nullptr) eq->setBox(box);
+  return eq;
+}
+
+}  // namespace
+
+bool is_line_free(docDocument* doc, int32_t, int32_t y) {
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    const shpBox b = r->getBox();
+    if (b.top() < y && y < b.bottom()) return false;
+  }
+  return true;
+}
+
+eqRegion* docDocument::new_equation_at_cursor() {
+  const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
+  eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
+  if (eq == nullptr) return nullptr;
+  invalidate_cursor();
+  // Nothing to compute yet: the equation reaches the engine with its first content.
+  insert_region(eq, 1, false, true);
+  current_ = eq;
+  return eq;
+}
+
+int docDocument::do_alignment(docRegion* region, shpBox box) {
+  if (region == nullptr) return 1;
+  const shpPoint inside = cursor_ - box.UL();
+  current_ = region;
+  region->enter(inside.x, inside.y, 0);
+  return 0;
+}
+
+void docDocument::move_cursor_to_tab(int direction) {
+  int32_t best = cursor_.x;
+  for (const TabStop& stop : tab_stops_) {
+    if (direction > 0 && stop.position > cursor_.x && (best == cursor_.x || stop.position < best)) best = stop.position;
+    if (direction < 0 && stop.position < cursor_.x && (best == cursor_.x || stop.position > best)) best = stop.position;
+  }
+  if (best != cursor_.x) move_limbo_cursor({best, cursor_.y}, 0);
+}
+
+// Free space: answers false when the key is dropped or needs nothing further.
+bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
+  if (code == KEY_INSERT || protection_ == 3) return false;
+  if (locks_.locked_at(cursor_, 0)) {
+    show_warning(Msg("Locked"));
+    return false;
+  }
+  const shpPoint half = cursor_size();
+  if (locate(shpBox(cursor_.x - half.x, cursor_.y - half.y, cursor_.x + half.x, cursor_.y + half.y,
+                    cursor_.x, cursor_.y),
+             nullptr)) {
+    show_warning(Msg("TooCloseToARegion"));
+    return false;
+  }
+  unmark_regions();
+  selection_.reset();
+  const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
+  UndoManager* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
+  docRegion* made = nullptr;
+  switch (code) {
+    case KEY_BLANK:
+    case KEY_CLEAR_SELECTION:
+      return false;
+    case KEY_QUOTE: {
+      auto* text = RegionObj<TextRegion>::create();
+      if (text == nullptr) return false;
+      text->setBox(box);
+      if (undo != nullptr) undo->Add("CRgnCreateUndoUnit");
+      insert_region(text, 1, false, true);
+      if (protection_ == 2) text->set_protected(false);
+      created_text = made = text;
+      break;
+    }
+    case KEY_PAGEBREAK:
+    case KEY_TWIDTH: {
+      auto* brk = RegionObj<PageBreak>::create();
+      if (brk == nullptr) return false;
+      brk->Init(box);
+      if (undo != nullptr) undo->Add("CRgnCreateUndoUnit");
+      insert_region(brk, 1, false, true);
+      current_ = brk;
+      go_into_limbo();
+      handle_arrow(KEY_DOWN, nullptr);
+      handle_arrow(KEY_DOWN, nullptr);
+      document_changed(1);
+      return false;
+    }
+    default:
+      made = new_equation_at_cursor();
+      if (made == nullptr) return false;
+      break;
+  }
+  current_ = made;
+  do_alignment(made, made->getBox());
+  return true;
+}
+
+void docDocument::key(int code, char* modifiers) {
+  const char* mods = modifiers != nullptr ? modifiers : kNoModifiers;
+  if (is_arrow_key(code)) {
+    handle_arrow(code, modifiers);
+    return;
+  }
+  if (current_ == nullptr && (code == KEY_TAB || code == KEY_BACKTAB)) {
+    move_cursor_to_tab(code == KEY_TAB ? 1 : -1);
+    return;
+  }
+  docRegion* created_text = nullptr;
+  if (current_ == nullptr && !key_in_free_space(code, created_text)) return;
+  if (current_ == nullptr) return;
+
+  eqRegion* eq = current_->castToEq();
+  KeyTarget* target = key_target(current_);
+  if (code == KEY_EQUALS && eq != nullptr && target != nullptr && target->top_is_evaluation()) {
+    eq->set_status(eq->get_status() | eqRegion::CHANGED);
+    eq->UpdateToComputeEngine(engine_);
+    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
+    return;
+  }
+  if (removes_backwards_or_forwards(code) && current_->region_type() == RK_INCLUDE) {
+    remove_for_key(current_);
+    return;
+  }
+  if (removes_backwards_or_forwards(code)) {
+    if (Lock* lock = current_->castToLock()) {
+      const int area = locks_.handle_of(lock);
+      if (locks_.state_of(area, 0) != 0 || lock->locked()) return;
+      locks_.remove_for_region(area);
+      Lock* partner = lock->partner();
+      remove_for_key(lock);
+      if (partner != nullptr && partner->document() == this) remove_for_key(partner);
+      return;
+    }
+  }
+
+  bool consumed = false;
+  if (code == KEY_BLANK && eq != nullptr && target != nullptr && !eq->slave_region() &&
+      !target->bare_name().empty())
+    consumed = convert_eqn_to_text(eq) != 0;
+  if (!consumed && target != nullptr && (eq == nullptr || target->knows_key(code))) {
+    docRegion* r = current_;
+    target->key(code, mods);
+    if ((r->flags() & RF_REMOVE_AFTER_KEY) != 0 && r == current_) {
+      const shpBox b = r->getBox();
+      current_ = nullptr;
+      remove_region(r);
+      move_limbo_cursor({b.left(), b.bottom()}, 1);
+    } else {
+      UpdateAllViews(HINT_REDRAW);
+    }
+  }
+
+  if (current_ != nullptr && current_->empty_region() && current_ != created_text) {
+    const shpPoint at = go_into_limbo();
+    move_limbo_cursor(at, 1);
+  }
+}
+
+void docDocument::remove_for_key(docRegion* region) {
+  region->DeleteForCut();
+  if (region == current_) current_ = nullptr;
+  region->invalidate_window_rect(1);
+  remove_region(region);
+  selection_.reset();
+  current_ = nullptr;
+  document_changed(1);
+}
+
+void docDocument::handle_arrow(int code, char* modifiers) {
+  (void)modifiers;
+  if (current_ != nullptr) {
+    const int kind = current_->region_type();
+    KeyTarget* target = key_target(current_);
+    if ((kind == RK_EQUATION || kind == RK_TEXT) && target != nullptr) {
+      shpPoint leave;
+      if (!target->handle_arrow(code, leave)) return;
+      const shpRect at = from_child_coords(current_, shpRect(leave.x, leave.y, leave.x, leave.y));
+      transit(at.UL(), 0);
+      return;
+    }
+  }
+  shpPoint p = cursor_;
+  switch (code) {
+    case KEY_RIGHT: p.x += grid_x_; break;
+    case KEY_LEFT:
+      if (p.x < grid_x_) return;
+      p.x -= grid_x_;
+      break;
+    case KEY_DOWN: p.y += grid_y_; break;
+    case KEY_UP:
+      if (p.y < grid_y_) return;
+      p.y -= grid_y_;
+      break;
+    default: return;
+  }
+  transit(p, code == KEY_RIGHT ? 1 : 2);
+}
+
+int docDocument::convert_eqn_to_text(eqRegion* region) {
+  KeyTarget* target = key_target(region);
+  if (target == nullptr) return 0;
+  const std::string name = target->bare_name();
+  if (name.empty() || name.find('\\') != std::string::npos) return 0;
+  auto* text = RegionObj<TextRegion>::create();
+  if (text == nullptr) return 0;
+  const shpPoint at = cursor_;
+  const shpBox box = region->getBox();
+  UndoManager* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
+  if (undo != nullptr) undo->Open("convert to text");
+  region->invalidate_window_rect(1);
+  if (undo != nullptr) undo->Add("delete region");
+  if (current_ == region) current_ = nullptr;
+  remove_region(region);
+  unmark_regions();
+  selection_.reset();
+  text->setBox(box);
+  if (undo != nullptr) {
+    undo->Add("insert region");
+    undo->Close(true);
+  }
+  insert_region(text, 1, false, false);
+  current_ = text;
+  text->insert_text(name + " ");
+  if (protection_ == 2) text->set_protected(false);
+  do_alignment(text, box);
+  cursor_ = at;
+  text->key(KEY_QUOTE, kNoModifiers);
+  return 1;
+}
+
+void docDocument::tsEXIT_DOWN() {
+  if (current_ == nullptr || current_->region_type() != RK_TEXT) return;
+  const shpBox b = current_->getBox();
+  shpPoint below{b.left(), b.bottom() + 4 * grid_y_};
+  snap_point_to_grid(below);
+  docRegion* r = current_;
+  current_ = nullptr;
+  r->leave();
+  cursor_ = below;
+  invalidate_cursor();
+}

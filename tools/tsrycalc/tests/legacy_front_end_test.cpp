@@ -100,13 +100,13 @@ TEST(LegacyFrontEnd, GlobalDefinitionsAgreeWithTheCurrentEngine) {
   for (const BothEngines& c : GLOBALS) expect_agreement(c);
 }
 
-// Removing a global definition leaves a later ordinary definition of the name: the engine of
-// version 9 binds a name to a definition further down, the current engine takes the unit.
-TEST(LegacyFrontEnd, RemovedGlobalLeavesTheLaterDefinitionOnEngineNine) {
+// Removing a global definition leaves a later ordinary definition of the name; a unit name comes
+// before a definition further down, so both engines read the unit g.
+TEST(LegacyFrontEnd, RemovedGlobalLeavesTheUnitNameOnBothEngines) {
   const char* script = "(-EVAL (-plus g 1))\n(-GLOBEQ g 7)\n(-DEFINE g 2)\n@print\n@remove 2\n@print\n";
   const Calculation legacy = run_with(9, script);
   const Calculation current = run_with(10, script);
-  EXPECT_EQ(printed(legacy, 1), "3") << legacy.output;
+  EXPECT_EQ(printed(legacy, 1), "error: incompatible units") << legacy.output;
   EXPECT_EQ(printed(current, 1), "error: incompatible units") << current.output;
 }
 

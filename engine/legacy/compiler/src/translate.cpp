@@ -123,8 +123,6 @@ Anyval* translate_name(Translation& t, Anyval* v, Position position) {
   if (std::strcmp(name, "-PLACEHOLDER") == 0) fail(t.gc, keys::MISSING_OPERAND, location);
   if (std::strcmp(name, "..") == 0 || std::strcmp(name, "-not_available") == 0) return v;
   if (std::strcmp(name, "-break") == 0) return value_of(aBreak::mk(t.gc));
-  // The position names are seen from: the entry.
-  if (std::strcmp(name, "-STATIC_ENV") == 0) return value_of(t.entry);
   if (std::strcmp(name, "-continue") == 0) return value_of(aContinue::mk(t.gc));
   // The entry being compiled, as a value (solve blocks read their ERR through it).
   if (std::strcmp(name, "-STATIC_ENV") == 0)

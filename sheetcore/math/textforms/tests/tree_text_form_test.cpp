@@ -128,7 +128,9 @@ TEST(TreeTextForm, FormattedNumbersReadBackToFifteenDigits) {
     double value[2] = {0, 0};
     const int kind = classify_number_text(text, NUMBER_TEXT_REAL | NUMBER_TEXT_COMPLEX, value);
     ASSERT_NE(kind, NUMBER_TEXT_NONE) << r.re << " " << r.im << " as " << text;
-    if (std::fabs(r.re) >= 1e20) EXPECT_NE(text.find('E'), std::string::npos) << text;
+    if (std::fabs(r.re) >= 1e20) {
+      EXPECT_NE(text.find('E'), std::string::npos) << text;
+    }
     EXPECT_NEAR(value[0], r.re, std::fabs(r.re) * 1e-14) << text;
     EXPECT_NEAR(value[1], r.im, std::fabs(r.im) * 1e-14) << text;
   }

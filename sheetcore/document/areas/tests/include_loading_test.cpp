@@ -115,9 +115,9 @@ TEST(IncludeLink, ReloadingReplacesTheOneLinkInFront) {
   set_include_link(attributes, "a.tsw");
   set_include_link(attributes, "b.tsw");
   ASSERT_EQ(attributes.size(), 2u);
-  EXPECT_EQ(attributes[0].kind, kIncludeLinkKind);
-  EXPECT_EQ(attributes[0].target, "b.tsw");
-  EXPECT_EQ(attributes[1].target, "other");
+  EXPECT_EQ(attributes[0].kind(), kIncludeLinkKind);
+  EXPECT_STREQ(attributes[0].command(), "b.tsw");
+  EXPECT_STREQ(attributes[1].command(), "other");
 }
 
 }  // namespace

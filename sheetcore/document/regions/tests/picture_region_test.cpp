@@ -336,3 +336,38 @@ TEST(PictureRegionOlderBody, MetafileLineAndBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Draws a red square at (2, 3)..(6, 7) of its box.
+class SquareRegion : public docRegion {
+ public:
+  void show(dspGraphicsContext* gc) override { gc->dspRectangle(shpRect(2, 3, 6, 7), tsryRGBcolor(255, 0, 0)); }
+};
+
+TEST(PictureOfRegion, DrawsTheRegionOnWhiteWithItsBox) {
+  SquareRegion square;
+  square.setBox(shpBox(40, 50, 50, 62, 40, 55));
+  std::unique_ptr<BitmapRegion> picture = MakePictureRegionFromRegion(&square);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->getBox().left(), 40);
+  EXPECT_EQ(picture->getBox().alignPtY(), 55);
+  EXPECT_EQ(picture->border_shown(), 0);
+  ts_dibitmap* b = picture->GetDIB();
+  ASSERT_EQ(b->Extents(), (shpPoint{10, 12}));
+  b->LockBitmap();
+  // Row 0 of the bitmap is the bottom row of the drawing.
+  EXPECT_EQ(b->GetPixelRGBQ(3, 12 - 1 - 4), 0x0000ffu);
+  EXPECT_EQ(b->GetPixelRGBQ(0, 11), 0xffffffu);
+  EXPECT_EQ(b->GetPixelRGBQ(9, 0), 0xffffffu);
+  b->UnlockBitmap();
+
+  for (const shpBox& bad : {shpBox(0, 0, 0, 10, 0, 0), shpBox(0, 0, 10, -1, 0, 0), shpBox(0, 0, 1 << 20, 1 << 20, 0, 0)}) {
+    SquareRegion r;
+    r.setBox(bad);
+    EXPECT_FALSE(MakePictureRegionFromRegion(&r));
+  }
+  EXPECT_FALSE(MakePictureRegionFromRegion(nullptr));
+}
+
+}  // namespace

@@ -249,6 +249,14 @@ TEST(PictureRegionLegacyBody, MetafileBodyHeaderAndBits) {
   ASSERT_EQ(readrec(f.get(), line), 0);
   EXPECT_EQ(std::string(line), "\x11");
 
+  // Degenerate grid steps count as one pixel.
+  m.set_grid(PictureGrid{0, -4});
+  FilePtr h = memory_file();
+  ASSERT_EQ(m.write(h.get()), 1);
+  rewind(h.get());
+  ASSERT_EQ(readrec(h.get(), line), 0);
+  EXPECT_EQ(std::string(line), "{   48    96 200 0 8 48 96}{66}\x1b");
+
   // A recorded picture has no metafile bits to write.
   MetafileRegion recorded;
   recorded.set_metafile(ts_metafile::metafile_for_rect(shpRect(0, 0, 10, 10)), nullptr, 0);

@@ -2,6 +2,7 @@
 // margin of one grid step with the border on, one pixel without.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -49,7 +50,8 @@ class PictureRegion : public docRegion {
   int allowable_stretches() const override { return 0x1004; }
   shpBox getSelectionBox() override { return getBox(); }
 
-  void set_grid(const PictureGrid& grid) { grid_ = grid; }
+  // Steps below one pixel count as one.
+  void set_grid(const PictureGrid& grid) { grid_ = {std::max(grid.h, 1), std::max(grid.v, 1)}; }
   const PictureGrid& grid() const { return grid_; }
   // The view draws expensive regions as placeholders while this is on.
   void set_fast_drawing(bool on) { fast_drawing_ = on; }

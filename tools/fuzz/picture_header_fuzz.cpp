@@ -1,5 +1,6 @@
 // Picture header texts: padding stays inside its block and leaves four numbers when there is
-// room; a metafile header printed and scanned again keeps its byte count and map mode.
+// room; a metafile header printed and scanned again keeps its byte count and map mode; a
+// picture format text gives a bitmap header of four numbers or none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,5 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     pool_free(text, kPictureHeaderBlock);
   }
+
+  char* rewritten = nullptr;
+  if (bitmap_header_from_format(block, grid, &rewritten)) {
+    int h = 0, w = 0, border = 0;
+    long count = 0;
+    if (scan_picture_header(rewritten, &h, &w, &count, &border) != 4 || h < 0 || w < 0) std::abort();
+  }
+  if (rewritten) pool_free(rewritten, kPictureHeaderBlock);
   return 0;
 }

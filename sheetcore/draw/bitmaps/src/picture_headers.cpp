@@ -68,3 +68,16 @@ void format_metafile_header(char** text, const PictureGrid& grid, const Metafile
   print_into_block(text, "%5d %5d %ld %d %d %d %d", grid_steps(header.height, grid.v), grid_steps(header.width, grid.h),
                    header.count, header.border, header.map_mode, header.natural_height, header.natural_width);
 }
+
+bool bitmap_header_from_format(const char* format, const PictureGrid& grid, char** text) {
+  if (!format || !text) return false;
+  int rows = 0, columns = 0;
+  long count = 0;
+  char box = 0;
+  if (std::sscanf(format, "size=%d,%d bit_size=%ld box=%c", &rows, &columns, &count, &box) != 4) return false;
+  const int64_t height = int64_t{rows} * grid.v, width = int64_t{columns} * grid.h;
+  if (height < 0 || width < 0 || height > INT32_MAX || width > INT32_MAX || count < 0) return false;
+  const int border = box == 'n' || box == 'N' ? 0 : 1;
+  format_bitmap_header(text, static_cast<int>(height), static_cast<int>(width), count, border);
+  return *text != nullptr;
+}

@@ -30,6 +30,35 @@ TEST(PictureHeaders, BitmapHeaderPrintsAndScans) {
   EXPECT_STREQ(t.text, "  120   200 123456789 1");
 }
 
+TEST(PictureHeaders, FormatTextRewritesTheBitmapHeader) {
+  struct Case {
+    const char* format;
+    const char* header;  // null: refused, the old text stays
+  };
+  const Case cases[] = {
+      {"size=2,3 bit_size=0 box=N", "   16    24 0 0"},
+      {"size=2,3 bit_size=0 box=n", "   16    24 0 0"},
+      {"size=10,1 bit_size=777 box=y", "   80     8 777 1"},
+      {"size=2,3 bit_size=0", nullptr},
+      {"size=-1,3 bit_size=0 box=y", nullptr},
+      {"size=300000000,3 bit_size=0 box=y", nullptr},
+      {"size=2,3 bit_size=-5 box=y", nullptr},
+      {"box=y", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    PoolText t;
+    format_bitmap_header(&t.text, 1, 2, 3, 1);
+    char* const block = t.text;
+    EXPECT_EQ(bitmap_header_from_format(c.format, PictureGrid{8, 8}, &t.text), c.header != nullptr);
+    EXPECT_EQ(t.text, block);  // the block is reused
+    EXPECT_STREQ(t.text, c.header ? c.header : "    1     2 3 1");
+  }
+  PoolText fresh;
+  ASSERT_TRUE(bitmap_header_from_format("size=1,1 bit_size=0 box=y", PictureGrid{8, 6}, &fresh.text));
+  EXPECT_STREQ(fresh.text, "    6     8 0 1");
+}
+
 TEST(PictureHeaders, PaddingCompletesShortTextsWithinTheBlock) {
   struct Case {
     const char* text;

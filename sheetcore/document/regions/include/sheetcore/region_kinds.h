@@ -1,9 +1,10 @@
 // The simple region kinds: page breaks, lock markers, collapse bars, includes, window proxies
-// and picture regions.
+// and picture regions (picture_regions.h).
 #pragma once
 
 #include <string>
 
+#include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 
 class PageBreak : public docRegion {
@@ -85,42 +86,4 @@ class WindowProxy : public docRegion {
  public:
   const char* getType() const override { return "WIP"; }
   int region_type() const override { return RK_WINDOW_PROXY; }
-};
-
-class PictureRegion : public docRegion {
- public:
-  explicit PictureRegion(int border = 1) : border_(border) {}
-  void ShowBorder(int on) { border_ = on; }
-  int border_shown() const { return border_; }
-  void request_large_redraw(bool on) { large_redraw_ = on; }
-  bool wants_large_redraw() const override { return large_redraw_; }
-
- private:
-  int border_;
-  bool large_redraw_ = false;
-};
-
-class BitmapRegion : public PictureRegion {
- public:
-  BitmapRegion() : PictureRegion(0) {}
-  const char* getType() const override { return "BMP"; }
-  int region_type() const override { return RK_BITMAP; }
-
- private:
-  [[maybe_unused]] uint32_t spare_ = 0;
-};
-
-class MetafileRegion : public PictureRegion {
- public:
-  MetafileRegion() { ShowBorder(0); }
-  const char* getType() const override { return "WMF"; }
-  int region_type() const override { return RK_METAFILE; }
-  bool empty_region() const override { return metafile_ == nullptr; }
-  shpPoint Extent() const { return {width_, height_}; }
-
- private:
-  void* metafile_ = nullptr;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
-  [[maybe_unused]] uint32_t spare_ = 0;
 };

@@ -45,6 +45,8 @@ class ts_dibitmap {
   uint32_t Height() const { return m_height; }
   shpPoint Extents() const { return {static_cast<int32_t>(m_width), static_cast<int32_t>(m_height)}; }
   bool IsValid() const { return !m_block.empty(); }
+  // The packed block: header, colour table and rows.
+  const std::vector<uint8_t>& block() const { return m_block; }
   // Hands the block to the caller; the bitmap is empty afterwards.
   std::vector<uint8_t> DetachDIB();
 

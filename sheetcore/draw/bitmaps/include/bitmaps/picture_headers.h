@@ -19,6 +19,11 @@ struct PictureGrid {
 int scan_picture_header(const char* text, int* height, int* width, long* count, int* border);
 // Prints "%5d %5d %ld %d" into *text, a 128-byte pool block (allocated when null).
 void format_bitmap_header(char** text, int height, int width, long count, int border);
+// Rewrites *text (a pool block, allocated when null) from a picture format text
+// "size=%d,%d bit_size=%ld box=%c": rows and columns in grid steps, the byte count, border 1
+// unless the letter is 'n' or 'N'. False, and *text unchanged, when the format does not parse
+// or a size is negative or too large.
+bool bitmap_header_from_format(const char* format, const PictureGrid& grid, char** text);
 // Appends " 0" for every number of the bitmap header missing, never past `capacity` bytes.
 void pad_bitmap_header_fields(char* text, size_t capacity = kPictureHeaderBlock);
 

@@ -1,0 +1,30 @@
+#include <memory>
+
+#include "bitmaps/bmp_reader.h"
+#include "bitmaps/dibitmap.h"
+#include "qtdraw/qt_context.h"
+#include "sheetcore/picture_regions.h"
+
+std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
+  if (region == nullptr) return nullptr;
+  const shpBox box = region->getBox();
+  const int w = box.width(), h = box.height();
+  if (w <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) > kBmpPixelLimit)
+    return nullptr;
+  auto bitmap = std::make_unique<ts_dibitmap>();
+  if (!bitmap->create24(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) return nullptr;
+  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(w, h));
+  if (!gc || !gc->has_device()) return nullptr;
+  gc->dspRectangle(shpRect(0, 0, w, h), tsryRGBcolor(255, 255, 255));
+  region->show(gc.get());
+  // Bitmap rows run bottom-up.
+  bitmap->LockBitmap();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      bitmap->SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(h - 1 - y), gc->device_pixel(x, y));
+  bitmap->UnlockBitmap();
+  auto picture = std::make_unique<BitmapRegion>();
+  picture->Init(std::move(bitmap), nullptr, 0);
+  picture->setBox(box);
+  return picture;
+}

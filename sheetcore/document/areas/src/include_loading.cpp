@@ -25,6 +25,6 @@ std::string include_caption(std::string_view label, std::string_view locator_tex
 }
 
 void set_include_link(std::vector<docRegionAttribute>& attributes, const std::string& locator_text) {
-  std::erase_if(attributes, [](const docRegionAttribute& a) { return a.kind == kIncludeLinkKind; });
-  attributes.insert(attributes.begin(), docRegionAttribute{kIncludeLinkKind, locator_text});
+  std::erase_if(attributes, [](const docRegionAttribute& a) { return a.kind() == kIncludeLinkKind; });
+  attributes.insert(attributes.begin(), docRegionAttribute(kIncludeLinkKind, locator_text.c_str()));
 }

@@ -7,6 +7,7 @@
 #include "sheetcore/document.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/notation_edits.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
@@ -473,4 +474,15 @@ int32_t eqRegion::fix_80_optimize_for_70() const {
   const bool document_default = document_optimizes_;
   if (document_default && (opt_flags_ & OPT_REFUSED) != 0 && (opt_flags_ & OPT_REQUESTED) == 0) return -1;
   return (opt_flags_ & OPT_REQUESTED) != 0 ? 1 : 0;
+}
+
+// ---- editor commands
+
+void eqRegion::tsINSERTLAMDA() {
+  tree* current = getCurrentNode();
+  tree* cursor = insert_lambda(current);
+  if (cursor == current) return;
+  setCurrentNode(cursor);
+  SetFlag(0u, 0x1u);
+  or_status(CHANGED | LAID_OUT | DISPLAY_CHANGED);
 }

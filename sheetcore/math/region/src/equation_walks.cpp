@@ -1,19 +1,59 @@
 #include "sheetmath/equation_walks.h"
 
+#include "draw/graphics_context.h"
+#include "region_hosts.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/layout.h"
+#include "sheetmath/node_painter.h"
+#include "sheetmath/region_drawing.h"
+#include "sheetmath/tree.h"
 
 namespace {
 
+// Lays the tree out, gives the region the tree's size at its left edge and baseline and places
+// the boxes in the region's own coordinates (top-left corner at the origin).
+bool lay_out_region(eqRegion& region, dspIC* ic) {
+  tree* root = region.get_eqn();
+  if (ic == nullptr || root == nullptr) return false;
+  EqLayoutHost host(region);
+  try {
+    layout_equation(ic, host, root);
+  } catch (const LayoutTooDeep& e) {
+    region.HandleError(e.what());
+    try {
+      layout_equation(ic, host, root);
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  const shpBox bounds = region.get_ebound();
+  const shpBox old = region.getBox();
+  const int32_t ascent = bounds.alignPtY() - bounds.top();
+  const int32_t top = old.alignPtY() - ascent;
+  int32_t right = old.left() + bounds.right() - bounds.left();
+  place_boxes(root, ascent, &host);
+  if (region.should_optimize()) {
+    const int32_t room = ic->CharPixelsWide() * 3 / 2;
+    root->box.right_inc(room);
+    right += room;
+  }
+  region.setBox(shpBox(old.left(), top, right, top + bounds.bottom() - bounds.top(), old.alignPtX(), old.alignPtY()));
+  return true;
+}
+
+void draw_region(eqRegion& region, dspGraphicsContext* gc) { region.eqndn(gc, region.get_eqn()); }
+
 EquationWalks& walks() {
-  static EquationWalks installed;
+  static EquationWalks installed = real_equation_walks();
   return installed;
 }
 
 }  // namespace
 
+EquationWalks real_equation_walks() { return EquationWalks{&lay_out_region, &draw_region}; }
 const EquationWalks& equation_walks() { return walks(); }
 void set_equation_walks(const EquationWalks& w) { walks() = w; }
-void reset_equation_walks() { walks() = EquationWalks{}; }
+void reset_equation_walks() { walks() = real_equation_walks(); }
 
 void eqRegion::pack(dspIC* context) {
   if (equation_walks().layout != nullptr && equation_walks().layout(*this, context)) {
@@ -28,4 +68,18 @@ void eqRegion::show(dspGraphicsContext* context) {
   if (equation_walks().draw != nullptr) equation_walks().draw(*this, context);
   show_border(context);
   and_status(~uint32_t{DISPLAY_CHANGED});
+}
+
+void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
+  if (context == nullptr || node == nullptr) return;
+  EqPaintRegion painted(*this);
+  const shpBox b = getBox();
+  const shpBox own(0, 0, b.right() - b.left(), b.bottom() - b.top(), 0, b.alignPtY() - b.top());
+  if (!paint::draw_equation_directly(context, painted, node, own, (flags() & 0x8) != 0))
+    HandleError(LayoutTooDeep().what());
+}
+
+bool eqRegion::dspdn(dspGraphicsContext* context, tree* node) {
+  EqPaintRegion painted(*this);
+  return paint::dspdn(context, painted, node);
 }

@@ -47,6 +47,10 @@ class eqRegion : public docRegion, public ecb {
   // Layout and drawing through the equation walks (sheetmath/equation_walks.h).
   void pack(dspIC* context) override;
   void show(dspGraphicsContext* context) override;
+  // Draws a tree of this region (normally its root) in the region's own coordinates.
+  void eqndn(dspGraphicsContext* context, tree* node);
+  // The drawing walk from a node down; false when the tree is nested too deeply to draw.
+  bool dspdn(dspGraphicsContext* context, tree* node);
 
   void Init(const shpBox* box);
   void Attach(docDocument* doc) override;
@@ -120,6 +124,10 @@ class eqRegion : public docRegion, public ecb {
   void set_document_optimizes(bool on) { document_optimizes_ = on; }
   uint32_t optimization_flags() const { return opt_flags_; }
   void set_optimization_flags(uint32_t f) { opt_flags_ = f; }
+
+  // An anonymous function in place of the current empty placeholder; the cursor goes to its
+  // parameter.
+  void tsINSERTLAMDA();
 
   // Editing state kept for the editor.
   tree* getCurrentNode() const { return current_; }

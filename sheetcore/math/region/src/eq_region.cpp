@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "display/numerical_format.h"
+#include "draw/graphics_context.h"
 #include "region_face.h"
 #include "sheetcore/document.h"
 #include "sheetmath/cell_to_tree.h"
@@ -47,6 +48,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
   if (this == &other) return *this;
   docRegion::operator=(other);
   ecb::operator=(other);
+  drop_cached_picture();
   shpBox b = getBox();
   b.translate(shpPoint{-b.left(), -b.alignPtY()});
   docRegion::setBox(b);
@@ -99,6 +101,7 @@ void eqRegion::set_expression(tree* expression) {
   cells_[kAnswer] = nullptr;
   SetFlag(expression != nullptr && expression->NTYPE() != nw::NULLO ? 0u : 1u, 0x1u);
   or_status(CHANGED | UNITS_CHANGED);
+  drop_cached_picture();
 }
 
 // ---- engine list

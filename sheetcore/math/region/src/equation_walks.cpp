@@ -1,6 +1,7 @@
 #include "sheetmath/equation_walks.h"
 
 #include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
 #include "region_hosts.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/layout.h"
@@ -37,7 +38,10 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
     root->box.right_inc(room);
     right += room;
   }
-  region.setBox(shpBox(old.left(), top, right, top + bounds.bottom() - bounds.top(), old.alignPtX(), old.alignPtY()));
+  const int32_t bottom = top + bounds.bottom() - bounds.top();
+  if (right - old.left() != old.right() - old.left() || bottom - top != old.bottom() - old.top())
+    region.drop_cached_picture();
+  region.setBox(shpBox(old.left(), top, right, bottom, old.alignPtX(), old.alignPtY()));
   return true;
 }
 
@@ -70,13 +74,39 @@ void eqRegion::show(dspGraphicsContext* context) {
   and_status(~uint32_t{DISPLAY_CHANGED});
 }
 
+void eqRegion::drop_cached_picture() { picture_.reset(); }
+
 void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
   if (context == nullptr || node == nullptr) return;
   EqPaintRegion painted(*this);
   const shpBox b = getBox();
-  const shpBox own(0, 0, b.right() - b.left(), b.bottom() - b.top(), 0, b.alignPtY() - b.top());
-  if (!paint::draw_equation_directly(context, painted, node, own, (flags() & 0x8) != 0))
-    HandleError(LayoutTooDeep().what());
+  const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();
+  const shpBox own(0, 0, w, h, 0, b.alignPtY() - b.top());
+  const bool highlighted = (flags() & 0x8) != 0;
+  auto direct = [&](dspGraphicsContext* gc) {
+    if (!paint::draw_equation_directly(gc, painted, node, own, highlighted)) HandleError(LayoutTooDeep().what());
+  };
+  if (context->dspIsPrinter() || context->IsMetafileGC() || context->IsMemoryGC()) {
+    direct(context);
+    return;
+  }
+  if ((get_status() & DISPLAY_CHANGED) != 0) drop_cached_picture();
+  if (picture_ == nullptr && w > 0 && h > 0 &&
+      paint::picture_cache_wanted(painted, topNode(), static_cast<int64_t>(w) * h)) {
+    picture_.reset(winGraphicsContext::create_image_gc(w + 1, h + 1));
+    if (picture_ == nullptr) {
+      paint::switch_picture_caching_off();
+    } else {
+      picture_->set_display_format(context->get_display_format(), false);
+      direct(picture_.get());
+    }
+  }
+  if (picture_ == nullptr) {
+    direct(context);
+    return;
+  }
+  context->dspBitBlt(shpPoint{0, 0}, shpPoint{w + 1, h + 1}, picture_.get(), nullptr, shpPoint{0, 0});
+  and_status(~uint32_t{DISPLAY_CHANGED});
 }
 
 bool eqRegion::dspdn(dspGraphicsContext* context, tree* node) {

@@ -33,6 +33,11 @@ std::string pdf_text(const std::string& pdf) {
   return out;
 }
 
+// A screen context on an image: shares the image's device without the memory flag.
+struct ScreenOnImage : winGraphicsContext {
+  explicit ScreenOnImage(const winGraphicsContext& image) : winGraphicsContext(image) { set_memory_gc(false); }
+};
+
 class DrawnSheet : public EngineDocTest {
  protected:
   eqRegion* math(int x, int baseline, const char* text) {
@@ -112,6 +117,33 @@ TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
     }
   EXPECT_GT(red, 0);
   std::ofstream(::testing::TempDir() + "drawn_error.png", std::ios::binary) << image->png_bytes();
+}
+
+// A screen context draws a region through its cached picture: the same pixels as the direct
+// drawing, kept until the tree changes.
+TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
+  math(20, 40, "(DEFINE x 2)");
+  eqRegion* eq = math(20, 100, "(COMPUTE (TIMES (POWER x 2) ft) _)");  // an answer with units
+  doc->Recalculate();
+  std::unique_ptr<winGraphicsContext> direct(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(direct.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_FALSE(eq->has_cached_picture()) << "an image context draws directly";
+
+  std::unique_ptr<winGraphicsContext> screen(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  ScreenOnImage on_screen(*screen);
+  for (int pass = 0; pass < 2; ++pass) {
+    doc->redraw(&on_screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+    ASSERT_TRUE(eq->has_cached_picture());
+  }
+  const shpBox b = eq->getBox();
+  int differing = 0;
+  for (int y = b.top(); y <= b.bottom(); ++y)
+    for (int x = b.left(); x <= b.right(); ++x) differing += direct->device_pixel(x, y) != screen->device_pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink_in(*screen, b), 20);
+
+  eq->set_expression(tree_text::parse_tree("(COMPUTE x _)"));
+  EXPECT_FALSE(eq->has_cached_picture());
 }
 
 TEST_F(DrawnSheet, InsertingALambdaPutsTheCursorOnItsParameter) {

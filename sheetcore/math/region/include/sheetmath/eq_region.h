@@ -16,6 +16,7 @@
 #include "values/engine_server.h"
 
 class tree;
+class dspGraphicsContext;
 class NumericalFormat;
 class RegionFace;
 struct ITsxComponent;
@@ -51,6 +52,9 @@ class eqRegion : public docRegion, public ecb {
   void eqndn(dspGraphicsContext* context, tree* node);
   // The drawing walk from a node down; false when the tree is nested too deeply to draw.
   bool dspdn(dspGraphicsContext* context, tree* node);
+  // The picture of the region kept for screen drawing, or null.
+  bool has_cached_picture() const { return picture_ != nullptr; }
+  void drop_cached_picture();
 
   void Init(const shpBox* box);
   void Attach(docDocument* doc) override;
@@ -181,6 +185,7 @@ class eqRegion : public docRegion, public ecb {
   // The engine the last request went to (compared only, never called after the region goes).
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
+  std::unique_ptr<dspGraphicsContext> picture_;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

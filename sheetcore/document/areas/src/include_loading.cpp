@@ -1,7 +1,5 @@
 #include "sheetcore/include_loading.h"
 
-#include <algorithm>
-
 #include "sheetcore/include_cycle.h"
 
 int load_included_worksheet(RegionWithComputableShadow& owner, const std::string& text,
@@ -24,7 +22,10 @@ std::string include_caption(std::string_view label, std::string_view locator_tex
   return caption;
 }
 
-void set_include_link(std::vector<docRegionAttribute>& attributes, const std::string& locator_text) {
-  std::erase_if(attributes, [](const docRegionAttribute& a) { return a.kind() == kIncludeLinkKind; });
-  attributes.insert(attributes.begin(), docRegionAttribute(kIncludeLinkKind, locator_text.c_str()));
+void set_include_link(docRegion& region, const std::string& locator_text) {
+  for (size_t i = region.attribute_count(); i-- > 0;) {
+    docRegionAttribute* a = region.RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() == kIncludeLinkKind) region.remove_RegionAttribute(a);
+  }
+  region.RegionAttribute(new docRegionAttribute(kIncludeLinkKind, locator_text.c_str()), 0);
 }

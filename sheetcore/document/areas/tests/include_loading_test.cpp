@@ -111,13 +111,14 @@ TEST(IncludeCaption, RelativeIncludesEndWithTheMark) {
 }
 
 TEST(IncludeLink, ReloadingReplacesTheOneLinkInFront) {
-  std::vector<docRegionAttribute> attributes{{3, "other"}};
-  set_include_link(attributes, "a.tsw");
-  set_include_link(attributes, "b.tsw");
-  ASSERT_EQ(attributes.size(), 2u);
-  EXPECT_EQ(attributes[0].kind, kIncludeLinkKind);
-  EXPECT_EQ(attributes[0].target, "b.tsw");
-  EXPECT_EQ(attributes[1].target, "other");
+  TestInclude include;
+  include.RegionAttribute(new docRegionAttribute(3, "other"), 0);
+  set_include_link(include, "a.tsw");
+  set_include_link(include, "b.tsw");
+  ASSERT_EQ(include.attribute_count(), 2u);
+  EXPECT_EQ(include.RegionAttribute(0)->kind(), kIncludeLinkKind);
+  EXPECT_STREQ(include.RegionAttribute(0)->command(), "b.tsw");
+  EXPECT_STREQ(include.RegionAttribute(1)->command(), "other");
 }
 
 }  // namespace

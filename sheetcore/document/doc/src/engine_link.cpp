@@ -8,7 +8,6 @@
 
 #include "app/busy_section.h"
 #include "collector/garbage_collector.h"
-#include "frontend/calc_front_end.h"
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
 #include "sheetcore/batch_interrupt.h"

@@ -15,6 +15,7 @@
 #include "sheetmath/equation_walks.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "tree_print.h"
 #include "tree_text.h"
 
@@ -144,6 +145,23 @@ TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
 
   eq->set_expression(tree_text::parse_tree("(COMPUTE x _)"));
   EXPECT_FALSE(eq->has_cached_picture());
+}
+
+TEST_F(DrawnSheet, ATreeTooDeepToLayOutEndsAsTheRegionsError) {
+  tree* deep = buyname("x");
+  for (int i = 0; i < 100000; ++i) {
+    tree* p = buynode(nw::PLUS);
+    p->hangLeft(deep);
+    p->hangRight(buyname("1"));
+    deep = p;
+  }
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(deep);
+  eq->setBox(shpBox(20, 40, 30, 50, 20, 40));
+  doc->insert_region(eq, 1, false, false);
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_TRUE(eq->erron());
 }
 
 TEST_F(DrawnSheet, InsertingALambdaPutsTheCursorOnItsParameter) {

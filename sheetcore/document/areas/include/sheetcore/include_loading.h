@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "sheetcore/shadow_region.h"
 
@@ -19,5 +18,6 @@ int load_included_worksheet(RegionWithComputableShadow& owner, const std::string
                             const std::function<bool(docShadowList&)>& read);
 // The include's caption: the label, the locator's text and "(R)" for a relative include.
 std::string include_caption(std::string_view label, std::string_view locator_text, bool relative);
-// Puts the link to `locator_text` in front of the attributes, replacing any earlier link.
-void set_include_link(std::vector<docRegionAttribute>& attributes, const std::string& locator_text);
+// Puts the link to `locator_text` in front of the region's attributes, replacing any earlier
+// link.
+void set_include_link(docRegion& region, const std::string& locator_text);

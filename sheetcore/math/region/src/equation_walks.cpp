@@ -45,7 +45,14 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
   return true;
 }
 
-void draw_region(eqRegion& region, dspGraphicsContext* gc) { region.eqndn(gc, region.get_eqn()); }
+// The tree, then the editing cursor of the region being edited on a screen context.
+void draw_region(eqRegion& region, dspGraphicsContext* gc) {
+  region.eqndn(gc, region.get_eqn());
+  if (region.active == 0 || region.getCurrentNode() == nullptr || gc->IsMetafileGC() || gc->IsMemoryGC()) return;
+  EqPaintRegion painted(region);
+  const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
+  if (mode >= 0) region.setInsmod(mode);
+}
 
 EquationWalks& walks() {
   static EquationWalks installed = real_equation_walks();

@@ -147,6 +147,29 @@ TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
   EXPECT_FALSE(eq->has_cached_picture());
 }
 
+// The region being edited shows its cursor on a screen context, never on an image or a page.
+TEST_F(DrawnSheet, TheEditedRegionShowsItsCursorOnScreenOnly) {
+  eqRegion* eq = math(20, 40, "(PLUS a b)");
+  eq->setCurrentNode(eq->topNode());
+  eq->setInsmod(7);
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  ScreenOnImage screen(*image);
+  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 7) << "a region not being edited draws no cursor";
+  eq->active = 1;
+  eq->or_status(eqRegion::DISPLAY_CHANGED);
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 7) << "no cursor on an image";
+  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 1) << "the bracket cursor left of the node";
+  // The cursor's blue pen below the expression.
+  const shpBox b = eq->getBox();
+  int blue = 0;
+  for (int x = b.left(); x <= b.right(); ++x)
+    for (int y = b.top(); y <= b.bottom(); ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
+  EXPECT_GT(blue, 5);
+}
+
 TEST_F(DrawnSheet, ATreeTooDeepToLayOutEndsAsTheRegionsError) {
   tree* deep = buyname("x");
   for (int i = 0; i < 100000; ++i) {

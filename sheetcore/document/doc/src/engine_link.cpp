@@ -1,16 +1,18 @@
-// The document's compute engine: created step by step by ProgID, connected to the document's
-// notifications, released in reverse; its built-in settings kept across a change of engine.
+// The document's compute engine: the engine proxy (which defines the predefined names and the
+// working folder and compacts requests) with its parts created by ProgID, connected to the
+// document's notifications, released in reverse; its built-in settings kept across a change of
+// engine.
 #include <sys/mman.h>
 
 #include <cstdlib>
 
 #include "app/busy_section.h"
 #include "collector/garbage_collector.h"
-#include "frontend/calc_front_end.h"
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
+#include "sheetmath/compute_engine.h"
 #include "sheetmath/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/message_boxes.h"
@@ -70,7 +72,7 @@ bool docDocument::load_compute_engine() {
     if (collector == nullptr) { failure = "Failed to create garbage collector."; break; }
     allocator = query<ItsAllocator>(collector);
     if (allocator == nullptr) { failure = "Failed to create allocator."; break; }
-    proxy = create_by_progid<ICEngServer2>(PROGID_CalcFrontEnd);
+    proxy = NewComputeEngine::create();
     if (proxy == nullptr) { failure = "Failed to create compute engine."; break; }
     symbolic = create_by_progid<ITsxComponent>(SYMBOLIC_ENGINE);
     if (symbolic != nullptr) {

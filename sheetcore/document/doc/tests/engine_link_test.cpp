@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachStep, LoadFailure,
     ::testing::Values(FailureCase{"Orvantis.FunctionManager11", "Failed to create function manager."},
                       FailureCase{"Orvantis.GarbageCollector11", "Failed to create garbage collector."},
-                      FailureCase{"Orvantis.CalcFrontEnd11", "Failed to create compute engine."},
+                      FailureCase{"Orvantis.CalcFrontEnd11", "Failed to initialize compute engine."},
                       FailureCase{"VavodEredur.AdudaRedavo11", "Failed to create symbolics engine."}));
 
 TEST(FunctionManagerLink, CreatedOnceAndTriedAgainAfterAFailure) {

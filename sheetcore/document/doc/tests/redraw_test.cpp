@@ -224,7 +224,7 @@ TEST_F(DocumentDrawing, OnlyTheRegionOnTopOfTheComputingStackGetsTheIndicator) {
   doc->push_computing_region(second);
   doc->redraw(&gc, shpRect(0, 0, 100, 100), nullptr, false, false, nullptr, false);
   ASSERT_EQ(gc.of("execution_indicator").size(), 1u);
-  EXPECT_EQ(gc.of("execution_indicator")[0].args[1], 40);
+  EXPECT_EQ(gc.of("execution_indicator")[0].args[1], second->getBox().top());  // as laid out
 
   gc.clear();
   doc->set_ce_version(9);

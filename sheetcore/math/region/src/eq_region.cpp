@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "display/numerical_format.h"
+#include "draw/graphics_context.h"
 #include "region_face.h"
 #include "sheetcore/document.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/notation_edits.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
@@ -46,6 +48,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
   if (this == &other) return *this;
   docRegion::operator=(other);
   ecb::operator=(other);
+  drop_cached_picture();
   shpBox b = getBox();
   b.translate(shpPoint{-b.left(), -b.alignPtY()});
   docRegion::setBox(b);
@@ -98,6 +101,7 @@ void eqRegion::set_expression(tree* expression) {
   cells_[kAnswer] = nullptr;
   SetFlag(expression != nullptr && expression->NTYPE() != nw::NULLO ? 0u : 1u, 0x1u);
   or_status(CHANGED | UNITS_CHANGED);
+  drop_cached_picture();
 }
 
 // ---- engine list
@@ -473,4 +477,15 @@ int32_t eqRegion::fix_80_optimize_for_70() const {
   const bool document_default = document_optimizes_;
   if (document_default && (opt_flags_ & OPT_REFUSED) != 0 && (opt_flags_ & OPT_REQUESTED) == 0) return -1;
   return (opt_flags_ & OPT_REQUESTED) != 0 ? 1 : 0;
+}
+
+// ---- editor commands
+
+void eqRegion::tsINSERTLAMDA() {
+  tree* current = getCurrentNode();
+  tree* cursor = insert_lambda(current);
+  if (cursor == current) return;
+  setCurrentNode(cursor);
+  SetFlag(0u, 0x1u);
+  or_status(CHANGED | LAID_OUT | DISPLAY_CHANGED);
 }

@@ -1,19 +1,70 @@
 #include "sheetmath/equation_walks.h"
 
+#include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
+#include "region_hosts.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/layout.h"
+#include "sheetmath/node_painter.h"
+#include "sheetmath/region_drawing.h"
+#include "sheetmath/tree.h"
 
 namespace {
 
+// Lays the tree out, gives the region the tree's size at its left edge and baseline and places
+// the boxes in the region's own coordinates (top-left corner at the origin).
+bool lay_out_region(eqRegion& region, dspIC* ic) {
+  tree* root = region.get_eqn();
+  if (ic == nullptr || root == nullptr) return false;
+  EqLayoutHost host(region);
+  try {
+    layout_equation(ic, host, root);
+  } catch (const LayoutTooDeep& e) {
+    region.HandleError(e.what());
+    try {
+      layout_equation(ic, host, root);
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+  const shpBox bounds = region.get_ebound();
+  const shpBox old = region.getBox();
+  const int32_t ascent = bounds.alignPtY() - bounds.top();
+  const int32_t top = old.alignPtY() - ascent;
+  int32_t right = old.left() + bounds.right() - bounds.left();
+  place_boxes(root, ascent, &host);
+  if (region.should_optimize()) {
+    const int32_t room = ic->CharPixelsWide() * 3 / 2;
+    root->box.right_inc(room);
+    right += room;
+  }
+  const int32_t bottom = top + bounds.bottom() - bounds.top();
+  if (right - old.left() != old.right() - old.left() || bottom - top != old.bottom() - old.top())
+    region.drop_cached_picture();
+  region.setBox(shpBox(old.left(), top, right, bottom, old.alignPtX(), old.alignPtY()));
+  return true;
+}
+
+// The tree, then the editing cursor of the region being edited on a screen context.
+void draw_region(eqRegion& region, dspGraphicsContext* gc) {
+  region.eqndn(gc, region.get_eqn());
+  if (region.active == 0 || region.getCurrentNode() == nullptr || gc->IsMetafileGC() || gc->IsMemoryGC()) return;
+  EqPaintRegion painted(region);
+  const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
+  if (mode >= 0) region.setInsmod(mode);
+}
+
 EquationWalks& walks() {
-  static EquationWalks installed;
+  static EquationWalks installed = real_equation_walks();
   return installed;
 }
 
 }  // namespace
 
+EquationWalks real_equation_walks() { return EquationWalks{&lay_out_region, &draw_region}; }
 const EquationWalks& equation_walks() { return walks(); }
 void set_equation_walks(const EquationWalks& w) { walks() = w; }
-void reset_equation_walks() { walks() = EquationWalks{}; }
+void reset_equation_walks() { walks() = real_equation_walks(); }
 
 void eqRegion::pack(dspIC* context) {
   if (equation_walks().layout != nullptr && equation_walks().layout(*this, context)) {
@@ -28,4 +79,44 @@ void eqRegion::show(dspGraphicsContext* context) {
   if (equation_walks().draw != nullptr) equation_walks().draw(*this, context);
   show_border(context);
   and_status(~uint32_t{DISPLAY_CHANGED});
+}
+
+void eqRegion::drop_cached_picture() { picture_.reset(); }
+
+void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
+  if (context == nullptr || node == nullptr) return;
+  EqPaintRegion painted(*this);
+  const shpBox b = getBox();
+  const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();
+  const shpBox own(0, 0, w, h, 0, b.alignPtY() - b.top());
+  const bool highlighted = (flags() & 0x8) != 0;
+  auto direct = [&](dspGraphicsContext* gc) {
+    if (!paint::draw_equation_directly(gc, painted, node, own, highlighted)) HandleError(LayoutTooDeep().what());
+  };
+  if (context->dspIsPrinter() || context->IsMetafileGC() || context->IsMemoryGC()) {
+    direct(context);
+    return;
+  }
+  if ((get_status() & DISPLAY_CHANGED) != 0) drop_cached_picture();
+  if (picture_ == nullptr && w > 0 && h > 0 &&
+      paint::picture_cache_wanted(painted, topNode(), static_cast<int64_t>(w) * h)) {
+    picture_.reset(winGraphicsContext::create_image_gc(w + 1, h + 1));
+    if (picture_ == nullptr) {
+      paint::switch_picture_caching_off();
+    } else {
+      picture_->set_display_format(context->get_display_format(), false);
+      direct(picture_.get());
+    }
+  }
+  if (picture_ == nullptr) {
+    direct(context);
+    return;
+  }
+  context->dspBitBlt(shpPoint{0, 0}, shpPoint{w + 1, h + 1}, picture_.get(), nullptr, shpPoint{0, 0});
+  and_status(~uint32_t{DISPLAY_CHANGED});
+}
+
+bool eqRegion::dspdn(dspGraphicsContext* context, tree* node) {
+  EqPaintRegion painted(*this);
+  return paint::dspdn(context, painted, node);
 }

@@ -78,28 +78,12 @@ class RegionSheet : public EngineDocTest {
   void SetUp() override {
     EngineDocTest::SetUp();
     if (HasFatalFailure()) return;
-    define_tolerances();
     int y = 40;
     for (const SheetRow& row : kSheet) {
       regions.push_back(math(y, row.tree));
       y += 40;
     }
     doc->Recalculate();
-  }
-  // The tolerances the engine proxy defines for every engine it starts (the document's link
-  // creates the front end itself).
-  void define_tolerances() {
-    void* made = nullptr;
-    ASSERT_EQ(doc->engine()->QueryInterface(IBuiltIn::iid, &made), S_OK);
-    auto* builtins = static_cast<IBuiltIn*>(made);
-    for (const char* name : {"TOL", "CTOL"}) {
-      sComplex* number = nullptr;
-      ASSERT_EQ(doc->allocator()->mkComplex(&number), S_OK);
-      number->type = Num;
-      number->data = {0.001, 0};
-      builtins->SetVariable(name, reinterpret_cast<sAnyval*>(number));
-    }
-    builtins->Release();
   }
   eqRegion* math(int y, const char* text, bool compute = true) {
     auto* eq = RegionObj<eqRegion>::create();

@@ -200,6 +200,7 @@ TEST(EquationRegion, LayoutAndDrawingGoThroughTheWalks) {
   eqRegion* eq = region_with("(COMPUTE x _)");
   eq->setBox(shpBox(0, 0, 30, 12, 0, 9));
   RecordingContext gc;
+  set_equation_walks(EquationWalks{});
   eq->show(&gc);  // no walks: only the region's own parts
   EXPECT_TRUE(gc.ops.empty());
   EquationWalks walks;

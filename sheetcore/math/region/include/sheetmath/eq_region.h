@@ -16,6 +16,7 @@
 #include "values/engine_server.h"
 
 class tree;
+class dspGraphicsContext;
 class NumericalFormat;
 class RegionFace;
 struct ITsxComponent;
@@ -47,6 +48,13 @@ class eqRegion : public docRegion, public ecb {
   // Layout and drawing through the equation walks (sheetmath/equation_walks.h).
   void pack(dspIC* context) override;
   void show(dspGraphicsContext* context) override;
+  // Draws a tree of this region (normally its root) in the region's own coordinates.
+  void eqndn(dspGraphicsContext* context, tree* node);
+  // The drawing walk from a node down; false when the tree is nested too deeply to draw.
+  bool dspdn(dspGraphicsContext* context, tree* node);
+  // The picture of the region kept for screen drawing, or null.
+  bool has_cached_picture() const { return picture_ != nullptr; }
+  void drop_cached_picture();
 
   void Init(const shpBox* box);
   void Attach(docDocument* doc) override;
@@ -121,6 +129,10 @@ class eqRegion : public docRegion, public ecb {
   uint32_t optimization_flags() const { return opt_flags_; }
   void set_optimization_flags(uint32_t f) { opt_flags_ = f; }
 
+  // An anonymous function in place of the current empty placeholder; the cursor goes to its
+  // parameter.
+  void tsINSERTLAMDA();
+
   // Editing state kept for the editor.
   tree* getCurrentNode() const { return current_; }
   void setCurrentNode(tree* t) { current_ = t; }
@@ -173,6 +185,7 @@ class eqRegion : public docRegion, public ecb {
   // The engine the last request went to (compared only, never called after the region goes).
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
+  std::unique_ptr<dspGraphicsContext> picture_;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

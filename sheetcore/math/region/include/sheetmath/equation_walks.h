@@ -1,5 +1,5 @@
-// The layout and drawing walks an equation region calls to lay out and draw its tree. They live
-// with the layout and drawing code; until those are linked in, tests fill them in here.
+// The layout and drawing walks an equation region calls to lay out and draw its tree: by default
+// the real layout and drawing walks; tests may put their own in.
 #pragma once
 
 class eqRegion;
@@ -13,8 +13,10 @@ struct EquationWalks {
   void (*draw)(eqRegion& region, dspGraphicsContext* context) = nullptr;
 };
 
+// The layout walk with the placement pass, and the drawing walk.
+EquationWalks real_equation_walks();
 // The walks in use; a walk left null does nothing.
 const EquationWalks& equation_walks();
 void set_equation_walks(const EquationWalks& walks);
-// Back to none (tests).
+// Back to the real walks (tests).
 void reset_equation_walks();

@@ -1,0 +1,30 @@
+#include "region_hosts.h"
+
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+
+namespace {
+
+shpPoint document_grid(const eqRegion& r) {
+  const docDocument* doc = r.document();
+  const shpPoint g = doc != nullptr ? doc->grid() : shpPoint{1, 1};
+  return {g.x > 0 ? g.x : 1, g.y > 0 ? g.y : 1};
+}
+
+}  // namespace
+
+int EqLayoutHost::special_mode() const { return region_.get_special_mode(); }
+bool EqLayoutHost::shows_error() const { return region_.erron(); }
+bool EqLayoutHost::detached() const { return (region_.get_status() & eqRegion::DETACHED) != 0; }
+int EqLayoutHost::grid_x() const { return document_grid(region_).x; }
+int EqLayoutHost::grid_y() const { return document_grid(region_).y; }
+void EqLayoutHost::set_bounds(const shpBox& box) { region_.set_ebound(box); }
+tree* EqLayoutHost::current_node() const { return region_.getCurrentNode(); }
+void EqLayoutHost::set_cursor(tree* node, int) { region_.setCurrentNode(node); }
+
+bool EqPaintRegion::special_mode() const { return region_.get_special_mode() != 0; }
+bool EqPaintRegion::active() const { return region_.active != 0; }
+tree* EqPaintRegion::current_node() const { return region_.getCurrentNode(); }
+int EqPaintRegion::grid_x() const { return document_grid(region_).x; }
+int EqPaintRegion::grid_y() const { return document_grid(region_).y; }
+bool EqPaintRegion::slave_region() const { return region_.slave_region(); }

@@ -1,0 +1,38 @@
+// What the layout and drawing walks ask of an equation region, answered from the region's own
+// state and its document's grid.
+#pragma once
+
+#include "sheetmath/layout_host.h"
+#include "sheetmath/paint_region.h"
+
+class eqRegion;
+
+class EqLayoutHost : public LayoutHost {
+ public:
+  explicit EqLayoutHost(eqRegion& region) : region_(region) {}
+  int special_mode() const override;
+  bool shows_error() const override;
+  bool detached() const override;
+  int grid_x() const override;
+  int grid_y() const override;
+  void set_bounds(const shpBox& box) override;
+  tree* current_node() const override;
+  void set_cursor(tree* node, int side) override;
+
+ private:
+  eqRegion& region_;
+};
+
+class EqPaintRegion : public PaintRegion {
+ public:
+  explicit EqPaintRegion(eqRegion& region) : region_(region) {}
+  bool special_mode() const override;
+  bool active() const override;
+  tree* current_node() const override;
+  int grid_x() const override;
+  int grid_y() const override;
+  bool slave_region() const override;
+
+ private:
+  eqRegion& region_;
+};

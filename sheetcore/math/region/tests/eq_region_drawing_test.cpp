@@ -1,0 +1,207 @@
+// A worksheet of equation regions built in code, calculated by the real engine and drawn through
+// the document's redraw into an image and through its page printing into a PDF page: the regions
+// are laid out by the layout walk, their answers drawn by the drawing walk.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "qtdraw/qt_context.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/equation_walks.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "tree_print.h"
+#include "tree_text.h"
+
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+
+std::string pdf_text(const std::string& pdf) {
+  std::string out;
+  FILE* pipe = popen(("/usr/bin/pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// A screen context on an image: shares the image's device without the memory flag.
+struct ScreenOnImage : winGraphicsContext {
+  explicit ScreenOnImage(const winGraphicsContext& image) : winGraphicsContext(image) { set_memory_gc(false); }
+};
+
+class DrawnSheet : public EngineDocTest {
+ protected:
+  eqRegion* math(int x, int baseline, const char* text) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree(text));
+    eq->setBox(shpBox(x, baseline, x + 10, baseline + 10, x, baseline));
+    doc->insert_region(eq, 1, true, false);
+    regions.push_back(eq);
+    return eq;
+  }
+  // Ink pixels (not white) inside a region's box on the image.
+  static int ink_in(winGraphicsContext& image, const shpBox& b) {
+    int ink = 0;
+    for (int y = b.top(); y <= b.bottom(); ++y)
+      for (int x = b.left(); x <= b.right(); ++x)
+        if (x >= 0 && y >= 0 && x < kWidth && y < kHeight && image.device_pixel(x, y) != 0xFFFFFFu) ++ink;
+    return ink;
+  }
+  std::vector<eqRegion*> regions;
+};
+
+TEST_F(DrawnSheet, AnswersAreCalculatedLaidOutAndDrawnOnImageAndPdf) {
+  math(20, 40, "(DEFINE x 2)");
+  eqRegion* square = math(20, 100, "(COMPUTE (POWER x 2) _)");
+  eqRegion* sum = math(20, 160, "(COMPUTE (PLUS x 15) _)");
+  doc->Recalculate();
+  for (eqRegion* eq : {square, sum})
+    ASSERT_EQ(eq->topNode()->right != nullptr ? eq->topNode()->right->NTYPE() : 0u, nw::OVALUE)
+        << print_tree(eq->topNode());
+
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  ASSERT_TRUE(image);
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  for (eqRegion* eq : regions) {
+    SCOPED_TRACE(print_tree(eq->topNode()));
+    const shpBox b = eq->getBox();
+    // The layout gave the region the tree's size around its baseline.
+    EXPECT_GT(b.right() - b.left(), 10);
+    EXPECT_LT(b.top(), b.alignPtY());
+    EXPECT_GT(b.bottom(), b.alignPtY());
+    EXPECT_EQ(eq->get_status() & eqRegion::LAID_OUT, 0u);
+    EXPECT_GT(ink_in(*image, b), 20);
+  }
+  // The answer stands right of the evaluation's expression, inside the region.
+  const tree* answer = square->topNode()->right;
+  EXPECT_GT(answer->box.left(), square->topNode()->left->box.right());
+  EXPECT_LE(answer->box.right(), square->getBox().right() - square->getBox().left() + 1);
+  std::ofstream(::testing::TempDir() + "drawn_sheet.png", std::ios::binary) << image->png_bytes();
+
+  const std::string pdf_path = ::testing::TempDir() + "drawn_sheet.pdf";
+  std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
+  ASSERT_TRUE(pdf);
+  doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
+  pdf->finish();
+  pdf.reset();
+  const std::string text = pdf_text(pdf_path);
+  EXPECT_NE(text.find('4'), std::string::npos) << text;
+  EXPECT_NE(text.find("17"), std::string::npos) << text;
+  EXPECT_NE(text.find('x'), std::string::npos) << text;
+  std::remove(pdf_path.c_str());
+}
+
+TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
+  eqRegion* eq = math(20, 40, "(COMPUTE (PLUS (TIMES 2 m) (TIMES 3 s)) _)");
+  doc->Recalculate();
+  ASSERT_TRUE(eq->erron());
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  const shpBox b = eq->getBox();
+  EXPECT_GT(ink_in(*image, b), 20);
+  // Red ink of the error box somewhere in the region (pixels read as 0xBBGGRR).
+  int red = 0;
+  for (int y = b.top(); y <= b.bottom(); ++y)
+    for (int x = b.left(); x <= b.right(); ++x) {
+      const uint32_t p = image->device_pixel(x, y);
+      if ((p & 0xFF) > 200 && (p >> 8 & 0xFF) < 80 && (p >> 16 & 0xFF) < 80) ++red;
+    }
+  EXPECT_GT(red, 0);
+  std::ofstream(::testing::TempDir() + "drawn_error.png", std::ios::binary) << image->png_bytes();
+}
+
+// A screen context draws a region through its cached picture: the same pixels as the direct
+// drawing, kept until the tree changes.
+TEST_F(DrawnSheet, ScreenDrawingKeepsAPictureOfTheRegion) {
+  math(20, 40, "(DEFINE x 2)");
+  eqRegion* eq = math(20, 100, "(COMPUTE (TIMES (POWER x 2) ft) _)");  // an answer with units
+  doc->Recalculate();
+  std::unique_ptr<winGraphicsContext> direct(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(direct.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_FALSE(eq->has_cached_picture()) << "an image context draws directly";
+
+  std::unique_ptr<winGraphicsContext> screen(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  ScreenOnImage on_screen(*screen);
+  for (int pass = 0; pass < 2; ++pass) {
+    doc->redraw(&on_screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+    ASSERT_TRUE(eq->has_cached_picture());
+  }
+  const shpBox b = eq->getBox();
+  int differing = 0;
+  for (int y = b.top(); y <= b.bottom(); ++y)
+    for (int x = b.left(); x <= b.right(); ++x) differing += direct->device_pixel(x, y) != screen->device_pixel(x, y);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink_in(*screen, b), 20);
+
+  eq->set_expression(tree_text::parse_tree("(COMPUTE x _)"));
+  EXPECT_FALSE(eq->has_cached_picture());
+}
+
+// The region being edited shows its cursor on a screen context, never on an image or a page.
+TEST_F(DrawnSheet, TheEditedRegionShowsItsCursorOnScreenOnly) {
+  eqRegion* eq = math(20, 40, "(PLUS a b)");
+  eq->setCurrentNode(eq->topNode());
+  eq->setInsmod(7);
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  ScreenOnImage screen(*image);
+  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 7) << "a region not being edited draws no cursor";
+  eq->active = 1;
+  eq->or_status(eqRegion::DISPLAY_CHANGED);
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 7) << "no cursor on an image";
+  doc->redraw(&screen, shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_EQ(eq->getInsmod(), 1) << "the bracket cursor left of the node";
+  // The cursor's blue pen below the expression.
+  const shpBox b = eq->getBox();
+  int blue = 0;
+  for (int x = b.left(); x <= b.right(); ++x)
+    for (int y = b.top(); y <= b.bottom(); ++y) blue += image->device_pixel(x, y) == 0xFF0000u;
+  EXPECT_GT(blue, 5);
+}
+
+TEST_F(DrawnSheet, ATreeTooDeepToLayOutEndsAsTheRegionsError) {
+  tree* deep = buyname("x");
+  for (int i = 0; i < 100000; ++i) {
+    tree* p = buynode(nw::PLUS);
+    p->hangLeft(deep);
+    p->hangRight(buyname("1"));
+    deep = p;
+  }
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(deep);
+  eq->setBox(shpBox(20, 40, 30, 50, 20, 40));
+  doc->insert_region(eq, 1, false, false);
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  doc->redraw(image.get(), shpRect(0, 0, kWidth, kHeight), nullptr, false, false, nullptr, true);
+  EXPECT_TRUE(eq->erron());
+}
+
+TEST_F(DrawnSheet, InsertingALambdaPutsTheCursorOnItsParameter) {
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(nullptr);
+  ASSERT_TRUE(eq->empty_region());
+  eq->tsINSERTLAMDA();
+  const tree* top = eq->topNode();
+  ASSERT_EQ(top->NTYPE(), nw::LAMBDA);
+  EXPECT_EQ(eq->getCurrentNode(), top->left);
+  EXPECT_FALSE(eq->empty_region());
+  EXPECT_NE(eq->get_status() & eqRegion::CHANGED, 0u);
+  // Not on a placeholder any more: nothing changes.
+  eq->setCurrentNode(const_cast<tree*>(top));
+  eq->tsINSERTLAMDA();
+  EXPECT_EQ(eq->topNode(), top);
+  eq->destroy();
+}
+
+}  // namespace

@@ -147,7 +147,8 @@ TEST(RegionAttribute, ConstructionAndCopies) {
   EXPECT_EQ(b.second_number(), 9u);
   docRegionAttribute c;
   c = a;
-  c = c;
+  const docRegionAttribute& same = c;
+  c = same;  // assignment to itself keeps the text
   EXPECT_EQ(*c.status_text(), "s");
   a.set_command(0);
   EXPECT_EQ(a.kind(), RC_NONE);

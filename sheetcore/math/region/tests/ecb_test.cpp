@@ -92,7 +92,8 @@ TEST(EquationControlBlock, CopiesAreDeepAndReplaceNodeKeepsTheSide) {
 
   ecb assigned;
   assigned = a;
-  assigned = assigned;
+  const ecb& same = assigned;
+  assigned = same;  // assignment to itself keeps the tree
   EXPECT_EQ(assigned.get_status(), a.get_status());
 
   tree* define = a.topNode();

@@ -138,9 +138,6 @@ void BM_BmpRead50MB(benchmark::State& state) {
 }
 BENCHMARK(BM_BmpRead50MB)->Unit(benchmark::kMillisecond);
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
 
 // 1024 x 1024 at 24 bits, rows of the BMP benchmark's kind (runs and noise).
 std::unique_ptr<ts_dibitmap> text_bitmap() {
@@ -155,8 +152,8 @@ std::unique_ptr<ts_dibitmap> text_bitmap() {
   return b;
 }
 
-std::unique_ptr<TSRY_FILE, FreeFile> written_text(ts_dibitmap& b) {
-  std::unique_ptr<TSRY_FILE, FreeFile> f(new_memory_record_file());
+RecordFilePtr written_text(ts_dibitmap& b) {
+  RecordFilePtr f(new_memory_record_file());
   begin_memory_record_file(f.get());
   write_ts_bitmap_bits(b, f.get());
   f->close();

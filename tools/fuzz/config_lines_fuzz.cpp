@@ -17,12 +17,9 @@
 
 namespace {
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
 
-std::unique_ptr<TSRY_FILE, FreeFile> memory_file_with(const uint8_t* data, size_t size) {
-  std::unique_ptr<TSRY_FILE, FreeFile> f(new_memory_record_file());
+RecordFilePtr memory_file_with(const uint8_t* data, size_t size) {
+  RecordFilePtr f(new_memory_record_file());
   if (f == nullptr || begin_memory_record_file(f.get()) != 1) return nullptr;
   f->write(data, 1, size);
   f->close();

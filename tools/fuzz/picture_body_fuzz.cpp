@@ -13,13 +13,9 @@
 
 namespace {
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
-using FilePtr = std::unique_ptr<TSRY_FILE, FreeFile>;
 
-FilePtr file_with(const uint8_t* data, size_t size) {
-  FilePtr f(new_memory_record_file());
+RecordFilePtr file_with(const uint8_t* data, size_t size) {
+  RecordFilePtr f(new_memory_record_file());
   if (!f || !begin_memory_record_file(f.get())) std::abort();
   f->write(data, 1, size);
   f->close();
@@ -29,11 +25,11 @@ FilePtr file_with(const uint8_t* data, size_t size) {
 }
 
 void metafile_round_trip(MetafileRegion& region) {
-  FilePtr out(new_memory_record_file());
+  RecordFilePtr out(new_memory_record_file());
   if (!out || !begin_memory_record_file(out.get())) std::abort();
   if (region.write(out.get()) != 1) std::abort();
   out->close();
-  FilePtr in = file_with(out->block, out->length);
+  RecordFilePtr in = file_with(out->block, out->length);
   char line[256];
   if (readrec(in.get(), line)) std::abort();
   const ts_metafile& m = *region.metafile();
@@ -50,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   if (size == 0) return 0;
-  FilePtr in = file_with(data + 1, size - 1);
+  RecordFilePtr in = file_with(data + 1, size - 1);
   if (data[0] & 1) {
     MetafileRegion region;
     if (region.read(in.get()) == 1) metafile_round_trip(region);

@@ -30,17 +30,6 @@ class InArchiveScope {
   InArchiveScope& operator=(const InArchiveScope&) = delete;
 };
 
-struct FreeRecordFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
-using RecordFilePtr = std::unique_ptr<TSRY_FILE, FreeRecordFile>;
-
-RecordFilePtr new_memory_file() {
-  RecordFilePtr file(new_memory_record_file());
-  if (file && begin_memory_record_file(file.get()) != 1) file.reset();
-  return file;
-}
-
 }  // namespace
 
 void set_legacy_body_codec(const LegacyBodyCodec& codec) { g_codec = codec; }
@@ -50,7 +39,7 @@ bool legacy_body_in_archive() { return g_in_archive; }
 bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header) {
   if (archive.getBaseLocator() != nullptr) doc.set_file_name(*archive.getBaseLocator());
   bool ok = false;
-  if (RecordFilePtr file = new_memory_file()) {
+  if (RecordFilePtr file = begun_memory_record_file()) {
     const size_t header_length = header != nullptr ? std::strlen(header) : 0;
     bool copied = file->write(header, 1, header_length) == header_length;
     char block[4096];
@@ -84,7 +73,7 @@ bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header) {
 
 bool write60_with_hdr(docDocument& doc, tsArchive& archive) {
   if (g_codec.write == nullptr) return false;
-  RecordFilePtr file = new_memory_file();
+  RecordFilePtr file = begun_memory_record_file();
   if (!file) return false;
   bool ok = false;
   {

@@ -19,14 +19,10 @@
 
 namespace {
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
-using FilePtr = std::unique_ptr<TSRY_FILE, FreeFile>;
 
-FilePtr memory_file() {
-  FilePtr f(new_memory_record_file());
-  EXPECT_EQ(begin_memory_record_file(f.get()), 1);
+RecordFilePtr memory_file() {
+  RecordFilePtr f = begun_memory_record_file();
+  EXPECT_TRUE(f);
   return f;
 }
 
@@ -36,8 +32,8 @@ void rewind(TSRY_FILE* f) {
   f->status = 0;
 }
 
-FilePtr file_with(const std::string& text) {
-  FilePtr f = memory_file();
+RecordFilePtr file_with(const std::string& text) {
+  RecordFilePtr f = memory_file();
   f->write(text.data(), 1, text.size());
   rewind(f.get());
   return f;
@@ -45,7 +41,7 @@ FilePtr file_with(const std::string& text) {
 
 // The lines writeConfig writes, without their ".CMD " prefix and line ends.
 std::vector<std::string> config_lines(docDocument& doc, int mode) {
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   EXPECT_EQ(doc.writeConfig(f.get(), mode), 1);
   rewind(f.get());
   std::vector<std::string> lines;
@@ -236,7 +232,7 @@ TEST(ConfigFileVersion, OldOrMalformedFilesAreRefusedWhole) {
     MessageSink* old = set_message_sink(&sink);
     CTessaryDoc framework;
     docDocument doc(false, &framework);
-    FilePtr f = file_with(c.text);
+    RecordFilePtr f = file_with(c.text);
     doc.ConfigureFile(f.get(), c.is_default);
     set_message_sink(old);
     if (c.message == nullptr) {
@@ -374,7 +370,7 @@ TEST(FilenameBindings, AWorksheetBodyBindsOnlyFilesInsideItsFolder) {
 TEST(FilenameBindings, TheUsersOwnConfigurationBindsAnywhere) {
   CTessaryDoc framework;
   docDocument doc(false, &framework);
-  FilePtr f = file_with(".TSC 31100\nFILENAME v /srv/data/x.csv\nFILENAME nothing\n");
+  RecordFilePtr f = file_with(".TSC 31100\nFILENAME v /srv/data/x.csv\nFILENAME nothing\n");
   doc.ConfigureFile(f.get(), 1);
   ASSERT_NE(doc.file_table().get_filename("v"), nullptr);
   EXPECT_STREQ(doc.file_table().get_filename("v"), "/srv/data/x.csv");
@@ -398,7 +394,7 @@ TEST(GeneratedPalette, ColourRecordsFollowTheCountLine) {
   for (const Case& c : cases) {
     CTessaryDoc framework;
     docDocument doc(false, &framework);
-    FilePtr f = file_with(c.text);
+    RecordFilePtr f = file_with(c.text);
     doc.ConfigureFile(f.get(), 1);
     EXPECT_EQ(doc.palettes().generated_palette_size(), c.size) << c.text;
     if (std::strstr(c.text, "BKCOLOR") != nullptr) {

@@ -17,14 +17,10 @@
 
 namespace {
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
-using FilePtr = std::unique_ptr<TSRY_FILE, FreeFile>;
 
-FilePtr memory_file() {
-  FilePtr f(new_memory_record_file());
-  EXPECT_EQ(begin_memory_record_file(f.get()), 1);
+RecordFilePtr memory_file() {
+  RecordFilePtr f = begun_memory_record_file();
+  EXPECT_TRUE(f);
   return f;
 }
 
@@ -35,8 +31,8 @@ void rewind(TSRY_FILE* f) {
   f->status = 0;
 }
 
-FilePtr file_with(const std::string& bytes) {
-  FilePtr f = memory_file();
+RecordFilePtr file_with(const std::string& bytes) {
+  RecordFilePtr f = memory_file();
   f->write(bytes.data(), 1, bytes.size());
   rewind(f.get());
   return f;
@@ -207,7 +203,7 @@ TEST(PictureRegionLegacyBody, BitmapBodyReadsBackThroughTheTextForm) {
   BitmapRegion r;
   r.Init(bitmap(37, 5), nullptr, 1);
   r.Extent(shpPoint{50, 9});
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(r.write(f.get()), 1);
   rewind(f.get());
   char line[256];
@@ -225,7 +221,7 @@ TEST(PictureRegionLegacyBody, BitmapBodyReadsBackThroughTheTextForm) {
   EXPECT_EQ(std::string(line), "\x11");
 
   BitmapRegion empty;
-  FilePtr g = memory_file();
+  RecordFilePtr g = memory_file();
   EXPECT_EQ(empty.write(g.get()), 0);
 }
 
@@ -237,7 +233,7 @@ TEST(PictureRegionLegacyBody, MetafileBodyHeaderAndBits) {
   m.metafile()->set_width(2540);
   m.metafile()->set_height(1270);
   EXPECT_EQ(m.ImageExtent(), (shpPoint{96, 48}));
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(m.write(f.get()), 1);
   rewind(f.get());
   char line[256];
@@ -251,7 +247,7 @@ TEST(PictureRegionLegacyBody, MetafileBodyHeaderAndBits) {
 
   // Degenerate grid steps count as one pixel.
   m.set_grid(PictureGrid{0, -4});
-  FilePtr h = memory_file();
+  RecordFilePtr h = memory_file();
   ASSERT_EQ(m.write(h.get()), 1);
   rewind(h.get());
   ASSERT_EQ(readrec(h.get(), line), 0);
@@ -260,20 +256,20 @@ TEST(PictureRegionLegacyBody, MetafileBodyHeaderAndBits) {
   // A recorded picture has no metafile bits to write.
   MetafileRegion recorded;
   recorded.set_metafile(ts_metafile::metafile_for_rect(shpRect(0, 0, 10, 10)), nullptr, 0);
-  FilePtr g = memory_file();
+  RecordFilePtr g = memory_file();
   EXPECT_EQ(recorded.write(g.get()), 0);
 }
 
 TEST(PictureRegionLegacyBody, MetafileByteCountsAreBounded) {
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(write_metafile_bits(f.get(), *metafile(10)), 1);
   rewind(f.get());
   const std::string body(reinterpret_cast<const char*>(f->block), f->length);
   for (const long count : {-1L, 0L, 13L, kLegacyMetafileLimit + 1, 1L << 40}) {
-    FilePtr in = file_with(body);
+    RecordFilePtr in = file_with(body);
     EXPECT_FALSE(read_metafile_bits(in.get(), count, MM_TEXT)) << count;
   }
-  FilePtr in = file_with(body);
+  RecordFilePtr in = file_with(body);
   EXPECT_TRUE(read_metafile_bits(in.get(), 10, MM_TEXT));
 }
 
@@ -291,7 +287,7 @@ std::string tiny_bmp() {
 
 TEST(PictureRegionOlderBody, BitmapLineAndBinaryImage) {
   BitmapRegion r;
-  FilePtr f = file_with("30 40 7 1\n" + tiny_bmp());
+  RecordFilePtr f = file_with("30 40 7 1\n" + tiny_bmp());
   ASSERT_EQ(r.read(f.get()), 1);
   EXPECT_EQ(r.ImageExtent(), (shpPoint{2, 2}));
   EXPECT_EQ(r.Extent(), (shpPoint{40, 30}));
@@ -312,20 +308,20 @@ TEST(PictureRegionOlderBody, BitmapLineAndBinaryImage) {
                         Case{"nothing", ""}}) {
     SCOPED_TRACE(c.name);
     BitmapRegion bad;
-    FilePtr in = file_with(c.body);
+    RecordFilePtr in = file_with(c.body);
     EXPECT_EQ(bad.read(in.get()), 0);
     EXPECT_TRUE(bad.empty_region());
   }
 }
 
 TEST(PictureRegionOlderBody, MetafileLineAndBits) {
-  FilePtr bits = memory_file();
+  RecordFilePtr bits = memory_file();
   ASSERT_EQ(write_metafile_bits(bits.get(), *metafile(50)), 1);
   rewind(bits.get());
   const std::string coded(reinterpret_cast<const char*>(bits->block), bits->length);
 
   MetafileRegion m;
-  FilePtr f = file_with("30 60 50 1 8 48 96\n" + coded);
+  RecordFilePtr f = file_with("30 60 50 1 8 48 96\n" + coded);
   ASSERT_EQ(m.read(f.get()), 1);
   EXPECT_EQ(m.Extent(), (shpPoint{60, 30}));
   EXPECT_EQ(m.border_shown(), 1);
@@ -337,7 +333,7 @@ TEST(PictureRegionOlderBody, MetafileLineAndBits) {
                                 "30 60 -5 1 8 48 96\n", "30 60 999999999999 1 8 48 96\n"}) {
     SCOPED_TRACE(bad);
     MetafileRegion r;
-    FilePtr in = file_with(bad + coded);
+    RecordFilePtr in = file_with(bad + coded);
     EXPECT_EQ(r.read(in.get()), 0);
     EXPECT_TRUE(r.empty_region());
   }

@@ -16,14 +16,10 @@
 
 namespace {
 
-struct FreeFile {
-  void operator()(TSRY_FILE* f) const { free_record_file(f); }
-};
-using FilePtr = std::unique_ptr<TSRY_FILE, FreeFile>;
 
-FilePtr memory_file() {
-  FilePtr f(new_memory_record_file());
-  EXPECT_EQ(begin_memory_record_file(f.get()), 1);
+RecordFilePtr memory_file() {
+  RecordFilePtr f = begun_memory_record_file();
+  EXPECT_TRUE(f);
   return f;
 }
 
@@ -35,8 +31,8 @@ std::string text_of(TSRY_FILE* f) {
   return text;
 }
 
-FilePtr file_with(const std::string& text) {
-  FilePtr f = memory_file();
+RecordFilePtr file_with(const std::string& text) {
+  RecordFilePtr f = memory_file();
   f->write(text.data(), 1, text.size());
   f->close();
   f->position = 0;
@@ -45,7 +41,7 @@ FilePtr file_with(const std::string& text) {
 }
 
 std::string encoded(const std::vector<uint8_t>& bytes) {
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   BitsEncoder e;
   EXPECT_EQ(e.write(f.get(), bytes.data(), bytes.size()), 1);
   EXPECT_EQ(e.flush(f.get()), 1);
@@ -65,7 +61,7 @@ TEST(BitsCodec, SplitWritesEqualOneWriteAndLinesHoldAtMost63Groups) {
   std::mt19937 rng(7);
   std::vector<uint8_t> bytes(1000);
   for (auto& b : bytes) b = static_cast<uint8_t>(rng());
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   BitsEncoder e;
   for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step % 5 + 1)
     ASSERT_EQ(e.write(f.get(), bytes.data() + at, std::min(step, bytes.size() - at)), 1);
@@ -79,7 +75,7 @@ TEST(BitsCodec, SplitWritesEqualOneWriteAndLinesHoldAtMost63Groups) {
     for (char c : line) EXPECT_TRUE(c >= '!' && c <= '~');
   }
 
-  FilePtr in = file_with(text);
+  RecordFilePtr in = file_with(text);
   BitsDecoder d;
   d.start(in.get());
   std::vector<uint8_t> back(bytes.size());
@@ -92,7 +88,7 @@ TEST(BitsCodec, SplitWritesEqualOneWriteAndLinesHoldAtMost63Groups) {
 }
 
 TEST(BitsCodec, ReaderStopsAtCharactersOutsideTheAlphabet) {
-  FilePtr in = file_with("!!!!! \x7f!\n");
+  RecordFilePtr in = file_with("!!!!! \x7f!\n");
   BitsDecoder d;
   d.start(in.get());
   uint8_t out[6];
@@ -197,7 +193,7 @@ TEST(BitmapTextForm, RandomBitmapsOfEveryDepthRoundTrip) {
       SCOPED_TRACE(testing::Message() << bits << " bits, " << w << " x " << h);
       auto bmp = random_bitmap(rng, bits, w, h);
       const std::vector<uint8_t> original = block_bytes(*bmp);
-      FilePtr f = memory_file();
+      RecordFilePtr f = memory_file();
       ASSERT_EQ(write_ts_bitmap_bits(*bmp, f.get()), 1);
       const std::string text = text_of(f.get());
 
@@ -208,7 +204,7 @@ TEST(BitmapTextForm, RandomBitmapsOfEveryDepthRoundTrip) {
       EXPECT_EQ(fields[4], bits);
       EXPECT_EQ(independent, std::vector<uint8_t>(original.begin() + 40, original.end()));
 
-      FilePtr in = file_with(text);
+      RecordFilePtr in = file_with(text);
       auto back = read_dibitmap_from_body(in.get(), nullptr);
       ASSERT_NE(back, nullptr);
       EXPECT_EQ(block_bytes(*back), original);
@@ -219,14 +215,14 @@ TEST(BitmapTextForm, RandomBitmapsOfEveryDepthRoundTrip) {
 TEST(BitmapTextForm, FirstHeaderLineAndFileHeaderFields) {
   std::mt19937 rng(1);
   auto bmp = random_bitmap(rng, 8, 5, 2);
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(write_ts_bitmap_bits(*bmp, f.get()), 1);
   const std::string text = text_of(f.get());
   // Rows of 8 bytes, 256 colours: 16 + 1024 + 56 bytes, bits at 1024 + 56.
   const std::string first = text.substr(0, text.find('\n'));
   EXPECT_EQ(first, "19778 1096 0 0 1080");
   // The caller may have read the first line already.
-  FilePtr in = file_with(text.substr(text.find('\n') + 1));
+  RecordFilePtr in = file_with(text.substr(text.find('\n') + 1));
   auto back = read_dibitmap_from_body(in.get(), first.c_str());
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(block_bytes(*back), block_bytes(*bmp));
@@ -241,9 +237,9 @@ TEST(BitmapTextForm, DeepBitmapsAreWrittenAt24Bits) {
   std::memcpy(block.data() + 40, px, 4);
   ts_dibitmap bmp;
   ASSERT_TRUE(bmp.attach(std::move(block)));
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(write_ts_bitmap_bits(bmp, f.get()), 1);
-  FilePtr in = file_with(text_of(f.get()));
+  RecordFilePtr in = file_with(text_of(f.get()));
   auto back = read_dibitmap_from_body(in.get(), nullptr);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->header().biBitCount, 24);
@@ -255,7 +251,7 @@ TEST(BitmapTextForm, DeepBitmapsAreWrittenAt24Bits) {
 TEST(BitmapTextForm, MalformedBodiesGiveNoBitmap) {
   std::mt19937 rng(3);
   auto bmp = random_bitmap(rng, 4, 9, 4);
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   ASSERT_EQ(write_ts_bitmap_bits(*bmp, f.get()), 1);
   const std::string good = text_of(f.get());
   const size_t second = good.find('\n') + 1;
@@ -277,7 +273,7 @@ TEST(BitmapTextForm, MalformedBodiesGiveNoBitmap) {
       "",
   };
   for (const std::string& text : cases) {
-    FilePtr in = file_with(text);
+    RecordFilePtr in = file_with(text);
     EXPECT_EQ(read_dibitmap_from_body(in.get(), nullptr), nullptr) << text.substr(0, 80);
   }
 }
@@ -286,7 +282,7 @@ TEST(BitmapTextForm, OlderGenerationsCarryTheHeadersInTheBits) {
   std::mt19937 rng(9);
   auto bmp = random_bitmap(rng, 8, 6, 3);
   const std::vector<uint8_t> original = block_bytes(*bmp);
-  FilePtr f = memory_file();
+  RecordFilePtr f = memory_file();
   BitsEncoder e;
   uint8_t file_header[16] = {'B', 'M'};
   ASSERT_EQ(e.write(f.get(), file_header, 16), 1);
@@ -298,7 +294,7 @@ TEST(BitmapTextForm, OlderGenerationsCarryTheHeadersInTheBits) {
     ASSERT_EQ(e.write(f.get(), code.data(), code.size()), 1);
   }
   ASSERT_EQ(e.flush(f.get()), 1);
-  FilePtr in = file_with(text_of(f.get()));
+  RecordFilePtr in = file_with(text_of(f.get()));
   set_legacy_body_version(20000);
   auto back = read_dibitmap_from_body(in.get(), nullptr);
   reset_legacy_body_version();

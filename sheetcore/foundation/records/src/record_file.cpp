@@ -537,6 +537,12 @@ int begin_memory_record_file(TSRY_FILE* file) {
   return 1;
 }
 
+RecordFilePtr begun_memory_record_file() {
+  RecordFilePtr file(new_memory_record_file());
+  if (file && begin_memory_record_file(file.get()) != 1) file.reset();
+  return file;
+}
+
 int close_record_file(TSRY_FILE* file) { return file ? file->close() : 0; }
 
 void free_record_file(TSRY_FILE* file) { delete file; }

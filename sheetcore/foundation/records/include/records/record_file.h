@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,13 @@ int begin_memory_record_file(TSRY_FILE* file);
 int close_record_file(TSRY_FILE* file);
 void free_record_file(TSRY_FILE* file);
 int close_and_free_record_file(TSRY_FILE* file);
+// Owns a record file and frees it.
+struct RecordFileFree {
+  void operator()(TSRY_FILE* file) const { free_record_file(file); }
+};
+using RecordFilePtr = std::unique_ptr<TSRY_FILE, RecordFileFree>;
+// A memory record file begun (position 0, a zeroed block); null when out of memory.
+RecordFilePtr begun_memory_record_file();
 
 // Clipboard transfer: the content bytes, or the file's block replaced by a copy of bytes.
 bool record_file_to_global(const TSRY_FILE* file, std::string& out);

@@ -13,12 +13,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,7 +57,8 @@ std::vector<std::pair<std::string, SideMaker>> reference_sides(const Operation& 
     }
   };
   add("", op.reference, op.openblas);
-  for (const Peer& peer : op.peers) add(std::string("_") + peer.driver, peer.reference, peer.openblas);
+  for (const Peer& peer : op.peers)
+    add(std::string("_") + peer.driver, peer.reference, peer.openblas);
   return sides;
 }
 
@@ -90,8 +90,9 @@ void check_once(const Operation& op, int n, const std::string& side_name, Side& 
   differences()[k] = failed ? NAN : difference(op, side.result(), reference->result());
 }
 
-// Times one side; `side_name` is "" for the product, and reference LAPACK's own driver is
-// never compared with itself.
+// Times one side; `side_name` is "" for the product. Besides the product's, only the sides of
+// operations with further drivers are compared (their table shows it), and reference LAPACK's
+// own driver never with itself.
 void run_side(benchmark::State& state, const Operation& op, int n, const std::string& side_name,
               const SideMaker& make) {
   std::unique_ptr<Side> side = make(problem(n));
@@ -99,7 +100,8 @@ void run_side(benchmark::State& state, const Operation& op, int n, const std::st
     state.SkipWithError("not available");
     return;
   }
-  if (side_name != "lapack") check_once(op, n, side_name, *side);
+  if (side_name.empty() || (!op.peers.empty() && side_name != "lapack"))
+    check_once(op, n, side_name, *side);
   for (auto _ : state) {
     if (const char* failed = side->run()) {
       state.SkipWithError(failed);
@@ -214,7 +216,8 @@ void print_peer_table(const RatioReporter& reporter) {
         else
           std::printf("  %-7.2f", ratio);
         auto d = differences().find(key(op.name, n, side));
-        if (d != differences().end()) diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
+        if (d != differences().end())
+          diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
       }
       if (diff < 0)
         std::printf("  -\n");

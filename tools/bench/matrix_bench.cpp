@@ -4,7 +4,9 @@
 // routines up to 500), each operation timed on every side, then two tables of the time ratios
 // product / reference.
 //
-// Benchmarks are named <operation>/<n>/<side> (side: product, lapack or openblas), so
+// Benchmarks are named <operation>/<n>/<side> (side: product, lapack, openblas with the kernels
+// OpenBLAS chooses, openblas_forced with those OPENBLAS_CORETYPE forces when it is set; further
+// drivers of the same job add lapack_<driver>, openblas_<driver>...), so
 // --benchmark_filter=/200/ runs one order. With --benchmark_repetitions=N the tables use the
 // median of the N runs. OpenBLAS is loaded only when installed (libopenblas64-0-serial).
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,8 +38,29 @@ using namespace matrix_bench;
 constexpr int ORDERS[] = {50, 100, 200, 400, 500, 1000};
 constexpr int GOAL_ORDER = 200;
 constexpr int OPENBLAS_GOAL_ORDERS[] = {500, 1000};
-enum SideKind { PRODUCT, LAPACK, OPENBLAS };
-constexpr const char* SIDES[3] = {"product", "lapack", "openblas"};
+
+// Makes one side of an operation at one order; null when that side is not available.
+using SideMaker = std::function<std::unique_ptr<Side>(const Problem&)>;
+
+// The sides of `op` other than the product's, by side name: reference LAPACK, OpenBLAS with its
+// own and (when forced) the environment's kernels, then each further driver on each of them.
+std::vector<std::pair<std::string, SideMaker>> reference_sides(const Operation& op) {
+  std::vector<std::pair<std::string, SideMaker>> sides;
+  const auto add = [&sides](const std::string& suffix, auto reference, auto optimised) {
+    sides.emplace_back("lapack" + suffix, [reference](const Problem& p) { return reference(p); });
+    for (const auto& copy : {std::pair{"openblas", openblas()},
+                             std::pair{"openblas_forced", openblas_forced()}}) {
+      const Lapack<int64_t>* api = copy.second;
+      if (api != nullptr)
+        sides.emplace_back(copy.first + suffix,
+                           [optimised, api](const Problem& p) { return optimised(*api, p); });
+    }
+  };
+  add("", op.reference, op.openblas);
+  for (const Peer& peer : op.peers)
+    add(std::string("_") + peer.driver, peer.reference, peer.openblas);
+  return sides;
+}
 
 // One collector object for the whole program, made through the module's class factory.
 ItsAllocator* allocator() { return bench_collector(); }
@@ -50,33 +74,34 @@ std::string key(const std::string& op, int n, const std::string& side) {
   return op + "/" + std::to_string(n) + "/" + side;
 }
 
-// The largest result difference per operation and order, measured once before the first
-// timing of the product side.
+// The largest result difference from reference LAPACK per operation, order and side, measured
+// once before the first timing of the side (the product's under the side name "").
 std::map<std::string, double>& differences() {
   static std::map<std::string, double> d;
   return d;
 }
 
-void check_once(const Operation& op, int n, Side& product) {
-  const std::string k = key(op.name, n, "");
+void check_once(const Operation& op, int n, const std::string& side_name, Side& side) {
+  const std::string k = key(op.name, n, side_name);
   if (op.compare == Compare::Timing || differences().count(k)) return;
   auto reference = op.reference(problem(n));
-  const char* failed = product.run();
+  const char* failed = side.run();
   if (!failed) failed = reference->run();
-  differences()[k] = failed ? NAN : difference(op, product.result(), reference->result());
+  differences()[k] = failed ? NAN : difference(op, side.result(), reference->result());
 }
 
-void run_side(benchmark::State& state, const Operation& op, int n, SideKind kind) {
-  const Problem& p = problem(n);
-  std::unique_ptr<Side> side = kind == PRODUCT  ? op.product(context(), p)
-                               : kind == LAPACK ? op.reference(p)
-                                                : op.openblas(p);
+// Times one side; `side_name` is "" for the product. Besides the product's, only the sides of
+// operations with further drivers are compared (their table shows it), and reference LAPACK's
+// own driver never with itself.
+void run_side(benchmark::State& state, const Operation& op, int n, const std::string& side_name,
+              const SideMaker& make) {
+  std::unique_ptr<Side> side = make(problem(n));
   if (!side) {
     state.SkipWithError("not available");
     return;
   }
-  const bool is_product = kind == PRODUCT;
-  if (is_product) check_once(op, n, *side);
+  if (side_name.empty() || (!op.peers.empty() && side_name != "lapack"))
+    check_once(op, n, side_name, *side);
   for (auto _ : state) {
     if (const char* failed = side->run()) {
       state.SkipWithError(failed);
@@ -152,7 +177,7 @@ void print_ratio_table(const RatioReporter& reporter, const char* side, const ch
       if (std::find(goal_orders.begin(), goal_orders.end(), n) != goal_orders.end() &&
           !std::isnan(ratio))
         at_goal = std::isnan(at_goal) ? ratio : std::max(at_goal, ratio);
-      auto d = differences().find(key(op.name, n, ""));
+      auto d = differences().find(key(op.name, n, ""));  // the product's
       if (d != differences().end()) diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
     }
     const double wanted = op.*goal;
@@ -170,11 +195,53 @@ void print_ratio_table(const RatioReporter& reporter, const char* side, const ch
   }
 }
 
+// The product beside every side of the operations with further drivers: ratios product / side
+// and each side's largest difference from reference LAPACK's own driver.
+void print_peer_table(const RatioReporter& reporter) {
+  for (const Operation& op : operations()) {
+    if (op.peers.empty()) continue;
+    std::printf("\n%s: time ratio product / side (CPU time per call)\n", op.name);
+    std::printf("%-26s", "side");
+    for (int n : ORDERS) std::printf("  n=%-5d", n);
+    std::printf("  max difference\n");
+    for (const auto& entry : reference_sides(op)) {
+      const std::string& side = entry.first;
+      std::printf("%-26s", side.c_str());
+      double diff = -1.0;
+      for (int n : ORDERS) {
+        const double ratio =
+            reporter.time(key(op.name, n, "product")) / reporter.time(key(op.name, n, side));
+        if (std::isnan(ratio))
+          std::printf("  %-7s", "-");
+        else
+          std::printf("  %-7.2f", ratio);
+        auto d = differences().find(key(op.name, n, side));
+        if (d != differences().end())
+          diff = std::isnan(d->second) ? NAN : std::max(diff, d->second);
+      }
+      if (diff < 0)
+        std::printf("  -\n");
+      else
+        std::printf("  %.1e\n", diff);
+    }
+  }
+}
+
 void print_ratios(const RatioReporter& reporter) {
+  const std::vector<int> openblas_orders{std::begin(OPENBLAS_GOAL_ORDERS),
+                                         std::end(OPENBLAS_GOAL_ORDERS)};
   print_ratio_table(reporter, "lapack", "reference LAPACK", {GOAL_ORDER}, &Operation::goal);
-  print_ratio_table(reporter, "openblas", "OpenBLAS, one thread",
-                    {std::begin(OPENBLAS_GOAL_ORDERS), std::end(OPENBLAS_GOAL_ORDERS)},
-                    &Operation::openblas_goal);
+  const std::string own = std::string("OpenBLAS, one thread, its own kernels (") +
+                          (openblas_core() != nullptr ? openblas_core() : "-") + ")";
+  print_ratio_table(reporter, "openblas", own.c_str(), openblas_orders, &Operation::openblas_goal);
+  if (openblas_forced() != nullptr) {
+    const std::string forced =
+        std::string("OpenBLAS, one thread, kernels forced by OPENBLAS_CORETYPE (") +
+        openblas_forced_core() + ")";
+    print_ratio_table(reporter, "openblas_forced", forced.c_str(), openblas_orders,
+                      &Operation::openblas_goal);
+  }
+  print_peer_table(reporter);
   std::printf(
       "goal: the largest ratio accepted at n = %d (reference LAPACK) and at n = 500 and 1000\n"
       "(OpenBLAS). max difference: largest |product - reference LAPACK| relative to the largest\n"
@@ -198,15 +265,26 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   print_reference_library();
-  if (openblas_path() != nullptr) std::printf("OpenBLAS: %s\n", openblas_path());
+  if (openblas_path() != nullptr)
+    std::printf("OpenBLAS: %s, its own kernels: %s\n", openblas_path(), openblas_core());
+  if (openblas_forced() != nullptr)
+    std::printf("OpenBLAS with OPENBLAS_CORETYPE's kernels: %s\n", openblas_forced_core());
+  else if (const char* forced = std::getenv("OPENBLAS_CORETYPE"); forced && *forced)
+    std::printf("OpenBLAS with OPENBLAS_CORETYPE=%s: could not be loaded\n", forced);
   for (const Operation& op : operations()) {
+    std::vector<std::pair<std::string, SideMaker>> sides;
+    const Operation* o = &op;
+    sides.emplace_back("product", [o](const Problem& p) { return o->product(context(), p); });
+    for (auto& side : reference_sides(op)) sides.push_back(std::move(side));
     for (int n : ORDERS) {
       if (n > op.largest_order) continue;
-      for (SideKind kind : {PRODUCT, LAPACK, OPENBLAS}) {
-        if (kind == OPENBLAS && openblas() == nullptr) continue;
-        benchmark::RegisterBenchmark(key(op.name, n, SIDES[kind]).c_str(),
-                                     [&op, n, kind](benchmark::State& state) {
-                                       run_side(state, op, n, kind);
+      for (const auto& side : sides) {
+        const std::string& name = side.first;
+        const SideMaker& make = side.second;
+        const std::string checked = name == "product" ? "" : name;
+        benchmark::RegisterBenchmark(key(op.name, n, name).c_str(),
+                                     [o, n, checked, make](benchmark::State& state) {
+                                       run_side(state, *o, n, checked, make);
                                      })
             ->Unit(benchmark::kMicrosecond);
       }

@@ -454,33 +454,40 @@ class ReferenceDeterminant final : public ReferenceSide<I> {
   double value_ = 0.0;
 };
 
-// dsyev, values only or with the eigenvectors, which overwrite the matrix.
-template <class I, bool Vectors>
+// The symmetric drivers: dsyev (QL/QR), dsyevd (divide and conquer), dsyevr (relatively robust
+// representations).
+enum class Driver { Syev, Syevd, Syevr };
+
+// A symmetric driver, values only or with the eigenvectors (which overwrite the matrix, or for
+// dsyevr go to a matrix of their own).
+template <class I, bool Vectors, Driver D = Driver::Syev>
 class ReferenceSymmetric final : public ReferenceSide<I> {
  public:
   ReferenceSymmetric(const Lapack<I>& api, const Problem& p)
       : ReferenceSide<I>(api, p.symmetric, p.n), w_(p.n) {
+    if (D == Driver::Syevr) {
+      z_.resize(Vectors ? p.symmetric.size() : 1);
+      isuppz_.resize(2 * static_cast<size_t>(p.n));
+    }
     double optimal = 0;
-    const I query = -1;
-    I info = 0;
-    api.syev(kJob, "L", &this->n_, this->a_.data(), &this->n_, w_.data(), &optimal, &query, &info,
-             1, 1);
+    I ioptimal = 0;
+    call(&optimal, -1, &ioptimal, -1);
     this->size_work(optimal);
+    iwork_.resize(static_cast<size_t>(std::max<I>(1, ioptimal)));
   }
   const char* run() override {
     this->load();
-    const I lw = this->lwork();
-    I info = 0;
-    this->api_.syev(kJob, "L", &this->n_, this->a_.data(), &this->n_, w_.data(),
-                    this->work_.data(), &lw, &info, 1, 1);
-    return info != 0 ? "dsyev failed" : nullptr;
+    const I info = call(this->work_.data(), this->lwork(), iwork_.data(),
+                        static_cast<I>(iwork_.size()));
+    return info != 0 ? kFailed : nullptr;
   }
   Result result() const override {
     const int n = static_cast<int>(this->n_);
     Result r{real_numbers(w_.data(), n), {}};
     if (!Vectors) return r;
+    const double* vectors = D == Driver::Syevr ? z_.data() : this->a_.data();
     for (int k = 0; k < n; ++k) {
-      r.vectors.push_back(real_numbers(this->a_.data() + static_cast<size_t>(k) * n, n));
+      r.vectors.push_back(real_numbers(vectors + static_cast<size_t>(k) * n, n));
       scale_to_largest(r.vectors.back());
     }
     return r;
@@ -488,13 +495,47 @@ class ReferenceSymmetric final : public ReferenceSide<I> {
 
  private:
   static constexpr const char* kJob = Vectors ? "V" : "N";
+  static constexpr const char* kFailed = D == Driver::Syev    ? "dsyev failed"
+                                         : D == Driver::Syevd ? "dsyevd failed"
+                                                              : "dsyevr failed";
+
+  // One call (lwork = liwork = -1: a workspace query); answers info.
+  I call(double* work, I lwork, I* iwork, I liwork) {
+    I info = 0;
+    I* n = &this->n_;
+    double* a = this->a_.data();
+    if constexpr (D == Driver::Syev) {
+      (void)iwork;
+      (void)liwork;
+      this->api_.syev(kJob, "L", n, a, n, w_.data(), work, &lwork, &info, 1, 1);
+    } else if constexpr (D == Driver::Syevd) {
+      this->api_.syevd(kJob, "L", n, a, n, w_.data(), work, &lwork, iwork, &liwork, &info, 1, 1);
+    } else {
+      const double unused = 0.0, abstol = 0.0;
+      const I none = 0;
+      const I ldz = Vectors ? *n : 1;
+      I found = 0;
+      this->api_.syevr(kJob, "A", "L", n, a, n, &unused, &unused, &none, &none, &abstol, &found,
+                       w_.data(), z_.data(), &ldz, isuppz_.data(), work, &lwork, iwork, &liwork,
+                       &info, 1, 1, 1);
+    }
+    return info;
+  }
+
   std::vector<double> w_;
+  std::vector<double> z_;
+  std::vector<I> isuppz_;
+  std::vector<I> iwork_;
 };
 
 template <class I>
 using ReferenceSymmetricValues = ReferenceSymmetric<I, false>;
 template <class I>
 using ReferenceSymmetricVectors = ReferenceSymmetric<I, true>;
+template <class I>
+using ReferenceSymmetricVectorsD = ReferenceSymmetric<I, true, Driver::Syevd>;
+template <class I>
+using ReferenceSymmetricVectorsR = ReferenceSymmetric<I, true, Driver::Syevr>;
 
 // dgeev, values only or with the right eigenvectors.
 template <class I>
@@ -589,18 +630,16 @@ std::unique_ptr<Side> reference(const Problem& p) {
   return std::make_unique<T<int>>(reference_lapack(), p);
 }
 template <template <class> class T>
-std::unique_ptr<Side> optimised(const Problem& p) {
-  if (openblas() == nullptr) return nullptr;
-  return std::make_unique<T<int64_t>>(*openblas(), p);
+std::unique_ptr<Side> optimised(const Lapack<int64_t>& api, const Problem& p) {
+  return std::make_unique<T<int64_t>>(api, p);
 }
 template <bool Vectors>
 std::unique_ptr<Side> reference_general(const Problem& p) {
   return std::make_unique<ReferenceGeneral<int>>(reference_lapack(), p, Vectors);
 }
 template <bool Vectors>
-std::unique_ptr<Side> optimised_general(const Problem& p) {
-  if (openblas() == nullptr) return nullptr;
-  return std::make_unique<ReferenceGeneral<int64_t>>(*openblas(), p, Vectors);
+std::unique_ptr<Side> optimised_general(const Lapack<int64_t>& api, const Problem& p) {
+  return std::make_unique<ReferenceGeneral<int64_t>>(api, p, Vectors);
 }
 
 double largest_magnitude(const std::vector<cd>& x) {
@@ -624,26 +663,28 @@ const Problem& problem(int n) {
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> table = {
       {"product", NAN, NAN, 1000, Compare::InOrder, product<ProductMultiply>,
-       reference<ReferenceMultiply>, optimised<ReferenceMultiply>},
+       reference<ReferenceMultiply>, optimised<ReferenceMultiply>, {}},
       {"lu", 1.5, 1.6, 1000, Compare::Timing, product<ProductLu>, reference<ReferenceLu>,
-       optimised<ReferenceLu>},
+       optimised<ReferenceLu>, {}},
       {"inverse", 1.5, 2.0, 1000, Compare::InOrder, product<ProductInverse>,
-       reference<ReferenceInverse>, optimised<ReferenceInverse>},
+       reference<ReferenceInverse>, optimised<ReferenceInverse>, {}},
       {"solve", 1.5, 1.6, 1000, Compare::InOrder, product<ProductSolve>,
-       reference<ReferenceSolve>, optimised<ReferenceSolve>},
+       reference<ReferenceSolve>, optimised<ReferenceSolve>, {}},
       {"determinant", 1.5, 1.6, 1000, Compare::InOrder, product<ProductDeterminant>,
-       reference<ReferenceDeterminant>, optimised<ReferenceDeterminant>},
+       reference<ReferenceDeterminant>, optimised<ReferenceDeterminant>, {}},
       {"eigenvalues_symmetric", 3.0, 2.5, 1000, Compare::AsSet, product<ProductSymmetricValues>,
-       reference<ReferenceSymmetricValues>, optimised<ReferenceSymmetricValues>},
+       reference<ReferenceSymmetricValues>, optimised<ReferenceSymmetricValues>, {}},
       {"eigenvectors_symmetric", 3.0, 2.5, 1000, Compare::AsSet,
        product<ProductSymmetricVectors>, reference<ReferenceSymmetricVectors>,
-       optimised<ReferenceSymmetricVectors>},
+       optimised<ReferenceSymmetricVectors>,
+       {{"dsyevd", reference<ReferenceSymmetricVectorsD>, optimised<ReferenceSymmetricVectorsD>},
+        {"dsyevr", reference<ReferenceSymmetricVectorsR>, optimised<ReferenceSymmetricVectorsR>}}},
       {"eigenvalues_general", 3.0, 2.5, 500, Compare::AsSet, product<ProductGeneralValues>,
-       reference_general<false>, optimised_general<false>},
+       reference_general<false>, optimised_general<false>, {}},
       {"eigenvectors", 3.0, 2.5, 500, Compare::AsSet, product<ProductEigenvectors>,
-       reference_general<true>, optimised_general<true>},
+       reference_general<true>, optimised_general<true>, {}},
       {"singular_values", 3.0, 2.5, 500, Compare::AsSet, product<ProductSingularValues>,
-       reference<ReferenceSingularValues>, optimised<ReferenceSingularValues>},
+       reference<ReferenceSingularValues>, optimised<ReferenceSingularValues>, {}},
   };
   return table;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "matrix_bench_lapack.h"
 #include "values/allocator.h"
 
 namespace matrix_bench {
@@ -48,6 +49,13 @@ enum class Compare {
   Timing,   // not compared: the factors of scaled pivoting are not LAPACK's
 };
 
+// A further LAPACK driver for the same job, timed on both LAPACKs beside the operation's own.
+struct Peer {
+  const char* driver;  // the routine's name, as in the side names: dsyevd
+  std::unique_ptr<Side> (*reference)(const Problem& p);
+  std::unique_ptr<Side> (*openblas)(const Lapack<int64_t>& api, const Problem& p);
+};
+
 struct Operation {
   const char* name;
   double goal;            // the largest product/reference LAPACK time ratio accepted at n = 200
@@ -57,7 +65,8 @@ struct Operation {
   Compare compare;
   std::unique_ptr<Side> (*product)(XfnCallContext* ctx, const Problem& p);
   std::unique_ptr<Side> (*reference)(const Problem& p);
-  std::unique_ptr<Side> (*openblas)(const Problem& p);  // null when OpenBLAS is missing
+  std::unique_ptr<Side> (*openblas)(const Lapack<int64_t>& api, const Problem& p);
+  std::vector<Peer> peers;  // further drivers of the same job (the reference side's is dsyev...)
 };
 
 const std::vector<Operation>& operations();

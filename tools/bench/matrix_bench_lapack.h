@@ -19,6 +19,14 @@ void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv,
 void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
             double* w, double* work, const int* lwork, int* info, std::size_t jobz_len,
             std::size_t uplo_len);
+void dsyevd_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
+             double* w, double* work, const int* lwork, int* iwork, const int* liwork, int* info,
+             std::size_t jobz_len, std::size_t uplo_len);
+void dsyevr_(const char* jobz, const char* range, const char* uplo, const int* n, double* a,
+             const int* lda, const double* vl, const double* vu, const int* il, const int* iu,
+             const double* abstol, int* m, double* w, double* z, const int* ldz, int* isuppz,
+             double* work, const int* lwork, int* iwork, const int* liwork, int* info,
+             std::size_t jobz_len, std::size_t range_len, std::size_t uplo_len);
 void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const int* lda,
             double* wr, double* wi, double* vl, const int* ldvl, double* vr, const int* ldvr,
             double* work, const int* lwork, int* info, std::size_t jobvl_len,
@@ -45,6 +53,14 @@ struct Lapack {
                const I* ldb, I* info);
   void (*syev)(const char* jobz, const char* uplo, const I* n, double* a, const I* lda,
                double* w, double* work, const I* lwork, I* info, std::size_t, std::size_t);
+  void (*syevd)(const char* jobz, const char* uplo, const I* n, double* a, const I* lda,
+                double* w, double* work, const I* lwork, I* iwork, const I* liwork, I* info,
+                std::size_t, std::size_t);
+  void (*syevr)(const char* jobz, const char* range, const char* uplo, const I* n, double* a,
+                const I* lda, const double* vl, const double* vu, const I* il, const I* iu,
+                const double* abstol, I* m, double* w, double* z, const I* ldz, I* isuppz,
+                double* work, const I* lwork, I* iwork, const I* liwork, I* info, std::size_t,
+                std::size_t, std::size_t);
   void (*geev)(const char* jobvl, const char* jobvr, const I* n, double* a, const I* lda,
                double* wr, double* wi, double* vl, const I* ldvl, double* vr, const I* ldvr,
                double* work, const I* lwork, I* info, std::size_t, std::size_t);
@@ -55,10 +71,18 @@ struct Lapack {
 
 // Reference LAPACK as linked.
 const Lapack<int>& reference_lapack();
-// Single-threaded OpenBLAS (64-bit integers), loaded on first use with its own symbols bound
+// Single-threaded OpenBLAS (64-bit integers) with the kernels it chooses for this processor
+// (OPENBLAS_CORETYPE unset while it loads), loaded on first use with its own symbols bound
 // first; null when the library is not installed.
 const Lapack<int64_t>* openblas();
+// A second copy of OpenBLAS (its own link namespace) with the kernels that OPENBLAS_CORETYPE
+// of the environment forces; null when the variable is unset or empty, or the copy cannot be
+// loaded.
+const Lapack<int64_t>* openblas_forced();
 // The file OpenBLAS was loaded from, or null.
 const char* openblas_path();
+// The kernel name each copy reports (openblas_get_corename), or null.
+const char* openblas_core();
+const char* openblas_forced_core();
 
 }  // namespace matrix_bench

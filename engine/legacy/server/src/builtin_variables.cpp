@@ -28,8 +28,7 @@ bool input_number(const char* name, int32_t* number) {
 // The nearest entry at or before `from` that defines `name` (hidden built-in defaults aside).
 GlobalList* CCoreComputeEng::defining_entry(const char* name, GlobalList* from) const {
   for (sGlobalList* e = from; e != nullptr; e = e->_prev) {
-    const char* defined = defined_name(e->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0 && (e->_global->_flags & HIDDEN_DEFAULT) == 0)
+    if (defines(e->_global, name) && (e->_global->_flags & HIDDEN_DEFAULT) == 0)
       return static_cast<GlobalList*>(e);
   }
   return nullptr;

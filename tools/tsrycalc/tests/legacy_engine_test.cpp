@@ -74,6 +74,13 @@ const Differential CASES[] = {
      {},
      // 37.171: the elements of a matrix share one unit.
      {{1, "error: incompatible units"}, {2, "error: incompatible units"}}},
+    {"compiling and evaluating through a pack",
+     "(-EVAL (CompileAndEval 1 (-COMPILE_LITERAL (-plus 1 2))))\n"
+     "(-EVAL (CompileAndEval (-mkEnv (-mkList (-mkList \"a\" 2))) (-COMPILE_LITERAL (sin a))))\n",
+     {},
+     // 37.153 and 0.4: the classic table of built-ins has no CompileAndEval, and the older
+     // call-back evaluates no compiled form in an environment.
+     {{1, "error: undefined variable: CompileAndEval"}, {2, "error: undefined variable: CompileAndEval"}}},
     {"element-wise application",
      "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-EVAL (sq (-mkMatrix 2 1 1 2)))\n"
      "(-EVAL (sin (-mkMatrix 2 1 0 0)))\n",

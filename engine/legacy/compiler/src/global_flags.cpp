@@ -51,6 +51,14 @@ int32_t defined_index(const sGlobal* global, const char* name) {
   return -1;
 }
 
+Anyval* value_of_name(Anyval* value, const sGlobal* global, const char* name) {
+  const int32_t index = defined_index(global, name);
+  if (!is_kind(value, List)) return index == 0 ? value : nullptr;
+  const sCons* c = as<sList>(value)->_list;
+  for (int32_t i = 0; i < index && c != nullptr; ++i) c = c->_tl;
+  return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr;
+}
+
 bool defines(const sGlobal* global, const char* name) { return defined_index(global, name) >= 0; }
 
 bool defines_several(const sGlobal* global) { return defined_names(global) != nullptr; }

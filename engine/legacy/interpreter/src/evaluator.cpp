@@ -150,20 +150,6 @@ Anyval* Evaluator::eval_lambda(Anyval* form, Anyval* frame) {
   return value_of(aLambda::mk(s_.gc, static_cast<aLambda*>(lambda), frames_copy(s_.gc, frame)));
 }
 
-namespace {
-
-// What one name of a definition of several names holds: its element of the list the definition
-// computed (null for a name beyond the list's end); a value that is no list is the first name's.
-Anyval* element_of_name(Anyval* list, const sGlobal* g, const char* name) {
-  const int32_t index = defined_index(g, name);
-  if (!is_kind(list, List)) return index == 0 ? list : nullptr;
-  const sCons* c = as<sList>(list)->_list;
-  for (int32_t i = 0; i < index && c != nullptr; ++i) c = c->_tl;
-  return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr;
-}
-
-}  // namespace
-
 Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
   const sIdentifier* id = as<sIdentifier>(form);
   const char* name = as<aIdentifier>(form)->name();
@@ -178,7 +164,7 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
     case ID_GLOBAL: {
       const sGlobal* g = id->_global->_global;
       Anyval* v = static_cast<Anyval*>(g->_computed_value);
-      if (v != nullptr && defines_several(g) && !is_error(v)) v = element_of_name(v, g, name);
+      if (v != nullptr && defines_several(g) && !is_error(v)) v = value_of_name(v, g, name);
       if (v == nullptr)
         return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
                      id->_error);
@@ -191,7 +177,7 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
       if (v == nullptr) return error(keys::UNDEFINED_VARIABLE, id->_error);
       if (is_kind(v, Err)) return v;
       Anyval* unit = computed_unit(g);
-      if (unit != nullptr && defines_several(g) && is_kind(unit, List)) unit = element_of_name(unit, g, name);
+      if (unit != nullptr && defines_several(g) && is_kind(unit, List)) unit = value_of_name(unit, g, name);
       return unit != nullptr ? unit : value_of(sUnitZero);
     }
     case ID_CONSTANT:

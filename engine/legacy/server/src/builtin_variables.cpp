@@ -171,7 +171,10 @@ HRESULT CCoreComputeEng::GetOutput(int32_t index, sAnyval** value) {
   sAnyval* ignored = nullptr;
   getValue(handle_of(found), &ignored);
   found = defining_entry(name.c_str(), list_.last);
-  if (found != nullptr) *value = found->_global->_computed_value;
+  if (found == nullptr) return S_OK;
+  Anyval* v = static_cast<Anyval*>(found->_global->_computed_value);
+  if (v != nullptr && defines_several(found->_global) && !is_kind(v, Err)) v = value_of_name(v, found->_global, name.c_str());
+  *value = v;
   return S_OK;
 }
 

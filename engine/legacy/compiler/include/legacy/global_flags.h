@@ -32,6 +32,9 @@ bool defines_several(const sGlobal* global);
 // entry does not define it.
 int32_t defined_index(const sGlobal* global, const char* name);
 bool defines(const sGlobal* global, const char* name);
+// What `name` of a definition of several names holds of the entry's value (or unit): its
+// element of the list (null beyond the list's end); a value that is no list is the first name's.
+Anyval* value_of_name(Anyval* value, const sGlobal* global, const char* name);
 
 // The definition's left-hand side (null when the entry is no definition).
 const sAnyval* definition_target(const sGlobal* global);

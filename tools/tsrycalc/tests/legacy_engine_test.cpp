@@ -56,6 +56,31 @@ const Differential CASES[] = {
      {{2, "(-mkMatrix 2 2 0.3 -0.1 -0.2 0.4)"}, {3, "2"}, {4, "(-mkMatrix 2 2 0 0 0 0)"},
       {5, "0"}},
      {}},
+    {"definitions of several names at once",
+     "(-DEFINE (-mkMatrix 2 1 a b) (-mkMatrix 2 1 (-mult 2 m) (-mult 3 m)))\n(-EVAL a)\n"
+     "(-EVAL (-mult a b))\n(-DEFINE (-mkMatrix 1 3 p q r) (-mkMatrix 1 3 1 2 3))\n"
+     "(-EVAL (-plus p (-plus (-mult 10 q) (-mult 100 r))))\n(-DEFINE s 5)\n"
+     // The right side reads the earlier s; the names shadow it from here on.
+     "(-DEFINE (-mkMatrix 2 1 s t) (-mkMatrix 2 1 (-plus s 1) 8))\n(-EVAL s)\n(-EVAL t)\n"
+     // A left side holding anything but names defines nothing.
+     "(-DEFINE (-mkMatrix 2 1 k 2) 1)\n(-EVAL (-plus k 1))\n"
+     "@update 4 (-DEFINE (-mkMatrix 1 3 p q r) (-mkMatrix 1 3 4 5 6))\n"
+     "@update 1 (-DEFINE (-mkMatrix 2 1 a b) (-mkMatrix 2 1 (-mult 4 m) (-mult 5 m)))\n",
+     {{2, "4 m"}, {3, "20 m^2"}, {5, "654"}, {8, "6"}, {9, "8"}, {10, "error: cannot be defined"},
+      {11, "error: undefined variable: k"}},
+     {}},
+    {"several names from a matrix of mixed units",
+     "(-DEFINE (-mkMatrix 2 1 a b) (-mkMatrix 2 1 (-mult 2 m) (-mult 3 s)))\n(-EVAL (-mult a b))\n",
+     {},
+     // 37.171: the elements of a matrix share one unit.
+     {{1, "error: incompatible units"}, {2, "error: incompatible units"}}},
+    {"compiling and evaluating through a pack",
+     "(-EVAL (CompileAndEval 1 (-COMPILE_LITERAL (-plus 1 2))))\n"
+     "(-EVAL (CompileAndEval (-mkEnv (-mkList (-mkList \"a\" 2))) (-COMPILE_LITERAL (sin a))))\n",
+     {},
+     // 37.153 and 0.4: the classic table of built-ins has no CompileAndEval, and the older
+     // call-back evaluates no compiled form in an environment.
+     {{1, "error: undefined variable: CompileAndEval"}, {2, "error: undefined variable: CompileAndEval"}}},
     {"element-wise application",
      "(-DEFINE sq (-lambda (x) (-mult x x)))\n(-EVAL (sq (-mkMatrix 2 1 1 2)))\n"
      "(-EVAL (sin (-mkMatrix 2 1 0 0)))\n",

@@ -49,6 +49,11 @@ const BothEngines SOLVE_BLOCKS[] = {
      "(-DEFINE x 1)\n(-DEFINE y 1)\nGiven\n(-EQUALS (-plus x y) 3)\n(-EQUALS (-sub x y) 1)\n"
      "(-DEFINE v (Find 0 TOL CTOL x y))\n(-EVAL v)\n",
      {{7, "(-mkMatrix 2 1 2 1)"}}},
+    {"two unknowns into two names, which follow a changed constraint",
+     "(-DEFINE x 1)\n(-DEFINE y 1)\nGiven\n(-EQUALS (-plus x y) 3)\n(-EQUALS (-sub x y) 1)\n"
+     "(-DEFINE (-mkMatrix 2 1 xs ys) (Find 0 TOL CTOL x y))\n(-EVAL xs)\n(-EVAL ys)\n"
+     "(-EVAL (-mult xs ys))\n@update 4 (-EQUALS (-plus x y) 5)\n",
+     {{7, "3"}, {8, "2"}, {9, "6"}}},
     {"a changed constraint re-walks the close; removing the Given ends the block",
      "(-DEFINE x 1)\nGiven\n(-EQUALS (-mult x x) 9)\n(-DEFINE r (Find 0 TOL CTOL x))\n(-EVAL r)\n"
      "@print\n@update 3 (-EQUALS (-mult x x) 16)\n@print\n@remove 2\n@print\n",

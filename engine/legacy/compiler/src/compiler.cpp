@@ -28,6 +28,14 @@ void unlink_dependencies(GlobalList* entry) {
 
 Anyval* named(ItsAllocator* gc, const char* name) { return value_of(aIdentifier::mk(gc, name)); }
 
+// New identifiers of the names of a chain, at their locations.
+Cons* copy_chain(ItsAllocator* gc, const sCons* names) {
+  if (names == nullptr) return nullptr;
+  const char* name = identifier_name(names->_hd);
+  return Cons::mk(gc, value_of(aIdentifier::mk(gc, name, as<sIdentifier>(names->_hd)->_error)),
+                  copy_chain(gc, names->_tl));
+}
+
 Anyval* list_of(ItsAllocator* gc, Cons* cells) { return value_of(aList::mk(gc, cells, 0)); }
 
 const char* head_name(const sAnyval* v) {
@@ -67,6 +75,19 @@ Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
     // A function definition is checked as a top-level function.
     if (is_kind(target, Id) && head != nullptr && std::strcmp(head, "-lambda") == 0)
       return list_of(gc, cons_list_of(gc, 2, named(gc, "-TOP_LEVEL_LAMBDA"), source));
+    if (const sCons* names = defined_names(g)) {
+      // Several names at once: the value into the names as locals, the list of their values
+      // the entry's: (-RANGE_TO_LOOP (-sequence ((-localassign lhs rhs) L)) L), L = (-mkList a b ...).
+      const int32_t at = as<sList>(g->_source_value)->_error;
+      const auto names_list = [&] {
+        return value_of(aList::mk(gc, Cons::mk(gc, named(gc, "-mkList"), copy_chain(gc, names)), at));
+      };
+      Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),
+                                                static_cast<Anyval*>(const_cast<sAnyval*>(target)), source));
+      Anyval* sequence = list_of(gc, cons_list_of(gc, 2, named(gc, "-sequence"),
+                                                  list_of(gc, cons_list_of(gc, 2, assign, names_list()))));
+      return flatten_sequences(gc, list_of(gc, cons_list_of(gc, 3, named(gc, "-RANGE_TO_LOOP"), sequence, names_list())));
+    }
     if (is_kind(target, List)) {
       Anyval* root = value_of(aIdentifier::mk(gc, defined_name(g)));
       Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),
@@ -112,7 +133,7 @@ HRESULT Compiler::Eval(XfnCallContext*, int32_t n, sAnyval** inputs, sAnyval** r
   Anyval* units = nullptr;
   const UnitNames names{site_.units, site_.unit_system != nullptr ? *site_.unit_system : 0};
   try {
-    if (g->_type == GLOBAL_DEFINE && (source == nullptr || defined_name(g) == nullptr)) {
+    if (g->_type == GLOBAL_DEFINE && (source == nullptr || (defined_name(g) == nullptr && !defines_several(g)))) {
       compiled = value_of(mkError(gc, keys::CANNOT_BE_DEFINED, 0, 0));
     } else {
       Anyval* prepared = preprocess_source(gc, g, source);

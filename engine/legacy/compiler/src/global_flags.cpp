@@ -1,5 +1,7 @@
 #include "legacy/global_flags.h"
 
+#include <cstring>
+
 #include "valuehelpers/value_kinds.h"
 #include "values/identifier_tables.h"
 
@@ -28,6 +30,38 @@ const char* defined_name(const sGlobal* global) {
   }
   return identifier_name(target);
 }
+
+const sCons* defined_names(const sGlobal* global) {
+  const sAnyval* target = definition_target(global);
+  if (!is_kind(target, List)) return nullptr;
+  const sCons* cells = as<sList>(target)->_list;
+  if (!is_named(cells != nullptr ? cells->_hd : nullptr, "-mkMatrix") || list_length(cells) < 4) return nullptr;
+  const sCons* names = cells->_tl->_tl->_tl;
+  for (const sCons* c = names; c != nullptr; c = c->_tl)
+    if (identifier_name(c->_hd) == nullptr) return nullptr;
+  return names;
+}
+
+int32_t defined_index(const sGlobal* global, const char* name) {
+  const char* single = defined_name(global);
+  if (single != nullptr) return std::strcmp(single, name) == 0 ? 0 : -1;
+  int32_t i = 0;
+  for (const sCons* c = defined_names(global); c != nullptr; c = c->_tl, ++i)
+    if (std::strcmp(identifier_name(c->_hd), name) == 0) return i;
+  return -1;
+}
+
+Anyval* value_of_name(Anyval* value, const sGlobal* global, const char* name) {
+  const int32_t index = defined_index(global, name);
+  if (!is_kind(value, List)) return index == 0 ? value : nullptr;
+  const sCons* c = as<sList>(value)->_list;
+  for (int32_t i = 0; i < index && c != nullptr; ++i) c = c->_tl;
+  return c != nullptr ? static_cast<Anyval*>(c->_hd) : nullptr;
+}
+
+bool defines(const sGlobal* global, const char* name) { return defined_index(global, name) >= 0; }
+
+bool defines_several(const sGlobal* global) { return defined_names(global) != nullptr; }
 
 const sAnyval* definition_target(const sGlobal* global) {
   const sCons* cells = definition_cells(global);

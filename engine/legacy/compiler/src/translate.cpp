@@ -33,8 +33,7 @@ void fail(ItsAllocator* gc, const char* key, int32_t location) {
 // The nearest entry before `entry` that defines `name`.
 GlobalList* defining_entry(GlobalList* entry, const char* name) {
   for (sGlobalList* g = entry != nullptr ? entry->_prev : nullptr; g != nullptr; g = g->_prev) {
-    const char* defined = defined_name(g->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+    if (defines(g->_global, name)) return static_cast<GlobalList*>(g);
   }
   return nullptr;
 }
@@ -56,8 +55,7 @@ Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, 
 // The nearest entry from `entry` on (itself included) that defines `name`.
 GlobalList* later_entry(GlobalList* entry, const char* name) {
   for (sGlobalList* g = entry; g != nullptr; g = g->_next) {
-    const char* defined = defined_name(g->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+    if (defines(g->_global, name)) return static_cast<GlobalList*>(g);
   }
   return nullptr;
 }

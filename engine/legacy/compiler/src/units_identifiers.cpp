@@ -23,8 +23,7 @@ namespace {
 // The nearest entry from `from` backwards that defines `name`.
 GlobalList* defined_from(sGlobalList* from, const char* name) {
   for (sGlobalList* g = from; g != nullptr; g = g->_prev) {
-    const char* defined = defined_name(g->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0) return static_cast<GlobalList*>(g);
+    if (defines(g->_global, name)) return static_cast<GlobalList*>(g);
   }
   return nullptr;
 }

@@ -162,7 +162,9 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
       return v;
     }
     case ID_GLOBAL: {
-      Anyval* v = static_cast<Anyval*>(id->_global->_global->_computed_value);
+      const sGlobal* g = id->_global->_global;
+      Anyval* v = static_cast<Anyval*>(g->_computed_value);
+      if (v != nullptr && defines_several(g) && !is_error(v)) v = value_of_name(v, g, name);
       if (v == nullptr)
         return error(std::strcmp(name, "-PLACEHOLDER") == 0 ? keys::MISSING_OPERAND : keys::UNDEFINED_VARIABLE,
                      id->_error);
@@ -175,6 +177,7 @@ Anyval* Evaluator::eval_identifier(Anyval* form, Anyval* frame) {
       if (v == nullptr) return error(keys::UNDEFINED_VARIABLE, id->_error);
       if (is_kind(v, Err)) return v;
       Anyval* unit = computed_unit(g);
+      if (unit != nullptr && defines_several(g) && is_kind(unit, List)) unit = value_of_name(unit, g, name);
       return unit != nullptr ? unit : value_of(sUnitZero);
     }
     case ID_CONSTANT:

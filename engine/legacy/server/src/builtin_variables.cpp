@@ -28,8 +28,7 @@ bool input_number(const char* name, int32_t* number) {
 // The nearest entry at or before `from` that defines `name` (hidden built-in defaults aside).
 GlobalList* CCoreComputeEng::defining_entry(const char* name, GlobalList* from) const {
   for (sGlobalList* e = from; e != nullptr; e = e->_prev) {
-    const char* defined = defined_name(e->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0 && (e->_global->_flags & HIDDEN_DEFAULT) == 0)
+    if (defines(e->_global, name) && (e->_global->_flags & HIDDEN_DEFAULT) == 0)
       return static_cast<GlobalList*>(e);
   }
   return nullptr;
@@ -172,7 +171,10 @@ HRESULT CCoreComputeEng::GetOutput(int32_t index, sAnyval** value) {
   sAnyval* ignored = nullptr;
   getValue(handle_of(found), &ignored);
   found = defining_entry(name.c_str(), list_.last);
-  if (found != nullptr) *value = found->_global->_computed_value;
+  if (found == nullptr) return S_OK;
+  Anyval* v = static_cast<Anyval*>(found->_global->_computed_value);
+  if (v != nullptr && defines_several(found->_global) && !is_kind(v, Err)) v = value_of_name(v, found->_global, name.c_str());
+  *value = v;
   return S_OK;
 }
 

@@ -1,7 +1,9 @@
 // Requests applied to entries, catching up in reading order, and the compilation and
 // evaluation of one entry with its events.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "deferred_requests.h"
 #include "legacy/core_compute_eng.h"
@@ -28,10 +30,17 @@ constexpr int32_t STALE_AND_RECOMPILE = NEEDS_COMPILE | VALUE_STALE | UNIT_STALE
 bool reads_name(const sGlobal* g, const char* name, const sGlobalList* changed) {
   for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl) {
     if (static_cast<const void*>(c->_hd) == changed) continue;
-    const char* defined = defined_name(as<sGlobalList>(c->_hd)->_global);
-    if (defined != nullptr && std::strcmp(defined, name) == 0) return true;
+    if (defines(as<sGlobalList>(c->_hd)->_global, name)) return true;
   }
   return false;
+}
+
+// Every name a definition entry defines (none for other entries).
+std::vector<const char*> names_defined_by(const sGlobal* g) {
+  if (const char* single = defined_name(g)) return {single};
+  std::vector<const char*> names;
+  for (const sCons* c = defined_names(g); c != nullptr; c = c->_tl) names.push_back(identifier_name(c->_hd));
+  return names;
 }
 
 // True when the entry found nothing for `name` at its last compilation.
@@ -79,7 +88,13 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       // Entries that may now read this definition compile again: later ones with unresolved
       // names or reading an earlier definition of the same name, earlier ones that miss the
       // name (definitions further down are visible to them as well).
-      const char* name = defined_name(g);
+      const std::vector<const char*> names = names_defined_by(g);
+      const auto reads_any = [&](const sGlobal* lg) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return reads_name(lg, n, entry); });
+      };
+      const auto misses_any = [&](const sGlobal* lg) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return misses_name(lg, n); });
+      };
       bool later = false;
       for (sGlobalList* other = list_.first; other != nullptr; other = other->_next) {
         if (other == entry) {
@@ -87,8 +102,7 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
           continue;
         }
         sGlobal* lg = other->_global;
-        const bool affected = later ? lg->_unresolved != nullptr || (name != nullptr && reads_name(lg, name, entry))
-                                    : name != nullptr && misses_name(lg, name);
+        const bool affected = later ? lg->_unresolved != nullptr || reads_any(lg) : misses_any(lg);
         if (!affected) continue;
         GlobalList* later_entry = static_cast<GlobalList*>(other);
         lg->_flags |= STALE_AND_RECOMPILE;

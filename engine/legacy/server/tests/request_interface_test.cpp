@@ -184,6 +184,12 @@ TEST_F(RequestInterface, SettingsAndVariables) {
   ASSERT_EQ(engine_->GetOutput(3, &v), S_OK);
   EXPECT_EQ(text_of(v), "42");
   EXPECT_EQ(engine_->GetOutput(4, &v), S_FALSE);
+  // An output among several names defined at once is its own element.
+  define("(-mkMatrix 2 1 out5 out6)", "(-mkMatrix 2 1 5 6)");
+  ASSERT_EQ(engine_->GetOutput(6, &v), S_OK);
+  EXPECT_EQ(text_of(v), "6");
+  ASSERT_EQ(engine_->GetOutput(5, &v), S_OK);
+  EXPECT_EQ(text_of(v), "5");
   int32_t seed = 0;
   ASSERT_EQ(engine_->put_Seed(0), S_OK);
   ASSERT_EQ(engine_->get_Seed(&seed), S_OK);

@@ -24,6 +24,18 @@ inline constexpr int32_t UNIT_MODIFY_MARK = 0x800;
 // for evaluations, placeholders and definitions of anything else).
 const char* defined_name(const sGlobal* global);
 
+// The names of a definition of several names at once ((-DEFINE (-mkMatrix r c a b ...) v)):
+// the chain of identifiers a, b ...; null for any other entry.
+const sCons* defined_names(const sGlobal* global);
+bool defines_several(const sGlobal* global);
+// The position of `name` among the names the entry defines (0 for its only name); -1 when the
+// entry does not define it.
+int32_t defined_index(const sGlobal* global, const char* name);
+bool defines(const sGlobal* global, const char* name);
+// What `name` of a definition of several names holds of the entry's value (or unit): its
+// element of the list (null beyond the list's end); a value that is no list is the first name's.
+Anyval* value_of_name(Anyval* value, const sGlobal* global, const char* name);
+
 // The definition's left-hand side (null when the entry is no definition).
 const sAnyval* definition_target(const sGlobal* global);
 

@@ -9,33 +9,12 @@
 #include <sstream>
 
 #include "engine_fixture.h"
+#include "testsupport/calculator_answers.h"
 
 namespace {
 
-// The lines "K: VALUE" that the calculator prints for a script, by K.
 std::map<int, std::string> calculator_answers(const std::vector<std::string>& requests) {
-  std::string file = ::testing::TempDir() + "doc_script_XXXXXX";
-  const int fd = mkstemp(file.data());
-  if (fd < 0) return {};
-  close(fd);
-  {
-    std::ofstream out(file);
-    for (const std::string& r : requests) out << r << '\n';
-  }
-  std::map<int, std::string> answers;
-  FILE* pipe = popen((std::string("'") + TSRYCALC_PROGRAM + "' '" + file + "' 2>/dev/null").c_str(), "r");
-  if (pipe != nullptr) {
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-      std::string s(line);
-      if (!s.empty() && s.back() == '\n') s.pop_back();
-      const size_t colon = s.find(": ");
-      if (colon != std::string::npos) answers[std::stoi(s.substr(0, colon))] = s.substr(colon + 2);
-    }
-    pclose(pipe);
-  }
-  std::remove(file.c_str());
-  return answers;
+  return ts::testing::calculator_answers(TSRYCALC_PROGRAM, requests);
 }
 
 const std::vector<std::string> kSheet = {

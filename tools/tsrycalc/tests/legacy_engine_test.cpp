@@ -152,6 +152,18 @@ const Differential CASES[] = {
      {{3, "(-mkMatrix 4 1 0 1 4 9)"}, {5, "(-mkMatrix 8 1 0 1 4 9 0 1 2 3)"}, {7, "(-mkMatrix 3 1 0 0 5)"},
       {11, "(-mkMatrix 6 1 1 2 4 8 16 32)"}, {14, "(-mkMatrix 4 2 0 1 10 11 20 21 30 31)"}},
      {}},
+    {"element definitions over a descending range and over part of a matrix",
+     "(-DEFINE d (-range 3 0))\n(-DEFINE (-SUBSCRIPT x (3)) 1)\n"
+     "(-DEFINE (-SUBSCRIPT x (d)) (if (-EQUALS d 3) 1 (-mult 2 (-SUBSCRIPT x ((-plus d 1))))))\n(-EVAL x)\n"
+     "(-DEFINE (-SUBSCRIPT z (d)) (if (-EQUALS d 3) 1 (-mult 2 (-SUBSCRIPT z ((-plus d 1))))))\n(-EVAL z)\n"
+     "(-DEFINE v (-mkMatrix 3 1 7 8 9))\n(-DEFINE k (-range 0 1))\n(-DEFINE (-SUBSCRIPT v (k)) (-mult k 100))\n"
+     "(-EVAL v)\n",
+     // The elements are assigned from 3 down, each seeing those assigned before it; the
+     // elements no range value names keep their values.
+     {{4, "(-mkMatrix 4 1 8 4 2 1)"}, {10, "(-mkMatrix 3 1 0 100 9)"}},
+     // The older engine: the right side reads the defined name only where an earlier
+     // definition made it.
+     {{5, "error: undefined variable: z"}, {6, "error: undefined variable: z"}}},
     {"element definitions over range variables that fail",
      "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v ((-plus i 0.5))) i)\n(-EVAL v)\n(-EVAL (-plus 1 2))\n"
      "(-DEFINE (-SUBSCRIPT w ((-div 6 (-sub i 2)))) i)\n(-EVAL w)\n"

@@ -152,6 +152,43 @@ const Differential CASES[] = {
      {{3, "(-mkMatrix 4 1 0 1 4 9)"}, {5, "(-mkMatrix 8 1 0 1 4 9 0 1 2 3)"}, {7, "(-mkMatrix 3 1 0 0 5)"},
       {11, "(-mkMatrix 6 1 1 2 4 8 16 32)"}, {14, "(-mkMatrix 4 2 0 1 10 11 20 21 30 31)"}},
      {}},
+    {"element definitions over a descending range and over part of a matrix",
+     "(-DEFINE d (-range 3 0))\n(-DEFINE (-SUBSCRIPT x (3)) 1)\n"
+     "(-DEFINE (-SUBSCRIPT x (d)) (if (-EQUALS d 3) 1 (-mult 2 (-SUBSCRIPT x ((-plus d 1))))))\n(-EVAL x)\n"
+     "(-DEFINE (-SUBSCRIPT z (d)) (if (-EQUALS d 3) 1 (-mult 2 (-SUBSCRIPT z ((-plus d 1))))))\n(-EVAL z)\n"
+     "(-DEFINE v (-mkMatrix 3 1 7 8 9))\n(-DEFINE k (-range 0 1))\n(-DEFINE (-SUBSCRIPT v (k)) (-mult k 100))\n"
+     "(-EVAL v)\n",
+     // The elements are assigned from 3 down, each seeing those assigned before it; the
+     // elements no range value names keep their values.
+     {{4, "(-mkMatrix 4 1 8 4 2 1)"}, {10, "(-mkMatrix 3 1 0 100 9)"}},
+     // The older engine: the right side reads the defined name only where an earlier
+     // definition made it.
+     {{5, "error: undefined variable: z"}, {6, "error: undefined variable: z"}}},
+    {"element definitions over range variables that fail",
+     "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v ((-plus i 0.5))) i)\n(-EVAL v)\n(-EVAL (-plus 1 2))\n"
+     "(-DEFINE (-SUBSCRIPT w ((-div 6 (-sub i 2)))) i)\n(-EVAL w)\n"
+     "(-DEFINE (-SUBSCRIPT u ((-plus i q))) i)\n(-EVAL u)\n"
+     "(-DEFINE (-SUBSCRIPT M ((-mult i 5000) (-mult i 5000))) 1)\n(-EVAL M)\n"
+     "(-DEFINE (-SUBSCRIPT N ((-mult i 65536) (-mult i 65536))) 1)\n(-EVAL N)\n"
+     "(-DEFINE (-SUBSCRIPT y (i)) (-div 1 (-sub i 2)))\n(-EVAL y)\n(-EVAL (-plus 2 2))\n"
+     "(-DEFINE r (-range 0 2000000000))\n(-DEFINE (-SUBSCRIPT big (r)) 1)\n"
+     "(-DEFINE (-SUBSCRIPT g (i)) (-mult i 10))\n(-EVAL g)\n",
+     // 25e6 elements, and 65537 x 65537, whose count wraps to 131073 in 32 bits, are both
+     // refused before anything is reserved; an error of the body is the definition's value and
+     // the worksheet goes on calculating after it.
+     {{4, "3"}, {7, "error: undefined variable: q"}, {8, "error: undefined variable: q"}, {9, "error: out of memory"},
+      {11, "error: out of memory"}, {13, "error: singularity"}, {15, "4"}, {16, "error: illegal range"},
+      {19, "(-mkMatrix 4 1 0 10 20 30)"}},
+     // The older engine names no argument of a failing index and reading a definition that
+     // failed answers its error.
+     {{2, "error: must be integer"},
+      {3, "error: must be integer"},
+      {5, "error: index out of bounds"},
+      {6, "error: index out of bounds"},
+      {10, "error: out of memory"},
+      {12, "error: out of memory"},
+      {14, "error: singularity"},
+      {17, "error: illegal range"}}},
     {"a function definition must not read a range variable",
      "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
      "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",

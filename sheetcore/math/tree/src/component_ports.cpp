@@ -267,3 +267,10 @@ bool update_component_ports(tree* c, ComponentPortEdits* region) {
   const bool inputs = update_side(c, component_side::INPUTS, old_in, n_in, region);
   return outputs || inputs;
 }
+
+bool toggle_component_placeholders(tree* c, ComponentPortEdits* region) {
+  if (!component_outputs(c)) return false;
+  c->count ^= component_flags::INPUTS_HIDDEN | component_flags::OUTPUTS_HIDDEN;
+  if (region) region->set_current_node(c);
+  return true;
+}

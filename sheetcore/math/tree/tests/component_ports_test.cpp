@@ -191,6 +191,19 @@ TEST_F(ComponentPorts, TheRegionIsToldWhenASideBecomesAMatrix) {
   EXPECT_EQ(ports(c, INPUTS), (V{"x", "_", "_"}));
 }
 
+TEST_F(ComponentPorts, TogglingHidesAndShowsBothListsAndKeepsThePorts) {
+  tree* c = component("(MATRIX 2 1 p q)", "x");
+  c->count = component_flags::NO_INPUTS;
+  RecordingRegion region;
+  ASSERT_TRUE(toggle_component_placeholders(c, &region));
+  EXPECT_EQ(c->count, 0x19);
+  EXPECT_EQ(region.current, c);
+  ASSERT_TRUE(toggle_component_placeholders(c, &region));
+  EXPECT_EQ(c->count, component_flags::NO_INPUTS);
+  EXPECT_EQ(ports(c, OUTPUTS), (V{"p", "q"}));
+  EXPECT_FALSE(toggle_component_placeholders(nullptr, &region));
+}
+
 TEST_F(ComponentPorts, WithoutAGuiNodeNothingChanges) {
   tree* c = buynode(nw::LOOMWORK);
   owned.push_back(c);

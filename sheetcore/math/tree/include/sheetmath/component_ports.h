@@ -55,3 +55,7 @@ class ComponentPortEdits {
 // Brings the placeholders in line with the hosted item's numbers of inputs and outputs; false
 // when nothing changed (no GUI node, or the item did not answer its counts).
 bool update_component_ports(tree* component, ComponentPortEdits* region = nullptr);
+
+// Hides or shows both placeholder lists; the cursor moves to the component (the region then
+// rebuilds its cursor stream and lays itself out). false without a component or outputs.
+bool toggle_component_placeholders(tree* component, ComponentPortEdits* region = nullptr);

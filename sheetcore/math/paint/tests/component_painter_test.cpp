@@ -54,4 +54,14 @@ TEST_F(ComponentPainter, TheSignStandsACharacterAfterTheOutputs) {
   format.define_is_equals = false;
 }
 
+TEST_F(ComponentPainter, TheNodeHoldingItemAndInputsDrawsNoComma) {
+  tree* c = component(0);
+  paint(c->right);
+  EXPECT_TRUE(texts().empty());
+  // A list elsewhere keeps its comma.
+  gc.clear();
+  paint(keep(boxed(nw::SEQUENCE, line_box(0, 24), boxed_name("a", line_box(0, 8)), boxed_name("b", line_box(16, 8)))));
+  EXPECT_EQ(texts().size(), 1u);
+}
+
 }  // namespace

@@ -18,11 +18,12 @@ bool shows_equals_sign(dspIC* ic, const tree* n) {
   return !n->tstAttr(0x100000) && f && f->define_is_equals;
 }
 
-}  // namespace
-
+// ":=", or "=" in the alternative display outside editing.
 const char* component_sign(dspIC* ic, const tree* component) {
   return shows_equals_sign(ic, component) ? "=" : ":=";
 }
+
+}  // namespace
 
 void pack_component(dspIC* ic, tree* n) {
   tree* gui = component_gui_node(n);

@@ -115,10 +115,8 @@ bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n);
 // node's own script depth (never the position after the closing quote; 0 for an empty text).
 int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px);
 
-// Component nodes: outputs := item, with the inputs below the item; the sign shown between the
-// outputs and the item (":=", or "=" in the alternative display outside editing).
+// Component nodes: outputs := item, with the inputs below the item.
 void pack_component(dspIC* ic, tree* n);
-const char* component_sign(dspIC* ic, const tree* component);
 
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);

@@ -215,6 +215,7 @@ bool pack_notation_kind(dspIC* ic, LayoutHost& /*host*/, tree* n) {
     case nk::MIXEDNUM: pack_mixednum(ic, n); return true;
     case nk::CHEMELEM: pack_chemelem(ic, n); return true;
     case nk::STRING: pack_string(ic, n); return true;
+    case nk::LOOMWORK: pack_component(ic, n); return true;
     default: break;
   }
   if (const auto* op = dynamic_cast<const BinOp*>(op_behavior_for_kind(n->type))) {

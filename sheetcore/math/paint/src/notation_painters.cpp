@@ -120,6 +120,7 @@ bool paint_notation_kind(dspGraphicsContext* gc, tree* node) {
     case nk::MIXEDNUM: draw_mixednum(gc, node); return true;
     case nk::CHEMELEM: draw_chemelem(gc, node); return true;
     case nk::STRING: draw_string(gc, node); return true;
+    case nk::LOOMWORK: draw_component(gc, node); return true;
     default: return false;
   }
 }

@@ -159,6 +159,8 @@ void draw_range(dspGraphicsContext* gc, tree* node) {
 
 void draw_sequence(dspGraphicsContext* gc, tree* node) {
   if (in_table_definition(node->parent) || is_plot_axis_sequence(node)) return;
+  // The node that holds a component's item and inputs shows no comma.
+  if (node->parent && node->parent->kind() == nk::LOOMWORK && node->parent->right == node) return;
   const int w = gc->CharPixelsWide();
   gc->q_op_str(node->box.alignPtX() - w / 4, node->box.alignPtY(), ",");
 }

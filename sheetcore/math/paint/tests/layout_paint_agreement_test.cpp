@@ -176,3 +176,35 @@ TEST_F(LayoutPaintAgreement, TableDefinitionsDrawAsTheyWereLaidOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// outputs := item with two inputs below: the sign stands between the outputs and the item, the
+// item is drawn where the layout put it, no comma appears and all ink stays in the box.
+TEST_F(LayoutPaintAgreement, ComponentDrawsAsItWasLaidOut) {
+  host.item_box = shpBox(0, 0, 40, 30, 0, 0);
+  tree* inputs = node(CLOSED_PARENS);
+  tree* a = node(nw::INARRAY, nullptr, nm("a"));
+  tree* b = node(nw::INARRAY, nullptr, nm("b"));
+  for (tree* cell : {a, b}) {
+    cell->count = 1;
+    set_matrix_columns(cell, 2);
+  }
+  a->hangLeft(b);
+  inputs->hangRight(a);
+  tree* gui = node(nw::GUI);
+  TreeOwner t(node(nw::LOOMWORK, nm("y"), node(nw::SEQUENCE, gui, inputs)));
+  shpBox drawn_item;
+  region.hosted = [&](dspGraphicsContext*, tree* g) { drawn_item = g->box; };
+  EXPECT_EQ(joined(ink_outside(t.root)), "");
+  EXPECT_EQ(drawn_item, gui->box);
+  std::vector<std::string> texts;
+  for (const RecordedOp& op : gc.of("dspTextOut")) texts.push_back(op.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"y", "a", "b", "(", ")", ":="}));
+  const RecordedOp sign = gc.of("dspTextOut").back();
+  EXPECT_GT(sign.args[0], t.root->left->box.right());
+  EXPECT_LE(sign.args[0] + 2 * W, gui->box.left());
+  EXPECT_GT(inputs->box.top(), gui->box.bottom());
+}
+
+}  // namespace

@@ -115,6 +115,9 @@ bool pack_program_kind(dspIC* ic, LayoutHost& host, tree* n);
 // node's own script depth (never the position after the closing quote; 0 for an empty text).
 int string_char_at_pixel(dspIC* ic, const tree* n, int32_t px);
 
+// Component nodes: outputs := item, with the inputs below the item.
+void pack_component(dspIC* ic, tree* n);
+
 // Definitions, evaluations, answers, plots, sketches and errors.
 void packassignment(dspIC* ic, LayoutHost& host, tree* n);
 // A definition of a subscripted name by a list of values without an unclosed bracket: the

@@ -7,12 +7,34 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 
+// A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
+// on screen. Stored in the legacy text form as a text region with one body record.
 class PageBreak : public docRegion {
  public:
-  const char* getType() const override { return "PBR"; }
+  const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_PAGEBREAK; }
   PageBreak* castToPBreak() override { return this; }
-  void Init(const shpBox& box) { setBox(box); }
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  void show(dspGraphicsContext* gc) override;
+  void handle_insertion() override;
+  int enter(int x, int y, int mode) override;
+  void leave() override {}
+  bool LockedToLeftMargin() const override { return true; }
+  // The box below `at`, full width, one grid unit high.
+  void Init(const shpBox& at);
+  // The page-break key puts the break back in shape, anchored at its left edge and align-point y.
+  int key(int code);
+  // 1 when the body record already read is a page break's, else 0; nothing more is read.
+  int read(const char* body_record) const;
+  // 1 when the body record was written, else 0.
+  int write(TSRY_FILE* file) const;
+  std::string export_html() { return export_html_at(getBox()); }
+  const char* printf() const { return "PageBreak"; }
+
+ private:
+  std::string export_html_at(const shpBox& b) const;
+  int32_t grid_height() const;
 };
 
 // One marker of a locked area: a start (kind 1) or an end (kind 0), paired with its partner.

@@ -41,7 +41,20 @@ class PageBreak : public docRegion {
 class Lock : public docRegion {
  public:
   static constexpr int kBarHeight = 8;
-  const char* getType() const override { return "LCK"; }
+  const char* getType() const override { return "LOC"; }
+  bool LockedToLeftMargin() const override { return true; }
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  // The marker's natural shape: the start-area icon followed by the page width.
+  static shpBox natural_box();
+  // The icon by state, the name and stamp, and the bar line on the marker's outer edge.
+  void show(dspGraphicsContext* gc) override;
+  const char* printf() const { return "Lock region"; }
+  // Icon size of the start-area picture (0 when it could not be loaded).
+  static int getBitmapWidth();
+  static int getBitmapHeight();
+  // Frees the shared marker pictures; they load again on next use.
+  static void closing_app();
   int region_type() const override { return RK_LOCK; }
   Lock* castToLock() override { return this; }
   // A marker that leaves the worksheet unpairs its partner.
@@ -64,6 +77,20 @@ class Lock : public docRegion {
   const std::string& password() const { return password_; }
   void set_password(std::string p) { password_ = std::move(p); }
   int bar_height() const { return kBarHeight; }
+  int getHandle() const { return handle_; }
+  void setHandle(int h) { handle_ = h; }
+  const std::string& getTimeStamp() const { return time_stamp_; }
+  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
+  int getBackground() const { return background_; }
+  void setBackground(int b) { background_ = b; }
+  bool getShowName() const { return show_name_; }
+  void setShowName(bool on) { show_name_ = on; }
+  bool getShowIcon() const { return show_icon_; }
+  void setShowIcon(bool on) { show_icon_ = on; }
+  bool getShowBorder() const { return show_border_; }
+  void setShowBorder(bool on) { show_border_ = on; }
+  bool getShowTimeStamp() const { return show_time_stamp_; }
+  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
   // Brings the marker in line with its partner: both carry the same name and lock state.
   void resync() {
     if (partner_ == nullptr) return;
@@ -80,6 +107,13 @@ class Lock : public docRegion {
   std::string name_;
   bool locked_ = false;
   std::string password_;
+  int handle_ = 0;
+  int background_ = 0;
+  std::string time_stamp_;
+  bool show_name_ = false;
+  bool show_icon_ = true;
+  bool show_border_ = true;
+  bool show_time_stamp_ = true;
 };
 
 class CollapseBar : public docRegion {

@@ -116,19 +116,48 @@ class Lock : public docRegion {
   bool show_time_stamp_ = true;
 };
 
+// Stands for a collapsed area: a full-width bar with an icon, the area's name and lock stamp.
 class CollapseBar : public docRegion {
  public:
-  const char* getType() const override { return "CBR"; }
+  const char* getType() const override { return "COL"; }
   int region_type() const override { return RK_COLLAPSE_BAR; }
   CollapseBar* castToCollapseBar() override { return this; }
+  bool LockedToLeftMargin() const override { return true; }
+  bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
+  // The box from `from` at the left margin, with the bar's default options.
+  void Init(const shpBox& from);
+  // Always at the left margin.
+  void setBox(shpBox b) override;
+  // Icon size and the page width; the top-left corner stays, the align point goes there.
+  void pack(dspIC* ic) override;
+  void pack(dspIC* ic, shpBox) override { pack(ic); }
+  void show(dspGraphicsContext* gc) override;
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
   bool locked() const { return locked_; }
   void set_locked(bool l) { locked_ = l; }
+  int area_handle() const { return area_handle_; }
+  void set_area_handle(int h) { area_handle_ = h; }
+  const std::string& getTimeStamp() const { return time_stamp_; }
+  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
+  bool getShowName() const { return show_name_; }
+  void setShowName(bool on) { show_name_ = on; }
+  bool getShowIcon() const { return show_icon_; }
+  void setShowIcon(bool on) { show_icon_ = on; }
+  bool getShowBorder() const { return show_border_; }
+  void setShowBorder(bool on) { show_border_ = on; }
+  bool getShowTimeStamp() const { return show_time_stamp_; }
+  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
 
  private:
   std::string name_;
   bool locked_ = false;
+  int area_handle_ = 0;
+  std::string time_stamp_;
+  bool show_name_ = false;
+  bool show_icon_ = true;
+  bool show_border_ = true;
+  bool show_time_stamp_ = false;
 };
 
 class Include : public docRegion {

@@ -118,6 +118,81 @@ TEST_F(LockMarker, TextShowsNameAndStampOnlyWhileLocked) {
   }
 }
 
+class CollapseBarRegion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bar->Init(shpBox(40, 100, 8000, 100 + kHeight, 40, 100 + kHeight));
+    bar->set_name("Setup");
+    bar->setTimeStamp("Mon Dec 14 10:00:00 2026");
+  }
+  void TearDown() override { bar->destroy(); }
+  static constexpr int kHeight = 12;
+  CollapseBar* bar = RegionObj<CollapseBar>::create();
+};
+
+TEST_F(CollapseBarRegion, TypeDefaultsAndLeftMargin) {
+  EXPECT_STREQ(bar->getType(), "COL");
+  EXPECT_EQ(bar->region_type(), 11);
+  EXPECT_TRUE(bar->LockedToLeftMargin());
+  EXPECT_FALSE(bar->empty_region());
+  EXPECT_FALSE(bar->getShowTimeStamp());
+  EXPECT_TRUE(bar->getShowIcon());
+  EXPECT_EQ(bar->getBox(), shpBox(0, 100, 8000, 100 + kHeight, 0, 100 + kHeight));
+  bar->setBox(shpBox(30, 10, 500, 20, 30, 15));
+  EXPECT_EQ(bar->getBox(), shpBox(0, 10, 500, 20, 0, 15));
+  const std::vector<uint8_t> bytes = bitmap_resource_bytes("IDB_CollapsedArea");
+  ts_dibitmap icon;
+  ASSERT_TRUE(icon.attach(std::vector<uint8_t>(bytes)));
+  const int w = static_cast<int>(icon.Width()), h = static_cast<int>(icon.Height());
+  bar->pack(nullptr);
+  EXPECT_EQ(bar->getBox(), shpBox(0, 10, 8000 + w, 10 + h - 1, 0, 10));
+}
+
+TEST_F(CollapseBarRegion, IconByLockState) {
+  for (bool locked : {false, true}) {
+    bar->set_locked(locked);
+    PictureRecordingContext gc;
+    bar->show(&gc);
+    ASSERT_EQ(gc.drawn.size(), 1u);
+    EXPECT_EQ(gc.drawn[0], bitmap_resource_bytes(locked ? "IDB_CollapsedLock" : "IDB_CollapsedArea"));
+  }
+}
+
+TEST_F(CollapseBarRegion, LineThroughTheMiddleStartsAfterTheText) {
+  ts_dibitmap icon;
+  ASSERT_TRUE(icon.attach(bitmap_resource_bytes("IDB_CollapsedArea")));
+  const int w = static_cast<int>(icon.Width());
+  const int width_of_char = FixedMetrics{}.width;
+  struct Case {
+    bool show_name, show_stamp, locked;
+    const char* text;
+  };
+  for (const Case& c : {Case{false, true, false, ""}, Case{true, false, false, "Setup"},
+                        Case{false, true, true, "Mon Dec 14 10:00:00 2026"},
+                        Case{true, true, true, "Setup - Mon Dec 14 10:00:00 2026"}}) {
+    SCOPED_TRACE(c.text);
+    bar->setShowName(c.show_name);
+    bar->setShowTimeStamp(c.show_stamp);
+    bar->set_locked(c.locked);
+    RecordingContext gc;
+    bar->show(&gc);
+    const std::string text = c.text;
+    const auto texts = gc.of("dspTextOut");
+    ASSERT_EQ(texts.size(), text.empty() ? 0u : 1u);
+    if (!text.empty()) {
+      EXPECT_EQ(texts[0].text, text);
+      EXPECT_EQ(texts[0].args, (std::vector<int32_t>{w + 3, kHeight - 2}));
+      EXPECT_EQ(texts[0].font_height, -11);
+    }
+    const int start = text.empty() ? w : w + static_cast<int>(text.size()) * width_of_char + 5;
+    ASSERT_EQ(gc.of("dspLineTo").size(), 1u);
+    EXPECT_EQ(gc.of("dspMoveTo")[0].args, (std::vector<int32_t>{start + 1, kHeight / 2}));
+    EXPECT_EQ(gc.of("dspLineTo")[0].args, (std::vector<int32_t>{8000, kHeight / 2}));
+    EXPECT_EQ(gc.live_fonts(), 0);
+    EXPECT_EQ(gc.live_pens(), 0);
+  }
+}
+
 TEST(LockMarkerPictures, LoadAgainAfterTheApplicationCloses) {
   const int w = Lock::getBitmapWidth();
   Lock::closing_app();

@@ -20,6 +20,17 @@ int unlock_collapsed(CollapsedAreaState& bar, const std::string& plain) {
   return 1;
 }
 
+void show_state_on(CollapseBar* bar, const CollapsedAreaState& state) {
+  if (bar == nullptr) return;
+  bar->set_locked(state.locked != 0);
+  bar->set_name(state.name);
+  bar->setTimeStamp(state.locked != 0 ? state.time_stamp : std::string());
+  bar->setShowName(state.show_name != 0);
+  bar->setShowIcon(state.show_icon != 0);
+  bar->setShowBorder(state.show_border != 0);
+  bar->setShowTimeStamp(state.show_time_stamp != 0);
+}
+
 int collapse_area(LockBoxList& list, int handle, CollapseBar* bar, CollapsedAreaState& state,
                   const shpPoint& bar_top_left, const shpPoint& bar_bottom_right) {
   const LockBox* area = list.find_by_handle(handle);
@@ -36,10 +47,7 @@ int collapse_area(LockBoxList& list, int handle, CollapseBar* bar, CollapsedArea
     list.set_time_stamp(own, state.time_stamp);
   }
   list.set_collapse_bar(own, bar);
-  if (bar != nullptr) {
-    bar->set_locked(state.locked != 0);
-    bar->set_name(state.name);
-  }
+  show_state_on(bar, state);
   return own;
 }
 

@@ -38,6 +38,7 @@ TEST_F(CollapsedArea, ALockedAreaCollapsedAndExpandedUnlocksWithTheSameText) {
   EXPECT_EQ(list.find_by_handle(handle), nullptr);
   EXPECT_EQ(list.find_by_handle(own)->bar, &bar);
   EXPECT_TRUE(bar.locked());
+  EXPECT_EQ(bar.getTimeStamp(), stamp);  // the bar draws the area's stamp
   EXPECT_EQ(list.area_state_at(0, 104), 2);
   EXPECT_EQ(list.area_state_at(0, 150), 3);
   expand(own);

@@ -92,7 +92,7 @@ int docDocument::lock_cmd(std::string& password, int option) {
   if (AreaBar* bar = area_bar_of(*area)) {
     // A collapsed area keeps its password on the bar until it is expanded.
     lock_collapsed(bar->state(), password, std::time(nullptr));
-    bar->set_locked(true);
+    show_state_on(bar, bar->state());
     return locks_.set_state(handle, 1, second);
   }
   return locks_.lock(handle, scramble_area_password(password), second);
@@ -105,7 +105,7 @@ int docDocument::unlock_cmd(std::string& password) {
   // A wrong password changes nothing: no undo step keeps it.
   if (AreaBar* bar = area_bar_of(*area)) {
     if (unlock_collapsed(bar->state(), password) == 0) return 0;
-    bar->set_locked(false);
+    show_state_on(bar, bar->state());
     locks_.set_state(handle, 0, 0);
   } else if (locks_.unlock(handle, password) == 0) {
     return 0;

@@ -202,6 +202,8 @@ TEST_F(Areas, ACollapsedAreaLocksAndUnlocksOnItsBar) {
   ASSERT_EQ(doc->lock_cmd(password, 0), 1);
   EXPECT_TRUE(bar->locked());
   EXPECT_EQ(bar->state().password, scramble_area_password("pw"));
+  EXPECT_FALSE(bar->getTimeStamp().empty()) << "the bar shows the stamp of its lock";
+  EXPECT_EQ(bar->getTimeStamp(), bar->state().time_stamp);
   EXPECT_EQ(doc->CursorInLockedArea(), 1);
   EXPECT_EQ(doc->CurrentLockHasPassword(), 1);
 

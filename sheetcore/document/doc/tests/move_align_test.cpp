@@ -163,7 +163,7 @@ TEST_F(MoveAlign, AlignAcrossStackedRegionsAsksFirst) {
 TEST_F(MoveAlign, AlignDownLeavesBarsWhereTheyAre) {
   docRegion* a = add(10, 16, 40, 26);
   auto* brk = RegionObj<PageBreak>::create();
-  brk->Init(shpBox(0, 40, 600, 48, 0, 40));
+  brk->setBox(shpBox(0, 40, 600, 48, 0, 40));
   doc->insert_region(brk, 1, false, false);
   docRegion* b = add(50, 64, 80, 74);
   docRegion* c = add(90, 96, 120, 106);

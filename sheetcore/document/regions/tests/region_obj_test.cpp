@@ -76,7 +76,7 @@ TEST(RegionKinds, CodesTypesAndPictures) {
   auto* wmf = RegionObj<MetafileRegion>::create();
   auto* pbr = RegionObj<PageBreak>::create();
   for (const Case& c : {Case{inc, 6, "INC"}, Case{wip, 7, "WIP"}, Case{wmf, 10, "WMF"},
-                        Case{pbr, 2, "PBR"}}) {
+                        Case{pbr, 2, "TXT"}}) {
     EXPECT_EQ(c.region->region_type(), c.kind);
     EXPECT_STREQ(c.region->getType(), c.type);
   }

@@ -26,6 +26,9 @@ int lock_collapsed(CollapsedAreaState& bar, const std::string& plain, std::time_
 // 1 and the bar unlocked when the text matches its password; otherwise 0 and nothing changes.
 int unlock_collapsed(CollapsedAreaState& bar, const std::string& plain);
 
+// Puts the state the bar draws (lock, name, stamp, show options) on the bar region.
+void show_state_on(CollapseBar* bar, const CollapsedAreaState& state);
+
 // Collapses the area `handle`: the bar takes its lock state, the markers' entry goes and the
 // bar registers its own, locked again with the same stored password. Answers the bar's
 // handle, 0 without such an area.

@@ -7,19 +7,54 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 
+// A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
+// on screen. Stored in the legacy text form as a text region with one body record.
 class PageBreak : public docRegion {
  public:
-  const char* getType() const override { return "PBR"; }
+  const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_PAGEBREAK; }
   PageBreak* castToPBreak() override { return this; }
-  void Init(const shpBox& box) { setBox(box); }
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  void show(dspGraphicsContext* gc) override;
+  void handle_insertion() override;
+  int enter(int x, int y, int mode) override;
+  void leave() override {}
+  bool LockedToLeftMargin() const override { return true; }
+  // The box below `at`, full width, one grid unit high.
+  void Init(const shpBox& at);
+  // The page-break key puts the break back in shape, anchored at its left edge and align-point y.
+  int key(int code);
+  // 1 when the body record already read is a page break's, else 0; nothing more is read.
+  int read(const char* body_record) const;
+  // 1 when the body record was written, else 0.
+  int write(TSRY_FILE* file) const;
+  std::string export_html() { return export_html_at(getBox()); }
+  const char* printf() const { return "PageBreak"; }
+
+ private:
+  std::string export_html_at(const shpBox& b) const;
+  int32_t grid_height() const;
 };
 
 // One marker of a locked area: a start (kind 1) or an end (kind 0), paired with its partner.
 class Lock : public docRegion {
  public:
   static constexpr int kBarHeight = 8;
-  const char* getType() const override { return "LCK"; }
+  const char* getType() const override { return "LOC"; }
+  bool LockedToLeftMargin() const override { return true; }
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  // The marker's natural shape: the start-area icon followed by the page width.
+  static shpBox natural_box();
+  // The icon by state, the name and stamp, and the bar line on the marker's outer edge.
+  void show(dspGraphicsContext* gc) override;
+  const char* printf() const { return "Lock region"; }
+  // Icon size of the start-area picture (0 when it could not be loaded).
+  static int getBitmapWidth();
+  static int getBitmapHeight();
+  // Frees the shared marker pictures; they load again on next use.
+  static void closing_app();
   int region_type() const override { return RK_LOCK; }
   Lock* castToLock() override { return this; }
   // A marker that leaves the worksheet unpairs its partner.
@@ -42,6 +77,20 @@ class Lock : public docRegion {
   const std::string& password() const { return password_; }
   void set_password(std::string p) { password_ = std::move(p); }
   int bar_height() const { return kBarHeight; }
+  int getHandle() const { return handle_; }
+  void setHandle(int h) { handle_ = h; }
+  const std::string& getTimeStamp() const { return time_stamp_; }
+  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
+  int getBackground() const { return background_; }
+  void setBackground(int b) { background_ = b; }
+  bool getShowName() const { return show_name_; }
+  void setShowName(bool on) { show_name_ = on; }
+  bool getShowIcon() const { return show_icon_; }
+  void setShowIcon(bool on) { show_icon_ = on; }
+  bool getShowBorder() const { return show_border_; }
+  void setShowBorder(bool on) { show_border_ = on; }
+  bool getShowTimeStamp() const { return show_time_stamp_; }
+  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
   // Brings the marker in line with its partner: both carry the same name and lock state.
   void resync() {
     if (partner_ == nullptr) return;
@@ -58,21 +107,57 @@ class Lock : public docRegion {
   std::string name_;
   bool locked_ = false;
   std::string password_;
+  int handle_ = 0;
+  int background_ = 0;
+  std::string time_stamp_;
+  bool show_name_ = false;
+  bool show_icon_ = true;
+  bool show_border_ = true;
+  bool show_time_stamp_ = true;
 };
 
+// Stands for a collapsed area: a full-width bar with an icon, the area's name and lock stamp.
 class CollapseBar : public docRegion {
  public:
-  const char* getType() const override { return "CBR"; }
+  const char* getType() const override { return "COL"; }
   int region_type() const override { return RK_COLLAPSE_BAR; }
   CollapseBar* castToCollapseBar() override { return this; }
+  bool LockedToLeftMargin() const override { return true; }
+  bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
+  // The box from `from` at the left margin, with the bar's default options.
+  void Init(const shpBox& from);
+  // Always at the left margin.
+  void setBox(shpBox b) override;
+  // Icon size and the page width; the top-left corner stays, the align point goes there.
+  void pack(dspIC* ic) override;
+  void pack(dspIC* ic, shpBox) override { pack(ic); }
+  void show(dspGraphicsContext* gc) override;
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
   bool locked() const { return locked_; }
   void set_locked(bool l) { locked_ = l; }
+  int area_handle() const { return area_handle_; }
+  void set_area_handle(int h) { area_handle_ = h; }
+  const std::string& getTimeStamp() const { return time_stamp_; }
+  void setTimeStamp(std::string t) { time_stamp_ = std::move(t); }
+  bool getShowName() const { return show_name_; }
+  void setShowName(bool on) { show_name_ = on; }
+  bool getShowIcon() const { return show_icon_; }
+  void setShowIcon(bool on) { show_icon_ = on; }
+  bool getShowBorder() const { return show_border_; }
+  void setShowBorder(bool on) { show_border_ = on; }
+  bool getShowTimeStamp() const { return show_time_stamp_; }
+  void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
 
  private:
   std::string name_;
   bool locked_ = false;
+  int area_handle_ = 0;
+  std::string time_stamp_;
+  bool show_name_ = false;
+  bool show_icon_ = true;
+  bool show_border_ = true;
+  bool show_time_stamp_ = false;
 };
 
 class Include : public docRegion {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deferred_requests.h"
+#include "gcext/gc_containers.h"
 #include "legacy/core_compute_eng.h"
 #include "legacy/dependants.h"
 #include "legacy/global_flags.h"
@@ -36,9 +37,10 @@ bool reads_name(const sGlobal* g, const char* name, const sGlobalList* changed) 
 }
 
 // Every name a definition entry defines (none for other entries).
-std::vector<const char*> names_defined_by(const sGlobal* g) {
+// Names in scanned storage: they live in identifier records the collector owns.
+ts::gc_vector<const char*> names_defined_by(const sGlobal* g) {
   if (const char* single = defined_name(g)) return {single};
-  std::vector<const char*> names;
+  ts::gc_vector<const char*> names;
   for (const sCons* c = defined_names(g); c != nullptr; c = c->_tl) names.push_back(identifier_name(c->_hd));
   return names;
 }
@@ -88,7 +90,7 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       // Entries that may now read this definition compile again: later ones with unresolved
       // names or reading an earlier definition of the same name, earlier ones that miss the
       // name (definitions further down are visible to them as well).
-      const std::vector<const char*> names = names_defined_by(g);
+      const ts::gc_vector<const char*> names = names_defined_by(g);
       const auto reads_any = [&](const sGlobal* lg) {
         return std::any_of(names.begin(), names.end(), [&](const char* n) { return reads_name(lg, n, entry); });
       };

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,14 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "compbase/continuations.h"
 #include "lwfc/registry_settings.h"
 #include "matlab_link.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 #include "testsupport/test_collector.h"
@@ -294,15 +297,15 @@ TEST_F(ScriptComponent, TwoComponentsTakeTurnsAndAnErrorStopsFurtherSteps) {
 }
 
 TEST_F(ScriptComponent, PrivateFolderQuotedPathsAndTheProgramEndsWithTheComponent) {
-  // A temporary folder whose name needs quoting.
-  const std::string base = std::filesystem::temp_directory_path() / "ts script it's here";
+  // A temporary folder whose name needs quoting, one per process: the whole-program runs of this
+  // program go on side by side, and each removes its folder at the end.
+  const std::string base =
+      std::filesystem::temp_directory_path() / ("ts script it's here " + std::to_string(::getpid()));
   std::filesystem::create_directories(base);
-  const char* old = std::getenv("TMPDIR");
-  const std::string saved = old != nullptr ? old : "";
-  setenv("TMPDIR", base.c_str(), 1);
   std::string folder;
   pid_t pid = -1;
   {
+    const ts::testing::ScopedEnv tmpdir("TMPDIR", base);
     CMatlabCtrl* ctrl = nullptr;
     auto exec = make(&ctrl);
     Container c;
@@ -325,10 +328,6 @@ TEST_F(ScriptComponent, PrivateFolderQuotedPathsAndTheProgramEndsWithTheComponen
     expect_reference(out.held.Get(), {1, 1, {42}});
     ctrl->SetExecContainer(nullptr);
   }
-  if (old != nullptr)
-    setenv("TMPDIR", saved.c_str(), 1);
-  else
-    unsetenv("TMPDIR");
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_NE(::kill(pid, 0), 0);  // ended and reaped
   std::filesystem::remove_all(base);

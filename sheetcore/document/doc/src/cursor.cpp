@@ -252,7 +252,7 @@ int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
             text += std::string(r->getType()) + " tag " + std::to_string(r->get_region_tag()) + " " +
                     b.to_string() + "\n";
           }
-          const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+          const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
           close(fd);
           if (written) {
             dump_file_ = name;

@@ -27,6 +27,7 @@
 #include "sheetcore/colors.h"
 #include "sheetcore/document_settings.h"
 #include "sheetcore/region.h"
+#include "sheetcore/runtime_class.h"
 #include "sheetcore/selection.h"
 #include "sheetcore/text_state.h"
 #include "values/engine_server.h"
@@ -70,7 +71,10 @@ struct AutomationFlag {
 // released, the status line empty (tests).
 void reset_document_globals();
 
-class docDocument : public docDisplayableObjectList, public ICEngClient, public IContinue {
+class docDocument : public docDisplayableObjectList,
+                    public tsObject,
+                    public ICEngClient,
+                    public IContinue {
  public:
   explicit docDocument(bool owns_engine = true, CTessaryDoc* framework = nullptr);
   ~docDocument() override;

@@ -14,6 +14,7 @@
 #include "sheetcore/display_tree.h"
 #include "sheetcore/region_attribute.h"
 #include "sheetcore/region_automation.h"
+#include "sheetcore/runtime_class.h"
 
 class docDocument;
 class eqRegion;
@@ -33,7 +34,10 @@ enum RegionKind : int {
 // Region flag bits.
 enum : uint32_t { RF_REMOVE_AFTER_KEY = 0x1, RF_SLAVE = 0x4, RF_HIGHLIGHT = 0x8, RF_USER_ADDED = 0x10 };
 
-class docRegion : public docDisplayableObjectList, public ITessaryRegion, public ISupportErrorInfo {
+class docRegion : public docDisplayableObjectList,
+                  public tsObject,
+                  public ITessaryRegion,
+                  public ISupportErrorInfo {
  public:
   docRegion() = default;
   explicit docRegion(const shpBox& box) : docDisplayableObjectList(box) {}

@@ -109,6 +109,12 @@ void selltree(tree* t) {
     // An error wrapper's left link points into its own right subtree: not owned.
     if (n->left && !is_error_wrapper(n)) stack.push_back(n->left);
     if (n->right) stack.push_back(n->right);
+    // A component node owns its port store.
+    if (tree* store = n->get_rewrite_info(); store && store->parent == n) {
+      n->set_rewrite_info(nullptr);
+      store->parent = nullptr;
+      stack.push_back(store);
+    }
     free_node_data(n);
     delete n;
   }
@@ -132,6 +138,8 @@ tree* copytree(const tree* t, int, int keep) {
     c->left = c->right = nullptr;
     c->text = nullptr;
     c->legacy_data = nullptr;
+    // The original's port store stays the original's: the copy would keep a dangling pointer.
+    if (tree* store = o->get_rewrite_info(); store && store->parent == o) c->set_rewrite_info(nullptr);
     if (o->text) {
       c->text = copy_text(o->text, c->text_capacity);
       if (!c->text) {

@@ -161,6 +161,22 @@ TEST_F(ComponentPorts, ACopySharingTheStorePointerTakesNothingFromIt) {
   EXPECT_EQ(ports(c, OUTPUTS), (V{"p", "q", "r"}));
 }
 
+// Freeing a component frees the subtrees its store keeps (the leak shows under the address
+// sanitizer), and a copy made before is left with no pointer into the freed store.
+TEST_F(ComponentPorts, FreeingTheComponentFreesItsStore) {
+  tree* c = component("(MATRIX 3 1 p q r)", "x");
+  owned.pop_back();
+  item(1, 1);
+  update_component_ports(c);
+  ASSERT_TRUE(component_port_kept(c, 2, OUTPUTS));
+  tree* copy = copytree(c);
+  copy->parent = nullptr;
+  owned.push_back(copy);
+  selltree(c);
+  EXPECT_FALSE(component_port_kept(copy, 2, OUTPUTS));
+  EXPECT_EQ(copy->get_rewrite_info(), nullptr);
+}
+
 struct RecordingRegion : ComponentPortEdits {
   int removed = 0;
   tree* current = nullptr;

@@ -16,6 +16,11 @@ namespace {
 bool lay_out_region(eqRegion& region, dspIC* ic) {
   tree* root = region.get_eqn();
   if (ic == nullptr || root == nullptr) return false;
+  // A component's placeholders follow its item's numbers of inputs and outputs first.
+  if (tree* top = region.topNode(); top != nullptr && top->kind() == nk::LOOMWORK) {
+    EqComponentEdits edits(region);
+    update_component_ports(top, &edits);
+  }
   EqLayoutHost host(region);
   try {
     layout_equation(ic, host, root);

@@ -28,3 +28,7 @@ tree* EqPaintRegion::current_node() const { return region_.getCurrentNode(); }
 int EqPaintRegion::grid_x() const { return document_grid(region_).x; }
 int EqPaintRegion::grid_y() const { return document_grid(region_).y; }
 bool EqPaintRegion::slave_region() const { return region_.slave_region(); }
+
+void EqComponentEdits::remove_error_wrappers() { region_.remerr(); }
+tree* EqComponentEdits::current_node() { return region_.getCurrentNode(); }
+void EqComponentEdits::set_current_node(tree* node) { region_.setCurrentNode(node); }

@@ -2,6 +2,7 @@
 // state and its document's grid.
 #pragma once
 
+#include "sheetmath/component_ports.h"
 #include "sheetmath/layout_host.h"
 #include "sheetmath/paint_region.h"
 
@@ -32,6 +33,18 @@ class EqPaintRegion : public PaintRegion {
   int grid_x() const override;
   int grid_y() const override;
   bool slave_region() const override;
+
+ private:
+  eqRegion& region_;
+};
+
+// What bringing a component's ports in line asks of the region that shows it.
+class EqComponentEdits : public ComponentPortEdits {
+ public:
+  explicit EqComponentEdits(eqRegion& region) : region_(region) {}
+  void remove_error_wrappers() override;
+  tree* current_node() override;
+  void set_current_node(tree* node) override;
 
  private:
   eqRegion& region_;

@@ -11,11 +11,13 @@
 
 #include "engine_fixture.h"
 #include "qtdraw/qt_context.h"
+#include "sheetmath/component_ports.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/equation_walks.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
 #include "tree_print.h"
 #include "tree_text.h"
 
@@ -205,3 +207,30 @@ TEST_F(DrawnSheet, InsertingALambdaPutsTheCursorOnItsParameter) {
 }
 
 }  // namespace
+
+// Laying out a region whose top node is a component first brings its placeholders in line with
+// the hosted item's numbers of inputs and outputs.
+TEST_F(DrawnSheet, AComponentsPortsFollowItsItemBeforeLayout) {
+  tree* c = buynode(nw::LOOMWORK);
+  c->hangLeft(tree_text::parse_tree("y"));
+  tree* ops = buynode(nw::SEQUENCE);
+  ops->hangLeft(buynode(nw::GUI));
+  ops->hangRight(tree_text::parse_tree("x"));
+  c->hangRight(ops);
+  eqRegion* eq = math(20, 40, "y");
+  eq->set_expression(c);
+  set_hosted_item_queries(nullptr, [](const tree*, int& in, int& out) {
+    in = 3;
+    out = 2;
+    return true;
+  });
+  std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(kWidth, kHeight));
+  eq->pack(image.get());
+  reset_hosted_item_queries();
+  tree* top = eq->topNode();
+  ASSERT_EQ(top->kind(), nk::LOOMWORK);
+  EXPECT_EQ(component_port_count(top, component_side::OUTPUTS), 2);
+  EXPECT_EQ(component_port_count(top, component_side::INPUTS), 3);
+  EXPECT_GT(eq->getBox().right() - eq->getBox().left(), 10);
+  free_component_port_store(top);
+}

@@ -227,4 +227,32 @@ TEST(PlotDataRecords, ReferencesTheListCannotOwnAreRefused) {
   }
 }
 
+TEST(PlotDataRecords, AStoredTypeOfAnotherClassKeepsTheClassType) {
+  MemoryWriter w(31100);
+  threeDgraphData stand_in;
+  begin_new_object(w.ar(), &stand_in, &threeDgraphData::tsclassthreeDgraphData);
+  barData bars;
+  w.ar() << int32_t{1};
+  w.ar() << tsCompressedUint32(3u);
+  w.ar().MapObject(&bars);
+  w.ar().WriteClass(&barData::tsclassbarData);
+  w.ar() << uint32_t{XYZ_TRACE_DATA} << uint8_t{0x32} << 0.5;
+  MemoryReader r(w.bytes());
+  threeDgraphData* read = nullptr;
+  r.ar() >> read;
+  r.ar() >> read;
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->count(), 1);
+  EXPECT_EQ(read->records[0]->type, BAR_DATA);
+  const auto* b = static_cast<const barData*>(read->records[0].get());
+  EXPECT_EQ(b->layout, 2);
+  EXPECT_EQ(b->colour_by, 3);
+  EXPECT_EQ(b->spacing, 0.5);
+  graphData* trace = read->find_or_add(XYZ_TRACE_DATA);
+  ASSERT_NE(trace, nullptr);
+  EXPECT_TRUE(trace->IsKindOf(&xyzTraceData::tsclassxyzTraceData));
+  EXPECT_EQ(read->count(), 2);
+  delete read;
+}
+
 }  // namespace

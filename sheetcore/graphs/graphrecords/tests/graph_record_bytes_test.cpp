@@ -3,6 +3,8 @@
 // the graph format's fields and trace table.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "graph_archive_fixture.h"
 #include "graphs/d2_graph_format.h"
 #include "sheetcore/class_catalogue.h"
@@ -197,4 +199,33 @@ TEST(GraphRecordBytes, GraphFormatFlagsAndSizes) {
   EXPECT_EQ(r.string(), "Orbit");
 }
 
+TEST(GraphRecordBytes, GraphDisplayObjectsAreTheirClassRecordAlone) {
+  for (const char* name : {"xyGraph", "polarGraph", "grfPlotXY", "grfPlotPOLAR", "grfOldAxis",
+                           "grfAxisPolar", "grfText", "graphTitle", "axisLabel", "axisRange",
+                           "axisData"}) {
+    SCOPED_TRACE(name);
+    const tsRuntimeClass* cls = _TSX_FindClass(name, _TSX_FirstClass);
+    ASSERT_NE(cls, nullptr);
+    std::unique_ptr<tsObject> object(cls->CreateObject());
+    ASSERT_NE(object, nullptr);
+    MemoryWriter w(31100);
+    w.ar() << object.get() << object.get();
+    NotationReader r(w.bytes());
+    EXPECT_EQ(r.object(), name);
+    EXPECT_EQ(r.count(), 2u);  // the back reference follows at once: no body
+    EXPECT_TRUE(r.at_end());
+    MemoryReader back(w.bytes());
+    tsObject* read = back.ar().ReadObject(&tsObject::tsclasstsObject);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->tsGetRuntimeClass(), cls);
+    delete read;
+  }
+  for (const char* name : {"grfGraph", "grfGraph2D", "grfPlot2D", "grfAxis", "grfAxis2D"}) {
+    const tsRuntimeClass* cls = _TSX_FindClass(name, _TSX_FirstClass);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_EQ(cls->CreateObject(), nullptr) << name;
+  }
+}
+
 }  // namespace
+

@@ -52,13 +52,14 @@ void docDocumentView::show_indicator(docRegion* region, int state) {
 void docDocumentView::refresh_answers(long flags) {
   docDocument& doc = *doc_;
   if (doc.ComputeBusy() != 0 && (flags & REFRESH_RESET_COMPUTING) == 0) return;
-  (void)poll_user_interrupt();
   begin_busy();
+  (void)poll_user_interrupt();  // an old request is dropped
   const int32_t bottom = visible_doc_box().bottom();
   dspGraphicsContext* gc = client_gc();
   for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < bottom;
        r = docDocument::next_region(r)) {
-    if (interrupt_requested() != 0) break;
+    // The poll pumps the user's messages: the interrupt key stops the walk.
+    if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
     eqRegion* eq = r->castToEq();
     if (eq == nullptr) continue;
     if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(doc.engine());

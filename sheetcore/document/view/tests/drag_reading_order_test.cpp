@@ -56,4 +56,28 @@ TEST_F(DragOrder, DraggingADefinitionAboveItsInputUndefinesIt) {
   EXPECT_EQ(text_of(shown), "4");
 }
 
+TEST_F(DragOrder, EngineNoticesReachTheCurrentViewsQueue) {
+  docDocumentView::reset_views();
+  docDocumentView view(doc.get());
+  view.on_size({800, 600});
+  doc->set_doc_handle(41);
+  view.make_current();
+  doc->Recalculate();
+  static_cast<RequestTextEq*>(x)->set_request("(-DEFINE x 3)");
+  x->UpdateToComputeEngine(doc->engine());
+  // The engine's notices of version 10: computing, then done; the answer waits for the queue.
+  shown->NewNotifyChanged(shown->engine_handle, 1);
+  shown->NewNotifyChanged(shown->engine_handle, REQUEST_VALUE_READY);
+  EXPECT_NE(text_of(shown), "9");
+  ASSERT_EQ(view.pending_messages(), 1u);
+  EXPECT_EQ(view.pump_messages(), 1);
+  EXPECT_EQ(text_of(shown), "9");
+  // A changed answer below the view waits for the refresh that shows it.
+  shown->setBox(shpBox(0, 5000, 100, 5010, 0, 5000));
+  shown->NewNotifyChanged(shown->engine_handle, 0);
+  EXPECT_EQ(view.pump_messages(), 1);
+  EXPECT_NE(shown->get_status() & eqRegion::ANSWER_DUE, 0u);
+  docDocumentView::reset_views();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_selection.h"
+#include "sheetcore/symbolic_status.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ docDocumentView* g_current_view = nullptr;
 
 }  // namespace
 
-docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), view_kind_(view_kind) {}
+docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), view_kind_(view_kind) {
+  fill_symbolic_status_table();
+}
 
 docDocumentView::~docDocumentView() {
   forget_hook_view(this);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/metafile.h"
 #include "display/font_faces.h"
 #include "sheetcore/chr_prop_default.h"
 #include "sheetcore/document.h"
@@ -112,6 +113,32 @@ TEST_F(CommandTest, PlacedRegionsSnapToTheGrid) {
   EXPECT_EQ(r->getBox().UL(), shpPoint(210, 90));
   EXPECT_EQ(r->getBox().alignPt(), shpPoint(230, 105));
   EXPECT_EQ(doc.first_region(), r);
+}
+
+TEST_F(CommandTest, PicturesInsertedAtAPoint) {
+  const struct {
+    shpPoint at;
+    shpBox box;
+  } cases[] = {
+      {{100, 200}, shpBox(100, 200, 196, 248, 148, 200)},  // alignment point mid-top
+      {{-40, 400}, shpBox(0, 400, 96, 448, 48, 400)},      // shifted off the negative side
+  };
+  for (const auto& c : cases) {
+    doc.unmark_all_regions();
+    doc.set_marked_run(nullptr, nullptr);
+    auto picture = ts_metafile::metafile_for_rect(shpRect(0, 0, 96, 48));
+    picture->set_width(2540);  // one inch, two thirds of it high, in hundredths of millimetres
+    picture->set_height(1270);
+    framework.undo_manager().Add("before");
+    docRegion* r = view.insert_metafile_at(std::move(picture), c.at);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getBox(), c.box) << c.at.x;
+    EXPECT_EQ(r->getSelectState(), 2);
+    EXPECT_EQ(doc.first_marked(), r);
+    EXPECT_EQ(framework.undo_manager().units().back().name, "CRgnCreateUndoUnit");
+    EXPECT_TRUE(doc.is_changed());
+  }
+  EXPECT_EQ(view.insert_metafile_at(nullptr, {0, 0}), nullptr);
 }
 
 TEST(SymbolicStatus, FilledOnceWhenAViewIsBuilt) {

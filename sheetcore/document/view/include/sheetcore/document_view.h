@@ -15,6 +15,8 @@ class docDocument;
 class docRegion;
 class dspGraphicsContext;
 class RectRegion;
+class ts_dibitmap;
+class ts_metafile;
 
 // Posted to a view by the engine link: an answer is ready, an answer became invalid.
 enum : int { MSG_REGION_READY = 1524, MSG_REGION_INVALID = 1525 };
@@ -186,6 +188,10 @@ class docDocumentView {
   int get_deletelines_max() const;
   // Inserts the region with its top-left at the window point, snapped to the grid.
   void place_region_at(docRegion* region, shpPoint window_point);
+  // A new picture region with its top-left at the document point, marked, with an insertion
+  // undo unit; the free cursor goes to it. The new region (null when nothing was inserted).
+  docRegion* insert_metafile_at(std::unique_ptr<ts_metafile> picture, shpPoint at);
+  docRegion* insert_bitmap_at(std::unique_ptr<ts_dibitmap> picture, shpPoint at);
 
   // ---- keys from the window
   void send_key(int code, int m1, int m2, int m3);
@@ -234,6 +240,7 @@ class docDocumentView {
   void mark_interrupted();
   void after_page_change();
   void release_client_gc();
+  void finish_picture_insert(docRegion* region, shpPoint cursor);
 
   docDocument* doc_;
   int view_kind_;
@@ -266,6 +273,9 @@ class docDocumentView {
 inline void scroll_view_to(docDocumentView* view, int32_t y, int32_t x, int mode) {
   if (view != nullptr) view->scroll_view_to(y, x, mode);
 }
+
+// Moves the marked regions right so that none has a negative left edge.
+void adjust_negative_regions(docDocument& doc);
 
 // Posts an engine notification to the current view; false without one.
 bool post_to_current_view(int message, long handle);

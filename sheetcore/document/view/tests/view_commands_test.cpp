@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "display/font_faces.h"
 #include "sheetcore/chr_prop_default.h"
@@ -139,6 +140,17 @@ TEST_F(CommandTest, PicturesInsertedAtAPoint) {
     EXPECT_TRUE(doc.is_changed());
   }
   EXPECT_EQ(view.insert_metafile_at(nullptr, {0, 0}), nullptr);
+
+  // A bitmap: the free cursor goes to its left edge on its alignment line.
+  auto bitmap = std::make_unique<ts_dibitmap>();
+  ASSERT_TRUE(bitmap->create24(40, 30));
+  docRegion* b = view.insert_bitmap_at(std::move(bitmap), {200, 600});
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->region_type(), RK_BITMAP);
+  EXPECT_EQ(b->getBox().UL(), shpPoint(200, 600));
+  EXPECT_EQ(doc.last_marked(), b);
+  EXPECT_EQ(doc.cursor_delta(), shpPoint(200, b->getBox().alignPtY()));
+  EXPECT_EQ(view.insert_bitmap_at(std::make_unique<ts_dibitmap>(), {0, 0}), nullptr);  // empty
 }
 
 TEST(SymbolicStatus, FilledOnceWhenAViewIsBuilt) {

@@ -242,6 +242,33 @@ TEST_F(GuiServiceTest, WorksheetFormatsAreRegisteredAsMimeTypes) {
   EXPECT_EQ(gui->clipboard_set_format(3, "x", 1, 1), 0);  // not a single bit
 }
 
+TEST_F(GuiServiceTest, RunsAreDrawnInTheirColourUpToTheLinesStops) {
+  gui->load_families();
+  RecordingContext gc;
+  GUIService::FontRequest font{1, 10, 0, 0, 0};
+  int x = 10;
+  ASSERT_EQ(gui->display_draw_text(&gc, "ab\tc\td", 6, font, 10, x, 30, 12, {60}, 100), 1);
+  const std::vector<RecordedOp> runs = gc.of("dspTextOut");
+  ASSERT_EQ(runs.size(), 3u);
+  const int w = gc.metrics.width;
+  // The paragraph's stop at 60, then every 50 from 100 on.
+  const struct {
+    int32_t x;
+    const char* text;
+  } want[] = {{10, "ab"}, {60, "c"}, {100, "d"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(runs[i].args, (std::vector<int32_t>{want[i].x, 18})) << i;
+    EXPECT_EQ(runs[i].text, want[i].text);
+    EXPECT_EQ(runs[i].text_color, tsryRGBcolor(255, 0, 0));
+  }
+  EXPECT_EQ(x, 100 + w);
+  int unchanged = 10;
+  EXPECT_EQ(gui->display_draw_text(&gc, "a", 1, font, 99, unchanged, 30, 12, {}, 100), 0);  // colour
+  font.family = 9;
+  EXPECT_EQ(gui->display_draw_text(&gc, "a", 1, font, 1, unchanged, 30, 12, {}, 100), 0);  // family
+  EXPECT_EQ(unchanged, 10);
+}
+
 TEST(RunTabStops, ParagraphStopsThenImplicitOnes) {
   const std::vector<int> none = GUIService::run_tab_stops(0, {}, 100);
   ASSERT_EQ(none.size(), 32u);

@@ -105,6 +105,15 @@ class GUIService {
   int display_get_extents(dspIC* ic, const char* text, int length, int family, int points, int bold, int italic,
                           int underline, const std::vector<int>& tabs, TextExtents& out);
 
+  // Draws a run at x with its baseline at y (ascent above it) in a family's font and a colour
+  // id; a tab advances to the next stop of the line (the paragraph's stops beyond x, then every
+  // half tab unit). x advances by the drawn width. 0 for an unknown font or colour id.
+  struct FontRequest {
+    int family = 0, points = 0, bold = 0, italic = 0, underline = 0;
+  };
+  int display_draw_text(dspGraphicsContext* gc, const char* text, int count, const FontRequest& font, int colour_id,
+                        int& x, int y, int ascent, const std::vector<int>& paragraph_stops, int tab_unit);
+
   // ---- display
   // Logical units per device unit of a context.
   int display_logperdev(dspGraphicsContext* gc, double& x, double& y) const;

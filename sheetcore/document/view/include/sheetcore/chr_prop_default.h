@@ -21,10 +21,8 @@ class ChrPropDefault {
  private:
   int family_id_ = 0;
   int colour_id_ = 0;
-  int unused_[2] = {0, 0};
   int points_ = 0;
   int bold_ = 0;
   int italic_ = 0;
   int underline_ = 0;
-  int extra_[3] = {0, 0, 0};
 };

@@ -200,3 +200,22 @@ void docDocumentView::place_region_at(docRegion* region, shpPoint window_point) 
   region->setBox(b);
   doc_->insert_region(region, 0, true, true);
 }
+
+void docDocumentView::cmd_default_text_paragraph_props(const char* text) { doc_->tsDEFAULT_TEXT_PARPROPS_CMD(text); }
+void docDocumentView::cmd_greek() { doc_->tsAPPLY_GREEK_FONT_CMD(); }
+void docDocumentView::cmd_text_band() { doc_->tsTEXTBAND_CMD(); }
+void docDocumentView::cmd_text_equation() { doc_->tsLIMITPLUS_KEY(); }
+void docDocumentView::cmd_backward() { doc_->tsBACKWARD_CMD(); }
+void docDocumentView::cmd_forward() { doc_->tsFORWARD_CMD(); }
+void docDocumentView::cmd_text_width() { doc_->tsTWIDTH(); }
+void docDocumentView::cmd_skip_line() { doc_->tsSKIPLINE_CMD(); }
+void docDocumentView::cmd_skip_paragraph() { doc_->tsSKIPPARAGRAPH_CMD(); }
+void docDocumentView::cmd_skip_sentence() { doc_->tsSKIPSENTENCE_CMD(); }
+void docDocumentView::cmd_skip_word() { doc_->tsSKIPWORD_CMD(); }
+void docDocumentView::cmd_insert_mode() { doc_->tsINSERT(); }
+void docDocumentView::cmd_insert_infinity() { doc_->tsINSERT_INFINITY_CMD(); }
+void docDocumentView::cmd_insert_pi() { doc_->tsINSERT_PI_CMD(); }
+void docDocumentView::cmd_insert_imaginary() { doc_->tsINSERT_IM_CMD(); }
+void docDocumentView::insert_function(const std::string& name) { doc_->insertfun_cmd(name, 0); }
+void docDocumentView::keystrokes(std::list<int>& keys) { doc_->doKeystrokes(keys); }
+void docDocumentView::enter_region(docRegion* region) { doc_->enter_region(region); }

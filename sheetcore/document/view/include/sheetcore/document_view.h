@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <list>
 #include <string>
 #include <memory>
 #include <vector>
@@ -184,6 +185,25 @@ class docDocumentView {
   void cmd_highlight_equation();
   void cmd_insert_lambda();
   void delete_for_cut();
+  // Commands the document carries out alone (no hints).
+  void cmd_default_text_paragraph_props(const char* text);
+  void cmd_greek();
+  void cmd_text_band();
+  void cmd_text_equation();
+  void cmd_backward();
+  void cmd_forward();
+  void cmd_text_width();
+  void cmd_skip_line();
+  void cmd_skip_paragraph();
+  void cmd_skip_sentence();
+  void cmd_skip_word();
+  void cmd_insert_mode();
+  void cmd_insert_infinity();
+  void cmd_insert_pi();
+  void cmd_insert_imaginary();
+  void insert_function(const std::string& name);
+  void keystrokes(std::list<int>& keys);
+  void enter_region(docRegion* region);
   int get_insertlines_max() const;
   int get_deletelines_max() const;
   // Inserts the region with its top-left at the window point, snapped to the grid.

@@ -336,3 +336,27 @@ int is_current_selection_eqn(docDocument& doc) {
   const int node = target->selected_node_kind();
   return node == 317 || node == 3840 || node == 3900 ? 0 : 1;
 }
+
+namespace {
+
+// The current equation's own selection answers, with the point in its coordinates.
+template <class Ask>
+int ask_current_equation(docDocument& doc, shpPoint p, Ask ask) {
+  docRegion* current = doc.current_region();
+  if (current == nullptr || current->castToEq() == nullptr) return 0;
+  auto* target = dynamic_cast<InsideSelection*>(current);
+  if (target == nullptr) return 0;
+  const shpBox b = current->getBox();
+  return ask(*target, shpPoint(p.x - b.left(), p.y - b.top())) ? 1 : 0;
+}
+
+}  // namespace
+
+int is_inside_of_blue_box(docDocument& doc, shpPoint p) {
+  return ask_current_equation(doc, p, [](InsideSelection& t, shpPoint local) { return t.is_inside_of_blue_box(local); });
+}
+
+int is_inside_of_invert_sel_box(docDocument& doc, shpPoint p) {
+  return ask_current_equation(doc, p,
+                              [](InsideSelection& t, shpPoint local) { return t.is_inside_of_invert_sel_box(local); });
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TestRegion : public docRegion, public InsideSelection {
  public:
   int region_type() const override { return kind; }
   int allowable_stretches() const override { return stretches; }
+  bool origional_handbook_region() const override { return from_handbook; }
+  bool from_handbook = false;
   void internal_select(int mode, shpPoint local) override { calls.push_back({mode, local}); }
   int kind = RK_PLAIN;
   int stretches = 0;
@@ -360,6 +363,43 @@ TEST_F(SelectionTest, StretchThroughTheViewResizesTheRegion) {
   reset_drag_state();
   resize_selected_region(doc, nullptr, {400, 400}, SI_CORNER);
   EXPECT_EQ(r->getBox().LR(), shpPoint(230, 170));
+}
+
+TEST_F(SelectionTest, SelectionsOutOfOrderOnlyReport) {
+  TestRegion* a = add(20, 20, 80, 40);
+  ::testing::internal::CaptureStderr();
+  end_selection(doc, nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Warning: in end_selection when not currently_selecting\n");
+  doc.selection().set_kind(selection_type::REGIONS);
+  extend_selection(doc, nullptr, 100, 100);  // nothing selecting: nothing marked
+  EXPECT_EQ(a->getSelectState(), 0);
+  EXPECT_EQ(get_region_info(doc, {30, 30}), SI_NOTHING);
+  EXPECT_EQ(is_inside_of_blue_box(doc, {30, 30}), 0);
+  EXPECT_EQ(is_inside_of_invert_sel_box(doc, {30, 30}), 0);
+}
+
+TEST_F(SelectionTest, ClearingOutlines) {
+  TestRegion* own = add(20, 20, 80, 40);
+  TestRegion* handbook = add(20, 100, 80, 120);
+  handbook->from_handbook = true;
+  clear_all_selection_boxes(doc, nullptr, 0);  // nothing marked: nothing happens
+  EXPECT_TRUE(framework.invalidated().empty());
+  for (TestRegion* r : {own, handbook}) r->setSelectState(2);
+  update_selection_boxes(doc);
+  framework.invalidated().clear();
+  clear_all_selection_boxes(doc, nullptr, 0);
+  ASSERT_EQ(framework.invalidated().size(), 1u);  // the handbook's region repaints
+  EXPECT_EQ(framework.invalidated()[0].rect.top(), 100);
+  drag_state().stretch = {5, 5};
+  clear_all_selection_boxes(doc, nullptr, 1);
+  EXPECT_EQ(drag_state().stretch, shpPoint(0, 0));
+  drag_state().stretch = {5, 5};
+  drag_state().drag_flag = 1;
+  clear_all_selection_boxes(doc, nullptr, 1);  // during a drag the offset stays
+  EXPECT_EQ(drag_state().stretch, shpPoint(5, 5));
+  std::set<int> kinds;
+  doc.selection().collect_region_kinds(kinds);
+  EXPECT_EQ(kinds, std::set<int>{RK_PLAIN});
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST_F(PaintTest, PaintsTheVisiblePartAtTheZoom) {
   EXPECT_EQ(view.paint(view.client_gc(), nullptr, nullptr, false), 0);
 }
 
+TEST_F(PaintTest, FlushingRedrawsTheInvalidAreas) {
+  BlockRegion* block = add<BlockRegion>(200, 80, 240, 100);
+  view.paint_client();
+  ASSERT_EQ(pixel(220, 90), kBlack);
+  // The region moves away: its old and new places are invalidated and flushed with hint 3.
+  const shpBox old = block->getBox();
+  block->setBox(shpBox(20, 20, 60, 40, 20, 20));
+  doc.invalidate_rect(shpRect(old.UL(), old.LR()), 1);
+  doc.invalidate_rect(shpRect(20, 20, 60, 40), 1);
+  view.on_update(HINT_REDRAW);
+  EXPECT_EQ(pixel(220, 90), kWhite);
+  EXPECT_EQ(pixel(40, 30), kBlack);
+  EXPECT_TRUE(framework.invalidated().empty());
+  EXPECT_TRUE(doc.invalid_rects().empty());
+}
+
 TEST_F(PaintTest, RefreshFetchesAnswersOfTheShownRegions) {
   CountingEq* shown = answer_due(10);
   CountingEq* at_bottom = answer_due(300);  // top exactly at the visible bottom

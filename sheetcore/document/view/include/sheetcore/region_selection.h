@@ -88,6 +88,10 @@ inline void tsCtrlMousePick(docDocument& doc, dspGraphicsContext* gc, shpPoint p
   tsShiftOrControlMousePick(doc, gc, p, 0);
 }
 int is_current_selection_eqn(docDocument& doc);
+// Whether the point lies in the current equation's selection drawn as an outline (the blue
+// box) or as an inverted highlight; 0 without a current equation.
+int is_inside_of_blue_box(docDocument& doc, shpPoint p);
+int is_inside_of_invert_sel_box(docDocument& doc, shpPoint p);
 
 void init_drag_origin(docDocument& doc, int32_t x, int32_t y, int flag);
 // Limits a proposed move; dx and dy become the new reference position.

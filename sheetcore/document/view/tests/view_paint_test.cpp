@@ -109,6 +109,21 @@ TEST_F(PaintTest, FlushingRedrawsTheInvalidAreas) {
   EXPECT_TRUE(doc.invalid_rects().empty());
 }
 
+TEST_F(PaintTest, ExecutionIndicatorOverTheShownRegion) {
+  constexpr uint32_t kGreen = 0x00ff00;
+  docRegion* shown = add<docRegion>(100, 100, 200, 150);
+  docRegion* hidden = add<docRegion>(100, 900, 200, 950);
+  view.set_scroll_offset({50, 50});
+  view.paint_client();
+  view.on_update(4, 1, shown);
+  EXPECT_EQ(pixel(51, 70), kGreen);  // the box's left edge, one unit inside
+  view.on_update(4, 0, shown);
+  EXPECT_EQ(pixel(51, 70), kWhite);
+  view.on_update(4, 1, hidden);  // not visible: nothing drawn
+  view.on_update(4, 1, nullptr);
+  EXPECT_EQ(pixel(51, 70), kWhite);
+}
+
 TEST_F(PaintTest, RefreshFetchesAnswersOfTheShownRegions) {
   CountingEq* shown = answer_due(10);
   CountingEq* at_bottom = answer_due(300);  // top exactly at the visible bottom

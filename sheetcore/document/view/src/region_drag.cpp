@@ -280,6 +280,15 @@ void stretch_region_box(docDocument& doc, dspGraphicsContext*, int32_t x, int32_
 void resize_selected_region(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int code) {
   DragState& d = drag_state();
   if (d.grabbed == nullptr) return;
+  bool present = false;
+  for (docRegion* r = doc.first_region(); r != nullptr && !present; r = docDocument::next_region(r))
+    present = r == d.grabbed;
+  if (!present) {  // the region went away during the drag
+    d.grabbed = nullptr;
+    d.drag_flag = 0;
+    d.stretch = {0, 0};
+    return;
+  }
   draw_stretch_outline(gc);
   shpRect grown(d.base_box.left() - 1, d.base_box.top() - 1, d.base_box.right() + 1, d.base_box.bottom() + 1);
   doc.invalidate_rect(grown, 1);

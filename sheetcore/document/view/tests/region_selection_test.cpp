@@ -359,7 +359,17 @@ TEST_F(SelectionTest, StretchThroughTheViewResizesTheRegion) {
   EXPECT_EQ(view.last_pointer_code(), SI_NOTHING);
   EXPECT_EQ(drag_state().drag_flag, 0);
   EXPECT_TRUE(doc.selection().boxes().empty());
-  // Nothing grabbed: nothing resized.
+  // A grabbed region removed during the drag is not touched; nothing grabbed: nothing resized.
+  TestRegion* gone = add(300, 300, 350, 350);
+  gone->stretches = 4;
+  doc.enter_region(gone);
+  view.mouse_down({353, 353});
+  ASSERT_EQ(drag_state().grabbed, gone);
+  doc.go_into_limbo();
+  doc.remove_region(gone);
+  EXPECT_FALSE(doc.selection().contains(gone));
+  resize_selected_region(doc, nullptr, {400, 400}, SI_CORNER);
+  EXPECT_EQ(drag_state().grabbed, nullptr);
   reset_drag_state();
   resize_selected_region(doc, nullptr, {400, 400}, SI_CORNER);
   EXPECT_EQ(r->getBox().LR(), shpPoint(230, 170));

@@ -56,6 +56,10 @@ class selection_type {
     return boxes_.insert(before, {region, box});
   }
   bool contains(const docRegion* region) const;
+  // Drops a region that leaves the document from the list.
+  void forget(const docRegion* region) {
+    boxes_.remove_if([&](const SelectionBox& b) { return b.region == region; });
+  }
   int marked_count() const { return static_cast<int>(boxes_.size()); }
   const SelectionBox* first_box() const { return boxes_.empty() ? nullptr : &boxes_.front(); }
   // Moves every stored box (rectangle and alignment point), the anchor and the current point.

@@ -6,6 +6,7 @@
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/inside_selection.h"
 #include "sheetcore/region_selection.h"
 #include "sheetmath/eq_region.h"
 
@@ -102,7 +103,7 @@ void docDocumentView::cmd_delete_regions() {
 void docDocumentView::cmd_select_all() {
   docRegion* current = doc_->current_region();
   if (current != nullptr && current->region_type() == RK_TEXT) {
-    current->tsWORDSELECT_CMD("all");
+    if (auto* text = dynamic_cast<InsideSelection*>(current); text != nullptr) text->tsSELECT_ALL_CMD();
     send_hints(doc_, {HINT_REDRAW});
     return;
   }

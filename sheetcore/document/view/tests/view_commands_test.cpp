@@ -10,6 +10,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/inside_selection.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/region_selection.h"
 #include "sheetcore/symbolic_status.h"
@@ -92,6 +93,26 @@ TEST_F(CommandTest, InsertAndDeleteLineMoveWhatLiesBelow) {
   EXPECT_EQ(above->getBox().top(), 40);
   view.cmd_delete_line();
   EXPECT_EQ(below->getBox().top(), 190);
+}
+
+class AllText : public docRegion, public InsideSelection {
+ public:
+  int region_type() const override { return RK_TEXT; }
+  void internal_select(int, shpPoint) override {}
+  void tsSELECT_ALL_CMD() override { ++selected_all; }
+  int selected_all = 0;
+};
+
+TEST_F(CommandTest, SelectAllInATextRegionSelectsItsText) {
+  auto* text = RegionObj<AllText>::create();
+  text->setBox(shpBox(0, 40, 50, 60, 0, 50));
+  doc.insert_region(text, 1, false, false);
+  doc.enter_region(text);
+  framework.hints().clear();
+  view.cmd_select_all();
+  EXPECT_EQ(text->selected_all, 1);
+  EXPECT_EQ(doc.current_region(), text);
+  EXPECT_EQ(framework.hints(), std::vector<int>{HINT_REDRAW});
 }
 
 TEST_F(CommandTest, SelectAllMarksEveryRegion) {

@@ -17,6 +17,8 @@ class InsideSelection {
   virtual void mouse_down(shpPoint) {}
   // The kind of the selected node; 0 without one.
   virtual int selected_node_kind() const { return 0; }
+  // Selects the region's whole content (text regions).
+  virtual void tsSELECT_ALL_CMD() {}
 };
 
 // A region whose content prefers a size (a component's item); stretches keep its proportions.

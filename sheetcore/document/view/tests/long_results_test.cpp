@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,15 +34,15 @@ class Values {
   sAnyval* pair(sAnyval* a, sAnyval* b) {
     return reinterpret_cast<sAnyval*>(&pairs_.emplace_back(sPair{APair, a, b}));
   }
-  sAnyval* list(const std::vector<sAnyval*>& items) {
+  sAnyval* list(std::initializer_list<sAnyval*> items) {
     sCons* tail = nullptr;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) tail = &cells_.emplace_back(sCons{*it, tail});
+    for (auto it = std::rbegin(items); it != std::rend(items); ++it) tail = &cells_.emplace_back(sCons{*it, tail});
     return reinterpret_cast<sAnyval*>(&lists_.emplace_back(sList{List, 0, tail}));
   }
   sAnyval* let(sAnyval* expr) {
     return reinterpret_cast<sAnyval*>(&lets_.emplace_back(sLet{Let, nullptr, 0, expr}));
   }
-  sAnyval* matrix(const std::vector<sAnyval*>& items) {
+  sAnyval* matrix(std::initializer_list<sAnyval*> items) {
     auto& plane = planes_.emplace_back();
     for (sAnyval* v : items) plane.push_back(v != nullptr ? make_embedded(v) : 1.5);
     sMatrix& m = matrices_.emplace_back();

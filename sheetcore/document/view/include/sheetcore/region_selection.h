@@ -4,7 +4,6 @@
 // units. The drag state is one for the process, shared by every view.
 #pragma once
 
-#include <set>
 
 #include "sheetcore/geometry.h"
 

@@ -1,5 +1,6 @@
 // Drawing a run of text for the text regions: its font from the service's cache, its colour
 // from the colour table, tabs to the line's stops.
+#include <algorithm>
 #include <string>
 
 #include "draw/graphics_context.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr size_t kLineTabStops = 32;
+constexpr int kMeasureChunk = 1000;
 
 // The stops of the line at and after x: the paragraph's beyond x, then implicit ones.
 std::vector<int> line_stops(int x, const std::vector<int>& paragraph_stops, int tab_unit) {
@@ -54,5 +56,36 @@ int GUIService::display_draw_text(dspGraphicsContext* gc, const char* text, int 
     start = i + 1;
   }
   gc->dspSelectFont(previous);
+  return 1;
+}
+
+int GUIService::measure_tabbed_text(dspIC* ic, const char* text, int count, const FontRequest& font, int start_x,
+                                    int& width, int& height, int& ascent, const std::vector<int>& paragraph_stops,
+                                    int tab_unit) {
+  width = height = ascent = 0;
+  if (ic == nullptr || text == nullptr || count < 0) return 0;
+  tsFont* made = get_font(ic, font.family, font.points, font.bold, font.italic, font.underline);
+  if (made == nullptr) return 0;
+  tsFont* previous = ic->dspSelectFont(made);
+  ascent = ic->CharPixelsAscent();
+  const std::vector<int> stops = run_tab_stops(start_x, paragraph_stops, tab_unit);
+  for (int at = 0; at < count; at += kMeasureChunk) {
+    const int n = std::min(kMeasureChunk, count - at);
+    height = std::max(height, ic->CurrentTextHeight(text + at, n));
+    int start = at;
+    for (int i = at; i <= at + n; ++i) {
+      if (i < at + n && text[i] != '\t') continue;
+      if (i > start) width += ic->CurrentTextWidth(text + start, i - start);
+      if (i < at + n)
+        for (int stop : stops)
+          if (stop > width) {
+            width = stop;
+            break;
+          }
+      start = i + 1;
+    }
+  }
+  if (count == 0) height = 0;
+  ic->dspSelectFont(previous);
   return 1;
 }

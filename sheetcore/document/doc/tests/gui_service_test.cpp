@@ -269,6 +269,27 @@ TEST_F(GuiServiceTest, RunsAreDrawnInTheirColourUpToTheLinesStops) {
   EXPECT_EQ(unchanged, 10);
 }
 
+TEST_F(GuiServiceTest, RunsAreMeasuredInChunksWithTheirTabStops) {
+  gui->load_families();
+  RecordingContext ic;
+  const GUIService::FontRequest font{1, 10, 0, 0, 0};
+  const int w = ic.metrics.width;
+  int width = -1, height = -1, ascent = -1;
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, "", 0, font, 0, width, height, ascent, {}, 100), 1);
+  EXPECT_EQ(width, 0);
+  // 2500 characters: three chunks whose widths add up.
+  const std::string long_run(2500, 'x');
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, long_run.c_str(), 2500, font, 0, width, height, ascent, {}, 100), 1);
+  EXPECT_EQ(width, 2500 * w);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(ascent, ic.CharPixelsAscent());
+  // Stops are relative to the run: from x = 60 the paragraph's stop at 100 is 40 in.
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, "a\tb", 3, font, 60, width, height, ascent, {100}, 100), 1);
+  EXPECT_EQ(width, 40 + w);
+  const GUIService::FontRequest missing{9, 10, 0, 0, 0};
+  EXPECT_EQ(gui->measure_tabbed_text(&ic, "a", 1, missing, 0, width, height, ascent, {}, 100), 0);
+}
+
 TEST(RunTabStops, ParagraphStopsThenImplicitOnes) {
   const std::vector<int> none = GUIService::run_tab_stops(0, {}, 100);
   ASSERT_EQ(none.size(), 32u);

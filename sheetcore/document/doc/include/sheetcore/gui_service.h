@@ -113,6 +113,11 @@ class GUIService {
   };
   int display_draw_text(dspGraphicsContext* gc, const char* text, int count, const FontRequest& font, int colour_id,
                         int& x, int y, int ascent, const std::vector<int>& paragraph_stops, int tab_unit);
+  // Measures a run that starts at x: its width (tabs to the run's stops, in chunks of at most
+  // 1000 characters), height and ascent. A run of no characters is 0 wide. 0 for an unknown
+  // font.
+  int measure_tabbed_text(dspIC* ic, const char* text, int count, const FontRequest& font, int start_x, int& width,
+                          int& height, int& ascent, const std::vector<int>& paragraph_stops, int tab_unit);
 
   // ---- display
   // Logical units per device unit of a context.

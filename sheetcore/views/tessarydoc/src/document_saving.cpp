@@ -1,0 +1,284 @@
+#include <unistd.h>
+
+#include "document_texts.h"
+#include "locators/locator.h"
+#include "records/record_file.h"
+#include "resources/language_resources.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/document.h"
+#include "sheetcore/framework_exceptions.h"
+#include "sheetcore/framework_files.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/mirror_file.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_app.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/worksheet_body_io.h"
+#include "sheetcore/worksheet_files.h"
+#include "sheetcore/wrapped_files.h"
+#include "sheetcore/wrapped_storage.h"
+#include "webdav/dav_helper.h"
+
+namespace {
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path of the file under a framework archive; empty when it has none.
+std::string path_of_file(const FrameworkFile* file) {
+  if (const auto* posix = dynamic_cast<const PosixFile*>(file)) return posix->path();
+  if (const auto* mirror = dynamic_cast<const CTsMirrorFile*>(file)) return mirror->path();
+  return {};
+}
+
+// Clears a flag on every way out.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+// ---- the framework's load and save of a path
+
+bool CTessaryDoc::framework_open(const std::string& path) {
+  CFileException failure;
+  FrameworkFile* file = GetFile(path, modeRead | shareDenyWrite, &failure);
+  if (file == nullptr) {
+    ReportSaveLoadException(path, std::make_exception_ptr(failure), false, IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  DeleteContents();
+  SetModifiedFlag(true);
+  try {
+    {
+      FrameworkArchive ar(file, FrameworkArchive::load);
+      Serialize(ar);
+      ar.Close();
+    }
+    ReleaseFile(file, false);
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    ReleaseFile(file, true);
+    DeleteContents();
+    SetModifiedFlag(false);
+    ReportSaveLoadException(path, error, false, IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CTessaryDoc::framework_save(const std::string& path) {
+  CFileException failure;
+  FrameworkFile* file = GetFile(path, modeCreate | modeReadWrite | shareDenyWrite, &failure);
+  if (file == nullptr) {
+    ReportSaveLoadException(path, std::make_exception_ptr(failure), true, IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  bool released = false;
+  try {
+    {
+      FrameworkArchive ar(file, FrameworkArchive::store);
+      Serialize(ar);
+      ar.Close();
+    }
+    released = true;
+    ReleaseFile(file, false);
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    if (!released) ReleaseFile(file, true);
+    ReportSaveLoadException(path, error, true, IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+// ---- saving
+
+bool CTessaryDoc::SaveModified() {
+  if (!IsModified() || !ask_to_save_) return true;
+  std::string name = !path_name_.empty() ? file_name_of(path_name_) : title_;
+  if (name.empty()) {
+    const char* untitled = load_string_resource(IDS_UNTITLED);
+    name = untitled != nullptr ? untitled : "";
+  }
+  switch (ask_yes_no_cancel(string_with_path(IDP_ASK_TO_SAVE, name).c_str())) {
+    case 1: return DoFileSave();
+    case 0: return true;
+    default: return false;
+  }
+}
+
+bool CTessaryDoc::DoFileSave() {
+  // A read-only or unnamed document needs a name from the Save As box, which comes with the
+  // windows.
+  if (file_status_ != FILE_WRITABLE || path_name_.empty()) return false;
+  return OnSaveDocument(path_name_.c_str());
+}
+
+bool CTessaryDoc::OnSaveDocument(const char* path) {
+  if (save_type_ > SAVE_WEB_PAGE_WITH_DATA) return false;
+  if (save_type_ == SAVE_TEMPLATE) save_type_ = SAVE_CURRENT;
+  const bool currently_remote = DAVHelper::IsWebDAVURL(path_name_.c_str());
+  const bool target_remote = path != nullptr && DAVHelper::IsWebDAVURL(path);
+  const bool new_target = path != nullptr && path_name_ != path;
+  if (is_binary_save_type(save_type_)) {
+    // Without a path the save goes into a container's storage, which needs embedding.
+    if (path == nullptr) return false;
+    return DoBinarySave(currently_remote, target_remote, new_target, path);
+  }
+  return DoTextSave(target_remote, new_target, path);
+}
+
+bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path) {
+  if (path == nullptr) return false;
+  const std::string target = path;
+  if (target_remote || currently_remote) {
+    show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+    return false;
+  }
+  if (is_template_path(target) || plain_file_ != 0) return framework_save(target);
+
+  int status = file_status_;
+  std::unique_ptr<PosixFile> opened;
+  const bool created = new_target && !file_exists(target);
+  if (new_target) {
+    opened = OpenFile(target, status, modeCreate | modeReadWrite | shareDenyWrite);
+    if (opened == nullptr) return false;
+  }
+  if (status != FILE_WRITABLE) {
+    const unsigned id = new_target && !has_read_only_attribute(target) ? IDS_TARGET_IN_USE : IDS_TARGET_READ_ONLY;
+    opened.reset();
+    show_warning(string_with_path(id, target).c_str());
+    return false;
+  }
+  // The document's own file is put back when a save under another name fails.
+  std::unique_ptr<PosixFile> previous;
+  const int previous_status = file_status_;
+  if (new_target) {
+    previous = std::move(held_);
+    held_ = std::move(opened);
+  }
+  bool ok = false;
+  {
+    FlagScope mirror(mirror_save_);
+    ok = framework_save(target);
+  }
+  if (ok) {
+    if (new_target && held_ == nullptr) file_status_ = FILE_WRITABLE;
+    return true;
+  }
+  if (new_target) {
+    held_ = std::move(previous);
+    file_status_ = previous_status;
+    if (created) ::unlink(target.c_str());
+  }
+  return false;
+}
+
+bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
+  if (path == nullptr || core_ == nullptr) return false;
+  const std::string target = path;
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (target_remote || io.export_document == nullptr) {
+    show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+    return false;
+  }
+  TSRY_FILE* file = open_record_file_for_write(Locator(target));
+  if (file == nullptr) {
+    show_warning(message_with_argument("CantOpenFile", path_for_user(target)).c_str());
+    return false;
+  }
+  core_->recalc_for_printing();
+  const bool exported = io.export_document(*core_, file, save_type_);
+  const bool closed = close_and_free_record_file(file) != 0;
+  if (!exported || !closed) {
+    show_warning(string_with_path(IDP_FAILED_TO_SAVE_DOC, target).c_str());
+    return false;
+  }
+  if (save_type_ == SAVE_WEB_PAGE_WITH_DATA && plain_file_ == 0) CloseFile();
+  // An export leaves the document's own unsaved changes standing.
+  if (save_type_replaces_document(save_type_)) SetModifiedFlag(false);
+  return true;
+}
+
+HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::string* error_text) {
+  // Relative names are taken beside the worksheet, or in the working folder when untitled; the
+  // process's working folder never changes.
+  const std::string base = path_name_.empty() ? std::string() : folder_of_path(path_name_);
+  const std::string target = absolute_path(path, base);
+  bool ok = false;
+  HRESULT result = E_FAIL;
+  std::string text;
+  try {
+    if (format != 1) {
+      save_type_ = save_type_of_automation_format(format, save_type_);
+      ok = OnSaveDocument(target.c_str());
+    }
+  } catch (const COleDispatchException& e) {
+    text = e.m_strDescription;
+    if (e.m_scError != S_OK) result = e.m_scError;
+  }
+  if (ok) return S_OK;
+  if (text.empty()) text = string_with_path(IDP_FAILED_TO_SAVE_DOC, target);
+  if (error_text != nullptr) *error_text = text;
+  return result;
+}
+
+void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
+  if (DAVHelper::IsWebDAVURL(path.c_str())) {
+    path_name_ = path;
+    title_ = path;
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
+  } else if (Locator::GetObjectType(path) != Locator::LocalFile) {
+    path_name_.clear();
+  } else if (path != path_name_) {
+    path_name_ = path;
+    title_ = file_name_of(path);
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
+  }
+  if (core_ != nullptr) core_->set_file_name(Locator(path));
+}
+
+void CTessaryDoc::Serialize(FrameworkArchive& ar) {
+  if (core_ == nullptr) throw CArchiveException(CArchiveException::genericException);
+  const std::string path = path_of_file(ar.GetFile());
+  Locator where;
+  const bool named = !path.empty() && where.Read(path) != 0;
+  tsWrappedCArchive file(ar);
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (ar.IsLoading()) {
+    io.read(*core_, file, named ? &where : nullptr);
+  } else {
+    WholeDocumentSaveScope whole;
+    io.write(*core_, file, named ? &where : nullptr, format_version_of_save_type(save_type_));
+  }
+}
+
+bool CTessaryDoc::GetRegionsClipboardFormat(StorageMedium& medium, bool marked) {
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (core_ == nullptr || io.write_regions == nullptr) return false;
+  std::unique_ptr<tsWrappedIStorage> storage =
+      medium.has_storage ? std::make_unique<tsWrappedIStorage>(medium.storage.data(), medium.storage.size())
+                         : std::make_unique<tsWrappedIStorage>();
+  if (storage->result() != 0) return false;
+  try {
+    tsArchive ar(storage.get(), core_);
+    io.write_regions(*core_, ar, marked);
+    medium.storage = storage->DetachIStorage();
+  } catch (const tsSerialException&) {
+    return false;
+  }
+  medium.has_storage = true;
+  return true;
+}

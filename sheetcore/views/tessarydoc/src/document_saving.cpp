@@ -169,21 +169,23 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
     previous = std::move(held_);
     held_ = std::move(opened);
   }
-  bool ok = false;
-  {
-    FlagScope mirror(mirror_save_);
-    ok = framework_save(target);
-  }
-  if (ok) {
-    if (new_target && held_ == nullptr) file_status_ = FILE_WRITABLE;
-    return true;
-  }
-  if (new_target) {
+  const auto put_back = [&] {
+    if (!new_target) return;
     held_ = std::move(previous);
     file_status_ = previous_status;
     if (created) ::unlink(target.c_str());
+  };
+  bool ok = false;
+  try {
+    FlagScope mirror(mirror_save_);
+    ok = framework_save(target);
+  } catch (...) {
+    // A failure reported as an automation error.
+    put_back();
+    throw;
   }
-  return false;
+  if (!ok) put_back();
+  return ok;
 }
 
 bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
@@ -194,14 +196,14 @@ bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
     show_warning(message_with_argument("FormatNotBuilt", target).c_str());
     return false;
   }
-  TSRY_FILE* file = open_record_file_for_write(Locator(target));
+  TSRY_FILE* file = open_record_file_for_write(locator_of_path(target));
   if (file == nullptr) {
     show_warning(message_with_argument("CantOpenFile", path_for_user(target)).c_str());
     return false;
   }
   core_->recalc_for_printing();
   const bool exported = io.export_document(*core_, file, save_type_);
-  const bool closed = close_and_free_record_file(file) != 0;
+  const bool closed = close_and_free_record_file(file) == 0;
   if (!exported || !closed) {
     show_warning(string_with_path(IDP_FAILED_TO_SAVE_DOC, target).c_str());
     return false;
@@ -240,21 +242,29 @@ void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
     path_name_ = path;
     title_ = path;
     if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
-  } else if (Locator::GetObjectType(path) != Locator::LocalFile) {
-    path_name_.clear();
-  } else if (path != path_name_) {
-    path_name_ = path;
-    title_ = file_name_of(path);
-    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
+    if (core_ != nullptr) core_->set_file_name(Locator(path));
+    return;
   }
-  if (core_ != nullptr) core_->set_file_name(Locator(path));
+  if (path.find("://") != std::string::npos) {
+    // Another remote place: the document is left without a name.
+    path_name_.clear();
+    if (core_ != nullptr) core_->set_file_name(Locator(path));
+    return;
+  }
+  const std::string local = absolute_path(path, {});
+  if (local != path_name_) {
+    path_name_ = local;
+    title_ = file_name_of(local);
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(local);
+  }
+  if (core_ != nullptr) core_->set_file_name(locator_of_path(local));
 }
 
 void CTessaryDoc::Serialize(FrameworkArchive& ar) {
   if (core_ == nullptr) throw CArchiveException(CArchiveException::genericException);
   const std::string path = path_of_file(ar.GetFile());
-  Locator where;
-  const bool named = !path.empty() && where.Read(path) != 0;
+  const Locator where = locator_of_path(path);
+  const bool named = !path.empty() && !where.empty();
   tsWrappedCArchive file(ar);
   const WorksheetBodyIO& io = worksheet_body_io();
   if (ar.IsLoading()) {

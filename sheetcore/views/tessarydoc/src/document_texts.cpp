@@ -1,6 +1,8 @@
 #include "document_texts.h"
 
+#include "locators/locator.h"
 #include "platform/message_texts.h"
+#include "platform/windows_path.h"
 #include "resources/language_resources.h"
 
 namespace {
@@ -27,3 +29,5 @@ std::string string_with_path(unsigned string_id, const std::string& path) {
 std::string message_with_argument(const char* key, const std::string& argument) {
   return put_in(Msg(key), "%s", argument);
 }
+
+Locator locator_of_path(const std::string& posix_path) { return Locator(ts::posix_to_windows_path(posix_path)); }

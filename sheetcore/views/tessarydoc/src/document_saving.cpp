@@ -105,6 +105,12 @@ bool CTessaryDoc::framework_save(const std::string& path) {
 
 // ---- saving
 
+bool CTessaryDoc::OnFileSave() {
+  if (core_ != nullptr && !core_->is_handbook() && core_->get_protected() < 2)
+    core_->set_handbook_region_tag_ub(core_->get_last_region_tag());
+  return DoFileSave();
+}
+
 bool CTessaryDoc::SaveModified() {
   if (!IsModified() || !ask_to_save_) return true;
   std::string name = !path_name_.empty() ? file_name_of(path_name_) : title_;

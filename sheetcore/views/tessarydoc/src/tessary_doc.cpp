@@ -48,6 +48,17 @@ CTessaryDoc::~CTessaryDoc() {
   if (owns_core_) delete core_;
 }
 
+CTessaryDoc* CTessaryDoc::CreateObject() {
+  if (!docDocument::engine_memory_available()) return nullptr;
+  return new CTessaryDoc(true);
+}
+
+bool CTessaryDoc::is_handbook() const { return core_ != nullptr && core_->is_handbook(); }
+
+void CTessaryDoc::SetHandbook() {
+  if (core_ != nullptr) core_->set_win_type(1);
+}
+
 bool CTessaryDoc::IsEmpty() const { return core_ == nullptr || core_->empty(); }
 
 bool CTessaryDoc::IsModified() const { return modified_ || (core_ != nullptr && core_->is_changed()); }

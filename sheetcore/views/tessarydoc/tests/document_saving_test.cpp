@@ -8,6 +8,8 @@
 #include "records/record_file.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/save_formats.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/wrapped_storage.h"
 
 namespace {
 
@@ -298,4 +300,48 @@ TEST_F(SaveDocumentTest, SerializeUsesTheSaveTypesGeneration) {
     ASSERT_TRUE(doc.OnSaveDocument(path("g.tsd").c_str()));
     EXPECT_EQ(TestBody::last_version, format_version_of_save_type(type)) << type;
   }
+}
+
+TEST_F(SaveDocumentTest, FileSaveMovesTheEBookBoundUnlessProtected) {
+  struct Row {
+    int protection;
+    bool handbook;
+    unsigned long bound;
+  };
+  for (const Row r : {Row{0, false, 9}, Row{1, false, 9}, Row{2, false, 3}, Row{0, true, 3}}) {
+    auto doc = saved_document("e.tsd", 9);
+    doc->core()->set_handbook_region_tag_ub(3);
+    doc->core()->put_protected(r.protection);
+    if (r.handbook) doc->SetHandbook();
+    EXPECT_TRUE(doc->OnFileSave());
+    EXPECT_EQ(doc->core()->get_handbook_region_tag_ub(), r.bound) << r.protection << r.handbook;
+  }
+}
+
+namespace {
+void write_marker(docDocument& doc, tsArchive& ar, bool marked) {
+  ar << static_cast<uint32_t>(marked ? 1 : 2) << static_cast<uint32_t>(doc.get_last_region_tag());
+}
+}  // namespace
+
+TEST_F(SaveDocumentTest, RegionsMediumHoldsTheRegionsRecordInAStorage) {
+  CTessaryDoc doc(true, false);
+  doc.core()->set_last_region_tag(77);
+  StorageMedium medium;
+  EXPECT_FALSE(doc.GetRegionsClipboardFormat(medium, true));  // no regions record yet
+  EXPECT_FALSE(medium.has_storage);
+  set_worksheet_body_io({TestBody::read, TestBody::write, write_marker, nullptr});
+  ASSERT_TRUE(doc.GetRegionsClipboardFormat(medium, true));
+  ASSERT_TRUE(medium.has_storage);
+  tsWrappedIStorage stored(medium.storage.data(), medium.storage.size());
+  ASSERT_EQ(stored.result(), 0);
+  uint32_t words[2] = {};
+  ASSERT_EQ(stored.Read(words, sizeof words, ""), sizeof words);
+  EXPECT_EQ(words[0], 1u);
+  EXPECT_EQ(words[1], 77u);
+  // A medium that holds no compound file is refused.
+  StorageMedium broken;
+  broken.has_storage = true;
+  broken.storage = {1, 2, 3};
+  EXPECT_FALSE(doc.GetRegionsClipboardFormat(broken, false));
 }

@@ -247,3 +247,22 @@ TEST_F(LifeTest, ScriptedControlsUnderAutomationCloseTheDocument) {
   }
   g_control = CLSID_ScriptedControl;
 }
+
+TEST_F(LifeTest, ClosingWaitsWhileTheEngineCalculates) {
+  CTessaryDoc doc(true);
+  CTessaryDoc popup(false);
+  ASSERT_NE(doc.core()->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+  ASSERT_NE(popup.core()->engine(), nullptr);
+  ASSERT_TRUE(doc.OnNewDocument());
+  ASSERT_TRUE(popup.OnNewDocument());
+  begin_busy();
+  doc.OnCloseDocument();
+  EXPECT_FALSE(doc.is_closing());
+  EXPECT_EQ(CTessaryApp::instance().worksheets().size(), 2u);
+  popup.OnCloseDocument();  // a pop-up closes all the same
+  EXPECT_TRUE(popup.is_closing());
+  end_busy();
+  doc.OnCloseDocument();
+  EXPECT_TRUE(doc.is_closing());
+  EXPECT_TRUE(CTessaryApp::instance().worksheets().empty());
+}

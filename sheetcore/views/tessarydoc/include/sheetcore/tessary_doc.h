@@ -68,6 +68,9 @@ class CTessaryDoc : public FrameworkDocument {
   CTessaryDoc(const CTessaryDoc&) = delete;
   CTessaryDoc& operator=(const CTessaryDoc&) = delete;
 
+  // The template's factory: null when the engine's memory cannot be committed.
+  static CTessaryDoc* CreateObject();
+
   // ---- life
   bool OnNewDocument();
   bool OnOpenDocument(const char* path);
@@ -79,6 +82,9 @@ class CTessaryDoc : public FrameworkDocument {
   bool is_popup() const { return popup_; }
   void set_unlisted(bool on) { unlisted_ = on; }
   docDocument* core() const { return core_; }
+  // E-book mode is the core document's mode 1.
+  bool is_handbook() const;
+  void SetHandbook();
 
   // ---- file holding
   // Opens with the fallback of a shared or protected file: reading only, with the status 1
@@ -106,6 +112,10 @@ class CTessaryDoc : public FrameworkDocument {
   void ScriptSecurityCheck();
 
   // ---- saving
+  // File Save and the batch tools' save: the e-book bound of region tags moves to the last tag
+  // first (not in e-book mode or at protection level 2 and above).
+  bool OnFileSave();
+  bool OnQuibFileSave() { return OnFileSave(); }
   bool SaveModified();
   bool DoFileSave();
   bool OnSaveDocument(const char* path);

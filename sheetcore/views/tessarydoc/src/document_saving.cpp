@@ -1,4 +1,9 @@
+#include <strings.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "document_texts.h"
 #include "locators/locator.h"
@@ -17,7 +22,9 @@
 #include "sheetcore/worksheet_files.h"
 #include "sheetcore/wrapped_files.h"
 #include "sheetcore/wrapped_storage.h"
+#include "platform/error_info.h"
 #include "webdav/dav_helper.h"
+#include "webdav/dav_resource.h"
 
 namespace {
 
@@ -45,7 +52,34 @@ class FlagScope {
   bool& flag_;
 };
 
+// A new empty temporary file "TS..." in the system's temporary folder; empty when none.
+std::string new_temporary_file() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/TSXXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return buffer.data();
+}
+
 }  // namespace
+
+void CTessaryDoc::show_com_error(HRESULT result, const std::string& target) const {
+  std::string text = ts::take_error_description();
+  if (text.empty()) text = dispatch_exception_of(result).m_strDescription;
+  show_warning((string_with_path(IDP_FAILED_TO_SAVE_DOC, target) + "\n" + text).c_str());
+}
+
+bool CTessaryDoc::is_new_target(const char* path) const {
+  if (path == nullptr) return false;
+  if (DAVHelper::IsWebDAVURL(path_name_.c_str())) {
+    std::string url;
+    return dav_ != nullptr && SUCCEEDED(dav_->GetURL(&url)) && ::strcasecmp(url.c_str(), path) != 0;
+  }
+  return path_name_ != path;
+}
 
 // ---- the framework's load and save of a path
 
@@ -137,7 +171,7 @@ bool CTessaryDoc::OnSaveDocument(const char* path) {
   if (save_type_ == SAVE_TEMPLATE) save_type_ = SAVE_CURRENT;
   const bool currently_remote = DAVHelper::IsWebDAVURL(path_name_.c_str());
   const bool target_remote = path != nullptr && DAVHelper::IsWebDAVURL(path);
-  const bool new_target = path != nullptr && path_name_ != path;
+  const bool new_target = is_new_target(path);
   if (is_binary_save_type(save_type_)) {
     // Without a path the save goes into a container's storage, which needs embedding.
     if (path == nullptr) return false;
@@ -149,49 +183,115 @@ bool CTessaryDoc::OnSaveDocument(const char* path) {
 bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path) {
   if (path == nullptr) return false;
   const std::string target = path;
-  if (target_remote || currently_remote) {
+  if (is_template_path(target) || (!target_remote && plain_file_ != 0)) return framework_save(target);
+
+  // The resource of a remote target: a new one for a copy (plain-file mode), else the
+  // document's own, made first when it has none.
+  std::unique_ptr<IDAVResource> fresh;
+  if (target_remote && (plain_file_ != 0 || dav_ == nullptr)) {
+    fresh = create_dav_resource();
+    if (fresh == nullptr) {
+      show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+      return false;
+    }
+  }
+  IDAVResource* resource = fresh != nullptr ? fresh.get() : target_remote ? dav_.get() : nullptr;
+  int kind = target_remote ? location_kind_ : 0;
+  int status = file_status_;
+  std::string local = target;  // the file written
+  std::string temporary;
+  if (target_remote && new_target) {
+    int opened_kind = 0;
+    const HRESULT hr = resource->OpenURL(target, 0, &opened_kind);
+    if (FAILED(hr)) {
+      show_com_error(hr, target);
+      return false;
+    }
+    kind = std::max(opened_kind, 2);
+    temporary = new_temporary_file();
+    if (temporary.empty()) {
+      show_warning(message_with_argument("CantOpenFile", target).c_str());
+      return false;
+    }
+    local = temporary;
+  } else if (currently_remote && held_ != nullptr) {
+    local = held_->path();  // the local copy
+  } else if (target_remote || currently_remote) {
     show_warning(message_with_argument("FormatNotBuilt", target).c_str());
     return false;
   }
-  if (is_template_path(target) || plain_file_ != 0) return framework_save(target);
 
-  int status = file_status_;
   std::unique_ptr<PosixFile> opened;
-  const bool created = new_target && !file_exists(target);
-  if (new_target) {
-    opened = OpenFile(target, status, modeCreate | modeReadWrite | shareDenyWrite);
-    if (opened == nullptr) return false;
+  const bool created = new_target && !target_remote && !file_exists(target);
+  if (new_target && plain_file_ == 0) {
+    opened = OpenFile(local, status, modeCreate | modeReadWrite | shareDenyWrite);
+    if (opened == nullptr) {
+      if (!temporary.empty()) ::unlink(temporary.c_str());
+      return false;
+    }
   }
   if (status != FILE_WRITABLE) {
-    const unsigned id = new_target && !has_read_only_attribute(target) ? IDS_TARGET_IN_USE : IDS_TARGET_READ_ONLY;
+    const unsigned id = new_target && !has_read_only_attribute(local) ? IDS_TARGET_IN_USE : IDS_TARGET_READ_ONLY;
     opened.reset();
+    if (!temporary.empty()) ::unlink(temporary.c_str());
     show_warning(string_with_path(id, target).c_str());
     return false;
   }
   // The document's own file is put back when a save under another name fails.
   std::unique_ptr<PosixFile> previous;
   const int previous_status = file_status_;
-  if (new_target) {
+  if (opened != nullptr) {
     previous = std::move(held_);
     held_ = std::move(opened);
   }
   const auto put_back = [&] {
-    if (!new_target) return;
-    held_ = std::move(previous);
-    file_status_ = previous_status;
+    if (previous != nullptr || new_target) {
+      if (new_target && plain_file_ == 0) {
+        held_ = std::move(previous);
+        file_status_ = previous_status;
+      }
+    }
     if (created) ::unlink(target.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
   };
   bool ok = false;
   try {
     FlagScope mirror(mirror_save_);
-    ok = framework_save(target);
+    ok = framework_save(local);
+    if (ok && target_remote) {
+      const HRESULT hr = resource->UploadFile(local);
+      if (FAILED(hr)) {
+        show_com_error(hr, target);
+        ok = false;
+      }
+    }
   } catch (...) {
     // A failure reported as an automation error.
     put_back();
     throw;
   }
-  if (!ok) put_back();
-  return ok;
+  if (!ok) {
+    put_back();
+    return false;
+  }
+  if (plain_file_ != 0) {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    return true;
+  }
+  // The document now lives where it was saved. A local copy that is no longer this document's
+  // file goes with the resource that it stood for.
+  if (previous != nullptr && dav_ != nullptr) {
+    const std::string old_copy = previous->path();
+    previous.reset();
+    ::unlink(old_copy.c_str());
+  }
+  if (target_remote) {
+    if (fresh != nullptr) dav_ = std::move(fresh);
+  } else {
+    dav_.reset();
+  }
+  location_kind_ = kind;
+  return true;
 }
 
 bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {

@@ -1,5 +1,7 @@
 #include "sheetcore/tessary_doc.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -18,6 +20,7 @@
 #include "sheetmath/tree.h"
 #include "valuehelpers/registry_dword.h"
 #include "webdav/dav_helper.h"
+#include "webdav/dav_resource.h"
 
 namespace {
 
@@ -196,10 +199,16 @@ void CTessaryDoc::ReleaseFile(FrameworkFile* file, bool abort) {
   }
 }
 
-void CTessaryDoc::CloseFile() { held_.reset(); }
+void CTessaryDoc::CloseFile() {
+  if (held_ == nullptr) return;
+  const std::string path = held_->path();
+  held_.reset();
+  // A remote document holds its local copy.
+  if (dav_ != nullptr) ::unlink(path.c_str());
+}
 
 void CTessaryDoc::hold_file_again(const std::string& path) {
-  CloseFile();
+  held_.reset();  // the same file is held again: a local copy stays
   int status = FILE_READ_ONLY;
   held_ = OpenFile(path, status, modeRead | shareDenyNone);
   if (held_ != nullptr) file_status_ = status;

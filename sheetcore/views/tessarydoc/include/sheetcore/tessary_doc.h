@@ -16,6 +16,7 @@
 class CFileException;
 class FrameworkArchive;
 class FrameworkFile;
+class IDAVResource;
 class PosixFile;
 class docDocument;
 
@@ -127,6 +128,11 @@ class CTessaryDoc : public FrameworkDocument {
   void Serialize(FrameworkArchive& ar);
   bool GetRegionsClipboardFormat(StorageMedium& medium, bool marked);
 
+  // The WebDAV resource of a document saved to a web place; null for local documents.
+  IDAVResource* dav_resource() const { return dav_.get(); }
+  // 0 local, above 1 WebDAV.
+  int location_kind() const { return location_kind_; }
+
   unsigned save_type() const { return save_type_; }
   void set_save_type(unsigned t) { save_type_ = t; }
   const std::string& GetPathName() const { return path_name_; }
@@ -142,8 +148,12 @@ class CTessaryDoc : public FrameworkDocument {
   bool framework_open(const std::string& path);
   bool framework_save(const std::string& path);
   void show_box(const std::string& text, unsigned style) const;
+  void show_com_error(HRESULT result, const std::string& target) const;
+  bool is_new_target(const char* path) const;
 
   std::unique_ptr<PosixFile> held_;
+  std::unique_ptr<IDAVResource> dav_;
+  int location_kind_ = 0;
   int file_status_ = FILE_WRITABLE;
   bool mirror_save_ = false;
   int plain_file_ = 0;

@@ -15,6 +15,8 @@
 #include "sheetcore/framework_files.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/mirror_file.h"
+#include "platform/message_texts.h"
+#include "sheetcore/save_as_box.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
@@ -160,10 +162,52 @@ bool CTessaryDoc::SaveModified() {
 }
 
 bool CTessaryDoc::DoFileSave() {
-  // A read-only or unnamed document needs a name from the Save As box, which comes with the
-  // windows.
-  if (file_status_ != FILE_WRITABLE || path_name_.empty()) return false;
-  return OnSaveDocument(path_name_.c_str());
+  if (file_status_ != FILE_WRITABLE || path_name_.empty()) return DoSave(nullptr, 1);
+  return DoSave(path_name_.c_str(), 1);
+}
+
+bool CTessaryDoc::DoSave(const char* path, int mode) {
+  const bool handbook = is_handbook();
+  std::string target = path != nullptr ? path : "";
+  const bool asked = path == nullptr || mode == 2;
+  const unsigned type_before = save_type_;
+  bool existed = true;
+  if (asked) {
+    std::string name = path != nullptr ? path : (!handbook ? path_name_ : std::string());
+    name = DAVHelper::IsWebDAVURL(name.c_str()) ? file_name_of(name) : path_for_user(name);
+    const bool protected_sheet = core_ != nullptr && core_->get_protected() >= 1;
+    SaveAsChoice choice;
+    if (!choose_save_as({name, save_as_filter_index(save_type_, protected_sheet), protected_sheet, "tsd"}, choice))
+      return false;
+    const unsigned chosen = save_type_of_filter_index(choice.filter_index, protected_sheet);
+    if (chosen != save_type_) {
+      const unsigned warning = older_generation_warning(chosen, Msg("FeatureAppName"));
+      const char* text = warning != 0 ? load_string_resource(warning) : nullptr;
+      if (text != nullptr && ask_ok_cancel(text) != 1) return false;
+    }
+    save_type_ = chosen;
+    target = choice.path;
+    if (!DAVHelper::IsWebDAVURL(target.c_str())) {
+      if (has_read_only_attribute(target)) {
+        const char* text = load_string_resource(IDS_READ_ONLY_CHOSEN);
+        show_warning(text != nullptr ? text : target.c_str());
+        return false;
+      }
+      existed = file_exists(target);
+    }
+  }
+  // In e-book mode a save is a copy: the document keeps its name and counts as saved.
+  if (handbook) SetModifiedFlag(false);
+  if (!OnSaveDocument(target.c_str())) {
+    if (path == nullptr && !existed) ::unlink(target.c_str());
+    return false;
+  }
+  if (save_type_ == SAVE_RTF || save_type_ == SAVE_WEB_PAGE) {
+    save_type_ = type_before;  // an export
+  } else if (!handbook && mode != 0) {
+    SetPathName(target, true);
+  }
+  return true;
 }
 
 bool CTessaryDoc::OnSaveDocument(const char* path) {
@@ -329,7 +373,9 @@ HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::
   HRESULT result = E_FAIL;
   std::string text;
   try {
-    if (format != 1) {
+    if (format == 1) {
+      ok = DoSave(target.c_str(), 2);
+    } else {
       save_type_ = save_type_of_automation_format(format, save_type_);
       ok = OnSaveDocument(target.c_str());
     }

@@ -119,6 +119,9 @@ class CTessaryDoc : public FrameworkDocument {
   bool OnQuibFileSave() { return OnFileSave(); }
   bool SaveModified();
   bool DoFileSave();
+  // Saves under `path` (null: asks with the Save As box); mode 0 saves a copy, 1 renames the
+  // document after the file, 2 always asks, proposing `path`.
+  bool DoSave(const char* path, int mode);
   bool OnSaveDocument(const char* path);
   bool DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path);
   bool DoTextSave(bool target_remote, bool new_target, const char* path);

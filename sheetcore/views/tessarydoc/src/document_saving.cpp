@@ -289,11 +289,9 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
     held_ = std::move(opened);
   }
   const auto put_back = [&] {
-    if (previous != nullptr || new_target) {
-      if (new_target && plain_file_ == 0) {
-        held_ = std::move(previous);
-        file_status_ = previous_status;
-      }
+    if (new_target && plain_file_ == 0) {
+      held_ = std::move(previous);
+      file_status_ = previous_status;
     }
     if (created) ::unlink(target.c_str());
     if (!temporary.empty()) ::unlink(temporary.c_str());

@@ -33,7 +33,8 @@ bool CTsMirrorFile::Open(const std::string& path, unsigned mode, CFileException*
   try {
     fault_point(MirrorSavePoint::open);
     if ((mode & modeCreate) == 0) {
-      m_real = open_worksheet_file(path, mode | shareDenyNone, failure);
+      // Read without a lock: a file that another document holds still reads.
+      m_real = open_worksheet_file(path, (mode & ~shareDenyWrite) | shareDenyNone, failure);
       if (m_real != nullptr) return true;
     } else {
       struct stat st {};

@@ -181,6 +181,7 @@ FrameworkFile* CTessaryDoc::GetFile(const std::string& path, unsigned mode, CFil
     if (!file->Open(path, mode, error)) return nullptr;
     return file.release();
   }
+  held_->Seek(0, 0);
   return held_.get();
 }
 

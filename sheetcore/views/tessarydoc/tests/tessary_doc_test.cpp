@@ -266,3 +266,58 @@ TEST_F(LifeTest, ClosingWaitsWhileTheEngineCalculates) {
   EXPECT_TRUE(doc.is_closing());
   EXPECT_TRUE(CTessaryApp::instance().worksheets().empty());
 }
+
+TEST_F(LifeTest, FailuresAreReportedByTheirCause) {
+  CTessaryDoc doc(true, false);
+  const std::string p = "/w/sheet.tsd";
+  struct Row {
+    std::exception_ptr failure;
+    bool saving;
+    const char* expected;  // empty: nothing shown
+  };
+  const Row rows[] = {
+      {std::make_exception_ptr(CUserException()), true, ""},
+      {std::make_exception_ptr(CArchiveException(CArchiveException::badClass)), false,
+       "/w/sheet.tsd is not a worksheet this version can read, or it is damaged."},
+      {std::make_exception_ptr(CArchiveException(CArchiveException::genericException)), true,
+       "/w/sheet.tsd could not be saved."},
+      {std::make_exception_ptr(CFileException(CFileException::fileNotFound, "")), false, "/w/sheet.tsd was not found."},
+      {std::make_exception_ptr(CFileException(CFileException::accessDenied, "")), false,
+       "/w/sheet.tsd cannot be read: access was denied."},
+      {std::make_exception_ptr(CFileException(CFileException::accessDenied, "")), true,
+       "/w/sheet.tsd cannot be written: access was denied."},
+      {std::make_exception_ptr(CFileException(CFileException::diskFull, "")), true,
+       "There is not enough room on the disk to save /w/sheet.tsd."},
+      {std::make_exception_ptr(CFileException(CFileException::hardIO, "", "Input/output error")), true,
+       "/w/sheet.tsd: Input/output error"},
+      {std::make_exception_ptr(tsSerialException(tsSerialException::SHORT_READ)), false,
+       "/w/sheet.tsd is not a worksheet this version can read, or it is damaged."},
+      {std::make_exception_ptr(std::runtime_error("anything")), true, "/w/sheet.tsd could not be saved."},
+  };
+  for (const Row& r : rows) {
+    sink.texts.clear();
+    doc.ReportSaveLoadException(p, r.failure, r.saving, r.saving ? IDP_FAILED_TO_SAVE_DOC : IDP_FAILED_TO_OPEN_DOC);
+    if (*r.expected == '\0') {
+      EXPECT_TRUE(sink.texts.empty());
+    } else {
+      ASSERT_EQ(sink.texts.size(), 1u) << r.expected;
+      EXPECT_EQ(sink.texts[0], r.expected);
+    }
+  }
+}
+
+TEST_F(LifeTest, PathNamesFollowThePlace) {
+  CTessaryDoc doc(true, false);
+  doc.SetPathName(path("x.tsd"), true);
+  EXPECT_EQ(doc.GetPathName(), path("x.tsd"));
+  EXPECT_EQ(doc.GetTitle(), "x.tsd");
+  std::string text;
+  ASSERT_TRUE(doc.core()->get_file_name().WriteNoProtocol(text, 0));
+  EXPECT_NE(text.find("x.tsd"), std::string::npos);
+  doc.SetPathName("https://dav.example/s/y.tsd", false);
+  EXPECT_EQ(doc.GetPathName(), "https://dav.example/s/y.tsd");
+  EXPECT_EQ(doc.GetTitle(), "https://dav.example/s/y.tsd");
+  doc.SetPathName("ftp://elsewhere/z.tsd", true);
+  EXPECT_EQ(doc.GetPathName(), "");
+  EXPECT_EQ(CTessaryApp::instance().recent_files(), std::vector<std::string>{path("x.tsd")});
+}

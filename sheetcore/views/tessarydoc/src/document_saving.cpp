@@ -196,8 +196,8 @@ bool CTessaryDoc::DoSave(const char* path, int mode) {
       existed = file_exists(target);
     }
   }
-  // In e-book mode a save is a copy: the document keeps its name and counts as saved.
-  if (handbook) SetModifiedFlag(false);
+  // In e-book mode a save is a copy: the document keeps its name. Its changes count as saved
+  // only once the copy is written.
   if (!OnSaveDocument(target.c_str())) {
     if (path == nullptr && !existed) ::unlink(target.c_str());
     return false;

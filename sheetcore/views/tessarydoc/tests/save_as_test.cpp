@@ -120,3 +120,14 @@ TEST_F(SaveAsTest, AnEBookSaveIsACopy) {
   EXPECT_EQ(doc->GetPathName(), path("a.tsd"));
   EXPECT_FALSE(doc->IsModified());
 }
+
+TEST_F(SaveAsTest, AFailedEBookCopyKeepsTheChanges) {
+  auto doc = saved_document("a.tsd", 1);
+  doc->SetHandbook();
+  doc->SetModifiedFlag(true);
+  answer("copy.tsd", 1);
+  TestBody::fault = BodyFault::serial_after_bytes;
+  EXPECT_FALSE(doc->DoSave(nullptr, 1));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"a.tsd"});
+}

@@ -125,7 +125,7 @@ class CTessaryDoc : public FrameworkDocument {
   bool OnSaveDocument(const char* path);
   bool DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path);
   bool DoTextSave(bool target_remote, bool new_target, const char* path);
-  // S_OK, or a failure result with `error` (text and code) filled in.
+  // S_OK, or a failure result with its text in `error_text`.
   HRESULT AutomationSaveAs(const std::string& path, int format, std::string* error_text = nullptr);
   void SetPathName(const std::string& path, bool add_to_recent);
   void Serialize(FrameworkArchive& ar);

@@ -6,6 +6,7 @@
 
 #include "document_fixture.h"
 #include "records/record_file.h"
+#include "testsupport/skip.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/archive.h"
@@ -67,6 +68,17 @@ TEST_F(SaveDocumentTest, SaveReplacesTheFileInOneStepAndKeepsItsMode) {
   CTessaryDoc again(true, false);
   ASSERT_TRUE(again.OnOpenDocument(path("a.tsd").c_str()));
   EXPECT_EQ(again.core()->get_last_region_tag(), 2u);
+}
+
+TEST_F(SaveDocumentTest, SaveKeepsTheFilesOwner) {
+  if (::geteuid() != 0) TS_SKIP_WITHOUT("the superuser, to give a file to another owner");
+  auto doc = saved_document("a.tsd", 1);
+  ASSERT_EQ(::chown(path("a.tsd").c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(doc->DoFileSave());
+  struct stat st {};
+  ASSERT_EQ(::stat(path("a.tsd").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
 }
 
 struct FaultCase {

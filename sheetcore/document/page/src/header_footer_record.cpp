@@ -9,6 +9,7 @@
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/header_footer.h"
+#include "sheetcore/page_model.h"
 #include "sheetcore/picture_serial.h"
 #include "sheetcore/rich_edit.h"
 
@@ -102,6 +103,11 @@ void CHeaderFooter::print_parts(docDocument* document, RichEditControl& control,
     if (empty[static_cast<size_t>(p)] != 0 || text[static_cast<size_t>(p)].empty()) continue;
     load_part(document, control, *this, p);
     expand_field_codes(document, control, numbers);
+    if (range.model != nullptr) {
+      int first = 0, last = 0;
+      column_span(p, &first, &last);
+      range.rect = range.model->part_rect(kind, first, last);
+    }
     if (range.target != nullptr) control.format_range(range.target, range.rect);
   }
 }

@@ -17,6 +17,7 @@ class docDocument;
 class dspGraphicsContext;
 class RichEditControl;
 class ts_dibitmap;
+class tsPageModel;
 
 enum HeaderFooterSection { PART_LEFT = 0, PART_CENTRE = 1, PART_RIGHT = 2 };
 
@@ -84,9 +85,11 @@ struct PageNumbers {
   int count = 1;
 };
 
-// Where a record's parts print: the page rectangle and the part's rectangle, twips.
+// Where a record's parts print: the page rectangle and the part's rectangle (twips), which
+// the page model sets for each part.
 struct FormatRange {
   dspGraphicsContext* target = nullptr;
+  const tsPageModel* model = nullptr;
   shpRect page;
   shpRect rect;
 };

@@ -56,7 +56,12 @@ void RichEditControl::replace_selection(const std::string& text) {
   impl_->start = impl_->end = cursor.position();
 }
 
-void RichEditControl::stream_in_rtf(const std::string& rtf) { replace_selection(rtf_plain_text(rtf)); }
+void RichEditControl::stream_in_rtf(const std::string& rtf) {
+  // The paragraph alignment the stream sets, kept for the whole control.
+  if (rtf.find("\\qc") != std::string::npos) impl_->align = ParaAlign::centre;
+  if (rtf.find("\\qr") != std::string::npos) impl_->align = ParaAlign::right;
+  replace_selection(rtf_plain_text(rtf));
+}
 
 int RichEditControl::text_length() const { return static_cast<int>(impl_->document.characterCount()) - 1; }
 

@@ -161,7 +161,7 @@ class RecordingSink : public MessageSink {
 
 TEST_F(PageDocTest, WithoutAPrinterNothingPrintsAndTheUserIsTold) {
   set_no_printer(true);
-  doc->create_page_model();
+  doc->set_page_model(std::make_unique<tsPageModel>(doc.get()));
   doc->insert_region(named_region("lostword", 40, 30), 1, false, false);
   RecordingSink sink;
   MessageSink* old = set_message_sink(&sink);

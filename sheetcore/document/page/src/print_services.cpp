@@ -1,5 +1,7 @@
 #include "sheetcore/print_services.h"
 
+#include <algorithm>
+
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "platform_services/date_time_texts.h"
@@ -168,28 +170,29 @@ void show_margins_and_breaks(docDocument& document, dspGraphicsContext* ctx, con
   const tsryRGBcolor bg = document.get_background_color();
   const bool silver = bg.red() == 192 && bg.green() == 192 && bg.blue() == 192;
   const tsryRGBcolor colour = silver ? tsryRGBcolor(128, 128, 128) : tsryRGBcolor(192, 192, 192);
-  {
-    ScopedPen solid(ctx, PS_SOLID, 0, colour);
-    int index = document.find_h_index(area.left());
-    if (index == 0) index = 1;
-    long previous = -1;
-    for (;; ++index) {
-      const long x = document.find_h_dist(index);
-      if (x > area.right() || x <= previous) break;
-      previous = x;
-      ctx->dspLine(static_cast<int32_t>(x), 0, static_cast<int32_t>(x), area.bottom());
-    }
+  tsPen* solid = ctx->create_pen(PS_SOLID, 0, colour);
+  tsPen* dotted = ctx->create_pen(PS_DOT, 0, colour);
+  tsPen* previous = ctx->dspSelectPen(solid);
+  int index = document.find_h_index(area.left());
+  if (index == 0) index = 1;
+  for (long last = -1;; ++index) {
+    const long x = document.find_h_dist(index);
+    if (x > area.right() || x <= last) break;
+    last = x;
+    ctx->dspLine(static_cast<int32_t>(x), 0, static_cast<int32_t>(x), area.bottom());
   }
   const std::vector<int>& breaks = document.page_break_positions();
-  int index = document.find_v_index(area.top());
+  index = document.find_v_index(area.top());
   if (index == 0) index = 1;
-  long previous = -1;
-  for (;; ++index) {
+  for (long last = -1;; ++index) {
     const long y = document.find_v_dist(index);
-    if (y > area.bottom() || y <= previous) break;
-    previous = y;
+    if (y > area.bottom() || y <= last) break;
+    last = y;
     const bool forced = std::find(breaks.begin(), breaks.end(), static_cast<int>(y)) != breaks.end();
-    ScopedPen pen(ctx, forced ? PS_SOLID : PS_DOT, 0, colour);
+    ctx->dspSelectPen(forced ? solid : dotted);
     ctx->dspLine(0, static_cast<int32_t>(y), area.right(), static_cast<int32_t>(y));
   }
+  ctx->dspSelectPen(previous);
+  delete solid;
+  delete dotted;
 }

@@ -70,4 +70,7 @@ void set_current_page_model(tsPageModel* model) { state().current_model = model;
 void set_no_printer(bool none) { state().no_printer = none; }
 bool no_printer() { return state().no_printer; }
 
-void reset_printer_state() { state() = PrinterState{}; }
+void reset_printer_state() {
+  state() = PrinterState{};
+  set_page_setup_script(nullptr);
+}

@@ -206,3 +206,34 @@ TEST_F(PageTest, StoredFormsOfEachSchemaReadBack) {
 }
 
 }  // namespace
+
+#include "draw_testing/recording_context.h"
+
+namespace {
+
+TEST(LegacyRecordHeight, LinesTimesTheCharacterHeightAndAHalf) {
+  FixedMetrics metrics;
+  metrics.height = 13;
+  RecordingContext gc(metrics);
+  tsHeaderFooter record;
+  record.set_lines(2);
+  EXPECT_EQ(record.lines_height(&gc), 32);
+  record.set_lines(0);
+  EXPECT_EQ(record.lines_height(&gc), 6);
+}
+
+TEST_F(PageDocTest, HeaderLinesRaiseTheSmallestTopMargin) {
+  tsPageModel model(doc.get());
+  const float none = model.min_top_margin();
+  EXPECT_FLOAT_EQ(none, 0.0f);  // no lines, no unprintable strip
+  model.header().set_left("a|Nb|Nc");
+  const float three = model.min_top_margin();
+  EXPECT_GT(three, 0.1f);
+  EXPECT_LT(three, 1.0f);
+  model.footer().set_left("x");
+  EXPECT_GT(model.min_bottom_margin(), 0.0f);
+  model.set_top_margin(-1.0f);
+  EXPECT_FLOAT_EQ(model.top_margin(), three);
+}
+
+}  // namespace

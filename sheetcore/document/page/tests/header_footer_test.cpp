@@ -201,3 +201,32 @@ TEST(LegacyRecord, StoredFormReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+void command(docDocument& doc, const std::string& line) {
+  std::vector<char> text(line.begin(), line.end());
+  text.push_back('\0');
+  doc.process_command_from_file(text.data(), nullptr);
+}
+
+TEST_F(PageDocTest, ConfigurationLinesReachThePageModel) {
+  tsPageModel& model = *doc->page_model();
+  command(*doc, "PRINT_SETUP 0.5 -1 1.25 -3 1 1");
+  EXPECT_FLOAT_EQ(model.left_margin(), 0.5f);
+  EXPECT_FLOAT_EQ(model.right_margin(), 1.0f);  // a negative one is left as it is
+  EXPECT_FLOAT_EQ(model.top_margin(), 1.25f);
+  EXPECT_EQ(model.first_column_only(), 1);
+  EXPECT_EQ(model.landscape(), 1);
+  command(*doc, "PRINT_SETUP 1 1 1 1 0");
+  EXPECT_EQ(model.landscape(), 1);  // five numbers leave the orientation
+
+  command(*doc, "HEADER_FOOTER 1 1 |F^|P *empty* |T 0 0 *empty* a|Nb *empty*");
+  EXPECT_STREQ(model.header().left(), "|F |P");
+  EXPECT_EQ(model.record(0).text[0], "{f} {n}");
+  EXPECT_EQ(model.record(0).text[2], "{t}");
+  EXPECT_FALSE(model.footer().enabled());
+  EXPECT_EQ(model.record(1).text[1], "");
+}
+
+}  // namespace

@@ -15,6 +15,10 @@
 #include "sheetcore/page_model.h"
 #include "sheetcore/rich_edit.h"
 
+// Fontconfig keeps the patterns of the faces Qt asked for until exit; those blocks are the
+// library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 void require(bool ok) {

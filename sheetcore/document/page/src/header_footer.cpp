@@ -36,6 +36,16 @@ std::string config_record(const tsHeaderFooter& record) {
          config_field(record, 0) + " " + config_field(record, 1) + " " + config_field(record, 2);
 }
 
+// The class a record's document reference must have: the class of the document being read.
+// While the document has no persistent class, no class is accepted (the marker below derives
+// from nothing), so a hostile reference never makes an object.
+const tsRuntimeClass kNoDocumentClass = {"", "", 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr};
+
+const tsRuntimeClass* document_class(const docDocument* document) {
+  const tsRuntimeClass* cls = document != nullptr ? static_cast<const tsObject*>(document)->tsGetRuntimeClass() : nullptr;
+  return cls != nullptr ? cls : &kNoDocumentClass;
+}
+
 void replace_first(std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -80,7 +90,9 @@ int tsHeaderFooter::lines_height(dspGraphicsContext* ctx) const {
 
 void tsHeaderFooter::write(tsArchive& ar, uint16_t) const {
   ar << static_cast<int32_t>(lines_) << flags_;
-  ar.WriteObject(static_cast<const tsObject*>(document_));
+  // A document without a persistent class cannot be referred to: the reference is empty.
+  const bool referable = document_ != nullptr && static_cast<const tsObject*>(document_)->tsGetRuntimeClass() != nullptr;
+  ar.WriteObject(referable ? static_cast<const tsObject*>(document_) : nullptr);
   ar.Write_Bits(part(0) != nullptr, part(1) != nullptr, part(2) != nullptr);
   for (int p = 0; p < 3; ++p)
     if (part(p) != nullptr) ar.Write_String(part(p));
@@ -91,9 +103,8 @@ void tsHeaderFooter::read(tsArchive& ar, uint16_t) {
   uint32_t flags = 0;
   ar >> lines >> flags;
   // The reference is the document being read (or none); anything else is not a document's record.
-  tsObject* document = ar.ReadObject(&tsObject::tsclasstsObject);
-  if (document != nullptr && document != static_cast<tsObject*>(ar.getDocument()) &&
-      document != static_cast<tsObject*>(document_))
+  tsObject* document = ar.ReadObject(document_class(ar.getDocument()));
+  if (document != nullptr && document != static_cast<tsObject*>(ar.getDocument()))
     throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   int has[3] = {0, 0, 0};
   ar.Read_Bits(has[0], has[1], has[2]);

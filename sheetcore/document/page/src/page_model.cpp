@@ -25,6 +25,14 @@ int trunc_int(double v) {
   return static_cast<int>(v);
 }
 
+// A margin in device units, kept well inside int so that sums and differences of a few of
+// them cannot overflow (a margin read from a file may be any number of inches).
+int margin_pixels(int ppi, float inches) {
+  constexpr double LIMIT = 1 << 24;
+  const double v = static_cast<double>(ppi) * inches;
+  return trunc_int(v > LIMIT ? LIMIT : v < -LIMIT ? -LIMIT : v);
+}
+
 // a * b / c rounded half away from zero, as the system's scaling does.
 int mul_div(int a, int b, int c) {
   if (c == 0) return a;
@@ -135,16 +143,16 @@ float tsPageModel::min_bottom_margin() const {
 }
 
 int tsPageModel::left_margin_device() const {
-  return device_ ? trunc_int(static_cast<double>(ppi_x()) * margins_[LEFT]) - caps_.offset_x : 0;
+  return device_ ? margin_pixels(ppi_x(), margins_[LEFT]) - caps_.offset_x : 0;
 }
 int tsPageModel::right_margin_device() const {
-  return device_ ? trunc_int(static_cast<double>(ppi_x()) * margins_[RIGHT]) - far_unprintable().x : 0;
+  return device_ ? margin_pixels(ppi_x(), margins_[RIGHT]) - far_unprintable().x : 0;
 }
 int tsPageModel::top_margin_device() const {
-  return device_ ? trunc_int(static_cast<double>(ppi_y()) * margins_[TOP]) - caps_.offset_y : 0;
+  return device_ ? margin_pixels(ppi_y(), margins_[TOP]) - caps_.offset_y : 0;
 }
 int tsPageModel::bottom_margin_device() const {
-  return device_ ? trunc_int(static_cast<double>(ppi_y()) * margins_[BOTTOM]) - far_unprintable().y : 0;
+  return device_ ? margin_pixels(ppi_y(), margins_[BOTTOM]) - far_unprintable().y : 0;
 }
 int tsPageModel::left_margin_logical() const { return to_logical_x(left_margin_device()); }
 int tsPageModel::right_margin_logical() const { return to_logical_x(right_margin_device()); }
@@ -193,7 +201,7 @@ int tsPageModel::printable_width(int* out) const {
 
 int tsPageModel::width_from_left_margin() const {
   if (!device_) return 720;
-  return to_logical_x(caps_.physical_w - trunc_int(static_cast<double>(ppi_x()) * margins_[LEFT]));
+  return to_logical_x(caps_.physical_w - margin_pixels(ppi_x(), margins_[LEFT]));
 }
 
 float tsPageModel::page_height_inches() const {

@@ -3,13 +3,16 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <unistd.h>
 
 #include "draw_testing/recording_context.h"
 #include "page_fixture.h"
 #include "platform/message_texts.h"
 #include "sheetcore/message_boxes.h"
+#include "bitmaps/dibitmap.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/view_printing.h"
 #include "testsupport/skip.h"
@@ -148,6 +151,54 @@ TEST_F(PrintingTest, ThePapersSizeAndOrientationReachThePdf) {
     EXPECT_EQ(info_line(path, "Page size").substr(0, std::string(c.size).size()), c.size) << c.paper << c.landscape;
     EXPECT_NE(page_text(path, 1).find("paperword"), std::string::npos);
   }
+}
+
+// The page of each image pdfimages lists, in order.
+std::vector<int> image_pages(const std::string& path) {
+  std::vector<int> pages;
+  std::istringstream in(run("pdfimages -list '" + path + "'"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int page = 0;
+    if (fields >> page) pages.push_back(page);
+  }
+  return pages;
+}
+
+std::unique_ptr<ts_dibitmap> picture(uint32_t w, uint32_t h) {
+  auto b = std::make_unique<ts_dibitmap>();
+  b->create24(w, h);
+  return b;
+}
+
+TEST_F(PrintingTest, APageBreakAPictureAndHeaderPicturesLandOnTheirPages) {
+  if (std::system("command -v pdfimages >/dev/null 2>&1") != 0) TS_SKIP_WITHOUT("pdfimages (poppler-utils)");
+  doc->insert_region(named_region("beforebreak", 40, 30), 1, false, false);
+  auto* pb = RegionObj<PageBreak>::create();
+  pb->setBox(shpBox(0, 300, 600, 302, 0, 300));
+  doc->insert_region(pb, 1, false, false);
+  doc->insert_region(named_region("afterbreak", 40, 320), 1, false, false);
+  auto* pic = RegionObj<BitmapRegion>::create();
+  pic->setBox(shpBox(40, 1300, 40, 1300, 40, 1300));
+  pic->Init(picture(60, 40), nullptr, 0);
+  doc->insert_region(pic, 1, false, false);
+  doc->insert_region(named_region("lastword", 40, 1500), 1, false, false);
+  auto logo = picture(24, 12);
+  model().record(0).set_right_image(logo.get());
+
+  PrintRequest request;
+  request.pdf_path = path;
+  const int pages = print_document_to_pdf(*doc, request);
+  // The break ends page 1 at 300; the picture at 1300 is on the page that holds it.
+  ASSERT_EQ(pages, 3);
+  EXPECT_NE(page_text(path, 1).find("beforebreak"), std::string::npos);
+  EXPECT_EQ(page_text(path, 1).find("afterbreak"), std::string::npos);
+  EXPECT_NE(page_text(path, 2).find("afterbreak"), std::string::npos);
+  const int picture_page = doc->get_printed_page_number_of(40, 1300);
+  std::vector<int> expected = {1, 2, 3};
+  expected.insert(std::upper_bound(expected.begin(), expected.end(), picture_page), picture_page);
+  EXPECT_EQ(image_pages(path), expected);
 }
 
 class RecordingSink : public MessageSink {

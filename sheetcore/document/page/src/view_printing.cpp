@@ -57,9 +57,14 @@ bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
     job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0);
     return false;
   }
+  // The file of the request, else the printer's own output file.
+  const printer_settings& settings = model->settings();
+  const std::string output =
+      !request.pdf_path.empty() ? request.pdf_path : settings.names ? settings.names->output_file : std::string();
+  if (output.empty()) return false;
   model->use_print_dc(&*device);
   const shpPoint paper = paper_logical(*model);
-  gc_.reset(winGraphicsContext::create_pdf_gc(request.pdf_path, paper.x, paper.y));
+  gc_.reset(winGraphicsContext::create_pdf_gc(output, paper.x, paper.y));
   if (!gc_ || job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0) == 0) {
     model->restore_dc();
     return false;

@@ -12,6 +12,7 @@
 #include "sheetcore/message_boxes.h"
 #include "bitmaps/dibitmap.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/view_printing.h"
@@ -199,6 +200,19 @@ TEST_F(PrintingTest, APageBreakAPictureAndHeaderPicturesLandOnTheirPages) {
   std::vector<int> expected = {1, 2, 3};
   expected.insert(std::upper_bound(expected.begin(), expected.end(), picture_page), picture_page);
   EXPECT_EQ(image_pages(path), expected);
+}
+
+TEST_F(PrintingTest, WithoutAFileTheJobPrintsToThePrintersOutputFile) {
+  doc->insert_region(named_region("outputword", 40, 30), 1, false, false);
+  PrintRequest request;
+  EXPECT_EQ(print_document_to_pdf(*doc, request), -1);  // no file anywhere
+  set_page_setup_script([&](PageSetupDialog& d) {
+    d.settings.names->output_file = path;
+    return ID_OK;
+  });
+  ASSERT_EQ(model().page_setup(1, nullptr), 1);
+  EXPECT_EQ(print_document_to_pdf(*doc, request), 1);
+  EXPECT_NE(page_text(path, 1).find("outputword"), std::string::npos);
 }
 
 class RecordingSink : public MessageSink {

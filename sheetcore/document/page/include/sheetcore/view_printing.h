@@ -14,7 +14,7 @@ class winGraphicsContext;
 class print_job;
 
 struct PrintRequest {
-  std::string pdf_path;
+  std::string pdf_path;  // empty: the printer settings' output file
   int from = 1;
   int to = 0;  // 0: the last page
   bool selection_only = false;

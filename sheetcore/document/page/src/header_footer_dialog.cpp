@@ -1,6 +1,7 @@
 #include "sheetcore/header_footer_dialog.h"
 
-#include <cstdio>
+#include "sheetcore/page_setup_dialog.h"
+
 
 #include "bitmaps/bmp_reader.h"
 #include "bitmaps/dibitmap.h"
@@ -14,6 +15,14 @@
 namespace {
 
 constexpr ParaAlign PART_ALIGN[3] = {ParaAlign::left, ParaAlign::centre, ParaAlign::right};
+
+// The edits' character format when the dialog opens and before a part is loaded.
+RichCharFormat edit_format() {
+  RichCharFormat format;
+  format.face = "Arial";
+  format.size_twips = 180;
+  return format;
+}
 constexpr const char* NOT_A_PICTURE = "The file could not be read as a picture.";
 constexpr const char* MARGIN_QUESTION = "The picture is taller than the space for it. Enlarge the margin to fit it?";
 constexpr const char* MARGIN_TOO_SMALL = "The picture is taller than the space for it, and the page has no room to enlarge the margin.";
@@ -29,42 +38,23 @@ std::unique_ptr<ts_dibitmap> read_bmp_file(const std::string& path) {
   return bitmap;
 }
 
+HFFontScript& font_script() {
+  static HFFontScript s;
+  return s;
+}
+
 }  // namespace
 
-std::string rtf_of_plain_text(const std::string& text, ParaAlign align) {
-  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard";
-  if (align == ParaAlign::centre) out += "\\qc";
-  if (align == ParaAlign::right) out += "\\qr";
-  out += "\\f0\\fs18 ";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '{' || c == '}') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\par ";
-    } else if (u >= 0x80 || u < 0x20) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\'%02x", u);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "}";
-}
+void set_font_dialog_script(HFFontScript script) { font_script() = std::move(script); }
 
 CHeaderFooterDlg::CHeaderFooterDlg(docDocument* document) : document_(document) {}
 
 void CHeaderFooterDlg::OnInitDialog() {
   tabs_ = 2;
   tab_ = 0;
-  RichCharFormat format;
-  format.face = "Arial";
-  format.size_twips = 180;
   for (int p = 0; p < 3; ++p) {
     edits_[static_cast<size_t>(p)].set_paragraph_alignment(PART_ALIGN[p]);
-    edits_[static_cast<size_t>(p)].set_default_char_format(format);
+    edits_[static_cast<size_t>(p)].set_default_char_format(edit_format());
   }
   current_ = 0;
   tsPageModel* model = document_ != nullptr ? document_->page_model() : nullptr;
@@ -87,6 +77,7 @@ int CHeaderFooterDlg::load_tab(int tab) {
     RichEditControl& e = edits_[static_cast<size_t>(p)];
     e.clear_all();
     e.set_paragraph_alignment(PART_ALIGN[p]);
+    e.set_default_char_format(edit_format());
     const std::string& text = record.text[static_cast<size_t>(p)];
     if (text.empty()) continue;
     if (record.plain != 0) {
@@ -102,7 +93,7 @@ int CHeaderFooterDlg::save_tab(int tab) {
   CHeaderFooter& record = records_.at(static_cast<size_t>(tab));
   for (int p = 0; p < 3; ++p) {
     RichEditControl& e = edits_[static_cast<size_t>(p)];
-    record.text[static_cast<size_t>(p)] = e.text_length() > 0 ? rtf_of_plain_text(e.text(), e.paragraph_alignment()) : "";
+    record.text[static_cast<size_t>(p)] = e.text_length() > 0 ? e.stream_out_rtf() : "";
   }
   record.plain = 0;
   for (int p = 0; p < 3; ++p)
@@ -150,6 +141,27 @@ void CHeaderFooterDlg::set_full_width(bool on) {
   full_width = on ? 1 : 0;
   if (on)
     for (int p = 0; p < 3; ++p) edits_[static_cast<size_t>(p)].set_paragraph_alignment(PART_ALIGN[p]);
+}
+
+void CHeaderFooterDlg::choose_font() {
+  if (current_ < 0) return;
+  RichEditControl& e = edits_[static_cast<size_t>(current_)];
+  const RichCharFormat& f = e.default_char_format();
+  HFFontDialog dialog;
+  dialog.face = f.face;
+  dialog.point_size_tenths = f.size_twips / 2;
+  dialog.bold = f.bold;
+  dialog.italic = f.italic;
+  dialog.alignment = e.paragraph_alignment() == ParaAlign::right ? 2 : e.paragraph_alignment() == ParaAlign::centre ? 1 : 0;
+  dialog.alignment_enabled = full_width == 0;
+  if (!font_script() || font_script()(dialog) != ID_OK) return;
+  RichCharFormat chosen = f;
+  if (!dialog.face.empty()) chosen.face = dialog.face;
+  if (dialog.point_size_tenths > 0) chosen.size_twips = dialog.point_size_tenths * 2;
+  chosen.bold = dialog.bold;
+  chosen.italic = dialog.italic;
+  e.set_default_char_format(chosen);
+  if (dialog.alignment >= 0 && dialog.alignment <= 2) e.set_paragraph_alignment(PART_ALIGN[dialog.alignment]);
 }
 
 bool CHeaderFooterDlg::choose_picture(const std::string& path) {

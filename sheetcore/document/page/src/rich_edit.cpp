@@ -56,11 +56,78 @@ void RichEditControl::replace_selection(const std::string& text) {
   impl_->start = impl_->end = cursor.position();
 }
 
+namespace {
+
+// The number after a control word at `at` (past its letters), or -1.
+int control_number(const std::string& rtf, size_t at) {
+  size_t j = at;
+  while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+  if (j == at || j - at > 6) return -1;
+  return std::stoi(rtf.substr(at, j - at));
+}
+
+// Whether the control word `word` (with a backslash) stands at `at`, not followed by a letter.
+bool control_word_at(const std::string& rtf, size_t at, const char* word) {
+  const size_t n = std::strlen(word);
+  if (rtf.compare(at, n, word) != 0) return false;
+  return at + n >= rtf.size() || !std::isalpha(static_cast<unsigned char>(rtf[at + n]));
+}
+
+}  // namespace
+
 void RichEditControl::stream_in_rtf(const std::string& rtf) {
-  // The paragraph alignment the stream sets, kept for the whole control.
-  if (rtf.find("\\qc") != std::string::npos) impl_->align = ParaAlign::centre;
-  if (rtf.find("\\qr") != std::string::npos) impl_->align = ParaAlign::right;
+  RichCharFormat& f = impl_->format;
+  const size_t table = rtf.find("\\fonttbl");
+  if (table != std::string::npos) {
+    // The first face of the font table: the text before its semicolon.
+    size_t at = rtf.find(' ', table + 8);
+    const size_t end = at != std::string::npos ? rtf.find(';', at) : std::string::npos;
+    if (end != std::string::npos && end - at < 64) {
+      std::string face = rtf.substr(at + 1, end - at - 1);
+      if (!face.empty() && face.find_first_of("\\{}") == std::string::npos) f.face = face;
+    }
+  }
+  for (size_t at = rtf.find('\\'); at != std::string::npos; at = rtf.find('\\', at + 1)) {
+    if (control_word_at(rtf, at, "\\qc")) impl_->align = ParaAlign::centre;
+    if (control_word_at(rtf, at, "\\qr")) impl_->align = ParaAlign::right;
+    if (control_word_at(rtf, at, "\\ql")) impl_->align = ParaAlign::left;
+    if (rtf.compare(at, 3, "\\fs") == 0) {
+      const int half_points = control_number(rtf, at + 3);
+      if (half_points > 0 && half_points <= 3276) f.size_twips = half_points * 10;
+    }
+    // "\\b" and "\\i" switch on, "\\b0" and "\\i0" off.
+    if (control_word_at(rtf, at, "\\b")) f.bold = control_number(rtf, at + 2) != 0;
+    if (control_word_at(rtf, at, "\\i")) f.italic = control_number(rtf, at + 2) != 0;
+  }
   replace_selection(rtf_plain_text(rtf));
+}
+
+std::string RichEditControl::stream_out_rtf() const {
+  const RichCharFormat& f = impl_->format;
+  std::string out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 " + f.face + ";}}\\pard";
+  if (impl_->align == ParaAlign::centre) out += "\\qc";
+  if (impl_->align == ParaAlign::right) out += "\\qr";
+  out += "\\f0\\fs" + std::to_string(f.size_twips / 10);
+  if (f.bold) out += "\\b";
+  if (f.italic) out += "\\i";
+  out += ' ';
+  for (const char c : text()) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '{' || c == '}') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\par ";
+    } else if (u >= 0x80 || u < 0x20) {
+      static constexpr char hex[] = "0123456789abcdef";
+      out += "\\'";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "}";
 }
 
 int RichEditControl::text_length() const { return static_cast<int>(impl_->document.characterCount()) - 1; }

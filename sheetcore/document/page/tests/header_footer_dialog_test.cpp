@@ -7,6 +7,7 @@
 #include "sheetcore/header_footer_dialog.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/page_setup_dialog.h"
 
 namespace {
 
@@ -171,6 +172,67 @@ TEST_F(PageDocTest, WithoutAPrinterNoMarginQuestionIsAsked) {
   EXPECT_TRUE(chosen) << (sink.texts.empty() ? std::string() : sink.texts[0]);
   set_message_sink(old);
   EXPECT_TRUE(sink.texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, TheFontButtonSetsThePartsFontAndAlignmentWhichTheRecordKeeps) {
+  CHeaderFooterDlg dlg(doc.get());
+  dlg.OnInitDialog();
+  dlg.on_focus(0);
+  HFFontDialog seen;
+  set_font_dialog_script([&](HFFontDialog& d) {
+    seen = d;
+    d.face = "Courier New";
+    d.point_size_tenths = 140;
+    d.bold = true;
+    d.alignment = 2;
+    return ID_OK;
+  });
+  dlg.choose_font();
+  EXPECT_TRUE(seen.alignment_enabled);
+  EXPECT_EQ(seen.alignment, 0);
+  dlg.set_full_width(true);
+  dlg.choose_font();
+  set_font_dialog_script(nullptr);
+  EXPECT_FALSE(seen.alignment_enabled);
+  EXPECT_EQ(seen.point_size_tenths, 140);
+  ASSERT_TRUE(dlg.OnOK());
+
+  // The record keeps the part as rich text; loading it again gives the same font.
+  const std::string& stored = model().record(0).text[0];
+  EXPECT_EQ(rtf_plain_text(stored), "L0");
+  RichEditControl control;
+  control.stream_in_rtf(stored);
+  EXPECT_EQ(control.default_char_format().face, "Courier New");
+  EXPECT_EQ(control.default_char_format().size_twips, 280);
+  EXPECT_TRUE(control.default_char_format().bold);
+  EXPECT_FALSE(control.default_char_format().italic);
+  EXPECT_EQ(model().record(0).full_width, 1);
+}
+
+TEST(RichText, StreamsOutAndInTheSameTextAndFormat) {
+  RichEditControl out;
+  RichCharFormat f;
+  f.face = "Liberation Serif";
+  f.size_twips = 240;
+  f.italic = true;
+  out.set_default_char_format(f);
+  out.set_paragraph_alignment(ParaAlign::centre);
+  out.replace_selection("a {b} \\c\n\xe9nd");
+  RichEditControl in;
+  in.stream_in_rtf(out.stream_out_rtf());
+  EXPECT_EQ(in.text(), out.text());
+  EXPECT_EQ(in.paragraph_alignment(), ParaAlign::centre);
+  EXPECT_EQ(in.default_char_format().face, "Liberation Serif");
+  EXPECT_EQ(in.default_char_format().size_twips, 240);
+  EXPECT_TRUE(in.default_char_format().italic);
+  EXPECT_FALSE(in.default_char_format().bold);
+  RichEditControl off;
+  off.stream_in_rtf("{\\rtf1\\b\\b0 x}");
+  EXPECT_FALSE(off.default_char_format().bold);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,21 @@
 #include "sheetcore/rich_edit.h"
 
 class docDocument;
+
+// The font dialog of the current part as data: the font and alignment it opens with and
+// answers (alignment 0 left, 1 centre, 2 right; not offered with full width). The GUI shows
+// it; headless, a script installed by the caller answers it (without one it is cancelled).
+struct HFFontDialog {
+  std::string face;
+  int point_size_tenths = 0;
+  bool bold = false;
+  bool italic = false;
+  int alignment = 0;
+  bool alignment_enabled = true;
+  unsigned flags = 0x20103;  // screen and printer fonts, effects, scalable only
+};
+using HFFontScript = std::function<int(HFFontDialog&)>;
+void set_font_dialog_script(HFFontScript script);
 
 // What the field buttons insert, in button order, and the token that marks a part's picture.
 inline constexpr const char* FIELD_BUTTON_TEXTS[8] = {"{n}", "{nn}", "{d}", "{t}", "{f}", "{p}", "{fd}", "{ft}"};
@@ -36,6 +52,8 @@ class CHeaderFooterDlg {
   void insert_field(int index);
   void set_different_first_page(bool on);
   void set_full_width(bool on);
+  // The font button: the current part's font and alignment through the font dialog.
+  void choose_font();
   // The picture command with the file it chose; false when the file is no picture.
   bool choose_picture(const std::string& path);
   // OK: false (the dialog stays) when the tab does not save; else the page model takes it all.
@@ -54,6 +72,3 @@ class CHeaderFooterDlg {
   int tab_ = 0;
   int tabs_ = 2;
 };
-
-// A plain text as a rich-text stream with the paragraph alignment.
-std::string rtf_of_plain_text(const std::string& text, ParaAlign align);

@@ -34,8 +34,11 @@ class RichEditControl {
   const RichCharFormat& default_char_format() const;
   // Replaces the selection; the caret ends after the new text.
   void replace_selection(const std::string& text);
-  // A rich-text stream put in place of the selection (its plain text).
+  // A rich-text stream put in place of the selection: its plain text, and the alignment, face,
+  // size, bold and italic it sets for the control.
   void stream_in_rtf(const std::string& rtf);
+  // The whole text as a rich-text stream with the control's alignment and character format.
+  std::string stream_out_rtf() const;
   // In characters.
   int text_length() const;
   std::string text() const;

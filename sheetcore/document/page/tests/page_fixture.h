@@ -21,7 +21,9 @@
 class NamedRegion : public docRegion {
  public:
   void show(dspGraphicsContext* gc) override { gc->dspTextOut(0, 2, name.c_str()); }
+  bool print_selected() const override { return for_printing; }
   std::string name;
+  bool for_printing = false;
 };
 
 inline NamedRegion* named_region(const char* name, int left, int top) {

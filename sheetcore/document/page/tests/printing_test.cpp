@@ -215,6 +215,29 @@ TEST_F(PrintingTest, WithoutAFileTheJobPrintsToThePrintersOutputFile) {
   EXPECT_NE(page_text(path, 1).find("outputword"), std::string::npos);
 }
 
+TEST_F(PrintingTest, SelectionOnlyPrintsTheMarkedRegionsPages) {
+  doc->insert_region(named_region("firstword", 40, 30), 1, false, false);
+  NamedRegion* chosen = named_region("chosenword", 40, 2 * 864 + 30);
+  chosen->for_printing = true;
+  doc->insert_region(chosen, 1, false, false);
+  doc->insert_region(named_region("neighbourword", 300, 2 * 864 + 60), 1, false, false);
+  PrintRequest request;
+  request.pdf_path = path;
+  request.selection_only = true;
+  // The pages of the marked regions (with the rows above them, as page division gives them).
+  const int pages = print_document_to_pdf(*doc, request);
+  ASSERT_EQ(pages, static_cast<int>(doc->page_list().size()));
+  const int chosen_page = doc->get_printed_page_number_of(40, 2 * 864 + 30);
+  for (int page = 1; page <= pages; ++page) {
+    const std::string text = page_text(path, page);
+    EXPECT_EQ(text.find("chosenword") != std::string::npos, page == chosen_page) << page;
+    EXPECT_EQ(text.find("neighbourword"), std::string::npos);
+    EXPECT_EQ(text.find("firstword"), std::string::npos);
+  }
+  request.selection_only = false;
+  EXPECT_EQ(print_document_to_pdf(*doc, request), 3);
+}
+
 class RecordingSink : public MessageSink {
  public:
   MessageAnswer show(const MessageBoxRequest& box) override {

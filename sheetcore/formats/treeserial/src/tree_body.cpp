@@ -218,6 +218,8 @@ void tree::read70(tsArchive& ar) {
     if (const OpBehavior* b = op_behavior_for_kind(static_cast<uint32_t>(k)))
       type = (type & ~NTYPE_MASK) | (b->word() & NTYPE_MASK);
   }
+  // A new integral chooses its method automatically until the file says otherwise.
+  options = kind() == nk::INTEGRAL ? 1 : 0;
   int f0 = 0, f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0, f7 = 0;
   if (s == 0) {
     ar.Read_Bits(f0, f1, f2, f3, f4, f5, f6, f7);

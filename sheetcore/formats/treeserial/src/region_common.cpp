@@ -14,28 +14,11 @@ namespace {
 
 constexpr uint32_t kShowBorderFlag = 0x400;
 
-// While it lives the archive's schema is the one docRegion's part travels with: the schema of
-// the file's record for docRegion when reading, docRegion's default when writing.
-class CommonPartSchema {
- public:
-  explicit CommonPartSchema(tsArchive& ar)
-      : m_ar(ar),
-        m_previous(ar.SetSchema(ar.Mode() == tsArchive::reading
-                                    ? ar.GetScannedSchema(&docRegion::tsclassdocRegion)
-                                    : docRegion::tsclassdocRegion.m_wDefaultSchema)) {}
-  ~CommonPartSchema() { m_ar.SetSchema(m_previous); }
-  CommonPartSchema(const CommonPartSchema&) = delete;
-  CommonPartSchema& operator=(const CommonPartSchema&) = delete;
-
- private:
-  tsArchive& m_ar;
-  uint16_t m_previous;
-};
-
 }  // namespace
 
 void docRegion::write70(tsArchive& ar, uint16_t) const {
-  CommonPartSchema schema(ar);
+  // The part travels in the schema of the file's record for docRegion.
+  tsBasePartSchema schema(ar, &docRegion::tsclassdocRegion);
   const uint16_t s = ar.GetSchema();
   ar << static_cast<const tsObject&>(box_);
   ar << uint32_t{0} << static_cast<uint32_t>(tag_) << (flags_ & ~uint32_t{RF_SLAVE});
@@ -60,7 +43,8 @@ void docRegion::write70(tsArchive& ar, uint16_t) const {
 }
 
 void docRegion::read70(tsArchive& ar, uint16_t version) {
-  CommonPartSchema schema(ar);
+  // The part travels in the schema of the file's record for docRegion.
+  tsBasePartSchema schema(ar, &docRegion::tsclassdocRegion);
   const uint16_t s = ar.GetSchema();
   shpBox box;
   ar.ReadObject(box);

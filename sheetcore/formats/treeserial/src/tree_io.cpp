@@ -82,8 +82,8 @@ void free_all(const std::vector<tree*>& nodes) {
   for (tree* n : nodes) free_read_node(n);
 }
 
-// Pre-order list of the tree below `root`; false when a node is reached twice or was not read
-// in this scope. Parent links are set from the operand links.
+// Pre-order list of the tree below `root`; false when a node is reached twice, was not read in
+// this scope or has an operand on a side its kind has none. Parent links are set from the operand links.
 bool checked_order(tree* root, const std::unordered_set<tree*>& read, std::vector<tree*>& order) {
   std::unordered_set<tree*> seen;
   std::vector<tree*> stack{root};
@@ -92,6 +92,11 @@ bool checked_order(tree* root, const std::unordered_set<tree*>& read, std::vecto
     tree* n = stack.back();
     stack.pop_back();
     if (read.count(n) == 0 || !seen.insert(n).second) return false;
+    // Writers store operands only on the sides the kind has them (an error wrapper's left link
+    // is not its own and is never stored).
+    if ((n->left != nullptr && (n->type & HAS_LEFT_OPERAND) == 0) ||
+        (n->right != nullptr && (n->type & HAS_RIGHT_OPERAND) == 0))
+      return false;
     order.push_back(n);
     for (tree* child : {n->right, n->left}) {
       if (child == nullptr) continue;

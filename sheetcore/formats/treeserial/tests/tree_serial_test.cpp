@@ -289,6 +289,19 @@ TEST(TreeRefusals, SharedNodesAreRefused) {
   EXPECT_EQ(code_of_read(bytes), TREE_MALFORMED);
 }
 
+// An operand on a side its kind has none (an error wrapper's borrowed link) is owned by
+// nobody: such a file is refused.
+TEST(TreeRefusals, OperandOnASideTheKindHasNoneIsRefused) {
+  TreePtr original(rooted(node(nw::PLUS, text_node(nw::NAME, "a"), text_node(nw::NAME, "b"))));
+  Bytes bytes = write_tree_bytes(original.get(), 31100);
+  const Bytes plus = {0x89, 0xC7, 0x00, 0x00};
+  auto at = std::search(bytes.begin(), bytes.end(), plus.begin(), plus.end());
+  ASSERT_NE(at, bytes.end());
+  at[0] = 0x95;  // UMINUS: a right operand only
+  at[1] = 0x4B;
+  EXPECT_EQ(code_of_read(bytes), TREE_MALFORMED);
+}
+
 TEST(TreeRefusals, TreesTooDeepForTheReaderAreNotWritten) {
   tree* chain = buynullo();
   for (long i = 0; i < kMaxSerialTreeDepth + 5; ++i) chain = node(nw::UMINUS, nullptr, chain);

@@ -121,6 +121,19 @@ TEST(TreeSpellings, OlderGenerationsStoreTheirOwnKindWords) {
   }
 }
 
+// A product shown in an operator-holder style travels as OPHOLDER before 30900 and comes back
+// as a product with the first alternative display.
+TEST_P(EveryGeneration, OperatorHolderProductsComeBackAsProducts) {
+  const uint16_t g = GetParam();
+  tree* times = node(nw::TIMES, text_node(nw::NAME, "a"), text_node(nw::NAME, "b"));
+  times->setAttr(0x80000);
+  TreePtr back = round_trip(TreePtr(rooted(times)).get(), g);
+  const tree* n = back->right;
+  EXPECT_EQ(n->NTYPE(), nw::TIMES);
+  // 30900 on carries the style bits themselves; before, the holder gives display code 1.
+  EXPECT_EQ(n->MakeAltDisplayCode(), 1);
+}
+
 TEST(TreeSpellings, GreaterThanIsStoredWithoutBitSevenAndReadBackWhole) {
   TreePtr original(rooted(node(nw::GTHAN, text_node(nw::NAME, "x"), text_node(nw::NAME, "y"))));
   const Bytes bytes = write_tree_bytes(original.get(), 31100);
@@ -175,7 +188,9 @@ TEST_P(EveryGeneration, SolveOptionsByRecordForm) {
   const uint16_t g = GetParam();
   const uint32_t options = 0x5ABC7;  // bits above 12 only in the 8-byte form
   TreePtr original(rooted(solve_block(options, 99)));
+  const std::string before = printed(original.get());
   TreePtr back = round_trip(original.get(), g);
+  EXPECT_EQ(printed(original.get()), before);
   const tree* find = back->right->left->left;
   ASSERT_TRUE(find->is_solve());
   uint32_t expected = 0;

@@ -121,16 +121,20 @@ std::vector<tree*> preorder(tree* root) {
 }
 
 // An evaluation read with a vertical stack as its answer keeps no answer.
+// All are detached before any goes, since one may lie inside another.
 void drop_stacked_answers(const std::vector<tree*>& order, const std::function<void(tree*)>& keep) {
+  std::vector<tree*> dropped;
   for (tree* n : order) {
     if (n->NTYPE() != nw::COMPUTE || n->right == nullptr || n->right->NTYPE() != nw::VSTACK) continue;
-    tree* dropped = n->right;
+    dropped.push_back(n->right);
+    n->right->parent = nullptr;
     n->right = nullptr;
-    dropped->parent = nullptr;
+  }
+  for (tree* d : dropped) {
     if (keep)
-      keep(dropped);
+      keep(d);
     else
-      selltree(dropped);
+      selltree(d);
   }
 }
 

@@ -90,6 +90,25 @@ TEST_P(RegionGenerations, CommonPartReadsBackWithWhatTheGenerationHolds) {
   EXPECT_EQ(back->get_tag_attribute(), "tag");
 }
 
+// The common part as the notation gives it, after the box: displayable word 0, tag, flag word
+// without the slave bit, u16 attribute count, the flag byte by docRegion's schema, the colour.
+TEST(RegionLayout, CommonPartBytesBySchema) {
+  AttributeHolder region;
+  region.setBox(shpBox(1, 2, 3, 4, 5, 6));
+  region.set_region_tag(0x11223344);
+  region.SetFlag(0x310 | RF_SLAVE, 0xFFFFFFFF);
+  region.set_local_background_color(tsryRGBcolor(7, 8, 9));
+  region.set_protected(true);
+  const Bytes tail = {5, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 0x10, 0x03, 0, 0, 0, 0};
+  Bytes v2 = tail, v1 = tail;
+  v2.insert(v2.end(), {0x03, 7, 8, 9});  // has colour, protected
+  v1.insert(v1.end(), {0x01, 7, 8, 9});  // schema 1: the colour flag only
+  EXPECT_TRUE(contains(write_region(region, 31100), v2));
+  EXPECT_TRUE(contains(write_region(region, 31005), v2));
+  EXPECT_TRUE(contains(write_region(region, 31000), v1));
+  EXPECT_TRUE(contains(write_region(region, 30600), v1));
+}
+
 TEST(RegionAttributes, StoredListsReadBackInTheirPlaces) {
   struct Case {
     const char* name;

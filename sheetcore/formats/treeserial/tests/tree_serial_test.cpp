@@ -279,6 +279,37 @@ TEST(TreeWriteFailure, EvaluationTreeUnchangedWhenTheWriteFails) {
   reset_node_object_bindings();
 }
 
+// The body of a name node as the notation gives it: kind word, flag byte (text length, text,
+// right operand), parent, no operands, length 3, the text, then the three style flags.
+TEST(TreeLayout, NameNodeBodyBytes) {
+  TreePtr original(rooted(text_node(nw::NAME, "ab")));
+  const Bytes bytes = write_tree_bytes(original.get(), 31100);
+  EXPECT_TRUE(contains(bytes, {0x02, 0x0F, 0x00, 0x00, 0xA4}));
+  EXPECT_TRUE(contains(bytes, {0x00, 0x00, 0x03, 0x02, 'a', 'b', 0x00}));
+  // The same node in 30800: no style flags after the text.
+  const Bytes old = write_tree_bytes(original.get(), 30800);
+  EXPECT_TRUE(contains(old, {0x00, 0x00, 0x03, 0x02, 'a', 'b'}));
+  EXPECT_EQ(old.size() + 2, bytes.size());  // one style byte for each of the two nodes
+}
+
+// An old evaluation whose answer is a vertical stack reads back without an answer.
+TEST(TreeConversions, StackedAnswerOfAnEvaluationIsDropped) {
+  // Written as a sum over a stack, then spelt as an evaluation.
+  tree* stack = node(nw::VSTACK, text_node(nw::NAME, "p"), text_node(nw::NAME, "q"));
+  TreePtr original(rooted(node(nw::PLUS, text_node(nw::NAME, "x"), stack)));
+  Bytes bytes = write_tree_bytes(original.get(), 31100);
+  const Bytes plus = {0x89, 0xC7, 0x00, 0x00};
+  auto at = std::search(bytes.begin(), bytes.end(), plus.begin(), plus.end());
+  ASSERT_NE(at, bytes.end());
+  at[0] = 0x8C;
+  at[1] = 0xC1;
+  TreePtr back = read_tree_bytes(bytes);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->right->NTYPE(), nw::COMPUTE);
+  EXPECT_EQ(back->right->right, nullptr);
+  EXPECT_STREQ(back->right->left->text, "x");
+}
+
 TEST(TreeRefusals, KindNumberAboveOneHundredIsCodeSeventeen) {
   TreePtr original(rooted(text_node(nw::NAME, "q")));
   Bytes bytes = write_tree_bytes(original.get(), 31100);

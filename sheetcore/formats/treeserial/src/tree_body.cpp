@@ -111,7 +111,16 @@ void write_object_of(tsArchive& ar, const tree& t, NodeObject which) {
 void read_object_of(tsArchive& ar, tree& t, NodeObject which) {
   const NodeObjectBinding& b = node_object_binding(which);
   tsObject* object = ar.ReadObject(b.expected);
-  if (object != nullptr && b.adopt) b.adopt(t, object);
+  if (object == nullptr || !b.adopt) return;
+  if (which != NodeObject::component_item) {
+    b.adopt(t, object);
+    return;
+  }
+  // A component item that cannot finish loading is dropped; the node stays, without it.
+  try {
+    b.adopt(t, object);
+  } catch (...) {
+  }
 }
 
 }  // namespace

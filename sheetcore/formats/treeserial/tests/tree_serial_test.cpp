@@ -370,6 +370,31 @@ TEST(TreeRefusals, EveryTruncationIsASerialException) {
   }
 }
 
+// A component item that fails to finish loading leaves its GUI node without an item, and the
+// rest of the tree reads on.
+TEST(TreeNodeObjects, ComponentItemThatCannotLoadIsDropped) {
+  static breakpointState item;
+  int adopted = 0;
+  // The object the file created stays alive until the archive is done with it.
+  std::unique_ptr<tsObject> created;
+  NodeObjectBinding binding;
+  binding.expected = &breakpointState::tsclassbreakpointState;
+  binding.get = [](const tree&) -> const tsObject* { return &item; };
+  binding.adopt = [&adopted, &created](tree&, tsObject* o) {
+    ++adopted;
+    created.reset(o);
+    throw tsSerialException(tsSerialException::SHORT_READ);
+  };
+  set_node_object_binding(NodeObject::component_item, binding);
+  TreePtr original(rooted(node(nw::DEFINE, text_node(nw::NAME, "c"), node(nw::GUI))));
+  TreePtr back = round_trip(original.get(), 31100);
+  reset_node_object_bindings();
+  EXPECT_EQ(adopted, 1);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->right->right->NTYPE(), nw::GUI);
+  EXPECT_STREQ(back->right->left->text, "c");
+}
+
 TEST(TreeRefusals, UnboundNodeObjectsAcceptOnlyNull) {
   // A plot written while its format is bound reads back only where the reader knows it.
   static breakpointState format;

@@ -54,7 +54,8 @@ enum class NodeObject { plot_format, surface_data, component_item };
 struct NodeObjectBinding {
   const tsRuntimeClass* expected = nullptr;
   std::function<const tsObject*(const tree&)> get;
-  // Takes the object read (never null); may throw to refuse it.
+  // Takes the object read (never null); may throw to refuse it. A component item that throws
+  // (it cannot finish loading) is dropped by `adopt` itself and the node is read without it.
   std::function<void(tree&, tsObject*)> adopt;
 };
 void set_node_object_binding(NodeObject which, NodeObjectBinding binding);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "serial_fixture.h"
 #include "sheetcore/class_catalogue.h"
@@ -95,6 +97,51 @@ TEST_P(EveryGeneration, NodeFieldsReadBackEqual) {
     expected = printed(original.get());
   }
   EXPECT_EQ(printed(back.get()), expected);
+}
+
+// Random trees of the kinds no generation respells, with every carried field set, read back
+// field for field from 30905 on (where the style bits and the formats travel unchanged).
+TEST(TreeRoundTrip, RandomTreesReadBackFieldForField) {
+  std::mt19937 gen(20261214);
+  std::vector<int> kinds;
+  for (int k = 0; k < NODE_KIND_COUNT; ++k) {
+    const bool respelt = k == 1 || k == nk::COMPUTE || k == nk::SOLVE || k == nk::OPHOLDER || k == nk::PLOT ||
+                         k == nk::GUI || k == nk::SURFACE || k == nk::ODISP || k == nk::INARRAY ||
+                         k == nk::NAME || k == nk::STRING || k == nk::INTEGRAL || k == nk::PAIR ||
+                         k == nk::LOOMWORK || (k >= nk::PREFIX && k <= nk::TREE_INFIX) || k == nk::OVALUE;
+    if (!respelt) kinds.push_back(k);
+  }
+  auto random_tree = [&](auto&& self, int depth) -> tree* {
+    const int k = depth > 6 ? nk::NULLO : kinds[gen() % kinds.size()];
+    tree* t = node_of_kind(k);
+    if (t->left != nullptr && depth < 8) {
+      tree* old = t->left;
+      t->left = nullptr;
+      old->parent = nullptr;
+      selltree(old);
+      t->hangLeft(self(self, depth + 1));
+    }
+    if (t->right != nullptr && depth < 8) {
+      tree* old = t->right;
+      t->right = nullptr;
+      old->parent = nullptr;
+      selltree(old);
+      t->hangRight(self(self, depth + 1));
+    }
+    t->font_style = static_cast<int32_t>(gen() % 50);
+    t->spare = static_cast<int32_t>(gen() % 3 == 0 ? gen() % 100000 : 0);
+    t->breakpoint = static_cast<int16_t>(gen() % 4);
+    if (gen() % 2) t->setAttr(nattr::AUTO_FILLED);
+    if (gen() % 3 == 0) t->setAttr(static_cast<uint32_t>(1 + gen() % 7) << 19);
+    return t;
+  };
+  for (int round = 0; round < 40; ++round) {
+    TreePtr original(rooted(random_tree(random_tree, 0)));
+    for (uint16_t g : {uint16_t{30905}, uint16_t{31000}, uint16_t{31005}, uint16_t{31100}}) {
+      SCOPED_TRACE(g);
+      EXPECT_EQ(printed(round_trip(original.get(), g).get()), printed(original.get()));
+    }
+  }
 }
 
 TEST(TreeSpellings, OlderGenerationsStoreTheirOwnKindWords) {

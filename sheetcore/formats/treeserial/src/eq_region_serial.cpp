@@ -40,6 +40,11 @@ void eqRegion::read70(tsArchive& ar, uint16_t version) {
     throw tsSerialException(TREE_MALFORMED);
   }
   replace_tree(root);
+  // A tree read is a new expression: no answer, no engine handles, to be calculated.
+  handles_.clear();
+  cells_[kAnswer] = nullptr;
+  or_status(CHANGED | UNITS_CHANGED);
+  drop_cached_picture();
   setCurrentNode(get_eqn() != nullptr ? get_eqn()->right : nullptr);
   if (schema != 1 && schema != 2) return;
   int32_t value = 0;

@@ -270,6 +270,7 @@ TEST_P(RegionGenerations, EquationKeepsTreeInhibitAndOptimisation) {
   const tree* divide = back->expression()->right;
   EXPECT_EQ(divide->NTYPE(), g >= 30900 ? uint32_t{nw::IDIVIDE} : uint32_t{nw::DIVIDE});
   EXPECT_EQ(back->getCurrentNode(), back->get_eqn()->right);
+  EXPECT_NE(back->get_status() & eqRegion::CHANGED, 0u);  // calculated once in a document
 }
 
 TEST(EquationOptimisation, StoredValuesToFlags) {

@@ -109,6 +109,32 @@ TEST(RegionLayout, CommonPartBytesBySchema) {
   EXPECT_TRUE(contains(write_region(region, 30600), v1));
 }
 
+// Each class is registered under its catalogue name with the catalogue's default schema, and
+// files create exactly the classes the catalogue says they create.
+TEST(RegionClasses, RegistrationsMatchTheCatalogue) {
+  const tsRuntimeClass* classes[] = {
+      &docRegion::tsclassdocRegion,           &PageBreak::tsclassPageBreak,
+      &Lock::tsclassLock,                     &CollapseBar::tsclassCollapseBar,
+      &Include::tsclassInclude,               &PictureRegion::tsclassPictureRegion,
+      &BitmapRegion::tsclassBitmapRegion,     &MetafileRegion::tsclassMetafileRegion,
+      &eqRegion::tsclasseqRegion,             &tree::tsclasstree,
+      &breakpointState::tsclassbreakpointState, &Serial_DisplayNode::tsclassSerial_DisplayNode,
+  };
+  for (const tsRuntimeClass* cls : classes) {
+    SCOPED_TRACE(cls->m_lpszUniqueName);
+    const CatalogueEntry* entry = find_catalogue_entry(cls->m_lpszUniqueName);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(cls->m_wDefaultSchema, entry->default_schema);
+    EXPECT_EQ(_TSX_FindClass(cls->m_lpszUniqueName, _TSX_FirstClass), cls);
+    std::unique_ptr<tsObject> made(cls->CreateObject());
+    EXPECT_EQ(made != nullptr, entry->created);
+    if (made != nullptr) {
+      EXPECT_TRUE(made->IsKindOf(cls));
+    }
+    for (uint16_t g : kRegisteredGenerations) EXPECT_EQ(schema_for_writing(cls, g), catalogue_schema(*entry, g));
+  }
+}
+
 TEST(RegionAttributes, StoredListsReadBackInTheirPlaces) {
   struct Case {
     const char* name;

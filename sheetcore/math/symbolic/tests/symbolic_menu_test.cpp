@@ -289,10 +289,31 @@ TEST_F(SymbolicMenuTest, AssumePositiveWrapsTheQuotedCall) {
   ASSERT_TRUE(answers.texts.empty()) << answers.texts.front();
   EXPECT_EQ(print_tree(eq->topNode()), "x");
 
+  // Solving under the assumption keeps the positive root only.
+  eqRegion* equation = current_equation("(EQUALS (POWER x 2) 4)", "ll", {16, 80});
+  menu().tsMAPLE_CMD(597, nullptr);
+  ASSERT_TRUE(answers.texts.empty()) << answers.texts.front();
+  EXPECT_EQ(print_tree(equation->topNode()), "2");
+
   doc->AssumePositive(false);
   eqRegion* general = current_equation("(SQRT - (POWER x 2))", "", {16, 120});
   menu().tsMAPLE_CMD(595, nullptr);
   EXPECT_NE(print_tree(general->topNode()), "x");
+}
+
+TEST_F(SymbolicMenuTest, SubstitutionTakesTheClipboardsExpression) {
+  eqRegion* eq = current_equation("(PLUS (TIMES a x) 1)", "lr");
+  menu().options.in_place = 1;
+  menu().tsMAPLE_CMD(601, nullptr);
+  ASSERT_EQ(answers.texts.size(), 1u) << "no clipboard expression: no call";
+  EXPECT_EQ(answers.texts[0], Msg("MapleFail"));
+  tree* pasted = tree_text::parse_tree("3");
+  menu().clipboard_tree = [&] { return pasted; };
+  answers.texts.clear();
+  menu().tsMAPLE_CMD(601, nullptr);
+  ASSERT_TRUE(answers.texts.empty()) << answers.texts.front();
+  EXPECT_EQ(print_tree(eq->topNode()), "(PLUS (TIMES a 3) 1)");
+  selltree(pasted);
 }
 
 TEST_F(SymbolicMenuTest, WithoutACurrentEquationOnlyTheViewsAreUpdated) {

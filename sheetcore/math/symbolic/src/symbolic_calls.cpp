@@ -1,5 +1,7 @@
 #include "sheetmath/symbolic_calls.h"
 
+#include <cstdio>
+
 #include "symbridge/keywords.h"
 #include "valuehelpers/value_casts.h"
 #include "valuetemplates/template_reader.h"
@@ -7,6 +9,9 @@
 namespace {
 
 using A = SymbolicArgs;
+
+constexpr int kEvalf = 534;
+constexpr int kMostDigits = 4000;
 
 constexpr SymbolicCommandRow kCommands[] = {
     {510, "On_IDM_COEFFS", "(tsry_coeffs %a %a)", A::PQ, true},
@@ -47,6 +52,16 @@ Anyval* series_call(ItsAllocator* gc, const SymbolicCommandRow& row, const Symbo
 
 std::span<const SymbolicCommandRow> symbolic_commands() { return kCommands; }
 
+int precision_digits(const char* statement) {
+  if (statement == nullptr) return 0;
+  int digits = 0;
+  int end = 0;
+  if (std::sscanf(statement, " Digits := %d %n", &digits, &end) != 1) return 0;
+  for (const char* rest = statement + end; *rest != '\0'; ++rest)
+    if (*rest != ';' && *rest != ' ') return 0;
+  return digits >= 1 && digits <= kMostDigits ? digits : 0;
+}
+
 const SymbolicCommandRow* find_symbolic_command(int id) {
   for (const SymbolicCommandRow& row : kCommands)
     if (row.id == id) return &row;
@@ -65,7 +80,10 @@ Anyval* build_symbolic_call(ItsAllocator* gc, int command, const SymbolicCallInp
   if (row->args == A::Series) return series_call(gc, *row, in);
   Anyval* call = nullptr;
   switch (row->args) {
-    case A::Q: call = anyval_format(gc, row->call, Q); break;
+    case A::Q:
+      call = row->id == kEvalf && in.digits > 0 ? anyval_format(gc, "(evalf %a %n)", Q, in.digits)
+                                                : anyval_format(gc, row->call, Q);
+      break;
     case A::PQ: call = anyval_format(gc, row->call, P, Q); break;
     case A::QPQQ: call = anyval_format(gc, row->call, Q, P, Q, Q); break;
     case A::PQs: call = anyval_format(gc, row->call, P, is_number(Q) ? anyval_format(gc, "s") : Q); break;
@@ -96,7 +114,8 @@ ceComputeRequest* kernel_statement_request(ItsAllocator* gc, const char* stateme
 
 ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_version, bool assume_positive,
                                          ceComputeRequest* whole, ceComputeRequest* selection,
-                                         Anyval* clipboard, int command, bool& result_for_selection) {
+                                         Anyval* clipboard, int command, bool& result_for_selection,
+                                         int digits) {
   result_for_selection = true;
   if (whole == nullptr || whole->_compute_request_type != _Eval || whole->_anyval == nullptr) return nullptr;
   SymbolicCallInputs in;
@@ -106,6 +125,7 @@ ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_
                      : nullptr;
   in.clipboard = clipboard;
   in.assume_positive = assume_positive;
+  in.digits = digits;
   Anyval* call = build_symbolic_call(gc, command, in, result_for_selection);
   return symbolic_call_request(gc, call, engine_version);
 }

@@ -72,6 +72,23 @@ TEST_F(SymbolicCalls, EachCommandBuildsItsCallFromTheWholeAndTheSelection) {
   EXPECT_EQ(symbolic_commands().size(), 23u);
 }
 
+TEST_F(SymbolicCalls, APrecisionStatementBecomesTheDigitsOfFloatingPointEvaluation) {
+  const struct {
+    const char* statement;
+    int digits;
+  } cases[] = {{"Digits:=30", 30}, {"Digits:=20;", 20}, {" Digits := 4000 ; ", 4000}, {"Digits:=0", 0},
+               {"Digits:=4001", 0}, {"Digits:=30; x:=1", 0}, {"Order:=6", 0}, {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(precision_digits(c.statement), c.digits) << (c.statement ? c.statement : "null");
+  SymbolicCallInputs in;
+  in.whole = value("x");
+  in.selection = value("(-div 1 3)");
+  in.digits = 30;
+  bool for_selection = false;
+  EXPECT_EQ(printed(build_symbolic_call(gc_, 534, in, for_selection)), "(evalf (-div 1 3) 30)");
+  EXPECT_TRUE(for_selection);
+  EXPECT_EQ(printed(build_symbolic_call(gc_, 595, in, for_selection)), "(tsry_simplify (-div 1 3))");
+}
+
 TEST_F(SymbolicCalls, InverseLaplaceOfASelectedNumberUsesS) {
   EXPECT_EQ(call(562, "(-div 1 (-plus s 1))", "1"), "(tsry_ilaplace (-div 1 (-plus s 1)) s)");
   EXPECT_EQ(call(562, "(-div 1 (-plus p 1))", "p"), "(tsry_ilaplace (-div 1 (-plus p 1)) p)");

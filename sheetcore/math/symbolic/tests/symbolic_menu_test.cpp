@@ -255,7 +255,14 @@ TEST_F(SymbolicMenuTest, DigitsAreRestoredAfterEveryCommand) {
                                      menu().kernel_statements().end()),
             (std::vector<std::string>{"_SavedDigits:=Digits", "Digits:=20", "Digits:=_SavedDigits"}));
   EXPECT_EQ(digits(), before);
-  EXPECT_EQ(print_tree(eq->topNode()).rfind("0.333", 0), 0u) << print_tree(eq->topNode());
+  EXPECT_EQ(print_tree(eq->topNode()), "0." + std::string(20, '3'));
+
+  // The precision the command was given is the precision of its answer.
+  eqRegion* third = current_equation("(DIVIDE 1 3)", "", {16, 80});
+  menu().tsMAPLE_CMD(534, "Digits:=45;");
+  EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
+  EXPECT_EQ(print_tree(third->topNode()), "0." + std::string(45, '3'));
+  EXPECT_EQ(digits(), before);
 
   // A kernel error: its message is shown, nothing is placed, the precision comes back.
   eqRegion* bad = current_equation("(DIVIDE 1 0)", "", {16, 120});

@@ -29,7 +29,14 @@ struct SymbolicCallInputs {
   Anyval* selection = nullptr;  // Q (null: none)
   Anyval* clipboard = nullptr;  // C, the substitution's expression (null: none)
   bool assume_positive = false;
+  // Floating-point evaluation to this many digits (0: the kernel's precision). The kernel runs
+  // each statement from its starting state, so a precision statement sent before the command
+  // would not reach it.
+  int digits = 0;
 };
+
+// The digits of a precision statement "Digits:=N" (1 to 4000), else 0.
+int precision_digits(const char* statement);
 
 // The kernel call X of a command; null for an unknown id or when a value it needs is absent.
 // `result_for_selection` becomes false for the commands whose answer is the whole expression.
@@ -47,4 +54,5 @@ ceComputeRequest* kernel_statement_request(ItsAllocator* gc, const char* stateme
 // the whole request is no evaluation or has no value, or no call can be built.
 ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_version, bool assume_positive,
                                          ceComputeRequest* whole, ceComputeRequest* selection,
-                                         Anyval* clipboard, int command, bool& result_for_selection);
+                                         Anyval* clipboard, int command, bool& result_for_selection,
+                                         int digits = 0);

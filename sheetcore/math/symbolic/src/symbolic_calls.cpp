@@ -1,6 +1,7 @@
 #include "sheetmath/symbolic_calls.h"
 
 #include <cstdio>
+#include <string>
 
 #include "symbridge/keywords.h"
 #include "valuehelpers/value_casts.h"
@@ -11,6 +12,7 @@ namespace {
 using A = SymbolicArgs;
 
 constexpr int kEvalf = 534;
+constexpr int kSeries = 603;
 constexpr int kMostDigits = 4000;
 
 constexpr SymbolicCommandRow kCommands[] = {
@@ -42,7 +44,9 @@ constexpr SymbolicCommandRow kCommands[] = {
 bool is_number(const Anyval* v) { return v != nullptr && (v->type == Num || v->type == BigComplex); }
 
 Anyval* series_call(ItsAllocator* gc, const SymbolicCommandRow& row, const SymbolicCallInputs& in) {
-  Anyval* s = anyval_format(gc, "`(dead_series ,(-SYMBOLIC_EVAL %a) ,(-SYMBOLIC_EVAL Order))", in.selection);
+  Anyval* s = in.order > 0
+                  ? anyval_format(gc, "`(dead_series ,(-SYMBOLIC_EVAL %a) ,(-SYMBOLIC_EVAL %n))", in.selection, in.order)
+                  : anyval_format(gc, "`(dead_series ,(-SYMBOLIC_EVAL %a) ,(-SYMBOLIC_EVAL Order))", in.selection);
   if (in.assume_positive)
     return anyval_format(gc, "(ts_assume_positive (-NUMERIC_EVAL `(KEYWORD_EXPR %a ,%a)))", in.whole, s);
   return anyval_format(gc, row.call, in.whole, s);
@@ -52,15 +56,24 @@ Anyval* series_call(ItsAllocator* gc, const SymbolicCommandRow& row, const Symbo
 
 std::span<const SymbolicCommandRow> symbolic_commands() { return kCommands; }
 
-int precision_digits(const char* statement) {
+namespace {
+
+// N of a statement "NAME:=N" (blanks and a closing ";" allowed), within 1 to 4000; else 0.
+int assigned_number(const char* statement, const char* name) {
   if (statement == nullptr) return 0;
-  int digits = 0;
+  const std::string pattern = std::string(" ") + name + " := %d %n";
+  int n = 0;
   int end = 0;
-  if (std::sscanf(statement, " Digits := %d %n", &digits, &end) != 1) return 0;
+  if (std::sscanf(statement, pattern.c_str(), &n, &end) != 1) return 0;
   for (const char* rest = statement + end; *rest != '\0'; ++rest)
     if (*rest != ';' && *rest != ' ') return 0;
-  return digits >= 1 && digits <= kMostDigits ? digits : 0;
+  return n >= 1 && n <= kMostDigits ? n : 0;
 }
+
+}  // namespace
+
+int precision_digits(const char* statement) { return assigned_number(statement, "Digits"); }
+int series_order(const char* statement) { return assigned_number(statement, "Order"); }
 
 const SymbolicCommandRow* find_symbolic_command(int id) {
   for (const SymbolicCommandRow& row : kCommands)
@@ -115,7 +128,7 @@ ceComputeRequest* kernel_statement_request(ItsAllocator* gc, const char* stateme
 ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_version, bool assume_positive,
                                          ceComputeRequest* whole, ceComputeRequest* selection,
                                          Anyval* clipboard, int command, bool& result_for_selection,
-                                         int digits) {
+                                         const char* statement) {
   result_for_selection = true;
   if (whole == nullptr || whole->_compute_request_type != _Eval || whole->_anyval == nullptr) return nullptr;
   SymbolicCallInputs in;
@@ -125,7 +138,8 @@ ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_
                      : nullptr;
   in.clipboard = clipboard;
   in.assume_positive = assume_positive;
-  in.digits = digits;
+  in.digits = command == kEvalf ? precision_digits(statement) : 0;
+  in.order = command == kSeries ? series_order(statement) : 0;
   Anyval* call = build_symbolic_call(gc, command, in, result_for_selection);
   return symbolic_call_request(gc, call, engine_version);
 }

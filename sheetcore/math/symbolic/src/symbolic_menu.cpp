@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kValueTranslator = "Orvantis.MapleToAnyvalTranslator11";
 constexpr const char* kPlainText = "text/plain";
 constexpr int kTranslationDepth = 1;
-constexpr int kEvalfCommand = 534;
 
 // A component of the symbolic bridge, initialised; null when it cannot be made.
 ITsxComponent* create_tsx_component(const char* prog_id, IUnknown* argument) {
@@ -193,8 +192,7 @@ void SymbolicMenu::run(eqRegion* region, int command, const char* text) {
   }
   bool for_selection = true;
   ceComputeRequest* request = processSymbolicCommand(gc, doc_.ce_version(), doc_.AssumePositive(), whole,
-                                                     selection, clipboard, command, for_selection,
-                                                     command == kEvalfCommand ? precision_digits(text) : 0);
+                                                     selection, clipboard, command, for_selection, text);
   sAnyval* answer = request != nullptr ? send_request(request, handle) : nullptr;
   if (is_value(answer, APair)) answer = reinterpret_cast<sPair*>(answer)->_first;
   if (answer == nullptr || is_pseudo_pointer(answer)) {

@@ -87,6 +87,15 @@ TEST_F(SymbolicCalls, APrecisionStatementBecomesTheDigitsOfFloatingPointEvaluati
   EXPECT_EQ(printed(build_symbolic_call(gc_, 534, in, for_selection)), "(evalf (-div 1 3) 30)");
   EXPECT_TRUE(for_selection);
   EXPECT_EQ(printed(build_symbolic_call(gc_, 595, in, for_selection)), "(tsry_simplify (-div 1 3))");
+
+  EXPECT_EQ(series_order("Order:=3;"), 3);
+  EXPECT_EQ(series_order("Digits:=3"), 0);
+  in.whole = value("(exp x)");
+  in.selection = value("x");
+  in.order = 3;
+  EXPECT_EQ(printed(build_symbolic_call(gc_, 603, in, for_selection)),
+            "(KEYWORD_EXPR (exp x) (-NUMERIC_EVAL (-mkListOfUV (-COMPILE_LITERAL dead_series) (-SYMBOLIC_EVAL x) "
+            "(-SYMBOLIC_EVAL 3))))");
 }
 
 TEST_F(SymbolicCalls, InverseLaplaceOfASelectedNumberUsesS) {

@@ -132,6 +132,10 @@ TEST_F(SymbolicMenuTest, CommandsInPlaceMatchTheCalculator) {
       {597, "(EQUALS (TIMES 2 x) 4)", "lr",
        "(-EVAL (Compile 0 (-COMPILE_LITERAL (-SYMBOLIC_EVAL (tsry_menu_solve (-EQUALS (-mult 2 x) 4) x)))))",
        nullptr},
+      {564, "(PAIR sin (PARENS - t))", "rr",
+       "(-EVAL (Compile 0 (-COMPILE_LITERAL (-SYMBOLIC_EVAL (tsry_laplace (sin t) t)))))", nullptr},
+      {560, "(TIMES x x)", "r",
+       "(-EVAL (Compile 0 (-COMPILE_LITERAL (-SYMBOLIC_EVAL (tsry_menu_int (-mult x x) x)))))", nullptr},
       // A number selected: the transform's variable is s.
       {562, "(DIVIDE 1 (PLUS s 1))", "l",
        "(-EVAL (Compile 0 (-COMPILE_LITERAL (-SYMBOLIC_EVAL (tsry_ilaplace (-div 1 (-plus s 1)) s)))))", nullptr},
@@ -183,6 +187,20 @@ TEST_F(SymbolicMenuTest, CommandsInPlaceMatchTheCalculator) {
     doc->remove_region(eq);
     doc->set_current_region(nullptr);
   }
+}
+
+// The series dialog's order reaches the series (the kernel's statements share no state).
+TEST_F(SymbolicMenuTest, TheSeriesTakesTheDialogsOrder) {
+  const std::map<int, std::string> calculated = ts::testing::calculator_answers(
+      TSRYCALC_PROGRAM, {"(-EVAL (Compile 0 (-COMPILE_LITERAL (-SYMBOLIC_EVAL (KEYWORD_EXPR (exp x) (-NUMERIC_EVAL "
+                         "(-mkListOfUV (-COMPILE_LITERAL dead_series) (-SYMBOLIC_EVAL x) (-SYMBOLIC_EVAL 3))))))))"});
+  ASSERT_EQ(calculated.size(), 1u);
+  eqRegion* eq = current_equation("(PAIR exp (PARENS - x))", "rr");
+  menu().options.in_place = 1;
+  menu().tsMAPLE_CMD(603, "Order:=3");
+  ASSERT_TRUE(answers.texts.empty()) << answers.texts.front();
+  EXPECT_EQ(print_tree(eq->topNode()), shown_from_calculator(calculated.at(1)));
+  EXPECT_NE(print_tree(eq->topNode()).find("POWER x 2"), std::string::npos) << print_tree(eq->topNode());
 }
 
 TEST_F(SymbolicMenuTest, AnswersBelowComeAQuarterInchLowerAfterTheirComment) {

@@ -33,10 +33,14 @@ struct SymbolicCallInputs {
   // each statement from its starting state, so a precision statement sent before the command
   // would not reach it.
   int digits = 0;
+  // The series' order (0: the kernel's Order), for the same reason.
+  int order = 0;
 };
 
-// The digits of a precision statement "Digits:=N" (1 to 4000), else 0.
+// N of a statement "Digits:=N" (1 to 4000), else 0.
 int precision_digits(const char* statement);
+// N of a statement "Order:=N" (1 to 4000), else 0.
+int series_order(const char* statement);
 
 // The kernel call X of a command; null for an unknown id or when a value it needs is absent.
 // `result_for_selection` becomes false for the commands whose answer is the whole expression.
@@ -51,8 +55,9 @@ ceComputeRequest* kernel_statement_request(ItsAllocator* gc, const char* stateme
                                            unsigned long engine_version);
 
 // The request of a command from the whole expression's and the selection's requests; null when
-// the whole request is no evaluation or has no value, or no call can be built.
+// the whole request is no evaluation or has no value, or no call can be built. A statement
+// "Digits:=N" of floating-point evaluation and "Order:=N" of the series go into the call.
 ceComputeRequest* processSymbolicCommand(ItsAllocator* gc, unsigned long engine_version, bool assume_positive,
                                          ceComputeRequest* whole, ceComputeRequest* selection,
                                          Anyval* clipboard, int command, bool& result_for_selection,
-                                         int digits = 0);
+                                         const char* statement = nullptr);

@@ -18,10 +18,13 @@ static TSX_CLASSINIT ts_classinit_WindowProxy(&WindowProxy::tsclassWindowProxy);
 
 namespace {
 
-// A place as a path without protocol; false when it has none.
+// The longest record a reader takes back whole.
+constexpr size_t kLongestRecord = 254;
+
+// A place as a path without protocol; false when it has none or it does not fit a record.
 bool place_text(const Locator& where, std::string& text) {
   text.clear();
-  return !where.empty() && where.WriteNoProtocol(text, 0) != 0 && !text.empty();
+  return !where.empty() && where.WriteNoProtocol(text, 0) != 0 && !text.empty() && text.size() <= kLongestRecord;
 }
 
 SerialLocator place_of(const char* text) {

@@ -138,6 +138,10 @@ TEST_F(WindowProxyTest, NothingIsWrittenWithoutBothPlaces) {
   doc->set_file_name(Locator());
   w->set_media_location(Locator(std::string("C:\\w\\a.avi")));
   EXPECT_EQ(w->write(out.get()), 0) << "a worksheet never saved";
+  // A place longer than a record would be read back cut and spoil the records after it.
+  doc->set_file_name(Locator(std::string("C:\\w\\sheet.tsw")));
+  w->set_media_location(Locator("C:\\" + std::string(260, 'm') + ".avi"));
+  EXPECT_EQ(w->write(out.get()), 0) << "a place past the record length";
   EXPECT_TRUE(records_of(out.get()).empty());
 }
 

@@ -21,6 +21,8 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_to_cell.h"
 #include "testsupport/calculator_answers.h"
+#include "testsupport/scoped_home.h"
+#include "valuehelpers/registry_dword.h"
 #include "tree_print.h"
 #include "tree_text.h"
 #include "valuetemplates/template_reader.h"
@@ -365,6 +367,34 @@ TEST_F(SymbolicMenuTest, ATooLongAnswerIsOfferedForTheClipboard) {
   const std::vector<uint8_t>* text = Clipboard::instance().get("text/plain");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(std::string(text->begin(), text->end()).find(name), std::string::npos);
+}
+
+// An answer with more leaves than the display shows is offered for the clipboard as well.
+TEST_F(SymbolicMenuTest, AnAnswerTooLargeToDisplayIsOfferedForTheClipboard) {
+  {
+    ts::testing::ScopedHome home;
+    HKEY key = open_registry_subkey("Preferences", KEY_ALL_ACCESS);
+    ASSERT_NE(key, nullptr);
+    const DWORD three = 3;
+    ASSERT_EQ(RegSetValueExA(key, "NODE_DISPLAY_LIMIT", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&three),
+                             sizeof three),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    reset_node_display_limit();
+    ASSERT_EQ(node_display_limit(), 3);
+  }
+  eqRegion* eq = current_equation("(POWER (PARENS - (PLUS x 1)) 2)", "");
+  menu().options.in_place = 1;
+  answers.yes = true;
+  menu().tsMAPLE_CMD(536, nullptr);
+  reset_node_display_limit();
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_EQ(answers.texts[0], Msg("mapleResTooLong"));
+  EXPECT_EQ(print_tree(eq->topNode()), "(POWER (PARENS - (PLUS x 1)) 2)") << "nothing placed";
+  const std::vector<uint8_t>* text = Clipboard::instance().get("text/plain");
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(std::string(text->begin(), text->end()).find("x^2"), std::string::npos)
+      << std::string(text->begin(), text->end());
 }
 
 TEST_F(SymbolicMenuTest, CommentsComeFromTheStatusTable) {

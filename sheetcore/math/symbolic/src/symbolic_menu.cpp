@@ -79,7 +79,8 @@ sAnyval* SymbolicMenu::send_request(ceComputeRequest* request, long handle) {
   if (engine == nullptr || request == nullptr) return nullptr;
   int32_t added = 0;
   sAnyval* value = nullptr;
-  engine->addAfter(static_cast<int32_t>(handle), request, &added);
+  // Without a place in the engine's list there is no request to ask for a value.
+  if (FAILED(engine->addAfter(static_cast<int32_t>(handle), request, &added))) return nullptr;
   engine->getValue(added, &value);
   engine->remove(added, nullptr);
   return value;

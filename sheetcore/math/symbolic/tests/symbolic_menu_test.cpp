@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,7 +215,6 @@ TEST_F(SymbolicMenuTest, AnswersBelowComeAQuarterInchLowerAfterTheirComment) {
   doc->set_current_region(eq);
   const shpBox b = eq->getBox();
   const std::string before = print_tree(eq->topNode());
-  framework.undo_manager();
   const size_t units = framework.undo_manager().units().size();
 
   menu().options = {0, 1, 1, 1};

@@ -13,7 +13,7 @@
 tsObject* WindowProxy::tsCreateObject() { return RegionObj<WindowProxy>::create(); }
 tsRuntimeClass WindowProxy::tsclassWindowProxy = {
     "WindowProxy", "WindowProxy", static_cast<int32_t>(sizeof(WindowProxy)), 0, 0, 0,
-    &WindowProxy::tsCreateObject, &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+    &WindowProxy::tsCreateObject, &docRegion::tsclassdocRegion, nullptr, 0, nullptr};
 static TSX_CLASSINIT ts_classinit_WindowProxy(&WindowProxy::tsclassWindowProxy);
 
 namespace {
@@ -83,7 +83,9 @@ int WindowProxy::read(TSRY_FILE* file) {
   return 1;
 }
 
-void WindowProxy::read(tsArchive& ar, uint16_t) {
+// The region common part first, as every region kind writes it.
+void WindowProxy::read70(tsArchive& ar, uint16_t version) {
+  docRegion::read70(ar, version);
   WindowProxyBlock block;
   block.read(ar);
   nested_ = block.nested;
@@ -93,7 +95,8 @@ void WindowProxy::read(tsArchive& ar, uint16_t) {
   media_ = block.locator;
 }
 
-void WindowProxy::write(tsArchive& ar, uint16_t) const {
+void WindowProxy::write70(tsArchive& ar, uint16_t version) const {
+  docRegion::write70(ar, version);
   WindowProxyBlock block;
   block.nested = nested_;
   block.second = static_cast<uint32_t>(keep_size_);

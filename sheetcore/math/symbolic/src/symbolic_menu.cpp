@@ -11,7 +11,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/long_results.h"
 #include "sheetmath/symbolic_calls.h"
-#include "sheetmath/symbolic_status.h"
+#include "sheetcore/symbolic_status.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
@@ -97,8 +97,9 @@ sAnyval* SymbolicMenu::send_maple_command(const char* text, long handle) {
 }
 
 std::string SymbolicMenu::maple_yield_string(int command) const {
-  const char* text = symbolic_status_text(command);
-  return text != nullptr ? text : "yields";
+  fill_symbolic_status_table();
+  const std::string* text = symbolic_status_text(command);
+  return text != nullptr ? *text : "yields";
 }
 
 sAnyval* SymbolicMenu::converted(sAnyval* answer, ItsAllocator* gc) {

@@ -18,7 +18,7 @@
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/symbolic_calls.h"
-#include "sheetmath/symbolic_status.h"
+#include "sheetcore/symbolic_status.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_to_cell.h"
 #include "testsupport/calculator_answers.h"
@@ -406,7 +406,7 @@ TEST_F(SymbolicMenuTest, CommentsComeFromTheStatusTable) {
     EXPECT_TRUE(InTable(symbolic_status_key(row.id))) << symbolic_status_key(row.id);
   }
   reset_symbolic_status_table();
-  EXPECT_STREQ(symbolic_status_text(537), Msg("msgMapleFactor"));
+  EXPECT_EQ(menu().maple_yield_string(537), Msg("msgMapleFactor"));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ class WindowProxy : public docRegion {
   int read(TSRY_FILE* file);
 
   // Archive body: nested flag, keep-size flag, kind number, window size, media location.
-  void read(tsArchive& ar, uint16_t version) override;
-  void write(tsArchive& ar, uint16_t version) const override;
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
 
   // The media file as the region opens it: the saved place made relative to the saved
   // worksheet and absolute again against the worksheet's file (else as saved or as set).

@@ -10,18 +10,25 @@ void LineScanner::skip_space() {
   while (at_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[at_]))) ++at_;
 }
 
-bool LineScanner::read_int(int32_t& out) {
+bool LineScanner::read_long(int64_t& out) {
   skip_space();
   size_t i = at_;
   bool negative = false;
   if (i < line_.size() && (line_[i] == '-' || line_[i] == '+')) negative = line_[i++] == '-';
   if (i >= line_.size() || !std::isdigit(static_cast<unsigned char>(line_[i]))) return false;
+  constexpr int64_t kMost = INT64_MAX / 10 - 9;
   int64_t v = 0;
   for (; i < line_.size() && std::isdigit(static_cast<unsigned char>(line_[i])); ++i)
-    if (v <= INT32_MAX) v = v * 10 + (line_[i] - '0');
-  if (negative) v = -v;
-  out = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    v = v < kMost ? v * 10 + (line_[i] - '0') : INT64_MAX;
+  out = negative ? -v : v;
   at_ = i;
+  return true;
+}
+
+bool LineScanner::read_int(int32_t& out) {
+  int64_t v = 0;
+  if (!read_long(v)) return false;
+  out = static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
   return true;
 }
 

@@ -13,6 +13,8 @@ class LineScanner {
   // A decimal integer after white space (as "%d"); false, consuming nothing useful, when there
   // is none. Values beyond 32 bits are cut to the nearest bound.
   bool read_int(int32_t& out);
+  // The same for 64 bits.
+  bool read_long(int64_t& out);
   // A real after white space (as "%Lg"); false when there is none.
   bool read_double(double& out);
   // After white space, the next `width` characters or fewer at the end of the line (as

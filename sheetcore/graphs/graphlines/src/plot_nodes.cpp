@@ -21,14 +21,18 @@ tree* bind_of_side(tree* side) {
 
 }  // namespace
 
+tree* plot_limit_bind(tree* plot, bool x_side) {
+  if (!plot || plot->NTYPE() != nw::PLOT) return nullptr;
+  return bind_of_side(x_side ? plot->right : plot->left);
+}
+
 PlotLimitNodes plot_limit_nodes(tree* plot) {
   PlotLimitNodes nodes;
-  if (!plot || plot->NTYPE() != nw::PLOT) return nodes;
-  if (tree* y = bind_of_side(plot->left)) {
+  if (tree* y = plot_limit_bind(plot, false)) {
     nodes.node[0] = y->left;
     nodes.node[1] = y->right;
   }
-  if (tree* x = bind_of_side(plot->right)) {
+  if (tree* x = plot_limit_bind(plot, true)) {
     nodes.node[2] = x->left;
     nodes.node[3] = x->right;
   }

@@ -89,7 +89,10 @@ bool equal_scales_y_limits(std::span<double> info, const EqualScalesInput& in, L
   }
 
   double t = plot_aspect(in) * std::fabs(x_hi - x_lo);
-  if (t == 0) t = info[INFO_CENTRE_Y0] != 0 ? 0.2 * info[INFO_CENTRE_Y0] : 2;
+  if (t == 0) {
+    const double y0 = info[INFO_CENTRE_Y0];
+    t = y0 != 0 && y0 != kInfoUnset ? 0.2 * y0 : 2;  // an unset column counts as 0
+  }
   const double g = t / 2;
   const double d = column_or(info, INFO_BAND_LOWER, INFO_Y_MIN);
   const double u = column_or(info, INFO_BAND_UPPER, INFO_Y_MAX);

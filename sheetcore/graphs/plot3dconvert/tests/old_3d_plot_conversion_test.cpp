@@ -206,6 +206,21 @@ TEST(Old3DPlotConversion, BoxPlanesAndAxisPlacement) {
   const Applied one = apply_line(line_of(4, 10, 35, 0, 0x1D, 0), false);
   EXPECT_EQ(one.put("ModelBox.2", IglAxis::MinVal), "-2");
   EXPECT_EQ(one.put("ModelBox.1", IglAxis::MinVal), "-");
+  // Placement by kind and number of expressions: where the line's x axis (limits -2..2) lands.
+  struct Placement {
+    int kind;
+    bool several;
+    const char* x_path;
+  };
+  const Placement placements[] = {{3, false, "ModelBox.1"}, {6, false, "ModelBox.1"},
+                                  {4, true, "ModelBox.1"},  {4, false, "ModelBox.2"},
+                                  {5, true, "ModelBox.2"},  {7, false, "ModelBox.2"}};
+  for (const auto& p : placements) {
+    SCOPED_TRACE(testing::Message() << p.kind << " several " << p.several);
+    const Applied placed = apply_line(line_of(p.kind, 10, 35, 0, 5, 0), p.several);
+    EXPECT_EQ(placed.put(p.x_path, IglAxis::MinVal), "-2");
+    EXPECT_EQ(placed.put("ModelBox.3", IglAxis::NumGrids), "14");  // z stays z
+  }
   // Axes style by box bits and kind.
   EXPECT_EQ(apply_line(line_of(4, 10, 35, 0, 2, 0)).put("ModelBox", IglModelBox::AxesStyle), "0");
   EXPECT_EQ(apply_line(line_of(4, 10, 35, 0, 0, 0)).put("ModelBox", IglModelBox::AxesStyle), "2");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -213,6 +215,46 @@ TEST(PlotLimits, SingleTraceCentresOnItsEnds) {
     ASSERT_TRUE(equal_scales_y_limits(info, in, l));
     EXPECT_DOUBLE_EQ((l.upper + l.lower) / 2, c.centre);
     EXPECT_DOUBLE_EQ(l.upper - l.lower, 5);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Limit rules over random values of every size and sign.
+TEST(PlotLimits, RandomValuesOfEverySizeAndSign) {
+  std::mt19937_64 rng(49);
+  std::uniform_real_distribution<double> exponent(-300, 300);
+  std::bernoulli_distribution negative(0.5);
+  auto draw = [&] {
+    const double v = std::pow(10.0, exponent(rng));
+    return negative(rng) ? -v : v;
+  };
+  for (int i = 0; i < 5000; ++i) {
+    const double v = draw();
+    SCOPED_TRACE(v);
+    for (auto [lower_auto, upper_auto] : {std::pair{true, true}, {false, true}, {true, false}}) {
+      const LimitPair l = separate_equal_limits({v, v}, lower_auto, upper_auto);
+      ASSERT_TRUE(std::isfinite(l.lower) && std::isfinite(l.upper));
+      EXPECT_LT(l.lower, l.upper);
+      EXPECT_LE(std::fabs(l.upper - l.lower), 0.0021 * std::fabs(v));
+    }
+    std::vector<double> ys(1 + i % 9);
+    for (double& y : ys) y = draw();
+    auto info = unset_info();
+    const std::vector<std::vector<double>> traces = {trace_of(ys)};
+    robust_y_range(info, traces);
+    const auto [lo, hi] = std::minmax_element(ys.begin(), ys.end());
+    EXPECT_GE(info[INFO_Y_MEDIAN], *lo);
+    EXPECT_LE(info[INFO_Y_MEDIAN], *hi);
+    if (info[INFO_BAND_LOWER] != kInfoUnset) {
+      EXPECT_GT(info[INFO_BAND_LOWER], *lo);
+    }
+    if (info[INFO_BAND_UPPER] != kInfoUnset) {
+      EXPECT_LT(info[INFO_BAND_UPPER], *hi);
+    }
+    if (HasFailure()) break;
   }
 }
 

@@ -1,10 +1,11 @@
 #include "line_scanner.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/c_locale.h"
 
 void LineScanner::skip_space() {
   while (at_ < line_.size() && std::isspace(static_cast<unsigned char>(line_[at_]))) ++at_;
@@ -36,8 +37,7 @@ bool LineScanner::read_double(double& out) {
   skip_space();
   const std::string text(line_.substr(at_, 64));
   char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
+  const double v = ts::crt_strtod(text.c_str(), &end);
   if (end == text.c_str()) return false;
   out = v;
   at_ += static_cast<size_t>(end - text.c_str());

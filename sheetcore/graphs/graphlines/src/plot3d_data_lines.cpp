@@ -6,12 +6,14 @@
 #include "graphs/plot3d_format_line.h"
 #include "graphs/plot_data_records.h"
 #include "line_scanner.h"
+#include "platform/c_locale.h"
 #include "records/record_io.h"
 
 namespace {
 
 bool put(TSRY_FILE* file, const char* format, auto... args) {
   char line[256];
+  const ts::ScopedCLocale c_numbers;
   std::snprintf(line, sizeof line, format, args...);
   return wrtrec(file, line) == 0;
 }

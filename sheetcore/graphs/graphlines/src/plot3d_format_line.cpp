@@ -8,6 +8,7 @@
 
 #include "graphs/plot_data_records.h"
 #include "line_scanner.h"
+#include "platform/c_locale.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ void write_plot3d_format(const Plot3DFormat& f, char* line, size_t capacity) {
   const auto& z = f.z;
   // Formatted whole first, then cut to the block (the title's end goes first).
   char full[1024];
+  const ts::ScopedCLocale c_numbers;
   std::snprintf(full, sizeof full,
                 "%d %d %d %d %d %d %d %d %d %d %d %d %d %g %g %d %d %d %d %d %g %g %d %d %d %d "
                 "%d %g %g %d %" PRId64 " %" PRId64 " %" PRId64 " %d %d %s",

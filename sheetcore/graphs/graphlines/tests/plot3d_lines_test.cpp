@@ -3,6 +3,7 @@
 // the data record lines with their counts and the upgrading mark.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "graphs/plot3d_format_line.h"
 #include "graphs/plot_data_records.h"
 #include "record_lines.h"
+#include "testsupport/skip.h"
 
 namespace {
 
@@ -244,6 +246,25 @@ TEST_F(Plot3DLines, NoRecordLinesAreReadWhileUpgrading) {
   EXPECT_EQ(upgrade_3d_plot_format(current.bytes, sizeof current.bytes), 0);
   read_records(file.get(), list, 1);
   EXPECT_EQ(list.count(), 1);
+}
+
+// The lines are C-locale text whatever the process locale says.
+TEST_F(Plot3DLines, DecimalPointsUnderACommaLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+    TS_SKIP_WITHOUT("the de_DE locale");
+  auto data = threeDgraphData::with_default_records();
+  static_cast<barData*>(data->records[2].get())->spacing = 0.25;
+  LineBlock line("1 1 1 4 0 20 30 1 1 4 0 0 1 1 1 5 -2.5 2 -1 1 3 T");
+  upgrade_3d_plot_format(line.bytes, sizeof line.bytes);
+  RecordFilePtr file = begun_memory_record_file();
+  update_3d_format_data_count(line.bytes, sizeof line.bytes, data.get());
+  write_3d_plot_data(file.get(), line.bytes, data.get());
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_NE(std::string(line.bytes).find(" -2.5 2 "), std::string::npos) << line.bytes;
+  const auto lines = records_of(file.get());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "3 1 2 0.25");
 }
 
 }  // namespace

@@ -149,6 +149,35 @@ int GUIService::get_curr_colr_name(int colour, std::string& name) const {
   return 1;
 }
 
+int GUIService::get_fmlyid(const char* name, int kind, int charset) {
+  const std::string wanted = name != nullptr ? name : "";
+  for (size_t i = 0; i < families_.size(); ++i) {
+    const Family& f = families_[i];
+    const int k = (f.pitch_and_family >> 4) & 0xF;
+    if (f.name == wanted && (k == kind || k == 0 || kind == 0) && f.charset == charset)
+      return static_cast<int>(i) + 1;
+  }
+  Family added;
+  added.name = wanted;
+  added.pitch_and_family = (kind & 0xF) << 4;
+  added.charset = charset;
+  families_.push_back(std::move(added));
+  return family_count();
+}
+
+int GUIService::get_colrid(const tsryRGBcolor& colour) {
+  const auto at = std::find(colours_.begin(), colours_.end(), colour);
+  if (at != colours_.end()) return static_cast<int>(at - colours_.begin()) + 1;
+  colours_.push_back(colour);
+  return static_cast<int>(colours_.size());
+}
+
+int GUIService::get_curr_colr(int id, tsryRGBcolor& colour) const {
+  if (id < 1 || id > static_cast<int>(colours_.size())) return 0;
+  colour = colours_[static_cast<size_t>(id - 1)];
+  return 1;
+}
+
 tsFont* GUIService::get_font(dspIC* ic, int family, int points, int bold, int italic, int underline) {
   if (family < 1 || family > family_count() || points <= 0) return nullptr;
   const auto key = std::make_tuple(family, points, bold != 0, italic != 0, underline != 0);

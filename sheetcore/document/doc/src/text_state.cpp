@@ -1,6 +1,16 @@
 #include "sheetcore/text_state.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "platform/message_texts.h"
+#include "sheetcore/class_catalogue.h"
+#include "sheetcore/gui_service.h"
+#include "textdata/property_forms.h"
+#include "textdata/text_style.h"
+
+TS_IMPLEMENT_SERIAL(TextState, tsObject, 0);
+TS_CATALOGUE_SCHEMAS(TextState);
 
 void TextStyleFormat::complete_from(const TextStyleFormat& base) {
   if (face.empty()) face = base.face;
@@ -10,22 +20,130 @@ void TextStyleFormat::complete_from(const TextStyleFormat& base) {
     if (*mine < 0) *mine = theirs;
 }
 
-TextState::TextState() {
-  TextStyleFormat normal;
-  normal.face = "Arial";
-  normal.points = 10;
-  normal.bold = normal.italic = normal.underline = normal.position = 0;
-  normal.alignment = normal.bullets = 0;
-  styles_.push_back({Msg("NormalStyle"), normal});
+TextState::TextState() = default;
+TextState::TextState(docDocument* doc) : doc_(doc) {}
+TextState::~TextState() = default;
+
+TextState& TextState::operator=(TextState&& other) noexcept {
+  if (&other == this) return *this;
+  doc_ = other.doc_ != nullptr ? other.doc_ : doc_;
+  normal_ = std::move(other.normal_);
+  styles_ = std::move(other.styles_);
+  kept_ = std::move(other.kept_);
+  pending_name = std::move(other.pending_name);
+  pending = std::move(other.pending);
+  return *this;
 }
 
-int TextState::find(const std::string& name) const {
-  for (size_t i = 0; i < styles_.size(); ++i)
-    if (styles_[i].name == name) return static_cast<int>(i);
-  return -1;
+void TextState::clear() {
+  normal_.reset();
+  styles_.clear();
+  kept_.clear();
 }
 
-int TextState::add_style(std::string name, TextStyleFormat format) {
-  styles_.push_back({std::move(name), std::move(format)});
+TextStyle* TextState::GetNormalStyle() {
+  if (!normal_) {
+    // The document's text font until text fonts come from its font table.
+    normal_ = std::make_unique<TextStyle>(doc_, Msg("NormalStyle"), nullptr, "Arial", 10, 0, -1, -1, -1, -1, -1, 0,
+                                          -1, -1, -1, -1, -1, nullptr, -1);
+    normal_->set_system(1);
+  }
+  return normal_.get();
+}
+
+void TextState::SetNormalStyle(TextStyle* style) { normal_.reset(style); }
+
+TextStyle* TextState::GetStyle(int index) {
+  if (index == 0) return GetNormalStyle();
+  if (index < 1 || index > static_cast<int>(styles_.size())) return nullptr;
+  return styles_[static_cast<size_t>(index - 1)].get();
+}
+
+TextStyle* TextState::GetStyle(const std::string& name, int* index) {
+  if (index != nullptr) *index = -1;
+  if (name == Msg("NormalStyle")) {
+    if (index != nullptr) *index = 0;
+    return GetNormalStyle();
+  }
+  for (size_t i = 0; i < styles_.size(); ++i) {
+    if (styles_[i]->get_name() != name) continue;
+    if (index != nullptr) *index = static_cast<int>(i) + 1;
+    return styles_[i].get();
+  }
+  return nullptr;
+}
+
+void TextState::AddStyle(TextStyle* style) { styles_.emplace_back(style); }
+
+void TextState::DeleteStyle(TextStyle* style) {
+  const auto at = std::find_if(styles_.begin(), styles_.end(), [&](const auto& s) { return s.get() == style; });
+  if (at == styles_.end()) return;
+  kept_.push_back(std::move(*at));
+  styles_.erase(at);
+}
+
+const std::string& TextState::name(int index) { return GetStyle(index)->get_name(); }
+
+TextStyleFormat TextState::format(int index) {
+  TextStyleFormat f;
+  TextStyle* s = GetStyle(index);
+  if (s == nullptr) return f;
+  int size = 0, scrp = -1, just = -1, bullet = -1;
+  s->get_chrprops(nullptr, &size, nullptr, &f.bold, &f.italic, &f.underline, nullptr, &scrp, nullptr);
+  s->get_parprops(nullptr, nullptr, nullptr, nullptr, &just, nullptr, &bullet);
+  for (TextStyle* b = s; b != nullptr && f.face.empty(); b = b->get_base())
+    f.face = family_text(b->export_chrprop(), b->get_guiservice());
+  f.points = size == 0 ? -1 : size;
+  f.position = scrp;
+  f.alignment = just;
+  f.bullets = bullet;
+  return f;
+}
+
+int TextState::find(const std::string& name) {
+  int index = -1;
+  GetStyle(name, &index);
+  return index;
+}
+
+int TextState::add_style(std::string name, TextStyleFormat f) {
+  auto* s = new TextStyle(doc_, name, GetNormalStyle(), f.face.empty() ? nullptr : f.face.c_str(),
+                          f.points < 0 ? 0 : f.points, 0, f.bold, f.italic, f.underline, -1, f.position, 0, -1, -1,
+                          -1, -1, f.alignment, nullptr, f.bullets);
+  AddStyle(s);
   return count() - 1;
+}
+
+// ---- archive: the Normal style, the count, the other styles in list order
+
+void TextState::write(tsArchive& ar, uint16_t) const {
+  ar << static_cast<const tsObject*>(const_cast<TextState*>(this)->GetNormalStyle());
+  ar << static_cast<uint32_t>(styles_.size());
+  for (const auto& s : styles_) ar << static_cast<const tsObject*>(s.get());
+}
+
+void TextState::read(tsArchive& ar, uint16_t) {
+  normal_.reset();
+  if (doc_ == nullptr) doc_ = ar.getDocument();
+  std::unordered_set<const TextStyle*> mine;
+  for (const auto& s : styles_) mine.insert(s.get());
+  for (const auto& s : kept_) mine.insert(s.get());
+  // Each style read is owned once: a style named twice would be freed twice.
+  const auto take = [&](TextStyle* s) {
+    if (s == nullptr) return;
+    if (!mine.insert(s).second) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  };
+  TextStyle* normal = nullptr;
+  ar >> normal;
+  take(normal);
+  normal_.reset(normal);
+  uint32_t n = 0;
+  ar >> n;
+  for (uint32_t k = 0; k < n; ++k) {
+    TextStyle* s = nullptr;
+    ar >> s;
+    if (s == nullptr) continue;
+    take(s);
+    styles_.emplace_back(s);
+  }
 }

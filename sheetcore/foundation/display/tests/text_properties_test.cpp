@@ -76,22 +76,3 @@ TEST(ParPropDefault, CopiesHaveTheirOwnTabStops) {
   EXPECT_EQ(d.get_left(), 40);
   EXPECT_EQ(d.get_right(), -1);
 }
-
-TEST(TextStyle, CopyCarriesBothSets) {
-  TextStyle base;
-  TextStyle s;
-  s.set_name("Heading");
-  s.set_base(&base);
-  s.set_system(1);
-  s.own_chrprops().set_size(14);
-  s.own_chrprops().set_pending_family("Arial");
-  s.export_parprop().set_left(20);
-  TextStyle t(s);
-  EXPECT_EQ(t.get_name(), "Heading");
-  EXPECT_EQ(t.get_base(), &base);
-  EXPECT_EQ(t.get_system(), 1);
-  EXPECT_EQ(t.own_chrprops().get_size(), 14);
-  EXPECT_EQ(t.export_parprop().get_left(), 20);
-  EXPECT_EQ(t.own_chrprops().take_pending_family(), "Arial");
-  EXPECT_EQ(s.own_chrprops().take_pending_family(), "Arial");
-}

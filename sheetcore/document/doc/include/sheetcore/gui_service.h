@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "sheetcore/colors.h"
+
 class docDocument;
 class dspGraphicsContext;
 class dspIC;
@@ -68,6 +70,14 @@ class GUIService {
                     int want_pitch, int want_charset);
   int get_curr_size(int family, int size_index, int& size);
   int get_curr_colr_name(int colour, std::string& name) const;
+  // The identifier (1-based) of the family equal to (name, kind, character set), appended
+  // when there is none; names compare case-sensitively, a kind of 0 matches any kind.
+  int get_fmlyid(const char* name, int kind, int charset);
+  // The identifier (1-based) of a colour in the document's colour table, added when new; and
+  // the colour of an identifier (0 when there is none).
+  int get_colrid(const tsryRGBcolor& colour);
+  int get_curr_colr(int id, tsryRGBcolor& colour) const;
+  int colour_count() const { return static_cast<int>(colours_.size()); }
 
   // The font of a family (1-based), point size and style, made with `ic` on first use and kept
   // by the service; null when it cannot be made.
@@ -115,6 +125,7 @@ class GUIService {
 
   docDocument* doc_;
   std::vector<Family> families_;
+  std::vector<tsryRGBcolor> colours_;
   int current_ = 0;
   std::vector<std::pair<int, std::string>> formats_;
   uint32_t cached_bits_ = 0;

@@ -1,7 +1,7 @@
 // Character and paragraph property sets with a "not set" value per property, bound to a text
-// region or a document, and the named text styles of a document. Resolving the pending family
-// name and colour read from a file, and the based-on chain of styles, belong to the text
-// regions; each set owns its own pending texts, so copies never share them.
+// region or a document. Resolving the pending family name and colour read from a file, and the
+// named styles, belong to the text regions; each set owns its own pending texts, so copies
+// never share them.
 #pragma once
 
 #include <cstdint>
@@ -139,28 +139,4 @@ class ParPropDefault {
   tArray<int> tabs;
   int bullet = -1;
   TextStyle* style = nullptr;
-};
-
-class TextStyle {
- public:
-  TextStyle() = default;
-  TextStyle(const TextStyle&) = default;
-  TextStyle& operator=(const TextStyle&) = default;
-  virtual ~TextStyle() = default;
-
-  std::string get_name() const { return name; }
-  void set_name(const std::string& n) { name = n; }
-  TextStyle* get_base() const { return base; }
-  void set_base(TextStyle* b) { base = b; }
-  int get_system() const { return system; }
-  void set_system(int s) { system = s; }
-  DocChrPropDefault& own_chrprops() { return chrprops; }
-  ParPropDefault& export_parprop() { return parprops; }
-
- private:
-  std::string name;
-  TextStyle* base = nullptr;
-  int system = 0;
-  DocChrPropDefault chrprops;
-  ParPropDefault parprops;
 };

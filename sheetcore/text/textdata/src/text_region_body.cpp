@@ -10,9 +10,24 @@
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
 
-// Until the region classes are persistent themselves, the text region's record names the
-// root class as its base.
-TS_IMPLEMENT_SERIAL(TextRegion, tsObject, 2);
+namespace {
+
+tsObject* no_region_object() { return nullptr; }
+
+// The record of the region base class, which files name as the text region's base. It stands
+// here until the region base class is persistent itself; then that class's record replaces it.
+tsRuntimeClass region_base_record = {"docRegion", "docRegion", 0, 2, 0, 0, &no_region_object,
+                                     &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+TSX_CLASSINIT region_base_registration(&region_base_record);
+TSX_CATALOGUEINIT region_base_schemas(&region_base_record);
+
+}  // namespace
+
+tsObject* TextRegion::tsCreateObject() { return ts_create_object<TextRegion, true>(); }
+tsRuntimeClass TextRegion::tsclassTextRegion = {"TextRegion", "TextRegion", static_cast<int32_t>(sizeof(TextRegion)),
+                                                2, 0, 0, &TextRegion::tsCreateObject, &region_base_record,
+                                                nullptr, 0, nullptr};
+static TSX_CLASSINIT ts_classinit_TextRegion(&TextRegion::tsclassTextRegion);
 TS_CATALOGUE_SCHEMAS(TextRegion);
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -83,6 +84,30 @@ void TextRegion::Attach(docDocument* doc) {
   } else {
     set_style(state.GetNormalStyle());
   }
+  renumber_links();
+}
+
+void TextRegion::renumber_links() {
+  // The link runs take, in order, the indexes of the attributes that are links.
+  std::vector<int32_t> indexes;
+  for (size_t i = 1; i < attribute_count(); ++i) {
+    const docRegionAttribute* a = RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() != 15 && a->kind() != 33 && a->kind() != 34) indexes.push_back(static_cast<int32_t>(i));
+  }
+  size_t next = 0;
+  for (RangeElem* e = links_.head(); e != nullptr && next < indexes.size(); e = e->next) {
+    auto* d = static_cast<LinkData*>(e->data);
+    if (d->number == -1) continue;
+    d->number = indexes[next++];
+  }
+}
+
+int TextRegion::add_link(int32_t start, int32_t end, docRegionAttribute* attribute) {
+  if (attribute == nullptr || start < 0 || end <= start || end > get_size()) return 0;
+  const int index = static_cast<int>(attribute_count() == 0 ? 1 : attribute_count());
+  if (attribute_count() == 0) RegionAttribute(nullptr, 0);  // entry 0 is the region's own
+  RegionAttribute(attribute, index);
+  return set_link(start, end, index);
 }
 
 // ---- the text and its maps

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -170,6 +172,30 @@ int ChrPropMap::grow_run(int32_t delta, int32_t position, int bias, int notify) 
   return RangeMap::grow_run(delta, -1, bias, notify);
 }
 
+int ChrPropMap::range_chrprops(int32_t count, int values[9], int32_t position, int bias) {
+  if (position == -1) position = cursor_start();
+  const int64_t end = std::min<int64_t>(static_cast<int64_t>(position) + count, total_length());
+  int32_t start = 0, length = 0;
+  RangeData* d = nullptr;
+  if (run_at(position, bias, &start, &length, &d) == 0) return 0;
+  auto* c = static_cast<ChrPropData*>(d);
+  c->get_data(&values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6], &values[7],
+              &values[8]);
+  int base[9] = {0, 0, 0, -1, -1, -1, -1, -1, 0};
+  if (style_ != nullptr)
+    style_->get_chrprops(&base[0], &base[1], &base[2], &base[3], &base[4], &base[5], &base[6], &base[7], &base[8]);
+  while (start + length < end && next(&start, &length, &d) != 0) {
+    int v[9];
+    static_cast<ChrPropData*>(d)->get_data(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
+    for (int k = 0; k < 9; ++k) {
+      const bool unset = k < 3 ? v[k] == 0 : v[k] == -1;
+      if (unset) v[k] = base[k];
+      if (v[k] != values[k]) values[k] = k < 3 ? 0 : -1;
+    }
+  }
+  return 1;
+}
+
 void ChrPropMap::write(tsArchive& ar, uint16_t version) const {
   const int all_default = is_default();
   ar.Write_Bits(all_default);
@@ -287,6 +313,39 @@ void ParPropMap::reset(TextStyle* style) {
   unset.set_style(style);
   put_run(&unset, -1, 0);
   style_ = style;
+}
+
+int ParPropMap::range_parprops(int32_t count, int values[6], tArray<int>* tabs, TextStyle** style, int32_t position,
+                               int bias) {
+  if (position == -1) position = cursor_start();
+  const int64_t end = std::min<int64_t>(static_cast<int64_t>(position) + count, total_length());
+  int32_t start = 0, length = 0;
+  RangeData* d = nullptr;
+  if (run_at(position, bias, &start, &length, &d) == 0) return 0;
+  const auto* p = static_cast<const ParPropData*>(d);
+  const auto raw = [](const ParPropData* q, int v[6]) {
+    const int r[6] = {q->get_left(), q->get_right(), q->get_spec(), q->get_specBy(), q->get_just(), q->get_bullet()};
+    std::copy(r, r + 6, v);
+  };
+  raw(p, values);
+  TextStyle* first_style = p->get_style();
+  if (first_style != nullptr) {
+    int s[6];
+    first_style->get_parprops(&s[0], &s[1], &s[2], &s[3], &s[4], nullptr, &s[5]);
+    for (int k = 0; k < 6; ++k)
+      if (values[k] == -1) values[k] = s[k];
+  }
+  if (tabs != nullptr) *tabs = p->get_tabs();
+  while (start + length < end && next(&start, &length, &d) != 0) {
+    const auto* q = static_cast<const ParPropData*>(d);
+    int v[6];
+    raw(q, v);
+    for (int k = 0; k < 6; ++k)
+      if (v[k] != values[k]) values[k] = -1;
+    if (q->get_style() != first_style) first_style = nullptr;
+  }
+  if (style != nullptr) *style = first_style;
+  return 1;
 }
 
 void ParPropMap::write(tsArchive& ar, uint16_t version) const {

@@ -247,3 +247,42 @@ TEST(WrapData, ComparisonMarksAndCarryOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropertyMaps, ValuesOverARange) {
+  ChrPropMap c(nullptr, nullptr);
+  c.grow_run(10, -1, 0, 0);
+  const int small[9] = {0, 10, 0, 1, 0, -1, -1, -1, -1};
+  const int large[9] = {0, 12, 0, 1, 1, -1, -1, -1, -1};
+  c.apply_chrprops(nullptr, 5, small, 0);
+  c.apply_chrprops(nullptr, 5, large, 5);
+  int v[9];
+  ASSERT_EQ(c.range_chrprops(10, v, 0, 1), 1);
+  EXPECT_EQ(v[1], 0);   // sizes differ
+  EXPECT_EQ(v[3], 1);   // both bold
+  EXPECT_EQ(v[4], -1);  // italic differs
+  ASSERT_EQ(c.range_chrprops(0, v, 6, 1), 1);  // one run looked at even for no characters
+  EXPECT_EQ(v[1], 12);
+  // Only the first run of an embedded region's placeholder character carries its flag.
+  c.mark_object_run(2, 1);
+  std::unique_ptr<RangeData> copy(c.data_at(2, 1)->clone());
+  EXPECT_EQ(static_cast<ChrPropData*>(copy.get())->object_flag, 0);
+
+  ParPropMap p(12, nullptr);
+  ParPropData a;
+  a.set_left(20);
+  a.set_just(1);
+  ParPropData b;
+  b.set_left(20);
+  b.set_just(2);
+  p.apply(6, &a, 0);
+  p.apply(6, &b, 6);
+  int w[6];
+  TextStyle* style = nullptr;
+  ASSERT_EQ(p.range_parprops(12, w, nullptr, &style, 0, 1), 1);
+  EXPECT_EQ(w[0], 20);
+  EXPECT_EQ(w[4], -1);
+}
+
+}  // namespace

@@ -557,3 +557,30 @@ TEST(EmbeddedRegions, PositionsFollowTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLinks, AttachingNumbersLinksByTheirAttributes) {
+  docDocument doc(false);
+  TextRegion r;
+  r.insert_text("first link, then the second link");
+  r.RegionAttribute(new docRegionAttribute(1, "own"), 0);
+  r.RegionAttribute(new docRegionAttribute(34, "tag"), 1);
+  ASSERT_EQ(r.add_link(0, 5, new docRegionAttribute(1, "https://example.org/a")), 1);
+  ASSERT_EQ(r.add_link(21, 27, new docRegionAttribute(1, "https://example.org/b")), 1);
+  EXPECT_EQ(r.links().link_at(2, 1), 2);
+  EXPECT_EQ(r.links().link_at(22, 1), 3);
+  // Numbers from another document's attribute list are put right on attaching.
+  r.links().put_link(7, 2, 1);
+  r.links().put_link(9, 22, 1);
+  r.Attach(&doc);
+  EXPECT_EQ(r.links().link_at(2, 1), 2);
+  EXPECT_EQ(r.links().link_at(22, 1), 3);
+  EXPECT_EQ(r.links().link_at(10, 1), -1);
+  EXPECT_EQ(r.links().link_in_range(20, 5), 3);  // the last run looked at
+  EXPECT_EQ(r.links().link_in_range(30, 0), -1);
+  r.links().remove_link_number(2);
+  EXPECT_EQ(r.links().link_at(22, 1), 2);
+}
+
+}  // namespace

@@ -67,6 +67,8 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   void replace_range(size_t start, size_t end, const std::string& with);
   // Embeds a region as the placeholder character 1 at the position.
   int insert_equation(int32_t position, docRegion* region);
+  // Makes [start, end) a hyperlink: the region takes the attribute as its next entry.
+  int add_link(int32_t start, int32_t end, docRegionAttribute* attribute);
   // Makes [start, end) the hyperlink of that number.
   int set_link(int32_t start, int32_t end, int32_t number) { return links_.set_link(end - start, number, start); }
   // Sets character values (canonical order, unset values leave the text's) over [start, end).
@@ -121,6 +123,8 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   void end_search() override {}
 
  private:
+  // Link runs take the indexes of the region's link attributes, in order.
+  void renumber_links();
   // The part every region kind shares, in front of the text body.
   void read_common_part(tsArchive& ar);
   void write_common_part(tsArchive& ar) const;

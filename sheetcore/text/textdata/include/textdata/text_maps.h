@@ -95,6 +95,9 @@ class ChrPropMap : public RangeMap {
   int apply_chrprops(TextRegion* region, int32_t count, const int values[9], int32_t position);
   int mark_object_run(int32_t position, int bias);
   int grow_run(int32_t delta, int32_t position, int bias, int notify) override;
+  // The nine values over [position, position + count): the first run's, and where later runs
+  // (their unset values taken from the base style) differ, unset (0 or -1).
+  int range_chrprops(int32_t count, int values[9], int32_t position, int bias);
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
@@ -136,6 +139,9 @@ class ParPropMap : public RangeMap {
 
   void reset(TextStyle* style);
   TextStyle* style() const { return style_; }
+  // The paragraph values over a range: the first run's (its style filling unset values), -1
+  // where later runs differ, the style null where theirs differs; the first run's tab stops.
+  int range_parprops(int32_t count, int values[6], tArray<int>* tabs, TextStyle** style, int32_t position, int bias);
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;

@@ -143,6 +143,9 @@ int TextRegion::delete_string(int32_t start, int32_t end) {
 
 int TextRegion::insert_equation(int32_t position, docRegion* region) {
   if (region == nullptr || position < 0 || position > get_size()) return 0;
+  // A region never ends up inside itself.
+  for (docRegion* up = this; up != nullptr; up = up->get_embedding_region())
+    if (up == region) return 0;
   if (embedded_.insert_object(region, position, 0) == 0) return 0;
   const char placeholder = 1;
   chars_.insert_text(1, position, &placeholder);

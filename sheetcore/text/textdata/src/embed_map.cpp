@@ -1,5 +1,6 @@
 #include "textdata/embed_map.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -25,9 +26,20 @@ std::unordered_set<const docRegion*>& held_regions() {
   return held;
 }
 
+thread_local std::vector<const docRegion*> regions_being_read;
+
 }  // namespace
 
+RegionReadScope::RegionReadScope(const docRegion* region) { regions_being_read.push_back(region); }
+RegionReadScope::~RegionReadScope() { regions_being_read.pop_back(); }
+
+bool RegionReadScope::in_progress(const docRegion* region) {
+  return std::find(regions_being_read.begin(), regions_being_read.end(), region) != regions_being_read.end();
+}
+
 // ---- EmbedObjPtr
+
+bool EmbedObjPtr::holds(const docRegion* region) { return held_regions().count(region) != 0; }
 
 EmbedObjPtr::~EmbedObjPtr() {
   if (region_ != nullptr) held_regions().erase(region_);
@@ -58,7 +70,8 @@ void EmbedObjPtr::read(tsArchive& ar, uint16_t) {
   tsObject* object = ar.ReadObject(&tsObject::tsclasstsObject);
   if (object == nullptr) return;
   auto* region = dynamic_cast<docRegion*>(object);
-  if (region == nullptr || !take_region(region)) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  if (region == nullptr || RegionReadScope::in_progress(region) || !take_region(region))
+    throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   region->SetFlag(RF_SLAVE, RF_SLAVE);
 }
 

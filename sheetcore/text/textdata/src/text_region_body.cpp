@@ -83,6 +83,7 @@ void TextRegion::write_text_body(tsArchive& ar) const {
 }
 
 void TextRegion::read_text_body(tsArchive& ar, bool grid_units_stored) {
+  const RegionReadScope reading(this);
   read_common_part(ar);
   uint32_t sh = 8, sv = 8;
   if (grid_units_stored) ar >> sh >> sv;

@@ -542,6 +542,8 @@ TEST(EmbeddedRegions, PositionsFollowTheText) {
   EXPECT_EQ(r.embedded().find_at(1)->object.region(), b);
   EXPECT_EQ(r.embedded().find_at(5)->object.region(), a);
   EXPECT_EQ(r.insert_equation(0, a), 0);  // a region is embedded once
+  EXPECT_EQ(r.insert_equation(0, &r), 0);  // and never in itself
+  EXPECT_TRUE(EmbedObjPtr::holds(a));
   r.insert_string(0, "xy");
   EXPECT_EQ(r.embedded().find_at(7)->object.region(), a);
   r.delete_string(2, 5);  // takes b with it

@@ -6,6 +6,17 @@
 
 class docRegion;
 
+// While it lives, the region's body is being read: no record read meanwhile may take it (a
+// region cannot end up inside itself).
+class RegionReadScope {
+ public:
+  explicit RegionReadScope(const docRegion* region);
+  ~RegionReadScope();
+  RegionReadScope(const RegionReadScope&) = delete;
+  RegionReadScope& operator=(const RegionReadScope&) = delete;
+  static bool in_progress(const docRegion* region);
+};
+
 // The shared record behind the handles of one embedded region.
 class EmbedObjPtr : public tsObject {
   TS_DECLARE_SERIAL(EmbedObjPtr)
@@ -20,6 +31,8 @@ class EmbedObjPtr : public tsObject {
   bool take_region(docRegion* region);
   // Hands the region over to the caller and forgets it.
   docRegion* release_region();
+  // Whether some record holds the region (it is embedded in a text).
+  static bool holds(const docRegion* region);
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;

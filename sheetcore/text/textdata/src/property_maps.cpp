@@ -127,8 +127,10 @@ bool ChrPropMap::run_fits(const RangeElem& run) const { return dynamic_cast<ChrP
 
 int ChrPropMap::is_default() const {
   for (const RangeElem* e = head(); e != nullptr; e = e->next) {
+    const auto* d = dynamic_cast<const ChrPropData*>(e->data);
+    if (d == nullptr) return 0;
     int v[9];
-    raw_values(*static_cast<const ChrPropData*>(e->data), v);
+    raw_values(*d, v);
     if (!(v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == -1 && v[4] == -1 && v[5] == -1 && v[6] == -1 &&
           v[7] == -1 && (v[8] == 0 || v[8] == -1)))
       return 0;

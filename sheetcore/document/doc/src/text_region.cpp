@@ -67,6 +67,7 @@ void TextRegion::Attach(docDocument* doc) {
   for (RangeElem* e = parprops_.head(); e != nullptr; e = e->next)
     static_cast<ParPropData*>(e->data)->reattach_style(doc);
   TextState& state = doc->text_state();
+  if (state.document() == nullptr) state.set_document(doc);
   if (archived_style_) {
     StyleDescription& d = *archived_style_;
     TextStyle* style = state.GetStyle(d.name, nullptr);

@@ -1,10 +1,13 @@
 #include "sheetcore/text_state.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/message_texts.h"
+#include "display/font_styles.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "textdata/property_forms.h"
 #include "textdata/text_style.h"
@@ -41,11 +44,27 @@ void TextState::clear() {
   kept_.clear();
 }
 
+void TextState::set_document(docDocument* doc) {
+  doc_ = doc;
+  for (TextStyle* s : {normal_.get()})
+    if (s != nullptr) s->export_chrprop().set_context(doc);
+  for (const auto* list : {&styles_, &kept_})
+    for (const auto& s : *list) s->export_chrprop().set_context(doc);
+}
+
 TextStyle* TextState::GetNormalStyle() {
   if (!normal_) {
-    // The document's text font until text fonts come from its font table.
-    normal_ = std::make_unique<TextStyle>(doc_, Msg("NormalStyle"), nullptr, "Arial", 10, 0, -1, -1, -1, -1, -1, 0,
-                                          -1, -1, -1, -1, -1, nullptr, -1);
+    // The document's text font (font style 2); without a document, Arial at 10 points.
+    char face[FACE_SIZE] = "Arial";
+    int size = 10, bold = 0, ital = 0, undr = 0, colour = -1;
+    if (doc_ != nullptr) {
+      doc_->font_styles().get_font_info(2, face, &size, &bold, &ital, &undr, &colour);
+      if (std::strcmp(face, "no_change") == 0 || face[0] == '\0') std::strcpy(face, "Arial");
+      if (size <= 0) size = 10;
+    }
+    normal_ = std::make_unique<TextStyle>(doc_, Msg("NormalStyle"), nullptr, face, size, colour == -1 ? 0 : colour,
+                                          bold == 0 ? -1 : bold, ital == 0 ? -1 : ital, undr == 0 ? -1 : undr, -1, -1,
+                                          0, -1, -1, -1, -1, -1, nullptr, -1);
     normal_->set_system(1);
   }
   return normal_.get();

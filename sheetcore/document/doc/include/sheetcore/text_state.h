@@ -33,6 +33,8 @@ class TextState : public tsObject {
   TextState& operator=(TextState&& other) noexcept;
 
   docDocument* document() const { return doc_; }
+  // Binds the state and every style it holds to the document.
+  void set_document(docDocument* doc);
   // 0 gives the Normal style, 1 to n the listed styles, anything else null.
   TextStyle* GetStyle(int index);
   // The style of that name and its index (-1 when none); the Normal style's name gives 0.

@@ -9,6 +9,9 @@
 #include "sheetcore/document.h"
 #include "sheetcore/text_region.h"
 
+// fontconfig keeps a small block for the life of the process once fonts are listed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 std::unique_ptr<TextRegion> read_region(ItsFile& file, docDocument& doc) {

@@ -66,13 +66,19 @@ void EmbedObjPtr::write(tsArchive& ar, uint16_t) const {
 }
 
 void EmbedObjPtr::read(tsArchive& ar, uint16_t) {
+  // A handle inside the region read here cannot take this record: the region would hold itself.
+  reading = true;
   ar >> count;
-  tsObject* object = ar.ReadObject(&tsObject::tsclasstsObject);
-  if (object == nullptr) return;
+  tsObject* object = ar.ReadObject(region_base_class());
+  if (object == nullptr) {
+    reading = false;
+    return;
+  }
   auto* region = dynamic_cast<docRegion*>(object);
   if (region == nullptr || RegionReadScope::in_progress(region) || !take_region(region))
     throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   region->SetFlag(RF_SLAVE, RF_SLAVE);
+  reading = false;
 }
 
 // ---- EmbedObj
@@ -111,6 +117,7 @@ void EmbedObj::read(tsArchive& ar, uint16_t) {
   EmbedObjPtr* stored = nullptr;
   ar >> stored;
   if (stored == nullptr) return;
+  if (stored->reading) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   // The stored count is the writer's; here the handles that take the record count.
   delete ptr_;
   ptr_ = stored;

@@ -5,6 +5,7 @@
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
+#include "textdata/embed_map.h"
 #include "textdata/property_forms.h"
 #include "textdata/text_maps.h"
 
@@ -111,8 +112,10 @@ void ChrPropData::write(tsArchive& ar, uint16_t version) const {
 
 void ChrPropData::read(tsArchive& ar, uint16_t version) {
   read_base(ar, version);
-  // The owner is the region being read; the region claims its runs after reading them.
-  read_chrprop_form(ar, *this, &tsObject::tsclasstsObject);
+  // The owner is the region being read (the region claims its runs after reading them).
+  const tsObject* owner = read_chrprop_form(ar, *this, &TextRegion::tsclassTextRegion);
+  if (owner != nullptr && !RegionReadScope::in_progress(dynamic_cast<const docRegion*>(owner)))
+    throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   ar >> object_flag;
 }
 

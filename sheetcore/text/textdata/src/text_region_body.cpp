@@ -23,6 +23,8 @@ TSX_CATALOGUEINIT region_base_schemas(&region_base_record);
 
 }  // namespace
 
+tsRuntimeClass* region_base_class() { return &region_base_record; }
+
 tsObject* TextRegion::tsCreateObject() { return ts_create_object<TextRegion, true>(); }
 tsRuntimeClass TextRegion::tsclassTextRegion = {"TextRegion", "TextRegion", static_cast<int32_t>(sizeof(TextRegion)),
                                                 2, 0, 0, &TextRegion::tsCreateObject, &region_base_record,

@@ -174,6 +174,8 @@ void TextStyle::read(tsArchive& ar, uint16_t version) {
 
 namespace {
 
+// The owner is read as any class until the document's own record exists; then only the
+// document's class is to be expected here.
 docDocument* document_of(tsObject* owner, tsArchive& ar) {
   if (owner == nullptr) return ar.getDocument();
   if (auto* doc = dynamic_cast<docDocument*>(owner); doc != nullptr) return doc;

@@ -22,7 +22,11 @@ class EmbeddedTestRegion : public docRegion {
   void write(tsArchive& ar, uint16_t) const override { ar << value; }
   int32_t value = 0;
 };
-TS_IMPLEMENT_SERIAL(EmbeddedTestRegion, tsObject, 0);
+tsObject* EmbeddedTestRegion::tsCreateObject() { return new EmbeddedTestRegion; }
+tsRuntimeClass EmbeddedTestRegion::tsclassEmbeddedTestRegion = {
+    "EmbeddedTestRegion", "EmbeddedTestRegion", sizeof(EmbeddedTestRegion), 0, 0, 0,
+    &EmbeddedTestRegion::tsCreateObject, region_base_class(), nullptr, 0, nullptr};
+static TSX_CLASSINIT embedded_test_region_registration(&EmbeddedTestRegion::tsclassEmbeddedTestRegion);
 
 // Link data that counts its live objects: reading a map must free every old run.
 class CountedLink : public LinkData {

@@ -6,6 +6,9 @@
 
 class docRegion;
 
+// The record files give the region base class; embedded regions are read as its kinds.
+tsRuntimeClass* region_base_class();
+
 // While it lives, the region's body is being read: no record read meanwhile may take it (a
 // region cannot end up inside itself).
 class RegionReadScope {
@@ -38,8 +41,9 @@ class EmbedObjPtr : public tsObject {
   void write(tsArchive& ar, uint16_t version) const override;
 
   int32_t count = 1;
-  // Reading: whether a handle took the record.
+  // Reading: whether a handle took the record, and whether its own body is being read.
   bool adopted = false;
+  bool reading = false;
 
  private:
   docRegion* region_ = nullptr;

@@ -166,3 +166,53 @@ void TextState::read(tsArchive& ar, uint16_t) {
     styles_.emplace_back(s);
   }
 }
+
+// ---- the pending style
+
+namespace {
+
+constexpr size_t kPendingName = 99;
+
+std::string bounded(const char* text) { return std::string(text).substr(0, kPendingName); }
+
+void copy_out(char* out, const std::string& text) {
+  if (out == nullptr) return;
+  const size_t n = std::min(text.size(), kPendingName);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+void TextState::SetPendingStyle(const char* style_name, const char* font_name, const int* size, const int*,
+                                const int* bold, const int* ital, const int* undr, const int* strk, const int* scrp,
+                                const int further[3], const int* just, const int* bullet) {
+  if (style_name != nullptr && *style_name != '\0') pending_name = bounded(style_name);
+  if (font_name != nullptr && *font_name != '\0' && std::strcmp(font_name, "no_change") != 0)
+    pending.face = bounded(font_name);
+  if (size != nullptr && *size != 0) pending.points = *size;
+  for (auto [in, out] : {std::pair{bold, &pending.bold}, {ital, &pending.italic}, {undr, &pending.underline}})
+    if (in != nullptr && *in != 2) *out = *in;
+  if (strk != nullptr) pending.strike = *strk;
+  if (scrp != nullptr) pending.position = *scrp;
+  if (further != nullptr) std::copy(further, further + 3, pending.further);
+  if (just != nullptr && *just != -1) pending.alignment = *just;
+  if (bullet != nullptr && *bullet != -1) pending.bullets = *bullet;
+}
+
+void TextState::GetPendingStyle(char* style_name, char* font_name, int* size, int*, int* bold, int* ital, int* undr,
+                                int* strk, int* scrp, int further[3], int* just, int* bullet) const {
+  copy_out(style_name, pending_name);
+  copy_out(font_name, pending.face);
+  if (size != nullptr) *size = pending.points < 0 ? 0 : pending.points;
+  for (auto [out, v] : {std::pair{bold, pending.bold}, {ital, pending.italic}, {undr, pending.underline},
+                        {strk, pending.strike}, {scrp, pending.position}, {just, pending.alignment},
+                        {bullet, pending.bullets}})
+    if (out != nullptr) *out = v;
+  if (further != nullptr) std::copy(pending.further, pending.further + 3, further);
+}
+
+void TextState::ClearPendingStyle() {
+  pending_name.clear();
+  pending = TextStyleFormat();
+}

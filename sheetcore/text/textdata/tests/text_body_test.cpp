@@ -590,3 +590,40 @@ TEST(TextLinks, AttachingNumbersLinksByTheirAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextStyles, ThePendingStyle) {
+  TextState state;
+  const int size = 14, bold = 1, two = 2, just = -1, bullet = 2, further[3] = {4, 5, 6};
+  state.SetPendingStyle("Heading", "Liberation Serif", &size, nullptr, &bold, &two, nullptr, nullptr, nullptr, further,
+                        &just, &bullet);
+  const int zero = 0, keep = 2;
+  state.SetPendingStyle("", "no_change", &zero, nullptr, &keep, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr);
+  char name[100], font[100];
+  int s = 0, b = 0, i = 0, j = 0, bl = 0, f[3] = {};
+  state.GetPendingStyle(name, font, &s, nullptr, &b, &i, nullptr, nullptr, nullptr, f, &j, &bl);
+  EXPECT_STREQ(name, "Heading");
+  EXPECT_STREQ(font, "Liberation Serif");
+  EXPECT_EQ(s, 14);
+  EXPECT_EQ(b, 1);   // 2 changes nothing
+  EXPECT_EQ(i, -1);  // so does 2 for italic
+  EXPECT_EQ(j, -1);
+  EXPECT_EQ(bl, 2);
+  EXPECT_EQ(f[2], 6);
+  const std::string long_name(150, 'n');
+  state.SetPendingStyle(long_name.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr);
+  state.GetPendingStyle(name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr);
+  EXPECT_EQ(std::string(name), long_name.substr(0, 99));  // cut to its 100-byte field
+  state.ClearPendingStyle();
+  state.GetPendingStyle(name, font, &s, nullptr, &b, nullptr, nullptr, nullptr, nullptr, f, nullptr, nullptr);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(b, -1);
+  EXPECT_EQ(f[0], -1);
+}
+
+}  // namespace

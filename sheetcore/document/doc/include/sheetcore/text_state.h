@@ -17,6 +17,8 @@ struct TextStyleFormat {
   int points = -1;
   int bold = -1, italic = -1, underline = -1, position = -1;
   int alignment = -1, bullets = -1;
+  int strike = -1;
+  int further[3] = {-1, -1, -1};  // kept and given back; nothing reads them
   // Every unset value taken from `base`.
   void complete_from(const TextStyleFormat& base);
 };
@@ -56,6 +58,17 @@ class TextState : public tsObject {
   int find(const std::string& name);
   // A style on the Normal style with the format's set values; answers its index.
   int add_style(std::string name, TextStyleFormat format);
+
+  // ---- the pending style (names of at most 99 characters; size 0 and -1 are none)
+  // Null arguments change nothing; so do an empty name, the font name "no_change", size 0,
+  // bold, italic or underline 2, and alignment or bullet -1. The colour is not kept.
+  void SetPendingStyle(const char* style_name, const char* font_name, const int* size, const int* colour,
+                       const int* bold, const int* ital, const int* undr, const int* strk, const int* scrp,
+                       const int further[3], const int* just, const int* bullet);
+  // Buffers of at least 100 bytes; null outputs are skipped (the colour is never written).
+  void GetPendingStyle(char* style_name, char* font_name, int* size, int* colour, int* bold, int* ital, int* undr,
+                       int* strk, int* scrp, int further[3], int* just, int* bullet) const;
+  void ClearPendingStyle();
 
   std::string pending_name;
   TextStyleFormat pending;

@@ -19,6 +19,10 @@ namespace {
 // read inside its own body, so that no run can end up in two maps.
 thread_local std::vector<std::vector<RangeElem*>*> runs_being_read;
 
+// For each run being read (innermost last), the data object created for it: a run takes only
+// data made for it, never a reference to data read elsewhere (or still being read).
+thread_local std::vector<const RangeData*> data_made_for_run;
+
 class ReadRunsScope {
  public:
   explicit ReadRunsScope(std::vector<RangeElem*>& runs) { runs_being_read.push_back(&runs); }
@@ -46,6 +50,7 @@ void RangeData::read(tsArchive&, uint16_t) {}
 void RangeData::write(tsArchive&, uint16_t) const {}
 
 void RangeData::read_base(tsArchive& ar, uint16_t version) {
+  if (!data_made_for_run.empty() && data_made_for_run.back() == nullptr) data_made_for_run.back() = this;
   tsBasePartSchema base(ar, &RangeData::tsclassRangeData);
   RangeData::read(ar, version);
 }
@@ -67,9 +72,18 @@ void RangeElem::write(tsArchive& ar, uint16_t) const {
 void RangeElem::read(tsArchive& ar, uint16_t) {
   ar >> length;
   RangeData* d = nullptr;
-  ar >> d;
+  data_made_for_run.push_back(nullptr);
+  try {
+    ar >> d;
+  } catch (...) {
+    data_made_for_run.pop_back();
+    throw;
+  }
+  const RangeData* made = data_made_for_run.back();
+  data_made_for_run.pop_back();
   if (d != nullptr) {
-    if (d->claimed) refuse(tsSerialException::WRONG_REFERENCE);  // one data in two runs
+    // One data in two runs, or data that is not this run's own.
+    if (d->claimed || d != made) refuse(tsSerialException::WRONG_REFERENCE);
     d->claimed = true;
     delete data;
     data = d;

@@ -76,3 +76,25 @@ TEST(ParPropDefault, CopiesHaveTheirOwnTabStops) {
   EXPECT_EQ(d.get_left(), 40);
   EXPECT_EQ(d.get_right(), -1);
 }
+
+TEST(ChrPropDefault, DefaultDataAndPartialSets) {
+  ChrPropDefault c;
+  EXPECT_TRUE(c.IsDefaultData());
+  c.set_pending_family("Liberation Sans");
+  EXPECT_TRUE(c.IsDefaultData());  // a pending name alone counts as default
+  const int minus = -1;
+  c.set_data(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &minus);
+  EXPECT_TRUE(c.IsDefaultData());  // uprt -1 and 0 are both unset
+  c.set_data(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(c.IsDefaultData());
+  const int twelve = 12;
+  c.set_data(nullptr, &twelve, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(c.IsDefaultData());
+  ParPropDefault p;
+  tArray<int> stops;
+  stops.insert_sorted(10);
+  p.set_tabs(&stops);
+  EXPECT_TRUE(p.IsDefaultData());  // tabs and style are not looked at
+  p.set_bullet(1);
+  EXPECT_FALSE(p.IsDefaultData());
+}

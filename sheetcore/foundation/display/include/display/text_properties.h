@@ -34,6 +34,12 @@ class ChrPropDefault {
   virtual int get_fmly() { return fmly; }
   virtual int get_colr() { return colr; }
 
+  // Null pointers leave a value; pending texts are not touched.
+  void set_data(const int* fmly, const int* size, const int* colr, const int* bold, const int* ital,
+                const int* undr, const int* strk, const int* scrp, const int* uprt);
+  // Every value unset (uprt 0 or -1); pending texts are not looked at.
+  bool IsDefaultData() const;
+
   void set_fmly(int v) { fmly = v; }
   void set_colr(int v) { colr = v; }
   int get_size() const { return size; }
@@ -115,6 +121,10 @@ class ParPropDefault {
                 const int* just, const tArray<int>* tabs, const int* bullet, TextStyle* const* style);
   void get_data(int* left, int* right, int* spec, int* specBy, int* just, tArray<int>* tabs,
                 int* bullet, TextStyle** style) const;
+  // left to just and bullet unset; tabs and style are not looked at.
+  bool IsDefaultData() const {
+    return left == -1 && right == -1 && spec == -1 && specBy == -1 && just == -1 && bullet == -1;
+  }
 
   void set_left(int v) { left = v; }
   void set_right(int v) { right = v; }

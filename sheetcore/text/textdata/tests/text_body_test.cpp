@@ -3,7 +3,13 @@
 // text, shared runs, truncations and mutations) ending in tsSerialException.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "archive_helpers.h"
@@ -13,6 +19,7 @@
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
+#include "testsupport/skip.h"
 
 // A region standing in for an embedded equation: one value in its body.
 class EmbeddedTestRegion : public docRegion {
@@ -624,6 +631,76 @@ TEST(TextStyles, ThePendingStyle) {
   EXPECT_EQ(s, 0);
   EXPECT_EQ(b, -1);
   EXPECT_EQ(f[0], -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The summary the layout reader prints, made from a region read back here.
+std::string summary_of(TextRegion& r) {
+  std::ostringstream out;
+  const auto hex = [](const std::string& s) {
+    std::ostringstream h;
+    for (const unsigned char c : s) h << std::hex << std::setw(2) << std::setfill('0') << static_cast<int>(c);
+    return h.str();
+  };
+  out << "text " << hex(r.text()) << "\n";
+  const shpPoint units = text_grid_units();
+  out << "grid " << units.x << " " << units.y << "\n";
+  out << "layout " << r.attach_after << " " << r.wrap_width << " " << r.laid_width << " " << r.laid_height << " "
+      << r.drawn_width << " " << r.drawn_height << "\n";
+  for (RangeElem* e = r.chrprops().head(); e != nullptr; e = e->next) {
+    auto* d = static_cast<ChrPropData*>(e->data);
+    out << "chr " << e->length << " 0 " << d->get_size() << " 0 " << d->get_bold() << " " << d->get_ital() << " "
+        << d->get_undr() << " " << d->get_strk() << " " << d->get_scrp() << " " << d->get_uprt() << "\n";
+  }
+  for (RangeElem* e = r.parprops().head(); e != nullptr; e = e->next) {
+    auto* d = static_cast<ParPropData*>(e->data);
+    const std::string style = d->pending ? d->pending->name : d->get_style() ? d->get_style()->get_name() : "-";
+    out << "par " << e->length << " " << d->get_left() << " " << d->get_right() << " " << d->get_spec() << " "
+        << d->get_specBy() << " " << d->get_just() << " " << d->get_bullet() << " " << d->get_tabs().count() << " "
+        << style << "\n";
+  }
+  for (RangeElem* e = r.links().head(); e != nullptr; e = e->next)
+    out << "link " << e->length << " " << static_cast<LinkData*>(e->data)->number << "\n";
+  for (RangeElem* e = r.embedded().head(); e != nullptr; e = e->next) {
+    if (e->length == 0) continue;
+    auto* d = static_cast<EmbedData*>(e->data);
+    const tsRuntimeClass* cls = d->object.region()->tsGetRuntimeClass();
+    auto* inner = dynamic_cast<TextRegion*>(d->object.region());
+    out << "embed " << d->position << " " << cls->m_lpszUniqueName << " " << (inner ? hex(inner->text()) : "-") << "\n";
+  }
+  const StyleDescription& s = *r.archived_style();
+  out << "style " << s.name << " " << (s.family.empty() ? "-" : s.family);
+  for (const int v : {s.size, s.bold, s.ital, s.undr, s.strk, s.scrp, s.uprt, s.left, s.right, s.just}) out << " " << v;
+  out << "\npage " << int{r.page_width_mode} << " " << int{r.push_down} << "\n";
+  return out.str();
+}
+
+// The layout reader of the stored form (tests/data/read_text_region.py, written from the
+// layout alone) and this reader see the same region in every generation.
+TEST_F(TextBody, AnIndependentReaderSeesTheSameRegion) {
+  const char* python = "/usr/bin/python3";
+  if (access(python, X_OK) != 0) TS_SKIP_WITHOUT("python3");
+  const std::string script = std::string(TS_TEST_DATA_DIR) + "/read_text_region.py";
+  auto r = sample();
+  for (const uint16_t generation : kWriterGenerations) {
+    SCOPED_TRACE(generation);
+    const Bytes bytes = write_object(*r, generation, doc.get());
+    const std::string base = std::filesystem::temp_directory_path() /
+                             ("ts_text_" + std::to_string(getpid()) + "_" + std::to_string(generation));
+    std::ofstream(base + ".bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(std::system((std::string(python) + " " + script + " " + base + ".bin > " + base + ".txt").c_str()), 0);
+    std::ifstream in(base + ".txt");
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto back = read_object<TextRegion>(bytes, doc.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(printed, summary_of(*back));
+    std::remove((base + ".bin").c_str());
+    std::remove((base + ".txt").c_str());
+  }
 }
 
 }  // namespace

@@ -69,9 +69,11 @@ int ChrPropData::get_colr() {
 }
 
 RangeData* ChrPropData::clone() const {
-  int v[9];
-  raw_values(*this, v);
-  return new ChrPropData(get_context(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+  // A family or colour still waiting for its document goes with the copy, so that nothing is
+  // lost when a region is copied before its document is open.
+  auto* copy = new ChrPropData(*this);
+  copy->object_flag = 0;
+  return copy;
 }
 
 RangeData* ChrPropData::overlay(const RangeData* existing) const {

@@ -534,12 +534,17 @@ TEST(TextStyles, PendingFamilyAndColourResolveOnFirstUse) {
   ChrPropData empty(region.get(), 0, 0, 0, -1, -1, -1, -1, -1, 0);
   empty.set_pending_family("");
   EXPECT_EQ(empty.get_fmly(), 0);
-  // Without a document nothing resolves and the texts stay.
+  // Without a document nothing resolves and the texts stay, also in copies.
   TextRegion loose;
   ChrPropData waiting(&loose, 0, 0, 0, -1, -1, -1, -1, -1, 0);
   waiting.set_pending_family("Liberation Mono");
   EXPECT_EQ(waiting.get_fmly(), 0);
   EXPECT_TRUE(waiting.has_pending_family());
+  std::unique_ptr<RangeData> copy(waiting.clone());
+  EXPECT_TRUE(static_cast<ChrPropData*>(copy.get())->has_pending_family());
+  region->Attach(&doc);
+  static_cast<ChrPropData*>(copy.get())->set_context(region.get());
+  EXPECT_EQ(static_cast<ChrPropData*>(copy.get())->get_fmly(), fmly);
 }
 
 TEST(EmbeddedRegions, PositionsFollowTheText) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "platform/message_texts.h"
 #include "display/font_styles.h"
@@ -66,11 +65,15 @@ TextStyle* TextState::GetNormalStyle() {
                                           bold == 0 ? -1 : bold, ital == 0 ? -1 : ital, undr == 0 ? -1 : undr, -1, -1,
                                           0, -1, -1, -1, -1, -1, nullptr, -1);
     normal_->set_system(1);
+    normal_->kept = true;
   }
   return normal_.get();
 }
 
-void TextState::SetNormalStyle(TextStyle* style) { normal_.reset(style); }
+void TextState::SetNormalStyle(TextStyle* style) {
+  if (style != nullptr) style->kept = true;
+  normal_.reset(style);
+}
 
 TextStyle* TextState::GetStyle(int index) {
   if (index == 0) return GetNormalStyle();
@@ -92,7 +95,10 @@ TextStyle* TextState::GetStyle(const std::string& name, int* index) {
   return nullptr;
 }
 
-void TextState::AddStyle(TextStyle* style) { styles_.emplace_back(style); }
+void TextState::AddStyle(TextStyle* style) {
+  style->kept = true;
+  styles_.emplace_back(style);
+}
 
 void TextState::DeleteStyle(TextStyle* style) {
   const auto at = std::find_if(styles_.begin(), styles_.end(), [&](const auto& s) { return s.get() == style; });
@@ -144,26 +150,43 @@ void TextState::write(tsArchive& ar, uint16_t) const {
 void TextState::read(tsArchive& ar, uint16_t) {
   normal_.reset();
   if (doc_ == nullptr) doc_ = ar.getDocument();
-  std::unordered_set<const TextStyle*> mine;
-  for (const auto& s : styles_) mine.insert(s.get());
-  for (const auto& s : kept_) mine.insert(s.get());
-  // Each style read is owned once: a style named twice would be freed twice.
-  const auto take = [&](TextStyle* s) {
-    if (s == nullptr) return;
-    if (!mine.insert(s).second) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  // Each style read is owned once: a style named twice, or owned by another state, is refused.
+  const auto take = [](TextStyle* s) {
+    if (s == nullptr) return false;
+    if (s->kept) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+    s->kept = true;
+    return true;
   };
-  TextStyle* normal = nullptr;
-  ar >> normal;
-  take(normal);
-  normal_.reset(normal);
-  uint32_t n = 0;
-  ar >> n;
-  for (uint32_t k = 0; k < n; ++k) {
-    TextStyle* s = nullptr;
-    ar >> s;
-    if (s == nullptr) continue;
-    take(s);
-    styles_.emplace_back(s);
+  try {
+    TextStyle* normal = nullptr;
+    ar >> normal;
+    if (take(normal)) normal_.reset(normal);
+    uint32_t n = 0;
+    ar >> n;
+    for (uint32_t k = 0; k < n; ++k) {
+      TextStyle* s = nullptr;
+      ar >> s;
+      if (take(s)) styles_.emplace_back(s);
+    }
+  } catch (...) {
+    keep_base_styles();
+    throw;
+  }
+  keep_base_styles();
+}
+
+void TextState::keep_base_styles() {
+  // Base styles that arrived with the styles read and that no state holds live on with this one.
+  std::vector<TextStyle*> held;
+  if (normal_) held.push_back(normal_.get());
+  for (const auto& s : styles_) held.push_back(s.get());
+  for (TextStyle* s : held) {
+    int depth = 0;
+    for (TextStyle* b = s->get_base(); b != nullptr && depth < 64; b = b->get_base(), ++depth) {
+      if (b->kept) continue;
+      b->kept = true;
+      kept_.emplace_back(b);
+    }
   }
 }
 

@@ -709,3 +709,43 @@ TEST_F(TextBody, AnIndependentReaderSeesTheSameRegion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every truncation and many byte changes of a stored text state: a state or tsSerialException.
+TEST(TextStateReading, DamagedStatesEndInSerialExceptions) {
+  docDocument doc(false);
+  TextState& state = doc.text_state();
+  state.set_document(&doc);
+  TextStyle* normal = state.GetNormalStyle();
+  tArray<int> tabs;
+  tabs.insert_sorted(36);
+  state.AddStyle(new TextStyle(&doc, "One", normal, "Liberation Serif", 12, 0, 1, -1, -1, -1, -1, 0, 10, 5, 2, 8, 1,
+                               &tabs, 1));
+  state.AddStyle(new TextStyle(&doc, "Two", state.GetStyle(1), nullptr, 0, 0, -1, 1, -1, -1, -1, 0, -1, -1, -1, -1,
+                               -1, nullptr, -1));
+  for (const uint16_t generation : {uint16_t{30600}, uint16_t{31100}}) {
+    const Bytes good = write_embedded(state, generation);
+    for (size_t n = 0; n < good.size(); ++n) {
+      TextState back(&doc);
+      const Bytes cut(good.begin(), good.begin() + static_cast<long>(n));
+      EXPECT_THROW(read_into(cut, back, &doc), tsSerialException) << n;
+    }
+    std::mt19937 gen(generation + 1);
+    for (int round = 0; round < 2000; ++round) {
+      Bytes bad = good;
+      bad[std::uniform_int_distribution<size_t>(20, bad.size() - 1)(gen)] = static_cast<uint8_t>(gen());
+      TextState back(&doc);
+      try {
+        read_into(bad, back, &doc);
+        for (int k = 0; k < back.StyleCount(); ++k) {
+          int size = 0;
+          back.GetStyle(k)->get_chrprops(nullptr, &size, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
+      } catch (const tsSerialException&) {
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -78,6 +78,7 @@ class TextState : public tsObject {
 
  private:
   void clear();
+  void keep_base_styles();
 
   docDocument* doc_ = nullptr;
   std::unique_ptr<TextStyle> normal_;

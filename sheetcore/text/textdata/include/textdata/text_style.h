@@ -65,6 +65,8 @@ class TextStyle : public tsObject {
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
+  // Whether a text state owns the style (a style has one owner at most).
+  bool kept = false;
   void read70(tsArchive& ar);
   void write70(tsArchive& ar) const;
   void read80(tsArchive& ar);

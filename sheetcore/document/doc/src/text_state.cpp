@@ -157,7 +157,9 @@ void TextState::read(tsArchive& ar, uint16_t) {
     s->kept = true;
     return true;
   };
+  std::vector<TextStyle*> read_styles;
   try {
+    StylesReadScope scope(read_styles);
     TextStyle* normal = nullptr;
     ar >> normal;
     if (take(normal)) normal_.reset(normal);
@@ -169,24 +171,18 @@ void TextState::read(tsArchive& ar, uint16_t) {
       if (take(s)) styles_.emplace_back(s);
     }
   } catch (...) {
-    keep_base_styles();
+    keep_unowned(read_styles);
     throw;
   }
-  keep_base_styles();
+  keep_unowned(read_styles);
 }
 
-void TextState::keep_base_styles() {
-  // Base styles that arrived with the styles read and that no state holds live on with this one.
-  std::vector<TextStyle*> held;
-  if (normal_) held.push_back(normal_.get());
-  for (const auto& s : styles_) held.push_back(s.get());
-  for (TextStyle* s : held) {
-    int depth = 0;
-    for (TextStyle* b = s->get_base(); b != nullptr && depth < 64; b = b->get_base(), ++depth) {
-      if (b->kept) continue;
-      b->kept = true;
-      kept_.emplace_back(b);
-    }
+void TextState::keep_unowned(const std::vector<TextStyle*>& read_styles) {
+  // Styles that came with the ones read (their bases) and that no state holds live on here.
+  for (TextStyle* s : read_styles) {
+    if (s->kept) continue;
+    s->kept = true;
+    kept_.emplace_back(s);
   }
 }
 

@@ -9,6 +9,15 @@
 TS_IMPLEMENT_SERIAL(TextStyle, tsObject, 1);
 TS_CATALOGUE_SCHEMAS(TextStyle);
 
+namespace {
+
+thread_local std::vector<std::vector<TextStyle*>*> styles_being_read;
+
+}  // namespace
+
+StylesReadScope::StylesReadScope(std::vector<TextStyle*>& styles) { styles_being_read.push_back(&styles); }
+StylesReadScope::~StylesReadScope() { styles_being_read.pop_back(); }
+
 int installed_charset(const char* face) {
   if (face == nullptr) return 0;
   font_face_list& faces = font_face_list::instance();
@@ -170,6 +179,7 @@ void TextStyle::write(tsArchive& ar, uint16_t version) const {
 void TextStyle::read(tsArchive& ar, uint16_t version) {
   if (layout_for_reading(version) == LayoutGeneration::v70) read70(ar);
   else read80(ar);
+  if (!styles_being_read.empty()) styles_being_read.back()->push_back(this);
 }
 
 namespace {

@@ -78,7 +78,7 @@ class TextState : public tsObject {
 
  private:
   void clear();
-  void keep_base_styles();
+  void keep_unowned(const std::vector<TextStyle*>& read_styles);
 
   docDocument* doc_ = nullptr;
   std::unique_ptr<TextStyle> normal_;

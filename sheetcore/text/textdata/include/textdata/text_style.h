@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/text_properties.h"
 #include "sheetcore/archive.h"
@@ -83,6 +84,16 @@ class TextStyle : public tsObject {
   ParPropDefault parprops_;
 };
 TS_SERIAL_READ_OPERATORS(TextStyle)
+
+// While it lives, every style read completely is listed in `styles` (the reader of a text
+// state takes over those that no state owns, bases included).
+class StylesReadScope {
+ public:
+  explicit StylesReadScope(std::vector<TextStyle*>& styles);
+  ~StylesReadScope();
+  StylesReadScope(const StylesReadScope&) = delete;
+  StylesReadScope& operator=(const StylesReadScope&) = delete;
+};
 
 // The character set of the installed face of that name; 0 when it is not installed.
 int installed_charset(const char* face);

@@ -25,8 +25,14 @@
 class EmbeddedTestRegion : public docRegion {
   TS_DECLARE_SERIAL(EmbeddedTestRegion)
  public:
-  void read(tsArchive& ar, uint16_t) override { ar >> value; }
-  void write(tsArchive& ar, uint16_t) const override { ar << value; }
+  void read70(tsArchive& ar, uint16_t version) override {
+    docRegion::read70(ar, version);
+    ar >> value;
+  }
+  void write70(tsArchive& ar, uint16_t version) const override {
+    docRegion::write70(ar, version);
+    ar << value;
+  }
   int32_t value = 0;
 };
 tsObject* EmbeddedTestRegion::tsCreateObject() { return new EmbeddedTestRegion; }

@@ -117,8 +117,25 @@ class Reader:
         getattr(self, "read_" + name)(obj, schema)
         return obj
 
+    def read_shpBox(self, o, schema):
+        o["box"] = [self.i32() for _ in range(6)]
+
     def region_common(self, obj):
-        pass  # the part every region kind shares (none is written yet)
+        # The part every region kind writes first, in the schema of the file's docRegion record.
+        s = next((sch for (name, sch) in self.classes.values() if name == "docRegion"), 0)
+        self.embedded()  # the box
+        self.u32()
+        obj["tag"] = self.u32()
+        self.u32()  # flags
+        if s == 0:
+            count = self.u32()
+            colour = 0
+        else:
+            count = self.u16()
+            colour = self.bits(1 if s == 1 else 2)[0]
+        if colour:
+            self.take(3)
+        assert count == 0, "attributes are not read here"
 
     def read_TextRegion(self, o, schema):
         self.region_common(o)

@@ -1,0 +1,76 @@
+#include <limits>
+#include <vector>
+
+#include "docfile/document_body.h"
+#include "sheetcore/document.h"
+
+namespace {
+
+DocumentBodyParts g_parts;
+shpPoint g_machine_units{0, 0};
+std::vector<tsArchive*> g_archives;  // innermost last
+
+constexpr int32_t kScreenPixelsPerInch = 96;
+
+int32_t scaled(int64_t value, int32_t factor) {
+  const int64_t v = value * factor / 1000;
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    throw tsSerialException(BAD_GRID_UNITS);
+  return static_cast<int32_t>(v);
+}
+
+int32_t factor(int64_t stored, int32_t machine) {
+  if (stored <= 0) throw tsSerialException(BAD_GRID_UNITS);
+  const int64_t f = static_cast<int64_t>(machine) * 1000 / stored;
+  if (f <= 0 || f > std::numeric_limits<int32_t>::max()) throw tsSerialException(BAD_GRID_UNITS);
+  return static_cast<int32_t>(f);
+}
+
+}  // namespace
+
+DocumentBodyFields& body_fields_of(docDocument& doc) {
+  auto* fields = dynamic_cast<DocumentBodyFields*>(doc.body_fields());
+  if (fields == nullptr) {
+    auto made = std::make_unique<DocumentBodyFields>();
+    fields = made.get();
+    doc.set_body_fields(std::move(made));
+  }
+  return *fields;
+}
+
+const DocumentBodyFields& body_fields_of(const docDocument& doc) {
+  static const DocumentBodyFields defaults;
+  const auto* fields = dynamic_cast<const DocumentBodyFields*>(doc.body_fields());
+  return fields != nullptr ? *fields : defaults;
+}
+
+DocumentBodyParts& document_body_parts() { return g_parts; }
+void reset_document_body_parts() { g_parts = DocumentBodyParts{}; }
+
+shpPoint machine_grid_units() {
+  if (g_machine_units.x > 0 && g_machine_units.y > 0) return g_machine_units;
+  return {kScreenPixelsPerInch / 12, kScreenPixelsPerInch / 12};
+}
+
+void set_machine_grid_units(shpPoint units) { g_machine_units = units; }
+
+GridScale grid_scale(int64_t stored_x, int64_t stored_y, shpPoint machine) {
+  GridScale s;
+  s.fx = factor(stored_x, machine.x);
+  s.fy = factor(stored_y, machine.y);
+  return s;
+}
+
+shpBox rescale_box(const shpBox& b, const GridScale& s) {
+  return shpBox(scaled(b.left(), s.fx), scaled(b.top(), s.fy), scaled(b.right(), s.fx),
+                scaled(b.bottom(), s.fy), scaled(b.alignPtX(), s.fx), scaled(b.alignPtY(), s.fy));
+}
+
+ArchiveInUse::ArchiveInUse(tsArchive* ar) { g_archives.push_back(ar); }
+ArchiveInUse::~ArchiveInUse() { g_archives.pop_back(); }
+size_t archives_in_use_count() { return g_archives.size(); }
+void reset_archives_in_use() { g_archives.clear(); }
+
+uint16_t docDocument::get_serializing_version() {
+  return g_archives.empty() ? 31100 : g_archives.back()->GetVersion();
+}

@@ -1,0 +1,209 @@
+// The document body written in each generation the writer offers and read back: every field
+// away from its default comes back where the generation carries it, and keeps the default
+// where it does not.
+#include <string>
+
+#include "docfile_fixture.h"
+
+namespace {
+
+struct Filled {
+  uint16_t generation;
+  uint16_t schema;  // the document schema of the generation
+};
+
+const Filled kGenerations[] = {{30600, 4},  {30800, 5},  {30900, 11}, {30905, 11},
+                               {31000, 13}, {31005, 15}, {31100, 16}};
+
+const std::string kPassword("se\0cret", 7);
+
+// Every body field away from its default; an e-book, so the reader's adjustments keep them.
+void fill(docDocument& doc) {
+  DocumentBodyFields& f = body_fields_of(doc);
+  f.word = 0x12345678;
+  f.candelete_original = 0;
+  f.candelete_user = 0;
+  f.canprint = 0;
+  f.cancopy = 1;
+  f.cansave = 0;
+  f.fourth = 1;
+  f.strict_singularity = false;
+  f.derive_options[0] = 5;
+  f.derive_options[2] = 1;
+  f.option3 = 1;
+  f.object_state.origin = {10, 20};
+  f.object_state.extent = {300, 200};
+  f.object_state.state_flag = 7;
+  doc.set_win_type(1);
+  doc.set_flag(DF_INHIBIT | DF_PARSED | DF_OPTIMIZE | DF_VIEW_MODE);
+  doc.set_last_region_tag(40);
+  doc.set_handbook_region_tag_ub(7);
+  doc.set_equation_color({10, 20, 30});
+  doc.set_region_background_color({1, 2, 3});
+  doc.set_local_background_color({4, 5, 6});
+  doc.set_region_hilight_color({7, 8, 9});
+  NumericalFormat& n = doc.settings().format;
+  n.SetRadix('h');
+  n.SetImaginary('j');
+  n.SetDimChar('k');
+  n.SetThreshold(7);
+  n.SetZeroTol(12);
+  n.SetComplexTol(5);
+  n.SetDisplayPrecision(6);
+  n.SetTrailingZeros(1);
+  n.SetViewAsMatrix(1);
+  n.SetExpandNested(1);
+  n.SetFormatUnits(1);
+  n.SetNotation(3);
+  n.SetUseMixedNumbers(1);
+  n.SetFractionPrecision(9);
+  doc.settings().dims.set_dimension_name(0, "heft");
+  doc.settings().dims.set_display_dim(1);
+  doc.set_focus_rect(shpRect(1, 2, 3, 4));
+  doc.font_styles().set_font_info(0, "Courier", 14, 1, 0, 1, 3);
+  doc.font_styles().set_style_name(4, "Mine");
+  doc.set_ce_version(11);
+  doc.MultStyle(2);
+  doc.PartialDerivative(true);
+  doc.DefineIsEquals(true);
+  doc.ConstraintIsEquals(true);
+  doc.NotifyRulerActivation(1);
+  doc.tab_guides() = {{96, true}, {200, false}};
+  doc.SetRulerUnits(2);
+  doc.put_protected(2);
+  doc.set_protect_password(kPassword);
+  doc.text_state().pending_name = "Heading";
+  doc.insert_region(test_region(16, 16, 96, 40, "one"), 0, false, false);
+  doc.insert_region(test_region(16, 64, 96, 88, "two"), 0, false, false);
+  docRegion* slave = test_region(200, 64, 260, 88, "slave");
+  doc.insert_region(slave, 0, false, false);
+  slave->SetFlag(RF_SLAVE, RF_SLAVE);
+}
+
+class GenerationTest : public BodyTest, public ::testing::WithParamInterface<Filled> {};
+
+TEST_P(GenerationTest, FieldsComeBackWhereTheGenerationCarriesThem) {
+  const Filled g = GetParam();
+  auto doc = new_document();
+  fill(*doc);
+  const std::vector<uint8_t> bytes = save(*doc, g.generation);
+  auto fresh = new_document();
+  auto back = new_document();
+  back->set_win_type(1);
+  auto file = memory_file(bytes);
+  back->read(*file, nullptr);
+  const DocumentBodyFields& f = body_fields_of(*back);
+  const DocumentBodyFields& d = body_fields_of(*fresh);
+  const uint16_t s = g.schema;
+  const bool v70 = g.generation == 30600;
+
+  EXPECT_EQ(f.word, 0x12345678u);
+  EXPECT_EQ(back->get_last_region_tag(), 40u);
+  EXPECT_EQ(back->get_handbook_region_tag_ub(), 7u);
+  EXPECT_TRUE(back->Optimize());
+  EXPECT_TRUE(back->Parsed()) << "manual calculation keeps the parsed bit";
+  EXPECT_TRUE(back->view_mode());
+  EXPECT_EQ(f.candelete_original, 0);
+  EXPECT_EQ(f.candelete_user, 0);
+  EXPECT_EQ(f.canprint, 0);
+  EXPECT_EQ(f.cansave, 0);
+  EXPECT_EQ(f.fourth, s >= 12 ? 1 : 0);
+  EXPECT_EQ(back->get_equation_color(), tsryRGBcolor(10, 20, 30));
+  EXPECT_EQ(back->get_reg_background_color(), tsryRGBcolor(1, 2, 3));
+  EXPECT_EQ(back->get_local_background_color(), tsryRGBcolor(4, 5, 6));
+  EXPECT_EQ(back->get_region_hilight_color(), tsryRGBcolor(7, 8, 9));
+  EXPECT_EQ(std::string(back->settings().dims.get_dimension_name(0)), "heft");
+  EXPECT_EQ(back->settings().dims.get_display_dim(), 1);
+  EXPECT_EQ(back->focus_rect(), shpRect(1, 2, 3, 4));
+  EXPECT_EQ(f.object_state.origin, shpPoint(10, 20));
+  EXPECT_EQ(f.object_state.extent, shpPoint(300, 200));
+  EXPECT_EQ(f.object_state.state_flag, 1) << "only origin and extent are stored";
+  EXPECT_EQ(back->font_styles()[0].points, 14);
+  EXPECT_EQ(std::string(back->font_styles()[0].face), "Courier");
+  EXPECT_STREQ(back->font_styles().get_style_name(4), "Mine");
+  EXPECT_EQ(back->text_state().pending_name, "Heading");
+  EXPECT_EQ(imaginary_unit_letter(), 'j');
+
+  const NumericalFormat& n = back->settings().format;
+  EXPECT_EQ(n.GetRadix(), 'h');
+  EXPECT_EQ(n.GetThreshold(), 7u);
+  EXPECT_EQ(n.GetTrailingZeros(), 1u);
+  EXPECT_EQ(n.GetViewAsMatrix(), 1u);
+  EXPECT_EQ(n.GetExpandNested(), v70 ? 0 : 1);
+  EXPECT_EQ(n.GetFormatUnits(), v70 ? 0 : 1);
+  EXPECT_EQ(n.GetNotation(), g.generation >= 30900 ? 3 : 0);
+  EXPECT_EQ(n.GetUseMixedNumbers(), g.generation >= 30905 ? 1 : 0);
+  EXPECT_EQ(n.GetFractionPrecision(), g.generation >= 31000 ? 9u : 12u);
+
+  EXPECT_EQ(back->ce_version(), s >= 12 ? 11u : 10u) << "Preferences default 10";
+  EXPECT_EQ(f.strict_singularity, s >= 13 ? false : true) << "Preferences default 1";
+  EXPECT_EQ(back->MultStyle(), s >= 6 && !v70 ? 2 : fresh->MultStyle());
+  EXPECT_EQ(back->PartialDerivative(), s >= 6 && !v70);
+  EXPECT_EQ(back->ConstraintIsEquals(), s >= 6 && !v70);
+  EXPECT_EQ(back->QueryRulerActivation(), s >= 7 && !v70 ? 1 : 0);
+  EXPECT_EQ(back->tab_guides().size(), s >= 8 && !v70 ? 2u : 0u);
+  if (s >= 8 && !v70) {
+    EXPECT_EQ(back->tab_guides()[1].x, 200);
+    EXPECT_FALSE(back->tab_guides()[1].shown);
+  }
+  EXPECT_EQ(back->GetRulerUnits(), s >= 9 && !v70 ? 2 : 0);
+  EXPECT_EQ(f.derive_options[0], s >= 10 && !v70 ? 1 : 0) << "each non-zero byte as 1";
+  EXPECT_EQ(f.derive_options[2], s >= 10 && !v70 ? 1 : 0);
+  EXPECT_EQ(back->get_protected(), s >= 15 ? 2 : 0);
+  EXPECT_EQ(back->get_protect_password(), s >= 15 ? kPassword : std::string());
+  EXPECT_EQ(f.option3, s >= 16 ? 1 : d.option3);
+
+  const auto regions = regions_of(*back);
+  ASSERT_EQ(regions.size(), 2u) << "slave regions are not written";
+  EXPECT_EQ(regions[0]->label, "one");
+  EXPECT_EQ(regions[1]->getBox(), shpBox(16, 64, 96, 88, 16, 64));
+  EXPECT_EQ(regions[0]->seen_version, g.generation);
+  EXPECT_EQ(docDocument::get_serializing_version(), 31100) << "no archive runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, GenerationTest, ::testing::ValuesIn(kGenerations),
+                         [](const auto& info) { return std::to_string(info.param.generation); });
+
+TEST_F(BodyTest, OnlyGenerationsFrom31005AreEnciphered) {
+  auto doc = new_document();
+  fill(*doc);
+  for (uint16_t g : {uint16_t{30600}, uint16_t{31000}, uint16_t{31005}, uint16_t{31100}}) {
+    const std::vector<uint8_t> bytes = save(*doc, g);
+    const std::string header(bytes.begin(), bytes.begin() + 15);
+    EXPECT_EQ(header, ".TSRY " + std::to_string(g) + "0000");
+    // The state block follows the body's first primitives; its first word is 12.
+    const std::string body(bytes.begin() + 15, bytes.end());
+    const bool plain_label = body.find("TestRegion") != std::string::npos;
+    EXPECT_EQ(plain_label, g < 31005) << g;
+  }
+  const std::vector<uint8_t> zero = save(*doc, 0);
+  EXPECT_EQ(std::string(zero.begin(), zero.begin() + 15), ".TSRY 311000000");
+}
+
+TEST_F(BodyTest, OrdinaryDocumentStoresAtLeastItsLastTagAsTheBound) {
+  struct Case {
+    int protection;
+    unsigned long bound_read;
+  } cases[] = {{0, 40}, {2, 40}};
+  for (const Case& c : cases) {
+    auto doc = new_document();
+    doc->set_last_region_tag(40);
+    doc->set_handbook_region_tag_ub(3);
+    doc->put_protected(c.protection);
+    doc->enable_single_click_navigation(1);
+    auto back = open(save(*doc, 31100));
+    // An ordinary document always reads its bound as the last tag when unprotected; with
+    // level 2 the stored bound (3) stays.
+    EXPECT_EQ(back->get_handbook_region_tag_ub(), c.protection < 2 ? 40u : 3u) << c.protection;
+    EXPECT_EQ(back->uses_single_click_navigation(), 0);
+  }
+}
+
+TEST_F(BodyTest, AutomaticCalculationClearsTheParsedBit) {
+  auto doc = new_document();
+  doc->Parsed(true);
+  auto back = open(save(*doc, 31100));
+  EXPECT_FALSE(back->Parsed());
+}
+
+}  // namespace

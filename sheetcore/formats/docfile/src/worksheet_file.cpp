@@ -6,6 +6,7 @@
 
 #include "docfile/document_body.h"
 #include "locators/locator.h"
+#include "platform/windows_path.h"
 #include "sheetcore/document.h"
 #include "sheetcore/encrypting_file.h"
 #include "sheetcore/legacy_body.h"
@@ -24,10 +25,12 @@ bool offered_generation(uint16_t v) {
   }
 }
 
+// Without the protocol; a local file as the POSIX path it names.
 std::string file_name_of(const Locator* where) {
   std::string text;
-  if (where != nullptr) where->WriteNoProtocol(text, 0);
-  return text;
+  if (where == nullptr || where->empty()) return text;
+  where->WriteNoProtocol(text, 0);
+  return where->IsRemote() ? text : ts::windows_to_posix_path(text);
 }
 
 [[noreturn]] void throw_archive_exception(const Locator* where, int32_t code, std::string what) {

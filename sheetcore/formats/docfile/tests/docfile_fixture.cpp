@@ -98,3 +98,68 @@ std::vector<TestRegion*> BodyTest::regions_of(docDocument& doc) {
     if (auto* t = dynamic_cast<TestRegion*>(r)) out.push_back(t);
   return out;
 }
+
+const std::string kPassword("se\0cret", 7);
+
+void fill(docDocument& doc) {
+  DocumentBodyFields& f = body_fields_of(doc);
+  f.word = 0x12345678;
+  f.candelete_original = 0;
+  f.candelete_user = 0;
+  f.canprint = 0;
+  f.cancopy = 1;
+  f.cansave = 0;
+  f.fourth = 1;
+  f.strict_singularity = false;
+  f.derive_options[0] = 5;
+  f.derive_options[2] = 1;
+  f.option3 = 1;
+  f.object_state.origin = {10, 20};
+  f.object_state.extent = {300, 200};
+  f.object_state.state_flag = 7;
+  doc.set_win_type(1);
+  doc.set_flag(DF_INHIBIT | DF_PARSED | DF_OPTIMIZE | DF_VIEW_MODE);
+  doc.set_last_region_tag(40);
+  doc.set_handbook_region_tag_ub(7);
+  doc.set_equation_color({10, 20, 30});
+  doc.set_region_background_color({1, 2, 3});
+  doc.set_local_background_color({4, 5, 6});
+  doc.set_region_hilight_color({7, 8, 9});
+  NumericalFormat& n = doc.settings().format;
+  n.SetRadix('h');
+  n.SetImaginary('j');
+  n.SetDimChar('k');
+  n.SetThreshold(7);
+  n.SetZeroTol(12);
+  n.SetComplexTol(5);
+  n.SetDisplayPrecision(6);
+  n.SetTrailingZeros(1);
+  n.SetViewAsMatrix(1);
+  n.SetExpandNested(1);
+  n.SetFormatUnits(1);
+  n.SetNotation(3);
+  n.SetUseMixedNumbers(1);
+  n.SetFractionPrecision(9);
+  doc.settings().dims.set_dimension_name(0, "heft");
+  doc.settings().dims.set_display_dim(1);
+  doc.set_focus_rect(shpRect(1, 2, 3, 4));
+  doc.font_styles().set_font_info(0, "Courier", 14, 1, 0, 1, 3);
+  doc.font_styles().set_style_name(4, "Mine");
+  doc.set_ce_version(11);
+  doc.MultStyle(2);
+  doc.PartialDerivative(true);
+  doc.DefineIsEquals(true);
+  doc.ConstraintIsEquals(true);
+  doc.NotifyRulerActivation(1);
+  doc.tab_guides() = {{96, true}, {200, false}};
+  doc.SetRulerUnits(2);
+  doc.put_protected(2);
+  doc.set_protect_password(kPassword);
+  doc.text_state().pending_name = "Heading";
+  doc.insert_region(test_region(16, 16, 96, 40, "one"), 0, false, false);
+  doc.insert_region(test_region(16, 64, 96, 88, "two"), 0, false, false);
+  docRegion* slave = test_region(200, 64, 260, 88, "slave");
+  doc.insert_region(slave, 0, false, false);
+  slave->SetFlag(RF_SLAVE, RF_SLAVE);
+}
+

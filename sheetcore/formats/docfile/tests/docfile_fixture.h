@@ -51,6 +51,12 @@ class RecordingSink : public MessageSink {
 
 TestRegion* test_region(int left, int top, int right, int bottom, const char* label);
 
+// A password holding a zero byte.
+extern const std::string kPassword;
+// Every body field away from its default, two regions and a slave region; an e-book, so the
+// reader's adjustments keep the fields.
+void fill(docDocument& doc);
+
 // Installs the test text state and resets the body's process-wide state on both ends.
 class BodyTest : public ::testing::Test {
  protected:

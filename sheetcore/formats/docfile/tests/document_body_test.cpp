@@ -1,6 +1,8 @@
 // The document body written in each generation the writer offers and read back: every field
 // away from its default comes back where the generation carries it, and keeps the default
 // where it does not.
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "docfile_fixture.h"
@@ -139,6 +141,36 @@ TEST_F(BodyTest, AutomaticCalculationClearsTheParsedBit) {
   doc->Parsed(true);
   auto back = open(save(*doc, 31100));
   EXPECT_FALSE(back->Parsed());
+}
+
+}  // namespace
+
+namespace {
+
+// The seeds of the worksheet-file fuzz target: a body in every generation, without regions
+// and with the test's regions; written out (first byte 2: read as a document) when
+// TS_FUZZ_SEED_DIR names a folder.
+TEST_F(BodyTest, FuzzSeedsReadBackInEveryGeneration) {
+  const char* folder = std::getenv("TS_FUZZ_SEED_DIR");
+  for (const Filled& g : kGenerations) {
+    for (bool with_regions : {false, true}) {
+      auto doc = new_document();
+      fill(*doc);
+      if (!with_regions) doc->delete_regions();
+      const std::vector<uint8_t> bytes = save(*doc, g.generation);
+      auto back = new_document();
+      back->set_win_type(1);
+      auto file = memory_file(bytes);
+      back->read(*file, nullptr);
+      EXPECT_EQ(regions_of(*back).size(), with_regions ? 2u : 0u);
+      if (folder == nullptr) continue;
+      const std::string name = std::string(folder) + "/body_" + (with_regions ? "regions_" : "") +
+                               std::to_string(g.generation);
+      std::ofstream out(name, std::ios::binary);
+      out.put('\x02');
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
 }
 
 }  // namespace

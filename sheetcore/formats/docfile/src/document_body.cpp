@@ -1,6 +1,8 @@
 // The document body in its two layouts: the oldest binary one (read70/write70) and the later
 // one (read80/write80), whose fields depend on the document schema.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -152,30 +154,52 @@ std::unique_ptr<tsObject> read_ref(tsArchive& ar) {
   return std::unique_ptr<tsObject>(ar.ReadObject(&tsObject::tsclasstsObject));
 }
 
+// A palette of this many colours or fewer is framed with the 20 static colours on reading.
+constexpr int kFramedColours = 236;
+
+// The document's generated palette as its stored form; null when it has none.
+std::unique_ptr<SerialPalette> generated_palette_of(docDocument& doc) {
+  if (doc.palettes().generated_palette_size() == 0) return nullptr;
+  std::vector<PALETTEENTRY> entries;
+  for (const std::string& record : doc.palettes().WriteGeneratedPalette()) {
+    unsigned r = 0, g = 0, b = 0;
+    if (std::sscanf(record.c_str(), "%u %u %u", &r, &g, &b) != 3) continue;
+    entries.push_back(PALETTEENTRY{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 0});
+  }
+  auto palette = std::make_unique<SerialPalette>();
+  palette->palette = ts_pal(entries.data(), static_cast<int>(entries.size()));
+  return palette;
+}
+
 // References 8 of the later layout (graph formats, dimension format, palette).
 void write_references(tsArchive& ar, const docDocument& doc) {
   const DocumentBodyFields& f = body_fields_of(doc);
-  SerialDimFormat dims(const_cast<docDocument&>(doc).settings().dims);
+  docDocument& d = const_cast<docDocument&>(doc);
+  SerialDimFormat dims(d.settings().dims);
   ar << f.graph_format.get() << f.graph_format_polar.get();
   ar << static_cast<const tsObject*>(&dims);
-  ar << f.generated_palette.get();
   ar.UnMapObject(&dims);
+  const std::unique_ptr<SerialPalette> palette = generated_palette_of(d);
+  ar << static_cast<const tsObject*>(palette.get());
+  ar.UnMapObject(palette.get());
 }
 
 void read_references(tsArchive& ar, docDocument& doc) {
   DocumentBodyFields& f = body_fields_of(doc);
   f.graph_format.reset();
   f.graph_format_polar.reset();
-  f.generated_palette.reset();
   f.graph_format = read_ref(ar);
   f.graph_format_polar = read_ref(ar);
   std::unique_ptr<tsObject> dims = read_ref(ar);
   if (auto* d = dynamic_cast<SerialDimFormat*>(dims.get())) doc.settings().dims = d->dims;
   else if (dims != nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
   std::unique_ptr<tsObject> palette = read_ref(ar);
-  if (palette != nullptr && dynamic_cast<SerialPalette*>(palette.get()) == nullptr)
-    throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-  f.generated_palette = std::move(palette);
+  if (palette == nullptr) return;
+  auto* generated = dynamic_cast<SerialPalette*>(palette.get());
+  if (generated == nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  if (generated->palette.count() <= kFramedColours) generated->palette.frame_with_system_colors();
+  const std::vector<std::string> records = generated->palette.write_colors();
+  doc.palettes().ReadGeneratedPalette(static_cast<int>(records.size()), records);
 }
 
 // Equation colour, number format, focus rectangle, object state and the page model ref.
@@ -301,6 +325,7 @@ void read_regions(tsArchive& ar, docDocument& doc, const GridScale& scale) {
 }
 
 void after_regions(docDocument& doc) {
+  if (doc.palettes().generated_palette_size() > 0) doc.palettes().LimboPaletteFromGeneratedPalette();
   if (!doc.get_inhibit()) doc.Parsed(false);
 }
 

@@ -174,3 +174,25 @@ TEST_F(BodyTest, FuzzSeedsReadBackInEveryGeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BodyTest, GeneratedPaletteIsFramedAndAdopted) {
+  struct Case {
+    int colours, read_back;
+  } cases[] = {{3, 23}, {236, 256}, {240, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colours);
+    auto doc = new_document();
+    std::vector<std::string> records;
+    for (int k = 0; k < c.colours; ++k) records.push_back(std::to_string(k) + " 7 9");
+    ASSERT_EQ(doc->palettes().ReadGeneratedPalette(c.colours, records), 1);
+    for (uint16_t g : {uint16_t{30600}, uint16_t{31100}}) {
+      auto back = open(save(*doc, g));
+      EXPECT_EQ(back->palettes().generated_palette_size(), c.read_back) << g;
+      EXPECT_NE(back->palettes().flags() & DOC_HAS_GENERATED_PALETTE, 0u) << "adopted";
+    }
+  }
+}
+
+}  // namespace

@@ -24,7 +24,6 @@ class DocumentBodyFields : public tsObject {
   uint8_t derive_options[4] = {0, 0, 0, 0};
   uint8_t option3 = 0;  // kept when there is no engine to hold it
   std::unique_ptr<tsObject> graph_format, graph_format_polar, page_model;
-  std::unique_ptr<tsObject> generated_palette;
   tsDocumentObjectState object_state;
 };
 

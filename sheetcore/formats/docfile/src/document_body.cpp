@@ -17,7 +17,12 @@
 #include "sheetcore/picture_serial.h"
 #include "valuehelpers/registry_dword.h"
 
-TS_IMPLEMENT_SERIAL(docDocument, tsObject, 16);
+// A document a file creates has no engine of its own.
+tsObject* docDocument::tsCreateObject() { return new docDocument(false); }
+tsRuntimeClass docDocument::tsclassdocDocument = {
+    "docDocument", "docDocument", static_cast<int32_t>(sizeof(docDocument)), 16, 0, 0,
+    &docDocument::tsCreateObject, &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+static TSX_CLASSINIT ts_classinit_docDocument(&docDocument::tsclassdocDocument);
 TS_CATALOGUE_SCHEMAS(docDocument);
 
 namespace {

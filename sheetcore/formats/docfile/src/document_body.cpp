@@ -367,6 +367,9 @@ void set_flag_word(docDocument& doc, uint16_t w) {
 
 }  // namespace
 
+bool docDocument::exact_equality() const { return get_option3(*this) != 0; }
+void docDocument::exact_equality(bool on) { put_option3(*this, on ? 1 : 0); }
+
 // ---- dispatch
 
 void docDocument::read(tsArchive& ar, uint16_t version) {

@@ -22,6 +22,8 @@ TS_IMPLEMENT_SERIAL_NAMED(SerialUnitsClass, "units_class", tsObject, 0, true);
 TS_CATALOGUE_SCHEMAS(SerialUnitsClass);
 TS_IMPLEMENT_SERIAL(ComputeEngine, tsObject, 0);
 TS_CATALOGUE_SCHEMAS(ComputeEngine);
+TS_IMPLEMENT_SERIAL(breakpointState, tsObject, 0);
+TS_CATALOGUE_SCHEMAS(breakpointState);
 
 namespace {
 

@@ -33,7 +33,7 @@ Settings settings_of(docDocument& doc) {
   return s;
 }
 
-class EngineSettingsTest : public BodyTest, public ::testing::WithParamInterface<uint16_t> {
+class EngineBodyTest : public BodyTest {
  protected:
   std::unique_ptr<docDocument> engine_document() {
     auto doc = std::make_unique<docDocument>(true, &framework);
@@ -41,6 +41,8 @@ class EngineSettingsTest : public BodyTest, public ::testing::WithParamInterface
     return doc;
   }
 };
+
+class EngineSettingsTest : public EngineBodyTest, public ::testing::WithParamInterface<uint16_t> {};
 
 TEST_P(EngineSettingsTest, SettingsComeBackWhereTheLayoutCarriesThem) {
   const uint16_t g = GetParam();
@@ -77,5 +79,27 @@ TEST_P(EngineSettingsTest, SettingsComeBackWhereTheLayoutCarriesThem) {
 INSTANTIATE_TEST_SUITE_P(Generations, EngineSettingsTest,
                          ::testing::Values(30600, 30800, 30900, 31000, 31005, 31100),
                          [](const auto& info) { return std::to_string(info.param); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(BodyTest, ExactEqualityIsKeptWithoutAnEngine) {
+  auto doc = new_document();
+  EXPECT_FALSE(doc->exact_equality());
+  doc->exact_equality(true);
+  EXPECT_TRUE(doc->exact_equality());
+  EXPECT_TRUE(open(save(*doc, 31100))->exact_equality());
+  EXPECT_FALSE(open(save(*doc, 31005))->exact_equality()) << "option 3 from schema 16 only";
+}
+
+TEST_F(EngineBodyTest, ExactEqualityGoesThroughTheEngine) {
+  auto doc = engine_document();
+  doc->exact_equality(true);
+  EXPECT_EQ(settings_of(*doc).exact, 1);
+  EXPECT_TRUE(doc->exact_equality());
+  doc->exact_equality(false);
+  EXPECT_EQ(settings_of(*doc).exact, 0);
+}
 
 }  // namespace

@@ -99,6 +99,9 @@ class docDocument : public docDisplayableObjectList,
   void write(ItsFile& file, const Locator* where, unsigned short version);
   // The generation of the innermost archive reading or writing a document; 31100 when none.
   static uint16_t get_serializing_version();
+  // The engine's exact-equality option (option 3); kept with the body without an engine.
+  bool exact_equality() const;
+  void exact_equality(bool on);
   // The body's fields that the document itself does not use (made on first use).
   tsObject* body_fields() const { return body_fields_.get(); }
   void set_body_fields(std::unique_ptr<tsObject> fields) { body_fields_ = std::move(fields); }

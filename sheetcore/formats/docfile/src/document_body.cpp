@@ -467,13 +467,18 @@ void docDocument::read80(tsArchive& ar) {
     ar.Read_Bits(f.canprint, f.cancopy, f.cansave, f.fourth);
   read_references(ar, *this);
   read_format_block(ar, *this);
+  unsigned long generation = 0;
   if (s < 12) {
-    ce_version_ = static_cast<unsigned long>(read_registry_dword("Preferences", "DEBUGUseComputeEngine", 10));
+    generation = static_cast<unsigned long>(read_registry_dword("Preferences", "DEBUGUseComputeEngine", 10));
   } else {
     uint32_t v = 0;
     ar >> v;
-    ce_version_ = v;
+    generation = v;
   }
+  // An engine of another generation is replaced by one of the generation read.
+  const bool reload = owns_engine_ && engine_ != nullptr && generation != ce_version_;
+  if (reload) unload_compute_engine(false);
+  ce_version_ = generation;
   if (s < 13) {
     f.strict_singularity = read_registry_dword("Preferences", "DEBUGStrictSingularity", 1) != 0;
   } else {
@@ -481,6 +486,7 @@ void docDocument::read80(tsArchive& ar) {
     ar.Read_Bits(strict);
     f.strict_singularity = strict != 0;
   }
+  if (reload) load_compute_engine();
   BuiltInValues v;
   int b[7] = {};
   ar.Read_Bits(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);

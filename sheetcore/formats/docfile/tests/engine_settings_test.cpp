@@ -103,3 +103,30 @@ TEST_F(EngineBodyTest, ExactEqualityGoesThroughTheEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineBodyTest, EngineOfTheGenerationReadReplacesTheDocumentsOwn) {
+  struct Case {
+    unsigned long stored;
+    bool replaced;
+  } cases[] = {{9, true}, {10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto older = new_document();
+    older->set_ce_version(c.stored);
+    const std::vector<uint8_t> bytes = save(*older, 31100);  // no engine: no settings stored
+    auto doc = engine_document();
+    IBuiltIn* b = builtins_of<IBuiltIn>(*doc);
+    ASSERT_NE(b, nullptr);
+    b->put_TOL(0.5);
+    b->Release();
+    auto file = memory_file(bytes);
+    doc->read(*file, nullptr);
+    EXPECT_EQ(doc->ce_version(), c.stored);
+    ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+    EXPECT_EQ(settings_of(*doc).tol == 0.5, !c.replaced) << "a new engine starts from its defaults";
+  }
+}
+
+}  // namespace

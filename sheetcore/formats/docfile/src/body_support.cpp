@@ -28,6 +28,24 @@ int32_t factor(int64_t stored, int32_t machine) {
 
 }  // namespace
 
+tsObject* DocumentBodyFields::adopt(tsObject* object) {
+  if (object == nullptr) return nullptr;
+  for (const auto& held : read_objects)
+    if (held.get() == object) return object;
+  read_objects.emplace_back(object);
+  return object;
+}
+
+std::unique_ptr<tsObject> DocumentBodyFields::release(tsObject* object) {
+  for (auto it = read_objects.begin(); it != read_objects.end(); ++it) {
+    if (it->get() != object) continue;
+    std::unique_ptr<tsObject> out = std::move(*it);
+    read_objects.erase(it);
+    return out;
+  }
+  return nullptr;
+}
+
 DocumentBodyFields& body_fields_of(docDocument& doc) {
   auto* fields = dynamic_cast<DocumentBodyFields*>(doc.body_fields());
   if (fields == nullptr) {

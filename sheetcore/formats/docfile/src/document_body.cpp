@@ -139,24 +139,36 @@ template <class PM>
 const tsObject* page_model_object(const docDocument& doc, PM* model) {
   if constexpr (std::is_base_of_v<tsObject, PM>) return model;
   (void)model;
-  return body_fields_of(doc).page_model.get();
+  return body_fields_of(doc).page_model;
 }
 
 template <class PM>
-void adopt_page_model(docDocument& doc, std::unique_ptr<tsObject> read) {
+void adopt_page_model(docDocument& doc, tsObject* read) {
+  DocumentBodyFields& f = body_fields_of(doc);
   if constexpr (std::is_base_of_v<tsObject, PM>) {
-    if (auto* model = dynamic_cast<PM*>(read.get())) {
-      read.release();
-      doc.set_page_model(std::unique_ptr<PM>(model));
-      return;
+    if (auto* model = dynamic_cast<PM*>(read)) {
+      std::unique_ptr<tsObject> owned = f.release(read);
+      if (owned != nullptr) {
+        owned.release();
+        doc.set_page_model(std::unique_ptr<PM>(model));
+        return;
+      }
     }
   }
-  body_fields_of(doc).page_model = std::move(read);
+  f.page_model = read;
 }
 
-std::unique_ptr<tsObject> read_ref(tsArchive& ar) {
+// Refuses every object: the expected class of a reference whose class is not registered.
+tsRuntimeClass g_unregistered = {"", "", 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr};
+
+// A reference to an object of the class registered under `unique_name` (or derived from it);
+// any other class, or any object at all when none is registered, throws WRONG_REFERENCE. The
+// object read stays alive with the document's body fields.
+tsObject* read_ref(tsArchive& ar, docDocument& doc, const char* unique_name) {
+  const tsRuntimeClass* expected = _TSX_FindClass(unique_name, _TSX_FirstClass);
   ar.Open(tsArchive::reading);
-  return std::unique_ptr<tsObject>(ar.ReadObject(&tsObject::tsclasstsObject));
+  tsObject* o = ar.ReadObject(expected != nullptr ? expected : &g_unregistered);
+  return body_fields_of(doc).adopt(o);
 }
 
 // A palette of this many colours or fewer is framed with the 20 static colours on reading.
@@ -181,7 +193,7 @@ void write_references(tsArchive& ar, const docDocument& doc) {
   const DocumentBodyFields& f = body_fields_of(doc);
   docDocument& d = const_cast<docDocument&>(doc);
   SerialDimFormat dims(d.settings().dims);
-  ar << f.graph_format.get() << f.graph_format_polar.get();
+  ar << static_cast<const tsObject*>(f.graph_format) << static_cast<const tsObject*>(f.graph_format_polar);
   ar << static_cast<const tsObject*>(&dims);
   ar.UnMapObject(&dims);
   const std::unique_ptr<SerialPalette> palette = generated_palette_of(d);
@@ -191,19 +203,16 @@ void write_references(tsArchive& ar, const docDocument& doc) {
 
 void read_references(tsArchive& ar, docDocument& doc) {
   DocumentBodyFields& f = body_fields_of(doc);
-  f.graph_format.reset();
-  f.graph_format_polar.reset();
-  f.graph_format = read_ref(ar);
-  f.graph_format_polar = read_ref(ar);
-  std::unique_ptr<tsObject> dims = read_ref(ar);
-  if (auto* d = dynamic_cast<SerialDimFormat*>(dims.get())) doc.settings().dims = d->dims;
-  else if (dims != nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-  std::unique_ptr<tsObject> palette = read_ref(ar);
-  if (palette == nullptr) return;
-  auto* generated = dynamic_cast<SerialPalette*>(palette.get());
-  if (generated == nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-  if (generated->palette.count() <= kFramedColours) generated->palette.frame_with_system_colors();
-  const std::vector<std::string> records = generated->palette.write_colors();
+  f.graph_format = f.graph_format_polar = f.page_model = nullptr;
+  f.read_objects.clear();
+  f.graph_format = read_ref(ar, doc, "d2_graph_format");
+  f.graph_format_polar = read_ref(ar, doc, "d2_graph_format");
+  if (auto* d = static_cast<SerialDimFormat*>(read_ref(ar, doc, "dim_format"))) doc.settings().dims = d->dims;
+  auto* generated = static_cast<SerialPalette*>(read_ref(ar, doc, "ts_pal"));
+  if (generated == nullptr) return;
+  ts_pal palette = generated->palette;
+  if (palette.count() <= kFramedColours) palette.frame_with_system_colors();
+  const std::vector<std::string> records = palette.write_colors();
   doc.palettes().ReadGeneratedPalette(static_cast<int>(records.size()), records);
 }
 
@@ -229,7 +238,7 @@ void read_format_block(tsArchive& ar, docDocument& doc) {
   ar.ReadObject(focus);
   doc.set_focus_rect(focus);
   ar >> body_fields_of(doc).object_state;
-  adopt_page_model<tsPageModel>(doc, read_ref(ar));
+  adopt_page_model<tsPageModel>(doc, read_ref(ar, doc, "tsPageModel"));
 }
 
 void write_font_styles(tsArchive& ar, const docDocument& doc) {

@@ -93,7 +93,7 @@ TEST_F(FileTest, NewerGenerationIsRefusedWithTheFileNamed) {
 
 // A body of generation 30501 (tag "700___") in the 30600 layout with schema 0: no tag or grid
 // units, three navigation flags, no colours and no font styles before the regions.
-std::vector<uint8_t> early_file(docDocument& doc, bool null_region) {
+std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObject* graph_format = nullptr) {
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
   f->Write("700___", 6, "");
   tsArchive ar(f.get());
@@ -104,8 +104,8 @@ std::vector<uint8_t> early_file(docDocument& doc, bool null_region) {
   ar.Write_Bits(1, 0, 1);
   ar.Write_Bits(1, 0, 1);
   SerialDimFormat dims(doc.settings().dims);
-  ar << static_cast<const tsObject*>(nullptr) << static_cast<const tsObject*>(nullptr)
-     << static_cast<const tsObject*>(&dims) << static_cast<const tsObject*>(nullptr);
+  ar << graph_format << static_cast<const tsObject*>(nullptr) << static_cast<const tsObject*>(&dims)
+     << static_cast<const tsObject*>(nullptr);
   ar << uint8_t{1} << uint8_t{2} << uint8_t{3};
   SerialNumericalFormat format(doc.settings().format);
   shpRect focus(5, 6, 7, 8);
@@ -148,6 +148,24 @@ TEST_F(FileTest, NullRegionReferenceIsRefusedAndFreesTheRegionsRead) {
   auto doc = two_regions(framework);
   EXPECT_EQ(failure(early_file(*doc, true)), NULL_REGION);
   EXPECT_EQ(archives_in_use_count(), 0u);
+}
+
+TEST_F(FileTest, ReferencesOfTheWrongClassAreRefusedBeforeAnythingIsMade) {
+  auto doc = two_regions(framework);
+  auto other = new_document();
+  SerialDimFormat dims;
+  struct Case {
+    const char* name;
+    const tsObject* graph_format;
+  } cases[] = {
+      {"the document itself", doc.get()},
+      {"a nested document", other.get()},
+      {"another record", &dims},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failure(early_file(*doc, false, c.graph_format)), tsSerialException::WRONG_REFERENCE);
+  }
 }
 
 // Reads, inside a document's read, a second document saved in another generation.

@@ -23,7 +23,16 @@ class DocumentBodyFields : public tsObject {
   bool strict_singularity = true;
   uint8_t derive_options[4] = {0, 0, 0, 0};
   uint8_t option3 = 0;  // kept when there is no engine to hold it
-  std::unique_ptr<tsObject> graph_format, graph_format_polar, page_model;
+  // Objects a file's body referred to that nothing else takes: carried to the next save.
+  tsObject* graph_format = nullptr;
+  tsObject* graph_format_polar = nullptr;
+  tsObject* page_model = nullptr;
+  // Every object the body's references read, owned once each until the next read: the
+  // archive may still answer back references to them while it reads.
+  std::vector<std::unique_ptr<tsObject>> read_objects;
+  tsObject* adopt(tsObject* object);
+  // Hands an adopted object over to a new owner.
+  std::unique_ptr<tsObject> release(tsObject* object);
   tsDocumentObjectState object_state;
 };
 

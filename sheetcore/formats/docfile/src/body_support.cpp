@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -82,6 +83,13 @@ GridScale grid_scale(int64_t stored_x, int64_t stored_y, shpPoint machine) {
 shpBox rescale_box(const shpBox& b, const GridScale& s) {
   return shpBox(scaled(b.left(), s.fx), scaled(b.top(), s.fy), scaled(b.right(), s.fx),
                 scaled(b.bottom(), s.fy), scaled(b.alignPtX(), s.fx), scaled(b.alignPtY(), s.fy));
+}
+
+int32_t truncated_setting(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
 }
 
 ArchiveInUse::ArchiveInUse(tsArchive* ar) { g_archives.push_back(ar); }

@@ -641,9 +641,9 @@ void docDocument::read70(tsArchive& ar) {
   v.has_option2 = v.has_tol = v.has_origin = v.has_precision = v.has_colwidth = v.has_option1 = true;
   v.option2 = engine.units.unit_system;
   v.tol = engine.builtins.entries[BuiltIns::TOL].real;
-  v.origin = static_cast<int32_t>(engine.builtins.entries[BuiltIns::ORIGIN].real);
-  v.precision = static_cast<int32_t>(engine.builtins.entries[BuiltIns::PRNPRECISION].real);
-  v.colwidth = static_cast<int32_t>(engine.builtins.entries[BuiltIns::PRNCOLWIDTH].real);
+  v.origin = truncated_setting(engine.builtins.entries[BuiltIns::ORIGIN].real);
+  v.precision = truncated_setting(engine.builtins.entries[BuiltIns::PRNPRECISION].real);
+  v.colwidth = truncated_setting(engine.builtins.entries[BuiltIns::PRNCOLWIDTH].real);
   v.option1 = static_cast<int32_t>(engine.builtins.option1);
   put_builtins(*this, ar, v);
   read_text_state(ar, *this, text_state_);

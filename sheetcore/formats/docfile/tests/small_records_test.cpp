@@ -2,6 +2,7 @@
 // generation, dimension names, math font styles, the saved object state, and the protection
 // flag of document schema 14.
 #include <cstring>
+#include <limits>
 
 #include "docfile_fixture.h"
 
@@ -186,6 +187,22 @@ TEST_F(RecordTest, SchemaFourteenStoresProtectionAsOneFlag) {
     EXPECT_EQ(back->get_protected(), level != 0 ? 3 : 0);
     EXPECT_EQ(back->get_protect_password(), level != 0 ? "pw" : "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineRecord, RealSettingsTruncateIntoIntegers) {
+  struct Case {
+    double stored;
+    int32_t read;
+  } cases[] = {{3.7, 3},
+               {-2.9, -2},
+               {1e20, 2147483647},
+               {-1e20, -2147483647 - 1},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const Case& c : cases) EXPECT_EQ(truncated_setting(c.stored), c.read) << c.stored;
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ GridScale grid_scale(int64_t stored_x, int64_t stored_y, shpPoint machine);
 // outside 32 bits throws BAD_GRID_UNITS.
 shpBox rescale_box(const shpBox& box, const GridScale& scale);
 
+// A stored real setting as an integer: truncated towards zero, held to 32 bits, NaN as 0.
+int32_t truncated_setting(double value);
+
 // The archives reading or writing a document now, innermost last.
 struct ArchiveInUse {
   explicit ArchiveInUse(tsArchive* ar);

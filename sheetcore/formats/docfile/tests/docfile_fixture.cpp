@@ -1,6 +1,7 @@
 #include "docfile_fixture.h"
 
 #include "display/numerical_format.h"
+#include "sheetcore/legacy_body.h"
 
 tsObject* TestRegion::tsCreateObject() { return RegionObj<TestRegion>::create(); }
 tsRuntimeClass TestRegion::tsclassTestRegion = {
@@ -59,6 +60,7 @@ void BodyTest::SetUp() {
 
 void BodyTest::TearDown() {
   set_message_sink(previous_sink);
+  reset_legacy_body_codec();
   reset_document_body_parts();
   set_machine_grid_units({0, 0});
   reset_archives_in_use();

@@ -10,6 +10,9 @@
 
 #include "docfile_fixture.h"
 #include "platform/windows_path.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/legacy_body.h"
 #include "sheetcore/picture_serial.h"
 #include "sheetcore/wrapped_files.h"
 
@@ -312,6 +315,31 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
   document_body_parts().region_writes_in = nullptr;
   std::remove(path.c_str());
   rmdir(folder);
+}
+
+std::string g_legacy_read;
+
+bool read_legacy(docDocument&, TSRY_FILE* file) {
+  g_legacy_read.clear();
+  char line[256];
+  while (file->gets(line, sizeof line) != nullptr) g_legacy_read += line;
+  return true;
+}
+
+bool write_legacy(docDocument&, TSRY_FILE* file) {
+  return wrtrec(file, ".TSRY 304020000") == 0 && wrtrec(file, ".CMD x") == 0;
+}
+
+TEST_F(FileTest, GenerationsBelow30600WriteTheLegacyBodyWithoutAHeader) {
+  set_legacy_body_codec({&read_legacy, &write_legacy});
+  auto doc = two_regions(framework);
+  const std::vector<uint8_t> bytes = save(*doc, 30402);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 15), ".TSRY 304020000") << "the body's own first line";
+  auto back = open(bytes);
+  EXPECT_NE(g_legacy_read.find(".CMD x"), std::string::npos) << g_legacy_read;
+  EXPECT_EQ(back->MultStyle(), 7);
+  reset_legacy_body_codec();
+  EXPECT_THROW(save(*doc, 30402), CArchiveException) << "no legacy writer: the save fails";
 }
 
 TEST_F(FileTest, GenerationsNotOfferedAreNotWritten) {

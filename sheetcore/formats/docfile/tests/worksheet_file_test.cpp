@@ -342,6 +342,30 @@ TEST_F(FileTest, GenerationsBelow30600WriteTheLegacyBodyWithoutAHeader) {
   EXPECT_THROW(save(*doc, 30402), CArchiveException) << "no legacy writer: the save fails";
 }
 
+TEST_F(FileTest, WorksheetOnDiskOpensByItsLocator) {
+  char folder[] = "/tmp/docfileXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/saved.tsry";
+  const Locator where(ts::posix_to_windows_path(path));
+  auto doc = two_regions(framework);
+  {
+    std::unique_ptr<tsSafeSaveFile> file(ItsFile::NewPathFileForWrite(path.c_str()));
+    doc->write(*file, &where, 31005);
+    file->Commit();
+  }
+  auto back = new_document();
+  back->read(where);
+  EXPECT_EQ(regions_of(*back).size(), 2u);
+  std::remove(path.c_str());
+  try {
+    back->read(where);
+    FAIL() << "read a missing file";
+  } catch (const tsSerialException& e) {
+    EXPECT_EQ(e.code(), tsSerialException::CANNOT_OPEN) << "reaches the caller unconverted";
+  }
+  rmdir(folder);
+}
+
 TEST_F(FileTest, GenerationsNotOfferedAreNotWritten) {
   auto doc = two_regions(framework);
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -61,6 +62,16 @@ const DocumentBodyFields& body_fields_of(const docDocument& doc) {
   static const DocumentBodyFields defaults;
   const auto* fields = dynamic_cast<const DocumentBodyFields*>(doc.body_fields());
   return fields != nullptr ? *fields : defaults;
+}
+
+docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier) {
+  ar.Open(tsArchive::reading);
+  tsObject* o = ar.ReadObject(&tsObject::tsclasstsObject);
+  if (o == nullptr) throw tsSerialException(NULL_REGION);
+  auto* r = dynamic_cast<docRegion*>(o);
+  if (r == nullptr || std::find(earlier.begin(), earlier.end(), r) != earlier.end())
+    throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  return r;
 }
 
 DocumentBodyParts& document_body_parts() { return g_parts; }

@@ -322,16 +322,7 @@ void read_regions(tsArchive& ar, docDocument& doc, const GridScale& scale) {
   uint32_t n = 0;
   ar >> n;
   ReadRegions read;
-  for (uint32_t i = 0; i < n; ++i) {
-    ar.Open(tsArchive::reading);
-    tsObject* o = ar.ReadObject(&tsObject::tsclasstsObject);
-    if (o == nullptr) throw tsSerialException(NULL_REGION);
-    auto* r = dynamic_cast<docRegion*>(o);
-    if (r == nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-    for (docRegion* earlier : read.regions)
-      if (earlier == r) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-    read.regions.push_back(r);
-  }
+  for (uint32_t i = 0; i < n; ++i) read.regions.push_back(read_region_reference(ar, read.regions));
   if (!scale.identity())
     for (docRegion* r : read.regions) r->setBox(rescale_box(r->getBox(), scale));
   std::vector<docRegion*> regions = read.take();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "docfile/small_records.h"
+#include "docfile/document_body.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 
@@ -62,13 +62,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
   } held;
   std::vector<shpBox> boxes;
   for (uint32_t i = 0; i < n; ++i) {
-    ar.Open(tsArchive::reading);
-    tsObject* o = ar.ReadObject(&tsObject::tsclasstsObject);
-    if (o == nullptr) throw tsSerialException(NULL_REGION);
-    auto* r = dynamic_cast<docRegion*>(o);
-    if (r == nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
-    for (docRegion* earlier : held.regions)
-      if (earlier == r) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+    docRegion* r = read_region_reference(ar, held.regions);
     held.regions.push_back(r);
     r->setBox(moved(r->getBox(), offset));
     boxes.push_back(r->getBox());

@@ -52,6 +52,10 @@ struct DocumentBodyParts {
 DocumentBodyParts& document_body_parts();
 void reset_document_body_parts();
 
+// One region reference of a list: null (NULL_REGION), an object that is not a region or a
+// region already in `earlier` (WRONG_REFERENCE) throw.
+docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier);
+
 // The grid units of this machine (the screen's logical pixels an inch over 12).
 shpPoint machine_grid_units();
 // Replaces the machine's units (tests); {0, 0} returns to the screen's.

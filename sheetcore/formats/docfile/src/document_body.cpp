@@ -60,12 +60,12 @@ BuiltInValues get_builtins(const docDocument& doc) {
   return v;
 }
 
+// The engine works in the folder of the file being read.
 void set_working_folder(IBuiltIn* b, tsArchive& ar) {
-  if (Locator* where = ar.getBaseLocator()) {
-    const std::string path = where->GetTruePath();
-    std::string folder = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    if (!folder.empty()) b->put_CWD(folder.c_str());
-  }
+  const Locator* where = ar.getBaseLocator();
+  if (where == nullptr) return;
+  const std::string folder = where->GetTruePath();
+  if (!folder.empty()) b->put_CWD(folder.c_str());
 }
 
 void put_builtins(docDocument& doc, tsArchive& ar, const BuiltInValues& v) {

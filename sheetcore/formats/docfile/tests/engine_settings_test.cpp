@@ -1,6 +1,14 @@
 // The engine's built-in settings travel with the body through the real engine: the flagged
 // values of the later layout, the engine record of the oldest one, option 3 from schema 16.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "docfile_fixture.h"
+#include "platform/windows_path.h"
+#include "sheetcore/wrapped_files.h"
+#include "values/views.h"
 #include "values/engine_server.h"
 
 namespace {
@@ -127,6 +135,36 @@ TEST_F(EngineBodyTest, EngineOfTheGenerationReadReplacesTheDocumentsOwn) {
     ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
     EXPECT_EQ(settings_of(*doc).tol == 0.5, !c.replaced) << "a new engine starts from its defaults";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineBodyTest, EngineWorksInTheFolderOfTheFileRead) {
+  char folder[] = "/tmp/docfile_cwdXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/sheet.tsry";
+  const Locator where(ts::posix_to_windows_path(path));
+  auto doc = new_document();
+  {
+    std::unique_ptr<tsSafeSaveFile> file(ItsFile::NewPathFileForWrite(path.c_str()));
+    doc->write(*file, &where, 31100);
+    file->Commit();
+  }
+  auto back = engine_document();
+  back->read(where);
+  IBuiltIn* b = builtins_of<IBuiltIn>(*back);
+  ASSERT_NE(b, nullptr);
+  sAnyval* cwd = nullptr;
+  std::string text;
+  if (SUCCEEDED(b->GetVariable("CWD", &cwd)) && cwd != nullptr && !is_pseudo_pointer(cwd) && cwd->type == Str)
+    text = reinterpret_cast<sString*>(cwd)->data.val;
+  b->Release();
+  EXPECT_EQ(text, where.GetTruePath());
+  EXPECT_NE(text.find("docfile_cwd"), std::string::npos) << text;
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 }  // namespace

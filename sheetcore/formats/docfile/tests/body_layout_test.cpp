@@ -7,14 +7,18 @@
 #include <fstream>
 #include <map>
 
+#include "docfile/marked_regions.h"
 #include "docfile_fixture.h"
+#include "sheetcore/encrypting_file.h"
+#include "sheetcore/picture_serial.h"
 #include "testsupport/skip.h"
 
 namespace {
 
 constexpr const char* PYTHON = "/usr/bin/python3";
 
-std::map<std::string, std::string> read_with_python(const std::vector<uint8_t>& bytes) {
+std::map<std::string, std::string> read_with_python(const std::vector<uint8_t>& bytes,
+                                                    const char* option = "") {
   char path[] = "/tmp/docfile_layoutXXXXXX";
   const int fd = mkstemp(path);
   EXPECT_GE(fd, 0);
@@ -22,7 +26,7 @@ std::map<std::string, std::string> read_with_python(const std::vector<uint8_t>& 
   EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   close(fd);
   const std::string command =
-      std::string(PYTHON) + " " + TS_TEST_DATA_DIR + "/read_worksheet.py " + path + " 2>&1";
+      std::string(PYTHON) + " " + TS_TEST_DATA_DIR + "/read_worksheet.py " + option + " " + path + " 2>&1";
   std::map<std::string, std::string> fields;
   std::string all;
   if (FILE* p = popen(command.c_str(), "r")) {
@@ -122,6 +126,87 @@ TEST_P(LayoutTest, IndependentReaderFindsTheSchemasFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, LayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::to_string(info.param.generation); });
+
+// The small records stored in place one after another, in a generation's file form.
+std::vector<uint8_t> records_file(uint16_t generation, const std::vector<const tsObject*>& records) {
+  std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
+  ItsArchiveFile* sink = wrap_encrypting_writer(f.get(), generation);
+  {
+    tsArchive ar(sink);
+    ar.Write_Header(generation);
+    for (const tsObject* r : records) ar << *r;
+  }
+  if (sink != f.get()) {
+    static_cast<tsEncryptingFile*>(sink)->Finish();
+    delete sink;
+  }
+  return bytes_of(*f);
+}
+
+class RecordLayoutTest : public LayoutTest {};
+
+TEST_P(RecordLayoutTest, IndependentReaderFindsEachSmallRecordsFields) {
+  if (access(PYTHON, X_OK) != 0) TS_SKIP_WITHOUT("python3");
+  const uint16_t g = GetParam().generation;
+  SerialNumericalFormat fractions, mixed_notation;
+  fractions.format.SetNotation(7);
+  fractions.format.SetUseMixedNumbers(1);
+  fractions.format.SetFractionPrecision(9);
+  fractions.format.SetExpandNested(1);
+  mixed_notation.format.SetNotation(6);
+  SerialDimFormat dims;
+  dims.dims.set_dimension_name(0, "heft");
+  dims.dims.set_display_dim(1);
+  SerialFontStyleList styles;
+  tsDocumentObjectState state;
+  state.origin = {10, 20};
+  state.extent = {300, 200};
+  SerialLocator place(Locator(std::string("data\\in.csv")), 1);
+  breakpointState mark;
+  mark.state = 3;
+  auto source = new_document();
+  docRegion* a = test_region(32, 32, 96, 64, "a");
+  docRegion* b = test_region(32, 96, 96, 128, "b");
+  source->insert_region(a, 0, false, false);
+  source->insert_region(b, 0, false, false);
+  a->setSelectState(2);
+  b->setSelectState(2);
+  source->set_marked_run(a, b);
+  Serial_MarkedRegions set(source.get(), {0, 0}, Serial_MarkedRegions::marked_only);
+
+  auto f = read_with_python(
+      records_file(g, {&fractions, &mixed_notation, &dims, &styles, &state, &place, &mark, &set}), "--records");
+  EXPECT_EQ(f["end"], "0");
+  const bool v80 = g >= 30800, notation = g >= 30900, mixed = g >= 30905, fraction = g >= 31000;
+  EXPECT_EQ(f["0.class"], "NumericalFormat");
+  EXPECT_EQ(f["0.size"], std::to_string(GetParam().numfmt_size));
+  EXPECT_EQ(f.count("0.expand"), v80 ? 1u : 0u);
+  EXPECT_EQ(f.count("0.notation"), notation ? 1u : 0u);
+  EXPECT_EQ(f.count("1.notation"), notation ? 1u : 0u);
+  if (notation) {
+    EXPECT_EQ(f["0.notation"], fraction ? "7" : "0") << "notation 7 needs schema 5";
+    EXPECT_EQ(f["1.notation"], g == 30900 ? "0" : "6") << "notation 6 is 0 in 30900 only";
+  }
+  EXPECT_EQ(f.count("0.mixed"), mixed ? 1u : 0u);
+  EXPECT_EQ(f.count("0.fraction"), fraction ? 1u : 0u);
+  if (fraction) {
+    EXPECT_EQ(f["0.fraction"], "9");
+  }
+  EXPECT_NE(f["2.names"].find("'heft'"), std::string::npos) << f["2.names"];
+  EXPECT_EQ(f["2.display"], "1");
+  EXPECT_EQ(f["3.count"], "17");
+  EXPECT_EQ(f["4.value"], "[300, 200, 10, 20]");
+  EXPECT_EQ(f["5.keep"], "1");
+  EXPECT_EQ(f["5.relative"], "None") << "no file of its own: no relative form";
+  EXPECT_EQ(f["5.text"], place.place);
+  EXPECT_EQ(f["6.state"], "3");
+  EXPECT_EQ(f["7.class"], "MarkedRegions");
+  EXPECT_EQ(f["7.count"], "2");
+  EXPECT_EQ(f["7.labels"], "['a', 'b']");
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, RecordLayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::to_string(info.param.generation); });
 
 }  // namespace

@@ -5,7 +5,10 @@ deciphers bodies from generation 31005 on, walks the object archive and prints t
 body's fields one per line as name=value, in the order the file holds them, then end=<bytes
 left over>.
 
-Usage: read_worksheet.py FILE
+With --records the file holds, after its header, a sequence of records stored in place; each
+is printed as <n>.<field>=value.
+
+Usage: read_worksheet.py [--records] FILE
 """
 import struct
 import sys
@@ -71,11 +74,11 @@ class Stream:
 
 
 class Archive(Stream):
-    def __init__(self, data, version):
+    def __init__(self, data, version, first_index=3):
         super().__init__(data)
         self.version = version
         self.classes = {}
-        self.next = 3  # index 2 is the document, entered before anything is written
+        self.next = first_index  # a document is entered as 2 before anything is written
         self.started = False
         self.out = []
 
@@ -199,6 +202,24 @@ def builtins(a, schema):
 
 def compute_engine(a, schema):
     return {"builtins": a.embedded()[1], "units": a.embedded()[1]}
+
+
+def box(a, schema):
+    return [a.i32() for _ in range(6)]
+
+
+def locator(a, schema):
+    f = {"text": a.string().decode("latin-1"), "keep": a.u32()}
+    f["relative"] = a.string().decode("latin-1") if a.flags(1)[0] else None
+    return f
+
+
+def marked_regions(a, schema):
+    f = {"box": a.embedded()[1]}
+    n = a.u32()
+    f["count"] = n
+    f["labels"] = [a.ref()[1]["label"] for _ in range(n)]
+    return f
 
 
 def test_region(a, schema):
@@ -330,11 +351,34 @@ BODIES = {
     "ComputeEngine": compute_engine,
     "TestTextState": lambda a, s: a.string().decode("latin-1"),
     "TestRegion": test_region,
+    "shpBox": box,
+    "SerialLocator": locator,
+    "MarkedRegions": marked_regions,
+    "breakpointState": lambda a, s: {"state": a.u16()},
 }
 
 
+def records(a):
+    k = 0
+    while a.p < len(a.d):
+        name, body = a.embedded()
+        if isinstance(body, dict):
+            for key in sorted(body):
+                a.emit("%d.%s" % (k, key), body[key])
+        elif isinstance(body, list) and all(isinstance(v, int) for v in body):
+            a.emit("%d.value" % k, body)
+        elif isinstance(body, list):
+            a.emit("%d.count" % k, len(body))
+        else:
+            a.emit("%d.value" % k, body)
+        a.emit("%d.class" % k, name)
+        k += 1
+
+
 def main():
-    data = open(sys.argv[1], "rb").read()
+    args = sys.argv[1:]
+    only_records = args[0] == "--records"
+    data = open(args[-1], "rb").read()
     tag, digits = data[:6], data[6:11]
     if tag != b".TSRY ":
         print("error=not a worksheet header")
@@ -343,8 +387,13 @@ def main():
     body = data[15:]
     if version >= 31005:
         body = rc4(data[-8:], body[:-8])
-    a = Archive(body, version)
+    a = Archive(body, version, 2 if only_records else 3)
     a.emit("version", version)
+    if only_records:
+        records(a)
+        a.emit("end", len(a.d) - a.p)
+        print("\n".join(a.out))
+        return 0
     a.start()
     if a.count() != 1:
         print("error=the document is not stored in place")

@@ -12,6 +12,7 @@
 
 #include "sheetcore/archive.h"
 #include "sheetcore/encrypting_file.h"
+#include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"

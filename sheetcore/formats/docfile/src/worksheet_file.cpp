@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
 #include "locators/locator.h"
 #include "platform/windows_path.h"
@@ -34,11 +35,7 @@ std::string file_name_of(const Locator* where) {
 }
 
 [[noreturn]] void throw_archive_exception(const Locator* where, int32_t code, std::string what) {
-  CArchiveException e;
-  e.file_name = file_name_of(where);
-  e.serial_code = code;
-  e.what = std::move(what);
-  throw e;
+  throw WorksheetArchiveException(file_name_of(where), code, std::move(what));
 }
 
 }  // namespace

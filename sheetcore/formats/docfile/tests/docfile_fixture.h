@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"

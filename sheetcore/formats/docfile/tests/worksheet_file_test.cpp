@@ -35,8 +35,8 @@ int32_t read_failure(BodyTest* test, std::unique_ptr<docDocument> (BodyTest::*op
                      const std::vector<uint8_t>& bytes) {
   try {
     (test->*open)(bytes);
-  } catch (const CArchiveException& e) {
-    EXPECT_EQ(e.cause, CArchiveException::generic);
+  } catch (const WorksheetArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::genericException);
     return e.serial_code;
   }
   return -1;
@@ -85,9 +85,9 @@ TEST_F(FileTest, NewerGenerationIsRefusedWithTheFileNamed) {
   try {
     back->read(*file, &where);
     FAIL() << "read a newer generation";
-  } catch (const CArchiveException& e) {
+  } catch (const WorksheetArchiveException& e) {
     EXPECT_EQ(e.serial_code, 4);
-    EXPECT_EQ(e.file_name, "/tmp/worksheets/newer.tsry");
+    EXPECT_EQ(e.m_strFileName, "/tmp/worksheets/newer.tsry");
   }
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_NE(sink.texts[0].find("newer version"), std::string::npos);
@@ -301,8 +301,8 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
     try {
       doc->write(*file, &where, c.generation);
       FAIL() << "the save succeeded";
-    } catch (const CArchiveException& e) {
-      EXPECT_EQ(e.file_name, path);
+    } catch (const WorksheetArchiveException& e) {
+      EXPECT_EQ(e.m_strFileName, path);
     }
     file.reset();
     EXPECT_EQ(read_file(path), "old contents");

@@ -84,13 +84,3 @@ struct ArchiveInUse {
 };
 size_t archives_in_use_count();
 void reset_archives_in_use();
-
-// The framework's archive exception: cause 1 ("generic") and the file's name without its
-// protocol (empty without a file).
-struct CArchiveException {
-  static constexpr int generic = 1;
-  int cause = generic;
-  std::string file_name;
-  int32_t serial_code = 0;  // the persistence layer's code, 0 for other failures
-  std::string what;         // a failure that was not the persistence layer's
-};

@@ -64,9 +64,16 @@ const DocumentBodyFields& body_fields_of(const docDocument& doc) {
   return fields != nullptr ? *fields : defaults;
 }
 
+tsRuntimeClass* class_named(const char* unique_name) {
+  // Refuses every object: the expected class of a reference whose class is not registered.
+  static tsRuntimeClass unregistered = {"", "", 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr};
+  tsRuntimeClass* cls = _TSX_FindClass(unique_name, _TSX_FirstClass);
+  return cls != nullptr ? cls : &unregistered;
+}
+
 docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier) {
   ar.Open(tsArchive::reading);
-  tsObject* o = ar.ReadObject(&tsObject::tsclasstsObject);
+  tsObject* o = ar.ReadObject(class_named("docRegion"));
   if (o == nullptr) throw tsSerialException(NULL_REGION);
   auto* r = dynamic_cast<docRegion*>(o);
   if (r == nullptr || std::find(earlier.begin(), earlier.end(), r) != earlier.end())

@@ -158,16 +158,12 @@ void adopt_page_model(docDocument& doc, tsObject* read) {
   f.page_model = read;
 }
 
-// Refuses every object: the expected class of a reference whose class is not registered.
-tsRuntimeClass g_unregistered = {"", "", 0, 0, 0, 0, nullptr, nullptr, nullptr, 0, nullptr};
-
 // A reference to an object of the class registered under `unique_name` (or derived from it);
 // any other class, or any object at all when none is registered, throws WRONG_REFERENCE. The
 // object read stays alive with the document's body fields.
 tsObject* read_ref(tsArchive& ar, docDocument& doc, const char* unique_name) {
-  const tsRuntimeClass* expected = _TSX_FindClass(unique_name, _TSX_FirstClass);
   ar.Open(tsArchive::reading);
-  tsObject* o = ar.ReadObject(expected != nullptr ? expected : &g_unregistered);
+  tsObject* o = ar.ReadObject(class_named(unique_name));
   return body_fields_of(doc).adopt(o);
 }
 

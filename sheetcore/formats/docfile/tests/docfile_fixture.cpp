@@ -3,10 +3,27 @@
 #include "display/numerical_format.h"
 #include "sheetcore/legacy_body.h"
 
+// The region class record of the tests' region kinds (regions themselves are stored by the
+// region bodies, not here); registered unless the library has one.
+tsRuntimeClass* test_region_base() {
+  static tsRuntimeClass record = {"docRegion", "docRegion", 0, 2, 0, 0, nullptr,
+                                  &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    if (_TSX_FindClass("docRegion", _TSX_FirstClass) == nullptr) {
+      static TSX_CLASSINIT init(&record);
+      return &record;
+    }
+  }
+  tsRuntimeClass* found = _TSX_FindClass("docRegion", _TSX_FirstClass);
+  return found != nullptr ? found : &record;
+}
+
 tsObject* TestRegion::tsCreateObject() { return RegionObj<TestRegion>::create(); }
 tsRuntimeClass TestRegion::tsclassTestRegion = {
     "TestRegion", "TestRegion", static_cast<int32_t>(sizeof(TestRegion)), 0, 0, 0,
-    &TestRegion::tsCreateObject, &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+    &TestRegion::tsCreateObject, test_region_base(), nullptr, 0, nullptr};
 static TSX_CLASSINIT ts_classinit_TestRegion(&TestRegion::tsclassTestRegion);
 TS_IMPLEMENT_SERIAL(TestTextState, tsObject, 0);
 

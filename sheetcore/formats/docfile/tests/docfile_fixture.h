@@ -51,6 +51,8 @@ class RecordingSink : public MessageSink {
 };
 
 TestRegion* test_region(int left, int top, int right, int bottom, const char* label);
+// The region class record the test region kinds derive from.
+tsRuntimeClass* test_region_base();
 
 // A password holding a zero byte.
 extern const std::string kPassword;

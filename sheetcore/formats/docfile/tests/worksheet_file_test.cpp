@@ -96,7 +96,8 @@ TEST_F(FileTest, NewerGenerationIsRefusedWithTheFileNamed) {
 
 // A body of generation 30501 (tag "700___") in the 30600 layout with schema 0: no tag or grid
 // units, three navigation flags, no colours and no font styles before the regions.
-std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObject* graph_format = nullptr) {
+std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObject* graph_format = nullptr,
+                                const tsObject* odd_region = nullptr) {
   std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
   f->Write("700___", 6, "");
   tsArchive ar(f.get());
@@ -121,9 +122,10 @@ std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObje
   ar << static_cast<const tsObject&>(text);
   std::vector<docRegion*> regions;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) regions.push_back(r);
-  ar << static_cast<uint32_t>(regions.size() + (null_region ? 1 : 0));
+  ar << static_cast<uint32_t>(regions.size() + (null_region ? 1 : 0) + (odd_region != nullptr ? 1 : 0));
   for (docRegion* r : regions) ar << static_cast<const tsObject*>(r);
   if (null_region) ar << static_cast<const tsObject*>(nullptr);
+  if (odd_region != nullptr) ar << odd_region;
   return bytes_of(*f);
 }
 
@@ -169,6 +171,11 @@ TEST_F(FileTest, ReferencesOfTheWrongClassAreRefusedBeforeAnythingIsMade) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(failure(early_file(*doc, false, c.graph_format)), tsSerialException::WRONG_REFERENCE);
   }
+  // In the region list: a record that is not a region, the document, a region twice.
+  shpRect rect(1, 2, 3, 4);
+  const tsObject* odd[] = {&rect, doc.get(), doc->first_region()};
+  for (const tsObject* o : odd)
+    EXPECT_EQ(failure(early_file(*doc, false, nullptr, o)), tsSerialException::WRONG_REFERENCE);
 }
 
 // Reads, inside a document's read, a second document saved in another generation.
@@ -194,7 +201,7 @@ std::vector<uint8_t> NestingRegion::inner_bytes;
 tsObject* NestingRegion::tsCreateObject() { return RegionObj<NestingRegion>::create(); }
 tsRuntimeClass NestingRegion::tsclassNestingRegion = {
     "NestingRegion", "NestingRegion", static_cast<int32_t>(sizeof(NestingRegion)), 0, 0, 0,
-    &NestingRegion::tsCreateObject, &tsObject::tsclasstsObject, nullptr, 0, nullptr};
+    &NestingRegion::tsCreateObject, test_region_base(), nullptr, 0, nullptr};
 static TSX_CLASSINIT ts_classinit_NestingRegion(&NestingRegion::tsclassNestingRegion);
 
 TEST_F(FileTest, SerializingVersionAnswersTheInnermostArchive) {

@@ -52,8 +52,12 @@ struct DocumentBodyParts {
 DocumentBodyParts& document_body_parts();
 void reset_document_body_parts();
 
-// One region reference of a list: null (NULL_REGION), an object that is not a region or a
-// region already in `earlier` (WRONG_REFERENCE) throw.
+// The class registered under a unique name; while none is, a class from which nothing
+// derives, so that a reference expecting it refuses every object before making one.
+tsRuntimeClass* class_named(const char* unique_name);
+
+// One region reference of a list, read as the region class: null (NULL_REGION), an object of
+// another class or a region already in `earlier` (WRONG_REFERENCE) throw.
 docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier);
 
 // The grid units of this machine (the screen's logical pixels an inch over 12).

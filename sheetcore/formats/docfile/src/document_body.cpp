@@ -263,8 +263,16 @@ void read_colours(tsArchive& ar, docDocument& doc) {
 
 // ---- the region list
 
+// A region whose class files cannot create would not read back: it has no stored form.
+bool has_stored_form(const docRegion& region) {
+  const tsRuntimeClass* cls = region.tsGetRuntimeClass();
+  if (cls == nullptr) return false;
+  const CatalogueEntry* entry = find_catalogue_entry(cls->m_lpszUniqueName);
+  return entry == nullptr || entry->created;
+}
+
 bool region_writes_in(const docRegion& region, uint16_t generation) {
-  if (region.tsGetRuntimeClass() == nullptr) return false;
+  if (!has_stored_form(region)) return false;
   auto test = document_body_parts().region_writes_in;
   return test == nullptr || test(region, generation);
 }
@@ -283,7 +291,7 @@ void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
   std::vector<std::unique_ptr<docRegion>> pictures;
   std::vector<const tsObject*> written;
   for (docRegion* r : regions) {
-    if (!tested ? r->tsGetRuntimeClass() != nullptr : region_writes_in(*r, generation)) {
+    if (!tested ? has_stored_form(*r) : region_writes_in(*r, generation)) {
       written.push_back(r);
       continue;
     }

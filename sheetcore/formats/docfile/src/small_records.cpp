@@ -22,8 +22,6 @@ TS_IMPLEMENT_SERIAL_NAMED(SerialUnitsClass, "units_class", tsObject, 0, true);
 TS_CATALOGUE_SCHEMAS(SerialUnitsClass);
 TS_IMPLEMENT_SERIAL(ComputeEngine, tsObject, 0);
 TS_CATALOGUE_SCHEMAS(ComputeEngine);
-TS_IMPLEMENT_SERIAL(breakpointState, tsObject, 0);
-TS_CATALOGUE_SCHEMAS(breakpointState);
 
 namespace {
 

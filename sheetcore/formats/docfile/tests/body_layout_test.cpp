@@ -12,6 +12,7 @@
 #include "sheetcore/encrypting_file.h"
 #include "sheetcore/picture_serial.h"
 #include "testsupport/skip.h"
+#include "treeserial/tree_serial.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_P(LayoutTest, IndependentReaderFindsTheSchemasFields) {
   EXPECT_EQ(f["numfmt.radix"], "h");
   EXPECT_EQ(f["object_state"], "[300, 200, 10, 20]") << "extent, then origin";
   EXPECT_EQ(f["focus"], "[1, 2, 3, 4]");
-  EXPECT_EQ(f["text_state"], "('TestTextState', 'Heading')");
+  EXPECT_EQ(f["text_state"], "('TextState', ['Heading'])");
   EXPECT_EQ(f["highlight"], "7,8,9");
   EXPECT_EQ(f["font_styles"], "17");
   EXPECT_EQ(f["font_style0"], "Courier:14");

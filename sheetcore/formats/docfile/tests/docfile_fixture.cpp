@@ -25,7 +25,6 @@ tsRuntimeClass TestRegion::tsclassTestRegion = {
     "TestRegion", "TestRegion", static_cast<int32_t>(sizeof(TestRegion)), 0, 0, 0,
     &TestRegion::tsCreateObject, test_region_base(), nullptr, 0, nullptr};
 static TSX_CLASSINIT ts_classinit_TestRegion(&TestRegion::tsclassTestRegion);
-TS_IMPLEMENT_SERIAL(TestTextState, tsObject, 0);
 
 void TestRegion::read(tsArchive& ar, uint16_t) {
   seen_version = docDocument::get_serializing_version();
@@ -48,21 +47,6 @@ TestRegion* test_region(int left, int top, int right, int bottom, const char* la
   return r;
 }
 
-namespace {
-
-void write_test_text_state(tsArchive& ar, const docDocument& doc) {
-  TestTextState t;
-  t.pending = const_cast<docDocument&>(doc).text_state().pending_name;
-  ar << static_cast<const tsObject&>(t);
-}
-
-void read_test_text_state(tsArchive& ar, docDocument& doc) {
-  TestTextState t;
-  ar >> t;
-  doc.text_state().pending_name = t.pending;
-}
-
-}  // namespace
 
 void BodyTest::SetUp() {
   tsArchive::reset_static_state();
@@ -70,8 +54,6 @@ void BodyTest::SetUp() {
   reset_document_body_parts();
   set_machine_grid_units({0, 0});
   reset_imaginary_unit_letter();
-  document_body_parts().write_text_state = &write_test_text_state;
-  document_body_parts().read_text_state = &read_test_text_state;
   previous_sink = set_message_sink(&sink);
 }
 
@@ -174,7 +156,7 @@ void fill(docDocument& doc) {
   doc.SetRulerUnits(2);
   doc.put_protected(2);
   doc.set_protect_password(kPassword);
-  doc.text_state().pending_name = "Heading";
+  doc.text_state().add_style("Heading", TextStyleFormat{});
   doc.insert_region(test_region(16, 16, 96, 40, "one"), 0, false, false);
   doc.insert_region(test_region(16, 64, 96, 88, "two"), 0, false, false);
   docRegion* slave = test_region(200, 64, 260, 88, "slave");

@@ -30,16 +30,6 @@ class TestRegion : public docRegion {
   void write(tsArchive& ar, uint16_t version) const override;
 };
 
-// Stored as "TestTextState": the text state's pending style name.
-class TestTextState : public tsObject {
-  TS_DECLARE_SERIAL(TestTextState)
- public:
-  std::string pending;
-
-  void read(tsArchive& ar, uint16_t) override { pending = ar.Read_String(); }
-  void write(tsArchive& ar, uint16_t) const override { ar.Write_String(pending); }
-};
-TS_SERIAL_READ_OPERATORS(TestTextState)
 
 class RecordingSink : public MessageSink {
  public:

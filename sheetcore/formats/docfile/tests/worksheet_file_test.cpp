@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "docfile_fixture.h"
+#include "sheetcore/picture_regions.h"
 #include "platform/windows_path.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
@@ -117,9 +118,7 @@ std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObje
      << static_cast<const tsObject&>(fields.object_state) << static_cast<const tsObject*>(nullptr);
   ComputeEngine engine;
   ar << static_cast<const tsObject&>(engine);
-  TestTextState text;
-  text.pending = "Early";
-  ar << static_cast<const tsObject&>(text);
+  ar << static_cast<const tsObject&>(doc.text_state());
   std::vector<docRegion*> regions;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) regions.push_back(r);
   ar << static_cast<uint32_t>(regions.size() + (null_region ? 1 : 0) + (odd_region != nullptr ? 1 : 0));
@@ -132,6 +131,7 @@ std::vector<uint8_t> early_file(docDocument& doc, bool null_region, const tsObje
 TEST_F(FileTest, EarlyBinaryBodyReadsWithSchemaZero) {
   auto doc = two_regions(framework);
   body_fields_of(*doc).word = 77;
+  doc->text_state().add_style("Early", TextStyleFormat{});
   auto back = new_document();
   back->enable_single_click_navigation(1);
   auto file = memory_file(early_file(*doc, false));
@@ -141,7 +141,7 @@ TEST_F(FileTest, EarlyBinaryBodyReadsWithSchemaZero) {
   EXPECT_EQ(back->uses_single_click_navigation(), 0);
   EXPECT_EQ(back->get_equation_color(), tsryRGBcolor(1, 2, 3));
   EXPECT_EQ(back->focus_rect(), shpRect(5, 6, 7, 8));
-  EXPECT_EQ(back->text_state().pending_name, "Early");
+  EXPECT_GE(back->text_state().find("Early"), 1);
   EXPECT_EQ(back->get_reg_background_color(), new_document()->get_reg_background_color());
   const auto regions = regions_of(*back);
   ASSERT_EQ(regions.size(), 2u);
@@ -286,19 +286,22 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
     const char* name;
     uint16_t generation;
     docRegion* (*make)();
-    bool refuse_test_regions;
+    bool (*writes_in)(const docRegion&, uint16_t);  // null: every region with a stored form
     const char* named;  // the place the message names; null: no message
   } cases[] = {
-      {"region without stored form", 31100, [] { return static_cast<docRegion*>(RegionObj<docRegion>::create()); }, false, "40, 200"},
-      {"refused in 30900, no picture form", 30900, [] { return static_cast<docRegion*>(test_region(0, 0, 16, 16, "x")); }, true, "32, 32"},
-      {"writer throws", 31005, [] { return static_cast<docRegion*>(RegionObj<ThrowingRegion>::create()); }, false, nullptr},
+      {"region without stored form, pictures refused", 31100, [] { return static_cast<docRegion*>(RegionObj<docRegion>::create()); },
+       +[](const docRegion& r, uint16_t) { return dynamic_cast<const PictureRegion*>(&r) == nullptr; }, "40, 200"},
+      {"refused in 30900, no picture form", 30900, [] { return static_cast<docRegion*>(test_region(0, 0, 16, 16, "x")); },
+       +[](const docRegion& r, uint16_t) {
+         return dynamic_cast<const TestRegion*>(&r) == nullptr && dynamic_cast<const PictureRegion*>(&r) == nullptr;
+       },
+       "32, 32"},
+      {"writer throws", 31005, [] { return static_cast<docRegion*>(RegionObj<ThrowingRegion>::create()); }, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sink.texts.clear();
-    document_body_parts().region_writes_in =
-        c.refuse_test_regions ? +[](const docRegion& r, uint16_t) { return dynamic_cast<const TestRegion*>(&r) == nullptr; }
-                              : nullptr;
+    document_body_parts().region_writes_in = c.writes_in;
     auto doc = new_document();
     doc->insert_region(test_region(32, 32, 96, 64, "fine"), 0, false, false);
     docRegion* bad = c.make();

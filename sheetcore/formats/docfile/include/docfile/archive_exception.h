@@ -7,18 +7,7 @@
 #include <string>
 #include <utility>
 
-class CArchiveException {
- public:
-  enum Cause : int {
-    none = 0, genericException = 1, readOnly = 2, endOfFile = 3, writeOnly = 4, badIndex = 5,
-    badClass = 6, badSchema = 7
-  };
-  explicit CArchiveException(int cause, std::string file = {})
-      : m_cause(cause), m_strFileName(std::move(file)) {}
-
-  int m_cause;
-  std::string m_strFileName;
-};
+#include "sheetcore/framework_exceptions.h"
 
 class WorksheetArchiveException : public CArchiveException {
  public:

@@ -160,13 +160,3 @@ class ComputeEngine : public tsObject {
 };
 TS_SERIAL_READ_OPERATORS(ComputeEngine)
 
-// The breakpoint mark of an expression node: u16 state.
-class breakpointState : public tsObject {
-  TS_DECLARE_SERIAL(breakpointState)
- public:
-  uint16_t state = 0;
-
-  void read(tsArchive& ar, uint16_t) override { ar >> state; }
-  void write(tsArchive& ar, uint16_t) const override { ar << state; }
-};
-TS_SERIAL_READ_OPERATORS(breakpointState)

@@ -337,6 +337,111 @@ def document(a, schema):
     return document70(a, schema) if old_layout(a) else document80(a, schema)
 
 
+def chr_form(a):
+    a.ref()  # the owner
+    f = a.flags(7)
+    for k in range(7):
+        if not f[k]:
+            a.i32()
+    a.string()  # family
+    a.string()  # colour
+
+
+def par_values(a, n):
+    f = a.flags(n)
+    for k in range(n):
+        if not f[k]:
+            a.i32()
+    for _ in range(a.i32()):  # tab stops
+        a.i32()
+
+
+def style_description(a):
+    c = a.flags(7)
+    p = a.flags(4)
+    a.u32()
+    a.u32()
+    name = a.string()
+    a.string()
+    a.take(3)
+    for k in range(11):
+        if not (c + p)[k]:
+            a.count()
+    a.string()
+    return name
+
+
+def par_prop_default(a, schema):
+    par_values(a, 6)
+    if schema == 1:
+        a.ref()
+    elif schema >= 2:
+        has, by_reference = a.flags(2)
+        if has and by_reference:
+            a.ref()
+        elif has:
+            style_description(a)
+    return None
+
+
+def text_style(a, schema):
+    chr_form(a)
+    if old_layout(a):
+        par_values(a, 3)
+    elif schema != 0:
+        a.embedded()
+    else:
+        par_values(a, 5)
+    name = a.string().decode("latin-1")
+    a.ref()  # the base style
+    a.flags(1)
+    return name
+
+
+def text_state(a, schema):
+    a.ref()  # the Normal style
+    names = []
+    for _ in range(a.u32()):
+        style = a.ref()
+        names.append(style[1] if isinstance(style, tuple) and style[0] == "TextStyle" else None)
+    return names
+
+
+def header_footer(a, schema):
+    a.i32()
+    a.u32()
+    a.ref()  # the document
+    has = a.flags(3)
+    return [a.string().decode("latin-1") if has[k] else None for k in range(3)]
+
+
+def header_footer_record(a, schema):
+    a.flags(1)
+    a.i32()
+    texts = [a.string().decode("latin-1") for _ in range(3)]
+    if schema >= 1:
+        pictures = a.flags(3)
+        for k in range(3):
+            if pictures[k]:
+                raise ValueError("header and footer pictures are not read here")
+    if schema >= 2:
+        a.flags(1)
+    return texts
+
+
+def page_model(a, schema):
+    a.flags(2)
+    a.take(16)  # four margins
+    parts = [a.embedded(), a.embedded()]
+    a.u16()
+    a.u16()
+    if schema >= 2:
+        a.u32()
+        a.flags(4)
+        parts += [a.embedded() for _ in range(4)]
+    return len(parts)
+
+
 BODIES = {
     "docDocument": document,
     "NumericalFormat": numerical_format,
@@ -349,7 +454,12 @@ BODIES = {
     "BuiltIns": builtins,
     "units_class": lambda a, s: a.i32(),
     "ComputeEngine": compute_engine,
-    "TestTextState": lambda a, s: a.string().decode("latin-1"),
+    "TextState": text_state,
+    "tsPageModel": page_model,
+    "tsHeaderFooter": header_footer,
+    "CHeaderFooter": header_footer_record,
+    "TextStyle": text_style,
+    "Serial_ParPropDefault": par_prop_default,
     "TestRegion": test_region,
     "shpBox": box,
     "SerialLocator": locator,

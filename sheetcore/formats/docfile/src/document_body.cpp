@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docfile/document_body.h"
+#include "graphs/default_graph_formats_io.h"
 #include "locators/locator.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
@@ -189,7 +190,7 @@ void write_references(tsArchive& ar, const docDocument& doc) {
   const DocumentBodyFields& f = body_fields_of(doc);
   docDocument& d = const_cast<docDocument&>(doc);
   SerialDimFormat dims(d.settings().dims);
-  ar << static_cast<const tsObject*>(f.graph_format) << static_cast<const tsObject*>(f.graph_format_polar);
+  write_default_graph_formats(ar, f.graph_defaults);
   ar << static_cast<const tsObject*>(&dims);
   ar.UnMapObject(&dims);
   const std::unique_ptr<SerialPalette> palette = generated_palette_of(d);
@@ -199,10 +200,9 @@ void write_references(tsArchive& ar, const docDocument& doc) {
 
 void read_references(tsArchive& ar, docDocument& doc) {
   DocumentBodyFields& f = body_fields_of(doc);
-  f.graph_format = f.graph_format_polar = f.page_model = nullptr;
+  f.page_model = nullptr;
   f.read_objects.clear();
-  f.graph_format = read_ref(ar, doc, "d2_graph_format");
-  f.graph_format_polar = read_ref(ar, doc, "d2_graph_format");
+  read_default_graph_formats(ar, f.graph_defaults);
   if (auto* d = static_cast<SerialDimFormat*>(read_ref(ar, doc, "dim_format"))) doc.settings().dims = d->dims;
   auto* generated = static_cast<SerialPalette*>(read_ref(ar, doc, "ts_pal"));
   if (generated == nullptr) return;

@@ -3,6 +3,7 @@
 // page-width and push-down flags.
 #include <limits>
 
+#include "docfile/document_body.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -43,7 +44,8 @@ int64_t factor_of(uint32_t here, uint32_t stored) {
 
 void set_text_grid_units_query(GridUnitsQuery query) { grid_units_query = query; }
 
-shpPoint text_grid_units() { return grid_units_query != nullptr ? grid_units_query() : shpPoint{8, 8}; }
+// This machine's grid units are the document body's unless a query is installed.
+shpPoint text_grid_units() { return grid_units_query != nullptr ? grid_units_query() : machine_grid_units(); }
 
 void TextRegion::read_common_part(tsArchive& ar) { docRegion::read70(ar, ar.GetVersion()); }
 void TextRegion::write_common_part(tsArchive& ar) const { docRegion::write70(ar, ar.GetVersion()); }

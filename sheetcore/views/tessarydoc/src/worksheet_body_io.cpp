@@ -2,6 +2,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/save_formats.h"
+#include "textdata/property_forms.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ void archive_write(docDocument& document, ItsFile& file, const Locator* where, u
 constexpr WorksheetBodyIO kStandard{archive_read, archive_write, nullptr, nullptr};
 WorksheetBodyIO g_io = kStandard;
 bool g_whole_document = false;
+
+// Text regions write paragraph styles by reference only in a whole-document save.
+[[maybe_unused]] const bool g_styles_query_installed = (set_styles_by_reference_query(&whole_document_being_saved), true);
 
 }  // namespace
 

@@ -99,6 +99,8 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   // ---- archive
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
+  using docRegion::read70;
+  using docRegion::write70;
   void read70(tsArchive& ar);
   void write70(tsArchive& ar) const;
   void read80(tsArchive& ar);

@@ -48,6 +48,8 @@ class WindowProxy : public docRegion {
   // The box keeps its top-left corner and takes the stored window size.
   void restore_size();
 
+  using docRegion::read;
+  using docRegion::write;
   // Legacy records: the media location, the worksheet's location, the size line. 1 when
   // written or read, 0 when not (nothing is written then).
   int write(TSRY_FILE* file) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docfile/small_records.h"
+#include "graphs/graph_defaults.h"
 #include "sheetcore/archive.h"
 
 class docDocument;
@@ -23,9 +24,9 @@ class DocumentBodyFields : public tsObject {
   bool strict_singularity = true;
   uint8_t derive_options[4] = {0, 0, 0, 0};
   uint8_t option3 = 0;  // kept when there is no engine to hold it
+  // The document's default X-Y and polar graph formats.
+  DocGraphDefaults graph_defaults;
   // Objects a file's body referred to that nothing else takes: carried to the next save.
-  tsObject* graph_format = nullptr;
-  tsObject* graph_format_polar = nullptr;
   tsObject* page_model = nullptr;
   // Every object the body's references read, owned once each until the next read: the
   // archive may still answer back references to them while it reads.

@@ -18,7 +18,8 @@ using namespace rtf;
 
 namespace {
 
-bool attribute_set(int v) { return v != -1 && v != 0; }
+// -1 unset; 1 on, any other value off.
+bool attribute_set(int v) { return v != -1; }
 bool script_set(int v) { return v == 1 || v == 2; }
 
 // Every style of the text state, Normal first.

@@ -48,6 +48,15 @@ TextStyle* resolve_style(docDocument* doc, const RTFStyleRecord& record) {
   return style;
 }
 
+// Values a run shares with its style are left to the style.
+void drop_style_values(TextStyle* style, int values[9]) {
+  if (style == nullptr) return;
+  int own[9] = {};
+  style->get_chrprops(&own[0], &own[1], &own[2], &own[3], &own[4], &own[5], &own[6], &own[7], &own[8]);
+  for (int k = 0; k < 8; ++k)
+    if (values[k] == own[k]) values[k] = k < 3 ? 0 : -1;
+}
+
 // Walks a map's runs alongside increasing positions.
 class RunCursor {
  public:
@@ -77,9 +86,10 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
   RTFReader reader(in, gui_);
   docDocument* doc = gui_ != nullptr ? gui_->get_doc() : nullptr;
   int32_t at = position;
+  TextStyle* style = nullptr;  // of the paragraph being read
   RTFRun run;
   while (reader.next_run(run)) {
-    TextStyle* style = run.style >= 0 ? resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]) : nullptr;
+    if (run.style >= 0) style = resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]);
     if (run.region != nullptr) {
       if (insert_equation(at, run.region))
         ++at;
@@ -90,25 +100,28 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
     const auto length = static_cast<int32_t>(run.text.size());
     if (length == 0 || !insert_string(at, run.text.data(), length)) continue;
     const RTFPropertyFrame& f = run.props;
-    const int values[9] = {f.font, f.size, f.colour, f.bold, f.italic, f.underline, f.strike, f.script, 0};
+    int values[9] = {f.font, f.size, f.colour, f.bold, f.italic, f.underline, f.strike, f.script, 0};
+    drop_style_values(style != nullptr ? style : parprops_.style(), values);
     chrprops_->replace_chrprops(this, length, values, at);
     const TextIndents t = text_indents(f.left, f.first);
-    if (t.left != -1 || t.special != -1 || f.right != -1 || f.alignment != -1 || !run.tabs.empty() ||
-        style != nullptr) {
-      ParPropData par;
-      par.set_left(t.left);
-      par.set_spec(t.special);
-      par.set_specBy(t.amount);
-      par.set_right(f.right);
-      par.set_just(f.alignment);
-      tArray<int> tabs;
-      for (int tab : run.tabs) tabs.insert_sorted(tab);
-      if (!run.tabs.empty()) par.set_tabs(&tabs);
-      par.set_style(style);
+    ParPropData par;
+    par.set_left(t.left);
+    par.set_spec(t.special);
+    par.set_specBy(t.amount);
+    par.set_right(f.right);
+    par.set_just(f.alignment);
+    tArray<int> tabs;
+    for (int tab : run.tabs) tabs.insert_sorted(tab);
+    if (!run.tabs.empty()) par.set_tabs(&tabs);
+    par.set_style(style);
+    // A paragraph read takes exactly its own values, none of the one before it.
+    if (at == 0 || chars_.char_at(at - 1) == '\r')
+      parprops_.replace_range(length, &par, at);
+    else if (!par.IsDefaultData() || !run.tabs.empty() || style != nullptr)
       set_parprop(at, at + length, par);
-    }
-    if (f.link > 0) set_link(at, at + length, f.link);
+    set_link(at, at + length, f.link > 0 ? f.link : -1);
     at += length;
+    if (run.paragraph_length > 0) style = nullptr;
   }
   return at - position;
 }
@@ -155,6 +168,8 @@ int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RT
     writer->write_header(header_style);
   }
 
+  TextStyle* normal = gui_ != nullptr && gui_->get_doc() != nullptr ? gui_->get_doc()->text_state().GetNormalStyle()
+                                                                     : nullptr;
   RunCursor chr(*chrprops_), par(parprops_), link(links_);
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const int32_t a = bounds[k], b = bounds[k + 1];
@@ -172,6 +187,8 @@ int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RT
       for (int32_t t = 0; t < d->get_tabs().count(); ++t) p.tabs.push_back(d->get_tabs().at(t));
       style = d->get_style();
     }
+    // Every paragraph names its style, so that no character state of the one before leaks.
+    if (style == nullptr) style = parprops_.style() != nullptr ? parprops_.style() : normal;
     const auto* l = dynamic_cast<LinkData*>(link.at(a));
     writer->write_run(chars.data() + a, b - a, starts_paragraph ? style : nullptr, character_of(chr.at(a)),
                       starts_paragraph, p, l != nullptr ? l->number : -1);

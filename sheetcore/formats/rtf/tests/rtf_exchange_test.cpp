@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "records/record_file.h"
 #include "rtf/character_stream.h"
+#include "rtf/document_rtf.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -253,6 +256,65 @@ TEST_F(RtfExchange, RtfOfAnIndependentWriterImportsWithItsRuns) {
       EXPECT_EQ((std::vector<int>{values[3], values[4], values[5]}), want) << part << "\n" << rtf;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RtfExchange, MarkedRegionsAcrossAPageBreak) {
+  auto first = region("first");
+  first->setBox(shpBox(96, 48, 192, 96, 96, 48));
+  PageBreak page_break;
+  page_break.setBox(shpBox(0, 500, 800, 508, 0, 500));
+  auto second = region("second");
+  second->setBox(shpBox(96, 600, 192, 648, 96, 600));
+  MemoryStream out;
+  ASSERT_EQ(export_rtf(*doc, out, {first.get(), &page_break, second.get()}, 0, 0, true), 1);
+  const std::string& rtf = out.written();
+  // Frames relative to the column; the second region positioned from the break's top.
+  const size_t a = rtf.find("\\phcol\\pvpara\\posx1540\\posy734\\absw");
+  const size_t page = rtf.find("\\pard\\page\\par ");
+  const size_t b = rtf.find("\\phcol\\pvpara\\posx1540\\posy1530\\absw");
+  ASSERT_NE(a, std::string::npos) << rtf;
+  ASSERT_NE(page, std::string::npos) << rtf;
+  ASSERT_NE(b, std::string::npos) << rtf;
+  EXPECT_LT(a, page);
+  EXPECT_LT(page, b);
+  EXPECT_NE(rtf.find("first"), std::string::npos);
+  EXPECT_EQ(rtf.back(), '}');
+  // Each region ends its paragraph, the page break region too, after the break's own.
+  auto back = imported(rtf);
+  EXPECT_EQ(back->text(), "first\r\r\rsecond\r");
+}
+
+TEST_F(RtfExchange, RecordFileLinesBreakAtControlWords) {
+  RecordFilePtr file = begun_memory_record_file();
+  ASSERT_NE(file, nullptr);
+  {
+    TsryFileStream out(file.get());
+    EXPECT_EQ(out.record_file(), file.get());
+    auto r = sample();
+    ASSERT_EQ(r->extract_rtf(0, r->get_size(), out), 1);
+  }
+  file->seek(0, SEEK_SET);
+  std::string all;
+  for (int c = file->getc(); c != EOF && c != 0; c = file->getc()) all.push_back(static_cast<char>(c));
+  ASSERT_FALSE(all.empty());
+  std::istringstream lines(all);
+  std::string line, joined;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    // A break comes only before a control word that would pass the 70th column.
+    if (count++ > 0) {
+      EXPECT_EQ(line.front(), '\\') << line;
+    }
+    joined += line;
+  }
+  EXPECT_GT(count, 5);
+  MemoryStream memory;
+  sample()->extract_rtf(0, sample()->get_size(), memory);
+  EXPECT_EQ(joined, memory.written());  // the same RTF, broken into lines
 }
 
 }  // namespace

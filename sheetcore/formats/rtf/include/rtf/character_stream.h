@@ -41,3 +41,22 @@ class MemoryStream final : public CharacterStream {
   size_t pos_ = 0;
   std::string out_;
 };
+
+// Over a legacy record file: reservations end the record line first when the characters
+// would take it past 70, so RTF breaks into lines at control-word boundaries.
+class TsryFileStream final : public CharacterStream {
+ public:
+  static constexpr int kLineWidth = 70;
+  explicit TsryFileStream(TSRY_FILE* file) : file_(file) {}
+  int peek() override;
+  int get() override;
+  void put(char c) override;
+  void put(const char* text, int length = -1) override;
+  void reserve(int count) override;
+  void flush() override;
+  TSRY_FILE* record_file() override { return file_; }
+
+ private:
+  TSRY_FILE* file_;
+  int column_ = 0;
+};

@@ -117,8 +117,8 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
     // A paragraph read takes exactly its own values, none of the one before it.
     if (at == 0 || chars_.char_at(at - 1) == '\r')
       parprops_.replace_range(length, &par, at);
-    else if (!par.IsDefaultData() || !run.tabs.empty() || style != nullptr)
-      set_parprop(at, at + length, par);
+    else if (RangeData* now = parprops_.data_at(at, 1); now == nullptr || par.differs(now))
+      parprops_.apply(length, &par, at);  // the inserted text took the paragraph's values
     set_link(at, at + length, f.link > 0 ? f.link : -1);
     at += length;
     if (run.paragraph_length > 0) style = nullptr;

@@ -128,6 +128,16 @@ int TextRegion::insert_string(int32_t position, const char* text, int32_t length
   return 1;
 }
 
+int32_t TextRegion::ConvertCRLFtoCR_thenLFtoCR(const char* text, int32_t length, char* buffer) {
+  if (text == nullptr || buffer == nullptr) return 0;
+  int32_t n = 0;
+  for (int32_t k = 0; k < length; ++k) {
+    if (text[k] == '\r' && k + 1 < length && text[k + 1] == '\n') continue;
+    buffer[n++] = text[k] == '\n' ? '\r' : text[k];
+  }
+  return n;
+}
+
 int TextRegion::delete_string(int32_t start, int32_t end) {
   if (start < 0 || end < start || end > get_size()) return 0;
   const int32_t count = end - start;

@@ -16,6 +16,8 @@
 #include "textdata/text_points.h"
 #include "textdata/wrap_map.h"
 
+class CharacterStream;
+class RTFWriter;
 class TextRegion;
 class TextState;
 class GUIService;
@@ -71,6 +73,15 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   int add_link(int32_t start, int32_t end, docRegionAttribute* attribute);
   // Makes [start, end) the hyperlink of that number.
   int set_link(int32_t start, int32_t end, int32_t number) { return links_.set_link(end - start, number, start); }
+  // Inserts the runs of RTF at a position (text, properties, styles, links); the characters
+  // inserted.
+  int insert_rtf(int32_t position, CharacterStream& in);
+  // [start, end) as RTF; without a writer a document of its own with only the colours and
+  // fonts used (regions' data left out when `no_data`). 0 for a bad range.
+  int extract_rtf(int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer = nullptr,
+                  bool no_data = false);
+  // CR LF and then LF become CR; `buffer` holds `length` bytes. The new length.
+  static int32_t ConvertCRLFtoCR_thenLFtoCR(const char* text, int32_t length, char* buffer);
   // Sets character values (canonical order, unset values leave the text's) over [start, end).
   int set_chrprop(int32_t start, int32_t end, const int values[9]);
   // Sets the paragraph properties of the paragraphs meeting [start, end).

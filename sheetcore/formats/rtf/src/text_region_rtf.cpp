@@ -1,0 +1,198 @@
+// A text region's text to and from RTF.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rtf/character_stream.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
+#include "sheetcore/text_region.h"
+#include "sheetcore/text_state.h"
+#include "textdata/text_style.h"
+
+namespace {
+
+// RTF's left and first-line indents as the text's left indent and special indent.
+struct TextIndents {
+  int left = -1, special = -1, amount = -1;
+};
+
+TextIndents text_indents(int left, int first) {
+  TextIndents t{left, -1, -1};
+  if (first > 0) {
+    t.special = 1;
+    t.amount = first;
+  } else if (first < -1) {
+    t.special = 2;
+    t.amount = -first;
+    t.left = std::max(left, 0) - t.amount;
+  }
+  return t;
+}
+
+// The document's style of that name, else a new one on the Normal style with its values.
+TextStyle* resolve_style(docDocument* doc, const RTFStyleRecord& record) {
+  if (doc == nullptr || record.name.empty()) return nullptr;
+  TextState& state = doc->text_state();
+  int index = -1;
+  if (TextStyle* found = state.GetStyle(record.name, &index)) return found;
+  ChrPropDefault chr(record.font, record.size, record.colour, record.bold, record.italic, record.underline,
+                     record.strike, record.script, 0);
+  const TextIndents t = text_indents(record.left, record.first);
+  const ParPropDefault par(t.left, record.right, t.special, t.amount, record.alignment, nullptr, -1, nullptr);
+  auto* style = new TextStyle(doc, record.name, state.GetNormalStyle(), &chr, &par);
+  state.AddStyle(style);
+  return style;
+}
+
+// Values a run shares with its style are left to the style.
+void drop_style_values(TextStyle* style, int values[9]) {
+  if (style == nullptr) return;
+  int own[9] = {};
+  style->get_chrprops(&own[0], &own[1], &own[2], &own[3], &own[4], &own[5], &own[6], &own[7], &own[8]);
+  for (int k = 0; k < 8; ++k)
+    if (values[k] == own[k]) values[k] = k < 3 ? 0 : -1;
+}
+
+// Walks a map's runs alongside increasing positions.
+class RunCursor {
+ public:
+  explicit RunCursor(RangeMap& map) : map_(map) { ok_ = map_.first(&start_, &length_, &data_); }
+  RangeData* at(int32_t position) {
+    while (ok_ && position >= start_ + length_) ok_ = map_.next(&start_, &length_, &data_);
+    return ok_ ? data_ : nullptr;
+  }
+  // Adds the run ends inside (from, to) to `cuts`.
+  static void cuts(RangeMap& map, int32_t from, int32_t to, std::set<int32_t>& out) {
+    int32_t start = 0, length = 0;
+    for (int ok = map.first(&start, &length); ok; ok = map.next(&start, &length))
+      if (start + length > from && start + length < to) out.insert(start + length);
+  }
+
+ private:
+  RangeMap& map_;
+  int32_t start_ = 0, length_ = 0;
+  RangeData* data_ = nullptr;
+  int ok_ = 0;
+};
+
+}  // namespace
+
+int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
+  if (position < 0 || position > get_size()) return 0;
+  RTFReader reader(in, gui_);
+  docDocument* doc = gui_ != nullptr ? gui_->get_doc() : nullptr;
+  int32_t at = position;
+  TextStyle* style = nullptr;  // of the paragraph being read
+  RTFRun run;
+  while (reader.next_run(run)) {
+    if (run.style >= 0) style = resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]);
+    if (run.region != nullptr) {
+      if (insert_equation(at, run.region))
+        ++at;
+      else
+        delete run.region;
+      continue;
+    }
+    const auto length = static_cast<int32_t>(run.text.size());
+    if (length == 0 || !insert_string(at, run.text.data(), length)) continue;
+    const RTFPropertyFrame& f = run.props;
+    int values[9] = {f.font, f.size, f.colour, f.bold, f.italic, f.underline, f.strike, f.script, 0};
+    drop_style_values(style != nullptr ? style : parprops_.style(), values);
+    chrprops_->replace_chrprops(this, length, values, at);
+    const TextIndents t = text_indents(f.left, f.first);
+    ParPropData par;
+    par.set_left(t.left);
+    par.set_spec(t.special);
+    par.set_specBy(t.amount);
+    par.set_right(f.right);
+    par.set_just(f.alignment);
+    tArray<int> tabs;
+    for (int tab : run.tabs) tabs.insert_sorted(tab);
+    if (!run.tabs.empty()) par.set_tabs(&tabs);
+    par.set_style(style);
+    // A paragraph read takes exactly its own values, none of the one before it.
+    if (at == 0 || chars_.char_at(at - 1) == '\r')
+      parprops_.replace_range(length, &par, at);
+    else if (RangeData* now = parprops_.data_at(at, 1); now == nullptr || par.differs(now))
+      parprops_.apply(length, &par, at);  // the inserted text took the paragraph's values
+    set_link(at, at + length, f.link > 0 ? f.link : -1);
+    at += length;
+    if (run.paragraph_length > 0) style = nullptr;
+  }
+  return at - position;
+}
+
+int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer, bool no_data) {
+  if (start < 0 || end < start || end > get_size()) return 0;
+  std::unique_ptr<RTFWriter> own;
+  if (writer == nullptr) {
+    own = std::make_unique<RTFWriter>(out, gui_, 96, 96, true, !no_data);
+    writer = own.get();
+  }
+  const std::string chars = text();
+  std::set<int32_t> cuts{start, end};
+  RunCursor::cuts(*chrprops_, start, end, cuts);
+  RunCursor::cuts(parprops_, start, end, cuts);
+  RunCursor::cuts(links_, start, end, cuts);
+  for (int32_t k = start; k < end; ++k) {
+    if (chars[static_cast<size_t>(k)] == '\r' && k + 1 < end) cuts.insert(k + 1);
+    if (chars[static_cast<size_t>(k)] == 1 && embedded_.find_at(k) != nullptr) {
+      cuts.insert(k);
+      cuts.insert(k + 1);
+    }
+  }
+  const std::vector<int32_t> bounds(cuts.begin(), cuts.end());
+
+  const auto character_of = [](RangeData* data) {
+    RTFCharacter c;
+    if (auto* d = dynamic_cast<ChrPropData*>(data)) {
+      int uprt = 0;
+      d->get_data(&c.font, &c.size, &c.colour, &c.bold, &c.italic, &c.underline, &c.strike, &c.script, &uprt);
+    }
+    return c;
+  };
+  if (own) {
+    RunCursor chr(*chrprops_);
+    for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+      const RTFCharacter c = character_of(chr.at(bounds[k]));
+      writer->use_colour(c.colour);
+      writer->use_font(c.font);
+    }
+    TextStyle* header_style = style_;
+    if (header_style == nullptr && gui_ != nullptr && gui_->get_doc() != nullptr)
+      header_style = gui_->get_doc()->text_state().GetNormalStyle();
+    writer->write_header(header_style);
+  }
+
+  TextStyle* normal = gui_ != nullptr && gui_->get_doc() != nullptr ? gui_->get_doc()->text_state().GetNormalStyle()
+                                                                     : nullptr;
+  RunCursor chr(*chrprops_), par(parprops_), link(links_);
+  for (size_t k = 0; k + 1 < bounds.size(); ++k) {
+    const int32_t a = bounds[k], b = bounds[k + 1];
+    if (chars[static_cast<size_t>(a)] == 1) {
+      if (EmbedData* e = embedded_.find_at(a); e != nullptr && e->object.region() != nullptr) {
+        writer->write_region(e->object.region(), true, false);
+        continue;
+      }
+    }
+    const bool starts_paragraph = a == start || chars[static_cast<size_t>(a) - 1] == '\r';
+    RTFParagraph p;
+    TextStyle* style = nullptr;
+    if (auto* d = dynamic_cast<ParPropData*>(par.at(a))) {
+      p = rtf_indents(d->get_left(), d->get_right(), d->get_spec(), d->get_specBy(), d->get_just());
+      for (int32_t t = 0; t < d->get_tabs().count(); ++t) p.tabs.push_back(d->get_tabs().at(t));
+      style = d->get_style();
+    }
+    // Every paragraph names its style, so that no character state of the one before leaks.
+    if (style == nullptr) style = parprops_.style() != nullptr ? parprops_.style() : normal;
+    const auto* l = dynamic_cast<LinkData*>(link.at(a));
+    writer->write_run(chars.data() + a, b - a, starts_paragraph ? style : nullptr, character_of(chr.at(a)),
+                      starts_paragraph, p, l != nullptr ? l->number : -1);
+  }
+  if (own) writer->finish();
+  return 1;
+}

@@ -1,0 +1,70 @@
+// RTF export and import of a text region of 1 MB in many runs (a property change every few
+// words, a paragraph every few hundred characters), in MB/s of text.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "rtf/character_stream.h"
+#include "sheetcore/document.h"
+#include "sheetcore/text_region.h"
+
+namespace {
+
+constexpr int32_t kSize = 1 << 20;
+
+struct Sample {
+  docDocument doc{false};
+  std::unique_ptr<TextRegion> region;
+  std::string rtf;
+  Sample() {
+    region = std::make_unique<TextRegion>();
+    region->Attach(&doc);
+    const char* words[] = {"value ", "of ", "the ", "tolerance ", "matrix ", "units ", "kg ", "caf\xe9 ", "\r"};
+    std::mt19937 rng(7);
+    std::string text;
+    while (static_cast<int32_t>(text.size()) < kSize) text += words[rng() % std::size(words)];
+    text.resize(kSize);
+    region->insert_text(text);
+    const int kinds[3][9] = {{0, 0, 0, 1, -1, -1, -1, -1, 0}, {0, 0, 0, -1, 1, 1, -1, -1, 0},
+                             {0, 12, 0, -1, -1, -1, -1, 2, 0}};
+    for (int32_t at = 0; at + 40 < kSize; at += 40 + static_cast<int32_t>(rng() % 40))
+      region->set_chrprop(at, at + 10, kinds[rng() % 3]);
+    MemoryStream out;
+    region->extract_rtf(0, region->get_size(), out);
+    rtf = out.written();
+  }
+};
+
+Sample& sample() {
+  static Sample s;
+  return s;
+}
+
+void BM_ExportRtf(benchmark::State& state) {
+  Sample& s = sample();
+  for (auto _ : state) {
+    MemoryStream out;
+    s.region->extract_rtf(0, s.region->get_size(), out);
+    benchmark::DoNotOptimize(out.written().size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
+}
+BENCHMARK(BM_ExportRtf)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRtf(benchmark::State& state) {
+  Sample& s = sample();
+  for (auto _ : state) {
+    TextRegion target;
+    target.Attach(&s.doc);
+    MemoryStream in(s.rtf.data(), static_cast<long>(s.rtf.size()));
+    benchmark::DoNotOptimize(target.insert_rtf(0, in));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
+}
+BENCHMARK(BM_ImportRtf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

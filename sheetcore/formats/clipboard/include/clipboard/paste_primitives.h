@@ -1,0 +1,54 @@
+// The paste primitives: each reads one format from a data object and makes a new region in the
+// document or inserts the data into the region being edited. Every primitive answers 1 when
+// something was pasted and 0 otherwise (format missing, unusable, or refused), and then leaves
+// the document as it was. A new region is recorded as one region-creation undo unit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "clipboard/clip_data.h"
+#include "sheetcore/geometry.h"
+
+class docDocument;
+class TextRegion;
+
+// ---- archived regions
+int paste_equation_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_reference_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_collapsed_area_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_bitmap_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_picture_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBox box);
+// The archived equation embedded in the text at its insertion point.
+int paste_equation_into_text(TextRegion& text, const ClipDataObject& data);
+
+// ---- plain text
+int paste_text_as_value_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_text_as_text_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+int paste_text_into_text_region(const ClipDataObject& data, TextRegion& text);
+// The characters of a CF_TEXT block: up to its terminator, or its whole size without one.
+std::string clip_text(const ClipMedium& medium);
+// CR LF pairs and lone LF become CR.
+std::string convert_crlf_to_cr_then_lf_to_cr(const std::string& text);
+
+// ---- rich text
+// Inserts RTF into a text region over [start, end); false when nothing was inserted.
+using RtfInserter = bool (*)(TextRegion& region, const std::string& rtf, int32_t start, int32_t end);
+void set_rtf_inserter(RtfInserter inserter);
+void reset_rtf_inserter();
+int paste_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box);
+int paste_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end);
+
+// ---- pictures
+int paste_dib_as_bitmap_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+
+// ---- dropped files
+// A CF_HDROP block: each name followed by a zero byte, the list ended by one more.
+std::vector<uint8_t> make_drop_list(const std::vector<std::string>& names);
+// Opens a dropped worksheet (ebook false) or e-book (true).
+using DroppedFileOpener = void (*)(const std::string& path, bool ebook, void* context);
+// Opens the dropped ".tsd", ".brx" and ".tst" files as worksheets and ".hbk" files as e-books
+// (case-insensitive, names longer than the extension); answers how many were opened.
+int open_dropped_files(const ClipDataObject& data, DroppedFileOpener opener, void* context);

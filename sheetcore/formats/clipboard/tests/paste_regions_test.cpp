@@ -82,6 +82,47 @@ TEST_F(PasteRegions, DamagedStoragesPasteNothing) {
   EXPECT_EQ(regions(), 0u);
 }
 
+// A set of one text region: moved so its corner is on the target, refused over a locked area.
+int read_one_text_region(tsArchive& ar, docDocument& doc, shpPoint target) {
+  auto* r = static_cast<docRegion*>(ar.ReadObject(&TextRegion::tsclassTextRegion));
+  if (r == nullptr) return 0;
+  const shpBox b = r->getBox();
+  r->setBox(shpBox(target.x, target.y, target.x + b.width(), target.y + b.height(), target.x, target.y));
+  if (doc.locked_areas().overlaps_locked({r->getBox()}, {0, 0}) != 0) {
+    r->destroy();
+    return 0;
+  }
+  doc.insert_region(r, 1, false, false);
+  r->setSelectState(2);
+  return 1;
+}
+
+TEST_F(PasteRegions, ARegionSetPastedAloneBecomesCurrent) {
+  const ClipDataObject data = single_format_object(clipboard_formats().regions, archived_text("set"));
+  EXPECT_EQ(paste_regions_format(*doc, data, 0, 0), 0) << "no reader for the set";
+  set_marked_regions_reader(&read_one_text_region);
+  ASSERT_EQ(paste_regions_format(*doc, data, 48, 64), 1);
+  ASSERT_EQ(regions(), 1u);
+  docRegion* r = doc->first_region();
+  EXPECT_EQ(r->getBox().top(), 64);
+  EXPECT_EQ(doc->current_region(), r);
+  EXPECT_EQ(r->getSelectState(), 0);
+  const unsigned long tag = r->get_region_tag();
+  ASSERT_EQ(paste_regions_format(*doc, data, 48, 400), 1);
+  EXPECT_GT(doc->last_region()->get_region_tag(), tag) << "a fresh tag for each pasted region";
+}
+
+TEST_F(PasteRegions, ARegionSetOverALockedAreaPastesNothing) {
+  set_marked_regions_reader(&read_one_text_region);
+  lock_rows(100, 200);
+  const ClipDataObject data = single_format_object(clipboard_formats().regions, archived_text("set"));
+  EXPECT_EQ(paste_regions_format(*doc, data, 0, 150), 0);
+  EXPECT_EQ(regions(), 0u);
+  const ClipDataObject garbage =
+      single_format_object(clipboard_formats().regions, {ClipMediumKind::storage, std::vector<uint8_t>(64, 7)});
+  EXPECT_EQ(paste_regions_format(*doc, garbage, 0, 0), 0);
+}
+
 // A packed bitmap: header, `colours` table entries, rows of a 24-bit or 8-bit image.
 std::vector<uint8_t> dib(int32_t w, int32_t h, uint16_t bits, uint32_t colours) {
   BITMAPINFOHEADER hdr{};

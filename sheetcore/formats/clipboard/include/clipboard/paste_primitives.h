@@ -13,8 +13,16 @@
 
 class docDocument;
 class TextRegion;
+class tsArchive;
 
 // ---- archived regions
+// Reads a set of regions from the archive and inserts them moved to the target, or none of
+// them (a locked area in the way); answers how many were inserted.
+using MarkedRegionsReader = int (*)(tsArchive& ar, docDocument& doc, shpPoint target);
+void set_marked_regions_reader(MarkedRegionsReader reader);
+void reset_marked_regions_reader();
+// The set placed relative to (x, y); one region pasted becomes the current region.
+int paste_regions_format(docDocument& doc, const ClipDataObject& data, int32_t x, int32_t y);
 int paste_equation_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_reference_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_collapsed_area_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);

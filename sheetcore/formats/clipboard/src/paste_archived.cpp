@@ -5,12 +5,14 @@
 #include "clipboard/paste_primitives.h"
 #include "clipboard/storage_objects.h"
 #include "region_placing.h"
+#include "sheetcore/region_obj.h"
 #include "text_insertion_point.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
 
@@ -70,9 +72,40 @@ int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBo
   return 1;
 }
 
+namespace {
+
+// A new equation region holding the archived tree, or null.
+RegionPtr equation_from_tree(const ClipDataObject& data, docDocument* doc, const shpBox& box) {
+  const auto medium = data.GetData(clipboard_formats().tree_node, ClipMediumKind::storage);
+  if (medium == nullptr) return nullptr;
+  tree* expression = read_tree_from_storage(*medium);
+  if (expression == nullptr) return nullptr;
+  auto* eq = RegionObj<eqRegion>::create();
+  if (eq == nullptr) {
+    selltree(expression);
+    return nullptr;
+  }
+  RegionPtr region(eq);
+  eq->Init(&box);
+  if (doc != nullptr) eq->Attach(doc);
+  eq->set_expression(expression);
+  return region;
+}
+
+}  // namespace
+
+int paste_tree_as_equation_region(const ClipDataObject& data, docDocument& doc, shpBox box) {
+  RegionPtr region = equation_from_tree(data, &doc, box);
+  if (region == nullptr) return 0;
+  place_new_region(doc, std::move(region), box);
+  return 1;
+}
+
 int paste_equation_into_text(TextRegion& text, const ClipDataObject& data) {
-  RegionPtr region =
-      read_region(data, clipboard_formats().equation_region, nullptr, false, &eqRegion::tsclasseqRegion);
+  const ClipFormat equation = clipboard_formats().equation_region;
+  RegionPtr region = data.IsDataAvailable(equation)
+                         ? read_region(data, equation, nullptr, false, &eqRegion::tsclasseqRegion)
+                         : equation_from_tree(data, nullptr, shpBox());
   if (region == nullptr) return 0;
   const int32_t at = text_insertion_point(text);
   if (text.insert_equation(at, region.get()) == 0) return 0;

@@ -8,6 +8,7 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
 
 const std::array<RegionOfferRow, 18> region_offer_table = {{
     {RDK_EQUATION_REGION, false, false, false},
@@ -90,6 +91,12 @@ void reset_region_data_renderer() { renderer() = &render_region_data; }
 bool render_region_data(docRegion& region, docDocument* document, int kind, int, ClipMedium& out) {
   if (kind == archived_kind_of(region.region_type())) {
     out = archive_to_storage(region, document);
+    return true;
+  }
+  if (kind == RDK_TREE_NODE) {
+    auto* eq = dynamic_cast<eqRegion*>(&region);
+    if (eq == nullptr || eq->expression() == nullptr) return false;
+    out = tree_to_storage(eq->expression());
     return true;
   }
   if (kind == RDK_TEXT) {

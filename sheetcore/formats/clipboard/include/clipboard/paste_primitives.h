@@ -29,7 +29,9 @@ int paste_collapsed_area_format(const ClipDataObject& data, docDocument& doc, in
 int paste_bitmap_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_picture_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBox box);
-// The archived equation embedded in the text at its insertion point.
+// A new equation region in the box holding the archived tree ("Tree Node").
+int paste_tree_as_equation_region(const ClipDataObject& data, docDocument& doc, shpBox box);
+// The archived equation (else a new one holding the archived tree) embedded in the text at its insertion point.
 int paste_equation_into_text(TextRegion& text, const ClipDataObject& data);
 
 // ---- plain text

@@ -9,6 +9,7 @@
 class docDocument;
 class Locator;
 class tsObject;
+class tree;
 struct tsRuntimeClass;
 
 // The storage medium holding the object; throws when it cannot be written.
@@ -18,3 +19,8 @@ ClipMedium archive_to_storage(const tsObject& object, docDocument* document);
 // no storage, lacks the stream or does not hold such an object.
 std::unique_ptr<tsObject> read_from_storage(const ClipMedium& medium, docDocument* document,
                                             Locator* base, const tsRuntimeClass* expected);
+
+// An expression tree in a storage ("Tree Node"): the tree below `root`.
+ClipMedium tree_to_storage(const tree* root);
+// The tree of a storage, owned by the caller; null when there is none or it does not read.
+tree* read_tree_from_storage(const ClipMedium& medium);

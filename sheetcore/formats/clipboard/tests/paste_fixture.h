@@ -29,12 +29,14 @@ class PasteTest : public ::testing::Test {
     old_sink_ = set_message_sink(&sink);
     reset_clipboard_formats();
     reset_rtf_inserter();
+    reset_own_rtf_inserter();
     reset_marked_regions_reader();
     doc = std::make_unique<docDocument>(with_collector, &framework);
   }
   ~PasteTest() override {
     doc.reset();
     reset_rtf_inserter();
+    reset_own_rtf_inserter();
     reset_marked_regions_reader();
     reset_clipboard_formats();
     set_message_sink(old_sink_);

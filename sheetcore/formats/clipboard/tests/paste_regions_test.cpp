@@ -9,6 +9,8 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "records/record_file.h"
+#include "sheetcore/wrapped_storage.h"
 
 namespace {
 
@@ -201,6 +203,44 @@ TEST_F(PasteRegions, RichTextFailuresAreReportedAndLeaveNoRegion) {
   EXPECT_EQ(paste_rtf_into_text(no_rtf, *text, 0, 0), 0) << "format missing";
   EXPECT_EQ(regions(), 1u);
   EXPECT_EQ(text->text(), "x");
+  EXPECT_EQ(undo_units().size(), 1u);
+}
+
+// ---- the own RTF: a record file in a storage
+bool insert_record_file(TextRegion& region, TSRY_FILE& file, int32_t start, int32_t end) {
+  const std::string bytes(reinterpret_cast<const char*>(file.block), file.length);
+  region.replace_range(static_cast<size_t>(start), static_cast<size_t>(end), bytes);
+  return true;
+}
+bool insert_record_file_throws(TextRegion&, TSRY_FILE&, int32_t, int32_t) { throw std::runtime_error("bad"); }
+
+ClipDataObject own_rtf_object(const std::string& contents) {
+  tsWrappedIStorage storage;
+  storage.Write(contents.data(), static_cast<uint32_t>(contents.size()), "");
+  return single_format_object(clipboard_formats().own_rtf, {ClipMediumKind::storage, storage.DetachIStorage()});
+}
+
+TEST_F(PasteRegions, OwnRtfArrivesAsARecordFileInAStorage) {
+  set_own_rtf_inserter(&insert_record_file);
+  const ClipDataObject data = own_rtf_object("{\\rtf1 own}");
+  ASSERT_EQ(paste_tsry_rtf_as_text_region(*doc, data, shpBox(8, 8, 80, 24, 8, 8)), 1);
+  auto* text = dynamic_cast<TextRegion*>(doc->first_region());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "{\\rtf1 own}");
+  EXPECT_EQ(doc->current_region(), text);
+  EXPECT_EQ(undo_units().size(), 1u);
+  ASSERT_EQ(paste_tsry_rtf_into_text(data, *text, 0, text->get_size()), 1);
+  EXPECT_EQ(text->text(), "{\\rtf1 own}");
+
+  set_own_rtf_inserter(&insert_record_file_throws);
+  EXPECT_EQ(paste_tsry_rtf_as_text_region(*doc, data, shpBox(8, 200, 80, 216, 8, 200)), 0);
+  EXPECT_EQ(paste_tsry_rtf_into_text(data, *text, 0, 0), 0);
+  set_own_rtf_inserter(&insert_record_file);
+  EXPECT_EQ(paste_tsry_rtf_into_text(own_rtf_object(""), *text, 0, 0), 0) << "an empty stream";
+  const ClipDataObject not_storage =
+      single_format_object(clipboard_formats().own_rtf, {ClipMediumKind::storage, std::vector<uint8_t>(100, 1)});
+  EXPECT_EQ(paste_tsry_rtf_into_text(not_storage, *text, 0, 0), 0);
+  EXPECT_EQ(regions(), 1u);
   EXPECT_EQ(undo_units().size(), 1u);
 }
 

@@ -14,6 +14,7 @@
 class docDocument;
 class TextRegion;
 class tsArchive;
+class TSRY_FILE;
 
 // ---- archived regions
 // Reads a set of regions from the archive and inserts them moved to the target, or none of
@@ -50,6 +51,13 @@ void set_rtf_inserter(RtfInserter inserter);
 void reset_rtf_inserter();
 int paste_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box);
 int paste_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end);
+// The own RTF (with archived regions) arrives as a storage whose stream holds a record file.
+using OwnRtfInserter = bool (*)(TextRegion& region, TSRY_FILE& file, int32_t start, int32_t end);
+void set_own_rtf_inserter(OwnRtfInserter inserter);
+void reset_own_rtf_inserter();
+// A new text region in the box, made the current region.
+int paste_tsry_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box);
+int paste_tsry_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end);
 
 // ---- pictures
 int paste_dib_as_bitmap_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "bitmaps/dibitmap.h"
+#include "bitmaps/metafile.h"
 #include "clipboard/storage_objects.h"
 #include "paste_fixture.h"
 #include "sheetcore/picture_regions.h"
@@ -270,6 +271,35 @@ TEST(DroppedFiles, UnterminatedListAndMissingFormat) {
       single_format_object(CF_HDROP, {ClipMediumKind::global, std::vector<uint8_t>(raw.begin(), raw.end())});
   EXPECT_EQ(open_dropped_files(data, &record_open, &opened), 1);
   EXPECT_EQ(open_dropped_files(single_format_object(CF_TEXT, {}), &record_open, &opened), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PastePictures : public PasteTest {};
+
+TEST_F(PastePictures, MetafilePictureBecomesAMetafileRegion) {
+  const std::vector<uint8_t> bits = {1, 0, 9, 0, 0, 3, 0x11, 0x22};
+  const ClipDataObject data =
+      single_format_object(CF_METAFILEPICT, {ClipMediumKind::metafile, make_metafile_picture(8, 2540, 1270, bits)});
+  ASSERT_EQ(paste_metafile_as_picture(data, *doc, 24, 40), 1);
+  auto* picture = dynamic_cast<MetafileRegion*>(doc->first_region());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->metafile(), nullptr);
+  EXPECT_EQ(picture->metafile()->bits(), bits);
+  EXPECT_EQ(picture->metafile()->width(), 2540);
+  EXPECT_EQ(picture->metafile()->map_mode(), 8);
+  EXPECT_EQ(undo_units().size(), 1u);
+}
+
+TEST_F(PastePictures, ShortOrNegativeMetafilePicturesAreRefused) {
+  const std::vector<std::vector<uint8_t>> bad = {
+      {}, {8, 0, 0, 0, 1, 0}, make_metafile_picture(8, 10, 10, {}), make_metafile_picture(8, -1, 10, {1, 2})};
+  for (const auto& b : bad)
+    EXPECT_EQ(paste_metafile_as_picture(single_format_object(CF_METAFILEPICT, {ClipMediumKind::metafile, b}), *doc, 0, 0), 0);
+  EXPECT_EQ(paste_metafile_as_picture(text_object("x"), *doc, 0, 0), 0);
+  EXPECT_EQ(regions(), 0u);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ TEST_F(SeedCorpus, EverySeedPastes) {
       {"dib", 7, seed_dib()},
       {"drop_list", 8, make_drop_list({"/w/sheet.tsd", "/w/book.hbk"})},
       {"text_into_text", 9, {'a', 'b', 0}},
+      {"metafile_picture", 10, make_metafile_picture(8, 100, 100, {1, 0, 9, 0})},
   };
   const bool write = std::getenv("TS_WRITE_CLIP_SEEDS") != nullptr;
   for (const auto& s : seeds) {

@@ -61,6 +61,11 @@ int paste_tsry_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32
 
 // ---- pictures
 int paste_dib_as_bitmap_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+// A metafile picture medium: map mode, width and height (HIMETRIC) as little-endian 32-bit
+// words, then the metafile's bytes.
+std::vector<uint8_t> make_metafile_picture(int32_t map_mode, int32_t width, int32_t height,
+                                           const std::vector<uint8_t>& bits);
+int paste_metafile_as_picture(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 
 // ---- dropped files
 // A CF_HDROP block: each name followed by a zero byte, the list ended by one more.

@@ -44,7 +44,7 @@ bool fetch_text(const ClipDataObject& data, std::string& out) {
 
 int paste_text_as_value_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y) {
   std::string text;
-  if (!fetch_text(data, text) || doc.allocator() == nullptr) return 0;
+  if (!fetch_text(data, text) || text.empty() || doc.allocator() == nullptr) return 0;
   const AnswerDocument shown_in{doc.engine(), doc.allocator(), &doc.settings().dims, nullptr};
   NumericalFormat format = doc.settings().format;
   tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);

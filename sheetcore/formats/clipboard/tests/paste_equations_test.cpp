@@ -95,3 +95,46 @@ TEST_F(PasteEquations, EquationIntoTextFromEitherFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditEquations : public PasteEquations {
+ protected:
+  // An equation in the document: name := right.
+  eqRegion* placed(tree* right) {
+    auto* eq = RegionObj<eqRegion>::create();
+    const shpBox box(0, 200, 40, 216, 0, 200);
+    eq->Init(&box);
+    tree* define = buynode(nw::DEFINE);
+    define->hangLeft(buytextnode(nw::NAME, "b"));
+    define->hangRight(right);
+    eq->set_expression(define);
+    doc->insert_region(eq, 1, false, false);
+    return eq;
+  }
+};
+
+TEST_F(EditEquations, TreeReplacesANodeOfTheEquation) {
+  const ClipDataObject data = only(copied_equation(), clipboard_formats().tree_node);
+  eqRegion* eq = placed(buytextnode(nw::NAME, "7"));
+  tree* outside = buytextnode(nw::NAME, "x");
+  EXPECT_EQ(paste_tree_into_node(*doc, data, *eq, outside), 0) << "a node of no equation";
+  EXPECT_EQ(paste_tree_into_node(*doc, data, *eq, eq->get_eqn()), 0) << "the root has no place";
+  selltree(outside);
+  EXPECT_TRUE(undo_units().empty());
+  ASSERT_EQ(paste_tree_into_node(*doc, data, *eq, eq->expression()->right), 1);
+  EXPECT_EQ(print_tree(eq->expression()->right), expected_);
+  ASSERT_EQ(undo_units().size(), 1u);
+  EXPECT_EQ(undo_units()[0].name, "eqUndoRecorder");
+}
+
+TEST_F(EditEquations, TextGoesIntoStringNodesOnly) {
+  eqRegion* eq = placed(buytextnode(nw::STRING, "ab"));
+  const ClipDataObject text = single_format_object(CF_TEXT, {ClipMediumKind::global, {'c', 'd', 0}});
+  EXPECT_EQ(paste_text_into_string_node(text, *doc, *eq, eq->expression()->left), 0) << "a name";
+  ASSERT_EQ(paste_text_into_string_node(text, *doc, *eq, eq->expression()->right), 1);
+  EXPECT_STREQ(eq->expression()->right->text, "abcd");
+  EXPECT_EQ(undo_units().size(), 1u);
+}
+
+}  // namespace

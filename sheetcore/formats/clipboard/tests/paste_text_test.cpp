@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "paste_fixture.h"
+#include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree_factory.h"
 #include "tree_print.h"
 
 namespace {
@@ -74,7 +77,18 @@ TEST_F(PasteText, IntoATextRegionAtItsInsertionPoint) {
 class PasteValues : public PasteTest {
  protected:
   PasteValues() : PasteTest(true) {}
+  // 4097 x 4097 cells: past the engine's array limit.
+  static std::string too_large_table() { return std::string(4096, '\t') + std::string(4096, '\n'); }
 };
+
+TEST_F(PasteValues, ATableTooLargeMakesNoRegion) {
+  ASSERT_NE(doc->allocator(), nullptr);
+  EXPECT_EQ(paste_text_as_value_region(text_object(too_large_table()), *doc, 0, 0), 0);
+  EXPECT_EQ(regions(), 0u);
+  EXPECT_TRUE(undo_units().empty());
+  ASSERT_FALSE(sink.texts.empty());
+  EXPECT_EQ(sink.texts.back(), "Matrix too large");
+}
 
 TEST_F(PasteValues, TablesNumbersAndWordsBecomeValueRegions) {
   ASSERT_NE(doc->allocator(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
@@ -96,6 +110,32 @@ TEST_F(PasteValues, TablesNumbersAndWordsBecomeValueRegions) {
     EXPECT_EQ(print_tree(eq->expression()), c.tree) << c.text;
   }
   EXPECT_EQ(undo_units().size(), made) << "one unit per paste";
+}
+
+TEST_F(PasteValues, ValueFillsAnEmptyPlaceholderOrNothingIsPasted) {
+  ASSERT_NE(doc->allocator(), nullptr);
+  auto* eq = RegionObj<eqRegion>::create();
+  const shpBox box(0, 0, 40, 16, 0, 0);
+  eq->Init(&box);
+  tree* define = buynode(nw::DEFINE);
+  define->hangLeft(buytextnode(nw::NAME, "m"));
+  define->hangRight(buynullo());
+  eq->set_expression(define);
+  doc->insert_region(eq, 1, false, false);
+  const std::string before = print_tree(eq->expression());
+  EXPECT_EQ(paste_text_as_value_into_equation(text_object(""), *doc, *eq, eq->expression()->right), 0)
+      << "no text";
+  EXPECT_EQ(paste_text_as_value_into_equation(text_object("5"), *doc, *eq, eq->expression()->left), 0)
+      << "not a placeholder";
+  EXPECT_EQ(paste_text_as_value_into_equation(text_object(too_large_table()), *doc, *eq, eq->expression()->right), 0)
+      << "a table past the array limit";
+  ASSERT_FALSE(sink.texts.empty());
+  EXPECT_EQ(sink.texts.back(), "Matrix too large");
+  EXPECT_EQ(print_tree(eq->expression()), before);
+  EXPECT_TRUE(undo_units().empty());
+  ASSERT_EQ(paste_text_as_value_into_equation(text_object("1\t2\n3\t4"), *doc, *eq, eq->expression()->right), 1);
+  EXPECT_EQ(print_tree(eq->expression()->right), "(PARENS - [1 3 2 4])");
+  EXPECT_EQ(undo_units().size(), 1u);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "sheetcore/geometry.h"
 
 class docDocument;
+class eqRegion;
 class TextRegion;
+class tree;
 class tsArchive;
 class TSRY_FILE;
 
@@ -34,6 +36,14 @@ int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBo
 int paste_tree_as_equation_region(const ClipDataObject& data, docDocument& doc, shpBox box);
 // The archived equation (else a new one holding the archived tree) embedded in the text at its insertion point.
 int paste_equation_into_text(TextRegion& text, const ClipDataObject& data);
+
+// ---- into an equation (each edit one undo unit, the equation sent to the engine)
+// The archived tree in place of `node`, a node of the equation.
+int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion& eq, tree* node);
+// The text's value in place of the empty placeholder; 0 when the text reads as no value.
+int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* placeholder);
+// The text appended to a string node of the equation.
+int paste_text_into_string_node(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* node);
 
 // ---- plain text
 int paste_text_as_value_region(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);

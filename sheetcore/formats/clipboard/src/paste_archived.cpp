@@ -41,9 +41,19 @@ int paste_at_point(const ClipDataObject& data, ClipFormat format, docDocument& d
 
 }  // namespace
 
+// A pasted equation becomes the current region, marked changed with its units, and goes to
+// the engine.
 int paste_equation_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y) {
+  RegionPtr region = read_region(data, clipboard_formats().equation_region, &doc, true, &eqRegion::tsclasseqRegion);
+  if (region == nullptr) return 0;
   if (doc.current_region() != nullptr) doc.go_into_limbo();
-  return paste_at_point(data, clipboard_formats().equation_region, doc, x, y, &eqRegion::tsclasseqRegion);
+  auto* eq = static_cast<eqRegion*>(region.get());
+  const shpBox box = box_at_point(*eq, x, y);
+  place_new_region(doc, std::move(region), box, false);
+  doc.set_current_region(eq);
+  eq->set_status(eqRegion::UNITS_CHANGED | eqRegion::CHANGED);
+  if (doc.engine() != nullptr) eq->UpdateToComputeEngine(doc.engine());
+  return 1;
 }
 
 int paste_reference_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y) {

@@ -60,6 +60,8 @@ TEST_F(PasteEquations, EquationRegionAtAPoint) {
   ASSERT_NE(eq, nullptr);
   EXPECT_EQ(print_tree(eq->expression()), expected_);
   EXPECT_EQ(eq->getBox().top(), 96);
+  EXPECT_EQ(doc->current_region(), eq);
+  EXPECT_NE(eq->get_status() & eqRegion::CHANGED, 0u);
   EXPECT_EQ(undo_units().size(), 1u);
 }
 

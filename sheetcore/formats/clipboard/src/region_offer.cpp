@@ -132,7 +132,11 @@ bool offer_region_clipboard_formats(ClipDataSource& source, docDocument* documen
   for (const RegionOfferRow& row : region_offer_table) {
     if ((row.not_when_linking && not_for_link) || (row.no_rtf && no_rtf)) continue;
     ClipMedium data;
-    if (!renderer()(region, document, row.kind, row.whole_region ? 1 : mode, data)) continue;
+    try {
+      if (!renderer()(region, document, row.kind, row.whole_region ? 1 : mode, data)) continue;
+    } catch (...) {  // a kind the region cannot write is not offered; the others still are
+      continue;
+    }
     offered = cache_region_clipboard_data(source, std::move(data), row.kind) || offered;
   }
   return offered;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "clipboard/clipboard_formats.h"
@@ -89,6 +90,22 @@ TEST_F(RegionOffer, FlagsLeaveOutLinkAndRtfFormatsInOrder) {
   for (const auto& [kind, mode] : g_asked)
     EXPECT_EQ(mode, (kind == 11 || kind == 1 || kind == 5 || kind == 14 || kind == 4 || kind == 15 ||
                      kind == 16 || kind == 17) ? 1 : 7) << kind;
+  region->destroy();
+}
+
+bool text_fails(docRegion&, docDocument*, int kind, int, ClipMedium& out) {
+  if (kind == RDK_TEXT_REGION) throw std::runtime_error("cannot write");
+  out.bytes = {1};
+  return kind == RDK_TEXT || kind == RDK_TEXT_REGION;
+}
+
+TEST_F(RegionOffer, AKindThatFailsToRenderIsLeftOut) {
+  set_region_data_renderer(&text_fails);
+  docDocument doc(false);
+  auto* region = RegionObj<docRegion>::create();
+  ClipDataSource source;
+  EXPECT_TRUE(offer_region_clipboard_formats(source, &doc, *region, 0, false, false));
+  EXPECT_EQ(formats_of(source), std::vector<ClipFormat>{CF_TEXT});
   region->destroy();
 }
 

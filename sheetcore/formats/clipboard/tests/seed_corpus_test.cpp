@@ -1,6 +1,6 @@
 // The seed corpus of the paste fuzz target: one medium per primitive, the first byte choosing
 // it. With TS_WRITE_CLIP_SEEDS set the files are written again; otherwise each committed seed
-// must still paste.
+// must still hold the medium it was made from.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,12 @@
 #include "paste_fixture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
 
@@ -33,13 +38,29 @@ std::vector<uint8_t> seed_dib() {
 
 using SeedCorpus = PasteTest;
 
-TEST_F(SeedCorpus, EverySeedPastes) {
+TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
   auto* text = RegionObj<TextRegion>::create();
   text->Attach(doc.get());
   text->insert_text("seed text\rsecond line");
   text->setBox(shpBox(0, 0, 64, 16, 0, 0));
   const ClipMedium archived = archive_to_storage(*text, doc.get());
   text->destroy();
+  auto* eq = RegionObj<eqRegion>::create();
+  tree* define = buynode(nw::DEFINE);
+  define->hangLeft(buytextnode(nw::NAME, "a"));
+  define->hangRight(buytextnode(nw::NAME, "3"));
+  eq->set_expression(define);
+  const ClipMedium equation = archive_to_storage(*eq, doc.get());
+  eq->destroy();
+  auto* bitmap = RegionObj<BitmapRegion>::create();
+  auto dib = std::make_unique<ts_dibitmap>();
+  dib->create24(2, 2);
+  bitmap->Init(std::move(dib), nullptr, 0);
+  const ClipMedium picture = archive_to_storage(*bitmap, doc.get());
+  bitmap->destroy();
+  auto* include = RegionObj<Include>::create();
+  const ClipMedium reference = archive_to_storage(*include, doc.get());
+  include->destroy();
   const std::string plain = "1\t2\r\n3\t4";
   const struct {
     const char* name;
@@ -47,6 +68,9 @@ TEST_F(SeedCorpus, EverySeedPastes) {
     std::vector<uint8_t> medium;
   } seeds[] = {
       {"text_region", 0, archived.bytes},
+      {"equation_region", 1, equation.bytes},
+      {"reference_region", 2, reference.bytes},
+      {"bitmap_region", 4, picture.bytes},
       {"text_as_text", 6, std::vector<uint8_t>(plain.begin(), plain.end())},
       {"dib", 7, seed_dib()},
       {"drop_list", 8, make_drop_list({"/w/sheet.tsd", "/w/book.hbk"})},

@@ -12,6 +12,14 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/text_region.h"
 
+// fontconfig keeps a small block for the life of the process once fonts are listed, and libgsf
+// loses a directory entry of some malformed compound files; both leaks are the libraries'.
+// glib has no frame pointers, so the suppressions need the slow unwinder.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:gsf_infile_msole_new\n";
+}
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace {
 
 void ignore_open(const std::string&, bool, void*) {}

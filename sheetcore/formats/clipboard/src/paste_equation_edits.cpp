@@ -1,0 +1,86 @@
+// Pasting into an equation: a tree in place of a node, a value in place of a placeholder, text
+// into a string node. Each edit is recorded as one equation undo unit and sent to the engine.
+#include <cstring>
+
+#include "clipboard/clipboard_formats.h"
+#include "clipboard/paste_primitives.h"
+#include "clipboard/storage_objects.h"
+#include "display/numerical_format.h"
+#include "sheetcore/document.h"
+#include "sheetmath/answer_display.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/pasted_values.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+
+namespace {
+
+bool belongs_to(const eqRegion& eq, const tree* node) {
+  for (const tree* t = node; t != nullptr; t = t->parent)
+    if (t == eq.get_eqn()) return true;
+  return false;
+}
+
+// Puts `replacement` in `old`'s place and frees `old`; false, with both as they were, when
+// `old` is not a node of the equation that can be replaced.
+bool replace_in(eqRegion& eq, tree* old, tree* replacement) {
+  if (old == nullptr || old->parent == nullptr || !belongs_to(eq, old)) return false;
+  tree* parent = old->parent;
+  eq.replaceNode(old, replacement);
+  if (replacement->parent != parent) {
+    old->parent = parent;
+    return false;
+  }
+  selltree(old);
+  return true;
+}
+
+void finish_edit(docDocument& doc, eqRegion& eq) {
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add("eqUndoRecorder");
+  eq.invalidate_window_rect(1);
+  if (doc.engine() != nullptr) eq.UpdateToComputeEngine(doc.engine());
+}
+
+}  // namespace
+
+int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion& eq, tree* node) {
+  const auto medium = data.GetData(clipboard_formats().tree_node, ClipMediumKind::storage);
+  if (medium == nullptr) return 0;
+  tree* pasted = read_tree_from_storage(*medium);
+  if (pasted == nullptr) return 0;
+  if (!replace_in(eq, node, pasted)) {
+    selltree(pasted);
+    return 0;
+  }
+  finish_edit(doc, eq);
+  return 1;
+}
+
+int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* placeholder) {
+  const auto medium = data.GetGlobalData(CF_TEXT);
+  if (medium == nullptr || doc.allocator() == nullptr || placeholder == nullptr || placeholder->NTYPE() != nw::NULLO)
+    return 0;
+  const std::string text = clip_text(*medium);
+  if (text.empty()) return 0;
+  const AnswerDocument shown_in{doc.engine(), doc.allocator(), &doc.settings().dims, nullptr};
+  NumericalFormat format = doc.settings().format;
+  tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);
+  if (value == nullptr) return 0;  // nothing that reads as a value: nothing pasted
+  if (!replace_in(eq, placeholder, value)) {
+    selltree(value);
+    return 0;
+  }
+  finish_edit(doc, eq);
+  return 1;
+}
+
+int paste_text_into_string_node(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* node) {
+  const auto medium = data.GetGlobalData(CF_TEXT);
+  if (medium == nullptr || node == nullptr || !node->is_string() || !belongs_to(eq, node)) return 0;
+  const std::string pasted = clip_text(*medium);
+  if (pasted.empty()) return 0;
+  set_node_text(node, (std::string(node->text_or_empty()) + pasted).c_str());
+  finish_edit(doc, eq);
+  return 1;
+}

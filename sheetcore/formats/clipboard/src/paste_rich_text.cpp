@@ -1,0 +1,127 @@
+// Pasting rich text: into a new text region or over a range of one. The RTF readers are
+// installed through seams; without them nothing is pasted.
+#include <memory>
+
+#include "clipboard/clipboard_formats.h"
+#include "clipboard/paste_primitives.h"
+#include "records/record_file.h"
+#include "region_placing.h"
+#include "sheetcore/document.h"
+#include "sheetcore/framework_document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
+#include "sheetcore/wrapped_storage.h"
+
+namespace {
+
+RtfInserter& inserter() {
+  static RtfInserter current = nullptr;
+  return current;
+}
+
+OwnRtfInserter& own_inserter() {
+  static OwnRtfInserter current = nullptr;
+  return current;
+}
+
+// What a paste inserts into a region over [start, end): false when nothing was inserted.
+class RtfSource {
+ public:
+  virtual ~RtfSource() = default;
+  virtual bool insert(TextRegion& region, int32_t start, int32_t end) = 0;
+};
+
+class RichText final : public RtfSource {
+ public:
+  explicit RichText(std::string rtf) : rtf_(std::move(rtf)) {}
+  bool insert(TextRegion& region, int32_t start, int32_t end) override {
+    return inserter() != nullptr && inserter()(region, rtf_, start, end);
+  }
+
+ private:
+  std::string rtf_;
+};
+
+class OwnRtf final : public RtfSource {
+ public:
+  explicit OwnRtf(RecordFilePtr file) : file_(std::move(file)) {}
+  bool insert(TextRegion& region, int32_t start, int32_t end) override {
+    return own_inserter() != nullptr && own_inserter()(region, *file_, start, end);
+  }
+
+ private:
+  RecordFilePtr file_;  // released with the source
+};
+
+std::unique_ptr<RtfSource> fetch_rich_text(const ClipDataObject& data) {
+  const auto medium = data.GetGlobalData(clipboard_formats().rich_text);
+  if (medium == nullptr) return nullptr;
+  return std::make_unique<RichText>(clip_text(*medium));
+}
+
+// The record file held in the storage's stream, in memory.
+std::unique_ptr<RtfSource> fetch_own_rtf(const ClipDataObject& data) {
+  const auto medium = data.GetData(clipboard_formats().own_rtf, ClipMediumKind::storage);
+  if (medium == nullptr || medium->bytes.empty()) return nullptr;
+  tsWrappedIStorage storage(medium->bytes.data(), medium->bytes.size());
+  if (storage.result() != 0) return nullptr;
+  std::string contents(storage.Length(), '\0');
+  storage.Seek(0, 0);
+  contents.resize(storage.Read(contents.data(), static_cast<uint32_t>(contents.size()), ""));
+  RecordFilePtr file = begun_memory_record_file();
+  if (file == nullptr || attach_global_to_record_file(file.get(), contents) == 0) return nullptr;
+  return std::make_unique<OwnRtf>(std::move(file));
+}
+
+// Any failure of the reader counts as nothing pasted.
+bool insert_guarded(RtfSource& source, TextRegion& region, int32_t start, int32_t end) {
+  try {
+    return source.insert(region, start, end);
+  } catch (...) {  // a reader failure leaves the paste undone, never half-reported
+    return false;
+  }
+}
+
+int paste_as_region(docDocument& doc, std::unique_ptr<RtfSource> source, shpBox box, bool make_current) {
+  if (source == nullptr) return 0;
+  doc.snap_box_to_grid(box);
+  auto* made = RegionObj<TextRegion>::create();
+  if (made == nullptr) return 0;
+  RegionPtr region(made);
+  made->Init(doc.page_model(), doc.guiservice(), &doc.text_state(), &box);
+  made->Attach(&doc);
+  // The text goes in before the region joins the document: only its creation is recorded.
+  if (!insert_guarded(*source, *made, 0, 0)) return 0;
+  place_new_region(doc, std::move(region), box, make_current);
+  return 1;
+}
+
+int paste_into(std::unique_ptr<RtfSource> source, TextRegion& text, int32_t start, int32_t end) {
+  if (source == nullptr || start < 0 || end < start || end > text.get_size()) return 0;
+  if (!insert_guarded(*source, text, start, end)) return 0;
+  text.invalidate_window_rect(1);
+  return 1;
+}
+
+}  // namespace
+
+void set_rtf_inserter(RtfInserter r) { inserter() = r; }
+void reset_rtf_inserter() { inserter() = nullptr; }
+void set_own_rtf_inserter(OwnRtfInserter r) { own_inserter() = r; }
+void reset_own_rtf_inserter() { own_inserter() = nullptr; }
+
+int paste_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box) {
+  return paste_as_region(doc, fetch_rich_text(data), box, false);
+}
+
+int paste_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end) {
+  return paste_into(fetch_rich_text(data), text, start, end);
+}
+
+int paste_tsry_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box) {
+  return paste_as_region(doc, fetch_own_rtf(data), box, true);
+}
+
+int paste_tsry_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end) {
+  return paste_into(fetch_own_rtf(data), text, start, end);
+}

@@ -1,0 +1,26 @@
+#include "region_placing.h"
+
+#include "sheetcore/document.h"
+#include "sheetcore/region.h"
+
+shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
+  const shpBox own = region.getBox();
+  shpBox b = own;
+  b.translate({x - own.left(), y - own.top()});
+  return b;
+}
+
+void add_creation_undo_unit(docDocument& doc) {
+  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add("CRgnCreateUndoUnit");
+}
+
+docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter) {
+  doc.snap_box_to_grid(box);
+  region->setBox(box);
+  docRegion* placed = region.release();
+  doc.insert_region(placed, 1, true, true);
+  if (enter) doc.enter_region(placed);
+  placed->invalidate_window_rect(1);
+  add_creation_undo_unit(doc);
+  return placed;
+}

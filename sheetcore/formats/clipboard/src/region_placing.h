@@ -1,0 +1,25 @@
+// Placing a pasted region in its document: on the grid, inserted, entered, one undo unit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sheetcore/geometry.h"
+
+#include "sheetcore/region.h"
+
+class docDocument;
+
+// A region not yet in a document: released through its own destroy (counted forms).
+struct RegionDestroyer {
+  void operator()(docRegion* r) const { docDisplayableObject::destroy(r); }
+};
+using RegionPtr = std::unique_ptr<docRegion, RegionDestroyer>;
+
+// The region's box moved so its top-left corner lies on the point (its extent kept).
+shpBox box_at_point(docRegion& region, int32_t x, int32_t y);
+// Puts the region in the box (snapped to the grid), inserts it, enters it and records its
+// creation; the document owns it afterwards.
+docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter = true);
+// Records the creation of a region as one undo unit.
+void add_creation_undo_unit(docDocument& doc);

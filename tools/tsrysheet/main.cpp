@@ -1,0 +1,147 @@
+// tsrysheet: opens a worksheet (or builds one from a request script), calculates it through the
+// document's engine and prints, exports or saves it. `tsrysheet --help` says how.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/registry.h"
+#include "script.h"
+#include "script_names.h"
+#include "sheetcore/batch_interrupt.h"
+#include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_to_cell.h"
+#include "tsrysheet/input_file.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+#include "tsrysheet/sheet_options.h"
+#include "value_printer.h"
+
+namespace {
+
+int fail(const std::string& file, const std::string& message, int status) {
+  std::cout.flush();
+  std::fprintf(stderr, "%s: %s\n", tsrycalc::printable(file).c_str(), tsrycalc::printable(message).c_str());
+  return status;
+}
+
+// The worksheet library's message boxes, on standard error; the last one kept for a failure.
+class ErrorSink final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    last = box.text;
+    std::fprintf(stderr, "tsrysheet: %s\n", tsrycalc::printable(box.text).c_str());
+    return headless_answer(box.kind);
+  }
+  std::string last;
+};
+
+// Progress on standard error, only when it is a terminal.
+void progress(const char* text) {
+  static const bool terminal = isatty(STDERR_FILENO) == 1;
+  if (terminal) std::fprintf(stderr, "tsrysheet: %s\n", text);
+}
+
+// Outputs that need parts of the worksheet library still to come.
+std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
+  if (!c.pdf.empty()) return "--pdf: printing to PDF is not built yet";
+  if (!c.png.empty()) return "--png: drawing pages is not built yet";
+  if (!c.html.empty()) return "--html: the web export is not built yet";
+  if (!c.save.empty()) return "--save: saving a worksheet is not built yet";
+  return {};
+}
+
+void trace_requests(docDocument& doc) {
+  int k = 0;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    eqRegion* eq = r->castToEq();
+    if (eq == nullptr) continue;
+    ++k;
+    TranslationSettings settings;
+    settings.engine_version = static_cast<uint32_t>(doc.ce_version());
+    TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), eq->get_eqn(), settings, 0, false);
+    const Anyval* request = t != nullptr ? t->result() : nullptr;
+    std::fprintf(stderr, "region %d: %s\n", k,
+                 request != nullptr ? xfncall::print_value(request).c_str() : "(no request)");
+    if (t != nullptr) t->Release();
+  }
+}
+
+bool interrupted(docDocument& doc) {
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->is_interrupted()) return true;
+  return false;
+}
+
+int run(const tsrysheet::SheetCommand& command) {
+  std::string bytes, problem;
+  if (!tsrysheet::read_input_file(command.file, bytes, problem))
+    return fail(command.file, problem, tsrysheet::EXIT_INPUT);
+  if (!command.from_script)
+    return fail(command.file, "opening a worksheet file is not built yet", tsrysheet::EXIT_INPUT);
+  const std::string unbuilt = unbuilt_output(command);
+  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
+
+  ErrorSink sink;
+  MessageSink* previous = set_message_sink(&sink);
+  struct Restore {
+    MessageSink* sink;
+    ~Restore() {
+      set_message_sink(sink);
+      remove_batch_interrupt_handler();
+    }
+  } restore{previous};
+  CTessaryDoc framework;
+  auto doc = std::make_unique<docDocument>(true, &framework);
+  if (command.engine && static_cast<unsigned long>(*command.engine) != doc->ce_version()) {
+    doc->unload_compute_engine(false);
+    doc->set_ce_version(static_cast<unsigned long>(*command.engine));
+    doc->load_compute_engine();
+  }
+  if (doc->engine() == nullptr)
+    return fail(command.file, "the engine cannot start" + (sink.last.empty() ? "" : ": " + sink.last),
+                tsrysheet::EXIT_ENGINE);
+  install_batch_interrupt_handler();
+  progress("building the worksheet");
+  try {
+    const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
+    tsrysheet::build_sheet(*doc, script);
+  } catch (const tsrycalc::ScriptError& e) {
+    return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+  } catch (const tsrysheet::SheetError& e) {
+    return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+  }
+  progress("calculating");
+  doc->Recalculate();
+  if (take_batch_interrupt() || interrupted(*doc))
+    return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+  if (command.trace) trace_requests(*doc);
+  if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
+  return tsrysheet::EXIT_DONE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ts::use_build_tree_home_by_default();
+  const tsrysheet::SheetCommand command = tsrysheet::read_sheet_command(argc, argv);
+  if (command.help) {
+    std::cout << tsrysheet::sheet_help_text();
+    return tsrysheet::EXIT_DONE;
+  }
+  if (!command.problem.empty()) {
+    std::fprintf(stderr, "tsrysheet: %s\nusage: tsrysheet FILE [OPTION]...   (tsrysheet --help says more)\n",
+                 tsrycalc::printable(command.problem).c_str());
+    return tsrysheet::EXIT_INPUT;
+  }
+  try {
+    return run(command);
+  } catch (const std::exception& e) {
+    return fail(command.file, e.what(), tsrysheet::EXIT_ENGINE);
+  }
+}

@@ -1,0 +1,106 @@
+#include "sheet_fixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "script.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+
+extern char** environ;
+
+namespace tsrysheet::testing {
+
+Lines parse_lines(const std::string& output) {
+  Lines lines;
+  std::istringstream in(output);
+  std::string line;
+  int last = 0;
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(": ");
+    const bool numbered = colon != std::string::npos && colon > 0 &&
+                          line.find_first_not_of("0123456789") == colon;
+    if (numbered) {
+      last = std::stoi(line.substr(0, colon));
+      lines[last] = line.substr(colon + 2);
+    } else if (last > 0) {
+      lines[last] += "\n" + line;  // the further rows of a wide matrix
+    }
+  }
+  return lines;
+}
+
+Run run_program(const std::string& program, const std::vector<std::string>& args) {
+  Run run;
+  const std::string out = ::testing::TempDir() + "sheet_run_out_" + std::to_string(getpid());
+  const std::string err = out + ".err";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::remove(path.c_str());
+    return s.str();
+  };
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
+Lines calculator_lines(const std::string& script) {
+  const std::string file = ::testing::TempDir() + "sheet_script_" + std::to_string(getpid()) + ".req";
+  {
+    std::ofstream out(file);
+    out << script;
+  }
+  const Run run = run_program(TSRYCALC_PROGRAM, {file});
+  std::remove(file.c_str());
+  EXPECT_EQ(run.status, 0) << run.err;
+  return parse_lines(run.out);
+}
+
+void SheetTest::SetUp() {
+  old_sink_ = set_message_sink(&sink);
+  doc = std::make_unique<docDocument>(true, &framework);
+  ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+}
+
+void SheetTest::TearDown() {
+  doc.reset();
+  set_message_sink(old_sink_);
+}
+
+Lines SheetTest::sheet_lines(const std::string& script, int engine) {
+  if (static_cast<unsigned long>(engine) != doc->ce_version()) {
+    doc->unload_compute_engine(false);
+    doc->set_ce_version(static_cast<unsigned long>(engine));
+    doc->load_compute_engine();
+  }
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
+  doc->Recalculate();
+  std::ostringstream out;
+  print_lines(*doc, out);
+  return parse_lines(out.str());
+}
+
+}  // namespace tsrysheet::testing

@@ -68,6 +68,11 @@ Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
       items.erase(items.begin() + 1, items.begin() + 1 + settings);
       changed = true;
     }
+    // (-DERIVATIVE (-lambda (x) f) x) -> the first derivative's own form
+    if (std::strcmp(head, "-DERIVATIVE") == 0 && items.size() == 3 && has_head(items[1], "-lambda")) {
+      items = {anyval_format(gc, "NthDerivative"), items[1], anyval_format(gc, "1")};
+      changed = true;
+    }
     // (root (-lambda (x) f) x TOL) -> (root f x)
     if (std::strcmp(head, "root") == 0 && items.size() == 4 && has_head(items[1], "-lambda")) {
       const ts::gc_vector<Anyval*> lambda = items_of(items[1]);

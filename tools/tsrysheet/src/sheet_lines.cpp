@@ -46,6 +46,14 @@ bool is_evaluation(const eqRegion* eq) {
   return top != nullptr && (top->NTYPE() == nw::COMPUTE || top->NTYPE() == nw::SOLVE);
 }
 
+std::string error_line(const eqRegion& eq, const tsrycalc::Printing& printing) {
+  if (const sAnyval* error = eq.GetError()) return tsrycalc::result_text(error, printing);
+  const void* owner = nullptr;
+  const char* text = nullptr;
+  int x = 0, y = 0;
+  return std::string("error: ") + (eq.getErrorInfo(owner, text, x, y) && text != nullptr ? text : "unknown");
+}
+
 }  // namespace
 
 int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options) {
@@ -60,10 +68,13 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
     ++k;
     const std::string prefix = std::to_string(k) + ": ";
     printing.indent = prefix.size();
-    if (eq->erron()) {
+    const sAnyval* answer = eq->GetUnitedAnswer();
+    // An error of the display alone (an answer the region cannot draw) leaves the engine's
+    // value to print.
+    const bool displayed_error = eq->erron() && eq->GetError() == nullptr && answer != nullptr;
+    if (eq->erron() && !(displayed_error && is_evaluation(eq))) {
       ++errors;
-      const sAnyval* error = eq->GetError();
-      out << prefix << (error != nullptr ? tsrycalc::result_text(error, printing) : "error: unknown") << '\n';
+      out << prefix << error_line(*eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
       out << prefix << tsrycalc::result_text(eq->GetUnitedAnswer(), printing) << '\n';
     }

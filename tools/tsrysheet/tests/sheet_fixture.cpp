@@ -67,13 +67,16 @@ Run run_program(const std::string& program, const std::vector<std::string>& args
   return run;
 }
 
-Lines calculator_lines(const std::string& script) {
+Lines calculator_lines(const std::string& script) { return calculator_lines_with(script, {}); }
+
+Lines calculator_lines_with(const std::string& script, std::vector<std::string> options) {
   const std::string file = ::testing::TempDir() + "sheet_script_" + std::to_string(getpid()) + ".req";
   {
     std::ofstream out(file);
     out << script;
   }
-  const Run run = run_program(TSRYCALC_PROGRAM, {file});
+  options.push_back(file);
+  const Run run = run_program(TSRYCALC_PROGRAM, options);
   std::remove(file.c_str());
   EXPECT_EQ(run.status, 0) << run.err;
   return parse_lines(run.out);

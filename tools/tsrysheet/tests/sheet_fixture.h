@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -21,6 +22,8 @@ Lines parse_lines(const std::string& output);
 
 // What `tsrycalc SCRIPT` prints for the script's text.
 Lines calculator_lines(const std::string& script);
+// The same with options before the script.
+Lines calculator_lines_with(const std::string& script, std::vector<std::string> options);
 
 // Runs a program with arguments (no shell); its standard output, standard error and status.
 struct Run {

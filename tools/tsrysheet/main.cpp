@@ -84,9 +84,6 @@ int run(const tsrysheet::SheetCommand& command) {
     return fail(command.file, problem, tsrysheet::EXIT_INPUT);
   if (!command.from_script)
     return fail(command.file, "opening a worksheet file is not built yet", tsrysheet::EXIT_INPUT);
-  const std::string unbuilt = unbuilt_output(command);
-  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
-
   ErrorSink sink;
   MessageSink* previous = set_message_sink(&sink);
   struct Restore {
@@ -116,6 +113,8 @@ int run(const tsrysheet::SheetCommand& command) {
   } catch (const tsrysheet::SheetError& e) {
     return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
   }
+  const std::string unbuilt = unbuilt_output(command);
+  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
   progress("calculating");
   doc->Recalculate();
   if (take_batch_interrupt() || interrupted(*doc))

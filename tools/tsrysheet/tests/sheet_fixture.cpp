@@ -37,8 +37,8 @@ Lines parse_lines(const std::string& output) {
   return lines;
 }
 
-Run run_program(const std::string& program, const std::vector<std::string>& args) {
-  Run run;
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
+  ProgramRun run;
   const std::string out = ::testing::TempDir() + "sheet_run_out_" + std::to_string(getpid());
   const std::string err = out + ".err";
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -76,7 +76,7 @@ Lines calculator_lines_with(const std::string& script, std::vector<std::string> 
     out << script;
   }
   options.push_back(file);
-  const Run run = run_program(TSRYCALC_PROGRAM, options);
+  const ProgramRun run = run_program(TSRYCALC_PROGRAM, options);
   std::remove(file.c_str());
   EXPECT_EQ(run.status, 0) << run.err;
   return parse_lines(run.out);

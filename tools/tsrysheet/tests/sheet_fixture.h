@@ -26,11 +26,11 @@ Lines calculator_lines(const std::string& script);
 Lines calculator_lines_with(const std::string& script, std::vector<std::string> options);
 
 // Runs a program with arguments (no shell); its standard output, standard error and status.
-struct Run {
+struct ProgramRun {
   std::string out, err;
   int status = -1;
 };
-Run run_program(const std::string& program, const std::vector<std::string>& args);
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args);
 
 class SinkToText final : public MessageSink {
  public:

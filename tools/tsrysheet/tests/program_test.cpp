@@ -1,0 +1,121 @@
+// The programs: tsrysheet on scripts and on input it must refuse, and tsrycalc --save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "sheet_fixture.h"
+
+namespace tsrysheet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Programs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("tsrysheet_programs_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
+    fs::remove_all(dir, ignored);
+  }
+  std::string write(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+  fs::path dir;
+};
+
+TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  const ProgramRun calculator = run_program(TSRYCALC_PROGRAM, {script});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(parse_lines(sheet.out), parse_lines(calculator.out));
+  EXPECT_EQ(sheet.err, "");  // progress only on a terminal
+}
+
+TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(dir / "folder");
+  const std::string binary = write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const std::string truncated = write("cut.req", "(-DEFINE a (-plus 1");
+  const std::string good = write("good.req", "(-EVAL 1)\n");
+  fs::create_directories(dir / "locked");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string out = (dir / "out.tsd").string();
+  const std::string locked_out = (dir / "locked" / "out.tsd").string();
+  struct Row {
+    std::vector<std::string> args;
+    std::string file;      // named at the start of the message
+    const char* message;   // a part of it
+    std::string output;    // must not come to exist
+  };
+  const Row rows[] = {
+      {{(dir / "missing.tsd").string()}, (dir / "missing.tsd").string(), "no such file", {}},
+      {{(dir / "folder").string()}, (dir / "folder").string(), "a folder", {}},
+      {{fifo, "--save", out}, fifo, "FIFO", out},
+      {{binary, "--from-script", "--save", out}, binary, "line 1", out},
+      {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
+      {{binary, "--save", out}, binary, "not built yet", out},
+      {{good, "--from-script", "--save", locked_out}, good, "not built yet", locked_out},
+      {{good, "--from-script", "--pdf", out}, good, "not built yet", out},
+      {{good, "--from-script", "--html", out}, good, "not built yet", out},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.front() + " " + row.message);
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(row.file + ": ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    if (!row.output.empty()) {
+      EXPECT_FALSE(fs::exists(row.output));
+    }
+  }
+}
+
+TEST_F(Programs, UsageProblems) {
+  const std::vector<std::vector<std::string>> rows = {
+      {}, {"a.tsd", "b.tsd"}, {"a.tsd", "--engine", "8"}, {"a.tsd", "--generation", "3"}, {"a.tsd", "--bogus"}};
+  for (const auto& args : rows) {
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("usage: tsrysheet"), std::string::npos) << r.err;
+  }
+  const ProgramRun help = run_program(TSRYSHEET_PROGRAM, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("without a worksheet form"), std::string::npos);
+}
+
+TEST_F(Programs, CalculatorSaveRunsTheWorksheetProgram) {
+  const std::string script = write("s.req", "(-DEFINE a 2)\n(-EVAL (-mult a 21))\n");
+  const std::string out = (dir / "s.tsd").string();
+  const ProgramRun r = run_program(TSRYCALC_PROGRAM, {"--save", out, script});
+  // The calculation prints first; the worksheet program answers for the save.
+  EXPECT_EQ(r.out, "2: 42\n");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+  // A script the worksheet cannot hold is named with its line.
+  const std::string refused = write("r.req", "(-EVAL 1)\n@set TOL 0.01\n");
+  const ProgramRun set = run_program(TSRYCALC_PROGRAM, {"--save", out, refused});
+  EXPECT_EQ(set.status, 2);
+  EXPECT_NE(set.err.find("line 2: @set"), std::string::npos) << set.err;
+  const ProgramRun from_input = run_program(TSRYCALC_PROGRAM, {"--save", out, "-"});
+  EXPECT_EQ(from_input.status, 2);
+  EXPECT_NE(from_input.err.find("--save needs a script file"), std::string::npos) << from_input.err;
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

@@ -1,0 +1,54 @@
+// The command-line worksheet path: a worksheet of 1,000 math regions built from a request
+// script (a chain of definitions, each followed by its evaluation and a unit calculation),
+// calculated through the document's engine and printed as result lines; the time per region.
+// Run with TESSARY_HOME set to the build home.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "script.h"
+#include "sheetcore/document.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+
+namespace {
+
+std::string chain_script(int regions) {
+  std::string script = "(-DEFINE w0 (-mult 1 m))\n";
+  for (int i = 1; i < regions; ++i) {
+    const std::string w = "w" + std::to_string(i / 2);
+    if (i % 2 == 1)
+      script += "(-EVAL (-mult " + w + " 2))\n";
+    else
+      script += "(-DEFINE " + w + " (-plus w" + std::to_string(i / 2 - 1) + " (-mult 3 cm)))\n";
+  }
+  return script;
+}
+
+void BM_ScriptWorksheetCalculatedAndPrinted(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string script = chain_script(n);
+  size_t printed = 0;
+  for (auto _ : state) {
+    CTessaryDoc framework;
+    docDocument doc(true, &framework);
+    if (doc.engine() == nullptr) {
+      state.SkipWithError("no engine: set TESSARY_HOME to the build home");
+      return;
+    }
+    tsrysheet::build_sheet(doc, tsrycalc::read_script(doc.allocator(), script));
+    doc.Recalculate();
+    std::ostringstream out;
+    tsrysheet::print_lines(doc, out);
+    printed = out.str().size();
+    doc.delete_regions();
+  }
+  if (printed == 0) state.SkipWithError("nothing printed");
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ScriptWorksheetCalculatedAndPrinted)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

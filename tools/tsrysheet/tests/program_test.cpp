@@ -1,14 +1,24 @@
 // The programs: tsrysheet on scripts and on input it must refuse, and tsrycalc --save.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <algorithm>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "sheet_fixture.h"
+
+extern char** environ;
 
 namespace tsrysheet::testing {
 namespace {
@@ -83,6 +93,36 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       EXPECT_FALSE(fs::exists(row.output));
     }
   }
+}
+
+// Ctrl-C during a long calculation: status 130, no result lines, nothing written.
+TEST_F(Programs, AnInterruptionLeavesNoOutput) {
+  const std::string script = write(
+      "spin.req",
+      "(-DEFINE spin (-lambda (n) (-sequence ((-localassign c 0) "
+      "(-while (-lthan c n) (-localassign c (-plus c 1))) c))))\n(-EVAL (spin 1000000000))\n(-EVAL 2)\n");
+  const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+  std::vector<std::string> args{TSRYSHEET_PROGRAM, script, "--from-script"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(fs::file_size(out), 0u);
+  std::ifstream messages(err);
+  const std::string text((std::istreambuf_iterator<char>(messages)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, script + ": interrupted; nothing written\n");
 }
 
 TEST_F(Programs, UsageProblems) {

@@ -49,7 +49,7 @@ Anyval* list_of(ItsAllocator* gc, const ts::gc_vector<Anyval*>& items) {
 // a symbolic evaluation as the sequence of its keywords. Other lists are rebuilt only when an
 // element changed.
 Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
-  if (!is_kind(v, List) || depth > 10000) return v;
+  if (!is_kind(v, List) || depth > 1000) return v;
   ts::gc_vector<Anyval*> items = items_of(v);
   bool changed = false;
   for (Anyval*& item : items) {
@@ -179,9 +179,8 @@ RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator
   const bool symbolic = has_head(items[1], "-SYMBOLIC_EVAL") && inner.size() == 2;
   tree* expression = value_tree(symbolic ? inner[1] : items[1], gc, out.problem);
   if (expression == nullptr) return out;
-  tree* placeholder = buynullo();
+  tree* placeholder = unit == nullptr ? buynullo() : value_tree(unit, gc, out.problem);
   if (unit != nullptr) {
-    placeholder = value_tree(unit, gc, out.problem);
     if (placeholder == nullptr) {
       selltree(expression);
       out.problem = "the unit: " + out.problem;

@@ -53,16 +53,11 @@ void Clipboard::reset() {
 
 // ---- the service
 
-namespace {
-
-// Names of the colour codes 0 to 14.
-constexpr const char* kColourNames[] = {"Black", "Blue",  "Green",       "Cyan",       "Red",
-                                        "Magenta", "Brown", "White",     "No change",  "Window text",
-                                        "Window text", "Dark green", "Pale yellow", "No change", "Light grey"};
-
-}  // namespace
-
-GUIService::GUIService(docDocument* doc) : doc_(doc) {}
+GUIService::GUIService(docDocument* doc) : doc_(doc) {
+  reset_colours();
+  register_default_formats();
+  clipboard_cache_contents();
+}
 
 GUIService::~GUIService() {
   for (dspGraphicsContext* gc : memory_contexts_) delete_graphics_context(gc);
@@ -140,12 +135,6 @@ int GUIService::get_curr_size(int family, int size_index, int& size) {
   const std::vector<int>& sizes = families_[static_cast<size_t>(current_)].sizes;
   if (size_index < 0 || size_index >= static_cast<int>(sizes.size())) return 0;
   size = sizes[static_cast<size_t>(size_index)];
-  return 1;
-}
-
-int GUIService::get_curr_colr_name(int colour, std::string& name) const {
-  if (colour < 0 || colour >= static_cast<int>(std::size(kColourNames))) return 0;
-  name = kColourNames[colour];
   return 1;
 }
 
@@ -240,7 +229,7 @@ int GUIService::display_backdraw_line(dspGraphicsContext* gc, int x1, int y1, in
 // ---- clipboard
 
 void GUIService::add_clipboard_format(int key, const std::string& system_format) {
-  if (key < 0 || key >= 32) return;
+  if (key <= 0 || (key & (key - 1)) != 0) return;
   formats_.emplace_back(key, system_format);
 }
 
@@ -264,7 +253,7 @@ int GUIService::clipboard_set_format(int key, const void* data, size_t size, int
 int GUIService::clipboard_cache_contents() {
   cached_bits_ = 0;
   for (const auto& [key, name] : formats_)
-    if (Clipboard::instance().has(name)) cached_bits_ |= 1u << key;
+    if (Clipboard::instance().has(name)) cached_bits_ |= static_cast<uint32_t>(key);
   return 1;
 }
 

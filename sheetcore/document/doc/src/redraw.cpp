@@ -93,8 +93,7 @@ shpRect region_extent(docRegion* r, docRegion* current) {
 }  // namespace
 
 void docDocument::draw_selection_feedback(dspGraphicsContext* gc) {
-  if (selection_.kind() == selection_type::REGIONS && selection_.has_rect())
-    gc->xor_draw_rect(selection_.rect());
+  if (selection_.band_shown()) gc->xor_draw_rect(selection_.band());
   if (current_ != nullptr) return;
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
     if (!r->slave_region() && r->getSelectState() == 2) gc->xor_draw_rect(as_rect(r->getBox()));

@@ -147,6 +147,7 @@ docRegion* docDocument::unlink_region(docRegion* region) {
 
 void docDocument::remove_region(docRegion* region) {
   if (framework_ != nullptr) framework_->HideErrorTip(region);
+  selection_.forget(region);
   if (!region->get_tag_attribute().empty()) {
     const auto it = tag_map_.find(region->get_tag_attribute());
     if (it != tag_map_.end() && it->second == region) tag_map_.erase(it);

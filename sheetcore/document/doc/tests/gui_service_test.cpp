@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "display/display_format.h"
 #include "display/font_faces.h"
@@ -65,7 +66,7 @@ TEST_F(GuiServiceTest, FamilyCursorStaysInsideTheList) {
   ASSERT_EQ(gui->get_near_fmly(index, name, pitch, charset, "Wingdings", 0, 2), 1);
   EXPECT_EQ(name, "Symbol");
   EXPECT_EQ(gui->get_curr_colr_name(2, name), 1);
-  EXPECT_EQ(name, "Green");
+  EXPECT_EQ(name, "Maroon");
   EXPECT_EQ(gui->get_curr_colr_name(99, name), 0);
 }
 
@@ -104,43 +105,43 @@ TEST_F(GuiServiceTest, FontsAreCachedAndTextsMeasuredWithTabs) {
 
 TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
   const char text[] = "x := 2\n";
-  EXPECT_EQ(gui->clipboard_set_format(3, text, sizeof text, 1), 0);  // unknown key
-  gui->add_clipboard_format(3, "application/x-worksheet");
-  gui->add_clipboard_format(5, "text/plain");
-  ASSERT_EQ(gui->clipboard_set_format(3, text, sizeof text - 1, 1), 1);
+  EXPECT_EQ(gui->clipboard_set_format(64, text, sizeof text, 1), 0);  // unknown key
+  gui->add_clipboard_format(64, "application/x-worksheet");
+  gui->add_clipboard_format(256, "text/plain");
+  ASSERT_EQ(gui->clipboard_set_format(64, text, sizeof text - 1, 1), 1);
   EXPECT_FALSE(Clipboard::instance().is_open());
   uint32_t bits = 0;
   ASSERT_EQ(gui->clipboard_get_contents(bits), 1);
-  EXPECT_EQ(bits, 1u << 3);
-  EXPECT_EQ(gui->clipboard_contains((1u << 3) | (1u << 5)), 1u << 3);
-  EXPECT_EQ(gui->clipboard_contains(1u << 5), 0u);
+  EXPECT_EQ(bits, 64u);
+  EXPECT_EQ(gui->clipboard_contains((64u) | (256u)), 64u);
+  EXPECT_EQ(gui->clipboard_contains(256u), 0u);
 
   // Without opening, the call fails unless the caller holds the clipboard open.
-  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 0), 0);
+  EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 0), 0);
   ASSERT_TRUE(Clipboard::instance().open());
-  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 1), 0);  // cannot open twice
-  EXPECT_EQ(gui->clipboard_set_format(5, "a", 1, 0), 1);
+  EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 1), 0);  // cannot open twice
+  EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 0), 1);
   ASSERT_TRUE(Clipboard::instance().close());
 
   const uint8_t* data = nullptr;
   size_t size = 0;
-  ASSERT_EQ(gui->clipboard_lock_format(3, data, size), 1);
+  ASSERT_EQ(gui->clipboard_lock_format(64, data, size), 1);
   EXPECT_TRUE(Clipboard::instance().is_open());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "x := 2\n");
-  EXPECT_EQ(gui->clipboard_unlock_format(3, data, size), 1);
+  EXPECT_EQ(gui->clipboard_unlock_format(64, data, size), 1);
   EXPECT_FALSE(Clipboard::instance().is_open());
 
   // Another document's service sees the same clipboard; a missing format leaves it closed.
   docDocument other(false);
-  other.guiservice()->add_clipboard_format(7, "application/x-worksheet");
-  other.guiservice()->add_clipboard_format(8, "image/png");
-  TSRY_FILE* file = other.guiservice()->clipboard_lock_format(7);
+  other.guiservice()->add_clipboard_format(512, "application/x-worksheet");
+  other.guiservice()->add_clipboard_format(1024, "image/png");
+  TSRY_FILE* file = other.guiservice()->clipboard_lock_format(512);
   ASSERT_NE(file, nullptr);
   char line[32];
   ASSERT_NE(file->gets(line, sizeof line), nullptr);
   EXPECT_STREQ(line, "x := 2\n");
-  EXPECT_EQ(other.guiservice()->clipboard_unlock_format(7, file), 1);
-  EXPECT_EQ(other.guiservice()->clipboard_lock_format(8), nullptr);
+  EXPECT_EQ(other.guiservice()->clipboard_unlock_format(512, file), 1);
+  EXPECT_EQ(other.guiservice()->clipboard_lock_format(1024), nullptr);
   EXPECT_FALSE(Clipboard::instance().is_open());
 }
 
@@ -186,6 +187,120 @@ TEST_F(GuiServiceTest, DisplayLinesAndMemoryContexts) {
   ASSERT_EQ(gui->display_logperdev(&screen, x, y), 1);
   EXPECT_DOUBLE_EQ(x, 1.0);
   screen.set_display_format(nullptr, false);
+}
+
+
+TEST_F(GuiServiceTest, ColourTableFindsAppendsAndEnumerates) {
+  using Rgb = GUIService::Rgb;
+  EXPECT_EQ(gui->colour_count(), 16);
+  EXPECT_EQ(gui->get_colrid(Rgb{255, 255, 0}), 12);
+  EXPECT_EQ(gui->get_colrid(Rgb{0, 0, 0}), 1);
+  // A new colour is appended; the full table grows by 16 white entries.
+  EXPECT_EQ(gui->get_colrid(Rgb{1, 2, 3}), 17);
+  EXPECT_EQ(gui->colour_capacity(), 32u);
+  EXPECT_EQ(gui->get_colrid(Rgb{1, 2, 3}), 17);
+  // White is found at 16, never among the unused entries.
+  EXPECT_EQ(gui->get_colrid(Rgb{255, 255, 255}), 16);
+
+  Rgb c;
+  int id = 0;
+  ASSERT_EQ(gui->get_curr_colr(9, c), 1);
+  EXPECT_EQ(c, (Rgb{192, 192, 192}));
+  EXPECT_EQ(gui->get_curr_colr(18, c), 0);
+  EXPECT_EQ(gui->get_curr_colr(0, c), 0);
+  ASSERT_EQ(gui->get_last_colr(id, c), 1);
+  EXPECT_EQ(id, 17);
+  EXPECT_EQ(gui->get_next_colr(id, c), 0);  // past the end: the current stays the last
+  ASSERT_EQ(gui->get_prev_colr(id, c), 1);
+  EXPECT_EQ(id, 16);
+  ASSERT_EQ(gui->get_frst_colr(id, c), 1);
+  EXPECT_EQ(gui->get_prev_colr(id, c), 0);
+  EXPECT_EQ(id, 1);
+
+  const struct {
+    int id;
+    int answer;
+    const char* name;
+  } names[] = {{1, 1, "Black"}, {14, 1, "Fuchsia"}, {16, 1, "White"}, {17, 0, ""}, {0, 0, ""}};
+  for (const auto& n : names) {
+    name.clear();
+    EXPECT_EQ(gui->get_curr_colr_name(n.id, name), n.answer) << n.id;
+    EXPECT_EQ(name, n.name) << n.id;
+  }
+  EXPECT_EQ(gui->get_di_colrid(), 0);
+}
+
+TEST_F(GuiServiceTest, WorksheetFormatsAreRegisteredAsMimeTypes) {
+  // Rich text and the worksheet's own formats carry the names of their message texts.
+  ASSERT_TRUE(Clipboard::instance().open());
+  Clipboard::instance().set("text/plain", {'a'});
+  Clipboard::instance().set("application/x-tessary-regions", {'r'});
+  Clipboard::instance().close();
+  EXPECT_EQ(gui->clipboard_contains(1 | 2 | 32 | 128), 1u | 32u);
+  EXPECT_EQ(gui->clipboard_set_format(128, "x", 1, 1), 1);
+  EXPECT_NE(Clipboard::instance().get("application/x-tessary-rtf"), nullptr);
+  EXPECT_EQ(gui->clipboard_set_format(3, "x", 1, 1), 0);  // not a single bit
+}
+
+TEST_F(GuiServiceTest, RunsAreDrawnInTheirColourUpToTheLinesStops) {
+  gui->load_families();
+  RecordingContext gc;
+  GUIService::FontRequest font{1, 10, 0, 0, 0};
+  int x = 10;
+  ASSERT_EQ(gui->display_draw_text(&gc, "ab\tc\td", 6, font, 10, x, 30, 12, {60}, 100), 1);
+  const std::vector<RecordedOp> runs = gc.of("dspTextOut");
+  ASSERT_EQ(runs.size(), 3u);
+  const int w = gc.metrics.width;
+  // The paragraph's stop at 60, then every 50 from 100 on.
+  const struct {
+    int32_t x;
+    const char* text;
+  } want[] = {{10, "ab"}, {60, "c"}, {100, "d"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(runs[i].args, (std::vector<int32_t>{want[i].x, 18})) << i;
+    EXPECT_EQ(runs[i].text, want[i].text);
+    EXPECT_EQ(runs[i].text_color, tsryRGBcolor(255, 0, 0));
+  }
+  EXPECT_EQ(x, 100 + w);
+  int unchanged = 10;
+  EXPECT_EQ(gui->display_draw_text(&gc, "a", 1, font, 99, unchanged, 30, 12, {}, 100), 0);  // colour
+  font.family = 9;
+  EXPECT_EQ(gui->display_draw_text(&gc, "a", 1, font, 1, unchanged, 30, 12, {}, 100), 0);  // family
+  EXPECT_EQ(unchanged, 10);
+}
+
+TEST_F(GuiServiceTest, RunsAreMeasuredInChunksWithTheirTabStops) {
+  gui->load_families();
+  RecordingContext ic;
+  const GUIService::FontRequest font{1, 10, 0, 0, 0};
+  const int w = ic.metrics.width;
+  int width = -1, height = -1, ascent = -1;
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, "", 0, font, 0, width, height, ascent, {}, 100), 1);
+  EXPECT_EQ(width, 0);
+  // 2500 characters: three chunks whose widths add up.
+  const std::string long_run(2500, 'x');
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, long_run.c_str(), 2500, font, 0, width, height, ascent, {}, 100), 1);
+  EXPECT_EQ(width, 2500 * w);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(ascent, ic.CharPixelsAscent());
+  // Stops are relative to the run: from x = 60 the paragraph's stop at 100 is 40 in.
+  ASSERT_EQ(gui->measure_tabbed_text(&ic, "a\tb", 3, font, 60, width, height, ascent, {100}, 100), 1);
+  EXPECT_EQ(width, 40 + w);
+  const GUIService::FontRequest missing{9, 10, 0, 0, 0};
+  EXPECT_EQ(gui->measure_tabbed_text(&ic, "a", 1, missing, 0, width, height, ascent, {}, 100), 0);
+}
+
+TEST(RunTabStops, ParagraphStopsThenImplicitOnes) {
+  const std::vector<int> none = GUIService::run_tab_stops(0, {}, 100);
+  ASSERT_EQ(none.size(), 32u);
+  for (size_t i = 0; i < none.size(); ++i) EXPECT_EQ(none[i], 50 * static_cast<int>(i + 1)) << i;
+  // Stops beyond x are kept relative to it; the implicit ones continue from the last.
+  const std::vector<int> some = GUIService::run_tab_stops(60, {40, 100, 130}, 100);
+  ASSERT_EQ(some.size(), 32u);
+  EXPECT_EQ(some[0], 40);
+  EXPECT_EQ(some[1], 70);
+  EXPECT_EQ(some[2], 90);  // 150 on the line, after the stop at 130
+  EXPECT_EQ(some[3], 140);
 }
 
 }  // namespace

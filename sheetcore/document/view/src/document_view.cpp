@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "app/tsry_app.h"
+#include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_selection.h"
+#include "sheetcore/symbolic_status.h"
 
 namespace {
 
@@ -12,9 +16,13 @@ docDocumentView* g_current_view = nullptr;
 
 }  // namespace
 
-docDocumentView::docDocumentView(docDocument* doc) : doc_(doc) {}
+docDocumentView::docDocumentView(docDocument* doc, int view_kind) : doc_(doc), view_kind_(view_kind) {
+  fill_symbolic_status_table();
+}
 
 docDocumentView::~docDocumentView() {
+  forget_hook_view(this);
+  release_client_gc();
   if (g_current_view == this) g_current_view = nullptr;
 }
 
@@ -24,6 +32,12 @@ docDocumentView* docDocumentView::current_view() { return g_current_view; }
 void docDocumentView::reset_views() {
   g_scrolling_suppressed = false;
   g_current_view = nullptr;
+}
+
+bool post_to_current_view(int message, long handle) {
+  if (g_current_view == nullptr) return false;
+  g_current_view->post_message(message, handle);
+  return true;
 }
 
 void docDocumentView::publish_to_framework() {
@@ -38,7 +52,15 @@ void docDocumentView::set_scroll_offset(shpPoint p) {
 }
 
 void docDocumentView::set_zoom(int percent) {
-  zoom_ = percent > 0 ? percent : 100;
+  if (percent <= 0) percent = 100;
+  if (docRegion* current = doc_->current_region(); current != nullptr && doc_->framework() != nullptr)
+    doc_->framework()->HideErrorTip(current);
+  // The window keeps its size: its extent in document units follows the zoom.
+  const auto rescale = [&](int32_t v) { return static_cast<int32_t>(static_cast<int64_t>(zoom_) * v / 100 * 100 / percent); };
+  box_.right(box_.left() + rescale(box_.right() - box_.left()));
+  box_.bottom(box_.top() + rescale(box_.bottom() - box_.top()));
+  zoom_ = percent;
+  release_client_gc();
   publish_to_framework();
 }
 
@@ -46,75 +68,6 @@ shpBox docDocumentView::visible_doc_box() const {
   shpBox b = box_;
   b.translate(offset_);
   return b;
-}
-
-int docDocumentView::scroll_columns(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  return scroll_horizontal_by(n * doc_->grid().x, flag);
-}
-
-int docDocumentView::scroll_page_horizontal(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  return scroll_horizontal_by(n * (box_.right() - box_.left() + 1), flag);
-}
-
-int docDocumentView::scroll_lines(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  return scroll_vertical_by(n * doc_->grid().y, flag);
-}
-
-int docDocumentView::scroll_page_vertical(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  return scroll_vertical_by(n * (box_.bottom() - box_.top() + 1) / 2, flag);
-}
-
-int docDocumentView::thumb_amount(int n, int doc_end, int visible_start, int visible_size) {
-  const long d = std::max(doc_end, visible_start);
-  long c = d - visible_size / 2;
-  if (c <= d / 2) c = d;
-  long amount = static_cast<long>(n) * c / 1000;
-  if (n != 0 && amount == 0) amount = n > 0 ? 1 : -1;
-  return static_cast<int>(amount);
-}
-
-int docDocumentView::scroll_thumb_horizontal(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  const shpBox v = visible_doc_box();
-  return scroll_horizontal_by(thumb_amount(n, doc_->getBox().right(), v.left(), v.right() - v.left()), flag);
-}
-
-int docDocumentView::scroll_thumb_vertical(int n, int flag) {
-  if (g_scrolling_suppressed) return 0;
-  const shpBox v = visible_doc_box();
-  return scroll_vertical_by(thumb_amount(n, doc_->getBox().bottom(), v.top(), v.bottom() - v.top()), flag);
-}
-
-int docDocumentView::scroll_horizontal_by(int amount, int) {
-  const int to = std::max(0, offset_.x + amount);
-  const int moved = to - offset_.x;
-  offset_.x = to;
-  const shpPoint c = doc_->cursor_delta();
-  doc_->set_cursor({c.x + moved, c.y});
-  publish_to_framework();
-  return moved;
-}
-
-int docDocumentView::scroll_vertical_by(int amount, int) {
-  const int to = std::max(0, offset_.y + amount);
-  const int moved = to - offset_.y;
-  offset_.y = to;
-  const shpPoint c = doc_->cursor_delta();
-  doc_->set_cursor({c.x, c.y + moved});
-  publish_to_framework();
-  return moved;
-}
-
-void docDocumentView::end_scroll() {
-  scrolling_ = false;
-  doc_->redraw_large_regions(visible_doc_box());
-  doc_->UpdateAllViews(HINT_REDRAW);
-  doc_->UpdateAllViews(HINT_RESULTS);
-  doc_->UpdateAllViews(HINT_REDRAW);
 }
 
 void docDocumentView::on_r_button_dbl_clk(shpPoint window_point) { on_click(unzoom_point(window_point)); }
@@ -133,7 +86,10 @@ void docDocumentView::make_current() {
 void docDocumentView::on_size(shpPoint client_size) {
   const shpPoint s = unzoom_point(client_size);
   box_ = shpBox(0, 0, s.x, s.y, 0, 0);
+  release_client_gc();
 }
+
+// ---- coordinates
 
 shpPoint docDocumentView::doc_to_view(shpPoint p) const { return {p.x - offset_.x, p.y - offset_.y}; }
 
@@ -145,6 +101,120 @@ shpPoint docDocumentView::zoom_point(shpPoint p) const { return {zoom_ * p.x / 1
 
 shpPoint docDocumentView::unzoom_point(shpPoint p) const { return {100 * p.x / zoom_, 100 * p.y / zoom_}; }
 
+int docDocumentView::zoom_length(int length) const {
+  if (zoom_ == 100) return length;
+  return static_cast<int>(length / (100.0 / zoom_));
+}
+
 shpRect docDocumentView::zoom_rect(const shpRect& r) const {
   return {zoom_point(r.UL()), zoom_point(r.LR())};
+}
+
+shpPoint docDocumentView::cursor_view_point() const { return doc_to_view(doc_->cursor_delta()); }
+
+// ---- the client context
+
+dspGraphicsContext* docDocumentView::client_gc() {
+  if (client_gc_ != nullptr) return client_gc_;
+  const shpPoint size = zoom_point(box_.getExtent());
+  if (size.x <= 0 || size.y <= 0) return nullptr;
+  ensure_qt_application();
+  client_gc_ = winGraphicsContext::create_image_gc(size.x, size.y);
+  return client_gc_;
+}
+
+std::string docDocumentView::client_png() const {
+  const auto* image = dynamic_cast<const winGraphicsContext*>(client_gc_);
+  return image != nullptr ? image->png_bytes() : std::string();
+}
+
+void docDocumentView::release_client_gc() {
+  if (client_gc_ == nullptr) return;
+  delete_graphics_context(client_gc_);
+  client_gc_ = nullptr;
+}
+
+void docDocumentView::apply_zoom_mapping(dspGraphicsContext* gc) {
+  if (gc == nullptr) return;
+  SavedMapping saved;
+  saved.window_origin = gc->dspSetWindowOrg(offset_.x, offset_.y);
+  saved.zoom = gc->Prepare_for_zoom(zoom_, 100);
+  mappings_.push_back(saved);
+}
+
+void docDocumentView::restore_mapping(dspGraphicsContext* gc) {
+  if (gc == nullptr || mappings_.empty()) return;
+  const SavedMapping saved = mappings_.back();
+  mappings_.pop_back();
+  gc->UnPrepare_for_zoom(saved.zoom);
+  gc->dspSetWindowOrg(saved.window_origin.x, saved.window_origin.y);
+}
+
+// ---- painting
+
+int docDocumentView::paint(dspGraphicsContext* gc, const shpRect* update, const RectRegion* clip, bool erase) {
+  if (update == nullptr || gc == nullptr) return 0;
+  const shpRect area(view_to_doc(unzoom_point(update->UL())), view_to_doc(unzoom_point(update->LR())));
+  apply_zoom_mapping(gc);
+  doc_->redraw(gc, area, nullptr, true, false, clip, erase);
+  doc_->draw_limbo_cursor(gc);
+  restore_mapping(gc);
+  return 1;
+}
+
+int docDocumentView::paint_client() {
+  dspGraphicsContext* gc = client_gc();
+  if (gc == nullptr) return 0;
+  const shpBox v = visible_doc_box();
+  apply_zoom_mapping(gc);
+  gc->dspRectangle(shpRect(v.left(), v.top(), v.right() + 1, v.bottom() + 1), doc_->get_background_color());
+  restore_mapping(gc);
+  const shpRect window(0, 0, zoom_point(box_.getExtent()).x, zoom_point(box_.getExtent()).y);
+  return paint(gc, &window, nullptr, false);
+}
+
+int docDocumentView::repaint_invalid() {
+  const shpBox v = visible_doc_box();
+  if (dspGraphicsContext* gc = client_gc(); gc != nullptr) {
+    // The window's invalid areas (view coordinates) become the document's to redraw.
+    if (CTessaryDoc* framework = doc_->framework(); framework != nullptr) {
+      for (const CTessaryDoc::Invalidation& i : framework->invalidated()) {
+        shpRect r = i.rect;
+        r.translate(offset_);
+        doc_->add_invalid_rect(r, i.erase);
+      }
+      framework->invalidated().clear();
+    }
+    apply_zoom_mapping(gc);
+    doc_->redraw_invalid(gc, shpRect(v.UL(), v.LR()));
+    doc_->draw_limbo_cursor(gc);
+    restore_mapping(gc);
+  }
+  record_page();
+  return recorded_page_;
+}
+
+void docDocumentView::record_page() {
+  const int page = doc_->get_page_number_of(doc_->cursor_delta().y);
+  recorded_page_ = page == 0 ? 1 : page;
+}
+
+void docDocumentView::sync_scroll_bars() {
+  const shpBox doc_box = doc_->getBox();
+  const shpBox v = visible_doc_box();
+  bars_ = {doc_box.bottom(), v.top(), v.bottom(), doc_box.right(), v.left(), v.right()};
+}
+
+void docDocumentView::discard_offscreen_caches() {
+  // Regions keep no off-screen pictures of their own here: their displays are drawn on demand.
+}
+
+int docDocumentView::reset() {
+  doc_->clear();
+  zoom_ = 100;
+  flags_ = (flags_ | 1) & ~2;
+  recorded_page_ = 1;
+  release_client_gc();
+  publish_to_framework();
+  return recorded_page_;
 }

@@ -6,6 +6,7 @@
 #include "draw/graphics_context.h"
 #include "region_face.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/notation_edits.h"
@@ -346,7 +347,7 @@ HRESULT eqRegion::NotifyChanged(long, int status) {
   return S_OK;
 }
 
-HRESULT eqRegion::NewNotifyChanged(long, int status) {
+HRESULT eqRegion::NewNotifyChanged(long handle, int status) {
   ++notifications_;
   if (status == kComputing) {
     computing_ = 1;
@@ -361,6 +362,8 @@ HRESULT eqRegion::NewNotifyChanged(long, int status) {
     if ((get_status() & ANSWER_DUE) != 0) return S_OK;
   }
   or_status(ANSWER_DUE | DISPLAY_CHANGED);
+  // The current view fetches the answer later, from its own queue.
+  post_to_current_view(status == REQUEST_VALUE_READY ? MSG_REGION_READY : MSG_REGION_INVALID, handle);
   return S_OK;
 }
 

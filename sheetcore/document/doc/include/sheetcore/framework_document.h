@@ -1,6 +1,7 @@
-// The framework document that owns a worksheet: its undo manager, its views and what the
-// worksheet asks of them. This headless form records every request so that callers and tests
-// can read what a command did.
+// The framework side of the document that owns a worksheet: its undo manager, its views and
+// what the worksheet asks of them. This headless form records every request so that callers and
+// tests can read what a command did. The worksheet document itself (`CTessaryDoc`) derives
+// from it.
 #pragma once
 
 #include <string>
@@ -33,8 +34,9 @@ class UndoManager {
   int redone_ = 0;
 };
 
-class CTessaryDoc {
+class FrameworkDocument {
  public:
+  virtual ~FrameworkDocument() = default;
   UndoManager& undo_manager() { return undo_; }
   void UpdateAllViews(int hint) { hints_.push_back(hint); }
   // Invalidates a window area (already in window coordinates).
@@ -64,3 +66,5 @@ class CTessaryDoc {
   shpPoint origin_;
   int zoom_ = 100;
 };
+
+#include "sheetcore/tessary_doc.h"

@@ -67,7 +67,30 @@ class GUIService {
   int get_near_fmly(int& index, std::string& name, int& pitch, int& charset, const char* want_name,
                     int want_pitch, int want_charset);
   int get_curr_size(int family, int size_index, int& size);
-  int get_curr_colr_name(int colour, std::string& name) const;
+  // ---- colours: 1-based ids into a table that starts with the 16 standard colours
+  struct Rgb {
+    uint8_t red = 255, green = 255, blue = 255;
+    bool operator==(const Rgb&) const = default;
+  };
+  // The id of the first equal entry, else the colour appended (the table grows by 16 white
+  // entries when full).
+  int get_colrid(Rgb colour);
+  int get_curr_colr(int id, Rgb& colour);
+  int get_frst_colr(int& id, Rgb& colour);
+  int get_last_colr(int& id, Rgb& colour);
+  int get_next_colr(int& id, Rgb& colour);
+  int get_prev_colr(int& id, Rgb& colour);
+  // The local name of a standard colour (ids 1 to 16); 0 for other ids.
+  int get_curr_colr_name(int id, std::string& name) const;
+  int get_di_colrid() const { return 0; }
+  // Back to the 16 standard colours.
+  void reset_colours();
+  int colour_count() const { return colour_count_; }
+  size_t colour_capacity() const { return colours_.size(); }
+
+  // The 32 tab positions of a run that starts at x, relative to it: the paragraph's stops
+  // beyond x, then implicit stops every half tab unit.
+  static std::vector<int> run_tab_stops(int start_x, const std::vector<int>& paragraph_stops, int tab_unit);
 
   // The font of a family (1-based), point size and style, made with `ic` on first use and kept
   // by the service; null when it cannot be made.
@@ -81,6 +104,20 @@ class GUIService {
   };
   int display_get_extents(dspIC* ic, const char* text, int length, int family, int points, int bold, int italic,
                           int underline, const std::vector<int>& tabs, TextExtents& out);
+
+  // Draws a run at x with its baseline at y (ascent above it) in a family's font and a colour
+  // id; a tab advances to the next stop of the line (the paragraph's stops beyond x, then every
+  // half tab unit). x advances by the drawn width. 0 for an unknown font or colour id.
+  struct FontRequest {
+    int family = 0, points = 0, bold = 0, italic = 0, underline = 0;
+  };
+  int display_draw_text(dspGraphicsContext* gc, const char* text, int count, const FontRequest& font, int colour_id,
+                        int& x, int y, int ascent, const std::vector<int>& paragraph_stops, int tab_unit);
+  // Measures a run that starts at x: its width (tabs to the run's stops, in chunks of at most
+  // 1000 characters), height and ascent. A run of no characters is 0 wide. 0 for an unknown
+  // font.
+  int measure_tabbed_text(dspIC* ic, const char* text, int count, const FontRequest& font, int start_x, int& width,
+                          int& height, int& ascent, const std::vector<int>& paragraph_stops, int tab_unit);
 
   // ---- display
   // Logical units per device unit of a context.
@@ -96,7 +133,9 @@ class GUIService {
   // A line in the context's background colour (erasing a line drawn before).
   int display_backdraw_line(dspGraphicsContext* gc, int x1, int y1, int x2, int y2);
 
-  // ---- clipboard (keys are the worksheet's format numbers, below 32)
+  // ---- clipboard (keys are single bits; the worksheet's formats are registered at
+  // construction: 1 text, 2 rich text, 4 bitmap, 8 metafile, 16 native, 32 regions, 128
+  // regions with rich text)
   void add_clipboard_format(int key, const std::string& system_format);
   int clipboard_set_format(int key, const void* data, size_t size, int open_and_close);
   int clipboard_cache_contents();
@@ -112,10 +151,15 @@ class GUIService {
  private:
   const std::string* system_format(int key) const;
   int give_family(int position, int& index, std::string& name, int& pitch, int& charset);
+  int give_colour(int position, int& id, Rgb& colour);
+  void register_default_formats();
 
   docDocument* doc_;
   std::vector<Family> families_;
   int current_ = 0;
+  std::vector<Rgb> colours_;
+  int colour_count_ = 0;
+  int current_colour_ = 0;
   std::vector<std::pair<int, std::string>> formats_;
   uint32_t cached_bits_ = 0;
   std::vector<dspGraphicsContext*> memory_contexts_;

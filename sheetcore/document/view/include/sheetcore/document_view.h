@@ -1,57 +1,224 @@
-// One view onto a worksheet, as the core keeps it: the window's client box in document units,
-// the scroll offset, the zoom percentage and the activation state. Scroll commands come from
-// the window layer; they do nothing while scrolling is suppressed.
+// One view onto a worksheet, as the core keeps it: the window's client box in document units at
+// the current zoom, the scroll origin, the zoom percentage, the activation state and the cached
+// client drawing context (an image of the client area). The window layer forwards painting,
+// mouse presses with window points, commands and the document's update hints to it.
 #pragma once
+
+#include <deque>
+#include <list>
+#include <string>
+#include <memory>
+#include <vector>
 
 #include "sheetcore/geometry.h"
 
 class docDocument;
+class docRegion;
+class dspGraphicsContext;
+class RectRegion;
+class ts_dibitmap;
+class ts_metafile;
+
+// Posted to a view by the engine link: an answer is ready, an answer became invalid.
+enum : int { MSG_REGION_READY = 1524, MSG_REGION_INVALID = 1525 };
+
+// The worksheet's extent on both axes.
+inline constexpr int32_t kWorksheetExtent = 640000;
 
 class docDocumentView {
  public:
-  explicit docDocumentView(docDocument* doc);
+  // Kind 1 marks the e-book browser's view.
+  explicit docDocumentView(docDocument* doc, int view_kind = 0);
   virtual ~docDocumentView();
   docDocumentView(const docDocumentView&) = delete;
   docDocumentView& operator=(const docDocumentView&) = delete;
 
+  const char* getType() const { return "docDocumentViewport"; }
   docDocument* document() const { return doc_; }
+  int view_kind() const { return view_kind_; }
   shpBox getBox() const { return box_; }
   void setBox(const shpBox& b) { box_ = b; }
-  // The scroll offset: the document point at the view's upper-left corner.
+  // The scroll origin: the document point at the view's upper-left corner.
   shpPoint scroll_offset() const { return offset_; }
   void set_scroll_offset(shpPoint p);
-  // The box moved by the scroll offset.
+  void set_scroll_origin(const shpBox& box) { set_scroll_offset(box.UL()); }
+  // The box moved by the scroll origin: the part of the worksheet the view shows.
   shpBox visible_doc_box() const;
   int zoom() const { return zoom_; }
+  // Zooming keeps the window's size: the box's extent changes with the percentage.
   void set_zoom(int percent);
+  int flags() const { return flags_; }
   bool scrolling() const { return scrolling_; }
   void set_scrolling(bool on) { scrolling_ = on; }
   // 0 not current, 1 and 2 as the window layer sets them; 2 marks the current view.
   int activation() const { return activation_; }
   void set_activation(int state) { activation_ = state; }
+  bool scrolled_during_drag() const { return scrolled_during_drag_; }
+  void clear_scrolled_during_drag() { scrolled_during_drag_ = false; }
+  // An OLE drag over the view and whether its feedback shows.
+  void set_ole_drag(bool active, bool feedback_shown) {
+    ole_drag_ = active;
+    ole_feedback_ = feedback_shown;
+  }
+  bool ole_feedback_shown() const { return ole_feedback_; }
+  // The free cursor's page number as last recorded for the status line.
+  int recorded_page() const { return recorded_page_; }
 
-  // Scroll commands: the amount scrolled (0 while scrolling is suppressed).
+  // ---- coordinates
+  shpPoint zoom_point(shpPoint p) const;
+  shpPoint unzoom_point(shpPoint p) const;
+  int zoom_length(int length) const;
+  shpRect zoom_rect(const shpRect& r) const;
+  // Document to view: the scroll origin subtracted; view to document: added.
+  virtual shpPoint doc_to_view(shpPoint p) const;
+  shpPoint view_to_doc(shpPoint p) const { return {p.x + offset_.x, p.y + offset_.y}; }
+  void view_to_doc_point(shpPoint& p) const { p = view_to_doc(p); }
+  shpRect doc_to_view_rect(const shpRect& r) const;
+  shpBox doc_to_view_box(shpBox box) const;
+  // A window point (zoomed, relative to the view) as a document point.
+  shpPoint window_to_doc(shpPoint window_point) const { return view_to_doc(unzoom_point(window_point)); }
+  // A document point as a window point.
+  shpPoint doc_to_window(shpPoint p) const { return zoom_point(doc_to_view(p)); }
+  shpPoint cursor_view_point() const;
+
+  // ---- the client context: an image of the client area, made on first use (null when the
+  // view has no size or the image cannot be made).
+  dspGraphicsContext* client_gc();
+  // PNG bytes of the client image (empty without one).
+  std::string client_png() const;
+  // Sets the context up for document drawing (origin at the scroll origin, the zoom) and
+  // undoes it.
+  void apply_zoom_mapping(dspGraphicsContext* gc);
+  void restore_mapping(dspGraphicsContext* gc);
+
+  // ---- painting and update hints
+  // Paints what meets the update rectangle (window units) through the document; 0 without a
+  // rectangle.
+  int paint(dspGraphicsContext* gc, const shpRect* update, const RectRegion* clip, bool erase);
+  // Paints the whole client area into the client image.
+  int paint_client();
+  // Redraws the document's invalid areas inside the visible box; answers the recorded page.
+  int repaint_invalid();
+  void sync_scroll_bars();
+  struct ScrollBars {
+    int32_t vertical_end = 0, vertical_top = 0, vertical_bottom = 0;
+    int32_t horizontal_end = 0, horizontal_left = 0, horizontal_right = 0;
+  };
+  const ScrollBars& scroll_bars() const { return bars_; }
+  void discard_offscreen_caches();
+  // Back to a new worksheet: the document's regions freed, zoom 100; answers the page (1).
+  int reset();
+  // The hints of the document's UpdateAllViews; data as the hint defines it.
+  void on_update(int hint, long data = 0, docRegion* region = nullptr);
+  void on_region_ready(docRegion* region);
+  void on_region_invalid(docRegion* region);
+  // The view's message queue on the window's thread: posted engine notifications with the
+  // region's handle, handled in order by pump_messages (answers how many it handled).
+  void post_message(int message, long handle);
+  int pump_messages();
+  size_t pending_messages() const { return queue_.size(); }
+
+  // ---- scrolling (window-level scroll commands answer the amount scrolled)
   int scroll_columns(int n, int flag);
   int scroll_page_horizontal(int n, int flag);
   int scroll_thumb_horizontal(int n, int flag);
   int scroll_lines(int n, int flag);
   int scroll_page_vertical(int n, int flag);
   int scroll_thumb_vertical(int n, int flag);
-  // Moves the offset by the amount, never above or left of the document's origin; the free
-  // cursor moves along. Answers the amount actually scrolled.
-  virtual int scroll_horizontal_by(int amount, int flag);
-  virtual int scroll_vertical_by(int amount, int flag);
   void end_scroll();
+  // Scrolls to (x, y), or by (x, y) with mode 1; clamped to the worksheet's extent.
+  void scroll_view_to(int32_t y, int32_t x, int mode);
+  // 0 when at the top (left) and the amount is negative; else 1, after scrolling when do_it.
+  int scroll_vertical_by(int amount, int do_it);
+  int scroll_horizontal_by(int amount, int do_it);
+  // Keeps a dragged point (window units relative to the view) inside it; 1 when it was
+  // outside.
+  int auto_scroll_to_point(int32_t& x, int32_t& y, int flag);
+  // Edge zone of a window point for drag scrolling: 0 up ... 7 down-left, 8 none.
+  int drag_scroll_zone(shpPoint p) const;
+  void scroll_pages_up(int n);
+  void scroll_pages_down(int n);
+  void goto_page(int page);
+  void page_up();
+  void page_down();
+  void cmd_screen_left();
+  void cmd_screen_right();
+  int current_page_number() const;
+  int printed_page_number() const;
 
-  // Keys from the window: every typed key and key command with its three modifier numbers,
-  // and the Backspace, Delete, Space and Shift+Enter commands.
+  // ---- mouse entry points (window points)
+  void mouse_down(shpPoint window_point);
+  void drag_select_move(shpPoint window_point);
+  void drag_select_end(shpPoint window_point);
+  void drag_stretch_move(shpPoint window_point);
+  void drag_stretch_end(shpPoint window_point);
+  void ctrl_click(shpPoint window_point);
+  void shift_click(shpPoint window_point);
+  void right_click(shpPoint window_point);
+  void toggle_marked_outlines();
+  void dblclick(shpPoint window_point);
+  void tripleclick(shpPoint window_point);
+  // The pointer code of the last press (0 after the press ends).
+  int last_pointer_code() const;
+
+  // ---- commands (each ends with the update hints it needs)
+  void enter();
+  void cmd_insert_line();
+  void cmd_delete_line();
+  void cmd_align_horizontal();
+  void cmd_align_vertical();
+  void cmd_toggle_view_mode();
+  void cmd_toggle_equation();
+  void cmd_toggle_optimization();
+  void cmd_toggle_optimize_equation();
+  void cmd_delete_regions();
+  void cmd_select_all();
+  void cmd_undo();
+  void cmd_redo();
+  void cmd_separate();
+  void insert_lines(const char* text);
+  void delete_lines(const char* text);
+  void cmd_page_break();
+  void cmd_calculate_screen();
+  void cmd_calculate_worksheet();
+  void cmd_automatic();
+  void cmd_highlight_equation();
+  void cmd_insert_lambda();
+  void delete_for_cut();
+  // Commands the document carries out alone (no hints).
+  void cmd_default_text_paragraph_props(const char* text);
+  void cmd_greek();
+  void cmd_text_band();
+  void cmd_text_equation();
+  void cmd_backward();
+  void cmd_forward();
+  void cmd_text_width();
+  void cmd_skip_line();
+  void cmd_skip_paragraph();
+  void cmd_skip_sentence();
+  void cmd_skip_word();
+  void cmd_insert_mode();
+  void cmd_insert_infinity();
+  void cmd_insert_pi();
+  void cmd_insert_imaginary();
+  void insert_function(const std::string& name);
+  void keystrokes(std::list<int>& keys);
+  void enter_region(docRegion* region);
+  int get_insertlines_max() const;
+  int get_deletelines_max() const;
+  // Inserts the region with its top-left at the window point, snapped to the grid.
+  void place_region_at(docRegion* region, shpPoint window_point);
+  // A new picture region with its top-left at the document point, marked, with an insertion
+  // undo unit; the free cursor goes to it. The new region (null when nothing was inserted).
+  docRegion* insert_metafile_at(std::unique_ptr<ts_metafile> picture, shpPoint at);
+  docRegion* insert_bitmap_at(std::unique_ptr<ts_dibitmap> picture, shpPoint at);
+
+  // ---- keys from the window
   void send_key(int code, int m1, int m2, int m3);
   void backspace();
   void delete_forward();
   void space_key();
   void shift_enter();
-  // Region-to-region moves of the free cursor, kept in sight; areas, includes and the
-  // calculation mode.
   void up_region();
   void home_region();
   void down_region();
@@ -63,20 +230,12 @@ class docDocumentView {
   shpPoint visibility_offset(const shpRect& r) const;
   // Scrolls just enough to show the box (document coordinates).
   void ensure_visible(shpBox& box);
-  shpBox doc_to_view_box(shpBox box) const;
 
   void on_r_button_dbl_clk(shpPoint window_point);
   // The point last handed to the click handler (document coordinates).
   shpPoint last_click() const { return last_click_; }
   void make_current();
   void on_size(shpPoint client_size);
-
-  // Document to view: the scroll offset subtracted.
-  virtual shpPoint doc_to_view(shpPoint p) const;
-  shpRect doc_to_view_rect(const shpRect& r) const;
-  shpPoint zoom_point(shpPoint p) const;
-  shpPoint unzoom_point(shpPoint p) const;
-  shpRect zoom_rect(const shpRect& r) const;
 
   // Set while the window layer must not scroll (focus changes).
   static void suppress_scrolling(bool on);
@@ -90,15 +249,53 @@ class docDocumentView {
   virtual void on_click(shpPoint doc_point) { last_click_ = doc_point; }
 
  private:
-  // The view's own half of a thumb scroll: the amount for a move of n thousandths.
   static int thumb_amount(int n, int doc_end, int visible_start, int visible_size);
+  // Moves the origin by the amount (never negative) with the free cursor; the amount moved.
+  int shift_horizontal(int amount);
+  int shift_vertical(int amount);
   void publish_to_framework();
+  void record_page();
+  void refresh_answers(long flags);
+  void show_indicator(docRegion* region, int state);
+  void mark_interrupted();
+  void after_page_change();
+  void release_client_gc();
+  void finish_picture_insert(docRegion* region, shpPoint cursor);
 
   docDocument* doc_;
+  int view_kind_;
   shpBox box_;
   shpPoint offset_;
   int zoom_ = 100;
+  int flags_ = 1;
   bool scrolling_ = false;
   int activation_ = 0;
+  bool scrolled_during_drag_ = false;
+  bool ole_drag_ = false;
+  bool ole_feedback_ = false;
+  int recorded_page_ = 1;
   shpPoint last_click_;
+  ScrollBars bars_;
+  dspGraphicsContext* client_gc_ = nullptr;
+  struct SavedMapping {
+    shpPoint window_origin;
+    shpRect zoom;
+  };
+  std::vector<SavedMapping> mappings_;
+  struct Posted {
+    int message;
+    long handle;
+  };
+  std::deque<Posted> queue_;
 };
+
+// Scrolls the view (free function of the window layer's scroll code).
+inline void scroll_view_to(docDocumentView* view, int32_t y, int32_t x, int mode) {
+  if (view != nullptr) view->scroll_view_to(y, x, mode);
+}
+
+// Moves the marked regions right so that none has a negative left edge.
+void adjust_negative_regions(docDocument& doc);
+
+// Posts an engine notification to the current view; false without one.
+bool post_to_current_view(int message, long handle);

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/busy_section.h"
+#include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/region_obj.h"
+#include "sheetmath/eq_region.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0;
+constexpr uint32_t kWhite = 0xffffff;
+
+// A region that paints its box black.
+class BlockRegion : public docRegion {
+ public:
+  void show(dspGraphicsContext* gc) override {
+    const shpBox b = getBox();
+    gc->dspRectangle(shpRect(0, 0, b.width() + 1, b.height() + 1), tsryRGBcolor(0, 0, 0));
+  }
+};
+
+// An equation whose answers are counted instead of fetched; one of them may ask for an
+// interruption while its answer arrives.
+class CountingEq : public eqRegion {
+ public:
+  void GetAnswerFromComputeEngine(ICEngServer2*) override {
+    ++fetched;
+    and_status(~uint32_t{ANSWER_DUE});
+    if (interrupts) request_interrupt();
+  }
+  int fetched = 0;
+  bool interrupts = false;
+};
+
+class PaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    docDocumentView::reset_views();
+    reset_busy_state();
+    view.on_size({400, 300});
+  }
+  void TearDown() override {
+    docDocumentView::reset_views();
+    reset_busy_state();
+  }
+  template <class T>
+  T* add(int left, int top, int right, int bottom) {
+    auto* r = RegionObj<T>::create();
+    r->setBox(shpBox(left, top, right, bottom, left, top));
+    doc.insert_region(r, 1, false, false);
+    return r;
+  }
+  CountingEq* answer_due(int top) {
+    auto* eq = add<CountingEq>(0, top, 50, top + 10);
+    eq->or_status(eqRegion::ANSWER_DUE);
+    return eq;
+  }
+  uint32_t pixel(int x, int y) {
+    return dynamic_cast<winGraphicsContext*>(view.client_gc())->device_pixel(x, y);
+  }
+  CTessaryDoc framework;
+  docDocument doc{false, &framework};
+  docDocumentView view{&doc};
+};
+
+TEST_F(PaintTest, PaintsTheVisiblePartAtTheZoom) {
+  add<BlockRegion>(200, 80, 240, 100);
+  const struct {
+    int zoom;
+    shpPoint origin, inside, outside;
+  } cases[] = {
+      {100, {0, 0}, {220, 90}, {250, 90}},
+      {50, {0, 0}, {110, 45}, {125, 45}},
+      {100, {100, 40}, {120, 50}, {150, 50}},
+      {200, {160, 60}, {100, 60}, {100, 90}},
+  };
+  for (const auto& c : cases) {
+    view.set_zoom(c.zoom);
+    view.set_scroll_offset(c.origin);
+    ASSERT_EQ(view.paint_client(), 1) << c.zoom;
+    EXPECT_EQ(pixel(c.inside.x, c.inside.y), kBlack) << c.zoom << " at " << c.origin.x;
+    EXPECT_EQ(pixel(c.outside.x, c.outside.y), kWhite) << c.zoom << " at " << c.origin.x;
+  }
+  const std::string png = view.client_png();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(view.paint(view.client_gc(), nullptr, nullptr, false), 0);
+}
+
+TEST_F(PaintTest, FlushingRedrawsTheInvalidAreas) {
+  BlockRegion* block = add<BlockRegion>(200, 80, 240, 100);
+  view.paint_client();
+  ASSERT_EQ(pixel(220, 90), kBlack);
+  // The region moves away: its old and new places are invalidated and flushed with hint 3.
+  const shpBox old = block->getBox();
+  block->setBox(shpBox(20, 20, 60, 40, 20, 20));
+  doc.invalidate_rect(shpRect(old.UL(), old.LR()), 1);
+  doc.invalidate_rect(shpRect(20, 20, 60, 40), 1);
+  view.on_update(HINT_REDRAW);
+  EXPECT_EQ(pixel(220, 90), kWhite);
+  EXPECT_EQ(pixel(40, 30), kBlack);
+  EXPECT_TRUE(framework.invalidated().empty());
+  EXPECT_TRUE(doc.invalid_rects().empty());
+}
+
+TEST_F(PaintTest, ExecutionIndicatorOverTheShownRegion) {
+  constexpr uint32_t kGreen = 0x00ff00;
+  docRegion* shown = add<docRegion>(100, 100, 200, 150);
+  docRegion* hidden = add<docRegion>(100, 900, 200, 950);
+  view.set_scroll_offset({50, 50});
+  view.paint_client();
+  view.on_update(4, 1, shown);
+  EXPECT_EQ(pixel(51, 70), kGreen);  // the box's left edge, one unit inside
+  view.on_update(4, 0, shown);
+  EXPECT_EQ(pixel(51, 70), kWhite);
+  view.on_update(4, 1, hidden);  // not visible: nothing drawn
+  view.on_update(4, 1, nullptr);
+  EXPECT_EQ(pixel(51, 70), kWhite);
+}
+
+TEST_F(PaintTest, RefreshFetchesAnswersOfTheShownRegions) {
+  CountingEq* shown = answer_due(10);
+  CountingEq* at_bottom = answer_due(300);  // top exactly at the visible bottom
+  CountingEq* below = answer_due(400);
+  view.on_update(HINT_RESULTS, 0);
+  EXPECT_EQ(shown->fetched, 1);
+  EXPECT_EQ(at_bottom->fetched, 0);
+  EXPECT_EQ(below->fetched, 0);
+  EXPECT_EQ(framework.hints().back(), HINT_REDRAW);
+  EXPECT_EQ(busy_counter(), 0);
+  // Scrolled down, the others are shown.
+  view.set_scroll_offset({0, 200});
+  view.on_update(HINT_RESULTS, 0);
+  EXPECT_EQ(at_bottom->fetched, 1);
+  EXPECT_EQ(below->fetched, 1);
+}
+
+TEST_F(PaintTest, TheRefreshStopsWhenInterrupted) {
+  CountingEq* first = answer_due(10);
+  first->interrupts = true;
+  CountingEq* second = answer_due(50);
+  request_interrupt();  // an old request is cleared first
+  view.on_update(HINT_RESULTS, 0);
+  EXPECT_EQ(first->fetched, 1);
+  EXPECT_EQ(second->fetched, 0);
+}
+
+TEST_F(PaintTest, InterruptionMarksTheShownEquations) {
+  CountingEq* shown = answer_due(10);
+  CountingEq* below = answer_due(500);
+  view.on_update(HINT_INTERRUPTED, 0);
+  EXPECT_TRUE(shown->is_interrupted());
+  EXPECT_FALSE(below->is_interrupted());
+}
+
+TEST_F(PaintTest, EngineNoticesWaitInTheViewsQueue) {
+  CountingEq* ready = answer_due(10);
+  CountingEq* invalid = answer_due(20);
+  CountingEq* hidden = answer_due(900);
+  doc.addHandle(ready, 11);
+  doc.addHandle(invalid, 12);
+  doc.addHandle(hidden, 13);
+  view.make_current();
+  ASSERT_TRUE(post_to_current_view(MSG_REGION_READY, 11));
+  view.post_message(MSG_REGION_READY, 13);
+  view.post_message(MSG_REGION_READY, 99);  // no such region
+  // Nothing happens until the queue is pumped on the view's thread.
+  EXPECT_EQ(ready->fetched, 0);
+  EXPECT_EQ(view.pending_messages(), 3u);
+  EXPECT_EQ(view.pump_messages(), 3);
+  EXPECT_EQ(ready->fetched, 1);
+  EXPECT_EQ(hidden->fetched, 1);  // a ready answer is fetched wherever the region lies
+  hidden->or_status(eqRegion::ANSWER_DUE);
+  view.post_message(MSG_REGION_INVALID, 12);
+  view.post_message(MSG_REGION_INVALID, 13);  // below the view: left for later
+  view.pump_messages();
+  EXPECT_EQ(invalid->fetched, 1);
+  EXPECT_EQ(hidden->fetched, 1);
+  docDocumentView::reset_views();
+  EXPECT_FALSE(post_to_current_view(MSG_REGION_READY, 11));
+}
+
+TEST_F(PaintTest, PageChangeAndReset) {
+  doc.set_grid(10, 12);
+  doc.set_cursor({300, 300});
+  view.set_scroll_offset({50, 60});
+  view.on_update(12, 0);
+  EXPECT_EQ(view.scroll_offset(), shpPoint(0, 0));
+  EXPECT_EQ(doc.cursor_delta(), shpPoint(10, 24));
+  EXPECT_FALSE(doc.is_changed());
+  EXPECT_EQ(view.reset(), 1);
+  EXPECT_EQ(view.zoom(), 100);
+  EXPECT_EQ(view.flags() & 3, 1);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The application's side of worksheet documents without windows: the list of open worksheets,
+// how the program runs (embedded, automated) and the recent-file list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CTessaryDoc;
+
+class CTessaryApp {
+ public:
+  static CTessaryApp& instance();
+  // Empties the list and clears the run flags (tests).
+  static void reset();
+
+  // A document is listed once; null is ignored.
+  void AddWorksheet(CTessaryDoc* document);
+  void RemoveWorksheet(CTessaryDoc* document);
+  const std::vector<CTessaryDoc*>& worksheets() const { return worksheets_; }
+
+  bool run_embedded() const { return embedded_; }
+  void set_run_embedded(bool on) { embedded_ = on; }
+  bool run_automated() const { return automated_; }
+  void set_run_automated(bool on) { automated_ = on; }
+  // Whether the main window is shown (boxes then come to the front instead of staying on top).
+  bool main_window_visible() const { return main_visible_; }
+  void set_main_window_visible(bool on) { main_visible_ = on; }
+
+  void AddToRecentFileList(const std::string& path);
+  const std::vector<std::string>& recent_files() const { return recent_; }
+
+ private:
+  std::vector<CTessaryDoc*> worksheets_;
+  std::vector<std::string> recent_;
+  bool embedded_ = false;
+  bool automated_ = false;
+  bool main_visible_ = false;
+};

@@ -1,0 +1,174 @@
+// The worksheet document of a window, without windows: it owns the core document, opens and
+// holds the worksheet file while it is open, saves through a mirror file in the format of its
+// save type, reports load and save failures, keeps message boxes that must not interrupt an
+// open for later, and checks the scripted controls of a loaded worksheet.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/hresult.h"
+#include "sheetcore/framework_document.h"
+
+class CFileException;
+class FrameworkArchive;
+class FrameworkFile;
+class IDAVResource;
+class PosixFile;
+class docDocument;
+
+// A storage medium of the clipboard: the compound file's bytes when it holds a storage.
+struct StorageMedium {
+  bool has_storage = false;
+  std::vector<uint8_t> storage;
+};
+
+// The state of the file a document holds.
+enum EFileStatus : int { FILE_READ_ONLY = 0, FILE_IN_USE = 1, FILE_WRITABLE = 2 };
+
+// A message box shown later; the flags say when it is dropped instead.
+struct DeferredMessageBox {
+  enum : unsigned { IF_EMBEDDED = 0x01, IF_DOC_OBJECT = 0x02, IF_AUTOMATED = 0x04, IF_UNTITLED = 0x10 };
+  unsigned flags;
+  std::string text;
+  unsigned style;
+};
+
+// Framework prompts (string resources).
+enum : unsigned {
+  IDP_FAILED_TO_OPEN_DOC = 61697,
+  IDP_FAILED_TO_SAVE_DOC = 61698,
+  IDP_ASK_TO_SAVE = 61699,
+  IDP_INVALID_FORMAT = 61728,
+  IDP_FILE_NOT_FOUND = 61729,
+  IDP_DISK_FULL = 61730,
+  IDP_ACCESS_DENIED_READ = 61731,
+  IDP_ACCESS_DENIED_WRITE = 61732,
+  IDS_UNTITLED = 61443,
+  IDS_TARGET_IN_USE = 61258,
+  IDS_OPENED_IN_USE = 61259,
+  IDS_OPENED_READ_ONLY = 61260,
+  IDS_TARGET_READ_ONLY = 61261,
+  IDS_DISABLE_SCRIPTS = 62005,
+  IDS_READ_ONLY_CHOSEN = 333,
+};
+
+inline constexpr HRESULT kScriptedControlRefused = static_cast<HRESULT>(0x80040CB6u);
+
+class CTessaryDoc : public FrameworkDocument {
+ public:
+  // The framework side only, around a core document that its maker owns.
+  CTessaryDoc();
+  // A worksheet with its own core document; `normal` false makes a pop-up worksheet. The core
+  // document owns an engine when `with_engine`.
+  explicit CTessaryDoc(bool normal, bool with_engine = true);
+  ~CTessaryDoc() override;
+  CTessaryDoc(const CTessaryDoc&) = delete;
+  CTessaryDoc& operator=(const CTessaryDoc&) = delete;
+
+  // The template's factory: null when the engine's memory cannot be committed.
+  static CTessaryDoc* CreateObject();
+
+  // ---- life
+  bool OnNewDocument();
+  bool OnOpenDocument(const char* path);
+  void DeleteContents();
+  void OnCloseDocument();
+  bool CanCloseFrame();
+  bool is_closing() const { return closing_; }
+  bool IsEmpty() const;
+  bool is_popup() const { return popup_; }
+  void set_unlisted(bool on) { unlisted_ = on; }
+  docDocument* core() const { return core_; }
+  // E-book mode is the core document's mode 1.
+  bool is_handbook() const;
+  void SetHandbook();
+
+  // ---- file holding
+  // Opens with the fallback of a shared or protected file: reading only, with the status 1
+  // (in use) or 0 (read-only). Null after reporting the failure.
+  std::unique_ptr<PosixFile> OpenFile(const std::string& path, int& status, unsigned mode);
+  // The framework's file request: a mirror file while a binary save runs, else the held file.
+  // A file that is not the held file belongs to the caller until ReleaseFile.
+  FrameworkFile* GetFile(const std::string& path, unsigned mode, CFileException* error);
+  void ReleaseFile(FrameworkFile* file, bool abort);
+  void CloseFile();
+  // After a save: closes the held file and holds the real path again, reading without
+  // sharing restrictions (the status follows the file).
+  void hold_file_again(const std::string& path);
+  PosixFile* held_file() const { return held_.get(); }
+  int file_status() const { return file_status_; }
+  // Reports a failed load or save; under automation it throws COleDispatchException instead.
+  void ReportSaveLoadException(const std::string& path, std::exception_ptr failure, bool saving,
+                               unsigned default_prompt);
+
+  // ---- deferred boxes
+  void DeferMessageBox(unsigned flags, std::string text, unsigned style);
+  void ProcessDeferredMessageBoxes();
+  const std::vector<DeferredMessageBox>& deferred_message_boxes() const { return deferred_; }
+
+  void ScriptSecurityCheck();
+
+  // ---- saving
+  // File Save and the batch tools' save: the e-book bound of region tags moves to the last tag
+  // first (not in e-book mode or at protection level 2 and above).
+  bool OnFileSave();
+  bool OnQuibFileSave() { return OnFileSave(); }
+  bool SaveModified();
+  bool DoFileSave();
+  // Saves under `path` (null: asks with the Save As box); mode 0 saves a copy, 1 renames the
+  // document after the file, 2 always asks, proposing `path`.
+  bool DoSave(const char* path, int mode);
+  bool OnSaveDocument(const char* path);
+  bool DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path);
+  bool DoTextSave(bool target_remote, bool new_target, const char* path);
+  // S_OK, or a failure result with its text in `error_text`.
+  HRESULT AutomationSaveAs(const std::string& path, int format, std::string* error_text = nullptr);
+  void SetPathName(const std::string& path, bool add_to_recent);
+  void Serialize(FrameworkArchive& ar);
+  bool GetRegionsClipboardFormat(StorageMedium& medium, bool marked);
+
+  // The WebDAV resource of a document saved to a web place; null for local documents.
+  IDAVResource* dav_resource() const { return dav_.get(); }
+  // 0 local, above 1 WebDAV.
+  int location_kind() const { return location_kind_; }
+
+  unsigned save_type() const { return save_type_; }
+  void set_save_type(unsigned t) { save_type_ = t; }
+  const std::string& GetPathName() const { return path_name_; }
+  const std::string& GetTitle() const { return title_; }
+  bool IsModified() const;
+  void SetModifiedFlag(bool modified);
+  bool ask_to_save() const { return ask_to_save_; }
+  void set_ask_to_save(bool on) { ask_to_save_ = on; }
+  int plain_file() const { return plain_file_; }
+  void set_plain_file(int on) { plain_file_ = on; }
+
+ private:
+  bool framework_open(const std::string& path);
+  bool framework_save(const std::string& path);
+  void show_box(const std::string& text, unsigned style) const;
+  void show_com_error(HRESULT result, const std::string& target) const;
+  bool is_new_target(const char* path) const;
+
+  std::unique_ptr<PosixFile> held_;
+  std::unique_ptr<IDAVResource> dav_;
+  int location_kind_ = 0;
+  int file_status_ = FILE_WRITABLE;
+  bool mirror_save_ = false;
+  int plain_file_ = 0;
+  bool unlisted_ = false;
+  bool closing_ = false;
+  std::vector<DeferredMessageBox> deferred_;
+  bool popup_ = false;
+  docDocument* core_ = nullptr;
+  bool owns_core_ = false;
+  unsigned save_type_ = 0;
+  std::string path_name_;
+  std::string title_;
+  bool modified_ = false;
+  bool ask_to_save_ = true;
+};

@@ -1,0 +1,444 @@
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "document_texts.h"
+#include "locators/locator.h"
+#include "records/record_file.h"
+#include "resources/language_resources.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/document.h"
+#include "sheetcore/framework_exceptions.h"
+#include "sheetcore/framework_files.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/mirror_file.h"
+#include "platform/message_texts.h"
+#include "sheetcore/save_as_box.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_app.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/worksheet_body_io.h"
+#include "sheetcore/worksheet_files.h"
+#include "sheetcore/wrapped_files.h"
+#include "sheetcore/wrapped_storage.h"
+#include "platform/error_info.h"
+#include "webdav/dav_helper.h"
+#include "webdav/dav_resource.h"
+
+namespace {
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path of the file under a framework archive; empty when it has none.
+std::string path_of_file(const FrameworkFile* file) {
+  if (const auto* posix = dynamic_cast<const PosixFile*>(file)) return posix->path();
+  if (const auto* mirror = dynamic_cast<const CTsMirrorFile*>(file)) return mirror->path();
+  return {};
+}
+
+// Clears a flag on every way out.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// A new empty temporary file "TS..." in the system's temporary folder; empty when none.
+std::string new_temporary_file() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/TSXXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return buffer.data();
+}
+
+}  // namespace
+
+void CTessaryDoc::show_com_error(HRESULT result, const std::string& target) const {
+  std::string text = ts::take_error_description();
+  if (text.empty()) text = dispatch_exception_of(result).m_strDescription;
+  show_warning((string_with_path(IDP_FAILED_TO_SAVE_DOC, target) + "\n" + text).c_str());
+}
+
+bool CTessaryDoc::is_new_target(const char* path) const {
+  if (path == nullptr) return false;
+  if (DAVHelper::IsWebDAVURL(path_name_.c_str())) {
+    std::string url;
+    return dav_ != nullptr && SUCCEEDED(dav_->GetURL(&url)) && ::strcasecmp(url.c_str(), path) != 0;
+  }
+  return path_name_ != path;
+}
+
+// ---- the framework's load and save of a path
+
+bool CTessaryDoc::framework_open(const std::string& path) {
+  CFileException failure;
+  FrameworkFile* file = GetFile(path, modeRead | shareDenyWrite, &failure);
+  if (file == nullptr) {
+    ReportSaveLoadException(path, std::make_exception_ptr(failure), false, IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  DeleteContents();
+  SetModifiedFlag(true);
+  try {
+    {
+      FrameworkArchive ar(file, FrameworkArchive::load);
+      Serialize(ar);
+      ar.Close();
+    }
+    ReleaseFile(file, false);
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    ReleaseFile(file, true);
+    DeleteContents();
+    SetModifiedFlag(false);
+    ReportSaveLoadException(path, error, false, IDP_FAILED_TO_OPEN_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CTessaryDoc::framework_save(const std::string& path) {
+  CFileException failure;
+  FrameworkFile* file = GetFile(path, modeCreate | modeReadWrite | shareDenyWrite, &failure);
+  if (file == nullptr) {
+    ReportSaveLoadException(path, std::make_exception_ptr(failure), true, IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  bool released = false;
+  try {
+    {
+      FrameworkArchive ar(file, FrameworkArchive::store);
+      Serialize(ar);
+      ar.Close();
+    }
+    released = true;
+    ReleaseFile(file, false);
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    if (!released) ReleaseFile(file, true);
+    ReportSaveLoadException(path, error, true, IDP_FAILED_TO_SAVE_DOC);
+    return false;
+  }
+  SetModifiedFlag(false);
+  return true;
+}
+
+// ---- saving
+
+bool CTessaryDoc::OnFileSave() {
+  if (core_ != nullptr && !core_->is_handbook() && core_->get_protected() < 2)
+    core_->set_handbook_region_tag_ub(core_->get_last_region_tag());
+  return DoFileSave();
+}
+
+bool CTessaryDoc::SaveModified() {
+  if (!IsModified() || !ask_to_save_) return true;
+  std::string name = !path_name_.empty() ? file_name_of(path_name_) : title_;
+  if (name.empty()) {
+    const char* untitled = load_string_resource(IDS_UNTITLED);
+    name = untitled != nullptr ? untitled : "";
+  }
+  switch (ask_yes_no_cancel(string_with_path(IDP_ASK_TO_SAVE, name).c_str())) {
+    case 1: return DoFileSave();
+    case 0: return true;
+    default: return false;
+  }
+}
+
+bool CTessaryDoc::DoFileSave() {
+  if (file_status_ != FILE_WRITABLE || path_name_.empty()) return DoSave(nullptr, 1);
+  return DoSave(path_name_.c_str(), 1);
+}
+
+bool CTessaryDoc::DoSave(const char* path, int mode) {
+  const bool handbook = is_handbook();
+  std::string target = path != nullptr ? path : "";
+  const bool asked = path == nullptr || mode == 2;
+  const unsigned type_before = save_type_;
+  bool existed = true;
+  if (asked) {
+    std::string name = path != nullptr ? path : (!handbook ? path_name_ : std::string());
+    name = DAVHelper::IsWebDAVURL(name.c_str()) ? file_name_of(name) : path_for_user(name);
+    const bool protected_sheet = core_ != nullptr && core_->get_protected() >= 1;
+    SaveAsChoice choice;
+    if (!choose_save_as({name, save_as_filter_index(save_type_, protected_sheet), protected_sheet, "tsd"}, choice))
+      return false;
+    const unsigned chosen = save_type_of_filter_index(choice.filter_index, protected_sheet);
+    if (chosen != save_type_) {
+      const unsigned warning = older_generation_warning(chosen, Msg("FeatureAppName"));
+      const char* text = warning != 0 ? load_string_resource(warning) : nullptr;
+      if (text != nullptr && ask_ok_cancel(text) != 1) return false;
+    }
+    save_type_ = chosen;
+    target = choice.path;
+    if (!DAVHelper::IsWebDAVURL(target.c_str())) {
+      if (has_read_only_attribute(target)) {
+        const char* text = load_string_resource(IDS_READ_ONLY_CHOSEN);
+        show_warning(text != nullptr ? text : target.c_str());
+        return false;
+      }
+      existed = file_exists(target);
+    }
+  }
+  // In e-book mode a save is a copy: the document keeps its name. Its changes count as saved
+  // only once the copy is written.
+  if (!OnSaveDocument(target.c_str())) {
+    if (path == nullptr && !existed) ::unlink(target.c_str());
+    return false;
+  }
+  if (save_type_ == SAVE_RTF || save_type_ == SAVE_WEB_PAGE) {
+    save_type_ = type_before;  // an export
+  } else if (!handbook && mode != 0) {
+    SetPathName(target, true);
+  }
+  return true;
+}
+
+bool CTessaryDoc::OnSaveDocument(const char* path) {
+  if (save_type_ > SAVE_WEB_PAGE_WITH_DATA) return false;
+  if (save_type_ == SAVE_TEMPLATE) save_type_ = SAVE_CURRENT;
+  const bool currently_remote = DAVHelper::IsWebDAVURL(path_name_.c_str());
+  const bool target_remote = path != nullptr && DAVHelper::IsWebDAVURL(path);
+  const bool new_target = is_new_target(path);
+  if (is_binary_save_type(save_type_)) {
+    // Without a path the save goes into a container's storage, which needs embedding.
+    if (path == nullptr) return false;
+    return DoBinarySave(currently_remote, target_remote, new_target, path);
+  }
+  return DoTextSave(target_remote, new_target, path);
+}
+
+bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool new_target, const char* path) {
+  if (path == nullptr) return false;
+  const std::string target = path;
+  if (is_template_path(target) || (!target_remote && plain_file_ != 0)) return framework_save(target);
+
+  // The resource of a remote target: a new one for a copy (plain-file mode), else the
+  // document's own, made first when it has none.
+  std::unique_ptr<IDAVResource> fresh;
+  if (target_remote && (plain_file_ != 0 || dav_ == nullptr)) {
+    fresh = create_dav_resource();
+    if (fresh == nullptr) {
+      show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+      return false;
+    }
+  }
+  IDAVResource* resource = fresh != nullptr ? fresh.get() : target_remote ? dav_.get() : nullptr;
+  int kind = target_remote ? location_kind_ : 0;
+  int status = file_status_;
+  std::string local = target;  // the file written
+  std::string temporary;
+  if (target_remote && new_target) {
+    int opened_kind = 0;
+    const HRESULT hr = resource->OpenURL(target, 0, &opened_kind);
+    if (FAILED(hr)) {
+      show_com_error(hr, target);
+      return false;
+    }
+    kind = std::max(opened_kind, 2);
+    temporary = new_temporary_file();
+    if (temporary.empty()) {
+      show_warning(message_with_argument("CantOpenFile", target).c_str());
+      return false;
+    }
+    local = temporary;
+  } else if (currently_remote && held_ != nullptr) {
+    local = held_->path();  // the local copy
+  } else if (target_remote || currently_remote) {
+    show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+    return false;
+  }
+
+  std::unique_ptr<PosixFile> opened;
+  const bool created = new_target && !target_remote && !file_exists(target);
+  if (new_target && plain_file_ == 0) {
+    opened = OpenFile(local, status, modeCreate | modeReadWrite | shareDenyWrite);
+    if (opened == nullptr) {
+      if (!temporary.empty()) ::unlink(temporary.c_str());
+      return false;
+    }
+  }
+  if (status != FILE_WRITABLE) {
+    const unsigned id = new_target && !has_read_only_attribute(local) ? IDS_TARGET_IN_USE : IDS_TARGET_READ_ONLY;
+    opened.reset();
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    show_warning(string_with_path(id, target).c_str());
+    return false;
+  }
+  // The document's own file is put back when a save under another name fails.
+  std::unique_ptr<PosixFile> previous;
+  const int previous_status = file_status_;
+  if (opened != nullptr) {
+    previous = std::move(held_);
+    held_ = std::move(opened);
+  }
+  const auto put_back = [&] {
+    if (new_target && plain_file_ == 0) {
+      held_ = std::move(previous);
+      file_status_ = previous_status;
+    }
+    if (created) ::unlink(target.c_str());
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+  };
+  bool ok = false;
+  try {
+    FlagScope mirror(mirror_save_);
+    ok = framework_save(local);
+    if (ok && target_remote) {
+      const HRESULT hr = resource->UploadFile(local);
+      if (FAILED(hr)) {
+        show_com_error(hr, target);
+        ok = false;
+      }
+    }
+  } catch (...) {
+    // A failure reported as an automation error.
+    put_back();
+    throw;
+  }
+  if (!ok) {
+    put_back();
+    return false;
+  }
+  if (plain_file_ != 0) {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    return true;
+  }
+  // The document now lives where it was saved. A local copy that is no longer this document's
+  // file goes with the resource that it stood for.
+  if (previous != nullptr && dav_ != nullptr) {
+    const std::string old_copy = previous->path();
+    previous.reset();
+    ::unlink(old_copy.c_str());
+  }
+  if (target_remote) {
+    if (fresh != nullptr) dav_ = std::move(fresh);
+  } else {
+    dav_.reset();
+  }
+  location_kind_ = kind;
+  return true;
+}
+
+bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
+  if (path == nullptr || core_ == nullptr) return false;
+  const std::string target = path;
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (target_remote || io.export_document == nullptr) {
+    show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+    return false;
+  }
+  TSRY_FILE* file = open_record_file_for_write(locator_of_path(target));
+  if (file == nullptr) {
+    show_warning(message_with_argument("CantOpenFile", path_for_user(target)).c_str());
+    return false;
+  }
+  core_->recalc_for_printing();
+  const bool exported = io.export_document(*core_, file, save_type_);
+  const bool closed = close_and_free_record_file(file) == 0;
+  if (!exported || !closed) {
+    show_warning(string_with_path(IDP_FAILED_TO_SAVE_DOC, target).c_str());
+    return false;
+  }
+  if (save_type_ == SAVE_WEB_PAGE_WITH_DATA && plain_file_ == 0) CloseFile();
+  // An export leaves the document's own unsaved changes standing.
+  if (save_type_replaces_document(save_type_)) SetModifiedFlag(false);
+  return true;
+}
+
+HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::string* error_text) {
+  // Relative names are taken beside the worksheet, or in the working folder when untitled; the
+  // process's working folder never changes.
+  const std::string base = path_name_.empty() ? std::string() : folder_of_path(path_name_);
+  const std::string target = absolute_path(path, base);
+  bool ok = false;
+  HRESULT result = E_FAIL;
+  std::string text;
+  try {
+    if (format == 1) {
+      ok = DoSave(target.c_str(), 2);
+    } else {
+      save_type_ = save_type_of_automation_format(format, save_type_);
+      ok = OnSaveDocument(target.c_str());
+    }
+  } catch (const COleDispatchException& e) {
+    text = e.m_strDescription;
+    if (e.m_scError != S_OK) result = e.m_scError;
+  }
+  if (ok) return S_OK;
+  if (text.empty()) text = string_with_path(IDP_FAILED_TO_SAVE_DOC, target);
+  if (error_text != nullptr) *error_text = text;
+  return result;
+}
+
+void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
+  if (DAVHelper::IsWebDAVURL(path.c_str())) {
+    path_name_ = path;
+    title_ = path;
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(path);
+    if (core_ != nullptr) core_->set_file_name(Locator(path));
+    return;
+  }
+  if (path.find("://") != std::string::npos) {
+    // Another remote place: the document is left without a name.
+    path_name_.clear();
+    if (core_ != nullptr) core_->set_file_name(Locator(path));
+    return;
+  }
+  const std::string local = absolute_path(path, {});
+  if (local != path_name_) {
+    path_name_ = local;
+    title_ = file_name_of(local);
+    if (add_to_recent) CTessaryApp::instance().AddToRecentFileList(local);
+  }
+  if (core_ != nullptr) core_->set_file_name(locator_of_path(local));
+}
+
+void CTessaryDoc::Serialize(FrameworkArchive& ar) {
+  if (core_ == nullptr) throw CArchiveException(CArchiveException::genericException);
+  const std::string path = path_of_file(ar.GetFile());
+  const Locator where = locator_of_path(path);
+  const bool named = !path.empty() && !where.empty();
+  tsWrappedCArchive file(ar);
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (ar.IsLoading()) {
+    io.read(*core_, file, named ? &where : nullptr);
+  } else {
+    WholeDocumentSaveScope whole;
+    io.write(*core_, file, named ? &where : nullptr, format_version_of_save_type(save_type_));
+  }
+}
+
+bool CTessaryDoc::GetRegionsClipboardFormat(StorageMedium& medium, bool marked) {
+  const WorksheetBodyIO& io = worksheet_body_io();
+  if (core_ == nullptr || io.write_regions == nullptr) return false;
+  std::unique_ptr<tsWrappedIStorage> storage =
+      medium.has_storage ? std::make_unique<tsWrappedIStorage>(medium.storage.data(), medium.storage.size())
+                         : std::make_unique<tsWrappedIStorage>();
+  if (storage->result() != 0) return false;
+  try {
+    tsArchive ar(storage.get(), core_);
+    io.write_regions(*core_, ar, marked);
+    medium.storage = storage->DetachIStorage();
+  } catch (const tsSerialException&) {
+    return false;
+  }
+  medium.has_storage = true;
+  return true;
+}

@@ -4,9 +4,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 #include "script.h"
@@ -14,6 +15,8 @@
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_to_cell.h"
 #include "tsrysheet/input_file.h"
@@ -30,15 +33,19 @@ int fail(const std::string& file, const std::string& message, int status) {
   return status;
 }
 
-// The worksheet library's message boxes, on standard error; the last one kept for a failure.
-class ErrorSink final : public MessageSink {
+// The worksheet library's message boxes, kept: a failure names the last one, the others are
+// shown at the end. Questions get the answer that changes nothing.
+class KeptBoxes final : public MessageSink {
  public:
   MessageAnswer show(const MessageBoxRequest& box) override {
-    last = box.text;
-    std::fprintf(stderr, "tsrysheet: %s\n", tsrycalc::printable(box.text).c_str());
+    texts.push_back(box.text);
     return headless_answer(box.kind);
   }
-  std::string last;
+  std::string last_or(const std::string& fallback) const { return texts.empty() ? fallback : texts.back(); }
+  void show_all() const {
+    for (const std::string& t : texts) std::fprintf(stderr, "tsrysheet: %s\n", tsrycalc::printable(t).c_str());
+  }
+  std::vector<std::string> texts;
 };
 
 // Progress on standard error, only when it is a terminal.
@@ -52,8 +59,18 @@ std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
   if (!c.pdf.empty()) return "--pdf: printing to PDF is not built yet";
   if (!c.png.empty()) return "--png: drawing pages is not built yet";
   if (!c.html.empty()) return "--html: the web export is not built yet";
-  if (!c.save.empty()) return "--save: saving a worksheet is not built yet";
   return {};
+}
+
+// Calculates with another engine version: the regions are registered and sent again, the
+// built-in variables kept.
+void use_engine(docDocument& doc, int version) {
+  if (static_cast<unsigned long>(version) == doc.ce_version()) return;
+  doc.unload_compute_engine(true);
+  doc.set_ce_version(static_cast<unsigned long>(version));
+  if (!doc.load_compute_engine()) return;
+  doc.restore_compute_engine_state();
+  doc.force_recalc_all(true);
 }
 
 void trace_requests(docDocument& doc) {
@@ -78,49 +95,58 @@ bool interrupted(docDocument& doc) {
   return false;
 }
 
-int run(const tsrysheet::SheetCommand& command) {
+int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
   std::string bytes, problem;
   if (!tsrysheet::read_input_file(command.file, bytes, problem))
     return fail(command.file, problem, tsrysheet::EXIT_INPUT);
-  if (!command.from_script)
-    return fail(command.file, "opening a worksheet file is not built yet", tsrysheet::EXIT_INPUT);
-  ErrorSink sink;
-  MessageSink* previous = set_message_sink(&sink);
-  struct Restore {
-    MessageSink* sink;
-    ~Restore() {
-      set_message_sink(sink);
-      remove_batch_interrupt_handler();
-    }
-  } restore{previous};
-  CTessaryDoc framework;
-  auto doc = std::make_unique<docDocument>(true, &framework);
-  if (command.engine && static_cast<unsigned long>(*command.engine) != doc->ce_version()) {
-    doc->unload_compute_engine(false);
-    doc->set_ce_version(static_cast<unsigned long>(*command.engine));
-    doc->load_compute_engine();
-  }
-  if (doc->engine() == nullptr)
-    return fail(command.file, "the engine cannot start" + (sink.last.empty() ? "" : ": " + sink.last),
-                tsrysheet::EXIT_ENGINE);
-  install_batch_interrupt_handler();
-  progress("building the worksheet");
-  try {
-    const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
-    tsrysheet::build_sheet(*doc, script);
-  } catch (const tsrycalc::ScriptError& e) {
-    return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
-  } catch (const tsrysheet::SheetError& e) {
-    return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
-  }
   const std::string unbuilt = unbuilt_output(command);
   if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
+
+  CTessaryDoc sheet(true, true);
+  sheet.set_unlisted(true);
+  docDocument* doc = sheet.core();
+  if (doc == nullptr || doc->engine() == nullptr)
+    return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+  progress("opening");
+  if (command.from_script) {
+    if (command.engine) use_engine(*doc, *command.engine);
+    try {
+      const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
+      tsrysheet::build_sheet(*doc, script);
+    } catch (const tsrycalc::ScriptError& e) {
+      return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+    } catch (const tsrysheet::SheetError& e) {
+      return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+    }
+  } else {
+    bytes.clear();
+    if (!sheet.OnOpenDocument(command.file.c_str()))
+      return fail(command.file, boxes.last_or("cannot be opened"), tsrysheet::EXIT_INPUT);
+    if (command.engine) use_engine(*doc, *command.engine);
+  }
+  if (doc->engine() == nullptr)
+    return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+
+  install_batch_interrupt_handler();
+  struct Handler {
+    ~Handler() { remove_batch_interrupt_handler(); }
+  } handler;
   progress("calculating");
   doc->Recalculate();
   if (take_batch_interrupt() || interrupted(*doc))
     return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
   if (command.trace) trace_requests(*doc);
   if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
+  if (!command.save.empty()) {
+    progress("saving");
+    const size_t shown = boxes.texts.size();
+    sheet.set_save_type(command.save_type.value_or(SAVE_CURRENT));
+    const std::string target = std::filesystem::absolute(command.save).string();
+    if (!sheet.DoSave(target.c_str(), 1) || take_batch_interrupt())
+      return fail(command.save, boxes.texts.size() > shown ? boxes.texts.back() : "cannot be saved",
+                  tsrysheet::EXIT_INPUT);
+  }
+  boxes.show_all();
   return tsrysheet::EXIT_DONE;
 }
 
@@ -138,9 +164,14 @@ int main(int argc, char** argv) {
                  tsrycalc::printable(command.problem).c_str());
     return tsrysheet::EXIT_INPUT;
   }
+  KeptBoxes boxes;
+  MessageSink* previous = set_message_sink(&boxes);
+  int status = tsrysheet::EXIT_ENGINE;
   try {
-    return run(command);
+    status = run(command, boxes);
   } catch (const std::exception& e) {
-    return fail(command.file, e.what(), tsrysheet::EXIT_ENGINE);
+    status = fail(command.file, e.what(), tsrysheet::EXIT_ENGINE);
   }
+  set_message_sink(previous);
+  return status;
 }

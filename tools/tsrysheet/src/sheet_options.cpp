@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sheetcore/save_formats.h"
 #include "tsrysheet/request_trees.h"
 
 namespace tsrysheet {
@@ -17,7 +18,24 @@ bool whole_number(const char* text, int low, int high, int& out) {
   return true;
 }
 
+// The save type of each binary generation, newest first (the current one by its plain type).
+std::optional<unsigned> save_type_of_generation(int generation) {
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t)
+    if (t != SAVE_CURRENT_CHOSEN && format_version_of_save_type(t) == generation) return t;
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string generation_list() {
+  std::string list;
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t) {
+    if (t == SAVE_CURRENT_CHOSEN) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(format_version_of_save_type(t));
+  }
+  return list;
+}
 
 SheetCommand read_sheet_command(int argc, const char* const* argv) {
   SheetCommand c;
@@ -54,8 +72,10 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       else c.engine = n;
       ++i;
     } else if (a == "--generation") {
-      if (!whole_number(next, 1, 99, n)) problem("--generation takes a generation number");
-      else c.generation = n;
+      std::optional<unsigned> type;
+      if (whole_number(next, 0, 65535, n)) type = save_type_of_generation(n);
+      if (!type) problem("--generation takes one of " + generation_list());
+      else c.save_type = type;
       ++i;
     } else if (a == "--digits") {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
@@ -71,7 +91,7 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
   }
   if (c.help) return c;
   if (c.file.empty()) problem("no worksheet named");
-  if (c.generation && c.save.empty()) problem("--generation goes with --save");
+  if (c.save_type && c.save.empty()) problem("--generation goes with --save");
   return c;
 }
 
@@ -91,7 +111,9 @@ std::string sheet_help_text() {
              "  --pdf OUT.pdf      print the pages to a PDF file\n"
              "  --png DIR          draw each page at 96 dpi into DIR\n"
              "  --html OUT.htm     export a web page\n"
-             "  --save OUT.tsd     save the worksheet (Save As); --generation N picks the format\n"
+             "  --save OUT.tsd     save the worksheet (Save As) after calculating it\n"
+             "  --generation N     the file generation --save writes (" + generation_list() + ";\n"
+             "                     default the newest)\n"
              "  --trace            show on standard error the request of each math region\n"
              "  --digits N         print numbers rounded to N significant digits\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"

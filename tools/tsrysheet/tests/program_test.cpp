@@ -58,12 +58,16 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directories(dir / "folder");
   const std::string binary = write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const std::string foreign = write("picture.tsd", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   const std::string truncated = write("cut.req", "(-DEFINE a (-plus 1");
+  const std::string short_sheet = write("short.tsd", "TS");
   const std::string good = write("good.req", "(-EVAL 1)\n");
   fs::create_directories(dir / "locked");
+  const std::string kept = write("locked/kept.tsd", "the old worksheet");
   fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   const std::string out = (dir / "out.tsd").string();
   const std::string locked_out = (dir / "locked" / "out.tsd").string();
+  const std::string missing_folder_out = (dir / "none" / "out.tsd").string();
   struct Row {
     std::vector<std::string> args;
     std::string file;      // named at the start of the message
@@ -74,11 +78,15 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{(dir / "missing.tsd").string()}, (dir / "missing.tsd").string(), "no such file", {}},
       {{(dir / "folder").string()}, (dir / "folder").string(), "a folder", {}},
       {{fifo, "--save", out}, fifo, "FIFO", out},
+      {{binary, "--save", out}, binary, "is not a worksheet", out},
+      {{foreign, "--save", out}, foreign, "is not a worksheet", out},
+      {{short_sheet, "--save", out}, short_sheet, "damaged", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
-      {{binary, "--save", out}, binary, "not built yet", out},
-      {{good, "--from-script", "--save", locked_out}, good, "not built yet", locked_out},
+      {{good, "--from-script", "--save", locked_out}, locked_out, "could not be saved", locked_out},
+      {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
       {{good, "--from-script", "--pdf", out}, good, "not built yet", out},
+      {{good, "--from-script", "--png", (dir / "pages").string()}, good, "not built yet", (dir / "pages").string()},
       {{good, "--from-script", "--html", out}, good, "not built yet", out},
   };
   for (const Row& row : rows) {
@@ -93,6 +101,11 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       EXPECT_FALSE(fs::exists(row.output));
     }
   }
+  // A worksheet that cannot be saved over leaves the old file as it was.
+  const ProgramRun over = run_program(TSRYSHEET_PROGRAM, {good, "--from-script", "--save", kept});
+  EXPECT_EQ(over.status, 2) << over.err;
+  std::ifstream old(kept);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()), "the old worksheet");
 }
 
 // Ctrl-C during a long calculation: status 130, no result lines, nothing written.
@@ -138,23 +151,49 @@ TEST_F(Programs, UsageProblems) {
   EXPECT_NE(help.out.find("without a worksheet form"), std::string::npos);
 }
 
-TEST_F(Programs, CalculatorSaveRunsTheWorksheetProgram) {
-  const std::string script = write("s.req", "(-DEFINE a 2)\n(-EVAL (-mult a 21))\n");
+TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
   const std::string out = (dir / "s.tsd").string();
-  const ProgramRun r = run_program(TSRYCALC_PROGRAM, {"--save", out, script});
-  // The calculation prints first; the worksheet program answers for the save.
-  EXPECT_EQ(r.out, "2: 42\n");
-  EXPECT_EQ(r.status, 2) << r.err;
-  EXPECT_NE(r.err.find("not built yet"), std::string::npos) << r.err;
-  EXPECT_FALSE(fs::exists(out));
-  // A script the worksheet cannot hold is named with its line.
+  // A script the worksheet cannot hold is named with its line; nothing is written.
   const std::string refused = write("r.req", "(-EVAL 1)\n@set TOL 0.01\n");
   const ProgramRun set = run_program(TSRYCALC_PROGRAM, {"--save", out, refused});
+  EXPECT_EQ(set.out, "1: 1\n");  // the calculation prints first
   EXPECT_EQ(set.status, 2);
   EXPECT_NE(set.err.find("line 2: @set"), std::string::npos) << set.err;
+  EXPECT_FALSE(fs::exists(out));
   const ProgramRun from_input = run_program(TSRYCALC_PROGRAM, {"--save", out, "-"});
   EXPECT_EQ(from_input.status, 2);
   EXPECT_NE(from_input.err.find("--save needs a script file"), std::string::npos) << from_input.err;
+}
+
+// The acceptance path: tsrycalc --save, then tsrysheet on the file, prints the calculator's
+// lines, in the current generation and in every older one.
+TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
+  std::vector<std::string> scripts;
+  for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR))
+    if (entry.path().extension() == ".req") scripts.push_back(entry.path().string());
+  std::sort(scripts.begin(), scripts.end());
+  for (const std::string& script : scripts) {
+    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {script});
+    const std::string out = (dir / (fs::path(script).stem().string() + ".tsd")).string();
+    const ProgramRun saved = run_program(TSRYCALC_PROGRAM, {"--save", out, script});
+    if (saved.err.find(": line ") != std::string::npos) continue;  // holds a directive without a worksheet form
+    SCOPED_TRACE(script);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(parse_lines(opened.out).size(), parse_lines(calculated.out).size()) << opened.out;
+  }
+  const std::string intro = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const Lines expected = parse_lines(run_program(TSRYCALC_PROGRAM, {intro}).out);
+  for (const char* generation : {"31100", "31005", "31000", "30905", "30900", "30800", "30600"}) {
+    SCOPED_TRACE(generation);
+    const std::string out = (dir / ("intro" + std::string(generation) + ".tsd")).string();
+    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {intro, "--from-script", "--save", out, "--generation", generation});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(parse_lines(opened.out), expected);
+  }
 }
 
 }  // namespace

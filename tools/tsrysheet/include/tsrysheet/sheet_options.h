@@ -20,7 +20,7 @@ struct SheetCommand {
   std::optional<int> engine;       // --engine
   bool print = false;              // --print (also when no other output is asked)
   std::string pdf, png, html, save;
-  std::optional<int> generation;   // --generation (with --save)
+  std::optional<unsigned> save_type;  // --generation N (with --save): the save type writing N
   bool trace = false;
   int digits = 0;
   bool from_script = false;        // FILE is a request script to build the worksheet from
@@ -34,5 +34,8 @@ SheetCommand read_sheet_command(int argc, const char* const* argv);
 bool prints(const SheetCommand& command);
 
 std::string sheet_help_text();
+
+// The binary generations --generation takes, newest first ("31100, 31005, ...").
+std::string generation_list();
 
 }  // namespace tsrysheet

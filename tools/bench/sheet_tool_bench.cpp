@@ -1,14 +1,19 @@
 // The command-line worksheet path: a worksheet of 1,000 math regions built from a request
-// script (a chain of definitions, each followed by its evaluation and a unit calculation),
-// calculated through the document's engine and printed as result lines; the time per region.
-// Run with TESSARY_HOME set to the build home.
+// script (a chain of definitions, each followed by its evaluation, with units), calculated
+// through the document's engine and printed as result lines; and the same worksheet opened
+// from its file, calculated and saved again through the worksheet document. The time per
+// region. Run with TESSARY_HOME set to the build home.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "script.h"
 #include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 
@@ -48,6 +53,42 @@ void BM_ScriptWorksheetCalculatedAndPrinted(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ScriptWorksheetCalculatedAndPrinted)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_WorksheetFileOpenedCalculatedSaved(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string file = "/tmp/sheet_tool_bench_" + std::to_string(getpid()) + ".tsd";
+  const std::string copy = "/tmp/sheet_tool_bench_" + std::to_string(getpid()) + "_saved.tsd";
+  {
+    CTessaryDoc sheet(true, true);
+    sheet.set_unlisted(true);
+    if (sheet.core()->engine() == nullptr) {
+      state.SkipWithError("no engine: set TESSARY_HOME to the build home");
+      return;
+    }
+    tsrysheet::build_sheet(*sheet.core(), tsrycalc::read_script(sheet.core()->allocator(), chain_script(n)));
+    if (!sheet.DoSave(file.c_str(), 1)) {
+      state.SkipWithError("the worksheet could not be saved");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    CTessaryDoc sheet(true, true);
+    sheet.set_unlisted(true);
+    if (!sheet.OnOpenDocument(file.c_str())) {
+      state.SkipWithError("the worksheet could not be opened");
+      break;
+    }
+    sheet.core()->Recalculate();
+    if (!sheet.DoSave(copy.c_str(), 1)) {
+      state.SkipWithError("the worksheet could not be saved again");
+      break;
+    }
+  }
+  std::remove(file.c_str());
+  std::remove(copy.c_str());
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_WorksheetFileOpenedCalculatedSaved)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "sheet_fixture.h"
+#include "testsupport/skip.h"
 
 extern char** environ;
 
@@ -136,6 +137,17 @@ TEST_F(Programs, AnInterruptionLeavesNoOutput) {
   std::ifstream messages(err);
   const std::string text((std::istreambuf_iterator<char>(messages)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, script + ": interrupted; nothing written\n");
+}
+
+// Progress goes to standard error when it is a terminal (here the pseudo-terminal of script(1)).
+TEST_F(Programs, ProgressOnATerminal) {
+  if (access("/usr/bin/script", X_OK) != 0) TS_SKIP_WITHOUT("script (util-linux)");
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const std::string command = std::string(TSRYSHEET_PROGRAM) + " '" + script + "' --from-script";
+  const ProgramRun r = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
 }
 
 TEST_F(Programs, UsageProblems) {

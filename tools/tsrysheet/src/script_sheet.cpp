@@ -1,5 +1,6 @@
 #include "tsrysheet/script_sheet.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "sheetcore/document.h"

@@ -178,7 +178,8 @@ TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
 }
 
 // The acceptance path: tsrycalc --save, then tsrysheet on the file, prints the calculator's
-// lines, in the current generation and in every older one.
+// lines, in the current generation and in every older one. It fails while the archive cannot
+// write the document's contents ("could not be saved").
 TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
   std::vector<std::string> scripts;
   for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR))

@@ -19,6 +19,7 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_to_cell.h"
+#include "tsrysheet/engine_choice.h"
 #include "tsrysheet/input_file.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
@@ -62,17 +63,6 @@ std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
   return {};
 }
 
-// Calculates with another engine version: the regions are registered and sent again, the
-// built-in variables kept.
-void use_engine(docDocument& doc, int version) {
-  if (static_cast<unsigned long>(version) == doc.ce_version()) return;
-  doc.unload_compute_engine(true);
-  doc.set_ce_version(static_cast<unsigned long>(version));
-  if (!doc.load_compute_engine()) return;
-  doc.restore_compute_engine_state();
-  doc.force_recalc_all(true);
-}
-
 void trace_requests(docDocument& doc) {
   int k = 0;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
@@ -109,7 +99,7 @@ int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
   progress("opening");
   if (command.from_script) {
-    if (command.engine) use_engine(*doc, *command.engine);
+    if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
     try {
       const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
       tsrysheet::build_sheet(*doc, script);
@@ -122,7 +112,7 @@ int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
     bytes.clear();
     if (!sheet.OnOpenDocument(command.file.c_str()))
       return fail(command.file, boxes.last_or("cannot be opened"), tsrysheet::EXIT_INPUT);
-    if (command.engine) use_engine(*doc, *command.engine);
+    if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
   }
   if (doc->engine() == nullptr)
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "sheet_fixture.h"
+#include "tsrysheet/engine_choice.h"
 #include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
 
 namespace tsrysheet::testing {
 namespace {
@@ -150,6 +152,20 @@ TEST_F(SheetTest, TheLegacyEngineToo) {
     expect_same_lines(sheet_lines(script, 9), calculator_lines_with(script, {"--engine", "9"}),
                       std::string("engine 9 ") + row.what);
   }
+}
+
+// A worksheet already calculated switches engines (as an opened worksheet does for --engine):
+// every region is registered and calculated again by the other version.
+TEST_F(SheetTest, SwitchingTheEngineCalculatesEveryRegionAgain) {
+  const std::string script = std::string(kScripts[2].script) + kScripts[4].script;
+  const Lines current = sheet_lines(script);
+  ASSERT_TRUE(use_engine(*doc, 9));
+  EXPECT_EQ(doc->ce_version(), 9u);
+  doc->Recalculate();
+  std::ostringstream out;
+  print_lines(*doc, out);
+  expect_same_lines(parse_lines(out.str()), calculator_lines_with(script, {"--engine", "9"}));
+  expect_same_lines(current, calculator_lines(script));
 }
 
 TEST_F(SheetTest, DirectivesWithoutAWorksheetFormNameTheirLine) {

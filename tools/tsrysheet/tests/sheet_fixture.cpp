@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "script.h"
+#include "tsrysheet/engine_choice.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 
@@ -94,11 +95,7 @@ void SheetTest::TearDown() {
 }
 
 Lines SheetTest::sheet_lines(const std::string& script, int engine) {
-  if (static_cast<unsigned long>(engine) != doc->ce_version()) {
-    doc->unload_compute_engine(false);
-    doc->set_ce_version(static_cast<unsigned long>(engine));
-    doc->load_compute_engine();
-  }
+  EXPECT_TRUE(use_engine(*doc, engine));
   build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
   doc->Recalculate();
   std::ostringstream out;

@@ -76,7 +76,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
       ++errors;
       out << prefix << error_line(*eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
-      out << prefix << tsrycalc::result_text(eq->GetUnitedAnswer(), printing) << '\n';
+      out << prefix << tsrycalc::result_text(answer, printing) << '\n';
     }
   }
   out.flush();

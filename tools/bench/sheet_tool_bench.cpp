@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "calculator.h"
+#include "engine_link.h"
 #include "script.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
@@ -47,12 +49,31 @@ void BM_ScriptWorksheetCalculatedAndPrinted(benchmark::State& state) {
     std::ostringstream out;
     tsrysheet::print_lines(doc, out);
     printed = out.str().size();
-    doc.delete_regions();
+    // As tsrysheet ends: the engine goes first, so the regions leave without engine calls.
+    doc.unload_compute_engine(false);
   }
   if (printed == 0) state.SkipWithError("nothing printed");
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ScriptWorksheetCalculatedAndPrinted)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The peer: the same script through the request-script calculator's engine link.
+void BM_ScriptCalculatedByTheCalculator(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string script = chain_script(n);
+  size_t printed = 0;
+  for (auto _ : state) {
+    tsrycalc::EngineLink link;
+    std::ostringstream out;
+    tsrycalc::Calculator calculator(link, {}, out);
+    calculator.run(tsrycalc::read_script(link.allocator(), script));
+    calculator.clear();
+    printed = out.str().size();
+  }
+  if (printed == 0) state.SkipWithError("nothing printed");
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ScriptCalculatedByTheCalculator)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WorksheetFileOpenedCalculatedSaved(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

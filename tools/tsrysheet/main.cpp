@@ -85,15 +85,8 @@ bool interrupted(docDocument& doc) {
   return false;
 }
 
-int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
-  std::string bytes, problem;
-  if (!tsrysheet::read_input_file(command.file, bytes, problem))
-    return fail(command.file, problem, tsrysheet::EXIT_INPUT);
-  const std::string unbuilt = unbuilt_output(command);
-  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
-
-  CTessaryDoc sheet(true, true);
-  sheet.set_unlisted(true);
+// Opens or builds, calculates, prints and saves the worksheet.
+int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& boxes, const std::string& bytes) {
   docDocument* doc = sheet.core();
   if (doc == nullptr || doc->engine() == nullptr)
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
@@ -109,7 +102,6 @@ int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
       return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
     }
   } else {
-    bytes.clear();
     if (!sheet.OnOpenDocument(command.file.c_str()))
       return fail(command.file, boxes.last_or("cannot be opened"), tsrysheet::EXIT_INPUT);
     if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
@@ -132,12 +124,28 @@ int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
     const size_t shown = boxes.texts.size();
     sheet.set_save_type(command.save_type.value_or(SAVE_CURRENT));
     const std::string target = std::filesystem::absolute(command.save).string();
-    if (!sheet.DoSave(target.c_str(), 1) || take_batch_interrupt())
+    // A Ctrl-C now waits for the save, which replaces the file whole or not at all.
+    if (!sheet.DoSave(target.c_str(), 1))
       return fail(command.save, boxes.texts.size() > shown ? boxes.texts.back() : "cannot be saved",
                   tsrysheet::EXIT_INPUT);
   }
   boxes.show_all();
   return tsrysheet::EXIT_DONE;
+}
+
+int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
+  std::string bytes, problem;
+  if (!tsrysheet::read_input_file(command.file, bytes, problem))
+    return fail(command.file, problem, tsrysheet::EXIT_INPUT);
+  const std::string unbuilt = unbuilt_output(command);
+  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
+  CTessaryDoc sheet(true, true);
+  sheet.set_unlisted(true);
+  const int status = work(command, sheet, boxes, bytes);
+  // The engine goes first: a thousand regions then leave in milliseconds instead of having
+  // the engine take each request out.
+  if (sheet.core() != nullptr) sheet.core()->unload_compute_engine(false);
+  return status;
 }
 
 }  // namespace

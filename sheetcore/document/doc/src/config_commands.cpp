@@ -141,6 +141,16 @@ void print_setup_cmd(CommandContext& c, const char* text) {
     if (m[i] >= 0) *fields[i] = at_least_minimum(m[i]);
   s.page_option1 = option1;
   s.page_option2 = option2;
+  if (tsPageModel* model = c.doc.page_model()) {
+    // The page model takes the margins through its setters (each raised to its minimum), the
+    // first-column-only flag and, with a sixth number, the orientation.
+    if (m[0] >= 0) model->set_left_margin(static_cast<float>(m[0]));
+    if (m[1] >= 0) model->set_right_margin(static_cast<float>(m[1]));
+    if (m[2] >= 0) model->set_top_margin(static_cast<float>(m[2]));
+    if (m[3] >= 0) model->set_bottom_margin(static_cast<float>(m[3]));
+    model->set_first_column_only(option1);
+    if (n == 6) model->set_landscape(option2);
+  }
   c.doc.document_changed(1);
 }
 
@@ -175,6 +185,9 @@ void header_footer_cmd(CommandContext& c, const char* text) {
       }
     }
     part->in_use = true;
+  }
+  if (tsPageModel* model = c.doc.page_model()) {
+    if (parse_header_footer_config(text, model->header(), model->footer())) model->convert_legacy_codes();
   }
   c.doc.document_changed(1);
 }

@@ -105,7 +105,7 @@ GUIService* docDocument::guiservice() {
 }
 
 void docDocument::create_page_model() {
-  if (!page_model_) page_model_ = std::make_unique<tsPageModel>();
+  if (!page_model_) page_model_ = std::make_unique<tsPageModel>(this);
 }
 
 HRESULT docDocument::QueryInterface(REFIID riid, void** object) {

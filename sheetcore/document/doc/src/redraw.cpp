@@ -6,6 +6,7 @@
 #include "display/display_format.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/print_services.h"
 #include "sheetmath/eq_region.h"
 
 namespace {
@@ -187,18 +188,7 @@ void docDocument::print_page(dspGraphicsContext* gc, const shpRect& page, int, b
 void docDocument::draw_page_layout(dspGraphicsContext* gc, const shpRect& rect) {
   if (!page_model_) return;
   page_model_->recompute_layout();
-  PenScope pen(gc, 2, 0, tsryRGBcolor(TSRY_LIGHT_GREY));
-  long previous = -1;
-  for (int row = std::max(0, find_v_index(rect.top())); ; ++row) {
-    const long y = find_v_dist(row);
-    if (y > rect.bottom() || y <= previous) break;
-    previous = y;
-    if (y > 0 && y >= rect.top()) gc->dspLine(rect.left(), y, rect.right(), y);
-  }
-  const int32_t width = page_model_->printable_width();
-  if (width <= 0) return;
-  for (int32_t x = width; x <= rect.right(); x += width)
-    if (x >= rect.left()) gc->dspLine(x, rect.top(), x, rect.bottom());
+  show_margins_and_breaks(*this, gc, rect);
 }
 
 void docDocument::show_tab_guides(dspGraphicsContext* gc, const shpRect& rect) {

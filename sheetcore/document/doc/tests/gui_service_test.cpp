@@ -22,10 +22,12 @@ class GuiServiceTest : public DocTest {
     gui = doc->guiservice();
   }
   void TearDown() override {
+    doc.reset();  // the document's cached fonts were made by `context`, which must outlive them
     reset_font_tables();
     Clipboard::instance().reset();
     dspGraphicsContext::set_screen_gc_factory(nullptr);
   }
+  RecordingContext context;
   GUIService* gui = nullptr;
   int index = 0, pitch = 0, charset = 0;
   std::string name;
@@ -72,7 +74,7 @@ TEST_F(GuiServiceTest, FamilyCursorStaysInsideTheList) {
 
 TEST_F(GuiServiceTest, FontsAreCachedAndTextsMeasuredWithTabs) {
   gui->load_families();
-  RecordingContext ic;
+  RecordingContext& ic = context;
   {
     docDocument other(false);
     GUIService* service = other.guiservice();
@@ -244,7 +246,7 @@ TEST_F(GuiServiceTest, WorksheetFormatsAreRegisteredAsMimeTypes) {
 
 TEST_F(GuiServiceTest, RunsAreDrawnInTheirColourUpToTheLinesStops) {
   gui->load_families();
-  RecordingContext gc;
+  RecordingContext& gc = context;
   GUIService::FontRequest font{1, 10, 0, 0, 0};
   int x = 10;
   ASSERT_EQ(gui->display_draw_text(&gc, "ab\tc\td", 6, font, 10, x, 30, 12, {60}, 100), 1);
@@ -271,7 +273,7 @@ TEST_F(GuiServiceTest, RunsAreDrawnInTheirColourUpToTheLinesStops) {
 
 TEST_F(GuiServiceTest, RunsAreMeasuredInChunksWithTheirTabStops) {
   gui->load_families();
-  RecordingContext ic;
+  RecordingContext& ic = context;
   const GUIService::FontRequest font{1, 10, 0, 0, 0};
   const int w = ic.metrics.width;
   int width = -1, height = -1, ascent = -1;

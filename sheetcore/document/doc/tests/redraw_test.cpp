@@ -128,7 +128,8 @@ TEST_F(DocumentDrawing, ScreenGetsFurnitureAndPrinterNone) {
   EXPECT_EQ(tab_lines, 1);
   EXPECT_EQ(break_lines, 2);
   EXPECT_EQ(margin_lines, 2);
-  EXPECT_EQ(gc.colours.size(), 3u);
+  // Pens: the boundaries' solid and dotted pens on each of the two passes, the tab guide's.
+  EXPECT_EQ(gc.colours.size(), 5u);
 
   PenColours printer;
   printer.printer = true;

@@ -17,10 +17,12 @@
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/view_printing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_to_cell.h"
 #include "tsrysheet/engine_choice.h"
 #include "tsrysheet/input_file.h"
+#include "tsrysheet/output_file.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
@@ -57,7 +59,6 @@ void progress(const char* text) {
 
 // Outputs that need parts of the worksheet library still to come.
 std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
-  if (!c.pdf.empty()) return "--pdf: printing to PDF is not built yet";
   if (!c.png.empty()) return "--png: drawing pages is not built yet";
   if (!c.html.empty()) return "--html: the web export is not built yet";
   return {};
@@ -117,8 +118,26 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
   doc->Recalculate();
   if (take_batch_interrupt() || interrupted(*doc))
     return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+  if (command.from_script) tsrysheet::separate_laid_out(*doc);
   if (command.trace) trace_requests(*doc);
   if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
+  if (!command.pdf.empty()) {
+    progress("printing");
+    tsrysheet::OutputFile pdf(command.pdf);
+    if (!pdf.ok()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+    PrintRequest request;
+    request.pdf_path = pdf.partial();
+    const size_t shown = boxes.texts.size();
+    const int pages = print_document_to_pdf(*doc, request);
+    if (take_batch_interrupt() || interrupted(*doc))
+      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    if (pages <= 0)
+      return fail(command.pdf,
+                  boxes.texts.size() > shown ? boxes.texts.back()
+                                             : pages == 0 ? "the worksheet has no page to print" : "cannot be printed",
+                  tsrysheet::EXIT_INPUT);
+    if (!pdf.commit()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+  }
   if (!command.save.empty()) {
     progress("saving");
     const size_t shown = boxes.texts.size();

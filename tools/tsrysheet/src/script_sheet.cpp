@@ -1,8 +1,11 @@
 #include "tsrysheet/script_sheet.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
@@ -66,6 +69,12 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
                      "its result line stays in base units)");
     }
   }
+}
+
+void separate_laid_out(docDocument& doc) {
+  std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC());
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->pack(screen.get());
+  doc.separate_regions(screen.get());
 }
 
 }  // namespace tsrysheet

@@ -25,4 +25,8 @@ inline constexpr int kRegionStep = 24;
 // that has no worksheet form ("line L: ...").
 void build_sheet(docDocument& doc, const tsrycalc::Script& script);
 
+// Lays every region out on the screen's metrics (with its answer, so after calculating) and
+// moves regions down until none overlaps the one above it.
+void separate_laid_out(docDocument& doc);
+
 }  // namespace tsrysheet

@@ -34,7 +34,6 @@ class Programs : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ignored;
-    fs::permissions(dir / "locked", fs::perms::owner_all, ignored);
     fs::remove_all(dir, ignored);
   }
   std::string write(const std::string& name, const std::string& bytes) {
@@ -63,11 +62,10 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
   const std::string truncated = write("cut.req", "(-DEFINE a (-plus 1");
   const std::string short_sheet = write("short.tsd", "TS");
   const std::string good = write("good.req", "(-EVAL 1)\n");
-  fs::create_directories(dir / "locked");
-  const std::string kept = write("locked/kept.tsd", "the old worksheet");
-  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string plain = write("plain.txt", "a file, not a folder");
+  fs::create_directories(dir / "taken" / "inside");
   const std::string out = (dir / "out.tsd").string();
-  const std::string locked_out = (dir / "locked" / "out.tsd").string();
+  const std::string under_plain = plain + "/out.tsd";
   const std::string missing_folder_out = (dir / "none" / "out.tsd").string();
   struct Row {
     std::vector<std::string> args;
@@ -84,9 +82,9 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{short_sheet, "--save", out}, short_sheet, "damaged", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
-      {{good, "--from-script", "--save", locked_out}, locked_out, "could not be saved", locked_out},
+      {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
       {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
-      {{good, "--from-script", "--pdf", out}, good, "not built yet", out},
+      {{good, "--from-script", "--pdf", under_plain}, under_plain, "cannot write into", under_plain},
       {{good, "--from-script", "--png", (dir / "pages").string()}, good, "not built yet", (dir / "pages").string()},
       {{good, "--from-script", "--html", out}, good, "not built yet", out},
   };
@@ -102,11 +100,12 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       EXPECT_FALSE(fs::exists(row.output));
     }
   }
-  // A worksheet that cannot be saved over leaves the old file as it was.
-  const ProgramRun over = run_program(TSRYSHEET_PROGRAM, {good, "--from-script", "--save", kept});
+  // A target that cannot be replaced (a folder with content, even for root) stays as it was.
+  const ProgramRun over = run_program(TSRYSHEET_PROGRAM, {good, "--from-script", "--save", (dir / "taken").string()});
   EXPECT_EQ(over.status, 2) << over.err;
-  std::ifstream old(kept);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>()), "the old worksheet");
+  EXPECT_TRUE(fs::exists(dir / "taken" / "inside"));
+  std::ifstream kept(plain);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "a file, not a folder");
 }
 
 // Ctrl-C during a long calculation: status 130, no result lines, nothing written.

@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -38,7 +40,23 @@ Lines parse_lines(const std::string& output) {
   return lines;
 }
 
+// The programs start the Qt binding, which warns on standard error without a runtime folder
+// (a session always has one): the tests give them one as a session would.
+void ensure_runtime_folder() {
+  static const bool done = [] {
+    const char* present = std::getenv("XDG_RUNTIME_DIR");
+    if (present != nullptr && *present != '\0') return true;
+    const std::string folder = ::testing::TempDir() + "tsrysheet_runtime_" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    chmod(folder.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    return true;
+  }();
+  (void)done;
+}
+
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
+  ensure_runtime_folder();
   ProgramRun run;
   const std::string out = ::testing::TempDir() + "sheet_run_out_" + std::to_string(getpid());
   const std::string err = out + ".err";

@@ -16,6 +16,7 @@
 #include "script.h"
 #include "sheetcore/document.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetcore/view_printing.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 
@@ -110,6 +111,34 @@ void BM_WorksheetFileOpenedCalculatedSaved(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_WorksheetFileOpenedCalculatedSaved)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A worksheet of calculated equations a hundred Letter pages long (laid out and separated as
+// tsrysheet does for a script), printed into a PDF file.
+void BM_HundredPagesToPdf(benchmark::State& state) {
+  CTessaryDoc framework;
+  docDocument doc(true, &framework);
+  if (doc.engine() == nullptr) {
+    state.SkipWithError("no engine: set TESSARY_HOME to the build home");
+    return;
+  }
+  std::string script;
+  for (int i = 0; i < 3600; ++i) script += "(-EVAL (-plus 100 " + std::to_string(i % 500) + "))\n";
+  tsrysheet::build_sheet(doc, tsrycalc::read_script(doc.allocator(), script));
+  doc.Recalculate();
+  tsrysheet::separate_laid_out(doc);
+  const std::string pdf = "/tmp/sheet_tool_bench_" + std::to_string(getpid()) + ".pdf";
+  int pages = 0;
+  for (auto _ : state) {
+    PrintRequest request;
+    request.pdf_path = pdf;
+    pages = print_document_to_pdf(doc, request);
+  }
+  std::remove(pdf.c_str());
+  if (pages < 100) state.SkipWithError(("only " + std::to_string(pages) + " pages").c_str());
+  state.counters["pages"] = pages;
+  doc.unload_compute_engine(false);
+}
+BENCHMARK(BM_HundredPagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

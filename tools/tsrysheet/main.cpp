@@ -23,6 +23,7 @@
 #include "tsrysheet/engine_choice.h"
 #include "tsrysheet/input_file.h"
 #include "tsrysheet/output_file.h"
+#include "tsrysheet/page_pictures.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
@@ -59,7 +60,6 @@ void progress(const char* text) {
 
 // Outputs that need parts of the worksheet library still to come.
 std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
-  if (!c.png.empty()) return "--png: drawing pages is not built yet";
   if (!c.html.empty()) return "--html: the web export is not built yet";
   return {};
 }
@@ -137,6 +137,14 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
                                              : pages == 0 ? "the worksheet has no page to print" : "cannot be printed",
                   tsrysheet::EXIT_INPUT);
     if (!pdf.commit()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+  }
+  if (!command.png.empty()) {
+    progress("drawing the pages");
+    std::string problem;
+    const int pages = tsrysheet::write_page_pictures(*doc, command.png, problem);
+    if (take_batch_interrupt() || interrupted(*doc))
+      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    if (pages < 0) return fail(command.png, problem, tsrysheet::EXIT_INPUT);
   }
   if (!command.save.empty()) {
     progress("saving");

@@ -1,5 +1,6 @@
 #include "tsrysheet/output_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,10 @@ OutputFile::OutputFile(const std::string& target) : target_(std::filesystem::abs
     problem_ = "cannot write into " + path.parent_path().string() + ": " + std::strerror(errno);
     return;
   }
+  // The permissions a new file gets (mkstemp makes it private).
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
   close(fd);
   partial_ = name;
 }

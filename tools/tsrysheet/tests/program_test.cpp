@@ -85,7 +85,7 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
       {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
       {{good, "--from-script", "--pdf", under_plain}, under_plain, "cannot write into", under_plain},
-      {{good, "--from-script", "--png", (dir / "pages").string()}, good, "not built yet", (dir / "pages").string()},
+      {{good, "--from-script", "--png", under_plain}, under_plain, "cannot make the folder", under_plain},
       {{good, "--from-script", "--html", out}, good, "not built yet", out},
   };
   for (const Row& row : rows) {

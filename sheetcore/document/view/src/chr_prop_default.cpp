@@ -1,8 +1,8 @@
-#include "sheetcore/chr_prop_default.h"
-
+// The character-property defaults of a worksheet, from its default text style.
 #include <string>
 
 #include "app/tsry_app.h"
+#include "display/text_properties.h"
 #include "display/font_styles.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -24,11 +24,11 @@ ChrPropDefault::ChrPropDefault(docDocument* doc) {
   if (gui->family_count() == 0) gui->load_families();
   int index = 0, pitch = 0, charset = 0;
   std::string name;
-  if (gui->get_near_fmly(index, name, pitch, charset, style.face, 0, style.charset) != 0) family_id_ = index;
-  points_ = style.points;
-  bold_ = style.bold;
-  italic_ = style.italic;
-  underline_ = style.underline;
-  colour_id_ = style.color_id != -1 ? style.color_id
+  if (gui->get_near_fmly(index, name, pitch, charset, style.face, 0, style.charset) != 0) fmly = index;
+  size = style.points;
+  bold = style.bold;
+  ital = style.italic;
+  undr = style.underline;
+  colr = style.color_id != -1 ? style.color_id
                                     : gui->get_colrid(rgb_of(TsryApp::GetSystemDefaultEquationColor()));
 }

@@ -6,7 +6,7 @@
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "display/font_faces.h"
-#include "sheetcore/chr_prop_default.h"
+#include "display/text_properties.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/gui_service.h"
@@ -194,7 +194,7 @@ TEST(ChrPropDefaults, FromTheDefaultTextStyle) {
   style.italic = 1;
   style.underline = 0;
   style.color_id = -1;
-  const ChrPropDefault defaults(&doc);
+  ChrPropDefault defaults(&doc);
   EXPECT_EQ(defaults.get_fmly(), 2);
   EXPECT_EQ(defaults.get_size(), 11);
   EXPECT_EQ(defaults.get_ital(), 1);
@@ -202,7 +202,7 @@ TEST(ChrPropDefaults, FromTheDefaultTextStyle) {
   EXPECT_EQ(defaults.get_colr(), 1);  // the system's equation colour, black
   style.color_id = 5;
   EXPECT_EQ(ChrPropDefault(&doc).get_colr(), 5);
-  EXPECT_EQ(ChrPropDefault(nullptr).get_fmly(), 0);
+  EXPECT_EQ(ChrPropDefault(static_cast<docDocument*>(nullptr)).get_fmly(), 0);
   reset_font_tables();
 }
 

@@ -1,8 +1,10 @@
 #include "bitmaps/bmp_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -106,7 +108,8 @@ TEST(BmpReader, RecordFileIsLeftAtTheImageEnd) {
   ASSERT_FALSE(first.empty());
   first.insert(first.end(), 6, 0xEE);
   put32(first, 2, static_cast<uint32_t>(first.size()));
-  const std::string path = ::testing::TempDir() + "/two_images.bin";
+  // One name per process: the whole-program runs of this test go side by side.
+  const std::string path = ::testing::TempDir() + "/two_images_" + std::to_string(getpid()) + ".bin";
   {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(first.data()), first.size());
@@ -123,6 +126,7 @@ TEST(BmpReader, RecordFileIsLeftAtTheImageEnd) {
   auto c = read_binary_dibitmap(file);
   EXPECT_FALSE(c->IsValid());
   close_and_free_record_file(file);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // worksheet, the regions of a collapsed area) that is calculated where the region stands.
 #pragma once
 
+#include <iosfwd>
+
 #include "sheetcore/region.h"
 
 // The private list of regions a shadow owner holds; it lays out and draws nothing itself.
@@ -26,6 +28,15 @@ class RegionWithComputableShadow : public docRegion {
   // A new empty list owned by the region (any previous one is deleted first).
   docShadowList* create_shadow_list();
   void delete_shadow_list() override;
+
+  // The shadow regions take part in the worksheet at the region's place: each is inserted into
+  // (removed from) the document's compute list in list order, and the last equation region is
+  // searched backwards, each region answering for itself (a nested owner for its own list).
+  void insert_into_compute_list(docDocument* doc) override;
+  void remove_from_compute_list(docDocument* doc) override;
+  eqRegion* get_last_eq_region() override;
+  // The regions of the list, nested ones included, in depth order, one type name a line.
+  void printf(std::ostream& out);
 
  private:
   docShadowList* shadow_ = nullptr;

@@ -21,7 +21,15 @@ inline constexpr uint32_t kRegionEmptyFlag = 0x001;
 inline constexpr uint32_t kRegionBorderFlag = 0x400;
 
 class PictureRegion : public docRegion {
+  TS_DECLARE_SERIAL(PictureRegion)
+
  public:
+  using docRegion::read;
+  using docRegion::write;
+  // The binary body: the common part and the border byte.
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
+
   PictureRegion() { SetFlag(kRegionEmptyFlag, kRegionEmptyFlag); }
 
   // Layout from the picture: the box grows around the shown size.
@@ -76,7 +84,13 @@ class PictureRegion : public docRegion {
 };
 
 class BitmapRegion : public PictureRegion {
+  TS_DECLARE_SERIAL(BitmapRegion)
+
  public:
+  using PictureRegion::read;
+  using PictureRegion::write;
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
   BitmapRegion();
   ~BitmapRegion() override;
   const char* getType() const override { return "BMP"; }
@@ -110,7 +124,13 @@ class BitmapRegion : public PictureRegion {
 inline constexpr long kLegacyMetafileLimit = 64L << 20;
 
 class MetafileRegion : public PictureRegion {
+  TS_DECLARE_SERIAL(MetafileRegion)
+
  public:
+  using PictureRegion::read;
+  using PictureRegion::write;
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
   MetafileRegion();
   ~MetafileRegion() override;
   const char* getType() const override { return "WMF"; }

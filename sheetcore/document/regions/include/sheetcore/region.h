@@ -38,6 +38,8 @@ class docRegion : public docDisplayableObjectList,
                   public tsObject,
                   public ITessaryRegion,
                   public ISupportErrorInfo {
+  TS_DECLARE_SERIAL(docRegion)
+
  public:
   docRegion() = default;
   explicit docRegion(const shpBox& box) : docDisplayableObjectList(box) {}
@@ -115,6 +117,15 @@ class docRegion : public docDisplayableObjectList,
   // The nearest equation region before this one in reading order (looking into the regions
   // passed over and out of enclosing regions), or null.
   eqRegion* get_preceding_eq_region();
+
+  // The binary body: the archive slots run the kind's layout; the common part every kind
+  // writes first is docRegion's read70/write70 (defined with the archive forms).
+  void read(tsArchive& ar, uint16_t version) override { read70(ar, version); }
+  void write(tsArchive& ar, uint16_t version) const override { write70(ar, version); }
+  virtual void read70(tsArchive& ar, uint16_t version);
+  virtual void write70(tsArchive& ar, uint16_t version) const;
+  // An object read with the region that later parts of the same file may still refer to.
+  void keep_read_part(std::shared_ptr<tsObject> part) { read_parts_.push_back(std::move(part)); }
 
   // Attributes: index 0 is the main action, later entries the tag name and index entries.
   docRegionAttribute* RegionAttribute(int index) const;
@@ -219,6 +230,7 @@ class docRegion : public docDisplayableObjectList,
   std::optional<tsryRGBcolor> local_background_color_;
   int layer_ = 0;
   bool protected_ = false;
+  std::vector<std::shared_ptr<tsObject>> read_parts_;
   bool entered_ = false;
   shpPoint entered_at_;
 };

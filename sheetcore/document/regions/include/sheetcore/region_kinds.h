@@ -10,7 +10,11 @@
 // A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
 // on screen. Stored in the legacy text form as a text region with one body record.
 class PageBreak : public docRegion {
+  TS_DECLARE_SERIAL(PageBreak)
+
  public:
+  using docRegion::read;
+  using docRegion::write;
   const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_PAGEBREAK; }
   PageBreak* castToPBreak() override { return this; }
@@ -39,7 +43,18 @@ class PageBreak : public docRegion {
 
 // One marker of a locked area: a start (kind 1) or an end (kind 0), paired with its partner.
 class Lock : public docRegion {
+  TS_DECLARE_SERIAL(Lock)
+
  public:
+  // The binary body: the first layout for 30600, the later one (with the show options and
+  // the name) for every other generation.
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
+  void read80(tsArchive& ar, uint16_t version);
+  void write80(tsArchive& ar, uint16_t version) const;
+
   static constexpr int kBarHeight = 8;
   const char* getType() const override { return "LOC"; }
   bool LockedToLeftMargin() const override { return true; }
@@ -118,7 +133,14 @@ class Lock : public docRegion {
 
 // Stands for a collapsed area: a full-width bar with an icon, the area's name and lock stamp.
 class CollapseBar : public docRegion {
+  TS_DECLARE_SERIAL(CollapseBar)
+
  public:
+  // The binary body (nothing in 30600): the collapsed regions as a nested document, then the
+  // bar's show options and lock state. Files create the kind that keeps the regions.
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+
   const char* getType() const override { return "COL"; }
   int region_type() const override { return RK_COLLAPSE_BAR; }
   CollapseBar* castToCollapseBar() override { return this; }
@@ -161,7 +183,11 @@ class CollapseBar : public docRegion {
 };
 
 class Include : public docRegion {
+  TS_DECLARE_SERIAL(Include)
+
  public:
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
   const char* getType() const override { return "INC"; }
   int region_type() const override { return RK_INCLUDE; }
   Include* castToInclude() override { return this; }

@@ -25,6 +25,8 @@ struct ceComputeRequest;
 struct ItsAllocator;
 
 class eqRegion : public docRegion, public ecb {
+  TS_DECLARE_SERIAL(eqRegion)
+
  public:
   // Status bits.
   enum : uint32_t {
@@ -55,6 +57,10 @@ class eqRegion : public docRegion, public ecb {
   // The picture of the region kept for screen drawing, or null.
   bool has_cached_picture() const { return picture_ != nullptr; }
   void drop_cached_picture();
+
+  // The binary body: the common part, the tree, the inhibit flag and the optimisation value.
+  void read70(tsArchive& ar, uint16_t version) override;
+  void write70(tsArchive& ar, uint16_t version) const override;
 
   void Init(const shpBox* box);
   void Attach(docDocument* doc) override;

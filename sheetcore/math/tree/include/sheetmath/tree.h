@@ -28,11 +28,22 @@ constexpr int32_t POS_RIGHT_END = -999;
 struct SolveState;
 
 class tree : public tsObject {
+  TS_DECLARE_SERIAL(tree)
+
  public:
   explicit tree(uint32_t node_type);
   tree(const tree& other);
   tree& operator=(const tree& other);
   ~tree() override;
+
+  // The binary body of one node (the operands are object references): the first layout, the
+  // later one, and the archive slots choosing between them by generation.
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+  void read70(tsArchive& ar);
+  void write70(tsArchive& ar, uint16_t version) const;
+  void read80(tsArchive& ar);
+  void write8andUp(tsArchive& ar, uint16_t version) const;
 
   // A context-menu command (code 0) or its state query (code -1); 1 when handled.
   virtual int OnCmdMsg(uint32_t id, int code, void* extra);

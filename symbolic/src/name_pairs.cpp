@@ -64,6 +64,15 @@ constexpr std::string_view kReservedNames[] = {
 };
 static_assert(std::size(kReservedNames) == 74);
 
+// The library's procedures that the symbolic menu calls by name: written as they stand.
+constexpr std::string_view kMenuProcedures[] = {
+    "tsry_coeffs",   "tsry_collect",       "tsry_diff_at_pt", "tsry_menu_evalc", "tsry_menu_evalf",
+    "tsry_menu_eval", "tsry_expand",       "tsry_mfactor",    "tsry_fourier",    "tsry_menu_int",
+    "tsry_ifourier", "tsry_ilaplace",      "tsry_iztrans",    "tsry_laplace",    "tsry_det",
+    "tsry_inverse",  "tsry_menu_convert",  "tsry_simplify",   "tsry_menu_solve", "tsry_ztrans",
+    "ts_assume_positive",
+};
+
 struct Tables {
   std::map<std::string, std::string> to_kernel;
   std::map<std::string, std::string> to_worksheet;
@@ -104,6 +113,8 @@ std::optional<std::string> worksheet_name_of(const std::string& name) {
 bool is_reserved_kernel_name(const std::string& name) {
   // The procedure library's own names: its globals and, above all, the parameters and locals
   // of its procedures, which would otherwise take the place of a worksheet's names.
+  for (std::string_view menu : kMenuProcedures)
+    if (name == menu) return false;
   for (std::string_view prefix : {"ts_", "tsl_", "tsry_", "_ts"})
     if (name.compare(0, prefix.size(), prefix) == 0) return true;
   return tables().reserved.count(name) > 0;

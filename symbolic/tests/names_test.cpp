@@ -90,4 +90,14 @@ TEST(NamePairs, BothDirectionsWithTheLaterPairWinning) {
   EXPECT_FALSE(symbridge::is_reserved_kernel_name("sin"));
 }
 
+// The symbolic menu calls the library's procedures by name; other library names stay quoted.
+TEST(NamePairs, TheMenusProceduresAreWrittenByName) {
+  for (const char* name : {"tsry_simplify", "tsry_menu_solve", "tsry_ilaplace", "ts_assume_positive"}) {
+    EXPECT_FALSE(symbridge::is_reserved_kernel_name(name)) << name;
+    EXPECT_EQ(fix_name_for_maple(name), name);
+  }
+  EXPECT_EQ(fix_name_for_maple("tsry_simplify2"), "`%-tsry_simplify2`");
+  EXPECT_EQ(fix_name_for_maple("tsl_ex"), "`%-tsl_ex`");
+}
+
 }  // namespace

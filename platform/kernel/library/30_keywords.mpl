@@ -263,10 +263,13 @@ ts_transform := proc(tsl_ex, tsl_mm, tsl_kk)
 end proc:
 
 # The worksheet's "assume positive" option: e (quoted) evaluated with every name positive.
+# The names of functions that e calls (the library's own among them) stay functions.
 ts_assume_positive := proc(tsl_ex)
   local tsl_vv, tsl_rr, tsl_uu;
-  tsl_vv := lname(tsl_ex);
-  for tsl_uu in tsl_vv do ts_assume(tsl_uu > 0) od;
+  tsl_vv := [];
+  for tsl_uu in lname(tsl_ex) do
+    if type(eval(tsl_uu)) <> func then tsl_vv := [op(tsl_vv), tsl_uu]; ts_assume(tsl_uu > 0) fi
+  od;
   tsl_rr := simplify(eval(tsl_ex));
   ts_forget(tsl_vv);
   tsl_rr;

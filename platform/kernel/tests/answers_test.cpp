@@ -94,3 +94,26 @@ TEST(KernelPrimitives, KindsCallsAndApplication) {
 
 }  // namespace
 }  // namespace tskernel::testing
+
+namespace tskernel::testing {
+namespace {
+
+// The worksheet's assume-positive option: the quoted call's function names stay functions
+// while its variables are taken as positive.
+TEST(AssumePositive, NamesOfFunctionsStayFunctions) {
+  const struct {
+    const char* statement;
+    const char* answer;
+  } cases[] = {
+      {"ts_assume_positive('tsry_simplify(sqrt(x^2))');", "x"},
+      {"ts_assume_positive('tsry_menu_solve(x^2=4,x)');", "2"},
+      {"ts_assume_positive('sqrt(y^2)*x');", "x*y"},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = evaluate(c.statement);
+    EXPECT_EQ(reply.output, c.answer) << c.statement << " " << reply.error;
+  }
+}
+
+}  // namespace
+}  // namespace tskernel::testing

@@ -138,6 +138,34 @@ int GUIService::get_curr_size(int family, int size_index, int& size) {
   return 1;
 }
 
+int GUIService::get_fmlyid(const char* name, int kind, int charset) {
+  const std::string wanted = name != nullptr ? name : "";
+  for (size_t i = 0; i < families_.size(); ++i) {
+    const Family& f = families_[i];
+    const int k = (f.pitch_and_family >> 4) & 0xF;
+    if (f.name == wanted && (k == kind || k == 0 || kind == 0) && f.charset == charset)
+      return static_cast<int>(i) + 1;
+  }
+  Family added;
+  added.name = wanted;
+  added.pitch_and_family = (kind & 0xF) << 4;
+  added.charset = charset;
+  families_.push_back(std::move(added));
+  return family_count();
+}
+
+int GUIService::get_colrid(const tsryRGBcolor& colour) {
+  return get_colrid(Rgb{static_cast<uint8_t>(colour.red()), static_cast<uint8_t>(colour.green()),
+                        static_cast<uint8_t>(colour.blue())});
+}
+
+int GUIService::get_curr_colr(int id, tsryRGBcolor& colour) {
+  Rgb rgb;
+  if (get_curr_colr(id, rgb) == 0) return 0;
+  colour = tsryRGBcolor(rgb.red, rgb.green, rgb.blue);
+  return 1;
+}
+
 tsFont* GUIService::get_font(dspIC* ic, int family, int points, int bold, int italic, int underline) {
   if (family < 1 || family > family_count() || points <= 0) return nullptr;
   const auto key = std::make_tuple(family, points, bold != 0, italic != 0, underline != 0);

@@ -1,6 +1,176 @@
 #include "sheetcore/text_region.h"
 
 #include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
+#include "sheetcore/text_state.h"
+#include "textdata/property_forms.h"
+
+TextRegion::TextRegion() : chrprops_(std::make_unique<ChrPropMap>(this, nullptr)) { SetFlag(0x2, 0x2); }
+
+TextRegion::~TextRegion() = default;
+
+TextRegion& TextRegion::operator=(const TextRegion& other) {
+  if (&other == this) return *this;
+  setBox(const_cast<TextRegion&>(other).getBox());
+  style_ = other.style_;
+  gui_ = other.gui_;
+  selection_ = other.selection_;
+  chars_ = other.chars_;
+  chrprops_ = std::make_unique<ChrPropMap>(*other.chrprops_);
+  chrprops_->set_region(this);
+  parprops_ = other.parprops_;
+  lines_ = other.lines_;
+  embedded_ = other.embedded_;
+  links_ = other.links_;
+  wrap_width = other.wrap_width;
+  laid_width = other.laid_width;
+  laid_height = other.laid_height;
+  drawn_width = other.drawn_width;
+  drawn_height = other.drawn_height;
+  needs_rewrap_ = other.needs_rewrap_;
+  page_width_mode = other.page_width_mode;
+  push_down = other.push_down;
+  archived_style_.reset();
+  return *this;
+}
+
+void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const shpBox* box) {
+  if (box != nullptr) setBox(*box);
+  TextStyle* normal = state != nullptr ? state->GetNormalStyle() : nullptr;
+  parprops_.reset(normal);
+  gui_ = service;
+  attach_after = 0;
+  chrprops_ = std::make_unique<ChrPropMap>(this, normal);
+  chrprops_->grow_run(get_size(), -1, 0, 0);
+  set_style(normal);
+  wrap_width = laid_width = laid_height = drawn_width = drawn_height = 0;
+  archived_style_.reset();
+  page_width_mode = push_down = 0;
+  needs_rewrap_ = 1;
+  SetFlag(0x2, 0x2);
+}
+
+void TextRegion::set_style(TextStyle* style) {
+  style_ = style;
+  chrprops_->set_style(style);
+}
+
+void TextRegion::Attach(docDocument* doc) {
+  docRegion::Attach(doc);
+  if (doc == nullptr) return;
+  gui_ = doc->guiservice();
+  if (!document_resolves(doc)) return;
+  for (RangeElem* e = parprops_.head(); e != nullptr; e = e->next)
+    static_cast<ParPropData*>(e->data)->reattach_style(doc);
+  TextState& state = doc->text_state();
+  if (state.document() == nullptr) state.set_document(doc);
+  if (archived_style_) {
+    StyleDescription& d = *archived_style_;
+    TextStyle* style = state.GetStyle(d.name, nullptr);
+    if (style == nullptr) {
+      const int colour = d.colr != 0 ? doc->guiservice()->get_colrid(d.rgb) : 0;
+      style = new TextStyle(doc, d.name, state.GetNormalStyle(), d.family.empty() ? nullptr : d.family.c_str(),
+                            d.size, colour, d.bold, d.ital, d.undr, d.strk, d.scrp, d.uprt, d.left, d.right, -1, -1,
+                            d.just, nullptr, -1);
+      state.AddStyle(style);
+    }
+    set_style(style);
+    if (d.apply_to_paragraphs)
+      for (RangeElem* e = parprops_.head(); e != nullptr; e = e->next) static_cast<ParPropData*>(e->data)->set_style(style);
+    archived_style_.reset();
+  } else {
+    set_style(state.GetNormalStyle());
+  }
+  renumber_links();
+}
+
+void TextRegion::renumber_links() {
+  // The link runs take, in order, the indexes of the attributes that are links.
+  std::vector<int32_t> indexes;
+  for (size_t i = 1; i < attribute_count(); ++i) {
+    const docRegionAttribute* a = RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() != 15 && a->kind() != 33 && a->kind() != 34) indexes.push_back(static_cast<int32_t>(i));
+  }
+  size_t next = 0;
+  for (RangeElem* e = links_.head(); e != nullptr && next < indexes.size(); e = e->next) {
+    auto* d = static_cast<LinkData*>(e->data);
+    if (d->number == -1) continue;
+    d->number = indexes[next++];
+  }
+}
+
+int TextRegion::add_link(int32_t start, int32_t end, docRegionAttribute* attribute) {
+  if (attribute == nullptr || start < 0 || end <= start || end > get_size()) return 0;
+  const int index = static_cast<int>(attribute_count() == 0 ? 1 : attribute_count());
+  if (attribute_count() == 0) RegionAttribute(nullptr, 0);  // entry 0 is the region's own
+  RegionAttribute(attribute, index);
+  return set_link(start, end, index);
+}
+
+// ---- the text and its maps
+
+int TextRegion::insert_string(int32_t position, const char* text, int32_t length) {
+  if (text == nullptr) return 0;
+  if (length < 0) length = static_cast<int32_t>(std::strlen(text));
+  if (position < 0 || position > get_size()) return 0;
+  if (length == 0) return 1;
+  if (chars_.insert_text(length, position, text) == 0) return 0;
+  chrprops_->grow_run(length, position, 0, 0);
+  parprops_.grow_run(length, position, 0, 0);
+  links_.grow_run(length, position, 0, 0);
+  embedded_.grow_run(length, position, 0, 0);
+  lines_.reset(get_size());
+  needs_rewrap_ = 1;
+  return 1;
+}
+
+int TextRegion::delete_string(int32_t start, int32_t end) {
+  if (start < 0 || end < start || end > get_size()) return 0;
+  const int32_t count = end - start;
+  if (count == 0) return 1;
+  embedded_.remove_range(count, start, 0);
+  chars_.delete_text(count, start);
+  chrprops_->remove_range(count, start, 0);
+  parprops_.remove_range(count, start, 0);
+  links_.remove_range(count, start, 0);
+  lines_.reset(get_size());
+  needs_rewrap_ = 1;
+  return 1;
+}
+
+int TextRegion::insert_equation(int32_t position, docRegion* region) {
+  if (region == nullptr || position < 0 || position > get_size()) return 0;
+  // A region never ends up inside itself.
+  for (docRegion* up = this; up != nullptr; up = up->get_embedding_region())
+    if (up == region) return 0;
+  if (embedded_.insert_object(region, position, 0) == 0) return 0;
+  const char placeholder = 1;
+  chars_.insert_text(1, position, &placeholder);
+  chrprops_->grow_run(1, position, 0, 0);
+  parprops_.grow_run(1, position, 0, 0);
+  links_.grow_run(1, position, 0, 0);
+  lines_.reset(get_size());
+  const int object[9] = {0, 0, 0, -1, -1, -1, -1, -1, 1};
+  chrprops_->apply_chrprops(this, 1, object, position);
+  chrprops_->mark_object_run(position, 1);
+  region->set_embedding_region(this);
+  return 1;
+}
+
+int TextRegion::set_chrprop(int32_t start, int32_t end, const int values[9]) {
+  if (start < 0 || end < start || end > get_size()) return 0;
+  return chrprops_->apply_chrprops(this, end - start, values, start);
+}
+
+int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props) {
+  if (start < 0 || end < start || end > get_size()) return 0;
+  chars_.paragraph_bounds(start, end);
+  return parprops_.apply(end - start, &props, start);
+}
 
 void TextRegion::key(int code, const char*) {
   if (code == KEY_QUOTE && !opened_) {
@@ -9,10 +179,13 @@ void TextRegion::key(int code, const char*) {
   }
   opened_ = true;
   if (code == KEY_BACKSPACE) {
-    if (!text_.empty()) text_.pop_back();
+    if (get_size() > 0) delete_string(get_size() - 1, get_size());
     return;
   }
-  if (code >= 32 && code < 256) text_ += static_cast<char>(code);
+  if (code >= 32 && code < 256) {
+    const char c = static_cast<char>(code);
+    insert_string(get_size(), &c, 1);
+  }
 }
 
 bool TextRegion::handle_arrow(int code, shpPoint& leave_at) {
@@ -62,8 +235,9 @@ int txtSelection::get_selected_text(std::string& out) const {
 void txtSelection::delete_selected() { region_->replace_range(start_, end_, ""); }
 
 void TextRegion::replace_range(size_t start, size_t end, const std::string& with) {
-  if (start > end || end > text_.size()) return;
-  text_.replace(start, end - start, with);
+  if (start > end || end > static_cast<size_t>(get_size())) return;
+  delete_string(static_cast<int32_t>(start), static_cast<int32_t>(end));
+  insert_string(static_cast<int32_t>(start), with.data(), static_cast<int32_t>(with.size()));
   sel_start_ = start;
   sel_end_ = start + with.size();
 }
@@ -73,7 +247,7 @@ std::unique_ptr<Selection> TextRegion::GetCurrentSelection() {
 }
 
 void TextRegion::SetCurrentSelection(const Selection& selection) {
-  if (const txtSelection* t = own(selection, this); t != nullptr && t->end() <= text_.size()) {
+  if (const txtSelection* t = own(selection, this); t != nullptr && t->end() <= static_cast<size_t>(get_size())) {
     sel_start_ = t->start();
     sel_end_ = t->end();
   }
@@ -81,7 +255,7 @@ void TextRegion::SetCurrentSelection(const Selection& selection) {
 
 std::unique_ptr<Selection> TextRegion::start_search(int mode) {
   if (mode == 0) return std::make_unique<txtSelection>(this, 0, 0);
-  if (mode == 2) return std::make_unique<txtSelection>(this, text_.size(), text_.size());
+  if (mode == 2) return std::make_unique<txtSelection>(this, static_cast<size_t>(get_size()), static_cast<size_t>(get_size()));
   return GetCurrentSelection();
 }
 
@@ -90,21 +264,22 @@ std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char*
   const txtSelection* t = own(from, this);
   if (t == nullptr || text == nullptr || *text == '\0') return nullptr;
   const std::string word = text;
+  const std::string content = this->text();
   if (forward != 0) {
-    for (size_t at = t->end(); at + word.size() <= text_.size(); ++at)
-      if (matches_at(text_, at, word, match_case, whole_word))
+    for (size_t at = t->end(); at + word.size() <= content.size(); ++at)
+      if (matches_at(content, at, word, match_case, whole_word))
         return std::make_unique<txtSelection>(this, at, at + word.size());
     return nullptr;
   }
   for (size_t at = t->start(); at-- > 0;)
-    if (at + word.size() <= t->start() && matches_at(text_, at, word, match_case, whole_word))
+    if (at + word.size() <= t->start() && matches_at(content, at, word, match_case, whole_word))
       return std::make_unique<txtSelection>(this, at, at + word.size());
   return nullptr;
 }
 
 std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int) {
   const txtSelection* t = own(at, this);
-  if (t == nullptr || t->end() > text_.size()) return nullptr;
+  if (t == nullptr || t->end() > static_cast<size_t>(get_size())) return nullptr;
   const std::string with = text != nullptr ? text : "";
   replace_range(t->start(), t->end(), with);
   return std::make_unique<txtSelection>(this, t->start(), t->start() + with.size());
@@ -112,5 +287,5 @@ std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* 
 
 int TextRegion::can_replace(const Selection& at, const char*, int, int) {
   const txtSelection* t = own(at, this);
-  return t != nullptr && t->end() <= text_.size() && t->end() > t->start() ? 1 : 0;
+  return t != nullptr && t->end() <= static_cast<size_t>(get_size()) && t->end() > t->start() ? 1 : 0;
 }

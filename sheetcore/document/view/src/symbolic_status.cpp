@@ -38,4 +38,10 @@ const std::string* symbolic_status_text(int command_id) {
   return it == table().end() ? nullptr : &it->second;
 }
 
+const char* symbolic_status_key(int command_id) {
+  for (const StatusKey& k : kStatusKeys)
+    if (k.id == command_id) return k.key;
+  return nullptr;
+}
+
 void reset_symbolic_status_table() { table().clear(); }

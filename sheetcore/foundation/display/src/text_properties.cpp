@@ -29,6 +29,24 @@ void ChrPropDefault::get_data(int* f, int* s, int* c, int* b, int* i, int* u, in
   put(up, uprt);
 }
 
+void ChrPropDefault::set_data(const int* f, const int* s, const int* c, const int* b, const int* i,
+                              const int* u, const int* k, const int* p, const int* up) {
+  take(fmly, f);
+  take(size, s);
+  take(colr, c);
+  take(bold, b);
+  take(ital, i);
+  take(undr, u);
+  take(strk, k);
+  take(scrp, p);
+  take(uprt, up);
+}
+
+bool ChrPropDefault::IsDefaultData() const {
+  return fmly == 0 && size == 0 && colr == 0 && bold == -1 && ital == -1 && undr == -1 && strk == -1 &&
+         scrp == -1 && (uprt == 0 || uprt == -1);
+}
+
 void ChrPropDefault::set_pending_family(const char* name) {
   if (name) pending_family = name;
   else pending_family.reset();

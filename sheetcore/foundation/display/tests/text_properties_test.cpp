@@ -77,21 +77,24 @@ TEST(ParPropDefault, CopiesHaveTheirOwnTabStops) {
   EXPECT_EQ(d.get_right(), -1);
 }
 
-TEST(TextStyle, CopyCarriesBothSets) {
-  TextStyle base;
-  TextStyle s;
-  s.set_name("Heading");
-  s.set_base(&base);
-  s.set_system(1);
-  s.own_chrprops().set_size(14);
-  s.own_chrprops().set_pending_family("Arial");
-  s.export_parprop().set_left(20);
-  TextStyle t(s);
-  EXPECT_EQ(t.get_name(), "Heading");
-  EXPECT_EQ(t.get_base(), &base);
-  EXPECT_EQ(t.get_system(), 1);
-  EXPECT_EQ(t.own_chrprops().get_size(), 14);
-  EXPECT_EQ(t.export_parprop().get_left(), 20);
-  EXPECT_EQ(t.own_chrprops().take_pending_family(), "Arial");
-  EXPECT_EQ(s.own_chrprops().take_pending_family(), "Arial");
+TEST(ChrPropDefault, DefaultDataAndPartialSets) {
+  ChrPropDefault c;
+  EXPECT_TRUE(c.IsDefaultData());
+  c.set_pending_family("Liberation Sans");
+  EXPECT_TRUE(c.IsDefaultData());  // a pending name alone counts as default
+  const int minus = -1;
+  c.set_data(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &minus);
+  EXPECT_TRUE(c.IsDefaultData());  // uprt -1 and 0 are both unset
+  c.set_data(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(c.IsDefaultData());
+  const int twelve = 12;
+  c.set_data(nullptr, &twelve, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(c.IsDefaultData());
+  ParPropDefault p;
+  tArray<int> stops;
+  stops.insert_sorted(10);
+  p.set_tabs(&stops);
+  EXPECT_TRUE(p.IsDefaultData());  // tabs and style are not looked at
+  p.set_bullet(1);
+  EXPECT_FALSE(p.IsDefaultData());
 }

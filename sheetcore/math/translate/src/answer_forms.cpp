@@ -143,9 +143,12 @@ tree* AnswerRules::value(const Anyval* v, uint32_t parent_type) {
     case Unit: return unit_value(reinterpret_cast<const sUnit*>(v));
     case BigComplex: {
       ++tr.leaf_count_;
-      const auto* p = reinterpret_cast<const sPair*>(v);
-      const auto* re = reinterpret_cast<const sString*>(p->_first);
-      const auto* im = reinterpret_cast<const sString*>(p->_second);
+      const sPair* texts = big_number_texts(v);
+      auto text_of = [](const sAnyval* s) {
+        return s != nullptr && !is_pseudo_pointer(s) && s->type == Str ? reinterpret_cast<const sString*>(s) : nullptr;
+      };
+      const sString* re = texts != nullptr ? text_of(texts->_first) : nullptr;
+      const sString* im = texts != nullptr ? text_of(texts->_second) : nullptr;
       tree* rl = nullptr;
       tree* il = nullptr;
       if (re && re->data.val && std::strcmp(re->data.val, "0") != 0) {

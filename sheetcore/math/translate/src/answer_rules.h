@@ -11,6 +11,14 @@
 
 bool all_zero_unit(const sUnit* u);
 
+// A big number's texts: the pair (real text, imaginary text) before its number; null when
+// the value holds none.
+inline const sPair* big_number_texts(const Anyval* v) {
+  const sAnyval* texts = v != nullptr ? reinterpret_cast<const sPair*>(v)->_first : nullptr;
+  return texts != nullptr && !is_pseudo_pointer(texts) && texts->type == APair ? reinterpret_cast<const sPair*>(texts)
+                                                                                : nullptr;
+}
+
 struct AnswerRules {
   CellToTreeTranslator& tr;
   std::vector<tree*> made;

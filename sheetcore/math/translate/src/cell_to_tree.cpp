@@ -302,10 +302,11 @@ int AnswerRules::integer_of(const Anyval* v) {
       return from_double(z.rp, z.ip);
     }
     case BigComplex: {
-      const auto* p = reinterpret_cast<const sPair*>(v);
-      if (p->_second) return 0;
-      const auto* re = reinterpret_cast<const sString*>(p->_first);
-      return re ? from_text(re->data.val) : 0;
+      // (texts: (real text, imaginary text), number)
+      const auto* texts = big_number_texts(v);
+      if (texts == nullptr || texts->_second != nullptr) return 0;
+      const auto* re = reinterpret_cast<const sString*>(texts->_first);
+      return re != nullptr && !is_pseudo_pointer(re) && re->type == Str ? from_text(re->data.val) : 0;
     }
     case SymExpr:
       return from_text(reinterpret_cast<const sSymbolicExpression*>(v)->data.val);

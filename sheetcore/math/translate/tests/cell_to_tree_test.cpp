@@ -11,6 +11,8 @@
 #include "tree_print.h"
 #include "valueops/parse_anyval.h"
 #include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_casts.h"
+#include "valuetemplates/template_reader.h"
 #include "testsupport/skip.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +163,19 @@ TEST_F(CellToTree, UnitsInEachSystemsBaseNames) {
   // A reduced unit by its name.
   format_.SetReduceUnits(1);
   EXPECT_EQ(shown(unit({{0, 1.0}, {1, 1.0}, {2, -2.0}})), "N");
+}
+
+// Exact numbers of symbolic answers keep their texts (the pair before the number).
+TEST_F(CellToTree, BigNumbersShowTheirTexts) {
+  auto big = [&](const char* re, const char* im) {
+    return value_of(aBigComplex::mk(gc_, re ? aString::mk(gc_, re) : nullptr, im ? aString::mk(gc_, im) : nullptr));
+  };
+  EXPECT_EQ(shown(big("123456789012345678901234567890", nullptr)), "123456789012345678901234567890");
+  EXPECT_EQ(shown(big("2", "3")), "(PLUS 2 3i)");
+  EXPECT_EQ(shown(big("0", "0")), "0");
+  EXPECT_EQ(shown(anyval_format(gc_, "(-mult %a x)", big("2", nullptr))), "(TIMES 2 x)");
+  EXPECT_EQ(answer_whole_number(big("42", nullptr)), 42);
+  EXPECT_EQ(answer_whole_number(big("4", "1")), 0);
 }
 
 TEST_F(CellToTree, UnitedValuesAndPairs) {

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "sheetcore/colors.h"
+
 class docDocument;
 class dspGraphicsContext;
 class dspIC;
@@ -91,6 +93,12 @@ class GUIService {
   // The 32 tab positions of a run that starts at x, relative to it: the paragraph's stops
   // beyond x, then implicit stops every half tab unit.
   static std::vector<int> run_tab_stops(int start_x, const std::vector<int>& paragraph_stops, int tab_unit);
+  // The same ids for the colour values of texts and styles.
+  int get_colrid(const tsryRGBcolor& colour);
+  int get_curr_colr(int id, tsryRGBcolor& colour);
+  // The identifier (1-based) of the family equal to (name, kind, character set), appended
+  // when there is none; names compare case-sensitively, a kind of 0 matches any kind.
+  int get_fmlyid(const char* name, int kind, int charset);
 
   // The font of a family (1-based), point size and style, made with `ic` on first use and kept
   // by the service; null when it cannot be made.

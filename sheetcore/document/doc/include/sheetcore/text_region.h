@@ -1,16 +1,25 @@
-// A text region as the keyboard and search commands need it: a plain run of text at a box,
-// typed into from its end and searched as plain characters. Paragraphs, fonts and page mode
-// are not kept.
+// A text region: its characters and, side by side over the same positions, the character
+// properties, paragraph properties, links, embedded regions and laid-out lines; the region's
+// style, and its bodies in the object archive. Keys append at the end of the text and search
+// sees the plain characters; layout and drawing come later.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetcore/search_client.h"
+#include "textdata/embed_map.h"
+#include "textdata/text_maps.h"
+#include "textdata/text_points.h"
+#include "textdata/wrap_map.h"
 
 class TextRegion;
+class TextState;
+class GUIService;
+class tsPageModel;
 
 // A range of a text region's characters.
 class txtSelection final : public Selection {
@@ -30,15 +39,74 @@ class txtSelection final : public Selection {
 };
 
 class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
+  TS_DECLARE_SERIAL(TextRegion)
  public:
+  TextRegion();
+  ~TextRegion() override;
+  TextRegion(const TextRegion&) = delete;
+  // A copy of everything but the editing state (undo snapshots).
+  TextRegion& operator=(const TextRegion& other);
+
   const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_TEXT; }
-  bool empty_region() const override { return text_.empty(); }
+  bool empty_region() const override { return get_size() == 0; }
 
-  const std::string& text() const { return text_; }
-  void insert_text(const std::string& text) { text_ += text; }
+  // Prepares a new region for a document: the state's Normal style, the service, the box.
+  void Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box);
+  // Binds the region to a document: its service, the styles read with it.
+  void Attach(docDocument* doc) override;
+
+  // ---- the text
+  std::string text() const { return chars_.text(); }
+  int32_t get_size() const { return chars_.total_length(); }
+  // Inserts at a position with the character properties there (every map follows).
+  int insert_string(int32_t position, const char* text, int32_t length = -1);
+  // Deletes [start, end) (every map follows; embedded regions there go).
+  int delete_string(int32_t start, int32_t end);
+  void insert_text(const std::string& text) { insert_string(get_size(), text.data(), static_cast<int32_t>(text.size())); }
   void replace_range(size_t start, size_t end, const std::string& with);
+  // Embeds a region as the placeholder character 1 at the position.
+  int insert_equation(int32_t position, docRegion* region);
+  // Makes [start, end) a hyperlink: the region takes the attribute as its next entry.
+  int add_link(int32_t start, int32_t end, docRegionAttribute* attribute);
+  // Makes [start, end) the hyperlink of that number.
+  int set_link(int32_t start, int32_t end, int32_t number) { return links_.set_link(end - start, number, start); }
+  // Sets character values (canonical order, unset values leave the text's) over [start, end).
+  int set_chrprop(int32_t start, int32_t end, const int values[9]);
+  // Sets the paragraph properties of the paragraphs meeting [start, end).
+  int set_parprop(int32_t start, int32_t end, const ParPropData& props);
 
+  // ---- maps and style
+  CharacterMap& characters() { return chars_; }
+  ChrPropMap& chrprops() { return *chrprops_; }
+  ParPropMap& parprops() { return parprops_; }
+  WrapMap& lines() { return lines_; }
+  EmbedMap& embedded() { return embedded_; }
+  LinkMap& links() { return links_; }
+  TextStyle* region_style() const { return style_; }
+  void set_style(TextStyle* style);
+  GUIService* pGUIService() const { return gui_; }
+  const StyleDescription* archived_style() const { return archived_style_.get(); }
+
+  // Layout values the archive keeps.
+  int32_t attach_after = 0;
+  int32_t wrap_width = 0;
+  int32_t laid_width = 0, laid_height = 0;
+  int32_t drawn_width = 0, drawn_height = 0;
+  uint8_t page_width_mode = 0;
+  uint8_t push_down = 0;
+
+  // ---- archive
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+  void read70(tsArchive& ar);
+  void write70(tsArchive& ar) const;
+  void read80(tsArchive& ar);
+  void write80(tsArchive& ar) const;
+  void read70textstyle(tsArchive& ar);
+  void write70textstyle(tsArchive& ar) const;
+
+  // ---- keys and search
   // The first quote opens the text; printable keys are appended and Backspace removes the
   // last character.
   bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
@@ -55,8 +123,34 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   void end_search() override {}
 
  private:
-  std::string text_;
+  // Link runs take the indexes of the region's link attributes, in order.
+  void renumber_links();
+  // The part every region kind shares, in front of the text body.
+  void read_common_part(tsArchive& ar);
+  void write_common_part(tsArchive& ar) const;
+  // The maps and layout values of both layouts.
+  void read_text_body(tsArchive& ar, bool grid_units_stored);
+  void write_text_body(tsArchive& ar) const;
+
+  TextStyle* style_ = nullptr;
+  GUIService* gui_ = nullptr;
+  int32_t needs_rewrap_ = 1;
+  std::unique_ptr<StyleDescription> archived_style_;
+  SelectRange selection_;
+  CharacterMap chars_;
+  std::unique_ptr<ChrPropMap> chrprops_;
+  ParPropMap parprops_;
+  WrapMap lines_;
+  EmbedMap embedded_;
+  LinkMap links_;
   bool opened_ = false;
   size_t sel_start_ = 0;
   size_t sel_end_ = 0;
 };
+TS_SERIAL_READ_OPERATORS(TextRegion)
+
+// The grid units of this machine (pixels an inch over 12) as the document side answers them;
+// 8 and 8 until it installs its question.
+using GridUnitsQuery = shpPoint (*)();
+void set_text_grid_units_query(GridUnitsQuery query);
+shpPoint text_grid_units();

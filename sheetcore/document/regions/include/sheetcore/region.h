@@ -22,6 +22,7 @@ class PageBreak;
 class Lock;
 class CollapseBar;
 class Include;
+class WindowProxy;
 class TSRY_FILE;
 class dspGraphicsContext;
 
@@ -64,6 +65,7 @@ class docRegion : public docDisplayableObjectList,
   virtual Lock* castToLock() { return nullptr; }
   virtual CollapseBar* castToCollapseBar() { return nullptr; }
   virtual Include* castToInclude() { return nullptr; }
+  virtual WindowProxy* castToWindowProxy() { return nullptr; }
 
   virtual void Attach(docDocument* doc) { doc_ = doc; }
   docDocument* document() const { return doc_; }

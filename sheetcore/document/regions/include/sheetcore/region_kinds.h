@@ -1,11 +1,12 @@
 // The simple region kinds: page breaks, lock markers, collapse bars, includes, window proxies
-// and picture regions (picture_regions.h).
+// (window_proxy.h) and picture regions (picture_regions.h).
 #pragma once
 
 #include <string>
 
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetcore/window_proxy.h"
 
 // A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
 // on screen. Stored in the legacy text form as a text region with one body record.
@@ -191,10 +192,4 @@ class Include : public docRegion {
   const char* getType() const override { return "INC"; }
   int region_type() const override { return RK_INCLUDE; }
   Include* castToInclude() override { return this; }
-};
-
-class WindowProxy : public docRegion {
- public:
-  const char* getType() const override { return "WIP"; }
-  int region_type() const override { return RK_WINDOW_PROXY; }
 };

@@ -8,5 +8,7 @@
 void fill_symbolic_status_table();
 // The text of a symbolic command; null for an id without one or before the table is filled.
 const std::string* symbolic_status_text(int command_id);
+// The message key of a symbolic command's text, or null (needs no filled table).
+const char* symbolic_status_key(int command_id);
 // Empty again (tests).
 void reset_symbolic_status_table();

@@ -1,7 +1,7 @@
 // Character and paragraph property sets with a "not set" value per property, bound to a text
-// region or a document, and the named text styles of a document. Resolving the pending family
-// name and colour read from a file, and the based-on chain of styles, belong to the text
-// regions; each set owns its own pending texts, so copies never share them.
+// region or a document. Resolving the pending family name and colour read from a file, and the
+// named styles, belong to the text regions; each set owns its own pending texts, so copies
+// never share them.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,12 @@ class ChrPropDefault {
                         int* strk, int* scrp, int* uprt);
   virtual int get_fmly() { return fmly; }
   virtual int get_colr() { return colr; }
+
+  // Null pointers leave a value; pending texts are not touched.
+  void set_data(const int* fmly, const int* size, const int* colr, const int* bold, const int* ital,
+                const int* undr, const int* strk, const int* scrp, const int* uprt);
+  // Every value unset (uprt 0 or -1); pending texts are not looked at.
+  bool IsDefaultData() const;
 
   void set_fmly(int v) { fmly = v; }
   void set_colr(int v) { colr = v; }
@@ -118,6 +124,10 @@ class ParPropDefault {
                 const int* just, const tArray<int>* tabs, const int* bullet, TextStyle* const* style);
   void get_data(int* left, int* right, int* spec, int* specBy, int* just, tArray<int>* tabs,
                 int* bullet, TextStyle** style) const;
+  // left to just and bullet unset; tabs and style are not looked at.
+  bool IsDefaultData() const {
+    return left == -1 && right == -1 && spec == -1 && specBy == -1 && just == -1 && bullet == -1;
+  }
 
   void set_left(int v) { left = v; }
   void set_right(int v) { right = v; }
@@ -142,28 +152,4 @@ class ParPropDefault {
   tArray<int> tabs;
   int bullet = -1;
   TextStyle* style = nullptr;
-};
-
-class TextStyle {
- public:
-  TextStyle() = default;
-  TextStyle(const TextStyle&) = default;
-  TextStyle& operator=(const TextStyle&) = default;
-  virtual ~TextStyle() = default;
-
-  std::string get_name() const { return name; }
-  void set_name(const std::string& n) { name = n; }
-  TextStyle* get_base() const { return base; }
-  void set_base(TextStyle* b) { base = b; }
-  int get_system() const { return system; }
-  void set_system(int s) { system = s; }
-  DocChrPropDefault& own_chrprops() { return chrprops; }
-  ParPropDefault& export_parprop() { return parprops; }
-
- private:
-  std::string name;
-  TextStyle* base = nullptr;
-  int system = 0;
-  DocChrPropDefault chrprops;
-  ParPropDefault parprops;
 };

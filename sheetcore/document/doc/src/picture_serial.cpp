@@ -1,5 +1,7 @@
 #include "sheetcore/picture_serial.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "bitmaps/dibitmap.h"
@@ -193,16 +195,65 @@ SerialLocator& SerialLocator::operator=(const Locator& where) {
 
 Locator SerialLocator::locator() const { return place.empty() ? Locator() : Locator(place); }
 
+namespace {
+
+std::string read_place(tsArchive& ar) {
+  std::string text = ar.Read_NZString();
+  if (text.size() > SerialLocator::kMaxPlace) throw tsSerialException(tsSerialException::SHORT_READ);
+  const size_t zero = text.find('\0');
+  if (zero != std::string::npos) text.resize(zero);
+  return text;
+}
+
+void write_place(tsArchive& ar, const std::string& place) {
+  ar.Write_NZString(place.c_str(), static_cast<uint32_t>(std::min<size_t>(place.size(), SerialLocator::kMaxPlace)));
+}
+
+// Whether the text names a place on the web (either scheme, any case).
+bool web_place(const std::string& text) {
+  for (const char* scheme : {"http:", "https:"}) {
+    const size_t n = std::strlen(scheme);
+    if (text.size() >= n && strncasecmp(text.c_str(), scheme, n) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The place's text, the keep-relative word (the kind), then, while the word is set, the place
+// relative to the archive's own file when one can be made.
 void SerialLocator::read(tsArchive& ar, uint16_t) {
-  ar >> kind;
-  const std::string text = ar.Read_NZString();
-  if (text.size() > kMaxPlace) throw tsSerialException(tsSerialException::SHORT_READ);
+  const std::string text = read_place(ar);
+  uint32_t keep = 0;
+  ar >> keep;
+  if (web_place(text)) keep = 0;
+  int has_relative = 0;
+  ar.Read_Bits(has_relative);
   place = text;
+  kind = static_cast<int32_t>(keep);
+  if (has_relative == 0) return;
+  const std::string relative = read_place(ar);
+  const Locator* base = ar.getBaseLocator();
+  Locator absolute;
+  std::string absolute_text;
+  if (base != nullptr && !base->empty() && base->CreateAbs(absolute, Locator(relative)) != 0 &&
+      absolute.Write(absolute_text) != 0)
+    place = absolute_text;
 }
 
 void SerialLocator::write(tsArchive& ar, uint16_t) const {
-  ar << kind;
-  ar.Write_NZString(place.c_str(), static_cast<uint32_t>(std::min<size_t>(place.size(), kMaxPlace)));
+  write_place(ar, place);
+  ar << static_cast<uint32_t>(kind);
+  std::string relative;
+  if (kind != 0 && !place.empty()) {
+    const Locator where(place);
+    const Locator* base = ar.getBaseLocator();
+    Locator made;
+    if (!where.IsRemote() && base != nullptr && !base->empty() && base->CreateRel(made, where) != 0)
+      made.Write(relative);
+  }
+  ar.Write_Bits(!relative.empty());
+  if (!relative.empty()) write_place(ar, relative);
 }
 
 void WindowProxyBlock::read(tsArchive& ar) {

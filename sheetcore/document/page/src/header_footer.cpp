@@ -90,8 +90,9 @@ int tsHeaderFooter::lines_height(dspGraphicsContext* ctx) const {
 
 void tsHeaderFooter::write(tsArchive& ar, uint16_t) const {
   ar << static_cast<int32_t>(lines_) << flags_;
-  // A document without a persistent class cannot be referred to: the reference is empty.
-  const bool referable = document_ != nullptr && static_cast<const tsObject*>(document_)->tsGetRuntimeClass() != nullptr;
+  // Only a document written already is referred to; another would be written whole inside this
+  // record. Otherwise the reference is empty.
+  const bool referable = document_ != nullptr && ar.IsWritten(document_);
   ar.WriteObject(referable ? static_cast<const tsObject*>(document_) : nullptr);
   ar.Write_Bits(part(0) != nullptr, part(1) != nullptr, part(2) != nullptr);
   for (int p = 0; p < 3; ++p)

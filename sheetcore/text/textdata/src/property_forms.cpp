@@ -121,8 +121,11 @@ std::string colour_text(ChrPropDefault& props, GUIService* gui) {
 // ---- character-property form
 
 void write_chrprop_form(tsArchive& ar, ChrPropDefault& props, const tsObject* owner, GUIService* gui) {
-  // An owner that is not persistent (a document that is not written itself) goes as none.
-  ar << (owner != nullptr && owner->tsGetRuntimeClass() != nullptr ? owner : nullptr);
+  // An owner that is not persistent goes as none, and so does a document not written already
+  // (it would be written whole inside this record).
+  const bool referable = owner != nullptr && owner->tsGetRuntimeClass() != nullptr &&
+                         (dynamic_cast<const docDocument*>(owner) == nullptr || ar.IsWritten(owner));
+  ar << (referable ? owner : nullptr);
   const int size = props.get_size(), bold = props.get_bold(), ital = props.get_ital(), undr = props.get_undr(),
             strk = props.get_strk(), scrp = props.get_scrp(), uprt = props.get_uprt();
   ar.Write_Bits(size == 0, bold == -1, ital == -1, undr == -1, strk == -1, scrp == -1, uprt == -1 || uprt == 0);

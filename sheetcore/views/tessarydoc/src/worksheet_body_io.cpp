@@ -1,23 +1,15 @@
 #include "sheetcore/worksheet_body_io.h"
 
-#include "sheetcore/archive.h"
 #include "sheetcore/document.h"
 #include "sheetcore/save_formats.h"
 
 namespace {
 
-void archive_read(docDocument& document, ItsFile& file, const Locator* where) {
-  tsArchive ar(&file, &document, const_cast<Locator*>(where));
-  if (!ar.Read_Header()) throw tsSerialException(tsSerialException::BAD_CLASS_INDEX);
-  ar.MapObject(&document);
-  ar.ReadObject(document);
-}
+// The worksheet file of the document's generation: header, enciphering from 31005 on, the body.
+void archive_read(docDocument& document, ItsFile& file, const Locator* where) { document.read(file, where); }
 
 void archive_write(docDocument& document, ItsFile& file, const Locator* where, uint16_t version) {
-  tsArchive ar(&file, &document, const_cast<Locator*>(where));
-  ar.Write_Header(version == 0 ? kCurrentGeneration : version);
-  ar.MapObject(&document);
-  ar << static_cast<const tsObject&>(document);
+  document.write(file, where, version == 0 ? kCurrentGeneration : version);
 }
 
 constexpr WorksheetBodyIO kStandard{archive_read, archive_write, nullptr, nullptr};

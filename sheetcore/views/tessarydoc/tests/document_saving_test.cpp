@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"body_other", MirrorSavePoint::open, BodyFault::other_after_bytes}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SaveDocumentTest, TheStandardWriterRefusesADocumentItCannotWrite) {
-  // Until the document body is persistent, the archive cannot write it: the save fails
-  // visibly and nothing is left behind.
+TEST_F(SaveDocumentTest, TheStandardWriterSavesAWorksheetThatOpensAgain) {
+  // The worksheet file of the current generation: plain header, enciphered body.
   reset_worksheet_body_io();
   CTessaryDoc doc(true, false);
   doc.SetModifiedFlag(true);
   std::string error;
-  EXPECT_TRUE(FAILED(doc.AutomationSaveAs(path("b.tsd"), 9, &error)));
-  EXPECT_NE(error.find(path("b.tsd")), std::string::npos) << error;
-  EXPECT_TRUE(folder_names().empty());
-  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(SUCCEEDED(doc.AutomationSaveAs(path("b.tsd"), 9, &error))) << error;
+  EXPECT_EQ(file_bytes(path("b.tsd")).rfind(".TSRY ", 0), 0u);
+  EXPECT_FALSE(doc.IsModified());
+  CTessaryDoc again(true, false);
+  EXPECT_TRUE(again.OnOpenDocument(path("b.tsd").c_str()));
 }
 
 TEST_F(SaveDocumentTest, LowFreeSpaceFailsWithTheDiskFullCause) {

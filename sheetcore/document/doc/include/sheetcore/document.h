@@ -41,6 +41,8 @@ struct ItsAllocator;
 struct IConnectionPoint;
 class eqRegion;
 class TSRY_FILE;
+class ItsFile;
+class tsArchive;
 
 // One twelfth of an inch at the screen's logical 96 units an inch: the default grid step and
 // the size of the free cursor's cross.
@@ -80,6 +82,29 @@ class docDocument : public docDisplayableObjectList,
   ~docDocument() override;
   docDocument(const docDocument&) = delete;
   docDocument& operator=(const docDocument&) = delete;
+
+  // ---- worksheet files (the body layouts live with the file formats)
+  TS_DECLARE_SERIAL(docDocument)
+ public:
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+  virtual void read70(tsArchive& ar);
+  virtual void write70(tsArchive& ar) const;
+  virtual void read80(tsArchive& ar);
+  virtual void write80(tsArchive& ar) const;
+  // A whole worksheet from a file positioned at its header, of any generation.
+  void read(ItsFile& file, const Locator* where);
+  void read(const Locator& where);
+  // The whole worksheet in a generation (0: 31100).
+  void write(ItsFile& file, const Locator* where, unsigned short version);
+  // The generation of the innermost archive reading or writing a document; 31100 when none.
+  static uint16_t get_serializing_version();
+  // The engine's exact-equality option (option 3); kept with the body without an engine.
+  bool exact_equality() const;
+  void exact_equality(bool on);
+  // The body's fields that the document itself does not use (made on first use).
+  tsObject* body_fields() const { return body_fields_.get(); }
+  void set_body_fields(std::unique_ptr<tsObject> fields) { body_fields_ = std::move(fields); }
 
   void InitializeForNew();
 
@@ -521,6 +546,7 @@ class docDocument : public docDisplayableObjectList,
   tsryRGBcolor get_reg_background_color() const { return region_background_; }
   tsryRGBcolor get_default_region_background_color() const { return region_background_; }
   tsryRGBcolor get_region_hilight_color() const { return highlight_; }
+  void set_region_background_color(const tsryRGBcolor& c) { region_background_ = c; }
   tsryRGBcolor get_equation_color() const { return equation_color_; }
   void set_equation_color(const tsryRGBcolor& c) { equation_color_ = c; }
   // A display format carrying the document's colours and equation switches.
@@ -706,6 +732,7 @@ class docDocument : public docDisplayableObjectList,
   DocumentSettings settings_;
   bool config_from_user_ = false;
   EquationMaker equation_maker_ = nullptr;
+  std::unique_ptr<tsObject> body_fields_;
 };
 
 template <class F>

@@ -106,7 +106,9 @@ class SerialPalette : public tsObject {
 };
 TS_SERIAL_READ_OPERATORS(SerialPalette)
 
-// Stored as "SerialLocator": a kind code and the place as text.
+// Stored as "SerialLocator": the place as text, the kind code (non-zero: keep the place
+// relative to the worksheet; cleared for web places), and while it is set the place relative to
+// the archive's own file, from which a reader beside another file makes the place again.
 class SerialLocator : public tsObject {
   TS_DECLARE_SERIAL(SerialLocator)
  public:

@@ -104,6 +104,8 @@ class tsArchive {
 
   void MapObject(const tsObject* object);
   void UnMapObject(const tsObject* object);
+  // Writing: whether the object is written already (a reference to it is a back reference).
+  bool IsWritten(const tsObject* object) const { return m_written.count(object) != 0; }
 
   void Write_Header(uint16_t generation);
   // Reads the header; answers whether a generation was recognised (non-zero).

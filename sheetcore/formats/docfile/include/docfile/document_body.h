@@ -1,0 +1,90 @@
+// The worksheet body: the fields a document carries only for its file, the parts other
+// libraries write (text state, page model, graph formats) reached through installable
+// writers, the region-list rules, the grid rescaling and the archives in use.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docfile/small_records.h"
+#include "sheetcore/archive.h"
+
+class docDocument;
+class docRegion;
+
+// The fields of a body that the document does not use itself: carried from file to file.
+class DocumentBodyFields : public tsObject {
+ public:
+  uint32_t word = 0xFFFFFFFFu;  // a new document has every bit set
+  int candelete_original = 1, candelete_user = 1;
+  int canprint = 1, cancopy = 1, cansave = 1, fourth = 0;
+  bool strict_singularity = true;
+  uint8_t derive_options[4] = {0, 0, 0, 0};
+  uint8_t option3 = 0;  // kept when there is no engine to hold it
+  // Objects a file's body referred to that nothing else takes: carried to the next save.
+  tsObject* graph_format = nullptr;
+  tsObject* graph_format_polar = nullptr;
+  tsObject* page_model = nullptr;
+  // Every object the body's references read, owned once each until the next read: the
+  // archive may still answer back references to them while it reads.
+  std::vector<std::unique_ptr<tsObject>> read_objects;
+  tsObject* adopt(tsObject* object);
+  // Hands an adopted object over to a new owner.
+  std::unique_ptr<tsObject> release(tsObject* object);
+  tsDocumentObjectState object_state;
+};
+
+// The document's fields, made on first use.
+DocumentBodyFields& body_fields_of(docDocument& doc);
+const DocumentBodyFields& body_fields_of(const docDocument& doc);
+
+// The parts of a body that other libraries own. An unset writer writes what the document
+// holds: the carried object (or null) for references, and refuses embedded parts.
+struct DocumentBodyParts {
+  // Embedded text state (in place).
+  void (*write_text_state)(tsArchive& ar, const docDocument& doc) = nullptr;
+  void (*read_text_state)(tsArchive& ar, docDocument& doc) = nullptr;
+  // Whether a region writes in a generation (30600, 30800 or 30900 test their own kinds).
+  bool (*region_writes_in)(const docRegion& region, uint16_t generation) = nullptr;
+};
+DocumentBodyParts& document_body_parts();
+void reset_document_body_parts();
+
+// The class registered under a unique name; while none is, a class from which nothing
+// derives, so that a reference expecting it refuses every object before making one.
+tsRuntimeClass* class_named(const char* unique_name);
+
+// One region reference of a list, read as the region class: null (NULL_REGION), an object of
+// another class or a region already in `earlier` (WRONG_REFERENCE) throw.
+docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier);
+
+// The grid units of this machine (the screen's logical pixels an inch over 12).
+shpPoint machine_grid_units();
+// Replaces the machine's units (tests); {0, 0} returns to the screen's.
+void set_machine_grid_units(shpPoint units);
+
+// Rescaling factors (per mille) from stored units to this machine's; stored units of 0 or
+// below, or units whose products overflow, throw tsSerialException BAD_GRID_UNITS.
+struct GridScale {
+  int32_t fx = 1000, fy = 1000;
+  bool identity() const { return fx == 1000 && fy == 1000; }
+};
+GridScale grid_scale(int64_t stored_x, int64_t stored_y, shpPoint machine);
+// A box with every x coordinate multiplied by fx/1000 and every y by fy/1000; a result
+// outside 32 bits throws BAD_GRID_UNITS.
+shpBox rescale_box(const shpBox& box, const GridScale& scale);
+
+// A stored real setting as an integer: truncated towards zero, held to 32 bits, NaN as 0.
+int32_t truncated_setting(double value);
+
+// The archives reading or writing a document now, innermost last.
+struct ArchiveInUse {
+  explicit ArchiveInUse(tsArchive* ar);
+  ~ArchiveInUse();
+  ArchiveInUse(const ArchiveInUse&) = delete;
+  ArchiveInUse& operator=(const ArchiveInUse&) = delete;
+};
+size_t archives_in_use_count();
+void reset_archives_in_use();

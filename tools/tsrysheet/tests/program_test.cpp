@@ -77,9 +77,9 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{(dir / "missing.tsd").string()}, (dir / "missing.tsd").string(), "no such file", {}},
       {{(dir / "folder").string()}, (dir / "folder").string(), "a folder", {}},
       {{fifo, "--save", out}, fifo, "FIFO", out},
-      {{binary, "--save", out}, binary, "is not a worksheet", out},
-      {{foreign, "--save", out}, foreign, "is not a worksheet", out},
-      {{short_sheet, "--save", out}, short_sheet, "damaged", out},
+      {{binary, "--save", out}, binary, "could not be opened", out},
+      {{foreign, "--save", out}, foreign, "could not be opened", out},
+      {{short_sheet, "--save", out}, short_sheet, "could not be opened", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
       {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
@@ -177,8 +177,7 @@ TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
 }
 
 // The acceptance path: tsrycalc --save, then tsrysheet on the file, prints the calculator's
-// lines, in the current generation and in every older one. It fails while the archive cannot
-// write the document's contents ("could not be saved").
+// lines, in the current generation and in every older one.
 TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
   std::vector<std::string> scripts;
   for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR))

@@ -105,6 +105,7 @@ void BM_WorksheetFileOpenedCalculatedSaved(benchmark::State& state) {
       state.SkipWithError("the worksheet could not be saved again");
       break;
     }
+    sheet.core()->unload_compute_engine(false);  // as tsrysheet ends
   }
   std::remove(file.c_str());
   std::remove(copy.c_str());

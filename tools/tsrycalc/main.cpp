@@ -11,6 +11,7 @@
 #include "calculator.h"
 #include "name_lists.h"
 #include "options.h"
+#include "save_worksheet.h"
 #include "platform/registry.h"
 #include "script.h"
 #include "script_names.h"
@@ -92,9 +93,15 @@ int main(int argc, char** argv) {
       if (!in || !read_all(in, text)) return fail("cannot read " + command.file, tsrycalc::EXIT_SCRIPT);
     }
   }
+  int status = tsrycalc::EXIT_CALCULATED;
   try {
-    return calculate(command, text);
+    status = calculate(command, text);
   } catch (const std::exception& e) {
     return fail(e.what(), tsrycalc::EXIT_ENGINE);
   }
+  if (status != tsrycalc::EXIT_CALCULATED || command.save.empty()) return status;
+  std::string problem;
+  const int saved = tsrycalc::save_worksheet(command.file, command.save, command.options.engine, problem);
+  if (saved < 0) return fail(problem, tsrycalc::EXIT_ENGINE);
+  return saved;
 }

@@ -95,6 +95,14 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       c.help = true;
       return c;
     }
+    if (std::strcmp(a, "--save") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        c.problem = "--save needs a worksheet file name";
+        return c;
+      }
+      c.save = argv[++i];
+      continue;
+    }
     if (std::strcmp(a, "--list") == 0) {
       if (i + 1 >= argc) {
         c.problem = "--list needs one of forms, operators, units, names";
@@ -125,6 +133,8 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   }
   if (i < argc) c.file = argv[i++];
   if (i < argc) c.problem = "only one script at a time";
+  if (!c.save.empty() && (c.file.empty() || c.file == "-"))
+    c.problem = "--save needs a script file, not the standard input";
   return c;
 }
 
@@ -149,6 +159,9 @@ Options:
   --engine N         the engine version that calculates (9 or 10); without it the user's
                      setting Preferences DEBUGUseComputeEngine, else 10
   --trace            print the engine's notifications as they arrive
+  --save OUT.tsd     after calculating, save the worksheet of the script: one math region
+                     per request line, in script order (made by tsrysheet beside this
+                     program; see tsrysheet --help for request forms without a worksheet form)
   --list WHAT        list what a script can use: request forms, operators, units or
                      names with characters hard to type (readme: all four for the README)
   --help             this text

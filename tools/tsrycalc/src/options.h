@@ -1,6 +1,6 @@
 // The command line:
 //   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--engine N]
-//            [--trace]
+//            [--trace] [--save OUT.tsd]
 //            [FILE | -]
 //   tsrycalc --help | --list forms|operators|units|names
 #pragma once
@@ -24,6 +24,7 @@ struct CommandLine {
   std::string problem;  // empty when the command line was understood
   bool help = false;    // --help
   std::string list;     // --list WHAT
+  std::string save;     // --save OUT.tsd: the worksheet of the script
 };
 
 // TOL and CTOL lie between 0 and 1, ORIGIN is a whole number from -16000000 to 16000000 (the

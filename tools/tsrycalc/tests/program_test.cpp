@@ -97,6 +97,9 @@ TEST(Program, MalformedLinesAndUsage) {
       {{"a.req", "b.req"}, "", "tsrycalc: only one script at a time\n"},
       {{"/nonexistent/script.req"}, "", "tsrycalc: cannot read /nonexistent/script.req\n"},
       {{TS_EXAMPLES_DIR}, "", "tsrycalc: cannot read " TS_EXAMPLES_DIR "\n"},
+      {{"--save"}, "", "tsrycalc: --save needs a worksheet file name\n"},
+      {{"--save", "out.tsd"}, "(-EVAL 1)\n", "tsrycalc: --save needs a script file, not the standard input\n"},
+      {{"--save", "out.tsd", "-"}, "(-EVAL 1)\n", "tsrycalc: --save needs a script file, not the standard input\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = run(c.args, c.input);

@@ -1,0 +1,20 @@
+// The results of a calculated worksheet as lines: one per math region in reading order,
+// "K: VALUE" for an evaluation and "K: error: KEY" for a region in error, K counting math
+// regions from 1; definitions and other regions without an error print nothing. Values in the
+// request-script calculator's text form.
+#pragma once
+
+#include <ostream>
+
+class docDocument;
+
+namespace tsrysheet {
+
+struct LinePrinting {
+  int digits = 0;  // significant digits; 0: the shortest exact text
+};
+
+// Prints the lines; answers the number of regions in error.
+int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& printing = {});
+
+}  // namespace tsrysheet

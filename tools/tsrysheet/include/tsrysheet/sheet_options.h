@@ -1,0 +1,41 @@
+// The command line:
+//   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
+//             [--save OUT.tsd [--generation N]] [--trace] [--digits N] [--from-script]
+//   tsrysheet --help
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tsrysheet {
+
+// Exit statuses of the program.
+inline constexpr int EXIT_DONE = 0;         // regions in error are printed results
+inline constexpr int EXIT_INPUT = 2;        // usage, a file that cannot be opened or written
+inline constexpr int EXIT_ENGINE = 3;       // the engine cannot start
+inline constexpr int EXIT_INTERRUPTED = 130;  // Ctrl-C
+
+struct SheetCommand {
+  std::string file;
+  std::optional<int> engine;       // --engine
+  bool print = false;              // --print (also when no other output is asked)
+  std::string pdf, png, html, save;
+  std::optional<unsigned> save_type;  // --generation N (with --save): the save type writing N
+  bool trace = false;
+  int digits = 0;
+  bool from_script = false;        // FILE is a request script to build the worksheet from
+  bool help = false;
+  std::string problem;             // empty when the command line was understood
+};
+
+SheetCommand read_sheet_command(int argc, const char* const* argv);
+
+// Whether the results are printed: --print, or no other output asked for.
+bool prints(const SheetCommand& command);
+
+std::string sheet_help_text();
+
+// The binary generations --generation takes, newest first ("31100, 31005, ...").
+std::string generation_list();
+
+}  // namespace tsrysheet

@@ -1,0 +1,202 @@
+// tsrysheet: opens a worksheet (or builds one from a request script), calculates it through the
+// document's engine and prints, exports or saves it. `tsrysheet --help` says how.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+#include "script.h"
+#include "script_names.h"
+#include "sheetcore/batch_interrupt.h"
+#include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/view_printing.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_to_cell.h"
+#include "tsrysheet/engine_choice.h"
+#include "tsrysheet/input_file.h"
+#include "tsrysheet/output_file.h"
+#include "tsrysheet/page_pictures.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+#include "tsrysheet/sheet_options.h"
+#include "value_printer.h"
+
+namespace {
+
+int fail(const std::string& file, const std::string& message, int status) {
+  std::cout.flush();
+  std::fprintf(stderr, "%s: %s\n", tsrycalc::printable(file).c_str(), tsrycalc::printable(message).c_str());
+  return status;
+}
+
+// The worksheet library's message boxes, kept: a failure names the last one, the others are
+// shown at the end. Questions get the answer that changes nothing.
+class KeptBoxes final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return headless_answer(box.kind);
+  }
+  std::string last_or(const std::string& fallback) const { return texts.empty() ? fallback : texts.back(); }
+  void show_all() const {
+    for (const std::string& t : texts) std::fprintf(stderr, "tsrysheet: %s\n", tsrycalc::printable(t).c_str());
+  }
+  std::vector<std::string> texts;
+};
+
+// Progress on standard error, only when it is a terminal.
+void progress(const char* text) {
+  static const bool terminal = isatty(STDERR_FILENO) == 1;
+  if (terminal) std::fprintf(stderr, "tsrysheet: %s\n", text);
+}
+
+// Outputs that need parts of the worksheet library still to come.
+std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
+  if (!c.html.empty()) return "--html: the web export is not built yet";
+  return {};
+}
+
+void trace_requests(docDocument& doc) {
+  int k = 0;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    eqRegion* eq = r->castToEq();
+    if (eq == nullptr) continue;
+    ++k;
+    TranslationSettings settings;
+    settings.engine_version = static_cast<uint32_t>(doc.ce_version());
+    TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), eq->get_eqn(), settings, 0, false);
+    const Anyval* request = t != nullptr ? t->result() : nullptr;
+    std::fprintf(stderr, "region %d: %s\n", k,
+                 request != nullptr ? xfncall::print_value(request).c_str() : "(no request)");
+    if (t != nullptr) t->Release();
+  }
+}
+
+bool interrupted(docDocument& doc) {
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->is_interrupted()) return true;
+  return false;
+}
+
+// Opens or builds, calculates, prints and saves the worksheet.
+int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& boxes, const std::string& bytes) {
+  docDocument* doc = sheet.core();
+  if (doc == nullptr || doc->engine() == nullptr)
+    return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+  progress("opening");
+  if (command.from_script) {
+    if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
+    try {
+      const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
+      tsrysheet::build_sheet(*doc, script);
+    } catch (const tsrycalc::ScriptError& e) {
+      return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+    } catch (const tsrysheet::SheetError& e) {
+      return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
+    }
+  } else {
+    if (!sheet.OnOpenDocument(command.file.c_str()))
+      return fail(command.file, boxes.last_or("cannot be opened"), tsrysheet::EXIT_INPUT);
+    if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
+  }
+  if (doc->engine() == nullptr)
+    return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+
+  install_batch_interrupt_handler();
+  struct Handler {
+    ~Handler() { remove_batch_interrupt_handler(); }
+  } handler;
+  progress("calculating");
+  doc->Recalculate();
+  if (take_batch_interrupt() || interrupted(*doc))
+    return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+  if (command.from_script) tsrysheet::separate_laid_out(*doc);
+  if (command.trace) trace_requests(*doc);
+  if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
+  if (!command.pdf.empty()) {
+    progress("printing");
+    tsrysheet::OutputFile pdf(command.pdf);
+    if (!pdf.ok()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+    PrintRequest request;
+    request.pdf_path = pdf.partial();
+    const size_t shown = boxes.texts.size();
+    const int pages = print_document_to_pdf(*doc, request);
+    if (take_batch_interrupt() || interrupted(*doc))
+      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    if (pages <= 0)
+      return fail(command.pdf,
+                  boxes.texts.size() > shown ? boxes.texts.back()
+                                             : pages == 0 ? "the worksheet has no page to print" : "cannot be printed",
+                  tsrysheet::EXIT_INPUT);
+    if (!pdf.commit()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+  }
+  if (!command.png.empty()) {
+    progress("drawing the pages");
+    std::string problem;
+    const int pages = tsrysheet::write_page_pictures(*doc, command.png, problem);
+    if (take_batch_interrupt() || interrupted(*doc))
+      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    if (pages < 0) return fail(command.png, problem, tsrysheet::EXIT_INPUT);
+  }
+  if (!command.save.empty()) {
+    progress("saving");
+    const size_t shown = boxes.texts.size();
+    sheet.set_save_type(command.save_type.value_or(SAVE_CURRENT));
+    const std::string target = std::filesystem::absolute(command.save).string();
+    // A Ctrl-C now waits for the save, which replaces the file whole or not at all.
+    if (!sheet.DoSave(target.c_str(), 1))
+      return fail(command.save, boxes.texts.size() > shown ? boxes.texts.back() : "cannot be saved",
+                  tsrysheet::EXIT_INPUT);
+  }
+  boxes.show_all();
+  return tsrysheet::EXIT_DONE;
+}
+
+int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
+  std::string bytes, problem;
+  if (!tsrysheet::read_input_file(command.file, bytes, problem))
+    return fail(command.file, problem, tsrysheet::EXIT_INPUT);
+  const std::string unbuilt = unbuilt_output(command);
+  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
+  CTessaryDoc sheet(true, true);
+  sheet.set_unlisted(true);
+  const int status = work(command, sheet, boxes, bytes);
+  // The engine goes first: a thousand regions then leave in milliseconds instead of having
+  // the engine take each request out.
+  if (sheet.core() != nullptr) sheet.core()->unload_compute_engine(false);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ts::use_build_tree_home_by_default();
+  const tsrysheet::SheetCommand command = tsrysheet::read_sheet_command(argc, argv);
+  if (command.help) {
+    std::cout << tsrysheet::sheet_help_text();
+    return tsrysheet::EXIT_DONE;
+  }
+  if (!command.problem.empty()) {
+    std::fprintf(stderr, "tsrysheet: %s\nusage: tsrysheet FILE [OPTION]...   (tsrysheet --help says more)\n",
+                 tsrycalc::printable(command.problem).c_str());
+    return tsrysheet::EXIT_INPUT;
+  }
+  KeptBoxes boxes;
+  MessageSink* previous = set_message_sink(&boxes);
+  int status = tsrysheet::EXIT_ENGINE;
+  try {
+    status = run(command, boxes);
+  } catch (const std::exception& e) {
+    status = fail(command.file, e.what(), tsrysheet::EXIT_ENGINE);
+  }
+  set_message_sink(previous);
+  return status;
+}

@@ -1,0 +1,80 @@
+#include "tsrysheet/script_sheet.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "draw/graphics_context.h"
+#include "qtdraw/qt_context.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetmath/eq_region.h"
+#include "tsrysheet/request_trees.h"
+
+namespace tsrysheet {
+namespace {
+
+[[noreturn]] void refuse(const tsrycalc::Step& step, const std::string& message) {
+  throw SheetError("line " + std::to_string(step.line) + ": " + message);
+}
+
+tree* tree_of(const tsrycalc::Step& step, ItsAllocator* gc) {
+  RequestTree made = request_tree(step.value, nullptr, gc);
+  if (made.top == nullptr) refuse(step, made.problem);
+  return made.top;
+}
+
+// The top of the next region: below the document's last region.
+int next_top(docDocument& doc) {
+  int top = kRegionStep;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    top = std::max(top, r->getBox().top() + kRegionStep);
+  return top;
+}
+
+}  // namespace
+
+void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
+  ItsAllocator* gc = doc.allocator();
+  if (gc == nullptr) throw SheetError("the worksheet has no engine");
+  std::vector<eqRegion*> regions(1, nullptr);  // K -> its region
+  int top = next_top(doc);
+  for (const tsrycalc::Step& step : script) {
+    switch (step.kind) {
+      case tsrycalc::StepKind::Request: {
+        tree* expression = tree_of(step, gc);
+        auto* eq = RegionObj<eqRegion>::create();
+        eq->set_expression(expression);
+        eq->setBox(shpBox(0, top, 100, top + kRegionStep / 2, 0, top));
+        doc.insert_region(eq, 1, true, false);
+        regions.push_back(eq);
+        top += kRegionStep;
+        break;
+      }
+      case tsrycalc::StepKind::Update: {
+        eqRegion* eq = regions[static_cast<size_t>(step.request)];
+        eq->set_expression(tree_of(step, gc));
+        eq->Update();
+        break;
+      }
+      case tsrycalc::StepKind::Print:
+        doc.Recalculate();
+        break;
+      case tsrycalc::StepKind::Remove:
+        refuse(step, "@remove has no worksheet form (the regions after it would be numbered anew)");
+      case tsrycalc::StepKind::Set:
+        refuse(step, "@set has no worksheet form (a built-in variable is a worksheet setting)");
+      case tsrycalc::StepKind::Unit:
+        refuse(step, "@unit has no worksheet form (a region shows its value in the unit, "
+                     "its result line stays in base units)");
+    }
+  }
+}
+
+void separate_laid_out(docDocument& doc) {
+  std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC());
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->pack(screen.get());
+  doc.separate_regions(screen.get());
+}
+
+}  // namespace tsrysheet

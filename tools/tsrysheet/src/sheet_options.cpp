@@ -1,0 +1,130 @@
+#include "tsrysheet/sheet_options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "sheetcore/save_formats.h"
+#include "tsrysheet/request_trees.h"
+
+namespace tsrysheet {
+namespace {
+
+bool whole_number(const char* text, int low, int high, int& out) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (*end != '\0' || v < low || v > high) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// The save type of each binary generation, newest first (the current one by its plain type).
+std::optional<unsigned> save_type_of_generation(int generation) {
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t)
+    if (t != SAVE_CURRENT_CHOSEN && format_version_of_save_type(t) == generation) return t;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string generation_list() {
+  std::string list;
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t) {
+    if (t == SAVE_CURRENT_CHOSEN) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(format_version_of_save_type(t));
+  }
+  return list;
+}
+
+SheetCommand read_sheet_command(int argc, const char* const* argv) {
+  SheetCommand c;
+  const auto problem = [&](const std::string& text) {
+    if (c.problem.empty()) c.problem = text;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    const auto value = [&](std::string& into) {
+      if (next == nullptr || *next == '\0') return problem(a + " needs a file name");
+      into = next;
+      ++i;
+    };
+    int n = 0;
+    if (a == "--help") {
+      c.help = true;
+    } else if (a == "--print") {
+      c.print = true;
+    } else if (a == "--trace") {
+      c.trace = true;
+    } else if (a == "--from-script") {
+      c.from_script = true;
+    } else if (a == "--pdf") {
+      value(c.pdf);
+    } else if (a == "--png") {
+      value(c.png);
+    } else if (a == "--html") {
+      value(c.html);
+    } else if (a == "--save") {
+      value(c.save);
+    } else if (a == "--engine") {
+      if (!whole_number(next, 9, 10, n)) problem("--engine takes 9 or 10");
+      else c.engine = n;
+      ++i;
+    } else if (a == "--generation") {
+      std::optional<unsigned> type;
+      if (whole_number(next, 0, 65535, n)) type = save_type_of_generation(n);
+      if (!type) problem("--generation takes one of " + generation_list());
+      else c.save_type = type;
+      ++i;
+    } else if (a == "--digits") {
+      if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
+      else c.digits = n;
+      ++i;
+    } else if (a.size() > 1 && a[0] == '-') {
+      problem("unknown option " + a);
+    } else if (!c.file.empty()) {
+      problem("one worksheet at a time (" + c.file + ", " + a + ")");
+    } else {
+      c.file = a;
+    }
+  }
+  if (c.help) return c;
+  if (c.file.empty()) problem("no worksheet named");
+  if (c.save_type && c.save.empty()) problem("--generation goes with --save");
+  return c;
+}
+
+bool prints(const SheetCommand& c) {
+  return c.print || (c.pdf.empty() && c.png.empty() && c.html.empty() && c.save.empty());
+}
+
+std::string sheet_help_text() {
+  return std::string(
+             "usage: tsrysheet FILE [OPTION]...\n"
+             "Opens a worksheet, calculates it as the document does and prints one line per math\n"
+             "region in reading order: \"K: VALUE\" for an evaluation, \"K: error: KEY\" for a region\n"
+             "in error (K counts math regions from 1), values in the text form tsrycalc prints.\n"
+             "\n"
+             "  --engine 9|10      calculate with this engine version (default: the worksheet's)\n"
+             "  --print            print the results (the default when no other output is asked)\n"
+             "  --pdf OUT.pdf      print the pages to a PDF file\n"
+             "  --png DIR          draw each page at 96 dpi into DIR/page-N.png (no headers or\n"
+             "                     footers)\n"
+             "  --html OUT.htm     export a web page\n"
+             "  --save OUT.tsd     save the worksheet (Save As) after calculating it\n"
+             "  --generation N     the file generation --save writes, the newest by default:\n"
+             "                     " + generation_list() + "\n"
+             "  --trace            show on standard error the request of each math region\n"
+             "  --digits N         print numbers rounded to N significant digits\n"
+             "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"
+             "                     holds one math region per request line, in script order\n"
+             "\n"
+             "Request forms without a worksheet form:\n") +
+         forms_without_trees() +
+         "\n"
+         "Exit status: 0 done, 2 a file that cannot be read or written (nothing is written), 3 the\n"
+         "engine cannot start, 130 interrupted (Ctrl-C; nothing is written).\n";
+}
+
+}  // namespace tsrysheet

@@ -1,0 +1,211 @@
+// The programs: tsrysheet on scripts and on input it must refuse, and tsrycalc --save.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <algorithm>
+#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "sheet_fixture.h"
+#include "testsupport/skip.h"
+
+extern char** environ;
+
+namespace tsrysheet::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Programs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("tsrysheet_programs_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  std::string write(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+  fs::path dir;
+};
+
+TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  const ProgramRun calculator = run_program(TSRYCALC_PROGRAM, {script});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(parse_lines(sheet.out), parse_lines(calculator.out));
+  EXPECT_EQ(sheet.err, "");  // progress only on a terminal
+}
+
+TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(dir / "folder");
+  const std::string binary = write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const std::string foreign = write("picture.tsd", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  const std::string truncated = write("cut.req", "(-DEFINE a (-plus 1");
+  const std::string short_sheet = write("short.tsd", "TS");
+  const std::string good = write("good.req", "(-EVAL 1)\n");
+  const std::string plain = write("plain.txt", "a file, not a folder");
+  fs::create_directories(dir / "taken" / "inside");
+  const std::string out = (dir / "out.tsd").string();
+  const std::string under_plain = plain + "/out.tsd";
+  const std::string missing_folder_out = (dir / "none" / "out.tsd").string();
+  struct Row {
+    std::vector<std::string> args;
+    std::string file;      // named at the start of the message
+    const char* message;   // a part of it
+    std::string output;    // must not come to exist
+  };
+  const Row rows[] = {
+      {{(dir / "missing.tsd").string()}, (dir / "missing.tsd").string(), "no such file", {}},
+      {{(dir / "folder").string()}, (dir / "folder").string(), "a folder", {}},
+      {{fifo, "--save", out}, fifo, "FIFO", out},
+      {{binary, "--save", out}, binary, "could not be opened", out},
+      {{foreign, "--save", out}, foreign, "could not be opened", out},
+      {{short_sheet, "--save", out}, short_sheet, "could not be opened", out},
+      {{binary, "--from-script", "--save", out}, binary, "line 1", out},
+      {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
+      {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
+      {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
+      {{good, "--from-script", "--pdf", under_plain}, under_plain, "cannot write into", under_plain},
+      {{good, "--from-script", "--png", under_plain}, under_plain, "cannot make the folder", under_plain},
+      {{good, "--from-script", "--html", out}, good, "not built yet", out},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.front() + " " + row.message);
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, row.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(row.file + ": ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    if (!row.output.empty()) {
+      EXPECT_FALSE(fs::exists(row.output));
+    }
+  }
+  // A target that cannot be replaced (a folder with content, even for root) stays as it was.
+  const ProgramRun over = run_program(TSRYSHEET_PROGRAM, {good, "--from-script", "--save", (dir / "taken").string()});
+  EXPECT_EQ(over.status, 2) << over.err;
+  EXPECT_TRUE(fs::exists(dir / "taken" / "inside"));
+  std::ifstream kept(plain);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "a file, not a folder");
+}
+
+// Ctrl-C during a long calculation: status 130, no result lines, nothing written.
+TEST_F(Programs, AnInterruptionLeavesNoOutput) {
+  const std::string script = write(
+      "spin.req",
+      "(-DEFINE spin (-lambda (n) (-sequence ((-localassign c 0) "
+      "(-while (-lthan c n) (-localassign c (-plus c 1))) c))))\n(-EVAL (spin 1000000000))\n(-EVAL 2)\n");
+  const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+  std::vector<std::string> args{TSRYSHEET_PROGRAM, script, "--from-script"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  kill(pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(fs::file_size(out), 0u);
+  std::ifstream messages(err);
+  const std::string text((std::istreambuf_iterator<char>(messages)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, script + ": interrupted; nothing written\n");
+}
+
+// Progress goes to standard error when it is a terminal (here the pseudo-terminal of script(1)).
+TEST_F(Programs, ProgressOnATerminal) {
+  if (access("/usr/bin/script", X_OK) != 0) TS_SKIP_WITHOUT("script (util-linux)");
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const std::string command = std::string(TSRYSHEET_PROGRAM) + " '" + script + "' --from-script";
+  const ProgramRun r = run_program("/usr/bin/script", {"-qec", command, "/dev/null"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("tsrysheet: calculating"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3: 30.25"), std::string::npos) << r.out;
+}
+
+TEST_F(Programs, UsageProblems) {
+  const std::vector<std::vector<std::string>> rows = {
+      {}, {"a.tsd", "b.tsd"}, {"a.tsd", "--engine", "8"}, {"a.tsd", "--generation", "3"}, {"a.tsd", "--bogus"}};
+  for (const auto& args : rows) {
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("usage: tsrysheet"), std::string::npos) << r.err;
+  }
+  const ProgramRun help = run_program(TSRYSHEET_PROGRAM, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("without a worksheet form"), std::string::npos);
+}
+
+TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
+  const std::string out = (dir / "s.tsd").string();
+  // A script the worksheet cannot hold is named with its line; nothing is written.
+  const std::string refused = write("r.req", "(-EVAL 1)\n@set TOL 0.01\n");
+  const ProgramRun set = run_program(TSRYCALC_PROGRAM, {"--save", out, refused});
+  EXPECT_EQ(set.out, "1: 1\n");  // the calculation prints first
+  EXPECT_EQ(set.status, 2);
+  EXPECT_NE(set.err.find("line 2: @set"), std::string::npos) << set.err;
+  EXPECT_FALSE(fs::exists(out));
+  const ProgramRun from_input = run_program(TSRYCALC_PROGRAM, {"--save", out, "-"});
+  EXPECT_EQ(from_input.status, 2);
+  EXPECT_NE(from_input.err.find("--save needs a script file"), std::string::npos) << from_input.err;
+}
+
+// The acceptance path: tsrycalc --save, then tsrysheet on the file, prints the calculator's
+// lines, in the current generation and in every older one.
+TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
+  std::vector<std::string> scripts;
+  for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR))
+    if (entry.path().extension() == ".req") scripts.push_back(entry.path().string());
+  std::sort(scripts.begin(), scripts.end());
+  for (const std::string& script : scripts) {
+    const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {script});
+    const std::string out = (dir / (fs::path(script).stem().string() + ".tsd")).string();
+    const ProgramRun saved = run_program(TSRYCALC_PROGRAM, {"--save", out, script});
+    if (saved.err.find(": line ") != std::string::npos) continue;  // holds a directive without a worksheet form
+    SCOPED_TRACE(script);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(parse_lines(opened.out).size(), parse_lines(calculated.out).size()) << opened.out;
+  }
+  const std::string intro = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const Lines expected = parse_lines(run_program(TSRYCALC_PROGRAM, {intro}).out);
+  for (const char* generation : {"31100", "31005", "31000", "30905", "30900", "30800", "30600"}) {
+    SCOPED_TRACE(generation);
+    const std::string out = (dir / ("intro" + std::string(generation) + ".tsd")).string();
+    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {intro, "--from-script", "--save", out, "--generation", generation});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(parse_lines(opened.out), expected);
+  }
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

@@ -1,0 +1,189 @@
+// A worksheet built from a request script and calculated by the document prints the same lines
+// as the request-script calculator for the same script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sheet_fixture.h"
+#include "tsrysheet/engine_choice.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+
+namespace tsrysheet::testing {
+namespace {
+
+// An error line keeps its key: the calculator names the place in its own request ("undefined
+// variable: kN", "(argument 1 of tanh)"), the worksheet hangs the error at the node instead.
+std::string comparable(const std::string& line) {
+  if (line.rfind("error: ", 0) != 0) return line;
+  const size_t end = line.find_first_of(":(", 7);
+  std::string key = line.substr(0, end);
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+// Regions whose worksheet form calculates differently, and why. Each must still differ: an
+// entry that starts to agree is stale and fails.
+struct Difference {
+  const char* script;
+  int k;
+  const char* why;
+};
+const Difference kDifferences[] = {
+    // The translation of a symbolic evaluation with keywords sends the keywords as a plain list
+    // ((-SYMBOLIC_EVAL simplify)); the symbolic engine wants (-mkListOfUV ...) and answers
+    // MapleFail.
+    {"keywords.req", 1, "keyword list"}, {"keywords.req", 2, "keyword list"},
+    {"keywords.req", 3, "keyword list"}, {"keywords.req", 4, "keyword list"},
+    {"keywords.req", 5, "keyword list"}, {"keywords.req", 6, "keyword list"},
+    // A range in a sum's index is written by the current engine's translation as a symbolic
+    // switch, which -sum_op refuses ("cannot be defined"); the script uses the numeric range.
+    {"functions.req", 11, "range in a sum"},
+    // Engine 9 keeps a stepped range defined by name as a range; the calculator's request of
+    // the same text gives its elements.
+    {"engine 9 ranges", 5, "stepped range"},
+};
+
+const Difference* difference(const std::string& script, int k) {
+  for (const Difference& d : kDifferences)
+    if (script == d.script && k == d.k) return &d;
+  return nullptr;
+}
+
+void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::string& script = {}) {
+  ASSERT_FALSE(calculator.empty());
+  for (const auto& [k, line] : calculator) {
+    auto found = sheet.find(k);
+    ASSERT_NE(found, sheet.end()) << "region " << k << " printed nothing; the calculator: " << line;
+    if (const Difference* d = difference(script, k)) {
+      EXPECT_NE(comparable(found->second), comparable(line)) << "stale difference: " << d->why;
+      continue;
+    }
+    EXPECT_EQ(comparable(found->second), comparable(line)) << "region " << k;
+  }
+  for (const auto& [k, line] : sheet)
+    EXPECT_TRUE(calculator.count(k) != 0) << "region " << k << " printed only by the worksheet: " << line;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of a script without its directive lines of one kind.
+std::string without(const std::string& script, const std::string& directive) {
+  std::istringstream in(script);
+  std::string out, line;
+  while (std::getline(in, line))
+    if (line.rfind(directive, 0) != 0) out += line + "\n";
+  return out;
+}
+
+// Directives a worksheet has no step for: the worksheet path refuses them, the rest of the
+// script still prints the calculator's lines.
+const char* const kRefusedDirectives[] = {"@unit", "@set", "@remove"};
+
+TEST_F(SheetTest, EveryExampleScript) {
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".req") continue;
+    ++scripts;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::string script = read_file(entry.path());
+    for (const std::string directive : kRefusedDirectives) {
+      if (script.find("\n" + directive + " ") == std::string::npos) continue;
+      EXPECT_THROW(sheet_lines(script), SheetError) << directive;
+      script = without(script, directive);
+    }
+    doc = std::make_unique<docDocument>(true, &framework);
+    expect_same_lines(sheet_lines(script), calculator_lines(script), entry.path().filename().string());
+  }
+  EXPECT_GE(scripts, 7);
+}
+
+struct ScriptRow {
+  const char* what;
+  const char* script;
+};
+
+const ScriptRow kScripts[] = {
+    {"numbers", "(-EVAL (-plus 1 (-div 1 3)))\n(-EVAL (-mult 1e-20 3))\n(-EVAL 123456789012345)\n"
+                "(-EVAL (-sqrt -2))\n(-EVAL (-div 9.80665 7))\n(-EVAL (-POWER 2 0.5))\n"},
+    {"units", "(-DEFINE d (-mult 3 ft))\n(-EVAL (-div d (-mult 2 s)))\n(-EVAL (-plus (-mult 2 m) (-mult 3 s)))\n"
+              "(-EVAL (-mult (-mult 5 kg) (-mult 9.80665 (-div m (-POWER s 2)))))\n"},
+    {"user functions", "(-DEFINE f (-lambda (x y) (-plus (-mult 2 x) y)))\n(-EVAL (f 3 4))\n(-EVAL (f 1))\n"
+                       "(-DEFINE g (-lambda (n) (if (-lthan n 1) 0 (-plus n (g (-sub n 1))))))\n(-EVAL (g 10))\n"},
+    {"ranges", "(-DEFINE i (-range 0 4))\n(-DEFINE v (-mult i 2))\n(-EVAL v)\n(-DEFINE j (-range 1 1.5 3))\n(-EVAL j)\n"},
+    {"matrices", "(-DEFINE M (-mkMatrix 2 2 1 2 3 4))\n(-EVAL (-mult M M))\n(-EVAL (-div 1 M))\n"
+                 "(-EVAL (-SUBSCRIPT M (1 1)))\n(-EVAL (-Transpose M))\n(-EVAL (-mkMatrix 1 3 1 (-sqrt -1) 3))\n"},
+    {"programs", "(-DEFINE h (-lambda (u) (-sequence ((-ifblock ((1 (-lthan u 0)) (2 (-lthan u 10))) 3)))))\n"
+                 "(-EVAL (h -1))\n(-EVAL (h 5))\n(-EVAL (h 50))\n"
+                 "(-DEFINE s (-lambda (n) (-sequence ((-localassign t 0) (-for k (-range 1 n) (-localassign t (-plus t k))) t))))\n"
+                 "(-EVAL (s 100))\n"},
+    {"solve blocks", "(-DEFINE x 1)\nGiven\n(-EQUALS (-POWER x 2) 9)\n(-DEFINE r (Find 0 TOL CTOL x))\n(-EVAL r)\n"
+                     "(-EVAL (root (-lambda (x) (-sub (-POWER x 3) 8)) x TOL))\n"},
+    {"integrals", "(-EVAL (SmartInteg (-lambda (t) (-POWER t 2)) 0 3 TOL 0 0 1))\n"
+                  "(-EVAL (SmartInteg (-lambda (t) (sin t)) 0 pi TOL 0 0 1))\n"},
+    {"symbolic evaluation", "(-EVAL (-SYMBOLIC_EVAL (-plus w w)))\n(-EVAL (-SYMBOLIC_EVAL (-div 6 4)))\n"
+                            "(-EVAL (-SYMBOLIC_EVAL (-DERIVATIVE (-lambda (x) (-POWER x 3)) x)))\n"},
+    {"recalculation", "(-DEFINE a 2)\n(-DEFINE b (-mult a 10))\n(-EVAL (-plus a b))\n(-EVAL 7)\n@print\n"
+                      "@update 1 (-DEFINE a 5)\n@print\n@update 4 (-EVAL (-mult b 2))\n"},
+    {"errors", "(-EVAL (-plus undefinedname 1))\n(-EVAL (tanh (-mult 2 m)))\n(-DEFINE q (-div 1 0))\n(-EVAL q)\n"},
+};
+
+TEST_F(SheetTest, ScriptsOfEveryKindOfRequest) {
+  for (const ScriptRow& row : kScripts) {
+    SCOPED_TRACE(row.what);
+    doc = std::make_unique<docDocument>(true, &framework);
+    expect_same_lines(sheet_lines(row.script), calculator_lines(row.script));
+  }
+}
+
+TEST_F(SheetTest, TheLegacyEngineToo) {
+  for (const ScriptRow& row : kScripts) {
+    if (std::string(row.what) == "symbolic evaluation") continue;
+    SCOPED_TRACE(row.what);
+    doc = std::make_unique<docDocument>(true, &framework);
+    const std::string script = row.script;
+    expect_same_lines(sheet_lines(script, 9), calculator_lines_with(script, {"--engine", "9"}),
+                      std::string("engine 9 ") + row.what);
+  }
+}
+
+// A worksheet already calculated switches engines (as an opened worksheet does for --engine):
+// every region is registered and calculated again by the other version.
+TEST_F(SheetTest, SwitchingTheEngineCalculatesEveryRegionAgain) {
+  const std::string script = std::string(kScripts[2].script) + kScripts[4].script;
+  const Lines current = sheet_lines(script);
+  ASSERT_TRUE(use_engine(*doc, 9));
+  EXPECT_EQ(doc->ce_version(), 9u);
+  doc->Recalculate();
+  std::ostringstream out;
+  print_lines(*doc, out);
+  expect_same_lines(parse_lines(out.str()), calculator_lines_with(script, {"--engine", "9"}));
+  expect_same_lines(current, calculator_lines(script));
+}
+
+TEST_F(SheetTest, DirectivesWithoutAWorksheetFormNameTheirLine) {
+  const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set TOL 0.01\n", "(-EVAL (-mult 2 m))\n@unit cm\n"};
+  for (const char* script : scripts) {
+    doc = std::make_unique<docDocument>(true, &framework);
+    try {
+      sheet_lines(script);
+      ADD_FAILURE() << "accepted: " << script;
+    } catch (const SheetError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("line ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST_F(SheetTest, AnAnonymousFunctionOutsideADefinitionHasNoTreeForm) {
+  EXPECT_THROW(sheet_lines("(-EVAL (-lambda (x) x))\n"), SheetError);
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

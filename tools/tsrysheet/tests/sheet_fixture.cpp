@@ -1,0 +1,124 @@
+#include "sheet_fixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "script.h"
+#include "tsrysheet/engine_choice.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/sheet_lines.h"
+
+extern char** environ;
+
+namespace tsrysheet::testing {
+
+Lines parse_lines(const std::string& output) {
+  Lines lines;
+  std::istringstream in(output);
+  std::string line;
+  int last = 0;
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(": ");
+    const bool numbered = colon != std::string::npos && colon > 0 &&
+                          line.find_first_not_of("0123456789") == colon;
+    if (numbered) {
+      last = std::stoi(line.substr(0, colon));
+      lines[last] = line.substr(colon + 2);
+    } else if (last > 0) {
+      lines[last] += "\n" + line;  // the further rows of a wide matrix
+    }
+  }
+  return lines;
+}
+
+// The programs start the Qt binding, which warns on standard error without a runtime folder
+// (a session always has one): the tests give them one as a session would.
+void ensure_runtime_folder() {
+  static const bool done = [] {
+    const char* present = std::getenv("XDG_RUNTIME_DIR");
+    if (present != nullptr && *present != '\0') return true;
+    const std::string folder = ::testing::TempDir() + "tsrysheet_runtime_" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    chmod(folder.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    return true;
+  }();
+  (void)done;
+}
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
+  ensure_runtime_folder();
+  ProgramRun run;
+  const std::string out = ::testing::TempDir() + "sheet_run_out_" + std::to_string(getpid());
+  const std::string err = out + ".err";
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::remove(path.c_str());
+    return s.str();
+  };
+  run.out = slurp(out);
+  run.err = slurp(err);
+  return run;
+}
+
+Lines calculator_lines(const std::string& script) { return calculator_lines_with(script, {}); }
+
+Lines calculator_lines_with(const std::string& script, std::vector<std::string> options) {
+  const std::string file = ::testing::TempDir() + "sheet_script_" + std::to_string(getpid()) + ".req";
+  {
+    std::ofstream out(file);
+    out << script;
+  }
+  options.push_back(file);
+  const ProgramRun run = run_program(TSRYCALC_PROGRAM, options);
+  std::remove(file.c_str());
+  EXPECT_EQ(run.status, 0) << run.err;
+  return parse_lines(run.out);
+}
+
+void SheetTest::SetUp() {
+  old_sink_ = set_message_sink(&sink);
+  doc = std::make_unique<docDocument>(true, &framework);
+  ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
+}
+
+void SheetTest::TearDown() {
+  doc.reset();
+  set_message_sink(old_sink_);
+}
+
+Lines SheetTest::sheet_lines(const std::string& script, int engine) {
+  EXPECT_TRUE(use_engine(*doc, engine));
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(), script));
+  doc->Recalculate();
+  std::ostringstream out;
+  print_lines(*doc, out);
+  return parse_lines(out.str());
+}
+
+}  // namespace tsrysheet::testing

@@ -1,0 +1,59 @@
+// A worksheet with its own engine built from request scripts, and the lines the request-script
+// calculator prints for the same script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
+
+namespace tsrysheet::testing {
+
+// Result lines by K; a value printed over several lines is one entry. A K printed twice keeps
+// its last line (the calculator prints again what a later @print shows).
+using Lines = std::map<int, std::string>;
+
+Lines parse_lines(const std::string& output);
+
+// What `tsrycalc SCRIPT` prints for the script's text.
+Lines calculator_lines(const std::string& script);
+// The same with options before the script.
+Lines calculator_lines_with(const std::string& script, std::vector<std::string> options);
+
+// Runs a program with arguments (no shell); its standard output, standard error and status.
+struct ProgramRun {
+  std::string out, err;
+  int status = -1;
+};
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args);
+
+class SinkToText final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return headless_answer(box.kind);
+  }
+  std::vector<std::string> texts;
+};
+
+class SheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Builds the worksheet of the script in a new document, calculates it and answers its lines.
+  Lines sheet_lines(const std::string& script, int engine = 10);
+
+  SinkToText sink;
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc;
+
+ private:
+  MessageSink* old_sink_ = nullptr;
+};
+
+}  // namespace tsrysheet::testing

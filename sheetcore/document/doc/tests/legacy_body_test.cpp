@@ -20,7 +20,7 @@ namespace {
 std::string g_body;
 bool g_flag_seen = false;
 
-bool capture(docDocument&, TSRY_FILE* file) {
+bool capture(docDocument&, TSRY_FILE* file, std::string&) {
   g_flag_seen = legacy_body_in_archive();
   g_body.clear();
   char line[20000];

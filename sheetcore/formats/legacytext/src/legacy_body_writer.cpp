@@ -1,0 +1,87 @@
+#include <memory>
+#include <string>
+
+#include "legacytext/legacy_lines.h"
+#include "legacytext/legacy_region_kinds.h"
+#include "legacytext/legacy_text_body.h"
+#include "platform/message_texts.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/region.h"
+
+namespace {
+
+// The text area of a page without printer, in document units.
+constexpr int kDefaultTextWidth = 720;
+
+int text_area_columns(docDocument& doc) {
+  const tsPageModel* page = doc.page_model();
+  const int width = page != nullptr && page->body_width() > 0 ? page->body_width() : kDefaultTextWidth;
+  return width / kLegacyColumn;
+}
+
+bool file_failed(TSRY_FILE* file) { return record_file_in_error(file) != 0 || file->status == RF_STATUS_END; }
+
+std::string region_name(docRegion& region) {
+  return std::string(region.getType()) + " " + std::to_string(region.get_region_tag());
+}
+
+// The header at the offset from the reference, the body and the attribute block of `source`.
+// The reference moves to the position the reader will give the region.
+bool write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
+  const shpBox b = source.getBox();
+  const shpPoint offset{b.left() - reference.x, b.alignPtY() - reference.y};
+  if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return false;
+  if (write_region_body(doc, written, file) != 1 || file_failed(file)) return false;
+  if (source.WriteRegionAttributes(file) != 1 || file_failed(file)) return false;
+  reference.x += offset.x / kLegacyColumn * kLegacyColumn;
+  reference.y += offset.y / kLegacyLine * kLegacyLine;
+  return true;
+}
+
+}  // namespace
+
+LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
+  LegacySaveResult result;
+  set_legacy_body_version(kLegacyWriteVersion);
+  LegacyBodyHeader header{"TSRY", kLegacyWriteVersion, 1, text_area_columns(doc), doc.get_last_region_tag(), 0};
+  if (wrtrec_cstring(file, format_body_header(header)) == 0) doc.writeConfig(file, 1);
+  if (file_failed(file)) {
+    show_error(Msg("NoSave"));
+    result.code = 1;
+    return result;
+  }
+  shpPoint reference{0, 0};
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    if (r->slave_region()) continue;
+    bool ok = true;
+    if (can_write_as_60(*r)) {
+      ok = write_one(doc, *r, *r, file, reference);
+    } else if (std::unique_ptr<BitmapRegion> picture = MakePictureRegionFromRegion(r)) {
+      picture->set_region_tag(r->get_region_tag());
+      picture->SetFlag(r->flags(), RF_HIGHLIGHT | RF_USER_ADDED);
+      picture->setSelectState(r->getSelectState());
+      ok = write_one(doc, *picture, *r, file, reference);
+    } else {
+      // Nothing is written; the next offsets keep counting from the last region written.
+      result.unwritten.push_back(region_name(*r));
+      continue;
+    }
+    if (!ok) {
+      show_error(Msg((file->state & RF_STATE_STREAM) != 0 ? "NoSave" : "TooLittleMemory"));
+      result.code = 1;
+      return result;
+    }
+  }
+  if (!result.unwritten.empty()) {
+    std::string names;
+    for (const std::string& n : result.unwritten) names += (names.empty() ? "" : ", ") + n;
+    show_error_message_fmt(nullptr, "RegionsNotSaved", names.c_str());
+    result.code = 1;
+  }
+  return result;
+}

@@ -8,10 +8,12 @@
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/document.h"
+#include "sheetcore/include_loading.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetcore/region_attribute.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr int kDefaultTextWidth = 720;
 
 int text_area_columns(docDocument& doc) {
   const tsPageModel* page = doc.page_model();
-  const int width = page != nullptr && page->body_width() > 0 ? page->body_width() : kDefaultTextWidth;
+  const int width = page != nullptr && page->width_from_left_margin() > 0 ? page->width_from_left_margin()
+                                                                          : kDefaultTextWidth;
   return width / kLegacyColumn;
 }
 
@@ -30,16 +33,32 @@ std::string region_name(docRegion& region) {
   return std::string(region.getType()) + " " + std::to_string(region.get_region_tag());
 }
 
+// The grid step at or below the value.
+int32_t grid_floor(int32_t value, int32_t step) {
+  return value >= 0 ? value / step * step : -((-value + step - 1) / step) * step;
+}
+
+// The attribute block; an include's link travels in its body record instead.
+bool write_attributes(docRegion& region, TSRY_FILE* file) {
+  if (region.castToInclude() == nullptr) return region.WriteRegionAttributes(file) == 1;
+  for (size_t i = 0; i < region.attribute_count(); ++i) {
+    const docRegionAttribute* a = region.RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() == kIncludeLinkKind) continue;
+    if ((a != nullptr ? *a : docRegionAttribute()).unparse(file) != 0) return false;
+  }
+  return true;
+}
+
 // The header at the offset from the reference, the body and the attribute block of `source`.
-// The reference moves to the position the reader will give the region.
+// Positions go to the grid below them, so the offsets add up to them exactly when read.
 bool write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
   const shpBox b = source.getBox();
-  const shpPoint offset{b.left() - reference.x, b.alignPtY() - reference.y};
+  const shpPoint at{grid_floor(b.left(), kLegacyColumn), grid_floor(b.alignPtY(), kLegacyLine)};
+  const shpPoint offset{at.x - reference.x, at.y - reference.y};
   if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return false;
   if (write_region_body(doc, written, file) != 1 || file_failed(file)) return false;
-  if (source.WriteRegionAttributes(file) != 1 || file_failed(file)) return false;
-  reference.x += offset.x / kLegacyColumn * kLegacyColumn;
-  reference.y += offset.y / kLegacyLine * kLegacyLine;
+  if (!write_attributes(source, file) || file_failed(file)) return false;
+  reference = at;
   return true;
 }
 

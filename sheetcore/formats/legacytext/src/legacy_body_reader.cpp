@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_lines.h"
 #include "legacytext/legacy_region_kinds.h"
 #include "legacytext/legacy_text_body.h"
@@ -15,6 +16,7 @@
 #include "sheetcore/page_model.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"
+#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -195,6 +197,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     }
     attribute_index = 0;
     region->SetFlag(0, RF_REMOVE_AFTER_KEY);
+    if (eqRegion* eq = region->castToEq()) convert_file_references(eq->expression(), doc.file_table());
     running = {0, 0};
     previous = region;
     keep_on_page(*region);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "legacytext/legacy_file_references.h"
+#include "legacytext/legacy_file_variables.h"
 #include "legacytext/legacy_lines.h"
 #include "legacytext/legacy_region_kinds.h"
 #include "legacytext/legacy_text_body.h"
@@ -203,6 +204,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     keep_on_page(*region);
     ++regions_read;
   }
+  add_file_variable_definitions(doc, previous);
   if (!stopped_at.empty()) return finish(doc, 1, regions_read > 0, stopped_at);
 
   if (old && header.third != 0)

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "legacy_fixture.h"
+#include "legacytext/legacy_file_variables.h"
 #include "sheetcore/file_table.h"
+#include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -72,6 +75,43 @@ TEST(FileReferences, ViewPseudoQuotesItsFirstOperandAndNestedCallsAreFound) {
   EXPECT_EQ(both->left->right->parent, both->left);
   selltree(both);
   EXPECT_EQ(convert_file_references(nullptr, files), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using FileVariables = LegacyTest;
+
+TEST_F(FileVariables, EachTableEntryIsDefinedBelowTheLastRegion) {
+  ASSERT_NE(doc->file_table().add("data", "measured.csv"), 0);
+  ASSERT_NE(doc->file_table().add("out", "results.prn"), 0);
+  ASSERT_EQ(read(".TSRY 30402 1 90\n.EQN 2 2 4 0 0 0\na:=1\n").code, 0);
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 3u);
+  const int bottom = all[0]->getBox().bottom();
+  const struct {
+    const char* name;
+    const char* file;
+  } expected[] = {{"data", "\"measured.csv\""}, {"out", "\"results.prn\""}};
+  for (int i = 0; i < 2; ++i) {
+    eqRegion* eq = all[1 + i]->castToEq();
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(eq->getBox().left(), 10);
+    EXPECT_EQ(eq->getBox().top(), bottom + 100 + i * 2 * kDefinitionTextHeight);
+    EXPECT_NE(eq->get_region_tag(), 0u);
+    tree* definition = eq->expression();
+    ASSERT_NE(definition, nullptr);
+    ASSERT_EQ(definition->NTYPE(), nw::GLOBEQ);
+    EXPECT_STREQ(definition->left->text_or_empty(), expected[i].name);
+    EXPECT_STREQ(definition->right->text_or_empty(), expected[i].file);
+  }
+  // A body without regions: from the top of the worksheet.
+  doc = std::make_unique<docDocument>(false, &framework);
+  ASSERT_NE(doc->file_table().add("data", "measured.csv"), 0);
+  ASSERT_EQ(read(".TSRY 30402 1 90\n").code, 0);
+  ASSERT_EQ(regions().size(), 1u);
+  EXPECT_EQ(regions()[0]->getBox().top(), 100);
 }
 
 }  // namespace

@@ -205,4 +205,27 @@ TEST_F(LegacySave, APartlyReadBodyIsReportedByTheDocumentRead) {
   EXPECT_EQ(doc->MultStyle(), 7);
 }
 
+// A memory file that runs out of room after the third region's body.
+int write_until_full(docRegion& region, TSRY_FILE* file) {
+  if (write_line_equation(region, file) != 1) return 0;
+  if (region.get_region_tag() == 3) file->status = RF_STATUS_END;
+  return 1;
+}
+
+TEST_F(LegacySave, AFileThatCannotTakeTheBodyFailsTheSave) {
+  for (unsigned long tag = 1; tag <= 5; ++tag) add_eq(16, static_cast<int>(24 * tag), "x:=1", tag);
+  set_legacy_equation_form({&make_line_equation, &read_line_equation, &write_until_full});
+  std::string text;
+  EXPECT_NE(save(text).code, 0);
+  EXPECT_TRUE(messages.saw("TooLittleMemory"));
+  EXPECT_EQ(text.find(".EQN 3 0 4 "), std::string::npos) << text;  // nothing after the full one
+
+  // A file already in error takes no region.
+  messages.boxes.clear();
+  RecordFilePtr broken = begun_memory_record_file();
+  broken->write_error = true;
+  EXPECT_NE(save_legacy_body(*doc, broken.get()).code, 0);
+  EXPECT_TRUE(messages.saw("NoSave"));
+}
+
 }  // namespace

@@ -85,8 +85,8 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
     case RK_EQUATION:
       return g_equation.read != nullptr ? g_equation.read(region, file) : 0;
     case RK_TEXT:
-      // Text bodies have no reader yet: the region stays empty.
-      return 1;
+      // Text bodies have no reader yet: only a text region without body lines reads.
+      return !peek_record(file, line) || line[0] == '.' ? 1 : 0;
     case RK_PAGEBREAK:
       return take_body_record(file, line) ? region.castToPBreak()->read(line) : 0;
     case RK_LOCK:

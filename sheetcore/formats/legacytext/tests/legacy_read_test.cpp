@@ -205,6 +205,7 @@ TEST_F(LegacyRead, AStopIsAFailureWithItsLine) {
       {".OLE 1 1 3 0 0 0", "NoCreateRegion"},
       {".EQN 1 1 3", "TSDSynErr"},
       {".BMP 1 1 3 0 0 0", "ReadNoMemory"},  // a body that is no picture
+      {".TXT 1 1 3 0 0 0", "ReadNoMemory"},  // text bodies have no reader yet
   };
   for (const Case& c : cases) {
     doc = std::make_unique<docDocument>(false, &framework);

@@ -104,3 +104,20 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
   }
   return result;
 }
+
+int write_marked_region(docDocument& doc, TSRY_FILE* file, docRegion& region, bool zero_offsets) {
+  if (!can_write_as_60(region)) return 0;
+  const shpBox b = region.getBox();
+  shpPoint offset{0, 0};
+  if (!zero_offsets) {
+    offset = {b.left(), b.alignPtY()};
+    for (docRegion* r = docDocument::next_region(&region); r != nullptr; r = docDocument::next_region(r))
+      if (r->getSelectState() == 2 && !r->slave_region()) {
+        offset = {b.left() - r->getBox().left(), b.alignPtY() - r->getBox().alignPtY()};
+        break;
+      }
+  }
+  if (region.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return 0;
+  if (write_region_body(doc, region, file) != 1 || file_failed(file)) return 0;
+  return write_attributes(region, file) && !file_failed(file) ? 1 : 0;
+}

@@ -228,4 +228,29 @@ TEST_F(LegacySave, AFileThatCannotTakeTheBodyFailsTheSave) {
   EXPECT_TRUE(messages.saw("NoSave"));
 }
 
+TEST_F(LegacySave, OneMarkedRegionAsText) {
+  LineEquation* first = add_eq(40, 64, "a:=1", 1);
+  add_eq(48, 80, "b:=2", 2);
+  LineEquation* third = add_eq(16, 120, "c:=3", 3);
+  third->setSelectState(2);
+  first->SetFlag(RF_HIGHLIGHT, RF_HIGHLIGHT);
+  struct Case {
+    bool zero;
+    const char* header;
+  };
+  // From the next selected region (the second is not selected): (40 - 16, 64 - 120) in twelfths.
+  const Case cases[] = {{false, ".EQN -7 3 1 0 1 0\n"}, {true, ".EQN 0 0 1 0 1 0\n"}};
+  for (const Case& c : cases) {
+    RecordFilePtr out = begun_memory_record_file();
+    EXPECT_EQ(write_marked_region(*doc, out.get(), *first, c.zero), 1);
+    out->close();
+    EXPECT_EQ(file_text(*out), std::string(c.header) + "a:=1\n") << c.zero;
+  }
+  // The last region has none after it: its own place.
+  RecordFilePtr out = begun_memory_record_file();
+  EXPECT_EQ(write_marked_region(*doc, out.get(), *third, false), 1);
+  out->close();
+  EXPECT_EQ(file_text(*out).rfind(".EQN 15 2 3 0 0 1\n", 0), 0u) << file_text(*out);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 class docDocument;
+class docRegion;
 class TSRY_FILE;
 
 struct LegacyReadResult {
@@ -28,3 +29,9 @@ struct LegacySaveResult {
 
 // Writes the document as a body of generation 304020000.
 LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file);
+
+// One region as header, body and attribute block (regions copied as text). With `zero_offsets`
+// the header carries zero offsets; otherwise the offsets from the next region after it in
+// document order that is selected and not embedded (none: the region's own left edge and
+// baseline). A kind without a text form writes nothing. 1 when written.
+int write_marked_region(docDocument& doc, TSRY_FILE* file, docRegion& region, bool zero_offsets);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -25,6 +26,10 @@ namespace {
 constexpr size_t kCommandLimit = 3132;
 // Horizontal pixels per inch of the measuring screen.
 constexpr float kScreenPixelsPerInch = 96.0f;
+
+// Positions a body may give a region, in document units either way from the origin.
+constexpr int64_t kReach = int64_t{1} << 28;
+bool within_reach(int64_t v) { return v > -kReach && v < kReach; }
 
 bool is_old_document(unsigned long version) { return version < 30000 || version == 30002; }
 
@@ -74,9 +79,14 @@ void carry_out_command(docDocument& doc, const char* command, TSRY_FILE* file) {
 
 // Creates and places a region from its header line; null when the line or its tag is refused
 // (the message is shown).
-docRegion* read_new_region(docDocument& doc, const char* line, TSRY_FILE* file, shpPoint& running, bool old) {
+// (and a place beyond the worksheet's reach, `base` being what the region is moved by next).
+docRegion* read_new_region(docDocument& doc, const char* line, TSRY_FILE* file, shpPoint& running, shpPoint base,
+                           bool old) {
   LegacyRegionHeader h;
-  if (!scan_region_header(line, h)) {
+  const bool scanned = scan_region_header(line, h);
+  const int64_t x = int64_t{h.columns} * kLegacyColumn + running.x;
+  const int64_t y = int64_t{h.lines} * kLegacyLine * (old ? 2 : 1) + running.y;
+  if (!scanned || !within_reach(x) || !within_reach(y) || !within_reach(x + base.x) || !within_reach(y + base.y)) {
     show_error(Msg("TSDSynErr"));
     return nullptr;
   }
@@ -93,10 +103,8 @@ docRegion* read_new_region(docDocument& doc, const char* line, TSRY_FILE* file, 
   } else {
     region->set_region_tag(h.region_tag);
   }
-  const int32_t x = h.columns * kLegacyColumn;
-  const int32_t y = h.lines * kLegacyLine * (old ? 2 : 1);
-  shpBox box(x, y, x, y, x, y);
-  if (running.x != 0 || running.y != 0) box.translate(running);
+  const shpBox box(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x), static_cast<int32_t>(y),
+                   static_cast<int32_t>(x), static_cast<int32_t>(y));
   region->setBox(box);
   running = {box.left(), box.alignPtY()};
   return region;
@@ -105,7 +113,7 @@ docRegion* read_new_region(docDocument& doc, const char* line, TSRY_FILE* file, 
 void set_margins(docDocument& doc, int columns) {
   tsPageModel* page = doc.page_model();
   if (page == nullptr) return;
-  const float inches = static_cast<float>(columns * kLegacyColumn) / kScreenPixelsPerInch;
+  const float inches = static_cast<float>(columns) * kLegacyColumn / kScreenPixelsPerInch;
   page->set_left_margin(inches);
   page->set_right_margin(inches);
 }
@@ -171,15 +179,17 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       previous->RegionAttribute(attribute, attribute_index++);
       continue;
     }
-    docRegion* region = read_new_region(doc, line.text, file, running, old);
+    shpPoint base{0, 0};
+    if (previous != nullptr) {
+      const shpBox prev = previous->castToPBreak() != nullptr ? saved_break : previous->getBox();
+      base = {prev.left(), prev.alignPtY()};
+    }
+    docRegion* region = read_new_region(doc, line.text, file, running, base, old);
     if (region == nullptr) {
       stopped_at = describe(file, line);
       break;
     }
-    if (previous != nullptr) {
-      const shpBox prev = previous->castToPBreak() != nullptr ? saved_break : previous->getBox();
-      region->translate({prev.left(), prev.alignPtY()});
-    }
+    region->translate(base);
     if (region->castToPBreak() != nullptr) {
       saved_break = region->getBox();
       const int32_t y = saved_break.alignPtY();
@@ -207,7 +217,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
   add_file_variable_definitions(doc, previous);
   if (!stopped_at.empty()) return finish(doc, 1, regions_read > 0, stopped_at);
 
-  if (old && header.third != 0)
+  if (old && header.third != 0 && within_reach(header.third))
     for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->translate({0, header.third});
   if (header.last_tag != 0) doc.set_last_region_tag(header.last_tag);
   if (doc.is_handbook())

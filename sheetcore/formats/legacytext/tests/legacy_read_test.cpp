@@ -206,6 +206,8 @@ TEST_F(LegacyRead, AStopIsAFailureWithItsLine) {
       {".EQN 1 1 3", "TSDSynErr"},
       {".BMP 1 1 3 0 0 0", "ReadNoMemory"},  // a body that is no picture
       {".TXT 1 1 3 0 0 0", "ReadNoMemory"},  // text bodies have no reader yet
+      {".EQN 1 2000000000 3 0 0 0", "TSDSynErr"},  // a place beyond the worksheet's reach
+      {".EQN -2000000000 1 3 0 0 0", "TSDSynErr"},
   };
   for (const Case& c : cases) {
     doc = std::make_unique<docDocument>(false, &framework);

@@ -1,12 +1,14 @@
 // Any bytes as the legacy body after a legacy archive header: the first byte chooses the header
 // (odd: the compression marker, so the rest is LZSS-decoded; even: a plain text header), the
-// rest is the archive after it. Must end without a crash, a hang or an allocation beyond what
-// the bytes ask for.
+// rest is the archive after it. The worksheet read is then saved again. Must end without a
+// crash, a hang or an allocation beyond what the bytes ask for.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "records/record_io.h"
 #include "sheetcore/archive.h"
+#include "sheetcore/area_marker_io.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
 #include "sheetcore/legacy_body.h"
@@ -20,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tsArchive archive(file.get());
   docDocument doc(false);
   read60_with_hdr(doc, archive, header);
+  std::unique_ptr<ItsFile> out(ItsFile::NewMemoryFile());
+  {
+    tsArchive saved(out.get());
+    write60_with_hdr(doc, saved);
+  }
+  reset_legacy_body_version();
+  reset_area_marker_pairing();
   return 0;
 }

@@ -4,19 +4,23 @@
 #include <cstring>
 #include <memory>
 
+#include "legacytext/legacy_text_body.h"
+#include "platform/message_texts.h"
 #include "records/lzss_stream.h"
 #include "records/record_file.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
 
 namespace {
 
-bool read_to_end(docDocument&, TSRY_FILE* file) {
-  char line[512];
-  while (file->gets(line, sizeof line) != nullptr) {
-  }
-  return true;
+bool read_text_body(docDocument& doc, TSRY_FILE* file, std::string& stopped_at) {
+  const LegacyReadResult r = read_legacy_body(doc, file);
+  if (r.partial) stopped_at = r.stopped_at;
+  return r.code == 0;
 }
+
+bool write_text_body(docDocument& doc, TSRY_FILE* file) { return save_legacy_body(doc, file).code == 0; }
 
 LegacyBodyCodec g_codec{};
 bool g_in_archive = false;
@@ -36,7 +40,8 @@ void set_legacy_body_codec(const LegacyBodyCodec& codec) { g_codec = codec; }
 void reset_legacy_body_codec() { g_codec = {}; }
 bool legacy_body_in_archive() { return g_in_archive; }
 
-bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header) {
+bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header, std::string* stopped_at) {
+  std::string stopped;
   if (archive.getBaseLocator() != nullptr) doc.set_file_name(*archive.getBaseLocator());
   bool ok = false;
   if (RecordFilePtr file = begun_memory_record_file()) {
@@ -64,21 +69,22 @@ bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header) {
     }
     if (started) {
       InArchiveScope scope;
-      ok = (g_codec.read != nullptr ? g_codec.read : &read_to_end)(doc, file.get());
+      ok = (g_codec.read != nullptr ? g_codec.read : &read_text_body)(doc, file.get(), stopped);
     }
   }
   doc.MultStyle(7);
+  if (!ok && !stopped.empty()) show_error_message_fmt(nullptr, "LegacyReadPart", stopped.c_str());
+  if (stopped_at != nullptr) *stopped_at = stopped;
   return ok;
 }
 
 bool write60_with_hdr(docDocument& doc, tsArchive& archive) {
-  if (g_codec.write == nullptr) return false;
   RecordFilePtr file = begun_memory_record_file();
   if (!file) return false;
   bool ok = false;
   {
     InArchiveScope scope;
-    ok = g_codec.write(doc, file.get());
+    ok = (g_codec.write != nullptr ? g_codec.write : &write_text_body)(doc, file.get());
   }
   ok = file->close() == 1 && ok;
   if (!ok) return false;

@@ -20,7 +20,7 @@ namespace {
 std::string g_body;
 bool g_flag_seen = false;
 
-bool capture(docDocument&, TSRY_FILE* file) {
+bool capture(docDocument&, TSRY_FILE* file, std::string&) {
   g_flag_seen = legacy_body_in_archive();
   g_body.clear();
   char line[20000];
@@ -95,16 +95,26 @@ TEST_F(LegacyBody, WrittenBodyGoesIntoTheArchive) {
   bytes.resize(out->Read(bytes.data(), 64, ""));
   EXPECT_EQ(bytes, ".TSD 3.0\r\nx := 2\r\n");
 
+  // Without an installed writer the legacy text body is written.
   reset_legacy_body_codec();
-  tsArchive archive(out.get());
-  EXPECT_FALSE(write60_with_hdr(*doc, archive));  // no writer installed
+  std::unique_ptr<ItsFile> text(ItsFile::NewMemoryFile());
+  {
+    tsArchive archive(text.get());
+    ASSERT_TRUE(write60_with_hdr(*doc, archive));
+  }
+  text->Rewind();
+  bytes.assign(64, '\0');
+  bytes.resize(text->Read(bytes.data(), 64, ""));
+  EXPECT_EQ(bytes.rfind(".TSRY 304020000 1 ", 0), 0u) << bytes;
 }
 
-TEST_F(LegacyBody, WithoutAReaderTheBodyIsPassedOver) {
+TEST_F(LegacyBody, WithoutAReaderTheLegacyTextBodyIsRead) {
   reset_legacy_body_codec();
   g_body = "untouched";
-  EXPECT_TRUE(read_bytes(".TSD 3.0\nx := 2\n"));
+  EXPECT_TRUE(read_bytes(".TSD 30402 1 90\n"));
   EXPECT_EQ(g_body, "untouched");
+  EXPECT_EQ(doc->MultStyle(), 7);
+  EXPECT_FALSE(read_bytes(".TSD 3.0\nx := 2\n"));  // no worksheet body
   EXPECT_EQ(doc->MultStyle(), 7);
 }
 

@@ -1,19 +1,21 @@
 // Worksheets of old generations keep their body in the legacy text format inside the binary
-// file. The body's reader and writer come from the worksheet file formats; until they are
-// installed a body is read to its end (decompressed when marked) and not interpreted.
+// file. The body's reader and writer are the legacy text body's; tests may install others.
 #pragma once
+
+#include <string>
 
 class docDocument;
 class TSRY_FILE;
 class tsArchive;
 
 struct LegacyBodyCodec {
-  // Reads the body from the record file into the document; false when it is damaged.
-  bool (*read)(docDocument& doc, TSRY_FILE* file);
+  // Reads the body from the record file into the document; false when it could not be read
+  // whole, with the line where reading stopped in `stopped_at` when regions were read before.
+  bool (*read)(docDocument& doc, TSRY_FILE* file, std::string& stopped_at);
   // Writes the body with its header; false on failure.
   bool (*write)(docDocument& doc, TSRY_FILE* file);
 };
-// Null members: the defaults (read to the end; nothing to write).
+// Null members: the legacy text body's reader and writer.
 void set_legacy_body_codec(const LegacyBodyCodec& codec);
 void reset_legacy_body_codec();
 
@@ -21,8 +23,10 @@ void reset_legacy_body_codec();
 bool legacy_body_in_archive();
 
 // Reads the body whose first bytes (`header`) the archive header reader already took; the rest
-// of the archive is the body. False when it could not be read; the multiplication style is 7
-// afterwards either way.
-bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header);
+// of the archive is the body. False when it could not be read whole; a worksheet read only in
+// part is reported ("LegacyReadPart", with the line where reading stopped, also handed back in
+// `stopped_at`). The multiplication style is 7 afterwards either way.
+bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header,
+                     std::string* stopped_at = nullptr);
 // Writes the body into the archive; false when there is no writer or it failed.
 bool write60_with_hdr(docDocument& doc, tsArchive& archive);

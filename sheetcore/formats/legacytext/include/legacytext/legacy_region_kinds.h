@@ -1,0 +1,26 @@
+// The region kinds of the legacy text body by tag, and each kind's body lines.
+#pragma once
+
+class docDocument;
+class docRegion;
+class TSRY_FILE;
+
+// Equations have no body lines of their own yet: their form is installed (tests install one).
+struct LegacyEquationForm {
+  docRegion* (*create)(docDocument& doc);
+  // 1 when the body was read or written.
+  int (*read)(docRegion& region, TSRY_FILE* file);
+  int (*write)(docRegion& region, TSRY_FILE* file);
+};
+void set_legacy_equation_form(const LegacyEquationForm& form);
+void reset_legacy_equation_form();
+
+// A new region for the tag, looking at the body's first line where the kind needs it (the
+// line stays unread); null for an unknown tag or one without a creator ("OLE").
+docRegion* create_typed_region(docDocument& doc, const char* tag, TSRY_FILE* file);
+// The region's body lines; 1 when read.
+int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file);
+// Whether the region has body lines of its own in this format.
+bool can_write_as_60(const docRegion& region);
+// The region's body lines; 1 when written.
+int write_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file);

@@ -1,0 +1,123 @@
+#include <memory>
+#include <string>
+
+#include "legacytext/legacy_lines.h"
+#include "legacytext/legacy_region_kinds.h"
+#include "legacytext/legacy_text_body.h"
+#include "platform/message_texts.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/document.h"
+#include "sheetcore/include_loading.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/region.h"
+#include "sheetcore/region_attribute.h"
+
+namespace {
+
+// The text area of a page without printer, in document units.
+constexpr int kDefaultTextWidth = 720;
+
+int text_area_columns(docDocument& doc) {
+  const tsPageModel* page = doc.page_model();
+  const int width = page != nullptr && page->width_from_left_margin() > 0 ? page->width_from_left_margin()
+                                                                          : kDefaultTextWidth;
+  return width / kLegacyColumn;
+}
+
+bool file_failed(TSRY_FILE* file) { return record_file_in_error(file) != 0 || file->status == RF_STATUS_END; }
+
+std::string region_name(docRegion& region) {
+  return std::string(region.getType()) + " " + std::to_string(region.get_region_tag());
+}
+
+// The grid step at or below the value.
+int32_t grid_floor(int32_t value, int32_t step) {
+  return value >= 0 ? value / step * step : -((-value + step - 1) / step) * step;
+}
+
+// The attribute block; an include's link travels in its body record instead.
+bool write_attributes(docRegion& region, TSRY_FILE* file) {
+  if (region.castToInclude() == nullptr) return region.WriteRegionAttributes(file) == 1;
+  for (size_t i = 0; i < region.attribute_count(); ++i) {
+    const docRegionAttribute* a = region.RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() == kIncludeLinkKind) continue;
+    if ((a != nullptr ? *a : docRegionAttribute()).unparse(file) != 0) return false;
+  }
+  return true;
+}
+
+// The header at the offset from the reference, the body and the attribute block of `source`.
+// Positions go to the grid below them, so the offsets add up to them exactly when read.
+bool write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
+  const shpBox b = source.getBox();
+  const shpPoint at{grid_floor(b.left(), kLegacyColumn), grid_floor(b.alignPtY(), kLegacyLine)};
+  const shpPoint offset{at.x - reference.x, at.y - reference.y};
+  if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return false;
+  if (write_region_body(doc, written, file) != 1 || file_failed(file)) return false;
+  if (!write_attributes(source, file) || file_failed(file)) return false;
+  reference = at;
+  return true;
+}
+
+}  // namespace
+
+LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
+  LegacySaveResult result;
+  set_legacy_body_version(kLegacyWriteVersion);
+  LegacyBodyHeader header{"TSRY", kLegacyWriteVersion, 1, text_area_columns(doc), doc.get_last_region_tag(), 0};
+  if (wrtrec_cstring(file, format_body_header(header)) == 0) doc.writeConfig(file, 1);
+  if (file_failed(file)) {
+    show_error(Msg("NoSave"));
+    result.code = 1;
+    return result;
+  }
+  shpPoint reference{0, 0};
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    if (r->slave_region()) continue;
+    bool ok = true;
+    if (can_write_as_60(*r)) {
+      ok = write_one(doc, *r, *r, file, reference);
+    } else if (std::unique_ptr<BitmapRegion> picture = MakePictureRegionFromRegion(r)) {
+      picture->set_region_tag(r->get_region_tag());
+      picture->SetFlag(r->flags(), RF_HIGHLIGHT | RF_USER_ADDED);
+      picture->setSelectState(r->getSelectState());
+      ok = write_one(doc, *picture, *r, file, reference);
+    } else {
+      // Nothing is written; the next offsets keep counting from the last region written.
+      result.unwritten.push_back(region_name(*r));
+      continue;
+    }
+    if (!ok) {
+      show_error(Msg((file->state & RF_STATE_STREAM) != 0 ? "NoSave" : "TooLittleMemory"));
+      result.code = 1;
+      return result;
+    }
+  }
+  if (!result.unwritten.empty()) {
+    std::string names;
+    for (const std::string& n : result.unwritten) names += (names.empty() ? "" : ", ") + n;
+    show_error_message_fmt(nullptr, "RegionsNotSaved", names.c_str());
+    result.code = 1;
+  }
+  return result;
+}
+
+int write_marked_region(docDocument& doc, TSRY_FILE* file, docRegion& region, bool zero_offsets) {
+  if (!can_write_as_60(region)) return 0;
+  const shpBox b = region.getBox();
+  shpPoint offset{0, 0};
+  if (!zero_offsets) {
+    offset = {b.left(), b.alignPtY()};
+    for (docRegion* r = docDocument::next_region(&region); r != nullptr; r = docDocument::next_region(r))
+      if (r->getSelectState() == 2 && !r->slave_region()) {
+        offset = {b.left() - r->getBox().left(), b.alignPtY() - r->getBox().alignPtY()};
+        break;
+      }
+  }
+  if (region.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return 0;
+  if (write_region_body(doc, region, file) != 1 || file_failed(file)) return 0;
+  return write_attributes(region, file) && !file_failed(file) ? 1 : 0;
+}

@@ -1,0 +1,142 @@
+#include "legacytext/legacy_region_kinds.h"
+
+#include <cstring>
+#include <string>
+
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/area_marker_io.h"
+#include "sheetcore/area_records.h"
+#include "sheetcore/document.h"
+#include "sheetcore/include_loading.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
+#include "sheetcore/window_proxy.h"
+
+namespace {
+
+LegacyEquationForm g_equation{};
+
+// The next record without taking it; false at the end of the body.
+bool peek_record(TSRY_FILE* file, char* line) {
+  void* mark = file->save_position();
+  const bool got = readrec(file, line) == 0;
+  if (mark != nullptr) file->restore_position(mark);
+  return got;
+}
+
+// Takes the next record unless it is a dot line (the next object's header).
+bool take_body_record(TSRY_FILE* file, char* line) {
+  if (!peek_record(file, line) || line[0] == '.') return false;
+  return readrec(file, line) == 0;
+}
+
+docRegion* make_equation(docDocument& doc, TSRY_FILE*) {
+  return g_equation.create != nullptr ? g_equation.create(doc) : nullptr;
+}
+
+docRegion* make_text_or_break(docDocument&, TSRY_FILE* file) {
+  char line[256];
+  if (peek_record(file, line) && is_page_break_record(line)) return RegionObj<PageBreak>::create();
+  return RegionObj<TextRegion>::create();
+}
+
+template <class T>
+docRegion* make(docDocument&, TSRY_FILE*) {
+  return RegionObj<T>::create();
+}
+
+struct LegacyKind {
+  const char* tag;
+  docRegion* (*create)(docDocument&, TSRY_FILE*);
+};
+
+constexpr LegacyKind kLegacyRegionKinds[] = {
+    {"EQN", &make_equation},     {"TXT", &make_text_or_break}, {"PBK", &make<PageBreak>},
+    {"TXB", &make_text_or_break}, {"LOC", &make<Lock>},          {"INC", &make<Include>},
+    {"WIP", &make<WindowProxy>}, {"OLE", nullptr},             {"BMP", &make<BitmapRegion>},
+    {"WMF", &make<MetafileRegion>},
+};
+
+std::string include_link(const docRegion& region) {
+  for (size_t i = 0; i < region.attribute_count(); ++i) {
+    const docRegionAttribute* a = region.RegionAttribute(static_cast<int>(i));
+    if (a != nullptr && a->kind() == kIncludeLinkKind) return a->command();
+  }
+  return {};
+}
+
+}  // namespace
+
+void set_legacy_equation_form(const LegacyEquationForm& form) { g_equation = form; }
+void reset_legacy_equation_form() { g_equation = {}; }
+
+docRegion* create_typed_region(docDocument& doc, const char* tag, TSRY_FILE* file) {
+  for (const LegacyKind& kind : kLegacyRegionKinds)
+    if (std::strcmp(kind.tag, tag) == 0) return kind.create != nullptr ? kind.create(doc, file) : nullptr;
+  return nullptr;
+}
+
+int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
+  char line[256];
+  switch (region.region_type()) {
+    case RK_EQUATION:
+      return g_equation.read != nullptr ? g_equation.read(region, file) : 0;
+    case RK_TEXT:
+      // Text bodies have no reader yet: only a text region without body lines reads.
+      return !peek_record(file, line) || line[0] == '.' ? 1 : 0;
+    case RK_PAGEBREAK:
+      return take_body_record(file, line) ? region.castToPBreak()->read(line) : 0;
+    case RK_LOCK:
+      return take_body_record(file, line) ? read_area_marker(*region.castToLock(), doc.locked_areas(), line) : 0;
+    case RK_INCLUDE:
+      if (!take_body_record(file, line)) return 0;
+      set_include_link(region, line);
+      return 1;
+    case RK_WINDOW_PROXY:
+      return region.castToWindowProxy()->read(file);
+    case RK_BITMAP:
+    case RK_METAFILE:
+      return static_cast<PictureRegion&>(region).read(file);
+    default:
+      return 0;
+  }
+}
+
+bool can_write_as_60(const docRegion& region) {
+  switch (region.region_type()) {
+    case RK_EQUATION:
+      return g_equation.write != nullptr;
+    case RK_PAGEBREAK:
+    case RK_LOCK:
+    case RK_INCLUDE:
+    case RK_WINDOW_PROXY:
+    case RK_BITMAP:
+    case RK_METAFILE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int write_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
+  switch (region.region_type()) {
+    case RK_EQUATION:
+      return g_equation.write != nullptr ? g_equation.write(region, file) : 0;
+    case RK_PAGEBREAK:
+      return region.castToPBreak()->write(file);
+    case RK_LOCK:
+      return wrtrec_cstring(file, write_area_marker(*region.castToLock(), doc.locked_areas())) == 0 ? 1 : 0;
+    case RK_INCLUDE:
+      return wrtrec_cstring(file, write_include_record(include_link(region))) == 0 ? 1 : 0;
+    case RK_WINDOW_PROXY:
+      return region.castToWindowProxy()->write(file);
+    case RK_BITMAP:
+    case RK_METAFILE:
+      return static_cast<PictureRegion&>(region).write(file);
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,100 @@
+// A document without engine, a message recorder, an equation kind whose body is one line, and
+// bodies in memory record files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "doc_fixture.h"
+#include "legacytext/legacy_region_kinds.h"
+#include "legacytext/legacy_text_body.h"
+#include "platform/message_texts.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/area_marker_io.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/region_obj.h"
+
+class MessageRecorder final : public MessageSink {
+ public:
+  MessageAnswer show(const MessageBoxRequest& box) override {
+    boxes.push_back(box);
+    return MessageAnswer::ok;
+  }
+  bool saw(const char* key) const {
+    for (const MessageBoxRequest& b : boxes)
+      if (b.text.find(Msg(key)) != std::string::npos || b.text == Msg(key)) return true;
+    return false;
+  }
+  std::vector<MessageBoxRequest> boxes;
+};
+
+// An equation whose legacy body is one line; it is 40 units wide and 16 high at its place.
+class LineEquation : public docRegion {
+ public:
+  const char* getType() const override { return "EQN"; }
+  int region_type() const override { return RK_EQUATION; }
+  std::string line;
+};
+
+inline docRegion* make_line_equation(docDocument&) { return RegionObj<LineEquation>::create(); }
+
+inline int read_line_equation(docRegion& region, TSRY_FILE* file) {
+  char text[256];
+  if (readrec(file, text) != 0) return 0;
+  auto& eq = static_cast<LineEquation&>(region);
+  eq.line = text;
+  const shpBox b = eq.getBox();
+  eq.setBox(shpBox(b.left(), b.alignPtY() - 12, b.left() + 40, b.alignPtY() + 4, b.left(), b.alignPtY()));
+  return 1;
+}
+
+inline int write_line_equation(docRegion& region, TSRY_FILE* file) {
+  return wrtrec_cstring(file, static_cast<LineEquation&>(region).line) == 0 ? 1 : 0;
+}
+
+// A memory record file holding the text, ready to be read.
+inline RecordFilePtr body_file(const std::string& text) {
+  RecordFilePtr f = begun_memory_record_file();
+  f->write(text.data(), 1, text.size());
+  f->close();
+  f->position = 0;
+  f->status = 0;
+  return f;
+}
+
+// The bytes a memory record file holds, line ends as LF.
+inline std::string file_text(const TSRY_FILE& f) {
+  std::string out;
+  for (size_t i = 0; i < f.length; ++i)
+    if (f.block[i] != '\r') out += static_cast<char>(f.block[i]);
+  return out;
+}
+
+class LegacyTest : public DocTest {
+ protected:
+  void SetUp() override {
+    old_sink_ = set_message_sink(&messages);
+    set_legacy_equation_form({&make_line_equation, &read_line_equation, &write_line_equation});
+    reset_area_marker_pairing();
+  }
+  void TearDown() override {
+    reset_legacy_equation_form();
+    reset_legacy_body_version();
+    reset_area_marker_pairing();
+    set_message_sink(old_sink_);
+  }
+  LegacyReadResult read(const std::string& text) {
+    RecordFilePtr f = body_file(text);
+    return read_legacy_body(*doc, f.get());
+  }
+  std::vector<docRegion*> regions() { return reading_order(*doc); }
+
+  MessageRecorder messages;
+
+ private:
+  MessageSink* old_sink_ = nullptr;
+};

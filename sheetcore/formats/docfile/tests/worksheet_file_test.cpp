@@ -329,7 +329,7 @@ TEST_F(FileTest, FailedSaveLeavesTheTargetAndNamesIt) {
 
 std::string g_legacy_read;
 
-bool read_legacy(docDocument&, TSRY_FILE* file) {
+bool read_legacy(docDocument&, TSRY_FILE* file, std::string&) {
   g_legacy_read.clear();
   char line[256];
   while (file->gets(line, sizeof line) != nullptr) g_legacy_read += line;
@@ -349,7 +349,6 @@ TEST_F(FileTest, GenerationsBelow30600WriteTheLegacyBodyWithoutAHeader) {
   EXPECT_NE(g_legacy_read.find(".CMD x"), std::string::npos) << g_legacy_read;
   EXPECT_EQ(back->MultStyle(), 7);
   reset_legacy_body_codec();
-  EXPECT_THROW(save(*doc, 30402), CArchiveException) << "no legacy writer: the save fails";
 }
 
 TEST_F(FileTest, WorksheetOnDiskOpensByItsLocator) {

@@ -116,9 +116,10 @@ int RTFReader::read_control(int& id, int& value) {
   return 1;
 }
 
-void RTFReader::skip_group() {
+template <class Control, class Text>
+void RTFReader::walk_group(Control control, Text text) {
   const int entry = depth_;
-  while (depth_ >= entry && depth_ > 0) {
+  while (depth_ >= entry && !failed_) {
     const int c = in_.get();
     if (c == CharacterStream::kEnd || c == 0) {
       failed_ = true;
@@ -134,9 +135,20 @@ void RTFReader::skip_group() {
         failed_ = true;
         return;
       }
-      if (id == kBin) skip_bytes(value);
+      if (id == kSkipGroup)
+        skip_group();
+      else if (id == kBin)
+        skip_bytes(value);
+      else
+        control(id, value);
+    } else {
+      text(c);
     }
   }
+}
+
+void RTFReader::skip_group() {
+  walk_group([](int, int) {}, [](int) {});
 }
 
 void RTFReader::skip_bytes(int count) {
@@ -314,44 +326,27 @@ std::string RTFReader::read_name(int first, bool& ended) {
 }
 
 void RTFReader::read_colour_table() {
-  const int entry = depth_;
   int red = -1, green = -1, blue = -1;
   int index = 0;
-  while (depth_ >= entry && !failed_) {
-    const int c = in_.get();
-    if (c == CharacterStream::kEnd || c == 0) {
-      failed_ = true;
-      return;
-    }
-    if (c == '{') {
-      if (!open_group()) return;
-    } else if (c == '}') {
-      close_group();
-    } else if (c == '\\') {
-      int id = 0, value = -1;
-      if (read_control(id, value) == 0) {
-        failed_ = true;
-        return;
-      }
-      if (id == kRed) red = value;
-      if (id == kGreen) green = value;
-      if (id == kBlue) blue = value;
-      if (id == kSkipGroup) skip_group();
-      if (id == kBin) skip_bytes(value);
-    } else if (c == ';') {
-      int colour = 0;
-      if (red >= 0 && green >= 0 && blue >= 0 && gui_ != nullptr)
-        colour = gui_->get_colrid(GUIService::Rgb{static_cast<uint8_t>(std::min(red, 255)),
-                                                  static_cast<uint8_t>(std::min(green, 255)),
-                                                  static_cast<uint8_t>(std::min(blue, 255))});
-      add_pair(colour_map_, index++, colour);
-      red = green = blue = -1;
-    }
-  }
+  walk_group(
+      [&](int id, int value) {
+        if (id == kRed) red = value;
+        if (id == kGreen) green = value;
+        if (id == kBlue) blue = value;
+      },
+      [&](int c) {
+        if (c != ';') return;
+        int colour = 0;
+        if (red >= 0 && green >= 0 && blue >= 0 && gui_ != nullptr)
+          colour = gui_->get_colrid(GUIService::Rgb{static_cast<uint8_t>(std::min(red, 255)),
+                                                    static_cast<uint8_t>(std::min(green, 255)),
+                                                    static_cast<uint8_t>(std::min(blue, 255))});
+        add_pair(colour_map_, index++, colour);
+        red = green = blue = -1;
+      });
 }
 
 void RTFReader::read_font_table() {
-  const int entry = depth_;
   int number = -1, family = -1, charset = -1;
   std::string name;
   bool named = false;
@@ -365,98 +360,67 @@ void RTFReader::read_font_table() {
     name.clear();
     named = false;
   };
-  while (depth_ >= entry && !failed_) {
-    const int c = in_.get();
-    if (c == CharacterStream::kEnd || c == 0) {
-      failed_ = true;
-      return;
-    }
-    if (c == '\r' || c == '\n') continue;
-    if (c == '{') {
-      if (!open_group()) return;
-    } else if (c == '}') {
-      close_group();
-    } else if (c == '\\') {
-      int id = 0, value = -1;
-      if (read_control(id, value) == 0) {
-        failed_ = true;
-        return;
-      }
-      if (id == kFont) number = value;
-      if (id >= kFamilyNil && id <= kFamilyBidi) family = id - kFamilyNil;
-      if (id == kCharset) charset = value;
-      if (id == kSkipGroup) skip_group();
-      if (id == kBin) skip_bytes(value);
-    } else if (c == ';') {
-      end_entry();
-    } else if (c != ' ' || named) {
-      bool ended = false;
-      name += read_name(c, ended);
-      if (name.size() > kMaxName) name.resize(kMaxName);
-      named = true;
-      if (ended) end_entry();
-    }
-  }
+  walk_group(
+      [&](int id, int value) {
+        if (id == kFont) number = value;
+        if (id >= kFamilyNil && id <= kFamilyBidi) family = id - kFamilyNil;
+        if (id == kCharset) charset = value;
+      },
+      [&](int c) {
+        if (c == '\r' || c == '\n') return;
+        if (c == ';') {
+          end_entry();
+        } else if (c != ' ' || named) {
+          bool ended = false;
+          name += read_name(c, ended);
+          if (name.size() > kMaxName) name.resize(kMaxName);
+          named = true;
+          if (ended) end_entry();
+        }
+      });
 }
 
 void RTFReader::read_style_sheet() {
-  const int entry = depth_;
   RTFStyleRecord style;
   int number = 0;
-  while (depth_ >= entry && !failed_) {
-    const int c = in_.get();
-    if (c == CharacterStream::kEnd || c == 0) {
-      failed_ = true;
-      return;
-    }
-    if (c == '\r' || c == '\n' || c == ' ') continue;
-    if (c == '{') {
-      if (!open_group()) return;
-    } else if (c == '}') {
-      close_group();
-    } else if (c == '\\') {
-      int id = 0, value = -1;
-      if (read_control(id, value) == 0) {
-        failed_ = true;
-        return;
-      }
-      switch (id) {
-        case kColour:
-          if (const int* colour = look_up(colour_map_, value)) style.colour = *colour;
-          break;
-        case kFont:
-          if (const int* font = look_up(font_map_, value)) style.font = *font;
-          break;
-        case kFontSize: style.size = value / 2; break;
-        case kBold: style.bold = attribute_value(value); break;
-        case kItalic: style.italic = attribute_value(value); break;
-        case kUnderline: style.underline = attribute_value(value); break;
-        case kStrike: style.strike = attribute_value(value); break;
-        case kDown: style.script = 1; break;
-        case kUp: style.script = 2; break;
-        case kLeftIndent: style.left = twips_to_pixels(value); break;
-        case kFirstIndent: style.first = twips_to_pixels(value); break;
-        case kRightIndent: style.right = twips_to_pixels(value); break;
-        case kAlignLeft: style.alignment = 0; break;
-        case kAlignRight: style.alignment = 1; break;
-        case kAlignCentre: style.alignment = 2; break;
-        case kAlignJustify: style.alignment = 3; break;
-        case kStyle: number = value; break;
-        case kSkipGroup: skip_group(); break;
-        case kBin: skip_bytes(value); break;
-        default: break;
-      }
-    } else {
-      bool ended = false;
-      const std::string name = read_name(c, ended);
-      style.name = name;
-      const auto found = std::find_if(styles_.begin(), styles_.end(),
-                                      [&](const RTFStyleRecord& s) { return s.name == name; });
-      if (found == styles_.end()) styles_.push_back(style);
-      const auto at = std::find_if(styles_.begin(), styles_.end(),
-                                   [&](const RTFStyleRecord& s) { return s.name == name; });
-      add_pair(style_map_, number, static_cast<int>(at - styles_.begin()) + 1);
-      style = RTFStyleRecord{};
-    }
-  }
+  walk_group(
+      [&](int id, int value) {
+        switch (id) {
+          case kColour:
+            if (const int* colour = look_up(colour_map_, value)) style.colour = *colour;
+            break;
+          case kFont:
+            if (const int* font = look_up(font_map_, value)) style.font = *font;
+            break;
+          case kFontSize: style.size = value / 2; break;
+          case kBold: style.bold = attribute_value(value); break;
+          case kItalic: style.italic = attribute_value(value); break;
+          case kUnderline: style.underline = attribute_value(value); break;
+          case kStrike: style.strike = attribute_value(value); break;
+          case kDown: style.script = 1; break;
+          case kUp: style.script = 2; break;
+          case kLeftIndent: style.left = twips_to_pixels(value); break;
+          case kFirstIndent: style.first = twips_to_pixels(value); break;
+          case kRightIndent: style.right = twips_to_pixels(value); break;
+          case kAlignLeft: style.alignment = 0; break;
+          case kAlignRight: style.alignment = 1; break;
+          case kAlignCentre: style.alignment = 2; break;
+          case kAlignJustify: style.alignment = 3; break;
+          case kStyle: number = value; break;
+          default: break;
+        }
+      },
+      [&](int c) {
+        if (c == '\r' || c == '\n' || c == ' ') return;
+        bool ended = false;
+        const std::string name = read_name(c, ended);
+        style.name = name;
+        const auto found = std::find_if(styles_.begin(), styles_.end(),
+                                        [&](const RTFStyleRecord& s) { return s.name == name; });
+        if (found == styles_.end()) styles_.push_back(style);
+        const auto at = std::find_if(styles_.begin(), styles_.end(),
+                                     [&](const RTFStyleRecord& s) { return s.name == name; });
+        add_pair(style_map_, number, static_cast<int>(at - styles_.begin()) + 1);
+        style = RTFStyleRecord{};
+      });
 }

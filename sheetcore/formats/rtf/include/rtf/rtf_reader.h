@@ -78,6 +78,11 @@ class RTFReader {
   void deliver(RTFRun& run);
   void dispatch(int id, int value);
   void skip_bytes(int count);
+  // Reads the group the reader stands in up to its closing brace: braces nest, control words
+  // go to `control` (groups marked to be skipped and binary data are passed over), other
+  // characters to `text`. Ends early when the input ends or a control word cannot be read.
+  template <class Control, class Text>
+  void walk_group(Control control, Text text);
   void read_colour_table();
   void read_font_table();
   void read_style_sheet();

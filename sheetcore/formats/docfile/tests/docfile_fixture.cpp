@@ -3,22 +3,8 @@
 #include "display/numerical_format.h"
 #include "sheetcore/legacy_body.h"
 
-// The region class record of the tests' region kinds (regions themselves are stored by the
-// region bodies, not here); registered unless the library has one.
-tsRuntimeClass* test_region_base() {
-  static tsRuntimeClass record = {"docRegion", "docRegion", 0, 2, 0, 0, nullptr,
-                                  &tsObject::tsclasstsObject, nullptr, 0, nullptr};
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    if (_TSX_FindClass("docRegion", _TSX_FirstClass) == nullptr) {
-      static TSX_CLASSINIT init(&record);
-      return &record;
-    }
-  }
-  tsRuntimeClass* found = _TSX_FindClass("docRegion", _TSX_FirstClass);
-  return found != nullptr ? found : &record;
-}
+// The tests' region kinds stand on the library's region record.
+tsRuntimeClass* test_region_base() { return &docRegion::tsclassdocRegion; }
 
 tsObject* TestRegion::tsCreateObject() { return RegionObj<TestRegion>::create(); }
 tsRuntimeClass TestRegion::tsclassTestRegion = {

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/dibitmap.h"
 #include "engine_fixture.h"
 #include "serial_fixture.h"
+#include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/region_kinds.h"
+#include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
 #include "tree_print.h"
 #include "tree_text.h"
@@ -72,6 +77,65 @@ TEST_F(SavedSheet, EquationsReadBackCalculateToTheSameAnswers) {
     });
     doc->Recalculate();
     EXPECT_EQ(answers(), before);
+  }
+}
+
+// The whole worksheet through the document's own file form (header, body, regions of every
+// kind that exists, enciphered from 31005 on): it opens with the same regions in the same
+// places, the text and the picture intact, and its equations calculate as before.
+TEST_F(SavedSheet, TheWholeWorksheetSavesAndOpensThroughTheDocument) {
+  auto* text = RegionObj<TextRegion>::create();
+  text->setBox(shpBox(200, 40, 320, 56, 200, 52));
+  doc->insert_region(text, 1, true, false);
+  text->insert_text("Beam check");
+  auto* page_break = RegionObj<PageBreak>::create();
+  page_break->Init(shpBox(0, 430, 600, 438, 0, 430));
+  doc->insert_region(page_break, 1, true, false);
+  auto* area = RegionObj<Lock>::create();
+  area->Init(shpBox(0, 450, 600, 458, 0, 450), 1);
+  doc->insert_region(area, 1, true, false);
+  auto* picture = RegionObj<BitmapRegion>::create();
+  auto bits = std::make_unique<ts_dibitmap>();
+  ASSERT_TRUE(bits->create24(5, 3));
+  picture->Init(std::move(bits), nullptr, 1);
+  picture->setBox(shpBox(200, 470, 205, 473, 200, 470));
+  doc->insert_region(picture, 1, true, false);
+  const auto layout = [&] {
+    std::vector<std::string> out;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+      out.push_back(std::string(r->getType()) + " " + r->getBox().to_string());
+    return out;
+  };
+  const auto save_and_open = [&](uint16_t g) {
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    doc->write(*file, nullptr, g);
+    file->Rewind();
+    doc->delete_regions();
+    doc->read(*file, nullptr);
+    doc->Recalculate();
+  };
+  // Read once, markers and pictures take the size their layout gives them; from then on every
+  // generation gives back the same worksheet.
+  const std::vector<std::string> before = answers();
+  save_and_open(31100);
+  const std::vector<std::string> regions = layout();
+  ASSERT_EQ(regions.size(), std::size(kSheet) + 4);
+  for (uint16_t g : kWriterGenerations) {
+    SCOPED_TRACE(g);
+    save_and_open(g);
+    EXPECT_EQ(layout(), regions);
+    EXPECT_EQ(answers(), before);
+    const TextRegion* read_text = nullptr;
+    const BitmapRegion* read_picture = nullptr;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {
+      if (auto* t = dynamic_cast<const TextRegion*>(r)) read_text = t;
+      if (auto* b = dynamic_cast<const BitmapRegion*>(r)) read_picture = b;
+    }
+    ASSERT_NE(read_text, nullptr);
+    EXPECT_EQ(read_text->text(), "Beam check");
+    ASSERT_NE(read_picture, nullptr);
+    ASSERT_NE(read_picture->GetDIB(), nullptr);
+    EXPECT_EQ(read_picture->GetDIB()->Width(), 5u);
   }
 }
 

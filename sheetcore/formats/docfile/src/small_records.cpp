@@ -149,7 +149,7 @@ void SerialDimFormat::read(tsArchive& ar, uint16_t) {
   for (uint32_t i = 0; i < n; ++i) {
     char name[DIM_NAME_SIZE] = {};
     ar.Read_String(name, DIM_NAME_SIZE);
-    if (name[0] != '\0') read_dims.set_dimension_name(static_cast<int>(i), name);
+    read_dims.set_stored_dimension_name(static_cast<int>(i), name);
   }
   read_dims.set_display_dim(read_i32(ar));
   dims = read_dims;

@@ -92,6 +92,7 @@ TEST_F(RecordTest, DimensionFormatBodies) {
       dims.read(ar, 31100);
       EXPECT_EQ(c.code, 0);
       EXPECT_EQ(std::string(dims.dims.get_dimension_name(0)), c.name);
+      EXPECT_EQ(std::string(dims.dims.get_dimension_name(7)), c.count == 8 ? c.name : "") << "the eighth slot";
       EXPECT_EQ(dims.dims.get_display_dim(), 2);
       if (c.count < 6) {
         EXPECT_STREQ(dims.dims.get_dimension_name(5), "kept");

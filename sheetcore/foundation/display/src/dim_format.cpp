@@ -38,6 +38,11 @@ void dim_format::set_dimension_name(int index, const char* text) {
   copy_name(names[index], text);
 }
 
+void dim_format::set_stored_dimension_name(int index, const char* text) {
+  if (index < 0 || index > 7 || !text || !*text) return;
+  copy_name(names[index], text);
+}
+
 void dim_format::set_names_cmd(const char* key, const char* text, int count) {
   // Names the text does not hold keep their current values.
   char parsed[7][DIM_NAME_SIZE] = {};

@@ -15,6 +15,9 @@ class dim_format {
   const char* get_dimension_name(int index) const;
   // At most 40 characters of a non-empty text into slots 0-6; anything else is ignored.
   void set_dimension_name(int index, const char* text);
+  // A name read from a worksheet file into one of the eight stored slots (0-7), at most 40
+  // characters; an empty text or another index changes nothing.
+  void set_stored_dimension_name(int index, const char* text);
   // The slot's text as the configuration file writes it (no translation for dimensions).
   const char* get_dimension_name_for_tsc(int index) const { return get_dimension_name(index); }
 

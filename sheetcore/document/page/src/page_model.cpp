@@ -401,11 +401,37 @@ void tsPageModel::write(tsArchive& ar, uint16_t) const {
   for (float m : margins_) ar << m;
   ar.WriteObject(header_);
   ar.WriteObject(footer_);
+  // The oldest form stops after the footer (its paper values went in front of the record).
+  if (ar.GetSchema() == 0) return;
   ar << paper_size_ << paper_source_;
   if (ar.GetSchema() < 2) return;
   ar << static_cast<uint32_t>(first_page_number_);
   ar.Write_Bits(different_first_page_, frame_body_, frame_header_, frame_footer_);
   for (const CHeaderFooter& r : records_) ar.WriteObject(r);
+}
+
+// The block: the escape tag, the count 6, then i16 0 and the two paper values.
+void tsPageModel::writePost(tsArchive& ar, uint16_t version) const {
+  if (version != 30600) return;
+  ar << tsCompressedUint32(tsArchive::FutureClassId) << tsCompressedUint32(6);
+  const int16_t block[3] = {0, paper_size_, paper_source_};
+  uint8_t bytes[6];
+  for (int k = 0; k < 3; ++k) {
+    bytes[2 * k] = static_cast<uint8_t>(block[k] & 0xFF);
+    bytes[2 * k + 1] = static_cast<uint8_t>((block[k] >> 8) & 0xFF);
+  }
+  ar.Write(bytes, sizeof bytes, "page model block");
+}
+
+void tsPageModel::readPost(tsArchive& ar, uint16_t version) {
+  if (version < 30600 || version > 30602) return;
+  const tsPostData block = ar.GetPost70Data();
+  if (block.data == nullptr || block.size < 6) return;
+  const auto i16 = [&](int at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(block.data[at] | (block.data[at + 1] << 8)));
+  };
+  paper_size_ = i16(2);
+  paper_source_ = i16(4);
 }
 
 void tsPageModel::read(tsArchive& ar, uint16_t) {
@@ -421,7 +447,7 @@ void tsPageModel::read(tsArchive& ar, uint16_t) {
   }
   ar.ReadObject(header_);
   ar.ReadObject(footer_);
-  ar >> paper_size_ >> paper_source_;
+  if (schema != 0) ar >> paper_size_ >> paper_source_;
   if (schema >= 2) {
     uint32_t first_page = 1;
     ar >> first_page;

@@ -195,8 +195,16 @@ TEST_F(PageTest, StoredFormsOfEachSchemaReadBack) {
   EXPECT_EQ(current->record(3).full_width, 1);
   EXPECT_EQ(current->physical_size(), shpPoint(7016, 4958));
 
-  auto oldest = read_archive<tsPageModel>(archive_of(model, 30600));
+  // The oldest form's paper values travel in a block in front of the class record: the escape
+  // tag, the count 6, then i16 0, the paper size and the paper source.
+  const ArchiveBytes oldest_bytes = archive_of(model, 30600);
+  const uint8_t block[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x06, 0x00, 0x00, PAPER_A4, 0x00, 0x00, 0x00};
+  EXPECT_NE(std::search(oldest_bytes.begin(), oldest_bytes.end(), std::begin(block), std::end(block)),
+            oldest_bytes.end());
+  auto oldest = read_archive<tsPageModel>(oldest_bytes);
   ASSERT_TRUE(oldest);
+  EXPECT_EQ(oldest->paper_size(), PAPER_A4);
+  EXPECT_EQ(oldest->landscape(), 1);
   EXPECT_EQ(oldest->first_page_number(), 1);
   EXPECT_EQ(oldest->different_first_page(), 0);
   // The legacy header fills record 0.

@@ -140,6 +140,9 @@ class tsPageModel : public tsObject {
 
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
+  // Generation 30600 carries the paper values in a block in front of the class record.
+  void readPost(tsArchive& ar, uint16_t version) override;
+  void writePost(tsArchive& ar, uint16_t version) const override;
 
  private:
   void init_records();

@@ -433,8 +433,9 @@ def page_model(a, schema):
     a.flags(2)
     a.take(16)  # four margins
     parts = [a.embedded(), a.embedded()]
-    a.u16()
-    a.u16()
+    if schema != 0:  # the oldest form has its paper values in a block in front of the record
+        a.u16()
+        a.u16()
     if schema >= 2:
         a.u32()
         a.flags(4)

@@ -10,6 +10,7 @@
 #include "engine_fixture.h"
 #include "serial_fixture.h"
 #include "sheetcore/archive_file.h"
+#include "sheetcore/area_bar.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
@@ -100,10 +101,21 @@ TEST_F(SavedSheet, TheWholeWorksheetSavesAndOpensThroughTheDocument) {
   picture->Init(std::move(bits), nullptr, 1);
   picture->setBox(shpBox(200, 470, 205, 473, 200, 470));
   doc->insert_region(picture, 1, true, false);
-  const auto layout = [&] {
+  auto* bar = RegionObj<AreaBar>::create();
+  bar->setBox(shpBox(0, 500, 600, 516, 0, 500));
+  bar->state().name = "folded";
+  auto* folded = RegionObj<eqRegion>::create();
+  folded->set_expression(tree_text::parse_tree("(DEFINE z 5)"));
+  bar->shadow()->insert_region(folded, 0, false, false);
+  doc->insert_region(bar, 1, true, false);
+  // Every region as kind, box and answer; collapse bars left out when `bars` is false.
+  const auto snapshot = [&](bool bars) {
     std::vector<std::string> out;
-    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
-      out.push_back(std::string(r->getType()) + " " + r->getBox().to_string());
+    const std::vector<std::string> shown = answers();
+    size_t k = 0;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r), ++k)
+      if (bars || dynamic_cast<AreaBar*>(r) == nullptr)
+        out.push_back(std::string(r->getType()) + " " + r->getBox().to_string() + " " + shown[k]);
     return out;
   };
   const auto save_and_open = [&](uint16_t g) {
@@ -115,16 +127,33 @@ TEST_F(SavedSheet, TheWholeWorksheetSavesAndOpensThroughTheDocument) {
     doc->Recalculate();
   };
   // Read once, markers and pictures take the size their layout gives them; from then on every
-  // generation gives back the same worksheet.
+  // generation gives back the same worksheet. Newest first: 30600 holds nothing of a collapsed
+  // area (the bar comes back empty at the top), so it goes last.
   const std::vector<std::string> before = answers();
   save_and_open(31100);
-  const std::vector<std::string> regions = layout();
-  ASSERT_EQ(regions.size(), std::size(kSheet) + 4);
-  for (uint16_t g : kWriterGenerations) {
-    SCOPED_TRACE(g);
-    save_and_open(g);
-    EXPECT_EQ(layout(), regions);
-    EXPECT_EQ(answers(), before);
+  const std::vector<std::string> regions = snapshot(true);
+  ASSERT_EQ(regions.size(), std::size(kSheet) + 5);
+  EXPECT_EQ(snapshot(false).size(), std::size(kSheet) + 4);
+  for (auto g = std::rbegin(kWriterGenerations); g != std::rend(kWriterGenerations); ++g) {
+    SCOPED_TRACE(*g);
+    const std::vector<std::string> without_bars = snapshot(false);
+    save_and_open(*g);
+    if (*g != 30600) {
+      EXPECT_EQ(snapshot(true), regions);
+    }
+    EXPECT_EQ(snapshot(false), without_bars);
+    AreaBar* read_bar = nullptr;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+      if (auto* b = dynamic_cast<AreaBar*>(r)) read_bar = b;
+    ASSERT_NE(read_bar, nullptr);
+    docRegion* inner = read_bar->shadow()->first_region();
+    if (*g == 30600) {
+      EXPECT_EQ(inner, nullptr);
+    } else {
+      ASSERT_NE(inner, nullptr);
+      EXPECT_NE(inner->castToEq(), nullptr);
+      EXPECT_EQ(read_bar->state().name, "folded");
+    }
     const TextRegion* read_text = nullptr;
     const BitmapRegion* read_picture = nullptr;
     for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {

@@ -21,7 +21,7 @@ class PdfOutput : public ::testing::Test {
  protected:
   void SetUp() override {
     if (access("/usr/bin/pdfinfo", X_OK) != 0 || access("/usr/bin/pdftotext", X_OK) != 0)
-      GTEST_SKIP() << "machine lacks: pdfinfo and pdftotext (poppler-utils)";
+      TS_SKIP_WITHOUT("pdfinfo and pdftotext (poppler-utils)");
     dir = fs::path(::testing::TempDir()) / ("tsrysheet_pdf_" + std::to_string(getpid()));
     fs::create_directories(dir);
   }

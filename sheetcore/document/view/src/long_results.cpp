@@ -9,9 +9,14 @@
 
 namespace {
 
-bool too_long(const sString* text) {
-  return text != nullptr && text->data.val != nullptr && std::strlen(text->data.val) > kLongestShownText;
+bool too_long(const sAnyval* s) {
+  if (s == nullptr || is_pseudo_pointer(s) || s->type != Str) return false;
+  const char* text = reinterpret_cast<const sString*>(s)->data.val;
+  return text != nullptr && std::strlen(text) > kLongestShownText;
 }
+
+// Conversions of symbolic expressions one walk makes at most.
+constexpr size_t kMostConversions = 1000;
 
 // The walk may meet values nested deeper than the stack allows: it keeps its own.
 class Walk {
@@ -31,7 +36,7 @@ class Walk {
 
  private:
   void push(const sAnyval* v) {
-    if (v != nullptr) pending_.push_back(v);
+    if (v != nullptr && !is_pseudo_pointer(v)) pending_.push_back(v);
   }
   // Pushes in reverse so that the first part is looked at first.
   void push_list(const sCons* cells) {
@@ -54,29 +59,38 @@ class Walk {
       }
       case Let: push(reinterpret_cast<const sLet*>(v)->_expr); return nullptr;
       case SymExpr:
-        if (convert_ != nullptr) push(convert_(v, context_));
+        // A conversion that answers another symbolic expression is not walked again.
+        if (convert_ != nullptr && conversions_++ < kMostConversions) {
+          const sAnyval* converted = convert_(v, context_);
+          if (converted != nullptr && !is_pseudo_pointer(converted) && converted->type != SymExpr) push(converted);
+        }
         return nullptr;
-      case Id: return too_long(reinterpret_cast<const sIdentifier*>(v)->_name) ? v : nullptr;
+      case Id: {
+        const sString* name = reinterpret_cast<const sIdentifier*>(v)->_name;
+        return too_long(reinterpret_cast<const sAnyval*>(name)) ? v : nullptr;
+      }
       case BigComplex: {
-        const auto* pair = reinterpret_cast<const sPair*>(v);
-        return too_long(reinterpret_cast<const sString*>(pair->_first)) ||
-                       too_long(reinterpret_cast<const sString*>(pair->_second))
-                   ? v
-                   : nullptr;
+        // ((real text, imaginary text), number)
+        const sAnyval* texts = reinterpret_cast<const sPair*>(v)->_first;
+        if (texts == nullptr || is_pseudo_pointer(texts) || texts->type != APair) return nullptr;
+        const auto* pair = reinterpret_cast<const sPair*>(texts);
+        return too_long(pair->_first) || too_long(pair->_second) ? v : nullptr;
       }
       default: return nullptr;
     }
   }
 
+  // Column by column, with the planes' column stride.
   void push_matrix(const sMatrix* m) {
     if (m->data.rvp == nullptr) return;
-    const long count = static_cast<long>(m->data.dims[0]) * m->data.dims[1];
-    for (long i = count - 1; i >= 0; --i) push(embedded_value(m->data.rvp[i]));
+    for (long j = m->data.dims[1] - 1; j >= 0; --j)
+      for (long i = m->data.dims[0] - 1; i >= 0; --i) push(embedded_value(m->data.rvp[j * m->_anr + i]));
   }
 
   bool matrices_;
   SymbolicConversion convert_;
   void* context_;
+  size_t conversions_ = 0;
   // Converted values live only here while later conversions allocate: the collector scans it.
   ts::gc_vector<const sAnyval*> pending_;
 };

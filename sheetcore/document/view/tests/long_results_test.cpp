@@ -28,8 +28,9 @@ class Values {
     return reinterpret_cast<sAnyval*>(&r);
   }
   sAnyval* big(const std::string& re, const std::string& im) {
-    return reinterpret_cast<sAnyval*>(&pairs_.emplace_back(
-        sPair{BigComplex, reinterpret_cast<sAnyval*>(text(re)), reinterpret_cast<sAnyval*>(text(im))}));
+    // ((real text, imaginary text), number), as the value library makes it.
+    sAnyval* texts = pair(reinterpret_cast<sAnyval*>(text(re)), reinterpret_cast<sAnyval*>(text(im)));
+    return reinterpret_cast<sAnyval*>(&pairs_.emplace_back(sPair{BigComplex, texts, nullptr}));
   }
   sAnyval* pair(sAnyval* a, sAnyval* b) {
     return reinterpret_cast<sAnyval*>(&pairs_.emplace_back(sPair{APair, a, b}));
@@ -50,6 +51,7 @@ class Values {
     m.data.rvp = plane.data();
     m.data.dims[0] = static_cast<int32_t>(items.size());
     m.data.dims[1] = 1;
+    m._anr = static_cast<int32_t>(items.size());
     m._flags = MATRIX_HAS_EMBEDDED;
     return reinterpret_cast<sAnyval*>(&m);
   }

@@ -118,7 +118,7 @@ bool SymbolicMenu::maple_result_too_long(sAnyval* answer) {
   ItsAllocator* gc = nullptr;
   if (engine == nullptr || FAILED(engine->GetAllocator(&gc)) || gc == nullptr) return false;
   ITsxComponent* translator = create_tsx_component(kValueTranslator, nullptr);
-  const SymbolicConversion convert = [&](sAnyval* v) -> sAnyval* {
+  const SymbolicValueConversion convert = [&](sAnyval* v) -> sAnyval* {
     if (translator == nullptr) return nullptr;
     XfnCallContext ctx{gc, nullptr};
     sAnyval* value = nullptr;

@@ -156,7 +156,7 @@ class LongResults : public ts::testing::CollectorTest {
 };
 
 TEST_F(LongResults, NamesAndBigNumbersPastTheLimitAreFoundWhereverTheyNest) {
-  const SymbolicConversion none;
+  const SymbolicValueConversion none;
   EXPECT_FALSE(has_too_long_part(id(256), none, false));
   EXPECT_TRUE(has_too_long_part(id(257), none, false));
   EXPECT_FALSE(has_too_long_part(big(256, 256), none, false));
@@ -171,20 +171,20 @@ TEST_F(LongResults, NamesAndBigNumbersPastTheLimitAreFoundWhereverTheyNest) {
 TEST_F(LongResults, MatricesAreWalkedOnlyWhenAskedAndSymbolicAnswersThroughTheConversion) {
   aMatrix* m = matrix(1, 2, {1, 0});
   m->data.rvp[1] = make_embedded(id(400));
-  const SymbolicConversion none;
+  const SymbolicValueConversion none;
   EXPECT_FALSE(has_too_long_part(value_of(m), none, false));
   EXPECT_TRUE(has_too_long_part(value_of(m), none, true));
 
   Anyval* kernel_text = value_of(aSymbolicExpression::mk(gc_, "n", 0));
   int conversions = 0;
-  const SymbolicConversion to_long_name = [&](sAnyval*) -> sAnyval* {
+  const SymbolicValueConversion to_long_name = [&](sAnyval*) -> sAnyval* {
     ++conversions;
     return id(300);
   };
   EXPECT_FALSE(has_too_long_part(kernel_text, none, false));
   EXPECT_TRUE(has_too_long_part(anyval_format(gc_, "(-mkList %a)", kernel_text), to_long_name, false));
   EXPECT_EQ(conversions, 1);
-  const SymbolicConversion fails = [](sAnyval*) -> sAnyval* { return nullptr; };
+  const SymbolicValueConversion fails = [](sAnyval*) -> sAnyval* { return nullptr; };
   EXPECT_FALSE(has_too_long_part(kernel_text, fails, false));
 }
 

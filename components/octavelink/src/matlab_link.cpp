@@ -18,7 +18,7 @@
 namespace octavelink {
 namespace {
 
-// The script may run long; every other command answers within the design's ten seconds.
+// The script may run long; every other command answers within ten seconds.
 constexpr int kScriptTimeoutMs = 10 * 60 * 1000;
 
 std::deque<MatlabLink*>& waiting() {

@@ -55,7 +55,7 @@ for r = rates
           h = 1e-6 * max(abs(got), 1e-3);
           slope = abs((ours(got + h) - ours(got - h)) / (2 * h));
           ## The search starts near the answer: from 0.1 it may find another root of the
-          ## polynomial (the design's secant search from the guess).
+          ## polynomial (the pack's secant search starts from the guess).
           row("rate", 6, [n, 100, -v, l, t, got * 1.05 + 0.001], got, 2 * 0.001 / slope + 1e-12);
         endfor
       endfor

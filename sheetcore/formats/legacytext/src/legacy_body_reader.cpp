@@ -60,9 +60,14 @@ std::string describe(TSRY_FILE* file, const BodyLine& line) {
   return out + line.text;
 }
 
-// Ends a read: the flag and the result.
+// Ends a read: the flag, the page division of the breaks read (once for the whole body) and
+// the result.
 LegacyReadResult finish(docDocument& doc, int code, bool partial, std::string stopped_at) {
-  doc.set_reading(false);
+  if (doc.get_reading()) {
+    doc.set_reading(false);
+    doc.initialize_vert_boundary_array(false);
+    doc.UpdateAllViews(13);
+  }
   LegacyReadResult r;
   r.code = code;
   r.partial = partial;

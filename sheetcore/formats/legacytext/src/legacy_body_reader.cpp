@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_file_variables.h"
@@ -123,6 +124,16 @@ void set_margins(docDocument& doc, int columns) {
   page->set_right_margin(inches);
 }
 
+// Every equation of the document, nested ones included, joins the engine's list in reading
+// order (each after the one before it) and is sent.
+void send_equations_to_engine(docDocument& doc) {
+  if (doc.engine() == nullptr || doc.allocator() == nullptr) return;
+  std::vector<docRegion*> all;
+  doc.get_all_regions(all);
+  for (docRegion* r : all)
+    if (eqRegion* eq = r->castToEq()) eq->insert_into_compute_list(&doc);
+}
+
 // Moves a region right and down just enough to leave no negative coordinate.
 void keep_on_page(docRegion& region) {
   const shpBox b = region.getBox();
@@ -220,7 +231,12 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     ++regions_read;
   }
   add_file_variable_definitions(doc, previous);
-  if (!stopped_at.empty()) return finish(doc, 1, regions_read > 0, stopped_at);
+  if (!stopped_at.empty()) {
+    // The regions read before the stop stay in the worksheet, and calculate.
+    LegacyReadResult r = finish(doc, 1, regions_read > 0, stopped_at);
+    send_equations_to_engine(doc);
+    return r;
+  }
 
   if (old && header.third != 0 && within_reach(header.third))
     for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->translate({0, header.third});
@@ -230,5 +246,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
   else
     doc.set_handbook_region_tag_ub(0);
   if (old) doc.separate_regions(nullptr);
-  return finish(doc, 0, false, "");
+  LegacyReadResult r = finish(doc, 0, false, "");
+  send_equations_to_engine(doc);
+  return r;
 }

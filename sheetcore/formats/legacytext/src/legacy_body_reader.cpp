@@ -8,6 +8,7 @@
 #include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_file_variables.h"
 #include "legacytext/legacy_lines.h"
+#include "legacytext/legacy_region_conversion.h"
 #include "legacytext/legacy_region_kinds.h"
 #include "legacytext/legacy_text_body.h"
 #include "platform/message_texts.h"
@@ -223,6 +224,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       continue;
     }
     attribute_index = 0;
+    region = convert_legacy_region(doc, *region);
     region->SetFlag(0, RF_REMOVE_AFTER_KEY);
     if (eqRegion* eq = region->castToEq()) convert_file_references(eq->expression(), doc.file_table());
     running = {0, 0};

@@ -344,6 +344,8 @@ void RTFReader::read_object_group() {
 }
 
 docRegion* RTFReader::read_object_data(int kind) {
+  // Record files break lines before control words.
+  while (in_.peek() == '\r' || in_.peek() == '\n') in_.get();
   if (in_.peek() != '\\') return nullptr;
   in_.get();
   int id = 0, value = -1;

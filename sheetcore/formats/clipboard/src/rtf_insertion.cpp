@@ -6,15 +6,13 @@
 
 namespace {
 
-// Replaces [start, end) of the region by what the stream holds; false when nothing went in
-// (the range then stays as it was).
+// Replaces [start, end) of the region by what the stream holds; false, the region unchanged,
+// when nothing went in. The runs go in after the range, which then goes.
 bool replace_with_rtf(TextRegion& region, CharacterStream& in, int32_t start, int32_t end) {
   if (start < 0 || end < start || end > region.get_size()) return false;
-  const std::string removed = region.text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-  if (end > start) region.replace_range(static_cast<size_t>(start), static_cast<size_t>(end), "");
-  if (region.insert_rtf(start, in) > 0) return true;
-  if (!removed.empty()) region.replace_range(static_cast<size_t>(start), static_cast<size_t>(start), removed);
-  return false;
+  if (region.insert_rtf(end, in) <= 0) return false;
+  if (end > start) region.delete_string(start, end);
+  return true;
 }
 
 }  // namespace

@@ -239,6 +239,9 @@ TEST_F(PasteRegions, RichTextIsReadWithItsRuns) {
   const ClipDataObject empty = single_format_object(clipboard_formats().rich_text, {ClipMediumKind::global, {'{', '}', 0}});
   EXPECT_EQ(paste_rtf_into_text(empty, *text, 0, 4), 0);
   EXPECT_EQ(text->text(), "bold plain\r plain\r");
+  int values[9];
+  text->chrprops().range_chrprops(4, values, 0, 1);
+  EXPECT_EQ(values[3], 1) << "the range keeps its runs";
   EXPECT_EQ(undo_units().size(), 1u);
 
   // A blocked undo manager stays blocked through the paste.

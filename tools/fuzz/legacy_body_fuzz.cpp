@@ -13,6 +13,12 @@
 #include "sheetcore/document.h"
 #include "sheetcore/legacy_body.h"
 
+// fontconfig keeps a small block for the life of the process once fonts are listed (the page
+// division measures the page); the leak is the library's. glib has no frame pointers, so the
+// suppression needs the slow unwinder.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const char* header = (data[0] & 1) != 0 ? ".TSDCOMPRESSION" : ".PAST ";

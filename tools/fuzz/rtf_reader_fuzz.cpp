@@ -1,10 +1,11 @@
-// The RTF reader over memory text: every input ends, each run consumes input, and a text
-// region takes every run.
+// The RTF reader over memory text and over a record file (where object groups carry archived
+// regions): every input ends, each run consumes input, and a text region takes every run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "rtf/rtf_reader.h"
 #include "sheetcore/document.h"
@@ -44,5 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(inserted == region.get_size());
   MemoryStream out;
   require(region.extract_rtf(0, region.get_size(), out) == 1);
+
+  RecordFilePtr file = begun_memory_record_file();
+  if (file == nullptr) return 0;
+  file->write(text, 1, size);
+  file->close();
+  file->position = 0;
+  file->status = 0;
+  TextRegion from_file;
+  from_file.Attach(&doc);
+  {
+    TsryFileStream lines(file.get());
+    require(from_file.insert_rtf(0, lines) == from_file.get_size());
+  }
+  RecordFilePtr again = begun_memory_record_file();
+  if (again == nullptr) return 0;
+  TsryFileStream written(again.get());
+  require(from_file.extract_rtf(0, from_file.get_size(), written) == 1);
   return 0;
 }

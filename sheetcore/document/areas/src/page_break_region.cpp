@@ -39,7 +39,8 @@ void PageBreak::show(dspGraphicsContext* gc) {
 
 void PageBreak::handle_insertion() {
   docDocument* doc = document();
-  if (doc == nullptr) return;
+  // A body being read rebuilds the page division once when it ends.
+  if (doc == nullptr || doc->get_reading()) return;
   doc->initialize_vert_boundary_array(false);
   doc->UpdateAllViews(13);
 }

@@ -14,6 +14,7 @@ void UndoManager::Close(bool commit) {
 }
 
 void UndoManager::Add(const std::string& unit) {
+  if (!enabled_) return;
   if (open_.empty())
     units_.push_back({unit, {}});
   else

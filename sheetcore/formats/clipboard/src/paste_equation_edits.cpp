@@ -13,6 +13,7 @@
 #include "sheetmath/pasted_values.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "undo_suspension.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ int paste_text_into_string_node(const ClipDataObject& data, docDocument& doc, eq
   const std::string pasted = clip_text(*medium);
   if (pasted.empty()) return 0;
   set_node_text(node, (std::string(node->text_or_empty()) + pasted).c_str());
+  finish_edit(doc, eq);
+  return 1;
+}
+
+int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqRegion& eq) {
+  tree* at = eq.getCurrentNode();
+  if (at == nullptr || at->NTYPE() != nw::NULLO || !belongs_to(eq, at)) return 0;
+  const auto medium = data.GetData(clipboard_formats().tree_node, ClipMediumKind::storage);
+  if (medium == nullptr) return 0;
+  tree* pasted = read_tree_from_storage(*medium);
+  if (pasted == nullptr) return 0;
+  {
+    UndoSuspendGuard suspended(&doc);
+    if (!replace_in(eq, at, pasted)) {
+      selltree(pasted);
+      return 0;
+    }
+    eq.setCurrentNode(pasted);
+  }
   finish_edit(doc, eq);
   return 1;
 }

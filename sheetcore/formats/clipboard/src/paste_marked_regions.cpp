@@ -1,21 +1,43 @@
 // Pasting a set of regions ("Regions"): the set's reader inserts them relative to the point.
+#include <iterator>
+
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
+#include "docfile/marked_regions.h"
 #include "sheetcore/archive.h"
+#include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/wrapped_storage.h"
 
 namespace {
 
 MarkedRegionsReader& reader() {
-  static MarkedRegionsReader current = nullptr;
+  static MarkedRegionsReader current = &read_marked_regions;
   return current;
 }
 
 }  // namespace
 
+int read_marked_regions(tsArchive& ar, docDocument& doc, shpPoint target) {
+  Serial_MarkedRegions set(&doc, target, Serial_MarkedRegions::marked_only);
+  ar >> set;
+  return set.inserted;
+}
+
+ClipMedium marked_regions_to_storage(docDocument& doc, bool all) {
+  tsWrappedIStorage storage;
+  {
+    tsArchive ar(&storage, &doc);
+    ar.Write_Header(kWriterGenerations[std::size(kWriterGenerations) - 1]);
+    const Serial_MarkedRegions set(&doc, {0, 0},
+                                   all ? Serial_MarkedRegions::all_regions : Serial_MarkedRegions::marked_only);
+    ar << static_cast<const tsObject&>(set);
+  }
+  return {ClipMediumKind::storage, storage.DetachIStorage()};
+}
+
 void set_marked_regions_reader(MarkedRegionsReader r) { reader() = r; }
-void reset_marked_regions_reader() { reader() = nullptr; }
+void reset_marked_regions_reader() { reader() = &read_marked_regions; }
 
 int paste_regions_format(docDocument& doc, const ClipDataObject& data, int32_t x, int32_t y) {
   const auto medium = data.GetData(clipboard_formats().regions, ClipMediumKind::storage);

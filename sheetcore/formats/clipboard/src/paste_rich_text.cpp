@@ -1,5 +1,5 @@
-// Pasting rich text: into a new text region or over a range of one. The RTF readers are
-// installed through seams; without them nothing is pasted.
+// Pasting rich text: into a new text region or over a range of one, through the installed RTF
+// readers.
 #include <memory>
 
 #include "clipboard/clipboard_formats.h"
@@ -11,16 +11,17 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/wrapped_storage.h"
+#include "undo_suspension.h"
 
 namespace {
 
 RtfInserter& inserter() {
-  static RtfInserter current = nullptr;
+  static RtfInserter current = &insert_rich_text;
   return current;
 }
 
 OwnRtfInserter& own_inserter() {
-  static OwnRtfInserter current = nullptr;
+  static OwnRtfInserter current = &insert_own_rtf;
   return current;
 }
 
@@ -73,8 +74,9 @@ std::unique_ptr<RtfSource> fetch_own_rtf(const ClipDataObject& data) {
   return std::make_unique<OwnRtf>(std::move(file));
 }
 
-// Any failure of the reader counts as nothing pasted.
+// Any failure of the reader counts as nothing pasted; the insertion itself records no undo.
 bool insert_guarded(RtfSource& source, TextRegion& region, int32_t start, int32_t end) {
+  UndoSuspendGuard suspended(region.document());
   try {
     return source.insert(region, start, end);
   } catch (...) {  // a reader failure leaves the paste undone, never half-reported
@@ -106,9 +108,9 @@ int paste_into(std::unique_ptr<RtfSource> source, TextRegion& text, int32_t star
 }  // namespace
 
 void set_rtf_inserter(RtfInserter r) { inserter() = r; }
-void reset_rtf_inserter() { inserter() = nullptr; }
+void reset_rtf_inserter() { inserter() = &insert_rich_text; }
 void set_own_rtf_inserter(OwnRtfInserter r) { own_inserter() = r; }
-void reset_own_rtf_inserter() { own_inserter() = nullptr; }
+void reset_own_rtf_inserter() { own_inserter() = &insert_own_rtf; }
 
 int paste_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box) {
   return paste_as_region(doc, fetch_rich_text(data), box, false);

@@ -5,9 +5,12 @@
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/storage_objects.h"
+#include "records/record_file.h"
+#include "rtf/character_stream.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/text_region.h"
+#include "sheetcore/wrapped_storage.h"
 #include "sheetmath/eq_region.h"
 
 const std::array<RegionOfferRow, 18> region_offer_table = {{
@@ -83,6 +86,30 @@ KindFormat format_of(int kind) {
   }
 }
 
+// The text as RTF without region data, zero-terminated.
+bool rich_text_of(TextRegion& text, ClipMedium& out) {
+  MemoryStream rtf;
+  if (text.extract_rtf(0, text.get_size(), rtf, nullptr, true) == 0) return false;
+  out = {ClipMediumKind::global, std::vector<uint8_t>(rtf.written().begin(), rtf.written().end())};
+  out.bytes.push_back(0);
+  return true;
+}
+
+// The text as RTF with its regions' data, in a record file held by a storage's stream.
+bool own_rtf_of(TextRegion& text, ClipMedium& out) {
+  RecordFilePtr file = begun_memory_record_file();
+  if (file == nullptr) return false;
+  {
+    TsryFileStream rtf(file.get());
+    if (text.extract_rtf(0, text.get_size(), rtf) == 0) return false;
+  }
+  if (file->close() != 1) return false;
+  tsWrappedIStorage storage;
+  storage.Write(file->block, static_cast<uint32_t>(file->length), "own RTF");
+  out = {ClipMediumKind::storage, storage.DetachIStorage()};
+  return true;
+}
+
 }  // namespace
 
 void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_region_data; }
@@ -106,6 +133,11 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
     out = {ClipMediumKind::global, std::vector<uint8_t>(chars.begin(), chars.end())};
     out.bytes.push_back(0);
     return true;
+  }
+  if (kind == RDK_RICH_TEXT || kind == RDK_OWN_RTF) {
+    auto* text = dynamic_cast<TextRegion*>(&region);
+    if (text == nullptr) return false;
+    return kind == RDK_RICH_TEXT ? rich_text_of(*text, out) : own_rtf_of(*text, out);
   }
   if (kind == RDK_DIB) {
     auto* bitmap = dynamic_cast<BitmapRegion*>(&region);

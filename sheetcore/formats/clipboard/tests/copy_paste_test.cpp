@@ -9,6 +9,11 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
 
@@ -62,6 +67,45 @@ TEST_F(CopyPaste, EachArchivedKindPastesBackAsItself) {
   }
   EXPECT_EQ(regions(), std::size(cases));
   EXPECT_EQ(undo_units().size(), std::size(cases));
+}
+
+// A text region copied and pasted through both RTF forms: the rich text for other programs
+// (no region data) and the own RTF (embedded equations travel with it).
+TEST_F(CopyPaste, TextRegionsTravelAsRtf) {
+  auto* source = RegionObj<TextRegion>::create();
+  source->Attach(doc.get());
+  source->insert_text("Hi there");
+  const int bold[9] = {0, 0, 0, 1, -1, -1, -1, -1, 0};
+  source->set_chrprop(3, 8, bold);
+  auto* eq = RegionObj<eqRegion>::create();
+  const shpBox box(0, 0, 40, 16, 0, 12);
+  eq->Init(&box);
+  eq->set_expression(buytextnode(nw::NAME, "q"));
+  ASSERT_EQ(source->insert_equation(2, eq), 1);
+  auto data_source = std::make_shared<ClipDataSource>();
+  ASSERT_TRUE(offer_region_clipboard_formats(*data_source, doc.get(), *source, 0, false, false));
+  source->destroy();
+  const ClipDataObject data(data_source);
+  const ClipboardFormats& f = clipboard_formats();
+
+  ASSERT_EQ(paste_tsry_rtf_as_text_region(*doc, data, shpBox(8, 8, 80, 24, 8, 8)), 1);
+  auto* own = dynamic_cast<TextRegion*>(doc->last_region());
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->text(), std::string("Hi\x01 there"));
+  ASSERT_NE(own->embedded().find_at(2), nullptr);
+  auto* pasted_eq = dynamic_cast<eqRegion*>(own->embedded().find_at(2)->object.region());
+  ASSERT_NE(pasted_eq, nullptr);
+  EXPECT_STREQ(pasted_eq->expression()->text, "q");
+  int values[9];
+  own->chrprops().range_chrprops(5, values, 4, 1);
+  EXPECT_EQ(values[3], 1) << "bold kept";
+
+  const ClipDataObject rich = single_format_object(f.rich_text, *data.GetGlobalData(f.rich_text));
+  ASSERT_EQ(paste_rtf_as_text_region(*doc, rich, shpBox(8, 200, 80, 216, 8, 200)), 1);
+  auto* plain = dynamic_cast<TextRegion*>(doc->last_region());
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->text(), "Hi there") << "rich text carries no region data";
+  EXPECT_EQ(undo_units().size(), 2u);
 }
 
 }  // namespace

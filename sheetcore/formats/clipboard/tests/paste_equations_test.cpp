@@ -139,4 +139,30 @@ TEST_F(EditEquations, TextGoesIntoStringNodesOnly) {
   EXPECT_EQ(undo_units().size(), 1u);
 }
 
+TEST_F(EditEquations, TreeGoesToThePlaceholderAtTheCursor) {
+  const ClipDataObject data = only(copied_equation(), clipboard_formats().tree_node);
+  eqRegion* eq = placed(buynode(nw::NULLO));
+  EXPECT_EQ(paste_tree_into_equation(*doc, data, *eq), 0) << "no cursor";
+  eq->setCurrentNode(eq->expression()->left);
+  EXPECT_EQ(paste_tree_into_equation(*doc, data, *eq), 0) << "the cursor on a name";
+  EXPECT_TRUE(undo_units().empty());
+  eq->setCurrentNode(eq->expression()->right);
+  const ClipDataObject no_tree = single_format_object(CF_TEXT, {ClipMediumKind::global, {'x', 0}});
+  EXPECT_EQ(paste_tree_into_equation(*doc, no_tree, *eq), 0);
+  ASSERT_EQ(paste_tree_into_equation(*doc, data, *eq), 1);
+  EXPECT_EQ(print_tree(eq->expression()->right), expected_);
+  EXPECT_EQ(eq->getCurrentNode(), eq->expression()->right) << "the pasted tree is current";
+  ASSERT_EQ(undo_units().size(), 1u);
+  EXPECT_FALSE(framework.undo_manager().blocked());
+
+  // A blocked manager stays blocked and records nothing.
+  eqRegion* other = placed(buynode(nw::NULLO));
+  other->setCurrentNode(other->expression()->right);
+  framework.undo_manager().Enable(false);
+  ASSERT_EQ(paste_tree_into_equation(*doc, data, *other), 1);
+  EXPECT_TRUE(framework.undo_manager().blocked());
+  EXPECT_EQ(undo_units().size(), 1u);
+  framework.undo_manager().Enable(true);
+}
+
 }  // namespace

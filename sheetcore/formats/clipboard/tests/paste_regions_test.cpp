@@ -102,6 +102,7 @@ int read_one_text_region(tsArchive& ar, docDocument& doc, shpPoint target) {
 
 TEST_F(PasteRegions, ARegionSetPastedAloneBecomesCurrent) {
   const ClipDataObject data = single_format_object(clipboard_formats().regions, archived_text("set"));
+  set_marked_regions_reader(nullptr);
   EXPECT_EQ(paste_regions_format(*doc, data, 0, 0), 0) << "no reader for the set";
   set_marked_regions_reader(&read_one_text_region);
   ASSERT_EQ(paste_regions_format(*doc, data, 48, 64), 1);
@@ -113,6 +114,43 @@ TEST_F(PasteRegions, ARegionSetPastedAloneBecomesCurrent) {
   const unsigned long tag = r->get_region_tag();
   ASSERT_EQ(paste_regions_format(*doc, data, 48, 400), 1);
   EXPECT_GT(doc->last_region()->get_region_tag(), tag) << "a fresh tag for each pasted region";
+}
+
+// The "Regions" format as Copy makes it: the marked-regions record of the selection.
+TEST_F(PasteRegions, MarkedRegionsRecordPastesEveryRegionMovedToThePoint) {
+  docDocument source(false, &framework);
+  for (const int32_t top : {32, 96, 300}) {
+    auto* text = RegionObj<TextRegion>::create();
+    text->Attach(&source);
+    text->insert_text("t" + std::to_string(top));
+    text->setBox(shpBox(40, top, 104, top + 16, 40, top));
+    source.insert_region(text, 1, false, false);
+    if (top != 300) text->setSelectState(2);
+  }
+  source.set_marked_run(source.first_region(), docDocument::next_region(source.first_region()));
+  const ClipDataObject data = single_format_object(clipboard_formats().regions, marked_regions_to_storage(source, false));
+  const size_t units = undo_units().size();
+  ASSERT_EQ(paste_regions_format(*doc, data, 200, 400), 1);
+  ASSERT_EQ(regions(), 2u);
+  std::vector<docRegion*> pasted;
+  doc->get_all_regions(pasted);
+  EXPECT_EQ(pasted[0]->getBox().left(), 200);
+  EXPECT_EQ(pasted[0]->getBox().top(), 400);
+  EXPECT_EQ(pasted[1]->getBox().top(), 464) << "the set keeps its layout";
+  EXPECT_EQ(static_cast<TextRegion*>(pasted[1])->text(), "t96");
+  EXPECT_EQ(undo_units().size(), units + 2);
+
+  // The whole worksheet's set; and one landing on a locked area is refused whole.
+  const ClipDataObject all = single_format_object(clipboard_formats().regions, marked_regions_to_storage(source, true));
+  lock_rows(900, 1000);
+  EXPECT_EQ(paste_regions_format(*doc, all, 200, 950), 0);
+  EXPECT_EQ(regions(), 2u);
+  ASSERT_EQ(paste_regions_format(*doc, all, 200, 1200), 1);
+  EXPECT_EQ(regions(), 5u);
+  // A storage holding a single region is no set: refused by its class.
+  EXPECT_EQ(paste_regions_format(*doc, single_format_object(clipboard_formats().regions, archived_text("one")), 0, 0),
+            0);
+  EXPECT_EQ(regions(), 5u);
 }
 
 TEST_F(PasteRegions, ARegionSetOverALockedAreaPastesNothing) {
@@ -182,6 +220,37 @@ TEST_F(PasteRegions, RichTextMakesOneRegionWithOneUndoUnit) {
   EXPECT_EQ(paste_rtf_into_text(data, *text, 1, 2), 1);
   EXPECT_EQ(text->text(), "rrtff");
   EXPECT_EQ(paste_rtf_into_text(data, *text, 4, 99), 0) << "a range past the text";
+}
+
+// The text region's own import, as installed by default.
+TEST_F(PasteRegions, RichTextIsReadWithItsRuns) {
+  const std::string rtf = "{\\rtf1\\ansi {\\b bold} plain\\par}";
+  std::vector<uint8_t> bytes(rtf.begin(), rtf.end());
+  bytes.push_back(0);
+  const ClipDataObject data = single_format_object(clipboard_formats().rich_text, {ClipMediumKind::global, bytes});
+  ASSERT_EQ(paste_rtf_as_text_region(*doc, data, shpBox(8, 8, 80, 24, 8, 8)), 1);
+  auto* text = dynamic_cast<TextRegion*>(doc->first_region());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "bold plain\r");
+  EXPECT_EQ(undo_units().size(), 1u);
+  // Over a range: the range goes, the runs come in; text that reads as nothing leaves it.
+  ASSERT_EQ(paste_rtf_into_text(data, *text, 0, 4), 1);
+  EXPECT_EQ(text->text(), "bold plain\r plain\r");
+  const ClipDataObject empty = single_format_object(clipboard_formats().rich_text, {ClipMediumKind::global, {'{', '}', 0}});
+  EXPECT_EQ(paste_rtf_into_text(empty, *text, 0, 4), 0);
+  EXPECT_EQ(text->text(), "bold plain\r plain\r");
+  int values[9];
+  text->chrprops().range_chrprops(4, values, 0, 1);
+  EXPECT_EQ(values[3], 1) << "the range keeps its runs";
+  EXPECT_EQ(undo_units().size(), 1u);
+
+  // A blocked undo manager stays blocked through the paste.
+  framework.undo_manager().Enable(false);
+  ASSERT_EQ(paste_rtf_into_text(data, *text, 0, 0), 1);
+  EXPECT_TRUE(framework.undo_manager().blocked());
+  framework.undo_manager().Enable(true);
+  ASSERT_EQ(paste_rtf_into_text(data, *text, 0, 0), 1);
+  EXPECT_FALSE(framework.undo_manager().blocked());
 }
 
 TEST_F(PasteRegions, RichTextFailuresAreReportedAndLeaveNoRegion) {

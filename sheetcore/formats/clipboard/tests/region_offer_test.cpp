@@ -138,7 +138,8 @@ TEST_F(RegionOffer, TextRegionOffersItsArchiveThenItsCharacters) {
   text->insert_text("Hello\rworld");
   ClipDataSource source;
   ASSERT_TRUE(offer_region_clipboard_formats(source, &doc, *text, 0, false, false));
-  ASSERT_EQ(formats_of(source), (std::vector<ClipFormat>{clipboard_formats().text_region, CF_TEXT}));
+  const ClipboardFormats& f = clipboard_formats();
+  ASSERT_EQ(formats_of(source), (std::vector<ClipFormat>{f.text_region, CF_TEXT, f.rich_text, f.own_rtf}));
   const ClipMedium& chars = source.entries()[1].medium;
   EXPECT_EQ(std::string(chars.bytes.begin(), chars.bytes.end()), std::string("Hello\rworld", 12));
   std::unique_ptr<tsObject> back =

@@ -62,6 +62,27 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
   const ClipMedium reference = archive_to_storage(*include, doc.get());
   include->destroy();
   const std::string plain = "1\t2\r\n3\t4";
+  // A selected text region as a set, and a text holding an equation in both RTF forms.
+  auto* member = RegionObj<TextRegion>::create();
+  member->Attach(doc.get());
+  member->insert_text("member");
+  member->setBox(shpBox(0, 0, 64, 16, 0, 0));
+  doc->insert_region(member, 1, false, false);
+  member->setSelectState(2);
+  doc->set_marked_run(member, member);
+  const ClipMedium set = marked_regions_to_storage(*doc, false);
+  auto* rich = RegionObj<TextRegion>::create();
+  rich->Attach(doc.get());
+  rich->insert_text("rich text");
+  const int bold[9] = {0, 0, 0, 1, -1, -1, -1, -1, 0};
+  rich->set_chrprop(0, 4, bold);
+  auto* embedded = RegionObj<eqRegion>::create();
+  embedded->set_expression(buytextnode(nw::NAME, "e"));
+  rich->insert_equation(4, embedded);
+  ClipMedium rich_text, own_rtf;
+  render_region_data(*rich, doc.get(), RDK_RICH_TEXT, 0, rich_text);
+  render_region_data(*rich, doc.get(), RDK_OWN_RTF, 0, own_rtf);
+  rich->destroy();
   const struct {
     const char* name;
     uint8_t chooser;
@@ -76,6 +97,9 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
       {"drop_list", 8, make_drop_list({"/w/sheet.tsd", "/w/book.hbk"})},
       {"text_into_text", 9, {'a', 'b', 0}},
       {"metafile_picture", 10, make_metafile_picture(8, 100, 100, {1, 0, 9, 0})},
+      {"regions", 11, set.bytes},
+      {"rich_text", 12, rich_text.bytes},
+      {"own_rtf", 13, own_rtf.bytes},
   };
   const bool write = std::getenv("TS_WRITE_CLIP_SEEDS") != nullptr;
   for (const auto& s : seeds) {

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_file_variables.h"
 #include "legacytext/legacy_lines.h"
+#include "legacytext/legacy_region_conversion.h"
 #include "legacytext/legacy_region_kinds.h"
 #include "legacytext/legacy_text_body.h"
 #include "platform/message_texts.h"
@@ -60,9 +62,14 @@ std::string describe(TSRY_FILE* file, const BodyLine& line) {
   return out + line.text;
 }
 
-// Ends a read: the flag and the result.
+// Ends a read: the flag, the page division of the breaks read (once for the whole body) and
+// the result.
 LegacyReadResult finish(docDocument& doc, int code, bool partial, std::string stopped_at) {
-  doc.set_reading(false);
+  if (doc.get_reading()) {
+    doc.set_reading(false);
+    doc.initialize_vert_boundary_array(false);
+    doc.UpdateAllViews(13);
+  }
   LegacyReadResult r;
   r.code = code;
   r.partial = partial;
@@ -116,6 +123,16 @@ void set_margins(docDocument& doc, int columns) {
   const float inches = static_cast<float>(columns) * kLegacyColumn / kScreenPixelsPerInch;
   page->set_left_margin(inches);
   page->set_right_margin(inches);
+}
+
+// Every equation of the document, nested ones included, joins the engine's list in reading
+// order (each after the one before it) and is sent.
+void send_equations_to_engine(docDocument& doc) {
+  if (doc.engine() == nullptr || doc.allocator() == nullptr) return;
+  std::vector<docRegion*> all;
+  doc.get_all_regions(all);
+  for (docRegion* r : all)
+    if (eqRegion* eq = r->castToEq()) eq->insert_into_compute_list(&doc);
 }
 
 // Moves a region right and down just enough to leave no negative coordinate.
@@ -207,6 +224,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
       continue;
     }
     attribute_index = 0;
+    region = convert_legacy_region(doc, *region);
     region->SetFlag(0, RF_REMOVE_AFTER_KEY);
     if (eqRegion* eq = region->castToEq()) convert_file_references(eq->expression(), doc.file_table());
     running = {0, 0};
@@ -215,7 +233,12 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
     ++regions_read;
   }
   add_file_variable_definitions(doc, previous);
-  if (!stopped_at.empty()) return finish(doc, 1, regions_read > 0, stopped_at);
+  if (!stopped_at.empty()) {
+    // The regions read before the stop stay in the worksheet, and calculate.
+    LegacyReadResult r = finish(doc, 1, regions_read > 0, stopped_at);
+    send_equations_to_engine(doc);
+    return r;
+  }
 
   if (old && header.third != 0 && within_reach(header.third))
     for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->translate({0, header.third});
@@ -225,5 +248,7 @@ LegacyReadResult read_legacy_body(docDocument& doc, TSRY_FILE* file) {
   else
     doc.set_handbook_region_tag_ub(0);
   if (old) doc.separate_regions(nullptr);
-  return finish(doc, 0, false, "");
+  LegacyReadResult r = finish(doc, 0, false, "");
+  send_equations_to_engine(doc);
+  return r;
 }

@@ -240,6 +240,21 @@ TEST_F(LegacyRead, AnEmptyTextRegionIsDroppedAndTheNextKeepsItsPlace) {
   EXPECT_EQ(all[1]->getBox().alignPtY(), 48);
 }
 
+// The page division is made once the body is read, also when reading stopped part way.
+TEST_F(LegacyRead, PageBreaksReadDivideThePages) {
+  const std::string breaks = ".TSRY 30402 1 90\n.EQN 1 1 2 0 0 0\na:=1\n.PBK 20 0 3 0 0 0\nC x1,1,0,0\n"
+                             ".EQN 5 1 4 0 0 0\nb:=2\n.PBK 30 0 5 0 0 0\nC x1,1,0,0\n";
+  for (const char* tail : {"", ".OLE 1 1 9 0 0 0\n"}) {
+    doc = std::make_unique<docDocument>(false, &framework);
+    read(breaks + tail);
+    ASSERT_EQ(regions().size(), 4u) << tail;
+    const std::vector<int> read_division = doc->page_break_positions();
+    EXPECT_EQ(read_division.size(), 2u) << tail;
+    doc->initialize_vert_boundary_array(false);
+    EXPECT_EQ(doc->page_break_positions(), read_division) << tail;
+  }
+}
+
 TEST_F(LegacyRead, RegionsAboveOrLeftOfThePageMoveOnIt) {
   ASSERT_EQ(read(".TSRY 30402 1 90\n.EQN 0 -3 2 0 0 0\na:=1\n").code, 0);
   ASSERT_EQ(regions().size(), 1u);

@@ -4,10 +4,14 @@
 #include <cctype>
 #include <cstdint>
 
+#include "bitmaps/bitmap_text.h"
 #include "rtf/character_stream.h"
+#include "rtf/region_objects.h"
 #include "rtf/rtf_keywords.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetmath/eq_region.h"
 #include "textdata/text_style.h"
 
 using namespace rtf;
@@ -43,7 +47,9 @@ int attribute_value(int value) { return value == -1 || value != 0 ? 1 : 0; }
 RTFReader::RTFReader(CharacterStream& in, GUIService* gui, int resolution)
     : in_(in), gui_(gui), frames_(1), resolution_(resolution > 0 ? resolution : 96) {}
 
-RTFReader::~RTFReader() { delete region_; }
+RTFReader::~RTFReader() {
+  if (region_ != nullptr) region_->destroy();
+}
 
 void RTFReader::add_pair(Map& map, int key, int value) {
   if (std::find(map.begin(), map.end(), std::pair{key, value}) == map.end()) map.emplace_back(key, value);
@@ -117,7 +123,7 @@ int RTFReader::read_control(int& id, int& value) {
 }
 
 template <class Control, class Text>
-void RTFReader::walk_group(Control control, Text text) {
+void RTFReader::walk_group(Control control, Text text, bool skip_marked) {
   const int entry = depth_;
   while (depth_ >= entry && !failed_) {
     const int c = in_.get();
@@ -135,7 +141,7 @@ void RTFReader::walk_group(Control control, Text text) {
         failed_ = true;
         return;
       }
-      if (id == kSkipGroup)
+      if (id == kSkipGroup && skip_marked)
         skip_group();
       else if (id == kBin)
         skip_bytes(value);
@@ -216,7 +222,10 @@ void RTFReader::dispatch(int id, int value) {
     case kObject:
       // Object groups carry archived regions only in record files; memory text skips them
       // and reads on.
-      skip_group();
+      if (in_.record_file() == nullptr || run_chars_ > 0 || region_ != nullptr)
+        skip_group();
+      else
+        read_object_group();
       return;
     case kSkipGroup: skip_group(); return;
     case kBin: skip_bytes(value); return;
@@ -309,6 +318,56 @@ int RTFReader::next_run(RTFRun& run) {
     }
     if (!ok || depth_ == 0) return 0;
   }
+}
+
+void RTFReader::read_object_group() {
+  int kind = kEquation;
+  docRegion* read = nullptr;
+  // Inside the group the marked destinations (objclass, objdata) are read, not skipped.
+  walk_group(
+      [&](int id, int) {
+        if (id == kEquation || id == kBitmap) kind = id;
+        if (id == kObjData && read == nullptr) read = read_object_data(kind);
+      },
+      [](int) {}, false);
+  if (read == nullptr) return;
+  if (failed_) {
+    read->destroy();
+    return;
+  }
+  // Delivered as the next run, one character of the paragraph.
+  region_ = read;
+  ++paragraph_chars_;
+  change_pending_ = true;
+  change_id_ = kNoChange;
+  change_value_ = -1;
+}
+
+docRegion* RTFReader::read_object_data(int kind) {
+  // Record files break lines before control words.
+  while (in_.peek() == '\r' || in_.peek() == '\n') in_.get();
+  if (in_.peek() != '\\') return nullptr;
+  in_.get();
+  int id = 0, value = -1;
+  if (read_control(id, value) == 0 || id != kBin || value <= 0) return nullptr;
+  TSRY_FILE* file = in_.record_file();
+  // Read in pieces: what is kept never exceeds what the file really held.
+  const auto count = static_cast<size_t>(value);
+  std::vector<uint8_t> bytes;
+  BitsDecoder decoder;
+  decoder.start(file);
+  constexpr size_t kPiece = 1000;
+  while (bytes.size() < count) {
+    const size_t had = bytes.size();
+    const size_t want = std::min(kPiece, count - had);
+    bytes.resize(had + want);
+    const size_t got = decoder.read(file, bytes.data() + had, want);
+    bytes.resize(had + got);
+    if (got < want) return nullptr;
+  }
+  const tsRuntimeClass* expected =
+      kind == kBitmap ? &BitmapRegion::tsclassBitmapRegion : &eqRegion::tsclasseqRegion;
+  return region_from_archive_bytes(bytes, gui_ != nullptr ? gui_->get_doc() : nullptr, expected);
 }
 
 std::string RTFReader::read_name(int first, bool& ended) {

@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "bitmaps/bitmap_text.h"
+#include "bitmaps/metafile.h"
 #include "rtf/character_stream.h"
+#include "rtf/region_objects.h"
 #include "rtf/rtf_keywords.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/region.h"
 #include "sheetcore/text_state.h"
 #include "textdata/text_style.h"
 
@@ -358,7 +363,8 @@ void RTFWriter::write_text(const char* text, int length) {
   }
 }
 
-int RTFWriter::write_region(docRegion*, bool as_equation, bool) {
+int RTFWriter::write_region(docRegion* region, bool as_equation, bool with_picture) {
+  if (out_.holds_record_file() && out_.record_file() == nullptr) return 0;
   write_control(kParDefault);
   write_frame();
   out_.put('{');
@@ -367,11 +373,55 @@ int RTFWriter::write_region(docRegion*, bool as_equation, bool) {
   write_control(as_equation ? kEquation : kBitmap);
   out_.put('}');
   write_control(kResultPicture);
-  // The archived region goes into record files only; memory text gets an empty data group.
   out_.put("{\\*\\objdata ");
+  // The archived region goes into record files only; memory text gets an empty data group.
+  if (with_data_ && region != nullptr && out_.record_file() != nullptr) write_region_data(*region);
   out_.put('}');
+  if (with_picture && as_equation && region != nullptr) write_picture(*region);
   out_.put('}');
   return 1;
+}
+
+void RTFWriter::write_region_data(docRegion& region) {
+  const std::vector<uint8_t> bytes = archive_region_bytes(region, gui_ != nullptr ? gui_->get_doc() : nullptr);
+  if (bytes.empty()) return;
+  TSRY_FILE* file = out_.record_file();
+  write_control(kBin, static_cast<int>(bytes.size()));
+  out_.put(" \n");
+  out_.flush();
+  // The bytes follow as text lines of their own.
+  BitsEncoder encoder;
+  constexpr size_t kPiece = 999;
+  for (size_t at = 0; at < bytes.size(); at += kPiece)
+    encoder.write(file, bytes.data() + at, std::min(kPiece, bytes.size() - at));
+  encoder.flush(file);
+  if (auto* lines = dynamic_cast<TsryFileStream*>(&out_)) lines->line_ended();
+}
+
+void RTFWriter::write_picture(docRegion& region) {
+  const std::unique_ptr<ts_metafile> picture = region_metafile(region);
+  if (picture == nullptr) return;
+  const shpBox box = region.getBox();
+  const int twips_per_pixel = 1440 / resolution_x_;
+  out_.put('{');
+  write_control(kResult);
+  out_.put(" {");
+  write_control(kPicture);
+  write_control(kDown, (box.bottom() - box.alignPtY()) * twips_per_pixel / 10);
+  write_control(kMetafile, 8);
+  write_control(kPicWidth, picture->himetric_width());
+  write_control(kPicHeight, picture->himetric_height());
+  write_control(kPicWidthGoal, box.width() * twips_per_pixel);
+  write_control(kPicHeightGoal, box.height() * twips_per_pixel);
+  out_.put(' ');
+  const std::string hex = picture->bits_as_hex();
+  constexpr size_t kHexLine = 64;
+  for (size_t at = 0; at < hex.size(); at += kHexLine) {
+    const size_t n = std::min(kHexLine, hex.size() - at);
+    out_.reserve(static_cast<int>(n));
+    out_.put(hex.data() + at, static_cast<int>(n));
+  }
+  out_.put("}}");
 }
 
 void RTFWriter::write_page_break() {

@@ -94,7 +94,7 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
       if (insert_equation(at, run.region))
         ++at;
       else
-        delete run.region;
+        run.region->destroy();
       continue;
     }
     const auto length = static_cast<int32_t>(run.text.size());
@@ -175,7 +175,8 @@ int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RT
     const int32_t a = bounds[k], b = bounds[k + 1];
     if (chars[static_cast<size_t>(a)] == 1) {
       if (EmbedData* e = embedded_.find_at(a); e != nullptr && e->object.region() != nullptr) {
-        writer->write_region(e->object.region(), true, false);
+        docRegion* embedded = e->object.region();
+        writer->write_region(embedded, embedded->region_type() != RK_BITMAP, false);
         continue;
       }
     }

@@ -26,12 +26,16 @@ class UndoManager {
   void RedoTo() { ++redone_; }
   const std::vector<Unit>& units() const { return units_; }
   bool open() const { return !open_.empty(); }
+  // A disabled manager is blocked: it takes no units until enabled again.
+  void Enable(bool on) { enabled_ = on; }
+  bool blocked() const { return !enabled_; }
 
  private:
   std::vector<Unit> units_;
   std::vector<Unit> open_;
   int undone_ = 0;
   int redone_ = 0;
+  bool enabled_ = true;
 };
 
 class FrameworkDocument {

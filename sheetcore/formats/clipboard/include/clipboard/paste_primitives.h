@@ -22,8 +22,14 @@ class TSRY_FILE;
 // Reads a set of regions from the archive and inserts them moved to the target, or none of
 // them (a locked area in the way); answers how many were inserted.
 using MarkedRegionsReader = int (*)(tsArchive& ar, docDocument& doc, shpPoint target);
+// The marked-regions record (the reader in use until another is set; null pastes nothing).
+int read_marked_regions(tsArchive& ar, docDocument& doc, shpPoint target);
 void set_marked_regions_reader(MarkedRegionsReader reader);
+// Back to `read_marked_regions`.
 void reset_marked_regions_reader();
+// The "Regions" medium of a document's selected regions (every region that is no slave with
+// `all`); throws when a region cannot be written.
+ClipMedium marked_regions_to_storage(docDocument& doc, bool all);
 // The set placed relative to (x, y); one region pasted becomes the current region.
 int paste_regions_format(docDocument& doc, const ClipDataObject& data, int32_t x, int32_t y);
 int paste_equation_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
@@ -40,6 +46,9 @@ int paste_equation_into_text(TextRegion& text, const ClipDataObject& data);
 // ---- into an equation (each edit one undo unit, the equation sent to the engine)
 // The archived tree in place of `node`, a node of the equation.
 int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion& eq, tree* node);
+// The archived tree at the equation's cursor: in place of the empty placeholder it stands on,
+// which the pasted tree replaces as the current node.
+int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqRegion& eq);
 // The text's value in place of the empty placeholder; 0 when the text reads as no value.
 int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& doc, eqRegion& eq, tree* placeholder);
 // The text appended to a string node of the equation.
@@ -57,13 +66,19 @@ std::string convert_crlf_to_cr_then_lf_to_cr(const std::string& text);
 // ---- rich text
 // Inserts RTF into a text region over [start, end); false when nothing was inserted.
 using RtfInserter = bool (*)(TextRegion& region, const std::string& rtf, int32_t start, int32_t end);
+// The text region's RTF import (the reader in use until another is set; null pastes nothing).
+bool insert_rich_text(TextRegion& region, const std::string& rtf, int32_t start, int32_t end);
 void set_rtf_inserter(RtfInserter inserter);
+// Back to `insert_rich_text`.
 void reset_rtf_inserter();
 int paste_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box);
 int paste_rtf_into_text(const ClipDataObject& data, TextRegion& text, int32_t start, int32_t end);
 // The own RTF (with archived regions) arrives as a storage whose stream holds a record file.
 using OwnRtfInserter = bool (*)(TextRegion& region, TSRY_FILE& file, int32_t start, int32_t end);
+// The text region's RTF import over the record file, archived regions included.
+bool insert_own_rtf(TextRegion& region, TSRY_FILE& file, int32_t start, int32_t end);
 void set_own_rtf_inserter(OwnRtfInserter inserter);
+// Back to `insert_own_rtf`.
 void reset_own_rtf_inserter();
 // A new text region in the box, made the current region.
 int paste_tsry_rtf_as_text_region(docDocument& doc, const ClipDataObject& data, shpBox box);

@@ -21,6 +21,8 @@ class CharacterStream {
   virtual void flush() {}
   // The record file behind the stream, null for memory.
   virtual TSRY_FILE* record_file() { return nullptr; }
+  // Whether the stream stands for a record file (which may be missing).
+  virtual bool holds_record_file() const { return false; }
 };
 
 // Reads from a text of a given length (-1: up to its zero byte) and collects what is written.
@@ -55,6 +57,9 @@ class TsryFileStream final : public CharacterStream {
   void reserve(int count) override;
   void flush() override;
   TSRY_FILE* record_file() override { return file_; }
+  bool holds_record_file() const override { return true; }
+  // Tells the stream that a line was ended behind its back (written to the file directly).
+  void line_ended() { column_ = 0; }
 
  private:
   TSRY_FILE* file_;

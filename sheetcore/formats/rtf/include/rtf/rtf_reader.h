@@ -43,6 +43,8 @@ class RTFReader {
   static constexpr int kMaxDepth = 256;
   static constexpr int kMaxWord = 16;
   static constexpr int kMaxName = 31;
+  // The pending change that only delivers the run before it (an embedded region).
+  static constexpr int kNoChange = -100;
 
   // `gui` may be null: colours and fonts then map to 0.
   RTFReader(CharacterStream& in, GUIService* gui, int resolution = 96);
@@ -79,10 +81,15 @@ class RTFReader {
   void dispatch(int id, int value);
   void skip_bytes(int count);
   // Reads the group the reader stands in up to its closing brace: braces nest, control words
-  // go to `control` (groups marked to be skipped and binary data are passed over), other
+  // go to `control` (binary data, and with `skip_marked` groups marked to be skipped, are
+  // passed over), other
   // characters to `text`. Ends early when the input ends or a control word cannot be read.
   template <class Control, class Text>
-  void walk_group(Control control, Text text);
+  void walk_group(Control control, Text text, bool skip_marked = true);
+  // An object group in a record file: the archived region of its data, of the class its
+  // object class names (equation or bitmap), becomes the pending region.
+  void read_object_group();
+  docRegion* read_object_data(int kind);
   void read_colour_table();
   void read_font_table();
   void read_style_sheet();

@@ -45,7 +45,9 @@ class RTFWriter {
   // `style` null for none.
   void write_run(const char* text, int length, TextStyle* style, const RTFCharacter& chr, bool starts_paragraph,
                  const RTFParagraph& par, int link);
-  // The object group of a region (its archived data only with a record file behind the stream).
+  // The object group of a region: its archived data (with the data flag, and only with a record
+  // file behind the stream) and, with `with_picture`, an equation's picture; 0, writing
+  // nothing, for a stream that stands for a record file it does not have.
   int write_region(docRegion* region, bool as_equation, bool with_picture);
   void write_page_break();
   void write_text(const char* text, int length);
@@ -66,6 +68,10 @@ class RTFWriter {
   void write_character(const RTFCharacter& chr, int link, bool all);
   void write_paragraph(const RTFParagraph& par, bool all, bool with_pard);
   void write_frame();
+  // `\bin` and the archived region as text lines of the record file behind the stream.
+  void write_region_data(docRegion& region);
+  // The equation's picture group (a metafile of our own holding its drawing).
+  void write_picture(docRegion& region);
   void write_colour_table();
   void write_font_table();
   void write_style_sheet();

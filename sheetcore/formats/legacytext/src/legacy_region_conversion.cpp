@@ -1,0 +1,89 @@
+#include "legacytext/legacy_region_conversion.h"
+
+#include <cstdio>
+
+#include "bitmaps/dibitmap.h"
+#include "bitmaps/metafile.h"
+#include "graphs/old_3d_plot_rebuild.h"
+#include "legacytext/legacy_lines.h"
+#include "sheetcore/document.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/region_obj.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+
+namespace {
+
+bool is_imported_picture(const tree* node) {
+  return node->NTYPE() == nw::IMPORT_BITMAP || node->NTYPE() == nw::IMPORT_TS_BITMAP;
+}
+
+// The picture takes the equation's place: its tag, selection and highlight.
+docRegion* replace_with(docDocument& doc, eqRegion& eq, PictureRegion* picture, const shpBox& box) {
+  picture->setBox(box);
+  picture->set_region_tag(eq.get_region_tag());
+  picture->setSelectState(eq.getSelectState());
+  picture->SetFlag(eq.GetFlag(RF_HIGHLIGHT) != 0 ? RF_HIGHLIGHT : 0u, RF_HIGHLIGHT);
+  picture->SetFlag(0, RF_USER_ADDED | kRegionEmptyFlag);
+  doc.remove_region(&eq);
+  doc.insert_region(picture, 0, false, false);
+  return picture;
+}
+
+docRegion* bitmap_region_from(docDocument& doc, eqRegion& eq, tree* top, LegacyNodePicture& picture) {
+  int height = 0, width = 0, border = 0;
+  if (picture.bitmap == nullptr || !scan_picture_header(top->text_or_empty(), height, width, border) ||
+      width <= 0 || height <= 0)
+    return &eq;
+  const shpBox at = eq.getBox();
+  const shpBox box(at.left(), at.top(), at.left() + width, at.top() + height, at.left(), at.top());
+  auto* region = RegionObj<BitmapRegion>::create();
+  region->Init(std::move(picture.bitmap), &box, border);
+  return replace_with(doc, eq, region, box);
+}
+
+docRegion* metafile_region_from(docDocument& doc, eqRegion& eq, LegacyNodePicture& picture) {
+  if (picture.metafile == nullptr) return &eq;
+  auto* region = RegionObj<MetafileRegion>::create();
+  region->set_metafile(std::move(picture.metafile), nullptr, 0);
+  const shpPoint size = region->ImageExtent();
+  const shpBox at = eq.getBox();
+  const shpBox box(at.left(), at.top(), at.left() + size.x, at.top() + size.y, at.left(), at.top());
+  return replace_with(doc, eq, region, box);
+}
+
+}  // namespace
+
+void attach_legacy_picture(tree* node, std::unique_ptr<LegacyNodePicture> picture) {
+  delete static_cast<LegacyNodePicture*>(node->legacy_data);
+  node->legacy_data = picture.release();
+}
+
+std::unique_ptr<LegacyNodePicture> take_legacy_picture(tree* node) {
+  std::unique_ptr<LegacyNodePicture> picture(static_cast<LegacyNodePicture*>(node->legacy_data));
+  node->legacy_data = nullptr;
+  return picture;
+}
+
+bool scan_picture_header(const char* text, int& height, int& width, int& border) {
+  long ignored = 0;
+  return text != nullptr && std::sscanf(text, "%d %d %ld %d", &height, &width, &ignored, &border) == 4;
+}
+
+docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
+  eqRegion* eq = region.castToEq();
+  if (eq == nullptr || eq->expression() == nullptr) return &region;
+  tree* top = eq->expression();
+  if (is_imported_picture(top) || top->NTYPE() == nw::METAFILE) {
+    std::unique_ptr<LegacyNodePicture> picture = take_legacy_picture(top);
+    if (picture == nullptr) return &region;
+    return is_imported_picture(top) ? bitmap_region_from(doc, *eq, top, *picture)
+                                    : metafile_region_from(doc, *eq, *picture);
+  }
+  if (top->NTYPE() == nw::SURFACE) {
+    Converted3DPlot converted;
+    convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted);
+  }
+  return &region;
+}

@@ -59,8 +59,12 @@ docDisplayableObject* docDocument::unlinkKid(docDisplayableObject* p) {
     it = *it == r->castToEq() && r->castToEq() != nullptr ? computing_.erase(it) : it + 1;
   docDisplayableObjectList::unlinkKid(p);
   if (page_break) {
-    initialize_vert_boundary_array(false);
-    UpdateAllViews(HINT_PAGES);
+    if (pages_deferred_) {
+      pages_stale_ = true;
+    } else {
+      initialize_vert_boundary_array(false);
+      UpdateAllViews(HINT_PAGES);
+    }
   }
   return p;
 }
@@ -164,6 +168,8 @@ void docDocument::delete_regions() {
       current_->leave();
       current_ = nullptr;
     }
+    pages_deferred_ = true;
+    pages_stale_ = false;
     // From the front: unlinking a kid walks the list up to it.
     while (docRegion* r = first_region()) {
       if (!r->slave_region()) {
@@ -181,6 +187,12 @@ void docDocument::delete_regions() {
     if (selection_.marked_count() != 0 || selection_.kind() != selection_type::NONE) selection_.reset();
     if (handbook_page) NewComputeEngineForHandbook();
   } catch (...) {
+  }
+  pages_deferred_ = false;
+  if (pages_stale_) {
+    pages_stale_ = false;
+    initialize_vert_boundary_array(false);
+    UpdateAllViews(HINT_PAGES);
   }
 }
 

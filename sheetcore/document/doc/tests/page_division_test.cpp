@@ -90,4 +90,22 @@ TEST_F(PageTest, RemovingAPageBreakRepaginates) {
   EXPECT_EQ(framework.hints(), std::vector<int>{HINT_PAGES});
 }
 
+TEST_F(PageTest, DeletingEveryRegionRepaginatesOnce) {
+  for (int y : {500, 2000, 3000}) page_break_at(y);
+  doc->insert_region(region_at(0, 30, 10, 60), 1, false, false);
+  doc->initialize_vert_boundary_array(false);
+  ASSERT_GT(doc->vertical_boundaries().size(), 3u);
+  framework.hints().clear();
+  doc->delete_regions();
+  EXPECT_EQ(doc->vertical_boundaries(), std::vector<int>{0});
+  EXPECT_EQ(framework.hints(), std::vector<int>{HINT_PAGES});
+  // Later removals repaginate one by one again.
+  page_break_at(500);
+  doc->initialize_vert_boundary_array(false);
+  framework.hints().clear();
+  doc->remove_region(reading_order(*doc).front());
+  EXPECT_EQ(doc->vertical_boundaries(), std::vector<int>{0});
+  EXPECT_EQ(framework.hints(), std::vector<int>{HINT_PAGES});
+}
+
 }  // namespace

@@ -700,6 +700,9 @@ class docDocument : public docDisplayableObjectList,
   std::string dump_file_;
   shpPoint pointer_;
   bool changed_ = false;
+  // While every region goes at once, removed page breaks repaginate once at the end.
+  bool pages_deferred_ = false;
+  bool pages_stale_ = false;
   int single_click_ = 0;
   int show_annotation_color_ = 1;
   int ruler_activation_ = 0;

@@ -87,6 +87,9 @@ class PlotPrompts : public PlaceholderPrompts {
   void make_plot(bool polar) {
     make("(PLOT (SEQUENCE (BIND yu yl) (BIND y1 y2)) (SEQUENCE (BIND xu xl) xe))");
     format = std::make_unique<d2_graph_format>(polar ? 1 : 0);
+    // A node of the new tree may reuse the address of the last one notified.
+    reset_edit_prompts();
+    load_edit_prompt_texts();
     top()->options = reinterpret_cast<uintptr_t>(format.get());
   }
   void TearDown() override {

@@ -109,6 +109,13 @@ class eqEditing : public InsideSelection {
   void notify_usr_of_stickiness();
   void notify_user_of_plot_placement(tree* plot, int from_right);
 
+  // The hosted control of the region's GUI node: its keyboard focus and mouse capture (false
+  // or nothing without a GUI node or item).
+  bool IsKeyFocused();
+  bool IsMouseCaptured();
+  void SetItemFocus(bool on);
+  void SetItemCapture(bool on);
+
   // Size.
   void resize(const shpBox& box);
   int can_stretch_eqn_region(int& kind);

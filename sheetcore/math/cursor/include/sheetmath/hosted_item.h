@@ -18,6 +18,11 @@ class HostedItem {
   // Whether the hosted control may be resized, and the resize by a size change.
   virtual bool allows_resizing() const { return false; }
   virtual void resize_by(int /*dw*/, int /*dh*/) {}
+  // The control's keyboard focus and mouse capture.
+  virtual bool has_focus() const { return false; }
+  virtual bool has_capture() const { return false; }
+  virtual void set_focus(bool /*on*/) {}
+  virtual void set_capture(bool /*on*/) {}
 };
 
 // The item a GUI node hosts; null for other nodes and for a GUI node without one.

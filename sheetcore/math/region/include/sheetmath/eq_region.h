@@ -162,6 +162,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   shpBox getSelectionBox() override { return get_marked_box(); }
   int allowable_stretches() const override { return const_cast<eqRegion*>(this)->allowable_stretches_eq(); }
   void dblclick(const shpPoint& p) override { dblclick_at(p); }
+  bool has_keyboard_focus() const override { return const_cast<eqRegion*>(this)->IsKeyFocused(); }
+  bool has_mouse_capture() const override { return const_cast<eqRegion*>(this)->IsMouseCaptured(); }
+  using eqEditing::getCursorLocation;
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }

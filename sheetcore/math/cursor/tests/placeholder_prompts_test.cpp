@@ -137,3 +137,21 @@ TEST_F(PlotPrompts, LimitsFilledFromTheDataAndMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaceholderPrompts, DrawingTheCursorShowsThePrompt) {
+  make("(DIVIDE a b)");
+  region->setCurrentNode(named(top(), "b"));
+  set_busy_status_text("");
+  // Not being edited: no cursor is drawn and nothing is prompted.
+  region->show(&gc);
+  EXPECT_STREQ(busy_status_text(), "");
+  region->active = 1;
+  region->show(&gc);
+  EXPECT_STREQ(busy_status_text(), Msg("EditDenom"));
+  gc.clear();
+  mark();
+}
+
+}  // namespace

@@ -100,7 +100,9 @@ int eqEditing::getCursorLocation(shpRect& rect, dspGraphicsContext* measure) {
   if (current->kind() == nk::STRING && measure != nullptr) {
     shpPoint top, bottom;
     paint::string_caret_offset(measure, current, &top, &bottom);
-    rect = shpRect(top.x, top.y, bottom.x, bottom.y);
+    // The caret's x is measured from the node's left edge.
+    const int32_t x = current->box.left();
+    rect = shpRect(x + top.x, top.y, x + bottom.x, bottom.y);
     return 1;
   }
   rect = current->box;

@@ -210,3 +210,29 @@ TEST_F(CursorLanding, PressesAndDoubleClicksReachTheHostedItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CursorLanding, CursorRectangle) {
+  make("(PLUS a \"text\")");
+  shpRect r;
+  region->setCurrentNode(nullptr);
+  EXPECT_EQ(region->getCursorLocation(r), 0);
+  tree* a = named(top(), "a");
+  region->setCurrentNode(a);
+  EXPECT_EQ(region->getCursorLocation(r), 1);
+  EXPECT_EQ(r, shpRect(a->box.left(), a->box.top(), a->box.right(), a->box.bottom()));
+  // A string measures its caret: a vertical line inside the node at the cursor position.
+  tree* text = of_kind(top(), nk::STRING);
+  ASSERT_NE(text, nullptr);
+  text->position = 2;
+  region->setCurrentNode(text);
+  EXPECT_EQ(region->getCursorLocation(r, &gc), 1);
+  EXPECT_EQ(r.left(), r.right());
+  EXPECT_GT(r.left(), text->box.left());
+  EXPECT_LT(r.left(), text->box.right());
+  gc.clear();
+  mark();
+}
+
+}  // namespace

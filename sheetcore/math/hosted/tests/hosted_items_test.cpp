@@ -1,6 +1,7 @@
 // Items hosted in equations and embedded-object regions.
 #include <memory>
 
+#include "bitmaps/dibitmap.h"
 #include "cursor_fixture.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -246,6 +247,14 @@ TEST_F(HostedItems, EmbeddedObjectWithoutPictureShowsAFrame) {
   const auto lines = rec.of("dspPolyline");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].args, (std::vector<int32_t>{0, 0, 30, 0, 30, 20, 0, 20, 0, 0}));
+  // With a picture: the picture, and no frame.
+  auto picture = std::make_unique<ts_dibitmap>();
+  ASSERT_TRUE(picture->create24(30, 20));
+  item->set_picture(std::move(picture));
+  RecordingContext with_picture;
+  item->show(&with_picture);
+  EXPECT_EQ(with_picture.of("draw_dibitmap").size(), 1u);
+  EXPECT_TRUE(with_picture.of("dspPolyline").empty());
 }
 
 }  // namespace

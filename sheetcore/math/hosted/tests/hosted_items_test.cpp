@@ -7,7 +7,10 @@
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetmath/component_item.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
 #include "sheetmath/doc_item.h"
+#include "sheetmath/embedded_object_conversion.h"
 #include "sheetmath/eq_item.h"
 
 namespace {
@@ -255,6 +258,52 @@ TEST_F(HostedItems, EmbeddedObjectWithoutPictureShowsAFrame) {
   item->show(&with_picture);
   EXPECT_EQ(with_picture.of("draw_dibitmap").size(), 1u);
   EXPECT_TRUE(with_picture.of("dspPolyline").empty());
+}
+
+}  // namespace
+
+namespace {
+
+class EmbeddedObjectConversion : public ::testing::Test {
+ protected:
+  docRegion* old_equation() {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->setBox(shpBox(40, 60, 140, 90, 40, 75));
+    doc.insert_region(eq, 1, false, false);
+    return eq;
+  }
+  docDocument doc{false, nullptr};
+};
+
+TEST_F(EmbeddedObjectConversion, ObjectBytesBecomeAnObjectRegionInTheEquationsPlace) {
+  docRegion* before = RegionObj<docRegion>::create();
+  before->setBox(shpBox(0, 0, 20, 20, 0, 10));
+  doc.insert_region(before, 1, false, false);
+  docRegion* old = old_equation();
+  const uint8_t bytes[] = {1, 2, 3, 4, 5};
+  docRegion* made = convert_embedded_object_equation(doc, old, bytes, sizeof bytes, nullptr);
+  auto* ole = dynamic_cast<COleDocItem*>(made);
+  ASSERT_NE(ole, nullptr);
+  EXPECT_EQ(ole->object_bytes(), std::vector<uint8_t>(bytes, bytes + 5));
+  EXPECT_EQ(ole->getBox().UL(), shpPoint(40, 60));
+  EXPECT_EQ(ole->getBox().getExtent(), shpPoint(100, 100));
+  EXPECT_EQ(docDocument::next_region(before), made);
+  EXPECT_EQ(docDocument::next_region(made), nullptr);
+}
+
+TEST_F(EmbeddedObjectConversion, AnObjectThatCannotLoadLeavesItsPicture) {
+  docRegion* old = old_equation();
+  auto picture = std::make_unique<ts_dibitmap>();
+  ASSERT_TRUE(picture->create24(8, 6));
+  docRegion* made = convert_embedded_object_equation(doc, old, nullptr, 0, std::move(picture));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->region_type(), RK_BITMAP);
+  EXPECT_EQ(made->getBox(), shpBox(40, 60, 140, 90, 40, 75));
+  EXPECT_EQ(doc.first_region(), made);
+  // Neither an object nor a picture: the equation stays.
+  docRegion* kept = old_equation();
+  EXPECT_EQ(convert_embedded_object_equation(doc, kept, nullptr, 0, nullptr), nullptr);
+  EXPECT_EQ(kept->castToEq(), kept);
 }
 
 }  // namespace

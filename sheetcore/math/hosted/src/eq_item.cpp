@@ -140,7 +140,7 @@ void CLWEqItem::on_item_changed() {
   } else if (!setting_property_ && region_ != nullptr && region_->document() != nullptr) {
     region_->document()->document_changed(1);
   }
-  if (item_ != nullptr && item_->size() != getExtent()) {
+  if (item_ != nullptr && item_->size() != docDisplayableObject::getExtent()) {
     invalidate_self(1);
     docDisplayableObject::setExtent(item_->size());
     invalidate_self(1);
@@ -149,7 +149,7 @@ void CLWEqItem::on_item_changed() {
 
 void CLWEqItem::position_change_request(shpPoint, shpPoint size_change, shpPoint) {
   if (item_ == nullptr) return;
-  const shpPoint now = getExtent();
+  const shpPoint now = docDisplayableObject::getExtent();
   item_->set_size(now + size_change);
 }
 

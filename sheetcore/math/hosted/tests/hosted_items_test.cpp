@@ -151,6 +151,26 @@ TEST_F(HostedItems, AlignmentCommandsAndQueries) {
   EXPECT_FALSE(region->has_keyboard_focus());
 }
 
+TEST_F(HostedItems, ChangedControlSizeReachesTheItemAndTheDocument) {
+  CLWEqItem* item = hosted_component();
+  ASSERT_EQ(item->create_component("Test.Control"), 1);
+  item->component_item()->set_size({80, 50});
+  item->on_item_changed();
+  EXPECT_EQ(item->getBox().getExtent(), shpPoint(80, 50));
+  // A size change request starts from the item's box.
+  tsOnRequestPositionChange(gui, {0, 0}, {-30, 10}, {0, 0});
+  EXPECT_EQ(item->component_item()->size(), shpPoint(50, 60));
+  EXPECT_EQ(item->getBox().getExtent(), shpPoint(80, 50));  // until the control reports the change
+  item->on_item_changed();
+  EXPECT_EQ(item->getBox().getExtent(), shpPoint(50, 60));
+  // Stretching the region by the document resizes the control through its item.
+  const shpBox b = region->getBox();
+  region->resize(shpBox(b.left(), b.top(), b.right() + 10, b.bottom() + 5, b.left(), b.alignPtY()));
+  EXPECT_EQ(item->component_item()->size(), shpPoint(60, 65));
+  EXPECT_EQ(item->getBox().getExtent(), shpPoint(60, 65));
+  release_node_item(gui);
+}
+
 TEST_F(HostedItems, ControlsThatCannotBeMadeOrRefuseProperties) {
   CLWEqItem* item = hosted_component();
   set_component_item_factory([](CTessaryDoc*, const char*, shpPoint) -> CLWItem* { return nullptr; });

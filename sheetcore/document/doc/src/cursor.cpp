@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/busy_section.h"
+#include "press_targets.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
@@ -155,11 +156,16 @@ void docDocument::enter_cmd() {
 
 void docDocument::mouse_pick_cmd(dspGraphicsContext*, long x, long y, int right_button) {
   const shpPoint p(static_cast<int32_t>(x), static_cast<int32_t>(y));
+  // A press on the current region's border or on the marked selection drags the regions.
+  if (ComputeBusy() == 0 && press_starts_drag(*this, p)) {
+    if (framework_ != nullptr) framework_->initiate_drag_drop(p);
+    return;
+  }
   if (locks_.locked_at(p, 0)) return;
   docRegion* picked =
       current_ != nullptr && current_->contains(nullptr, p) ? current_ : locate(p, 1);
   // Single-click navigation: a left click on a link follows it and moves nothing.
-  if (right_button == 0 && single_click_ != 0 && picked != nullptr) {
+  if (right_button == 0 && single_click_ != 0 && picked != nullptr && in_context_help_mode() == 0) {
     const shpRect inside = to_child_coords(picked, shpRect(p.x, p.y, p.x, p.y));
     docRegionAttribute* a = picked->region_type() == RK_TEXT ? picked->attribute_at(inside.UL())
                                                              : picked->first_attribute();

@@ -1,4 +1,5 @@
 #include "sheetcore/document.h"
+#include "sheetmath/edit_prompts.h"
 
 #include "app/busy_section.h"
 #include "app/tsry_app.h"
@@ -31,6 +32,7 @@ docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)
 }
 
 void docDocument::InitializeForNew() {
+  load_edit_prompt_texts();
   show_grid_ = false;
   grid_x_ = kGridW;
   grid_y_ = kGridH;

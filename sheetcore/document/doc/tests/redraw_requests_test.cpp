@@ -190,7 +190,7 @@ TEST_F(RedrawTest, CheckDeleteAndGreyingAtTheCurrentRegion) {
       {"text", text, false, false, 0, 0, 0},
       {"open lock", lock, true, false, 0, 0, 0},
       {"locked lock", lock, true, true, 0, 1, 1},
-      {"equation", eq, true, false, 0, 0, 0},
+      {"new equation: the cursor on its empty placeholder", eq, true, false, 1, 1, 1},
       {"plain", plain, true, false, 0, 0, 0},
   };
   for (const Case& c : cases) {

@@ -38,7 +38,7 @@ eqRegion::eqRegion() {
   face_ = new RegionFace(this);
 }
 
-eqRegion::eqRegion(const eqRegion& other) : docRegion(other), ecb(other) {
+eqRegion::eqRegion(const eqRegion& other) : docRegion(other), ecb(other), eqEditing(other) {
   engine_handle = -3;
   opt_flags_ = other.opt_flags_;
   current_ = get_eqn() ? get_eqn()->right : nullptr;
@@ -49,6 +49,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
   if (this == &other) return *this;
   docRegion::operator=(other);
   ecb::operator=(other);
+  eqEditing::operator=(other);
   drop_cached_picture();
   shpBox b = getBox();
   b.translate(shpPoint{-b.left(), -b.alignPtY()});

@@ -57,6 +57,7 @@ void draw_region(eqRegion& region, dspGraphicsContext* gc) {
   EqPaintRegion painted(region);
   const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
   if (mode >= 0) region.setInsmod(mode);
+  region.notify_usr_of_stickiness();
 }
 
 EquationWalks& walks() {

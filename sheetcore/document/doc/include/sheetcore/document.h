@@ -356,6 +356,8 @@ class docDocument : public docDisplayableObjectList,
   void enter_region(docRegion* region);
   void enter_cmd();
   void mouse_pick_cmd(dspGraphicsContext* gc, long x, long y, int right_button);
+  // A right press: keeps a selection the point lies on (for the context menu), else picks.
+  void tsONRBUTTONDOWN(dspGraphicsContext* gc, const shpPoint& p);
   void dblclick(const shpPoint& p);
   // The region at a point (through `out`) and its attribute there; none for free space.
   docRegionAttribute* get_region_attribute(docRegion** out, shpPoint p);
@@ -509,6 +511,8 @@ class docDocument : public docDisplayableObjectList,
   int should_gray_IDM_CUT();
   void invalidate_regions_outside_box(const shpBox& box);
   void invalidate_error_regions();
+  // Every equation drops its custom operator displays; the views are redrawn.
+  void ClearCustomOperatorBits();
   // Regions overlapping the box that wait for a large redraw redraw themselves.
   void redraw_large_regions(const shpBox& box);
   // Outlines the regions overlapping the box up to the last marked one; answers 1.

@@ -46,6 +46,9 @@ class FrameworkDocument {
   // Invalidates a window area (already in window coordinates).
   void invalidate_window(const shpRect& r, int erase) { invalidated_.push_back({r, erase}); }
   void HideErrorTip(docRegion*) {}
+  // Starts dragging the marked regions from a point (recorded).
+  void initiate_drag_drop(shpPoint p) { drags_.push_back(p); }
+  const std::vector<shpPoint>& drags() const { return drags_; }
   bool moving_forbidden() const { return forbid_moving_; }
   void forbid_moving(bool on) { forbid_moving_ = on; }
   // The first view's scroll offset: document minus offset gives window coordinates.
@@ -67,6 +70,7 @@ class FrameworkDocument {
   std::vector<int> hints_;
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;
+  std::vector<shpPoint> drags_;
   shpPoint origin_;
   int zoom_ = 100;
 };

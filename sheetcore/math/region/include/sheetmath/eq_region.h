@@ -12,6 +12,7 @@
 #include "gcext/gc_containers.h"
 #include "sheetcore/region.h"
 #include "sheetmath/ecb.h"
+#include "sheetmath/eq_editing.h"
 #include "sheetmath/node_handles.h"
 #include "values/engine_server.h"
 
@@ -24,7 +25,7 @@ struct XfnCallContext;
 struct ceComputeRequest;
 struct ItsAllocator;
 
-class eqRegion : public docRegion, public ecb {
+class eqRegion : public docRegion, public ecb, public eqEditing {
   TS_DECLARE_SERIAL(eqRegion)
 
  public:
@@ -155,6 +156,15 @@ class eqRegion : public docRegion, public ecb {
   // outlives the region and turns inert when the region goes.
   ITsxComponent* component_face() const;
   HRESULT component_eval(int32_t arity, sAnyval** inputs);
+
+  // Editing at the cursor (sheetmath/eq_editing.h) as the document sees it.
+  bool DeleteForCut() override { return DeleteForCut_eq() != 0; }
+  shpBox getSelectionBox() override { return get_marked_box(); }
+  int allowable_stretches() const override { return const_cast<eqRegion*>(this)->allowable_stretches_eq(); }
+  void dblclick(const shpPoint& p) override { dblclick_at(p); }
+  bool has_keyboard_focus() const override { return const_cast<eqRegion*>(this)->IsKeyFocused(); }
+  bool has_mouse_capture() const override { return const_cast<eqRegion*>(this)->IsMouseCaptured(); }
+  using eqEditing::getCursorLocation;
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }

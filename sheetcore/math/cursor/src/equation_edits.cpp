@@ -1,0 +1,167 @@
+// Cut, delete and insertion at the cursor, and the record of an edit.
+#include "sheetcore/document.h"
+#include "sheetmath/eq_editing.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+
+namespace {
+
+// Matrices made at the cursor hold at most this many elements.
+constexpr long kMaxMatrixElements = 1000000;
+
+// Hangs `replacement` where `node` hangs under its parent; false without a parent.
+bool put_in_place(tree* node, tree* replacement) {
+  tree* p = node->parent;
+  if (p == nullptr) return false;
+  if (p->right == node)
+    p->hangRight(replacement);
+  else if (p->left == node)
+    p->hangLeft(replacement);
+  else
+    return false;
+  node->parent = nullptr;
+  return true;
+}
+
+}  // namespace
+
+tree* eqEditing::replace_with_placeholder(tree* node) {
+  if (node == nullptr || node == root()) return nullptr;
+  tree* placeholder = buynullo();
+  if (placeholder == nullptr) return nullptr;
+  if (!put_in_place(node, placeholder)) {
+    sellnode(placeholder);
+    return nullptr;
+  }
+  placeholder->pos_at_left();
+  self().setCurrentNode(placeholder);
+  mark_.clear();
+  rebuild_stream(placeholder);
+  editing_change_made(placeholder, 1);
+  return node;
+}
+
+int eqEditing::delete_key_cmd() {
+  tree* target = mark_.state >= 0 ? mark_.marked_node() : nullptr;
+  if (target == nullptr) target = self().getCurrentNode();
+  if (target == nullptr || target->kind() == nk::NULLO) return 0;
+  tree* old = replace_with_placeholder(target);
+  if (old == nullptr) return 0;
+  selltree(old);
+  return 1;
+}
+
+int eqEditing::incut_cmd(int) {
+  tree* target = mark_.state == eqMarkRecord::MARKED ? mark_.marked_node() : nullptr;
+  if (target == nullptr) target = self().getCurrentNode();
+  if (target == nullptr || target->kind() == nk::NULLO) return 0;
+  tree* old = replace_with_placeholder(target);
+  if (old == nullptr) return 0;
+  selltree(cut_);
+  cut_ = old;
+  return 1;
+}
+
+tree* eqEditing::take_cut_tree() {
+  tree* t = cut_;
+  cut_ = nullptr;
+  return t;
+}
+
+tree* eqEditing::prepareForCopy() {
+  tree* source = mark_.state == eqMarkRecord::MARKED ? mark_.marked_node() : nullptr;
+  if (source == nullptr) source = self().getCurrentNode();
+  if (source == nullptr || source->kind() == nk::EROOT) return nullptr;
+  tree* copy = copytree(source);
+  if (copy != nullptr) copy->parent = nullptr;
+  return copy;
+}
+
+int eqEditing::insert_tree_in_NULLO(tree* t, int side) {
+  tree* current = self().getCurrentNode();
+  if (t == nullptr || current == nullptr || current->kind() != nk::NULLO) return 0;
+  if (!put_in_place(current, t)) return 0;
+  sellnode(current);
+  if (side == SIDE_LEFT)
+    t->pos_at_left();
+  else
+    t->pos_at_right();
+  self().setCurrentNode(t);
+  rebuild_stream(t);
+  editing_change_made(t, 1);
+  return 1;
+}
+
+int eqEditing::make_array(tree* node, int rows, int columns) {
+  if (node == nullptr || node->kind() != nk::NULLO || node->parent == nullptr) return 0;
+  if (rows < 1 || columns < 1 || static_cast<long>(rows) * columns > kMaxMatrixElements) return 0;
+  tree* parens = buynode(CLOSED_PARENS);
+  if (parens == nullptr) return 0;
+  const long cells = static_cast<long>(rows) * columns;
+  tree* first = nullptr;
+  tree* last = nullptr;
+  for (long i = 0; i < cells; ++i) {
+    tree* cell = buynode(nw::INARRAY);
+    tree* element = buynullo();
+    if (cell == nullptr || element == nullptr) {
+      sellnode(cell);
+      sellnode(element);
+      selltree(first);
+      sellnode(parens);
+      return 0;
+    }
+    element->pos_at_left();
+    cell->hangRight(element);
+    if (last == nullptr)
+      first = cell;
+    else
+      last->hangLeft(cell);
+    last = cell;
+  }
+  first->count = rows;
+  set_matrix_columns(first, columns);
+  parens->hangRight(first);
+  if (!put_in_place(node, parens)) {
+    selltree(parens);
+    return 0;
+  }
+  sellnode(node);
+  tree* start = matrix_element(first, 1, 1);
+  self().setCurrentNode(start);
+  rebuild_stream(start);
+  editing_change_made(parens, 1);
+  return 1;
+}
+
+void eqEditing::editing_change_made(tree* node, int flag) {
+  eqRegion& r = self();
+  r.or_status(eqRegion::CHANGED);
+  r.indicate_edited();
+  tree* top = r.get_eqn() != nullptr ? r.get_eqn()->right : nullptr;
+  r.SetFlag(top != nullptr && top->kind() != nk::NULLO ? 0u : 1u, 0x1u);
+  if (docDocument* doc = r.document()) doc->document_changed(1);
+  if (node != nullptr) stream_.set_current(r.getCurrentNode());
+  if (flag != 0) r.pack_and_invalidate(0);
+}
+
+int eqEditing::DeleteForCut_eq() {
+  tree* current = self().getCurrentNode();
+  tree* top = self().topNode();
+  if (current != nullptr && (current == top || current->NTYPE() == nw::PLOT)) return 1;
+  if (mark_.state == eqMarkRecord::PENDING_DELETE)
+    delete_key_cmd();
+  else
+    incut_cmd(0);
+  self().invalidate_self(1);
+  return 0;
+}
+
+void eqEditing::clear_delete_state() {
+  delete_state_ = 0;
+  if (!mark_.complete())
+    mark_.state = eqMarkRecord::NONE;
+  else if (mark_.state == eqMarkRecord::PENDING_DELETE)
+    mark_.state = eqMarkRecord::MARKED;
+  self().invalidate_window_rect(1);
+}

@@ -1,0 +1,133 @@
+// Presses, drags and double clicks inside an equation region (points in its coordinates).
+#include "draw/graphics_context.h"
+#include "graphs/d2_graph_format.h"
+#include "graphs/plot_nodes.h"
+#include "qtdraw/gdi_factories.h"
+#include "sheetmath/eq_editing.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
+#include "sheetmath/plot_selection.h"
+#include "sheetmath/tree.h"
+
+namespace {
+
+struct PreFound {
+  tree* node = nullptr;
+  bool set = false;
+};
+
+PreFound& pre_found() {
+  static PreFound p;
+  return p;
+}
+
+bool error_wrapper(const tree* t) { return t->kind() == nk::SERROR || t->kind() == nk::NERROR; }
+
+// The top math node: below the root and its error wrappers.
+tree* top_math(tree* root) { return root != nullptr ? skip_error_wrappers(root->right) : nullptr; }
+
+}  // namespace
+
+tree* pre_found_click_node() { return pre_found().set ? pre_found().node : nullptr; }
+bool has_pre_found_click_node() { return pre_found().set; }
+void set_pre_found_click_node(tree* node) { pre_found() = {node, true}; }
+void clear_pre_found_click_node() { pre_found() = {}; }
+
+d2_graph_format* plot_format(const tree* plot) {
+  if (plot == nullptr || plot->NTYPE() != nw::PLOT) return nullptr;
+  return reinterpret_cast<d2_graph_format*>(plot->options);
+}
+
+int plot_graph_kind(const tree* plot) {
+  const d2_graph_format* f = plot_format(plot);
+  return f != nullptr && f->kind != 0 ? 1 : 0;
+}
+
+tree* ecb_graph_node(tree* root) {
+  tree* top = top_math(root);
+  return top != nullptr && top->NTYPE() == nw::PLOT ? top : nullptr;
+}
+
+tree* eqEditing::mouse_down(dspIC* context, int x, int y) {
+  tree* n = nullptr;
+  if (has_pre_found_click_node()) {
+    n = pre_found_click_node();
+  } else {
+    n = findnode(root(), y, x, &hit_y_, &hit_x_, 0, 1);
+  }
+  if (n == nullptr && root() != nullptr) n = root()->right;
+  stream_.rebuild(root(), n);
+  mark_.clear();
+
+  tree* target = stream_.nearest_stop(n, y, x, 0);
+  tree* old_current = self().getCurrentNode();
+  const int32_t old_position = old_current != nullptr ? old_current->position : 0;
+  const int old_index = stream_.current_index();
+  if (old_current != nullptr && old_current != target) node_leave(old_current);
+
+  if (target != nullptr && target->kind() == nk::GUI) {
+    setCursorBox(target, target->position);
+    node_mouse_down(target, shpPoint(x, y));
+    stream_.rebuild(root(), target);
+  } else if (target != nullptr) {
+    setCursorBox(target, target->position);
+    node_enter(self().getCurrentNode(), context, hit_x_);
+    stream_.set_current(target->parent != nullptr ? target : target->right);
+  }
+
+  delete_state_ = 0;
+  tree* now = self().getCurrentNode();
+  const bool unchanged = now == old_current && (now == nullptr || now->position == old_position) &&
+                         stream_.current_index() == old_index;
+  if (!unchanged) {
+    shpBox b = self().getBox();
+    self().invalidate_rect(shpRect(0, 0, b.width(), b.height()), 0);
+  }
+  self().set_expand_mode(1);
+  return now;
+}
+
+void eqEditing::internal_select(dspGraphicsContext* context, int mode, int x, int y) {
+  tree* top = top_math(root());
+  const bool graph = top != nullptr && top->NTYPE() == nw::PLOT && top->parent != nullptr &&
+                     !error_wrapper(top->parent);
+  bool drag = !graph;
+  if (tree* current = self().getCurrentNode(); current != nullptr && drag) {
+    const uint32_t word = current->NTYPE();
+    if (current->is_node_spreadsheet() != 0 || word == nw::GUI || word == nw::SURFACE ||
+        word == nw::SKETCH || word == nw::PLOT || current->kind() == nk::LOOMWORK)
+      drag = false;
+  }
+  if (mode == InsideSelection::START) mouse_down(context, x, y);
+  if (graph) GraphSelection(context, mode, x, y);
+  if (drag) DragSelection(context, mode, x, y);
+}
+
+void eqEditing::GraphSelection(dspGraphicsContext* context, int mode, int x, int y) {
+  tree* top = top_math(root());
+  if (top == nullptr || top->value() == nullptr) return;
+  tsBrush* old = context != nullptr ? context->dspSelectBrush(null_brush()) : nullptr;
+  tree* current = self().getCurrentNode();
+  if (d2_graph_format* f = plot_format(current); f != nullptr && f->graph != nullptr)
+    if (auto* route = dynamic_cast<GraphSelectionRoute*>(f->graph.get())) route->route_selection(context, mode, x, y);
+  if (context != nullptr) context->dspSelectBrush(old);
+}
+
+void eqEditing::DragSelection(dspGraphicsContext*, int mode, int x, int y) {
+  if (mode == InsideSelection::END) {
+    // The drag ends: a mark of one node on the cursor itself is no selection.
+    if (mark_.complete() && mark_.first == mark_.last && mark_.first == self().getCurrentNode()) mark_.clear();
+    stream_.rebuild(root(), nullptr);
+    return;
+  }
+  tree* at = findnode(root(), y, x, nullptr, nullptr, 0, 1);
+  tree* anchor = mark_.first != nullptr ? mark_.first : self().getCurrentNode();
+  if (at == nullptr || anchor == nullptr) return;
+  mark_.first = anchor;
+  mark_.last = MoveCursorBox(at);
+  mark_.state = mark_.complete() ? eqMarkRecord::MARKED : eqMarkRecord::NONE;
+}
+
+void eqEditing::dblclick_at(const shpPoint& point) {
+  if (tree* n = findnode(root(), point.y, point.x, nullptr, nullptr, 0, 1)) node_dblclick(n, point);
+}

@@ -1,0 +1,157 @@
+// The status prompts of the placeholder at the cursor.
+#include "cursor_fixture.h"
+#include "graphs/d2_graph_format.h"
+#include "platform/message_texts.h"
+
+namespace {
+
+class PlaceholderPrompts : public CursorTest {
+ protected:
+  void SetUp() override {
+    CursorTest::SetUp();
+    load_edit_prompt_texts();
+  }
+  // The status text after the cursor stands on the node named `at`.
+  std::string prompt_at(const char* at) {
+    set_busy_status_text("");
+    region->setCurrentNode(named(top(), at));
+    region->notify_usr_of_stickiness();
+    return busy_status_text();
+  }
+};
+
+TEST_F(PlaceholderPrompts, TableHoldsTheMessageTextsOfItsKeys) {
+  EXPECT_STREQ(edit_prompt_text(0), "");
+  EXPECT_STREQ(edit_prompt_key(EDIT_DENOM), "EditDenom");
+  EXPECT_STREQ(edit_prompt_key(EDIT_3D_EXPR), "Edit3DExpr");
+  for (int i = 1; i < PROMPT_COUNT; ++i) {
+    ASSERT_TRUE(InTable(edit_prompt_key(i))) << edit_prompt_key(i);
+    EXPECT_STREQ(edit_prompt_text(i), Msg(edit_prompt_key(i)));
+  }
+  EXPECT_EQ(edit_prompt_text(PROMPT_COUNT), nullptr);
+  EXPECT_EQ(edit_prompt_text(-1), nullptr);
+}
+
+TEST_F(PlaceholderPrompts, PromptPerOperand) {
+  struct Case {
+    const char* tree;
+    const char* at;
+    const char* key;  // null: no prompt (the status text stays empty)
+  } cases[] = {
+      {"(DIVIDE a b)", "b", "EditDenom"},
+      {"(DIVIDE a b)", "a", "EditNumer"},
+      {"(SQRT - x)", "x", "EditRad"},
+      {"(NTHROOT n x)", "x", "EditRad"},
+      {"(ABSVAL - x)", "x", "EditAbs"},
+      {"(POWER x e)", "e", "EditExpon"},
+      {"(POWER x e)", "x", nullptr},
+      {"(SUBSCRIPT v i)", "i", "EditSubsc"},
+      {"(SUBSCRIPT v i)", "v", nullptr},
+      {"(OVALUE v u)", "u", "EditUnit"},
+      {"(OVALUE v u)", "v", nullptr},
+      // The walk passes BIND and other operators on its way up.
+      {"(PLUS a (DIVIDE (BIND p q) b))", "q", "EditNumer"},
+      {"(DIVIDE a (PLUS p q))", "q", "EditDenom"},
+      // Reaching the root: the empty text.
+      {"(PLUS a b)", "b", nullptr},
+  };
+  for (const Case& c : cases) {
+    make(c.tree);
+    reset_edit_prompts();
+    load_edit_prompt_texts();
+    EXPECT_EQ(prompt_at(c.at), c.key != nullptr ? Msg(c.key) : "") << c.tree << " at " << c.at;
+  }
+}
+
+TEST_F(PlaceholderPrompts, SamePairIsNotNotifiedAgain) {
+  make("(DIVIDE a b)");
+  EXPECT_EQ(prompt_at("b"), Msg("EditDenom"));
+  EXPECT_EQ(last_notified_index(), EDIT_DENOM);
+  EXPECT_EQ(last_notified_node(), top());
+  // Moving within the same node: the text is not set again.
+  set_busy_status_text("typed");
+  named(top(), "b")->position = POS_RIGHT_END;
+  region->notify_usr_of_stickiness();
+  EXPECT_STREQ(busy_status_text(), "typed");
+  EXPECT_EQ(prompt_at("a"), Msg("EditNumer"));
+  // Before the table is loaded nothing is shown, but the pair is kept.
+  reset_edit_prompts();
+  EXPECT_EQ(prompt_at("b"), "");
+  EXPECT_EQ(last_notified_index(), EDIT_DENOM);
+}
+
+class PlotPrompts : public PlaceholderPrompts {
+ protected:
+  // PLOT(y group, x group); each group (limits, expressions) with limits BIND(upper, lower) and
+  // expressions joined by BIND.
+  void make_plot(bool polar) {
+    make("(PLOT (SEQUENCE (BIND yu yl) (BIND y1 y2)) (SEQUENCE (BIND xu xl) xe))");
+    format = std::make_unique<d2_graph_format>(polar ? 1 : 0);
+    // A node of the new tree may reuse the address of the last one notified.
+    reset_edit_prompts();
+    load_edit_prompt_texts();
+    top()->options = reinterpret_cast<uintptr_t>(format.get());
+  }
+  void TearDown() override {
+    if (region) top()->options = 0;
+    PlaceholderPrompts::TearDown();
+  }
+  std::unique_ptr<d2_graph_format> format;
+};
+
+TEST_F(PlotPrompts, AxisPartsOfXYAndPolarPlots) {
+  struct Case {
+    bool polar;
+    const char* at;
+    const char* key;
+  } cases[] = {
+      // Elements joined by a BIND take the next-expression prompt; a single one the first.
+      {false, "y1", "EditXYNextExpr"},    {false, "y2", "EditXYNextExpr"},
+      {false, "xe", "EditXYExpr"},        {false, "yl", "EditXYLBLimit"},
+      {false, "yu", "EditXYUBLimit"},     {false, "xu", "EditXYUBLimit"},
+      {true, "y1", "EditPolarNextRadExpr"}, {true, "y2", "EditPolarNextRadExpr"},
+      {true, "xe", "EditPolarAngExpr"},   {true, "yl", "EditPolarLBLimit"},
+      {true, "yu", "EditPolarUBLimit"},   {true, "xl", "EditXYLBLimit"},
+  };
+  for (const Case& c : cases) {
+    make_plot(c.polar);
+    EXPECT_EQ(prompt_at(c.at), Msg(c.key)) << (c.polar ? "polar " : "X-Y ") << c.at;
+  }
+}
+
+TEST_F(PlotPrompts, LimitsFilledFromTheDataAndMarkers) {
+  make_plot(false);
+  named(top(), "yl")->setAttr(nattr::AUTO_FILLED);
+  EXPECT_EQ(prompt_at("yl"), Msg("EditXYLBData"));
+  // The mark five levels up still counts.
+  make_plot(true);
+  top()->left->setAttr(nattr::AUTO_FILLED);
+  EXPECT_EQ(prompt_at("yu"), Msg("EditPolarUBData"));
+  // A node of the group outside limits and expressions: a marker.
+  make_plot(false);
+  tree* group = top()->left;
+  region->setCurrentNode(group);
+  set_busy_status_text("");
+  region->notify_user_of_plot_placement(top(), 0);
+  EXPECT_STREQ(busy_status_text(), Msg("EditPlotMarker"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlaceholderPrompts, DrawingTheCursorShowsThePrompt) {
+  make("(DIVIDE a b)");
+  region->setCurrentNode(named(top(), "b"));
+  set_busy_status_text("");
+  // Not being edited: no cursor is drawn and nothing is prompted.
+  region->show(&gc);
+  EXPECT_STREQ(busy_status_text(), "");
+  region->active = 1;
+  region->show(&gc);
+  EXPECT_STREQ(busy_status_text(), Msg("EditDenom"));
+  gc.clear();
+  mark();
+}
+
+}  // namespace

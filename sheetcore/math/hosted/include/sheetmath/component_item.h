@@ -1,0 +1,77 @@
+// The component item a document makes for a control class: here a stand-in of fixed size and
+// port counts that records what is asked of it (open, close, properties), with the state of its
+// client item (in-place state, windowless, focus and capture). Documents make items through the
+// factory, which tests and hosts may replace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "sheetcore/geometry.h"
+#include "sheetcore/runtime_class.h"
+
+class CLWEqItem;
+class CTessaryDoc;
+
+class CLWItem : public tsObject {
+  TS_DECLARE_SERIAL(CLWItem)
+
+ public:
+  CLWItem() = default;
+  CLWItem(const char* class_name, shpPoint size, int inputs, int outputs);
+
+  const std::string& class_name() const { return class_name_; }
+  shpPoint size() const { return size_; }
+  // Takes a size (negatives as 0), keeping its position.
+  void set_size(shpPoint size);
+  // Moves the item to a rectangle (its size follows).
+  void move_to(const shpRect& r);
+  const shpRect& placed() const { return placed_; }
+  int inputs() const { return inputs_; }
+  int outputs() const { return outputs_; }
+
+  // The open verb, the open query and close.
+  void open() { open_ = true; }
+  bool is_open() const { return open_; }
+  void close() { open_ = false; }
+
+  // A property put through the control's dispatch; false when the control refuses it.
+  bool set_property(const char* name, const std::string& value);
+  const std::map<std::string, std::string>& properties() const { return properties_; }
+  bool refuses_properties = false;
+
+  // The client item: its state (3 and 4 in place), windowless flag, always active when visible,
+  // focus and capture; whether the control may be resized.
+  bool has_client = true;
+  int client_state = 0;
+  bool windowless = false;
+  bool always_active = false;
+  bool focused = false;
+  bool captured = false;
+  bool resizable = true;
+  int presses = 0;
+
+  CLWEqItem* back_link = nullptr;
+
+  // The item's stream: class name, width, height, inputs, outputs.
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+
+ private:
+  std::string class_name_;
+  shpPoint size_{64, 48};
+  shpRect placed_;
+  int inputs_ = 1;
+  int outputs_ = 1;
+  bool open_ = false;
+  std::map<std::string, std::string> properties_;
+};
+
+// Makes the item of a class at a position (null: the class cannot be made). The default makes a
+// 64 x 48 stand-in with one input and one output for any non-empty class name.
+using ComponentItemFactory = std::function<CLWItem*(CTessaryDoc* document, const char* class_name, shpPoint at)>;
+void set_component_item_factory(ComponentItemFactory factory);
+void reset_component_item_factory();
+CLWItem* make_component_item(CTessaryDoc* document, const char* class_name, shpPoint at);

@@ -1,0 +1,133 @@
+// Items hosted in equations: the item a GUI node holds draws, sizes, places and keeps a
+// component's control within the equation's layout. `EqItem` is the kind every hosted item is;
+// `CLWEqItem` hosts a component item.
+#pragma once
+
+#include <cstdint>
+
+#include "sheetcore/display_tree.h"
+#include "sheetcore/runtime_class.h"
+#include "sheetmath/hosted_item.h"
+
+class eqRegion;
+class tree;
+class CTessaryDoc;
+class CLWItem;
+
+class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
+  TS_DECLARE_SERIAL(EqItem)
+
+ public:
+  // The item's operations in the order of its table.
+  virtual void position_change_request(shpPoint /*offset*/, shpPoint /*size_change*/, shpPoint /*point*/) {}
+  virtual bool may_activate() { return false; }
+  virtual void activate() {}
+  virtual void double_click() {}
+  virtual void close() {}
+  // The natural size (negatives as 0); 1 on success.
+  virtual int natural_size(int& /*width*/, int& /*height*/) { return 0; }
+  // A context-menu command; 1 when handled.
+  virtual int context_command(int /*id*/) { return 0; }
+  virtual bool in_place_active() { return false; }
+  virtual void ambient_change() {}
+  // The hit code of a point in the item's coordinates (0 outside).
+  virtual int hit_test(shpPoint /*point*/) { return 0; }
+  void add_ref() { ++references_; }
+  // At 0 the item deletes itself.
+  void release();
+  int references() const { return references_; }
+
+  // The display object's face.
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC*) override {}
+  void show(dspGraphicsContext*) override {}
+  const char* getType() const override { return "TOL"; }
+
+  // The item's part of the stream holds nothing.
+  void read(tsArchive&, uint16_t) override {}
+  void write(tsArchive&, uint16_t) const override {}
+
+  // HostedItem.
+  void on_dblclick(const shpPoint&) override { double_click(); }
+
+ protected:
+  EqItem() = default;
+  ~EqItem() override = default;
+
+ private:
+  int references_ = 0;
+};
+
+// Alignment of a hosted control against the equation's baseline.
+enum ItemAlignment : int { ALIGN_HANG = 0, ALIGN_CENTRE = 1, ALIGN_STAND = 2, ALIGN_HANG_BELOW = 3, ALIGN_STAND_ABOVE = 4 };
+
+class CLWEqItem : public EqItem {
+  TS_DECLARE_SERIAL(CLWEqItem)
+
+ public:
+  // An item the archive makes: no region, node or document; alignment not offered.
+  CLWEqItem() = default;
+  CLWEqItem(eqRegion* region, tree* node, CTessaryDoc* document, int offers_alignment);
+  ~CLWEqItem() override;
+  CLWEqItem(const CLWEqItem&) = delete;
+  CLWEqItem& operator=(const CLWEqItem&) = delete;
+
+  // Makes the component item of a class at the component's place in the region; adopts `item`
+  // when given. 1 when the item exists and its properties could be set.
+  int create_component(const char* class_name, CLWItem* item = nullptr);
+  void set_alignment(int kind, int offers);
+  int alignment() const { return alignment_; }
+  int offers_alignment() const { return offers_; }
+  int set_property(const char* name, const std::string& value);
+  // The control changed (called by the component item).
+  void on_item_changed();
+  CLWItem* component_item() const { return item_; }
+  eqRegion* region() const { return region_; }
+
+  void position_change_request(shpPoint offset, shpPoint size_change, shpPoint point) override;
+  bool may_activate() override;
+  void activate() override;
+  void double_click() override;
+  void close() override;
+  int natural_size(int& width, int& height) override;
+  int context_command(int id) override;
+  bool in_place_active() override;
+  int hit_test(shpPoint point) override;
+
+  // Layout: the box of the item's extent moved by the alignment (grown for an active
+  // windowless control); placement: the box the layout's placement pass gives.
+  void pack(dspIC* ic) override;
+  void setBox(shpBox b) override;
+  shpPoint getExtent() override;
+
+  // HostedItem.
+  void on_mouse_down(const shpPoint& point) override;
+  bool allows_resizing() const override;
+  void resize_by(int dw, int dh) override;
+  bool has_focus() const override;
+  bool has_capture() const override;
+  void set_focus(bool on) override;
+  void set_capture(bool on) override;
+
+  // The stream: region, GUI node, component item and (current form) the alignment.
+  void read(tsArchive& ar, uint16_t version) override;
+  void write(tsArchive& ar, uint16_t version) const override;
+
+ private:
+  bool windowless_active() const;
+  void detach_item();
+
+  CLWItem* item_ = nullptr;
+  eqRegion* region_ = nullptr;
+  int alignment_ = ALIGN_HANG;
+  int offers_ = 0;
+  CTessaryDoc* document_ = nullptr;
+  bool setting_property_ = false;
+};
+
+// The GUI node's item is closed and released and the node's link cleared.
+void release_node_item(tree* gui);
+// A GUI node passes a position request to its item; any other node does nothing.
+void tsOnRequestPositionChange(tree* node, shpPoint offset, shpPoint size_change, shpPoint point);
+// The node's box becomes the rectangle with the align point.
+void tsSetItemRects(tree* node, shpPoint top_left, shpPoint bottom_right, shpPoint align);

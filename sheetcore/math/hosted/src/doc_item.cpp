@@ -1,0 +1,70 @@
+#include "sheetmath/doc_item.h"
+
+#include <memory>
+
+#include "bitmaps/dibitmap.h"
+#include "draw/graphics_context.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/class_catalogue.h"
+#include "sheetcore/region_obj.h"
+
+TS_IMPLEMENT_SERIAL_NAMED(DocItem, "DocItem", docRegion, 0, false);
+TS_CATALOGUE_SCHEMAS(DocItem);
+
+tsObject* COleDocItem::tsCreateObject() { return RegionObj<COleDocItem>::create(); }
+tsRuntimeClass COleDocItem::tsclassCOleDocItem = {"COleDocItem", "COleDocItem",
+                                                 static_cast<int32_t>(sizeof(COleDocItem)), 0, 0, 0,
+                                                 &COleDocItem::tsCreateObject, &DocItem::tsclassDocItem,
+                                                 nullptr, 0, nullptr};
+static TSX_CLASSINIT ts_classinit_COleDocItem(&COleDocItem::tsclassCOleDocItem);
+TS_CATALOGUE_SCHEMAS(COleDocItem);
+
+namespace {
+
+constexpr const char* kBlockName = "COleDocItem";
+
+}  // namespace
+
+COleDocItem::COleDocItem() = default;
+COleDocItem::~COleDocItem() = default;
+
+COleDocItem* new_ole_doc_item() { return RegionObj<COleDocItem>::create(); }
+
+bool COleDocItem::LoadFromLockBytes(uint32_t count, const uint8_t* bytes) {
+  if (count == 0 || bytes == nullptr) return false;
+  bytes_.assign(bytes, bytes + count);
+  return true;
+}
+
+void COleDocItem::set_picture(std::unique_ptr<ts_dibitmap> picture) { picture_ = std::move(picture); }
+
+void COleDocItem::show(dspGraphicsContext* gc) {
+  if (gc == nullptr) return;
+  const shpBox b = getBox();
+  if (picture_ != nullptr) {
+    gc->draw_dibitmap(0, 0, picture_.get());
+  } else {
+    const shpPoint frame[] = {{0, 0}, {b.width(), 0}, {b.width(), b.height()}, {0, b.height()}, {0, 0}};
+    gc->dspPolyline(frame, 5);
+  }
+  show_border(gc);
+}
+
+void COleDocItem::write70(tsArchive& ar, uint16_t version) const {
+  DocItem::write70(ar, version);
+  std::unique_ptr<ItsFile> block(ItsFile::NewMemoryFile());
+  if (!bytes_.empty()) block->Write(bytes_.data(), static_cast<uint32_t>(bytes_.size()), kBlockName);
+  block->Rewind();
+  ar.Write(static_cast<uint32_t>(bytes_.size()), block.get(), kBlockName);
+}
+
+void COleDocItem::read70(tsArchive& ar, uint16_t version) {
+  DocItem::read70(ar, version);
+  std::unique_ptr<ItsFile> block(ItsFile::NewMemoryFile());
+  const uint32_t count = ar.Read(block.get(), kBlockName);
+  block->Rewind();
+  std::vector<uint8_t> bytes(count);
+  if (count > 0) block->Read(bytes.data(), count, kBlockName);
+  bytes_ = std::move(bytes);
+}

@@ -1,0 +1,320 @@
+// The item a GUI node hosts for a component: layout by alignment, placement, hit test, the
+// context menu's alignment commands, the control's size and properties, and its stream.
+#include "sheetmath/eq_item.h"
+
+#include <algorithm>
+
+#include "sheetcore/archive.h"
+#include "sheetcore/class_catalogue.h"
+#include "sheetcore/document.h"
+#include "sheetcore/serial_exception.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_services.h"
+#include "values/records.h"
+#include "values/views.h"
+
+TS_IMPLEMENT_SERIAL_NAMED(EqItem, "EqItem", tsObject, 1, false);
+TS_CATALOGUE_SCHEMAS(EqItem);
+TS_IMPLEMENT_SERIAL(CLWEqItem, EqItem, 1);
+TS_CATALOGUE_SCHEMAS(CLWEqItem);
+
+namespace {
+
+// Frame added around an active windowless control, and the size handles' side.
+constexpr int kActiveFrame = 5;
+constexpr int kHandleSize = 5;
+// Context-menu commands: the alignment kinds 0 to 4, and the properties page.
+constexpr int kFirstAlignmentCommand = 132;
+constexpr int kLastAlignmentCommand = 136;
+constexpr int kPropertiesCommand = 580;
+// The matrix flag that shows a matrix as a table.
+constexpr int32_t kTableFlag = 0x100;
+// The first generations whose stream carries the alignment.
+constexpr uint16_t kFirstCurrentReadForm = 30603;
+constexpr uint16_t kOldWriteForm = 30600;
+
+// Size-handle codes in test order and the hit codes they answer.
+struct HandleHit {
+  int handle;
+  int code;
+};
+constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17}, {32, 16}, {64, 14}, {128, 13}};
+constexpr int kHitBody = 1;
+constexpr int kHitBorder = 18;
+
+bool inside(const shpRect& r, shpPoint p) {
+  return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
+}
+
+// Bringing a component's ports in line inside its region.
+class RegionPortEdits : public ComponentPortEdits {
+ public:
+  explicit RegionPortEdits(eqRegion& region) : region_(region) {}
+  void remove_error_wrappers() override { region_.remerr(); }
+  tree* current_node() override { return region_.getCurrentNode(); }
+  void set_current_node(tree* node) override { region_.setCurrentNode(node); }
+
+ private:
+  eqRegion& region_;
+};
+
+// The top node of the region when it is a component node, else null.
+tree* component_top(eqRegion* region) {
+  tree* top = region != nullptr ? region->topNode() : nullptr;
+  return top != nullptr && top->kind() == nk::LOOMWORK ? top : nullptr;
+}
+
+}  // namespace
+
+void EqItem::release() {
+  if (--references_ <= 0) delete this;
+}
+
+CLWEqItem::CLWEqItem(eqRegion* region, tree*, CTessaryDoc* document, int offers_alignment)
+    : region_(region), offers_(offers_alignment), document_(document) {}
+
+CLWEqItem::~CLWEqItem() { detach_item(); }
+
+void CLWEqItem::detach_item() {
+  if (item_ == nullptr) return;
+  item_->back_link = nullptr;
+  if (item_->client_state == 3 || item_->client_state == 4) item_->client_state = 0;
+  delete item_;
+  item_ = nullptr;
+}
+
+bool CLWEqItem::windowless_active() const {
+  return item_ != nullptr && item_->has_client && item_->windowless && item_->client_state == 4;
+}
+
+int CLWEqItem::create_component(const char* class_name, CLWItem* adopted) {
+  shpPoint at(0, 0);
+  if (tree* component = component_top(region_)) {
+    if (const tree* gui = component_gui_node(component)) at = gui->box.UL();
+  }
+  if (region_ != nullptr) at = at + region_->getBox().UL();
+  setPosition(at);
+  detach_item();
+  item_ = adopted != nullptr ? adopted : make_component_item(document_, class_name, at);
+  if (item_ == nullptr) return 0;
+  item_->back_link = this;
+  setExtent(item_->size());
+  bool properties_set = true;
+  const sAnyval* answer = region_ != nullptr ? region_->GetNumericalAnswer() : nullptr;
+  if (answer != nullptr && !is_pseudo_pointer(answer) && (answer->type == Mat || answer->type == UMat)) {
+    if ((reinterpret_cast<const sMatrix*>(answer)->_flags & kTableFlag) != 0) {
+      set_alignment(ALIGN_HANG_BELOW, 1);
+      properties_set = set_property("ShowIndexLabels", "false") != 0;
+    } else {
+      set_alignment(ALIGN_CENTRE, 1);
+    }
+  }
+  return properties_set ? 1 : 0;
+}
+
+void CLWEqItem::set_alignment(int kind, int offers) {
+  if (kind >= 0) alignment_ = kind;
+  offers_ = offers;
+}
+
+int CLWEqItem::set_property(const char* name, const std::string& value) {
+  if (item_ == nullptr) return 0;
+  setting_property_ = true;
+  const bool done = item_->set_property(name, value);
+  setting_property_ = false;
+  return done ? 1 : 0;
+}
+
+void CLWEqItem::on_item_changed() {
+  tree* component = component_top(region_);
+  tree* gui = component != nullptr ? component_gui_node(component) : nullptr;
+  if (gui != nullptr && gui->parent != nullptr && gui->parent->parent == component) {
+    region_->drop_cached_picture();
+    if (!setting_property_) {
+      RegionPortEdits edits(*region_);
+      update_component_ports(component, &edits);
+    }
+  } else if (!setting_property_ && region_ != nullptr && region_->document() != nullptr) {
+    region_->document()->document_changed(1);
+  }
+  if (item_ != nullptr && item_->size() != docDisplayableObject::getExtent()) {
+    invalidate_self(1);
+    docDisplayableObject::setExtent(item_->size());
+    invalidate_self(1);
+  }
+}
+
+void CLWEqItem::position_change_request(shpPoint, shpPoint size_change, shpPoint) {
+  if (item_ == nullptr) return;
+  const shpPoint now = docDisplayableObject::getExtent();
+  item_->set_size(now + size_change);
+}
+
+bool CLWEqItem::may_activate() {
+  return item_ != nullptr && item_->has_client && !(item_->windowless && item_->client_state == 4) &&
+         !item_->always_active;
+}
+
+void CLWEqItem::activate() {
+  if (item_ != nullptr && item_->always_active) item_->client_state = 4;
+}
+
+void CLWEqItem::double_click() {
+  if (item_ != nullptr) item_->open();
+}
+
+void CLWEqItem::close() {
+  if (item_ == nullptr) return;
+  if (item_->is_open()) item_->close();
+  if (tree* component = component_top(region_))
+    if (tree* gui = component_gui_node(component)) region_->editing_change_made(gui, 1);
+}
+
+int CLWEqItem::natural_size(int& width, int& height) {
+  if (item_ == nullptr) return 0;
+  width = std::max(item_->size().x, 0);
+  height = std::max(item_->size().y, 0);
+  return 1;
+}
+
+int CLWEqItem::context_command(int id) {
+  if (item_ == nullptr) return 0;
+  if (id >= kFirstAlignmentCommand && id <= kLastAlignmentCommand) {
+    set_alignment(id - kFirstAlignmentCommand, 1);
+    if (region_ != nullptr) {
+      region_->pack_and_invalidate(0);
+      if (docDocument* doc = region_->document()) doc->UpdateAllViews(HINT_REDRAW);
+    }
+    return 1;
+  }
+  if (id == kPropertiesCommand) {
+    if (tree* component = component_top(region_)) {
+      RegionPortEdits edits(*region_);
+      update_component_ports(component, &edits);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+bool CLWEqItem::in_place_active() {
+  return item_ != nullptr && item_->has_client && (item_->client_state == 3 || item_->client_state == 4) &&
+         !item_->windowless;
+}
+
+int CLWEqItem::hit_test(shpPoint p) {
+  shpRect r = getBox();
+  r.left_dec(1);
+  r.top_dec(1);
+  r.right_inc(1);
+  r.bottom_inc(1);
+  if (!inside(r, p)) return 0;
+  for (const HandleHit& h : kHandleHits)
+    if (inside(r.GetSizeHandle(h.handle, kHandleSize), p)) return h.code;
+  shpRect body = r;
+  body.left_inc(2);
+  body.top_inc(2);
+  body.right_dec(2);
+  body.bottom_dec(2);
+  return inside(body, p) ? kHitBody : kHitBorder;
+}
+
+shpPoint CLWEqItem::getExtent() { return item_ != nullptr ? item_->size() : docDisplayableObject::getExtent(); }
+
+void CLWEqItem::pack(dspIC*) {
+  const shpPoint e = getExtent();
+  shpBox b(0, 0, e.x, e.y, 0, 0);
+  int dy = 0;
+  if (alignment_ == ALIGN_CENTRE) dy = -e.y / 2;
+  if (alignment_ == ALIGN_STAND || alignment_ == ALIGN_STAND_ABOVE) dy = -e.y;
+  b.translate({0, dy});
+  b.alignPt(shpPoint(0, 0));
+  if (windowless_active()) {
+    b.left_dec(kActiveFrame);
+    b.top_dec(kActiveFrame);
+    b.right_inc(kActiveFrame);
+    b.bottom_inc(kActiveFrame);
+  }
+  docDisplayableObject::setBox(b);
+}
+
+void CLWEqItem::setBox(shpBox b) {
+  if (windowless_active()) {
+    b.left_inc(kActiveFrame);
+    b.top_inc(kActiveFrame);
+    b.right_dec(kActiveFrame);
+    b.bottom_dec(kActiveFrame);
+  }
+  docDisplayableObject::setBox(b);
+  if (item_ != nullptr) item_->move_to(b);
+}
+
+void CLWEqItem::on_mouse_down(const shpPoint&) {
+  if (item_ != nullptr) ++item_->presses;
+}
+
+bool CLWEqItem::allows_resizing() const { return item_ != nullptr && item_->resizable; }
+
+void CLWEqItem::resize_by(int dw, int dh) {
+  if (item_ == nullptr) return;
+  position_change_request({0, 0}, {dw, dh}, {0, 0});
+  on_item_changed();
+}
+
+bool CLWEqItem::has_focus() const { return item_ != nullptr && item_->has_client && item_->focused; }
+bool CLWEqItem::has_capture() const { return item_ != nullptr && item_->has_client && item_->captured; }
+void CLWEqItem::set_focus(bool on) {
+  if (item_ != nullptr && item_->has_client) item_->focused = on;
+}
+void CLWEqItem::set_capture(bool on) {
+  if (item_ != nullptr && item_->has_client) item_->captured = on;
+}
+
+void CLWEqItem::write(tsArchive& ar, uint16_t version) const {
+  EqItem::write(ar, version);
+  ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region_));
+  ar << static_cast<const tsObject*>(nullptr);  // the GUI node: written with the tree
+  ar << static_cast<const tsObject*>(item_);
+  if (version != kOldWriteForm) ar << static_cast<int32_t>(alignment_);
+}
+
+void CLWEqItem::read(tsArchive& ar, uint16_t version) {
+  EqItem::read(ar, version);
+  const uint16_t schema = ar.GetSchema();
+  tsObject* region = ar.ReadObject(&docRegion::tsclassdocRegion);
+  auto* as_region = dynamic_cast<docRegion*>(region);
+  region_ = as_region != nullptr ? as_region->castToEq() : nullptr;
+  ar.ReadObject(&tree::tsclasstree);  // the GUI node, read and ignored
+  detach_item();
+  item_ = static_cast<CLWItem*>(ar.ReadObject(&CLWItem::tsclassCLWItem));
+  if (item_ != nullptr) {
+    item_->back_link = this;
+    docDisplayableObject::setExtent(item_->size());
+  }
+  if (version >= kFirstCurrentReadForm && schema != 0) {
+    int32_t alignment = 0;
+    ar >> alignment;
+    if (alignment < ALIGN_HANG || alignment > ALIGN_STAND_ABOVE) throw tsSerialException(tsSerialException::SHORT_READ);
+    alignment_ = alignment;
+  }
+  if (ar.getDocument() != nullptr) document_ = ar.getDocument()->framework();
+}
+
+void release_node_item(tree* gui) {
+  auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
+  if (item == nullptr) return;
+  item->close();
+  SetEqItem(gui, nullptr);
+  item->release();
+}
+
+void tsOnRequestPositionChange(tree* node, shpPoint offset, shpPoint size_change, shpPoint point) {
+  if (auto* item = dynamic_cast<EqItem*>(GetEqItem(node))) item->position_change_request(offset, size_change, point);
+}
+
+void tsSetItemRects(tree* node, shpPoint top_left, shpPoint bottom_right, shpPoint align) {
+  if (node != nullptr) node->box = shpBox(top_left, bottom_right, align);
+}

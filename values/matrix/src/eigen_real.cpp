@@ -33,15 +33,14 @@ void pack_vectors(double* re, double* im, int64_t ld, int n, const double* wi) {
   }
 }
 
-// A copy of the n x n matrix (stride ld) in the element type of `to` (stride n), or back.
-template <class From, class To>
-void copy_square(const From* from, int64_t from_ld, To* to, int64_t to_ld, int n) {
+// Copies the n x n matrix (stride from_ld) to the plane `to` (stride to_ld).
+void copy_square(const double* from, int64_t from_ld, double* to, int64_t to_ld, int n) {
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) to[i + j * to_ld] = static_cast<To>(from[i + j * from_ld]);
+    for (int i = 0; i < n; ++i) to[i + j * to_ld] = from[i + j * from_ld];
 }
 
-// The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on an
-// extended-precision copy of the Hessenberg form and of the transformations: in doubles the
+// The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on a
+// double-double copy of the Hessenberg form and of the transformations: in doubles the
 // rounding of its sweeps, carried back through the elementary (non-orthogonal)
 // transformations, left eigenvector residuals several times those of orthogonal methods.
 // The argument ends holding the quasi-triangular form, rounded to double, from which the
@@ -52,47 +51,48 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   const int64_t ld = m->_anr;
   const int64_t nn = static_cast<int64_t>(n) * n;
   PlaneOrZeros a_plane(m->data.rvp, ld * n);
-  Work<double> scale(n), wr(n), wi(n), y(n);
-  Work<long double> h(nn), lwr(n), lwi(n);
+  Work<double> scale(n), wr(n), wi(n), y(n), h_hi(nn), h_lo(nn);
+  Work<DD> dwr(n), dwi(n);
   Work<int> pivots(n), on(n);
-  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !h.ok() ||
-      !lwr.ok() || !lwi.ok() || !pivots.ok() || !on.ok())
+  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !h_hi.ok() ||
+      !h_lo.ok() || !dwr.ok() || !dwi.ok() || !pivots.ok() || !on.ok())
     return keys::OUT_OF_MEMORY;
   double* a = a_plane.get();
 
   int low = 0, igh = 0;
   balance(a, nullptr, ld, n, low, igh, scale.get());
   elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
-  copy_square(a, ld, h.get(), n, n);
+  const DDPlane h{h_hi.get(), h_lo.get(), n};
+  copy_square(a, ld, h.hi, n, n);
   auto round_results = [&] {
-    copy_square(h.get(), n, a, ld, n);
+    copy_square(h.hi, n, a, ld, n);
     for (int i = 0; i < n; ++i) {
-      wr[i] = static_cast<double>(lwr[i]);
-      wi[i] = static_cast<double>(lwi[i]);
+      wr[i] = static_cast<double>(dwr[i]);
+      wi[i] = static_cast<double>(dwi[i]);
     }
   };
 
   if (vectors == nullptr) {
-    if (const char* key = hqr(h.get(), n, n, low, igh, lwr.get(), lwi.get())) return key;
+    if (const char* key = hqr(h, n, low, igh, dwr.get(), dwi.get())) return key;
     round_results();
     *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
     return nullptr;
   }
 
-  Work<long double> z(nn);
-  if (!z.ok()) return keys::OUT_OF_MEMORY;
-  eltran(h.get(), n, n, low, igh, pivots.get(), z.get(), n);
-  long double norm = 0;
-  if (const char* key = hqr2_schur(h.get(), n, n, low, igh, lwr.get(), lwi.get(), z.get(), n,
-                                   norm))
-    return key;
-  round_results();
+  Work<double> z_lo(nn);
+  if (!z_lo.ok()) return keys::OUT_OF_MEMORY;
   aMatrix* v = new_square_with_both_planes(ctx->gc, n);
   double* zr = v->data.rvp;
   double* zi = v->data.ivp;
   const int64_t ldz = v->_anr;
-  copy_square(z.get(), n, zr, ldz, n);
-  if (norm != 0)
+  // The transformations' higher parts live in the result's real plane.
+  eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
+  DD norm = 0.0;
+  if (const char* key = hqr2_schur(h, n, low, igh, dwr.get(), dwi.get(),
+                                   DDPlane{zr, z_lo.get(), ldz}, norm))
+    return key;
+  round_results();
+  if (norm != 0.0)
     hqr2_vectors(a, ld, n, low, igh, wr.get(), wi.get(), static_cast<double>(norm), zr, ldz,
                  y.get());
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);

@@ -1,0 +1,139 @@
+// Double-double arithmetic: a value is the unevaluated sum hi + lo of two doubles with
+// |lo| <= ulp(hi) / 2, about 106 bits. The element operations are templates on the element
+// type, so that vectors of doubles run the same operations in the same order as one double;
+// the exact product error comes from a policy (a fused multiply-add, or Dekker's splitting),
+// which gives the same bits either way wherever nothing overflows.
+#pragma once
+
+#include <cmath>
+
+namespace dd_detail {
+
+// s + e = a + b exactly, s = fl(a + b).
+template <class V>
+inline __attribute__((always_inline)) void two_sum(V a, V b, V& s, V& e) {
+  s = a + b;
+  const V bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
+// As two_sum for |a| >= |b| (or a = 0).
+template <class V>
+inline __attribute__((always_inline)) void quick_two_sum(V a, V b, V& s, V& e) {
+  s = a + b;
+  e = b - (s - a);
+}
+
+// The error of p = fl(a b) by Dekker's splitting: exact unless a or b is within 2^27 of the
+// overflow threshold, or the product underflows.
+struct DekkerProduct {
+  template <class V>
+  static inline __attribute__((always_inline)) void split(V a, V& hi, V& lo) {
+    const V t = a * 134217729.0;  // 2^27 + 1
+    hi = t - (t - a);
+    lo = a - hi;
+  }
+  template <class V>
+  static inline __attribute__((always_inline)) V error(V a, V b, V p) {
+    V ah, al, bh, bl;
+    split(a, ah, al);
+    split(b, bh, bl);
+    return ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+  }
+};
+
+// The error of p = fl(a b) by the scalar fused multiply-add: always exact.
+struct FmaProduct {
+  static inline double error(double a, double b, double p) { return std::fma(a, b, -p); }
+};
+
+// (ah + al) + (bh + bl); the lower parts are added without compensation, which bounds the
+// error by the operands' magnitude (not the sum's) times 2^-104.
+template <class V>
+inline __attribute__((always_inline)) void add(V ah, V al, V bh, V bl, V& h, V& l) {
+  V s, e;
+  two_sum(ah, bh, s, e);
+  e = e + (al + bl);
+  quick_two_sum(s, e, h, l);
+}
+
+// (ah + al) (bh + bl).
+template <class Product, class V>
+inline __attribute__((always_inline)) void mul(V ah, V al, V bh, V bl, V& h, V& l) {
+  const V p = ah * bh;
+  V e = Product::error(ah, bh, p);
+  e = e + (ah * bl + al * bh);
+  quick_two_sum(p, e, h, l);
+}
+
+}  // namespace dd_detail
+
+namespace eigen_detail {
+
+// One double-double number; the operations of the QR iteration's scalar work.
+struct DD {
+  double hi = 0.0, lo = 0.0;
+
+  DD() = default;
+  DD(double h) : hi(h) {}  // NOLINT: a double is a double-double
+  DD(double h, double l) : hi(h), lo(l) {}
+  explicit operator double() const { return hi; }
+
+  DD& operator+=(const DD& b);
+  DD& operator-=(const DD& b);
+};
+
+inline DD operator+(const DD& a, const DD& b) {
+  DD r;
+  dd_detail::add(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
+}
+inline DD operator-(const DD& a) { return DD(-a.hi, -a.lo); }
+inline DD operator-(const DD& a, const DD& b) { return a + (-b); }
+inline DD operator*(const DD& a, const DD& b) {
+  DD r;
+  dd_detail::mul<dd_detail::FmaProduct>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
+  return r;
+}
+// Three quotient digits, each from the remainder of the previous ones.
+inline DD operator/(const DD& a, const DD& b) {
+  const double q1 = a.hi / b.hi;
+  DD r = a - DD(q1) * b;
+  const double q2 = r.hi / b.hi;
+  r = r - DD(q2) * b;
+  const double q3 = r.hi / b.hi;
+  DD q;
+  dd_detail::quick_two_sum(q1, q2, q.hi, q.lo);
+  return q + DD(q3);
+}
+inline DD& DD::operator+=(const DD& b) { return *this = *this + b; }
+inline DD& DD::operator-=(const DD& b) { return *this = *this - b; }
+
+inline bool operator==(const DD& a, const DD& b) { return a.hi == b.hi && a.lo == b.lo; }
+inline bool operator!=(const DD& a, const DD& b) { return !(a == b); }
+inline bool operator<(const DD& a, const DD& b) {
+  return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+}
+inline bool operator>(const DD& a, const DD& b) { return b < a; }
+inline bool operator<=(const DD& a, const DD& b) {
+  return a.hi < b.hi || (a.hi == b.hi && a.lo <= b.lo);
+}
+inline bool operator>=(const DD& a, const DD& b) { return b <= a; }
+
+inline DD fabs(const DD& a) { return a.hi < 0.0 || (a.hi == 0.0 && a.lo < 0.0) ? -a : a; }
+
+// One Newton step from the double square root of hi; 0 for 0, NaN below 0.
+inline DD sqrt(const DD& a) {
+  if (a.hi <= 0.0) return DD(std::sqrt(a.hi));
+  const double y = std::sqrt(a.hi);
+  DD yy;
+  dd_detail::mul<dd_detail::FmaProduct>(y, 0.0, y, 0.0, yy.hi, yy.lo);
+  const double d = (a - yy).hi / (2.0 * y);
+  DD r;
+  dd_detail::quick_two_sum(y, d, r.hi, r.lo);
+  return r;
+}
+
+inline bool isnan(const DD& a) { return std::isnan(a.hi) || std::isnan(a.lo); }
+
+}  // namespace eigen_detail

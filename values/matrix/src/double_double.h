@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <type_traits>
 
 namespace dd_detail {
 
@@ -64,6 +65,53 @@ inline __attribute__((always_inline)) void mul(V ah, V al, V bh, V bl, V& h, V& 
   V e = Product::error(ah, bh, p);
   e = e + (ah * bl + al * bh);
   quick_two_sum(p, e, h, l);
+}
+
+// (ah + al) - (ph + pl)(ch + cl) without rounding the product to a double-double first.
+template <class Product, class V>
+inline __attribute__((always_inline)) void sub_product(V ah, V al, V ph, V pl, V ch, V cl,
+                                                       V& h, V& l) {
+  const V m = ph * ch;
+  const V e = Product::error(ph, ch, m);
+  V s, t;
+  two_sum(ah, -m, s, t);
+  const V lo = al + (t - (e + (ph * cl + pl * ch)));
+  quick_two_sum(s, lo, h, l);
+}
+
+// (ah + al) + (bh + bl)(ch + cl) [+ (dh + dl)(eh + el) when Three]: the reflector's inner
+// product along a row, each product kept as its double and exact error until the end.
+template <class Product, bool Three, class V>
+inline __attribute__((always_inline)) void add_products(V ah, V al, V bh, V bl, V ch, V cl,
+                                                        V dh, V dl, V eh, V el, V& h, V& l) {
+  const V m1 = bh * ch;
+  const V e1 = Product::error(bh, ch, m1);
+  V s, t;
+  two_sum(ah, m1, s, t);
+  V lo = t + (e1 + (bh * cl + bl * ch));
+  if (Three) {
+    const V m2 = dh * eh;
+    const V e2 = Product::error(dh, eh, m2);
+    V t2;
+    two_sum(s, m2, s, t2);
+    lo = lo + (t2 + (e2 + (dh * el + dl * eh)));
+  }
+  quick_two_sum(s, al + lo, h, l);
+}
+
+// (ah + al)(bh + bl) + (ch + cl)(dh + dl) [+ (eh + el)(fh + fl) when Three]: the reflector's
+// inner product down a column.
+template <class Product, bool Three, class V>
+inline __attribute__((always_inline)) void sum_products(V ah, V al, V bh, V bl, V ch, V cl,
+                                                        V dh, V dl, V eh, V el, V fh, V fl,
+                                                        V& h, V& l) {
+  const V m0 = ah * bh;
+  const V e0 = Product::error(ah, bh, m0);
+  V lo = e0 + (ah * bl + al * bh);
+  V s;
+  add_products<Product, Three>(m0, lo, ch, cl, dh, dl, eh, el, fh, fl, s, lo);
+  h = s;
+  l = lo;
 }
 
 }  // namespace dd_detail
@@ -133,6 +181,52 @@ inline DD sqrt(const DD& a) {
   dd_detail::quick_two_sum(y, d, r.hi, r.lo);
   return r;
 }
+
+// The reflector updates' fused forms: a - p c, a + b c (+ d e), and a b + c d (+ e f). On
+// double-double values each product stays unrounded until it is added; on other types they
+// are the plain expressions.
+inline DD sub_product(const DD& a, const DD& p, const DD& c) {
+  DD r;
+  dd_detail::sub_product<dd_detail::FmaProduct>(a.hi, a.lo, p.hi, p.lo, c.hi, c.lo, r.hi, r.lo);
+  return r;
+}
+inline DD add_products(const DD& a, const DD& b, const DD& c) {
+  DD r;
+  dd_detail::add_products<dd_detail::FmaProduct, false>(a.hi, a.lo, b.hi, b.lo, c.hi, c.lo, 0.0,
+                                                        0.0, 0.0, 0.0, r.hi, r.lo);
+  return r;
+}
+inline DD add_products(const DD& a, const DD& b, const DD& c, const DD& d, const DD& e) {
+  DD r;
+  dd_detail::add_products<dd_detail::FmaProduct, true>(a.hi, a.lo, b.hi, b.lo, c.hi, c.lo, d.hi,
+                                                       d.lo, e.hi, e.lo, r.hi, r.lo);
+  return r;
+}
+inline DD sum_products(const DD& a, const DD& b, const DD& c, const DD& d) {
+  DD r;
+  dd_detail::sum_products<dd_detail::FmaProduct, false>(a.hi, a.lo, b.hi, b.lo, c.hi, c.lo,
+                                                        d.hi, d.lo, 0.0, 0.0, 0.0, 0.0, r.hi,
+                                                        r.lo);
+  return r;
+}
+inline DD sum_products(const DD& a, const DD& b, const DD& c, const DD& d, const DD& e,
+                       const DD& f) {
+  DD r;
+  dd_detail::sum_products<dd_detail::FmaProduct, true>(a.hi, a.lo, b.hi, b.lo, c.hi, c.lo, d.hi,
+                                                       d.lo, e.hi, e.lo, f.hi, f.lo, r.hi, r.lo);
+  return r;
+}
+
+template <class T, class = std::enable_if_t<std::is_floating_point_v<T>>>
+inline T sub_product(T a, T p, T c) { return a - p * c; }
+template <class T, class = std::enable_if_t<std::is_floating_point_v<T>>>
+inline T add_products(T a, T b, T c) { return a + b * c; }
+template <class T, class = std::enable_if_t<std::is_floating_point_v<T>>>
+inline T add_products(T a, T b, T c, T d, T e) { return a + b * c + d * e; }
+template <class T, class = std::enable_if_t<std::is_floating_point_v<T>>>
+inline T sum_products(T a, T b, T c, T d) { return a * b + c * d; }
+template <class T, class = std::enable_if_t<std::is_floating_point_v<T>>>
+inline T sum_products(T a, T b, T c, T d, T e, T f) { return a * b + c * d + e * f; }
 
 inline bool isnan(const DD& a) { return std::isnan(a.hi) || std::isnan(a.lo); }
 

@@ -41,14 +41,14 @@ void rows_now(const DDPlane& h, int k, int last, const Reflector& f, bool three)
     const DD a0 = h(k, j), a1 = h(k + 1, j);
     if (three) {
       const DD a2 = h(k + 2, j);
-      const DD pj = a0 + f.q * a1 + f.r * a2;
-      h(k, j) = a0 - pj * f.x;
-      h(k + 1, j) = a1 - pj * f.y;
-      h(k + 2, j) = a2 - pj * f.zz;
+      const DD pj = add_products(a0, f.q, a1, f.r, a2);
+      h(k, j) = sub_product(a0, pj, f.x);
+      h(k + 1, j) = sub_product(a1, pj, f.y);
+      h(k + 2, j) = sub_product(a2, pj, f.zz);
     } else {
-      const DD pj = a0 + f.q * a1;
-      h(k, j) = a0 - pj * f.x;
-      h(k + 1, j) = a1 - pj * f.y;
+      const DD pj = add_products(a0, f.q, a1);
+      h(k, j) = sub_product(a0, pj, f.x);
+      h(k + 1, j) = sub_product(a1, pj, f.y);
     }
   }
 }
@@ -59,14 +59,14 @@ void columns_now(const DDPlane& h, int k, int from, int to, const Reflector& f, 
     const DD a0 = h(i, k), a1 = h(i, k + 1);
     if (three) {
       const DD a2 = h(i, k + 2);
-      const DD pi = f.x * a0 + f.y * a1 + f.zz * a2;
+      const DD pi = sum_products(f.x, a0, f.y, a1, f.zz, a2);
       h(i, k) = a0 - pi;
-      h(i, k + 1) = a1 - pi * f.q;
-      h(i, k + 2) = a2 - pi * f.r;
+      h(i, k + 1) = sub_product(a1, pi, f.q);
+      h(i, k + 2) = sub_product(a2, pi, f.r);
     } else {
-      const DD pi = f.x * a0 + f.y * a1;
+      const DD pi = sum_products(f.x, a0, f.y, a1);
       h(i, k) = a0 - pi;
-      h(i, k + 1) = a1 - pi * f.q;
+      h(i, k + 1) = sub_product(a1, pi, f.q);
     }
   }
 }

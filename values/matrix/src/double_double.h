@@ -143,16 +143,14 @@ inline DD operator*(const DD& a, const DD& b) {
   dd_detail::mul<dd_detail::FmaProduct>(a.hi, a.lo, b.hi, b.lo, r.hi, r.lo);
   return r;
 }
-// Three quotient digits, each from the remainder of the previous ones.
+// Two quotient digits, the second from the remainder of the first: about 104 bits.
 inline DD operator/(const DD& a, const DD& b) {
   const double q1 = a.hi / b.hi;
-  DD r = a - DD(q1) * b;
-  const double q2 = r.hi / b.hi;
-  r = r - DD(q2) * b;
-  const double q3 = r.hi / b.hi;
+  DD r;
+  dd_detail::sub_product<dd_detail::FmaProduct>(a.hi, a.lo, q1, 0.0, b.hi, b.lo, r.hi, r.lo);
   DD q;
-  dd_detail::quick_two_sum(q1, q2, q.hi, q.lo);
-  return q + DD(q3);
+  dd_detail::quick_two_sum(q1, r.hi / b.hi, q.hi, q.lo);
+  return q;
 }
 inline DD& DD::operator+=(const DD& b) { return *this = *this + b; }
 inline DD& DD::operator-=(const DD& b) { return *this = *this - b; }

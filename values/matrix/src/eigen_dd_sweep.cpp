@@ -31,46 +31,6 @@ inline DD sign_of(const DD& magnitude, const DD& sign) {
   return sign < 0.0 ? -magnitude : magnitude;
 }
 
-struct Reflector {
-  DD x, y, zz, q, r;
-};
-
-// Reflector f (rows k..k+2, or k..k+1 if !three) on columns k..last of h.
-void rows_now(const DDPlane& h, int k, int last, const Reflector& f, bool three) {
-  for (int j = k; j <= last; ++j) {
-    const DD a0 = h(k, j), a1 = h(k + 1, j);
-    if (three) {
-      const DD a2 = h(k + 2, j);
-      const DD pj = add_products(a0, f.q, a1, f.r, a2);
-      h(k, j) = sub_product(a0, pj, f.x);
-      h(k + 1, j) = sub_product(a1, pj, f.y);
-      h(k + 2, j) = sub_product(a2, pj, f.zz);
-    } else {
-      const DD pj = add_products(a0, f.q, a1);
-      h(k, j) = sub_product(a0, pj, f.x);
-      h(k + 1, j) = sub_product(a1, pj, f.y);
-    }
-  }
-}
-
-// Reflector f (columns k..k+2, or k..k+1 if !three) on rows from..to of h.
-void columns_now(const DDPlane& h, int k, int from, int to, const Reflector& f, bool three) {
-  for (int i = from; i <= to; ++i) {
-    const DD a0 = h(i, k), a1 = h(i, k + 1);
-    if (three) {
-      const DD a2 = h(i, k + 2);
-      const DD pi = sum_products(f.x, a0, f.y, a1, f.zz, a2);
-      h(i, k) = a0 - pi;
-      h(i, k + 1) = sub_product(a1, pi, f.q);
-      h(i, k + 2) = sub_product(a2, pi, f.r);
-    } else {
-      const DD pi = sum_products(f.x, a0, f.y, a1);
-      h(i, k) = a0 - pi;
-      h(i, k + 1) = sub_product(a1, pi, f.q);
-    }
-  }
-}
-
 void put(DDWindow& w, int s, int at, const DD& v) {
   w.c[s][at] = v.hi;
   w.c[s][at + 1] = v.lo;
@@ -85,7 +45,7 @@ void dd_qr_step(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, 
   const int na = en - 1;
   const int row_end = Vectors ? n - 1 : en;
   const int col_start = Vectors ? 0 : l;
-  DDWindow w{};
+  DDWindow w{}, one{};  // the window, and its current reflector alone
   for (int k0 = m; k0 <= na; k0 += DD_WINDOW) {
     const int k1 = std::min(na, k0 + DD_WINDOW - 1);
     // Columns up to `last` and rows from `first` are transformed reflector by reflector;
@@ -117,19 +77,20 @@ void dd_qr_step(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, 
         h(k, k - 1) = -static_cast<DD>(h(k, k - 1));
       }
       p = p + s;
-      Reflector f;
-      f.x = p / s;
-      f.y = q / s;
-      f.zz = r / s;
-      f.q = q = q / p;
-      f.r = r = r / p;
-      put(w, s_at, DDWindow::X_HI, f.x);
-      put(w, s_at, DDWindow::Y_HI, f.y);
-      put(w, s_at, DDWindow::Z_HI, f.zz);
-      put(w, s_at, DDWindow::Q_HI, f.q);
-      put(w, s_at, DDWindow::R_HI, f.r);
-      rows_now(h, k, last, f, notlast);
-      columns_now(h, k, first, std::min(en, k + 3), f, notlast);
+      put(w, s_at, DDWindow::X_HI, p / s);
+      put(w, s_at, DDWindow::Y_HI, q / s);
+      put(w, s_at, DDWindow::Z_HI, r / s);
+      q = q / p;
+      r = r / p;
+      put(w, s_at, DDWindow::Q_HI, q);
+      put(w, s_at, DDWindow::R_HI, r);
+      for (int c = 0; c < DDWindow::CONSTANTS; ++c) one.c[0][c] = w.c[s_at][c];
+      one.k0 = k;
+      one.count = 1;
+      one.two_last = !notlast;
+      pass.rows_of_columns(h.hi, h.lo, h.ld, k, last, one);
+      const int64_t at = k * h.ld;
+      pass.columns_of_rows(h.hi + at, h.lo + at, h.ld, first, std::min(en, k + 3), one);
     }
     w.k0 = k0;
     w.count = k1 - k0 + 1;

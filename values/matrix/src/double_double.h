@@ -18,6 +18,14 @@ inline __attribute__((always_inline)) void two_sum(V a, V b, V& s, V& e) {
   e = (a - (s - bb)) + (b - bb);
 }
 
+// s + e = a - b exactly, s = fl(a - b).
+template <class V>
+inline __attribute__((always_inline)) void two_diff(V a, V b, V& s, V& e) {
+  s = a - b;
+  const V bb = s - a;
+  e = (a - (s - bb)) - (b + bb);
+}
+
 // As two_sum for |a| >= |b| (or a = 0).
 template <class V>
 inline __attribute__((always_inline)) void quick_two_sum(V a, V b, V& s, V& e) {
@@ -74,7 +82,7 @@ inline __attribute__((always_inline)) void sub_product(V ah, V al, V ph, V pl, V
   const V m = ph * ch;
   const V e = Product::error(ph, ch, m);
   V s, t;
-  two_sum(ah, -m, s, t);
+  two_diff(ah, m, s, t);
   const V lo = al + (t - (e + (ph * cl + pl * ch)));
   quick_two_sum(s, lo, h, l);
 }

@@ -1,4 +1,6 @@
 // eval and evec: eigenvalues (and eigenvectors) of a general real square matrix.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "eigen_balance.h"
@@ -33,10 +35,26 @@ void pack_vectors(double* re, double* im, int64_t ld, int n, const double* wi) {
   }
 }
 
-// Copies the n x n matrix (stride from_ld) to the plane `to` (stride to_ld).
-void copy_square(const double* from, int64_t from_ld, double* to, int64_t to_ld, int n) {
+// Copies the n x n matrix (stride from_ld) times 2^e to the plane `to` (stride to_ld).
+void copy_square(const double* from, int64_t from_ld, double* to, int64_t to_ld, int n, int e) {
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) to[i + j * to_ld] = from[i + j * from_ld];
+    for (int i = 0; i < n; ++i) {
+      const double x = from[i + j * from_ld];
+      to[i + j * to_ld] = e == 0 ? x : std::ldexp(x, e);
+    }
+}
+
+// The power of two that brings the largest element of the Hessenberg form near 1 when it lies
+// outside 2^-256..2^256, else 0: the iteration multiplies elements with each other, and
+// double-double lower parts reach 2^-106 below them.
+int iteration_scale(const double* h, int64_t ld, int n) {
+  double largest = 0.0;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i <= std::min(j + 1, n - 1); ++i)
+      largest = std::fmax(largest, std::fabs(h[i + j * ld]));
+  if (largest == 0.0 || !std::isfinite(largest)) return 0;
+  const int e = std::ilogb(largest);
+  return e < -256 || e > 256 ? e : 0;
 }
 
 // The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on a
@@ -62,19 +80,28 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   int low = 0, igh = 0;
   balance(a, nullptr, ld, n, low, igh, scale.get());
   elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
+  // The iteration runs on the form times 2^-e; the eigenvalues are scaled back, the vectors
+  // found from the scaled form.
+  const int e = iteration_scale(a, ld, n);
   const DDPlane h{h_hi.get(), h_lo.get(), n};
-  copy_square(a, ld, h.hi, n, n);
-  auto round_results = [&] {
-    copy_square(h.hi, n, a, ld, n);
+  copy_square(a, ld, h.hi, n, n, -e);
+  auto round_results = [&](int back) {
+    copy_square(h.hi, n, a, ld, n, back);
     for (int i = 0; i < n; ++i) {
-      wr[i] = static_cast<double>(dwr[i]);
-      wi[i] = static_cast<double>(dwi[i]);
+      wr[i] = std::ldexp(static_cast<double>(dwr[i]), back);
+      wi[i] = std::ldexp(static_cast<double>(dwi[i]), back);
+    }
+  };
+  auto scale_values_back = [&] {
+    for (int i = 0; i < n; ++i) {
+      wr[i] = std::ldexp(wr[i], e);
+      wi[i] = std::ldexp(wi[i], e);
     }
   };
 
   if (vectors == nullptr) {
     if (const char* key = hqr(h, n, low, igh, dwr.get(), dwi.get())) return key;
-    round_results();
+    round_results(e);
     *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
     return nullptr;
   }
@@ -91,10 +118,11 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   if (const char* key = hqr2_schur(h, n, low, igh, dwr.get(), dwi.get(),
                                    DDPlane{zr, z_lo.get(), ldz}, norm))
     return key;
-  round_results();
+  round_results(0);
   if (norm != 0.0)
     hqr2_vectors(a, ld, n, low, igh, wr.get(), wi.get(), static_cast<double>(norm), zr, ldz,
                  y.get());
+  scale_values_back();
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
   pack_vectors(zr, zi, ldz, n, wi.get());
   scale_columns_by_largest(zr, zi, ldz, n);

@@ -133,46 +133,46 @@ TYPED_TEST_SUITE(RealQrSweeps, ElementTypes);
 TYPED_TEST(RealQrSweeps, EigenvaluesOnlyMatchTheReference) {
   using T = TypeParam;
   at_each_simd_level([] {
-  for (const Case& c : CASES) {
-    std::vector<T> h = hessenberg<T>(c, 7 + c.n), expected_h = h;
-    std::vector<T> wr(c.n), wi(c.n), expected_wr(c.n), expected_wi(c.n);
-    T expected_norm = 0;
-    const char* key = hqr_of(h, c.n, c.low, c.igh, wr, wi);
-    const char* expected_key = hqr_reference::iterate<false, T>(
-        expected_h.data(), c.n, c.n, c.low, c.igh, expected_wr.data(), expected_wi.data(),
-        nullptr, 0, expected_norm);
-    EXPECT_EQ(key == nullptr, expected_key == nullptr) << c.name;
-    expect_same(wr, expected_wr, "wr", c);
-    expect_same(wi, expected_wi, "wi", c);
-    expect_same(h, expected_h, "h", c);
-  }
+    for (const Case& c : CASES) {
+      std::vector<T> h = hessenberg<T>(c, 7 + c.n), expected_h = h;
+      std::vector<T> wr(c.n), wi(c.n), expected_wr(c.n), expected_wi(c.n);
+      T expected_norm = 0;
+      const char* key = hqr_of(h, c.n, c.low, c.igh, wr, wi);
+      const char* expected_key = hqr_reference::iterate<false, T>(
+          expected_h.data(), c.n, c.n, c.low, c.igh, expected_wr.data(), expected_wi.data(),
+          nullptr, 0, expected_norm);
+      EXPECT_EQ(key == nullptr, expected_key == nullptr) << c.name;
+      expect_same(wr, expected_wr, "wr", c);
+      expect_same(wi, expected_wi, "wi", c);
+      expect_same(h, expected_h, "h", c);
+    }
   });
 }
 
 TYPED_TEST(RealQrSweeps, SchurFormAndTransformationsMatchTheReference) {
   using T = TypeParam;
   at_each_simd_level([] {
-  for (const Case& c : CASES) {
-    std::vector<T> h = hessenberg<T>(c, 11 + c.n), expected_h = h;
-    // A full transformation plane, so that every row low..igh shows its updates.
-    Case full = c;
-    full.zero_share = 0.0;
-    std::vector<T> z = hessenberg<T>(full, 3 + c.n);
-    for (size_t k = 0; k < z.size(); ++k) z[k] += static_cast<T>(0.25 * (k % 7));
-    std::vector<T> expected_z = z;
-    std::vector<T> wr(c.n), wi(c.n), expected_wr(c.n), expected_wi(c.n);
-    T norm = 0, expected_norm = 0;
-    const char* key = schur_of(h, c.n, c.low, c.igh, wr, wi, z, norm);
-    const char* expected_key = hqr_reference::iterate<true, T>(
-        expected_h.data(), c.n, c.n, c.low, c.igh, expected_wr.data(), expected_wi.data(),
-        expected_z.data(), c.n, expected_norm);
-    EXPECT_EQ(key == nullptr, expected_key == nullptr) << c.name;
-    EXPECT_TRUE(same(norm, expected_norm)) << c.name;
-    expect_same(wr, expected_wr, "wr", c);
-    expect_same(wi, expected_wi, "wi", c);
-    expect_same(h, expected_h, "h", c);
-    expect_same(z, expected_z, "z", c);
-  }
+    for (const Case& c : CASES) {
+      std::vector<T> h = hessenberg<T>(c, 11 + c.n), expected_h = h;
+      // A full transformation plane, so that every row low..igh shows its updates.
+      Case full = c;
+      full.zero_share = 0.0;
+      std::vector<T> z = hessenberg<T>(full, 3 + c.n);
+      for (size_t k = 0; k < z.size(); ++k) z[k] += static_cast<T>(0.25 * (k % 7));
+      std::vector<T> expected_z = z;
+      std::vector<T> wr(c.n), wi(c.n), expected_wr(c.n), expected_wi(c.n);
+      T norm = 0, expected_norm = 0;
+      const char* key = schur_of(h, c.n, c.low, c.igh, wr, wi, z, norm);
+      const char* expected_key = hqr_reference::iterate<true, T>(
+          expected_h.data(), c.n, c.n, c.low, c.igh, expected_wr.data(), expected_wi.data(),
+          expected_z.data(), c.n, expected_norm);
+      EXPECT_EQ(key == nullptr, expected_key == nullptr) << c.name;
+      EXPECT_TRUE(same(norm, expected_norm)) << c.name;
+      expect_same(wr, expected_wr, "wr", c);
+      expect_same(wi, expected_wi, "wi", c);
+      expect_same(h, expected_h, "h", c);
+      expect_same(z, expected_z, "z", c);
+    }
   });
 }
 

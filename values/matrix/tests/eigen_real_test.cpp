@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "eigen_real_kernels.h"
+#include "platform/fp_guard.h"
+#include "simd_levels.h"
 #include "eigen_test_fixture.h"
 #include "matrixkernels/eigen.h"
 
@@ -188,23 +190,28 @@ TEST_F(RealEigen, BalancingEndsOnHugeAndInfiniteElements) {
 
 TEST_F(RealEigen, EigenvaluesScaleWithTheMatrixAcrossTheDoubleRange) {
   // The iteration's products of two elements (shifts, deflation tests) must neither overflow
-  // nor underflow for matrices near either end of the range.
+  // nor underflow for matrices near either end of the range, nor raise a fault.
   const std::vector<double> base = {4, -2, 1, 3, 1, 5, -1, 2, 2, 0, 3, 1, -3, 1, 2, 6};
   aMatrix* unit = nullptr;
   ASSERT_EQ(eval(&ctx_, real(4, 4, base), &unit), nullptr);
   const std::vector<cd> expected = column(unit);
-  for (const double scale : {0x1p-1000, 0x1p-600, 0x1p600, 0x1p1000}) {
-    std::vector<double> scaled = base;
-    for (double& x : scaled) x *= scale;
-    aMatrix* values = nullptr;
-    aMatrix* vectors = nullptr;
-    ASSERT_EQ(evec(&ctx_, real(4, 4, scaled), &values, &vectors), nullptr) << scale;
-    const std::vector<cd> got = column(values);
-    for (size_t k = 0; k < got.size(); ++k)
-      EXPECT_LE(std::abs(got[k] / scale - expected[k]), 64 * EPS * std::abs(expected[k]))
-          << "scale " << scale << " value " << k;
-    for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(vectors->data.rvp[k])) << scale;
-  }
+  at_each_simd_level([&] {
+    for (const double scale : {0x1p-1000, 0x1p-600, 0x1p600, 0x1p1000}) {
+      std::vector<double> scaled = base;
+      for (double& x : scaled) x *= scale;
+      aMatrix* values = nullptr;
+      aMatrix* vectors = nullptr;
+      aRealMatrix* m = real(4, 4, scaled);
+      ts::fp_clear();  // a built-in's guard would report these faults as errors
+      ASSERT_EQ(evec(&ctx_, m, &values, &vectors), nullptr) << scale;
+      EXPECT_FALSE(ts::any_fault(ts::fp_raised())) << scale;
+      const std::vector<cd> got = column(values);
+      for (size_t k = 0; k < got.size(); ++k)
+        EXPECT_LE(std::abs(got[k] / scale - expected[k]), 64 * EPS * std::abs(expected[k]))
+            << "scale " << scale << " value " << k;
+      for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(vectors->data.rvp[k])) << scale;
+    }
+  });
 }
 
 // The classical row-ordered elmhes, for comparison bit by bit.

@@ -12,6 +12,7 @@ namespace eigen_detail {
 class DDRef {
  public:
   DDRef(double* hi, double* lo) : hi_(hi), lo_(lo) {}
+  DDRef(const DDRef&) = default;
   operator DD() const { return DD(*hi_, *lo_); }  // NOLINT: reads like a DD&
   DDRef& operator=(const DD& v) {
     *hi_ = v.hi;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "eigen_balance.h"
+#include "eigen_real_iteration.h"
 #include "eigen_real_kernels.h"
 #include "eigen_support.h"
 #include "matrixkernels/eigen.h"
@@ -35,13 +36,11 @@ void pack_vectors(double* re, double* im, int64_t ld, int n, const double* wi) {
   }
 }
 
-// Copies the n x n matrix (stride from_ld) times 2^e to the plane `to` (stride to_ld).
-void copy_square(const double* from, int64_t from_ld, double* to, int64_t to_ld, int n, int e) {
+// Multiplies the n x n matrix (stride ld) by 2^e.
+void scale_square(double* a, int64_t ld, int n, int e) {
+  if (e == 0) return;
   for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const double x = from[i + j * from_ld];
-      to[i + j * to_ld] = e == 0 ? x : std::ldexp(x, e);
-    }
+    for (int i = 0; i < n; ++i) a[i + j * ld] = std::ldexp(a[i + j * ld], e);
 }
 
 // The power of two that brings the largest element of the Hessenberg form near 1 when it lies
@@ -57,8 +56,8 @@ int iteration_scale(const double* h, int64_t ld, int n) {
   return e < -256 || e > 256 ? e : 0;
 }
 
-// The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on a
-// double-double copy of the Hessenberg form and of the transformations: in doubles the
+// The whole real path; vectors may be null (eigenvalues only). The QR iteration runs on an
+// extended-precision copy of the Hessenberg form and of the transformations: in doubles the
 // rounding of its sweeps, carried back through the elementary (non-orthogonal)
 // transformations, left eigenvector residuals several times those of orthogonal methods.
 // The argument ends holding the quasi-triangular form, rounded to double, from which the
@@ -67,31 +66,35 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   if (const char* key = check_square(m)) return key;
   const int n = m->rows();
   const int64_t ld = m->_anr;
-  const int64_t nn = static_cast<int64_t>(n) * n;
   PlaneOrZeros a_plane(m->data.rvp, ld * n);
-  Work<double> scale(n), wr(n), wi(n), y(n), h_hi(nn), h_lo(nn);
-  Work<DD> dwr(n), dwi(n);
+  Work<double> scale(n), wr(n), wi(n), y(n);
   Work<int> pivots(n), on(n);
-  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !h_hi.ok() ||
-      !h_lo.ok() || !dwr.ok() || !dwi.ok() || !pivots.ok() || !on.ok())
+  if (!a_plane.get() || !scale.ok() || !wr.ok() || !wi.ok() || !y.ok() || !pivots.ok() ||
+      !on.ok())
     return keys::OUT_OF_MEMORY;
   double* a = a_plane.get();
 
   int low = 0, igh = 0;
   balance(a, nullptr, ld, n, low, igh, scale.get());
   elmhes(a, ld, n, low, igh, pivots.get(), y.get(), on.get());
+  // The transformations are built from the multipliers before the scaling below.
+  aMatrix* v = nullptr;
+  double* zr = nullptr;
+  int64_t ldz = 0;
+  if (vectors != nullptr) {
+    v = new_square_with_both_planes(ctx->gc, n);
+    zr = v->data.rvp;
+    ldz = v->_anr;
+    eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
+  }
   // The iteration runs on the form times 2^-e; the eigenvalues are scaled back, the vectors
   // found from the scaled form.
   const int e = iteration_scale(a, ld, n);
-  const DDPlane h{h_hi.get(), h_lo.get(), n};
-  copy_square(a, ld, h.hi, n, n, -e);
-  auto round_results = [&](int back) {
-    copy_square(h.hi, n, a, ld, n, back);
-    for (int i = 0; i < n; ++i) {
-      wr[i] = std::ldexp(static_cast<double>(dwr[i]), back);
-      wi[i] = std::ldexp(static_cast<double>(dwi[i]), back);
-    }
-  };
+  scale_square(a, ld, n, -e);
+  double norm = 0.0;
+  if (const char* key =
+          schur_in_extended_precision(a, ld, n, low, igh, wr.get(), wi.get(), zr, ldz, norm))
+    return key;
   auto scale_values_back = [&] {
     for (int i = 0; i < n; ++i) {
       wr[i] = std::ldexp(wr[i], e);
@@ -100,32 +103,17 @@ const char* real_eigen(XfnCallContext* ctx, aMatrix* m, aMatrix** values, aMatri
   };
 
   if (vectors == nullptr) {
-    if (const char* key = hqr(h, n, low, igh, dwr.get(), dwi.get())) return key;
-    round_results(e);
+    scale_square(a, ld, n, e);
+    scale_values_back();
     *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
     return nullptr;
   }
 
-  Work<double> z_lo(nn);
-  if (!z_lo.ok()) return keys::OUT_OF_MEMORY;
-  aMatrix* v = new_square_with_both_planes(ctx->gc, n);
-  double* zr = v->data.rvp;
-  double* zi = v->data.ivp;
-  const int64_t ldz = v->_anr;
-  // The transformations' higher parts live in the result's real plane.
-  eltran(a, ld, n, low, igh, pivots.get(), zr, ldz);
-  DD norm = 0.0;
-  if (const char* key = hqr2_schur(h, n, low, igh, dwr.get(), dwi.get(),
-                                   DDPlane{zr, z_lo.get(), ldz}, norm))
-    return key;
-  round_results(0);
-  if (norm != 0.0)
-    hqr2_vectors(a, ld, n, low, igh, wr.get(), wi.get(), static_cast<double>(norm), zr, ldz,
-                 y.get());
+  if (norm != 0.0) hqr2_vectors(a, ld, n, low, igh, wr.get(), wi.get(), norm, zr, ldz, y.get());
   scale_values_back();
   balance_back(zr, nullptr, ldz, n, low, igh, scale.get(), n);
-  pack_vectors(zr, zi, ldz, n, wi.get());
-  scale_columns_by_largest(zr, zi, ldz, n);
+  pack_vectors(zr, v->data.ivp, ldz, n, wi.get());
+  scale_columns_by_largest(zr, v->data.ivp, ldz, n);
   *values = make_eigenvalue_vector(ctx->gc, n, wr.get(), wi.get());
   *vectors = v;
   return nullptr;

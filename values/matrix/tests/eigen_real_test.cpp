@@ -188,6 +188,38 @@ TEST_F(RealEigen, BalancingEndsOnHugeAndInfiniteElements) {
   }
 }
 
+TEST_F(RealEigen, VectorLevelsAgree) {
+  // The double-double iteration gives the same bits on every vector width; the x87 one
+  // (processors without fused multiply-adds) agrees to rounding.
+  const int n = 30;
+  std::mt19937 engine(17);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> entries(n * n);
+  for (double& x : entries) x = u(engine);
+  std::vector<Snapshot> values_at, vectors_at;
+  std::vector<matrixlib_detail::SimdLevel> levels;
+  at_each_simd_level([&] {
+    aMatrix* values = nullptr;
+    aMatrix* vectors = nullptr;
+    ASSERT_EQ(evec(&ctx_, real(n, n, entries), &values, &vectors), nullptr);
+    values_at.push_back(snapshot(values));
+    vectors_at.push_back(snapshot(vectors));
+    levels.push_back(matrixlib_detail::simd_level());
+  });
+  for (size_t k = 1; k < levels.size(); ++k) {
+    if (levels[k - 1] == matrixlib_detail::SimdLevel::Baseline) {
+      ASSERT_EQ(values_at[k].re.size(), values_at[0].re.size());
+      for (size_t i = 0; i < values_at[k].re.size(); ++i) {
+        EXPECT_NEAR(values_at[k].re[i], values_at[0].re[i], 1e-12) << i;
+        EXPECT_NEAR(values_at[k].im[i], values_at[0].im[i], 1e-12) << i;
+      }
+      continue;
+    }
+    EXPECT_TRUE(values_at[k] == values_at[k - 1]) << "level " << static_cast<int>(levels[k]);
+    EXPECT_TRUE(vectors_at[k] == vectors_at[k - 1]) << "level " << static_cast<int>(levels[k]);
+  }
+}
+
 TEST_F(RealEigen, EigenvaluesScaleWithTheMatrixAcrossTheDoubleRange) {
   // The iteration's products of two elements (shifts, deflation tests) must neither overflow
   // nor underflow for matrices near either end of the range, nor raise a fault.

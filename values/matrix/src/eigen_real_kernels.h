@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "eigen_dd_sweep.h"
+
 namespace eigen_detail {
 
 // Reduces rows and columns low..igh of a to upper Hessenberg form by stabilised elementary
@@ -28,6 +30,11 @@ const char* hqr(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi);
 template <class T>
 const char* hqr2_schur(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z,
                        int64_t ldz, T& norm);
+
+// hqr and hqr2_schur on double-double planes.
+const char* hqr(DDPlane h, int n, int low, int igh, DD* wr, DD* wi);
+const char* hqr2_schur(DDPlane h, int n, int low, int igh, DD* wr, DD* wi, DDPlane z,
+                       DD& norm);
 
 // As hqr, also transforming z (from eltran) into the eigenvectors of the balanced matrix:
 // a real eigenvalue's vector in its column, a complex pair's real and imaginary parts in the

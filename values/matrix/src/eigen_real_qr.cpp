@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eigen_dd_sweep.h"
 #include "eigen_real_kernels.h"
 #include "eigen_real_sweep.h"
 #include "eigen_support.h"
@@ -12,31 +13,53 @@ namespace eigen_detail {
 
 namespace {
 
+using std::fabs;
+using std::sqrt;
+
 constexpr int MAX_ITERATIONS = 40;
 
 template <class T>
 inline T sign_of(T magnitude, T sign) { return sign < 0 ? -magnitude : magnitude; }
 
-// Sum of |h(i,j)| over the Hessenberg part, row by row.
+// A column-major plane of double or long double elements.
 template <class T>
-T hessenberg_norm(const T* h, int64_t ld, int n) {
+struct Plane {
+  T* p;
+  int64_t ld;
+  T& operator()(int i, int j) const { return p[i + j * ld]; }
+};
+
+template <bool Vectors, class T>
+void sweep(Plane<T> h, int n, int l, int m, int en, int low, int igh, T p, T q, T r,
+           Plane<T> z) {
+  double_qr_step<Vectors>(h.p, h.ld, n, l, m, en, low, igh, p, q, r, z.p, z.ld);
+}
+
+template <bool Vectors>
+void sweep(DDPlane h, int n, int l, int m, int en, int low, int igh, DD p, DD q, DD r,
+           DDPlane z) {
+  dd_qr_step<Vectors>(h, n, l, m, en, low, igh, p, q, r, z);
+}
+
+// Sum of |h(i,j)| over the Hessenberg part, row by row.
+template <class T, class P>
+T hessenberg_norm(const P& H, int n) {
   T norm = 0.0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    for (int j = k; j < n; ++j) norm += std::fabs(h[i + j * ld]);
+    for (int j = k; j < n; ++j) norm += fabs(static_cast<T>(H(i, j)));
     k = i;
   }
   return norm;
 }
 
-// Finds the eigenvalues; with Vectors also transforms the whole of h and accumulates the
-// transformations in z (rows low..igh). Returns the norm of h through `norm`.
-template <bool Vectors, class T>
-const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z, int64_t ldz,
-                    T& norm) {
-  auto H = [h, ld](int i, int j) -> T& { return h[i + j * ld]; };
+// Finds the eigenvalues; with Vectors also transforms the whole of H and accumulates the
+// transformations in Z (rows low..igh). Returns the norm of H through `norm`. T is the element
+// type, P the plane type (an element reference from P(i, j)).
+template <bool Vectors, class T, class P>
+const char* iterate(P H, int n, int low, int igh, T* wr, T* wi, P Z, T& norm) {
 
-  norm = hessenberg_norm(h, ld, n);
+  norm = hessenberg_norm<T>(H, n);
   for (int i = 0; i < n; ++i) {
     if (i >= low && i <= igh) continue;
     wr[i] = H(i, i);
@@ -54,9 +77,9 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       // The lowest l whose subdiagonal elements up to en are all significant.
       int l = en;
       for (; l > low; --l) {
-        s = std::fabs(H(l - 1, l - 1)) + std::fabs(H(l, l));
+        s = fabs(H(l - 1, l - 1)) + fabs(H(l, l));
         if (s == 0.0) s = norm;
-        if (std::fabs(H(l, l - 1)) <= EPS * s) break;
+        if (fabs(H(l, l - 1)) <= EPS * s) break;
       }
       x = H(en, en);
       if (l == en) {  // one root
@@ -71,7 +94,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       if (l == na) {  // two roots
         p = (y - x) / 2.0;
         q = p * p + w;
-        zz = std::sqrt(std::fabs(q));
+        zz = sqrt(fabs(q));
         if (Vectors) {
           H(en, en) = x + t;
           x = H(en, en);
@@ -88,31 +111,26 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
           if (Vectors) {
             // The rotation that splits the block.
             x = H(en, na);
-            s = std::fabs(x) + std::fabs(zz);
+            s = fabs(x) + fabs(zz);
             p = x / s;
             q = zz / s;
-            r = std::sqrt(p * p + q * q);
+            r = sqrt(p * p + q * q);
             p = p / r;
             q = q / r;
             for (int j = na; j < n; ++j) {
-              T* col = h + j * ld;
-              zz = col[na];
-              col[na] = q * zz + p * col[en];
-              col[en] = q * col[en] - p * zz;
+              zz = H(na, j);
+              H(na, j) = q * zz + p * static_cast<T>(H(en, j));
+              H(en, j) = q * static_cast<T>(H(en, j)) - p * zz;
             }
-            T* cna = h + na * ld;
-            T* cen = h + en * ld;
             for (int i = 0; i <= en; ++i) {
-              zz = cna[i];
-              cna[i] = q * zz + p * cen[i];
-              cen[i] = q * cen[i] - p * zz;
+              zz = H(i, na);
+              H(i, na) = q * zz + p * static_cast<T>(H(i, en));
+              H(i, en) = q * static_cast<T>(H(i, en)) - p * zz;
             }
-            T* zna = z + na * ldz;
-            T* zen = z + en * ldz;
             for (int i = low; i <= igh; ++i) {
-              zz = zna[i];
-              zna[i] = q * zz + p * zen[i];
-              zen[i] = q * zen[i] - p * zz;
+              zz = Z(i, na);
+              Z(i, na) = q * zz + p * static_cast<T>(Z(i, en));
+              Z(i, en) = q * static_cast<T>(Z(i, en)) - p * zz;
             }
           }
         } else {
@@ -128,7 +146,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       if (its == 10 || its == 20 || its == 30) {  // exceptional shift
         t = t + x;
         for (int i = low; i <= en; ++i) H(i, i) -= x;
-        s = std::fabs(H(en, na)) + std::fabs(H(na, enm2));
+        s = fabs(H(en, na)) + fabs(H(na, enm2));
         x = 0.75 * s;
         y = x;
         w = -0.4375 * s * s;
@@ -144,14 +162,14 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         p = (r * s - w) / H(m + 1, m) + H(m, m + 1);
         q = H(m + 1, m + 1) - zz - r - s;
         r = H(m + 2, m + 1);
-        s = std::fabs(p) + std::fabs(q) + std::fabs(r);
+        s = fabs(p) + fabs(q) + fabs(r);
         p = p / s;
         q = q / s;
         r = r / s;
         if (m == l) break;
-        if (std::fabs(H(m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
-            EPS * std::fabs(p) *
-                (std::fabs(H(m - 1, m - 1)) + std::fabs(zz) + std::fabs(H(m + 1, m + 1))))
+        if (fabs(H(m, m - 1)) * (fabs(q) + fabs(r)) <=
+            EPS * fabs(p) *
+                (fabs(H(m - 1, m - 1)) + fabs(zz) + fabs(H(m + 1, m + 1))))
           break;
       }
       for (int i = m + 2; i <= en; ++i) {
@@ -159,7 +177,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         if (i != m + 2) H(i, i - 3) = 0.0;
       }
 
-      double_qr_step<Vectors>(h, ld, n, l, m, en, low, igh, p, q, r, z, ldz);
+      sweep<Vectors>(H, n, l, m, en, low, igh, p, q, r, Z);
     }
   }
   return nullptr;
@@ -170,13 +188,23 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
 template <class T>
 const char* hqr(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi) {
   T norm = 0.0;
-  return iterate<false, T>(h, ld, n, low, igh, wr, wi, nullptr, 0, norm);
+  return iterate<false, T>(Plane<T>{h, ld}, n, low, igh, wr, wi, Plane<T>{nullptr, 0}, norm);
 }
 
 template <class T>
 const char* hqr2_schur(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* z,
                        int64_t ldz, T& norm) {
-  return iterate<true>(h, ld, n, low, igh, wr, wi, z, ldz, norm);
+  return iterate<true, T>(Plane<T>{h, ld}, n, low, igh, wr, wi, Plane<T>{z, ldz}, norm);
+}
+
+const char* hqr(DDPlane h, int n, int low, int igh, DD* wr, DD* wi) {
+  DD norm = 0.0;
+  return iterate<false, DD>(h, n, low, igh, wr, wi, DDPlane{nullptr, nullptr, 0}, norm);
+}
+
+const char* hqr2_schur(DDPlane h, int n, int low, int igh, DD* wr, DD* wi, DDPlane z,
+                       DD& norm) {
+  return iterate<true, DD>(h, n, low, igh, wr, wi, z, norm);
 }
 
 template <class T>

@@ -14,7 +14,8 @@ SimdLevel cpu_simd_level() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f"))
       return SimdLevel::Avx512;
-    if (__builtin_cpu_supports("avx2"))
+    // The AVX2 kernels may use fused multiply-adds (every such processor has them).
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
       return SimdLevel::Avx2;
     return SimdLevel::Baseline;
   }();

@@ -1,6 +1,8 @@
 // The vector instructions the matrix kernels use, and vectors of doubles. The kernels choose
 // their vector width by it; none contracts a multiplication and an addition into one
-// operation, so every width gives the same bits.
+// operation, so every width gives the same bits (the double-double kernels fuse only to get
+// the exact error of a product, which the baseline gets by splitting). The AVX2 level
+// includes fused multiply-adds.
 #pragma once
 
 #include <cstring>

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "eigen_real_kernels.h"
+#include "platform/fp_guard.h"
+#include "simd_levels.h"
 #include "eigen_test_fixture.h"
 #include "matrixkernels/eigen.h"
 
@@ -184,6 +186,64 @@ TEST_F(RealEigen, BalancingEndsOnHugeAndInfiniteElements) {
     eval(&ctx_, real(2, 2, entries), &values);
     SUCCEED();
   }
+}
+
+TEST_F(RealEigen, VectorLevelsAgree) {
+  // The double-double iteration gives the same bits on every vector width; the x87 one
+  // (processors without fused multiply-adds) agrees to rounding.
+  const int n = 30;
+  std::mt19937 engine(17);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> entries(n * n);
+  for (double& x : entries) x = u(engine);
+  std::vector<Snapshot> values_at, vectors_at;
+  std::vector<matrixlib_detail::SimdLevel> levels;
+  at_each_simd_level([&] {
+    aMatrix* values = nullptr;
+    aMatrix* vectors = nullptr;
+    ASSERT_EQ(evec(&ctx_, real(n, n, entries), &values, &vectors), nullptr);
+    values_at.push_back(snapshot(values));
+    vectors_at.push_back(snapshot(vectors));
+    levels.push_back(matrixlib_detail::simd_level());
+  });
+  for (size_t k = 1; k < levels.size(); ++k) {
+    if (levels[k - 1] == matrixlib_detail::SimdLevel::Baseline) {
+      ASSERT_EQ(values_at[k].re.size(), values_at[0].re.size());
+      for (size_t i = 0; i < values_at[k].re.size(); ++i) {
+        EXPECT_NEAR(values_at[k].re[i], values_at[0].re[i], 1e-12) << i;
+        EXPECT_NEAR(values_at[k].im[i], values_at[0].im[i], 1e-12) << i;
+      }
+      continue;
+    }
+    EXPECT_TRUE(values_at[k] == values_at[k - 1]) << "level " << static_cast<int>(levels[k]);
+    EXPECT_TRUE(vectors_at[k] == vectors_at[k - 1]) << "level " << static_cast<int>(levels[k]);
+  }
+}
+
+TEST_F(RealEigen, EigenvaluesScaleWithTheMatrixAcrossTheDoubleRange) {
+  // The iteration's products of two elements (shifts, deflation tests) must neither overflow
+  // nor underflow for matrices near either end of the range, nor raise a fault.
+  const std::vector<double> base = {4, -2, 1, 3, 1, 5, -1, 2, 2, 0, 3, 1, -3, 1, 2, 6};
+  aMatrix* unit = nullptr;
+  ASSERT_EQ(eval(&ctx_, real(4, 4, base), &unit), nullptr);
+  const std::vector<cd> expected = column(unit);
+  at_each_simd_level([&] {
+    for (const double scale : {0x1p-1000, 0x1p-600, 0x1p600, 0x1p1000}) {
+      std::vector<double> scaled = base;
+      for (double& x : scaled) x *= scale;
+      aMatrix* values = nullptr;
+      aMatrix* vectors = nullptr;
+      aRealMatrix* m = real(4, 4, scaled);
+      ts::fp_clear();  // a built-in's guard would report these faults as errors
+      ASSERT_EQ(evec(&ctx_, m, &values, &vectors), nullptr) << scale;
+      EXPECT_FALSE(ts::any_fault(ts::fp_raised())) << scale;
+      const std::vector<cd> got = column(values);
+      for (size_t k = 0; k < got.size(); ++k)
+        EXPECT_LE(std::abs(got[k] / scale - expected[k]), 64 * EPS * std::abs(expected[k]))
+            << "scale " << scale << " value " << k;
+      for (int k = 0; k < 16; ++k) EXPECT_TRUE(std::isfinite(vectors->data.rvp[k])) << scale;
+    }
+  });
 }
 
 // The classical row-ordered elmhes, for comparison bit by bit.

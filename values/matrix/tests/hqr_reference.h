@@ -7,7 +7,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "double_double.h"
+
 namespace hqr_reference {
+
+using eigen_detail::add_products;
+using eigen_detail::sub_product;
+using eigen_detail::sum_products;
+using std::fabs;
+using std::sqrt;
 
 inline constexpr double EPS = 2.220446049250313e-16;
 
@@ -22,7 +30,7 @@ T hessenberg_norm(const T* h, int64_t ld, int n) {
   T norm = 0.0;
   int k = 0;
   for (int i = 0; i < n; ++i) {
-    for (int j = k; j < n; ++j) norm += std::fabs(h[i + j * ld]);
+    for (int j = k; j < n; ++j) norm += fabs(h[i + j * ld]);
     k = i;
   }
   return norm;
@@ -53,9 +61,9 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       // The lowest l whose subdiagonal elements up to en are all significant.
       int l = en;
       for (; l > low; --l) {
-        s = std::fabs(H(l - 1, l - 1)) + std::fabs(H(l, l));
+        s = fabs(H(l - 1, l - 1)) + fabs(H(l, l));
         if (s == 0.0) s = norm;
-        if (std::fabs(H(l, l - 1)) <= EPS * s) break;
+        if (fabs(H(l, l - 1)) <= EPS * s) break;
       }
       x = H(en, en);
       if (l == en) {  // one root
@@ -70,7 +78,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       if (l == na) {  // two roots
         p = (y - x) / 2.0;
         q = p * p + w;
-        zz = std::sqrt(std::fabs(q));
+        zz = sqrt(fabs(q));
         if (Vectors) {
           H(en, en) = x + t;
           x = H(en, en);
@@ -87,10 +95,10 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
           if (Vectors) {
             // The rotation that splits the block.
             x = H(en, na);
-            s = std::fabs(x) + std::fabs(zz);
+            s = fabs(x) + fabs(zz);
             p = x / s;
             q = zz / s;
-            r = std::sqrt(p * p + q * q);
+            r = sqrt(p * p + q * q);
             p = p / r;
             q = q / r;
             for (int j = na; j < n; ++j) {
@@ -127,7 +135,7 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
       if (its == 10 || its == 20 || its == 30) {  // exceptional shift
         t = t + x;
         for (int i = low; i <= en; ++i) H(i, i) -= x;
-        s = std::fabs(H(en, na)) + std::fabs(H(na, enm2));
+        s = fabs(H(en, na)) + fabs(H(na, enm2));
         x = 0.75 * s;
         y = x;
         w = -0.4375 * s * s;
@@ -143,14 +151,14 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
         p = (r * s - w) / H(m + 1, m) + H(m, m + 1);
         q = H(m + 1, m + 1) - zz - r - s;
         r = H(m + 2, m + 1);
-        s = std::fabs(p) + std::fabs(q) + std::fabs(r);
+        s = fabs(p) + fabs(q) + fabs(r);
         p = p / s;
         q = q / s;
         r = r / s;
         if (m == l) break;
-        if (std::fabs(H(m, m - 1)) * (std::fabs(q) + std::fabs(r)) <=
-            EPS * std::fabs(p) *
-                (std::fabs(H(m - 1, m - 1)) + std::fabs(zz) + std::fabs(H(m + 1, m + 1))))
+        if (fabs(H(m, m - 1)) * (fabs(q) + fabs(r)) <=
+            EPS * fabs(p) *
+                (fabs(H(m - 1, m - 1)) + fabs(zz) + fabs(H(m + 1, m + 1))))
           break;
       }
       for (int i = m + 2; i <= en; ++i) {
@@ -166,13 +174,13 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
           p = H(k, k - 1);
           q = H(k + 1, k - 1);
           r = notlast ? H(k + 2, k - 1) : 0.0;
-          x = std::fabs(p) + std::fabs(q) + std::fabs(r);
+          x = fabs(p) + fabs(q) + fabs(r);
           if (x == 0.0) continue;
           p = p / x;
           q = q / x;
           r = r / x;
         }
-        s = sign_of(std::sqrt(p * p + q * q + r * r), p);
+        s = sign_of(sqrt(p * p + q * q + r * r), p);
         if (k != m) {
           H(k, k - 1) = -s * x;
         } else if (l != m) {
@@ -193,47 +201,47 @@ const char* iterate(T* h, int64_t ld, int n, int low, int igh, T* wr, T* wi, T* 
           T* c2 = c1 + ld;
           T* row = h + k + static_cast<int64_t>(k) * ld;
           for (int j = k; j <= row_end; ++j, row += ld) {
-            const T pj = row[0] + q * row[1] + r * row[2];
-            row[0] -= pj * x;
-            row[1] -= pj * y;
-            row[2] -= pj * zz;
+            const T pj = add_products(row[0], q, row[1], r, row[2]);
+            row[0] = sub_product(row[0], pj, x);
+            row[1] = sub_product(row[1], pj, y);
+            row[2] = sub_product(row[2], pj, zz);
           }
           for (int i = col_start; i <= col_end; ++i) {
-            const T pi = x * c0[i] + y * c1[i] + zz * c2[i];
+            const T pi = sum_products(x, c0[i], y, c1[i], zz, c2[i]);
             c0[i] -= pi;
-            c1[i] -= pi * q;
-            c2[i] -= pi * r;
+            c1[i] = sub_product(c1[i], pi, q);
+            c2[i] = sub_product(c2[i], pi, r);
           }
           if (Vectors) {
             T* z0 = z + k * ldz;
             T* z1 = z0 + ldz;
             T* z2 = z1 + ldz;
             for (int i = low; i <= igh; ++i) {
-              const T pi = x * z0[i] + y * z1[i] + zz * z2[i];
+              const T pi = sum_products(x, z0[i], y, z1[i], zz, z2[i]);
               z0[i] -= pi;
-              z1[i] -= pi * q;
-              z2[i] -= pi * r;
+              z1[i] = sub_product(z1[i], pi, q);
+              z2[i] = sub_product(z2[i], pi, r);
             }
           }
         } else {
           T* row = h + k + static_cast<int64_t>(k) * ld;
           for (int j = k; j <= row_end; ++j, row += ld) {
-            const T pj = row[0] + q * row[1];
-            row[0] -= pj * x;
-            row[1] -= pj * y;
+            const T pj = add_products(row[0], q, row[1]);
+            row[0] = sub_product(row[0], pj, x);
+            row[1] = sub_product(row[1], pj, y);
           }
           for (int i = col_start; i <= col_end; ++i) {
-            const T pi = x * c0[i] + y * c1[i];
+            const T pi = sum_products(x, c0[i], y, c1[i]);
             c0[i] -= pi;
-            c1[i] -= pi * q;
+            c1[i] = sub_product(c1[i], pi, q);
           }
           if (Vectors) {
             T* z0 = z + k * ldz;
             T* z1 = z0 + ldz;
             for (int i = low; i <= igh; ++i) {
-              const T pi = x * z0[i] + y * z1[i];
+              const T pi = sum_products(x, z0[i], y, z1[i]);
               z0[i] -= pi;
-              z1[i] -= pi * q;
+              z1[i] = sub_product(z1[i], pi, q);
             }
           }
         }

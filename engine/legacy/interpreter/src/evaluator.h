@@ -76,6 +76,8 @@ class Evaluator final : public IXfnToCore {
   Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
   // Op codes (op_codes.cpp): built-in applications and the conditional.
   Anyval* eval_op_code(Anyval* form, Anyval* frame);
+  // The range-assignment loop (range_assign.cpp): the new value of the defined variable.
+  Anyval* eval_range_assign(const sOpCode* code, Anyval* frame);
   // A mode form's expression in the given mode (modes.cpp).
   Anyval* eval_in_mode(Anyval* expression, Anyval* frame, bool symbolic);
   Anyval* eval_pop_mode(Anyval* form, Anyval* frame);

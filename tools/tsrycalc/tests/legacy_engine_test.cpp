@@ -189,6 +189,22 @@ const Differential CASES[] = {
       {12, "error: out of memory"},
       {14, "error: singularity"},
       {17, "error: illegal range"}}},
+    {"element definitions from listed values, and right sides that are no element",
+     "(-DEFINE k (-range 0 2))\n(-DEFINE (-SUBSCRIPT w (k)) (-BogusArraySelect 5 6 7))\n(-EVAL w)\n"
+     "(-DEFINE (-SUBSCRIPT y (k)) (-BogusArraySelect 5 6))\n(-EVAL y)\n"
+     "(-DEFINE (-SUBSCRIPT c (k)) sin)\n(-EVAL c)\n(-DEFINE (-SUBSCRIPT d (k)) (-range 1 3))\n(-EVAL d)\n"
+     "(-DEFINE (-SUBSCRIPT f (k)) (-lambda (x) (-plus x k)))\n(-EVAL ((-SUBSCRIPT f (2)) 10))\n"
+     "(-DEFINE (-SUBSCRIPT M (k k)) (-plus k 1))\n(-EVAL M)\n",
+     {{3, "(-mkMatrix 3 1 5 6 7)"}, {13, "(-mkMatrix 3 3 1 0 0 0 2 0 0 0 3)"}},
+     // The older engine: listed values stop after the last one (the result grows with them);
+     // a function as such or a range is no element, and reading the definition answers its
+     // error; a function made per element keeps its element's range value.
+     {{5, "(-mkMatrix 2 1 5 6)"},
+      {6, "error: illegal context: sin"},
+      {7, "error: illegal context: sin"},
+      {9, "error: illegal context"},
+      {10, "(none)"},
+      {11, "12"}}},
     {"a function definition must not read a range variable",
      "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
      "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",

@@ -67,7 +67,8 @@ void grow_in_place(sMatrix* m, int64_t rows, int64_t cols) {
   const int64_t stride = old_cols == 1 ? old_rows : m->_anr;
   for (double* plane : {m->data.rvp, m->data.ivp}) {
     if (plane == nullptr) continue;
-    for (int64_t j = old_cols; j-- > 0;)
+    // The first column and an unchanged stride stay where they are.
+    for (int64_t j = stride == rows ? 0 : old_cols; j-- > 1;)
       for (int64_t i = old_rows; i-- > 0;) plane[i + j * rows] = plane[i + j * stride];
     for (int64_t j = 0; j < cols; ++j)
       for (int64_t i = j < old_cols ? old_rows : 0; i < rows; ++i) plane[i + j * rows] = 0;

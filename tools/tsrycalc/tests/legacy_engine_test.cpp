@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "platform/class_table.h"
+#include "values/engine_callback.h"
 
 namespace tsrycalc_test {
 namespace {
@@ -337,7 +339,8 @@ TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
 // the older engine that this tree does not build yet (listed with the reason).
 TEST(LegacyEngine, EveryExampleAgrees) {
   const std::map<std::string, std::set<int>> gaps = {
-      // Symbolic keywords and derivatives: the older engine does not call the symbolic kernel.
+      // Symbolic keywords and derivatives: without the symbolic engine (as here) the older
+      // engine keeps forms (with it, see the next test).
       {"keywords", {1, 2, 3, 4, 5, 6}},
       {"symbolic", {1, 2}},
       // Solve blocks and differential-equation blocks: the legacy front end's rewriting of them
@@ -360,6 +363,36 @@ TEST(LegacyEngine, EveryExampleAgrees) {
       if (skipped != gaps.end() && skipped->second.count(line) != 0) continue;
       EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)",
                 current.values.count(line) ? current.values.at(line) : "(none)")
+          << name << ", line " << line << ":\n" << legacy.output;
+    }
+  }
+}
+
+// With the symbolic engine both engines hand symbolic evaluations to the kernel: the symbolic
+// examples give the same answers, except where the older engine computes a built-in applied to
+// numbers only (6/4 is 1.5 there, the kernel's 3/2 here).
+TEST(LegacyEngine, SymbolicExamplesThroughTheKernelAgree) {
+  void* engine = nullptr;
+  ASSERT_TRUE(SUCCEEDED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
+      << "the symbolic engine is not registered";
+  static_cast<ITsxComponent*>(engine)->Release();
+  const std::map<std::string, std::map<int, std::string>> differences = {{"symbolic", {{2, "1.5"}}}};
+  for (const char* name : {"symbolic", "keywords"}) {
+    std::ifstream file(std::string(TS_EXAMPLES_DIR) + "/" + name + ".req", std::ios::binary);
+    std::stringstream script;
+    script << file.rdbuf();
+    tsrycalc::CalcOptions current_options;
+    current_options.engine = 10;
+    tsrycalc::CalcOptions legacy_options;
+    legacy_options.engine = 9;
+    const Calculation current = calculate(script.str(), current_options, true);
+    const Calculation legacy = calculate(script.str(), legacy_options, true);
+    ASSERT_FALSE(current.values.empty()) << name;
+    const auto listed = differences.find(name);
+    for (const auto& [line, printed] : current.values) {
+      std::string expected = printed;
+      if (listed != differences.end() && listed->second.count(line) != 0) expected = listed->second.at(line);
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
           << name << ", line " << line << ":\n" << legacy.output;
     }
   }

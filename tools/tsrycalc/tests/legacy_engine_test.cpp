@@ -207,6 +207,14 @@ const Differential CASES[] = {
       {9, "error: illegal context"},
       {10, "(none)"},
       {11, "12"}}},
+    {"element definitions with units",
+     "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v (i)) (-mult i m))\n(-EVAL v)\n(-EVAL (-plus v (-mult 1 s)))\n"
+     "(-DEFINE (-SUBSCRIPT w (i)) (-plus i m))\n(-EVAL w)\n(-DEFINE (-SUBSCRIPT u (i)) (-mult (-SUBSCRIPT v (i)) 2))\n"
+     "(-EVAL u)\n",
+     {{3, "(-mkMatrix 4 1 0 1 2 3) m"}, {4, "error: incompatible units"}, {5, "error: incompatible units"},
+      {8, "(-mkMatrix 4 1 0 2 4 6) m"}},
+     // The older engine: reading a definition that failed answers its error.
+     {{6, "error: incompatible units"}}},
     {"a function definition must not read a range variable",
      "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
      "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",

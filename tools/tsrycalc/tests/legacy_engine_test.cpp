@@ -347,13 +347,12 @@ TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
 // the older engine that this tree does not build yet (listed with the reason).
 TEST(LegacyEngine, EveryExampleAgrees) {
   const std::map<std::string, std::set<int>> gaps = {
-      // Symbolic keywords and derivatives: without the symbolic engine (as here) the older
-      // engine keeps forms (with it, see the next test).
+      // Symbolic keywords and derivatives: without the symbolic engine (as here) the current
+      // engine answers "Unknown error" and the older one keeps forms (with it both ask the
+      // kernel: SymbolicExamplesThroughTheKernelAgree).
       {"keywords", {1, 2, 3, 4, 5, 6}},
       {"symbolic", {1, 2}},
-      // Solve blocks and differential-equation blocks: the legacy front end's rewriting of them
-      // is not built, and the ODE block waits for cspline and interp.
-      {"solve", {6, 7, 8, 12, 13}},
+      // Differential-equation blocks: the ODE block waits for cspline and interp.
       {"ode", {4, 5, 11, 12, 13}},
   };
   for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {

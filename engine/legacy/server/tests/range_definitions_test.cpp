@@ -43,6 +43,9 @@ TEST_F(RangeDefinitions, ValuesOfTheDefinedMatrix) {
       // Values listed one per pass: fewer than the passes stop early, more are left over.
       {"(-SUBSCRIPT L (n))", "(-BogusArraySelect 5 6)", "L", "[5;6]"},
       {"(-SUBSCRIPT L2 (i))", "(-BogusArraySelect 5 6 7 8)", "L2", "[5;6]"},
+      // A right side with no value (what the until check answers once "until" has fired) ends
+      // the loop quietly with the elements assigned so far.
+      {"(-SUBSCRIPT u (n))", "(if (-lthan n 2) (-mult n 10) -not_available)", "u", "[0;10]"},
       // No range: one assignment.
       {"(-SUBSCRIPT e (1 2))", "7", "e", "[0 0 0;0 0 7]"},
   };

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "platform/class_table.h"
+#include "values/engine_callback.h"
 
 namespace tsrycalc_test {
 namespace {
@@ -189,6 +191,30 @@ const Differential CASES[] = {
       {12, "error: out of memory"},
       {14, "error: singularity"},
       {17, "error: illegal range"}}},
+    {"element definitions from listed values, and right sides that are no element",
+     "(-DEFINE k (-range 0 2))\n(-DEFINE (-SUBSCRIPT w (k)) (-BogusArraySelect 5 6 7))\n(-EVAL w)\n"
+     "(-DEFINE (-SUBSCRIPT y (k)) (-BogusArraySelect 5 6))\n(-EVAL y)\n"
+     "(-DEFINE (-SUBSCRIPT c (k)) sin)\n(-EVAL c)\n(-DEFINE (-SUBSCRIPT d (k)) (-range 1 3))\n(-EVAL d)\n"
+     "(-DEFINE (-SUBSCRIPT f (k)) (-lambda (x) (-plus x k)))\n(-EVAL ((-SUBSCRIPT f (2)) 10))\n"
+     "(-DEFINE (-SUBSCRIPT M (k k)) (-plus k 1))\n(-EVAL M)\n",
+     {{3, "(-mkMatrix 3 1 5 6 7)"}, {13, "(-mkMatrix 3 3 1 0 0 0 2 0 0 0 3)"}},
+     // The older engine: listed values stop after the last one (the result grows with them);
+     // a function as such or a range is no element, and reading the definition answers its
+     // error; a function made per element keeps its element's range value.
+     {{5, "(-mkMatrix 2 1 5 6)"},
+      {6, "error: illegal context: sin"},
+      {7, "error: illegal context: sin"},
+      {9, "error: illegal context"},
+      {10, "(none)"},
+      {11, "12"}}},
+    {"element definitions with units",
+     "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v (i)) (-mult i m))\n(-EVAL v)\n(-EVAL (-plus v (-mult 1 s)))\n"
+     "(-DEFINE (-SUBSCRIPT w (i)) (-plus i m))\n(-EVAL w)\n(-DEFINE (-SUBSCRIPT u (i)) (-mult (-SUBSCRIPT v (i)) 2))\n"
+     "(-EVAL u)\n",
+     {{3, "(-mkMatrix 4 1 0 1 2 3) m"}, {4, "error: incompatible units"}, {5, "error: incompatible units"},
+      {8, "(-mkMatrix 4 1 0 2 4 6) m"}},
+     // The older engine: reading a definition that failed answers its error.
+     {{6, "error: incompatible units"}}},
     {"a function definition must not read a range variable",
      "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
      "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",
@@ -321,12 +347,12 @@ TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
 // the older engine that this tree does not build yet (listed with the reason).
 TEST(LegacyEngine, EveryExampleAgrees) {
   const std::map<std::string, std::set<int>> gaps = {
-      // Symbolic keywords and derivatives: the older engine does not call the symbolic kernel.
+      // Symbolic keywords and derivatives: without the symbolic engine (as here) the current
+      // engine answers "Unknown error" and the older one keeps forms (with it both ask the
+      // kernel: SymbolicExamplesThroughTheKernelAgree).
       {"keywords", {1, 2, 3, 4, 5, 6}},
       {"symbolic", {1, 2}},
-      // Solve blocks and differential-equation blocks: the legacy front end's rewriting of them
-      // is not built, and the ODE block waits for cspline and interp.
-      {"solve", {6, 7, 8, 12, 13}},
+      // Differential-equation blocks: the ODE block waits for cspline and interp.
       {"ode", {4, 5, 11, 12, 13}},
   };
   for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
@@ -344,6 +370,36 @@ TEST(LegacyEngine, EveryExampleAgrees) {
       if (skipped != gaps.end() && skipped->second.count(line) != 0) continue;
       EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)",
                 current.values.count(line) ? current.values.at(line) : "(none)")
+          << name << ", line " << line << ":\n" << legacy.output;
+    }
+  }
+}
+
+// With the symbolic engine both engines hand symbolic evaluations to the kernel: the symbolic
+// examples give the same answers, except where the older engine computes a built-in applied to
+// numbers only (6/4 is 1.5 there, the kernel's 3/2 here).
+TEST(LegacyEngine, SymbolicExamplesThroughTheKernelAgree) {
+  void* engine = nullptr;
+  ASSERT_TRUE(SUCCEEDED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &engine)))
+      << "the symbolic engine is not registered";
+  static_cast<ITsxComponent*>(engine)->Release();
+  const std::map<std::string, std::map<int, std::string>> differences = {{"symbolic", {{2, "1.5"}}}};
+  for (const char* name : {"symbolic", "keywords"}) {
+    std::ifstream file(std::string(TS_EXAMPLES_DIR) + "/" + name + ".req", std::ios::binary);
+    std::stringstream script;
+    script << file.rdbuf();
+    tsrycalc::CalcOptions current_options;
+    current_options.engine = 10;
+    tsrycalc::CalcOptions legacy_options;
+    legacy_options.engine = 9;
+    const Calculation current = calculate(script.str(), current_options, true);
+    const Calculation legacy = calculate(script.str(), legacy_options, true);
+    ASSERT_FALSE(current.values.empty()) << name;
+    const auto listed = differences.find(name);
+    for (const auto& [line, printed] : current.values) {
+      std::string expected = printed;
+      if (listed != differences.end() && listed->second.count(line) != 0) expected = listed->second.at(line);
+      EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
           << name << ", line " << line << ":\n" << legacy.output;
     }
   }

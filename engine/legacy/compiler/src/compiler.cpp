@@ -68,9 +68,6 @@ Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
           head_name(as<sList>(source)->_list->_tl->_hd) != nullptr &&
           std::strcmp(head_name(as<sList>(source)->_list->_tl->_hd), "-range") == 0)))
       g->_flags |= RANGE_VARIABLE;
-    // v[i := rhs: the elements assigned into a copy of v as it was (or a new matrix), for
-    // every value of the range variables read, then v:
-    // (-sequence ((-RANGE_TO_LOOP (-localassign target rhs) -not_available) v)).
     const sAnyval* target = definition_target(g);
     // A function definition is checked as a top-level function.
     if (is_kind(target, Id) && head != nullptr && std::strcmp(head, "-lambda") == 0)
@@ -88,6 +85,11 @@ Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
                                                   list_of(gc, cons_list_of(gc, 2, assign, names_list()))));
       return flatten_sequences(gc, list_of(gc, cons_list_of(gc, 3, named(gc, "-RANGE_TO_LOOP"), sequence, names_list())));
     }
+    // v[i := rhs: the elements over the range variables read, in one op code.
+    if (headed_by(target, "-SUBSCRIPT"))
+      return value_of(aList::mk(gc, cons_list_of(gc, 3, named(gc, "-RANGE_DEFINE"),
+                                                 static_cast<Anyval*>(const_cast<sAnyval*>(target)), source),
+                                as<sList>(target)->_error));
     if (is_kind(target, List)) {
       Anyval* root = value_of(aIdentifier::mk(gc, defined_name(g)));
       Anyval* assign = list_of(gc, cons_list_of(gc, 3, named(gc, "-localassign"),

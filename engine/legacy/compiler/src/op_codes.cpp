@@ -57,6 +57,18 @@ aOpCode* make_conditional_op(ItsAllocator* gc, Anyval* condition, Anyval* when_t
   return code;
 }
 
+aOpCode* make_range_assign_op(ItsAllocator* gc, Anyval* target, Anyval* body, Anyval* assignment, Anyval* ranges,
+                              int32_t frame_size, int32_t mode) {
+  aOpCode* code = new_op(gc, OP_RANGE_ASSIGN, frame_size);
+  if (code == nullptr) return nullptr;
+  code->iparam2 = mode;
+  code->Params[0] = target;
+  code->Params[1] = body;
+  code->Params[2] = assignment;
+  code->Params[3] = ranges;
+  return code;
+}
+
 const char* op_code_name(const sOpCode* code) {
   if (code == nullptr) return nullptr;
   switch (code->func) {

@@ -463,6 +463,7 @@ Anyval* translate_program_form(Translation& t, const char* head, const sList* li
   if (std::strcmp(head, "-TOP_LEVEL_LAMBDA") == 0) return translate_top_level_lambda(t, list);
   if (std::strcmp(head, "-RANGE_TO_LOOP_LHS") == 0) return translate_range_to_loop(t, list, true);
   if (std::strcmp(head, "-RANGE_TO_LOOP") == 0) return translate_range_to_loop(t, list, false);
+  if (std::strcmp(head, "-RANGE_DEFINE") == 0) return translate_range_definition(t, list);
   if (std::strcmp(head, "-while") == 0) {
     if (n != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
     Anyval* test = translate(t, arg(cells, 1));

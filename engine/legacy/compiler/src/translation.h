@@ -45,6 +45,10 @@ Anyval* translate_redef_handle(Translation& t, Anyval* handle, int32_t location,
 // Throws CompileError "undefined" for a trace whose x variable cannot be found.
 Anyval* plot_call(Translation& t, const sList* plot);
 
+// (-RANGE_DEFINE (-SUBSCRIPT x (i [j])) rhs): the elements of x over the range variables that
+// the subscripts and rhs read, as the range-assignment op code.
+Anyval* translate_range_definition(Translation& t, const sList* list);
+
 // The program forms: null when `head` names none of them.
 Anyval* translate_program_form(Translation& t, const char* head, const sList* list);
 

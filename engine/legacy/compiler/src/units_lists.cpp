@@ -146,6 +146,15 @@ UnitResult UnitAnalyzer::AnalyzeList(const UnitContext& c, Anyval* form, int opt
     if (same(h, "-onerror")) return AnalyzeValueUnits(c, a1, 1);
     if (same(h, "-ifblock")) return AnalyzeBranchUnits(c, a1, a2, option);
     if (same(h, "-RANGE_TO_LOOP") || same(h, "-RANGE_TO_LOOP_LHS")) return AnalyzeValueUnits(c, a1, 1);
+    // Elements over range variables: the unit of the element assignment, then of the name.
+    if (same(h, "-RANGE_DEFINE") && is_kind(a1, List) && list_length(as<sList>(a1)->_list) == 3) {
+      Anyval* root = static_cast<Anyval*>(as<sList>(a1)->_list->_tl->_hd);
+      if (identifier_name(root) != nullptr) {
+        Anyval* assign = list(gc_, L, {ident(gc_, "-localassign"), a1, a2});
+        Anyval* name = value_of(aIdentifier::mk(gc_, identifier_name(root)));
+        return AnalyzeValueUnits(c, list(gc_, L, {ident(gc_, "-sequence"), list(gc_, L, {assign, name})}), 1);
+      }
+    }
     if (same(h, "-and") || same(h, "-or")) return {c, value_of(sUnitZero)};
   } else if (n == 3) {
     if (same(h, "-lambda")) return AnalyzeLambdaUnits(c, a1, a2, a3);

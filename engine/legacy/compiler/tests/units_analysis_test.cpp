@@ -113,6 +113,9 @@ TEST_F(UnitAnalysis, ProgramsAssignUnitsToTheirLocals) {
       {"(-sequence ((-localassign g 2) g))", "(-sequence ((-localassign g d) g))"},
       {"(-localassign (-SUBSCRIPT w (i j)) m)",
        "(-localassign w (-sequence ((-VDimless j i) m)))"},
+      // Elements over range variables: the element assignment's unit, then the name's.
+      {"(-RANGE_DEFINE (-SUBSCRIPT w (i j)) m)",
+       "(-sequence ((-localassign w (-sequence ((-VDimless j i) m))) w))"},
       {"(-for i (-range 1 10) (-mult i m))",
        "(-sequence ((-localassign i (-EqDims d d)) (-DimsLikeMult i m)))"},
       {"(-while (-lthan 1 2) 5)", "(-sequence ((-EqDimsDimless (-EqDims (-EqDims d) d)) d))"},

@@ -76,11 +76,17 @@ class Evaluator final : public IXfnToCore {
   Anyval* assign_element(const sSubscript* target, Anyval* value, Anyval* frame);
   // Op codes (op_codes.cpp): built-in applications and the conditional.
   Anyval* eval_op_code(Anyval* form, Anyval* frame);
+  // The range-assignment loop (range_assign.cpp): the new value of the defined variable.
+  Anyval* eval_range_assign(const sOpCode* code, Anyval* frame);
   // A mode form's expression in the given mode (modes.cpp).
   Anyval* eval_in_mode(Anyval* expression, Anyval* frame, bool symbolic);
   Anyval* eval_pop_mode(Anyval* form, Anyval* frame);
-  // In symbolic mode: f applied to arguments of which one is symbolic, as the form (f args...).
+  // In symbolic mode: a built-in applied to a symbolic value, or a name or symbolic expression
+  // applied to anything, as the kernel's answer (the application form without the kernel);
+  // null when f is to be applied as such.
   Anyval* symbolic_application(Anyval* f, Anyval** args, int32_t n, int32_t location);
+  // The kernel's answer to a form (a symbolic expression, or an error).
+  Anyval* through_kernel(Anyval* form, int32_t location);
   // True while an error, a break, a continue or a return travels outwards.
   bool unwinding(const Anyval* v) const { return jump_ != Jump::None || is_error(v); }
   static bool is_error(const Anyval* v);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "element_rules.h"
 #include "evaluator.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -12,10 +13,6 @@
 
 namespace legacy {
 
-namespace {
-
-// The number of values of a range start, next ... stop: a stop missed by less than 0.00001 of
-// a step still counts; 0 for a range that never ends or goes the wrong way.
 int64_t range_values(double start, double next, double stop) {
   const double step = next - start;
   if (step == 0 || (stop - start) * step < 0) return 0;
@@ -24,14 +21,11 @@ int64_t range_values(double start, double next, double stop) {
   return static_cast<int64_t>(quotient) + 1;
 }
 
-// A real number's value, or false.
 bool real_part(const Anyval* v, double* out) {
   if (!is_kind(v, Num) || as<sComplex>(v)->data.ip != 0) return false;
   *out = as<sComplex>(v)->data.rp;
   return true;
 }
-
-}  // namespace
 
 Anyval* Evaluator::eval_range(Anyval* form) {
   const sRange* r = as<sRange>(form);

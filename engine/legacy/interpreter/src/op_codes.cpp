@@ -19,6 +19,7 @@ Anyval* Evaluator::eval_op_code(Anyval* form, Anyval* frame) {
     if (unwinding(test)) return test;
     return eval(static_cast<Anyval*>(IsTrue(test) ? code->Params[1] : code->Params[2]), frame);
   }
+  if (code->func == OP_RANGE_ASSIGN) return eval_range_assign(code, frame);
   if (op_code_name(code) == nullptr) return error(keys::ILLEGAL_FUNCTION_VALUE, code->iparam1);
   bool general = false;
   switch (code->func) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "element_rules.h"
 #include "evaluator.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -27,25 +28,6 @@ bool integer_of_text(const char* text, int64_t* out) {
   if (end == text || std::fabs(r - x) > 1e-10) return false;
   *out = std::fabs(r) > 2147483647.0 ? 0 : static_cast<int64_t>(r);
   return true;
-}
-
-// A subscript value as an index; the error key when it is none.
-const char* index_of(const Anyval* v, int64_t* index) {
-  *index = 0;
-  if (is_kind(v, Num)) {
-    const scalar_val& z = as<sComplex>(v)->data;
-    if (z.ip != 0) return keys::MUST_BE_REAL;
-    if (!(z.rp <= 2147483647.0 && z.rp >= -2147483648.0)) return keys::MUST_BE_INTEGER;
-    const double r = std::nearbyint(z.rp);
-    if (std::fabs(r - z.rp) > 1e-10 || r > 16000000 || r < -16000000) return keys::MUST_BE_INTEGER;
-    *index = static_cast<int64_t>(r);
-    return nullptr;
-  }
-  if (is_kind(v, SymExpr)) {
-    if (!integer_of_text(as<sSymbolicExpression>(v)->data.val, index)) return "must be an integer";
-    return nullptr;
-  }
-  return "must be an integer";
 }
 
 double* new_plane(ItsAllocator* gc, int64_t n) {
@@ -77,7 +59,44 @@ Anyval* part_of(ItsAllocator* gc, const sMatrix* m, int32_t r0, int32_t rows, in
   return value_of(out);
 }
 
+// Lays the elements of an owned matrix out for rows x cols within its planes: columns move
+// outward from the last, the new elements are zero.
+void grow_in_place(sMatrix* m, int64_t rows, int64_t cols) {
+  const int64_t old_rows = m->data.dims[0];
+  const int64_t old_cols = m->data.dims[1];
+  const int64_t stride = old_cols == 1 ? old_rows : m->_anr;
+  for (double* plane : {m->data.rvp, m->data.ivp}) {
+    if (plane == nullptr) continue;
+    // The first column and an unchanged stride stay where they are.
+    for (int64_t j = stride == rows ? 0 : old_cols; j-- > 1;)
+      for (int64_t i = old_rows; i-- > 0;) plane[i + j * rows] = plane[i + j * stride];
+    for (int64_t j = 0; j < cols; ++j)
+      for (int64_t i = j < old_cols ? old_rows : 0; i < rows; ++i) plane[i + j * rows] = 0;
+  }
+  m->data.dims[0] = static_cast<int32_t>(rows);
+  m->data.dims[1] = static_cast<int32_t>(cols);
+  m->_anr = static_cast<int32_t>(rows);
+}
+
 }  // namespace
+
+const char* index_of(const Anyval* v, int64_t* index) {
+  *index = 0;
+  if (is_kind(v, Num)) {
+    const scalar_val& z = as<sComplex>(v)->data;
+    if (z.ip != 0) return keys::MUST_BE_REAL;
+    if (!(z.rp <= 2147483647.0 && z.rp >= -2147483648.0)) return keys::MUST_BE_INTEGER;
+    const double r = std::nearbyint(z.rp);
+    if (std::fabs(r - z.rp) > 1e-10 || r > 16000000 || r < -16000000) return keys::MUST_BE_INTEGER;
+    *index = static_cast<int64_t>(r);
+    return nullptr;
+  }
+  if (is_kind(v, SymExpr)) {
+    if (!integer_of_text(as<sSymbolicExpression>(v)->data.val, index)) return "must be an integer";
+    return nullptr;
+  }
+  return "must be an integer";
+}
 
 Anyval* Evaluator::eval_subscript(Anyval* form, Anyval* frame) {
   const sSubscript* s = as<sSubscript>(form);
@@ -165,21 +184,22 @@ Anyval* Evaluator::assign_element(const sSubscript* target, Anyval* value, Anyva
   const int64_t rows = all[0] ? (column->data.dims[0] > old_rows ? column->data.dims[0] : old_rows)
                               : (index[0] + 1 > old_rows ? index[0] + 1 : old_rows);
   const int64_t cols = index[1] + 1 > old_cols ? index[1] + 1 : old_cols;
-  if (rows * cols > 16000000) return error(keys::OUT_OF_MEMORY, 0);
+  if (rows * cols > MATRIX_ELEMENT_LIMIT) return error(keys::OUT_OF_MEMORY, 0);
   const bool complex = (old != nullptr && old->data.ivp != nullptr) ||
                        (is_kind(value, Num) && as<sComplex>(value)->data.ip != 0) ||
                        (column != nullptr && column->data.ivp != nullptr);
-  // A matrix that only this local holds changes in place while it has room; a column keeps
-  // room for as many elements again, so that growing it element by element stays linear.
+  // A matrix that only this local holds changes in place while it has room (a column keeps
+  // room for as many elements again, so that growing it element by element stays linear; the
+  // range-assignment loop reserves its result's room).
   sMatrix* fresh = nullptr;
   const bool owned = old != nullptr && (old->_flags & MATRIX_LOCAL_OWNED) != 0 &&
                      (old->_flags & MATRIX_SHARED) == 0 && old->_copy_on_write_info == 0;
   const int64_t room = old != nullptr ? old->data.allocSize / static_cast<int64_t>(sizeof(double)) : 0;
   if (owned && (!complex || old->data.ivp != nullptr) &&
-      ((rows == old_rows && cols == old_cols) || (old_cols == 1 && cols == 1 && rows <= room))) {
+      ((rows == old_rows && cols == old_cols) ||
+       (rows * cols <= room && (old_cols == 1 || old->_anr <= rows)))) {
     fresh = const_cast<sMatrix*>(old);
-    fresh->data.dims[0] = static_cast<int32_t>(rows);
-    if (cols == 1) fresh->_anr = static_cast<int32_t>(rows);
+    if (rows != old_rows || cols != old_cols) grow_in_place(fresh, rows, cols);
   } else {
     const int64_t size = cols == 1 && rows > old_rows && rows <= 8000000 ? 2 * rows : rows * cols;
     double* real_plane = new_plane(s_.gc, size);

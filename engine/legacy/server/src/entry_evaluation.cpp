@@ -152,6 +152,7 @@ RunSettings CCoreComputeEng::run_settings() {
   s.unit_system = unit_system_;
   s.interruption = interruption_;
   s.compiler = compiler_;
+  s.symbolic = symbolic_;
   return s;
 }
 

@@ -51,9 +51,9 @@ Anyval* CCoreComputeEng::run_through_compiler(sAnyval* context, Anyval* form) {
   sAnyval* compiled = nullptr;
   if (compiler_ == nullptr || FAILED(compiler_->Eval(nullptr, 2, inputs, &compiled)) || compiled == nullptr)
     return value_of(sError_Invalid);
-  // A program of no parameters: applied with no arguments.
-  Anyval* call = value_of(aApply::mk(allocator_, static_cast<Anyval*>(compiled), nullptr, 0));
-  return evaluate_run(run_settings(), call);
+  // The compiled form is the program itself: its value is the answer (applying that value
+  // as a function failed whenever it was no function).
+  return evaluate_run(run_settings(), static_cast<Anyval*>(compiled));
 }
 
 Anyval* CCoreComputeEng::optimized_source(GlobalList* entry) {
@@ -78,9 +78,11 @@ Anyval* CCoreComputeEng::optimized_source(GlobalList* entry) {
                                                      list_of(gc, {named(gc, "Compile"), named(gc, "-STATIC_ENV"),
                                                                   chosen(region)})}));
   Anyval* optimized = run_through_compiler(value_of(list_.first), chosen(value_of(sComplexZero)));
-  // Forms the engine cannot compute from, and a kernel that gave no expression (an error, or a
-  // value that is no expression tree), leave the expression.
-  if (!expression_tree(optimized) || holds_identifier(optimized, "RootOf") || holds_identifier(optimized, "-range_sum"))
+  // Forms the engine cannot compute from, a kernel that gave no expression (an error, or a
+  // value that is no expression tree) and one that left the optimisation undone (its request
+  // comes back as it went) leave the expression.
+  if (!expression_tree(optimized) || holds_identifier(optimized, "RootOf") || holds_identifier(optimized, "-range_sum") ||
+      holds_identifier(optimized, "tsry_optimize"))
     optimized = expression;
   return list_of(gc, {named(gc, "-DEFINE"), lhs, list_of(gc, {named(gc, "-UnitSwitch"), expression, optimized})});
 }

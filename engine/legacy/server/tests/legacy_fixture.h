@@ -121,7 +121,7 @@ class LegacyEngineTest : public ::testing::Test {
     legacy::reset_scope_stack();
     engine_ = ts::make_com<legacy::CCoreComputeEng>();
     interruption_ = ts::make_com<Interruption>();
-    ASSERT_EQ(engine_->Initialize(9, 0, gc_object(), interruption_.Get(), functions(), nullptr), S_OK);
+    ASSERT_EQ(engine_->Initialize(9, 0, gc_object(), interruption_.Get(), functions(), symbolic_engine()), S_OK);
     client_ = ts::make_com<RecordingClient>();
     ts::ComPtr<IConnectionPoint> point;
     ASSERT_EQ(engine_->FindConnectionPoint(ICEngClient::iid, &point), S_OK);
@@ -131,6 +131,9 @@ class LegacyEngineTest : public ::testing::Test {
   void TearDown() override {
     if (engine_) engine_->Unload();
   }
+
+  // The symbolic engine the engine object is given (none: symbolic mode keeps forms).
+  virtual ITsxComponent* symbolic_engine() { return nullptr; }
 
   int32_t add(sceComputeRequest* request) {
     int32_t h = 0;

@@ -1,6 +1,9 @@
 // Definitions that ask to be optimised compute from the kernel's form when it gives one, else
 // from their own expression, with the expression's unit.
+#include <memory>
+
 #include "legacy_fixture.h"
+#include "platform/class_table.h"
 
 namespace legacy_test {
 namespace {
@@ -35,6 +38,42 @@ TEST_F(OptimizedDefinitions, KeepTheUnitOfTheirExpression) {
   EXPECT_EQ(text_of(as<sPair>(v)->_first), "2");
   EXPECT_EQ(as<sUnit>(as<sPair>(v)->_second)->_powers.dims[1], 1.0);
   EXPECT_EQ(calc("(-plus len (-mult 1 s))"), "<incompatible units>");
+}
+
+// With the symbolic engine the definition asks the kernel for its optimised form and computes
+// from the answer when it is cheaper, else from its own expression; the unit stays the
+// expression's either way.
+class OptimizedThroughTheKernel : public LegacyEngineTest {
+ protected:
+  ITsxComponent* symbolic_engine() override {
+    void* made = nullptr;
+    if (FAILED(ts::create_object("VavodEredur.AdudaRedavo11", ITsxComponent::iid, &made)) || made == nullptr)
+      return nullptr;
+    engine_component_.reset(static_cast<ITsxComponent*>(made));
+    ItsAllocator* allocator = gc();
+    if (engine_component_->Initialize(reinterpret_cast<IUnknown*>(&allocator)) != S_OK) engine_component_.reset();
+    return engine_component_.get();
+  }
+  struct Releaser {
+    void operator()(ITsxComponent* c) const { c->Release(); }
+  };
+  std::unique_ptr<ITsxComponent, Releaser> engine_component_;
+};
+
+TEST_F(OptimizedThroughTheKernel, ComputeLikeTheirExpression) {
+  ASSERT_NE(engine_component_, nullptr) << "the symbolic engine is not registered";
+  define("a", "3");
+  add(optimized("f", with_region("(-lambda (x) (-div (-sub (-POWER x 2) 1) (-sub x a)))")));
+  EXPECT_EQ(calc("(f 5)"), "12");
+  add(optimized("b", with_region("(-plus a (-mult 2 4))")));
+  EXPECT_EQ(calc("b"), "11");
+  add(optimized("len", with_region("(-mult (-plus 1 1) m)")));
+  EXPECT_EQ(calc("(-plus len (-mult 1 s))"), "<incompatible units>");
+  // Symbolic mode reaches the kernel: a function name is its answer, not kept as a form.
+  sAnyval* v = nullptr;
+  ASSERT_EQ(engine_->getValue(eval("(-SYMBOLIC_EVAL (factor (-sub (-POWER y 2) 1)))"), &v), S_OK);
+  ASSERT_TRUE(is_kind(v, SymExpr)) << text_of(v);
+  EXPECT_EQ(std::string(as<sSymbolicExpression>(v)->data.val), "(y-1)*(y+1)");
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ struct RunSettings {
   int32_t unit_system = 4;
   IContinue* interruption = nullptr;
   ITsxComponent* compiler = nullptr;  // compiles forms for packs at run time (or none)
+  // Symbolic mode hands applications to the symbolic engine (the outside kernel); without it
+  // they stay forms.
+  ITsxComponent* symbolic = nullptr;
 };
 
 // Evaluates `compiled` in a run of its own. Every problem is the error value answered;

@@ -41,7 +41,14 @@ class FrameworkDocument {
   void UpdateAllViews(int hint) { hints_.push_back(hint); }
   // Invalidates a window area (already in window coordinates).
   void invalidate_window(const shpRect& r, int erase) { invalidated_.push_back({r, erase}); }
-  void HideErrorTip(docRegion*) {}
+  // Whether regions show their errors in the view's tip rather than drawing them, and the
+  // regions the tip was shown and hidden for (the headless view keeps no tip).
+  bool ErrorTipInUse() const { return error_tip_in_use_; }
+  void set_error_tip_in_use(bool on) { error_tip_in_use_ = on; }
+  void ShowErrorTip(docRegion* r) { tips_shown_.push_back(r); }
+  void HideErrorTip(docRegion* r) { tips_hidden_.push_back(r); }
+  const std::vector<docRegion*>& tips_shown() const { return tips_shown_; }
+  const std::vector<docRegion*>& tips_hidden() const { return tips_hidden_; }
   bool moving_forbidden() const { return forbid_moving_; }
   void forbid_moving(bool on) { forbid_moving_ = on; }
   // The first view's scroll offset: document minus offset gives window coordinates.
@@ -63,6 +70,9 @@ class FrameworkDocument {
   std::vector<int> hints_;
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;
+  bool error_tip_in_use_ = false;
+  std::vector<docRegion*> tips_shown_;
+  std::vector<docRegion*> tips_hidden_;
   shpPoint origin_;
   int zoom_ = 100;
 };

@@ -6,6 +6,7 @@
 
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetcore/shadow_region.h"
 #include "sheetcore/window_proxy.h"
 
 // A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
@@ -183,13 +184,62 @@ class CollapseBar : public docRegion {
   bool show_time_stamp_ = false;
 };
 
-class Include : public docRegion {
+// Stands for another worksheet: its regions are loaded into the include's shadow list and
+// calculated at the include's place; the page shows an icon and a caption naming the file.
+// The file is named by the include's link attribute (kind 21), its first attribute.
+class Include : public RegionWithComputableShadow {
   TS_DECLARE_SERIAL(Include)
 
  public:
+  Include();
   void read70(tsArchive& ar, uint16_t version) override;
   void write70(tsArchive& ar, uint16_t version) const override;
   const char* getType() const override { return "INC"; }
   int region_type() const override { return RK_INCLUDE; }
   Include* castToInclude() override { return this; }
+  using RegionWithComputableShadow::printf;
+  const char* printf() const { return "Include region"; }
+
+  // The file (a full path or a web address) and whether it was given relative to the worksheet.
+  void init_from(const shpBox* box, const std::string& target, int relative);
+  std::string target() const;
+  void set_target(const std::string& target);
+  int relative() const { return relative_; }
+  void set_relative(int on) { relative_ = on != 0 ? 1 : 0; }
+  // "Included", the file and "(R)" for a relative include.
+  std::string caption() const;
+
+  // Reads the file into a new shadow list; a missing or unreadable file or an include of a
+  // worksheet already being included sets the error flag and leaves no list. Answers 1 when
+  // loaded. `doc` is the parent for the time of the read when the include has none.
+  int load(docDocument* doc);
+  // Loads again; the shadow regions leave and rejoin the document's calculation, and the link
+  // is put in front of the attributes (replacing the one there).
+  int reload(docDocument* doc);
+  int erron() const { return error_; }
+  // Where and what the error message is: 0 without an error.
+  int getErrorInfo(std::string& text, int32_t& x, int32_t& y);
+
+  // Joining the calculation loads the file once when nothing has loaded it yet.
+  void insert_into_compute_list(docDocument* doc) override;
+  void pack(dspIC* ic) override;
+  void pack(dspIC* ic, shpBox) override { pack(ic); }
+  void show(dspGraphicsContext* gc) override;
+  // Code 1 reloads; other keys do nothing.
+  int key(int code);
+  void leave() override;
+  bool DeleteForCut() override;
+  bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
+  void dblclick(const shpPoint&) override {}
+
+  // The icon size; 0 when the picture cannot be loaded.
+  static int32_t icon_width();
+  static int32_t icon_height();
+  static void closing_app();
+
+ private:
+  bool error_tip_in_use() const;
+  int error_ = 0;
+  int relative_ = 0;
+  bool tried_ = false;
 };

@@ -410,6 +410,14 @@ class docDocument : public docDisplayableObjectList,
   // A name made absolute against the worksheet's own file (or the working folder).
   std::string convert_to_full_path_name(const char* name) const;
 
+  // ---- picture formats of the current equation node
+  // "size=%d,%d bit_size=%ld box=%c" (rows and columns in grid steps, byte count, border
+  // unless the letter is n or N) becomes the node's bitmap header; anything else changes
+  // nothing. Answers whether the header was rewritten.
+  int set_bitmap_format(const char* text);
+  // The node's metafile header with the shown size in pixels and the border replaced.
+  int change_metafile_format(int width, int height, int border);
+
   // ---- document commands
   // Commands that become a key.
   void tsINSERT_IM_CMD();

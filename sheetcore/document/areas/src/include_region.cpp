@@ -7,6 +7,8 @@
 #include "locators/locator.h"
 #include "platform/message_texts.h"
 #include "resources/language_resources.h"
+#include "records/record_io.h"
+#include "sheetcore/area_records.h"
 #include "sheetcore/callout_label.h"
 #include "sheetcore/document.h"
 #include "sheetcore/include_loading.h"
@@ -209,4 +211,17 @@ bool Include::DeleteForCut() {
   if (error_ != 0 && doc_ != nullptr && doc_->framework() != nullptr) doc_->framework()->HideErrorTip(this);
   SetFlag(RF_REMOVE_AFTER_KEY, RF_REMOVE_AFTER_KEY);
   return true;
+}
+
+int Include::read(const char* body_record) {
+  if (body_record == nullptr) return 0;
+  // The file is kept even when it cannot be loaded now, so that saving again keeps the include.
+  set_target(body_record);
+  if (doc_ != nullptr) load(doc_);
+  return 1;
+}
+
+int Include::write(TSRY_FILE* file) const {
+  if (file == nullptr) return 0;
+  return wrtrec_cstring(file, write_include_record(target())) == 0 ? 1 : 0;
 }

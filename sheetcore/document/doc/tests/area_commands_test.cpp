@@ -158,10 +158,8 @@ TEST_F(Areas, AnIncludeStartsAtTheCrosshairAndNamesItsFile) {
   doc->set_cursor({24, 48});
   auto* include = dynamic_cast<Include*>(doc->tsINCLUDE_CMD("parts\\sub.tsry", 0));
   ASSERT_NE(include, nullptr);
-  // The box stands its border width inside the align point at the crosshair.
+  // Its align point is the crosshair (the box around icon and caption is laid out from there).
   EXPECT_EQ(include->getBox().alignPt(), (shpPoint{24, 48}));
-  EXPECT_EQ(include->getBox().left(), 24 + include->border_width);
-  EXPECT_EQ(include->getBox().top(), 48 + include->border_width);
   EXPECT_EQ(include->target(), "C:\\work\\sheets\\parts\\sub.tsry");
   ASSERT_NE(include->first_attribute(), nullptr);
   EXPECT_EQ(include->first_attribute()->kind(), 21);

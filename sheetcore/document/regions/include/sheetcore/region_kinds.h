@@ -74,6 +74,18 @@ class Lock : public docRegion {
   static void closing_app();
   int region_type() const override { return RK_LOCK; }
   Lock* castToLock() override { return this; }
+  // The area follows its markers: a start marker's box gives its area's top-left corner, an
+  // end marker's its bottom-right one.
+  void setBox(shpBox b) override;
+  // An unlocked marker collapses its area; a locked one does nothing.
+  void dblclick(const shpPoint& p) override;
+  // Lock or collapse entries, or the handbook's entries for an unlocked area.
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
+  // Legacy text form: the body record already read, paired into an area of the document's
+  // list; the record written (never the password). A locked marker is written as a picture.
+  int read(const char* body_record);
+  int write(TSRY_FILE* file) const;
+  int CanWriteAs60() const { return locked() ? 0 : 1; }
   // A marker that leaves the worksheet unpairs its partner.
   void handle_removal() override {
     if (partner_ != nullptr && partner_->partner_ == this) partner_->partner_ = nullptr;
@@ -146,6 +158,15 @@ class CollapseBar : public docRegion {
   const char* getType() const override { return "COL"; }
   int region_type() const override { return RK_COLLAPSE_BAR; }
   CollapseBar* castToCollapseBar() override { return this; }
+  // An unlocked bar expands its area; a locked one does nothing.
+  void dblclick(const shpPoint& p) override;
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
+  // The legacy text form holds no collapse bar: nothing is read or written, and the older
+  // generations cannot hold one.
+  int read(TSRY_FILE*) { return 1; }
+  int write(TSRY_FILE*) const { return 1; }
+  int CanWriteAs60() const { return 0; }
+  int CanWriteAs70() const { return 0; }
   bool LockedToLeftMargin() const override { return true; }
   bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
   // The box from `from` at the left margin, with the bar's default options.
@@ -231,6 +252,12 @@ class Include : public RegionWithComputableShadow {
   bool DeleteForCut() override;
   bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
   void dblclick(const shpPoint&) override {}
+  int AddToContextMenu(ContextMenu&, const shpPoint&) override { return 1; }
+  // Legacy text form: the record names the file (a local one without "file://").
+  using RegionWithComputableShadow::read;
+  using RegionWithComputableShadow::write;
+  int read(const char* body_record);
+  int write(TSRY_FILE* file) const;
 
   // The icon size; 0 when the picture cannot be loaded.
   static int32_t icon_width();

@@ -102,12 +102,11 @@ TEST_F(AreaBars, DoubleClicksCollapseAndExpandOnlyUnlockedAreas) {
   EXPECT_EQ(reading_order(*doc).size(), 2u);
 }
 
-std::vector<uint32_t> commands(docRegion* r, int handbook) {
+std::vector<uint32_t> commands(docRegion* r) {
   ContextMenu menu;
   EXPECT_EQ(r->AddToContextMenu(menu, {0, 0}), 1);
   std::vector<uint32_t> out;
   for (const ContextMenuItem& item : menu.items) out.push_back(item.command);
-  (void)handbook;
   return out;
 }
 
@@ -144,9 +143,9 @@ TEST_F(AreaBars, ContextMenusByStateAndHandbookMode) {
     doc->set_win_type(c.handbook);
     start->set_locked(c.locked);
     folded->set_locked(c.locked);
-    EXPECT_EQ(commands(start, c.handbook), c.marker);
-    EXPECT_EQ(commands(folded, c.handbook), c.bar);
-    EXPECT_TRUE(commands(include, c.handbook).empty());
+    EXPECT_EQ(commands(start), c.marker);
+    EXPECT_EQ(commands(folded), c.bar);
+    EXPECT_TRUE(commands(include).empty());
   }
   EXPECT_GT(menu_of({276}).size(), 1u);
 }

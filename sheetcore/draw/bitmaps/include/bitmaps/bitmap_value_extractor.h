@@ -7,7 +7,7 @@
 
 #include "bitmaps/dibitmap.h"
 
-class IGarbageCollector;
+struct IGarbageCollector;
 struct sAnyval;
 
 class BitmapValueExtractor : public ts_dibitmap {

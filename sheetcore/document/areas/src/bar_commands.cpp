@@ -38,6 +38,27 @@ void Lock::setBox(shpBox b) {
   if (doc_ != nullptr) doc_->locked_areas().update_from_marker(this);
 }
 
+int Lock::enter(int x, int y, int mode) {
+  const int entered = docRegion::enter(x, y, mode);
+  active = 1;
+  if (partner_ != nullptr) {
+    partner_->background_ = background_;
+    partner_->invalidate_window_rect(1);
+  }
+  invalidate_window_rect(1);
+  return entered;
+}
+
+void Lock::leave() {
+  docRegion::leave();
+  active = 0;
+  if (partner_ != nullptr) {
+    partner_->background_ = background_;
+    partner_->invalidate_window_rect(1);
+  }
+  invalidate_window_rect(1);
+}
+
 void Lock::dblclick(const shpPoint&) {
   if (locked() || doc_ == nullptr) return;
   docDocument* doc = doc_;

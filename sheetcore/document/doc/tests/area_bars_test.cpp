@@ -54,6 +54,21 @@ TEST_F(AreaBars, TheAreaFollowsItsMarkers) {
   EXPECT_EQ(doc->locked_areas().area_state_at(16, 209), 3);
 }
 
+TEST_F(AreaBars, EnteringAMarkerHandsItsBackgroundToItsPartner) {
+  Lock* start = make_area(96);
+  ASSERT_NE(start, nullptr);
+  start->setBackground(3);
+  start->enter(0, 0, 0);
+  EXPECT_EQ(start->active, 1);
+  EXPECT_EQ(start->partner()->getBackground(), 3);
+  start->partner()->setBackground(5);
+  start->partner()->enter(0, 0, 0);
+  start->setBackground(7);
+  start->leave();
+  EXPECT_EQ(start->active, 0);
+  EXPECT_EQ(start->partner()->getBackground(), 7);
+}
+
 // Collapsing the upper area closes its gap; the lower area's entry moves up with its markers
 // and expanding puts both back.
 TEST_F(AreaBars, AreasBelowMoveWithTheLinesAboveThem) {

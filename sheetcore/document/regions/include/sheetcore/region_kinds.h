@@ -79,6 +79,9 @@ class Lock : public docRegion {
   void setBox(shpBox b) override;
   // An unlocked marker collapses its area; a locked one does nothing.
   void dblclick(const shpPoint& p) override;
+  // Entering or leaving a marker hands its background to its partner and redraws both.
+  int enter(int x, int y, int mode) override;
+  void leave() override;
   // Lock or collapse entries, or the handbook's entries for an unlocked area.
   int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
   // Legacy text form: the body record already read, paired into an area of the document's

@@ -88,6 +88,25 @@ int Lock::write(TSRY_FILE* file) const {
   return wrtrec_cstring(file, write_area_marker(*this, doc_->locked_areas())) == 0 ? 1 : 0;
 }
 
+int CollapseBar::enter(int x, int y, int mode) {
+  const int entered = docRegion::enter(x, y, mode);
+  active = 1;
+  invalidate_window_rect(1);
+  return entered;
+}
+
+void CollapseBar::leave() {
+  invalidate_window_rect(1);
+  active = 0;
+  docRegion::leave();
+}
+
+bool CollapseBar::DeleteForCut() {
+  invalidate_window_rect(1);
+  SetFlag(RF_REMOVE_AFTER_KEY, RF_REMOVE_AFTER_KEY);
+  return true;
+}
+
 void CollapseBar::dblclick(const shpPoint&) {
   if (locked() || doc_ == nullptr) return;
   docDocument* doc = doc_;

@@ -215,6 +215,13 @@ TEST_F(AreaBars, LegacyRecordsOfIncludesAndBars) {
   EXPECT_EQ(written([&](TSRY_FILE* f) { return include->write(f); }), "http://host/parts.tsry");
 
   CollapseBar folded;
+  folded.enter(0, 0, 0);
+  EXPECT_EQ(folded.active, 1);
+  folded.leave();
+  EXPECT_EQ(folded.active, 0);
+  EXPECT_FALSE(folded.empty_region());
+  EXPECT_TRUE(folded.DeleteForCut());
+  EXPECT_TRUE(folded.empty_region());
   EXPECT_EQ(folded.read(nullptr), 1);
   EXPECT_EQ(folded.write(nullptr), 1);
   EXPECT_EQ(folded.CanWriteAs60(), 0);

@@ -163,6 +163,10 @@ class CollapseBar : public docRegion {
   CollapseBar* castToCollapseBar() override { return this; }
   // An unlocked bar expands its area; a locked one does nothing.
   void dblclick(const shpPoint& p) override;
+  int enter(int x, int y, int mode) override;
+  void leave() override;
+  // Cutting a bar leaves it empty for the document to remove.
+  bool DeleteForCut() override;
   int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
   // The legacy text form holds no collapse bar: nothing is read or written, and the older
   // generations cannot hold one.

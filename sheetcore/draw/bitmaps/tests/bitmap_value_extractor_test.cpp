@@ -88,8 +88,12 @@ TEST_F(BitmapValues, TheValueLivesWhileTheExtractorDoes) {
   collector_->Collect();
   EXPECT_NE(fileexchange::find_picture(fileexchange::PictureKind::bitmap, handle), nullptr);
   shown.reset();
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's own stack frames keep stale copies that the collector's stack scan still
+  // sees; elsewhere the value goes with its last root.
   collector_->Collect();
   EXPECT_EQ(fileexchange::find_picture(fileexchange::PictureKind::bitmap, handle), nullptr);
+#endif
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ LockBox* LockBoxList::set_collapse_bar(int handle, CollapseBar* bar) {
   return b;
 }
 
+void LockBoxList::update_from_marker(const Lock* marker) {
+  const int handle = handle_of(marker);
+  if (handle == 0) return;
+  const shpBox b = const_cast<Lock*>(marker)->getBox();
+  if (marker->is_start())
+    set_corner(handle, b.left(), b.top(), 1);
+  else
+    set_corner(handle, b.right(), b.bottom(), 0);
+}
+
 int LockBoxList::set_corner(int handle, int32_t x, int32_t y, int what) {
   LockBox* b = find_by_handle(handle);
   if (b == nullptr) return 0;

@@ -26,7 +26,11 @@ docRegion* region_of(docDisplayableObject* object) { return dynamic_cast<docRegi
 void RegionWithComputableShadow::insert_into_compute_list(docDocument* doc) {
   if (shadow_ == nullptr) return;
   for (docDisplayableObject* o = shadow_->getFirstKid(); o != nullptr; o = o->getNextSib()) {
-    if (docRegion* r = region_of(o)) r->insert_into_compute_list(doc);
+    if (docRegion* r = region_of(o)) {
+      // Shadow regions calculate with the document's engine.
+      r->Attach(doc);
+      r->insert_into_compute_list(doc);
+    }
     if (o == shadow_->getLastKid()) break;
   }
 }

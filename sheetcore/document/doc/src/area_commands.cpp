@@ -3,13 +3,15 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "display/display_format.h"
+#include "draw/graphics_context.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/area_password.h"
 #include "sheetcore/document.h"
-#include "sheetcore/include_region.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 
@@ -129,13 +131,21 @@ std::string docDocument::convert_to_full_path_name(const char* name) const {
   return base + text;
 }
 
-docRegion* docDocument::tsINCLUDE_CMD(const char* file, int) {
-  auto* include = RegionObj<IncludeRegion>::create();
+docRegion* docDocument::tsINCLUDE_CMD(const char* file, int relative) {
+  auto* include = RegionObj<Include>::create();
   if (include == nullptr) return nullptr;
-  include->setBox(shpBox(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y));
-  include->set_target(convert_to_full_path_name(file));
-  insert_region(include, 1, false, true);
+  const shpBox at(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
+  include->init_from(&at, convert_to_full_path_name(file), relative);
+  // Loaded before it joins the document, so that its regions calculate at its place.
+  include->reload(nullptr);
+  insert_region(include, 1, true, true);
   document_changed(1);
+  if (std::unique_ptr<dspGraphicsContext> gc{dspGraphicsContext::NewScreenGC()}) {
+    DisplayFormat format = make_display_format();
+    gc->set_display_format(&format, false);
+    include->pack(gc.get());
+    gc->set_display_format(nullptr, false);
+  }
   include->invalidate_window_rect(1);
   if (UndoManager* undo = undo_of(framework_)) undo->Add("CRgnCreateUndoUnit");
   return include;

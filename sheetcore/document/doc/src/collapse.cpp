@@ -90,7 +90,10 @@ void docDocument::tsEXPAND_INCLUDE() {
     r->translate({0, below});
     insert_region(r, 0, false, false);
     if (eqRegion* eq = r->castToEq()) {
-      if (eq->handle() != -3) addHandle(eq, eq->handle());
+      if (eq->handle() != -3)
+        addHandle(eq, eq->handle());
+      else
+        eq->insert_into_compute_list(this);  // read from a file while hidden
       eq->set_status(eq->get_status() | eqRegion::ANSWER_DUE);
     }
     r->invalidate_window_rect(1);

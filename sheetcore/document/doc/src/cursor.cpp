@@ -120,6 +120,8 @@ int docDocument::insert_or_delete_lines(int delta, int y) {
       any = true;
     }
   if (!any) return 1;
+  // The areas below move with their markers.
+  locks_.shift_below(delta, y - 1);
   document_changed(1);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "doc_fixture.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/area_password.h"
-#include "sheetcore/include_region.h"
+#include "sheetcore/region_kinds.h"
 
 namespace {
 
@@ -156,10 +156,10 @@ TEST_F(Areas, CollapseNeedsAnAreaWithBothMarkers) {
 TEST_F(Areas, AnIncludeStartsAtTheCrosshairAndNamesItsFile) {
   doc->set_file_name(Locator(std::string("C:\\work\\sheets\\main.tsry")));
   doc->set_cursor({24, 48});
-  auto* include = dynamic_cast<IncludeRegion*>(doc->tsINCLUDE_CMD("parts\\sub.tsry", 0));
+  auto* include = dynamic_cast<Include*>(doc->tsINCLUDE_CMD("parts\\sub.tsry", 0));
   ASSERT_NE(include, nullptr);
-  EXPECT_EQ(include->getBox().left(), 24);
-  EXPECT_EQ(include->getBox().top(), 48);
+  // Its align point is the crosshair (the box around icon and caption is laid out from there).
+  EXPECT_EQ(include->getBox().alignPt(), (shpPoint{24, 48}));
   EXPECT_EQ(include->target(), "C:\\work\\sheets\\parts\\sub.tsry");
   ASSERT_NE(include->first_attribute(), nullptr);
   EXPECT_EQ(include->first_attribute()->kind(), 21);

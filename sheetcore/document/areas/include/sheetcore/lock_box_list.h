@@ -42,6 +42,9 @@ class LockBoxList {
   // Stores the start (what non-zero) or end marker; once both are known they become partners.
   LockBox* set_markers(int handle, int what, Lock* marker);
   LockBox* set_collapse_bar(int handle, CollapseBar* bar);
+  // A start marker's top-left corner is its area's top-left, an end marker's bottom-right
+  // corner its area's bottom-right; nothing for a marker of no area.
+  void update_from_marker(const Lock* marker);
   // what 1: the top-left corner, otherwise the bottom-right one. 0 without such an area.
   int set_corner(int handle, int32_t x, int32_t y, int what);
   // With flag 0 (or an unlocked area) the locked state, else the second flag; 0 without area.

@@ -29,7 +29,8 @@ class RegionWithComputableShadow : public docRegion {
   docShadowList* create_shadow_list();
   void delete_shadow_list() override;
 
-  // The shadow regions take part in the worksheet at the region's place: each is inserted into
+  // The shadow regions take part in the worksheet at the region's place: each is attached to
+  // the document and inserted into
   // (removed from) the document's compute list in list order, and the last equation region is
   // searched backwards, each region answering for itself (a nested owner for its own list).
   void insert_into_compute_list(docDocument* doc) override;

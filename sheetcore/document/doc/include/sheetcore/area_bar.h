@@ -14,6 +14,11 @@ class AreaBar : public CollapseBar {
   AreaBar();
   ~AreaBar() override;
   docDocument* shadow() const { return shadow_.get(); }
+  // The hidden regions calculate at the bar's place: those not yet known to the engine (read
+  // from a file) join it, and all leave it with the bar.
+  void insert_into_compute_list(docDocument* doc) override;
+  void remove_from_compute_list(docDocument* doc) override;
+  eqRegion* get_last_eq_region() override;
   CollapsedAreaState& state() { return state_; }
   const CollapsedAreaState& state() const { return state_; }
 

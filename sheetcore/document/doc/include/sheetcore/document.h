@@ -412,6 +412,29 @@ class docDocument : public docDisplayableObjectList,
   // A name made absolute against the worksheet's own file (or the working folder).
   std::string convert_to_full_path_name(const char* name) const;
 
+  // ---- handbook links and attribute dumps
+  // Pop-up attributes (nested regions included) become links to prefix + "popups" + their
+  // command. Answers whether any was rewritten.
+  int FixupHandbookPopups(const std::string& prefix);
+  // Go-to attributes become file links through the map of targets ("__PATH__" joins targets
+  // with an extension); the worksheet is then saved to its own file in 31100. Answers whether
+  // any was converted.
+  int ConvertGotoToLink(const std::map<std::string, std::string>& targets);
+  // Scrolls the first view to the n-th region (from 1) the user did not add; 0 does nothing.
+  void move_to_nth_orig_reg(int n);
+  // Every region's attribute (nested regions included) in the legacy text form, and the
+  // errors of equation regions: as records, or appended to a text line by line.
+  int DumpRegionAttrs(TSRY_FILE* file);
+  void DumpRegionAttrs(std::string& text);
+
+  // ---- picture formats of the current equation node
+  // "size=%d,%d bit_size=%ld box=%c" (rows and columns in grid steps, byte count, border
+  // unless the letter is n or N) becomes the node's bitmap header; anything else changes
+  // nothing. Answers whether the header was rewritten.
+  int set_bitmap_format(const char* text);
+  // The node's metafile header with the shown size in pixels and the border replaced.
+  int change_metafile_format(int width, int height, int border);
+
   // ---- document commands
   // Commands that become a key.
   void tsINSERT_IM_CMD();

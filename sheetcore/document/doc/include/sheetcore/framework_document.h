@@ -45,7 +45,14 @@ class FrameworkDocument {
   void UpdateAllViews(int hint) { hints_.push_back(hint); }
   // Invalidates a window area (already in window coordinates).
   void invalidate_window(const shpRect& r, int erase) { invalidated_.push_back({r, erase}); }
-  void HideErrorTip(docRegion*) {}
+  // Whether regions show their errors in the view's tip rather than drawing them, and the
+  // regions the tip was shown and hidden for (the headless view keeps no tip).
+  bool ErrorTipInUse() const { return error_tip_in_use_; }
+  void set_error_tip_in_use(bool on) { error_tip_in_use_ = on; }
+  void ShowErrorTip(docRegion* r) { tips_shown_.push_back(r); }
+  void HideErrorTip(docRegion* r) { tips_hidden_.push_back(r); }
+  const std::vector<docRegion*>& tips_shown() const { return tips_shown_; }
+  const std::vector<docRegion*>& tips_hidden() const { return tips_hidden_; }
   // Starts dragging the marked regions from a point (recorded).
   void initiate_drag_drop(shpPoint p) { drags_.push_back(p); }
   const std::vector<shpPoint>& drags() const { return drags_; }
@@ -71,6 +78,9 @@ class FrameworkDocument {
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;
   std::vector<shpPoint> drags_;
+  bool error_tip_in_use_ = false;
+  std::vector<docRegion*> tips_shown_;
+  std::vector<docRegion*> tips_hidden_;
   shpPoint origin_;
   int zoom_ = 100;
 };

@@ -24,6 +24,7 @@ class CollapseBar;
 class Include;
 class WindowProxy;
 class TSRY_FILE;
+struct ContextMenu;
 class dspGraphicsContext;
 
 // Region kind codes.
@@ -101,6 +102,9 @@ class docRegion : public docDisplayableObjectList,
   virtual void tsWORDSELECT_CMD(const char*) {}
   // A double click at a point in the region's coordinates.
   virtual void dblclick(const shpPoint& p) { enter(p.x, p.y, 3); }
+  // Appends the region's own entries to a context menu opened at a point; nonzero when the
+  // region took part (kinds without entries add nothing and answer 0).
+  virtual int AddToContextMenu(ContextMenu&, const shpPoint&) { return 0; }
   // The region's first attribute, the one at a point inside it (text regions: at that place
   // in the text) and the one at its text selection; none when it has none.
   virtual docRegionAttribute* first_attribute() { return RegionAttribute(0); }

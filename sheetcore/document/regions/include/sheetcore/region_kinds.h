@@ -6,6 +6,7 @@
 
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
+#include "sheetcore/shadow_region.h"
 #include "sheetcore/window_proxy.h"
 
 // A forced new printed page: a full-width bar one grid unit high, drawn as a light grey line
@@ -73,6 +74,21 @@ class Lock : public docRegion {
   static void closing_app();
   int region_type() const override { return RK_LOCK; }
   Lock* castToLock() override { return this; }
+  // The area follows its markers: a start marker's box gives its area's top-left corner, an
+  // end marker's its bottom-right one.
+  void setBox(shpBox b) override;
+  // An unlocked marker collapses its area; a locked one does nothing.
+  void dblclick(const shpPoint& p) override;
+  // Entering or leaving a marker hands its background to its partner and redraws both.
+  int enter(int x, int y, int mode) override;
+  void leave() override;
+  // Lock or collapse entries, or the handbook's entries for an unlocked area.
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
+  // Legacy text form: the body record already read, paired into an area of the document's
+  // list; the record written (never the password). A locked marker is written as a picture.
+  int read(const char* body_record);
+  int write(TSRY_FILE* file) const;
+  int CanWriteAs60() const { return locked() ? 0 : 1; }
   // A marker that leaves the worksheet unpairs its partner.
   void handle_removal() override {
     if (partner_ != nullptr && partner_->partner_ == this) partner_->partner_ = nullptr;
@@ -145,6 +161,19 @@ class CollapseBar : public docRegion {
   const char* getType() const override { return "COL"; }
   int region_type() const override { return RK_COLLAPSE_BAR; }
   CollapseBar* castToCollapseBar() override { return this; }
+  // An unlocked bar expands its area; a locked one does nothing.
+  void dblclick(const shpPoint& p) override;
+  int enter(int x, int y, int mode) override;
+  void leave() override;
+  // Cutting a bar leaves it empty for the document to remove.
+  bool DeleteForCut() override;
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& p) override;
+  // The legacy text form holds no collapse bar: nothing is read or written, and the older
+  // generations cannot hold one.
+  int read(TSRY_FILE*) { return 1; }
+  int write(TSRY_FILE*) const { return 1; }
+  int CanWriteAs60() const { return 0; }
+  int CanWriteAs70() const { return 0; }
   bool LockedToLeftMargin() const override { return true; }
   bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
   // The box from `from` at the left margin, with the bar's default options.
@@ -183,13 +212,68 @@ class CollapseBar : public docRegion {
   bool show_time_stamp_ = false;
 };
 
-class Include : public docRegion {
+// Stands for another worksheet: its regions are loaded into the include's shadow list and
+// calculated at the include's place; the page shows an icon and a caption naming the file.
+// The file is named by the include's link attribute (kind 21), its first attribute.
+class Include : public RegionWithComputableShadow {
   TS_DECLARE_SERIAL(Include)
 
  public:
+  Include();
   void read70(tsArchive& ar, uint16_t version) override;
   void write70(tsArchive& ar, uint16_t version) const override;
   const char* getType() const override { return "INC"; }
   int region_type() const override { return RK_INCLUDE; }
   Include* castToInclude() override { return this; }
+  using RegionWithComputableShadow::printf;
+  const char* printf() const { return "Include region"; }
+
+  // The file (a full path or a web address) and whether it was given relative to the worksheet.
+  void init_from(const shpBox* box, const std::string& target, int relative);
+  std::string target() const;
+  void set_target(const std::string& target);
+  int relative() const { return relative_; }
+  void set_relative(int on) { relative_ = on != 0 ? 1 : 0; }
+  // "Included", the file and "(R)" for a relative include.
+  std::string caption() const;
+
+  // Reads the file into a new shadow list; a missing or unreadable file or an include of a
+  // worksheet already being included sets the error flag and leaves no list. Answers 1 when
+  // loaded. `doc` is the parent for the time of the read when the include has none.
+  int load(docDocument* doc);
+  // Loads again; the shadow regions leave and rejoin the document's calculation, and the link
+  // is put in front of the attributes (replacing the one there).
+  int reload(docDocument* doc);
+  int erron() const { return error_; }
+  // Where and what the error message is: 0 without an error.
+  int getErrorInfo(std::string& text, int32_t& x, int32_t& y);
+
+  // Joining the calculation loads the file once when nothing has loaded it yet.
+  void insert_into_compute_list(docDocument* doc) override;
+  void pack(dspIC* ic) override;
+  void pack(dspIC* ic, shpBox) override { pack(ic); }
+  void show(dspGraphicsContext* gc) override;
+  // Code 1 reloads; other keys do nothing.
+  int key(int code);
+  void leave() override;
+  bool DeleteForCut() override;
+  bool empty_region() const override { return GetFlag(RF_REMOVE_AFTER_KEY) != 0; }
+  void dblclick(const shpPoint&) override {}
+  int AddToContextMenu(ContextMenu&, const shpPoint&) override { return 1; }
+  // Legacy text form: the record names the file (a local one without "file://").
+  using RegionWithComputableShadow::read;
+  using RegionWithComputableShadow::write;
+  int read(const char* body_record);
+  int write(TSRY_FILE* file) const;
+
+  // The icon size; 0 when the picture cannot be loaded.
+  static int32_t icon_width();
+  static int32_t icon_height();
+  static void closing_app();
+
+ private:
+  bool error_tip_in_use() const;
+  int error_ = 0;
+  int relative_ = 0;
+  bool tried_ = false;
 };

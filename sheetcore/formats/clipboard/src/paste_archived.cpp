@@ -1,6 +1,7 @@
 // Pasting regions that travel archived in a storage.
 #include <memory>
 
+#include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
 #include "clipboard/storage_objects.h"
@@ -11,6 +12,7 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_factory.h"
 
@@ -71,6 +73,22 @@ int paste_bitmap_region_format(const ClipDataObject& data, docDocument& doc, int
 int paste_picture_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y) {
   return paste_at_point(data, clipboard_formats().metafile_region, doc, x, y,
                         &MetafileRegion::tsclassMetafileRegion);
+}
+
+int paste_docitem_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y) {
+  RegionPtr region = read_region(data, clipboard_formats().docitem_region, &doc, true, &DocItem::tsclassDocItem);
+  if (region == nullptr) return 0;
+  // The object's picture is not archived with it; a block that does not hold a whole bitmap
+  // leaves the frame.
+  if (auto* item = dynamic_cast<COleDocItem*>(region.get()); item != nullptr) {
+    if (auto dib = data.GetGlobalData(CF_DIB); dib != nullptr) {
+      auto picture = std::make_unique<ts_dibitmap>();
+      if (picture->attach(std::move(dib->bytes))) item->set_picture(std::move(picture));
+    }
+  }
+  const shpBox box = box_at_point(*region, x, y);
+  place_new_region(doc, std::move(region), box);
+  return 1;
 }
 
 int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBox box) {

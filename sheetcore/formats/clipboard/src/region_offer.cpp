@@ -11,6 +11,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/wrapped_storage.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 
 const std::array<RegionOfferRow, 18> region_offer_table = {{
@@ -116,7 +117,8 @@ void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr 
 void reset_region_data_renderer() { renderer() = &render_region_data; }
 
 bool render_region_data(docRegion& region, docDocument* document, int kind, int, ClipMedium& out) {
-  if (kind == archived_kind_of(region.region_type())) {
+  if (kind == archived_kind_of(region.region_type()) ||
+      (kind == RDK_DOCITEM_REGION && dynamic_cast<DocItem*>(&region) != nullptr)) {
     out = archive_to_storage(region, document);
     return true;
   }
@@ -140,9 +142,12 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
     return kind == RDK_RICH_TEXT ? rich_text_of(*text, out) : own_rtf_of(*text, out);
   }
   if (kind == RDK_DIB) {
-    auto* bitmap = dynamic_cast<BitmapRegion*>(&region);
-    if (bitmap == nullptr || bitmap->GetDIB() == nullptr || !bitmap->GetDIB()->IsValid()) return false;
-    out = {ClipMediumKind::global, bitmap->GetDIB()->block()};
+    // A bitmap region's bits, or the picture an embedded object shows.
+    const ts_dibitmap* dib = nullptr;
+    if (auto* bitmap = dynamic_cast<BitmapRegion*>(&region)) dib = bitmap->GetDIB();
+    if (auto* item = dynamic_cast<COleDocItem*>(&region)) dib = item->picture();
+    if (dib == nullptr || !dib->IsValid()) return false;
+    out = {ClipMediumKind::global, dib->block()};
     return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -67,6 +68,51 @@ TEST_F(CopyPaste, EachArchivedKindPastesBackAsItself) {
   }
   EXPECT_EQ(regions(), std::size(cases));
   EXPECT_EQ(undo_units().size(), std::size(cases));
+}
+
+// An embedded object travels as its archived region: its bytes unchanged, its own extent, and
+// its picture beside it as a bitmap (none without one, and then the pasted object shows a frame).
+TEST_F(CopyPaste, EmbeddedObjectsPasteBackWithTheirBytesAndPicture) {
+  const ClipboardFormats& f = clipboard_formats();
+  std::vector<uint8_t> bytes(9000);  // longer than one archive piece, every byte value
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  for (const bool with_picture : {true, false}) {
+    SCOPED_TRACE(with_picture ? "with a picture" : "without a picture");
+    auto* item = new_ole_doc_item();
+    ASSERT_TRUE(item->LoadFromLockBytes(static_cast<uint32_t>(bytes.size()), bytes.data()));
+    item->setBox(shpBox(0, 0, 120, 80, 0, 0));
+    if (with_picture) {
+      auto picture = std::make_unique<ts_dibitmap>();
+      ASSERT_TRUE(picture->create24(5, 4));
+      item->set_picture(std::move(picture));
+    }
+    auto source = std::make_shared<ClipDataSource>();
+    ASSERT_TRUE(offer_region_clipboard_formats(*source, doc.get(), *item, 0, false, false));
+    item->destroy();
+    std::vector<ClipFormat> offered;
+    for (const auto& e : source->entries()) offered.push_back(e.format);
+    const std::vector<ClipFormat> expected =
+        with_picture ? std::vector<ClipFormat>{CF_DIB, f.docitem_region} : std::vector<ClipFormat>{f.docitem_region};
+    EXPECT_EQ(offered, expected);
+
+    const size_t before = regions();
+    const int32_t y = with_picture ? 96 : 480;
+    ASSERT_EQ(paste_docitem_region_format(ClipDataObject(source), *doc, 24, y), 1);
+    ASSERT_EQ(regions(), before + 1);
+    auto* pasted = dynamic_cast<COleDocItem*>(doc->last_region());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->object_bytes(), bytes);
+    EXPECT_EQ(pasted->getBox().UL(), shpPoint(24, y));
+    EXPECT_EQ(pasted->getBox().getExtent(), shpPoint(120, 80)) << "its own extent";
+    EXPECT_EQ(doc->current_region(), pasted);
+    if (with_picture) {
+      ASSERT_NE(pasted->picture(), nullptr);
+      EXPECT_EQ(pasted->picture()->Width(), 5u);
+    } else {
+      EXPECT_EQ(pasted->picture(), nullptr);
+    }
+  }
+  EXPECT_EQ(undo_units().size(), 2u);
 }
 
 // A text region copied and pasted through both RTF forms: the rich text for other programs

@@ -12,6 +12,7 @@
 #include "sheetcore/text_region.h"
 #include "records/record_file.h"
 #include "sheetcore/wrapped_storage.h"
+#include "sheetmath/doc_item.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(PasteRegions, ARegionOfAnotherKindIsRefusedBeforeAnythingIsMade) {
       {"collapsed", f.collapsed_area, &paste_collapsed_area_format},
       {"bitmap", f.bitmap_region, &paste_bitmap_region_format},
       {"picture", f.metafile_region, &paste_picture_region_format},
+      {"embedded object", f.docitem_region, &paste_docitem_region_format},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.paste(single_format_object(c.format, text), *doc, 0, 0), 0) << c.name;
@@ -83,6 +85,39 @@ TEST_F(PasteRegions, DamagedStoragesPasteNothing) {
                                        shpBox(0, 0, 8, 8, 0, 0)), 0);
   }
   EXPECT_EQ(regions(), 0u);
+}
+
+TEST_F(PasteRegions, DamagedEmbeddedObjectsPasteNothing) {
+  auto* item = new_ole_doc_item();
+  const std::vector<uint8_t> bytes(700, 0x3C);
+  item->LoadFromLockBytes(static_cast<uint32_t>(bytes.size()), bytes.data());
+  item->setBox(shpBox(0, 0, 50, 40, 0, 0));
+  const ClipMedium good = archive_to_storage(*item, doc.get());
+  item->destroy();
+  const ClipFormat format = clipboard_formats().docitem_region;
+  const int32_t live = sheetcore_live_objects();
+  // Cut inside the object's block, noise, no bytes, and the right bytes under another medium.
+  ClipMedium cut = good;
+  cut.bytes.resize(cut.bytes.size() - 200);
+  const ClipMedium noise{ClipMediumKind::storage, std::vector<uint8_t>(600, 0x5A)};
+  const ClipMedium wrong_medium{ClipMediumKind::global, good.bytes};
+  for (const ClipMedium& m : {cut, noise, ClipMedium{ClipMediumKind::storage, {}}, wrong_medium}) {
+    EXPECT_EQ(paste_docitem_region_format(single_format_object(format, m), *doc, 0, 0), 0);
+    EXPECT_EQ(sheetcore_live_objects(), live) << "nothing left behind";
+  }
+  EXPECT_EQ(paste_docitem_region_format(text_object("no object"), *doc, 0, 0), 0) << "format missing";
+  EXPECT_EQ(regions(), 0u);
+  EXPECT_TRUE(undo_units().empty());
+
+  // A picture block that does not hold a whole bitmap is passed over: the object shows its frame.
+  auto source = std::make_shared<ClipDataSource>();
+  source->CacheData(format, good);
+  source->CacheGlobalData(CF_DIB, std::vector<uint8_t>(30, 0x28));
+  ASSERT_EQ(paste_docitem_region_format(ClipDataObject(source), *doc, 8, 8), 1);
+  auto* pasted = dynamic_cast<COleDocItem*>(doc->first_region());
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->object_bytes(), bytes);
+  EXPECT_EQ(pasted->picture(), nullptr);
 }
 
 // A set of one text region: moved so its corner is on the target, refused over a locked area.

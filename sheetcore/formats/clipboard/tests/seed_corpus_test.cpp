@@ -15,6 +15,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -83,6 +84,12 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
   render_region_data(*rich, doc.get(), RDK_RICH_TEXT, 0, rich_text);
   render_region_data(*rich, doc.get(), RDK_OWN_RTF, 0, own_rtf);
   rich->destroy();
+  auto* object = new_ole_doc_item();
+  const uint8_t object_bytes[] = {0xD0, 0xCF, 0x11, 0xE0, 0, 1, 2, 3};
+  object->LoadFromLockBytes(sizeof object_bytes, object_bytes);
+  object->setBox(shpBox(0, 0, 32, 24, 0, 0));
+  const ClipMedium docitem = archive_to_storage(*object, doc.get());
+  object->destroy();
   const struct {
     const char* name;
     uint8_t chooser;
@@ -100,6 +107,7 @@ TEST_F(SeedCorpus, EverySeedHoldsItsMedium) {
       {"regions", 11, set.bytes},
       {"rich_text", 12, rich_text.bytes},
       {"own_rtf", 13, own_rtf.bytes},
+      {"docitem_region", 14, docitem.bytes},
   };
   const bool write = std::getenv("TS_WRITE_CLIP_SEEDS") != nullptr;
   for (const auto& s : seeds) {

@@ -9,6 +9,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
+#include "sheetmath/embedded_object_conversion.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -19,13 +20,25 @@ bool is_imported_picture(const tree* node) {
   return node->NTYPE() == nw::IMPORT_BITMAP || node->NTYPE() == nw::IMPORT_TS_BITMAP;
 }
 
+// What the converted region keeps of the equation it replaces.
+struct ReadRegionMarks {
+  explicit ReadRegionMarks(docRegion& r)
+      : tag(r.get_region_tag()), select_state(r.getSelectState()), highlight(r.GetFlag(RF_HIGHLIGHT) != 0) {}
+  void apply_to(docRegion& r) const {
+    r.set_region_tag(tag);
+    r.setSelectState(select_state);
+    r.SetFlag(highlight ? RF_HIGHLIGHT : 0u, RF_HIGHLIGHT);
+    r.SetFlag(0, RF_USER_ADDED | kRegionEmptyFlag);
+  }
+  unsigned long tag;
+  int select_state;
+  bool highlight;
+};
+
 // The picture takes the equation's place: its tag, selection and highlight.
 docRegion* replace_with(docDocument& doc, eqRegion& eq, PictureRegion* picture, const shpBox& box) {
   picture->setBox(box);
-  picture->set_region_tag(eq.get_region_tag());
-  picture->setSelectState(eq.getSelectState());
-  picture->SetFlag(eq.GetFlag(RF_HIGHLIGHT) != 0 ? RF_HIGHLIGHT : 0u, RF_HIGHLIGHT);
-  picture->SetFlag(0, RF_USER_ADDED | kRegionEmptyFlag);
+  ReadRegionMarks(eq).apply_to(*picture);
   doc.remove_region(&eq);
   doc.insert_region(picture, 0, false, false);
   return picture;
@@ -53,16 +66,32 @@ docRegion* metafile_region_from(docDocument& doc, eqRegion& eq, LegacyNodePictur
   return replace_with(doc, eq, region, box);
 }
 
+// An embedded object's bytes become an object region; when they do not load, the picture the
+// object showed a picture region; with neither the equation stays.
+docRegion* object_region_from(docDocument& doc, eqRegion& eq, LegacyNodePicture& data) {
+  const ReadRegionMarks marks(eq);
+  docRegion* made = convert_embedded_object_equation(doc, &eq, data.object.data(),
+                                                     static_cast<uint32_t>(data.object.size()), std::move(data.bitmap));
+  if (made == nullptr) return &eq;
+  marks.apply_to(*made);
+  return made;
+}
+
+// The node's data is kept through its hosted-item face: only data of this kind is ours.
+LegacyNodePicture* legacy_picture_of(const tree* node) {
+  return dynamic_cast<LegacyNodePicture*>(static_cast<HostedItem*>(node->legacy_data));
+}
+
 }  // namespace
 
 void attach_legacy_picture(tree* node, std::unique_ptr<LegacyNodePicture> picture) {
-  delete static_cast<LegacyNodePicture*>(node->legacy_data);
-  node->legacy_data = picture.release();
+  delete legacy_picture_of(node);
+  node->legacy_data = static_cast<HostedItem*>(picture.release());
 }
 
 std::unique_ptr<LegacyNodePicture> take_legacy_picture(tree* node) {
-  std::unique_ptr<LegacyNodePicture> picture(static_cast<LegacyNodePicture*>(node->legacy_data));
-  node->legacy_data = nullptr;
+  std::unique_ptr<LegacyNodePicture> picture(legacy_picture_of(node));
+  if (picture != nullptr) node->legacy_data = nullptr;
   return picture;
 }
 
@@ -80,6 +109,10 @@ docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
     if (picture == nullptr) return &region;
     return is_imported_picture(top) ? bitmap_region_from(doc, *eq, top, *picture)
                                     : metafile_region_from(doc, *eq, *picture);
+  }
+  if (top->NTYPE() == nw::GUI) {
+    std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(top);
+    return data != nullptr ? object_region_from(doc, *eq, *data) : &region;
   }
   if (top->NTYPE() == nw::SURFACE) {
     Converted3DPlot converted;

@@ -8,7 +8,9 @@
 #include "legacy_fixture.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "sheetcore/picture_regions.h"
+#include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -17,7 +19,8 @@ namespace {
 
 // An equation whose body line names its top node: "IMPORT height width border" (with a 3 x 2
 // bitmap), "BARE height width border" (an imported picture without data), "WMF" (a metafile of
-// 40 x 24 pixels) or a name.
+// 40 x 24 pixels), "OBJECT bytes picture" (an embedded object of that many bytes, 0 to 255
+// repeated, with a 6 x 5 picture when picture is 1), or a name.
 docRegion* make_picture_equation(docDocument&) {
   auto* eq = RegionObj<eqRegion>::create();
   const shpBox box;
@@ -40,6 +43,15 @@ int read_picture_equation(docRegion& region, TSRY_FILE* file) {
       picture->bitmap->create24(3, 2);
       attach_legacy_picture(top, std::move(picture));
     }
+  } else if (int count = 0, with_picture = 0; std::sscanf(line, "OBJECT %d %d", &count, &with_picture) == 2) {
+    top = buynode(nw::GUI);
+    auto data = std::make_unique<LegacyNodePicture>();
+    for (int i = 0; i < count; ++i) data->object.push_back(static_cast<uint8_t>(i));
+    if (with_picture != 0) {
+      data->bitmap = std::make_unique<ts_dibitmap>();
+      data->bitmap->create24(6, 5);
+    }
+    attach_legacy_picture(top, std::move(data));
   } else if (std::strcmp(line, "WMF") == 0) {
     top = buytextnode(nw::METAFILE, "");
     auto picture = std::make_unique<LegacyNodePicture>();
@@ -103,6 +115,75 @@ TEST_F(LegacyConversion, PictureEquationsBecomePictureRegionsInTheirPlace) {
   EXPECT_EQ(all[2]->get_region_tag(), 9u);
   ASSERT_NE(all[3]->castToEq(), nullptr);
   EXPECT_EQ(all[3]->castToEq()->expression()->NTYPE(), nw::NAME);
+}
+
+TEST_F(LegacyConversion, EmbeddedObjectEquationsBecomeObjectRegionsInTheirPlace) {
+  const LegacyReadResult r = read(
+      ".TSRY 30402 1 90\n"
+      ".EQN 2 1 3 0 0 0\nx\n"
+      ".EQN 4 2 7 0 1 1\nOBJECT 300 1\n"
+      ".ATT\n.STATUS object\n.ATT_END\n"
+      ".EQN 5 0 8 0 0 0\nOBJECT 0 1\n"
+      ".EQN 3 0 9 0 0 0\nOBJECT 0 0\n"
+      ".EQN 3 0 10 0 0 0\ny\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 5u);
+  ASSERT_NE(all[0]->castToEq(), nullptr);
+
+  // The object's bytes as they were, at the equation's top-left corner (x 8 + 16, baseline
+  // 16 + 32 with the top 12 above it), with the equation's tag, selection and highlight.
+  auto* object = dynamic_cast<COleDocItem*>(all[1]);
+  ASSERT_NE(object, nullptr);
+  std::vector<uint8_t> bytes(300);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(object->object_bytes(), bytes);
+  EXPECT_EQ(object->getBox().UL(), shpPoint(24, 36));
+  EXPECT_EQ(object->get_region_tag(), 7u);
+  EXPECT_EQ(object->getSelectState(), 2);
+  EXPECT_NE(object->GetFlag(RF_HIGHLIGHT), 0);
+  ASSERT_NE(object->RegionAttribute(0), nullptr) << "the attribute block goes to the object";
+  EXPECT_EQ(object->RegionAttribute(0)->status_text().value_or(""), "object");
+
+  // Without object bytes the picture it showed takes the equation's box; the offsets of the
+  // next region count from the object region's baseline (its top, 36), so the equation stood
+  // at baseline 36 + 40.
+  auto* picture = dynamic_cast<BitmapRegion*>(all[2]);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->get_region_tag(), 8u);
+  ASSERT_NE(picture->GetDIB(), nullptr);
+  EXPECT_EQ(picture->GetDIB()->Width(), 6u);
+  EXPECT_EQ(picture->getBox(), shpBox(24, 76 - 12, 64, 76 + 4, 24, 76));
+  EXPECT_EQ(picture->getSelectState(), 0);
+  EXPECT_EQ(picture->GetFlag(RF_HIGHLIGHT), 0);
+
+  // Neither bytes nor picture: the equation stays, its node no longer holding the old data.
+  eqRegion* kept = all[3]->castToEq();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->get_region_tag(), 9u);
+  ASSERT_EQ(kept->expression()->NTYPE(), nw::GUI);
+  EXPECT_EQ(GetEqItem(kept->expression()), nullptr);
+  EXPECT_EQ(take_legacy_picture(kept->expression()), nullptr);
+  EXPECT_EQ(all[4]->get_region_tag(), 10u);
+}
+
+TEST_F(LegacyConversion, ObjectDataOnAGuiNodeAnswersAsAnIdleItem) {
+  tree* gui = buynode(nw::GUI);
+  auto data = std::make_unique<LegacyNodePicture>();
+  data->object = {1, 2, 3};
+  const LegacyNodePicture* held = data.get();
+  attach_legacy_picture(gui, std::move(data));
+  EXPECT_EQ(GetEqItem(gui), held);
+  EXPECT_FALSE(GetEqItem(gui)->has_focus());
+  // Another item hung on the node is not taken for old data.
+  HostedItem other;
+  std::unique_ptr<LegacyNodePicture> taken = take_legacy_picture(gui);
+  ASSERT_EQ(taken.get(), held);
+  SetEqItem(gui, &other);
+  EXPECT_EQ(take_legacy_picture(gui), nullptr);
+  EXPECT_EQ(GetEqItem(gui), &other);
+  SetEqItem(gui, nullptr);
+  selltree(gui);
 }
 
 TEST_F(LegacyConversion, PictureHeadersAreScannedWhole) {

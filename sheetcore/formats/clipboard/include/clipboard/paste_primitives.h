@@ -37,6 +37,9 @@ int paste_reference_region_format(const ClipDataObject& data, docDocument& doc, 
 int paste_collapsed_area_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_bitmap_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_picture_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
+// The archived embedded-object region at the point with its own extent, its object bytes as
+// they were; it shows the picture that travels beside it as CF_DIB, else an empty frame.
+int paste_docitem_region_format(const ClipDataObject& data, docDocument& doc, int32_t x, int32_t y);
 int paste_text_region_format(docDocument& doc, const ClipDataObject& data, shpBox box);
 // A new equation region in the box holding the archived tree ("Tree Node").
 int paste_tree_as_equation_region(const ClipDataObject& data, docDocument& doc, shpBox box);

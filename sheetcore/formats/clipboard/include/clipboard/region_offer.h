@@ -32,7 +32,8 @@ using RegionDataRenderer = bool (*)(docRegion& region, docDocument* document, in
 void set_region_data_renderer(RegionDataRenderer renderer);
 void reset_region_data_renderer();
 // The built-in rendering: the archived region kinds by region type, an equation's expression
-// as a tree, a text region's characters as text and as both RTF forms, a bitmap region's bits.
+// as a tree, a text region's characters as text and as both RTF forms, a bitmap region's bits
+// and an embedded object's picture as a bitmap.
 bool render_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);
 
 // Puts rendered data on the source under the format of its kind; false for kinds with no

@@ -24,6 +24,9 @@ inline constexpr size_t kTraceNameWordLimit = 63;
 // Traces the traces text describes (lines beyond are ignored).
 inline constexpr int kTracesTextLines = 16;
 
+// The kind of a document ruler stop that is a guide (any other kind is a tab stop).
+inline constexpr char kGuideStopKind = 'G';
+
 struct AttributePair {
   std::string key;
   std::string value;

@@ -47,6 +47,7 @@ class HtmlFormatWriter {
   };
   void reset_format_state();
   const FormatState& format_state() const { return state_; }
+  FormatState& format_state() { return state_; }
   bool worksheet_data() const { return worksheet_data_; }
   void set_worksheet_data(bool on) { worksheet_data_ = on; }
 

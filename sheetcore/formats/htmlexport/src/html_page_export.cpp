@@ -65,7 +65,7 @@ void write_worksheet_page(docDocument* doc, HTMLWriter& writer, const HtmlRegion
     writer.begin_script();
     writer.end_script();
     writer.end_head();
-    writer.begin_body(doc);
+    writer.begin_body();
   }
   writer.write_mathml_plugin_embed();
   write_regions(doc, writer, ctx);

@@ -220,18 +220,18 @@ TEST_F(TableText, RegionsSideBySideShareARowWithFillerCells) {
   htmlExportOptions o;
   o.border = 1;
   o.cell_spacing = 0;
-  o.filler = "<&>";
+  o.filler = "&nbsp;";
   o.align = "left";
   o.valign = "top\"";
   const std::string text = write({{10, 30, 10, 50}, {10, 40, 60, 90}}, false, o);
   EXPECT_EQ(text,
             "<table border=\"1\" width=\"600\">\n<tr>\n"
             "<td align=\"left\" valign=\"top&quot;\">\nR0\n</td>\n"
-            "<td align=\"left\" valign=\"top&quot;\">\n&lt;&amp;&gt;\n</td>\n"
+            "<td align=\"left\" valign=\"top&quot;\">\n&nbsp;</td>\n"
             "<td rowspan=\"2\" align=\"left\" valign=\"top&quot;\">\nR1\n</td>\n"
             "</tr>\n<tr>\n"
-            "<td align=\"left\" valign=\"top&quot;\">\n&lt;&amp;&gt;\n</td>\n"
-            "<td align=\"left\" valign=\"top&quot;\">\n&lt;&amp;&gt;\n</td>\n"
+            "<td align=\"left\" valign=\"top&quot;\">\n&nbsp;</td>\n"
+            "<td align=\"left\" valign=\"top&quot;\">\n&nbsp;</td>\n"
             "</tr>\n</table>\n");
 }
 

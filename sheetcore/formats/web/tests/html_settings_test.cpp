@@ -2,15 +2,24 @@
 // reader's texts on their own: pair lists, colours, graph, axis and traces texts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "docfile/document_body.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
+#include "htmlexport/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
+#include "testsupport/skip.h"
 #include "values/engine_server.h"
+#include "web/web_page_drivers.h"
 #include "web_test_support.h"
 
 namespace {
@@ -215,14 +224,10 @@ void expect_same_graph(const d2_graph_format& a, d2_graph_format& b) {
   }
 }
 
-TEST_F(SettingsTest, EverySettingComesBack) {
-  auto doc = std::make_unique<docDocument>(false);
-  change_settings(*doc);
-  const auto a = document_attributes(*doc);
-  auto back = std::make_unique<docDocument>(false);
-  read_into(*back, a);
-
-  EXPECT_EQ(back->settings().format, doc->settings().format);
+// Every setting of `back` as `doc` has it.
+void expect_same_settings(docDocument& doc, docDocument& back_doc) {
+  docDocument* back = &back_doc;
+  EXPECT_EQ(back->settings().format, doc.settings().format);
   EXPECT_TRUE(back->test_flag(DF_INHIBIT));
   EXPECT_TRUE(back->test_flag(DF_OPTIMIZE));
   EXPECT_EQ(GetCompStatus(), 2);
@@ -237,8 +242,8 @@ TEST_F(SettingsTest, EverySettingComesBack) {
   EXPECT_EQ(back->settings().dims.get_display_dim(), 1);
   for (int d = 0; d < 7; ++d)
     EXPECT_STREQ(back->settings().dims.get_dimension_name(d),
-                 doc->settings().dims.get_dimension_name(d));
-  EXPECT_EQ(back->get_last_region_tag(), 77u);
+                 doc.settings().dims.get_dimension_name(d));
+  EXPECT_EQ(back->get_last_region_tag(), doc.get_last_region_tag());
   EXPECT_EQ(back->get_handbook_region_tag_ub(), 70u);
   const DocumentBodyFields& b = body_fields_of(*back);
   EXPECT_EQ(b.candelete_original, 0);
@@ -257,13 +262,74 @@ TEST_F(SettingsTest, EverySettingComesBack) {
   for (int kind = 0; kind < 2; ++kind) {
     d2_graph_format* g = b.graph_defaults.stored(kind);
     ASSERT_NE(g, nullptr) << kind;
-    expect_same_graph(*body_fields_of(*doc).graph_defaults.stored(kind), *g);
+    expect_same_graph(*body_fields_of(doc).graph_defaults.stored(kind), *g);
   }
   // The status word wins over the calculation options: whatever flags the page had.
   for (int bit = 0; bit < 16; ++bit) {
     const auto mask = static_cast<uint16_t>(1u << bit);
-    EXPECT_EQ(back->test_flag(mask), doc->test_flag(mask)) << bit;
+    EXPECT_EQ(back->test_flag(mask), doc.test_flag(mask)) << bit;
   }
+}
+
+TEST_F(SettingsTest, EverySettingComesBack) {
+  auto doc = std::make_unique<docDocument>(false);
+  change_settings(*doc);
+  const auto a = document_attributes(*doc);
+  auto back = std::make_unique<docDocument>(false);
+  read_into(*back, a);
+  expect_same_settings(*doc, *back);
+}
+
+// The page as a browser's parser reads it (html5lib through the page check script): no text
+// of a setting has become markup, and the settings read from the parsed attributes come back.
+TEST_F(SettingsTest, SettingsSurviveABrowsersParser) {
+  if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") != 0)
+    TS_SKIP_WITHOUT("python3-html5lib");
+  auto doc = std::make_unique<docDocument>(false);
+  change_settings(*doc);
+  doc->settings().dims.set_dimension_name(2, "t\"><script>x</script>");
+  body_fields_of(*doc).graph_defaults.get(0)->set_title("a\" onload=\"x\" <b>");
+  const std::string folder = ::testing::TempDir() + "/web_settings_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string page = folder + "/settings.htm";
+  htmlExportOptions options;
+  std::string message;
+  ASSERT_TRUE(export_html(*doc, page, true, options, &message)) << message;
+  std::string report;
+  {
+    FILE* pipe = ::popen(("/usr/bin/python3 " TS_PAGE_CHECK_SCRIPT " '" + page + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) report.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << report;
+  }
+  std::filesystem::remove_all(folder);
+  std::map<std::string, std::string> parsed;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("error ", 0) == 0) {
+      const bool allowed = line == "error expected-doctype-but-got-start-tag html" ||
+                           line == "error unexpected-end-tag meta" ||
+                           line == "error unexpected-end-tag embed";
+      EXPECT_TRUE(allowed) << line;
+    }
+    if (line.rfind("tag ", 0) == 0) {
+      EXPECT_NE(line, "tag b") << line;
+    }
+    if (line.rfind("attr ", 0) != 0) continue;
+    const size_t eq = line.find('=');
+    std::string value = line.substr(eq + 1);
+    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
+      value.replace(at, 2, "\n");
+    parsed.emplace(line.substr(5, eq - 5), value);
+  }
+  EXPECT_EQ(parsed.count("onload"), 0u);
+  auto back = std::make_unique<docDocument>(false);
+  read_into(*back, parsed);
+  expect_same_settings(*doc, *back);
+  EXPECT_STREQ(body_fields_of(*back).graph_defaults.stored(0)->title,
+               body_fields_of(*doc).graph_defaults.stored(0)->title);
 }
 
 TEST_F(SettingsTest, EdgeCasesOfTheAttributes) {

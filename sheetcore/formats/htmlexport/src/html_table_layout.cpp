@@ -132,7 +132,7 @@ void tableElement::write(HTMLWriter& writer, const HtmlRegionContext& ctx) const
   if (!o.valign.empty()) open += " valign=\"" + html_escape_attribute(o.valign) + "\"";
   writer.write_direct(open + ">\n");
   if (content != nullptr) content->write(writer, ctx);
-  else writer.write_escaped(o.filler.data(), o.filler.size());
+  else writer.write_direct(o.filler);  // the user's own markup, like a page template
   writer.write_direct("</td>\n");
 }
 

@@ -17,42 +17,11 @@ constexpr const char* kKindNames[] = {"EQN",          "TXT",       "PBRK",      
                                       "TXTB",         "LOCKRGN",   "INCLUDERGN",    "WINDOWPROXYRGN",
                                       "OLEREGION",    "BMPREGION", "WMFREGION",     "COLLAPSEBAR"};
 
-std::string rgb_text(uint8_t r, uint8_t g, uint8_t b) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", r, g, b);
-  return text;
-}
-
 }  // namespace
 
 const char* region_kind_name(int kind) {
   if (kind < 0 || kind >= static_cast<int>(std::size(kKindNames))) return "";
   return kKindNames[kind];
-}
-
-int html_font_size(int points) {
-  constexpr int kLimits[] = {8, 10, 12, 16, 18, 24};
-  int size = 1;
-  for (int limit : kLimits) {
-    if (points <= limit) return size;
-    ++size;
-  }
-  return 7;
-}
-
-std::string html_escape_attribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "&quot;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 HTMLWriter::HTMLWriter(HTMLFileStream& out, GUIService* gui, const htmlExportOptions& options, bool no_alignment,
@@ -61,7 +30,9 @@ HTMLWriter::HTMLWriter(HTMLFileStream& out, GUIService* gui, const htmlExportOpt
       gui_(gui),
       options_(options),
       no_alignment_(no_alignment),
-      layout_width_(options.width != 0 ? options.width : page_width) {
+      layout_width_(options.width != 0 ? options.width : page_width),
+      output_(out),
+      format_(output_, gui != nullptr ? gui->get_doc() : nullptr, !options.plain) {
   if (options_.no_template) options_.template_name.clear();
 }
 
@@ -81,33 +52,6 @@ void HTMLWriter::write_wrapped(std::string_view text) {
 }
 
 void HTMLWriter::write_direct(std::string_view text) { out_.write_direct(text); }
-
-std::string HTMLWriter::color_text(int color_id) const {
-  if (gui_ == nullptr || color_id <= 0) return {};
-  GUIService::Rgb rgb;
-  if (gui_->get_curr_colr(color_id, rgb) == 0) return {};
-  return rgb_text(rgb.red, rgb.green, rgb.blue);
-}
-
-std::string HTMLWriter::face_text(int family_id) const {
-  if (gui_ == nullptr || family_id <= 0) return {};
-  std::string name;
-  int pitch = 0, charset = 0;
-  if (gui_->get_curr_fmly(family_id, name, pitch, charset) == 0) return {};
-  return name;
-}
-
-std::string HTMLWriter::generic_family(int family_id) const {
-  int pitch = 0, charset = 0;
-  std::string name;
-  if (gui_ != nullptr && family_id > 0) gui_->get_curr_fmly(family_id, name, pitch, charset);
-  switch (pitch & 0xF0) {
-    case 0x10: return "serif";
-    case 0x30: return "monospace";
-    case 0x40: return "cursive";
-    default: return "sans-serif";
-  }
-}
 
 // ---- skeleton
 
@@ -150,11 +94,6 @@ void HTMLWriter::write_style_classes(TextState* state) {
   for (int i = 0; i < state->StyleCount(); ++i) {
     TextStyle* style = state->GetStyle(i);
     if (style == nullptr) continue;
-    std::string name = style->get_name();
-    if (name.size() >= 255) name.clear();
-    for (char& c : name) {
-      if (c == ' ') c = '_';
-    }
     int fmly = 0, size = 0, colr = 0, bold = -1, ital = -1, undr = -1, strk = -1, scrp = -1, uprt = 0;
     style->get_chrprops(&fmly, &size, &colr, &bold, &ital, &undr, &strk, &scrp, &uprt);
     int left = 0, right = 0, spec = 0, spec_by = 0, just = 0, bullet = 0;
@@ -165,8 +104,8 @@ void HTMLWriter::write_style_classes(TextState* state) {
       first = -spec_by;
       left += spec_by;
     }
-    write_style_rule(name, color_text(colr), face_text(fmly) + "," + generic_family(fmly), size, bold, ital, undr,
-                     strk, scrp, left, first, right, just);
+    format_.write_style_rule(format_.css_class_name(style->get_name()), format_.html_colour(colr),
+                             format_.html_face(fmly), size, bold, ital, undr, strk, scrp, left, first, right, just);
   }
 }
 
@@ -191,9 +130,9 @@ void HTMLWriter::end_head() {
   out_.flush_line();
 }
 
-void HTMLWriter::begin_body(docDocument* doc) {
+void HTMLWriter::begin_body() {
   write_direct("<body ");
-  if (!options_.plain) write_document_attributes(doc);
+  if (!options_.plain) format_.write_document_attributes();
   write_direct(">\n");
 }
 

@@ -14,6 +14,7 @@
 #include "htmlexport/html_export_options.h"
 #include "htmlexport/html_file_stream.h"
 #include "sheetcore/geometry.h"
+#include "web/html_format_writer.h"
 
 class docDocument;
 class docRegion;
@@ -30,10 +31,6 @@ inline constexpr const char* kHtmlGeneratorName = "Tessary Professional";
 
 // The value of tsd:region by region kind code; "" for a kind without one.
 const char* region_kind_name(int kind);
-// HTML font size (1..7) of a point size.
-int html_font_size(int points);
-// The text with quote, ampersand, less-than and greater-than as entity references.
-std::string html_escape_attribute(std::string_view text);
 
 // A character format of a text run: colour and family are identifiers of the document's GUI
 // service; colour, face and size 0 and the other values -1 are unset.
@@ -49,7 +46,7 @@ class HTMLWriter {
  public:
   HTMLWriter(HTMLFileStream& out, GUIService* gui, const htmlExportOptions& options, bool no_alignment,
              int page_width);
-  virtual ~HTMLWriter();
+  ~HTMLWriter();
   HTMLWriter(const HTMLWriter&) = delete;
   HTMLWriter& operator=(const HTMLWriter&) = delete;
 
@@ -90,7 +87,7 @@ class HTMLWriter {
   void begin_script();
   void end_script();
   void end_head();
-  void begin_body(docDocument* doc);
+  void begin_body();
   void write_mathml_plugin_embed();
   void end_body();
   void end_html();
@@ -124,57 +121,36 @@ class HTMLWriter {
   void write_position_style(const shpPoint& at);
   void write_box_style(const shpBox& box);
 
-  // Texts of the GUI service's colour and family identifiers ("" when unknown or unset).
-  std::string color_text(int color_id) const;
-  std::string face_text(int family_id) const;
-  // "serif", "monospace", "cursive" or "sans-serif" for a family.
-  std::string generic_family(int family_id) const;
-
   // ---- text runs
   // Writes the text in the requested format, opening and closing the format only where it
-  // differs from the current one.
+  // differs from the paragraph's.
   void write_formatted_text(const char* text, size_t length, const HtmlTextFormat& format);
-  // Closes what the current format has open.
+  // Closes what the paragraph's format has open.
   void close_text_format();
-  void reset_format_state();
-  const HtmlTextFormat& current_format() const { return current_; }
-  const std::string& span_class() const { return span_class_; }
-  void set_span_class(const std::string& name) { span_class_ = name; }
+  void reset_format_state() { format_.reset_format_state(); }
 
-  // ---- property and format writers (settings attributes, text properties)
-  // Text escaped for the page: tab, line breaks and blanks after them as well as the markup
-  // characters. Returns 0.
-  virtual int write_escaped(const char* text, size_t length);
-  // The attributes of the document's settings inside the body tag.
-  virtual void write_document_attributes(docDocument* doc);
-  // The property attributes of one region inside its div or img tag.
-  virtual void write_region_attributes(docRegion* region);
-  // One CSS rule of a text style.
-  virtual void write_style_rule(const std::string& class_name, const std::string& color, const std::string& face,
-                                int size, int bold, int italic, int underline, int strike, int script, int left,
-                                int first, int right, int alignment);
-  // Opening markup of a paragraph (style name "" for none).
-  virtual void begin_paragraph(const std::string& style_name, int left, int right, int spec, int spec_by,
-                               int alignment, int bullet, TextStyle* style);
-  virtual int format_differs(const HtmlTextFormat& f) const;
-  virtual void begin_format(const HtmlTextFormat& f);
-  virtual void end_format(const HtmlTextFormat& f);
-
- protected:
-  // The markup that opens (or closes) the paragraph's character format.
-  std::string paragraph_markup(bool closing) const;
-
-  HTMLFileStream& out_;
-  GUIService* gui_;
-  htmlExportOptions options_;
-  bool no_alignment_;
-  bool table_layout_ = false;
-  int layout_width_;
-  HtmlTextFormat current_;
-  std::string span_class_;
-  std::string page_folder_;
+  // ---- property and format writers (paragraph and run markup, settings and properties)
+  HtmlFormatWriter& formats() { return format_; }
+  int write_escaped(const char* text, size_t length) { return format_.write_escaped(text, length); }
+  void write_document_attributes() { format_.write_document_attributes(); }
+  void write_region_attributes(docRegion* region);
+  void begin_paragraph(const std::string& style_name, int left, int right, int spec, int spec_by, int alignment,
+                       int bullet, TextStyle* style) {
+    format_.begin_paragraph(style_name.c_str(), left, right, spec, spec_by, alignment, bullet, style);
+  }
 
  private:
+  // The writers' output: the page's stream.
+  class PageOutput final : public HtmlOutput {
+   public:
+    explicit PageOutput(HTMLFileStream& out) : out_(out) {}
+    void write_direct(std::string_view text) override { out_.write_direct(text); }
+    void make_room(size_t length) override { out_.make_room(length); }
+
+   private:
+    HTMLFileStream& out_;
+  };
+
   void begin_region_div(docRegion* region);
   std::string next_template_line(bool& ok);
   void skip_to_end_editable();
@@ -183,7 +159,16 @@ class HTMLWriter {
   void write_template_styles(const std::string& background_color);
   void close_template();
 
+  HTMLFileStream& out_;
+  GUIService* gui_;
+  htmlExportOptions options_;
+  bool no_alignment_;
+  bool table_layout_ = false;
+  int layout_width_;
+  std::string page_folder_;
   std::unique_ptr<std::ifstream> template_;
+  PageOutput output_;
+  HtmlFormatWriter format_;
 };
 
 // A file name "<folder>/<prefix><tag in 4 digits>.<extension>" that no file has yet, trying

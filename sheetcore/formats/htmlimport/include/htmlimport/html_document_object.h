@@ -38,7 +38,7 @@ struct IHTMLDocument2 : IUnknown {
 // {25336920-03F9-11CF-8FD0-00AA00686F13}
 inline constexpr CLSID CLSID_HTMLDocument = ts::make_guid("25336920-03F9-11CF-8FD0-00AA00686F13");
 
-// Makes the class known to the in-process class table (once; further calls do nothing).
+// Makes the class known to the in-process class table (again after a reset of the table).
 void register_html_document_class();
 
 // How web pages and their sibling files are fetched: 1 with the bytes, 0 on failure. The

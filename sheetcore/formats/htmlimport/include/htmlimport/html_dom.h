@@ -69,14 +69,17 @@ class HTMLNode {
 
 class HTMLDocument {
  public:
-  // Parses the bytes of a page (UTF-8 or Windows-1252 text) read from `location`. Nesting
-  // deeper than gumbo's own limit is cut by the parser.
+  // Parses the bytes of a page (UTF-8, else Windows-1252 text) read from `location`. Start
+  // tags nested deeper than kMaxParseDepth are left out (and `nesting_cut` says so).
   HTMLDocument(std::string bytes, std::string location);
   ~HTMLDocument();
   HTMLDocument(const HTMLDocument&) = delete;
   HTMLDocument& operator=(const HTMLDocument&) = delete;
 
+  static constexpr size_t kMaxParseDepth = 400;
+
   const std::string& location() const { return location_; }
+  bool nesting_cut() const { return nesting_cut_; }
   HTMLNode root() const;
   HTMLNode body() const;
   // Every element in document order (head included).
@@ -89,6 +92,7 @@ class HTMLDocument {
  private:
   std::string bytes_;
   std::string location_;
+  bool nesting_cut_ = false;
   struct Output;
   std::unique_ptr<Output> out_;
   std::vector<HTMLNode> all_;

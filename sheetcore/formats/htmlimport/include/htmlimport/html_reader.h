@@ -38,12 +38,6 @@ struct HTMLLinkRecord {
   int32_t relative = 0;
 };
 
-// A key and its value of a "tsd:" pair list.
-struct HTMLAttributePair {
-  std::string key;
-  std::string value;
-};
-
 class HTMLReader final : public IPropertyNotifySink {
  public:
   using Handler = docRegion* (HTMLReader::*)(const HTMLNode& element, docRegionAttribute* attribute);
@@ -166,7 +160,3 @@ class HTMLReader final : public IPropertyNotifySink {
 // The WinINet scheme number of a location: 1 FTP, 2 Gopher, 3 HTTP, 4 HTTPS, 5 file, 6 news,
 // 7 mailto, 8 SOCKS, 9 and above script and resource schemes; -1 when none or unknown.
 int url_scheme(const char* location);
-
-// "k:v;k:v" into pairs: split at every ";" (empty pieces skipped), each piece cut at its first
-// ":" (pieces without one dropped); keys and values cut to 254 characters.
-std::vector<HTMLAttributePair> split_attribute_pairs(const char* text);

@@ -24,6 +24,8 @@ class ParPropDefault;
 class TxtChrPropDefault;
 class Lock;
 class tree;
+class ItsFile;
+class Locator;
 struct ITsxComponent;
 
 // One hyperlink while it is read.
@@ -127,6 +129,11 @@ class HTMLReader final : public IPropertyNotifySink {
  private:
   struct DepthScope;
   void note(const std::string& line);
+  // The region archived for `element` (tsd:alt or Base64, on it or its first IMG child),
+  // expected to be of the region kind `kind`; entered into the worksheet.
+  docRegion* archived_region(const HTMLNode& element, const std::string& kind);
+  // The region of an archive: only of the class the kind names.
+  docRegion* region_from_archive(ItsFile& file, const std::string& kind, const Locator* where);
   void fail(const std::string& line);
 
   ITsxComponent* translator_ = nullptr;
@@ -153,6 +160,10 @@ class HTMLReader final : public IPropertyNotifySink {
   std::vector<int> events_;  // queued thread messages (1025: the page is complete)
   bool quit_ = false;
   int depth_ = 0;
+  int text_depth_ = 0;  // 1: a text region's own element
+  // The paragraph properties of the paragraph being read and where it began.
+  std::unique_ptr<ParPropDefault> paragraph_;
+  int32_t paragraph_start_ = 0;
   bool depth_reported_ = false;
   std::vector<std::string> report_;
 };

@@ -102,16 +102,16 @@ void TextRegion::export_html_with_bounds(HTMLWriter* writer, ITsxComponent* math
       const int32_t link_end = link.end_at(position);
       if (!link_open && l != nullptr && l->number != -1) link_open = export_hyperlink_to_html(writer, l->number);
       if (chars[static_cast<size_t>(position)] == 1) {
+        // An embedded region is written in place; a placeholder without one writes nothing.
         EmbedData* e = embedded_.find_at(position);
-        if (e != nullptr && e->attached != 0 && e->object.region() != nullptr) {
+        if (e != nullptr && e->object.region() != nullptr)
           e->object.region()->export_html(writer, mathml, bitmaps, image_folder, data_folder, true, include_data);
-          ++position;
-          if (link_open && position >= link_end) {
-            w.end_hyperlink();
-            link_open = false;
-          }
-          continue;
+        ++position;
+        if (link_open && position >= link_end) {
+          w.end_hyperlink();
+          link_open = false;
         }
+        continue;
       }
       int32_t run_end = std::min({chr.end_at(position), end, link_end > position ? link_end : end});
       // An embedded region's placeholder ends the run before it.

@@ -6,7 +6,6 @@
 #include "engine_builtins.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
-#include "htmlexport/html_writer.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "htmlexport/html_writer.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_state.h"
@@ -40,6 +39,28 @@ class ItemList {
 };
 
 }  // namespace
+
+std::string html_escape_attribute(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "&quot;"; break;
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+int html_font_size(int points) {
+  static constexpr int kUpTo[] = {8, 10, 12, 16, 18, 24};
+  for (int i = 0; i < 6; ++i)
+    if (points <= kUpTo[i]) return i + 1;
+  return 7;
+}
 
 HtmlFormatWriter::HtmlFormatWriter(HtmlOutput& out, docDocument* doc, bool worksheet_data)
     : out_(out), doc_(doc), worksheet_data_(worksheet_data) {}

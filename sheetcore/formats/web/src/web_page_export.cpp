@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
 #include "app/busy_section.h"
 #include "htmlexport/html_region_export.h"
-#include "htmlexport/html_table_layout.h"
+#include "htmlexport/html_page_export.h"
 #include "mathml/components.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
@@ -25,7 +24,7 @@
 #include "values/engine_callback.h"
 #include "values/views.h"
 #include "web/web_page_drivers.h"
-#include "web/worksheet_html_writer.h"
+#include "htmlexport/html_writer.h"
 #include "webimages/write_bitmap.h"
 
 namespace {
@@ -159,27 +158,6 @@ struct BusyScope {
   BusyScope& operator=(const BusyScope&) = delete;
 };
 
-std::string colour_text(const tsryRGBcolor& c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red(), c.green(), c.blue());
-  return text;
-}
-
-// The regions in name-sorted order: embedded regions come with their text.
-std::vector<docRegion*> page_regions(docDocument& doc) {
-  std::vector<docRegion*> regions;
-  docNSiter it(&doc);
-  while (docDisplayableObject* o = it.next()) regions.push_back(static_cast<docRegion*>(o));
-  return regions;
-}
-
-void write_positioned(const std::vector<docRegion*>& regions, WorksheetHtmlWriter& writer,
-                      const HtmlRegionContext& ctx) {
-  for (docRegion* r : regions)
-    r->export_html(&writer, ctx.mathml, ctx.bitmaps, ctx.image_folder, ctx.data_folder, false,
-                   ctx.include_data);
-}
-
 }  // namespace
 
 std::string page_picture_folder(const std::string& page_path) {
@@ -246,51 +224,15 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
   if (doc.page_model() != nullptr) page_width = doc.page_model()->printable_width();
   {
     HTMLFileStream stream(page.stream());
-    WorksheetHtmlWriter writer(stream, &doc, options, false, page_width);
+    HTMLWriter writer(stream, doc.guiservice(), options, false, page_width);
     writer.set_page_folder(folder);
-    const std::string colour = colour_text(doc.get_background_color());
-    const bool mathml = options.mathml_output != 0;
-    if (!writer.copy_template_head(mathml, colour)) {
-      writer.begin_html();
-      writer.write_head_start(stem_of(page_path), mathml);
-      writer.write_style_start(colour);
-      writer.write_style_classes(&doc.text_state());
-      writer.end_style();
-      writer.begin_script();
-      writer.end_script();
-      writer.end_head();
-      writer.begin_body(&doc);
-    }
-    writer.write_mathml_plugin_embed();
-    const std::vector<docRegion*> regions = page_regions(doc);
     HtmlRegionContext ctx;
     ctx.mathml = translator.p;
     ctx.bitmaps = bitmaps.p;
     ctx.image_folder = picture_folder.c_str();
     ctx.data_folder = data_folder.c_str();
     ctx.include_data = with_data;
-    bool placed = false;
-    // The table layout (with its template, when one is set) or positioned regions.
-    if (!options.no_template) {
-      try {
-        mathml::block_alloc arena(4096);
-        const htmlReg* layout =
-            make_html_layout(arena, regions, options.pixel_tolerance, options.multiple_tables);
-        writer.set_table_layout(true);
-        layout->write(writer, ctx);
-        placed = true;
-      } catch (const std::runtime_error& e) {
-        show_warning(Msg(e.what()));
-        writer.set_table_layout(false);
-      }
-    }
-    if (!placed) write_positioned(regions, writer, ctx);
-    if (writer.template_open()) {
-      writer.copy_template_tail();
-    } else {
-      writer.end_body();
-      writer.end_html();
-    }
+    write_worksheet_page(&doc, writer, ctx, stem_of(page_path));
   }
   if (!page.commit()) return fail(message_with("WebPageWriteFailed", page_path));
   return true;

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "htmlexport/html_writer.h"
 #include "web/html_format_writer.h"
 #include "web/html_settings_reader.h"
 

@@ -25,6 +25,12 @@ class HtmlOutput {
   virtual void make_room(size_t length) { (void)length; }
 };
 
+// The text with quote, ampersand, less-than and greater-than as character references: safe
+// inside a double-quoted attribute value and as page text.
+std::string html_escape_attribute(std::string_view text);
+// An HTML font size (1 to 7) from points.
+int html_font_size(int points);
+
 class HtmlFormatWriter {
  public:
   // `doc` gives colours, faces, styles and settings (null: none of them).

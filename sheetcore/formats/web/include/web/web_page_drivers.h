@@ -3,7 +3,6 @@
 // two steps, the text of a failed COM call and the raising of a document by its index.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/hresult.h"
@@ -44,7 +43,9 @@ class WebPageImport {
   bool pending() const { return pending_ != nullptr; }
 
  private:
-  std::unique_ptr<HTMLReader> pending_;
+  void release_pending();
+
+  HTMLReader* pending_ = nullptr;  // counted: the reader deletes itself
 };
 
 // The text shown for a failed COM call: its description, else the system's text for the code,

@@ -136,7 +136,9 @@ std::vector<std::pair<std::string, std::string>> read_css_declarations(std::stri
 std::vector<CssRule> read_css_rules(std::string_view text, size_t max_rules) {
   std::vector<CssRule> rules;
   const std::string clean = strip_comments(text);
-  const std::string_view all(clean);
+  std::string_view all = trim(clean);
+  // The HTML comment that hides a sheet from old browsers closes after it.
+  if (all.size() >= 3 && all.substr(all.size() - 3) == "-->") all.remove_suffix(3);
   size_t pos = 0;
   while (pos < all.size() && rules.size() < max_rules) {
     const size_t open = all.find_first_of("{;", pos);

@@ -120,7 +120,7 @@ TEST_F(LifeTest, OpenFailuresAreReportedWithTheFileName) {
     const char* part;
   };
   for (const Row r : {Row{"junk.tsd", "is not a worksheet"}, Row{"missing.tsd", "was not found"},
-                      Row{"page.HTML", "cannot yet"}}) {
+                      Row{"page.HTML", "cannot be read"}}) {
     SCOPED_TRACE(r.name);
     CTessaryDoc doc(true, false);
     sink.texts.clear();

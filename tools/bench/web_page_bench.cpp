@@ -1,6 +1,6 @@
 // A worksheet of 1,000 regions (text regions and area markers, each with its archive) written
 // as a web page with its data embedded in the page and in data files beside it, then read back
-// as a worksheet. Reports the page's size and the data files' bytes.
+// as a worksheet. Reports the page's size, the data files' bytes and the regions read back.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -68,6 +68,36 @@ void BM_ExportPage(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_ExportPage)->ArgName("data_files")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ImportPage(benchmark::State& state) {
+  const bool data_files = state.range(0) != 0;
+  char pattern[] = "/tmp/web_page_bench.XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) std::abort();
+  const fs::path folder = pattern;
+  const std::string page = (folder / "sheet.htm").string();
+  htmlExportOptions options;
+  options.embed_data = !data_files;
+  std::string message;
+  {
+    auto doc = worksheet();
+    if (!export_html(*doc, page, true, options, &message)) state.SkipWithError(message.c_str());
+  }
+  size_t regions = 0;
+  for (auto _ : state) {
+    auto doc = std::make_unique<docDocument>(false);
+    WebPageImport import;
+    bool has_data = false;
+    if (!import.import_html(*doc, page, {}, &has_data, false, &message)) {
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    regions = static_cast<size_t>(doc->kidCount());
+  }
+  state.counters["page_bytes"] = static_cast<double>(fs::file_size(page));
+  state.counters["regions_read"] = static_cast<double>(regions);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_ImportPage)->ArgName("data_files")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -115,6 +115,7 @@ struct Variant {
   bool embedded;
   bool table_layout;
 };
+void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 
 class WebRoundTrip : public ::testing::TestWithParam<Variant> {
  protected:

@@ -8,10 +8,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "htmlexport/html_export_options.h"
 #include "platform/class_table.h"
 #include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "testsupport/scoped_home.h"
 #include "web/web_page_drivers.h"
@@ -148,6 +150,23 @@ TEST(ComErrors, Texts) {
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x80040200u), ""), "Unknown error 0x80040200");
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x80004005u), nullptr), "Unknown error 0x80004005");
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x8004FFFFu), nullptr), "IDispatch error #65023");
+}
+
+TEST(ComErrors, ShownUnlessAnAutomationCallRuns) {
+  struct Sink final : MessageSink {
+    MessageAnswer show(const MessageBoxRequest& box) override {
+      texts.push_back(box.text);
+      return MessageAnswer::ok;
+    }
+    std::vector<std::string> texts;
+  } sink;
+  MessageSink* old = set_message_sink(&sink);
+  report_com_error(static_cast<HRESULT>(0x80040205u), nullptr);
+  AutomationFlag::m_lCallCount = 1;
+  report_com_error(static_cast<HRESULT>(0x80040206u), nullptr);
+  AutomationFlag::m_lCallCount = 0;
+  set_message_sink(old);
+  EXPECT_EQ(sink.texts, std::vector<std::string>{"IDispatch error #5"});
 }
 
 }  // namespace

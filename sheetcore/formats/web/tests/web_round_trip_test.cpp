@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,7 +115,18 @@ struct Variant {
   const char* name;
   bool embedded;
   bool table_layout;
+  bool with_template = false;
 };
+
+// A page template with the four editable parts the page writer fills.
+constexpr char kTemplate[] =
+    "<html>\n<head>\n"
+    "<!-- #BeginEditable \"Title\" -->\n<title>template</title>\n<!-- #EndEditable -->\n"
+    "<!-- #BeginEditable \"MathMLheaders\" -->\n<!-- #EndEditable -->\n"
+    "<!-- #BeginEditable \"MathMLstyles\" -->\n<!-- #EndEditable -->\n"
+    "</head>\n<body>\n<h1>Our worksheet</h1>\n"
+    "<!-- #BeginEditable \"MathMLcontent\" -->\n<!-- #EndEditable -->\n"
+    "</body>\n</html>\n";
 void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 
 class WebRoundTrip : public ::testing::TestWithParam<Variant> {
@@ -228,6 +240,10 @@ TEST_P(WebRoundTrip, TheWorksheetOpensAgainAsItWas) {
   htmlExportOptions options;
   options.embed_data = v.embedded;
   options.no_template = !v.table_layout;
+  if (v.with_template) {
+    options.template_name = (folder / "template.htm").string();
+    std::ofstream(options.template_name) << kTemplate;
+  }
   const std::string page = (folder / "sheet.htm").string();
   std::string message;
   ASSERT_TRUE(export_html(*doc, page, true, options, &message)) << message;
@@ -265,7 +281,8 @@ TEST_P(WebRoundTrip, TheWorksheetOpensAgainAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Pages, WebRoundTrip,
                          ::testing::Values(Variant{"embedded", true, false},
                                            Variant{"data_files", false, false},
-                                           Variant{"table_layout", true, true}),
+                                           Variant{"table_layout", true, true},
+                                           Variant{"template", false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A plain page carries no worksheet data and does not open as a worksheet.

@@ -142,7 +142,7 @@ void HTMLReader::ReadTextNodes(const HTMLNode& node, TextRegion* region) {
     const std::string name = child.node_name();
     if (name == "#text") {
       const std::string value = child.node_value();
-      if (text_depth_ == 1 && value == " ") continue;
+      if (value.empty() || (text_depth_ == 1 && value == " ")) continue;
       append_text(region, value.c_str(), chrprops_.get());
     } else if (name == "BR") {
       append_text(region, "\r", nullptr);

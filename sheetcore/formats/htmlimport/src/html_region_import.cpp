@@ -208,7 +208,7 @@ docRegion* HTMLReader::RegionFromBase64(const std::string& text, const char* exp
     }
     decoded->Rewind();
     return region_from_archive(*decoded, expected_kind, nullptr);
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("A region's data in the page could not be read.");
     return nullptr;
@@ -246,7 +246,7 @@ docRegion* HTMLReader::RegionFromArchiveFile(const std::string& alt, const char*
     std::unique_ptr<ItsFile> file = memory_file_of(bytes);
     Locator where(path);
     return region_from_archive(*file, expected_kind, &where);
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("The data file " + alt + " could not be read.");
     return nullptr;
@@ -273,7 +273,7 @@ docRegion* HTMLReader::region_from_archive(ItsFile& file, const std::string& kin
     }
     region->Attach(doc_);
     return region;
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("A region of kind \"" + kind + "\" could not be read from its data.");
     return nullptr;

@@ -433,6 +433,16 @@ TEST_F(AreaImport, AWebPageReadsOnlyItsSiblings) {
   EXPECT_TRUE(reported("is not beside the page"));
 }
 
+TEST_F(ImportTest, EquationsThatCannotBeRebuiltAreNamed) {
+  ASSERT_EQ(import_page(page("<div tsd:region=\"EQN\" class=\"equation\" tsd:alignx=\"40\" tsd:aligny=\"60\" "
+                             "style=\"position:absolute;top:50;left:30;width:80\">"
+                             "<comment tsd:mmldata=\"&lt;math&gt;&lt;mi&gt;x&lt;/mi&gt;&lt;/math&gt;\"></comment>"
+                             "<img src=\"./sheet_images/IMG0001.PNG\" align=absmiddle></div>")),
+            S_OK);
+  EXPECT_TRUE(regions().empty());
+  EXPECT_TRUE(reported("The equation at (30, 50) was not rebuilt"));
+}
+
 TEST_F(ImportTest, APageNestedTooDeeplyIsReadToTheLimit) {
   std::string body;
   for (int i = 0; i < 300; ++i) body += "<div>";

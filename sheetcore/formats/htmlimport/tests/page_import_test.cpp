@@ -393,6 +393,17 @@ TEST_F(ImportTest, PicturesFromTheirFiles) {
   EXPECT_TRUE(reported("anim.gif is no JPEG or PNG picture"));
 }
 
+TEST_F(ImportTest, RegionsInsideATextGoIntoTheTextOnly) {
+  write("p.png", one_pixel_png());
+  ASSERT_EQ(import_page(page("<div tsd:region=\"TXT\" style=\"position:absolute;top:10;left:10\">a"
+                             "<img tsd:region=\"BMPREGION\" src=\"./p.png\">b"
+                             "<div tsd:region=\"PAGEBREAK\"></div>c</div>")),
+            S_OK);
+  ASSERT_EQ(regions().size(), 1u);
+  auto* text = dynamic_cast<TextRegion*>(regions()[0]);
+  EXPECT_EQ(text->text(), std::string("a\x01" "b\x01" "c", 5));
+}
+
 // Web pages served from memory; every request is recorded.
 std::map<std::string, std::string>& served() {
   static std::map<std::string, std::string> files;

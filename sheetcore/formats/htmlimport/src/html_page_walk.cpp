@@ -140,9 +140,12 @@ docRegion* HTMLReader::ReadElement(const HTMLNode& element, docRegionAttribute* 
   const auto kind = element.nonempty_attribute("tsd:region");
   const std::string tag = element.tag_name();
   docRegion* region = nullptr;
+  const bool for_text = std::exchange(text_embedding_, 0) != 0;
   if (kind) {
     const std::string k = *kind == "EQN" && tag == "IMG" ? std::string("EQNIMG") : *kind;
+    for_text_ = for_text;
     region = (this->*HandlerFor(k))(element, attribute);
+    for_text_ = false;
   } else if (tag == "A") {
     region = ReadAnchor(element, nullptr);
   } else {
@@ -260,7 +263,12 @@ tree* HTMLReader::ReadMathMLTree(const HTMLNode& element) {
   return shown.node;
 }
 
+void HTMLReader::place(docRegion* region, bool for_text) {
+  if (!for_text) doc_->insert_region(region, 1, true, true);
+}
+
 docRegion* HTMLReader::ReadEquation(const HTMLNode& element, docRegionAttribute*) {
+  const bool for_text = take_for_text();
   if (tree* expression = ReadMathMLTree(element.first_child_named("COMMENT"))) {
     shpBox box;
     ReadRegionBox(element, box);
@@ -272,7 +280,7 @@ docRegion* HTMLReader::ReadEquation(const HTMLNode& element, docRegionAttribute*
     region->Attach(doc_);
     region->Init(&box);
     region->set_expression(expression);
-    doc_->insert_region(region, 1, true, true);
+    place(region, for_text);
     return region;
   }
   const HTMLNode image = element.first_child_named("IMG");
@@ -287,11 +295,12 @@ docRegion* HTMLReader::ReadEquation(const HTMLNode& element, docRegionAttribute*
 }
 
 docRegion* HTMLReader::ReadPageBreak(const HTMLNode& element, docRegionAttribute*) {
+  const bool for_text = take_for_text();
   shpBox box;
   ReadRegionBox(element, box);
   auto* region = RegionObj<PageBreak>::create();
   if (region == nullptr) return nullptr;
   region->Init(box);
-  doc_->insert_region(region, 1, true, true);
+  place(region, for_text);
   return region;
 }

@@ -100,20 +100,18 @@ std::string HTMLReader::SiblingURL(const std::string& name) const {
 }
 
 docRegion* HTMLReader::ReadPicture(const HTMLNode& element, docRegionAttribute* attribute) {
+  const bool for_text = take_for_text();
   if (const auto alt = element.nonempty_attribute("tsd:alt")) {
     const std::string kind = element.attribute("tsd:region").value_or("BMPREGION");
     docRegion* region = RegionFromArchiveFile(*alt, kind.c_str());
-    if (text_embedding_ != 0) {
-      text_embedding_ = 0;
-    } else if (region != nullptr) {
-      doc_->insert_region(region, 1, true, true);
-    }
+    if (region != nullptr) place(region, for_text);
     return region;
   }
   const std::string tag = element.tag_name();
   if (tag == "IMG") {
     std::string source = element.attribute("src").value_or("");
     replace_all(source, "%20", " ");
+    for_text_ = for_text;
     return LoadPictureFile(element, source, attribute);
   }
   if (tag != "DIV") return nullptr;
@@ -127,12 +125,16 @@ docRegion* HTMLReader::ReadPicture(const HTMLNode& element, docRegionAttribute* 
       if (combined == source) continue;
       source = percent_decode(combined);
     }
+    // Only the last picture can go into a text; the others enter the worksheet.
+    if (last != nullptr && for_text) doc_->insert_region(last, 1, true, true);
+    for_text_ = for_text;
     last = LoadPictureFile(element, source, attribute);
   }
   return last;
 }
 
 docRegion* HTMLReader::LoadPictureFile(const HTMLNode& element, std::string name, docRegionAttribute* attribute) {
+  const bool for_text = take_for_text();
   shpBox box;
   ReadRegionBox(element, box);
   std::string bytes, why;
@@ -161,7 +163,7 @@ docRegion* HTMLReader::LoadPictureFile(const HTMLNode& element, std::string name
   region->Init(std::move(bitmap), nullptr, 0);
   region->setBox(box);
   if (attribute != nullptr) region->RegionAttribute(attribute, 0);
-  doc_->insert_region(region, 1, true, true);
+  place(region, for_text);
   return region;
 }
 
@@ -170,6 +172,7 @@ docRegion* HTMLReader::ReadArchivedRegion(const HTMLNode& element, docRegionAttr
 }
 
 docRegion* HTMLReader::archived_region(const HTMLNode& element, const std::string& kind) {
+  const bool for_text = take_for_text();
   const HTMLNode image = element.first_child_named("IMG");
   auto alt = element.nonempty_attribute("tsd:alt");
   if (!alt && image) alt = image.nonempty_attribute("tsd:alt");
@@ -178,7 +181,7 @@ docRegion* HTMLReader::archived_region(const HTMLNode& element, const std::strin
   docRegion* region = nullptr;
   if (alt) region = RegionFromArchiveFile(*alt, kind.c_str());
   else if (base64) region = RegionFromBase64(*base64, kind.c_str());
-  if (region == nullptr) return nullptr;
+  if (region == nullptr || for_text) return region;
   std::vector<docRegion*> merged;
   if (auto* lock = dynamic_cast<Lock*>(region); lock != nullptr && lock->is_start()) {
     area_starts_.push_back(lock);
@@ -208,7 +211,7 @@ docRegion* HTMLReader::RegionFromBase64(const std::string& text, const char* exp
     }
     decoded->Rewind();
     return region_from_archive(*decoded, expected_kind, nullptr);
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("A region's data in the page could not be read.");
     return nullptr;
@@ -246,7 +249,7 @@ docRegion* HTMLReader::RegionFromArchiveFile(const std::string& alt, const char*
     std::unique_ptr<ItsFile> file = memory_file_of(bytes);
     Locator where(path);
     return region_from_archive(*file, expected_kind, &where);
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("The data file " + alt + " could not be read.");
     return nullptr;
@@ -271,9 +274,8 @@ docRegion* HTMLReader::region_from_archive(ItsFile& file, const std::string& kin
       delete object;
       throw tsSerialException(tsSerialException::WRONG_REFERENCE);
     }
-    region->Attach(doc_);
     return region;
-  } catch (const std::exception&) {
+  } catch (...) {
     picture_failure_ = 1;
     note("A region of kind \"" + kind + "\" could not be read from its data.");
     return nullptr;

@@ -116,13 +116,14 @@ HRESULT HTMLReader::StyleFromRule(std::unique_ptr<TextStyle>& style, const std::
 }
 
 docRegion* HTMLReader::ReadTextRegion(const HTMLNode& element, docRegionAttribute*) {
+  const bool for_text = take_for_text();
   shpBox box;
   ReadRegionBox(element, box);
   const int width = box.right() - box.left();
   auto* region = RegionObj<TextRegion>::create();
   if (region == nullptr) return nullptr;
   region->Init(doc_->page_model(), doc_->guiservice(), &doc_->text_state(), &box);
-  doc_->insert_region(region, 1, true, true);
+  place(region, for_text);
   if (width != 0) set_text_wrap_width(region, width + 4);
   paragraph_.reset();
   paragraph_start_ = 0;
@@ -142,7 +143,7 @@ void HTMLReader::ReadTextNodes(const HTMLNode& node, TextRegion* region) {
     const std::string name = child.node_name();
     if (name == "#text") {
       const std::string value = child.node_value();
-      if (text_depth_ == 1 && value == " ") continue;
+      if (value.empty() || (text_depth_ == 1 && value == " ")) continue;
       append_text(region, value.c_str(), chrprops_.get());
     } else if (name == "BR") {
       append_text(region, "\r", nullptr);
@@ -150,10 +151,9 @@ void HTMLReader::ReadTextNodes(const HTMLNode& node, TextRegion* region) {
       text_embedding_ = 1;
       docRegion* made = ReadElement(child, nullptr);
       text_embedding_ = 0;
-      if (made != nullptr) {
-        if (made->getParent() == doc_) doc_->unlink_region(made);
-        region->insert_equation(region->get_size(), made);
-      }
+      // A region the worksheet holds already (one inside a link) stays there.
+      if (made != nullptr && !doc_->isInDOList(made) && region->insert_equation(region->get_size(), made) == 0)
+        made->destroy();
     } else if (name == "COMMENT") {
       if (tree* expression = ReadMathMLTree(child)) {
         auto* math = RegionObj<eqRegion>::create();
@@ -161,8 +161,8 @@ void HTMLReader::ReadTextNodes(const HTMLNode& node, TextRegion* region) {
           selltree(expression);
           continue;
         }
+        // Bound to the worksheet through the text that embeds it.
         const shpBox zero(0, 0, 0, 0, 0, 0);
-        math->Attach(doc_);
         math->Init(&zero);
         math->set_expression(expression);
         if (region->insert_equation(region->get_size(), math) == 0) math->destroy();

@@ -16,11 +16,15 @@ void set_text_wrap_width(TextRegion* region, int width) { region->wrap_width = s
 void append_text(TextRegion* region, const char* text, const TxtChrPropDefault* props) {
   const int32_t start = region->get_size();
   region->insert_string(start, text, -1);
-  if (props == nullptr || region->get_size() == start) return;
+  const int32_t end = region->get_size();
+  if (end == start) return;
+  // Text after a link is no part of it.
+  if (start > 0 && region->links().link_at(start - 1, 1) != -1) region->set_link(start, end, -1);
+  if (props == nullptr) return;
   TxtChrPropDefault copy(*props);
   int v[9];
   copy.get_data(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
-  region->set_chrprop(start, region->get_size(), v);
+  region->set_chrprop(start, end, v);
 }
 
 void set_end_paragraph(TextRegion* region, const ParPropDefault& props) {

@@ -71,6 +71,9 @@ TEST(HtmlDocument, NamesAttributesAndPositions) {
   for (HTMLNode c = div.first_child(); c; c = c.next_sibling()) names.push_back(c.node_name());
   EXPECT_EQ(names, (std::vector<std::string>{"#text", "COMMENT", "BR", "IMG"}));
   EXPECT_EQ(div.first_child().node_value(), "a b c");  // blanks and line ends collapse
+  HTMLDocument wrapped("<body><span>\n wrapped\ntext \n</span></body>", "w.htm");
+  // The line ends around a run are the page's line breaking; a blank after one is text.
+  EXPECT_EQ(first_with_tag(wrapped, "SPAN").first_child().node_value(), " wrapped text ");
   const HTMLNode img = div.first_child_named("IMG");
   EXPECT_EQ(img.attribute("src", HTML_ATTR_AS_WRITTEN).value_or(""), "./pics/IMG%201.PNG");
   EXPECT_EQ(img.attribute("src").value_or(""), "file:///home/u/pages/pics/IMG%201.PNG");

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "htmlimport/html_document_object.h"
@@ -146,6 +147,12 @@ class HTMLReader final : public IPropertyNotifySink {
   std::vector<Lock*> area_starts_;
   size_t open_starts_ = 0;
   uint8_t text_embedding_ = 0;
+  // Set for the handler of an element read inside a text region: the region it makes goes
+  // into the text, not the worksheet. Each handler takes it at its start.
+  bool for_text_ = false;
+  bool take_for_text() { return std::exchange(for_text_, false); }
+  // Enters a new region into the worksheet unless it goes into a text region.
+  void place(docRegion* region, bool for_text);
   IHTMLDocument2* html_ = nullptr;
   IConnectionPoint* connection_ = nullptr;
   uint32_t cookie_ = 0;

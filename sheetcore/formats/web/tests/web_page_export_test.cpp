@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "htmlexport/html_export_options.h"
-#include "platform/class_table.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
@@ -110,14 +109,12 @@ TEST_F(PageExport, FailedFolderLeavesTheOldPage) {
 
 TEST_F(PageExport, MissingImageWriterLeavesTheOldPage) {
   write_file(page, "old page");
-  ts::class_table_reset();
   {
     ts::testing::ScopedHome empty;  // a registry that knows no web image writer
     std::string message;
     EXPECT_FALSE(run(false, &message));
     EXPECT_NE(message.find("image writer"), std::string::npos) << message;
   }
-  ts::class_table_reset();
   EXPECT_EQ(read_file(page), "old page");
 }
 

@@ -1,4 +1,4 @@
-// A worksheet of 1,000 regions (text regions and area markers, each with its archive) written
+// A worksheet of 1,000 regions (text regions, area markers and one picture in ten) written
 // as a web page with its data embedded in the page and in data files beside it, then read back
 // as a worksheet. Reports the page's size, the data files' bytes and the regions read back.
 #include <benchmark/benchmark.h>
@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bitmaps/dibitmap.h"
 #include "htmlexport/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "web/web_page_drivers.h"
@@ -26,7 +28,15 @@ std::unique_ptr<docDocument> worksheet() {
   auto doc = std::make_unique<docDocument>(false);
   for (int i = 0; i < kRegions; ++i) {
     const int top = 24 * i;
-    if (i % 2 == 0) {
+    if (i % 10 == 5) {
+      auto* picture = new BitmapRegion;
+      auto dib = std::make_unique<ts_dibitmap>();
+      if (!dib->create24(30, 20)) std::abort();
+      const shpBox box(300, top, 330, top + 20, 300, top + 20);
+      picture->Init(std::move(dib), &box, 0);
+      picture->setBox(box);
+      doc->insert_region(picture, i + 1, false, false);
+    } else if (i % 2 == 0) {
       auto* text = new TextRegion;
       text->setBox(shpBox(8, top, 400, top + 16, 8, top + 12));
       doc->insert_region(text, i + 1, false, false);
@@ -64,6 +74,7 @@ void BM_ExportPage(benchmark::State& state) {
   }
   state.counters["page_bytes"] = static_cast<double>(fs::file_size(page));
   state.counters["data_file_bytes"] = static_cast<double>(folder_bytes(folder / "sheet_data"));
+  state.counters["picture_bytes"] = static_cast<double>(folder_bytes(folder / "sheet_images"));
   state.counters["regions"] = kRegions;
   fs::remove_all(folder);
 }

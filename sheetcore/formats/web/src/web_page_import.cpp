@@ -21,6 +21,27 @@ class QuietEngine {
   bool was_;
 };
 
+// One counted reference to a reader, released on every way out.
+class HeldReader {
+ public:
+  explicit HeldReader(HTMLReader* reader) : reader_(reader) {}
+  ~HeldReader() {
+    if (reader_ != nullptr) reader_->Release();
+  }
+  HeldReader(const HeldReader&) = delete;
+  HeldReader& operator=(const HeldReader&) = delete;
+  HTMLReader* operator->() const { return reader_; }
+  HTMLReader& operator*() const { return *reader_; }
+  HTMLReader* release() {
+    HTMLReader* r = reader_;
+    reader_ = nullptr;
+    return r;
+  }
+
+ private:
+  HTMLReader* reader_;
+};
+
 HTMLReader* new_reader() {
   auto* reader = new HTMLReader;
   reader->AddRef();
@@ -57,26 +78,22 @@ bool WebPageImport::import_html(docDocument& doc, const std::string& path,
   uint8_t mathml = 0;
   if (probe) {
     release_pending();
-    HTMLReader* reader = new_reader();
+    HeldReader reader(new_reader());
     const HRESULT hr = reader->Probe(source.c_str(), &doc, &mathml);
     if (FAILED(hr)) {
       if (message != nullptr) *message = failure_text(*reader, source);
-      reader->Release();
       return false;
     }
-    pending_ = reader;
+    pending_ = reader.release();
     return true;
   }
-  HTMLReader* reader = pending_;
+  const bool finishing = pending_ != nullptr;
+  HeldReader reader(finishing ? pending_ : new_reader());
   pending_ = nullptr;
-  HRESULT hr = E_FAIL;
-  if (reader != nullptr) {
-    hr = reader->FinishImport();
-  } else {
-    reader = new_reader();
-    hr = reader->Import(remote.empty() ? path.c_str() : remote.c_str(),
-                        remote.empty() ? nullptr : path.c_str(), &doc, &mathml);
-  }
+  const HRESULT hr = finishing ? reader->FinishImport()
+                               : reader->Import(remote.empty() ? path.c_str() : remote.c_str(),
+                                                remote.empty() ? nullptr : path.c_str(), &doc,
+                                                &mathml);
   doc.set_handbook_region_tag_ub(doc.get_last_region_tag());
   if (SUCCEEDED(hr)) {
     doc.force_region_update(nullptr);
@@ -84,6 +101,5 @@ bool WebPageImport::import_html(docDocument& doc, const std::string& path,
   } else if (message != nullptr) {
     *message = failure_text(*reader, source);
   }
-  reader->Release();
   return SUCCEEDED(hr);
 }

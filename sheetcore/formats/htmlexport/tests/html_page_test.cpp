@@ -148,6 +148,8 @@ class WebPage : public ::testing::Test {
     const shpBox box(60, 200, 90, 220, 60, 215);
     picture->Init(std::move(dib), &box, 0);
     picture->setBox(box);
+    picture->RegionAttribute(link_to("other.htm", 3, "to the other page"), 0);
+    picture->set_tag_attribute("pic");
     doc->insert_region(picture, 1, false, false);
   }
 

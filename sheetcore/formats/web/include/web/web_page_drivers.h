@@ -3,20 +3,28 @@
 // two steps, the text of a failed COM call and the raising of a document by its index.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/hresult.h"
 
 class docDocument;
 class HTMLReader;
-struct ExportHtmlOptions;
+struct htmlExportOptions;
 
 // Writes the worksheet as a page at `page_path`; with `with_data` the page carries what opens
 // it again as a worksheet. The page is written under a temporary name and renamed over the
 // target at the end; on failure the old page stays and `message` (when given) says why.
 bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
-                 const ExportHtmlOptions& options, std::string* message = nullptr);
+                 const htmlExportOptions& options, std::string* message = nullptr);
+
+// The folders beside a page "<folder>/<name>.htm": "<name>_images" for pictures and
+// "<name>_data" for data files, relative to the page's folder.
+std::string page_picture_folder(const std::string& page_path);
+std::string page_data_folder(const std::string& page_path);
+// Whether the export makes files of this name: pictures "IMG<number>.JPG" or ".PNG" in the
+// picture folder, "data<number>.dat" in the data folder. Only those are deleted again.
+bool is_export_picture_name(const std::string& name);
+bool is_export_data_name(const std::string& name);
 
 // A page read into a worksheet. A probing call loads the page and keeps its reader; the
 // finishing call ends that load (or loads afresh) and releases the reader.
@@ -35,7 +43,9 @@ class WebPageImport {
   bool pending() const { return pending_ != nullptr; }
 
  private:
-  std::unique_ptr<HTMLReader> pending_;
+  void release_pending();
+
+  HTMLReader* pending_ = nullptr;  // counted: the reader deletes itself
 };
 
 // The text shown for a failed COM call: its description, else the system's text for the code,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -125,6 +126,37 @@ TEST_F(PageExport, PlainPageCarriesNoWorksheetData) {
   const std::string html = read_file(page);
   EXPECT_EQ(html.find("tsd:"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder / "sheet_data"));
+}
+
+TEST_F(PageExport, ATemplateIsUsedOnlyWithTheTableLayout) {
+  const fs::path tpl = folder / "template.htm";
+  write_file(tpl, "<html><body>\n<p>TEMPLATE TEXT</p>\n"
+                  "<!-- #BeginEditable \"MathMLcontent\" -->\n<!-- #EndEditable -->\n"
+                  "</body></html>\n");
+  options.template_name = tpl.string();
+  options.no_template = true;  // positioned regions: the template is not read
+  ASSERT_TRUE(run(true));
+  EXPECT_EQ(read_file(page).find("TEMPLATE TEXT"), std::string::npos);
+  options.template_name = tpl.string();
+  options.no_template = false;
+  ASSERT_TRUE(run(true));
+  EXPECT_NE(read_file(page).find("TEMPLATE TEXT"), std::string::npos);
+}
+
+TEST_F(PageExport, ExportingAgainReplacesTheFirstExportsFiles) {
+  options.embed_data = false;
+  ASSERT_TRUE(run(true));
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder / "sheet_data"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> first = files();
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(run(true));
+  EXPECT_EQ(files(), first);  // the same names again, not a second set beside the first
 }
 
 TEST(PageFileNames, OnlyTheExportsOwnNames) {

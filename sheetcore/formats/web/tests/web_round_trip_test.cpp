@@ -139,6 +139,8 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     fs::create_directories(folder);
   }
   void TearDown() override {
+    back.reset();
+    doc.reset();
     if (std::getenv("TS_KEEP_PAGES") == nullptr) fs::remove_all(folder);
     set_message_sink(old_sink_);
     SetCompStatus(0);
@@ -221,20 +223,25 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     return nullptr;
   }
 
+  void round_trip();
+
   KeptBoxes boxes;
   fs::path folder;
   CTessaryDoc framework, framework_back;
+  std::unique_ptr<docDocument> doc, back;
+  std::vector<std::string> before;
 
  private:
   MessageSink* old_sink_ = nullptr;
 };
 
-TEST_P(WebRoundTrip, TheWorksheetOpensAgainAsItWas) {
+// Writes the filled worksheet as a page of the variant and reads it into `back`.
+void WebRoundTrip::round_trip() {
   const Variant v = GetParam();
-  auto doc = std::make_unique<docDocument>(true, &framework);
+  doc = std::make_unique<docDocument>(true, &framework);
   ASSERT_NE(doc->engine(), nullptr);
   fill(*doc);
-  const std::vector<std::string> before = describe(*doc);
+  before = describe(*doc);
   ASSERT_GE(before.size(), 8u);
 
   htmlExportOptions options;
@@ -249,14 +256,17 @@ TEST_P(WebRoundTrip, TheWorksheetOpensAgainAsItWas) {
   ASSERT_TRUE(export_html(*doc, page, true, options, &message)) << message;
   EXPECT_EQ(fs::exists(folder / "sheet_data"), !v.embedded);
 
-  auto back = std::make_unique<docDocument>(true, &framework_back);
+  back = std::make_unique<docDocument>(true, &framework_back);
   ASSERT_NE(back->engine(), nullptr);
   WebPageImport import;
   bool has_data = false;
   const bool read = import.import_html(*back, page, {}, &has_data, false, &message);
   ASSERT_TRUE(read) << message;
   EXPECT_TRUE(has_data);
+}
 
+TEST_P(WebRoundTrip, TheSettingsComeBack) {
+  ASSERT_NO_FATAL_FAILURE(round_trip());
   // The tag counters go on from the regions read; the second one ends at the last region tag.
   expect_same_settings(*doc, *back, false);
   EXPECT_GE(back->get_last_region_tag(), doc->get_last_region_tag());
@@ -272,9 +282,11 @@ TEST_P(WebRoundTrip, TheWorksheetOpensAgainAsItWas) {
   EXPECT_EQ(tol, 1e-7);
   EXPECT_EQ(origin, 1);
   EXPECT_EQ(precision, 7);
+}
 
-  const std::vector<std::string> after = describe(*back);
-  EXPECT_EQ(after, before);
+TEST_P(WebRoundTrip, TheRegionsComeBackAsTheyWere) {
+  ASSERT_NO_FATAL_FAILURE(round_trip());
+  EXPECT_EQ(describe(*back), before);
   for (const std::string& t : boxes.texts) ADD_FAILURE() << "message shown: " << t;
 }
 

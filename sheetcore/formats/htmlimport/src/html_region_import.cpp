@@ -330,7 +330,8 @@ void HTMLReader::AttachLink(docRegion* region, HTMLLinkRecord& record) {
   if (!record.target.empty()) attribute->set_locator(Locator(record.target));
   if (record.whole_region != 0) {
     region->RegionAttribute(attribute.release(), 0);
-  } else if (auto* text = dynamic_cast<TextRegion*>(region)) {
+  } else if (auto* text = dynamic_cast<TextRegion*>(region); text != nullptr && text->get_size() > record.start) {
+    // The region owns the attribute once it is entered; an empty range links nothing.
     text->add_link(record.start, text->get_size(), attribute.release());
   }
   record = HTMLLinkRecord{};

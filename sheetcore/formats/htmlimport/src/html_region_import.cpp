@@ -116,7 +116,7 @@ docRegion* HTMLReader::ReadPicture(const HTMLNode& element, docRegionAttribute* 
   }
   if (tag != "DIV") return nullptr;
   docRegion* last = nullptr;
-  for (HTMLNode child = element.first_child(); child; child = child.next_sibling()) {
+  for (const HTMLNode& child : element.content_children()) {
     if (strcasecmp(child.node_name().c_str(), "img") != 0) continue;
     std::string source = child.attribute("src", HTML_ATTR_AS_WRITTEN).value_or("");
     replace_all(source, "%20", " ");

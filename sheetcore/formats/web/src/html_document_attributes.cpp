@@ -1,6 +1,7 @@
 // The "tsd:" attributes of the document's settings, default graph formats and regions.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "docfile/document_body.h"
 #include "engine_builtins.h"
@@ -231,9 +232,13 @@ int HtmlFormatWriter::write_graph_format_attributes(const d2_graph_format& forma
                             num(f.left_indent) + " " + num(f.kind) + " " + num(f.title_flags) +
                             " " + num(f.equal_scales) + " " + f.title;
   std::string traces;
-  auto& table = const_cast<d2_graph_format&>(format);
+  // A trace the table does not hold is written with its numbered style; the format stays as
+  // it is.
+  const std::map<int, trace2D>& table = format.trace_table();
   for (int t = 0; t < kTraceCount; ++t) {
-    const trace2D& r = table.get_trace(t);
+    const auto it = table.find(t);
+    const trace2D numbered = it == table.end() ? trace2D::numbered(t) : trace2D();
+    const trace2D& r = it == table.end() ? numbered : it->second;
     if (t != 0) traces += '\n';
     traces += num(r.symbol) + " " + num(r.line_style) + " " + num(r.colour) + " " + num(r.type) +
               " " + num(r.line_weight) + " " + num(r.saved_weight) + " " + r.name.value_or("");

@@ -187,6 +187,9 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
   };
   htmlExportOptions options = options_in;
   options.plain = !with_data;
+  // The reader opens only pages that say they carry MathML: a page with the worksheet data
+  // always does.
+  if (with_data && options.mathml_output == 0) options.mathml_output = 1;
   if (page_path.empty()) return fail(message_with("WebPageWriteFailed", page_path));
   const std::string folder = folder_of(page_path);
   const std::string picture_folder = page_picture_folder(page_path);

@@ -2,15 +2,25 @@
 // reader's texts on their own: pair lists, colours, graph, axis and traces texts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "docfile/document_body.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
+#include "htmlexport/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
+#include "testsupport/skip.h"
 #include "values/engine_server.h"
+#include "web/web_page_drivers.h"
+#include "settings_fixture.h"
 #include "web_test_support.h"
 
 namespace {
@@ -135,85 +145,6 @@ TEST_F(SettingsTest, DefaultsWriteEmptyFormatValues) {
   EXPECT_EQ(plain.text(), "");
 }
 
-// Every setting the page holds away from its default, without an engine.
-void change_settings(docDocument& doc) {
-  NumericalFormat& f = doc.settings().format;
-  f.SetNotation(2);
-  f.SetDisplayPrecision(7);
-  f.SetTrailingZeros(1);
-  f.SetFractionPrecision(5);
-  f.SetUseMixedNumbers(1);
-  f.SetThreshold(9);
-  f.SetViewAsMatrix(2);
-  f.SetExpandNested(1);
-  f.SetImaginary('j');
-  f.SetDimChar('j');
-  f.SetRadix('h');
-  f.SetFormatUnits(1);
-  f.SetReduceUnits(1);
-  f.SetComplexTol(12);
-  f.SetZeroTol(200);
-  doc.set_flag(DF_INHIBIT | DF_OPTIMIZE);
-  doc.check_stability(true);
-  doc.MultStyle(2);
-  doc.PartialDerivative(true);
-  doc.SmallLiteralSubscript(false);
-  doc.DefineIsEquals(true);
-  doc.GlobeqIsEquals(true);
-  doc.LocalDefineIsEquals(true);
-  doc.ConstraintIsEquals(true);
-  dim_format& d = doc.settings().dims;
-  d.set_display_dim(1);
-  d.set_dimension_name(0, "Masse \"m\"");
-  d.set_dimension_name(6, "<Stoff>");
-  doc.set_last_region_tag(77);
-  doc.set_handbook_region_tag_ub(70);
-  DocumentBodyFields& body = body_fields_of(doc);
-  body.candelete_original = 0;
-  body.cansave = 0;
-  body.derive_options[1] = 1;
-  body.derive_options[3] = 1;
-  doc.NotifyRulerActivation(1);
-  doc.SetRulerUnits(2);
-  doc.default_tab_stops() = {{96, char{0}}, {150, kGuideStopKind}, {300, char{0}}};
-  doc.set_equation_color(tsryRGBcolor(1, 2, 3));
-  doc.set_local_background_color(tsryRGBcolor(250, 240, 230));
-  doc.set_region_hilight_color(tsryRGBcolor(0, 255, 0));
-  for (int kind = 0; kind < 2; ++kind) {
-    d2_graph_format* g = body.graph_defaults.get(kind);
-    g->hide_legend = 0;
-    g->width = 30 + kind;
-    g->equal_scales = 1;
-    g->set_title("Title");
-    g->x_axis.log_scale = 1;
-    g->x_axis.set_label("x<");
-    g->y_axis.grid_count = 9;
-    for (int t = 0; t < kTraceCount; ++t) {
-      trace2D& tr = g->get_trace(t);
-      tr.symbol = (t + kind) % 6;
-      tr.colour = t;
-      tr.line_weight = 1 + t % 3;
-      tr.name = "trace" + std::to_string(t);
-    }
-  }
-}
-
-void expect_same_graph(const d2_graph_format& a, d2_graph_format& b) {
-  EXPECT_EQ(a.hide_legend, b.hide_legend);
-  EXPECT_EQ(a.width, b.width);
-  EXPECT_EQ(a.equal_scales, b.equal_scales);
-  EXPECT_EQ(a.kind, b.kind);
-  EXPECT_STREQ(a.title, b.title);
-  EXPECT_EQ(a.x_axis, b.x_axis);
-  EXPECT_EQ(a.y_axis, b.y_axis);
-  auto& ta = const_cast<d2_graph_format&>(a);
-  for (int t = 0; t < kTraceCount; ++t) {
-    EXPECT_EQ(ta.get_trace(t).symbol, b.get_trace(t).symbol) << t;
-    EXPECT_EQ(ta.get_trace(t).colour, b.get_trace(t).colour) << t;
-    EXPECT_EQ(ta.get_trace(t).line_weight, b.get_trace(t).line_weight) << t;
-    EXPECT_EQ(ta.get_trace(t).name, b.get_trace(t).name) << t;
-  }
-}
 
 TEST_F(SettingsTest, EverySettingComesBack) {
   auto doc = std::make_unique<docDocument>(false);
@@ -221,49 +152,59 @@ TEST_F(SettingsTest, EverySettingComesBack) {
   const auto a = document_attributes(*doc);
   auto back = std::make_unique<docDocument>(false);
   read_into(*back, a);
+  expect_same_settings(*doc, *back);
+}
 
-  EXPECT_EQ(back->settings().format, doc->settings().format);
-  EXPECT_TRUE(back->test_flag(DF_INHIBIT));
-  EXPECT_TRUE(back->test_flag(DF_OPTIMIZE));
-  EXPECT_EQ(GetCompStatus(), 2);
-  EXPECT_TRUE(back->check_stability());
-  EXPECT_EQ(back->MultStyle(), 2);
-  EXPECT_TRUE(back->PartialDerivative());
-  EXPECT_FALSE(back->SmallLiteralSubscript());
-  EXPECT_TRUE(back->DefineIsEquals());
-  EXPECT_TRUE(back->GlobeqIsEquals());
-  EXPECT_TRUE(back->LocalDefineIsEquals());
-  EXPECT_TRUE(back->ConstraintIsEquals());
-  EXPECT_EQ(back->settings().dims.get_display_dim(), 1);
-  for (int d = 0; d < 7; ++d)
-    EXPECT_STREQ(back->settings().dims.get_dimension_name(d),
-                 doc->settings().dims.get_dimension_name(d));
-  EXPECT_EQ(back->get_last_region_tag(), 77u);
-  EXPECT_EQ(back->get_handbook_region_tag_ub(), 70u);
-  const DocumentBodyFields& b = body_fields_of(*back);
-  EXPECT_EQ(b.candelete_original, 0);
-  EXPECT_EQ(b.candelete_user, 1);
-  EXPECT_EQ(b.cansave, 0);
-  EXPECT_EQ(std::vector<int>(b.derive_options, b.derive_options + 4),
-            (std::vector<int>{0, 1, 0, 1}));
-  EXPECT_EQ(back->QueryRulerActivation(), 1);
-  EXPECT_EQ(back->GetRulerUnits(), 2);
-  ASSERT_EQ(back->default_tab_stops().size(), 3u);
-  EXPECT_EQ(back->default_tab_stops()[1].position, 150);
-  EXPECT_EQ(back->default_tab_stops()[1].kind, kGuideStopKind);
-  EXPECT_EQ(back->get_equation_color(), tsryRGBcolor(1, 2, 3));
-  EXPECT_EQ(back->get_local_background_color(), tsryRGBcolor(250, 240, 230));
-  EXPECT_EQ(back->get_region_hilight_color(), tsryRGBcolor(0, 255, 0));
-  for (int kind = 0; kind < 2; ++kind) {
-    d2_graph_format* g = b.graph_defaults.stored(kind);
-    ASSERT_NE(g, nullptr) << kind;
-    expect_same_graph(*body_fields_of(*doc).graph_defaults.stored(kind), *g);
+// The page as a browser's parser reads it (html5lib through the page check script): no text
+// of a setting has become markup, and the settings read from the parsed attributes come back.
+TEST_F(SettingsTest, SettingsSurviveABrowsersParser) {
+  if (std::system("/usr/bin/python3 -c 'import html5lib' 2>/dev/null") != 0)
+    TS_SKIP_WITHOUT("python3-html5lib");
+  auto doc = std::make_unique<docDocument>(false);
+  change_settings(*doc);
+  doc->settings().dims.set_dimension_name(2, "t\"><script>x</script>");
+  body_fields_of(*doc).graph_defaults.get(0)->set_title("a\" onload=\"x\" <b>");
+  const std::string folder = ::testing::TempDir() + "/web_settings_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string page = folder + "/settings.htm";
+  htmlExportOptions options;
+  std::string message;
+  ASSERT_TRUE(export_html(*doc, page, true, options, &message)) << message;
+  std::string report;
+  {
+    FILE* pipe = ::popen(("/usr/bin/python3 " TS_PAGE_CHECK_SCRIPT " '" + page + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) report.append(buffer, n);
+    ASSERT_EQ(::pclose(pipe), 0) << report;
   }
-  // The status word wins over the calculation options: whatever flags the page had.
-  for (int bit = 0; bit < 16; ++bit) {
-    const auto mask = static_cast<uint16_t>(1u << bit);
-    EXPECT_EQ(back->test_flag(mask), doc->test_flag(mask)) << bit;
+  std::filesystem::remove_all(folder);
+  std::map<std::string, std::string> parsed;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("error ", 0) == 0) {
+      const bool allowed = line == "error expected-doctype-but-got-start-tag html" ||
+                           line == "error unexpected-end-tag meta" ||
+                           line == "error unexpected-end-tag embed";
+      EXPECT_TRUE(allowed) << line;
+    }
+    if (line.rfind("tag ", 0) == 0) {
+      EXPECT_NE(line, "tag b") << line;
+    }
+    if (line.rfind("attr ", 0) != 0) continue;
+    const size_t eq = line.find('=');
+    std::string value = line.substr(eq + 1);
+    for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
+      value.replace(at, 2, "\n");
+    parsed.emplace(line.substr(5, eq - 5), value);
   }
+  EXPECT_EQ(parsed.count("onload"), 0u);
+  auto back = std::make_unique<docDocument>(false);
+  read_into(*back, parsed);
+  expect_same_settings(*doc, *back);
+  EXPECT_STREQ(body_fields_of(*back).graph_defaults.stored(0)->title,
+               body_fields_of(*doc).graph_defaults.stored(0)->title);
 }
 
 TEST_F(SettingsTest, EdgeCasesOfTheAttributes) {

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "htmlexport/html_export_options.h"
-#include "platform/class_table.h"
 #include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "testsupport/scoped_home.h"
 #include "web/web_page_drivers.h"
@@ -107,14 +109,12 @@ TEST_F(PageExport, FailedFolderLeavesTheOldPage) {
 
 TEST_F(PageExport, MissingImageWriterLeavesTheOldPage) {
   write_file(page, "old page");
-  ts::class_table_reset();
   {
     ts::testing::ScopedHome empty;  // a registry that knows no web image writer
     std::string message;
     EXPECT_FALSE(run(false, &message));
     EXPECT_NE(message.find("image writer"), std::string::npos) << message;
   }
-  ts::class_table_reset();
   EXPECT_EQ(read_file(page), "old page");
 }
 
@@ -123,6 +123,37 @@ TEST_F(PageExport, PlainPageCarriesNoWorksheetData) {
   const std::string html = read_file(page);
   EXPECT_EQ(html.find("tsd:"), std::string::npos);
   EXPECT_FALSE(fs::exists(folder / "sheet_data"));
+}
+
+TEST_F(PageExport, ATemplateIsUsedOnlyWithTheTableLayout) {
+  const fs::path tpl = folder / "template.htm";
+  write_file(tpl, "<html><body>\n<p>TEMPLATE TEXT</p>\n"
+                  "<!-- #BeginEditable \"MathMLcontent\" -->\n<!-- #EndEditable -->\n"
+                  "</body></html>\n");
+  options.template_name = tpl.string();
+  options.no_template = true;  // positioned regions: the template is not read
+  ASSERT_TRUE(run(true));
+  EXPECT_EQ(read_file(page).find("TEMPLATE TEXT"), std::string::npos);
+  options.template_name = tpl.string();
+  options.no_template = false;
+  ASSERT_TRUE(run(true));
+  EXPECT_NE(read_file(page).find("TEMPLATE TEXT"), std::string::npos);
+}
+
+TEST_F(PageExport, ExportingAgainReplacesTheFirstExportsFiles) {
+  options.embed_data = false;
+  ASSERT_TRUE(run(true));
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder / "sheet_data"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> first = files();
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(run(true));
+  EXPECT_EQ(files(), first);  // the same names again, not a second set beside the first
 }
 
 TEST(PageFileNames, OnlyTheExportsOwnNames) {
@@ -148,6 +179,23 @@ TEST(ComErrors, Texts) {
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x80040200u), ""), "Unknown error 0x80040200");
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x80004005u), nullptr), "Unknown error 0x80004005");
   EXPECT_EQ(com_error_text(static_cast<HRESULT>(0x8004FFFFu), nullptr), "IDispatch error #65023");
+}
+
+TEST(ComErrors, ShownUnlessAnAutomationCallRuns) {
+  struct Sink final : MessageSink {
+    MessageAnswer show(const MessageBoxRequest& box) override {
+      texts.push_back(box.text);
+      return MessageAnswer::ok;
+    }
+    std::vector<std::string> texts;
+  } sink;
+  MessageSink* old = set_message_sink(&sink);
+  report_com_error(static_cast<HRESULT>(0x80040205u), nullptr);
+  AutomationFlag::m_lCallCount = 1;
+  report_com_error(static_cast<HRESULT>(0x80040206u), nullptr);
+  AutomationFlag::m_lCallCount = 0;
+  set_message_sink(old);
+  EXPECT_EQ(sink.texts, std::vector<std::string>{"IDispatch error #5"});
 }
 
 }  // namespace

@@ -12,3 +12,11 @@ bool save_web_page(docDocument& doc, const std::string& path, unsigned save_type
   show_warning(message.c_str());
   return false;
 }
+
+bool open_web_page(docDocument& doc, const std::string& path, bool& has_data) {
+  WebPageImport import;
+  std::string message;
+  if (import.import_html(doc, path, {}, &has_data, false, &message)) return true;
+  show_warning(message.c_str());
+  return false;
+}

@@ -2,6 +2,8 @@
 // base's picture and archive until equations write MathML), text regions and pictures, with
 // the archives in the page (Base64) and in data files beside it, placed at their positions
 // and in the layout table. Reports the page's size and the bytes of data files and pictures.
+// The web image writer reduces PNG colours on OpenMP threads: on a shared machine run with
+// OMP_NUM_THREADS=1, or the waiting of those threads dominates the time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -133,23 +133,35 @@ std::string write_region_picture(docRegion* region, const HTMLWriter& writer, IW
   return hr == S_OK ? page_name : std::string();
 }
 
-bool docRegion::export_hyperlink_to_html(HTMLWriter* writer, int index) {
-  if (writer == nullptr) return false;
-  docRegionAttribute* attribute = RegionAttribute(index);
-  if (attribute == nullptr) return false;
+namespace {
+
+// The page's link text of attribute `index` of the region; empty when it has no link.
+std::string hyperlink_text(const docRegion& region, int index, docRegionAttribute*& attribute, bool& relative) {
+  attribute = region.RegionAttribute(index);
+  relative = false;
+  if (attribute == nullptr) return {};
   const Locator* target = attribute->get_locator();
-  if (target == nullptr || target->empty()) return false;
+  if (target == nullptr || target->empty()) return {};
   std::string text;
-  const bool relative = target->IsRelative() != 0;
-  if (relative && doc_ != nullptr && !doc_->get_file_name().empty()) {
+  relative = target->IsRelative() != 0;
+  const docDocument* doc = region.document();
+  if (relative && doc != nullptr && !doc->get_file_name().empty()) {
     Locator made;
-    if (doc_->get_file_name().CreateRel(made, *target) != 0) made.Write(text);
-    if (!text.empty()) {
-      for (size_t at = text.find(".tsd"); at != std::string::npos; at = text.find(".tsd", at + 4))
-        text.replace(at, 4, ".htm");
-    }
+    if (doc->get_file_name().CreateRel(made, *target) != 0) made.Write(text);
+    for (size_t at = text.find(".tsd"); at != std::string::npos; at = text.find(".tsd", at + 4))
+      text.replace(at, 4, ".htm");
   }
   if (text.empty()) target->Write(text);
+  return text;
+}
+
+}  // namespace
+
+bool docRegion::export_hyperlink_to_html(HTMLWriter* writer, int index) {
+  if (writer == nullptr) return false;
+  docRegionAttribute* attribute = nullptr;
+  bool relative = false;
+  const std::string text = hyperlink_text(*this, index, attribute, relative);
   if (text.empty()) return false;
   writer->begin_hyperlink(attribute->kind(), attribute->command(), attribute->status_text().value_or(""), text,
                           relative, index == 0);
@@ -169,6 +181,13 @@ void docRegion::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap* bi
   std::string alt;
   std::unique_ptr<ItsFile> data;
   if (include_data && kind != RK_BITMAP && !writer->plain()) data = make_region_archive(this, *writer, data_folder, alt);
+  // The tag's named anchor comes before the link: an anchor inside a link's anchor would end
+  // the link in every HTML parser, leaving the region outside it.
+  const std::string tag = get_tag_attribute();
+  docRegionAttribute* link = nullptr;
+  bool relative = false;
+  const bool will_link = !hyperlink_text(*this, 0, link, relative).empty();
+  if (!bar && will_link) writer->write_anchor(tag);
   const bool linked = export_hyperlink_to_html(writer, 0);
   const shpBox box = getBox();
   const shpPoint at(box.left(), box.top());
@@ -180,7 +199,7 @@ void docRegion::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap* bi
   } else {
     writer->begin_region_div_with_alt(at, this, nullptr);
     writer->begin_layer();
-    writer->write_anchor(get_tag_attribute());
+    if (!linked) writer->write_anchor(tag);
     if (writer->embed_data()) writer->write_region_image_with_data(image, data.get());
     else writer->write_region_image_with_alt(image, alt);
     writer->end_layer();

@@ -20,7 +20,10 @@
 #include "htmlexport/html_writer.h"
 #include "locators/locator.h"
 #include "platform/class_table.h"
+#include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
+#include "sheetcore/text_state.h"
+#include "textdata/text_style.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/picture_regions.h"
@@ -145,6 +148,8 @@ class WebPage : public ::testing::Test {
     const shpBox box(60, 200, 90, 220, 60, 215);
     picture->Init(std::move(dib), &box, 0);
     picture->setBox(box);
+    picture->RegionAttribute(link_to("other.htm", 3, "to the other page"), 0);
+    picture->set_tag_attribute("pic");
     doc->insert_region(picture, 1, false, false);
   }
 
@@ -323,6 +328,26 @@ TEST_F(WebPage, TemplateSurroundsTheRegions) {
   EXPECT_LT(text.find("Before"), text.find("Hello"));
   EXPECT_LT(text.find("Hello"), text.find("After"));
   EXPECT_EQ(lines_starting(report, "region").size(), 4u);
+}
+
+TEST_F(WebPage, TheArchiveReadsBackWithTheDocumentAndItsNormalStyleKnown) {
+  fill();
+  const std::string bytes = expected_archive(lock_region);
+  ASSERT_FALSE(bytes.empty());
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), "test");
+  // Trailing zero bytes, as a decoder padding its last group would leave, do no harm.
+  file->Write("\0\0", 2, "test");
+  file->Rewind();
+  tsArchive ar(file.get(), doc.get());
+  ar.Open(tsArchive::reading);
+  ar.MapObject(doc.get());
+  ar.MapObject(doc->text_state().GetNormalStyle());
+  std::unique_ptr<tsObject> read(ar.ReadObject(&docRegion::tsclassdocRegion));
+  auto* lock = dynamic_cast<Lock*>(read.get());
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->name(), kNasty);
+  EXPECT_EQ(lock->getBox(), lock_region->getBox());
 }
 
 }  // namespace

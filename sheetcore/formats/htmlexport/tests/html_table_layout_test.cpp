@@ -12,6 +12,7 @@
 
 #include "htmlexport/html_table_layout.h"
 #include "htmlexport/html_writer.h"
+#include "sheetcore/region.h"
 
 namespace {
 
@@ -191,6 +192,22 @@ TEST(TableLayout, ListsOfAnyLengthComeFromTheBlockAllocator) {
   for (const tableElement* e : table->elements()) regions += e->content != nullptr ? 1 : 0;
   EXPECT_EQ(regions, 1500u);
   EXPECT_GT(arena.block_count(), 1u);
+}
+
+TEST(TableLayout, ARegionReachesDownToItsBaselineBelowItsBox) {
+  // The first region's baseline (40) lies below its box (bottom 20) and level with the second
+  // region's bottom: both end on the same grid line.
+  docRegion low(shpBox(0, 0, 50, 20, 0, 40));
+  docRegion beside(shpBox(60, 0, 100, 40, 60, 30));
+  mathml::block_alloc arena(4096);
+  const auto* table = static_cast<const htmlTable*>(make_html_layout(arena, {&low, &beside}, 4, false));
+  ASSERT_EQ(table->elements().size(), 3u);  // two regions and the filler between them
+  for (const tableElement* e : table->elements()) {
+    EXPECT_EQ(e->block.row0, 0);
+    EXPECT_EQ(e->block.row1, 1);
+  }
+  EXPECT_EQ(static_cast<const tsRegionWrapper*>(table->elements()[0]->content)->region(), &low);
+  EXPECT_EQ(table->elements()[1]->content, nullptr);
 }
 
 class TableText : public ::testing::Test {

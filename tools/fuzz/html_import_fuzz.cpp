@@ -30,6 +30,13 @@ class NoTranslation final : public ts::ComObject<NoTranslation, ITsxComponent> {
 
 int no_fetch(const std::string&, std::string&) { return 0; }
 
+}  // namespace
+
+// fontconfig keeps a small block for the life of the process once fonts are listed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+namespace {
+
 const std::string& page_path() {
   static const std::string path = [] {
     char folder[] = "/tmp/html_import_fuzz_XXXXXX";

@@ -191,8 +191,20 @@ HTMLNode HTMLNode::next_sibling() const {
   return parent().child(n->index_within_parent + 1);
 }
 
+std::vector<HTMLNode> HTMLNode::content_children() const {
+  std::vector<HTMLNode> out;
+  for (HTMLNode c = first_child(); c; c = c.next_sibling()) {
+    if (c.tag_name() == "LAYER") {
+      for (HTMLNode inner = c.first_child(); inner; inner = inner.next_sibling()) out.push_back(inner);
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
 HTMLNode HTMLNode::first_child_named(const char* name) const {
-  for (HTMLNode c = first_child(); c; c = c.next_sibling())
+  for (const HTMLNode& c : content_children())
     if (c.node_name() == name) return c;
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "html_debug.h"
 #include "reader_depth.h"
@@ -62,8 +63,13 @@ HRESULT HTMLReader::ReadDocument(bool probe, bool quit) {
         if (doc_page->nesting_cut())
           note("The page is nested more than " + std::to_string(HTMLDocument::kMaxParseDepth) +
                " elements deep; what lies deeper was not read.");
-        ReadStyleSheets(&doc_page->style_sheets());
-        if (HTMLNode body = doc_page->body()) ReadBody(body, nullptr);
+        try {
+          ReadStyleSheets(&doc_page->style_sheets());
+          if (HTMLNode body = doc_page->body()) ReadBody(body, nullptr);
+        } catch (const std::exception& e) {
+          fail(std::string("The page could not be read to its end: ") + e.what());
+          hr = E_FAIL;
+        }
         // Area starts whose end never came enter the worksheet alone.
         for (Lock* start : area_starts_) {
           std::vector<docRegion*> one{start};
@@ -144,8 +150,12 @@ docRegion* HTMLReader::ReadElement(const HTMLNode& element, docRegionAttribute* 
   if (kind) {
     const std::string k = *kind == "EQN" && tag == "IMG" ? std::string("EQNIMG") : *kind;
     for_text_ = for_text;
+    pending_tag_.clear();
+    for (const AttributePair& p : pairs_of(element, "tsd:properties"))
+      if (key_is(p, "tag")) pending_tag_ = p.value;
     region = (this->*HandlerFor(k))(element, attribute);
     for_text_ = false;
+    pending_tag_.clear();
   } else if (tag == "A") {
     region = ReadAnchor(element, nullptr);
   } else {
@@ -264,7 +274,10 @@ tree* HTMLReader::ReadMathMLTree(const HTMLNode& element) {
 }
 
 void HTMLReader::place(docRegion* region, bool for_text) {
-  if (!for_text) doc_->insert_region(region, 1, true, true);
+  if (for_text) return;
+  // Entered with its tag, the region is in the worksheet's tag map.
+  if (!pending_tag_.empty()) region->set_tag_attribute(std::exchange(pending_tag_, std::string()));
+  doc_->insert_region(region, 1, true, true);
 }
 
 docRegion* HTMLReader::ReadEquation(const HTMLNode& element, docRegionAttribute*) {

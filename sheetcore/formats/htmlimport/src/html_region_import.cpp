@@ -116,7 +116,7 @@ docRegion* HTMLReader::ReadPicture(const HTMLNode& element, docRegionAttribute* 
   }
   if (tag != "DIV") return nullptr;
   docRegion* last = nullptr;
-  for (HTMLNode child = element.first_child(); child; child = child.next_sibling()) {
+  for (const HTMLNode& child : element.content_children()) {
     if (strcasecmp(child.node_name().c_str(), "img") != 0) continue;
     std::string source = child.attribute("src", HTML_ATTR_AS_WRITTEN).value_or("");
     replace_all(source, "%20", " ");
@@ -330,7 +330,8 @@ void HTMLReader::AttachLink(docRegion* region, HTMLLinkRecord& record) {
   if (!record.target.empty()) attribute->set_locator(Locator(record.target));
   if (record.whole_region != 0) {
     region->RegionAttribute(attribute.release(), 0);
-  } else if (auto* text = dynamic_cast<TextRegion*>(region)) {
+  } else if (auto* text = dynamic_cast<TextRegion*>(region); text != nullptr && text->get_size() > record.start) {
+    // The region owns the attribute once it is entered; an empty range links nothing.
     text->add_link(record.start, text->get_size(), attribute.release());
   }
   record = HTMLLinkRecord{};

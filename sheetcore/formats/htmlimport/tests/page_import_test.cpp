@@ -148,6 +148,7 @@ TEST_F(ImportTest, RegionPropertiesAndContainers) {
   ASSERT_NE(first->get_local_background_color(), nullptr);
   EXPECT_EQ(first->get_local_background_color()->packed(), 0x302010u);
   EXPECT_EQ(first->get_tag_attribute(), "first");
+  EXPECT_EQ(doc->tagged_region("first"), first);
   EXPECT_EQ(first->page_width_mode, 1);
   EXPECT_EQ(first->push_down, 0);
   EXPECT_EQ(all[1]->GetFlag(0x08), 1);

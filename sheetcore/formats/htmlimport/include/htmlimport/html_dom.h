@@ -42,8 +42,11 @@ class HTMLNode {
   size_t child_count() const;
   HTMLNode child(size_t index) const;
   bool has_child_nodes() const { return child_count() != 0; }
-  // The first child whose node name is exactly `name`.
+  // The first child whose node name is exactly `name`; children of a LAYER child (the
+  // wrapper a positioned region's content stands in) count as children.
   HTMLNode first_child_named(const char* name) const;
+  // The children, with those of LAYER children in their place.
+  std::vector<HTMLNode> content_children() const;
 
   // The attribute's value (names compare without regard to case); none when absent. `src`
   // and `href` with flag 0 give the value resolved against the page location.

@@ -150,6 +150,7 @@ class HTMLReader final : public IPropertyNotifySink {
   // Set for the handler of an element read inside a text region: the region it makes goes
   // into the text, not the worksheet. Each handler takes it at its start.
   bool for_text_ = false;
+  std::string pending_tag_;  // the tag name of the element being read, entered with its region
   bool take_for_text() { return std::exchange(for_text_, false); }
   // Enters a new region into the worksheet unless it goes into a text region.
   void place(docRegion* region, bool for_text);

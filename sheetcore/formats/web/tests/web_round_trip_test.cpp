@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/dibitmap.h"
@@ -55,9 +57,11 @@ std::string box_text(docRegion* r) {
   return std::to_string(b.left()) + "," + std::to_string(b.top());
 }
 
-// One line per region in reading order: kind, place, tag and what the kind holds.
+// One line per region, by place (top, then left): kind, place, tag and what the kind holds.
+// Equations are laid out when they are read, so their baselines, and with them the reading
+// order, may differ from the hand-set boxes; places must not.
 std::vector<std::string> describe(docDocument& doc) {
-  std::vector<std::string> lines;
+  std::vector<std::pair<std::pair<int, int>, std::string>> placed;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
     std::string line = std::to_string(r->region_type()) + " at " + box_text(r) +
                        " tag=" + r->get_tag_attribute() +
@@ -106,8 +110,12 @@ std::vector<std::string> describe(docDocument& doc) {
       default:
         break;
     }
-    lines.push_back(line);
+    placed.push_back({{r->getBox().top(), r->getBox().left()}, line});
   }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> lines;
+  for (auto& p : placed) lines.push_back(std::move(p.second));
   return lines;
 }
 

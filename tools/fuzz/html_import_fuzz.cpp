@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -37,11 +38,21 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
+std::string g_folder;
+
+void remove_folder() {
+  if (g_folder.empty()) return;
+  ::unlink((g_folder + "/page.htm").c_str());
+  ::rmdir(g_folder.c_str());
+}
+
 const std::string& page_path() {
   static const std::string path = [] {
     char folder[] = "/tmp/html_import_fuzz_XXXXXX";
-    const char* made = ::mkdtemp(folder);
-    return std::string(made != nullptr ? made : "/tmp") + "/page.htm";
+    if (::mkdtemp(folder) == nullptr) return std::string("/tmp/html_import_fuzz_page.htm");
+    g_folder = folder;
+    std::atexit(remove_folder);
+    return g_folder + "/page.htm";
   }();
   return path;
 }

@@ -25,18 +25,8 @@ std::string to_system(std::string_view utf8) { return ts::utf8_to_cp1252(utf8); 
 // Runs of blanks and line ends read as one blank, as the browser's text nodes give them; the
 // line ends the page's own line breaking puts before and after a text are no part of it.
 std::string collapse_blanks(std::string_view text) {
-  for (std::string_view end : {"\r\n", "\n"}) {
-    if (text.substr(0, end.size()) == end) {
-      text.remove_prefix(end.size());
-      break;
-    }
-  }
-  for (std::string_view end : {"\r\n", "\n"}) {
-    if (text.size() >= end.size() && text.substr(text.size() - end.size()) == end) {
-      text.remove_suffix(end.size());
-      break;
-    }
-  }
+  while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   std::string out;
   out.reserve(text.size());
   bool blank = false;

@@ -71,7 +71,7 @@ TEST(HtmlDocument, NamesAttributesAndPositions) {
   for (HTMLNode c = div.first_child(); c; c = c.next_sibling()) names.push_back(c.node_name());
   EXPECT_EQ(names, (std::vector<std::string>{"#text", "COMMENT", "BR", "IMG"}));
   EXPECT_EQ(div.first_child().node_value(), "a b c");  // blanks and line ends collapse
-  HTMLDocument wrapped("<body><span>\n wrapped\ntext \n</span></body>", "w.htm");
+  HTMLDocument wrapped("<body><span>\n\n wrapped\ntext \r\n</span></body>", "w.htm");
   // The line ends around a run are the page's line breaking; a blank after one is text.
   EXPECT_EQ(first_with_tag(wrapped, "SPAN").first_child().node_value(), " wrapped text ");
   const HTMLNode img = div.first_child_named("IMG");

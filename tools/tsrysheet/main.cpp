@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "script.h"
 #include "script_names.h"
+#include "htmlexport/html_export_options.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -28,6 +29,7 @@
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
 #include "value_printer.h"
+#include "web/web_page_drivers.h"
 
 namespace {
 
@@ -56,12 +58,6 @@ class KeptBoxes final : public MessageSink {
 void progress(const char* text) {
   static const bool terminal = isatty(STDERR_FILENO) == 1;
   if (terminal) std::fprintf(stderr, "tsrysheet: %s\n", text);
-}
-
-// Outputs that need parts of the worksheet library still to come.
-std::string unbuilt_output(const tsrysheet::SheetCommand& c) {
-  if (!c.html.empty()) return "--html: the web export is not built yet";
-  return {};
 }
 
 void trace_requests(docDocument& doc) {
@@ -146,6 +142,14 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
       return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
     if (pages < 0) return fail(command.png, problem, tsrysheet::EXIT_INPUT);
   }
+  if (!command.html.empty()) {
+    progress("writing the web page");
+    // A page with the worksheet data, written whole under a temporary name and renamed.
+    std::string problem;
+    const htmlExportOptions options(false);
+    if (!export_html(*doc, std::filesystem::absolute(command.html).string(), true, options, &problem))
+      return fail(command.html, problem, tsrysheet::EXIT_INPUT);
+  }
   if (!command.save.empty()) {
     progress("saving");
     const size_t shown = boxes.texts.size();
@@ -164,8 +168,6 @@ int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
   std::string bytes, problem;
   if (!tsrysheet::read_input_file(command.file, bytes, problem))
     return fail(command.file, problem, tsrysheet::EXIT_INPUT);
-  const std::string unbuilt = unbuilt_output(command);
-  if (!unbuilt.empty()) return fail(command.file, unbuilt, tsrysheet::EXIT_INPUT);
   CTessaryDoc sheet(true, true);
   sheet.set_unlisted(true);
   const int status = work(command, sheet, boxes, bytes);

@@ -53,6 +53,19 @@ TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
   EXPECT_EQ(sheet.err, "");  // progress only on a terminal
 }
 
+TEST_F(Programs, AScriptsWorksheetAsAWebPage) {
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const std::string page = (dir / "intro.htm").string();
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--html", page});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  std::ifstream in(page, std::ios::binary);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("<body"), std::string::npos);
+  EXPECT_NE(html.find("tsd:numberformat"), std::string::npos);
+  EXPECT_NE(html.find("</html>"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(dir / "intro_images"));
+}
+
 TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
   const std::string fifo = (dir / "pipe").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -86,7 +99,7 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
       {{good, "--from-script", "--pdf", under_plain}, under_plain, "cannot write into", under_plain},
       {{good, "--from-script", "--png", under_plain}, under_plain, "cannot make the folder", under_plain},
-      {{good, "--from-script", "--html", out}, good, "not built yet", out},
+      {{good, "--from-script", "--html", under_plain}, under_plain, "web page", under_plain},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args.front() + " " + row.message);

@@ -10,6 +10,6 @@ shpBox page_break_key_shape(int32_t grid_height) { return shpBox(0, 0, 8000, gri
 bool is_page_break_key(int code) { return code == -250 || code == -82; }
 
 std::string page_break_html(int32_t top, int32_t left) {
-  return "<div tsd:region=\"PAGEBREAK\" STYLE=\"position=absolute;top=" + std::to_string(top) +
-         ";left=" + std::to_string(left) + ";\"></div>\n";
+  return "<div tsd:region=\"PAGEBREAK\" STYLE=\"position:absolute;top:" + std::to_string(top) +
+         ";left:" + std::to_string(left) + ";\"></div>\n";
 }

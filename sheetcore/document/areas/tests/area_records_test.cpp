@@ -98,7 +98,7 @@ TEST(PageBreakForms, InsertedBelowItsPlaceFullWidthAndOneGridUnitHigh) {
 
 TEST(PageBreakForms, TheWebFormCarriesKindAndPlaceOnly) {
   EXPECT_EQ(page_break_html(120, -3),
-            "<div tsd:region=\"PAGEBREAK\" STYLE=\"position=absolute;top=120;left=-3;\"></div>\n");
+            "<div tsd:region=\"PAGEBREAK\" STYLE=\"position:absolute;top:120;left:-3;\"></div>\n");
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(PageBreakRegion, LegacyBodyRecordReadsInBothFormsAndWritesInTheLongOne) {
 TEST_F(PageBreakRegion, WebFormCarriesOnlyKindAndTopLeft) {
   brk->setBox(shpBox(0, 96, 8000, 104, 0, 96));
   EXPECT_EQ(brk->export_html(),
-            "<div tsd:region=\"PAGEBREAK\" STYLE=\"position=absolute;top=96;left=0;\"></div>\n");
+            "<div tsd:region=\"PAGEBREAK\" STYLE=\"position:absolute;top:96;left:0;\"></div>\n");
 }
 
 }  // namespace

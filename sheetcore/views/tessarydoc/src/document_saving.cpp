@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document_texts.h"
+#include "web_page_files.h"
 #include "locators/locator.h"
 #include "records/record_file.h"
 #include "resources/language_resources.h"
@@ -340,6 +341,15 @@ bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
   if (path == nullptr || core_ == nullptr) return false;
   const std::string target = path;
   const WorksheetBodyIO& io = worksheet_body_io();
+  // Web pages are written by the web page export unless another exporter was installed.
+  const bool web_page = save_type_ == SAVE_WEB_PAGE || save_type_ == SAVE_WEB_PAGE_WITH_DATA;
+  if (!target_remote && web_page && io.export_document == nullptr) {
+    core_->recalc_for_printing();
+    if (!save_web_page(*core_, target, save_type_)) return false;
+    if (save_type_ == SAVE_WEB_PAGE_WITH_DATA && plain_file_ == 0) CloseFile();
+    if (save_type_replaces_document(save_type_)) SetModifiedFlag(false);
+    return true;
+  }
   if (target_remote || io.export_document == nullptr) {
     show_warning(message_with_argument("FormatNotBuilt", target).c_str());
     return false;

@@ -28,3 +28,8 @@ void CTessaryApp::AddToRecentFileList(const std::string& path) {
   recent_.insert(recent_.begin(), path);
   if (recent_.size() > kRecentFiles) recent_.resize(kRecentFiles);
 }
+
+CTessaryDoc* CTessaryApp::raise_zudaro_doc(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= worksheets_.size()) return nullptr;
+  return worksheets_[static_cast<size_t>(index)];
+}

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "document_texts.h"
+#include "web_page_files.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/framework_files.h"
@@ -93,7 +94,13 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
   const std::string ext = lower_extension(target);
   bool ok = false;
   if (ext == "htm" || ext == "html") {
-    show_warning(message_with_argument("FormatNotBuilt", target).c_str());
+    // A page is read whole; no file is held while it is open.
+    bool has_data = false;
+    ok = open_web_page(*core_, target, has_data);
+    if (ok) {
+      save_type_ = has_data ? SAVE_WEB_PAGE_WITH_DATA : SAVE_WEB_PAGE;
+      file_status_ = FILE_WRITABLE;
+    }
   } else if (ext == "tst") {
     ok = framework_open(target);
     if (ok) save_type_ = SAVE_TEMPLATE;

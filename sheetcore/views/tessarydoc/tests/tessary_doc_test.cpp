@@ -30,6 +30,10 @@ TEST_F(LifeTest, NewAndClosedDocumentsEnterAndLeaveTheList) {
   ASSERT_TRUE(unlisted.OnNewDocument());
   CTessaryApp::instance().AddWorksheet(&a);  // listed once
   EXPECT_EQ(CTessaryApp::instance().worksheets(), (std::vector<CTessaryDoc*>{&a, &b}));
+  // A document is found by its index in the list.
+  EXPECT_EQ(CTessaryApp::instance().raise_zudaro_doc(1), &b);
+  EXPECT_EQ(CTessaryApp::instance().raise_zudaro_doc(2), nullptr);
+  EXPECT_EQ(CTessaryApp::instance().raise_zudaro_doc(-1), nullptr);
   a.OnCloseDocument();
   EXPECT_TRUE(a.is_closing());
   EXPECT_EQ(CTessaryApp::instance().worksheets(), std::vector<CTessaryDoc*>{&b});
@@ -116,7 +120,7 @@ TEST_F(LifeTest, OpenFailuresAreReportedWithTheFileName) {
     const char* part;
   };
   for (const Row r : {Row{"junk.tsd", "is not a worksheet"}, Row{"missing.tsd", "was not found"},
-                      Row{"page.HTML", "cannot yet"}}) {
+                      Row{"page.HTML", "cannot be read"}}) {
     SCOPED_TRACE(r.name);
     CTessaryDoc doc(true, false);
     sink.texts.clear();

@@ -212,6 +212,7 @@ class docDocument : public docDisplayableObjectList,
   void put_protected(int level) { protection_ = level; }
   long MultStyle() const { return mult_style_; }
   bool SmallLiteralSubscript() const { return small_literal_subscript_; }
+  void SmallLiteralSubscript(bool on) { small_literal_subscript_ = on; }
   unsigned long ce_version() const { return ce_version_; }
   void set_ce_version(unsigned long v) { ce_version_ = v; }
   shpPoint cursor_delta() const { return cursor_; }

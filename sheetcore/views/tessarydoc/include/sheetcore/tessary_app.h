@@ -17,6 +17,9 @@ class CTessaryApp {
   void AddWorksheet(CTessaryDoc* document);
   void RemoveWorksheet(CTessaryDoc* document);
   const std::vector<CTessaryDoc*>& worksheets() const { return worksheets_; }
+  // The listed document of that index (null when there is none); its window comes to the front
+  // once documents have windows.
+  CTessaryDoc* raise_zudaro_doc(int index) const;
 
   bool run_embedded() const { return embedded_; }
   void set_run_embedded(bool on) { embedded_ = on; }

@@ -1,0 +1,147 @@
+#include "htmlimport/html_document_object.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <strings.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+
+#include "app/sheet_core.h"
+#include "htmlimport/html_dom.h"
+#include "page_files.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
+#include "platform/connection_point.h"
+#include "records/busy_hooks.h"
+#include "values/file_paths.h"
+
+namespace {
+
+HtmlFetchFunction g_fetch = nullptr;
+HtmlLoadLimits g_limits;
+
+// While a fetch runs, the busy poll reports an interruption once the time is up; the hooks
+// that were installed keep working meanwhile.
+class FetchDeadline {
+ public:
+  explicit FetchDeadline(int seconds) {
+    previous_ = busy_hooks();
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    BusyHooks hooks = previous_;
+    hooks.poll_user_interrupt = &FetchDeadline::poll;
+    set_busy_hooks(hooks);
+  }
+  ~FetchDeadline() { set_busy_hooks(previous_); }
+  FetchDeadline(const FetchDeadline&) = delete;
+  FetchDeadline& operator=(const FetchDeadline&) = delete;
+
+ private:
+  static int poll(int flag) {
+    if (std::chrono::steady_clock::now() > deadline_) return 1;
+    return previous_.poll_user_interrupt != nullptr ? previous_.poll_user_interrupt(flag) : 0;
+  }
+  static inline BusyHooks previous_{};
+  static inline std::chrono::steady_clock::time_point deadline_{};
+};
+
+int default_fetch(const std::string& url, std::string& bytes) {
+  FetchDeadline deadline(g_limits.fetch_seconds);
+  return theDll().GetFileFromWeb(url, bytes);
+}
+
+class HTMLDocumentObject final : public ts::ComObject<HTMLDocumentObject, IHTMLDocument2, IConnectionPointContainer> {
+ public:
+  HTMLDocumentObject() = default;
+  ~HTMLDocumentObject() override { events_.unadvise_all(); }
+
+  HRESULT LoadFromFile(const char* path, const char* location) override {
+    if (path == nullptr) return E_POINTER;
+    begin_load();
+    std::string bytes;
+    if (!read_regular_file(local_path(path), g_limits.max_bytes, bytes, error_)) return E_FAIL;
+    return finish_load(std::move(bytes), location != nullptr ? location : path);
+  }
+
+  HRESULT LoadFromURL(const char* url) override {
+    if (url == nullptr) return E_POINTER;
+    begin_load();
+    if (!is_web_url(url)) {
+      error_ = std::string(url) + " is not an http or https address";
+      return E_FAIL;
+    }
+    std::string bytes;
+    if (!html_fetch(url, bytes)) {
+      error_ = std::string("the page ") + url + " could not be fetched in time";
+      return E_FAIL;
+    }
+    if (bytes.size() > g_limits.max_bytes) {
+      error_ = std::string("the page ") + url + " is larger than the page limit";
+      return E_FAIL;
+    }
+    return finish_load(std::move(bytes), url);
+  }
+
+  HRESULT get_readyState(int32_t* state) override {
+    if (state == nullptr) return E_POINTER;
+    *state = state_;
+    return S_OK;
+  }
+  HTMLDocument* page() override { return state_ == 4 ? page_.get() : nullptr; }
+  const std::string& load_error() const override { return error_; }
+
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override {
+    return ts::find_connection_point({&events_}, riid, point);
+  }
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {
+    return ts::enum_connection_points({&events_}, points);
+  }
+
+ private:
+  void set_state(int32_t state) {
+    state_ = state;
+    events_.for_each_sink<IPropertyNotifySink>([](IPropertyNotifySink* s) { s->OnChanged(DISPID_READYSTATE); });
+  }
+  void begin_load() {
+    page_.reset();
+    error_.clear();
+    set_state(1);
+  }
+  HRESULT finish_load(std::string bytes, const std::string& location) {
+    set_state(2);
+    try {
+      page_ = std::make_unique<HTMLDocument>(std::move(bytes), location);
+    } catch (const std::bad_alloc&) {
+      error_ = "out of memory while reading the page";
+      return E_OUTOFMEMORY;
+    }
+    set_state(3);
+    set_state(4);
+    return S_OK;
+  }
+
+  ts::ConnectionPoint events_{*this, IPropertyNotifySink::iid};
+  int32_t state_ = 0;
+  std::unique_ptr<HTMLDocument> page_;
+  std::string error_;
+};
+
+}  // namespace
+
+void register_html_document_class() {
+  ts::register_class(CLSID_HTMLDocument, "htmlfile", &ts::create_instance<HTMLDocumentObject>);
+}
+
+void set_html_fetch_function(HtmlFetchFunction fetch) { g_fetch = fetch; }
+void reset_html_fetch_function() { g_fetch = nullptr; }
+int html_fetch(const std::string& url, std::string& bytes) {
+  bytes.clear();
+  return g_fetch != nullptr ? g_fetch(url, bytes) : default_fetch(url, bytes);
+}
+
+HtmlLoadLimits& html_load_limits() { return g_limits; }
+void reset_html_load_limits() { g_limits = HtmlLoadLimits{}; }

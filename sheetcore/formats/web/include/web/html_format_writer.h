@@ -1,0 +1,93 @@
+// The formatting and settings side of the web page writer: CSS rules of text styles, the
+// markup and "tsd:" property comments of paragraphs and character runs, escaped text, and the
+// "tsd:" attributes that carry the worksheet's settings, its default graph formats and each
+// region's properties so that a page can be read back into a worksheet. The "tsd:" texts are
+// written only in worksheet-data mode; the plain markup in both modes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class docDocument;
+class docRegion;
+class d2_graph_format;
+class TextStyle;
+
+// Where the writers put their text (the page writer's output).
+class HtmlOutput {
+ public:
+  virtual ~HtmlOutput() = default;
+  // Ends any pending output line and writes the text.
+  virtual void write_direct(std::string_view text) = 0;
+  // Gives the output line room for `length` characters (a new line when they would pass the
+  // line limit).
+  virtual void make_room(size_t length) { (void)length; }
+};
+
+// The text with quote, ampersand, less-than and greater-than as character references: safe
+// inside a double-quoted attribute value and as page text.
+std::string html_escape_attribute(std::string_view text);
+// An HTML font size (1 to 7) from points.
+int html_font_size(int points);
+
+class HtmlFormatWriter {
+ public:
+  // `doc` gives colours, faces, styles and settings (null: none of them).
+  HtmlFormatWriter(HtmlOutput& out, docDocument* doc, bool worksheet_data);
+  HtmlFormatWriter(const HtmlFormatWriter&) = delete;
+  HtmlFormatWriter& operator=(const HtmlFormatWriter&) = delete;
+
+  // The formatting state: colour, face and size 0 (none), every other value -1 (unset).
+  struct FormatState {
+    int colour = 0, face = 0, size = 0;
+    int bold = -1, italic = -1, underline = -1, strike = -1, script = -1;
+    int left = -1, right = -1, spec = -1, specby = -1, just = -1, bullet = -1;
+    std::string span_class;  // the style whose span is open, empty for none
+  };
+  void reset_format_state();
+  const FormatState& format_state() const { return state_; }
+  FormatState& format_state() { return state_; }
+  bool worksheet_data() const { return worksheet_data_; }
+  void set_worksheet_data(bool on) { worksheet_data_ = on; }
+
+  // The name with every blank as "_" (empty for names of 255 characters or more).
+  std::string css_class_name(std::string_view name) const;
+  // "#rrggbb" of a colour identifier of the document's GUI service; empty for 0 or unknown.
+  std::string html_colour(int colour) const;
+  // "face, generic family" of a font-family identifier; for an unknown identifier the last
+  // face text made.
+  std::string html_face(int face);
+
+  // Each returns the number of characters written (write_escaped: 0).
+  int write_style_rule(std::string_view css_class, std::string_view colour, std::string_view face,
+                       int size, int bold, int italic, int underline, int strike, int script,
+                       int left, int first, int right, int alignment);
+  int begin_paragraph(const char* style_name, int left, int right, int spec, int specby,
+                      int alignment, int bullet, TextStyle* style);
+  int begin_format(int colour, int face, int size, int bold, int italic, int underline,
+                   int strike, int script);
+  int end_format(int colour, int face, int size, int bold, int italic, int underline,
+                 int strike, int script);
+  int format_differs(int colour, int face, int size, int bold, int italic, int underline,
+                     int strike, int script) const;
+  int write_escaped(const char* text, size_t length);
+
+  // The document's setting attributes (for the body tag).
+  int write_document_attributes();
+  // "tsd:grf", "tsd:xaxis", "tsd:yaxis" and "tsd:traces", each followed by `name`.
+  int write_graph_format_attributes(const d2_graph_format& format, const char* name);
+  // The property attributes of one region (for its div or img tag).
+  int write_region_attributes(docRegion& region);
+
+ private:
+  int put(std::string_view text);
+  int put_attribute(const char* name, const std::string& items);
+  void take_style(TextStyle& style);
+
+  HtmlOutput& out_;
+  docDocument* doc_;
+  bool worksheet_data_;
+  FormatState state_;
+  std::string face_text_;
+};

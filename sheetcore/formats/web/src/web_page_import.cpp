@@ -1,0 +1,105 @@
+// A web page read into a worksheet, in one or two steps.
+#include "htmlimport/html_reader.h"
+#include "platform/message_texts.h"
+#include "sheetcore/document.h"
+#include "web/web_page_drivers.h"
+
+namespace {
+
+// Compute-engine messages stay off while the page is read.
+class QuietEngine {
+ public:
+  explicit QuietEngine(docDocument& doc) : doc_(doc), was_(doc.compute_messages_off()) {
+    doc_.disable_compute_messages(true);
+  }
+  ~QuietEngine() { doc_.disable_compute_messages(was_); }
+  QuietEngine(const QuietEngine&) = delete;
+  QuietEngine& operator=(const QuietEngine&) = delete;
+
+ private:
+  docDocument& doc_;
+  bool was_;
+};
+
+// One counted reference to a reader, released on every way out.
+class HeldReader {
+ public:
+  explicit HeldReader(HTMLReader* reader) : reader_(reader) {}
+  ~HeldReader() {
+    if (reader_ != nullptr) reader_->Release();
+  }
+  HeldReader(const HeldReader&) = delete;
+  HeldReader& operator=(const HeldReader&) = delete;
+  HTMLReader* operator->() const { return reader_; }
+  HTMLReader& operator*() const { return *reader_; }
+  HTMLReader* release() {
+    HTMLReader* r = reader_;
+    reader_ = nullptr;
+    return r;
+  }
+
+ private:
+  HTMLReader* reader_;
+};
+
+HTMLReader* new_reader() {
+  auto* reader = new HTMLReader;
+  reader->AddRef();
+  return reader;
+}
+
+std::string failure_text(const HTMLReader& reader, const std::string& source) {
+  std::string lines = source + ":";
+  for (const std::string& l : reader.report()) lines += " " + l;
+  if (reader.report().empty()) lines += " no reason given";
+  std::string text = Msg("WebPageImportFailed");
+  const size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, lines);
+  return text;
+}
+
+}  // namespace
+
+WebPageImport::WebPageImport() = default;
+
+WebPageImport::~WebPageImport() { release_pending(); }
+
+void WebPageImport::release_pending() {
+  if (pending_ != nullptr) pending_->Release();
+  pending_ = nullptr;
+}
+
+bool WebPageImport::import_html(docDocument& doc, const std::string& path,
+                                const std::string& remote, bool* has_data, bool probe,
+                                std::string* message) {
+  if (has_data != nullptr) *has_data = false;
+  QuietEngine quiet(doc);
+  const std::string& source = !remote.empty() ? remote : path;
+  uint8_t mathml = 0;
+  if (probe) {
+    release_pending();
+    HeldReader reader(new_reader());
+    const HRESULT hr = reader->Probe(source.c_str(), &doc, &mathml);
+    if (FAILED(hr)) {
+      if (message != nullptr) *message = failure_text(*reader, source);
+      return false;
+    }
+    pending_ = reader.release();
+    return true;
+  }
+  const bool finishing = pending_ != nullptr;
+  HeldReader reader(finishing ? pending_ : new_reader());
+  pending_ = nullptr;
+  const HRESULT hr = finishing ? reader->FinishImport()
+                               : reader->Import(remote.empty() ? path.c_str() : remote.c_str(),
+                                                remote.empty() ? nullptr : path.c_str(), &doc,
+                                                &mathml);
+  doc.set_handbook_region_tag_ub(doc.get_last_region_tag());
+  if (SUCCEEDED(hr)) {
+    doc.force_region_update(nullptr);
+    if (has_data != nullptr) *has_data = true;
+  } else if (message != nullptr) {
+    *message = failure_text(*reader, source);
+  }
+  return SUCCEEDED(hr);
+}

@@ -54,6 +54,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
   b.translate(shpPoint{-b.left(), -b.alignPtY()});
   docRegion::setBox(b);
   current_ = get_eqn() ? get_eqn()->right : nullptr;
+  forget_tree_links();
   handles_.clear();
   return *this;
 }
@@ -65,6 +66,12 @@ eqRegion::~eqRegion() {
 }
 
 ITsxComponent* eqRegion::component_face() const { return face_; }
+
+void eqRegion::forget_tree_links() {
+  mark_ = MarkedExpression{};
+  cut_source_ = nullptr;
+  paste_source_ = nullptr;
+}
 
 ItsAllocator* eqRegion::allocator() const { return doc_ != nullptr ? doc_->allocator() : nullptr; }
 
@@ -98,6 +105,7 @@ void eqRegion::set_expression(tree* expression) {
     selltree(old);
   }
   handles_.clear();
+  forget_tree_links();
   current_ = expression;
   cells_[kAnswer] = nullptr;
   SetFlag(expression != nullptr && expression->NTYPE() != nw::NULLO ? 0u : 1u, 0x1u);

@@ -19,6 +19,8 @@ class tree;
 class dspGraphicsContext;
 class NumericalFormat;
 class RegionFace;
+class DisplayFormat;
+struct tsData;
 struct ITsxComponent;
 struct XfnCallContext;
 struct ceComputeRequest;
@@ -156,6 +158,27 @@ class eqRegion : public docRegion, public ecb {
   ITsxComponent* component_face() const;
   HRESULT component_eval(int32_t arity, sAnyval** inputs);
 
+  // Clipboard renderings (defined with the equation clipboard): 1 when the kind was produced.
+  using docRegion::getClipboardData;
+  int getClipboardData(int kind, tsData* out, int whole_region, DisplayFormat* format);
+  // The marked part of the expression: both ends set while a part is marked; a state of -1
+  // draws no mark.
+  struct MarkedExpression {
+    tree* from = nullptr;
+    tree* to = nullptr;
+    int state = 0;
+    bool present() const { return from != nullptr && to != nullptr; }
+  };
+  MarkedExpression& marked() { return mark_; }
+  // Where the last copy or re-parse took its node from (compared only, never freed here).
+  tree* cut_source() const { return cut_source_; }
+  void set_cut_source(tree* t) { cut_source_ = t; }
+  tree* paste_source() const { return paste_source_; }
+  void set_paste_source(tree* t) { paste_source_ = t; }
+  // Re-reads the expression below the root through the legacy text body (the editor does it
+  // after a closing parenthesis).
+  void FixUnaryParens();
+
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }
   // NotifyChanged calls received (the engine's change notices).
@@ -173,6 +196,8 @@ class eqRegion : public docRegion, public ecb {
   tree* answer_slot();
   void put_answer_tree(tree* answer);
   ItsAllocator* allocator() const;
+  // Drops the mark and the copy sources (their nodes are gone with the old tree).
+  void forget_tree_links();
 
   ts::gc_vector<sAnyval*> cells_ = ts::gc_vector<sAnyval*>(2, nullptr);
   uint8_t request_sent_ = 0;
@@ -192,6 +217,9 @@ class eqRegion : public docRegion, public ecb {
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
   std::unique_ptr<dspGraphicsContext> picture_;
+  MarkedExpression mark_;
+  tree* cut_source_ = nullptr;
+  tree* paste_source_ = nullptr;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

@@ -43,10 +43,13 @@ class PartDrawing {
   bool owned_;
 };
 
-// The region's own box (top-left corner at the origin) once it is laid out on the context.
-shpBox laid_out_own_box(docRegion& region, dspGraphicsContext* gc) {
-  region.pack(gc);
-  shpBox b = region.getBox();
+// Lays the region out on a screen-like context; its own box (top-left corner at the origin),
+// or an empty box when no context can be made.
+shpBox lay_out(docRegion& region) {
+  std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(1, 1));
+  if (!gc) return shpBox();
+  region.pack(gc.get());
+  const shpBox b = region.getBox();
   return shpBox(0, 0, b.right() - b.left(), b.bottom() - b.top(), 0, b.alignPtY() - b.top());
 }
 
@@ -191,24 +194,18 @@ tree* copy_marked_part(eqRegion& region) {
 
 int region_clipboard_data(docRegion& region, int kind, tsData* out, DisplayFormat* format) {
   switch (kind) {
-    case RCK_METAFILE: {
+    case RCK_METAFILE:
       if (out == nullptr) return 1;
-      std::unique_ptr<winGraphicsContext> probe(winGraphicsContext::create_image_gc(1, 1));
-      if (!probe) return 0;
-      out->metafile = record_part(region, laid_out_own_box(region, probe.get()), format);
+      out->metafile = record_part(region, lay_out(region), format);
       return out->metafile != nullptr ? 1 : 0;
-    }
     case RCK_NATIVE:
       if (out == nullptr) return 1;
       out->storage = archive_to_storage(region, region.document());
       return 1;
-    case RCK_BITMAP: {
+    case RCK_BITMAP:
       if (out == nullptr) return 1;
-      std::unique_ptr<winGraphicsContext> probe(winGraphicsContext::create_image_gc(1, 1));
-      if (!probe) return 0;
-      out->bitmap = paint_part(region, laid_out_own_box(region, probe.get()), format);
+      out->bitmap = paint_part(region, lay_out(region), format);
       return out->bitmap != nullptr ? 1 : 0;
-    }
     default:
       return 0;
   }
@@ -224,6 +221,7 @@ int eqRegion::getClipboardData(int kind, tsData* out, int whole_region, DisplayF
     }
     case RCK_METAFILE:
       if (!marked_part || out == nullptr) return region_clipboard_data(*this, kind, out, format);
+      lay_out(*this);
       out->metafile = record_part(*this, marked_box(*this), format);
       return out->metafile != nullptr ? 1 : 0;
     case RCK_TEXT:
@@ -232,6 +230,7 @@ int eqRegion::getClipboardData(int kind, tsData* out, int whole_region, DisplayF
       return copy_subexpression(*this, out);
     case RCK_BITMAP:
       if (!marked_part || out == nullptr) return region_clipboard_data(*this, kind, out, format);
+      lay_out(*this);
       out->bitmap = paint_part(*this, marked_box(*this), format);
       return out->bitmap != nullptr ? 1 : 0;
     default:

@@ -3,6 +3,7 @@
 
 #include "draw/gdi_objects.h"
 #include "draw/graphics_context.h"
+#include "htmlexport/html_writer.h"
 #include "records/record_io.h"
 #include "sheetcore/area_records.h"
 #include "sheetcore/document.h"
@@ -75,3 +76,7 @@ int PageBreak::write(TSRY_FILE* file) const {
 }
 
 std::string PageBreak::export_html_at(const shpBox& b) const { return page_break_html(b.top(), b.left()); }
+
+void PageBreak::export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap*, const char*, const char*, bool, bool) {
+  if (writer != nullptr) writer->write_direct(export_html());
+}

@@ -107,6 +107,17 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   uint8_t page_width_mode = 0;
   uint8_t push_down = 0;
 
+  // ---- web page
+  // Writes [from, to) (whole paragraphs) as the region's element: lists, paragraphs, runs,
+  // links and the embedded regions in place.
+  void export_html_with_bounds(HTMLWriter* writer, ITsxComponent* mathml, IWriteBitmap* bitmaps,
+                               const char* image_folder, const char* data_folder, int32_t from, int32_t to,
+                               bool in_place, bool include_data);
+  void export_html(HTMLWriter* writer, ITsxComponent* mathml, IWriteBitmap* bitmaps, const char* image_folder,
+                   const char* data_folder, bool in_place, bool include_data) override;
+  // Index 1 falls back to the region's own link (index 0).
+  bool export_hyperlink_to_html(HTMLWriter* writer, int index) override;
+
   // ---- archive
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;

@@ -25,6 +25,9 @@ class Include;
 class WindowProxy;
 class TSRY_FILE;
 class dspGraphicsContext;
+class HTMLWriter;
+struct ITsxComponent;
+struct IWriteBitmap;
 
 // Region kind codes.
 enum RegionKind : int {
@@ -119,6 +122,16 @@ class docRegion : public docDisplayableObjectList,
   // The nearest equation region before this one in reading order (looking into the regions
   // passed over and out of enclosing regions), or null.
   eqRegion* get_preceding_eq_region();
+
+  // The region on a web page. By default a picture of the region (written through `bitmaps`
+  // into `image_folder`) with its link, tag anchor and, with `include_data`, its archive (in
+  // the page or as a file in `data_folder`); nothing without a bitmap writer or a picture.
+  // `in_place` is set for a region written inside a text.
+  virtual void export_html(HTMLWriter* writer, ITsxComponent* mathml, IWriteBitmap* bitmaps, const char* image_folder,
+                           const char* data_folder, bool in_place, bool include_data);
+  // Opens the link of attribute `index` on the page; false, with nothing written, when there
+  // is no such attribute, no target or an empty link text (the caller closes an opened link).
+  virtual bool export_hyperlink_to_html(HTMLWriter* writer, int index);
 
   // The binary body: the archive slots run the kind's layout; the common part every kind
   // writes first is docRegion's read70/write70 (defined with the archive forms).

@@ -35,6 +35,9 @@ class PageBreak : public docRegion {
   // 1 when the body record was written, else 0.
   int write(TSRY_FILE* file) const;
   std::string export_html() { return export_html_at(getBox()); }
+  // The same element on a web page, on plain pages too.
+  void export_html(HTMLWriter* writer, ITsxComponent*, IWriteBitmap*, const char*, const char*, bool,
+                   bool) override;
   const char* printf() const { return "PageBreak"; }
 
  private:

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "rules/text_utils.h"
+#include "htmlexport/html_writer.h"
 #include "settings/app_profile.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
@@ -59,7 +59,7 @@ int64_t preference_per_mille(const char* name, int fallback) {
 
 }  // namespace
 
-std::string attribute_text(const char* text) { return xml_quote(text != nullptr ? text : ""); }
+std::string attribute_text(const char* text) { return html_escape_attribute(text != nullptr ? text : ""); }
 
 Anyval* expression_value(eqRegion& region) {
   ItsAllocator* gc = engine_allocator(region);

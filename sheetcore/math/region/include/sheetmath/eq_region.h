@@ -175,6 +175,10 @@ class eqRegion : public docRegion, public ecb {
   void set_cut_source(tree* t) { cut_source_ = t; }
   tree* paste_source() const { return paste_source_; }
   void set_paste_source(tree* t) { paste_source_ = t; }
+  // The region on a web page: its content MathML in a comment, then its presentation MathML
+  // or its picture; regions MathML cannot carry are exported as every region is.
+  void export_html(HTMLWriter* writer, ITsxComponent* translator, IWriteBitmap* bitmaps, const char* image_folder,
+                   const char* data_folder, bool in_place, bool include_data) override;
   // Re-reads the expression below the root through the legacy text body (the editor does it
   // after a closing parenthesis).
   void FixUnaryParens();

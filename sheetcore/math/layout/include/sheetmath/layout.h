@@ -59,6 +59,9 @@ class ScriptLevelScope {
 };
 
 // Operators, products, fractions and one-operand decorations.
+// A graph-product node: the size of its plot's item (0 by 0), or 200 by 250 without one, at
+// least as large as its operand, which moves below it.
+void pack_graph_product(dspIC* ic, LayoutHost& host, tree* n);
 void pack_binary_operator(dspIC* ic, unsigned char ch, shpBox& left, shpBox& right, shpBox& result,
                           bool relational);
 void pack_binary_operator(dspIC* ic, tree* n, unsigned char ch);

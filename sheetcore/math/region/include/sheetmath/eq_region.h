@@ -20,6 +20,7 @@ class dspGraphicsContext;
 class NumericalFormat;
 class RegionFace;
 class DisplayFormat;
+class docDocumentView;
 struct tsData;
 struct ITsxComponent;
 struct XfnCallContext;
@@ -94,6 +95,8 @@ class eqRegion : public docRegion, public ecb {
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
   void BlowAwayOldAnswer();
+  // The engine's change notices; with engines of version 10 and a view of the document, they
+  // wait in the view's queue (NewNotifyChanged) and the view fetches the answers.
   virtual HRESULT NotifyChanged(long handle, int status);
   HRESULT NewNotifyChanged(long handle, int status);
   HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error);
@@ -200,6 +203,7 @@ class eqRegion : public docRegion, public ecb {
   tree* answer_slot();
   void put_answer_tree(tree* answer);
   ItsAllocator* allocator() const;
+  docDocumentView* notice_view() const;
   // Drops the mark and the copy sources (their nodes are gone with the old tree).
   void forget_tree_links();
 

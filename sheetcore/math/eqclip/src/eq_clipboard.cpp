@@ -1,8 +1,8 @@
 // The equation region's clipboard renderings and the defaults of every region.
 #include "sheetmath/eq_clipboard.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"

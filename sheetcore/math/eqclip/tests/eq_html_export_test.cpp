@@ -73,7 +73,7 @@ class EqHtmlExport : public EngineDocTest {
     return eq;
   }
   std::string page_of(eqRegion* eq, int mathml_output, int renderer, ITsxComponent* translator,
-                      IWriteBitmap* bitmaps = nullptr) {
+                      IWriteBitmap* bitmaps = nullptr, bool in_place = false) {
     std::ostringstream sink;
     {
       HTMLFileStream stream(sink);
@@ -82,7 +82,7 @@ class EqHtmlExport : public EngineDocTest {
       options.mathml_renderer = renderer;
       HTMLWriter writer(stream, nullptr, options, false, 800);
       writer.set_page_folder(folder_.string());
-      eq->export_html(&writer, translator, bitmaps, "images", folder_.c_str(), false, false);
+      eq->export_html(&writer, translator, bitmaps, "images", folder_.c_str(), in_place, false);
     }
     return sink.str();
   }
@@ -162,6 +162,17 @@ TEST_F(EqHtmlExport, PictureIsWrittenUnderANewName) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "kept");
+}
+
+TEST_F(EqHtmlExport, InPlaceWithoutBlockAndWithItsTagAnchor) {
+  eqRegion* eq = math("(PLUS a 1)");
+  eq->set_tag_attribute("sec<1>\"");
+  const std::string page = page_of(eq, 1, 1, emitter_.Get(), nullptr, true);
+  EXPECT_EQ(page.rfind("<a name=\"sec&lt;1&gt;&quot;\"></a>\n<comment tsd:mmldata=\"", 0), 0u) << page;
+  const ParsedPage parsed = parse(page);
+  EXPECT_EQ(parsed.tags.count("div"), 0u);
+  EXPECT_EQ(parsed.tags.count("layer"), 0u);
+  EXPECT_EQ(parsed.mmldata, content_of(eq));
 }
 
 // A translator that fails every call.

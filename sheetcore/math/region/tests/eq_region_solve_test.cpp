@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "app/tsry_app.h"
 #include "sheetcore/document_view.h"
 #include "sheetmath/eq_region.h"
 #include "testsupport/calculator_answers.h"
@@ -86,8 +87,16 @@ class ChangeNotices : public SolveSheet {
     regions[0]->set_expression(tree_text::parse_tree("(DEFINE a 3)"));
     regions[0]->UpdateToComputeEngine(doc->engine());
   }
+  // The view becomes current only for a document the application does not hold as current.
+  static void make_current(docDocumentView& view, docDocument& shown, int handle) {
+    shown.set_doc_handle(handle);
+    TsryApp::Instance().set_current_document(-1);
+    view.make_current();
+    ASSERT_EQ(docDocumentView::current_view(), &view);
+  }
   void TearDown() override {
     docDocumentView::reset_views();
+    TsryApp::Instance().set_current_document(-1);
     SolveSheet::TearDown();
   }
   int before = 0;
@@ -96,7 +105,7 @@ class ChangeNotices : public SolveSheet {
 TEST_F(ChangeNotices, WaitInTheQueueOfTheDocumentsView) {
   docDocumentView view(doc.get());
   view.on_size({400, 300});
-  view.make_current();
+  make_current(view, *doc, 51);
   calculate();
   view.pump_messages();
   change_definition();
@@ -115,7 +124,7 @@ TEST_F(ChangeNotices, AreHandledAtOnceWhenTheViewShowsAnotherDocument) {
   docDocument other(false, &other_framework);
   docDocumentView view(&other);
   view.on_size({400, 300});
-  view.make_current();
+  make_current(view, other, 52);
   calculate();
   change_definition();
   EXPECT_GT(regions[1]->notifications(), before);

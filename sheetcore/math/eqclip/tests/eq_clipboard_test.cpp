@@ -9,6 +9,8 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
+#include "clipboard/clipboard_formats.h"
+#include "clipboard/region_offer.h"
 #include "clipboard/storage_objects.h"
 #include "doc_fixture.h"
 #include "sheetmath/eq_region.h"
@@ -190,6 +192,45 @@ TEST_F(EqClipboard, QueriesAndUnknownKinds) {
   for (int kind : {RCK_METAFILE, RCK_NATIVE, RCK_BITMAP}) EXPECT_EQ(eq->getClipboardData(kind, nullptr, 1, nullptr), 1) << kind;
   tsData out;
   for (int kind : {1, 4, 11, 18, 99}) EXPECT_EQ(eq->getClipboardData(kind, &out, 1, nullptr), 0) << kind;
+}
+
+}  // namespace
+
+namespace {
+
+// The clipboard offer with the equation's renderings: the current node goes as a tree and as
+// text, the region only from its top node.
+class EqClipboardOffer : public EqClipboard {
+ protected:
+  void SetUp() override { set_region_data_renderer(&render_equation_region_data); }
+  void TearDown() override { reset_region_data_renderer(); }
+  static const ClipMedium* medium(const ClipDataSource& source, ClipFormat format) {
+    for (const ClipDataSource::Entry& e : source.entries())
+      if (e.format == format) return &e.medium;
+    return nullptr;
+  }
+};
+
+TEST_F(EqClipboardOffer, CurrentNodeGoesAsTreeAndText) {
+  eqRegion* eq = region("(PLUS a (TIMES b c))");
+  eq->setCurrentNode(find(eq->topNode(), "b"));
+  ClipDataSource source;
+  ASSERT_TRUE(offer_region_clipboard_formats(source, doc.get(), *eq, 0, false, true));
+  const ClipMedium* text = medium(source, CF_TEXT);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(text->bytes.data()), "b");
+  const ClipMedium* node = medium(source, clipboard_formats().tree_node);
+  ASSERT_NE(node, nullptr);
+  tree* read = read_tree_from_storage(*node);
+  EXPECT_EQ(print_tree(read), "b");
+  selltree(read);
+  // Inside the expression the region itself is not offered; from the top node it is.
+  EXPECT_EQ(medium(source, clipboard_formats().equation_region), nullptr);
+  eq->setCurrentNode(eq->topNode());
+  ClipDataSource whole;
+  ASSERT_TRUE(offer_region_clipboard_formats(whole, doc.get(), *eq, 0, false, true));
+  EXPECT_NE(medium(whole, clipboard_formats().equation_region), nullptr);
+  EXPECT_NE(medium(whole, CF_BITMAP), nullptr);
 }
 
 }  // namespace

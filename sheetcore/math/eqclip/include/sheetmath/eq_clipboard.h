@@ -7,6 +7,7 @@
 #include "clipboard/clip_data.h"
 #include "sheetcore/geometry.h"
 
+class docDocument;
 class docRegion;
 class DisplayFormat;
 class eqRegion;
@@ -39,3 +40,9 @@ shpBox marked_box(eqRegion& region);
 // A copy of the marked part (the smallest subtree holding both ends), parent link cleared;
 // null without a mark or memory.
 tree* copy_marked_part(eqRegion& region);
+
+// The clipboard offer's rendering (`set_region_data_renderer`) with an equation region's own
+// data: the region from its top node (kind 0), the current node as a sub-expression (12) and as
+// text (3), the marked part or the region as a bitmap (13). Other kinds and other regions are
+// rendered as the offer does by default.
+bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);

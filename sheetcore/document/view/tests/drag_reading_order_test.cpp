@@ -65,12 +65,18 @@ TEST_F(DragOrder, EngineNoticesReachTheCurrentViewsQueue) {
   doc->Recalculate();
   static_cast<RequestTextEq*>(x)->set_request("(-DEFINE x 3)");
   x->UpdateToComputeEngine(doc->engine());
+  // The engine's own notices of the change already wait in the queue.
+  const size_t from_engine = view.pending_messages();
+  EXPECT_GT(from_engine, 0u);
   // The engine's notices of version 10: computing, then done; the answer waits for the queue.
   shown->NewNotifyChanged(shown->engine_handle, 1);
   shown->NewNotifyChanged(shown->engine_handle, REQUEST_VALUE_READY);
   EXPECT_NE(text_of(shown), "9");
-  ASSERT_EQ(view.pending_messages(), 1u);
-  EXPECT_EQ(view.pump_messages(), 1);
+  ASSERT_EQ(view.pending_messages(), from_engine + 1);
+  // Fetching answers while the queue drains brings the engine's done notices; they are
+  // drained too.
+  EXPECT_GE(view.pump_messages(), static_cast<int>(from_engine + 1));
+  EXPECT_EQ(view.pending_messages(), 0u);
   EXPECT_EQ(text_of(shown), "9");
   // A changed answer below the view waits for the refresh that shows it.
   shown->setBox(shpBox(0, 5000, 100, 5010, 0, 5000));

@@ -1,4 +1,5 @@
-// The layout of a component node: outputs := item, with the inputs below the item.
+// The layout of the embedded-object nodes: a component (outputs := item, with the inputs
+// below the item) and a graph-product plot.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -64,4 +65,22 @@ void pack_component(dspIC* ic, tree* n) {
   move_box(in, 0, gui->box.bottom() + h - in.top());
   const shpBox own = n->box;
   unite_boxes(own, in, in, n->box);
+}
+
+void pack_graph_product(dspIC* ic, LayoutHost& host, tree* n) {
+  const int32_t w = ic->CharPixelsWide();
+  int32_t width = 200, height = 250;
+  if (tree* item = host.graph_product_item(n)) {
+    item->box = shpBox();
+    width = item->box.right();
+    height = item->box.bottom();
+  }
+  n->box.right(width);
+  n->box.bottom(height);
+  tree* operand = n->right;
+  if (operand == nullptr) return;
+  const shpBox& o = operand->box;
+  if (o.right() - o.left() > n->box.right() - n->box.left()) n->box.right(n->box.left() + o.right() - o.left());
+  if (o.bottom() - o.top() > n->box.bottom() - n->box.top()) n->box.bottom(n->box.top() + o.bottom() - o.top());
+  move_box(operand->box, w, o.top() + height);
 }

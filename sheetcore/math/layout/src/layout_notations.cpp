@@ -203,7 +203,7 @@ void pack_string(dspIC* ic, tree* n) {
 
 }  // namespace
 
-bool pack_notation_kind(dspIC* ic, LayoutHost& /*host*/, tree* n) {
+bool pack_notation_kind(dspIC* ic, LayoutHost& host, tree* n) {
   switch (n->kind()) {
     case nk::PREFIX: pack_prefix(ic, n); return true;
     case nk::POSTFIX: pack_postfix(ic, n); return true;
@@ -216,6 +216,7 @@ bool pack_notation_kind(dspIC* ic, LayoutHost& /*host*/, tree* n) {
     case nk::CHEMELEM: pack_chemelem(ic, n); return true;
     case nk::STRING: pack_string(ic, n); return true;
     case nk::LOOMWORK: pack_component(ic, n); return true;
+    case nk::VEXO: pack_graph_product(ic, host, n); return true;
     default: break;
   }
   if (const auto* op = dynamic_cast<const BinOp*>(op_behavior_for_kind(n->type))) {

@@ -22,11 +22,23 @@ void step_script_level(dspIC* ic, int by) {
 }
 
 ScriptLevelScope::ScriptLevelScope(dspIC* ic, int by) : m_ic(ic), m_by(by) {
-  if (m_by) step_script_level(ic, m_by);
+  if (m_by == 0) return;
+  if (auto* gc = dynamic_cast<dspGraphicsContext*>(ic)) {
+    m_color = gc->current_text_color();
+    m_has_color = true;
+  }
+  step_script_level(ic, m_by);
+  keep_text_color();
 }
 
 ScriptLevelScope::~ScriptLevelScope() {
-  if (m_by) step_script_level(m_ic, -m_by);
+  if (m_by == 0) return;
+  step_script_level(m_ic, -m_by);
+  keep_text_color();
+}
+
+void ScriptLevelScope::keep_text_color() {
+  if (m_has_color) static_cast<dspGraphicsContext*>(m_ic)->dspSetTextColor(m_color);
 }
 
 ScriptDepthOverride::ScriptDepthOverride(dspIC* ic, int depth) : m_format(ic->get_display_format()) {

@@ -6,21 +6,9 @@
 
 #include "draw/graphics_context.h"
 #include "font_scope.h"
+#include "sheetmath/layout.h"
 #include "sheetmath/layout_boxes.h"
 #include "sheetmath/tree.h"
-
-// One script level smaller for the scope (or `by` levels).
-class ScriptLevelScope {
- public:
-  explicit ScriptLevelScope(dspIC* ic, int by = 1);
-  ~ScriptLevelScope();
-  ScriptLevelScope(const ScriptLevelScope&) = delete;
-  ScriptLevelScope& operator=(const ScriptLevelScope&) = delete;
-
- private:
-  dspIC* m_ic;
-  int m_by;
-};
 
 // The display format's script depth set to a value for the scope.
 class ScriptDepthOverride {

@@ -125,3 +125,45 @@ TEST_F(ComponentLayout, WithoutItsPartsTheNodeIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph-product node over its operand: the plot's size, the operand below it.
+class GraphProductLayout : public LayoutTest {};
+
+TEST_F(GraphProductLayout, PlotSizeAndOperandBelow) {
+  struct Case {
+    const char* what;
+    bool item;
+    const char* operand;
+    int32_t width, height;  // of the plot before the operand is compared
+  } cases[] = {
+      {"no plot data", false, "x", 200, 250},
+      {"an operand wider than the plot", false, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 200, 250},
+      {"an item that draws itself", true, "x", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TreeOwner alone{nm(c.operand)};
+    lay_out_at(alone.root, 0);
+    const shpBox name = alone.root->box;
+    tree* item = nm("item");
+    item->box = shpBox(3, 4, 50, 60, 3, 4);
+    host.graph_item = c.item ? item : nullptr;
+    TreeOwner plot{node(nw::VEXO, nullptr, nm(c.operand))};
+    lay_out_at(plot.root, 0);
+    const shpBox& b = plot.root->box;
+    EXPECT_EQ(b.right(), std::max(c.width, name.right() - name.left()));
+    EXPECT_EQ(b.bottom(), std::max(c.height, name.bottom() - name.top()));
+    // The operand moves a character right and down by its own top plus the plot's height.
+    EXPECT_EQ(plot.root->right->box.left(), name.left() + W);
+    EXPECT_EQ(plot.root->right->box.top(), name.top() + name.top() + c.height);
+    if (c.item) {
+      EXPECT_EQ(item->box, shpBox());
+    }
+    selltree(item);
+  }
+  host.graph_item = nullptr;
+}
+
+}  // namespace

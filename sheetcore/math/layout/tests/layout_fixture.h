@@ -57,6 +57,7 @@ struct TestHost : LayoutHost {
   tree* current = nullptr;
   int cursor_side = 0;
   int rebuilt = 0;
+  tree* graph_item = nullptr;
 
   int special_mode() const override { return special; }
   bool shows_error() const override { return error; }
@@ -84,6 +85,7 @@ struct TestHost : LayoutHost {
     if (item_throws) throw std::runtime_error("item failed");
     gui->box = item_box;
   }
+  tree* graph_product_item(const tree*) override { return graph_item; }
   // The bitmap snaps the format's size to its own.
   bool fit_sketch_bitmap(tree*, int* w, int* h) override {
     if (!bitmap_w) return false;

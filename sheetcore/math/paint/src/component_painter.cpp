@@ -1,5 +1,5 @@
-// The sign of a component node between its outputs and its item; the item and the placeholders
-// are drawn by the walk.
+// The sign of a component node between its outputs and its item (the item and the placeholders
+// are drawn by the walk), and the frame of a graph-product node without an item.
 #include "display/display_format.h"
 #include "display/font_styles.h"
 #include "font_scope.h"
@@ -8,6 +8,7 @@
 #include "painters.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/layout.h"
+#include "sheetmath/paint_region.h"
 #include "sheetmath/tree.h"
 
 namespace paint {
@@ -26,6 +27,15 @@ void draw_component(dspGraphicsContext* gc, tree* node) {
     return;
   }
   ll_draw_define(gc, y, x);
+}
+
+void draw_graph_product(dspGraphicsContext* gc, const PaintRegion& region, tree* node) {
+  if (region.graph_product_has_item(node)) return;
+  const shpBox& b = node->box;
+  const int32_t t = gc->CurrentPenWeight() > 1 ? 1 : 0;
+  const shpPoint outline[] = {{b.left() - t, b.top()}, {b.right(), b.top()}, {b.right(), b.bottom()},
+                              {b.left(), b.bottom()}, {b.left(), b.top() - t}};
+  gc->dspPolyline(outline, 5);
 }
 
 }  // namespace paint

@@ -106,6 +106,7 @@ void paint_kind(dspGraphicsContext* gc, PaintRegion& region, tree* node) {
     case nw::DIVIDE: return draw_divide(gc, node);
     case nw::MATCOL: return draw_matcol(gc, node);
     default:
+      if (node->kind() == nk::VEXO) return draw_graph_product(gc, region, node);
       if (!draw_operator_glyph(gc, node)) draw_by_behavior(gc, node);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "draw/graphics_context.h"
 #include "sheetcore/colors.h"
+#include "sheetmath/layout.h"
 
 namespace paint {
 
@@ -104,19 +105,6 @@ class ClipScope {
 
  private:
   dspGraphicsContext* m_gc;
-};
-
-class ScriptLevelScope {
- public:
-  explicit ScriptLevelScope(dspIC* ic, int levels = 1);
-  ~ScriptLevelScope();
-  ScriptLevelScope(const ScriptLevelScope&) = delete;
-  ScriptLevelScope& operator=(const ScriptLevelScope&) = delete;
-
- private:
-  dspIC* m_ic;
-  int m_levels;
-  tsryRGBcolor m_color;
 };
 
 }  // namespace paint

@@ -63,26 +63,8 @@ LOGFONT current_log_font(dspIC* ic) {
 
 // The font reselected at each level may bring its style's text colour: a level changes the
 // size only, so the scope keeps the colour on entering and gives it back on leaving.
-ScriptLevelScope::ScriptLevelScope(dspIC* ic, int levels) : m_ic(ic), m_levels(levels) {
-  auto* gc = dynamic_cast<dspGraphicsContext*>(ic);
-  if (gc) m_color = gc->current_text_color();
-  for (int i = 0; i < m_levels; ++i) enter_script_level(m_ic);
-  if (gc && m_levels > 0) gc->dspSetTextColor(m_color);
-}
+void enter_script_level(dspIC* ic) { step_script_level(ic, 1); }
 
-ScriptLevelScope::~ScriptLevelScope() {
-  for (int i = 0; i < m_levels; ++i) leave_script_level(m_ic);
-  if (auto* gc = dynamic_cast<dspGraphicsContext*>(m_ic)) gc->dspSetTextColor(m_color);
-}
-
-void enter_script_level(dspIC* ic) {
-  if (DisplayFormat* f = ic->get_display_format()) ++f->script_level;
-  if (ic->dGetCurrentFont() >= 0) ic->dSetCurrentFont(static_cast<FontID>(ic->dGetCurrentFont()), 1);
-}
-
-void leave_script_level(dspIC* ic) {
-  if (DisplayFormat* f = ic->get_display_format()) --f->script_level;
-  if (ic->dGetCurrentFont() >= 0) ic->dSetCurrentFont(static_cast<FontID>(ic->dGetCurrentFont()), 1);
-}
+void leave_script_level(dspIC* ic) { step_script_level(ic, -1); }
 
 }  // namespace paint

@@ -67,6 +67,7 @@ void box_table(dspGraphicsContext* gc, tree* node);
 void ll_draw_define(dspGraphicsContext* gc, int32_t y, int32_t x);
 // The sign of a component node (outputs := item).
 void draw_component(dspGraphicsContext* gc, tree* node);
+void draw_graph_product(dspGraphicsContext* gc, const PaintRegion& region, tree* node);
 void draw_name(dspGraphicsContext* gc, PaintRegion& region, tree* node);
 void draw_name_text(dspGraphicsContext* gc, tree* node, bool special_mode);
 void draw_sketch(dspGraphicsContext* gc, PaintRegion& region, tree* node);

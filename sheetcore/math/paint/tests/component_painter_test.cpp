@@ -65,3 +65,31 @@ TEST_F(ComponentPainter, TheNodeHoldingItemAndInputsDrawsNoComma) {
 }
 
 }  // namespace
+
+namespace {
+
+class GraphProductPainter : public PaintTest {};
+
+TEST_F(GraphProductPainter, FramedWithoutAnItem) {
+  tree* plot = keep(boxed(nw::VEXO, shpBox(10, 20, 210, 270, 10, 20), nullptr, boxed_name("x", line_box(18, 8, 290))));
+  paint(plot);
+  auto lines = gc.of("dspPolyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].args, (Args{10, 20, 210, 20, 210, 270, 10, 270, 10, 20}));
+  // A wide pen closes the corner one unit further.
+  std::unique_ptr<tsPen> pen(gc.create_pen(PEN_SOLID, 2, tsryRGBcolor(0, 0, 0)));
+  tsPen* previous = gc.dspSelectPen(pen.get());
+  gc.clear();
+  paint(plot);
+  lines = gc.of("dspPolyline");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].args, (Args{9, 20, 210, 20, 210, 270, 10, 270, 10, 19}));
+  gc.dspSelectPen(previous);
+  // An item of the plot data draws itself.
+  region.graph_item = true;
+  gc.clear();
+  paint(plot);
+  EXPECT_TRUE(gc.ops.empty());
+}
+
+}  // namespace

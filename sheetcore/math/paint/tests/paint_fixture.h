@@ -31,6 +31,7 @@ struct TestRegion : PaintRegion {
   int alignment = 1;
   const char* message = nullptr;  // the text of every message key when set
   bool item = false, item_picture = false, suppressed = false, slave = false;
+  bool graph_item = false;
 
   bool special_mode() const override { return special; }
   bool active() const override { return is_active; }
@@ -48,6 +49,7 @@ struct TestRegion : PaintRegion {
   void draw_graph(dspGraphicsContext*, tree*) override { ++graphs_drawn; }
   int hosted_item_alignment(const tree*) const override { return alignment; }
   bool hosts_item(const tree*) const override { return item; }
+  bool graph_product_has_item(const tree*) const override { return graph_item; }
   bool item_draws_as_picture(const tree*) const override { return item_picture; }
   bool drawing_suppressed() const override { return suppressed; }
   bool slave_region() const override { return slave; }

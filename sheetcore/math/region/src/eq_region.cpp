@@ -55,6 +55,7 @@ eqRegion& eqRegion::operator=(const eqRegion& other) {
   b.translate(shpPoint{-b.left(), -b.alignPtY()});
   docRegion::setBox(b);
   current_ = get_eqn() ? get_eqn()->right : nullptr;
+  forget_tree_links();
   handles_.clear();
   return *this;
 }
@@ -66,6 +67,11 @@ eqRegion::~eqRegion() {
 }
 
 ITsxComponent* eqRegion::component_face() const { return face_; }
+
+void eqRegion::forget_tree_links() {
+  cut_source_ = nullptr;
+  paste_source_ = nullptr;
+}
 
 ItsAllocator* eqRegion::allocator() const { return doc_ != nullptr ? doc_->allocator() : nullptr; }
 
@@ -99,6 +105,7 @@ void eqRegion::set_expression(tree* expression) {
     selltree(old);
   }
   handles_.clear();
+  forget_tree_links();
   current_ = expression;
   cells_[kAnswer] = nullptr;
   SetFlag(expression != nullptr && expression->NTYPE() != nw::NULLO ? 0u : 1u, 0x1u);
@@ -323,7 +330,15 @@ void eqRegion::HandleError(const char* message) {
   if (message != nullptr) eqErrCode(topNode(), message);
 }
 
-HRESULT eqRegion::NotifyChanged(long, int status) {
+// The current view when it shows this region's document: notices of newer engines wait in
+// its queue. Without one they are handled at once.
+docDocumentView* eqRegion::notice_view() const {
+  docDocumentView* view = docDocumentView::current_view();
+  return doc_ != nullptr && doc_->ce_version() >= 10 && view != nullptr && view->document() == doc_ ? view : nullptr;
+}
+
+HRESULT eqRegion::NotifyChanged(long handle, int status) {
+  if (notice_view() != nullptr) return NewNotifyChanged(handle, status);
   ++notifications_;
   switch (status) {
     case kComputing:
@@ -363,8 +378,9 @@ HRESULT eqRegion::NewNotifyChanged(long handle, int status) {
     if ((get_status() & ANSWER_DUE) != 0) return S_OK;
   }
   or_status(ANSWER_DUE | DISPLAY_CHANGED);
-  // The current view fetches the answer later, from its own queue.
-  post_to_current_view(status == REQUEST_VALUE_READY ? MSG_REGION_READY : MSG_REGION_INVALID, handle);
+  // The document's view fetches the answer later, from its own queue.
+  if (docDocumentView* view = notice_view())
+    view->post_message(status == REQUEST_VALUE_READY ? MSG_REGION_READY : MSG_REGION_INVALID, handle);
   return S_OK;
 }
 

@@ -104,6 +104,12 @@ void eqRegion::eqndn(dspGraphicsContext* context, tree* node) {
     return;
   }
   if ((get_status() & DISPLAY_CHANGED) != 0) drop_cached_picture();
+  // The picture is made at the document's own scale: a zoomed view draws the tree itself and
+  // leaves the picture for the next unzoomed drawing.
+  if (context->dspIsZoomed()) {
+    direct(context);
+    return;
+  }
   if (picture_ == nullptr && w > 0 && h > 0 &&
       paint::picture_cache_wanted(painted, topNode(), static_cast<int64_t>(w) * h)) {
     picture_.reset(winGraphicsContext::create_image_gc(w + 1, h + 1));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "sheetcore/colors.h"
 #include "sheetcore/geometry.h"
 #include "sheetmath/layout_host.h"
 
@@ -40,8 +41,27 @@ void layout_matrix(dspIC* ic, LayoutHost& host, tree* matrix);
 // One script level smaller (and back): the format's depth changes and the current style is
 // selected again at the new size.
 void step_script_level(dspIC* ic, int by);
+// `by` script levels smaller for the scope (layout and drawing share it); a drawing context
+// keeps the text colour it had, which selecting the style again would change.
+class ScriptLevelScope {
+ public:
+  explicit ScriptLevelScope(dspIC* ic, int by = 1);
+  ~ScriptLevelScope();
+  ScriptLevelScope(const ScriptLevelScope&) = delete;
+  ScriptLevelScope& operator=(const ScriptLevelScope&) = delete;
+
+ private:
+  void keep_text_color();
+  dspIC* m_ic;
+  int m_by;
+  tsryRGBcolor m_color;
+  bool m_has_color = false;
+};
 
 // Operators, products, fractions and one-operand decorations.
+// A graph-product node: the size of its plot's item (0 by 0), or 200 by 250 without one, at
+// least as large as its operand, which moves below it.
+void pack_graph_product(dspIC* ic, LayoutHost& host, tree* n);
 void pack_binary_operator(dspIC* ic, unsigned char ch, shpBox& left, shpBox& right, shpBox& result,
                           bool relational);
 void pack_binary_operator(dspIC* ic, tree* n, unsigned char ch);

@@ -42,6 +42,8 @@ class LayoutHost {
   virtual void place_item(tree* /*gui*/) {}
   // A plot's graph object lays itself out; false when no graph object can be made.
   virtual bool layout_plot(dspIC* /*ic*/, tree* /*plot*/) { return false; }
+  // The item node of a graph-product node's plot data; null while the node has none.
+  virtual tree* graph_product_item(const tree* /*vexo*/) { return nullptr; }
   // A sketch showing an engine bitmap: the bitmap's display size is changed to the format's
   // size (width, height in, snapped to the grid) and the sketch's format written back with the
   // bitmap's size, which comes out; false when the sketch shows no bitmap.

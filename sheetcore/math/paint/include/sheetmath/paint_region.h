@@ -32,6 +32,8 @@ class PaintRegion {
   // A GUI node's hosted item and a PLOT node's graph draw themselves; nothing without one.
   virtual void draw_hosted_item(dspGraphicsContext* /*gc*/, tree* /*gui*/) {}
   virtual void draw_graph(dspGraphicsContext* /*gc*/, tree* /*plot*/) {}
+  // A graph-product node whose plot data has an item node: the item draws itself.
+  virtual bool graph_product_has_item(const tree* /*vexo*/) const { return false; }
   // Where a hosted item stands beside its expression: 3 below, 4 above, 1 beside.
   virtual int hosted_item_alignment(const tree* /*gui*/) const { return 1; }
   // Whether a GUI node hosts an item, and whether that item can be drawn as a picture.

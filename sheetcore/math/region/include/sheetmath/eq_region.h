@@ -20,6 +20,9 @@ class tree;
 class dspGraphicsContext;
 class NumericalFormat;
 class RegionFace;
+class DisplayFormat;
+class docDocumentView;
+struct tsData;
 struct ITsxComponent;
 struct XfnCallContext;
 struct ceComputeRequest;
@@ -93,6 +96,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
   void BlowAwayOldAnswer();
+  // The engine's change notices; with engines of version 10 and a view of the document, they
+  // wait in the view's queue (NewNotifyChanged) and the view fetches the answers.
   virtual HRESULT NotifyChanged(long handle, int status);
   HRESULT NewNotifyChanged(long handle, int status);
   HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error);
@@ -165,6 +170,21 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   bool has_keyboard_focus() const override { return const_cast<eqRegion*>(this)->IsKeyFocused(); }
   bool has_mouse_capture() const override { return const_cast<eqRegion*>(this)->IsMouseCaptured(); }
   using eqEditing::getCursorLocation;
+  // Clipboard renderings (defined with the equation clipboard): 1 when the kind was produced.
+  using docRegion::getClipboardData;
+  int getClipboardData(int kind, tsData* out, int whole_region, DisplayFormat* format);
+  // Where the last copy or re-parse took its node from (compared only, never freed here).
+  tree* cut_source() const { return cut_source_; }
+  void set_cut_source(tree* t) { cut_source_ = t; }
+  tree* paste_source() const { return paste_source_; }
+  void set_paste_source(tree* t) { paste_source_ = t; }
+  // The region on a web page: its content MathML in a comment, then its presentation MathML
+  // or its picture; regions MathML cannot carry are exported as every region is.
+  void export_html(HTMLWriter* writer, ITsxComponent* translator, IWriteBitmap* bitmaps, const char* image_folder,
+                   const char* data_folder, bool in_place, bool include_data) override;
+  // Re-reads the expression below the root through the legacy text body (the editor does it
+  // after a closing parenthesis).
+  void FixUnaryParens();
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }
@@ -183,6 +203,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   tree* answer_slot();
   void put_answer_tree(tree* answer);
   ItsAllocator* allocator() const;
+  docDocumentView* notice_view() const;
+  // Drops the mark and the copy sources (their nodes are gone with the old tree).
+  void forget_tree_links();
 
   ts::gc_vector<sAnyval*> cells_ = ts::gc_vector<sAnyval*>(2, nullptr);
   uint8_t request_sent_ = 0;
@@ -202,6 +225,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   const void* sent_to_ = nullptr;
   bool document_optimizes_ = false;
   std::unique_ptr<dspGraphicsContext> picture_;
+  tree* cut_source_ = nullptr;
+  tree* paste_source_ = nullptr;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

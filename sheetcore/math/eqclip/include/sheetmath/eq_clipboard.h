@@ -1,0 +1,42 @@
+// What an equation region puts on the clipboard: the whole region, the marked part of its
+// expression as a picture, the current node as text and as a sub-expression.
+#pragma once
+
+#include <memory>
+
+#include "clipboard/clip_data.h"
+#include "sheetcore/geometry.h"
+
+class docDocument;
+class docRegion;
+class DisplayFormat;
+class eqRegion;
+class ts_dibitmap;
+class ts_metafile;
+class tree;
+
+// Data kinds asked of a region.
+enum RegionClipKind : int {
+  RCK_REGION = 0, RCK_METAFILE = 2, RCK_TEXT = 3, RCK_NATIVE = 10, RCK_SUBEXPRESSION = 12, RCK_BITMAP = 13,
+};
+
+// One rendering: a recorded picture (kind 2), a bitmap (13), a null-terminated text (3) or an
+// object archived into a storage (0, 10, 12).
+struct tsData {
+  tsData();
+  ~tsData();
+  std::unique_ptr<ts_metafile> metafile;
+  std::unique_ptr<ts_dibitmap> bitmap;
+  std::unique_ptr<char[]> text;
+  ClipMedium storage;
+};
+
+// The renderings every region has: the whole region recorded (2), archived (10) or as a
+// bitmap (13); 1 when produced. A null `out` asks whether the kind is offered.
+int region_clipboard_data(docRegion& region, int kind, tsData* out, DisplayFormat* format);
+
+// The clipboard offer's rendering (`set_region_data_renderer`) with an equation region's own
+// data: the region from its top node (kind 0), the current node as a sub-expression (12) and as
+// text (3), the marked part or the region as a bitmap (13). Other kinds and other regions are
+// rendered as the offer does by default.
+bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);

@@ -13,6 +13,7 @@
 #include "sheetcore/wrapped_storage.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/eq_clipboard.h"
 
 const std::array<RegionOfferRow, 18> region_offer_table = {{
     {RDK_EQUATION_REGION, false, false, false},
@@ -38,7 +39,7 @@ const std::array<RegionOfferRow, 18> region_offer_table = {{
 namespace {
 
 RegionDataRenderer& renderer() {
-  static RegionDataRenderer current = &render_region_data;
+  static RegionDataRenderer current = &render_equation_region_data;
   return current;
 }
 
@@ -113,8 +114,9 @@ bool own_rtf_of(TextRegion& text, ClipMedium& out) {
 
 }  // namespace
 
-void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_region_data; }
-void reset_region_data_renderer() { renderer() = &render_region_data; }
+// Equation regions render their own kinds; every other region and kind as `render_region_data`.
+void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_equation_region_data; }
+void reset_region_data_renderer() { renderer() = &render_equation_region_data; }
 
 bool render_region_data(docRegion& region, docDocument* document, int kind, int, ClipMedium& out) {
   if (kind == archived_kind_of(region.region_type()) ||

@@ -46,9 +46,11 @@ TEST_F(PasteEquations, AnEquationOffersItsRegionAndItsTree) {
   eqRegion* eq = equation();
   ClipDataSource source;
   ASSERT_TRUE(offer_region_clipboard_formats(source, &other, *eq, 0, false, false));
-  ASSERT_EQ(source.entries().size(), 2u);
+  // The region, its tree and its picture as a bitmap (the equation renders its own kinds).
+  ASSERT_EQ(source.entries().size(), 3u);
   EXPECT_EQ(source.entries()[0].format, clipboard_formats().equation_region);
   EXPECT_EQ(source.entries()[1].format, clipboard_formats().tree_node);
+  EXPECT_EQ(source.entries()[2].format, CF_BITMAP);
   eq->destroy();
 }
 

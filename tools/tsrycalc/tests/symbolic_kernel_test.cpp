@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc_fixture.h"
+#include "gcext/ts_gc.h"
 #include "platform/class_table.h"
 #include "testsupport/param_names.h"
 #include "values/engine_callback.h"
@@ -91,11 +92,13 @@ TEST_F(SymbolicKernel, HostileRequestsAnswerAnErrorAndTheNextRequestAnswers) {
 TEST_F(SymbolicKernel, AStopEndsAnyRequestWithinTwoSeconds) {
   // The kernel process starts with a program's first symbolic request, outside any stop.
   ASSERT_EQ(value(run_symbolic(symbolic("(-plus 1 2)")), 1), "3");
+  // Under collector stress the calculator itself runs many times slower around the stop.
+  const auto limit = std::chrono::milliseconds(ts_gc_stress() != 0 ? 10000 : 2500);
   for (const char* request : {"(ifactor (-plus (-POWER 2 512) 1))", "(isprime (-sub (-POWER 2 9689) 1))"}) {
     const auto start = std::chrono::steady_clock::now();
     // The engine's stop after half a second.
     const Calculation run = run_symbolic(symbolic(request), 0.5);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << request;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, limit) << request;
     EXPECT_EQ(run.values.count(1) ? run.values.at(1) : "", "error: interrupted") << run.output;
   }
 }

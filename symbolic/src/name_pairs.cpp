@@ -64,13 +64,14 @@ constexpr std::string_view kReservedNames[] = {
 };
 static_assert(std::size(kReservedNames) == 74);
 
-// The library's procedures that the symbolic menu calls by name: written as they stand.
+// The library's procedures that the symbolic menu and optimised definitions call by name:
+// written as they stand.
 constexpr std::string_view kMenuProcedures[] = {
     "tsry_coeffs",   "tsry_collect",       "tsry_diff_at_pt", "tsry_menu_evalc", "tsry_menu_evalf",
     "tsry_menu_eval", "tsry_expand",       "tsry_mfactor",    "tsry_fourier",    "tsry_menu_int",
     "tsry_ifourier", "tsry_ilaplace",      "tsry_iztrans",    "tsry_laplace",    "tsry_det",
     "tsry_inverse",  "tsry_menu_convert",  "tsry_simplify",   "tsry_menu_solve", "tsry_ztrans",
-    "ts_assume_positive",
+    "ts_assume_positive", "tsry_optimize",
 };
 
 struct Tables {

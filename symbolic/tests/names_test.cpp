@@ -92,7 +92,7 @@ TEST(NamePairs, BothDirectionsWithTheLaterPairWinning) {
 
 // The symbolic menu calls the library's procedures by name; other library names stay quoted.
 TEST(NamePairs, TheMenusProceduresAreWrittenByName) {
-  for (const char* name : {"tsry_simplify", "tsry_menu_solve", "tsry_ilaplace", "ts_assume_positive"}) {
+  for (const char* name : {"tsry_simplify", "tsry_menu_solve", "tsry_ilaplace", "ts_assume_positive", "tsry_optimize"}) {
     EXPECT_FALSE(symbridge::is_reserved_kernel_name(name)) << name;
     EXPECT_EQ(fix_name_for_maple(name), name);
   }

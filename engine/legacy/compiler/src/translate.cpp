@@ -354,6 +354,10 @@ Anyval* translate(Translation& t, Anyval* v) {
       if (t.unit_part && as<sRedef>(v)->_is_unit != 0)
         return translate_redef_handle(t, static_cast<Anyval*>(as<sRedef>(v)->_special_value), 0, true);
       return v;
+    case BigComplex:
+      // An exact number (a kernel's answer): its numeric value, the exact form kept beside it.
+      if (t.unit_part) return v;
+      return value_of(aSymbolicSwitch::mk(t.gc, v, big_number_to_complex(t.gc, v)));
     default: return v;
   }
 }

@@ -69,6 +69,9 @@ TEST_F(OptimizedThroughTheKernel, ComputeLikeTheirExpression) {
   EXPECT_EQ(calc("b"), "11");
   add(optimized("len", with_region("(-mult (-plus 1 1) m)")));
   EXPECT_EQ(calc("(-plus len (-mult 1 s))"), "<incompatible units>");
+  // The kernel's form is the one computed: (x^2 - 1)/(x - 1) becomes x + 1, defined at 1.
+  add(optimized("g", with_region("(-lambda (x) (-div (-sub (-POWER x 2) 1) (-sub x 1)))")));
+  EXPECT_EQ(calc("(g 1)"), "2");
   // Symbolic mode reaches the kernel: a function name is its answer, not kept as a form.
   sAnyval* v = nullptr;
   ASSERT_EQ(engine_->getValue(eval("(-SYMBOLIC_EVAL (factor (-sub (-POWER y 2) 1)))"), &v), S_OK);

@@ -23,9 +23,10 @@ UndoManager* undo_of(CTessaryDoc* framework) {
   return framework != nullptr ? &framework->undo_manager() : nullptr;
 }
 
+// A marker bar of one bar height from y, its last row included: the box a merge gives it too.
 Lock* make_marker(int y, int kind) {
   auto* lock = RegionObj<Lock>::create();
-  if (lock != nullptr) lock->Init(shpBox(0, y, 0, y + Lock::kBarHeight, 0, y), kind);
+  if (lock != nullptr) lock->Init(shpBox(0, y, 0, y + Lock::kBarHeight - 1, 0, y), kind);
   return lock;
 }
 

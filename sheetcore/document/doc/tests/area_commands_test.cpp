@@ -52,6 +52,28 @@ TEST_F(Areas, ANewAreaIsTwoMarkersFortyApart) {
   EXPECT_EQ(reading_order(*doc).size(), 2u);
 }
 
+// Markers come back from a copy, a file or a web page through a merge: a new area's markers
+// must already have the shape the merge gives them, or the end marker moves.
+TEST_F(Areas, ANewAreaKeepsItsShapeThroughAMerge) {
+  for (int y : {96, 100, 123}) {
+    SCOPED_TRACE(y);
+    make_area(y);
+    const std::vector<shpRect> made = boxes();
+    ASSERT_EQ(made.size(), 2u);
+    for (const shpRect& r : made) EXPECT_EQ(r.bottom() - r.top(), Lock::kBarHeight - 1);
+    doc->delete_regions();
+    std::vector<docRegion*> copies;
+    for (int i = 0; i < 2; ++i) {
+      auto* marker = region_at<Lock>(made[i].left(), made[i].top(), made[i].right(), made[i].bottom());
+      marker->Init(marker->getBox(), 1 - i);
+      copies.push_back(marker);
+    }
+    doc->MergeRegions(copies, 0);
+    EXPECT_EQ(boxes(), made);
+    doc->delete_regions();
+  }
+}
+
 TEST_F(Areas, LockAndUnlock) {
   make_area(96);
   doc->set_cursor({16, 120});
@@ -94,9 +116,9 @@ TEST_F(Areas, CollapsingAndExpandingRestoresEveryBox) {
   auto* bar = dynamic_cast<AreaBar*>(collapsed[1]);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(reading_order(*bar->shadow()).size(), 4u);
-  // The gap closes: the end marker's bottom (152) comes up to just below the bar's top.
-  EXPECT_EQ(collapsed[2]->getBox().top(), 200 - (152 - 97));
-  EXPECT_EQ(collapsed[3]->getBox().top(), 320 - (152 - 97));
+  // The gap closes: the end marker's bottom (150) comes up to just below the bar's top.
+  EXPECT_EQ(collapsed[2]->getBox().top(), 200 - (150 - 97));
+  EXPECT_EQ(collapsed[3]->getBox().top(), 320 - (150 - 97));
 
   doc->set_current_region(bar);
   doc->tsEXPAND_INCLUDE();

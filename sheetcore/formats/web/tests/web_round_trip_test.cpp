@@ -162,6 +162,8 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     return a;
   }
 
+  // Regions stand as the application places them: their alignment points on the grid (the
+  // reader pastes equations, pictures and page breaks onto the grid, as a paste does).
   void fill(docDocument& doc) {
     change_settings(doc);
     doc.set_last_region_tag(0);
@@ -174,7 +176,7 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
 
     auto* text = RegionObj<TextRegion>::create();
     text->Attach(&doc);
-    text->setBox(shpBox(16, 16, 300, 40, 16, 28));
+    text->setBox(shpBox(16, 16, 300, 40, 16, 32));
     text->insert_text("Plain & bold <text> \"quoted\"");
     const int bold[9] = {0, 0, 0, 1, -1, -1, -1, -1, 0};
     text->set_chrprop(8, 12, bold);
@@ -184,7 +186,7 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
 
     auto* eq = RegionObj<eqRegion>::create();
     eq->set_expression(tree_text::parse_tree("(DEFINE x (PLUS a 1))"));
-    eq->setBox(shpBox(16, 56, 120, 72, 16, 68));
+    eq->setBox(shpBox(16, 56, 120, 72, 16, 64));
     eq->set_tag_attribute("eq1");
     eq->set_inhibit(true);
     eq->SetFlag(RF_HIGHLIGHT | 0x400u, RF_HIGHLIGHT | 0x400u);
@@ -194,7 +196,9 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     auto* picture = RegionObj<BitmapRegion>::create();
     auto dib = std::make_unique<ts_dibitmap>();
     ASSERT_TRUE(dib->create24(30, 20));
-    const shpBox box(200, 56, 230, 76, 200, 76);
+    // A page keeps a picture's place but not its alignment point: the reader aligns it at its
+    // top-left corner, so it is built aligned there.
+    const shpBox box(200, 56, 230, 76, 200, 56);
     picture->Init(std::move(dib), &box, 0);
     picture->setBox(box);
     doc.insert_region(picture, 1, false, false);
@@ -213,13 +217,13 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     }
     auto* inner = RegionObj<eqRegion>::create();
     inner->set_expression(tree_text::parse_tree("(DEFINE y 2)"));
-    inner->setBox(shpBox(16, 140, 80, 152, 16, 150));
+    inner->setBox(shpBox(16, 140, 80, 152, 16, 144));
     doc.insert_region(inner, 1, false, false);
     doc.set_cursor({16, 240});
     doc.tsSETLOCK_CMD();
     auto* hidden = RegionObj<eqRegion>::create();
     hidden->set_expression(tree_text::parse_tree("(DEFINE z 3)"));
-    hidden->setBox(shpBox(16, 260, 80, 272, 16, 270));
+    hidden->setBox(shpBox(16, 260, 80, 272, 16, 264));
     doc.insert_region(hidden, 1, false, false);
     doc.set_cursor({16, 262});
     doc.tsCOLLAPSE_LOCKREGIONPAIR();

@@ -20,8 +20,8 @@ int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record) {
   read_area_marker_record(record, fields);
   const shpBox old = marker.getBox();
   const int32_t bottom = old.top() + marker.bar_height() - 1;
-  marker.Init(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), bottom),
-              fields.what);
+  marker.Init(old, fields.what);
+  marker.setBox(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), bottom));
   int handle = 0;
   if (!pending_end()) {
     handle = list.add_area(marker.getBox().UL(), marker.getBox().UL());

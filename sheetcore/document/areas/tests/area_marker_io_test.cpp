@@ -13,7 +13,10 @@ class AreaMarkerIo : public ::testing::Test {
  protected:
   void SetUp() override { reset_area_marker_pairing(); }
   void TearDown() override { reset_area_marker_pairing(); }
-  static void place(Lock& marker, int32_t top) { marker.Init(shpBox(50, top, 60, top + 3, 7, top), 1); }
+  static void place(Lock& marker, int32_t top) {
+    marker.Init(shpBox(), 1);
+    marker.setBox(shpBox(50, top, 60, top + 3, 7, top));
+  }
   LockBoxList list;
   Lock start, end;
 };

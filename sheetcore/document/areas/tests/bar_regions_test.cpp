@@ -49,6 +49,17 @@ TEST_F(LockMarker, TypeDefaultsAndNaturalBox) {
   EXPECT_EQ(Lock::natural_box(), shpBox(0, 0, w + 8000, h - 1, w, h));
 }
 
+// Whatever box a new marker is given, it is a full-width bar at the left margin: only the
+// top, bottom and align y are taken (zero-width markers broke the page's table layout).
+TEST_F(LockMarker, InitMakesAFullWidthBarAtTheLeftMargin) {
+  const shpBox given[] = {shpBox(0, 40, 0, 48, 0, 40), shpBox(50, 60, 60, 63, 7, 62),
+                          shpBox(0, 10, 8016, 21, 16, 21)};
+  for (const shpBox& b : given) {
+    marker->Init(b, 0);
+    EXPECT_EQ(marker->getBox(), shpBox(0, b.top(), 8000, b.bottom(), 0, b.alignPtY()));
+  }
+}
+
 TEST_F(LockMarker, IconByKindAndLockState) {
   struct Case {
     int kind;

@@ -1,6 +1,8 @@
 // Copying a page template around the worksheet's content.
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <string_view>
 
 #include "htmlexport/html_writer.h"
 #include "sheetcore/document.h"
@@ -22,7 +24,35 @@ bool same_line(const std::string& line, const char* marker) {
          });
 }
 
+// Where the name of a body start tag in the line ends, or npos.
+size_t body_tag_name_end(const std::string& line) {
+  static constexpr std::string_view kTag = "<body";
+  for (size_t at = 0; at + kTag.size() <= line.size(); ++at) {
+    const bool tag = std::equal(kTag.begin(), kTag.end(), line.begin() + static_cast<std::ptrdiff_t>(at),
+                                [](char x, char y) { return x == std::tolower(static_cast<unsigned char>(y)); });
+    if (!tag) continue;
+    const size_t end = at + kTag.size();
+    if (end == line.size() || std::isspace(static_cast<unsigned char>(line[end])) || line[end] == '>' ||
+        line[end] == '/')
+      return end;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
+
+// The template's own body tag carries the worksheet's settings, as the page's would.
+void HTMLWriter::write_template_line(const std::string& line) {
+  const size_t at = options_.plain || template_body_written_ ? std::string::npos : body_tag_name_end(line);
+  if (at == std::string::npos) {
+    write_direct(line + "\n");
+    return;
+  }
+  template_body_written_ = true;
+  write_direct(line.substr(0, at) + " ");
+  format_.write_document_attributes();
+  write_direct(line.substr(at) + "\n");
+}
 
 std::string HTMLWriter::next_template_line(bool& ok) {
   std::string line;
@@ -65,6 +95,7 @@ void HTMLWriter::write_template_styles(const std::string& background_color) {
 bool HTMLWriter::copy_template_head(bool mathml, const std::string& background_color) {
   if (options_.template_name.empty()) return false;
   template_ = std::make_unique<std::ifstream>(options_.template_name, std::ios::binary);
+  template_body_written_ = false;
   if (!*template_) {
     close_template();
     return false;
@@ -74,11 +105,15 @@ bool HTMLWriter::copy_template_head(bool mathml, const std::string& background_c
     for (;;) {
       const std::string line = next_template_line(ok);
       if (!ok) break;
-      write_direct(line + "\n");
+      write_template_line(line);
       if (same_line(line, kBeginTitle)) write_template_title();
       else if (same_line(line, kBeginHeaders)) write_template_headers(mathml);
       else if (same_line(line, kBeginStyles)) write_template_styles(background_color);
-      else if (same_line(line, kBeginContent)) return true;
+      else if (same_line(line, kBeginContent)) {
+        // A template without a body tag of its own: the settings come before the regions.
+        if (!options_.plain && !template_body_written_) begin_body();
+        return true;
+      }
     }
   } catch (...) {  // a template that fails part-way: the page goes on without it
   }

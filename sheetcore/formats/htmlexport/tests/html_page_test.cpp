@@ -330,6 +330,54 @@ TEST_F(WebPage, TemplateSurroundsTheRegions) {
   EXPECT_EQ(lines_starting(report, "region").size(), 4u);
 }
 
+// A template's own body tag, however it is written, carries the worksheet's settings as the
+// page's would; a template without one gets the page's body tag before the regions; a plain
+// page's template body stays as it is.
+TEST_F(WebPage, TemplateBodyCarriesTheWorksheetSettings) {
+  if (!have_page_tools()) TS_SKIP_WITHOUT("python3-html5lib and python3-pil");
+  fill();
+  struct Case {
+    const char* name;
+    const char* body;  // the template's body tag, or "" for none
+    bool plain;
+    const char* kept;  // what of the template's tag must stay
+  };
+  const Case cases[] = {
+      {"bare", "<body>\n", false, "\"\n>\n"},
+      {"attributes", "<BODY bgcolor=\"#ffffff\">\n", false, "\n bgcolor=\"#ffffff\">\n"},
+      {"over lines", "<Body\n  class=\"page\">\n", false, "\n  class=\"page\">\n"},
+      {"none", "", false, ""},
+      {"plain", "<body class=\"page\">\n", true, "<body class=\"page\">\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string tpl = dir + "/" + c.name + ".tpl";
+    std::ofstream(tpl) << "<html>\n<head>\n<!-- #BeginEditable \"MathMLstyles\" -->\n<!-- #EndEditable -->\n"
+                          "</head>\n"
+                       << c.body << "<!-- #BeginEditable \"MathMLcontent\" -->\n<!-- #EndEditable -->\n"
+                       << (*c.body != '\0' ? "</body>\n" : "") << "</html>\n";
+    htmlExportOptions o;
+    o.no_template = false;
+    o.template_name = tpl;
+    o.plain = c.plain;
+    const std::string report = export_page(o, std::string(c.name) + ".htm");
+    SCOPED_TRACE(report);
+    expect_only_format_errors(report);
+    const auto attrs = lines_starting(report, "attr");
+    const auto calc = std::count_if(attrs.begin(), attrs.end(),
+                                    [](const std::string& a) { return a.rfind("tsd:calcoptions=", 0) == 0; });
+    EXPECT_EQ(calc, c.plain ? 0 : 1);
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find(c.kept), std::string::npos);
+    const size_t body = html.find("tsd:calcoptions");
+    if (!c.plain) {
+      ASSERT_NE(body, std::string::npos);
+      EXPECT_LT(body, html.find("tsd:region"));
+    }
+  }
+}
+
 TEST_F(WebPage, TheArchiveReadsBackWithTheDocumentAndItsNormalStyleKnown) {
   fill();
   const std::string bytes = expected_archive(lock_region);

@@ -97,8 +97,10 @@ class Lock : public docRegion {
     if (partner_ != nullptr && partner_->partner_ == this) partner_->partner_ = nullptr;
     partner_ = nullptr;
   }
+  // A marker is a full-width bar at the left margin: only the box's top, bottom and align y
+  // are taken.
   void Init(const shpBox& box, int kind) {
-    setBox(box);
+    setBox(shpBox(0, box.top(), 8000, box.bottom(), 0, box.alignPtY()));
     kind_ = kind;
   }
   int kind() const { return kind_; }

@@ -157,6 +157,7 @@ class HTMLWriter {
   void write_template_title();
   void write_template_headers(bool mathml);
   void write_template_styles(const std::string& background_color);
+  void write_template_line(const std::string& line);
   void close_template();
 
   HTMLFileStream& out_;
@@ -167,6 +168,7 @@ class HTMLWriter {
   int layout_width_;
   std::string page_folder_;
   std::unique_ptr<std::ifstream> template_;
+  bool template_body_written_ = false;
   PageOutput output_;
   HtmlFormatWriter format_;
 };

@@ -14,8 +14,10 @@
 #include "htmlexport/html_file_stream.h"
 #include "htmlexport/html_writer.h"
 #include "mathml/components.h"
+#include "mathml_test_support.h"
 #include "platform/class_table.h"
 #include "sheetmath/eq_mathml.h"
+#include "testsupport/skip.h"
 #include "sheetmath/eq_region.h"
 #include "tree_text.h"
 #include "values/engine_callback.h"
@@ -140,6 +142,18 @@ TEST_F(EqHtmlExport, QuotesAndAngleBracketsAddNoElement) {
   for (const std::string& tag : parsed.tags) EXPECT_TRUE(written.count(tag) != 0) << tag;
   EXPECT_EQ(parsed.tags.count("script"), 0u);
   EXPECT_EQ(parsed.tags.count("img"), 0u);
+}
+
+// The content MathML a page carries, once HTML-decoded, is valid MathML 3.
+TEST_F(EqHtmlExport, MmlDataIsValidMathML3) {
+  if (!mathml_test::has_xmllint()) TS_SKIP_WITHOUT("xmllint and the MathML 3 DTD");
+  std::vector<std::string> texts;
+  for (const char* expression : {"(PLUS a (TIMES b 2))", "(PLUS \"a<b & 'c'\" x)", "(DIVIDE (POWER x 2) y)"}) {
+    const ParsedPage parsed = parse(page_of(math(expression), 1, 1, emitter_.Get()));
+    ASSERT_FALSE(parsed.mmldata.empty()) << expression;
+    texts.push_back(parsed.mmldata);
+  }
+  EXPECT_EQ(mathml_test::dtd_errors(texts), "");
 }
 
 TEST_F(EqHtmlExport, PictureIsWrittenUnderANewName) {

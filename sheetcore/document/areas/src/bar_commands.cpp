@@ -1,5 +1,5 @@
 // What area markers and collapse bars do beyond drawing: the area following its markers,
-// double clicks, context-menu entries and the legacy text form of markers.
+// double clicks, context-menu entries, a bar's error and the legacy text form of markers.
 #include "records/record_io.h"
 #include "resources/language_resources.h"
 #include "sheetcore/area_marker_io.h"
@@ -29,6 +29,12 @@ void run_quietly(Command command) {
     command();
   } catch (...) {
   }
+}
+
+// A region with an error takes the document's error tip away with it.
+void hide_error_tip(docRegion* region, int error) {
+  docDocument* doc = region->document();
+  if (error != 0 && doc != nullptr && doc->framework() != nullptr) doc->framework()->HideErrorTip(region);
 }
 
 }  // namespace
@@ -99,12 +105,23 @@ void CollapseBar::leave() {
   invalidate_window_rect(1);
   active = 0;
   docRegion::leave();
+  hide_error_tip(this, error_);
 }
 
 bool CollapseBar::DeleteForCut() {
   invalidate_window_rect(1);
+  hide_error_tip(this, error_);
   SetFlag(RF_REMOVE_AFTER_KEY, RF_REMOVE_AFTER_KEY);
   return true;
+}
+
+int CollapseBar::getErrorInfo(std::string& text, int32_t& x, int32_t& y) {
+  if (error_ == 0) return 0;
+  const shpBox b = getBox();
+  text = "file not found";
+  x = b.left() + 9;
+  y = b.bottom() + margin + 2;
+  return 1;
 }
 
 void CollapseBar::dblclick(const shpPoint&) {

@@ -117,6 +117,7 @@ void Lock::show(dspGraphicsContext* gc) {
 
 void CollapseBar::Init(const shpBox& from) {
   setBox(from);
+  error_ = 0;
   area_handle_ = 0;
   locked_ = false;
   show_name_ = false;

@@ -190,6 +190,7 @@ void Include::show(dspGraphicsContext* gc) {
   }
   gc->dspSetTextAlign(previous_align);
   if (previous_font != nullptr) gc->dspSelectFont(previous_font);
+  DrawAnchorPointForViewMode(gc, doc_ != nullptr && doc_->view_mode());
   show_border(gc);
 }
 

@@ -147,4 +147,26 @@ TEST_F(IncludeRegion, LeavingOrCuttingAFailedIncludeHidesItsTip) {
   EXPECT_TRUE(include->empty_region());
 }
 
+TEST_F(IncludeRegion, AnchorPointOnlyOnScreenInViewMode) {
+  include->init_from(nullptr, "C:\\a.tsry", 0);
+  // Align point 12 below the top: the four pixels sit left of the box at that height.
+  include->setBox(shpBox(40, 100, 200, 130, 40, 112));
+  const std::vector<std::vector<int32_t>> anchor{{0, 12}, {0, 11}, {-1, 11}, {-1, 12}};
+  struct Case {
+    bool view_mode;
+    bool printer;
+    bool drawn;
+  };
+  for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "view mode " << c.view_mode << " printer " << c.printer);
+    doc.view_mode(c.view_mode);
+    RecordingContext gc;
+    gc.printer = c.printer;
+    include->show(&gc);
+    std::vector<std::vector<int32_t>> pixels;
+    for (const RecordedOp& op : gc.of("dspSetPixel")) pixels.push_back(op.args);
+    EXPECT_EQ(pixels, c.drawn ? anchor : std::vector<std::vector<int32_t>>{});
+  }
+}
+
 }  // namespace

@@ -205,8 +205,16 @@ class CollapseBar : public docRegion {
   void setShowBorder(bool on) { show_border_ = on; }
   bool getShowTimeStamp() const { return show_time_stamp_; }
   void setShowTimeStamp(bool on) { show_time_stamp_ = on; }
+  // Set when the bar's content could not be produced; the error tip then points below it.
+  int erron() const { return error_; }
+  void set_error(int on) { error_ = on != 0 ? 1 : 0; }
+  // Where and what the error message is: 0 without an error.
+  int getErrorInfo(std::string& text, int32_t& x, int32_t& y);
+  // The hidden regions in reading order, nested ones included, one description a line.
+  void printf(std::ostream& out) const;
 
  private:
+  int error_ = 0;
   std::string name_;
   bool locked_ = false;
   int area_handle_ = 0;

@@ -10,6 +10,7 @@
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
 #include "text_format_commands.h"
+#include "textdata/property_forms.h"
 
 namespace {
 
@@ -85,10 +86,15 @@ int text_format(docDocument& doc, TextRegion& text, RegionFormat& out) {
   std::string face;
   int pitch = 0, charset = 0;
   GUIService* gui = families(doc);
-  if (v[0] > 0 && gui != nullptr && gui->get_curr_fmly(v[0], face, pitch, charset) != 0)
-    out.face_name = face;
-  else
-    known = 0;
+  if (v[0] > 0 && gui != nullptr) {
+    gui->get_curr_fmly(v[0], face, pitch, charset);
+  } else {
+    // A family still known by name only (the Normal style's).
+    for (TextStyle* b = text.region_style(); b != nullptr && face.empty(); b = b->get_base())
+      face = family_text(b->export_chrprop(), gui);
+  }
+  out.face_name = face;
+  if (face.empty()) known = 0;
   return known;
 }
 

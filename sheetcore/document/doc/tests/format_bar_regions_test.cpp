@@ -186,6 +186,32 @@ TEST_F(FormatBarRegions, ATextRegionReportsAndChangesItsSelection) {
   EXPECT_EQ(styles, (std::vector<std::string>{"Normal", "Heading"}));
 }
 
+TEST_F(FormatBarRegions, ATextRegionWithoutAKnownStyleOrTextAnswersSafely) {
+  const int gone = doc->text_state().add_style("Gone", {});
+  TextRegion* t = text_region("abc");
+  select(t, 0, 3);
+  ASSERT_EQ(doc->SetRegionFormat(FMT_STYLE, gone), 1);
+  EXPECT_EQ(current().style_name, "Gone");
+  doc->text_state().DeleteStyle(doc->text_state().GetStyle(gone));
+  RegionFormat f;
+  EXPECT_EQ(doc->GetCurRegionFormat(f), 0);  // the paragraphs' style is no longer offered
+  EXPECT_EQ(f.kind, FK_TEXT);
+
+  // An empty region and selections past the end read the region's style.
+  TextRegion* empty = text_region("");
+  for (const auto& [start, end] : {std::pair<size_t, size_t>{0, 0}, {5, 9}}) {
+    select(empty, start, end);
+    EXPECT_EQ(doc->GetCurRegionFormat(f), 1) << start;
+    EXPECT_EQ(f.style_name, "Normal");
+    EXPECT_EQ(doc->SetRegionFormat(FMT_BOLD, 1), 1);
+    EXPECT_EQ(doc->SetRegionFormat(FMT_ALIGN_RIGHT, 0), 1);
+  }
+  doc->set_current_region(t);
+  select(t, 2, 40);  // clipped to the text
+  EXPECT_EQ(doc->SetRegionFormat(FMT_ITALIC, 1), 1);
+  EXPECT_EQ(current().italic, 1);
+}
+
 TEST_F(FormatBarRegions, TheTabsDialogEditsTheDefaultStopsOrTheParagraphs) {
   doc->default_tab_stops() = {{96, 'L'}};
   TabsDialogModel seen;

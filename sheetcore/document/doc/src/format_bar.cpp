@@ -5,7 +5,9 @@
 
 #include "display/font_faces.h"
 #include "platform/message_texts.h"
+#include "format_bar_places.h"
 #include "sheetcore/document.h"
+#include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
 
 namespace {
@@ -17,6 +19,36 @@ constexpr int kTwipsPerInch = 1440;
 int mul_div(long a, long b, long c) { return static_cast<int>((a * b + (a * b >= 0 ? c / 2 : -c / 2)) / c); }
 
 }  // namespace
+
+int pixels_to_twips(int pixels) { return mul_div(pixels, kTwipsPerInch, kPixelsPerInch); }
+int twips_to_pixels(int twips) { return mul_div(twips, kPixelsPerInch, kTwipsPerInch); }
+
+bool character_setting(unsigned code, int value, CharacterSetting& out) {
+  out = CharacterSetting();
+  switch (code) {
+    case FMT_BOLD: out.bold = value; return true;
+    case FMT_ITALIC: out.italic = value; return true;
+    case FMT_UNDERLINE: out.underline = value; return true;
+    case FMT_SUPERSCRIPT: out.position = value != 0 ? 2 : 0; return true;
+    case FMT_SUBSCRIPT: out.position = value != 0 ? 1 : 0; return true;
+    case FMT_FACE: {
+      font_face_list& faces = font_face_list::instance();
+      if (!faces.built()) faces.fill();
+      if (value < 1 || value > faces.count()) return false;
+      out.face = faces.face_at(value - 1);
+      return true;
+    }
+    case FMT_SIZE: {
+      const font_size_list& sizes = font_size_list::instance();
+      if (value < 0 || value >= sizes.count()) return false;
+      out.points = sizes.at(value).points;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 
 namespace {
 
@@ -85,9 +117,10 @@ int docDocument::GetCurRegionFormat(RegionFormat& out) {
   out = RegionFormat();
   out.stale = format_bar_stale_;
   format_bar_stale_ = 0;
-  if (place_of(current_) != Place::free_space || first_marked_ != nullptr) {
-    // Equations report their current name's style once the equation editor is in place;
-    // text regions their selection once they are built.
+  const Place place = place_of(current_);
+  if (place == Place::equation) return equation_format(*this, *current_->castToEq(), out);
+  if (place == Place::text) return text_format(*this, static_cast<TextRegion&>(*current_), out);
+  if (place != Place::free_space || first_marked_ != nullptr) {
     out.kind = FK_NONE;
     return 0;
   }
@@ -110,7 +143,10 @@ int docDocument::GetCurRegionFormat(RegionFormat& out) {
 }
 
 int docDocument::SetRegionFormat(unsigned code, int value) {
-  if (place_of(current_) != Place::free_space) return 0;
+  const Place place = place_of(current_);
+  if (place == Place::equation) return set_equation_format(*this, *current_->castToEq(), code, value);
+  if (place == Place::text) return set_text_format(*this, static_cast<TextRegion&>(*current_), code, value);
+  if (place != Place::free_space) return 0;
   TextStyleFormat& p = text_state_.pending;
   switch (code) {
     case FMT_ALIGN_LEFT: p.alignment = 0; break;
@@ -122,26 +158,16 @@ int docDocument::SetRegionFormat(unsigned code, int value) {
       if (value < 0 || value >= text_state_.count()) return 0;
       text_state_.pending_name = text_state_.name(value);
       break;
-    case FMT_BOLD: p.bold = value; break;
-    case FMT_ITALIC: p.italic = value; break;
-    case FMT_UNDERLINE: p.underline = value; break;
-    case FMT_SUPERSCRIPT: p.position = value != 0 ? 2 : 0; break;
-    case FMT_SUBSCRIPT: p.position = value != 0 ? 1 : 0; break;
-    case FMT_FACE: {
-      font_face_list& faces = font_face_list::instance();
-      if (!faces.built()) faces.fill();
-      if (value < 1 || value > faces.count()) return 0;
-      p.face = faces.face_at(value - 1);
-      break;
+    default: {
+      CharacterSetting c;
+      if (!character_setting(code, value, c)) return 0;
+      if (!c.face.empty()) p.face = c.face;
+      if (c.points > 0) p.points = c.points;
+      if (c.bold != 2) p.bold = c.bold;
+      if (c.italic != 2) p.italic = c.italic;
+      if (c.underline != 2) p.underline = c.underline;
+      if (c.position != 99) p.position = c.position;
     }
-    case FMT_SIZE: {
-      const font_size_list& sizes = font_size_list::instance();
-      if (value < 0 || value >= sizes.count()) return 0;
-      p.points = sizes.at(value).points;
-      break;
-    }
-    default:
-      return 0;
   }
   return 1;
 }
@@ -152,7 +178,7 @@ ParaFormat docDocument::GetParaFormat(std::vector<char>& kinds) const {
   kinds.clear();
   for (const TabStop& t : tab_stops_) {
     if (f.tab_count == ParaFormat::kMaxTabs) break;
-    f.tabs[f.tab_count++] = mul_div(t.position, kTwipsPerInch, kPixelsPerInch);
+    f.tabs[f.tab_count++] = pixels_to_twips(t.position);
     kinds.push_back(t.kind);
   }
   return f;
@@ -162,7 +188,7 @@ void docDocument::SetParaFormat(const ParaFormat& format, const std::vector<char
   tab_stops_.clear();
   const int count = format.tab_count < 0 ? 0 : std::min<int>(format.tab_count, ParaFormat::kMaxTabs);
   for (int i = 0; i < count; ++i)
-    tab_stops_.push_back({mul_div(std::abs(format.tabs[i]), kPixelsPerInch, kTwipsPerInch),
+    tab_stops_.push_back({twips_to_pixels(std::abs(format.tabs[i])),
                           static_cast<size_t>(i) < kinds.size() ? kinds[static_cast<size_t>(i)] : char{0}});
   document_changed(1);
   UpdateAllViews(HINT_REDRAW);

@@ -565,6 +565,9 @@ class docDocument : public docDisplayableObjectList,
   // The default tab stops as a paragraph format (twips) with their kinds.
   ParaFormat GetParaFormat(std::vector<char>& kinds) const;
   void SetParaFormat(const ParaFormat& format, const std::vector<char>& kinds);
+  // The Tabs dialog on the current text region's selection, else on the default stops; the
+  // result applied on OK. 1 when applied.
+  int On_IDM_FORMAT_TABS(const TabsDialogRunner& dialog);
 
   // ---- colours
   // The worksheet's background (the local one) and the defaults it is reset to.

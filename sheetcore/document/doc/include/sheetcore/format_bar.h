@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // Control codes.
 enum FormatCode : unsigned {
@@ -32,3 +34,14 @@ struct ParaFormat {
   int32_t tabs[kMaxTabs] = {};
 };
 inline constexpr uint32_t PFM_TABS_AND_INDENTS = 0x17;
+
+// What the Tabs dialog shows and edits: the stops (twips) with their kinds, the ruler units
+// and whether the worksheet's default stops are edited (else a text region's paragraphs).
+struct TabsDialogModel {
+  ParaFormat format;
+  std::vector<char> kinds;
+  int ruler_units = 0;
+  bool document_default = true;
+};
+// Runs the dialog on the model; true on OK.
+using TabsDialogRunner = std::function<bool(TabsDialogModel&)>;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine_fixture.h"
 #include "qtdraw/qt_context.h"
@@ -88,9 +89,9 @@ TEST_F(DrawnSheet, AnswersAreCalculatedLaidOutAndDrawnOnImageAndPdf) {
   const tree* answer = square->topNode()->right;
   EXPECT_GT(answer->box.left(), square->topNode()->left->box.right());
   EXPECT_LE(answer->box.right(), square->getBox().right() - square->getBox().left() + 1);
-  std::ofstream(::testing::TempDir() + "drawn_sheet.png", std::ios::binary) << image->png_bytes();
+  std::ofstream(::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".png", std::ios::binary) << image->png_bytes();
 
-  const std::string pdf_path = ::testing::TempDir() + "drawn_sheet.pdf";
+  const std::string pdf_path = ::testing::TempDir() + "drawn_sheet_" + std::to_string(getpid()) + ".pdf";
   std::unique_ptr<winGraphicsContext> pdf(winGraphicsContext::create_pdf_gc(pdf_path, kWidth, kHeight));
   ASSERT_TRUE(pdf);
   doc->print_page(pdf.get(), shpRect(0, 0, kWidth, kHeight), 0, false);
@@ -119,7 +120,7 @@ TEST_F(DrawnSheet, AnErrorIsLaidOutAndDrawnWithItsRegion) {
       if ((p & 0xFF) > 200 && (p >> 8 & 0xFF) < 80 && (p >> 16 & 0xFF) < 80) ++red;
     }
   EXPECT_GT(red, 0);
-  std::ofstream(::testing::TempDir() + "drawn_error.png", std::ios::binary) << image->png_bytes();
+  std::ofstream(::testing::TempDir() + "drawn_error_" + std::to_string(getpid()) + ".png", std::ios::binary) << image->png_bytes();
 }
 
 // A screen context draws a region through its cached picture: the same pixels as the direct

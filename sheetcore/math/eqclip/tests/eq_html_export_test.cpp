@@ -55,7 +55,7 @@ class EqHtmlExport : public EngineDocTest {
  protected:
   void SetUp() override {
     EngineDocTest::SetUp();
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "machine lacks: /usr/bin/python3";
+    if (!fs::exists("/usr/bin/python3")) TS_SKIP_WITHOUT("/usr/bin/python3");
     void* object = nullptr;
     ASSERT_TRUE(SUCCEEDED(ts::create_object(mathml::PROGID_AnyvalToMathML, ITsxComponent::iid, &object)));
     emitter_.Attach(static_cast<ITsxComponent*>(object));

@@ -62,6 +62,8 @@ int expand_area(LockBoxList& list, int bar_handle, const CollapsedAreaState& sta
       marker->set_name(state.name);
       marker->set_locked(state.locked != 0);
       marker->set_password(state.password);
+      // The stamp the markers keep is the one their files write.
+      if (state.locked != 0) marker->setTimeStamp(state.time_stamp);
     }
   if (state.locked != 0) {
     list.lock(handle, state.password, 0);

@@ -45,6 +45,9 @@ TEST_F(CollapsedArea, ALockedAreaCollapsedAndExpandedUnlocksWithTheSameText) {
   EXPECT_EQ(list.size(), 1u);
   EXPECT_TRUE(start.locked());
   EXPECT_EQ(list.find_by_handle(handle)->time_stamp, stamp);
+  // The markers keep the stamp too: it is what their files write.
+  EXPECT_EQ(start.getTimeStamp(), stamp);
+  EXPECT_EQ(end.getTimeStamp(), stamp);
   EXPECT_EQ(list.unlock(handle, "pa sS"), 0);
   EXPECT_EQ(list.unlock(handle, "pa ss"), 1);
   EXPECT_FALSE(end.locked());

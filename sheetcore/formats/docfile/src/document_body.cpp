@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "docfile/document_body.h"
+#include "expanded_areas.h"
 #include "graphs/default_graph_formats_io.h"
 #include "locators/locator.h"
 #include "sheetcore/class_catalogue.h"
@@ -282,10 +284,19 @@ bool region_writes_in(const docRegion& region, uint16_t generation) {
 // anything of the list is written.
 void write_regions(tsArchive& ar, docDocument& doc, bool clear_marks_first) {
   const uint16_t generation = ar.GetVersion();
+  // The oldest generation holds no collapse bars: their areas go expanded for this write.
+  std::optional<RegionsExpandedForWriting> expanded;
   std::vector<docRegion*> regions;
-  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    if (clear_marks_first && !doc.is_handbook()) r->SetFlag(0, RF_USER_ADDED);
-    if (!r->slave_region()) regions.push_back(r);
+  if (!transfers_in_generation(generation, true)) {
+    expanded.emplace(doc);
+    regions = expanded->regions();
+    if (clear_marks_first && !doc.is_handbook())
+      for (docRegion* r : regions) r->SetFlag(0, RF_USER_ADDED);
+  } else {
+    for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+      if (clear_marks_first && !doc.is_handbook()) r->SetFlag(0, RF_USER_ADDED);
+      if (!r->slave_region()) regions.push_back(r);
+    }
   }
   const bool tested = generation == 30600 || generation == 30800 || generation == 30900;
   std::vector<std::unique_ptr<docRegion>> pictures;

@@ -25,22 +25,29 @@ TS_CATALOGUE_SCHEMAS(ComputeEngine);
 
 namespace {
 
-char read_i8(tsArchive& ar) {
-  char c = 0;
-  ar >> c;
-  return c;
-}
-
-uint32_t read_u32(tsArchive& ar) {
-  uint32_t v = 0;
+template <class T>
+T read_as(tsArchive& ar) {
+  T v{};
   ar >> v;
   return v;
 }
 
-int32_t read_i32(tsArchive& ar) {
-  int32_t v = 0;
-  ar >> v;
-  return v;
+// The fields the 7.0 and 8.0 layouts of the number format share, in their order.
+void write_shared_fields(tsArchive& ar, const NumericalFormat& f) {
+  ar << f.GetRadix() << f.GetImaginary() << f.GetDimChar();
+  ar << f.GetThreshold() << f.GetZeroTol() << f.GetComplexTol() << f.GetDisplayPrecision()
+     << f.GetTrailingZeros();
+}
+
+void read_shared_fields(tsArchive& ar, NumericalFormat& f) {
+  f.SetRadix(read_as<char>(ar));
+  f.SetImaginary(read_as<char>(ar));
+  f.SetDimChar(read_as<char>(ar));
+  f.SetThreshold(read_as<uint32_t>(ar));
+  f.SetZeroTol(read_as<uint32_t>(ar));
+  f.SetComplexTol(read_as<uint32_t>(ar));
+  f.SetDisplayPrecision(read_as<uint32_t>(ar));
+  f.SetTrailingZeros(read_as<uint32_t>(ar));
 }
 
 }  // namespace
@@ -48,33 +55,21 @@ int32_t read_i32(tsArchive& ar) {
 // ---- NumericalFormat
 
 void SerialNumericalFormat::write70(tsArchive& ar) const {
-  const NumericalFormat& f = format;
-  ar << f.GetRadix() << f.GetImaginary() << f.GetDimChar();
-  ar << f.GetThreshold() << f.GetZeroTol() << f.GetComplexTol() << f.GetDisplayPrecision()
-     << f.GetTrailingZeros();
-  ar.Write_Bits(f.GetViewAsMatrix() == 1);
+  write_shared_fields(ar, format);
+  ar.Write_Bits(format.GetViewAsMatrix() == 1);
 }
 
 void SerialNumericalFormat::read70(tsArchive& ar) {
-  NumericalFormat& f = format;
-  f.SetRadix(read_i8(ar));
-  f.SetImaginary(read_i8(ar));
-  f.SetDimChar(read_i8(ar));
-  f.SetThreshold(read_u32(ar));
-  f.SetZeroTol(read_u32(ar));
-  f.SetComplexTol(read_u32(ar));
-  f.SetDisplayPrecision(read_u32(ar));
-  f.SetTrailingZeros(read_u32(ar));
+  read_shared_fields(ar, format);
   int matrix = 0;
   ar.Read_Bits(matrix);
-  f.SetViewAsMatrix(matrix != 0 ? 1 : 0);
+  format.SetViewAsMatrix(matrix != 0 ? 1 : 0);
 }
 
 void SerialNumericalFormat::write80(tsArchive& ar) const {
   const NumericalFormat& f = format;
-  ar << f.GetRadix() << f.GetImaginary() << f.GetDimChar();
-  ar << f.GetThreshold() << f.GetZeroTol() << f.GetComplexTol() << f.GetDisplayPrecision()
-     << f.GetTrailingZeros() << f.GetViewAsMatrix();
+  write_shared_fields(ar, f);
+  ar << f.GetViewAsMatrix();
   ar.Write_Bits(f.GetExpandNested() != 0, f.GetFormatUnits() != 0, f.GetReduceUnits() != 0);
 }
 
@@ -84,15 +79,8 @@ void SerialNumericalFormat::read80(tsArchive& ar) {
     return;
   }
   NumericalFormat& f = format;
-  f.SetRadix(read_i8(ar));
-  f.SetImaginary(read_i8(ar));
-  f.SetDimChar(read_i8(ar));
-  f.SetThreshold(read_u32(ar));
-  f.SetZeroTol(read_u32(ar));
-  f.SetComplexTol(read_u32(ar));
-  f.SetDisplayPrecision(read_u32(ar));
-  f.SetTrailingZeros(read_u32(ar));
-  f.SetViewAsMatrix(read_u32(ar));
+  read_shared_fields(ar, f);
+  f.SetViewAsMatrix(read_as<uint32_t>(ar));
   int expand = 0, units = 0, reduce = 0;
   ar.Read_Bits(expand, units, reduce);
   f.SetExpandNested(expand);
@@ -118,8 +106,8 @@ void SerialNumericalFormat::read90(tsArchive& ar) {
     ar >> notation;
     format.SetNotation(notation);
   }
-  if (schema > 2) format.SetUseMixedNumbers(read_i32(ar));
-  if (schema > 3) format.SetFractionPrecision(static_cast<uint32_t>(read_i32(ar)));
+  if (schema > 2) format.SetUseMixedNumbers(read_as<int32_t>(ar));
+  if (schema > 3) format.SetFractionPrecision(static_cast<uint32_t>(read_as<int32_t>(ar)));
 }
 
 void SerialNumericalFormat::read(tsArchive& ar, uint16_t version) {
@@ -143,7 +131,7 @@ void SerialNumericalFormat::write(tsArchive& ar, uint16_t version) const {
 // ---- dim_format
 
 void SerialDimFormat::read(tsArchive& ar, uint16_t) {
-  const uint32_t n = read_u32(ar);
+  const uint32_t n = read_as<uint32_t>(ar);
   if (n > kNames) throw tsSerialException(TOO_MANY_DIM_NAMES);
   dim_format read_dims = dims;
   for (uint32_t i = 0; i < n; ++i) {
@@ -151,7 +139,7 @@ void SerialDimFormat::read(tsArchive& ar, uint16_t) {
     ar.Read_String(name, DIM_NAME_SIZE);
     read_dims.set_stored_dimension_name(static_cast<int>(i), name);
   }
-  read_dims.set_display_dim(read_i32(ar));
+  read_dims.set_display_dim(read_as<int32_t>(ar));
   dims = read_dims;
 }
 
@@ -207,7 +195,7 @@ void SerialFontStyleList::write(tsArchive& ar, uint16_t) const {
 }
 
 void SerialFontStyleList::read(tsArchive& ar, uint16_t) {
-  const uint32_t n = read_u32(ar);
+  const uint32_t n = read_as<uint32_t>(ar);
   if (n > static_cast<uint32_t>(FONT_STYLE_COUNT)) throw tsSerialException(tsSerialException::SHORT_READ);
   for (uint32_t id = 0; id < n; ++id) {
     SerialFontStyle one;
@@ -287,7 +275,7 @@ void BuiltIns::read(tsArchive& ar, uint16_t) {
   ar >> option1;
   const int count = schema == 1 ? kEntries + 1 : kEntries;
   for (int i = 0; i < count; ++i) {
-    read_i32(ar);
+    read_as<int32_t>(ar);
     Serial_Anyval scratch;
     ar >> (i < kEntries - 1 ? entries[i] : scratch);
   }

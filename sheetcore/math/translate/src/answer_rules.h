@@ -26,6 +26,9 @@ struct AnswerRules {
   tree* track(tree* t);
   tree* adopt(tree* t);  // records a whole subtree made elsewhere
   void free_made();
+  // Frees what was made but hangs nowhere in the answer: the parts around an item that came
+  // to nothing, which dropped the sequence or call holding it.
+  void free_unused(const tree* result);
 
   tree* node(uint32_t word, tree* l, tree* r);
   tree* binary(uint32_t word, tree* l, tree* r, bool parenthesize);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "answer_rules.h"
@@ -114,6 +115,7 @@ tree* CellToTreeTranslator::GetTree(NumericalFormat* format) {
   AnswerRules rules{*this, {}};
   try {
     tree* result = rules.answer(value_);
+    rules.free_unused(result);
     return result;
   } catch (...) {
     // Too deep or out of memory: everything made so far goes; the answer shows as
@@ -138,6 +140,24 @@ void AnswerRules::free_made() {
     sellnode(t);
   }
   made.clear();
+}
+
+void AnswerRules::free_unused(const tree* result) {
+  std::unordered_set<const tree*> kept;
+  std::vector<const tree*> stack;
+  if (result) stack.push_back(result);
+  while (!stack.empty()) {
+    const tree* n = stack.back();
+    stack.pop_back();
+    if (!kept.insert(n).second) continue;
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  std::vector<tree*> unused;
+  for (tree* t : made)
+    if (kept.count(t) == 0) unused.push_back(t);
+  made.swap(unused);
+  free_made();
 }
 
 tree* AnswerRules::node(uint32_t word, tree* l, tree* r) {

@@ -214,6 +214,24 @@ TEST_F(CellToTree, Matrices) {
   selltree(out);
 }
 
+// A part that comes to nothing (here the empty name) in the middle of a list, a call or a
+// matrix cell drops what holds it; the nodes made around it go with the translator. The leak
+// checker of the sanitizer build sees every node left behind.
+TEST_F(CellToTree, PartsThatComeToNothingLeaveNothingBehind) {
+  struct Row {
+    const char* value;
+    const char* tree;
+  };
+  const Row rows[] = {
+      {"(1 2 %NULL 4)", "-"},
+      {"(f (%plus a b) %NULL c)", "-"},
+      {"(%TOP_SEQUENCE (a %NULL))", "-"},
+      {"(%mkMatrix 2 2 a (b (%plus c 1) %NULL) d e)", "(PARENS - [a d - e])"},
+      {"(%mkMatrix 1 2 (f x %NULL) (g 1 2))", "(PARENS - [- (PAIR g (PARENS - (SEQUENCE 1 2)))])"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(shown_text(r.value), r.tree) << r.value;
+}
+
 TEST_F(CellToTree, UntranslatableAndMapleFail) {
   Anyval* err = reinterpret_cast<Anyval*>(aError::mk(gc_, "oops", 0, 0, nullptr, nullptr));
   EXPECT_EQ(shown(err), "\"untranslatable\"");

@@ -14,8 +14,10 @@
 namespace {
 
 // Text to identifier, byte-wise ordered; the map's nodes are scanned by the collector, so the
-// identifiers stay alive for the process.
-using InternTable = ts::gc_map<std::string, asn_identifier*, std::less<>>;
+// identifiers stay alive for the process. A key views its identifier's own name, held by the
+// collector: a key of its own on the C++ heap would be reachable only through the collector's
+// memory, which the leak checker does not read.
+using InternTable = ts::gc_map<std::string_view, asn_identifier*, std::less<>>;
 
 InternTable& table() {
   static InternTable* t = new InternTable();  // never destroyed: identifiers outlive exit
@@ -36,7 +38,7 @@ asn_identifier* intern(std::string_view text) {
   std::memcpy(name, text.data(), text.size());
   name[text.size()] = '\0';
   auto* id = new (block) asn_identifier(name);
-  t.emplace_hint(it, std::string(text), id);
+  t.emplace_hint(it, std::string_view(name, text.size()), id);
   return id;
 }
 

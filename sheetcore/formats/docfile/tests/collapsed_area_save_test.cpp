@@ -1,6 +1,7 @@
 // The oldest generation holds no collapse bars: a worksheet saved in it writes every collapsed
 // area as if it were expanded (its regions in place, the regions below moved down, the markers
 // in the bar's lock state), and the open document stays collapsed and unchanged.
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +228,20 @@ TEST_F(CollapsedAreaSave, AFailedSaveLeavesTheDocumentAsItWas) {
     auto* t = dynamic_cast<const TestRegion*>(&r);
     return t != nullptr ? t->label != "below" : dynamic_cast<const Lock*>(&r) != nullptr;
   };
+  EXPECT_ANY_THROW(save(*doc, kOldest));
+  EXPECT_EQ(describe(*doc), before);
+}
+
+// Opening the area would push a region past 32 bits: the save is refused before anything moves.
+TEST_F(CollapsedAreaSave, PlacesPast32BitsFailTheSave) {
+  Lock* start = area_at(96);
+  ASSERT_NE(start, nullptr);
+  add(start->getBox().bottom() + 8, "inside");
+  collapse_at(96);
+  const int32_t top = std::numeric_limits<int32_t>::max() - 20;
+  doc->insert_region(test_region(16, top, 96, top + 12, "lowest"), 0, false, false);
+  doc->document_changed(0);
+  const std::vector<std::string> before = describe(*doc);
   EXPECT_ANY_THROW(save(*doc, kOldest));
   EXPECT_EQ(describe(*doc), before);
 }

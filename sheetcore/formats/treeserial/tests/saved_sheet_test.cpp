@@ -1,6 +1,7 @@
 // A worksheet of equations calculated by the real engine, saved region by region in every
 // generation the writer offers and read into the document again: every equation calculates
 // to the answer it showed before.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,8 +128,8 @@ TEST_F(SavedSheet, TheWholeWorksheetSavesAndOpensThroughTheDocument) {
     doc->Recalculate();
   };
   // Read once, markers and pictures take the size their layout gives them; from then on every
-  // generation gives back the same worksheet. Newest first: 30600 holds nothing of a collapsed
-  // area (the bar comes back empty at the top), so it goes last.
+  // generation gives back the same worksheet. Newest first: 30600 holds no collapse bars, so the
+  // folded region comes back in place of the bar, expanded; it goes last.
   const std::vector<std::string> before = answers();
   save_and_open(31100);
   const std::vector<std::string> regions = snapshot(true);
@@ -138,18 +139,20 @@ TEST_F(SavedSheet, TheWholeWorksheetSavesAndOpensThroughTheDocument) {
     SCOPED_TRACE(*g);
     const std::vector<std::string> without_bars = snapshot(false);
     save_and_open(*g);
-    if (*g != 30600) {
-      EXPECT_EQ(snapshot(true), regions);
-    }
-    EXPECT_EQ(snapshot(false), without_bars);
     AreaBar* read_bar = nullptr;
     for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
       if (auto* b = dynamic_cast<AreaBar*>(r)) read_bar = b;
-    ASSERT_NE(read_bar, nullptr);
-    docRegion* inner = read_bar->shadow()->first_region();
     if (*g == 30600) {
-      EXPECT_EQ(inner, nullptr);
+      EXPECT_EQ(read_bar, nullptr);
+      const std::vector<std::string> expanded = snapshot(false);
+      ASSERT_EQ(expanded.size(), without_bars.size() + 1);
+      EXPECT_TRUE(std::equal(without_bars.begin(), without_bars.end(), expanded.begin()));
+      EXPECT_EQ(expanded.back().rfind("EQN 0 501 ", 0), 0u) << expanded.back();
     } else {
+      EXPECT_EQ(snapshot(true), regions);
+      EXPECT_EQ(snapshot(false), without_bars);
+      ASSERT_NE(read_bar, nullptr);
+      docRegion* inner = read_bar->shadow()->first_region();
       ASSERT_NE(inner, nullptr);
       EXPECT_NE(inner->castToEq(), nullptr);
       EXPECT_EQ(read_bar->state().name, "folded");

@@ -2,6 +2,7 @@
 // compiler, the engine function pack's built-ins and the evaluator.
 #include <string>
 
+#include "cengxfn/symbolic.h"
 #include "engine_fixture.h"
 
 namespace runtime_test {
@@ -72,6 +73,18 @@ TEST_F(EndToEnd, RangesProgramsAndOnError) {
   EXPECT_EQ(number("(t 10)"), 385);
   EXPECT_EQ(number("(-onerror (-div 1 0) 5)"), 5);
   EXPECT_EQ(number("(-onerror 6 (-div 1 0))"), 6);
+}
+
+// The engine pack's counter of "until" is the process's: a run starts with it set back, so a
+// condition fired in an earlier run (of either engine) stops nothing in this one.
+TEST_F(EndToEnd, RunsStartWithUntilNotFired) {
+  set_the_stupid_until_global(1);
+  EXPECT_EQ(number("(-stupid_idiot_untilcheck 5)"), 5);
+  set_the_stupid_until_global(3);
+  EXPECT_EQ(number("(-Get_the_stupid_until_global 1)"), 0);
+  // The current engine's table has no "until" of its own.
+  EXPECT_EQ(message(evaluate("(until -1 5)")), "obsolete function");
+  EXPECT_EQ(get_the_stupid_until_global(), 0);
 }
 
 TEST_F(EndToEnd, MatricesWithOrigin) {

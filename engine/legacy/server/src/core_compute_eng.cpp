@@ -201,8 +201,11 @@ HRESULT CCoreComputeEng::insert(int32_t handle, sceComputeRequest* request, int3
     const HRESULT hr = update(g->_id_no, request);
     if (after && is_processed(cell)) processed_ = r != nullptr ? static_cast<GlobalList*>(r->_prev) : nullptr;
     return hr;
+  } catch (const std::bad_alloc&) {
+    // An entry linked before the failure stays, under the handle already given.
+    return E_OUTOFMEMORY;
   } catch (...) {
-    return S_FALSE;
+    return E_FAIL;
   }
 }
 
@@ -269,7 +272,9 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
     return S_OK;
   }
   catch_up(entry);
-  if (!is_kind(g->_compiled_value, APair)) return S_FALSE;
+  // An entry that memory failed before it compiled still answers its error.
+  const bool failed = (g->_flags & IN_ERROR) != 0 && is_kind(g->_computed_value, Err);
+  if (!is_kind(g->_compiled_value, APair) && !failed) return S_FALSE;
   *out = displayed_value(g);
   return S_OK;
 }

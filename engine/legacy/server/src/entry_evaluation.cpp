@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "deferred_requests.h"
@@ -180,11 +181,17 @@ void CCoreComputeEng::compile_entry(GlobalList* entry) {
     raise_busy();
     // An optimised definition compiles as its rewriting; its source stays as it was.
     sAnyval* kept = g->_source_value;
-    if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
-    sAnyval* input = value_of(entry);
-    sAnyval* compiled = nullptr;
-    if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
-      g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    try {
+      if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
+      sAnyval* input = value_of(entry);
+      sAnyval* compiled = nullptr;
+      if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
+        g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    } catch (...) {
+      g->_source_value = kept;
+      lower_busy_quietly();
+      throw;
+    }
     g->_source_value = kept;
     lower_busy_quietly();
   }
@@ -229,8 +236,28 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
     run_stored_requests();
     return;
   }
-  const int32_t handle = handle_of(entry);
   raise_busy();
+  try {
+    compute_entry(entry);
+  } catch (const std::bad_alloc&) {
+    // Memory ran short: the entry answers so, and it and its dependants are calculated again
+    // when next asked.
+    g->_computed_value = value_of(sError_OutOfMemory);
+    g->_flags |= IN_ERROR | NEEDS_COMPILE | VALUE_STALE;
+    mark_dependants(entry, STALE_AND_RECOMPILE);
+    try {
+      Fire_NotifyError(handle_of(entry), g->_computed_value);
+    } catch (const std::bad_alloc&) {
+      // The client learns it from the entry's value.
+    }
+  }
+  if (collector_ != nullptr) collector_->CollectIfNeeded();
+  lower_busy();
+}
+
+void CCoreComputeEng::compute_entry(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  const int32_t handle = handle_of(entry);
   const bool display_stale = (g->_flags & (UNIT_STALE | UNIT_NEEDS_COMPILE)) != 0;
   compile_entry(entry);
   g->_flags &= ~(UNIT_STALE | UNIT_NEEDS_COMPILE);
@@ -295,8 +322,6 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
       }
     }
   }
-  if (collector_ != nullptr) collector_->CollectIfNeeded();
-  lower_busy();
 }
 
 }  // namespace legacy

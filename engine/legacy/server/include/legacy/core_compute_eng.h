@@ -79,7 +79,10 @@ class CCoreComputeEng final
   Anyval* optimized_source(GlobalList* entry);
   // `form` compiled by the compiler component as seen from `context` and run.
   Anyval* run_through_compiler(sAnyval* context, Anyval* form);
+  // Compiles and evaluates one entry with the engine busy; a shortage of memory is the
+  // entry's error "out of memory".
   void evaluate_entry(GlobalList* entry);
+  void compute_entry(GlobalList* entry);
   RunSettings run_settings();
   // A definition of ORIGIN: an error value for anything but a whole number within
   // +-16000000; otherwise every later entry is told to ask again.

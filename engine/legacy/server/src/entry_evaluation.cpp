@@ -78,16 +78,18 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
     case REQUEST_DEFINE: {
       const sDefn* defn = request->_defn;
       if (defn == nullptr) return;
-      invalidate();
-      g->_type = GLOBAL_DEFINE;
-      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      // The new source is made first: memory failing on the way leaves the entry as it was.
       Anyval* head = value_of(aIdentifier::mk(allocator_, request->_should_optimize ? "-OPT_DEFINE" : "-DEFINE"));
-      g->_source_value = value_of(aList::mk(
+      Anyval* source = value_of(aList::mk(
           allocator_,
           Cons::mk(allocator_, head,
                    Cons::mk(allocator_, static_cast<Anyval*>(defn->_lhs),
                             Cons::mk(allocator_, static_cast<Anyval*>(defn->_source_value), nullptr))),
           0));
+      invalidate();
+      g->_type = GLOBAL_DEFINE;
+      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      g->_source_value = source;
       // Entries that may now read this definition compile again: later ones with unresolved
       // names or reading an earlier definition of the same name, earlier ones that miss the
       // name (definitions further down are visible to them as well).

@@ -18,6 +18,19 @@ namespace legacy {
 
 namespace {
 
+// Nothing thrown crosses the interface: a shortage of memory is answered as E_OUTOFMEMORY and
+// anything else as E_FAIL.
+template <class F>
+HRESULT answered(F&& call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
 constexpr const char* PROGID_SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
 
 template <class I>
@@ -218,6 +231,10 @@ void CCoreComputeEng::unlink(GlobalList* entry) {
 }
 
 HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
+  return answered([&] { return remove_entry(handle, removed); });
+}
+
+HRESULT CCoreComputeEng::remove_entry(int32_t handle, int32_t* removed) {
   if (handle == HANDLE_NONE) return S_FALSE;
   GlobalList* entry = resolve(handle);
   if (entry == nullptr) return S_FALSE;
@@ -228,7 +245,7 @@ HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
     return S_OK;
   }
   const int32_t own = handle_of(entry);
-  update(own, ceComputeRequest::mk(allocator_, static_cast<Cons*>(nullptr)));
+  update_entry(own, ceComputeRequest::mk(allocator_, static_cast<Cons*>(nullptr)));
   step_back_before(entry);
   if (builtin_anchor_ == own)
     builtin_anchor_ = entry->_prev != nullptr ? handle_of(entry->_prev) : HANDLE_FIRST;
@@ -239,6 +256,10 @@ HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
 }
 
 HRESULT CCoreComputeEng::update(int32_t handle, sceComputeRequest* request) {
+  return answered([&] { return update_entry(handle, request); });
+}
+
+HRESULT CCoreComputeEng::update_entry(int32_t handle, sceComputeRequest* request) {
   if (handle == HANDLE_NONE) return S_FALSE;
   GlobalList* entry = resolve(handle);
   if (entry == nullptr) return S_FALSE;
@@ -258,6 +279,10 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
   if (handle == HANDLE_NONE) return S_FALSE;
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
+  return answered([&] { return value_of_entry(handle, out); });
+}
+
+HRESULT CCoreComputeEng::value_of_entry(int32_t handle, sAnyval** out) {
   GlobalList* entry = resolve(handle);
   if (entry == nullptr || allocator_ == nullptr) return S_FALSE;
   sGlobal* g = entry->_global;

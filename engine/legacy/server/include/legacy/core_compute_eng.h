@@ -64,6 +64,10 @@ class CCoreComputeEng final
   };
 
   HRESULT insert(int32_t handle, sceComputeRequest* request, int32_t* new_handle, bool after);
+  // The request interface's calls, which may throw; the interface answers what they throw.
+  HRESULT remove_entry(int32_t handle, int32_t* removed);
+  HRESULT update_entry(int32_t handle, sceComputeRequest* request);
+  HRESULT value_of_entry(int32_t handle, sAnyval** out);
   void unlink(GlobalList* entry);
   bool is_processed(const GlobalList* entry) const;
   // Moves the processed position to the entry before `entry` when `entry` lies in the

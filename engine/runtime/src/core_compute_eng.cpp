@@ -208,11 +208,11 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
   Fire_ContinuingAction(0, 1);
   // A run starts with "until" not fired: a condition of an earlier run stops nothing here.
   if (runs_ == 0) set_the_stupid_until_global(0);
-  struct RunCount {
-    int32_t& n;
-    explicit RunCount(int32_t& count) : n(++count) {}
-    ~RunCount() { --n; }
-  } counted(runs_);
+  ++runs_;
+  struct RunEnd {
+    int32_t& runs;
+    ~RunEnd() { --runs; }
+  } run_end{runs_};
   Environment* given = environment_of(inputs[1]);
   sAnyval* result = nullptr;
   try {

@@ -229,8 +229,8 @@ TEST(EngineFaults, EveryFailedAllocationEndsInAnErrorOrTheRightAnswer) {
 // shows its value or an error. A request the engine could not take at all shows "out of
 // memory"; one computed after a refused update of a definition it reads may show the value of
 // the definition still in force. Once found: request 6 of the script above answered nothing
-// when the engine refused to take it, and the older engine answered "pending" for every
-// request after one failed allocation of a calculation.
+// when the engine refused to take it; the older engine answered "pending" for every request
+// after one failed allocation of a calculation, and showed values without their unit.
 TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
   FailAtOff off;
   const std::string script =
@@ -240,8 +240,10 @@ TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
       "@unit cm\n"
       "(-DEFINE f (-lambda (x) (-mult x x)))\n"
       "(-EVAL (f 4))\n"
-      "@update 4 (-DEFINE f (-lambda (x) (-mult x 3)))\n";
-  const std::map<int, std::string> expected = {{2, "(-mkMatrix 2 1 5 5)"}, {3, "600 cm"}, {5, "12"}};
+      "@update 4 (-DEFINE f (-lambda (x) (-mult x 3)))\n"
+      "(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))\n";
+  const std::map<int, std::string> expected = {
+      {2, "(-mkMatrix 2 1 5 5)"}, {3, "600 cm"}, {5, "12"}, {6, "735.49875 kg*m*s^-2"}};
   const bool stress = ts_gc_stress() != 0;
   for (int engine : {9, 10}) {
     const Calculation clean = calculate_failing_at(script, 0, nullptr, engine);

@@ -279,7 +279,15 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
   if (handle == HANDLE_NONE) return S_FALSE;
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
-  return answered([&] { return value_of_entry(handle, out); });
+  try {
+    return value_of_entry(handle, out);
+  } catch (const std::bad_alloc&) {
+    // As the current engine answers it: the value is the error, for every front end to show.
+    *out = value_of(sError_OutOfMemory);
+    return S_OK;
+  } catch (...) {
+    return E_FAIL;
+  }
 }
 
 HRESULT CCoreComputeEng::value_of_entry(int32_t handle, sAnyval** out) {

@@ -64,7 +64,8 @@ class CCoreComputeEng final
   };
 
   HRESULT insert(int32_t handle, sceComputeRequest* request, int32_t* new_handle, bool after);
-  // The request interface's calls, which may throw; the interface answers what they throw.
+  // The request interface's calls, which may throw; the interface answers what they throw
+  // (`getValue` a shortage of memory as the error value "out of memory").
   HRESULT remove_entry(int32_t handle, int32_t* removed);
   HRESULT update_entry(int32_t handle, sceComputeRequest* request);
   HRESULT value_of_entry(int32_t handle, sAnyval** out);

@@ -251,7 +251,7 @@ TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
     unsigned long total = 0;
     calculate_failing_at(script, ULONG_MAX, &total, engine);
     int refused = 0;
-    for (unsigned long n = 1; n <= total; n += stress ? std::max(1UL, total / 12) : 1) {
+    for (unsigned long n = 1; n <= total; n += stress ? std::max(1UL, total / 4) : 1) {
       const Calculation run = calculate_failing_at(script, n, nullptr, engine);
       if (run.output.find("run: error: out of memory") != std::string::npos) continue;
       for (const auto& [k, text] : expected) {

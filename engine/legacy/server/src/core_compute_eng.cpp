@@ -245,8 +245,10 @@ HRESULT CCoreComputeEng::remove_entry(int32_t handle, int32_t* removed) {
     return S_OK;
   }
   const int32_t own = handle_of(entry);
-  update_entry(own, ceComputeRequest::mk(allocator_, static_cast<Cons*>(nullptr)));
+  // The entry becomes a placeholder first, without a request to allocate: a removal that
+  // failed on memory would leave its definitions in force behind the client's back.
   step_back_before(entry);
+  make_placeholder(entry);
   if (builtin_anchor_ == own)
     builtin_anchor_ = entry->_prev != nullptr ? handle_of(entry->_prev) : HANDLE_FIRST;
   unlink(entry);

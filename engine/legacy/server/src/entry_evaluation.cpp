@@ -129,17 +129,22 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       if (g->_type == GLOBAL_EVAL) g->_flags |= UNIT_NEEDS_COMPILE | UNIT_STALE;
       break;
     case REQUEST_PLACEHOLDER:
-      mark_dependants(entry, STALE_AND_RECOMPILE);
-      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
-      g->_compiled_value = nullptr;
-      for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
-      unlink_dependencies(entry);
-      g->_type = GLOBAL_PLACEHOLDER;
-      g->_source_value = nullptr;
-      g->_computed_value = nullptr;
+      make_placeholder(entry);
       break;
     default: break;
   }
+}
+
+void CCoreComputeEng::make_placeholder(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  mark_dependants(entry, STALE_AND_RECOMPILE);
+  g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+  g->_compiled_value = nullptr;
+  for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
+  unlink_dependencies(entry);
+  g->_type = GLOBAL_PLACEHOLDER;
+  g->_source_value = nullptr;
+  g->_computed_value = nullptr;
 }
 
 RunSettings CCoreComputeEng::run_settings() {

@@ -34,6 +34,18 @@ TEST_F(AllocationFailures, ARefusedAddIsAFailureAndAddsNothing) {
   EXPECT_EQ(previous, h);
 }
 
+// A removal allocates nothing: memory running out at its first allocation cannot leave the
+// removed definition in force while the client counts it gone.
+TEST_F(AllocationFailures, ARemovalTakesTheDefinitionAwayWhateverMemoryLeft) {
+  const int32_t y = define("y", "10");
+  const int32_t h = eval("(-plus y 1)");
+  EXPECT_EQ(value(h), "11");
+  ts_gc_set_fail_at(1);
+  EXPECT_EQ(engine_->remove(y, nullptr), S_OK);
+  ts_gc_set_fail_at(0);
+  EXPECT_EQ(value(h), "<undefined variable>");
+}
+
 // Every allocation of the calculation of a definition and of a value with a unit that reads it,
 // refused in turn: the answer is the right value or an error, never a value stripped of its
 // unit or "pending"; the engine is not left busy, and the requests sent again calculate.

@@ -76,6 +76,9 @@ class CCoreComputeEng final
   void step_back_before(const GlobalList* entry);
   // The changes a definition, evaluation or placeholder request makes to the entry.
   void apply_request(GlobalList* entry, sceComputeRequest* request);
+  // What a placeholder request does: the entry defines and computes nothing, and what read it
+  // compiles again.
+  void make_placeholder(GlobalList* entry);
   // Compiles the entries before `entry` that need it, evaluating definitions on the way, and
   // then compiles and evaluates `entry`.
   void catch_up(GlobalList* entry);

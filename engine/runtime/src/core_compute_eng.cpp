@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "cengxfn/symbolic.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
 #include "enginesupport/debug_sink.h"
@@ -205,6 +206,13 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
       !is_kind(inputs[1], tEnv) || allocator_ == nullptr)
     return E_FAIL;
   Fire_ContinuingAction(0, 1);
+  // A run starts with "until" not fired: a condition of an earlier run stops nothing here.
+  if (runs_ == 0) set_the_stupid_until_global(0);
+  ++runs_;
+  struct RunEnd {
+    int32_t& runs;
+    ~RunEnd() { --runs; }
+  } run_end{runs_};
   Environment* given = environment_of(inputs[1]);
   sAnyval* result = nullptr;
   try {

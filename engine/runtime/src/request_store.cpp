@@ -7,16 +7,32 @@
 
 #include "runtime/core_compute_eng.h"
 #include "current_failure.h"
+#include "enginesupport/request_sexpression.h"
 #include "stored_requests.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuetemplates/pattern_matcher.h"
+#include "valuetemplates/template_reader.h"
 
 namespace {
 
 // The answer for a value that cannot be had while the engine computes.
 sString pending_record{Str, {const_cast<char*>("pending"), 8}};
+
+// What a request that could not be recorded stands for: its error, under the names it would
+// have defined, so that what reads them sees the error and not an earlier definition.
+Anyval* failed_request_form(ItsAllocator* gc, const sceComputeRequest* request, Anyval* error) {
+  Anyval* form = request_to_sexpression(request, gc);
+  Anyval* lhs = nullptr;
+  Anyval* rhs = nullptr;
+  if (anyval_matches(form, "(-SINGLE_DEFINE %a %a)", &lhs, &rhs))
+    return anyval_format(gc, "(-SINGLE_DEFINE %a %a)", lhs, error);
+  if (anyval_matches(form, "(-DEFINE %a %a)", &lhs, &rhs) || anyval_matches(form, "(-OPT_DEFINE %a %a)", &lhs, &rhs))
+    return anyval_format(gc, "(-DEFINE %a %a)", lhs, error);
+  return error;
+}
 
 }  // namespace
 
@@ -123,7 +139,7 @@ HRESULT CCoreComputeEng::update(int32_t handle, sceComputeRequest* request) {
         Anyval* error = current_failure_value(allocator_, &hr);
         try {
           node->update(nullptr);
-          node->define_from_request(error);
+          node->define_from_request(failed_request_form(allocator_, request, error));
         } catch (...) {
         }
       }

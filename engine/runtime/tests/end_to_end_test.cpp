@@ -2,7 +2,9 @@
 // compiler, the engine function pack's built-ins and the evaluator.
 #include <string>
 
+#include "cengxfn/symbolic.h"
 #include "engine_fixture.h"
+#include "gcext/ts_gc.h"
 
 namespace runtime_test {
 namespace {
@@ -72,6 +74,42 @@ TEST_F(EndToEnd, RangesProgramsAndOnError) {
   EXPECT_EQ(number("(t 10)"), 385);
   EXPECT_EQ(number("(-onerror (-div 1 0) 5)"), 5);
   EXPECT_EQ(number("(-onerror 6 (-div 1 0))"), 6);
+}
+
+// The engine pack's counter of "until" is the process's: a run starts with it set back, so a
+// condition fired in an earlier run (of either engine) stops nothing in this one.
+TEST_F(EndToEnd, RunsStartWithUntilNotFired) {
+  set_the_stupid_until_global(1);
+  EXPECT_EQ(number("(-stupid_idiot_untilcheck 5)"), 5);
+  set_the_stupid_until_global(3);
+  EXPECT_EQ(number("(-Get_the_stupid_until_global 1)"), 0);
+  // The current engine's table has no "until" of its own.
+  EXPECT_EQ(message(evaluate("(until -1 5)")), "obsolete function");
+  EXPECT_EQ(get_the_stupid_until_global(), 0);
+}
+
+// A definition whose recording runs out of memory at any one allocation: what reads its name
+// sees the new value or the error, never the earlier definition of the name it was to shadow.
+TEST_F(EndToEnd, ARefusedDefinitionShadowsWithItsError) {
+  define("k", "2");
+  int errors = 0;
+  for (unsigned long n = 1;; ++n) {
+    sceComputeRequest* request = definition("k", "(-plus 2 3)");
+    int32_t h = 0;
+    ts_gc_set_fail_at(n);
+    const HRESULT hr = engine_->addAfter(REQUEST_LAST, request, &h);
+    const unsigned long made = ts_gc_allocations_counted();
+    ts_gc_set_fail_at(0);
+    Anyval* read = evaluate("k");
+    if (is_kind(read, Err)) {
+      ++errors;
+    } else {
+      EXPECT_EQ(real(read), 5) << "allocation " << n << ", answer " << hr;
+    }
+    if (h != 0) engine_->remove(h, nullptr);
+    if (made < n) break;  // nothing was refused: every allocation has been tried
+  }
+  EXPECT_GT(errors, 0);
 }
 
 TEST_F(EndToEnd, MatricesWithOrigin) {

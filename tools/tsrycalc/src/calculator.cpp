@@ -8,9 +8,16 @@
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/engine_support.h"
+#include "values/message_keys.h"
 
 namespace tsrycalc {
 namespace {
+
+// The error a request shows for a failure of the engine's interface.
+std::string failure_text(HRESULT hr) {
+  if (hr == E_OUTOFMEMORY) return keys::OUT_OF_MEMORY;
+  return "the engine answered " + ts::hresult_text(hr);
+}
 
 bool is_evaluation(const Anyval* v) {
   return is_kind(v, List) && as<sList>(v)->_list != nullptr &&
@@ -22,7 +29,8 @@ bool is_evaluation(const Anyval* v) {
 Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostream& out,
                        std::ostream& errors)
     : link_(link), options_(options), out_(out), errors_(errors), handles_(1, 0),
-      requests_(1, nullptr), units_(1, nullptr), changed_(1, false) {
+      requests_(1, nullptr), units_(1, nullptr), changed_(1, false), refused_(1, S_OK),
+      unit_refused_(1, S_OK) {
   link_.on_notification([this](const Notification& n) {
     if (options_.trace) pending_.push_back(n);
   });
@@ -82,28 +90,35 @@ void Calculator::run(const Script& script) {
         requests_.push_back(step.value);
         units_.push_back(nullptr);
         changed_.push_back(true);
+        refused_.push_back(S_OK);
+        unit_refused_.push_back(S_OK);
         locations_.tag(step.value);
-        handles_.back() =
-            link_.add(ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
+        sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false);
+        handles_.back() = link_.add(request, &refused_.back());
         break;
       }
-      case StepKind::Update:
+      case StepKind::Update: {
         requests_[k] = step.value;
         changed_[k] = true;
         locations_.tag(step.value);
-        link_.update(handle_of(step.request),
-                     ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false));
+        sceComputeRequest* request = ceComputeRequest::mk(gc, _Eval, step.value, nullptr, nullptr, false);
+        const HRESULT hr = link_.update(handle_of(step.request), request);
+        if (handle_of(step.request) != 0) refused_[k] = hr;  // one the engine never took stays refused
         break;
-      case StepKind::Unit:
+      }
+      case StepKind::Unit: {
         units_[k] = step.value;
         changed_[k] = true;
-        link_.update(handle_of(step.request),
-                     ceComputeRequest::mk(gc, _unit_modify, step.value, nullptr, nullptr, false));
+        sceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, step.value, nullptr, nullptr, false);
+        const HRESULT hr = link_.update(handle_of(step.request), request);
+        if (handle_of(step.request) != 0) unit_refused_[k] = hr;
         break;
+      }
       case StepKind::Remove:
         link_.remove(handle_of(step.request));
         handles_[k] = 0;
         requests_[k] = nullptr;
+        refused_[k] = unit_refused_[k] = S_OK;
         break;
       case StepKind::Set:
         set_variable(step);
@@ -124,14 +139,22 @@ void Calculator::run(const Script& script) {
 
 void Calculator::print_values(bool only_changed) {
   for (size_t k = 1; k < handles_.size(); ++k) {
-    if (handles_[k] == 0 || (only_changed && !changed_[k])) continue;
+    if (requests_[k] == nullptr || (only_changed && !changed_[k])) continue;
     changed_[k] = false;
     link_.restart_clock();
-    Anyval* v = link_.value(handles_[k]);
+    HRESULT read = S_OK;
+    Anyval* v = handles_[k] != 0 ? link_.value(handles_[k], &read) : nullptr;
     flush_notifications();
+    // A request the engine did not take, or whose value it could not give, has no value of
+    // its own to show: the engine's failure is its error.
+    const HRESULT failure = FAILED(refused_[k]) ? refused_[k] : FAILED(unit_refused_[k]) ? unit_refused_[k] : read;
+    const std::string prefix = std::to_string(k) + ": ";
+    if (FAILED(failure) && !is_kind(v, Err)) {
+      out_ << prefix << "error: " << failure_text(failure) << '\n';
+      continue;
+    }
     // Other requests (definitions, solve-block parts) are shown only when in error.
     if (!is_evaluation(requests_[k]) && !is_kind(v, Err)) continue;
-    const std::string prefix = std::to_string(k) + ": ";
     Printing printing{link_.allocator(), link_.units(), link_.translator()};
     printing.digits = options_.digits;
     printing.indent = prefix.size();

@@ -75,6 +75,10 @@ class Calculator {
   ts::gc_vector<Anyval*> requests_;
   ts::gc_vector<Anyval*> units_;  // the unit a request's value is shown in (or null)
   std::vector<bool> changed_;     // added, updated or given a unit since the last print
+  // The failure the engine answered to the request's last add or update, and to its last
+  // unit change (S_OK for none): the request shows it as its error.
+  std::vector<HRESULT> refused_;
+  std::vector<HRESULT> unit_refused_;
   std::vector<Notification> pending_;
   RequestLocations locations_;
   int failures_ = 0;

@@ -202,14 +202,18 @@ bool EngineLink::check(HRESULT hr, const std::string& call) {
 
 std::vector<std::string> EngineLink::take_failures() { return std::exchange(failures_, {}); }
 
-int32_t EngineLink::add(sceComputeRequest* request) {
+int32_t EngineLink::add(sceComputeRequest* request, HRESULT* answer) {
   int32_t handle = 0;
-  check(front_->addAfter(-1, request, &handle), "addAfter");
+  const HRESULT hr = front_->addAfter(-1, request, &handle);
+  check(hr, "addAfter");
+  if (answer != nullptr) *answer = hr;
   return handle;
 }
 
-void EngineLink::update(int32_t handle, sceComputeRequest* request) {
-  check(front_->update(handle, request), "update");
+HRESULT EngineLink::update(int32_t handle, sceComputeRequest* request) {
+  const HRESULT hr = front_->update(handle, request);
+  check(hr, "update");
+  return hr;
 }
 
 void EngineLink::remove(int32_t handle) {
@@ -217,9 +221,11 @@ void EngineLink::remove(int32_t handle) {
   check(front_->remove(handle, &previous), "remove");
 }
 
-Anyval* EngineLink::value(int32_t handle) {
+Anyval* EngineLink::value(int32_t handle, HRESULT* answer) {
   sAnyval* v = nullptr;
-  check(front_->getValue(handle, &v), "getValue");
+  const HRESULT hr = front_->getValue(handle, &v);
+  check(hr, "getValue");
+  if (answer != nullptr) *answer = hr;
   return static_cast<Anyval*>(v);
 }
 

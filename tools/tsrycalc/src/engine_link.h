@@ -49,12 +49,13 @@ class EngineLink {
   // The translator of symbolic answers into value trees (null without the symbolic bridge).
   ITsxComponent* translator() const { return translator_; }
 
-  // The request placed at the end of the worksheet; its client handle.
-  int32_t add(sceComputeRequest* request);
-  void update(int32_t handle, sceComputeRequest* request);
+  // The request placed at the end of the worksheet; its client handle (0 when the engine
+  // took nothing). `answer` receives the engine's answer to the call.
+  int32_t add(sceComputeRequest* request, HRESULT* answer = nullptr);
+  HRESULT update(int32_t handle, sceComputeRequest* request);
   void remove(int32_t handle);
   // The request's value (null for none).
-  Anyval* value(int32_t handle);
+  Anyval* value(int32_t handle, HRESULT* answer = nullptr);
 
   // Called for every notification of the front end, as it arrives.
   void on_notification(std::function<void(const Notification&)> handler);
@@ -64,7 +65,7 @@ class EngineLink {
   void limit_script(double seconds);
   bool script_time_up() const;
   // The calls of add, update, remove and value since the last take that answered a failure
-  // ("update failed (E_OUTOFMEMORY ...)"); a failed call leaves the error on the request.
+  // ("update failed (E_OUTOFMEMORY ...)").
   std::vector<std::string> take_failures();
 
  private:

@@ -136,14 +136,16 @@ TEST(EngineFaults, NumberTexts) {
 // A fresh engine; the count of allocations starts when the script's requests go in, and
 // `counted` receives the number counted by the end of the script.
 Calculation calculate_failing_at(const std::string& text, unsigned long n,
-                                 unsigned long* counted = nullptr) {
+                                 unsigned long* counted = nullptr, int engine = 10) {
   tsrycalc::LinkSettings settings;
   settings.symbolic = false;
   settings.seconds = 60;
+  settings.engine = engine;
   tsrycalc::EngineLink link(settings);
   std::ostringstream out;
+  std::ostringstream failures;  // the engine's failed calls, named on the error stream
   {
-    tsrycalc::Calculator calculator(link, {}, out);
+    tsrycalc::Calculator calculator(link, {}, out, failures);
     const tsrycalc::Script script = tsrycalc::read_script(link.allocator(), text);
     ts_gc_set_fail_at(n);
     try {
@@ -221,6 +223,50 @@ TEST(EngineFaults, EveryFailedAllocationEndsInAnErrorOrTheRightAnswer) {
   }
   std::printf("%lu allocations; %d answers were errors over the refusals tried\n", total, errors);
   EXPECT_GT(errors, 0) << "no refused allocation showed as an error";
+}
+
+// Each allocation of a short script refused in turn, with either engine: every request still
+// shows its value or an error. A request the engine could not take at all shows "out of
+// memory"; one computed after a refused update of a definition it reads may show the value of
+// the definition still in force. Once found: request 6 of the script above answered nothing
+// when the engine refused to take it; the older engine answered "pending" for every request
+// after one failed allocation of a calculation, and showed values without their unit.
+TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
+  FailAtOff off;
+  const std::string script =
+      "(-DEFINE M (-mkMatrix 2 2 4 1 2 3))\n"
+      "(-EVAL (-mult M (-mkMatrix 2 1 1 1)))\n"
+      "(-EVAL (-mult 3 (-mult 2 m)))\n"
+      "@unit cm\n"
+      "(-DEFINE f (-lambda (x) (-mult x x)))\n"
+      "(-EVAL (f 4))\n"
+      "@update 4 (-DEFINE f (-lambda (x) (-mult x 3)))\n"
+      "(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))\n";
+  const std::map<int, std::string> expected = {
+      {2, "(-mkMatrix 2 1 5 5)"}, {3, "600 cm"}, {5, "12"}, {6, "735.49875 kg*m*s^-2"}};
+  const bool stress = ts_gc_stress() != 0;
+  for (int engine : {9, 10}) {
+    const Calculation clean = calculate_failing_at(script, 0, nullptr, engine);
+    for (const auto& [k, text] : expected) ASSERT_EQ(clean.values.at(k), text) << clean.output;
+    unsigned long total = 0;
+    calculate_failing_at(script, ULONG_MAX, &total, engine);
+    int refused = 0;
+    for (unsigned long n = 1; n <= total; n += stress ? std::max(1UL, total / 4) : 1) {
+      const Calculation run = calculate_failing_at(script, n, nullptr, engine);
+      if (run.output.find("run: error: out of memory") != std::string::npos) continue;
+      for (const auto& [k, text] : expected) {
+        const std::string got = run.values.count(k) ? run.values.at(k) : "(not printed)";
+        if (got == "error: out of memory") ++refused;
+        if (got.rfind("error: ", 0) == 0 || got == text) continue;
+        const bool update_refused = k == 5 && run.values.count(4) != 0 && got == "16";
+        EXPECT_TRUE(update_refused) << "engine " << engine << ", allocation " << n << " of " << total
+                                    << " refused: request " << k << " shows " << got << "\n" << run.output;
+      }
+    }
+    if (!stress) {
+      EXPECT_GT(refused, 0) << "engine " << engine << ": no request showed out of memory";
+    }
+  }
 }
 
 // The interfaces answer a failed allocation as a failure, and the request keeps the error.

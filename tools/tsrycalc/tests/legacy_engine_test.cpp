@@ -229,6 +229,14 @@ const Differential CASES[] = {
      // 37.133: the older engine copies the captured values; the current one refuses a function
      // as a matrix element here.
      {{2, "102"}}},
+    {"until ends the element definition of its own calculation only",
+     "(-DEFINE n (-range 0 6))\n(-DEFINE (-SUBSCRIPT x (n)) (until (-sub 3 n) (-mult n 10)))\n(-EVAL x)\n"
+     "(-DEFINE (-SUBSCRIPT y (n)) (-mult n 2))\n(-EVAL y)\n(-EVAL (-Get_the_stupid_until_global 1))\n"
+     "(-EVAL (-stupid_idiot_untilcheck 5))\n@print\n@update 1 (-DEFINE n (-range 0 2))\n@print\n",
+     {{5, "(-mkMatrix 3 1 0 2 4)"}, {6, "0"}, {7, "5"}},
+     // The current engine's table answers "until" as obsolete; the older engine stops
+     // at the first negative condition, in the first calculation and after the @update.
+     {{2, "(none)"}, {3, "(-mkMatrix 3 1 0 10 20)"}}},
     {"units, dimension errors and display units",
      "(-EVAL (-mult 75 (-mult kg (-mult 9.80665 (-div m (-POWER s 2))))))\n"
      "(-EVAL (-plus (-mult 2 m) (-mult 3 s)))\n"
@@ -305,6 +313,21 @@ TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
       EXPECT_EQ(legacy.values.count(line) ? legacy.values.at(line) : "(none)", expected)
           << c.name << ", line " << line << ":\n" << legacy.output;
     }
+  }
+}
+
+// "until" fired by the older engine is not left over for the next calculation in the
+// process, with either engine.
+TEST(LegacyEngine, UntilStopsNothingInALaterCalculation) {
+  const char* until = "(-DEFINE n (-range 0 4))\n(-DEFINE (-SUBSCRIPT x (n)) (until (-sub 1 n) n))\n(-EVAL x)\n";
+  const char* later = "(-DEFINE n (-range 0 4))\n(-DEFINE (-SUBSCRIPT y (n)) (-mult n n))\n(-EVAL y)\n"
+                      "(-EVAL (-stupid_idiot_untilcheck 7))\n";
+  for (int engine : {9, 10}) {
+    EXPECT_EQ(run_with(9, until).values.at(3), "(-mkMatrix 2 1 0 1)");
+    const Calculation run = run_with(engine, later);
+    EXPECT_EQ(run.values.count(3) ? run.values.at(3) : "(none)", "(-mkMatrix 5 1 0 1 4 9 16)")
+        << "engine " << engine << ":\n" << run.output;
+    EXPECT_EQ(run.values.count(4) ? run.values.at(4) : "(none)", "7") << "engine " << engine << ":\n" << run.output;
   }
 }
 

@@ -43,6 +43,11 @@ const char* head_name(const sAnyval* v) {
   return identifier_name(as<sList>(v)->_list->_hd);
 }
 
+bool is_out_of_memory(const Anyval* error) {
+  return is_kind(error, Err) && as<sError>(error)->description != nullptr &&
+         std::strcmp(as<sError>(error)->description->data.val, keys::OUT_OF_MEMORY) == 0;
+}
+
 bool headed_by(const sAnyval* v, const char* name) {
   const char* head = head_name(v);
   return head != nullptr && std::strcmp(head, name) == 0;
@@ -174,7 +179,9 @@ Anyval* Compiler::compile_units(GlobalList* entry, Anyval* prepared) {
   if (is_kind(units, Err)) return units;
   try {
     return translate_unit_source(site_.allocator, site_.functions, entry, units);
-  } catch (const CompileError&) {
+  } catch (const CompileError& problem) {
+    // A shortage of memory is no missing unit part: that would show the value without its unit.
+    if (is_out_of_memory(problem.error)) return problem.error;
     return nullptr;  // no unit part: the value counts as dimensionless
   } catch (const std::bad_alloc&) {
     return value_of(mkError(site_.allocator, keys::OUT_OF_MEMORY, 0, 0));

@@ -93,6 +93,10 @@ UnitResult UnitAnalyzer::AnalyzeUnits(const UnitContext& c, Anyval* expression) 
   } catch (const CompileError& problem) {
     operand_flag_ = operand_flag;
     return {c, problem.error};
+  } catch (const std::bad_alloc&) {
+    // Not "dimensionless": a unit lost to a shortage of memory would be a wrong answer.
+    operand_flag_ = operand_flag;
+    return {c, value_of(sError_OutOfMemory)};
   } catch (...) {
     operand_flag_ = operand_flag;
     return {c, dimensionless_unit()};

@@ -18,6 +18,19 @@ namespace legacy {
 
 namespace {
 
+// Nothing thrown crosses the interface: a shortage of memory is answered as E_OUTOFMEMORY and
+// anything else as E_FAIL.
+template <class F>
+HRESULT answered(F&& call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
 constexpr const char* PROGID_SYMBOLIC_TRANSLATOR = "Orvantis.MapleToAnyvalTranslator11";
 
 template <class I>
@@ -201,8 +214,11 @@ HRESULT CCoreComputeEng::insert(int32_t handle, sceComputeRequest* request, int3
     const HRESULT hr = update(g->_id_no, request);
     if (after && is_processed(cell)) processed_ = r != nullptr ? static_cast<GlobalList*>(r->_prev) : nullptr;
     return hr;
+  } catch (const std::bad_alloc&) {
+    // An entry linked before the failure stays, under the handle already given.
+    return E_OUTOFMEMORY;
   } catch (...) {
-    return S_FALSE;
+    return E_FAIL;
   }
 }
 
@@ -215,6 +231,10 @@ void CCoreComputeEng::unlink(GlobalList* entry) {
 }
 
 HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
+  return answered([&] { return remove_entry(handle, removed); });
+}
+
+HRESULT CCoreComputeEng::remove_entry(int32_t handle, int32_t* removed) {
   if (handle == HANDLE_NONE) return S_FALSE;
   GlobalList* entry = resolve(handle);
   if (entry == nullptr) return S_FALSE;
@@ -225,8 +245,10 @@ HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
     return S_OK;
   }
   const int32_t own = handle_of(entry);
-  update(own, ceComputeRequest::mk(allocator_, static_cast<Cons*>(nullptr)));
+  // The entry becomes a placeholder first, without a request to allocate: a removal that
+  // failed on memory would leave its definitions in force behind the client's back.
   step_back_before(entry);
+  make_placeholder(entry);
   if (builtin_anchor_ == own)
     builtin_anchor_ = entry->_prev != nullptr ? handle_of(entry->_prev) : HANDLE_FIRST;
   unlink(entry);
@@ -236,6 +258,10 @@ HRESULT CCoreComputeEng::remove(int32_t handle, int32_t* removed) {
 }
 
 HRESULT CCoreComputeEng::update(int32_t handle, sceComputeRequest* request) {
+  return answered([&] { return update_entry(handle, request); });
+}
+
+HRESULT CCoreComputeEng::update_entry(int32_t handle, sceComputeRequest* request) {
   if (handle == HANDLE_NONE) return S_FALSE;
   GlobalList* entry = resolve(handle);
   if (entry == nullptr) return S_FALSE;
@@ -255,6 +281,18 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
   if (handle == HANDLE_NONE) return S_FALSE;
   if (out == nullptr) return E_POINTER;
   *out = nullptr;
+  try {
+    return value_of_entry(handle, out);
+  } catch (const std::bad_alloc&) {
+    // As the current engine answers it: the value is the error, for every front end to show.
+    *out = value_of(sError_OutOfMemory);
+    return S_OK;
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+HRESULT CCoreComputeEng::value_of_entry(int32_t handle, sAnyval** out) {
   GlobalList* entry = resolve(handle);
   if (entry == nullptr || allocator_ == nullptr) return S_FALSE;
   sGlobal* g = entry->_global;
@@ -269,7 +307,9 @@ HRESULT CCoreComputeEng::getValue(int32_t handle, sAnyval** out) {
     return S_OK;
   }
   catch_up(entry);
-  if (!is_kind(g->_compiled_value, APair)) return S_FALSE;
+  // An entry that memory failed before it compiled still answers its error.
+  const bool failed = (g->_flags & IN_ERROR) != 0 && is_kind(g->_computed_value, Err);
+  if (!is_kind(g->_compiled_value, APair) && !failed) return S_FALSE;
   *out = displayed_value(g);
   return S_OK;
 }

@@ -77,6 +77,10 @@ void enqueue_stored_request(const StoredRequest& request, GlobalList* entry) {
 void run_stored_requests() {
   if (busy > 0 || draining) return;
   draining = true;
+  // Draining ends on every way out, so that a failed request does not stop the queue for good.
+  struct Drained {
+    ~Drained() { draining = false; }
+  } drained;
   auto& q = queue();
   while (!q.empty()) {
     const StoredRequest r = q.front();
@@ -91,7 +95,6 @@ void run_stored_requests() {
       }
     }
   }
-  draining = false;
 }
 
 void purge_engine_requests(const CCoreComputeEng* engine) {

@@ -31,7 +31,12 @@ void clear_marks(GlobalList* entry) {
 
 void for_each_dependant(GlobalList* entry, const std::function<void(GlobalList*)>& visit) {
   if (entry == nullptr) return;
-  walk(entry, visit);
+  try {
+    walk(entry, visit);
+  } catch (...) {
+    clear_marks(entry);  // a mark left behind would hide the dependant from every later walk
+    throw;
+  }
   clear_marks(entry);
 }
 

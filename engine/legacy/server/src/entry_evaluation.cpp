@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "deferred_requests.h"
@@ -77,16 +78,18 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
     case REQUEST_DEFINE: {
       const sDefn* defn = request->_defn;
       if (defn == nullptr) return;
-      invalidate();
-      g->_type = GLOBAL_DEFINE;
-      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      // The new source is made first: memory failing on the way leaves the entry as it was.
       Anyval* head = value_of(aIdentifier::mk(allocator_, request->_should_optimize ? "-OPT_DEFINE" : "-DEFINE"));
-      g->_source_value = value_of(aList::mk(
+      Anyval* source = value_of(aList::mk(
           allocator_,
           Cons::mk(allocator_, head,
                    Cons::mk(allocator_, static_cast<Anyval*>(defn->_lhs),
                             Cons::mk(allocator_, static_cast<Anyval*>(defn->_source_value), nullptr))),
           0));
+      invalidate();
+      g->_type = GLOBAL_DEFINE;
+      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+      g->_source_value = source;
       // Entries that may now read this definition compile again: later ones with unresolved
       // names or reading an earlier definition of the same name, earlier ones that miss the
       // name (definitions further down are visible to them as well).
@@ -126,17 +129,22 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       if (g->_type == GLOBAL_EVAL) g->_flags |= UNIT_NEEDS_COMPILE | UNIT_STALE;
       break;
     case REQUEST_PLACEHOLDER:
-      mark_dependants(entry, STALE_AND_RECOMPILE);
-      g->_flags |= NEEDS_COMPILE | VALUE_STALE;
-      g->_compiled_value = nullptr;
-      for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
-      unlink_dependencies(entry);
-      g->_type = GLOBAL_PLACEHOLDER;
-      g->_source_value = nullptr;
-      g->_computed_value = nullptr;
+      make_placeholder(entry);
       break;
     default: break;
   }
+}
+
+void CCoreComputeEng::make_placeholder(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  mark_dependants(entry, STALE_AND_RECOMPILE);
+  g->_flags |= NEEDS_COMPILE | VALUE_STALE;
+  g->_compiled_value = nullptr;
+  for_each_dependant(entry, [this](GlobalList* d) { Fire_NotifyChanged(handle_of(d), REQUEST_OUT_OF_DATE); });
+  unlink_dependencies(entry);
+  g->_type = GLOBAL_PLACEHOLDER;
+  g->_source_value = nullptr;
+  g->_computed_value = nullptr;
 }
 
 RunSettings CCoreComputeEng::run_settings() {
@@ -180,11 +188,17 @@ void CCoreComputeEng::compile_entry(GlobalList* entry) {
     raise_busy();
     // An optimised definition compiles as its rewriting; its source stays as it was.
     sAnyval* kept = g->_source_value;
-    if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
-    sAnyval* input = value_of(entry);
-    sAnyval* compiled = nullptr;
-    if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
-      g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    try {
+      if (Anyval* rewritten = g->_type == GLOBAL_DEFINE ? optimized_source(entry) : nullptr) g->_source_value = rewritten;
+      sAnyval* input = value_of(entry);
+      sAnyval* compiled = nullptr;
+      if (FAILED(compiler_->Eval(nullptr, 1, &input, &compiled)))
+        g->_compiled_value = value_of(aPair::mk(allocator_, value_of(mkError(allocator_, keys::INTERNAL_COMPILE_FAILURE, 0, 0)), nullptr));
+    } catch (...) {
+      g->_source_value = kept;
+      lower_busy_quietly();
+      throw;
+    }
     g->_source_value = kept;
     lower_busy_quietly();
   }
@@ -229,8 +243,28 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
     run_stored_requests();
     return;
   }
-  const int32_t handle = handle_of(entry);
   raise_busy();
+  try {
+    compute_entry(entry);
+  } catch (const std::bad_alloc&) {
+    // Memory ran short: the entry answers so, and it and its dependants are calculated again
+    // when next asked.
+    g->_computed_value = value_of(sError_OutOfMemory);
+    g->_flags |= IN_ERROR | NEEDS_COMPILE | VALUE_STALE;
+    mark_dependants(entry, STALE_AND_RECOMPILE);
+    try {
+      Fire_NotifyError(handle_of(entry), g->_computed_value);
+    } catch (const std::bad_alloc&) {
+      // The client learns it from the entry's value.
+    }
+  }
+  if (collector_ != nullptr) collector_->CollectIfNeeded();
+  lower_busy();
+}
+
+void CCoreComputeEng::compute_entry(GlobalList* entry) {
+  sGlobal* g = entry->_global;
+  const int32_t handle = handle_of(entry);
   const bool display_stale = (g->_flags & (UNIT_STALE | UNIT_NEEDS_COMPILE)) != 0;
   compile_entry(entry);
   g->_flags &= ~(UNIT_STALE | UNIT_NEEDS_COMPILE);
@@ -295,8 +329,6 @@ void CCoreComputeEng::evaluate_entry(GlobalList* entry) {
       }
     }
   }
-  if (collector_ != nullptr) collector_->CollectIfNeeded();
-  lower_busy();
 }
 
 }  // namespace legacy

@@ -87,6 +87,26 @@ TEST_F(RangeDefinitions, FailuresAreTheDefinitionsValue) {
   }
 }
 
+// "until" ends the loop of its own definition, keeping the elements before the pass whose
+// condition turned negative; the definitions calculated after it (each a run of its own) and a
+// recalculation of the same definition run in full.
+TEST_F(RangeDefinitions, UntilEndsOnlyTheLoopOfItsRun) {
+  define("r", "(-range 0 5)");
+  const int32_t x = define("(-SUBSCRIPT x (r))", "(until (-sub 2 r) (-mult r 10))");
+  EXPECT_EQ(calc("x"), "[0;10;20]");
+  EXPECT_EQ(element_definition("(-SUBSCRIPT y (r))", "(-mult r 2)", "y"), "[0;2;4;6;8;10]");
+  EXPECT_EQ(calc("(-Get_the_stupid_until_global 1)"), "0");
+  EXPECT_EQ(calc("(-stupid_idiot_untilcheck 5)"), "5");
+  // A listed value that fires "until" is assigned, and its pass is the last.
+  EXPECT_EQ(element_definition("(-SUBSCRIPT L (r))", "(-BogusArraySelect 5 (until -1 6) 7)", "L"), "[5;6]");
+  // A condition that never turns negative stops nothing.
+  EXPECT_EQ(element_definition("(-SUBSCRIPT z (r))", "(until 0 r)", "z"), "[0;1;2;3;4;5]");
+  // The definition calculated again, after another one fired "until" in between.
+  engine_->update(x, definition("(-SUBSCRIPT x (r))", "(until (-sub 3 r) (-mult r 10))"));
+  EXPECT_EQ(calc("x"), "[0;10;20;30]");
+  EXPECT_EQ(element_definition("(-SUBSCRIPT w (n))", "n", "w"), "[0;1;2]");
+}
+
 TEST_F(RangeDefinitions, InterruptionEndsTheLoop) {
   interruption_->stop_after = 0;
   EXPECT_EQ(element_definition("(-SUBSCRIPT u (n))", "n", "u"), "<interrupted>");

@@ -113,6 +113,7 @@ class CCoreComputeEng final
   IGarbageCollector* collector_ = nullptr;
   ItsAllocator* allocator_ = nullptr;
   int32_t busy_ = 0;
+  int32_t runs_ = 0;  // evaluator runs in progress (nested through call-backs)
   std::deque<StoredRequest*> pending_;
   bool queue_running_ = false;
   bool unloaded_ = false;

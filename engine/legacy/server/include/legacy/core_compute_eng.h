@@ -64,6 +64,11 @@ class CCoreComputeEng final
   };
 
   HRESULT insert(int32_t handle, sceComputeRequest* request, int32_t* new_handle, bool after);
+  // The request interface's calls, which may throw; the interface answers what they throw
+  // (`getValue` a shortage of memory as the error value "out of memory").
+  HRESULT remove_entry(int32_t handle, int32_t* removed);
+  HRESULT update_entry(int32_t handle, sceComputeRequest* request);
+  HRESULT value_of_entry(int32_t handle, sAnyval** out);
   void unlink(GlobalList* entry);
   bool is_processed(const GlobalList* entry) const;
   // Moves the processed position to the entry before `entry` when `entry` lies in the
@@ -71,6 +76,9 @@ class CCoreComputeEng final
   void step_back_before(const GlobalList* entry);
   // The changes a definition, evaluation or placeholder request makes to the entry.
   void apply_request(GlobalList* entry, sceComputeRequest* request);
+  // What a placeholder request does: the entry defines and computes nothing, and what read it
+  // compiles again.
+  void make_placeholder(GlobalList* entry);
   // Compiles the entries before `entry` that need it, evaluating definitions on the way, and
   // then compiles and evaluates `entry`.
   void catch_up(GlobalList* entry);
@@ -79,7 +87,10 @@ class CCoreComputeEng final
   Anyval* optimized_source(GlobalList* entry);
   // `form` compiled by the compiler component as seen from `context` and run.
   Anyval* run_through_compiler(sAnyval* context, Anyval* form);
+  // Compiles and evaluates one entry with the engine busy; a shortage of memory is the
+  // entry's error "out of memory".
   void evaluate_entry(GlobalList* entry);
+  void compute_entry(GlobalList* entry);
   RunSettings run_settings();
   // A definition of ORIGIN: an error value for anything but a whole number within
   // +-16000000; otherwise every later entry is told to ask again.

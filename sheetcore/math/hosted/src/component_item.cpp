@@ -44,6 +44,12 @@ bool CLWItem::set_property(const char* name, const std::string& value) {
   return true;
 }
 
+bool CLWItem::set_property_id(int32_t dispid, int32_t value) {
+  if (refuses_properties) return false;
+  properties_by_id_[dispid] = value;
+  return true;
+}
+
 void CLWItem::add_menu_entries(ContextMenu& menu) const {
   for (const auto& [command, text] : menu_entries) menu.append(command, text);
 }

@@ -18,6 +18,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
+#include "region_port_edits.h"
 #include "values/records.h"
 #include "values/views.h"
 
@@ -56,18 +57,6 @@ constexpr int kHitBorder = 18;
 bool inside(const shpRect& r, shpPoint p) {
   return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
 }
-
-// Bringing a component's ports in line inside its region.
-class RegionPortEdits : public ComponentPortEdits {
- public:
-  explicit RegionPortEdits(eqRegion& region) : region_(region) {}
-  void remove_error_wrappers() override { region_.remerr(); }
-  tree* current_node() override { return region_.getCurrentNode(); }
-  void set_current_node(tree* node) override { region_.setCurrentNode(node); }
-
- private:
-  eqRegion& region_;
-};
 
 // The top node of the region when it is a component node, else null.
 tree* component_top(eqRegion* region) {
@@ -132,6 +121,14 @@ int CLWEqItem::set_property(const char* name, const std::string& value) {
   if (item_ == nullptr) return 0;
   setting_property_ = true;
   const bool done = item_->set_property(name, value);
+  setting_property_ = false;
+  return done ? 1 : 0;
+}
+
+int CLWEqItem::set_property_id(int32_t dispid, int32_t value) {
+  if (item_ == nullptr) return 0;
+  setting_property_ = true;
+  const bool done = item_->set_property_id(dispid, value);
   setting_property_ = false;
   return done ? 1 : 0;
 }

@@ -50,6 +50,9 @@ class CLWItem : public tsObject {
   // A property put through the control's dispatch; false when the control refuses it.
   bool set_property(const char* name, const std::string& value);
   const std::map<std::string, std::string>& properties() const { return properties_; }
+  // A 32-bit integer property put by its dispatch id.
+  bool set_property_id(int32_t dispid, int32_t value);
+  const std::map<int32_t, int32_t>& properties_by_id() const { return properties_by_id_; }
   bool refuses_properties = false;
 
   // The client item: its state (3 and 4 in place), windowless flag, always active when visible,
@@ -94,6 +97,7 @@ class CLWItem : public tsObject {
   int outputs_ = 1;
   bool open_ = false;
   std::map<std::string, std::string> properties_;
+  std::map<int32_t, int32_t> properties_by_id_;
 };
 
 // Makes the item of a class at a position (null: the class cannot be made). The default makes a

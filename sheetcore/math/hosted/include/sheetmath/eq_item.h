@@ -93,6 +93,7 @@ class CLWEqItem : public EqItem {
   int alignment() const { return alignment_; }
   int offers_alignment() const { return offers_; }
   int set_property(const char* name, const std::string& value);
+  int set_property_id(int32_t dispid, int32_t value);
   // The control changed (called by the component item).
   void on_item_changed();
   CLWItem* component_item() const { return item_; }

@@ -333,7 +333,9 @@ void CLWEqItem::set_capture(bool on) {
 
 void CLWEqItem::write(tsArchive& ar, uint16_t version) const {
   EqItem::write(ar, version);
-  ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region_));
+  // The region is named only where it is written around this item (a tree written alone names none).
+  const tsObject* region = static_cast<const docRegion*>(region_);
+  ar << (region != nullptr && ar.IsWritten(region) ? region : nullptr);
   ar << static_cast<const tsObject*>(nullptr);  // the GUI node: written with the tree
   ar << static_cast<const tsObject*>(item_);
   if (version != kOldWriteForm) ar << static_cast<int32_t>(alignment_);
@@ -342,7 +344,8 @@ void CLWEqItem::write(tsArchive& ar, uint16_t version) const {
 void CLWEqItem::read(tsArchive& ar, uint16_t version) {
   EqItem::read(ar, version);
   const uint16_t schema = ar.GetSchema();
-  tsObject* region = ar.ReadObject(&docRegion::tsclassdocRegion);
+  // Only the region being read around the item: a region of its own would belong to nobody.
+  tsObject* region = ar.ReadEarlierObject(&docRegion::tsclassdocRegion);
   auto* as_region = dynamic_cast<docRegion*>(region);
   region_ = as_region != nullptr ? as_region->castToEq() : nullptr;
   ar.ReadObject(&tree::tsclasstree);  // the GUI node, read and ignored

@@ -19,6 +19,7 @@
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
 #include "tree_text.h"
+#include "treeserial/tree_serial.h"
 
 namespace {
 
@@ -220,6 +221,62 @@ TEST_F(ItemLifetime, AStreamNamingOneControlForTwoItemsIsRefused) {
     EXPECT_EQ(e.code(), tsSerialException::WRONG_REFERENCE);
   }
   EXPECT_EQ(control->back_link, read.get()) << "the control stays with the first item";
+}
+
+// Writes itself as an item (its class) whose stream holds a region of its own.
+class ItemWithARegionOfItsOwn : public CLWEqItem {
+ public:
+  void write(tsArchive& ar, uint16_t) const override {
+    ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region)) << static_cast<const tsObject*>(nullptr)
+       << static_cast<const tsObject*>(nullptr) << int32_t{0};
+  }
+  eqRegion* region = nullptr;
+};
+
+TEST_F(ItemLifetime, AnItemNamesOnlyTheRegionWrittenAroundIt) {
+  struct RegionReleased {
+    void operator()(eqRegion* r) const { r->Release(); }
+  };
+  // A tree written alone (as the clipboard does) carries its control but no region.
+  std::unique_ptr<eqRegion, RegionReleased> eq(component_equation(nullptr, new CountedControl, ALIGN_CENTRE));
+  std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+  {
+    tsArchive ar(file.get());
+    ar.Write_Header(31100);
+    write_tree(ar, eq->get_eqn());
+  }
+  file->Rewind();
+  {
+    tsArchive ar(file.get());
+    ASSERT_TRUE(ar.Read_Header());
+    tree* root = read_tree(ar);
+    ASSERT_NE(root, nullptr);
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(root->right)));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->region(), nullptr);
+    EXPECT_EQ(item->alignment(), ALIGN_CENTRE);
+    ASSERT_NE(item->component_item(), nullptr);
+    EXPECT_EQ(item->component_item()->class_name(), "Test.Counted");
+    selltree(root);
+  }
+  // A stream that makes a region inside the item is refused before the region is made.
+  ItemWithARegionOfItsOwn odd;
+  odd.region = eq.get();
+  std::unique_ptr<ItsFile> bad(ItsFile::NewMemoryFile());
+  {
+    tsArchive ar(bad.get());
+    ar.Write_Header(31100);
+    ar << static_cast<const tsObject*>(&odd);
+  }
+  bad->Rewind();
+  tsArchive ar(bad.get());
+  ASSERT_TRUE(ar.Read_Header());
+  try {
+    delete ar.ReadObject(&CLWEqItem::tsclassCLWEqItem);
+    ADD_FAILURE() << "an item took a region of its own";
+  } catch (const tsSerialException& e) {
+    EXPECT_EQ(e.code(), tsSerialException::WRONG_REFERENCE);
+  }
 }
 
 class ItemMenus : public CursorTest {

@@ -348,7 +348,8 @@ void CLWEqItem::read(tsArchive& ar, uint16_t version) {
   tsObject* region = ar.ReadEarlierObject(&docRegion::tsclassdocRegion);
   auto* as_region = dynamic_cast<docRegion*>(region);
   region_ = as_region != nullptr ? as_region->castToEq() : nullptr;
-  ar.ReadObject(&tree::tsclasstree);  // the GUI node, read and ignored
+  // The GUI node is written with the tree: a node made here would belong to nobody.
+  ar.ReadEarlierObject(&tree::tsclasstree);
   detach_item();
   auto* read_item = static_cast<CLWItem*>(ar.ReadObject(&CLWItem::tsclassCLWItem));
   // A control belongs to one item: a file naming one control twice is damaged.

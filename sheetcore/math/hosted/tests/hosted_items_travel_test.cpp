@@ -223,14 +223,15 @@ TEST_F(ItemLifetime, AStreamNamingOneControlForTwoItemsIsRefused) {
   EXPECT_EQ(control->back_link, read.get()) << "the control stays with the first item";
 }
 
-// Writes itself as an item (its class) whose stream holds a region of its own.
-class ItemWithARegionOfItsOwn : public CLWEqItem {
+// Writes itself as an item (its class) whose stream holds a region or a node of its own.
+class ItemWithObjectsOfItsOwn : public CLWEqItem {
  public:
   void write(tsArchive& ar, uint16_t) const override {
-    ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region)) << static_cast<const tsObject*>(nullptr)
+    ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region)) << static_cast<const tsObject*>(gui)
        << static_cast<const tsObject*>(nullptr) << int32_t{0};
   }
   eqRegion* region = nullptr;
+  tree* gui = nullptr;
 };
 
 TEST_F(ItemLifetime, AnItemNamesOnlyTheRegionWrittenAroundIt) {
@@ -259,23 +260,28 @@ TEST_F(ItemLifetime, AnItemNamesOnlyTheRegionWrittenAroundIt) {
     EXPECT_EQ(item->component_item()->class_name(), "Test.Counted");
     selltree(root);
   }
-  // A stream that makes a region inside the item is refused before the region is made.
-  ItemWithARegionOfItsOwn odd;
-  odd.region = eq.get();
-  std::unique_ptr<ItsFile> bad(ItsFile::NewMemoryFile());
-  {
+  // A stream that makes a region or a node inside the item is refused before either is made.
+  std::unique_ptr<tree, void (*)(tree*)> node(buynode(nw::GUI), [](tree* t) { selltree(t); });
+  for (int odd_part = 0; odd_part < 2; ++odd_part) {
+    SCOPED_TRACE(odd_part);
+    ItemWithObjectsOfItsOwn odd;
+    if (odd_part == 0) odd.region = eq.get();
+    else odd.gui = node.get();
+    std::unique_ptr<ItsFile> bad(ItsFile::NewMemoryFile());
+    {
+      tsArchive ar(bad.get());
+      ar.Write_Header(31100);
+      ar << static_cast<const tsObject*>(&odd);
+    }
+    bad->Rewind();
     tsArchive ar(bad.get());
-    ar.Write_Header(31100);
-    ar << static_cast<const tsObject*>(&odd);
-  }
-  bad->Rewind();
-  tsArchive ar(bad.get());
-  ASSERT_TRUE(ar.Read_Header());
-  try {
-    delete ar.ReadObject(&CLWEqItem::tsclassCLWEqItem);
-    ADD_FAILURE() << "an item took a region of its own";
-  } catch (const tsSerialException& e) {
-    EXPECT_EQ(e.code(), tsSerialException::WRONG_REFERENCE);
+    ASSERT_TRUE(ar.Read_Header());
+    try {
+      delete ar.ReadObject(&CLWEqItem::tsclassCLWEqItem);
+      ADD_FAILURE() << "an item took an object of its own";
+    } catch (const tsSerialException& e) {
+      EXPECT_EQ(e.code(), tsSerialException::WRONG_REFERENCE);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "sheetmath/embedded_object_conversion.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/old_graph_conversion.h"
 #include "sheetmath/tree.h"
 
 namespace {
@@ -77,6 +78,16 @@ docRegion* object_region_from(docDocument& doc, eqRegion& eq, LegacyNodePicture&
   return made;
 }
 
+// An old graph becomes a component equation hosting the graph control of its plot type.
+docRegion* graph_region_from(docDocument& doc, eqRegion& eq, tree* graph) {
+  const ReadRegionMarks marks(eq);
+  const std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(graph);
+  docRegion* made = convert_old_graph_equation(doc, eq, graph, data != nullptr ? data->plot_type : 0);
+  if (made == nullptr) return &eq;
+  marks.apply_to(*made);
+  return made;
+}
+
 // The node's data is kept through its hosted-item face: only data of this kind is ours.
 LegacyNodePicture* legacy_picture_of(const tree* node) {
   return dynamic_cast<LegacyNodePicture*>(static_cast<HostedItem*>(node->legacy_data));
@@ -114,6 +125,7 @@ docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
     std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(top);
     return data != nullptr ? object_region_from(doc, *eq, *data) : &region;
   }
+  if (tree* graph = find_kind(top, nk::VEXO)) return graph_region_from(doc, *eq, graph);
   if (top->NTYPE() == nw::SURFACE) {
     Converted3DPlot converted;
     convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted);

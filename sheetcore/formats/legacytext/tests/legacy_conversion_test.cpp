@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
+#include <string>
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "legacy_fixture.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "sheetcore/picture_regions.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
 #include "sheetmath/doc_item.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
@@ -20,7 +25,8 @@ namespace {
 // An equation whose body line names its top node: "IMPORT height width border" (with a 3 x 2
 // bitmap), "BARE height width border" (an imported picture without data), "WMF" (a metafile of
 // 40 x 24 pixels), "OBJECT bytes picture" (an embedded object of that many bytes, 0 to 255
-// repeated, with a 6 x 5 picture when picture is 1), or a name.
+// repeated, with a 6 x 5 picture when picture is 1), "GRAPH type name..." (an old graph of the
+// plot type over a sequence of the names), or a name.
 docRegion* make_picture_equation(docDocument&) {
   auto* eq = RegionObj<eqRegion>::create();
   const shpBox box;
@@ -51,6 +57,25 @@ int read_picture_equation(docRegion& region, TSRY_FILE* file) {
       data->bitmap = std::make_unique<ts_dibitmap>();
       data->bitmap->create24(6, 5);
     }
+    attach_legacy_picture(top, std::move(data));
+  } else if (int type = 0, used = 0; std::sscanf(line, "GRAPH %d%n", &type, &used) == 1) {
+    std::istringstream names(line + used);
+    tree* inputs = nullptr;
+    for (std::string name; names >> name;) {
+      tree* leaf = buyname(name.c_str());
+      if (inputs == nullptr) {
+        inputs = leaf;
+        continue;
+      }
+      tree* sequence = buynode(nw::SEQUENCE);
+      sequence->hangLeft(inputs);
+      sequence->hangRight(leaf);
+      inputs = sequence;
+    }
+    top = buynode(nw::VEXO);
+    top->hangRight(inputs);
+    auto data = std::make_unique<LegacyNodePicture>();
+    data->plot_type = type;
     attach_legacy_picture(top, std::move(data));
   } else if (std::strcmp(line, "WMF") == 0) {
     top = buytextnode(nw::METAFILE, "");
@@ -165,6 +190,50 @@ TEST_F(LegacyConversion, EmbeddedObjectEquationsBecomeObjectRegionsInTheirPlace)
   EXPECT_EQ(GetEqItem(kept->expression()), nullptr);
   EXPECT_EQ(take_legacy_picture(kept->expression()), nullptr);
   EXPECT_EQ(all[4]->get_region_tag(), 10u);
+}
+
+TEST_F(LegacyConversion, OldGraphsBecomeComponentsHostingTheGraphControl) {
+  const LegacyReadResult r = read(
+      ".TSRY 30402 1 90\n"
+      ".EQN 2 1 3 0 0 0\nx\n"
+      ".EQN 4 2 7 0 1 1\nGRAPH 24 a b c\n"
+      ".ATT\n.STATUS graph\n.ATT_END\n"
+      ".EQN 5 0 8 0 0 0\nGRAPH 2 t\n"
+      ".EQN 3 0 9 0 0 0\ny\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 4u);
+  struct Expected {
+    size_t at;
+    unsigned tag;
+    const char* control;
+    int32_t plot_type;
+  } expected[] = {{1, 7, "Loomwork.LWVexo3D.OCX", 24}, {2, 8, "Loomwork.LWVexo2D.OCX", 2}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.tag);
+    eqRegion* eq = all[e.at]->castToEq();
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(eq->get_region_tag(), e.tag);
+    tree* top = eq->expression();
+    ASSERT_EQ(top->kind(), nk::LOOMWORK);
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->component_item(), nullptr);
+    EXPECT_EQ(item->component_item()->class_name(), e.control);
+    EXPECT_EQ(item->component_item()->properties_by_id().at(3), e.plot_type);
+    EXPECT_EQ(component_port(top, 0, component_side::INPUTS)->text_or_empty(), std::string(e.at == 1 ? "a" : "t"));
+  }
+  // The first graph kept its tag, selection, highlight and attributes; its other inputs wait
+  // for ports of the control.
+  EXPECT_EQ(all[1]->getSelectState(), 2);
+  EXPECT_NE(all[1]->GetFlag(RF_HIGHLIGHT), 0);
+  ASSERT_NE(all[1]->RegionAttribute(0), nullptr);
+  EXPECT_EQ(all[1]->RegionAttribute(0)->status_text().value_or(""), "graph");
+  tree* first = all[1]->castToEq()->expression();
+  EXPECT_TRUE(component_port_kept(first, 1, component_side::INPUTS));
+  EXPECT_TRUE(component_port_kept(first, 2, component_side::INPUTS));
+  EXPECT_NE(all[3]->castToEq(), nullptr);
+  EXPECT_EQ(all[3]->get_region_tag(), 9u);
 }
 
 TEST_F(LegacyConversion, ObjectDataOnAGuiNodeAnswersAsAnIdleItem) {

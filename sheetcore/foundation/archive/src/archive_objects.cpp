@@ -233,6 +233,17 @@ tsObject* tsArchive::ReadObject(const tsRuntimeClass* expected) {
   return object.release();
 }
 
+tsObject* tsArchive::ReadEarlierObject(const tsRuntimeClass* expected) {
+  Open(reading);
+  Init();
+  const uint32_t v = read_compressed();
+  if (v == NullTag) return nullptr;
+  tsObject* earlier = v != UniqueTag && v < m_nextIndex && v < m_read.size() ? m_read[v] : nullptr;
+  const tsRuntimeClass* cls = earlier != nullptr ? earlier->tsGetRuntimeClass() : nullptr;
+  if (cls == nullptr || !cls->IsDerivedFrom(expected)) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  return earlier;
+}
+
 void tsArchive::ReadObject(tsObject& object) {
   Open(reading);
   Init();

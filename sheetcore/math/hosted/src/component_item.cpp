@@ -44,6 +44,30 @@ bool CLWItem::set_property(const char* name, const std::string& value) {
   return true;
 }
 
+bool CLWItem::set_property_id(int32_t dispid, int32_t value) {
+  if (refuses_properties) return false;
+  properties_by_id_[dispid] = value;
+  return true;
+}
+
+void CLWItem::add_menu_entries(ContextMenu& menu) const {
+  for (const auto& [command, text] : menu_entries) menu.append(command, text);
+}
+
+bool CLWItem::handle_command(uint32_t id) {
+  for (const auto& entry : menu_entries)
+    if (entry.first == id) {
+      commands.push_back(id);
+      return true;
+    }
+  return false;
+}
+
+bool CLWItem::on_message(const ItemMessage& m) {
+  messages.push_back(m);
+  return handles_messages;
+}
+
 void CLWItem::write(tsArchive& ar, uint16_t) const {
   ar.Write_String(class_name_);
   ar << size_.x << size_.y << static_cast<int32_t>(inputs_) << static_cast<int32_t>(outputs_);

@@ -3,8 +3,13 @@
 #include "sheetmath/eq_item.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
+#include "platform/message_texts.h"
+#include "resources/language_resources.h"
 #include "sheetcore/archive.h"
+#include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
 #include "sheetcore/serial_exception.h"
@@ -13,6 +18,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_services.h"
+#include "region_port_edits.h"
 #include "values/records.h"
 #include "values/views.h"
 
@@ -30,6 +36,9 @@ constexpr int kHandleSize = 5;
 constexpr int kFirstAlignmentCommand = 132;
 constexpr int kLastAlignmentCommand = 136;
 constexpr int kPropertiesCommand = 580;
+constexpr unsigned kAlignmentMenu = 280;
+// The dispatch id of the ambient background colour.
+constexpr int32_t kAmbientBackColor = -501;
 // The matrix flag that shows a matrix as a table.
 constexpr int32_t kTableFlag = 0x100;
 // The first generations whose stream carries the alignment.
@@ -48,18 +57,6 @@ constexpr int kHitBorder = 18;
 bool inside(const shpRect& r, shpPoint p) {
   return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
 }
-
-// Bringing a component's ports in line inside its region.
-class RegionPortEdits : public ComponentPortEdits {
- public:
-  explicit RegionPortEdits(eqRegion& region) : region_(region) {}
-  void remove_error_wrappers() override { region_.remerr(); }
-  tree* current_node() override { return region_.getCurrentNode(); }
-  void set_current_node(tree* node) override { region_.setCurrentNode(node); }
-
- private:
-  eqRegion& region_;
-};
 
 // The top node of the region when it is a component node, else null.
 tree* component_top(eqRegion* region) {
@@ -128,6 +125,14 @@ int CLWEqItem::set_property(const char* name, const std::string& value) {
   return done ? 1 : 0;
 }
 
+int CLWEqItem::set_property_id(int32_t dispid, int32_t value) {
+  if (item_ == nullptr) return 0;
+  setting_property_ = true;
+  const bool done = item_->set_property_id(dispid, value);
+  setting_property_ = false;
+  return done ? 1 : 0;
+}
+
 void CLWEqItem::on_item_changed() {
   tree* component = component_top(region_);
   tree* gui = component != nullptr ? component_gui_node(component) : nullptr;
@@ -182,6 +187,7 @@ int CLWEqItem::natural_size(int& width, int& height) {
 
 int CLWEqItem::context_command(int id) {
   if (item_ == nullptr) return 0;
+  if (id > 0 && item_->handle_command(static_cast<uint32_t>(id))) return 1;
   if (id >= kFirstAlignmentCommand && id <= kLastAlignmentCommand) {
     set_alignment(id - kFirstAlignmentCommand, 1);
     if (region_ != nullptr) {
@@ -198,6 +204,58 @@ int CLWEqItem::context_command(int id) {
     return 1;
   }
   return 0;
+}
+
+void CLWEqItem::add_to_context_menu(ContextMenu& menu) {
+  if (item_ == nullptr) return;
+  if (offers_ != 0) {
+    ContextMenu alignment;
+    if (AddMenuToContextMenu(alignment, kAlignmentMenu)) {
+      alignment.check(static_cast<uint32_t>(kFirstAlignmentCommand + alignment_));
+      menu.append_popup(Msg("CmdAlignment"), std::move(alignment));
+    }
+  }
+  item_->add_menu_entries(menu);
+}
+
+ts_pal* CLWEqItem::palette() { return item_ != nullptr && item_->has_client ? item_->palette : nullptr; }
+
+void CLWEqItem::ambient_change() {
+  if (item_ != nullptr) item_->OnAmbientPropertyChange(kAmbientBackColor);
+}
+
+bool CLWEqItem::message(const ItemMessage& m) { return item_ != nullptr && item_->on_message(m); }
+
+EqItem* CLWEqItem::clone() const {
+  auto copy = std::make_unique<CLWEqItem>(nullptr, nullptr, document_, offers_);
+  copy->alignment_ = alignment_;
+  copy->docDisplayableObject::setExtent(const_cast<CLWEqItem*>(this)->docDisplayableObject::getExtent());
+  if (item_ != nullptr) {
+    // The control is copied through its own stream: nothing of the original's state is shared.
+    const uint16_t generation = std::end(kWriterGenerations)[-1];
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    try {
+      {
+        tsArchive out(file.get());
+        out.Write_Header(generation);
+        out << static_cast<const tsObject*>(item_);
+      }
+      file->Rewind();
+      tsArchive in(file.get());
+      if (in.Read_Header()) copy->item_ = static_cast<CLWItem*>(in.ReadObject(&CLWItem::tsclassCLWItem));
+    } catch (...) {
+      copy->item_ = nullptr;
+    }
+    if (copy->item_ == nullptr) return nullptr;
+    copy->item_->back_link = copy.get();
+    copy->docDisplayableObject::setExtent(copy->item_->size());
+  }
+  return copy.release();
+}
+
+void CLWEqItem::node_freed() {
+  if (item_ != nullptr && item_->is_open()) item_->close();
+  region_ = nullptr;
 }
 
 bool CLWEqItem::in_place_active() {
@@ -275,7 +333,9 @@ void CLWEqItem::set_capture(bool on) {
 
 void CLWEqItem::write(tsArchive& ar, uint16_t version) const {
   EqItem::write(ar, version);
-  ar << static_cast<const tsObject*>(static_cast<const docRegion*>(region_));
+  // The region is named only where it is written around this item (a tree written alone names none).
+  const tsObject* region = static_cast<const docRegion*>(region_);
+  ar << (region != nullptr && ar.IsWritten(region) ? region : nullptr);
   ar << static_cast<const tsObject*>(nullptr);  // the GUI node: written with the tree
   ar << static_cast<const tsObject*>(item_);
   if (version != kOldWriteForm) ar << static_cast<int32_t>(alignment_);
@@ -284,12 +344,17 @@ void CLWEqItem::write(tsArchive& ar, uint16_t version) const {
 void CLWEqItem::read(tsArchive& ar, uint16_t version) {
   EqItem::read(ar, version);
   const uint16_t schema = ar.GetSchema();
-  tsObject* region = ar.ReadObject(&docRegion::tsclassdocRegion);
+  // Only the region being read around the item: a region of its own would belong to nobody.
+  tsObject* region = ar.ReadEarlierObject(&docRegion::tsclassdocRegion);
   auto* as_region = dynamic_cast<docRegion*>(region);
   region_ = as_region != nullptr ? as_region->castToEq() : nullptr;
-  ar.ReadObject(&tree::tsclasstree);  // the GUI node, read and ignored
+  // The GUI node is written with the tree: a node made here would belong to nobody.
+  ar.ReadEarlierObject(&tree::tsclasstree);
   detach_item();
-  item_ = static_cast<CLWItem*>(ar.ReadObject(&CLWItem::tsclassCLWItem));
+  auto* read_item = static_cast<CLWItem*>(ar.ReadObject(&CLWItem::tsclassCLWItem));
+  // A control belongs to one item: a file naming one control twice is damaged.
+  if (read_item != nullptr && read_item->back_link != nullptr) throw tsSerialException(tsSerialException::WRONG_REFERENCE);
+  item_ = read_item;
   if (item_ != nullptr) {
     item_->back_link = this;
     docDisplayableObject::setExtent(item_->size());
@@ -307,6 +372,14 @@ void release_node_item(tree* gui) {
   auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
   if (item == nullptr) return;
   item->close();
+  SetEqItem(gui, nullptr);
+  item->release();
+}
+
+void release_freed_node_item(tree* gui) {
+  auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
+  if (item == nullptr) return;
+  item->node_freed();
   SetEqItem(gui, nullptr);
   item->release();
 }

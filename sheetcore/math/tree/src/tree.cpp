@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/name_translation.h"
+#include "sheetmath/tree_factory.h"
 #include "values/solve_state.h"
 
 namespace {
@@ -104,7 +105,8 @@ tree::tree(const tree& o)
       type(o.type),
       parent(o.parent),
       value_cell(new_value_cell(o.value())),
-      legacy_data(o.legacy_data),
+      // The data a node carries (a hosted item, an old picture) stays with the node.
+      legacy_data(nullptr),
       options(o.options),
       option_value(o.option_value),
       spare(o.spare),
@@ -128,7 +130,6 @@ tree& tree::operator=(const tree& o) {
   void** cell = value_cell;
   type = o.type;
   parent = o.parent;
-  legacy_data = o.legacy_data;
   options = o.options;
   option_value = o.option_value;
   spare = o.spare;
@@ -156,6 +157,9 @@ uint64_t tree::next_node_serial() {
 }
 
 tree::~tree() {
+  if (legacy_data != nullptr && NTYPE() == nw::GUI) {
+    if (const NodeItemHooks& hooks = node_item_hooks(); hooks.release != nullptr) hooks.release(this);
+  }
   if (value_cell) GC_FREE(value_cell);
   if (solve_state) {
     solve_state_release(solve_state_handle);

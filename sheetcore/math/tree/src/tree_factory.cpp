@@ -44,7 +44,20 @@ void unlink_from_parent(tree* t) {
   t->parent = nullptr;
 }
 
+NodeItemHooks& hooks() {
+  static NodeItemHooks h;
+  return h;
+}
+
 }  // namespace
+
+NodeItemHooks set_node_item_hooks(NodeItemHooks h) {
+  const NodeItemHooks previous = hooks();
+  hooks() = h;
+  return previous;
+}
+
+const NodeItemHooks& node_item_hooks() { return hooks(); }
 
 tree* buynode(uint32_t word) { return new (std::nothrow) tree(word); }
 
@@ -138,6 +151,8 @@ tree* copytree(const tree* t, int, int keep) {
     c->left = c->right = nullptr;
     c->text = nullptr;
     c->legacy_data = nullptr;
+    // A copied control is a control of its own: the copy never shares the original's item.
+    if (o->NTYPE() == nw::GUI && o->legacy_data != nullptr && hooks().copy != nullptr) c->legacy_data = hooks().copy(o);
     // The original's port store stays the original's: the copy would keep a dangling pointer.
     if (tree* store = o->get_rewrite_info(); store && store->parent == o) c->set_rewrite_info(nullptr);
     if (o->text) {

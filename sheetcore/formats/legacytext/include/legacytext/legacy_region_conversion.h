@@ -22,6 +22,7 @@ struct LegacyNodePicture : HostedItem {
   std::unique_ptr<ts_dibitmap> bitmap;  // for an embedded object: the picture it showed
   std::unique_ptr<ts_metafile> metafile;
   std::vector<uint8_t> object;  // an embedded object's bytes
+  int32_t plot_type = 0;        // an old graph's (graph-product node's) plot type
 };
 void attach_legacy_picture(tree* node, std::unique_ptr<LegacyNodePicture> picture);
 std::unique_ptr<LegacyNodePicture> take_legacy_picture(tree* node);
@@ -32,6 +33,6 @@ bool scan_picture_header(const char* text, int& height, int& width, int& border)
 // The region that stands in the read region's place afterwards (same tag, selection and 0x08
 // flag, the equation removed): a picture region for an equation whose top node is a picture
 // with data; for an embedded object an object region, or a picture region of the picture it
-// showed when the object does not load; the equation itself otherwise (an old 3-D plot
-// converted in place).
+// showed when the object does not load; for an old graph a component equation hosting the
+// graph control; the equation itself otherwise (an old 3-D plot converted in place).
 docRegion* convert_legacy_region(docDocument& doc, docRegion& region);

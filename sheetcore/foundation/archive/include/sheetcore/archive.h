@@ -116,6 +116,9 @@ class tsArchive {
   // A new or earlier object of `expected` (or a class derived from it), or null. A new object
   // whose reading fails is deleted before the exception goes on.
   tsObject* ReadObject(const tsRuntimeClass* expected);
+  // A reference that may only name an object read earlier (of `expected` or a class derived
+  // from it), or null: a reference to a new object throws WRONG_REFERENCE before it is made.
+  tsObject* ReadEarlierObject(const tsRuntimeClass* expected);
   void ReadObject(tsObject& object);
 
   const tsRuntimeClass* ReadClass();

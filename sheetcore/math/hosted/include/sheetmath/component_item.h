@@ -8,12 +8,22 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "resources/language_resources.h"
 #include "sheetcore/geometry.h"
 #include "sheetcore/runtime_class.h"
 
 class CLWEqItem;
 class CTessaryDoc;
+class ts_pal;
+
+// A mouse or menu message passed to a control.
+struct ItemMessage {
+  uint32_t message = 0;
+  uintptr_t wparam = 0;
+  intptr_t lparam = 0;
+};
 
 class CLWItem : public tsObject {
   TS_DECLARE_SERIAL(CLWItem)
@@ -40,6 +50,9 @@ class CLWItem : public tsObject {
   // A property put through the control's dispatch; false when the control refuses it.
   bool set_property(const char* name, const std::string& value);
   const std::map<std::string, std::string>& properties() const { return properties_; }
+  // A 32-bit integer property put by its dispatch id.
+  bool set_property_id(int32_t dispid, int32_t value);
+  const std::map<int32_t, int32_t>& properties_by_id() const { return properties_by_id_; }
   bool refuses_properties = false;
 
   // The client item: its state (3 and 4 in place), windowless flag, always active when visible,
@@ -52,6 +65,23 @@ class CLWItem : public tsObject {
   bool captured = false;
   bool resizable = true;
   int presses = 0;
+  // The client item's palette (not owned), or none.
+  ts_pal* palette = nullptr;
+
+  // The item's own context-menu entries, and the commands it was given (those it knows).
+  std::vector<std::pair<uint32_t, std::string>> menu_entries;
+  void add_menu_entries(ContextMenu& menu) const;
+  bool handle_command(uint32_t id);
+  std::vector<uint32_t> commands;
+
+  // Ambient properties the control was told changed (dispatch ids).
+  void OnAmbientPropertyChange(int32_t dispid) { ambient_changes.push_back(dispid); }
+  std::vector<int32_t> ambient_changes;
+
+  // Messages passed to the control; it handles them when `handles_messages` is set.
+  bool on_message(const ItemMessage& m);
+  std::vector<ItemMessage> messages;
+  bool handles_messages = false;
 
   CLWEqItem* back_link = nullptr;
 
@@ -67,6 +97,7 @@ class CLWItem : public tsObject {
   int outputs_ = 1;
   bool open_ = false;
   std::map<std::string, std::string> properties_;
+  std::map<int32_t, int32_t> properties_by_id_;
 };
 
 // Makes the item of a class at a position (null: the class cannot be made). The default makes a

@@ -13,6 +13,9 @@ class eqRegion;
 class tree;
 class CTessaryDoc;
 class CLWItem;
+class ts_pal;
+struct ContextMenu;
+struct ItemMessage;
 
 class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   TS_DECLARE_SERIAL(EqItem)
@@ -28,10 +31,21 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   virtual int natural_size(int& /*width*/, int& /*height*/) { return 0; }
   // A context-menu command; 1 when handled.
   virtual int context_command(int /*id*/) { return 0; }
+  // Appends the item's context-menu entries.
+  virtual void add_to_context_menu(ContextMenu& /*menu*/) {}
+  virtual ts_pal* palette() { return nullptr; }
   virtual bool in_place_active() { return false; }
+  // The ambient background colour changed.
   virtual void ambient_change() {}
   // The hit code of a point in the item's coordinates (0 outside).
   virtual int hit_test(shpPoint /*point*/) { return 0; }
+  // A mouse or menu message for the control; true when it was handled.
+  virtual bool message(const ItemMessage& /*m*/) { return false; }
+  // The item a copy of its node hosts: one of its own (never this one), or null.
+  virtual EqItem* clone() const { return nullptr; }
+  // A node holding the item is being destroyed with its tree: the control closes without
+  // recording an edit, and the item forgets the region.
+  virtual void node_freed() {}
   void add_ref() { ++references_; }
   // At 0 the item deletes itself.
   void release();
@@ -79,6 +93,7 @@ class CLWEqItem : public EqItem {
   int alignment() const { return alignment_; }
   int offers_alignment() const { return offers_; }
   int set_property(const char* name, const std::string& value);
+  int set_property_id(int32_t dispid, int32_t value);
   // The control changed (called by the component item).
   void on_item_changed();
   CLWItem* component_item() const { return item_; }
@@ -91,8 +106,14 @@ class CLWEqItem : public EqItem {
   void close() override;
   int natural_size(int& width, int& height) override;
   int context_command(int id) override;
+  void add_to_context_menu(ContextMenu& menu) override;
+  ts_pal* palette() override;
   bool in_place_active() override;
+  void ambient_change() override;
   int hit_test(shpPoint point) override;
+  bool message(const ItemMessage& m) override;
+  EqItem* clone() const override;
+  void node_freed() override;
 
   // Layout: the box of the item's extent moved by the alignment (grown for an active
   // windowless control); placement: the box the layout's placement pass gives.
@@ -127,6 +148,8 @@ class CLWEqItem : public EqItem {
 
 // The GUI node's item is closed and released and the node's link cleared.
 void release_node_item(tree* gui);
+// The same for a GUI node being destroyed (its region's tree is going away).
+void release_freed_node_item(tree* gui);
 // A GUI node passes a position request to its item; any other node does nothing.
 void tsOnRequestPositionChange(tree* node, shpPoint offset, shpPoint size_change, shpPoint point);
 // The node's box becomes the rectangle with the align point.

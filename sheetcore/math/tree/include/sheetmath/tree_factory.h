@@ -28,6 +28,18 @@ void selltree(tree* t);
 // ODISP node copies as an empty placeholder. Null when memory is exhausted.
 tree* copytree(const tree* t, int unused = 0, int keep = 1);
 
+// What a node does with the item a GUI node hosts: the library of hosted items installs these.
+// `release` runs when a GUI node holding an item is destroyed; `copy` gives the item the copy of
+// such a node hosts (null: the copy hosts nothing). Without them a freed node leaves its item
+// alone and a copy hosts nothing.
+struct NodeItemHooks {
+  void (*release)(tree* gui) = nullptr;
+  void* (*copy)(const tree* gui) = nullptr;
+};
+// Installs the hooks; answers the ones they replace (tests put those back).
+NodeItemHooks set_node_item_hooks(NodeItemHooks hooks);
+const NodeItemHooks& node_item_hooks();
+
 // A region root: a closed EROOT whose right child is an empty placeholder at its left end.
 tree* new_region_root();
 // Number of nodes of a tree (iterative).

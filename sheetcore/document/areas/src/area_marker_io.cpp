@@ -27,16 +27,17 @@ int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record) {
   marker.setBox(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), bottom));
   // Markers pair as brackets: an end marker closes the innermost open area. An end marker
   // with none open keeps an area of its own, which nothing closes.
+  const bool start = marker.is_start();
   int handle = 0;
-  if (fields.what != 0 || open_areas().empty()) {
+  if (start || open_areas().empty()) {
     handle = list.add_area(marker.getBox().UL(), marker.getBox().UL());
-    if (fields.what != 0) open_areas().push_back(handle);
+    if (start) open_areas().push_back(handle);
   } else {
     handle = open_areas().back();
     open_areas().pop_back();
     list.set_corner(handle, marker.getBox().right(), marker.getBox().bottom(), 0);
   }
-  list.set_markers(handle, fields.what, &marker);
+  list.set_markers(handle, start ? 1 : 0, &marker);
   if (fields.locked != 0) {
     // Both markers of a locked area carry the lock: the area is locked once.
     if (list.state_of(handle, 0) == 0)

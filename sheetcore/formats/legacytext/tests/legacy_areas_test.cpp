@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +131,22 @@ TEST_F(LegacyAreas, ACollapsedAreaIsWrittenExpanded) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"EQN a:=1", "LOC start", "EQN inside:=2", "LOC end", "EQN below:=3"}));
   EXPECT_EQ(sorted(pairs(*doc)), bracket_pairs(*doc));
   EXPECT_EQ(pairs(*doc).size(), 1u);
+}
+
+// Opening the area would push a region past 32 bits: the save is refused, nothing is
+// written, and the worksheet stays as it was.
+TEST_F(LegacyAreas, PlacesPast32BitsFailTheSave) {
+  Lock* start = area_at(96);
+  ASSERT_NE(start, nullptr);
+  add_eq(32, start->getBox().bottom() + 16, "inside:=2", 2);
+  collapse_at(96);
+  add_eq(16, std::numeric_limits<int32_t>::max() - 20, "lowest:=3", 3);
+  const std::vector<std::string> before = state();
+  std::string text;
+  EXPECT_NE(save(text).code, 0);
+  EXPECT_TRUE(messages.saw("NoSave"));
+  EXPECT_EQ(text.find(".EQN"), std::string::npos) << text;
+  EXPECT_EQ(state(), before);
 }
 
 // An area collapsed inside another collapsed one: both open out in the text.

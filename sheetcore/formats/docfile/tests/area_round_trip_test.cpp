@@ -150,4 +150,36 @@ TEST_F(AreaRoundTrip, TheLockCommandStampsBothMarkers) {
   EXPECT_EQ(start->partner()->getTimeStamp(), "");
 }
 
+// Locked, collapsed, unlocked on its bar, expanded and locked again: the markers take the new
+// lock's stamp, and the file carries it.
+TEST_F(AreaRoundTrip, ALockAfterAnUnlockOnTheBarStampsAnew) {
+  Lock* start = area_at(96);
+  ASSERT_NE(start, nullptr);
+  doc->insert_region(test_region(16, start->getBox().bottom() + 8, 96, start->getBox().bottom() + 20, "inside"), 0,
+                     false, false);
+  lock_at(100, "pw");
+  LockBoxList& list = doc->locked_areas();
+  const int h = list.find_at_y(100)->handle;
+  list.set_time_stamp(h, "");
+  list.set_time_stamp(h, "Mon Jan 05 10:00:00 2026");
+  doc->set_cursor({16, 100});
+  doc->tsCOLLAPSE_LOCKREGIONPAIR();
+  std::string pw = "pw";
+  ASSERT_EQ(doc->unlock_cmd(pw), 1);
+  docRegion* bar = nullptr;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->castToCollapseBar() != nullptr) bar = r;
+  ASSERT_NE(bar, nullptr);
+  doc->set_current_region(bar);
+  doc->tsEXPAND_INCLUDE();
+  lock_at(100, "pw");
+  const LockBox* a = list.find_at_y(100);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->time_stamp, "Mon Jan 05 10:00:00 2026");
+  EXPECT_EQ(a->start->getTimeStamp(), a->time_stamp);
+  EXPECT_EQ(a->end->getTimeStamp(), a->time_stamp);
+  const std::vector<std::string> expected = areas_of(*doc);
+  for (uint16_t g : kGenerations) EXPECT_EQ(areas_of(*open(save(*doc, g))), expected) << g;
+}
+
 }  // namespace

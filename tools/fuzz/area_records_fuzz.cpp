@@ -32,12 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(again.time_stamp == first.time_stamp || first.time_stamp.find_first_not_of(' ') == std::string::npos);
   }
   if (is_page_break_record(text)) require(text.find("x1,1,0,0") != std::string_view::npos);
-  // A start and an end marker read from the same record pair into one area.
+  // A marker read from the record, then an end marker: a start opens an area that the end
+  // closes; an end opens none, and the second end stands alone.
   reset_area_marker_pairing();
   LockBoxList list;
   Lock start, end;
-  require(read_area_marker(start, list, text) == 1 && read_area_marker(end, list, text) == 1);
-  require(list.size() == 1 && !area_marker_pending());
+  require(read_area_marker(start, list, text) == 1);
+  const bool opened = start.is_start();
+  require(area_marker_pending() == opened);
+  require(read_area_marker(end, list, "_ 0 0 _") == 1);
+  require(list.size() == (opened ? 1u : 2u) && !area_marker_pending());
+  require(!opened || (start.partner() == &end && end.partner() == &start));
   require(write_area_marker(end, list).find(' ') != std::string::npos);
   const std::string include = write_include_record(text);
   require(include.size() <= text.size());

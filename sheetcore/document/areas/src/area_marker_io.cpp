@@ -1,5 +1,7 @@
 #include "sheetcore/area_marker_io.h"
 
+#include <vector>
+
 #include "sheetcore/area_password.h"
 #include "sheetcore/area_records.h"
 #include "sheetcore/lock_box_list.h"
@@ -7,9 +9,10 @@
 
 namespace {
 
-bool& pending_end() {
-  static bool pending = false;
-  return pending;
+// The areas whose start marker was read and whose end marker is awaited, innermost last.
+std::vector<int>& open_areas() {
+  static std::vector<int> open;
+  return open;
 }
 
 }  // namespace
@@ -22,16 +25,19 @@ int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record) {
   const int32_t bottom = old.top() + marker.bar_height() - 1;
   marker.Init(old, fields.what);
   marker.setBox(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), bottom));
+  // Markers pair as brackets: an end marker closes the innermost open area. An end marker
+  // with none open keeps an area of its own, which nothing closes.
+  const bool start = marker.is_start();
   int handle = 0;
-  if (!pending_end()) {
+  if (start || open_areas().empty()) {
     handle = list.add_area(marker.getBox().UL(), marker.getBox().UL());
-    pending_end() = true;
+    if (start) open_areas().push_back(handle);
   } else {
-    handle = list.last_handle();
+    handle = open_areas().back();
+    open_areas().pop_back();
     list.set_corner(handle, marker.getBox().right(), marker.getBox().bottom(), 0);
-    pending_end() = false;
   }
-  list.set_markers(handle, fields.what, &marker);
+  list.set_markers(handle, start ? 1 : 0, &marker);
   if (fields.locked != 0) {
     // Both markers of a locked area carry the lock: the area is locked once.
     if (list.state_of(handle, 0) == 0)
@@ -48,10 +54,12 @@ std::string write_area_marker(const Lock& marker, const LockBoxList& list) {
   AreaMarkerRecord fields;
   fields.what = marker.kind();
   fields.locked = marker.locked() ? 1 : 0;
-  if (const LockBox* area = list.find_by_handle(list.handle_of(&marker))) fields.time_stamp = area->time_stamp;
+  fields.time_stamp = marker.getTimeStamp();
+  const LockBox* area = list.find_by_handle(list.handle_of(&marker));
+  if (fields.time_stamp.empty() && area != nullptr) fields.time_stamp = area->time_stamp;
   return write_area_marker_record(fields);
 }
 
-bool area_marker_pending() { return pending_end(); }
+bool area_marker_pending() { return !open_areas().empty(); }
 
-void reset_area_marker_pairing() { pending_end() = false; }
+void reset_area_marker_pairing() { open_areas().clear(); }

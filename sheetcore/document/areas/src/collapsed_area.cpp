@@ -62,8 +62,9 @@ int expand_area(LockBoxList& list, int bar_handle, const CollapsedAreaState& sta
       marker->set_name(state.name);
       marker->set_locked(state.locked != 0);
       marker->set_password(state.password);
-      // The stamp the markers keep is the one their files write.
-      if (state.locked != 0) marker->setTimeStamp(state.time_stamp);
+      // The stamp the markers keep is the one their files write; an area unlocked on its bar
+      // leaves none behind for a later lock to keep.
+      marker->setTimeStamp(state.locked != 0 ? state.time_stamp : std::string());
     }
   if (state.locked != 0) {
     list.lock(handle, state.password, 0);

@@ -160,6 +160,9 @@ int LockBoxList::set_time_stamp(int handle, const std::string& text) {
   LockBox* b = find_by_handle(handle);
   if (b == nullptr || b->collapsed != 0) return 0;
   if (text.empty() || b->time_stamp.empty()) b->time_stamp = text;
+  // The markers carry the stamp into every file; one already stamped keeps its time.
+  for (Lock* marker : {b->start, b->end})
+    if (marker != nullptr && (text.empty() || marker->getTimeStamp().empty())) marker->setTimeStamp(text);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "sheetcore/lock_box_list.h"
 #include "sheetcore/region_kinds.h"
@@ -62,6 +63,36 @@ TEST_F(AreaMarkerIo, AWrittenLockedMarkerCarriesItsStampButNeverItsPassword) {
   EXPECT_EQ(write_area_marker(end, list), "_ 0 1 stamp");
   list.unlock(1, "secret");
   EXPECT_EQ(write_area_marker(end, list), "_ 0 0 _");
+}
+
+// Records read in order outer start, inner start, inner end, outer end, then a lone end: each
+// end closes the innermost open area; the lone end keeps an area of its own.
+TEST_F(AreaMarkerIo, NestedRecordsPairAsBrackets) {
+  const struct {
+    int top;
+    const char* record;
+  } read[] = {{100, "_ 1 0 _"}, {200, "_ 1 0 _"}, {300, "_ 0 0 _"}, {400, "_ 0 0 _"}, {500, "_ 0 0 _"}};
+  std::vector<Lock> m(5);
+  for (size_t i = 0; i < m.size(); ++i) {
+    place(m[i], read[i].top);
+    EXPECT_EQ(read_area_marker(m[i], list, read[i].record), 1) << i;
+  }
+  EXPECT_FALSE(area_marker_pending());
+  ASSERT_EQ(list.size(), 3u);
+  const int32_t bar = m[0].bar_height() - 1;
+  const LockBox* outer = list.find_by_handle(1);
+  const LockBox* inner = list.find_by_handle(2);
+  EXPECT_EQ(outer->start, &m[0]);
+  EXPECT_EQ(outer->end, &m[3]);
+  EXPECT_EQ(outer->top, 100);
+  EXPECT_EQ(outer->bottom, 400 + bar);
+  EXPECT_EQ(inner->start, &m[1]);
+  EXPECT_EQ(inner->end, &m[2]);
+  EXPECT_EQ(inner->bottom, 300 + bar);
+  EXPECT_EQ(m[0].partner(), &m[3]);
+  EXPECT_EQ(m[1].partner(), &m[2]);
+  EXPECT_EQ(m[4].partner(), nullptr);
+  EXPECT_EQ(list.find_by_handle(3)->end, &m[4]);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // one region at a point.
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
@@ -25,9 +27,27 @@ void normalise_marker(Lock* lock) {
 
 }  // namespace
 
+void docDocument::pair_area(Lock* start, Lock* end) {
+  start->set_partner(end);
+  end->set_partner(start);
+  start->resync();
+  end->resync();
+  const int area = locks_.add_area(start->getBox().UL(), end->getBox().LR());
+  locks_.set_markers(area, 1, start);
+  locks_.set_markers(area, 0, end);
+  if (!start->locked()) return;
+  // The stamp the markers were saved with stays, not the time of this merge.
+  const std::string stamp = !start->getTimeStamp().empty() ? start->getTimeStamp() : end->getTimeStamp();
+  locks_.lock(area, start->password(), 0);
+  locks_.set_time_stamp(area, "");
+  locks_.set_time_stamp(area, stamp);
+}
+
 void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
   int failed = 0;
-  Lock* held = nullptr;
+  // Markers pair as brackets: an end marker closes the innermost start still open. An end
+  // with no open start, and a start never closed, stay alone.
+  std::vector<Lock*> open_starts;
   for (docRegion* r : regions) {
     bool inserted = false;
     try {
@@ -46,20 +66,11 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
         r->invalidate_window_rect(1);
       }
       if (lock != nullptr) {
-        if (held == nullptr) {
-          held = lock;
-        } else {
-          held->set_partner(lock);
-          lock->set_partner(held);
-          held->resync();
-          lock->resync();
-          Lock* start = held->is_start() ? held : lock;
-          Lock* end = held->is_start() ? lock : held;
-          const int area = locks_.add_area(start->getBox().UL(), end->getBox().LR());
-          locks_.set_markers(area, 1, start);
-          locks_.set_markers(area, 0, end);
-          if (lock->locked()) locks_.lock(area, lock->password(), 0);
-          held = nullptr;
+        if (lock->is_start()) {
+          open_starts.push_back(lock);
+        } else if (!open_starts.empty()) {
+          pair_area(open_starts.back(), lock);
+          open_starts.pop_back();
         }
       }
     } catch (...) {

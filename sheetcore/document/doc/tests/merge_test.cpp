@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "doc_fixture.h"
 #include "sheetcore/area_password.h"
@@ -38,6 +40,74 @@ TEST_F(DocTest, MergingPairsLockMarkersTwoByTwo) {
   EXPECT_EQ(m[0]->getBox().left(), 0);
   EXPECT_EQ(m[0]->getBox().bottom() - m[0]->getBox().top(), Lock::kBarHeight - 1);
   EXPECT_TRUE(set.empty());
+}
+
+// Markers pair as brackets: an end closes the innermost open start; an end with nothing open
+// and a start never closed stay alone and make no area.
+TEST_F(DocTest, MergedMarkersPairAsNestingDemands) {
+  struct Case {
+    const char* kinds;  // s start, e end, in reading order
+    std::vector<int> partner;  // index of each marker's partner, -1 for none
+  };
+  const Case table[] = {
+      {"se", {1, 0}},
+      {"sese", {1, 0, 3, 2}},
+      {"ssee", {3, 2, 1, 0}},
+      {"sseese", {3, 2, 1, 0, 5, 4}},
+      {"ssseee", {5, 4, 3, 2, 1, 0}},
+      {"ese", {-1, 2, 1}},
+      {"sse", {-1, 2, 1}},
+      {"ss", {-1, -1}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.kinds);
+    doc = std::make_unique<docDocument>(false, &framework);
+    std::vector<docRegion*> set;
+    std::vector<Lock*> m;
+    const std::string kinds = c.kinds;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      const int top = 100 + static_cast<int>(i) * 100;
+      m.push_back(region_at<Lock>(40, top, 600, top + 30));
+      m.back()->Init(m.back()->getBox(), kinds[i] == 's' ? 1 : 0);
+      set.push_back(m.back());
+    }
+    doc->MergeRegions(set, 1);
+    size_t pairs = 0;
+    for (size_t i = 0; i < m.size(); ++i) {
+      const int want = c.partner[i];
+      EXPECT_EQ(m[i]->partner(), want < 0 ? nullptr : m[static_cast<size_t>(want)]) << i;
+      if (want > static_cast<int>(i)) {
+        ++pairs;
+        const LockBox* area = doc->locked_areas().find_by_handle(doc->locked_areas().handle_of(m[i]));
+        ASSERT_NE(area, nullptr) << i;
+        EXPECT_EQ(area->start, m[i]);
+        EXPECT_EQ(area->end, m[static_cast<size_t>(want)]);
+        EXPECT_EQ(area->top, m[i]->getBox().top());
+        EXPECT_EQ(area->bottom, m[static_cast<size_t>(want)]->getBox().bottom());
+      }
+    }
+    EXPECT_EQ(doc->locked_areas().size(), pairs);
+  }
+}
+
+// Markers saved locked keep the stamp they were saved with, not the time of the merge.
+TEST_F(DocTest, MergedLockedMarkersKeepTheirStamp) {
+  std::vector<docRegion*> set;
+  Lock* m[2];
+  for (int i = 0; i < 2; ++i) {
+    m[i] = region_at<Lock>(40, 100 + i * 100, 600, 130 + i * 100);
+    m[i]->Init(m[i]->getBox(), 1 - i);
+    m[i]->set_locked(true);
+    m[i]->set_password(scramble_area_password("pass"));
+    m[i]->setTimeStamp("Sat Jan 03 09:15:00 2026");
+    set.push_back(m[i]);
+  }
+  doc->MergeRegions(set, 1);
+  const LockBox* area = doc->locked_areas().find_by_handle(doc->locked_areas().handle_of(m[0]));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->time_stamp, "Sat Jan 03 09:15:00 2026");
+  EXPECT_EQ(m[0]->getTimeStamp(), "Sat Jan 03 09:15:00 2026");
+  EXPECT_EQ(m[1]->getTimeStamp(), "Sat Jan 03 09:15:00 2026");
 }
 
 TEST_F(DocTest, MergedLockedMarkersBecomeAnAreaThatUnlocksWithItsText) {

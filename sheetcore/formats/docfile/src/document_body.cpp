@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "docfile/document_body.h"
-#include "expanded_areas.h"
 #include "graphs/default_graph_formats_io.h"
 #include "locators/locator.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
+#include "sheetcore/expanded_areas.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/picture_serial.h"

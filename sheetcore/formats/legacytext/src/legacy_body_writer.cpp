@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "legacytext/legacy_lines.h"
@@ -7,7 +8,9 @@
 #include "platform/message_texts.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheetcore/archive.h"
 #include "sheetcore/document.h"
+#include "sheetcore/expanded_areas.h"
 #include "sheetcore/include_loading.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -74,9 +77,17 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
     result.code = 1;
     return result;
   }
+  // The text generations hold no collapse bars: their areas go expanded for this write.
+  std::optional<RegionsExpandedForWriting> expanded;
+  try {
+    expanded.emplace(doc);
+  } catch (const tsSerialException&) {
+    show_error(Msg("NoSave"));
+    result.code = 1;
+    return result;
+  }
   shpPoint reference{0, 0};
-  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    if (r->slave_region()) continue;
+  for (docRegion* r : expanded->regions()) {
     bool ok = true;
     if (can_write_as_60(*r)) {
       ok = write_one(doc, *r, *r, file, reference);

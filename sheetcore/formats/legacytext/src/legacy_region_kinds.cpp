@@ -109,8 +109,10 @@ bool can_write_as_60(const docRegion& region) {
   switch (region.region_type()) {
     case RK_EQUATION:
       return g_equation.write != nullptr;
-    case RK_PAGEBREAK:
     case RK_LOCK:
+      // A locked marker has no text form: its password is never written as text.
+      return static_cast<const Lock&>(region).CanWriteAs60() != 0;
+    case RK_PAGEBREAK:
     case RK_INCLUDE:
     case RK_WINDOW_PROXY:
     case RK_BITMAP:

@@ -98,3 +98,32 @@ class LegacyTest : public DocTest {
  private:
   MessageSink* old_sink_ = nullptr;
 };
+
+// Line equations placed by hand, a body saved to memory and read back into a fresh document.
+class LegacySave : public LegacyTest {
+ protected:
+  LineEquation* add_eq(int left, int align_y, const char* line, unsigned long tag) {
+    auto* eq = RegionObj<LineEquation>::create();
+    eq->setBox(shpBox(left, align_y - 12, left + 40, align_y + 4, left, align_y));
+    eq->line = line;
+    eq->set_region_tag(tag);
+    doc->insert_region(eq, 0, false, false);
+    return eq;
+  }
+  // Saves the document; the body's text comes back in `text`.
+  LegacySaveResult save(std::string& text) {
+    saved = begun_memory_record_file();
+    const LegacySaveResult r = save_legacy_body(*doc, saved.get());
+    saved->close();
+    text = file_text(*saved);
+    return r;
+  }
+  // Reads the saved body into a fresh document.
+  LegacyReadResult read_back() {
+    saved->position = 0;
+    saved->status = 0;
+    doc = std::make_unique<docDocument>(false, &framework);
+    return read_legacy_body(*doc, saved.get());
+  }
+  RecordFilePtr saved;
+};

@@ -1,5 +1,5 @@
 // Reading and writing area markers in the legacy text format. Markers come in pairs: a start
-// marker opens an area, the next end marker closes it (the pairing flag below).
+// marker opens an area, and an end marker closes the innermost area still open, so areas nest.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ inline constexpr int kAreaIconWidth = 16;
 int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record);
 // The body record of a marker; a locked marker never writes its password.
 std::string write_area_marker(const Lock& marker, const LockBoxList& list);
-// Whether a start marker was read and its end marker is awaited; a reset for tests.
+// Whether a start marker was read and its end marker is awaited; a reset (each body read
+// starts with one, and tests).
 bool area_marker_pending();
 void reset_area_marker_pairing();

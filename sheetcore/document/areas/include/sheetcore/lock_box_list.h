@@ -62,6 +62,8 @@ class LockBoxList {
   void remove_for_region(int handle);
   // The stored password, empty without such an area.
   std::string get_password(int handle) const;
+  // A non-empty text stamps the area and each of its markers not stamped yet; an empty text
+  // clears every stamp. 0 without such an area or while it is collapsed.
   int set_time_stamp(int handle, const std::string& text);
   int set_password(int handle, const std::string& stored);
   int set_state(int handle, int locked, int second);

@@ -680,6 +680,8 @@ class docDocument : public docDisplayableObjectList,
   void remove_for_key(docRegion* region);
   void move_cursor_to_tab(int direction);
   void InsertLockPair(int y, int gap);
+  // Makes two merged markers one area of the list, locked as the start marker was saved.
+  void pair_area(Lock* start, Lock* end);
   void key_command(int code, const char* text);
   eqRegion* new_equation_at_cursor();
   void config_command(const char* word, const char* text);

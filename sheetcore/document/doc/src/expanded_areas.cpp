@@ -1,4 +1,4 @@
-#include "expanded_areas.h"
+#include "sheetcore/expanded_areas.h"
 
 #include <algorithm>
 #include <limits>

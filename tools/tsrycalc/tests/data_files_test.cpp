@@ -80,6 +80,15 @@ TEST_F(DataFiles, ARangeDefinitionEndsWithTheFile) {
   EXPECT_EQ(value(run, 6), "(-mkMatrix 4 1 0 2 4 6)");
 }
 
+// What WRITE wrote in one request is READ's in the next: the run in between closed the
+// written file (READ used to find WRITE's stream under the same name and read nothing).
+TEST_F(DataFiles, ANumberWrittenIsReadInTheNextRequest) {
+  const std::string file = "\"" + path_ + "\"";
+  const Calculation run = run_with(9, "(-EVAL (WRITE " + file + " 5))\n(-EVAL (WRITE " + file + " 7))\n(-EVAL (READ " + file + "))\n");
+  EXPECT_EQ(value(run, 2), "7");
+  EXPECT_EQ(value(run, 3), "7") << "each run's first WRITE replaces the file";
+}
+
 // A file READ leaves open stays open only until the next run of either engine begins.
 TEST_F(DataFiles, TheNextRunOfEitherEngineClosesTheFile) {
   for (int engine : {9, 10}) {

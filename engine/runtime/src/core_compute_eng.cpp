@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "cengxfn/data_files.h"
 #include "cengxfn/symbolic.h"
 #include "compiler/compile_state.h"
 #include "compiler/compiler.h"
@@ -206,8 +207,12 @@ HRESULT CCoreComputeEng::Eval(XfnCallContext*, int32_t arity, sAnyval** inputs,
       !is_kind(inputs[1], tEnv) || allocator_ == nullptr)
     return E_FAIL;
   Fire_ContinuingAction(0, 1);
-  // A run starts with "until" not fired: a condition of an earlier run stops nothing here.
-  if (runs_ == 0) set_the_stupid_until_global(0);
+  // A run starts with "until" not fired and no data file left open or at its end: a
+  // condition or a READ of an earlier run (of either engine) reaches nothing here.
+  if (runs_ == 0) {
+    set_the_stupid_until_global(0);
+    reset_read_globals();
+  }
   ++runs_;
   struct RunEnd {
     int32_t& runs;

@@ -230,7 +230,8 @@ TEST(EngineFaults, EveryFailedAllocationEndsInAnErrorOrTheRightAnswer) {
 // memory"; one computed after a refused update of a definition it reads may show the value of
 // the definition still in force. Once found: request 6 of the script above answered nothing
 // when the engine refused to take it; the older engine answered "pending" for every request
-// after one failed allocation of a calculation, and showed values without their unit.
+// after one failed allocation of a calculation, and showed values without their unit, or
+// "parse error" where memory failed while it read a built-in's unit rule.
 TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
   FailAtOff off;
   const std::string script =
@@ -257,6 +258,10 @@ TEST(EngineFaults, EveryRequestAnswersWhicheverAllocationFails) {
       for (const auto& [k, text] : expected) {
         const std::string got = run.values.count(k) ? run.values.at(k) : "(not printed)";
         if (got == "error: out of memory") ++refused;
+        // The unit rules of built-ins are read as value texts: a refusal there is no fault of
+        // the text.
+        EXPECT_NE(got, "error: parse error") << "engine " << engine << ", allocation " << n << " of "
+                                             << total << " refused: request " << k << "\n" << run.output;
         if (got.rfind("error: ", 0) == 0 || got == text) continue;
         const bool update_refused = k == 5 && run.values.count(4) != 0 && got == "16";
         EXPECT_TRUE(update_refused) << "engine " << engine << ", allocation " << n << " of " << total

@@ -1,6 +1,9 @@
 #include "valueops/parse_anyval.h"
 
+#include <new>
+
 #include "parse_anyval_reader.h"
+#include "values/constants.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
@@ -31,6 +34,9 @@ Anyval* parseAnyval(ItsAllocator* gc, const aString* text, int error_tag) {
     if (text == nullptr || text->data.val == nullptr) throw ParseFailure{};
     const char* p = text->data.val;
     return read_item(gc, p, error_tag);
+  } catch (const std::bad_alloc&) {
+    // The shared value: making a new error could fail the same way.
+    return reinterpret_cast<Anyval*>(sError_OutOfMemory);
   } catch (...) {
     return reinterpret_cast<Anyval*>(mkError(gc, keys::PARSE_ERROR, 0, 0));
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gc_testing.h"
+#include "gcext/ts_gc.h"
 #include "testsupport/gc_stress.h"
 #include "testsupport/test_collector.h"
 #include "value_text_fixture.h"
@@ -57,6 +58,27 @@ TEST(ValueTextWithCollector, LargeTemplatesSurviveCollections) {
   const auto heads = value_text_test::items(v);
   ASSERT_EQ(heads.size(), 20000u);
   EXPECT_EQ(show(heads[12345]), "{\"v\" . \"12345\"}");
+}
+
+// Each allocation of the reader refused in turn: the text reads whole or answers "out of
+// memory", never "parse error" (the engines show that as a fault of the text).
+TEST(ValueTextWithCollector, RefusedAllocationsAnswerOutOfMemory) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  ASSERT_NE(gc, nullptr);
+  const aString* text = aString::mk(gc, "(a (%pair b \"c\") 1+2i (d e))");
+  const std::string whole = show(parseAnyval(gc, text, 0));
+  ASSERT_EQ(whole, "(a {b . \"c\"} 1+2i (d e))");
+  int refused = 0;
+  for (unsigned long n = 1; n <= 40; ++n) {
+    ts_gc_set_fail_at(n);
+    const Anyval* v = parseAnyval(gc, text, 0);
+    ts_gc_set_fail_at(0);
+    const std::string got = show(v);
+    if (got == whole) continue;
+    EXPECT_EQ(got, "<out of memory>") << "allocation " << n << " refused";
+    ++refused;
+  }
+  EXPECT_GT(refused, 5);
 }
 
 }  // namespace

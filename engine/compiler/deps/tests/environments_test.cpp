@@ -16,23 +16,38 @@ namespace {
 
 using namespace deps_test;
 
-// Answers its bindings and remembers every name it was asked.
+// Answers its bindings and remembers every name it was asked. It lives in collector memory,
+// which is never destroyed: the names go into a buffer of its own, not onto the C++ heap
+// (memory reachable only through the collector shows as a leak under LeakSanitizer).
 class Recording final : public Environment {
  public:
   Recording(Cons* names, Cons* values) : names_(names), values_(values) {}
   Anyval* lookup(const char* name) override {
-    asked_ += std::string(asked_.empty() ? "" : " ") + name;
+    record(name);
     const sCons* v = values_;
     for (const sCons* n = names_; n != nullptr; n = n->_tl, v = v->_tl)
       if (std::strcmp(as<sString>(n->_hd)->data.val, name) == 0) return static_cast<Anyval*>(v->_hd);
     return nullptr;
   }
-  const std::string& asked() const { return asked_; }
+  std::string asked() const { return std::string(asked_, length_); }
 
  private:
+  void record(const char* name) {
+    const size_t separator = length_ == 0 ? 0 : 1;
+    const size_t n = std::strlen(name);
+    if (length_ + separator + n > sizeof asked_) {
+      ADD_FAILURE() << "too many names asked to record: " << name;
+      return;
+    }
+    if (separator != 0) asked_[length_++] = ' ';
+    std::memcpy(asked_ + length_, name, n);
+    length_ += n;
+  }
+
   Cons* names_;
   Cons* values_;
-  std::string asked_;
+  char asked_[256] = {};
+  size_t length_ = 0;
 };
 
 // A recording environment in collectable memory, with the given (name, value) bindings.

@@ -3,6 +3,7 @@
 // that walks every combination of range values, the last range fastest.
 #include <vector>
 
+#include "cengxfn/data_files.h"
 #include "cengxfn/symbolic.h"
 #include "element_rules.h"
 #include "evaluator.h"
@@ -184,8 +185,8 @@ Anyval* Evaluator::eval_range_assign(const sOpCode* code, Anyval* frame) {
     }
     if (interrupted()) return error(keys::INTERRUPTED, 0);
     // An "until" of this pass that no check answered for (one of the listed values) ends the
-    // loop after the pass.
-    if (get_the_stupid_until_global() != 0) break;
+    // loop after the pass, as does READ reaching the end of its data file.
+    if (get_the_stupid_until_global() != 0 || get_read_eof_global() != 0) break;
     bool more = false;
     for (int64_t r = h; r-- > 0 && !more;) {
       RangeWalk& walk = walks[static_cast<size_t>(r)];

@@ -1,6 +1,7 @@
 // Evaluation runs: one at a time, on the value stack, with the floating-point guard.
 #include <new>
 
+#include "cengxfn/data_files.h"
 #include "cengxfn/symbolic.h"
 #include "evaluator.h"
 #include "platform/fp_guard.h"
@@ -40,8 +41,10 @@ bool run_in_progress() { return running; }
 Anyval* evaluate_run(const RunSettings& settings, Anyval* compiled) {
   if (running) return value_of(mkError(settings.gc, keys::UNKNOWN_ERROR, 0, 0));
   Anyval* result = nullptr;
-  // "until" of an earlier run stops nothing in this one.
+  // "until" of an earlier run stops nothing in this one, and READ starts every data file
+  // afresh: no end of file or open stream is left from an earlier run.
   set_the_stupid_until_global(0);
+  reset_read_globals();
   try {
     RunScope scope;
     Evaluator evaluator(settings);

@@ -17,8 +17,9 @@ Anyval* parseAnyval(ItsAllocator* gc, const char* text);
 
 // The first item of the string's text; every identifier read (".." excepted) carries
 // error_tag as its error field. A malformed text (unclosed list or pair, a character that
-// begins no item inside a list, too deep nesting, any failure while reading) gives the error
-// value "parse error"; a text that begins no item gives null.
+// begins no item inside a list, too deep nesting, any other failure while reading) gives the error
+// value "parse error"; memory running out gives the error value "out of memory"; a text
+// that begins no item gives null.
 Anyval* parseAnyval(ItsAllocator* gc, const aString* text, int error_tag);
 
 // Reads one item at the cursor and leaves the cursor behind it. Null, with the cursor

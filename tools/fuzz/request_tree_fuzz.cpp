@@ -42,7 +42,9 @@ struct Builder {
       n->count = (next() & 7) - 1;
       set_matrix_columns(n, (next() & 7) - 1);
     }
-    n->options = static_cast<uint32_t>(next() & 3);
+    // An error wrapper's options hold its owned message, never flags.
+    const uint32_t options = static_cast<uint32_t>(next() & 3);
+    if (n->NTYPE() != nw::SERROR && n->NTYPE() != nw::NERROR) n->options = options;
     n->hangLeft(build(depth + 1));
     n->hangRight(build(depth + 1));
     return n;

@@ -46,6 +46,7 @@ class ReadingBackend : public GlBackend {
       case GlEntry::glEnableClientState: if (w[0].value == kGlVertexArray) enabled_ = true; break;
       case GlEntry::glDisableClientState: if (w[0].value == kGlVertexArray) enabled_ = false; break;
       case GlEntry::glDrawArrays:
+        if (!reading()) break;  // nothing to read: the count need not fit any array
         for (uint32_t k = 0; k < w[2].value; ++k) touch(w[1].value + k);
         break;
       case GlEntry::glArrayElement: touch(w[0].value); break;
@@ -61,8 +62,9 @@ class ReadingBackend : public GlBackend {
   void polyhedron(const char* text) override { sink_ = sink_ + static_cast<double>(std::strlen(text)); }
 
  private:
+  bool reading() const { return enabled_ && vertex_ != nullptr; }
   void touch(uint32_t i) {
-    if (!enabled_ || vertex_ == nullptr) return;
+    if (!reading()) return;
     const double* base = vertex_->data.rvp;
     if (type_ == kGlFloat) {  // packed floats, no stride
       const float* f = reinterpret_cast<const float*>(base) + 3 * static_cast<size_t>(i);

@@ -42,9 +42,19 @@ struct Builder {
       n->count = (next() & 7) - 1;
       set_matrix_columns(n, (next() & 7) - 1);
     }
-    n->options = static_cast<uint32_t>(next() & 3);
-    n->hangLeft(build(depth + 1));
+    // An error wrapper's options hold its owned message, never flags, and its left link points
+    // into its own right subtree (not owned).
+    const bool wrapper = n->NTYPE() == nw::SERROR || n->NTYPE() == nw::NERROR;
+    const uint32_t options = static_cast<uint32_t>(next() & 3);
+    if (!wrapper) n->options = options;
+    tree* left = build(depth + 1);
+    if (wrapper) {
+      selltree(left);
+      left = nullptr;
+    }
+    n->hangLeft(left);
     n->hangRight(build(depth + 1));
+    if (wrapper) n->left = n->right;
     return n;
   }
 };

@@ -172,8 +172,8 @@ bool expand_bitmap_row(const uint8_t* code, size_t length, uint8_t* row, size_t 
     std::memset(row + done, code[i + 1], count);
     done += count;
   }
-  if (done < n) std::memset(row + done, 0, n - done);
-  return true;
+  // Written rows are always whole: a code that ends early is as malformed as a short raw row.
+  return done == n;
 }
 
 int write_ts_bitmap_bits(ts_dibitmap& bitmap, TSRY_FILE* file) {

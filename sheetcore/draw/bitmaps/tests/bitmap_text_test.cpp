@@ -114,6 +114,8 @@ TEST(RowCode, RunsAndRawRows) {
   EXPECT_EQ(std::vector<uint8_t>(row, row + 4), (std::vector<uint8_t>{1, 1, 1, 2}));
   const uint8_t short_raw[] = {'n', 1, 2};
   EXPECT_FALSE(expand_bitmap_row(short_raw, sizeof short_raw, row, 4));
+  const uint8_t short_runs[] = {'y', 2, 1, 0, 5, 1, 3};
+  EXPECT_FALSE(expand_bitmap_row(short_runs, sizeof short_runs, row, 4));
   const uint8_t unknown[] = {'x', 4, 4};
   EXPECT_FALSE(expand_bitmap_row(unknown, sizeof unknown, row, 4));
 }
@@ -269,6 +271,8 @@ TEST(BitmapTextForm, MalformedBodiesGiveNoBitmap) {
       first + "40 9 4 1 4 1 0 0 0 0 0\n" + tail,
       first + "12 9 4 1 4 0 0 0 0 0 0\n" + tail,
       first + "40 0 4 1 4 0 0 0 0 0 0\n" + tail,
+      // One row of 24 MB from a code of two runs (it could never be written back).
+      first + "40 8171293 1 1 24 0 16 0 0 0 0\n" + encoded({5, 0, 'y', 3, 1, 2, 9}),
       "19778 x\n" + second_line + tail,
       "",
   };

@@ -43,6 +43,23 @@ TEST(MetafilePlay, WindowsMetafileBitsPlayThroughLibwmf) {
   EXPECT_EQ(image->device_pixel(70, 70), 0xFFFFFFu);
 }
 
+TEST(MetafilePlay, AHeaderClaimingAHugeRecordStillPlays) {
+  constexpr uint16_t CREATE_BRUSH = 0x02FC, SELECT_OBJECT = 0x012D, RECTANGLE = 0x041B;
+  for (const bool placeable : {true, false}) {
+    std::vector<uint8_t> bits = WmfBuilder(placeable)
+                                    .record(CREATE_BRUSH, {0, 0x00FF, 0x0000, 0})
+                                    .record(SELECT_OBJECT, {0})
+                                    .record(RECTANGLE, {100, 100, 0, 0})
+                                    .finish();
+    // The largest record: 2^30 words, far beyond the file (libwmf would allocate it whole).
+    bits[(placeable ? 22 : 0) + 15] = 0x40;
+    auto picture = ts_metafile::from_wmf_bits(bits, 8);
+    Gc image(winGraphicsContext::create_image_gc(80, 80));
+    EXPECT_EQ(image->play_metafile(picture.get(), 10, 10, 50, 50), 1) << placeable;
+    EXPECT_TRUE(reddish(image->device_pixel(35, 35))) << placeable;
+  }
+}
+
 TEST(MetafilePlay, GarbageDrawsNothing) {
   auto picture = ts_metafile::from_wmf_bits({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 8);
   Gc image(winGraphicsContext::create_image_gc(20, 20));

@@ -1,6 +1,7 @@
 #include "display/font_styles.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -133,7 +134,7 @@ void font_style_list::set_font_info(int id, const char* face, int points, int bo
       t.points = p, t.bold = b, t.italic = i, t.underline = u, t.color_id = c;
     };
     follow(rot, s.face, s.points, s.bold, s.italic, s.underline, s.color_id);
-    follow(ops, "Symbol", s.points + 1, 0, 0, 0, -1);
+    follow(ops, "Symbol", s.points < INT_MAX ? s.points + 1 : s.points, 0, 0, 0, -1);
     follow(ops_text, s.face, s.points, s.bold, s.italic, 0, -1);
   }
   s.release_fonts();

@@ -5,6 +5,7 @@
 #include "display/display_format.h"
 #include "sheetcore/message_boxes.h"
 
+#include <climits>
 #include <string>
 
 #include "platform/message_texts.h"
@@ -89,6 +90,12 @@ TEST_F(FontStylesTest, Style0CarriesTheRotatedAndOperatorStyles) {
   EXPECT_EQ(list[0].level2_height, points_to_font_height(10));
   for (const int id : {0, 16, 17, 18}) EXPECT_EQ(list[id].font_releases, 1) << id;
   EXPECT_EQ(list[1].font_releases, 0);
+}
+
+TEST_F(FontStylesTest, OperatorStyleOfTheLargestSizeStaysThatSize) {
+  list.set_font_info(0, "Arial", INT_MAX, 0, 0, 0, 0);
+  EXPECT_EQ(list[0].points, INT_MAX);
+  EXPECT_EQ(list[17].points, INT_MAX);
 }
 
 TEST_F(FontStylesTest, NoChangeReleasesNothing) {

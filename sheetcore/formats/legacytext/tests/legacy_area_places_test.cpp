@@ -8,6 +8,7 @@
 
 #include "legacy_fixture.h"
 #include "legacytext/legacy_lines.h"
+#include "sheetcore/area_bar.h"
 #include "sheetcore/region_kinds.h"
 
 namespace {
@@ -80,6 +81,22 @@ TEST_F(LegacyAreaPlaces, GridPlacesSurviveThreeRoundTripsExactly) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(extents(*doc), areas);
   }
+}
+
+// A collapsed area goes out expanded: what reads back, every time, is the worksheet as it was
+// before the collapse.
+TEST_F(LegacyAreaPlaces, ACollapsedAreaReadsBackWhereItsRegionsWere) {
+  add_eq(16, 24, "a:=1", 1);
+  area_at(96, 1);
+  add_eq(32, 128, "inside:=2", 2);
+  add_eq(40, 392, "below:=5", 5);
+  const std::vector<std::string> expanded = boxes(*doc);
+  doc->set_cursor({16, 96});
+  doc->tsCOLLAPSE_LOCKREGIONPAIR();
+  bool collapsed = false;
+  for (docRegion* r : reading_order(*doc)) collapsed = collapsed || dynamic_cast<AreaBar*>(r) != nullptr;
+  ASSERT_TRUE(collapsed);
+  for (const std::vector<std::string>& after : round_trips(3)) EXPECT_EQ(after, expanded);
 }
 
 // The end marker the command places between grid lines goes to the grid line above it on the

@@ -21,10 +21,12 @@ int read_area_marker(Lock& marker, LockBoxList& list, std::string_view record) {
   AreaMarkerRecord fields;
   fields.what = marker.kind();
   read_area_marker_record(record, fields);
+  // The header put the marker's top at its place; the align point stays there too, so that the
+  // regions after it, placed from this align point, count from where the writer counted.
   const shpBox old = marker.getBox();
   const int32_t bottom = old.top() + marker.bar_height() - 1;
   marker.Init(old, fields.what);
-  marker.setBox(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), bottom));
+  marker.setBox(shpBox(0, old.top(), 8000 + kAreaIconWidth, bottom, old.alignPtX(), old.top()));
   // Markers pair as brackets: an end marker closes the innermost open area. An end marker
   // with none open keeps an area of its own, which nothing closes.
   const bool start = marker.is_start();

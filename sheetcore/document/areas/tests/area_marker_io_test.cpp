@@ -36,6 +36,12 @@ TEST_F(AreaMarkerIo, APairOfUnlockedRecordsMakesOneAreaFromStartToEnd) {
   EXPECT_EQ(start.getBox().left(), 0);
   EXPECT_EQ(start.getBox().right(), 8000 + kAreaIconWidth);
   EXPECT_EQ(start.getBox().alignPtX(), 7);
+  // The bar hangs below the place the header gave, and its align point stays at that place:
+  // what follows the marker counts from there.
+  EXPECT_EQ(start.getBox().top(), 100);
+  EXPECT_EQ(start.getBox().bottom(), 100 + start.bar_height() - 1);
+  EXPECT_EQ(start.getBox().alignPtY(), 100);
+  EXPECT_EQ(end.getBox().alignPtY(), 300);
   EXPECT_TRUE(start.is_start());
   EXPECT_FALSE(end.is_start());
   EXPECT_EQ(start.partner(), &end);

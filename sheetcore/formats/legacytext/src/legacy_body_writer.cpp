@@ -41,6 +41,13 @@ int32_t grid_floor(int32_t value, int32_t step) {
   return value >= 0 ? value / step * step : -((-value + step - 1) / step) * step;
 }
 
+// The height a region is written at: its align point, or a marker's top, where reading puts
+// the marker and its align point.
+int32_t header_y(docRegion& region) {
+  const shpBox b = region.getBox();
+  return region.castToLock() != nullptr ? b.top() : b.alignPtY();
+}
+
 // The attribute block; an include's link travels in its body record instead.
 bool write_attributes(docRegion& region, TSRY_FILE* file) {
   if (region.castToInclude() == nullptr) return region.WriteRegionAttributes(file) == 1;
@@ -56,7 +63,7 @@ bool write_attributes(docRegion& region, TSRY_FILE* file) {
 // Positions go to the grid below them, so the offsets add up to them exactly when read.
 bool write_one(docDocument& doc, docRegion& written, docRegion& source, TSRY_FILE* file, shpPoint& reference) {
   const shpBox b = source.getBox();
-  const shpPoint at{grid_floor(b.left(), kLegacyColumn), grid_floor(b.alignPtY(), kLegacyLine)};
+  const shpPoint at{grid_floor(b.left(), kLegacyColumn), grid_floor(header_y(source), kLegacyLine)};
   const shpPoint offset{at.x - reference.x, at.y - reference.y};
   if (written.WriteRegionHeader(file, &offset) != 1 || file_failed(file)) return false;
   if (write_region_body(doc, written, file) != 1 || file_failed(file)) return false;
@@ -121,10 +128,10 @@ int write_marked_region(docDocument& doc, TSRY_FILE* file, docRegion& region, bo
   const shpBox b = region.getBox();
   shpPoint offset{0, 0};
   if (!zero_offsets) {
-    offset = {b.left(), b.alignPtY()};
+    offset = {b.left(), header_y(region)};
     for (docRegion* r = docDocument::next_region(&region); r != nullptr; r = docDocument::next_region(r))
       if (r->getSelectState() == 2 && !r->slave_region()) {
-        offset = {b.left() - r->getBox().left(), b.alignPtY() - r->getBox().alignPtY()};
+        offset = {b.left() - r->getBox().left(), header_y(region) - header_y(*r)};
         break;
       }
   }

@@ -25,6 +25,9 @@ endfunction()
 # (label case) for running single tests locally: ctest -L case -R <name>.
 set(TS_SHUFFLE_SEEDS "1;2;0" CACHE STRING "Seeds of the shuffled whole-program test runs")
 set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the stress runs")
+# The stress run shuffled with a new seed too (the ci preset: each program runs once, shuffled
+# and under stress, instead of twice).
+option(TS_SHUFFLE_STRESS "Shuffle the stress run of each test program with a new seed" OFF)
 
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
 # program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>, and
@@ -60,7 +63,14 @@ function(ts_add_tests target)
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS case)
-  foreach(seed IN LISTS TS_SHUFFLE_SEEDS)
+  # Without seeds (the stress run shuffled instead), a program without a stress run still runs
+  # once, shuffled with a new seed.
+  set(_seeds ${TS_SHUFFLE_SEEDS})
+  list(LENGTH _seeds _seed_count)
+  if(_seed_count EQUAL 0 AND NOT TS_GC_STRESS_EVERY GREATER 0)
+    set(_seeds 0)
+  endif()
+  foreach(seed IN LISTS _seeds)
     set(_name "${A_PROGRAM}.whole_program.shuffled_${seed}")
     if(seed EQUAL 0)
       set(_name "${A_PROGRAM}.whole_program.shuffled_new_seed")
@@ -72,8 +82,13 @@ function(ts_add_tests target)
   endforeach()
   if(TS_GC_STRESS_EVERY GREATER 0)
     # A phase drawn for each run and printed; the programs a test starts inherit it.
+    set(_stress_args)
+    if(TS_SHUFFLE_STRESS)
+      set(_stress_args --gtest_shuffle)
+    endif()
     add_test(NAME ${A_PROGRAM}.whole_program.gc_stress
-             COMMAND sh -c "p=$(od -An -N2 -tu2 /dev/urandom | tr -d ' '); echo \"collector stress phase $p (TESSARY_GC_STRESS_PHASE=$p repeats it)\"; TESSARY_GC_STRESS_PHASE=$p exec \"$0\"" $<TARGET_FILE:${A_PROGRAM}>)
+             COMMAND sh -c "p=$(od -An -N2 -tu2 /dev/urandom | tr -d ' '); echo \"collector stress phase $p (TESSARY_GC_STRESS_PHASE=$p repeats it)\"; TESSARY_GC_STRESS_PHASE=$p exec \"$0\" \"$@\"" $<TARGET_FILE:${A_PROGRAM}>
+                     ${_stress_args})
     set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
       LABELS "whole_program;gc_stress" TIMEOUT 900)

@@ -3,11 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+// The collector's filter of loaded libraries' static data (present when the program links it).
+extern "C" void GC_register_has_static_roots_callback(int (*)(const char*, void*, size_t))
+    __attribute__((weak));
+
 namespace {
+
+// A sanitizer runtime loaded as a shared library holds no collector pointers, but megabytes of
+// static tables that each collection would scan (most of a stress run's time).
+int scan_unless_sanitizer_runtime(const char* library, void*, size_t) {
+  return std::strstr(library, "libclang_rt.") == nullptr &&
+         std::strstr(library, "libubsan.so") == nullptr;
+}
 
 class CleanStart : public ::testing::EmptyTestEventListener {
   // Default rounding, no floating-point flag left raised by an earlier test.
@@ -35,6 +48,9 @@ class SkipCheck : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  if (GC_register_has_static_roots_callback) {
+    GC_register_has_static_roots_callback(scan_unless_sanitizer_runtime);
+  }
   ::testing::UnitTest::GetInstance()->listeners().Append(new CleanStart);
   auto* skips = new SkipCheck;
   ::testing::UnitTest::GetInstance()->listeners().Append(skips);

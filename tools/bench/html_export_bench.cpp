@@ -22,26 +22,13 @@
 #include "sheetcore/tessary_doc.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
+#include "sum_definition.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "webimages/write_bitmap.h"
 
 namespace {
-
-tree* equation(int k) {
-  tree* sum = buyname("1");
-  for (int i = 2; i <= 12; ++i) {
-    tree* plus = buynode(nw::PLUS);
-    plus->hangLeft(sum);
-    plus->hangRight(buyname(std::to_string(i).c_str()));
-    sum = plus;
-  }
-  tree* define = buynode(nw::DEFINE);
-  define->hangLeft(buyname(("a" + std::to_string(k)).c_str()));
-  define->hangRight(sum);
-  return define;
-}
 
 // Two columns of regions: every third a text region, every seventh a picture, the rest
 // equations.
@@ -65,7 +52,7 @@ void fill(docDocument& doc, int regions) {
       doc.insert_region(picture, 1, false, false);
     } else {
       auto* eq = RegionObj<eqRegion>::create();
-      eq->set_expression(equation(k));
+      eq->set_expression(sum_definition(k, 12));
       eq->setBox(shpBox(x, y, x + 200, y + 16, x, y + 12));
       doc.insert_region(eq, 1, false, false);
     }

@@ -18,26 +18,12 @@
 #include "sheetcore/text_region.h"
 #include "sheetcore/worksheet_body_io.h"
 #include "sheetmath/eq_region.h"
+#include "sum_definition.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
 namespace {
-
-// a_k := 1 + 2 + ... : a definition of about 50 nodes.
-tree* equation(int k) {
-  tree* sum = buyname("1");
-  for (int i = 2; i <= 24; ++i) {
-    tree* plus = buynode(nw::PLUS);
-    plus->hangLeft(sum);
-    plus->hangRight(buyname(std::to_string(i).c_str()));
-    sum = plus;
-  }
-  tree* define = buynode(nw::DEFINE);
-  define->hangLeft(buyname(("a" + std::to_string(k)).c_str()));
-  define->hangRight(sum);
-  return define;
-}
 
 void fill(docDocument& doc, int regions) {
   for (int k = 0; k < regions; ++k) {
@@ -49,7 +35,7 @@ void fill(docDocument& doc, int regions) {
       text->insert_text("Load case " + std::to_string(k) + ": dead, live and wind loads combined");
     } else {
       auto* eq = RegionObj<eqRegion>::create();
-      eq->set_expression(equation(k));
+      eq->set_expression(sum_definition(k, 24));
       eq->setBox(shpBox(0, y, 200, y + 16, 0, y + 12));
       doc.insert_region(eq, 1, true, false);
     }

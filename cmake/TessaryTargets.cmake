@@ -28,6 +28,9 @@ set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the st
 # The stress run shuffled with a new seed too (the ci preset: each program runs once, shuffled
 # and under stress, instead of twice).
 option(TS_SHUFFLE_STRESS "Shuffle the stress run of each test program with a new seed" OFF)
+# The engine's end-to-end programs once more with a collection before every allocation (the
+# ci preset leaves this second stress run out).
+option(TS_EXTRA_STRESS_RUNS "Run the engine's end-to-end programs at every allocation too" ON)
 
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
 # program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>, and
@@ -66,6 +69,7 @@ function(ts_add_tests target)
   # Without seeds (the stress run shuffled instead), a program without a stress run still runs
   # once, shuffled with a new seed.
   set(_seeds ${TS_SHUFFLE_SEEDS})
+  set(_whole)
   list(LENGTH _seeds _seed_count)
   if(_seed_count EQUAL 0 AND NOT TS_GC_STRESS_EVERY GREATER 0)
     set(_seeds 0)
@@ -79,6 +83,7 @@ function(ts_add_tests target)
              COMMAND ${A_PROGRAM} --gtest_shuffle --gtest_random_seed=${seed})
     set_tests_properties(${_name} PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}" LABELS whole_program TIMEOUT 600)
+    list(APPEND _whole ${_name})
   endforeach()
   if(TS_GC_STRESS_EVERY GREATER 0)
     # A phase drawn for each run and printed; the programs a test starts inherit it.
@@ -92,7 +97,27 @@ function(ts_add_tests target)
     set_tests_properties(${A_PROGRAM}.whole_program.gc_stress PROPERTIES
       ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME};TESSARY_GC_STRESS=${TS_GC_STRESS_EVERY}"
       LABELS "whole_program;gc_stress" TIMEOUT 900)
+    list(APPEND _whole ${A_PROGRAM}.whole_program.gc_stress)
   endif()
+  ts_test_cost(${A_PROGRAM} ${_whole})
+endfunction()
+
+# Seconds the whole-program runs of the longest test programs take in the ci build. Without
+# costs recorded by an earlier run ctest starts tests in the order they are defined, and a long
+# program started last keeps the run going on one core; started first, it runs beside the rest.
+set(TS_TEST_COSTS
+  sheetcore_engine_tests=100 sheetcore_eqclip_tests=95 xfncall_support_tests=64
+  tsrycalc_support_tests=64 tsrysheet_support_tests=51 tskernel_tests=46
+  sheetcore_docfile_tests=36 sheetcore_htmlimport_tests=35 sheetcore_region_tests=32
+  graphics_tests=27 sheetcore_doc_tests=26 integration_tests=22 sheetcore_legacytext_tests=21)
+
+# ts_test_cost(<program> <tests>...): gives the tests the program's cost from TS_TEST_COSTS.
+function(ts_test_cost program)
+  foreach(_entry IN LISTS TS_TEST_COSTS)
+    if(_entry MATCHES "^${program}=([0-9]+)$" AND ARGN)
+      set_tests_properties(${ARGN} PROPERTIES COST ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
 endfunction()
 
 # A deliverable whose sources span several folders (calccore10: engine/compiler/* and

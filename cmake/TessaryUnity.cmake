@@ -49,7 +49,24 @@ ts_unity_apart(numlib_tests numlib/tests/image_classify_sets_test.cpp
   numlib/tests/image_geometry_test.cpp)
 ts_unity_apart(odesolvers_tests packs/odesolvers/tests/pde_test.cpp)
 ts_unity_apart(oldxfn packs/oldxfn/src/record_table.cpp)
+ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
+  sheetcore/document/page/src/printer_settings.cpp
+  sheetcore/document/regions/src/picture_region_legacy.cpp
+  sheetcore/document/view/src/region_selection.cpp sheetcore/draw/context/src/style_fonts.cpp
+  sheetcore/formats/clipboard/src/paste_archived.cpp
+  sheetcore/formats/htmlimport/src/html_page_walk.cpp
+  sheetcore/formats/htmlimport/src/html_reader.cpp
+  sheetcore/formats/htmlimport/src/html_region_import.cpp
+  sheetcore/formats/htmlimport/src/html_text_import.cpp
+  sheetcore/formats/web/src/html_settings_reader.cpp sheetcore/formats/web/src/web_page_import.cpp
+  sheetcore/foundation/app/src/tsry_app.cpp sheetcore/foundation/locators/src/locator.cpp
+  sheetcore/foundation/locators/src/web_locator.cpp sheetcore/graphs/plotlimits/src/plot_limits.cpp
+  sheetcore/math/cursor/src/node_hit.cpp sheetcore/math/layout/src/layout_programs.cpp
+  sheetcore/math/paint/src/calculus_painters.cpp sheetcore/math/paint/src/component_painter.cpp
+  sheetcore/math/paint/src/error_box.cpp sheetcore/math/paint/src/notation_painters.cpp
+  sheetcore/math/translate/src/request_forms.cpp)
 ts_unity_apart(sheetcore_areas_tests sheetcore/document/areas/tests/shadow_list_test.cpp)
+ts_unity_apart(sheetcore_docfile_tests sheetcore/formats/docfile/tests/document_body_test.cpp)
 ts_unity_apart(sheetcore_eqclip_tests sheetcore/math/eqclip/tests/eq_mathml_test.cpp)
 ts_unity_apart(sheetcore_htmlexport_tests sheetcore/formats/htmlexport/tests/html_page_test.cpp)
 ts_unity_apart(sheetcore_layout_tests sheetcore/math/layout/tests/layout_operators_test.cpp)
@@ -97,12 +114,3 @@ ts_unity_apart(xfnutils_tests values/tests/complex_helpers_test.cpp values/tests
 # Defines GC_THREADS before including the collector's header: a batch neighbour would include it
 # first without the definition (or inherit the definition).
 ts_unity_apart(calccore10_runtime_tests engine/runtime/tests/engine_limits_test.cpp)
-
-# Persistent classes register from static objects, and worksheet files record the order they
-# registered in (class indexes). CMake links a unity build's batches in reverse order, so the
-# targets that define persistent classes compile one file at a time.
-foreach(_target sheetcore sheetcore_archive_tests sheetcore_docfile_tests sheetcore_textdata_tests)
-  if(TARGET ${_target})
-    set_target_properties(${_target} PROPERTIES UNITY_BUILD OFF)
-  endif()
-endforeach()

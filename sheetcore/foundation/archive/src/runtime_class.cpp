@@ -1,8 +1,12 @@
 #include "sheetcore/runtime_class.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "sheetcore/class_catalogue.h"
 #include "sheetcore/developer_messages.h"
 
 tsRuntimeClass* _TSX_FirstClass = nullptr;
@@ -76,8 +80,22 @@ uint16_t schema_for_writing(const tsRuntimeClass* cls, uint16_t version) {
 }
 
 int32_t assign_class_indexes(int32_t first) {
-  int32_t index = first - 1;
+  // Catalogue classes in catalogue order, then the others by name: the same indexes whatever
+  // order the static initialisers ran in (it follows the link order).
+  const auto catalogue = class_catalogue();
+  std::vector<std::pair<std::ptrdiff_t, tsRuntimeClass*>> ranked;
   for (tsRuntimeClass* c = _TSX_FirstClass; c != nullptr; c = c->m_pNextClass) {
+    const CatalogueEntry* entry = find_catalogue_entry(c->m_lpszUniqueName);
+    ranked.emplace_back(entry != nullptr ? entry - catalogue.data()
+                                         : static_cast<std::ptrdiff_t>(catalogue.size()),
+                        c);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return std::strcmp(a.second->m_lpszUniqueName, b.second->m_lpszUniqueName) < 0;
+  });
+  int32_t index = first - 1;
+  for (const auto& [rank, c] : ranked) {
     c->m_nIndex = ++index;
     c->m_dwReserved = 0;
   }

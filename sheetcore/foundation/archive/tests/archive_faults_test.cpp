@@ -133,21 +133,14 @@ TEST(ArchiveFaults, EndlessNestingIsRefused) {
   // state, index 2, NewTag, records ..., value, name, child count, [child], ref
   const size_t body = one.size() - 2;  // without the empty child count and the null reference
   Bytes b(one.begin(), one.begin() + static_cast<long>(body));
-  const uint8_t class_index = static_cast<uint8_t>(TestNode::tsclassTestNode.m_nIndex);
+  const Bytes class_index = compressed_bytes(TestNode::tsclassTestNode.m_nIndex);
   b.push_back(1);  // one child
   for (uint32_t k = 3; k < 100000; ++k) {
     // index k, the class's index, value 0, empty name, one child
-    if (k < 64) {
-      b.push_back(static_cast<uint8_t>(k));
-    } else if (k < 16384) {
-      b.push_back(static_cast<uint8_t>(0x40 | (k >> 8)));
-      b.push_back(static_cast<uint8_t>(k));
-    } else {
-      b.push_back(static_cast<uint8_t>(0x80 | (k >> 16)));
-      b.push_back(static_cast<uint8_t>(k >> 8));
-      b.push_back(static_cast<uint8_t>(k));
-    }
-    b.insert(b.end(), {class_index, 0, 0, 0, 0, 0, 1});
+    const Bytes index = compressed_bytes(k);
+    b.insert(b.end(), index.begin(), index.end());
+    b.insert(b.end(), class_index.begin(), class_index.end());
+    b.insert(b.end(), {0, 0, 0, 0, 0, 1});
   }
   EXPECT_EQ(code_of(b, read_node), tsSerialException::SHORT_READ);
 }

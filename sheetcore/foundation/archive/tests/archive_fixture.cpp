@@ -56,6 +56,14 @@ std::vector<uint8_t> bytes_of(ItsFile& file) {
   return bytes;
 }
 
+std::vector<uint8_t> compressed_bytes(uint32_t n) {
+  const int length = n < (1u << 6) ? 1 : n < (1u << 14) ? 2 : n < (1u << 22) ? 3 : 4;
+  std::vector<uint8_t> bytes(length);
+  for (int i = length - 1; i >= 0; --i, n >>= 8) bytes[i] = static_cast<uint8_t>(n);
+  bytes[0] |= static_cast<uint8_t>((length - 1) << 6);
+  return bytes;
+}
+
 ItsFile* memory_file_with(const std::vector<uint8_t>& bytes) {
   ItsFile* f = ItsFile::NewMemoryFile();
   if (!bytes.empty()) f->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), "");

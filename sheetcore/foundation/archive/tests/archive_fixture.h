@@ -52,6 +52,9 @@ class TestFuture : public TestNode {
 
 // The bytes of a memory file.
 std::vector<uint8_t> bytes_of(ItsFile& file);
+// The archive's compressed form of a count or index below 2^30: one to four bytes, the top two
+// bits of the first giving the length.
+std::vector<uint8_t> compressed_bytes(uint32_t n);
 // A memory file holding the bytes, at its start.
 ItsFile* memory_file_with(const std::vector<uint8_t>& bytes);
 // Number of registered classes.

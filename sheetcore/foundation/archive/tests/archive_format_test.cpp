@@ -179,7 +179,8 @@ TEST(ArchiveFormat, SiblingDescribesOnlyMissingClasses) {
   ar << static_cast<const tsObject*>(&second);
   const Bytes c = bytes_of(*f);
   EXPECT_EQ(c[before], 4);
-  EXPECT_EQ(c[before + 1], static_cast<uint8_t>(TestLeaf::tsclassTestLeaf.m_nIndex));
+  const Bytes class_index = compressed_bytes(TestLeaf::tsclassTestLeaf.m_nIndex);
+  EXPECT_EQ(Bytes(c.begin() + before + 1, c.begin() + before + 1 + class_index.size()), class_index);
 }
 
 TEST(ArchiveFormat, ReferenceForm) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive_fixture.h"
@@ -49,14 +50,32 @@ TEST(RuntimeClass, SchemasPerGeneration) {
   EXPECT_EQ(schema_for_writing(&shpBox::tsclassshpBox, 30900), 0);
 }
 
-TEST(RuntimeClass, IndexesFollowTheRegistry) {
+// Indexes follow the catalogue, then unique names, whatever order the classes registered in
+// (the link order decides that one).
+TEST(RuntimeClass, IndexesDoNotDependOnRegistrationOrder) {
   const int n = registered_classes();
   EXPECT_EQ(assign_class_indexes(2), n + 1);
-  EXPECT_EQ(_TSX_FirstClass->m_nIndex, 2);
-  const tsRuntimeClass* last = _TSX_FirstClass;
-  while (last->m_pNextClass != nullptr) last = last->m_pNextClass;
-  EXPECT_EQ(last->m_nIndex, n + 1);
-  EXPECT_EQ(last, &tsObject::tsclasstsObject);  // registered first
+  EXPECT_EQ(tsObject::tsclasstsObject.m_nIndex, 2);
+  EXPECT_LT(shpRect::tsclassshpRect.m_nIndex, shpBox::tsclassshpBox.m_nIndex);
+  // Test classes are not in the catalogue: after it, by name.
+  EXPECT_GT(TestAbstract::tsclassTestAbstract.m_nIndex, shpBox::tsclassshpBox.m_nIndex);
+  EXPECT_LT(TestAbstract::tsclassTestAbstract.m_nIndex, TestLeaf::tsclassTestLeaf.m_nIndex);
+  EXPECT_LT(TestLeaf::tsclassTestLeaf.m_nIndex, TestNode::tsclassTestNode.m_nIndex);
+
+  std::vector<std::pair<const tsRuntimeClass*, int32_t>> before;
+  for (const tsRuntimeClass* c = _TSX_FirstClass; c != nullptr; c = c->m_pNextClass)
+    before.emplace_back(c, c->m_nIndex);
+  const auto relink = [](std::vector<tsRuntimeClass*> order) {
+    for (size_t i = 0; i < order.size(); ++i)
+      order[i]->m_pNextClass = i + 1 < order.size() ? order[i + 1] : nullptr;
+    _TSX_FirstClass = order.front();
+  };
+  std::vector<tsRuntimeClass*> registry;
+  for (tsRuntimeClass* c = _TSX_FirstClass; c != nullptr; c = c->m_pNextClass) registry.push_back(c);
+  relink({registry.rbegin(), registry.rend()});
+  EXPECT_EQ(assign_class_indexes(2), n + 1);
+  relink(registry);
+  for (const auto& [cls, index] : before) EXPECT_EQ(cls->m_nIndex, index) << cls->m_lpszUniqueName;
 }
 
 TEST_F(RecordedAssertions, BadRegistrations) {

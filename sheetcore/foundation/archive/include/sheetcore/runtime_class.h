@@ -58,7 +58,8 @@ tsRuntimeClass* _TSX_FindClass(const char* name, tsRuntimeClass* first);
 tsVersionEntry* find_version_entry(const tsRuntimeClass* cls, uint16_t version);
 // The schema a writer stores in this generation: the entry's, else the default.
 uint16_t schema_for_writing(const tsRuntimeClass* cls, uint16_t version);
-// Numbers the registry from its head (`first` is 2); answers the last index given.
+// Numbers the registered classes from `first` (2): the catalogue's classes in catalogue order,
+// then the others by unique name; answers the last index given.
 int32_t assign_class_indexes(int32_t first);
 // Removes a record from the registry and frees its version list (test classes, unloading).
 void unregister_class(tsRuntimeClass* cls);

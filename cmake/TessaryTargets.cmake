@@ -106,10 +106,10 @@ endfunction()
 # costs recorded by an earlier run ctest starts tests in the order they are defined, and a long
 # program started last keeps the run going on one core; started first, it runs beside the rest.
 set(TS_TEST_COSTS
-  sheetcore_engine_tests=100 sheetcore_eqclip_tests=95 xfncall_support_tests=64
   tsrycalc_support_tests=64 tsrysheet_support_tests=51 tskernel_tests=46
   sheetcore_docfile_tests=36 sheetcore_htmlimport_tests=35 sheetcore_region_tests=32
-  graphics_tests=27 sheetcore_doc_tests=26 integration_tests=22 sheetcore_legacytext_tests=21)
+  graphics_tests=27 sheetcore_doc_tests=26 integration_tests=22 sheetcore_legacytext_tests=21
+  calccore10_runtime_tests=16)
 
 # ts_test_cost(<program> <tests>...): gives the tests the program's cost from TS_TEST_COSTS.
 function(ts_test_cost program)

@@ -9,6 +9,7 @@
 #include "collector/garbage_collector.h"
 #include "fileexchange/fileexchange.h"
 #include "fileexchange/picture_handles.h"
+#include "gc_testing.h"
 #include "testsupport/entry_fixture.h"
 #include "testsupport/value_makers.h"
 #include "values/views.h"
@@ -90,8 +91,9 @@ TEST_F(BitmapValues, TheValueLivesWhileTheExtractorDoes) {
   shown.reset();
 #if !defined(__SANITIZE_ADDRESS__)
   // The sanitizer's own stack frames keep stale copies that the collector's stack scan still
-  // sees; elsewhere the value goes with its last root.
-  collector_->Collect();
+  // sees; elsewhere the value goes with its last root, once the dead part of the stack no
+  // longer holds a copy of it (the calls that made it leave some there).
+  gctest::collect();
   EXPECT_EQ(fileexchange::find_picture(fileexchange::PictureKind::bitmap, handle), nullptr);
 #endif
 }

@@ -48,7 +48,7 @@ size_t sweep_from(GiacEvaluator& evaluator, const std::vector<std::string>& stat
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const rlimit cpu{5, 6};
+    const rlimit cpu{1, 2};
     setrlimit(RLIMIT_CPU, &cpu);
     std::string reason;
     if (!install_statement_sandbox(fds[1], reason)) _exit(1);

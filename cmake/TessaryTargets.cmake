@@ -24,6 +24,8 @@ endfunction()
 # stress run, for libraries that hold no collector values). Besides, one process per test
 # (label case) for running single tests locally: ctest -L case -R <name>.
 set(TS_SHUFFLE_SEEDS "1;2;0" CACHE STRING "Seeds of the shuffled whole-program test runs")
+# The ci preset collects before one allocation in 4 (each run a drawn quarter of them; ./test.sh
+# before every one); folders of programs that calculate through the whole engine set their own.
 set(TS_GC_STRESS_EVERY 1 CACHE STRING "Allocations between collections in the stress runs")
 # The stress run shuffled with a new seed too (the ci preset: each program runs once, shuffled
 # and under stress, instead of twice).
@@ -31,6 +33,10 @@ option(TS_SHUFFLE_STRESS "Shuffle the stress run of each test program with a new
 # The engine's end-to-end programs once more with a collection before every allocation (the
 # ci preset leaves this second stress run out).
 option(TS_EXTRA_STRESS_RUNS "Run the engine's end-to-end programs at every allocation too" ON)
+# Test programs compiled with the sanitizers of CMAKE_CXX_FLAGS too (the ci preset compiles only
+# the code under test with them: instrumenting the tests' own code took a third of their compile
+# time).
+option(TS_SANITIZE_TEST_PROGRAMS "Compile test programs with the sanitizers of the build" ON)
 
 # ts_add_tests(<target> [PROGRAM <name>] [LINKS <extra libs>]): tests/*.cpp become the test
 # program <name> (default <target>_tests); test names are <target>.<Suite>.<Test>, and
@@ -60,6 +66,9 @@ function(ts_add_tests target)
     target_compile_options(${A_PROGRAM} PRIVATE
       $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
                                     -Wno-restrict>)
+  endif()
+  if(NOT TS_SANITIZE_TEST_PROGRAMS)
+    target_compile_options(${A_PROGRAM} PRIVATE -fno-sanitize=all)
   endif()
   gtest_discover_tests(${A_PROGRAM}
     DISCOVERY_MODE PRE_TEST

@@ -9,10 +9,6 @@ void init_plane_kind();
 // Reads TESSARY_GC_STRESS and TESSARY_GC_STRESS_PHASE (run once by ts_gc_init).
 void read_stress_setting();
 
-// Which of each N allocations the stress mode collects before (0 .. N - 1); a test changing N
-// through ts_gc_set_stress sets it to the N-th.
-unsigned stress_phase();
-
 // Root pushers, called from the collector's push-other-roots hook with the world stopped and
 // the allocation lock held: no allocation, no locks.
 void push_outside_planes();

@@ -39,8 +39,6 @@ void read_stress_setting() {
   every.store(static_cast<unsigned>(n), std::memory_order_relaxed);
 }
 
-unsigned stress_phase() { return phase.load(std::memory_order_relaxed); }
-
 }  // namespace tsgc
 
 extern "C" {
@@ -58,6 +56,13 @@ void ts_gc_set_stress(unsigned n) {
   counted.store(0, std::memory_order_relaxed);
   phase.store(n == 0 ? 0 : n - 1, std::memory_order_relaxed);
   every.store(n, std::memory_order_relaxed);
+}
+
+unsigned ts_gc_stress_phase(void) { return phase.load(std::memory_order_relaxed); }
+
+void ts_gc_set_stress_phase(unsigned p) {
+  const unsigned n = every.load(std::memory_order_relaxed);
+  phase.store(n == 0 ? 0 : p % n, std::memory_order_relaxed);
 }
 
 }  // extern "C"

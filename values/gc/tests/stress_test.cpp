@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "gc_roots.h"
 #include "gc_testing.h"
 #include "gcext/gc_containers.h"
 #include "testsupport/gc_stress.h"
@@ -25,14 +24,26 @@ TEST(StressMode, FollowsTheEnvironment) {
 TEST(StressMode, TakesThePhaseFromTheEnvironment) {
   const unsigned every = ts_gc_stress();
   if (every <= 1) {
-    EXPECT_EQ(tsgc::stress_phase(), 0u);
+    EXPECT_EQ(ts_gc_stress_phase(), 0u);
     return;
   }
   const char* text = std::getenv("TESSARY_GC_STRESS_PHASE");
   if (text)
-    EXPECT_EQ(tsgc::stress_phase(), std::stoul(text) % every);
+    EXPECT_EQ(ts_gc_stress_phase(), std::stoul(text) % every);
   else
-    EXPECT_LT(tsgc::stress_phase(), every);
+    EXPECT_LT(ts_gc_stress_phase(), every);
+}
+
+TEST(StressMode, AScopedCountGivesBackTheRunsCountAndPhase) {
+  const unsigned every = ts_gc_stress();
+  const unsigned phase = ts_gc_stress_phase();
+  {
+    StressCount inner(7);
+    EXPECT_EQ(ts_gc_stress(), 7u);
+    EXPECT_EQ(ts_gc_stress_phase(), 6u);
+  }
+  EXPECT_EQ(ts_gc_stress(), every);
+  EXPECT_EQ(ts_gc_stress_phase(), phase);
 }
 
 TEST(StressMode, CollectsBeforeEveryNthAllocation) {

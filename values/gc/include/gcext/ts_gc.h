@@ -48,6 +48,10 @@ void ts_gc_before_allocation(void);
 // The current N (0: off); tests may change it.
 unsigned ts_gc_stress(void);
 void ts_gc_set_stress(unsigned n);
+// Which of each N allocations is collected before (0 .. N - 1): TESSARY_GC_STRESS_PHASE modulo
+// N, else N - 1, as ts_gc_set_stress leaves it.
+unsigned ts_gc_stress_phase(void);
+void ts_gc_set_stress_phase(unsigned phase);
 
 // Fault injection. Every allocation of a value or of its storage asks this after
 // ts_gc_before_allocation; non-zero refuses it (the allocator answers null, as when the heap

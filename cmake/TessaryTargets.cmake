@@ -115,10 +115,9 @@ endfunction()
 # costs recorded by an earlier run ctest starts tests in the order they are defined, and a long
 # program started last keeps the run going on one core; started first, it runs beside the rest.
 set(TS_TEST_COSTS
-  tsrycalc_support_tests=64 tsrysheet_support_tests=51 tskernel_tests=46
-  sheetcore_docfile_tests=36 sheetcore_htmlimport_tests=35 sheetcore_region_tests=32
-  graphics_tests=27 sheetcore_doc_tests=26 integration_tests=22 sheetcore_legacytext_tests=21
-  calccore10_runtime_tests=16)
+  tsrycalc_support_tests=52 tsrysheet_support_tests=47 sheetcore_docfile_tests=26
+  sheetcore_region_tests=22 sheetcore_doc_tests=15 calccore10_runtime_tests=14
+  calccore_server_tests=11 graphics_tests=11 tskernel_tests=10 xfn_tests=10)
 
 # ts_test_cost(<program> <tests>...): gives the tests the program's cost from TS_TEST_COSTS.
 function(ts_test_cost program)

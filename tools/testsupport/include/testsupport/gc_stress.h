@@ -10,7 +10,8 @@ namespace ts::testing {
 
 class ScopedGcStress {
  public:
-  explicit ScopedGcStress(unsigned every) : saved_(ts_gc_stress()), saved_phase_(ts_gc_stress_phase()) {
+  explicit ScopedGcStress(unsigned every)
+      : saved_(ts_gc_stress()), saved_phase_(ts_gc_stress_phase()) {
     ts_gc_set_stress(every);
   }
   ~ScopedGcStress() {

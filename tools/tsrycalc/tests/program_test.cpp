@@ -231,6 +231,25 @@ TEST(Program, AnEngineThatCannotStartExitsWithThree) {
   EXPECT_EQ(r.out.rfind("tsrycalc: cannot create ", 0), 0u) << r.out;
 }
 
+// Reproducers of faults of the engine of version 9, through the program with --engine 9.
+TEST(Program, TheOlderEngineCalculatesNamesAndOperatorsAsItsWorksheetsDo) {
+  const struct {
+    const char* script;
+    const char* printed;
+  } cases[] = {
+      {"(-EVAL (-lthan (-lthan 3 2) 4))\n", "1: 0\n"},
+      {"(-EVAL (-and 1 0))\n(-EVAL (-or 0 1))\n", "1: 0\n2: 1\n"},
+      {"(-DEFINE k2 (-lambda (m n) (if (-EQUALS m 0) n (k2 (-sub m 1) (k2 0 n)))))\n(-EVAL (k2 0 1))\n", "2: 1\n"},
+      {"(-DEFINE ORIGIN 1)\n(-DEFINE v (-mkMatrix 3 1 5 6 7))\n(-EVAL (last v))\n", "3: 3\n"},
+      {"(-DEFINE f (-lambda (x) (-plus x a)))\n(-DEFINE a 1)\n(-EVAL (f 2))\n", "3: error: undefined variable: a"},
+      {"(-DEFINE m (-lambda (n) (if (-lthan n 1) 0 (-plus n (m (-sub n 1))))))\n(-EVAL (m 4))\n", "2: 10\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun r = run({"--engine", "9"}, c.script);
+    EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.script << r.out;
+  }
+}
+
 TEST(Program, EveryExampleCalculates) {
   for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
     const ProgramRun r = run({std::string(TS_EXAMPLES_DIR) + "/" + name + ".req"});

@@ -52,12 +52,10 @@ Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, 
 }
 
 
-// The nearest entry from `entry` on (itself included) that defines `name`.
-GlobalList* later_entry(GlobalList* entry, const char* name) {
-  for (sGlobalList* g = entry; g != nullptr; g = g->_next) {
-    if (defines(g->_global, name)) return static_cast<GlobalList*>(g);
-  }
-  return nullptr;
+// The entry being compiled when it defines `name` (a function calling itself); definitions
+// further down are not visible.
+GlobalList* own_entry(GlobalList* entry, const char* name) {
+  return entry != nullptr && defines(entry->_global, name) ? entry : nullptr;
 }
 
 namespace {
@@ -94,7 +92,10 @@ Anyval* lookup_name(Translation& t, const char* name, Position position, int32_t
   if (position == Position::Value)
     if (Anyval* magnitude = unit_magnitude(t, name)) return magnitude;
   if (Anyval* builtin = builtin_meaning(t, name, location)) return builtin;
-  return position == Position::Function ? unit_magnitude(t, name) : nullptr;
+  if (position != Position::Function) return nullptr;
+  // A function named like a unit calls itself.
+  if (GlobalList* own = own_entry(t.entry, name)) return global_identifier(t, name, own, location);
+  return unit_magnitude(t, name);
 }
 
 }  // namespace
@@ -131,8 +132,7 @@ Anyval* translate_name(Translation& t, Anyval* v, Position position) {
   int consumed = 0;
   if (std::sscanf(name, "_FONT_%d_%n", &font, &consumed) == 1 && consumed > 0 && name[consumed] != '\0')
     if (Anyval* builtin = builtin_meaning(t, name + consumed, location)) return builtin;
-  // A definition further down (the entry itself included) binds the name as well.
-  if (GlobalList* later = later_entry(t.entry, name)) return global_identifier(t, name, later, location);
+  if (GlobalList* own = own_entry(t.entry, name)) return global_identifier(t, name, own, location);
   // Bound to nothing: an error when read; a later definition of the name compiles it again.
   add_once(t.gc, &t.entry->_global->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
   aIdentifier* id = aIdentifier::mk(t.gc, name, location);
@@ -254,6 +254,7 @@ Anyval* translate_env(Translation& t, const sCons* rest, int32_t location) {
   Translation inner{t.gc, t.functions, scratch};
   inner.unit_names = t.unit_names;
   inner.unit_part = t.unit_part;
+  inner.inside_vectorize = t.inside_vectorize;
   Anyval* value = translate(inner, static_cast<Anyval*>(rest->_tl->_hd));
   for (const sCons* c = g->_dependencies; c != nullptr; c = c->_tl)
     remove_from(&as<sGlobalList>(c->_hd)->_global->_dependants, value_of(scratch));
@@ -299,9 +300,15 @@ Anyval* translate_list(Translation& t, Anyval* v) {
     if (Anyval* unit = global_unit(t, cells, head)) return unit;
   if (head != nullptr) {
     if (std::strcmp(head, "-lambda") == 0) return translate_lambda(t, cells->_tl);
+    if (Anyval* chain = comparison_chain_form(t.gc, v)) return translate(t, chain);
+    if (Anyval* logical = logical_form(t, list)) return translate(t, logical);
     if (std::strcmp(head, "-vectorize") == 0) {
       if (list_length(cells) != 2) fail(t.gc, keys::WRONG_NUMBER_OF_ARGUMENTS_LOWER, list->_error);
-      return value_of(aVectorize::mk(t.gc, translate(t, static_cast<Anyval*>(cells->_tl->_hd))));
+      const bool was = t.inside_vectorize;
+      t.inside_vectorize = true;
+      Anyval* operand = translate(t, static_cast<Anyval*>(cells->_tl->_hd));
+      t.inside_vectorize = was;
+      return value_of(aVectorize::mk(t.gc, operand));
     }
     if (std::strcmp(head, "-let") == 0) return translate_let(t, cells->_tl, list->_error);
     if (std::strcmp(head, "-ENV") == 0) return translate_env(t, cells->_tl, list->_error);
@@ -311,7 +318,7 @@ Anyval* translate_list(Translation& t, Anyval* v) {
     // branch.
     sLocalDef slot{};
     if (std::strcmp(head, "if") == 0 && !find_local(head, &slot) && defining_entry(t.entry, head) == nullptr &&
-        later_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
+        own_entry(t.entry, head) == nullptr && classic_builtin(t.gc, t.functions, head) == nullptr)
       return translate_if(t, cells->_tl, list->_error);
     if (Anyval* program = translate_program_form(t, head, list)) return program;
     if (std::strcmp(head, "-plot") == 0 && list_length(cells) == 23) return translate(t, plot_call(t, list));
@@ -330,6 +337,7 @@ Anyval* translate_list(Translation& t, Anyval* v) {
                    : translate(t, static_cast<Anyval*>(cells->_hd));
 
   Cons* args = translate_chain(t, cells->_tl);
+  if (!t.unit_part) args = with_implicit_arguments(t, &f, args);
   // A built-in applied to one or two arguments is an op code.
   const int n = list_length(args);
   if (is_kind(f, Fun) && (n == 1 || n == 2)) {

@@ -20,6 +20,8 @@ struct Translation {
   UnitNames unit_names{};
   // A unit expression: (-ExtractUnit (-EVAL_LITERAL g)) reads the unit of g's value.
   bool unit_part = false;
+  // Inside the operand of "-vectorize": logical operators take both operands as values.
+  bool inside_vectorize = false;
 };
 
 // Where a name stands: its lookup differs in function position.
@@ -31,9 +33,9 @@ Anyval* translate(Translation& t, Anyval* v);
 Cons* translate_chain(Translation& t, const sCons* c);
 Anyval* translate_identifier(Translation& t, Anyval* v, Position position);
 
-// The nearest entry before `entry` that defines `name`; from `entry` on (itself included).
+// The nearest entry before `entry` that defines `name`; `entry` itself when it defines `name`.
 GlobalList* defining_entry(GlobalList* entry, const char* name);
-GlobalList* later_entry(GlobalList* entry, const char* name);
+GlobalList* own_entry(GlobalList* entry, const char* name);
 
 // A global found for a name, bound as a global identifier; the dependency is recorded.
 Anyval* global_identifier(Translation& t, const char* name, GlobalList* global, int32_t location);
@@ -48,6 +50,19 @@ Anyval* plot_call(Translation& t, const sList* plot);
 // (-RANGE_DEFINE (-SUBSCRIPT x (i [j])) rhs): the elements of x over the range variables that
 // the subscripts and rhs read, as the range-assignment op code.
 Anyval* translate_range_definition(Translation& t, const sList* list);
+
+// a < b <= c ... (a comparison of a comparison) as (-EvalBoolSequence (-NUMERIC_EVAL (-mkList
+// ops...)) a b c ...), untranslated; null for anything else, a single comparison included.
+Anyval* comparison_chain_form(ItsAllocator* gc, const Anyval* v);
+
+// (-and a b) and (-or a b) as the built-in calls that compute them, untranslated; null for
+// anything else.
+Anyval* logical_form(Translation& t, const sList* list);
+
+// A call of built-in `*f` given its explicit arguments: `args` followed by the values of its
+// implicit arguments (TOL, ORIGIN ... as the worksheet defines them where the call stands),
+// and `*f` the function that takes them as given. Any other call is left as it is.
+Cons* with_implicit_arguments(Translation& t, Anyval** f, Cons* args);
 
 // The program forms: null when `head` names none of them.
 Anyval* translate_program_form(Translation& t, const char* head, const sList* list);

@@ -110,12 +110,34 @@ sCons* call_args(const sAnyval* v, const sCons* names, bool* is_call) {
 
 Hoisted hoist(ItsAllocator* gc, Anyval* v, const sCons* names);
 
+// The arguments of one recursive call as they are checked: each rewritten with its own calls
+// hoisted; an argument that is itself a recursive call has its arguments hoisted and leaves a
+// null in its place (its unit is the call's result, unknown here: no check). The call's own
+// list comes first in `lists`.
+Split call_arguments(ItsAllocator* gc, const sCons* args, const sCons* names) {
+  if (args == nullptr) return {nullptr, nullptr};
+  Split later = call_arguments(gc, args->_tl, names);
+  bool is_call = false;
+  const sCons* nested = call_args(args->_hd, names, &is_call);
+  if (is_call) {
+    Split inner = call_arguments(gc, nested, names);
+    Cons* lists = Cons::mk(gc, chain_list(gc, inner.kept), inner.lists);
+    return {append(gc, lists, later.lists), Cons::mk(gc, nullptr, later.kept)};
+  }
+  Hoisted h = hoist(gc, static_cast<Anyval*>(args->_hd), names);
+  return {append(gc, h.lists, later.lists), Cons::mk(gc, h.value, later.kept)};
+}
+
 Split split_hoisted(ItsAllocator* gc, const sCons* chain, const sCons* names) {
   if (chain == nullptr) return {nullptr, nullptr};
   Split later = split_hoisted(gc, chain->_tl, names);
   bool is_call = false;
-  sCons* args = call_args(chain->_hd, names, &is_call);
-  if (is_call) return {Cons::mk(gc, chain_list(gc, static_cast<Cons*>(args)), later.lists), later.kept};
+  const sCons* args = call_args(chain->_hd, names, &is_call);
+  if (is_call) {
+    Split call = call_arguments(gc, args, names);
+    Cons* lists = Cons::mk(gc, chain_list(gc, call.kept), call.lists);
+    return {append(gc, lists, later.lists), later.kept};
+  }
   Hoisted h = hoist(gc, static_cast<Anyval*>(chain->_hd), names);
   return {append(gc, later.lists, h.lists), Cons::mk(gc, h.value, later.kept)};
 }
@@ -128,6 +150,7 @@ Cons* param_checks(ItsAllocator* gc, const sCons* lists, const sCons* params, Co
   Cons** end = &checks;
   const sCons* a = cells_of(lists->_hd);
   for (const sCons* p = params; p != nullptr && a != nullptr; p = p->_tl, a = a->_tl) {
+    if (a->_hd == nullptr) continue;
     *end = Cons::mk(gc, list(gc, 0, {ident(gc, "-EqDims"), static_cast<Anyval*>(p->_hd), static_cast<Anyval*>(a->_hd)}),
                     nullptr);
     end = reinterpret_cast<Cons**>(&(*end)->_tl);

@@ -200,6 +200,11 @@ TEST(UnitPostPasses, Rewrites) {
       {"(-DimsLikeMult u (f y))", "(-VDimless u)"},
       {"(-sequence ((-localassign t (f y)) t))", "(-sequence ((-localassign t (-sequence (y d))) t))"},
       {"(-EqDims a b)", "(-EqDims a b)"},
+      // A call among the arguments of another: its own arguments are checked, its place not.
+      {"(-lambda (x y) (-DimsLikeIf u (f a (f b y))))",
+       "(-lambda (x y) (-sequence ((-EqDims x a) (-EqDims x b) (-EqDims y y) (-VDimless u))))"},
+      {"(-lambda (x) (-DimsLikeIf u (f (-EqDims x (f y)))))",
+       "(-lambda (x) (-sequence ((-EqDims x (-EqDims x)) (-EqDims x y) (-VDimless u))))"},
   };
   for (const Case& c : hoist)
     EXPECT_EQ(text(legacy::HoistRecursiveUnitChecks(gc(), read(c.form), names)), c.unit) << c.form;

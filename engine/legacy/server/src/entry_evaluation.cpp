@@ -46,12 +46,6 @@ ts::gc_vector<const char*> names_defined_by(const sGlobal* g) {
   return names;
 }
 
-// True when the entry found nothing for `name` at its last compilation.
-bool misses_name(const sGlobal* g, const char* name) {
-  for (const sCons* c = g->_unresolved; c != nullptr; c = c->_tl)
-    if (is_named(c->_hd, name)) return true;
-  return false;
-}
 
 bool is_error(const Anyval* v) { return is_kind(v, Err); }
 
@@ -90,25 +84,16 @@ void CCoreComputeEng::apply_request(GlobalList* entry, sceComputeRequest* reques
       g->_type = GLOBAL_DEFINE;
       g->_flags |= NEEDS_COMPILE | VALUE_STALE;
       g->_source_value = source;
-      // Entries that may now read this definition compile again: later ones with unresolved
-      // names or reading an earlier definition of the same name, earlier ones that miss the
-      // name (definitions further down are visible to them as well).
+      // Entries that may now read this definition compile again: the later ones with
+      // unresolved names or reading an earlier definition of the same name (an entry sees only
+      // the definitions above it).
       const ts::gc_vector<const char*> names = names_defined_by(g);
       const auto reads_any = [&](const sGlobal* lg) {
         return std::any_of(names.begin(), names.end(), [&](const char* n) { return reads_name(lg, n, entry); });
       };
-      const auto misses_any = [&](const sGlobal* lg) {
-        return std::any_of(names.begin(), names.end(), [&](const char* n) { return misses_name(lg, n); });
-      };
-      bool later = false;
-      for (sGlobalList* other = list_.first; other != nullptr; other = other->_next) {
-        if (other == entry) {
-          later = true;
-          continue;
-        }
+      for (sGlobalList* other = entry->_next; other != nullptr; other = other->_next) {
         sGlobal* lg = other->_global;
-        const bool affected = later ? lg->_unresolved != nullptr || reads_any(lg) : misses_any(lg);
-        if (!affected) continue;
+        if (lg->_unresolved == nullptr && !reads_any(lg)) continue;
         GlobalList* later_entry = static_cast<GlobalList*>(other);
         lg->_flags |= STALE_AND_RECOMPILE;
         mark_dependants(later_entry, STALE_AND_RECOMPILE);

@@ -42,12 +42,16 @@ TEST_F(TranslationTable, NamesResolveInOrder) {
   }
 }
 
-TEST_F(TranslationTable, ALaterDefinitionBindsWhatNothingAboveDefines) {
+TEST_F(TranslationTable, ADefinitionBelowIsNotSeen) {
   const int32_t e = eval("(-mult later 2)");
+  define("f", "(-lambda (x) (-plus x later))");
   define("later", "21");
-  // The later definition is found, but has no value until it is calculated.
-  EXPECT_EQ(value(e), "<undefined variable>");
   EXPECT_EQ(calc("later"), "21");
+  EXPECT_EQ(value(e), "<undefined variable>");
+  EXPECT_EQ(calc("(f 1)"), "<undefined variable>");
+  // A function finds itself.
+  define("fact", "(-lambda (n) (if (-lthan n 2) 1 (-mult n (fact (-sub n 1)))))");
+  EXPECT_EQ(calc("(fact 5)"), "120");
 }
 
 TEST_F(TranslationTable, SpecialFormsCheckTheirShape) {
@@ -156,9 +160,10 @@ TEST_F(TranslationTable, ARunInsideARunIsRefused) {
 TEST_F(TranslationTable, ADefinitionOfAFunctionWithAFreeNameIsAnError) {
   const int32_t g = define("g", "(-lambda (x) (-plus x nowhere))");
   EXPECT_EQ(value(g), "<undefined variable>");
+  // A definition of the name below the function does not reach it.
   define("nowhere", "1");
-  EXPECT_EQ(value(g), "lambda");
-  EXPECT_EQ(run("(g 1)"), "2");
+  EXPECT_EQ(value(g), "<undefined variable>");
+  EXPECT_EQ(run("(g 1)"), "<undefined variable>");
 }
 
 TEST_F(TranslationTable, PacksCompileAndApplyFunctions) {

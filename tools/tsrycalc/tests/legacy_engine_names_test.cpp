@@ -137,8 +137,10 @@ TEST(LegacyEngineNames, WorksheetSettingsReachImplicitArguments) {
   const NamesCase cases[] = {
       {"ORIGIN",
        "(-DEFINE v (-mkMatrix 3 1 5 6 7))\n(-EVAL (last v))\n(-DEFINE ORIGIN 1)\n(-EVAL (last v))\n"
-       "(-EVAL (-SUBSCRIPT v (1)))\n(-DEFINE lv (-lambda (w) (last w)))\n(-EVAL (lv v))\n",
-       {{2, "2"}, {4, "3"}, {5, "5"}, {7, "3"}},
+       "(-EVAL (-SUBSCRIPT v (1)))\n(-DEFINE lv (-lambda (w) (last w)))\n(-EVAL (lv v))\n"
+       // passed as a value
+       "(-DEFINE ap (-lambda (g w) (g w)))\n(-EVAL (ap last v))\n",
+       {{2, "2"}, {4, "3"}, {5, "5"}, {7, "3"}, {9, "3"}},
        true},
       {"TOL",
        "(-DEFINE a (-mkMatrix 3 1 1 2 3))\n(-DEFINE b (-mkMatrix 3 1 10 20 30))\n(-EVAL (lookup 1.05 a b))\n"

@@ -108,6 +108,8 @@ Anyval* translate_name(Translation& t, Anyval* v, Position position);
 
 Anyval* translate_identifier(Translation& t, Anyval* v, Position position) {
   Anyval* translated = translate_name(t, v, position);
+  if (position == Position::Value && !t.unit_part)
+    if (Anyval* wrapped = builtin_value_form(t, translated)) return translate(t, wrapped);
   // A global read by a unit expression stands for the unit of its value.
   if (t.unit_part && is_kind(translated, Id) && as<sIdentifier>(translated)->_idtype == ID_GLOBAL)
     as<sIdentifier>(translated)->_idtype = ID_GLOBAL_UNIT;

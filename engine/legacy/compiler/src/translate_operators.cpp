@@ -1,5 +1,6 @@
 // Operator forms rewritten before translation (chained comparisons, "-and", "-or"), and the
 // implicit arguments of built-ins supplied where the call is compiled.
+#include <cstdio>
 #include <cstring>
 
 #include "legacy/builtin_constants.h"
@@ -97,6 +98,24 @@ Anyval* implicit_argument(Translation& t, Anyval* name) {
 }
 
 }  // namespace
+
+Anyval* builtin_value_form(Translation& t, Anyval* f) {
+  if (!is_kind(f, Fun)) return nullptr;
+  const sFunction* function = as<sFunction>(f);
+  const int hidden = list_length(function->data._hidden_args);
+  if (hidden == 0 || function->_arity == 0) return nullptr;
+  // (-lambda -IgnoreVectorizeOp (p1 ... pk) (f p1 ... pk)): the call supplies the rest.
+  Cons* params = nullptr;
+  for (int k = function->_arity - hidden; k > 0; --k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "-explicit%d", k);
+    params = Cons::mk(t.gc, operator_name(t.gc, name, 0), params);
+  }
+  Anyval* call = value_of(aList::mk(t.gc, Cons::mk(t.gc, f, params), 0));
+  Cons* form = cons_list_of(t.gc, 4, operator_name(t.gc, "-lambda", 0), operator_name(t.gc, "-IgnoreVectorizeOp", 0),
+                            value_of(aList::mk(t.gc, params, 0)), call);
+  return value_of(aList::mk(t.gc, form, 0));
+}
 
 Cons* with_implicit_arguments(Translation& t, Anyval** f, Cons* args) {
   if (!is_kind(*f, Fun)) return args;

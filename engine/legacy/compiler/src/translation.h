@@ -64,6 +64,10 @@ Anyval* logical_form(Translation& t, const sList* list);
 // and `*f` the function that takes them as given. Any other call is left as it is.
 Cons* with_implicit_arguments(Translation& t, Anyval** f, Cons* args);
 
+// A built-in that takes implicit arguments, used as a value: the function of its explicit
+// arguments that calls it with them (untranslated); null for any other value.
+Anyval* builtin_value_form(Translation& t, Anyval* f);
+
 // The program forms: null when `head` names none of them.
 Anyval* translate_program_form(Translation& t, const char* head, const sList* list);
 

@@ -13,19 +13,19 @@ namespace legacy {
 
 namespace {
 
-const char* const COMPARISON_HEADS[] = {"-lthan", "-LTEQ", "-gthan", "-GTEQ", "-EQUALS", "-NOTEQUALS"};
+const char* const BINARY_COMPARISON_HEADS[] = {"-lthan", "-LTEQ", "-gthan", "-GTEQ", "-EQUALS", "-NOTEQUALS"};
 
 Anyval* operator_name(ItsAllocator* gc, const char* name, int32_t location) {
   return value_of(aIdentifier::mk(gc, name, location));
 }
 
 // A comparison of exactly two operands.
-bool is_comparison(const sAnyval* v) {
+bool is_binary_comparison(const sAnyval* v) {
   if (!is_kind(v, List)) return false;
   const sCons* cells = as<sList>(v)->_list;
   const char* head = cells != nullptr ? identifier_name(cells->_hd) : nullptr;
   if (head == nullptr || list_length(cells) != 3) return false;
-  for (const char* h : COMPARISON_HEADS)
+  for (const char* h : BINARY_COMPARISON_HEADS)
     if (std::strcmp(h, head) == 0) return true;
   return false;
 }
@@ -35,7 +35,7 @@ bool is_comparison(const sAnyval* v) {
 void collect_comparisons(ItsAllocator* gc, const sAnyval* relation, Cons** operands, Cons** operators) {
   const sCons* cells = as<sList>(relation)->_list;
   for (sAnyval* x : {cells->_tl->_tl->_hd, cells->_tl->_hd}) {
-    if (is_comparison(x))
+    if (is_binary_comparison(x))
       collect_comparisons(gc, x, operands, operators);
     else
       *operands = Cons::mk(gc, static_cast<Anyval*>(x), *operands);
@@ -46,7 +46,7 @@ void collect_comparisons(ItsAllocator* gc, const sAnyval* relation, Cons** opera
 }  // namespace
 
 Anyval* comparison_chain_form(ItsAllocator* gc, const Anyval* v) {
-  if (!is_comparison(v)) return nullptr;
+  if (!is_binary_comparison(v)) return nullptr;
   Cons* operands = nullptr;
   Cons* operators = nullptr;
   collect_comparisons(gc, v, &operands, &operators);

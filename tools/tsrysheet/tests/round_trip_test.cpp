@@ -130,6 +130,12 @@ const ScriptRow kScripts[] = {
                   "(-EVAL (SmartInteg (-lambda (t) (sin t)) 0 pi TOL 0 0 1))\n"},
     {"symbolic evaluation", "(-EVAL (-SYMBOLIC_EVAL (-plus w w)))\n(-EVAL (-SYMBOLIC_EVAL (-div 6 4)))\n"
                             "(-EVAL (-SYMBOLIC_EVAL (-DERIVATIVE (-lambda (x) (-POWER x 3)) x)))\n"},
+    {"names and operators",
+     "(-EVAL (-lthan (-lthan 3 2) 4))\n(-EVAL (-and 1 0))\n(-EVAL (-or 0 1))\n"
+     "(-DEFINE k2 (-lambda (m n) (if (-EQUALS m 0) n (k2 (-sub m 1) (k2 0 n)))))\n(-EVAL (k2 2 1))\n"
+     "(-DEFINE ORIGIN 1)\n(-DEFINE v (-mkMatrix 3 1 5 6 7))\n(-EVAL (last v))\n"
+     "(-DEFINE f (-lambda (x) (-plus x a)))\n(-DEFINE a 1)\n(-EVAL (f 2))\n"
+     "(-DEFINE m (-lambda (n) (if (-lthan n 1) 0 (-plus n (m (-sub n 1))))))\n(-EVAL (m 4))\n"},
     {"recalculation", "(-DEFINE a 2)\n(-DEFINE b (-mult a 10))\n(-EVAL (-plus a b))\n(-EVAL 7)\n@print\n"
                       "@update 1 (-DEFINE a 5)\n@print\n@update 4 (-EVAL (-mult b 2))\n"},
     {"errors", "(-EVAL (-plus undefinedname 1))\n(-EVAL (tanh (-mult 2 m)))\n(-DEFINE q (-div 1 0))\n(-EVAL q)\n"},

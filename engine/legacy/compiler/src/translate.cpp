@@ -135,7 +135,7 @@ Anyval* translate_name(Translation& t, Anyval* v, Position position) {
   if (std::sscanf(name, "_FONT_%d_%n", &font, &consumed) == 1 && consumed > 0 && name[consumed] != '\0')
     if (Anyval* builtin = builtin_meaning(t, name + consumed, location)) return builtin;
   if (GlobalList* own = own_entry(t.entry, name)) return global_identifier(t, name, own, location);
-  // Bound to nothing: an error when read; a later definition of the name compiles it again.
+  // Bound to nothing: an error when read; a definition of the name made above compiles it again.
   add_once(t.gc, &t.entry->_global->_unresolved, value_of(aIdentifier::mk(t.gc, name, location)));
   aIdentifier* id = aIdentifier::mk(t.gc, name, location);
   id->_idtype = ID_FREE;

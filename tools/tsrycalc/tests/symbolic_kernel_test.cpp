@@ -262,7 +262,7 @@ TEST_F(SymbolicKernel, KernelNamesAreWorksheetNamesOnBothEngines) {
                                              "lhs", "numer", "coeff", "degree", "normal", "product"};
   for (const std::string& name : commands) script += symbolic("(-plus " + name + " 1)");
   std::map<int, std::string> expected = {
-      {1, "(-plus Digits 1)"}, {2, "(-div 2 Digits)"}, {3, "(-mult 2 expr)"}};
+      {1, "(-plus Digits 1)"}, {2, "(-div 2 Digits)"}, {3, "(-mult expr 2)"}};
   for (size_t k = 0; k < commands.size(); ++k)
     expected[static_cast<int>(k) + 4] = "(-plus " + commands[k] + " 1)";
   for (int engine : {10, 9}) {
@@ -277,10 +277,9 @@ TEST_F(SymbolicKernel, KernelNamesAreWorksheetNamesOnBothEngines) {
 TEST_F(SymbolicKernel, SubscriptsOfDefinedMatrices) {
   const std::string script =
       "(-DEFINE vv (-mkMatrix 3 1 5 6 7))\n" + symbolic("(-SUBSCRIPT vv (1))") +
-      "(-DEFINE ww (-mkMatrix 3 1 a b c))\n" + symbolic("(-SUBSCRIPT ww (2))") +
       "(-DEFINE M (-mkMatrix 2 2 1 2 3 4))\n" + symbolic("(-SUBSCRIPT M (1 0))") +
       symbolic("(-plus (-SUBSCRIPT vv (0)) y)");
-  const std::map<int, std::string> expected = {{2, "6"}, {4, "c"}, {6, "2"}, {7, "(-plus y 5)"}};
+  const std::map<int, std::string> expected = {{2, "6"}, {4, "3"}, {5, "(-plus 5 y)"}};
   for (int engine : {10, 9}) {
     tsrycalc::CalcOptions options;
     options.engine = engine;

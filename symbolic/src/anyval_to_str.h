@@ -27,7 +27,9 @@ class CAnyvalToStr {
 
   // The kernel text of one value; `infix` matters only for lists (comparisons written infix).
   TransResult translate_value(const sAnyval* value, bool infix);
-  TransResult translate_identifier(const aIdentifier* id);
+  // A name; `applied` when it stands before arguments, where a kernel command's name calls
+  // the command (everywhere else every name the kernel knows is quoted).
+  TransResult translate_identifier(const aIdentifier* id, bool applied = false);
   // The values of a chain joined by ",".
   TransResult translate_arguments(const sCons* chain);
   static TransResult format_real(double x);

@@ -117,10 +117,26 @@ void reset_keyword_set() {
 
 bool keyword_set_filled() { return keyword_set().filled; }
 
+namespace {
+
+// The words that modify a keyword (convert, parfrac; simplify, trig; assume = real ...):
+// written as they stand, though the kernel names them.
+constexpr std::string_view kModifiers[] = {"parfrac", "RealRange", "real", "ln", "exp", "tan", "trig", "sincos"};
+
+const char* modifier_name(const sAnyval* v) {
+  const char* text = value_text(v);
+  if (text == nullptr) return nullptr;
+  for (std::string_view modifier : kModifiers)
+    if (modifier == text) return text;
+  return nullptr;
+}
+
+}  // namespace
+
 bool is_keyword_text(const char* text) {
   if (text == nullptr) return false;
-  for (const char* modifier : {"parfrac", "RealRange", "real", "ln", "exp", "tan"})
-    if (std::strcmp(text, modifier) == 0) return false;
+  for (std::string_view modifier : kModifiers)
+    if (modifier == text) return false;
   if (std::strcmp(text, "dead_series") == 0) return true;
   return keyword_set().names.count(text) > 0;
 }
@@ -128,6 +144,7 @@ bool is_keyword_text(const char* text) {
 TransResult translate_keyword_items(CAnyvalToStr& writer, const Cons* chain) {
   auto element = [&](const sAnyval* v) -> TransResult {
     if (const char* k = keyword_name(const_cast<Anyval*>(static_cast<const Anyval*>(v)))) return k;
+    if (const char* m = modifier_name(v)) return m;
     return writer.translate_value(v, true);
   };
   auto is_keyword = [](const sCons* c) {

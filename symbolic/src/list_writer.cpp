@@ -230,9 +230,13 @@ TransResult CAnyvalToStr::translate_list(const sList* list, bool infix) {
   if (N == "-mkMatrix" || N == "-mkMatrixNotNested") return matrix_from_arguments(args);
   if (N == "-EvalBoolSequence") return chained_comparison(args);
   if (N == "-SUBSCRIPT" || N == "-symbolic_subscript") {
-    if (length(args) < 2) throw keys::KERNEL_FAIL;
-    return "ts_subscript(" + translate_value(nth(args, 0), false) + "," +
-           translate_value(nth(args, 1), false) + ",[" + translate_arguments(args->_tl->_tl) + "])";
+    // (-SUBSCRIPT m i j...); (-symbolic_subscript m origin i j...) with the indexes already
+    // counted from 0.
+    const sCons* first = args == nullptr || N == "-SUBSCRIPT" ? args : args->_tl;
+    const sCons* indexes = first ? first->_tl : nullptr;
+    if (indexes == nullptr) throw keys::KERNEL_FAIL;
+    return "ts_subscript(" + translate_value(nth(args, 0), false) + "," + translate_value(indexes->_hd, false) +
+           ",[" + translate_arguments(indexes->_tl) + "])";
   }
   const int n = length(args);
   if (infix && n == 2) {
@@ -243,7 +247,7 @@ TransResult CAnyvalToStr::translate_list(const sList* list, bool infix) {
   TransResult row = operator_row(name, args, n, matched);
   if (matched) return row;
   TransResult arguments = translate_arguments(args);
-  return translate_identifier(as<aIdentifier>(head)) + "(" + arguments + ")";
+  return translate_identifier(as<aIdentifier>(head), true) + "(" + arguments + ")";
 }
 
 }  // namespace symbridge

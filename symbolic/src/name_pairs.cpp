@@ -111,11 +111,16 @@ std::optional<std::string> worksheet_name_of(const std::string& name) {
   return find(tables().to_worksheet, name);
 }
 
+bool is_library_procedure_name(const std::string& name) {
+  for (std::string_view menu : kMenuProcedures)
+    if (name == menu) return true;
+  return false;
+}
+
 bool is_reserved_kernel_name(const std::string& name) {
   // The procedure library's own names: its globals and, above all, the parameters and locals
   // of its procedures, which would otherwise take the place of a worksheet's names.
-  for (std::string_view menu : kMenuProcedures)
-    if (name == menu) return false;
+  if (is_library_procedure_name(name)) return false;
   for (std::string_view prefix : {"ts_", "tsl_", "tsry_", "_ts"})
     if (name.compare(0, prefix.size(), prefix) == 0) return true;
   return tables().reserved.count(name) > 0;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "kernel_names.h"
 #include "name_pairs.h"
 #include "text_replace.h"
 
@@ -21,17 +22,29 @@ bool is_one_quoted_name(const std::string& s) {
          s.find('`', 1) == s.size() - 1;
 }
 
-}  // namespace
-
-std::string fix_name_for_maple(const std::string& name) {
+// The name as the kernel must see it; `applied` names stand before arguments, where a name
+// of a kernel command calls the command.
+std::string kernel_text_of_name(const std::string& name, bool applied) {
   if (name.at(0) == '`' && is_one_quoted_name(name)) return name;
   std::string s = name;
   symbridge::replace_all(s, "\\", "-m%");
   symbridge::replace_all(s, "'", "-p%");
   symbridge::replace_all(s, "`", "-b%");
-  if (!is_plain(s) || symbridge::is_reserved_kernel_name(s)) return "`%-" + s + "`";
+  if (!is_plain(s) || symbridge::is_reserved_kernel_name(s) ||
+      (!applied && symbridge::is_kernel_name(s) && !symbridge::is_library_procedure_name(s)))
+    return "`%-" + s + "`";
   return s;
 }
+
+}  // namespace
+
+std::string fix_name_for_maple(const std::string& name) { return kernel_text_of_name(name, false); }
+
+namespace symbridge {
+
+std::string fix_applied_name_for_maple(const std::string& name) { return kernel_text_of_name(name, true); }
+
+}  // namespace symbridge
 
 std::string unfix_name_from_maple(const std::string& name) {
   // A coded back quote is held as a byte no name holds while the quotes and the "%-" marks

@@ -125,7 +125,7 @@ TransResult CAnyvalToStr::lambda_text(sLambda* lambda) {
   return text + ") " + translate_value(result, false) + " end";
 }
 
-TransResult CAnyvalToStr::translate_identifier(const aIdentifier* id) {
+TransResult CAnyvalToStr::translate_identifier(const aIdentifier* id, bool applied) {
   const std::string name = name_of(id);
   if (name == "-PLACEHOLDER") throw keys::KERNEL_INCOMPLETE;
   if (name == "e") return TransResult("E", kBaseEFlag);
@@ -134,7 +134,7 @@ TransResult CAnyvalToStr::translate_identifier(const aIdentifier* id) {
   if (name == "-opholder_mult") return "tsry_multiply";
   if (auto kernel = kernel_name_of(name)) return *kernel;
   if (name.empty()) throw keys::KERNEL_FAIL;
-  return fix_name_for_maple(name);
+  return applied ? fix_applied_name_for_maple(name) : fix_name_for_maple(name);
 }
 
 TransResult CAnyvalToStr::translate_arguments(const sCons* chain) {

@@ -38,8 +38,8 @@ TEST_F(ListWriter, OperatorTable) {
       {"(-POWER x (-div 1 2))", "tsry_power(x,tsry_divide((1),(2)))", 0x22},
       {"(exp x)", "exp(x)", 0x08},
       {"(atan2 x y)", "arctan(y,x)", 0},
-      {"(-sum_op i f)", "ts_sum(f,i)", 0},
-      {"(-prod_op i f)", "ts_product(f,i)", 0},
+      {"(-sum_op k f)", "ts_sum(f,k)", 0},
+      {"(-prod_op k f)", "ts_product(f,k)", 0},
       {"(-subs_assign x 3)", "x=(3)", 0},
       {"(-COMPILE_LITERAL x)", "'x'", 0},
       {"(-maple_eval x)", "x", 0},
@@ -48,8 +48,10 @@ TEST_F(ListWriter, OperatorTable) {
       {"(-maple_unit m)", "`%-m`", 0},
       {"(-maple_unit \"a`b\")", "`%-a-b%b`", 0},
       {"(-mkMatrix 2 2 a b c d)", "MATRIX([[a,b],[c,d]])", 0},
-      {"(-SUBSCRIPT A i)", "ts_subscript(A,i,[])", 0},
-      {"(-SUBSCRIPT A i j)", "ts_subscript(A,i,[j])", 0},
+      {"(-SUBSCRIPT A k)", "ts_subscript(A,k,[])", 0},
+      {"(-SUBSCRIPT A k j)", "ts_subscript(A,k,[j])", 0},
+      {"(-symbolic_subscript A 1 k)", "ts_subscript(A,k,[])", 0},
+      {"(-symbolic_subscript A 1 k j)", "ts_subscript(A,k,[j])", 0},
       {"(-EvalBoolSequence (-LTEQ -lthan) a b c)", "lthan(a,b)*LTEQ(b,c)", 0},
       {"(-INDEFINTEG (-lambda (x) (-POWER x 2)))", "indef_int((x)->tsry_power(x,(2)),x)", 0},
       {"(-LIMIT (-lambda (x) (sin x)) 0)", "tsry_limit((x)->sin(x),x=(0))", 0},
@@ -64,6 +66,12 @@ TEST_F(ListWriter, OperatorTable) {
       {"(f)", "f()", 0},
       {"(g x.1 @s)", "g(`%-x.1`,__STRING__(`%--s`))", 0},
       {"(-plus x 1)", "tsry_add(x,(1))", 0},
+      // Names the kernel knows are quoted as operands and keyword items; applied, they call
+      // the kernel's command; modifiers of keywords stand as they are.
+      {"(-plus int 1)", "tsry_add(`%-int`,(1))", 0},
+      {"(int (-mult expr Digits))", "int(tsry_multiply(`%-expr`,`%-Digits`))", 0},
+      {"(KEYWORD_EXPR sum (solve diff))", "ts_eval(`%-sum`,solve,[`%-diff`])", 0},
+      {"(KEYWORD_EXPR x (simplify trig real))", "ts_eval(x,simplify,[trig,real])", 0},
   };
   for (const ListCase& c : cases) {
     const TransResult r = write(sx(c.sexpr));
@@ -88,6 +96,7 @@ TEST_F(ListWriter, Refusals) {
       {"(-mkMatrix 2 2 a b c)", "MapleFail"},
       {"(-maple_quote)", "MapleFail"},
       {"(-SUBSCRIPT A)", "MapleFail"},
+      {"(-symbolic_subscript A 0)", "MapleFail"},
       {"(-EvalBoolSequence (-lthan -lthan) a b)", "MapleFail"},
       {"(-INDEFINTEG x)", "MapleFail"},
       {"(-LIMIT (-lambda (3) x) 0)", "MapleFail"},

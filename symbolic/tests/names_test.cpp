@@ -39,6 +39,18 @@ TEST(Names, FixedForTheKernelAndBack) {
       {"_ts_if2", "`%-_ts_if2`"},
       {"tsx", "tsx"},
       {"m", "m"},
+      // Names the kernel gives a meaning: its commands, constants and keywords, and the
+      // procedure library's globals.
+      {"Digits", "`%-Digits`"},
+      {"int", "`%-int`"},
+      {"expr", "`%-expr`"},
+      {"subs", "`%-subs`"},
+      {"sin", "`%-sin`"},
+      {"i", "`%-i`"},
+      {"pi", "`%-pi`"},
+      {"local", "`%-local`"},
+      {"MATRIX", "`%-MATRIX`"},
+      {"Open", "`%-Open`"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(fix_name_for_maple(c.worksheet), c.kernel) << c.worksheet;
@@ -88,6 +100,17 @@ TEST(NamePairs, BothDirectionsWithTheLaterPairWinning) {
   EXPECT_TRUE(symbridge::is_reserved_kernel_name("ts_ICFFT"));
   EXPECT_TRUE(symbridge::is_reserved_kernel_name("BesselJ"));
   EXPECT_FALSE(symbridge::is_reserved_kernel_name("sin"));
+}
+
+// A name applied to arguments calls the kernel's command of that name; statements, constants
+// and the library's own names stay quoted there too.
+TEST(Names, AppliedNamesCallTheKernelsCommands) {
+  const NameCase cases[] = {
+      {"int", "int"},         {"subs", "subs"},       {"sin", "sin"},       {"RealRange", "RealRange"},
+      {"f", "f"},             {"if", "`%-if`"},       {"plot", "`%-plot`"}, {"ts_eval", "`%-ts_eval`"},
+      {"x.1", "`%-x.1`"},     {"tsry_simplify", "tsry_simplify"},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(symbridge::fix_applied_name_for_maple(c.worksheet), c.kernel) << c.worksheet;
 }
 
 // The symbolic menu calls the library's procedures by name; other library names stay quoted.

@@ -3,12 +3,18 @@
 // the engine can stop the kernel, and worksheet text cannot reach the file system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bridge_fixture.h"
 #include "kernel_link.h"
+#include "kernel_names.h"
 #include "keyword_set.h"
+#include "name_pairs.h"
 #include "symbridge/keywords.h"
 #include "platform/class_table.h"
 #include "symbridge/symbolic_classes.h"
@@ -202,6 +208,37 @@ TEST_F(SymbolicEngine, CallContextsArePutBack) {
   set_kernel_context(&outer);
   evaluate(sx("(-plus 1 1)"));
   EXPECT_EQ(set_kernel_context(nullptr), &outer);
+}
+
+// Every name the kernel gives a meaning, used as a worksheet name, stays the worksheet's name:
+// name + 1 comes back as name + 1. Names go in batches, one column of sums a request.
+TEST_F(SymbolicEngine, EveryKernelNameIsAWorksheetName) {
+  std::vector<std::string> names;
+  for (std::string_view name : kernel_names())
+    // e is the worksheet's constant; the worksheet's names of the pair table are written as
+    // the kernel's names of its built-ins; the menu's procedures are called by name.
+    if (name != "e" && !kernel_name_of(std::string(name)) && !is_library_procedure_name(std::string(name)))
+      names.emplace_back(name);
+  ASSERT_GT(names.size(), 2000u);
+  constexpr size_t kBatch = 250;
+  for (size_t from = 0; from < names.size(); from += kBatch) {
+    const size_t count = std::min(kBatch, names.size() - from);
+    std::string request = "(-mkMatrix " + std::to_string(count) + " 1";
+    std::string expected = request;
+    for (size_t k = from; k < from + count; ++k) {
+      request += " (-plus " + names[k] + " 1)";
+      expected += " (-plus " + names[k] + " #1)";
+    }
+    const Answer a = evaluate(sx((request + ")").c_str()));
+    ASSERT_EQ(a.status, 0) << show(a.value) << "\n" << request;
+    const std::string answer = tree(a.value);
+    if (answer == expected + ")") continue;
+    // The names whose sum differs, for the message.
+    for (size_t k = from; k < from + count; ++k) {
+      const Answer one = evaluate(sx(("(-plus " + names[k] + " 1)").c_str()));
+      EXPECT_EQ(tree(one.value), "(-plus " + names[k] + " #1)") << names[k];
+    }
+  }
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// The name as the kernel must see it: names of letters, digits and '_' that are no kernel
-// name pass unchanged; any other name becomes a back-quoted name beginning "%-", in which
+// The name as the kernel must see it: names of letters, digits and '_' that the kernel gives
+// no meaning (no command, keyword, constant or procedure library global) pass unchanged; any
+// other name becomes a back-quoted name beginning "%-", in which
 // '\' is written -m%, the apostrophe -p% and the back quote -b%, so that no worksheet text
 // can close the quotes. A name that already is one back-quoted name is returned unchanged.
 // An empty name throws std::out_of_range.

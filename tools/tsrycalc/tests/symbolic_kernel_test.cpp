@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,6 +250,44 @@ TEST_F(SymbolicKernel, SolveAndLaplaceWithOrdinaryNames) {
   EXPECT_EQ(value(run, 2), "(-div w (-plus (-POWER s 2) (-POWER w 2)))") << run.output;
   EXPECT_EQ(value(run, 3), "(-div 2 eqs)") << run.output;
   EXPECT_EQ(value(run, 4), "(-div 2 ex)") << run.output;
+}
+
+// Worksheet names the kernel gives a meaning of its own (a setting, a constant, commands) are
+// the worksheet's names in symbolic answers, on both engines.
+TEST_F(SymbolicKernel, KernelNamesAreWorksheetNamesOnBothEngines) {
+  std::string script = symbolic("(-plus Digits 1)") +
+                       symbolic(keywords("(-EQUALS (-mult Digits x) 2)", {"solve", "x"})) +
+                       symbolic("(-mult expr 2)");
+  const std::vector<std::string> commands = {"int", "sum", "diff", "subs", "seq", "op", "evalf",
+                                             "lhs", "numer", "coeff", "degree", "normal", "product"};
+  for (const std::string& name : commands) script += symbolic("(-plus " + name + " 1)");
+  std::map<int, std::string> expected = {
+      {1, "(-plus Digits 1)"}, {2, "(-div 2 Digits)"}, {3, "(-mult expr 2)"}};
+  for (size_t k = 0; k < commands.size(); ++k)
+    expected[static_cast<int>(k) + 4] = "(-plus " + commands[k] + " 1)";
+  for (int engine : {10, 9}) {
+    tsrycalc::CalcOptions options;
+    options.engine = engine;
+    const Calculation run = calculate(script, options, true);
+    EXPECT_EQ(run.values, expected) << "engine " << engine << "\n" << run.output;
+  }
+}
+
+// An element of a defined vector or matrix, symbolically, on both engines.
+TEST_F(SymbolicKernel, SubscriptsOfDefinedMatrices) {
+  const std::string script =
+      "(-DEFINE vv (-mkMatrix 3 1 5 6 7))\n" + symbolic("(-SUBSCRIPT vv (1))") +
+      "(-DEFINE M (-mkMatrix 2 2 1 2 3 4))\n" + symbolic("(-SUBSCRIPT M (1 0))") +
+      symbolic("(-plus (-SUBSCRIPT vv (0)) y)");
+  const std::map<int, std::string> expected = {{2, "6"}, {4, "3"}, {5, "(-plus 5 y)"}};
+  for (int engine : {10, 9}) {
+    tsrycalc::CalcOptions options;
+    options.engine = engine;
+    const Calculation run = calculate(script, options, true);
+    for (const auto& [line, value] : expected)
+      EXPECT_EQ(run.values.count(line) ? run.values.at(line) : "(none)", value)
+          << "engine " << engine << ", line " << line << "\n" << run.output;
+  }
 }
 
 }  // namespace

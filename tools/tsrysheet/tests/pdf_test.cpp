@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "sheet_fixture.h"
 #include "testsupport/skip.h"
@@ -88,6 +89,65 @@ TEST_F(PdfOutput, ATargetThatCannotTakeTheFileGetsNothing) {
   EXPECT_TRUE(fs::exists(dir / "taken" / "inside"));
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+// The paper and orientation the options give reach the PDF and the page pictures; a worksheet
+// saved with them keeps them, and later runs print on its paper.
+TEST_F(PdfOutput, PaperAndOrientationFromTheOptionsAndTheWorksheet) {
+  if (access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
+  const std::string file = write("one.req", "(-EVAL (-plus 1 2))\n");
+  const struct {
+    std::vector<std::string> options;
+    const char* size;  // pdfinfo's page size
+    int width, height;  // page pictures at 96 dpi
+  } rows[] = {
+      {{}, "612 x 792 pts", 816, 1056},
+      {{"--paper", "a4"}, "595 x 842 pts", 793, 1123},
+      {{"--paper", "A4", "--orientation", "landscape"}, "842 x 595 pts", 1123, 793},
+      {{"--orientation", "landscape"}, "792 x 612 pts", 1056, 816},
+      {{"--paper", "legal", "--orientation", "portrait"}, "612 x 1008 pts", 816, 1344},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.size);
+    const std::string pdf = (dir / "paper.pdf").string(), pages = (dir / "pages").string();
+    std::vector<std::string> args{file, "--from-script", "--pdf", pdf, "--png", pages};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(run_program("/usr/bin/pdfinfo", {pdf}).out.find(std::string("Page size:      ") + row.size),
+              std::string::npos);
+    const ProgramRun png =
+        run_program("/usr/bin/python3", {std::string(TS_TEST_DATA_DIR) + "/png_ink.py", pages + "/page-1.png"});
+    EXPECT_EQ(png.out, std::to_string(row.width) + " " + std::to_string(row.height) + "\n");
+    fs::remove_all(pages);
+  }
+  // Saved on A4 landscape, printed again without options: the worksheet's paper.
+  const std::string saved = (dir / "a4.tsd").string(), pdf = (dir / "again.pdf").string();
+  ASSERT_EQ(run_program(TSRYSHEET_PROGRAM, {file, "--from-script", "--paper", "a4", "--orientation", "landscape",
+                                            "--save", saved})
+                .status,
+            0);
+  const ProgramRun again = run_program(TSRYSHEET_PROGRAM, {saved, "--pdf", pdf});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_NE(run_program("/usr/bin/pdfinfo", {pdf}).out.find("842 x 595 pts"), std::string::npos);
+}
+
+TEST_F(PdfOutput, UnknownPaperOrOrientationIsAUsageProblem) {
+  const std::string file = write("one.req", "(-EVAL 1)\n");
+  const struct {
+    const char* option;
+    const char* value;
+    const char* message;
+  } rows[] = {{"--paper", "b7", "tsrysheet: --paper takes one of letter, legal, a3, a4, a5\n"},
+              {"--orientation", "sideways", "tsrysheet: --orientation takes portrait or landscape\n"},
+              {"--orientation", nullptr, "tsrysheet: --orientation takes portrait or landscape\n"}};
+  for (const auto& row : rows) {
+    std::vector<std::string> args{file, "--from-script", row.option};
+    if (row.value != nullptr) args.push_back(row.value);
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind(row.message, 0), 0u) << r.err;
+  }
 }
 
 }  // namespace

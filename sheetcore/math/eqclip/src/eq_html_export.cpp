@@ -43,7 +43,9 @@ std::string mathml_page_text(eqRegion& region, HTMLWriter& writer, ITsxComponent
   std::ostringstream out;
   out << "<comment tsd:mmldata=\"" << attribute_text(content) << "\"></comment>\n";
   if (writer.mathml_output() != 0) {
-    const char* presentation = string_text(get_presentation_mathml(region, translator, value));
+    // Renderer 0 carries the MathML in attribute values; the others take it into the page.
+    const bool in_attribute = writer.mathml_renderer() == 0;
+    const char* presentation = string_text(get_presentation_mathml(region, translator, value, in_attribute));
     if (presentation == nullptr) throw std::runtime_error("presentation MathML conversion failure");
     emit_presentation_region(region, writer.mathml_renderer(), presentation, in_place, out);
   } else {

@@ -2,7 +2,9 @@
 
 #include "bitmaps/bmp_reader.h"
 #include "bitmaps/dibitmap.h"
+#include "display/display_format.h"
 #include "qtdraw/qt_context.h"
+#include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 
 std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
@@ -15,8 +17,16 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (!bitmap->create24(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) return nullptr;
   std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(w, h));
   if (!gc || !gc->has_device()) return nullptr;
-  gc->dspRectangle(shpRect(0, 0, w, h), tsryRGBcolor(255, 255, 255));
+  // The region draws at its place on the worksheet, with the worksheet's display format.
+  gc->dspSetWindowOrg(box.left(), box.top());
+  DisplayFormat format;
+  if (region->document() != nullptr) {
+    format = region->document()->make_display_format();
+    gc->set_display_format(&format, false);
+  }
+  gc->dspRectangle(shpRect(box.left(), box.top(), box.right(), box.bottom()), tsryRGBcolor(255, 255, 255));
   region->show(gc.get());
+  gc->set_display_format(nullptr, false);
   // Bitmap rows run bottom-up.
   bitmap->LockBitmap();
   for (int y = 0; y < h; ++y)

@@ -74,25 +74,29 @@ long long address_space_in_use() {
 
 // Memory running out inside the parser (a page of many small elements under an address-space
 // limit) ends the import with "out of memory"; the process lives on.
-TEST_F(ImportTest, MemoryRunningOutWhileParsingIsReported) {
+class ImportUnderLimit : public ImportTest {
+ protected:
+  // In the child: 96 MiB more address space than in use, then the import. 0 when it failed
+  // with "out of memory", 1 when it did something else, 3 when the limit cannot be set.
+  int import_with_little_memory(const std::string& path) {
+    const long long in_use = address_space_in_use();
+    const auto bytes = static_cast<rlim_t>(in_use + (96 << 20));
+    const rlimit limit{bytes, bytes};
+    if (in_use == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return 3;
+    const HRESULT hr = import_from(path.c_str(), path.c_str());
+    return hr == E_OUTOFMEMORY && reported("out of memory") ? 0 : 1;
+  }
+};
+
+TEST_F(ImportUnderLimit, MemoryRunningOutWhileParsingIsReported) {
 #ifdef TS_TEST_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string html = repeated("<p a=1 b=2 c=3 d=4>", 300000);
-  write("many.htm", html);
+  write("many.htm", repeated("<p a=1 b=2 c=3 d=4>", 300000));
   const std::string path = (folder / "many.htm").string();
   html_load_limits().parse_budget = SIZE_MAX;
-  EXPECT_EXIT(
-      {
-        const long long in_use = address_space_in_use();
-        const rlimit limit{static_cast<rlim_t>(in_use + (96 << 20)), static_cast<rlim_t>(in_use + (96 << 20))};
-        if (in_use == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
-        const HRESULT hr = import_from(path.c_str(), path.c_str());
-        std::fprintf(stderr, "hr=%ld\n", static_cast<long>(hr));
-        ::_exit(hr == E_OUTOFMEMORY && reported("out of memory") ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(::_exit(import_with_little_memory(path)), ::testing::ExitedWithCode(0), "");
 #endif
 }
 

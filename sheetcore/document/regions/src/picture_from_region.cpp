@@ -7,8 +7,34 @@
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 
+namespace {
+
+// The context draws with the worksheet's display format while the scope lives.
+class FormatScope {
+ public:
+  FormatScope(dspGraphicsContext* gc, const docRegion& region) : gc_(gc) {
+    if (region.document() == nullptr) return;
+    format_ = region.document()->make_display_format();
+    gc_->set_display_format(&format_, false);
+  }
+  ~FormatScope() { gc_->set_display_format(nullptr, false); }
+  FormatScope(const FormatScope&) = delete;
+  FormatScope& operator=(const FormatScope&) = delete;
+
+ private:
+  dspGraphicsContext* gc_;
+  DisplayFormat format_;
+};
+
+}  // namespace
+
 std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (region == nullptr) return nullptr;
+  // The region is laid out as a drawing lays it out, before its size is taken.
+  if (std::unique_ptr<winGraphicsContext> measure(winGraphicsContext::create_image_gc(1, 1)); measure) {
+    FormatScope format(measure.get(), *region);
+    region->pack(measure.get());
+  }
   const shpBox box = region->getBox();
   const int w = box.width(), h = box.height();
   if (w <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) > kBmpPixelLimit)
@@ -17,16 +43,12 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (!bitmap->create24(static_cast<uint32_t>(w), static_cast<uint32_t>(h))) return nullptr;
   std::unique_ptr<winGraphicsContext> gc(winGraphicsContext::create_image_gc(w, h));
   if (!gc || !gc->has_device()) return nullptr;
-  // The region draws at its place on the worksheet, with the worksheet's display format.
-  gc->dspSetWindowOrg(box.left(), box.top());
-  DisplayFormat format;
-  if (region->document() != nullptr) {
-    format = region->document()->make_display_format();
-    gc->set_display_format(&format, false);
+  {
+    // A region draws in its own coordinates: its top-left corner at the origin.
+    FormatScope format(gc.get(), *region);
+    gc->dspRectangle(shpRect(0, 0, w, h), tsryRGBcolor(255, 255, 255));
+    region->show(gc.get());
   }
-  gc->dspRectangle(shpRect(box.left(), box.top(), box.right(), box.bottom()), tsryRGBcolor(255, 255, 255));
-  region->show(gc.get());
-  gc->set_display_format(nullptr, false);
   // Bitmap rows run bottom-up.
   bitmap->LockBitmap();
   for (int y = 0; y < h; ++y)

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "import_fixture.h"
+#include "testsupport/skip.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -90,7 +91,8 @@ class ImportUnderLimit : public ImportTest {
 
 TEST_F(ImportUnderLimit, MemoryRunningOutWhileParsingIsReported) {
 #ifdef TS_TEST_ADDRESS_SANITIZER
-  GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+  // The sanitizer reserves more address space than any limit leaves.
+  TS_SKIP_WITHOUT("a build without the address sanitizer");
 #else
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   write("many.htm", repeated("<p a=1 b=2 c=3 d=4>", 300000));

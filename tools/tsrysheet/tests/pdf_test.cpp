@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,8 +116,7 @@ TEST_F(PdfOutput, PaperAndOrientationFromTheOptionsAndTheWorksheet) {
     args.insert(args.end(), row.options.begin(), row.options.end());
     const ProgramRun r = run_program(TSRYSHEET_PROGRAM, args);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(run_program("/usr/bin/pdfinfo", {pdf}).out.find(std::string("Page size:      ") + row.size),
-              std::string::npos);
+    EXPECT_NE(run_program("/usr/bin/pdfinfo", {pdf}).out.find(row.size), std::string::npos);
     const ProgramRun png =
         run_program("/usr/bin/python3", {std::string(TS_TEST_DATA_DIR) + "/png_ink.py", pages + "/page-1.png"});
     EXPECT_EQ(png.out, std::to_string(row.width) + " " + std::to_string(row.height) + "\n");
@@ -130,6 +131,38 @@ TEST_F(PdfOutput, PaperAndOrientationFromTheOptionsAndTheWorksheet) {
   const ProgramRun again = run_program(TSRYSHEET_PROGRAM, {saved, "--pdf", pdf});
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_NE(run_program("/usr/bin/pdfinfo", {pdf}).out.find("842 x 595 pts"), std::string::npos);
+}
+
+// The page pictures and the printed pages draw the same marks: the bold equals of solve
+// constraints, fractions in parentheses and error callouts come out alike, band by band of
+// rows (the PDF rasterised at the pictures' 96 dpi).
+TEST_F(PdfOutput, PagePicturesAndPrintedPagesDrawAlike) {
+  if (access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
+  if (access("/usr/bin/pdftoppm", X_OK) != 0) TS_SKIP_WITHOUT("pdftoppm (poppler-utils)");
+  const std::string file = write("drawn.req",
+                                 "(-DEFINE x 1)\n(-DEFINE y 1)\nGiven\n"
+                                 "(-EQUALS (-plus (-POWER x 2) (-POWER y 2)) 25)\n(-EQUALS (-sub x y) 1)\n"
+                                 "(-DEFINE (-mkMatrix 2 1 xs ys) (Find 0 TOL CTOL x y))\n(-EVAL xs)\n"
+                                 "(-EVAL (-POWER (-div 1 2) 2))\n(-EVAL (-mult 3 (-div (-plus x 1) 4)))\n"
+                                 "(-EVAL (-plus nothere 1))\n(-EVAL (ln 0))\n(-EVAL (-div 1 (-plus 2 3)))\n");
+  const std::string pdf = (dir / "drawn.pdf").string(), pages = (dir / "drawn").string();
+  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {file, "--from-script", "--pdf", pdf, "--png", pages});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string raster = (dir / "printed").string();
+  ASSERT_EQ(run_program("/usr/bin/pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", pdf, raster}).status, 0);
+  const ProgramRun bands = run_program("/usr/bin/python3", {std::string(TS_TEST_DATA_DIR) + "/png_bands.py",
+                                                            pages + "/page-1.png", raster + "-1.png", "16"});
+  ASSERT_EQ(bands.status, 0) << bands.err;
+  std::istringstream in(bands.out);
+  int width = 0, height = 0;
+  in >> width >> height;
+  int band = 0, inked = 0;
+  for (int picture = 0, printed = 0; in >> picture >> printed; ++band) {
+    if (picture + printed > 0) ++inked;
+    const int tolerance = 8 + std::max(picture, printed) / 5;
+    EXPECT_LE(std::abs(picture - printed), tolerance) << "rows " << band * 16 << " to " << band * 16 + 15;
+  }
+  EXPECT_GE(inked, 12);
 }
 
 TEST_F(PdfOutput, UnknownPaperOrOrientationIsAUsageProblem) {

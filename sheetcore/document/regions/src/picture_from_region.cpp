@@ -10,16 +10,16 @@
 namespace {
 
 // The context draws with the worksheet's display format while the scope lives.
-class FormatScope {
+class RegionPictureFormat {
  public:
-  FormatScope(dspGraphicsContext* gc, const docRegion& region) : gc_(gc) {
+  RegionPictureFormat(dspGraphicsContext* gc, const docRegion& region) : gc_(gc) {
     if (region.document() == nullptr) return;
     format_ = region.document()->make_display_format();
     gc_->set_display_format(&format_, false);
   }
-  ~FormatScope() { gc_->set_display_format(nullptr, false); }
-  FormatScope(const FormatScope&) = delete;
-  FormatScope& operator=(const FormatScope&) = delete;
+  ~RegionPictureFormat() { gc_->set_display_format(nullptr, false); }
+  RegionPictureFormat(const RegionPictureFormat&) = delete;
+  RegionPictureFormat& operator=(const RegionPictureFormat&) = delete;
 
  private:
   dspGraphicsContext* gc_;
@@ -32,7 +32,7 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (region == nullptr) return nullptr;
   // The region is laid out as a drawing lays it out, before its size is taken.
   if (std::unique_ptr<winGraphicsContext> measure(winGraphicsContext::create_image_gc(1, 1)); measure) {
-    FormatScope format(measure.get(), *region);
+    RegionPictureFormat format(measure.get(), *region);
     region->pack(measure.get());
   }
   const shpBox box = region->getBox();
@@ -45,7 +45,7 @@ std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (!gc || !gc->has_device()) return nullptr;
   {
     // A region draws in its own coordinates: its top-left corner at the origin.
-    FormatScope format(gc.get(), *region);
+    RegionPictureFormat format(gc.get(), *region);
     gc->dspRectangle(shpRect(0, 0, w, h), tsryRGBcolor(255, 255, 255));
     region->show(gc.get());
   }

@@ -30,11 +30,6 @@ class RegionPictureFormat {
 
 std::unique_ptr<BitmapRegion> MakePictureRegionFromRegion(docRegion* region) {
   if (region == nullptr) return nullptr;
-  // The region is laid out as a drawing lays it out, before its size is taken.
-  if (std::unique_ptr<winGraphicsContext> measure(winGraphicsContext::create_image_gc(1, 1)); measure) {
-    RegionPictureFormat format(measure.get(), *region);
-    region->pack(measure.get());
-  }
   const shpBox box = region->getBox();
   const int w = box.width(), h = box.height();
   if (w <= 0 || h <= 0 || uint64_t{static_cast<uint32_t>(w)} * static_cast<uint32_t>(h) > kBmpPixelLimit)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"

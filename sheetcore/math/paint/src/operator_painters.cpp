@@ -77,8 +77,9 @@ void draw_thick_equals(dspGraphicsContext* gc, tree* node) {
   const shpBox& b = node->box;
   const int32_t yb = b.alignPtY() - (g.oy - g.bh);
   const int32_t yt = b.alignPtY() - g.oy;
-  // Thick bars, but never so thick that they close the gap between them (a black box).
-  const int p = std::min(round_half_up(1.75 * m.bh), std::max(1, (yb - yt) / 2));
+  // Thick bars, but never so thick that they close the gap between them (a black box): two
+  // rows stay clear.
+  const int p = std::min(round_half_up(1.75 * m.bh), std::max(1, yb - yt - 2));
   const int half = static_cast<int>(std::floor((g.bw + 1) * 0.5));
   const int32_t xl = b.alignPtX() - half, xr = b.alignPtX() + half;
   ClipScope clip(gc, xl, b.top(), xr, b.bottom());

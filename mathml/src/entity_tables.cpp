@@ -1,6 +1,10 @@
 #include "mathml/entity_tables.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
+
+#include "platform/symbol_font.h"
 
 namespace mathml {
 namespace {
@@ -79,6 +83,23 @@ const std::string* lookup_entity_name(std::string_view text) { return find(table
 size_t entity_name_count() { return tables().by_name.size(); }
 size_t entity_text_count() { return tables().by_text.size(); }
 void reset_entity_tables() { tables().build(); }
+
+std::string display_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '\\') continue;
+    const char32_t drawn = ts::symbol_to_unicode(static_cast<unsigned char>(text[i + 1]));
+    if (drawn == 0) continue;
+    out += entity_escape(text.substr(from, i - from));
+    out += "&#" + std::to_string(static_cast<uint32_t>(drawn)) + ";";
+    from = i + 2;
+    ++i;
+  }
+  out += entity_escape(text.substr(from));
+  return out;
+}
 
 std::string entity_escape(std::string_view text) {
   std::string out;

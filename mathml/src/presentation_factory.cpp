@@ -129,7 +129,7 @@ MLExpr* MLPresentationFactory::make_identifier(const char* name) {
 }
 
 MLExpr* MLPresentationFactory::make_plain_identifier(const char* name) {
-  return make_simple("mi", entity_escape(without_font_tag(name)).c_str(), TEXT_ENTITIES);
+  return make_simple("mi", display_escape(without_font_tag(name)).c_str(), TEXT_ENTITIES);
 }
 
 MLExpr* MLPresentationFactory::from_string(Anyval* value) {

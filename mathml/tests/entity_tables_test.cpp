@@ -45,5 +45,24 @@ TEST(EntityEscape, Cases) {
   }
 }
 
+// Symbol-font pairs as the characters the font draws, through the shared Symbol table; every
+// other character as entity_escape writes it.
+TEST(EntityEscape, DisplayFormWritesSymbolFontCharactersAsNumbers) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"\\d", "&#948;"},                // delta, not the letter d
+      {"\\g", "&#947;"},                // gamma: "ggr" is no entity name a browser knows
+      {"\\\xA3", "&#8804;"},            // less-or-equal, not the pound sign
+      {"x\\D<y", "x&#916;&lt;y"},
+      {"a&b", "a&amp;b"},
+      {"trailing\\", "trailing\\"},
+      {"\\\x80", "\\\x80"},           // no character in the font: as entity_escape leaves it
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(display_escape(c.text), c.shown) << c.text;
+}
+
 }  // namespace
 }  // namespace mathml

@@ -25,6 +25,7 @@
 #include "tsrysheet/input_file.h"
 #include "tsrysheet/output_file.h"
 #include "tsrysheet/page_pictures.h"
+#include "tsrysheet/paper_choice.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
@@ -105,6 +106,7 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
   }
   if (doc->engine() == nullptr)
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
+  tsrysheet::use_paper(*doc, command.paper, command.landscape);
 
   install_batch_interrupt_handler();
   struct Handler {

@@ -23,6 +23,10 @@ void reset_entity_tables();
 // The text with every character (or backslash pair) that has an entity name written as a
 // reference to it ("x<y" gives "x&lt;y", backslash-a gives "&alpha;").
 std::string entity_escape(std::string_view text);
+// entity_escape, but a Symbol-font character (backslash pair) as a numeric reference to the
+// Unicode character the font draws ("\\d" gives "&#948;"): pages shown by browsers know only
+// some of the entity names.
+std::string display_escape(std::string_view text);
 // entity_escape once, and once more when twice is set.
 std::string escape_text(std::string_view text, bool twice);
 

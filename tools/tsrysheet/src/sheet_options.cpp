@@ -1,8 +1,11 @@
 #include "tsrysheet/sheet_options.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
+#include "sheetcore/printer_settings.h"
 #include "sheetcore/save_formats.h"
 #include "tsrysheet/request_trees.h"
 
@@ -23,6 +26,24 @@ std::optional<unsigned> save_type_of_generation(int generation) {
   for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t)
     if (t != SAVE_CURRENT_CHOSEN && format_version_of_save_type(t) == generation) return t;
   return std::nullopt;
+}
+
+constexpr struct {
+  const char* name;
+  short code;
+} kPapers[] = {{"letter", PAPER_LETTER}, {"legal", PAPER_LEGAL}, {"a3", PAPER_A3}, {"a4", PAPER_A4}, {"a5", PAPER_A5}};
+
+std::optional<short> paper_code(const char* name) {
+  if (name == nullptr) return std::nullopt;
+  for (const auto& p : kPapers)
+    if (strcasecmp(name, p.name) == 0) return p.code;
+  return std::nullopt;
+}
+
+std::string paper_list() {
+  std::string list;
+  for (const auto& p : kPapers) list += std::string(list.empty() ? "" : ", ") + p.name;
+  return list;
 }
 
 }  // namespace
@@ -81,6 +102,14 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
       else c.digits = n;
       ++i;
+    } else if (a == "--paper") {
+      if (!(c.paper = paper_code(next))) problem("--paper takes one of " + paper_list());
+      ++i;
+    } else if (a == "--orientation") {
+      const std::string o = next != nullptr ? next : "";
+      if (o == "portrait" || o == "landscape") c.landscape = o == "landscape";
+      else problem("--orientation takes portrait or landscape");
+      ++i;
     } else if (a.size() > 1 && a[0] == '-') {
       problem("unknown option " + a);
     } else if (!c.file.empty()) {
@@ -115,6 +144,10 @@ std::string sheet_help_text() {
              "  --save OUT.tsd     save the worksheet (Save As) after calculating it\n"
              "  --generation N     the file generation --save writes, the newest by default:\n"
              "                     " + generation_list() + "\n"
+             "  --paper NAME       print and draw on this paper (" + paper_list() + "); default: the\n"
+             "                     worksheet's\n"
+             "  --orientation portrait|landscape\n"
+             "                     print and draw the pages this way round; default: the worksheet's\n"
              "  --trace            show on standard error the request of each math region\n"
              "  --digits N         print numbers rounded to N significant digits\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"

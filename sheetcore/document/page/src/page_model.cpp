@@ -432,6 +432,8 @@ void tsPageModel::readPost(tsArchive& ar, uint16_t version) {
   };
   paper_size_ = i16(2);
   paper_source_ = i16(4);
+  // The printer's device follows the paper read after the record.
+  page_setup(0, nullptr);
 }
 
 void tsPageModel::read(tsArchive& ar, uint16_t) {

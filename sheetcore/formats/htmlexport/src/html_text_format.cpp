@@ -7,12 +7,13 @@ void HTMLWriter::write_region_attributes(docRegion* region) {
 }
 
 void HTMLWriter::write_formatted_text(const char* text, size_t length, const HtmlTextFormat& f) {
+  const bool symbol = format_.is_symbol_face(f.face != 0 ? f.face : format_.format_state().face);
   if (format_.format_differs(f.color, f.face, f.size, f.bold, f.italic, f.underline, f.strike, f.script) != 0) {
     format_.begin_format(f.color, f.face, f.size, f.bold, f.italic, f.underline, f.strike, f.script);
-    format_.write_escaped(text, length);
+    format_.write_escaped(text, length, symbol);
     format_.end_format(f.color, f.face, f.size, f.bold, f.italic, f.underline, f.strike, f.script);
   } else {
-    format_.write_escaped(text, length);
+    format_.write_escaped(text, length, symbol);
   }
 }
 

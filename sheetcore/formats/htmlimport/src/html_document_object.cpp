@@ -24,14 +24,15 @@ namespace {
 
 HtmlFetchFunction g_fetch = nullptr;
 HtmlLoadLimits g_limits;
+std::optional<std::chrono::steady_clock::time_point> g_page_deadline;
 
 // While a fetch runs, the busy poll reports an interruption once the time is up; the hooks
 // that were installed keep working meanwhile.
 class FetchDeadline {
  public:
-  explicit FetchDeadline(int seconds) {
+  explicit FetchDeadline(std::chrono::steady_clock::time_point deadline) {
     previous_ = busy_hooks();
-    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    deadline_ = deadline;
     BusyHooks hooks = previous_;
     hooks.poll_user_interrupt = &FetchDeadline::poll;
     set_busy_hooks(hooks);
@@ -49,8 +50,12 @@ class FetchDeadline {
   static inline std::chrono::steady_clock::time_point deadline_{};
 };
 
+std::string mebibytes(size_t bytes) { return std::to_string((bytes + (size_t{1} << 20) - 1) >> 20) + " MiB"; }
+
 int default_fetch(const std::string& url, std::string& bytes) {
-  FetchDeadline deadline(g_limits.fetch_seconds);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_limits.fetch_seconds);
+  if (g_page_deadline && *g_page_deadline < deadline) deadline = *g_page_deadline;
+  FetchDeadline bound(deadline);
   return theDll().GetFileFromWeb(url, bytes);
 }
 
@@ -113,8 +118,14 @@ class HTMLDocumentObject final : public ts::ComObject<HTMLDocumentObject, IHTMLD
   }
   HRESULT finish_load(std::string bytes, const std::string& location) {
     set_state(2);
+    const size_t cost = HTMLDocument::estimated_parse_cost(bytes);
+    if (cost > g_limits.parse_budget) {
+      error_ = "out of memory: the page would need about " + mebibytes(cost) + " to read, more than the " +
+               mebibytes(g_limits.parse_budget) + " a page may take";
+      return E_OUTOFMEMORY;
+    }
     try {
-      page_ = std::make_unique<HTMLDocument>(std::move(bytes), location);
+      page_ = std::make_unique<HTMLDocument>(std::move(bytes), location, g_limits.parse_budget);
     } catch (const std::bad_alloc&) {
       error_ = "out of memory while reading the page";
       return E_OUTOFMEMORY;
@@ -140,8 +151,23 @@ void set_html_fetch_function(HtmlFetchFunction fetch) { g_fetch = fetch; }
 void reset_html_fetch_function() { g_fetch = nullptr; }
 int html_fetch(const std::string& url, std::string& bytes) {
   bytes.clear();
+  if (html_page_time_over()) return 0;
   return g_fetch != nullptr ? g_fetch(url, bytes) : default_fetch(url, bytes);
 }
 
 HtmlLoadLimits& html_load_limits() { return g_limits; }
-void reset_html_load_limits() { g_limits = HtmlLoadLimits{}; }
+void reset_html_load_limits() {
+  g_limits = HtmlLoadLimits{};
+  g_page_deadline.reset();
+}
+
+HtmlPageTimeBound::HtmlPageTimeBound(std::chrono::steady_clock::time_point deadline) : previous_(g_page_deadline) {
+  g_page_deadline = deadline;
+}
+HtmlPageTimeBound::~HtmlPageTimeBound() { g_page_deadline = previous_; }
+
+std::chrono::steady_clock::time_point html_page_deadline_from_now() {
+  return std::chrono::steady_clock::now() + g_limits.page_time;
+}
+
+bool html_page_time_over() { return g_page_deadline && std::chrono::steady_clock::now() >= *g_page_deadline; }

@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <new>
 #include <strings.h>
 
+#include "gumbo_memory.h"
 #include "nesting_limit.h"
 #include "platform/cp1252.h"
 #include "platform/utf.h"
@@ -69,20 +71,18 @@ std::string location_url(const std::string& location) {
 }  // namespace
 
 struct HTMLDocument::Output {
+  explicit Output(size_t budget) : memory(budget) {}
+  ~Output() { memory.destroy(output); }
+  GumboMemory memory;
   GumboOutput* output = nullptr;
-  ~Output() {
-    if (output != nullptr) gumbo_destroy_output(&kGumboDefaultOptions, output);
-  }
 };
 
-HTMLDocument::HTMLDocument(std::string bytes, std::string location)
-    : bytes_(std::move(bytes)), location_(std::move(location)), out_(std::make_unique<Output>()) {
+HTMLDocument::HTMLDocument(std::string bytes, std::string location, size_t parse_budget)
+    : bytes_(std::move(bytes)), location_(std::move(location)), out_(std::make_unique<Output>(parse_budget)) {
   if (!ts::is_valid_utf8(bytes_)) bytes_ = ts::cp1252_to_utf8(bytes_);
   bytes_ = limit_nesting(bytes_, kMaxParseDepth, nesting_cut_);
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 100;
-  out_->output = gumbo_parse_with_options(&options, bytes_.data(), bytes_.size());
-  if (out_->output == nullptr) return;
+  out_->output = out_->memory.parse(bytes_.data(), bytes_.size(), 100);
+  if (out_->output == nullptr) throw std::bad_alloc();
   // Every element in document order, without recursion.
   std::vector<const GumboNode*> stack{out_->output->document};
   while (!stack.empty()) {
@@ -102,6 +102,10 @@ HTMLDocument::HTMLDocument(std::string bytes, std::string location)
 }
 
 HTMLDocument::~HTMLDocument() = default;
+
+size_t HTMLDocument::estimated_parse_cost(std::string_view bytes) {
+  return ::estimated_parse_cost(bytes.data(), bytes.size());
+}
 
 HTMLNode HTMLDocument::root() const {
   if (out_->output == nullptr) return {};

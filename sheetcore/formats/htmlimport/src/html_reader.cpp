@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <new>
 
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
@@ -30,6 +31,17 @@ std::string folder_of(const std::string& path) {
   }
   const size_t slash = p.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+// A step of the import; memory running out in it ends the import with E_OUTOFMEMORY.
+template <class Step>
+HRESULT guard_memory(Step step, bool& out_of_memory) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    out_of_memory = true;
+    return E_OUTOFMEMORY;
+  }
 }
 
 }  // namespace
@@ -110,10 +122,12 @@ HRESULT HTMLReader::Import(const char* location, const char* local_file, docDocu
   local_file_ = local_file != nullptr ? local_file : "";
   folder_ = folder_of(!local_file_.empty() ? local_file_ : location_);
   doc_ = doc;
+  page_deadline_ = html_page_deadline_from_now();
+  HtmlPageTimeBound bound(page_deadline_);
   HRESULT hr = Init();
   if (FAILED(hr)) {
     html_debug("HTMLReader::Init returned HRESULT: %ld\n", static_cast<long>(hr));
-  } else if (hr = Run(false); FAILED(hr)) {
+  } else if (hr = run_guarded(false); FAILED(hr)) {
     html_debug("HTMLReader::Run returned HRESULT: %ld\n", static_cast<long>(hr));
     Term();
   } else if (hr = Term(); FAILED(hr)) {
@@ -130,10 +144,12 @@ HRESULT HTMLReader::Probe(const char* location, docDocument* doc, uint8_t* mathm
   local_file_.clear();
   folder_ = folder_of(location_);
   doc_ = doc;
+  page_deadline_ = html_page_deadline_from_now();
+  HtmlPageTimeBound bound(page_deadline_);
   HRESULT hr = Init();
   if (FAILED(hr)) {
     html_debug("HTMLReader::Init returned HRESULT: %ld\n", static_cast<long>(hr));
-  } else if (hr = Run(true); FAILED(hr)) {
+  } else if (hr = run_guarded(true); FAILED(hr)) {
     html_debug("HTMLReader::Run returned HRESULT: %ld\n", static_cast<long>(hr));
     Term();
   }
@@ -142,7 +158,10 @@ HRESULT HTMLReader::Probe(const char* location, docDocument* doc, uint8_t* mathm
 }
 
 HRESULT HTMLReader::FinishImport() {
-  const HRESULT hr = ReadDocument(false, false);
+  HtmlPageTimeBound bound(page_deadline_);
+  bool out_of_memory = false;
+  const HRESULT hr = guard_memory([this] { return ReadDocument(false, false); }, out_of_memory);
+  if (out_of_memory) fail("The page could not be read: out of memory.");
   if (FAILED(Term())) html_debug("HTMLReader::Term returned HRESULT: %ld\n", static_cast<long>(hr));
   return hr;
 }
@@ -167,6 +186,13 @@ HRESULT HTMLReader::Init() {
   hr = container->FindConnectionPoint(IPropertyNotifySink::iid, &connection_);
   if (SUCCEEDED(hr)) advise_result_ = connection_->Advise(static_cast<IPropertyNotifySink*>(this), &cookie_);
   container->Release();
+  return hr;
+}
+
+HRESULT HTMLReader::run_guarded(bool probe) {
+  bool out_of_memory = false;
+  const HRESULT hr = guard_memory([this, probe] { return Run(probe); }, out_of_memory);
+  if (out_of_memory) fail("The page could not be read: out of memory.");
   return hr;
 }
 

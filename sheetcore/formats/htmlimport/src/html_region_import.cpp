@@ -153,6 +153,7 @@ docRegion* HTMLReader::LoadPictureFile(const HTMLNode& element, std::string name
   }
   std::unique_ptr<ts_dibitmap> bitmap = read ? decode_picture(name, bytes) : nullptr;
   if (read && !bitmap) why = name + " is no JPEG or PNG picture";
+  if (!read && html_page_time_over()) why = name + " was not fetched: the page's time limit was reached";
   if (!bitmap) {
     picture_failure_ = 1;
     note("A picture was not read: " + why + ".");
@@ -230,7 +231,9 @@ docRegion* HTMLReader::RegionFromArchiveFile(const std::string& alt, const char*
       replace_all(url, " ", "%20");
       std::string bytes;
       if (!html_fetch(url, bytes)) {
-        note("The data file " + url + " could not be fetched.");
+        picture_failure_ = 1;
+        note(html_page_time_over() ? "The data file " + url + " was not fetched: the page's time limit was reached."
+                                   : "The data file " + url + " could not be fetched.");
         return nullptr;
       }
       std::unique_ptr<ItsFile> file = memory_file_of(bytes);

@@ -1,7 +1,12 @@
 #include "web/html_format_writer.h"
 
-#include <cstdio>
+#include <strings.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/symbol_font.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_state.h"
@@ -288,7 +293,15 @@ int HtmlFormatWriter::end_format(int colour, int face, int size, int bold, int i
   return written + (markup.empty() ? 0 : put(markup));
 }
 
-int HtmlFormatWriter::write_escaped(const char* text, size_t length) {
+bool HtmlFormatWriter::is_symbol_face(int face) const {
+  if (doc_ == nullptr || face == 0) return false;
+  std::string name;
+  int pitch = 0, charset = 0;
+  if (doc_->guiservice()->get_curr_fmly(face, name, pitch, charset) == 0) return false;
+  return strcasecmp(name.c_str(), "Symbol") == 0;
+}
+
+int HtmlFormatWriter::write_escaped(const char* text, size_t length, bool symbol_font) {
   if (text == nullptr) return 0;
   out_.make_room(length);
   std::string out;
@@ -305,7 +318,13 @@ int HtmlFormatWriter::write_escaped(const char* text, size_t length) {
       case '&': out += "&amp;"; after_break = false; break;
       case '<': out += "&lt;"; after_break = false; break;
       case '>': out += "&gt;"; after_break = false; break;
-      default: out += c; after_break = false;
+      default:
+        after_break = false;
+        if (const char32_t drawn = symbol_font ? ts::symbol_to_unicode(static_cast<unsigned char>(c)) : 0;
+            drawn != 0 && drawn != static_cast<unsigned char>(c))
+          out += "&#" + std::to_string(static_cast<uint32_t>(drawn)) + ";";
+        else
+          out += c;
     }
   }
   out_.write_direct(out);

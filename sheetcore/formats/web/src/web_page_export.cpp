@@ -211,13 +211,9 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
 
   BusyScope busy;
   Released<ITsxComponent> translator;
-  if (with_data) {
-    translator.p = create_by_prog_id<ITsxComponent>(mathml::PROGID_AnyvalToMathML);
-    if (translator.p != nullptr && options.mathml_renderer != 0 && doc.allocator() != nullptr) {
-      if (aString* prefix = aString::mk(doc.allocator(), "m"))
-        translator.p->Initialize(reinterpret_cast<IUnknown*>(prefix));
-    }
-  }
+  // MathML goes into the page without a namespace prefix: an HTML parser knows the math
+  // element only by its plain name.
+  if (with_data) translator.p = create_by_prog_id<ITsxComponent>(mathml::PROGID_AnyvalToMathML);
   // Pictures and data files of an earlier export of this page go; the user's own files stay.
   delete_export_files(folder + "/" + picture_folder, is_export_picture_name);
   delete_export_files(folder + "/" + data_folder, is_export_data_name);

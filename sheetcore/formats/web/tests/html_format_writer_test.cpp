@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
@@ -37,6 +38,30 @@ TEST(HtmlEscaping, TextBecomesPageText) {
     EXPECT_EQ(out.text(), c.out) << c.in;
   }
   EXPECT_EQ(html_escape_attribute("a\"b<c>&d"), "a&quot;b&lt;c&gt;&amp;d");
+}
+
+// Text in the Symbol font reads as the characters the font draws (delta, not "d"; less or
+// equal, not the pound sign); the same bytes in another font stay as they are.
+TEST(HtmlEscaping, SymbolFontTextAsTheCharactersItDraws) {
+  docDocument doc(false);
+  const int symbol = doc.guiservice()->get_fmlyid("Symbol", 0, 2);
+  const int arial = doc.guiservice()->get_fmlyid("Arial", 2, 0);
+  const struct {
+    int face;
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {symbol, "d\xA3p", "&#948;&#8804;&#960;"},
+      {symbol, "a < b\n1", "&#945; &lt; &#946;<br>1"},
+      {arial, "d\xA3p", "d\xA3p"},
+      {0, "d", "d"},
+  };
+  for (const auto& c : cases) {
+    StringOutput out;
+    HtmlFormatWriter w(out, &doc, true);
+    w.write_escaped(c.in, std::string(c.in).size(), w.is_symbol_face(c.face));
+    EXPECT_EQ(out.text(), c.out) << c.in;
+  }
 }
 
 TEST(HtmlEscaping, FontSizesFromPoints) {

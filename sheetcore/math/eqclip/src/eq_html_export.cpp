@@ -3,6 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "htmlexport/html_region_export.h"
 #include "htmlexport/html_writer.h"
@@ -30,6 +31,19 @@ bool bogus_array(eqRegion& region) {
   return left != nk::PAIR && left != nk::SEQUENCE && top->right->kind() == nk::SEQUENCE;
 }
 
+// MathML entity names that HTML does not define, with the characters they stand for.
+constexpr struct {
+  std::string_view name, reference;
+} kEntitiesHtmlLacks[] = {{"&Space;", "&#32;"}};
+
+// MathML for the page itself: references an HTML parser would show as text replaced.
+std::string for_html_page(std::string text) {
+  for (const auto& e : kEntitiesHtmlLacks)
+    for (size_t at = 0; (at = text.find(e.name, at)) != std::string::npos; at += e.reference.size())
+      text.replace(at, e.name.size(), e.reference);
+  return text;
+}
+
 const char* string_text(const Anyval* v) {
   return v != nullptr && v->type == Str ? reinterpret_cast<const sString*>(v)->data.val : nullptr;
 }
@@ -43,9 +57,12 @@ std::string mathml_page_text(eqRegion& region, HTMLWriter& writer, ITsxComponent
   std::ostringstream out;
   out << "<comment tsd:mmldata=\"" << attribute_text(content) << "\"></comment>\n";
   if (writer.mathml_output() != 0) {
-    const char* presentation = string_text(get_presentation_mathml(region, translator, value));
+    // Renderer 0 carries the MathML in attribute values; the others take it into the page.
+    const bool in_attribute = writer.mathml_renderer() == 0;
+    const char* presentation = string_text(get_presentation_mathml(region, translator, value, in_attribute));
     if (presentation == nullptr) throw std::runtime_error("presentation MathML conversion failure");
-    emit_presentation_region(region, writer.mathml_renderer(), presentation, in_place, out);
+    emit_presentation_region(region, writer.mathml_renderer(),
+                             in_attribute ? presentation : for_html_page(presentation).c_str(), in_place, out);
   } else {
     const std::string image = write_region_picture(&region, writer, bitmaps, image_folder);
     if (image.empty()) throw std::runtime_error("bitmap conversion failure");

@@ -18,7 +18,8 @@ namespace {
 int g_html_sequence_no = 1;
 
 constexpr int32_t kContentFlags = 0x2A;
-constexpr int32_t kPresentationFlags = 0x09;
+constexpr int32_t kPresentationFlags = 0x01;
+constexpr int32_t kEscapedTwice = 0x08;
 
 ItsAllocator* engine_allocator(eqRegion& region) {
   ICEngServer2* engine = region.get_compute_engine();
@@ -77,8 +78,9 @@ Anyval* get_content_mathml(eqRegion& region, ITsxComponent* translator, Anyval* 
   return translate(region, translator, 2, inputs);
 }
 
-Anyval* get_presentation_mathml(eqRegion& region, ITsxComponent* translator, Anyval* value) {
-  sAnyval* inputs[3] = {flags_word(kPresentationFlags), value, flags_word(engine_unit_system(region))};
+Anyval* get_presentation_mathml(eqRegion& region, ITsxComponent* translator, Anyval* value, bool for_attribute) {
+  const int32_t flags = kPresentationFlags | (for_attribute ? kEscapedTwice : 0);
+  sAnyval* inputs[3] = {flags_word(flags), value, flags_word(engine_unit_system(region))};
   return translate(region, translator, 3, inputs);
 }
 

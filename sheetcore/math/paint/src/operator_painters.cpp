@@ -1,5 +1,6 @@
 // Binary operators and relations, multiplication in its display styles, the Boolean equals
 // sign and the simple marks.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -73,14 +74,16 @@ void draw_thick_equals(dspGraphicsContext* gc, tree* node) {
   font.use(FONT_OPERATORS);
   const Glyph g = glyph(gc, '=');
   const Glyph m = glyph(gc, '-');
-  const int p = round_half_up(1.75 * m.bh);
-  const int half = static_cast<int>(std::floor((g.bw + 1) * 0.5));
   const shpBox& b = node->box;
+  const int32_t yb = b.alignPtY() - (g.oy - g.bh);
+  const int32_t yt = b.alignPtY() - g.oy;
+  // Thick bars, but never so thick that they close the gap between them (a black box): two
+  // rows stay clear.
+  const int p = std::min(round_half_up(1.75 * m.bh), std::max(1, yb - yt - 2));
+  const int half = static_cast<int>(std::floor((g.bw + 1) * 0.5));
   const int32_t xl = b.alignPtX() - half, xr = b.alignPtX() + half;
   ClipScope clip(gc, xl, b.top(), xr, b.bottom());
   PenScope pen(gc, PEN_SOLID, p, gc->CurrentPenColor());
-  const int32_t yb = b.alignPtY() - (g.oy - g.bh);
-  const int32_t yt = b.alignPtY() - g.oy;
   gc->dspLine(xl - 1, yb, xr + 1, yb);
   gc->dspLine(xl - 1, yt, xr + 1, yt);
 }

@@ -1,6 +1,7 @@
 // The command line:
 //   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
-//             [--save OUT.tsd [--generation N]] [--trace] [--digits N] [--from-script]
+//             [--save OUT.tsd [--generation N]] [--paper NAME] [--orientation portrait|landscape]
+//             [--trace] [--digits N] [--from-script]
 //   tsrysheet --help
 #pragma once
 
@@ -21,6 +22,8 @@ struct SheetCommand {
   bool print = false;              // --print (also when no other output is asked)
   std::string pdf, png, html, save;
   std::optional<unsigned> save_type;  // --generation N (with --save): the save type writing N
+  std::optional<short> paper;       // --paper NAME: the page model's paper code
+  std::optional<bool> landscape;    // --orientation portrait|landscape
   bool trace = false;
   int digits = 0;
   bool from_script = false;        // FILE is a request script to build the worksheet from

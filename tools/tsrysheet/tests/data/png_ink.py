@@ -63,4 +63,5 @@ def main():
         print(ink)
 
 
-main()
+if __name__ == "__main__":
+    main()

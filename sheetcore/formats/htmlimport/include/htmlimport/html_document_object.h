@@ -4,8 +4,10 @@
 // regular files; every load is bounded in size and web fetches in time.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/unknown.h"
@@ -49,11 +51,32 @@ void set_html_fetch_function(HtmlFetchFunction fetch);
 int html_fetch(const std::string& url, std::string& bytes);
 void reset_html_fetch_function();
 
-// Limits of a page load: the largest page or sibling file (default 64 MiB) and the longest
-// fetch in seconds (default 60).
+// Limits of a page load: the largest page or sibling file (default 64 MiB), the longest
+// fetch in seconds (default 60), the longest time all fetches of one page take together (the
+// page and the files it names; default 120 s), and the memory budget of the parsed page
+// (checked against an estimate before parsing and enforced while parsing; default 1 GiB).
 struct HtmlLoadLimits {
   size_t max_bytes = size_t{64} << 20;
   int fetch_seconds = 60;
+  std::chrono::milliseconds page_time{120'000};
+  size_t parse_budget = size_t{1} << 30;
 };
 HtmlLoadLimits& html_load_limits();
 void reset_html_load_limits();
+
+// While one lives, every fetch ends by its deadline and fetches after the deadline fail at
+// once; the previous bound returns when it ends.
+class HtmlPageTimeBound {
+ public:
+  explicit HtmlPageTimeBound(std::chrono::steady_clock::time_point deadline);
+  ~HtmlPageTimeBound();
+  HtmlPageTimeBound(const HtmlPageTimeBound&) = delete;
+  HtmlPageTimeBound& operator=(const HtmlPageTimeBound&) = delete;
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> previous_;
+};
+// The deadline of a page starting now.
+std::chrono::steady_clock::time_point html_page_deadline_from_now();
+// True when a page's time bound is in force and has passed.
+bool html_page_time_over();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +75,11 @@ class HTMLNode {
 class HTMLDocument {
  public:
   // Parses the bytes of a page (UTF-8, else Windows-1252 text) read from `location`. Start
-  // tags nested deeper than kMaxParseDepth are left out (and `nesting_cut` says so).
-  HTMLDocument(std::string bytes, std::string location);
+  // tags nested deeper than kMaxParseDepth are left out (and `nesting_cut` says so). Throws
+  // std::bad_alloc when the parser's memory would pass `parse_budget` bytes or runs out.
+  HTMLDocument(std::string bytes, std::string location, size_t parse_budget = SIZE_MAX);
+  // What parsing `bytes` is expected to cost at most, to hold against a budget before parsing.
+  static size_t estimated_parse_cost(std::string_view bytes);
   ~HTMLDocument();
   HTMLDocument(const HTMLDocument&) = delete;
   HTMLDocument& operator=(const HTMLDocument&) = delete;

@@ -4,6 +4,7 @@
 // One reader serves one page.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -129,6 +130,8 @@ class HTMLReader final : public IPropertyNotifySink {
 
  private:
   struct DepthScope;
+  // Run, with memory running out reported as the page's failure.
+  HRESULT run_guarded(bool probe);
   void note(const std::string& line);
   // The region archived for `element` (tsd:alt or Base64, on it or its first IMG child),
   // expected to be of the region kind `kind`; entered into the worksheet.
@@ -159,6 +162,8 @@ class HTMLReader final : public IPropertyNotifySink {
   uint32_t cookie_ = 0;
   HRESULT advise_result_ = CONNECT_E_CANNOTCONNECT;
   int scheme_ = -1;
+  // All fetches of the page end by this (set when an import or probe begins).
+  std::chrono::steady_clock::time_point page_deadline_{};
   int ready_state_ = 0;
   uint32_t refs_ = 0;
   uint8_t picture_failure_ = 0;

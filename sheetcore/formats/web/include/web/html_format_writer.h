@@ -58,6 +58,9 @@ class HtmlFormatWriter {
   // "face, generic family" of a font-family identifier; for an unknown identifier the last
   // face text made.
   std::string html_face(int face);
+  // The font-family identifier names the Symbol font (its letters are Greek, its signs
+  // mathematical).
+  bool is_symbol_face(int face) const;
 
   // Each returns the number of characters written (write_escaped: 0).
   int write_style_rule(std::string_view css_class, std::string_view colour, std::string_view face,
@@ -71,7 +74,8 @@ class HtmlFormatWriter {
                  int strike, int script);
   int format_differs(int colour, int face, int size, int bold, int italic, int underline,
                      int strike, int script) const;
-  int write_escaped(const char* text, size_t length);
+  // Text in the Symbol font is written as the Unicode characters it draws.
+  int write_escaped(const char* text, size_t length, bool symbol_font = false);
 
   // The document's setting attributes (for the body tag).
   int write_document_attributes();

@@ -20,7 +20,10 @@ void prepare(conversion_context& ctx, asn_variable* v) {
   r->use_count = 0;
   r->depth = 0;
   r->dead = 0;
-  r->flags &= ~VAR_ASSIGNED;
+  // A variable that an assignment split into halves stays split: its reads that come before
+  // the assignment (in a loop, and in the conditions of branches lowered in front of it) must
+  // read the halves too, not the value it was bound to.
+  if (r->unit_half == nullptr || r->value_half == nullptr) r->flags &= ~VAR_ASSIGNED;
   ctx.variables = make_varlist(v, ctx.variables);
 }
 

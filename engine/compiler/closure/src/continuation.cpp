@@ -153,6 +153,15 @@ asn* named(asn* node, conversion_context& ctx, continuation& k) {
   return to_continuation_form(node, ctx, n);
 }
 
+// A branch's variable is copied into the join temporary, as an assignment of a variable is:
+// the temporary must not share the variable's number cell, which a later assignment of the
+// variable may overwrite in place.
+asn* copied(asn* part) {
+  return part != nullptr && part->as_variable() != nullptr
+             ? make_apply1(core_operator(CORE_ref), part)
+             : part;
+}
+
 // Lowers a conditional whose condition is atomic: the parts assign a temporary, branches and
 // labels join them.
 class if_continuation final : public continuation {
@@ -167,10 +176,10 @@ class if_continuation final : public continuation {
     asn_label* then_label = make_label();
     asn* rest = next_.apply(t);
     asn* then_code = make_body_of(
-        {to_continuation_form(make_assignment(t, node_->then_part), inner, identity()),
+        {to_continuation_form(make_assignment(t, copied(node_->then_part)), inner, identity()),
          make_goto(join)});
     asn* else_code = make_body_of(
-        {to_continuation_form(make_assignment(t, node_->else_part), inner, identity()),
+        {to_continuation_form(make_assignment(t, copied(node_->else_part)), inner, identity()),
          make_goto(join)});
     return make_let(t, zero_literal(),
                     make_body_of({make_branch_if(then_label, c), else_code, then_label, then_code,

@@ -20,7 +20,10 @@ void prepare(conversion_context& ctx, asn_variable* v) {
   r->use_count = 0;
   r->depth = 0;
   r->dead = 0;
-  r->flags &= ~VAR_ASSIGNED;
+  // A variable that an assignment split into halves stays split: its reads that come before
+  // the assignment (in a loop, and in the conditions of branches lowered in front of it) must
+  // read the halves too, not the value it was bound to.
+  if (r->unit_half == nullptr || r->value_half == nullptr) r->flags &= ~VAR_ASSIGNED;
   ctx.variables = make_varlist(v, ctx.variables);
 }
 
@@ -150,6 +153,15 @@ asn* named(asn* node, conversion_context& ctx, continuation& k) {
   return to_continuation_form(node, ctx, n);
 }
 
+// A branch's variable is copied into the join temporary, as an assignment of a variable is:
+// the temporary must not share the variable's number cell, which a later assignment of the
+// variable may overwrite in place.
+asn* copied(asn* part) {
+  return part != nullptr && part->as_variable() != nullptr
+             ? make_apply1(core_operator(CORE_ref), part)
+             : part;
+}
+
 // Lowers a conditional whose condition is atomic: the parts assign a temporary, branches and
 // labels join them.
 class if_continuation final : public continuation {
@@ -164,10 +176,10 @@ class if_continuation final : public continuation {
     asn_label* then_label = make_label();
     asn* rest = next_.apply(t);
     asn* then_code = make_body_of(
-        {to_continuation_form(make_assignment(t, node_->then_part), inner, identity()),
+        {to_continuation_form(make_assignment(t, copied(node_->then_part)), inner, identity()),
          make_goto(join)});
     asn* else_code = make_body_of(
-        {to_continuation_form(make_assignment(t, node_->else_part), inner, identity()),
+        {to_continuation_form(make_assignment(t, copied(node_->else_part)), inner, identity()),
          make_goto(join)});
     return make_let(t, zero_literal(),
                     make_body_of({make_branch_if(then_label, c), else_code, then_label, then_code,

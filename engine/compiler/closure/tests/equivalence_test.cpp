@@ -181,6 +181,38 @@ const Program PROGRAMS[] = {
     // recursion through a parameter
     {"(-let ((f (-lambda (g n) (if (-lthan n 1) 0 (-plus n (g g (-sub n 1))))))) (f f 4))", {},
      "10"},
+    // a function's parameter reassigned in a loop, read before its assignment in the body
+    {"(-let ((f (-lambda (n) (-sequence ((-localassign s 0) (-while (-lthan 0 n) (-sequence ("
+     "(-localassign s (-plus s n)) (-localassign n (-sub n 1))))) s))))) (f x))",
+     {5}, "15"},
+    // ... read in the condition of the if expression or if-block it is assigned from
+    {"(-let ((g (-lambda (n) (-sequence ((-for k (-range 1 3) (-localassign n (if (-lthan n 15) "
+     "(-plus n 10) (-plus n 1)))) n))))) (g x))",
+     {6}, "18"},
+    {"(-let ((g (-lambda (n) (-sequence ((-for k (-range 1 3) (-localassign n (-ifblock (((-plus "
+     "n 10) (-lthan n 15))) (-plus n 1)))) n))))) (g x))",
+     {6}, "18"},
+    // ... under a condition of its own
+    {"(-let ((g (-lambda (n) (-sequence ((-for k (-range 1 4) (if (-lthan n 10) (-localassign n "
+     "(-mult n 2)) 0)) n))))) (g x))",
+     {3}, "12"},
+    // ... in a digit sum, whose loop ends only when the condition reads the new value
+    {"(-let ((d (-lambda (n) (-sequence ((-localassign s 0) (-while (-lthan 0 n) (-sequence ("
+     "(-localassign s (-plus s (-sub n (-mult 10 (floor (-div n 10)))))) (-localassign n (floor "
+     "(-div n 10)))))) s))))) (d x))",
+     {1234}, "10"},
+    // two parameters that trade values in a loop
+    {"(-let ((g (-lambda (m n) (-sequence ((-for k (-range 1 3) (-sequence ((-localassign n "
+     "(-plus n m)) (-localassign m (-mult m 2))))) (-plus (-mult 100 m) n)))))) (g 1 x))",
+     {0}, "807"},
+    // a local assigned before a loop and again inside it, read before that assignment
+    {"(-let ((f (-lambda (n) (-sequence ((-localassign s 0) (-localassign p 0) (-for k (-range 1 n) "
+     "(-sequence ((-localassign s (-plus (-mult s 10) p)) (-localassign p k)))) s))))) (f x))",
+     {3}, "12"},
+    // a parameter assigned inside an if-block's statement
+    {"(-let ((g (-lambda (n) (-sequence ((-for k (-range 1 3) (-ifblock (((-localassign n (-plus n "
+     "k)) (-lthan n 4))) -not_available)) n))))) (g x))",
+     {0}, "6"},
     // subscripts with an origin
     {"(-sequence ((-localassign M (-mkMatrix 3 1 1 2 3)) (-localassign (-SUBSCRIPT M (1)) 9) "
      "(-plus (-SUBSCRIPT M (0)) (-SUBSCRIPT M (1)))))",

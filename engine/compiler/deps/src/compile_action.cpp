@@ -99,6 +99,15 @@ bool calls(const sAnyval* v, const sAnyval* f) {
   return false;
 }
 
+// The hidden arguments of a built-in function value (identifiers), else none.
+const Cons* hidden_arguments(const sAnyval* v) {
+  if (!is_kind(v, Fun)) return nullptr;
+  const sCons* hidden = as<aFunction>(v)->data._hidden_args;
+  for (const sCons* h = hidden; h != nullptr; h = h->_tl)
+    if (!is_kind(h->_hd, Id)) return nullptr;
+  return static_cast<const Cons*>(hidden);
+}
+
 // A matrix count of a left side: an integer, or 0 for anything unacceptable.
 int32_t count_of(const sAnyval* v) { return integer_of(v, nullptr); }
 
@@ -460,15 +469,24 @@ void CompileAction::execute(Result* out, Environment* environment) {
   const Cons* free = is_kind(compiled, Lam) ? static_cast<const Cons*>(as<sLambda>(compiled)->_bvs)
                                             : nullptr;
   Cons* pairs = nullptr;
+  Cons* paired_hidden = nullptr;
   for (; free != nullptr; free = free->tl()) {
     Anyval* name = free->hd();
     if (!plot_) {
       if (!is_kind(name, Id)) continue;
       const char* text = identifier_name(unmark_reported_name(gc_, name));
-      if (text == nullptr || is_input_name(text) || source_.environment == nullptr ||
-          source_.environment->lookup(text) == nullptr)
-        continue;
+      Anyval* global = text != nullptr && !is_input_name(text) && source_.environment != nullptr
+                           ? source_.environment->lookup(text)
+                           : nullptr;
+      if (global == nullptr) continue;
       if (environment != nullptr && is_range_value(environment->lookup(text))) continue;
+      // A built-in's hidden arguments are read where the expression is compiled with the
+      // globals' values: they go with them.
+      for (const Cons* h = hidden_arguments(global); h != nullptr; h = h->tl()) {
+        if (contains_identifier(paired_hidden, h->hd())) continue;
+        paired_hidden = Cons::mk(gc_, h->hd(), paired_hidden);
+        pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", h->hd(), h->hd()), pairs);
+      }
     }
     Anyval* unmarked = unmark_reported_name(gc_, name);
     pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", unmarked, name), pairs);
@@ -513,8 +531,16 @@ Cons* CompileAction::used_names() {
   used_known_ = true;
   Anyval* compiled = compiled_expression();
   if (!is_kind(compiled, Lam)) return used_;
-  for (const sCons* c = as<sLambda>(compiled)->_bvs; c != nullptr; c = c->_tl)
-    used_ = Cons::mk(gc_, unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd)), used_);
+  for (const sCons* c = as<sLambda>(compiled)->_bvs; c != nullptr; c = c->_tl) {
+    Anyval* name = unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd));
+    used_ = Cons::mk(gc_, name, used_);
+    // The hidden arguments of a built-in it calls (TOL, ORIGIN ...) are read as well.
+    const char* text = is_kind(name, Id) ? identifier_name(name) : nullptr;
+    if (text == nullptr || source_.environment == nullptr) continue;
+    for (const Cons* h = hidden_arguments(source_.environment->lookup(text)); h != nullptr;
+         h = h->tl())
+      if (!contains_identifier(used_, h->hd())) used_ = Cons::mk(gc_, h->hd(), used_);
+  }
   return used_;
 }
 

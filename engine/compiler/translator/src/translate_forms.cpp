@@ -287,13 +287,25 @@ Anyval* Compiler::translate_name(aIdentifier* x, NameKind kind, int32_t location
   return unresolved_name(marked);
 }
 
+// A name translated once more (a form whose parts were translated already) keeps the marks it
+// has: the evaluator takes off one of each.
+static aIdentifier* name_marked_once(ItsAllocator* gc, aIdentifier* x, NameMark mark) {
+  const char* name = x->name() != nullptr ? x->name() : "";
+  if (strip_mark(gc, name, mark) != name) return x;
+  return add_mark(gc, x, mark);
+}
+
 Anyval* Compiler::unresolved_name(aIdentifier* x) {
   if (range_loop_protection_) {
-    const bool listed = protected_names_ == nullptr || protected_names_->count(x->name()) != 0;
-    x = add_mark(allocator_, x, protected_names_ == nullptr || listed ? NameMark::r : NameMark::rf);
+    const char* name = x->name() != nullptr ? x->name() : "";
+    const bool protected_already = strip_mark(allocator_, name, NameMark::r) != name ||
+                                   strip_mark(allocator_, name, NameMark::rf) != name;
+    const bool listed = protected_names_ == nullptr || protected_names_->count(name) != 0;
+    if (!protected_already)
+      x = add_mark(allocator_, x, listed ? NameMark::r : NameMark::rf);
   }
-  if (raw_error_) x = add_mark(allocator_, x, NameMark::re);
-  if (matrix_definition_) x = add_mark(allocator_, x, NameMark::md);
+  if (raw_error_) x = name_marked_once(allocator_, x, NameMark::re);
+  if (matrix_definition_) x = name_marked_once(allocator_, x, NameMark::md);
   for (const sCons* c = free_names(); c != nullptr; c = c->_tl)
     if (is_named(c->_hd, x->name() != nullptr ? x->name() : ""))
       return static_cast<Anyval*>(c->_hd);

@@ -84,11 +84,15 @@ std::string builtin_value_problem(const std::string& name, double x) {
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine c;
-  int i = 1;
-  for (; i < argc; ++i) {
+  bool have_file = false;
+  for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--trace") == 0) {
       c.options.trace = true;
+      continue;
+    }
+    if (std::strcmp(a, "--reduce-units") == 0) {
+      c.options.reduce_units = true;
       continue;
     }
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
@@ -129,10 +133,14 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       c.problem = std::string("unknown option ") + a;
       return c;
     }
-    break;
+    // Options may stand before or after the script.
+    if (have_file) {
+      c.problem = std::string("only one script at a time (") + c.file + " and " + a + ")";
+      return c;
+    }
+    c.file = a;
+    have_file = true;
   }
-  if (i < argc) c.file = argv[i++];
-  if (i < argc) c.problem = "only one script at a time";
   if (!c.save.empty() && (c.file.empty() || c.file == "-"))
     c.problem = "--save needs a script file, not the standard input";
   return c;
@@ -158,6 +166,8 @@ Options:
   --timeout SECONDS  stop the script after this long
   --engine N         the engine version that calculates (9 or 10); without it the user's
                      setting Preferences DEBUGUseComputeEngine, else 10
+  --reduce-units     show a unit as one derived unit where one fits (N, J, Pa, W ...)
+                     instead of SI base units (the worksheet setting reduce_units)
   --trace            print the engine's notifications as they arrive
   --save OUT.tsd     after calculating, save the worksheet of the script: one math region
                      per request line, in script order (made by tsrysheet beside this
@@ -175,6 +185,7 @@ a trailing "\" continues a line on the next):
   @set NAME VALUE      set a variable (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH ...)
   @print               print every evaluation now; the end of the script prints those
                        added or changed after the last @print
+  @reduce_units on|off units as one derived unit where one fits, or in base units
 
 Exit status: 0 the script was calculated (errors of requests are printed values);
 2 usage, an unreadable file or line, or a refused @set; 3 the engine cannot start or

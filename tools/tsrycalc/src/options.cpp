@@ -152,7 +152,7 @@ int engine_version(const CalcOptions& options) {
 }
 
 std::string help_text() {
-  return R"(usage: tsrycalc [OPTION]... [FILE | -]
+  return R"(usage: tsrycalc [OPTION]... [FILE | -] [OPTION]...   (options before or after the script)
        tsrycalc --list forms|operators|units|names|readme
 Calculates a request script (FILE, or standard input for - or none) through the engine, as a
 worksheet would, and prints "K: VALUE" for its evaluations.
@@ -170,8 +170,10 @@ Options:
                      instead of SI base units (the worksheet setting reduce_units)
   --trace            print the engine's notifications as they arrive
   --save OUT.tsd     after calculating, save the worksheet of the script: one math region
-                     per request line, in script order (made by tsrysheet beside this
-                     program; see tsrysheet --help for request forms without a worksheet form)
+                     per request line, in script order, with the settings --tol, --ctol,
+                     --origin, --reduce-units, @set TOL, CTOL, ORIGIN, PRNPRECISION,
+                     PRNCOLWIDTH and @reduce_units (made by tsrysheet beside this program;
+                     see tsrysheet --help for forms without a worksheet form)
   --list WHAT        list what a script can use: request forms, operators, units or
                      names with characters hard to type (readme: all four for the README)
   --help             this text

@@ -33,11 +33,11 @@ case "${1:-}" in *.tsd) program=tsrysheet; targets=(tsrysheet example_worksheet)
 # Ninja itself: with nothing to rebuild it answers in a fraction of a second.
 build_command=(cmake --build "$build" -j "$jobs" --target "${targets[@]}")
 if command -v ninja >/dev/null; then build_command=(ninja -C "$build" -j "$jobs" "${targets[@]}"); fi
-# An estimate before a long build: the steps left at the CPU seconds a step of the first build
-# of tsrycalc took when measured (README, "First run"), spread over the jobs.
-cpu_seconds_per_step=CPU_PER_STEP
-if command -v ninja >/dev/null; then
-  steps=$(ninja -C "$build" -n "${targets[@]}" 2>/dev/null | grep -c '^\[' || true)
+# An estimate before the first build: its steps at the CPU seconds a step of the first build
+# of tsrycalc took when measured (README), spread over the jobs.
+cpu_seconds_per_step=6
+if command -v ninja >/dev/null && [ ! -f "$build/.ninja_log" ]; then
+  steps=$(ninja -C "$build" -t commands "${targets[@]}" 2>/dev/null | wc -l || true)
   if [ "${steps:-0}" -gt 50 ]; then
     per_step=$cpu_seconds_per_step
     minutes=$(awk -v s="$steps" -v p="$per_step" -v j="$jobs" 'BEGIN {m = s * p / j / 60; printf "%d", m < 1 ? 1 : m + 0.5}')

@@ -151,11 +151,16 @@ function(ts_library_part target)
   ts_add_tests(${target} PROGRAM ${target}_${_folder}_tests LINKS ${A_LINKS})
 endfunction()
 
-# ts_register_module(<target>): after each build, the module writes its registrations
-# (classes, function packs) into the build tree's registry.
+# ts_register_module(<target> [TEST_ONLY]): after each build, the module writes its
+# registrations (classes, function packs) into the build tree's registry. Unless TEST_ONLY, the
+# module is one of those the programs load (ts_program_loads_modules).
 function(ts_register_module target)
+  cmake_parse_arguments(A "TEST_ONLY" "" "" ${ARGN})
   if(NOT TARGET ${target})
     return()
+  endif()
+  if(NOT A_TEST_ONLY)
+    set_property(GLOBAL APPEND PROPERTY TS_LOADED_MODULES ${target})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env TESSARY_HOME=${TS_BUILD_HOME} ASAN_OPTIONS=detect_leaks=0
@@ -179,4 +184,40 @@ function(ts_fuzzer)
     add_test(NAME ${A_NAME}_corpus COMMAND ${A_NAME} ${A_CORPUS})
     set_tests_properties(${A_NAME}_corpus PROPERTIES ENVIRONMENT "TESSARY_HOME=${TS_BUILD_HOME}")
   endif()
+endfunction()
+
+# The modules programs load: every module of the build registry (ts_register_module) and those
+# loaded by file name (ts_module_loaded_by_name). A program that loads them is built with all of
+# them, so that a module added later is built with it too.
+# ts_module_loaded_by_name(<target>): a module found by its file name, not through the registry.
+function(ts_module_loaded_by_name target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TS_LOADED_MODULES ${target})
+endfunction()
+
+# ts_program_loads_modules(<program>): the program is built with every loaded module.
+function(ts_program_loads_modules program)
+  set_property(GLOBAL APPEND PROPERTY TS_MODULE_PROGRAMS ${program})
+endfunction()
+
+# Called once every folder is read: adds the dependencies and writes
+# <build>/loaded_modules.txt, the modules ("module NAME FILE") and, per program, what its build
+# depends on ("program NAME DEPENDENCY..."), for the test that checks them against the registry.
+function(ts_add_loaded_module_dependencies)
+  get_property(_modules GLOBAL PROPERTY TS_LOADED_MODULES)
+  get_property(_programs GLOBAL PROPERTY TS_MODULE_PROGRAMS)
+  list(REMOVE_DUPLICATES _modules)
+  set(_text "")
+  foreach(_module IN LISTS _modules)
+    string(APPEND _text "module ${_module} $<TARGET_FILE_NAME:${_module}>\n")
+  endforeach()
+  foreach(_program IN LISTS _programs)
+    add_dependencies(${_program} ${_modules})
+    get_target_property(_deps ${_program} MANUALLY_ADDED_DEPENDENCIES)
+    list(JOIN _deps " " _deps)
+    string(APPEND _text "program ${_program} ${_deps}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/loaded_modules.txt CONTENT "${_text}")
 endfunction()

@@ -104,7 +104,8 @@ ts_unity_apart(valueops values/ops/src/list_access_sort.cpp values/ops/src/power
 ts_unity_apart(valuetemplates values/templates/src/template_reader.cpp)
 ts_unity_apart(xfn packs/xfn/src/array_refs_write.cpp packs/xfn/src/logical.cpp
   packs/xfn/src/statistics_mode.cpp packs/xfn/src/summation_loops.cpp
-  packs/xfn/src/summation_vectors.cpp packs/xfn/src/united_values.cpp)
+  packs/xfn/src/summation_vectors.cpp packs/xfn/src/united_values.cpp
+  packs/xfn/src/components.cpp)
 ts_unity_apart(xfn_tests packs/xfn/tests/combinatorics_test.cpp packs/xfn/tests/erf_test.cpp
   packs/xfn/tests/exp_log_test.cpp packs/xfn/tests/inverse_trig_test.cpp
   packs/xfn/tests/statistics_test.cpp)

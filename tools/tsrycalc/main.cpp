@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
   if (status != tsrycalc::EXIT_CALCULATED || command.save.empty()) return status;
   std::string problem;
-  const int saved = tsrycalc::save_worksheet(command.file, command.save, command.options.engine, problem);
+  const int saved = tsrycalc::save_worksheet(command.file, command.save, command.options, problem);
   if (saved < 0) return fail(problem, tsrycalc::EXIT_ENGINE);
   return saved;
 }

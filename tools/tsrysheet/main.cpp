@@ -30,6 +30,7 @@
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
 #include "value_printer.h"
+#include "values/engine_server.h"
 #include "web/web_page_drivers.h"
 
 namespace {
@@ -77,6 +78,39 @@ void trace_requests(docDocument& doc) {
   }
 }
 
+// The settings of the command line, on the worksheet.
+std::string apply_settings(const tsrysheet::SheetCommand& command, docDocument& doc) {
+  for (const auto& [name, value] : command.settings) {
+    const std::string problem = tsrysheet::put_setting(doc, name, value);
+    if (!problem.empty()) return problem;
+  }
+  if (command.reduce_units) doc.settings().format.SetReduceUnits(1);
+  return {};
+}
+
+// The worksheet's settings the generation written cannot hold and that differ from their
+// defaults, named on standard error: the file is saved without them.
+void name_settings_left_out(docDocument& doc, unsigned save_type) {
+  const int generation = format_version_of_save_type(save_type);
+  for (const std::string& setting : tsrysheet::settings_not_held(generation)) {
+    bool in_use = false;
+    if (setting == "reduce_units") {
+      in_use = doc.settings().format.GetReduceUnits() != 0;
+    } else if (setting == "CTOL") {
+      void* made = nullptr;
+      double ctol = 1e-3;  // the engine's default
+      if (doc.engine() != nullptr && SUCCEEDED(doc.engine()->QueryInterface(IBuiltIn::iid, &made)) && made) {
+        static_cast<IBuiltIn*>(made)->get_CTOL(&ctol);
+        static_cast<IBuiltIn*>(made)->Release();
+      }
+      in_use = ctol != 1e-3;
+    }
+    if (in_use)
+      std::fprintf(stderr, "tsrysheet: generation %d cannot hold the setting %s: saved without it\n",
+                   generation, setting.c_str());
+  }
+}
+
 bool interrupted(docDocument& doc) {
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
     if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->is_interrupted()) return true;
@@ -91,6 +125,8 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
   progress("opening");
   if (command.from_script) {
     if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
+    if (const std::string problem = apply_settings(command, *doc); !problem.empty())
+      return fail(command.file, problem, tsrysheet::EXIT_INPUT);
     try {
       const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
       tsrysheet::build_sheet(*doc, script);
@@ -103,6 +139,8 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     if (!sheet.OnOpenDocument(command.file.c_str()))
       return fail(command.file, boxes.last_or("cannot be opened"), tsrysheet::EXIT_INPUT);
     if (command.engine) tsrysheet::use_engine(*doc, *command.engine);
+    if (const std::string problem = apply_settings(command, *doc); !problem.empty())
+      return fail(command.file, problem, tsrysheet::EXIT_INPUT);
   }
   if (doc->engine() == nullptr)
     return fail(command.file, "the engine cannot start: " + boxes.last_or("no reason given"), tsrysheet::EXIT_ENGINE);
@@ -156,6 +194,7 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     progress("saving");
     const size_t shown = boxes.texts.size();
     sheet.set_save_type(command.save_type.value_or(SAVE_CURRENT));
+    name_settings_left_out(*doc, command.save_type.value_or(SAVE_CURRENT));
     const std::string target = std::filesystem::absolute(command.save).string();
     // A Ctrl-C now waits for the save, which replaces the file whole or not at all.
     if (!sheet.DoSave(target.c_str(), 1))

@@ -44,6 +44,7 @@ Calculator::Calculator(EngineLink& link, const CalcOptions& options, std::ostrea
   if (options_.ctol) set(b->put_CTOL(*options_.ctol), "put_CTOL");
   if (options_.origin) set(b->put_ORIGIN(*options_.origin), "put_ORIGIN");
   if (options_.timeout) link_.limit_script(*options_.timeout);
+  reduce_units_ = options_.reduce_units;
 }
 
 Calculator::~Calculator() { link_.on_notification(nullptr); }
@@ -68,11 +69,13 @@ void Calculator::flush_notifications() {
   pending_.clear();
 }
 
-void Calculator::report_failures(int line) {
+void Calculator::report_failures(int line, int request) {
   for (const std::string& failure : link_.take_failures()) {
     ++failures_;
     out_.flush();
     errors_ << "tsrycalc: ";
+    // A request's failure carries its number K, as its value line does, and the line.
+    if (request > 0) errors_ << "request " << request << ", ";
     if (line > 0) errors_ << "line " << line << ": ";
     errors_ << "the engine's " << failure << '\n';
   }
@@ -123,13 +126,18 @@ void Calculator::run(const Script& script) {
       case StepKind::Set:
         set_variable(step);
         break;
+      case StepKind::ReduceUnits:
+        reduce_units_ = step.request != 0;
+        break;
       case StepKind::Print:
         print_values(false);
         printed = true;
         break;
     }
     flush_notifications();
-    report_failures(step.line);
+    const bool of_request = step.kind == StepKind::Request || step.kind == StepKind::Update ||
+                            step.kind == StepKind::Unit || step.kind == StepKind::Remove;
+    report_failures(step.line, of_request ? step.request : 0);
     if (link_.script_time_up()) throw TimeUp(step.line);
   }
   print_values(printed);
@@ -159,6 +167,7 @@ void Calculator::print_values(bool only_changed) {
     printing.digits = options_.digits;
     printing.indent = prefix.size();
     printing.locations = &locations_;
+    printing.reduce_units = reduce_units_;
     out_ << prefix << result_text(v, printing);
     // A value shown in the unit of its unit modification carries that unit's name.
     const bool plain = v != nullptr && !is_kind(v, Err) && !is_kind(v, Str) &&

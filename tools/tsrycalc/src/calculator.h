@@ -27,6 +27,7 @@ struct CalcOptions {
   int digits = 0;                 // --digits (0: the shortest exact text)
   std::optional<double> timeout;  // --timeout: seconds for the whole script
   std::optional<int> engine;      // --engine: the engine version (9 or 10)
+  bool reduce_units = false;      // --reduce-units: a derived unit where one fits (N, J, Pa)
 };
 
 // The script's time ran out while the step of that line was calculated (0: while the values
@@ -63,7 +64,8 @@ class Calculator {
   void print_values(bool only_changed);
   void set_variable(const Step& step);
   void flush_notifications();
-  void report_failures(int line);
+  // Failed engine calls on the error stream, with the line and the request number K (0: none).
+  void report_failures(int line, int request = 0);
   int32_t handle_of(int k) const;
 
   EngineLink& link_;
@@ -82,6 +84,7 @@ class Calculator {
   std::vector<Notification> pending_;
   RequestLocations locations_;
   int failures_ = 0;
+  bool reduce_units_ = false;  // the script's @reduce_units, else --reduce-units
 };
 
 }  // namespace tsrycalc

@@ -84,11 +84,15 @@ std::string builtin_value_problem(const std::string& name, double x) {
 
 CommandLine read_command_line(int argc, const char* const* argv) {
   CommandLine c;
-  int i = 1;
-  for (; i < argc; ++i) {
+  bool have_file = false;
+  for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strcmp(a, "--trace") == 0) {
       c.options.trace = true;
+      continue;
+    }
+    if (std::strcmp(a, "--reduce-units") == 0) {
+      c.options.reduce_units = true;
       continue;
     }
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
@@ -129,10 +133,14 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       c.problem = std::string("unknown option ") + a;
       return c;
     }
-    break;
+    // Options may stand before or after the script.
+    if (have_file) {
+      c.problem = std::string("only one script at a time (") + c.file + " and " + a + ")";
+      return c;
+    }
+    c.file = a;
+    have_file = true;
   }
-  if (i < argc) c.file = argv[i++];
-  if (i < argc) c.problem = "only one script at a time";
   if (!c.save.empty() && (c.file.empty() || c.file == "-"))
     c.problem = "--save needs a script file, not the standard input";
   return c;
@@ -144,7 +152,7 @@ int engine_version(const CalcOptions& options) {
 }
 
 std::string help_text() {
-  return R"(usage: tsrycalc [OPTION]... [FILE | -]
+  return R"(usage: tsrycalc [OPTION]... [FILE | -] [OPTION]...   (options before or after the script)
        tsrycalc --list forms|operators|units|names|readme
 Calculates a request script (FILE, or standard input for - or none) through the engine, as a
 worksheet would, and prints "K: VALUE" for its evaluations.
@@ -158,10 +166,14 @@ Options:
   --timeout SECONDS  stop the script after this long
   --engine N         the engine version that calculates (9 or 10); without it the user's
                      setting Preferences DEBUGUseComputeEngine, else 10
+  --reduce-units     show a unit as one derived unit where one fits (N, J, Pa, W ...)
+                     instead of SI base units (the worksheet setting reduce_units)
   --trace            print the engine's notifications as they arrive
   --save OUT.tsd     after calculating, save the worksheet of the script: one math region
-                     per request line, in script order (made by tsrysheet beside this
-                     program; see tsrysheet --help for request forms without a worksheet form)
+                     per request line, in script order, with the settings --tol, --ctol,
+                     --origin, --reduce-units, @set TOL, CTOL, ORIGIN, PRNPRECISION,
+                     PRNCOLWIDTH and @reduce_units (made by tsrysheet beside this program;
+                     see tsrysheet --help for forms without a worksheet form)
   --list WHAT        list what a script can use: request forms, operators, units or
                      names with characters hard to type (readme: all four for the README)
   --help             this text
@@ -175,6 +187,7 @@ a trailing "\" continues a line on the next):
   @set NAME VALUE      set a variable (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH ...)
   @print               print every evaluation now; the end of the script prints those
                        added or changed after the last @print
+  @reduce_units on|off units as one derived unit where one fits, or in base units
 
 Exit status: 0 the script was calculated (errors of requests are printed values);
 2 usage, an unreadable file or line, or a refused @set; 3 the engine cannot start or

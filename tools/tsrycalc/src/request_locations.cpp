@@ -23,6 +23,19 @@ std::string name_of(const sAnyval* id) {
 
 }  // namespace
 
+std::string error_text_at(const sError* error, int32_t argument, const std::string& name,
+                          const std::string& function) {
+  std::string text = "error: " + key_of(error);
+  if (!name.empty()) {
+    text += ": " + name;
+    if (argument != 0) text += " (argument " + std::to_string(argument) + ")";
+    return text;
+  }
+  if (argument != 0)
+    text += " (argument " + std::to_string(argument) + (function.empty() ? "" : " of " + function) + ")";
+  return text;
+}
+
 void RequestLocations::tag(Anyval* request) { tag_node(request, 0); }
 
 void RequestLocations::tag_node(Anyval* v, int depth) {
@@ -61,17 +74,10 @@ std::string RequestLocations::describe(const sError* error) const {
       argument = as<sError>(e)->param_no;
     }
   }
-  std::string text = "error: " + key_of(error);
-  if (at != nullptr && is_kind(at, Id)) {
-    text += ": " + name_of(at);
-    if (argument != 0) text += " (argument " + std::to_string(argument) + ")";
-    return text;
-  }
+  if (at != nullptr && is_kind(at, Id)) return error_text_at(error, argument, name_of(at), {});
   const sCons* items = at != nullptr ? as<sList>(at)->_list : nullptr;
   const bool named = items != nullptr && is_kind(items->_hd, Id);
-  if (argument != 0)
-    text += " (argument " + std::to_string(argument) + (named ? " of " + name_of(items->_hd) : "") + ")";
-  return text;
+  return error_text_at(error, argument, {}, named ? name_of(items->_hd) : std::string());
 }
 
 }  // namespace tsrycalc

@@ -54,7 +54,7 @@ std::string matrix_text(const sMatrix* m, const Printing& printing) {
 
 }  // namespace
 
-std::string unit_text(const sAnyval* unit, ICoreUnits* units) {
+std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
   if (!is_kind(unit, Unit)) return {};
   std::string text;
   const UnitPowers& powers = as<sUnit>(unit)->_powers;
@@ -68,6 +68,11 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units) {
     text += name;
     if (e != 1) text += '^' + number_text(e);
   }
+  const char* derived = nullptr;
+  if (reduce && !text.empty() && units != nullptr &&
+      SUCCEEDED(units->ScanForUnit(SI_SYSTEM, as<sUnit>(unit), &derived)) && derived != nullptr &&
+      *derived != '\0')
+    return display_name(derived);
   return text;
 }
 
@@ -87,7 +92,7 @@ std::string result_text(const sAnyval* v, const Printing& printing) {
     const std::string value = result_text(pair->_first, printing);
     if (is_kind(v, APair) && !is_kind(pair->_second, Unit))
       return "(%pair " + value + " " + result_text(pair->_second, printing) + ")";
-    const std::string unit = unit_text(pair->_second, printing.units);
+    const std::string unit = unit_text(pair->_second, printing.units, printing.reduce_units);
     return unit.empty() ? value : value + " " + unit;
   }
   if (is_kind(v, SymExpr)) {

@@ -1,7 +1,8 @@
 // The text of a request's value as tsrycalc prints it: the value text form with numbers in
 // their shortest exact text or rounded to `digits` (complex numbers a+bi, matrices
 // (-mkMatrix R C ...) row by row, one row a line when wider than `width`), a value
-// with units in base SI units followed by the unit ("9.8 m*s^-2"), an error as "error: KEY"
+// with units in base SI units followed by the unit ("9.8 m*s^-2"; with reduce_units a derived
+// unit where one fits, "9.8 N"), an error as "error: KEY"
 // with the place the engine reports ("error: undefined variable: kN", "(argument 1 of tanh)")
 // or " (argument N)" where the error names only an argument. A symbolic answer is read back into a value
 // tree by the symbolic translator when there is one ("(-mult 3 (-POWER x 2))"), else shown as
@@ -27,10 +28,12 @@ struct Printing {
   int width = 80;    // a matrix wider than this prints one row a line (0: never)
   size_t indent = 0; // columns before the value on its first line
   const RequestLocations* locations = nullptr;  // names the place of an error; may be null
+  bool reduce_units = false;  // a unit the engine names as one derived unit prints so ("N")
 };
 
 std::string result_text(const sAnyval* value, const Printing& printing);
-// The unit as a product of SI base units ("kg*m^2*s^-2"); empty when dimensionless.
-std::string unit_text(const sAnyval* unit, ICoreUnits* units);
+// The unit as a product of SI base units ("kg*m^2*s^-2"), or with `reduce` the one derived unit
+// of those powers where the engine knows one ("N"); empty when dimensionless.
+std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce = false);
 
 }  // namespace tsrycalc

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "number_text.h"
+
 extern char** environ;
 
 namespace tsrycalc {
@@ -21,14 +23,24 @@ std::string sibling_program(const char* name) {
   return slash == std::string::npos ? name : self.substr(0, slash + 1) + name;
 }
 
-int save_worksheet(const std::string& script, const std::string& out, std::optional<int> engine,
+int save_worksheet(const std::string& script, const std::string& out, const CalcOptions& options,
                    std::string& problem) {
   const std::string program = sibling_program("tsrysheet");
   std::vector<std::string> args{program, script, "--from-script", "--save", out};
-  if (engine) {
+  if (options.engine) {
     args.emplace_back("--engine");
-    args.push_back(std::to_string(*engine));
+    args.push_back(std::to_string(*options.engine));
   }
+  // The script's settings of the command line become the worksheet's.
+  const auto setting = [&](const char* option, const std::optional<double>& value) {
+    if (!value) return;
+    args.emplace_back(option);
+    args.push_back(number_text(*value));
+  };
+  setting("--tol", options.tol);
+  setting("--ctol", options.ctol);
+  setting("--origin", options.origin ? std::optional<double>(*options.origin) : std::nullopt);
+  if (options.reduce_units) args.emplace_back("--reduce-units");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -45,6 +45,22 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// The line without a comment: from a ";" outside a string to the end.
+std::string_view without_comment(std::string_view line) {
+  bool in_string = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (in_string && c == '\\') {
+      ++i;
+    } else if (c == '"') {
+      in_string = !in_string;
+    } else if (c == ';' && !in_string) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
 // Physical lines joined where one ends in a backslash; blank lines and comments dropped.
 std::vector<Line> logical_lines(std::string_view text) {
   std::vector<Line> out;
@@ -56,10 +72,10 @@ std::vector<Line> logical_lines(std::string_view text) {
     std::string_view raw = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++number;
-    std::string_view line = trim(raw);
+    std::string_view line = trim(without_comment(raw));
     if (!continuing) {
       pending = {number, {}, {}};
-      if (line.empty() || line.front() == ';') continue;
+      if (line.empty()) continue;
     }
     continuing = !line.empty() && line.back() == '\\';
     if (continuing) line.remove_suffix(1);
@@ -200,6 +216,9 @@ Script read_script(ItsAllocator* gc, std::string_view text) {
         if (!problem.empty()) throw ScriptError(l.number, "@set " + problem);
       }
       script.push_back({StepKind::Set, l.number, 0, name, v});
+    } else if (directive == "reduce_units") {
+      if (rest != "on" && rest != "off") throw ScriptError(l.number, "@reduce_units takes on or off");
+      script.push_back({StepKind::ReduceUnits, l.number, rest == "on" ? 1 : 0, {}, nullptr});
     } else {
       throw ScriptError(l.number, "unknown directive @" + directive.substr(0, 40));
     }

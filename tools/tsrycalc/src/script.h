@@ -1,4 +1,5 @@
-// Request scripts: the text tsrycalc calculates. Each non-blank line not starting with ";" is
+// Request scripts: the text tsrycalc calculates. ";" outside a string starts a comment to the end
+// of the line. Each line not blank without its comment is
 // one request in the value text form, added at the end of the worksheet; a trailing backslash
 // continues a line on the next. Names may hold Unicode characters of the Symbol font (π, ∞) or
 // their backslash form (\p); see script_names.h. Directive lines:
@@ -8,6 +9,8 @@
 //   @remove K            removes the K-th request
 //   @set NAME VALUE      sets a built-in variable (TOL, CTOL, ORIGIN, PRNPRECISION ...)
 //   @print               prints every evaluation request's value
+//   @reduce_units on|off  units shown as one derived unit where one fits (N, J, Pa), or in
+//                        base units (the worksheet's setting; "on" or "off")
 //
 // A number followed by a name that begins with e, E, i or j ("1 eV") is refused: the value
 // reader would join them into one number.
@@ -23,12 +26,13 @@
 
 namespace tsrycalc {
 
-enum class StepKind { Request, Unit, Update, Remove, Set, Print };
+enum class StepKind { Request, Unit, Update, Remove, Set, Print, ReduceUnits };
 
 struct Step {
   StepKind kind;
   int line;             // where the step's text begins
-  int request;          // K: the request added, modified, replaced or removed (0 for none)
+  int request;          // K: the request added, modified, replaced or removed (0 for none);
+                        // @reduce_units: 1 on, 0 off
   std::string name;     // @set: the variable
   Anyval* value;        // the request's value, the unit, or the variable's value
 };

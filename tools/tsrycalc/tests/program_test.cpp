@@ -9,41 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string out;  // standard output and error, in order
-};
-
-std::string shell_quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the program with the arguments; `input` goes to its standard input.
-ProgramRun run(const std::vector<std::string>& args, const std::string& input = {},
-               const std::string& environment = {}) {
-  // A file of its own: test programs run side by side.
-  std::string in_file = ::testing::TempDir() + "tsrycalc_input_XXXXXX";
-  const int fd = mkstemp(in_file.data());
-  if (fd < 0) return {-1, "no temporary file"};
-  close(fd);
-  std::ofstream(in_file, std::ios::binary) << input;
-  std::string command = environment + " " + shell_quoted(TSRYCALC_PROGRAM);
-  for (const std::string& a : args) command += ' ' + shell_quoted(a);
-  command += " < " + shell_quoted(in_file) + " 2>&1";
-  ProgramRun result{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::remove(in_file.c_str());
-  return result;
-}
+using tsrycalc_test::ProgramRun;
+using tsrycalc_test::run;
+using tsrycalc_test::shell_quoted;
 
 TEST(Program, ScriptFromStandardInput) {
   const ProgramRun r = run({}, "(-DEFINE a 2)\n(-EVAL (-mult a 21))\n");
@@ -94,7 +66,8 @@ TEST(Program, MalformedLinesAndUsage) {
       {{"--origin", "0.5"}, "", "tsrycalc: --origin takes a whole number from -16000000 to 16000000\n"},
       {{"--frob"}, "", "tsrycalc: unknown option --frob\n"},
       {{"--engine", "8"}, "", "tsrycalc: --engine takes 9 or 10\n"},
-      {{"a.req", "b.req"}, "", "tsrycalc: only one script at a time\n"},
+      {{"a.req", "b.req"}, "", "tsrycalc: only one script at a time (a.req and b.req)\n"},
+      {{"a.req", "--digits", "3", "b.req"}, "", "tsrycalc: only one script at a time (a.req and b.req)\n"},
       {{"/nonexistent/script.req"}, "", "tsrycalc: cannot read /nonexistent/script.req\n"},
       {{TS_EXAMPLES_DIR}, "", "tsrycalc: cannot read " TS_EXAMPLES_DIR "\n"},
       {{"--save"}, "", "tsrycalc: --save needs a worksheet file name\n"},
@@ -106,6 +79,33 @@ TEST(Program, MalformedLinesAndUsage) {
     EXPECT_EQ(r.status, 2) << c.input;
     EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.input;
   }
+}
+
+// Options stand before or after the script.
+TEST(Program, OptionsAfterTheScript) {
+  const std::string script = TS_EXAMPLES_DIR "/intro.req";
+  const ProgramRun before = run({"--digits", "2", script});
+  const ProgramRun after = run({script, "--digits", "2"});
+  EXPECT_EQ(after.status, 0) << after.out;
+  EXPECT_EQ(after.out, before.out);
+  EXPECT_NE(after.out.find("3: 3.2\n"), std::string::npos) << after.out;
+}
+
+// With reduce_units a unit prints as the one derived unit of its powers where there is one.
+TEST(Program, ReducedUnits) {
+  const std::string script =
+      "(-EVAL (-mult 2 (-mult kg (-div m (-POWER s 2)))))\n"
+      "(-EVAL (-mult 3 (-mult N m)))\n"
+      "(-EVAL (-div (-mult 4 N) (-POWER m 2)))\n"
+      "(-EVAL (-div (-mult J 5) s))\n"
+      "(-EVAL (-mult 6 m))\n"
+      "(-EVAL (-mult 7 (-mult m s)))\n"
+      "(-EVAL 8)\n";
+  const std::string reduced = "1: 2 N\n2: 3 J\n3: 4 Pa\n4: 5 W\n5: 6 m\n6: 7 m*s\n7: 8\n";
+  EXPECT_EQ(run({"--reduce-units"}, script).out, reduced);
+  EXPECT_EQ(run({}, "@reduce_units on\n" + script).out, reduced);
+  EXPECT_EQ(run({"--reduce-units"}, "@reduce_units off\n" + script).out,
+            "1: 2 kg*m*s^-2\n2: 3 kg*m^2*s^-2\n3: 4 kg*m^-1*s^-2\n4: 5 kg*m^2*s^-3\n5: 6 m\n6: 7 m*s\n7: 8\n");
 }
 
 TEST(Program, TheIntroductionExample) {
@@ -133,6 +133,7 @@ TEST(Program, HelpListsOptionsDirectivesAndExitStatuses) {
   const ProgramRun r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--tol", "--ctol", "--origin", "--digits", "--timeout", "--engine", "--trace", "--list",
+                           "--reduce-units", "@reduce_units",
                            "@unit", "@update", "@remove", "@set", "@print", "Exit status", "3 the engine",
                            "4 --timeout"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;

@@ -14,7 +14,7 @@ std::string describe(const Script& script) {
   std::string out;
   for (const Step& s : script) {
     if (!out.empty()) out += " | ";
-    static const char* const NAMES[] = {"request", "unit", "update", "remove", "set", "print"};
+    static const char* const NAMES[] = {"request", "unit", "update", "remove", "set", "print", "reduce_units"};
     out += NAMES[static_cast<int>(s.kind)];
     out += "@" + std::to_string(s.line);
     if (s.request != 0) out += " K" + std::to_string(s.request);
@@ -43,6 +43,26 @@ TEST(Script, RequestsDirectivesAndContinuations) {
             "request@3 K1 (-DEFINE a 3) | request@5 K2 (-EVAL (-plus a 4)) | unit@7 K2 cm | "
             "set@8 TOL 1e-06 | update@9 K1 (-DEFINE a 5) | print@10 | remove@11 K2 | "
             "request@12 K3 (-EVAL \"s t\")");
+}
+
+// ";" outside a string starts a comment wherever it stands, after requests and directives too.
+TEST(Script, CommentsAfterRequestsAndDirectives) {
+  ItsAllocator* gc = ts::testing::test_collector();
+  const Script s = read_script(gc,
+                               "(-DEFINE a 3) ; a is three\n"
+                               "(-EVAL \"x;y\") ;; the ; in the string stays\n"
+                               "(-EVAL \"q\\\";\");\n"
+                               "(-EVAL (-plus a \\\n"
+                               "  1)) ; continued\n"
+                               "@unit cm ; shown in cm\n"
+                               "@print ; now\n"
+                               "@remove 1 ; gone\n"
+                               "@reduce_units on ; derived units\n"
+                               "@set TOL 0.01 ; looser\n");
+  EXPECT_EQ(describe(s),
+            "request@1 K1 (-DEFINE a 3) | request@2 K2 (-EVAL \"x;y\") | request@3 K3 (-EVAL \"q\";\") | "
+            "request@4 K4 (-EVAL (-plus a 1)) | unit@6 K4 cm | print@7 | remove@8 K1 | "
+            "reduce_units@9 K1 | set@10 TOL 0.01");
 }
 
 struct Bad {
@@ -79,6 +99,9 @@ TEST(Script, LinesItRefuses) {
       {"(-EVAL a\xE4\xB8\xAD)", "line 1, column 9: U+4E2D cannot be part of a name, near \"\xE4\xB8\xAD)\""},
       {"(-EVAL a\xFF)", "line 1, column 9: the text is not UTF-8, near \"\xFF)\""},
       {"@print now", "line 1: @print takes nothing"},
+      {"@reduce_units", "line 1: @reduce_units takes on or off"},
+      {"@reduce_units yes", "line 1: @reduce_units takes on or off"},
+      {"(-EVAL \"open ; 1)", "line 1, column 8: cannot read the request: this string is not closed, near \"\"open ; 1)\""},
       {"@frobnicate", "line 1: unknown directive @frobnicate"},
   };
   for (const Bad& b : cases) {

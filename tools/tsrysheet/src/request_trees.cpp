@@ -1,10 +1,14 @@
 #include "tsrysheet/request_trees.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "core/core_units.h"
 #include "display/numerical_format.h"
+#include "number_text.h"
+#include "platform/c_locale.h"
 #include "gcext/gc_containers.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/node_kinds.h"
@@ -102,7 +106,8 @@ Anyval* user_form(ItsAllocator* gc, Anyval* v, int depth = 0) {
   return changed ? list_of(gc, items) : v;
 }
 
-// Numbers with every digit they need, so that the tree reads back the same number.
+// Numbers with the digits the worksheet's number format gives (15 significant); those that
+// need more to read back the same are given their exact text afterwards (exact_leaves).
 NumericalFormat exact_numbers() {
   NumericalFormat f;
   f.SetDisplayPrecision(15);
@@ -131,6 +136,62 @@ std::string missing_part(const tree* t) {
   return {};
 }
 
+// The magnitudes of the value's numbers (real and imaginary parts), depth-first.
+void collect_numbers(const Anyval* v, std::vector<double>& out, int depth = 0) {
+  if (v == nullptr || is_pseudo_pointer(v) || depth > 1000) return;
+  if (is_kind(v, Num)) {
+    out.push_back(std::fabs(as<sComplex>(v)->data.rp));
+    out.push_back(std::fabs(as<sComplex>(v)->data.ip));
+  }
+  for (const sCons* c = is_kind(v, List) ? as<sList>(v)->_list : nullptr; c != nullptr; c = c->_tl)
+    collect_numbers(reinterpret_cast<const Anyval*>(c->_hd), out, depth + 1);
+}
+
+// The leaf text the translator writes for a number (without its sign).
+std::string leaf_text(const NumericalFormat& format, double x) {
+  tree* t = number_to_tree(&format, x, 0.0);
+  const std::string text = t != nullptr ? t->text_or_empty() : "";
+  selltree(t);
+  return text;
+}
+
+// Number leaves whose text reads back as another number get the shortest exact text of the
+// value's number they stand for (a text two numbers share is left as it is: their difference
+// is below the 15th digit, (-sub 0.30000000000000004 0.3) still reads as 0).
+void exact_leaves(tree* top, const Anyval* v, const NumericalFormat& format) {
+  std::vector<double> numbers;
+  collect_numbers(v, numbers);
+  std::map<std::string, std::string> exact;  // leaf text -> exact text ("" when ambiguous)
+  for (double x : numbers) {
+    if (!std::isfinite(x)) continue;
+    const std::string text = leaf_text(format, x);
+    if (text.empty()) continue;
+    // A number the text reads back exactly keeps it (and makes the text ambiguous for another
+    // number written alike); only plain decimals: the leaf's own exponent form is not the
+    // exact text's.
+    std::string wanted = ts::crt_strtod(text.c_str(), nullptr) == x ? text : tsrycalc::number_text(x);
+    if (wanted.find_first_of("eE") != std::string::npos) wanted.clear();
+    // The same number as an imaginary part carries the imaginary unit.
+    for (const char* unit : {"", "i", "j"}) {
+      const std::string with_unit = wanted.empty() ? std::string() : wanted + unit;
+      auto [at, added] = exact.emplace(text + unit, with_unit);
+      if (!added && at->second != with_unit) at->second.clear();
+    }
+  }
+  if (exact.empty()) return;
+  std::vector<tree*> stack{top};
+  while (!stack.empty()) {
+    tree* n = stack.back();
+    stack.pop_back();
+    if (n == nullptr) continue;
+    auto found = exact.find(n->text_or_empty());
+    if (n->text != nullptr && found != exact.end() && !found->second.empty() && found->second != found->first)
+      set_node_text(n, found->second.c_str());
+    stack.push_back(n->left);
+    stack.push_back(n->right);
+  }
+}
+
 tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
   NumericalFormat format = exact_numbers();
   CellToTreeTranslator* t = CellToTreeTranslator::make(v, SI_SYSTEM, gc, nullptr, nullptr);
@@ -149,6 +210,7 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     selltree(out);
     return nullptr;
   }
+  exact_leaves(out, v, format);
   return out;
 }
 
@@ -194,7 +256,8 @@ RequestTree request_tree(const Anyval* request, const Anyval* unit, ItsAllocator
 const char* forms_without_trees() {
   return "  an anonymous function (-lambda ...) outside a definition\n"
          "  values the worksheet cannot show (empty lists)\n"
-         "  @remove, @set and @unit (a worksheet has no such step)\n";
+         "  @remove and @unit (a worksheet has no such step), @set of a name that is no\n"
+         "  worksheet setting (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH)\n";
 }
 
 }  // namespace tsrysheet

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "draw/graphics_context.h"
+#include "options.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "tsrysheet/request_trees.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/engine_server.h"
 
 namespace tsrysheet {
 namespace {
@@ -24,6 +27,16 @@ tree* tree_of(const tsrycalc::Step& step, ItsAllocator* gc) {
   return made.top;
 }
 
+// @set of a built-in variable the document keeps as its setting: through the document's
+// engine, whose values the document saves.
+void set_builtin(docDocument& doc, const tsrycalc::Step& step) {
+  if (!tsrycalc::is_numeric_builtin(step.name) || !is_kind(step.value, Num))
+    refuse(step, "@set " + step.name + " has no worksheet form (a worksheet keeps only its settings " +
+                     worksheet_settings_list() + ")");
+  const std::string problem = put_setting(doc, step.name, as<sComplex>(step.value)->data.rp);
+  if (!problem.empty()) refuse(step, "@set " + problem);
+}
+
 // The top of the next region: below the document's last region.
 int next_top(docDocument& doc) {
   int top = kRegionStep;
@@ -33,6 +46,26 @@ int next_top(docDocument& doc) {
 }
 
 }  // namespace
+
+std::string worksheet_settings_list() { return "TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH and reduce_units"; }
+
+std::string put_setting(docDocument& doc, const std::string& name, double x) {
+  if (!tsrycalc::is_numeric_builtin(name)) return name + " is no worksheet setting";
+  std::string problem = tsrycalc::builtin_value_problem(name, x);
+  if (!problem.empty()) return problem;
+  void* made = nullptr;
+  if (doc.engine() == nullptr || FAILED(doc.engine()->QueryInterface(IBuiltIn::iid, &made)) || made == nullptr)
+    return "the worksheet's engine takes no settings";
+  auto* b = static_cast<IBuiltIn*>(made);
+  const auto n = static_cast<int32_t>(x);
+  const HRESULT hr = name == "TOL"            ? b->put_TOL(x)
+                     : name == "CTOL"         ? b->put_CTOL(x)
+                     : name == "ORIGIN"       ? b->put_ORIGIN(n)
+                     : name == "PRNPRECISION" ? b->put_PRNPRECISION(n)
+                                              : b->put_PRNCOLWIDTH(n);
+  b->Release();
+  return FAILED(hr) ? "the worksheet's engine refused " + name : std::string();
+}
 
 void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
   ItsAllocator* gc = doc.allocator();
@@ -63,7 +96,11 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
       case tsrycalc::StepKind::Remove:
         refuse(step, "@remove has no worksheet form (the regions after it would be numbered anew)");
       case tsrycalc::StepKind::Set:
-        refuse(step, "@set has no worksheet form (a built-in variable is a worksheet setting)");
+        set_builtin(doc, step);
+        break;
+      case tsrycalc::StepKind::ReduceUnits:
+        doc.settings().format.SetReduceUnits(step.request);
+        break;
       case tsrycalc::StepKind::Unit:
         refuse(step, "@unit has no worksheet form (a region shows its value in the unit, "
                      "its result line stays in base units)");

@@ -4,11 +4,15 @@
 
 #include "core/core_units.h"
 #include "platform/class_table.h"
+#include "request_locations.h"
 #include "result_text.h"
+#include "script_names.h"
+#include "valuehelpers/value_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_to_cell.h"
 #include "values/engine_callback.h"
 
 namespace tsrysheet {
@@ -46,8 +50,46 @@ bool is_evaluation(const eqRegion* eq) {
   return top != nullptr && (top->NTYPE() == nw::COMPUTE || top->NTYPE() == nw::SOLVE);
 }
 
-std::string error_line(const eqRegion& eq, const tsrycalc::Printing& printing) {
-  if (const sAnyval* error = eq.GetError()) return tsrycalc::result_text(error, printing);
+// The function or operator a node stands for in the region's request ("ln", "-mult"): the head
+// of the node's own translation, as the request holds it.
+std::string head_of_node(docDocument& doc, tree* node) {
+  TranslationSettings settings;
+  settings.engine_version = static_cast<uint32_t>(doc.ce_version());
+  TreeToCellTranslator* t = TreeToCellTranslator::make(doc.allocator(), node, settings, 0, false);
+  if (t == nullptr) return {};
+  const Anyval* request = t->result();
+  std::string head;
+  if (is_kind(request, List) && as<sList>(request)->_list != nullptr && is_kind(as<sList>(request)->_list->_hd, Id)) {
+    const char* name = identifier_name(as<sList>(request)->_list->_hd);
+    head = tsrycalc::display_name(name != nullptr ? name : "");
+  }
+  t->Release();
+  return head;
+}
+
+// The error's text with the place the region hangs it at, as tsrycalc names the same place:
+// the innermost node of the region along the error's chain (the chain is followed while its
+// places lie in this region), a name or the call of a named function or operator.
+std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error) {
+  tree* at = nullptr;
+  int32_t argument = as<sError>(error)->param_no;
+  int links = 0;
+  for (const sAnyval* e = error; e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
+       e = as<sError>(e)->_next_error, ++links) {
+    tree* n = eq.node_handles().node_for(as<sError>(e)->_error, eq.get_eqn());
+    if (n == nullptr) break;
+    at = n;
+    argument = as<sError>(e)->param_no;
+  }
+  const sError* top = as<sError>(error);
+  if (at != nullptr && at->is_identifier())
+    return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {});
+  return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string());
+}
+
+std::string error_line(docDocument& doc, eqRegion& eq, const tsrycalc::Printing& printing) {
+  if (const sAnyval* error = eq.GetError())
+    return is_kind(error, Err) ? located_error(doc, eq, error) : tsrycalc::result_text(error, printing);
   const void* owner = nullptr;
   const char* text = nullptr;
   int x = 0, y = 0;
@@ -60,6 +102,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
   PrintingParts parts;
   tsrycalc::Printing printing{doc.allocator(), parts.units, parts.translator};
   printing.digits = options.digits;
+  printing.reduce_units = doc.settings().format.GetReduceUnits() != 0;
   int k = 0;
   int errors = 0;
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
@@ -74,7 +117,7 @@ int print_lines(docDocument& doc, std::ostream& out, const LinePrinting& options
     const bool displayed_error = eq->erron() && eq->GetError() == nullptr && answer != nullptr;
     if (eq->erron() && !(displayed_error && is_evaluation(eq))) {
       ++errors;
-      out << prefix << error_line(*eq, printing) << '\n';
+      out << prefix << error_line(doc, *eq, printing) << '\n';
     } else if (is_evaluation(eq)) {
       out << prefix << tsrycalc::result_text(answer, printing) << '\n';
     }

@@ -2,9 +2,12 @@
 
 #include <strings.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "options.h"
+#include "platform/c_locale.h"
 #include "sheetcore/printer_settings.h"
 #include "sheetcore/save_formats.h"
 #include "tsrysheet/request_trees.h"
@@ -46,7 +49,22 @@ std::string paper_list() {
   return list;
 }
 
+// The worksheet settings each generation lacks: the oldest binary layout keeps no CTOL and
+// no reduce_units.
+struct Lacking {
+  int generation;
+  const char* setting;
+};
+constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}};
+
 }  // namespace
+
+std::vector<std::string> settings_not_held(int generation) {
+  std::vector<std::string> out;
+  for (const Lacking& l : LACKING)
+    if (l.generation == generation) out.emplace_back(l.setting);
+  return out;
+}
 
 std::string generation_list() {
   std::string list;
@@ -98,6 +116,19 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       if (!type) problem("--generation takes one of " + generation_list());
       else c.save_type = type;
       ++i;
+    } else if (a == "--tol" || a == "--ctol" || a == "--origin") {
+      std::string name = a.substr(2);
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      char* end = nullptr;
+      const double x = next != nullptr ? ts::crt_strtod(next, &end) : NAN;
+      const std::string bad = next == nullptr || end == next || *end != '\0'
+                                  ? name + " needs a number"
+                                  : tsrycalc::builtin_value_problem(name, x);
+      if (!bad.empty()) problem(a + ": " + bad);
+      else c.settings.emplace_back(name, x);
+      ++i;
+    } else if (a == "--reduce-units") {
+      c.reduce_units = true;
     } else if (a == "--digits") {
       if (!whole_number(next, 1, 17, n)) problem("--digits takes 1 to 17");
       else c.digits = n;
@@ -152,6 +183,14 @@ std::string sheet_help_text() {
              "  --digits N         print numbers rounded to N significant digits\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"
              "                     holds one math region per request line, in script order\n"
+             "  --tol X, --ctol X, --origin N\n"
+             "                     set the worksheet's TOL, CTOL, ORIGIN (kept when saved)\n"
+             "  --reduce-units     set the worksheet's reduce_units: a unit shows as one derived\n"
+             "                     unit where one fits (N, J, Pa, W ...)\n"
+             "\n"
+             "Worksheet settings a script sets (@set TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH;\n"
+             "@reduce_units) are saved with it; generation 30600 holds no CTOL and no\n"
+             "reduce_units (--save names what it leaves out)\n"
              "\n"
              "Request forms without a worksheet form:\n") +
          forms_without_trees() +

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "sheet_fixture.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/skip.h"
 
 extern char** environ;
@@ -51,6 +52,22 @@ TEST_F(Programs, AScriptsWorksheetPrintsTheCalculatorsLines) {
   ASSERT_EQ(sheet.status, 0) << sheet.err;
   EXPECT_EQ(parse_lines(sheet.out), parse_lines(calculator.out));
   EXPECT_EQ(sheet.err, "");  // progress only on a terminal
+}
+
+// Without a desktop session (no runtime folder) the drawing library warns of nothing: the
+// program makes a private runtime folder under TMPDIR and removes it at the end.
+TEST_F(Programs, NoWarningWithoutADesktopSession) {
+  const fs::path tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  const ts::testing::ScopedEnv no_session("XDG_RUNTIME_DIR", nullptr);
+  const ts::testing::ScopedEnv temporary("TMPDIR", tmp.string());
+  const std::string script = std::string(TS_EXAMPLES_DIR) + "/intro.req";
+  const std::string pdf = (dir / "intro.pdf").string();
+  const ProgramRun sheet = run_program(TSRYSHEET_PROGRAM, {script, "--from-script", "--print", "--pdf", pdf});
+  EXPECT_EQ(sheet.status, 0);
+  EXPECT_EQ(sheet.err, "");
+  EXPECT_NE(sheet.out.find("3: 30.25"), std::string::npos) << sheet.out;
+  EXPECT_TRUE(fs::is_empty(tmp)) << "the runtime folder is left behind";
 }
 
 TEST_F(Programs, AScriptsWorksheetAsAWebPage) {
@@ -178,46 +195,101 @@ TEST_F(Programs, UsageProblems) {
 TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
   const std::string out = (dir / "s.tsd").string();
   // A script the worksheet cannot hold is named with its line; nothing is written.
-  const std::string refused = write("r.req", "(-EVAL 1)\n@set TOL 0.01\n");
-  const ProgramRun set = run_program(TSRYCALC_PROGRAM, {"--save", out, refused});
-  EXPECT_EQ(set.out, "1: 1\n");  // the calculation prints first
-  EXPECT_EQ(set.status, 2);
-  EXPECT_NE(set.err.find("line 2: @set"), std::string::npos) << set.err;
-  EXPECT_FALSE(fs::exists(out));
+  for (const char* directive : {"@set mine 0.01", "@remove 1"}) {
+    const std::string refused = write("r.req", std::string("(-EVAL 1)\n") + directive + "\n");
+    const ProgramRun set = run_program(TSRYCALC_PROGRAM, {"--save", out, refused});
+    EXPECT_EQ(set.status, 2);
+    EXPECT_NE(set.err.find("line 2: " + std::string(directive).substr(0, 4)), std::string::npos) << set.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
   const ProgramRun from_input = run_program(TSRYCALC_PROGRAM, {"--save", out, "-"});
   EXPECT_EQ(from_input.status, 2);
   EXPECT_NE(from_input.err.find("--save needs a script file"), std::string::npos) << from_input.err;
 }
 
+// The binary generations --save writes, newest first (30402, the text generation, has no form
+// for equations yet).
+const char* const kGenerations[] = {"31005", "31000", "30905", "30900", "30800", "30600"};
+
+// Whether a generation holds what the script sets: 30600 keeps no CTOL, no reduce_units and
+// no solver settings of solve blocks (their answers differ in the last digits).
+bool holds_content(const std::string& script_text, const std::string& generation) {
+  if (generation != "30600") return true;
+  for (const char* part : {"@set CTOL", "@reduce_units on", "(Find ", "(MinErr ", "(Minimize ", "(Maximize "})
+    if (script_text.find(part) != std::string::npos) return false;
+  return true;
+}
+
 // The acceptance path: tsrycalc --save, then tsrysheet on the file, prints the calculator's
-// lines, in the current generation and in every older one.
+// lines, errors with their places and settings included, in the current generation and in
+// every older one that holds what the script sets. Each run of tsrysheet checks one file and
+// saves the next older generation from it.
 TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
   std::vector<std::string> scripts;
   for (const auto& entry : fs::directory_iterator(TS_EXAMPLES_DIR))
     if (entry.path().extension() == ".req") scripts.push_back(entry.path().string());
   std::sort(scripts.begin(), scripts.end());
+  ASSERT_GE(scripts.size(), 8u);
+  scripts.push_back(std::string(TS_TEST_DATA_DIR) + "/request_forms.req");
   for (const std::string& script : scripts) {
+    const std::string name = fs::path(script).stem().string();
+    SCOPED_TRACE(name);
+    std::ifstream in(script);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, {script});
-    const std::string out = (dir / (fs::path(script).stem().string() + ".tsd")).string();
-    const ProgramRun saved = run_program(TSRYCALC_PROGRAM, {"--save", out, script});
-    if (saved.err.find(": line ") != std::string::npos) continue;  // holds a directive without a worksheet form
-    SCOPED_TRACE(script);
+    ASSERT_EQ(calculated.status, 0) << calculated.err;
+    const Lines expected = parse_lines(calculated.out);
+    std::string file = (dir / (name + ".tsd")).string();
+    const ProgramRun saved = run_program(TSRYCALC_PROGRAM, {"--save", file, script});
+    if (text.find("\n@unit ") != std::string::npos) {
+      // A unit modification has no worksheet form: refused with its line, nothing written.
+      EXPECT_EQ(saved.status, 2);
+      EXPECT_NE(saved.err.find(": line "), std::string::npos) << saved.err;
+      EXPECT_NE(saved.err.find("@unit"), std::string::npos) << saved.err;
+      EXPECT_FALSE(fs::exists(file));
+      continue;
+    }
     ASSERT_EQ(saved.status, 0) << saved.err;
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
-    EXPECT_EQ(opened.status, 0) << opened.err;
-    EXPECT_EQ(parse_lines(opened.out).size(), parse_lines(calculated.out).size()) << opened.out;
+    std::string generation = "31100";
+    for (size_t g = 0; g <= std::size(kGenerations); ++g) {
+      SCOPED_TRACE(generation);
+      std::vector<std::string> args{file, "--print"};
+      const bool older = g < std::size(kGenerations) && holds_content(text, kGenerations[g]);
+      const std::string next = older ? (dir / (name + kGenerations[g] + ".tsd")).string() : std::string();
+      if (older) args.insert(args.end(), {"--save", next, "--generation", kGenerations[g]});
+      const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, args);
+      EXPECT_EQ(opened.status, 0) << opened.err;
+      EXPECT_EQ(opened.err, "");
+      expect_same_lines(parse_lines(opened.out), expected, name + ".req");
+      if (!older) break;
+      file = next;
+      generation = kGenerations[g];
+    }
   }
-  const std::string intro = std::string(TS_EXAMPLES_DIR) + "/intro.req";
-  const Lines expected = parse_lines(run_program(TSRYCALC_PROGRAM, {intro}).out);
-  for (const char* generation : {"31100", "31005", "31000", "30905", "30900", "30800", "30600"}) {
-    SCOPED_TRACE(generation);
-    const std::string out = (dir / ("intro" + std::string(generation) + ".tsd")).string();
-    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {intro, "--from-script", "--save", out, "--generation", generation});
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {out});
-    EXPECT_EQ(opened.status, 0) << opened.err;
-    EXPECT_EQ(parse_lines(opened.out), expected);
-  }
+}
+
+// The command line's settings are the worksheet's; a generation that cannot hold one saves
+// without it and says so.
+TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
+  const std::string script = write("s.req", "(-EVAL CTOL)\n(-EVAL ORIGIN)\n(-EVAL (-mult 2 (-mult N m)))\n");
+  const std::string out = (dir / "s.tsd").string();
+  const std::vector<std::string> options{"--ctol", "0.25", "--origin", "1", "--reduce-units"};
+  std::vector<std::string> args = options;
+  args.push_back(script);
+  const ProgramRun calculated = run_program(TSRYCALC_PROGRAM, args);
+  EXPECT_EQ(calculated.out, "1: 0.25\n2: 1\n3: 2 J\n");
+  args.insert(args.begin(), {"--save", out});
+  ASSERT_EQ(run_program(TSRYCALC_PROGRAM, args).status, 0);
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {out}).out, calculated.out);
+  const std::string old = (dir / "s30600.tsd").string();
+  const ProgramRun resaved = run_program(TSRYSHEET_PROGRAM, {out, "--save", old, "--generation", "30600"});
+  EXPECT_EQ(resaved.status, 0);
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting CTOL"), std::string::npos) << resaved.err;
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the setting reduce_units"), std::string::npos)
+      << resaved.err;
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
+  // Options of tsrysheet set them on an opened worksheet too.
+  EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
 }
 
 }  // namespace

@@ -14,59 +14,6 @@
 namespace tsrysheet::testing {
 namespace {
 
-// An error line keeps its key: the calculator names the place in its own request ("undefined
-// variable: kN", "(argument 1 of tanh)"), the worksheet hangs the error at the node instead.
-std::string comparable(const std::string& line) {
-  if (line.rfind("error: ", 0) != 0) return line;
-  const size_t end = line.find_first_of(":(", 7);
-  std::string key = line.substr(0, end);
-  while (!key.empty() && key.back() == ' ') key.pop_back();
-  return key;
-}
-
-// Regions whose worksheet form calculates differently, and why. Each must still differ: an
-// entry that starts to agree is stale and fails.
-struct Difference {
-  const char* script;
-  int k;
-  const char* why;
-};
-const Difference kDifferences[] = {
-    // The translation of a symbolic evaluation with keywords sends the keywords as a plain list
-    // ((-SYMBOLIC_EVAL simplify)); the symbolic engine wants (-mkListOfUV ...) and answers
-    // MapleFail.
-    {"keywords.req", 1, "keyword list"}, {"keywords.req", 2, "keyword list"},
-    {"keywords.req", 3, "keyword list"}, {"keywords.req", 4, "keyword list"},
-    {"keywords.req", 5, "keyword list"}, {"keywords.req", 6, "keyword list"},
-    // A range in a sum's index is written by the current engine's translation as a symbolic
-    // switch, which -sum_op refuses ("cannot be defined"); the script uses the numeric range.
-    {"functions.req", 11, "range in a sum"},
-    // Engine 9 keeps a stepped range defined by name as a range; the calculator's request of
-    // the same text gives its elements.
-    {"engine 9 ranges", 5, "stepped range"},
-};
-
-const Difference* difference(const std::string& script, int k) {
-  for (const Difference& d : kDifferences)
-    if (script == d.script && k == d.k) return &d;
-  return nullptr;
-}
-
-void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::string& script = {}) {
-  ASSERT_FALSE(calculator.empty());
-  for (const auto& [k, line] : calculator) {
-    auto found = sheet.find(k);
-    ASSERT_NE(found, sheet.end()) << "region " << k << " printed nothing; the calculator: " << line;
-    if (const Difference* d = difference(script, k)) {
-      EXPECT_NE(comparable(found->second), comparable(line)) << "stale difference: " << d->why;
-      continue;
-    }
-    EXPECT_EQ(comparable(found->second), comparable(line)) << "region " << k;
-  }
-  for (const auto& [k, line] : sheet)
-    EXPECT_TRUE(calculator.count(k) != 0) << "region " << k << " printed only by the worksheet: " << line;
-}
-
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -85,7 +32,7 @@ std::string without(const std::string& script, const std::string& directive) {
 
 // Directives a worksheet has no step for: the worksheet path refuses them, the rest of the
 // script still prints the calculator's lines.
-const char* const kRefusedDirectives[] = {"@unit", "@set", "@remove"};
+const char* const kRefusedDirectives[] = {"@unit", "@remove"};
 
 TEST_F(SheetTest, EveryExampleScript) {
   int scripts = 0;
@@ -112,7 +59,10 @@ struct ScriptRow {
 
 const ScriptRow kScripts[] = {
     {"numbers", "(-EVAL (-plus 1 (-div 1 3)))\n(-EVAL (-mult 1e-20 3))\n(-EVAL 123456789012345)\n"
-                "(-EVAL (-sqrt -2))\n(-EVAL (-div 9.80665 7))\n(-EVAL (-POWER 2 0.5))\n"},
+                "(-EVAL (-sqrt -2))\n(-EVAL (-div 9.80665 7))\n(-EVAL (-POWER 2 0.5))\n"
+                // numbers that need all 17 digits to read back the same
+                "(-EVAL 0.30000000000000004)\n(-EVAL (-sub 0.30000000000000004 0.25))\n"
+                "(-EVAL 0.12345678901234567)\n(-EVAL -1.0000000000000002)\n(-EVAL 0.1+0.30000000000000004i)\n"},
     {"units", "(-DEFINE d (-mult 3 ft))\n(-EVAL (-div d (-mult 2 s)))\n(-EVAL (-plus (-mult 2 m) (-mult 3 s)))\n"
               "(-EVAL (-mult (-mult 5 kg) (-mult 9.80665 (-div m (-POWER s 2)))))\n"},
     {"user functions", "(-DEFINE f (-lambda (x y) (-plus (-mult 2 x) y)))\n(-EVAL (f 3 4))\n(-EVAL (f 1))\n"
@@ -145,7 +95,7 @@ TEST_F(SheetTest, ScriptsOfEveryKindOfRequest) {
   for (const ScriptRow& row : kScripts) {
     SCOPED_TRACE(row.what);
     doc = std::make_unique<docDocument>(true, &framework);
-    expect_same_lines(sheet_lines(row.script), calculator_lines(row.script));
+    expect_same_lines(sheet_lines(row.script), calculator_lines(row.script), row.what);
   }
 }
 
@@ -175,7 +125,7 @@ TEST_F(SheetTest, SwitchingTheEngineCalculatesEveryRegionAgain) {
 }
 
 TEST_F(SheetTest, DirectivesWithoutAWorksheetFormNameTheirLine) {
-  const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set TOL 0.01\n", "(-EVAL (-mult 2 m))\n@unit cm\n"};
+  const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set mine 0.01\n", "(-EVAL (-mult 2 m))\n@unit cm\n"};
   for (const char* script : scripts) {
     doc = std::make_unique<docDocument>(true, &framework);
     try {

@@ -20,6 +20,11 @@ using Lines = std::map<int, std::string>;
 
 Lines parse_lines(const std::string& output);
 
+// The worksheet's lines are the calculator's, region by region, but for the differences known
+// for the script (by file name, or "engine 9 ..." for the rows of the legacy engine), each of
+// which must still differ.
+void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::string& script = {});
+
 // What `tsrycalc SCRIPT` prints for the script's text.
 Lines calculator_lines(const std::string& script);
 // The same with options before the script.

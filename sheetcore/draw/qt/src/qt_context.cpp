@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
@@ -33,6 +35,22 @@ std::unique_ptr<QGuiApplication>& qt_app() {
 // Off-screen contexts compatible with the screen come from this binding.
 const bool g_screen_factory = (dspGraphicsContext::set_screen_gc_factory(&winGraphicsContext::CreateScreenMemoryGC), true);
 
+// Without a desktop session Qt has no runtime folder and warns on standard error: a private one
+// (mode 0700, under TMPDIR), removed when the program ends.
+void ensure_runtime_folder() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tessary-runtime-XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) return;
+  static std::string made;
+  made = path;
+  qputenv("XDG_RUNTIME_DIR", made.c_str());
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
+}
+
 }  // namespace
 
 void ensure_qt_application() {
@@ -40,6 +58,7 @@ void ensure_qt_application() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  ensure_runtime_folder();
   static int argc = 1;
   static char name[] = "tessary";
   static char* argv[] = {name, nullptr};

@@ -350,7 +350,9 @@ tree* AnswerRules::list(const Anyval* l, uint32_t parent_type) {
       std::vector<tree*> params;
       for (const Cons* p = cells_of(nth(cells_of(lam), 1)); p; p = p->tl()) params.push_back(value(p->hd(), 0));
       tree* f = value(nth(c, 1), 0);
-      tree* args = params.empty() ? track(buynullo()) : sequence(params);
+      // No parameters: empty parentheses, as a call of no arguments (a placeholder there would
+      // read back as a missing operand).
+      tree* args = params.empty() ? nullptr : sequence(params);
       tree* lhs = node(nw::PAIR, f, parens(args));
       const uint32_t word = is_id(nth(c, 0), "-DEFINE") ? nw::DEFINE : nw::GLOBEQ;
       return binary(word, lhs, value(nth(cells_of(lam), 2), word), false);
@@ -474,20 +476,25 @@ tree* AnswerRules::list(const Anyval* l, uint32_t parent_type) {
     if (!bound(a1, x, b, nw::BIND)) return untranslatable();
     return node(nw::NTH_DERIVATIVE, T(a2), node(nw::BIND, x, b));
   }
+  // The integral takes its function first, the range sum and product last (as the engine and
+  // the request translation write them: (-range_sum from to (-lambda (i) body))).
   struct BoundRow {
     const char* head;
     uint32_t word;
     int n1, n2;
+    bool function_last;
   };
-  static const BoundRow kBound[] = {{"SmartInteg", nw::INTEGRAL, 3, 7},
-                                    {"-range_sum", nw::VBINDSUM, 3, 3},
-                                    {"-range_product", nw::VBINDPROD, 3, 3}};
+  static const BoundRow kBound[] = {{"SmartInteg", nw::INTEGRAL, 3, 7, false},
+                                    {"-range_sum", nw::VBINDSUM, 3, 3, true},
+                                    {"-range_product", nw::VBINDPROD, 3, 3, true}};
   for (const BoundRow& r : kBound) {
     if (std::strcmp(head, r.head) != 0 || (n != r.n1 && n != r.n2)) continue;
     tree* x = nullptr;
     tree* b = nullptr;
-    if (!bound(a1, x, b, nw::BIND)) return untranslatable();
-    return node(r.word, node(nw::BIND, value(a2, nw::BIND), value(a3, nw::BIND)), node(nw::BIND, x, b));
+    const Anyval* from = r.function_last ? a1 : a2;
+    const Anyval* to = r.function_last ? a2 : a3;
+    if (!bound(r.function_last ? a3 : a1, x, b, nw::BIND)) return untranslatable();
+    return node(r.word, node(nw::BIND, value(from, nw::BIND), value(to, nw::BIND)), node(nw::BIND, x, b));
   }
   if (std::strcmp(head, "-mixednum") == 0 && n >= 3) {
     if (integer_of(a1) >= 1) return node(nw::MIXEDNUM, T(a1), node(nw::BIND, T(a2), T(a3)));
@@ -540,7 +547,8 @@ tree* AnswerRules::list(const Anyval* l, uint32_t parent_type) {
   }
   const int32_t word = node_type_of_operator_name(head);
   if (word != -1 && n == 2) return node(static_cast<uint32_t>(word), T(a1), T(a2));
-  if (n == 0) return nullptr;
+  // A call of no arguments, k(): empty parentheses (a form of no arguments has no tree).
+  if (n == 0) return head[0] == '-' ? nullptr : node(nw::PAIR, name_node(head, true), parens(nullptr));
   tree* f = name_node(head, true);
   std::vector<tree*> items;
   for (const Cons* p = args; p; p = p->tl()) items.push_back(T(p->hd()));

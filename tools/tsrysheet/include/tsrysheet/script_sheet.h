@@ -1,7 +1,9 @@
 // A worksheet built from a request script: one equation region per request line, in script
 // order, one below the other. @update replaces a region's expression (the document calculates
 // again what depends on it at the next @print or at the end); @print calculates the document.
-// Directives without a worksheet form (@remove, @set, @unit) are refused with the line.
+// @set of a built-in variable the document keeps (TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH)
+// and @reduce_units become the worksheet's settings. Directives without a worksheet form
+// (@remove, @unit, @set of any other name) are refused with the line.
 #pragma once
 
 #include <stdexcept>
@@ -17,6 +19,13 @@ class SheetError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The settings a script can give a worksheet, for messages ("TOL, CTOL, ...").
+std::string worksheet_settings_list();
+
+// Sets the built-in variable the document keeps as its setting (TOL, CTOL, ORIGIN,
+// PRNPRECISION, PRNCOLWIDTH) through the document's engine; the problem, or "".
+std::string put_setting(docDocument& doc, const std::string& name, double value);
 
 // Distance between the tops of successive regions, in document units.
 inline constexpr int kRegionStep = 24;

@@ -1,12 +1,14 @@
 // The command line:
 //   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
 //             [--save OUT.tsd [--generation N]] [--paper NAME] [--orientation portrait|landscape]
-//             [--trace] [--digits N] [--from-script]
+//             [--trace] [--digits N] [--from-script] [--tol X] [--ctol X] [--origin N] [--reduce-units]
 //   tsrysheet --help
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tsrysheet {
 
@@ -27,6 +29,9 @@ struct SheetCommand {
   bool trace = false;
   int digits = 0;
   bool from_script = false;        // FILE is a request script to build the worksheet from
+  // --tol, --ctol, --origin: the worksheet's settings, in command-line order ("TOL", value)
+  std::vector<std::pair<std::string, double>> settings;
+  bool reduce_units = false;       // --reduce-units: the worksheet's setting reduce_units on
   bool help = false;
   std::string problem;             // empty when the command line was understood
 };
@@ -40,5 +45,9 @@ std::string sheet_help_text();
 
 // The binary generations --generation takes, newest first ("31100, 31005, ...").
 std::string generation_list();
+
+// The settings a binary generation cannot hold, of those a script or the tools set ("CTOL and
+// reduce_units" for 30600); empty when it holds them all.
+std::vector<std::string> settings_not_held(int generation);
 
 }  // namespace tsrysheet

@@ -1,0 +1,137 @@
+// The modules the programs load: every program is built with every module of the build
+// registry, and one built-in of every registered pack answers through a freshly built tsrycalc.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/class_table.h"
+#include "platform/unknown.h"
+#include "program_run.h"
+#include "values/function_manager.h"
+
+namespace tsrycalc_test {
+namespace {
+
+struct LoadedModules {
+  std::map<std::string, std::string> files;                // module target -> its file name
+  std::map<std::string, std::set<std::string>> programs;   // program -> what its build depends on
+};
+
+LoadedModules read_loaded_modules() {
+  LoadedModules list;
+  std::ifstream in(TS_LOADED_MODULES_LIST);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind, name;
+    words >> kind >> name;
+    if (kind == "module") {
+      words >> list.files[name];
+    } else if (kind == "program") {
+      auto& deps = list.programs[name];
+      for (std::string d; words >> d;) deps.insert(d);
+    }
+  }
+  return list;
+}
+
+// The module file of every built-in the function manager loads from the build registry.
+std::set<std::string> pack_files_of_the_registry() {
+  std::set<std::string> files;
+  void* made = nullptr;
+  if (FAILED(ts::create_object(PROGID_FunctionManager, IFunctionManager::iid, &made))) return files;
+  ts::ComPtr<IFunctionManager> manager;
+  manager.Attach(static_cast<IFunctionManager*>(made));
+  int32_t count = 0;
+  if (FAILED(manager->LoadAllFunctions(&count))) return files;
+  ts::ComPtr<IFunctionContainerN> all;
+  if (FAILED(manager.QueryInterface(all))) return files;
+  sXfnFuncInfo* record = nullptr;
+  for (HRESULT hr = all->GetFirstN(&record); hr == S_OK; hr = all->GetNextN(&record)) {
+    Dl_info info{};
+    if (!dladdr(record, &info) || info.dli_fname == nullptr) continue;
+    std::string file = info.dli_fname;
+    files.insert(file.substr(file.rfind('/') + 1));
+  }
+  return files;
+}
+
+TEST(LoadedModules, EveryProgramIsBuiltWithEveryLoadedModule) {
+  const LoadedModules list = read_loaded_modules();
+  ASSERT_FALSE(list.files.empty()) << "no modules in " << TS_LOADED_MODULES_LIST;
+  for (const char* program : {"tsrycalc", "tsrysheet", "xfncall"}) {
+    ASSERT_TRUE(list.programs.count(program)) << program << " does not load the modules";
+    for (const auto& [module, file] : list.files)
+      EXPECT_TRUE(list.programs.at(program).count(module))
+          << program << " is built without " << module;
+  }
+}
+
+TEST(LoadedModules, EveryPackOfTheRegistryIsALoadedModule) {
+  const LoadedModules list = read_loaded_modules();
+  std::set<std::string> listed;
+  for (const auto& [module, file] : list.files) listed.insert(file);
+  const std::set<std::string> packs = pack_files_of_the_registry();
+  ASSERT_FALSE(packs.empty()) << "no packs in the build registry";
+  for (const std::string& file : packs)
+    EXPECT_TRUE(listed.count(file)) << file << " is registered but no program is built with it";
+}
+
+// One built-in of each pack: its module file, a request and the answer.
+struct PackCall {
+  const char* file;
+  const char* request;
+  const char* answer;
+};
+constexpr PackCall PACK_CALLS[] = {
+    {"libbessel.so", "(-EVAL (J0 1+1i))", "0.9376084768060292-0.4965299476091221i"},
+    {"libcengxfn.so", "(-EVAL (UnitsOf (-mult 3 m)))", "1 m"},
+    {"libfileexchange.so", "(-EVAL (READPRN \"/nonexistent/t.prn\"))",
+     "error: unable to open file (argument 1 of READPRN)"},
+    {"libfinance.so", "(-EVAL (eff 0.1 12))", "0.10471306744129683"},
+    {"libfourier.so", "(-EVAL (CFFT (-mkMatrix 2 1 1 1)))", "(-mkMatrix 2 1 1 0)"},
+    {"libgraphics.so", "(-EVAL (xy2pol 1 1))", "(-mkMatrix 2 1 1.4142135623730951 0.7853981633974483)"},
+    {"libintegration.so", "(-EVAL (SmartInteg (-lambda (t) t) 0 1 TOL 0 0 1))", "0.5"},
+    {"libmatrixlib.so", "(-EVAL (cols (-mkMatrix 2 3 1 2 3 4 5 6)))", "3"},
+    {"libodesolvers.so", "(-EVAL (Rkadapt (-mkMatrix 1 1 1) 0 1 2 (-lambda (t y) (-NEG y))))",
+     "(-mkMatrix 3 2 0 1 0.5 0.6065306251861258 1 0.36787939928867264)"},
+    {"libplot.so", "(-EVAL (-mkPair 1 2))", "(%pair 1 2)"},
+    {"libpolynomials.so", "(-EVAL (Leg 2 0.5))", "-0.125"},
+    {"libroots.so", "(-EVAL (polyroots (-mkMatrix 3 1 -1 0 1) 0))", "(-mkMatrix 2 1 -1 1)"},
+    {"libsolver.so", "(-EVAL (-get_ERR 0))", "error: illegal context (argument 1 of -get_ERR)"},
+    {"libspecialfns.so", "(-EVAL (\\G 5))", "24"},
+    {"libstatistical.so", "(-EVAL (Stdev (-mkMatrix 2 1 1 3)))", "1.4142135623730951"},
+    {"libwavefiles.so", "(-EVAL (GETWAVINFO \"/nonexistent/t.wav\"))", "error: FILE_OPEN_ERROR"},
+    {"libxfn.so", "(-EVAL (floor 2.5))", "2"},
+};
+
+TEST(LoadedModules, OneBuiltInOfEveryPackAnswersThroughTsrycalc) {
+  std::map<std::string, const PackCall*> calls;
+  for (const PackCall& c : PACK_CALLS) calls[c.file] = &c;
+  std::string script;
+  std::vector<const PackCall*> order;
+  for (const std::string& file : pack_files_of_the_registry()) {
+    if (!calls.count(file)) {
+      ADD_FAILURE() << file << " is registered: add a call of one of its built-ins to PACK_CALLS";
+      continue;
+    }
+    script += std::string(calls.at(file)->request) + "\n";
+    order.push_back(calls.at(file));
+  }
+  const ProgramRun r = run({}, script);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::istringstream lines(r.out);
+  std::string line;
+  for (size_t k = 0; k < order.size(); ++k) {
+    std::getline(lines, line);
+    EXPECT_EQ(line, std::to_string(k + 1) + ": " + order[k]->answer) << order[k]->file;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << r.out;
+}
+
+}  // namespace
+}  // namespace tsrycalc_test

@@ -49,6 +49,14 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {"4j", "0+4i"},
       {"1 + 2 i", "1+2i"},
       {"-nan", "nan"},  // NaNs from outside are made canonical
+      // Parts that are not finite, as the printer writes them; a word is never the unit i.
+      {"nan+1i", "nan+1i"},
+      {"1-infi", "1-infi"},
+      {"-inf+nani", "-inf+nani"},
+      {"infi", "0+infi"},
+      {"(-mkMatrix 1 2 1 inf)", "(-mkMatrix 1 2 1 inf)"},
+      {"(-mkMatrix 2 2 1 inf -inf nan+2i)", "(-mkMatrix 2 2 1 inf -inf nan+2i)"},
+      {"(1 inf \"inf\" nan)", "(1 inf \"inf\" nan)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +91,10 @@ TEST_F(ArgTextTest, MalformedTextsAreRefused) {
                                "(-mkMatrix)",
                                "(-mkMatrix 1)",
                                "(-mkMatrix 1 1 inf0)",
+                               "infinity",
+                               "nan+1",
+                               "nan+1ix",
+                               "_xfncall_number_0",
                                "(-mkMatrix 2 2 1 2 3)",
                                "(-mkMatrix 1 1 1 2)",
                                "(-mkMatrix 0 1)",

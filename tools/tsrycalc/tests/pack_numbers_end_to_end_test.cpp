@@ -111,6 +111,29 @@ TEST(PackNumbers, NaNOperandsAreFloatingPointErrors) {
   }
 }
 
+// Minimize of a can's area 2 pi r^2 + 2 V / r from r = 0.1 m: a run that stepped across the
+// pole at r = 0 stopped where the area still fell and answered that negative radius. Now such
+// a run is unbounded: the other start finds the minimum (V / 2 pi)^(1/3), or, when it fails
+// too, the block answers the unbounded objective's error.
+TEST(PackNumbers, MinimizeReportsAnObjectiveUnboundedOnTheWay) {
+  const auto script = [](const char* volume) {
+    return std::string("(-DEFINE V (-mult ") + volume + " (-POWER m 3)))\n"
+           "(-DEFINE area (-lambda (r) (-plus (-mult (-mult 2 \\p) (-POWER r 2)) (-div (-mult 2 V) r))))\n"
+           "(-DEFINE r (-mult 0.1 m))\n"
+           "(-DEFINE rmin (Minimize 0 TOL CTOL area r))\n"
+           "(-EVAL rmin)\n";
+  };
+  for (int engine : {9, 10}) {
+    const Calculation found = run_with(engine, script("1e-4"));
+    EXPECT_NEAR(number(value(found, 5)), std::cbrt(1e-4 / (2 * 3.141592653589793)), 1e-6)
+        << "engine " << engine << "\n" << found.output;
+    EXPECT_NE(value(found, 5).find(" m"), std::string::npos) << found.output;
+    const Calculation unbounded = run_with(engine, script("1e-5"));
+    EXPECT_EQ(value(unbounded, 5), "error: slvObjUnbounded")
+        << "engine " << engine << "\n" << unbounded.output;
+  }
+}
+
 // File built-ins take absolute POSIX names as they stand (a name that begins with "/"); they
 // used to put the working folder before it.
 TEST(PackNumbers, FileBuiltinsTakeAbsoluteNames) {

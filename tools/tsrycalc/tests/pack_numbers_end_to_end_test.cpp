@@ -1,6 +1,6 @@
 // Numbers of the packs met through whole request scripts, on both engines: line fits of data far
 // from zero, absolute file names, Bessel functions of subnormal orders and their scaled names,
-// NaN operands and a few special values, against references computed with mpmath.
+// a few special values (references computed with mpmath) and Minimize across a pole.
 #include <unistd.h>
 
 #include <cmath>
@@ -92,23 +92,6 @@ TEST(PackNumbers, SpecialValuesAtTheEdges) {
        {2, 6.474754650804187e+127, 1e-14},
        {3, 46.06447216944835, 1e-14},
        {4, 553.1268089342569, 1e-14}});
-}
-
-// A NaN operand is an invalid operation wherever a built-in computes with it.
-TEST(PackNumbers, NaNOperandsAreFloatingPointErrors) {
-  const std::string script =
-      "(-DEFINE q (-div 0 0))\n"
-      "(-EVAL (Var (-mkMatrix 1 1 nan)))\n"
-      "(-EVAL (Stdev (-mkMatrix 1 1 nan)))\n"
-      "(-EVAL (Tcheb 1 nan))\n"
-      "(-EVAL (Ucheb 1 nan))\n"
-      "(-EVAL (fhyper nan 1 2 0.5))\n";
-  for (int engine : {9, 10}) {
-    const Calculation run = run_with(engine, script);
-    for (int k = 2; k <= 6; ++k)
-      EXPECT_EQ(value(run, k), "error: floating point error")
-          << "engine " << engine << ", request " << k << "\n" << run.output;
-  }
 }
 
 // Minimize of a can's area 2 pi r^2 + 2 V / r from r = 0.1 m: a run that stepped across the

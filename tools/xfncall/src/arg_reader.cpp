@@ -33,9 +33,9 @@ bool is_word(const Anyval* v, std::string_view word) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == Id && name_of(v) == word;
 }
 
-// Numbers with a part that is not finite ("inf", "-nan", "nan+1i", "1-infi", as the printer
-// writes them), which the value reader does not know: it would even read "1 inf" as 1i and a
-// name. Each is replaced by a placeholder name before reading and read back from the table.
+// Numbers with a part that is not finite ("Inf", "-NaN", "NaN+1i", "1-Infi" as the printer
+// writes them, or in lower case), which the value reader does not know: it would even read
+// "1 inf" as 1i and a name. Each is replaced by a placeholder name before reading and read back from the table.
 constexpr std::string_view kPlaceholder = "_xfncall_number_";
 
 struct NonFinite {
@@ -47,16 +47,17 @@ bool ends_token(std::string_view s, size_t i) {
   return i >= s.size() || is_space(s[i]) || s[i] == '(' || s[i] == ')';
 }
 
-// One real part at s[i]: [sign] (inf | nan | digits [. digits] [e [sign] digits]); its end,
-// or npos. `word` is set for inf and nan.
+// One real part at s[i]: [sign] (inf | Inf | nan | NaN | digits [. digits] [e [sign] digits]);
+// its end, or npos. `word` is set for the words.
 size_t real_part(std::string_view s, size_t i, double& x, bool& word) {
   const bool negative = i < s.size() && s[i] == '-';
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
   const std::string_view rest = s.substr(std::min(i, s.size()));
-  word = rest.starts_with("inf") || rest.starts_with("nan");
+  const bool infinite = rest.starts_with("inf") || rest.starts_with("Inf");
+  word = infinite || rest.starts_with("nan") || rest.starts_with("NaN");
   if (word) {
-    x = rest[0] == 'i' ? std::numeric_limits<double>::infinity()
-                       : std::numeric_limits<double>::quiet_NaN();
+    x = infinite ? std::numeric_limits<double>::infinity()
+                 : std::numeric_limits<double>::quiet_NaN();
     x = negative ? -x : x;
     return i + 3;
   }

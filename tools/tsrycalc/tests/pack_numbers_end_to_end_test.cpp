@@ -66,7 +66,7 @@ TEST(PackNumbers, BesselFunctionsOfSubnormalOrdersAndScaledNames) {
       "(-EVAL (Kn 5e-324 1))\n"
       "(-EVAL (Yn 1e-315 1))\n"
       "(-EVAL (Kn 1e-310 1))\n"
-      "(-EVAL (-Im (H1 5e-324 1)))\n"
+      "(-EVAL (Im (H1 5e-324 1)))\n"
       "(-EVAL (Jn.sc 0.5 1))\n"
       "(-EVAL (Kn.sc 1 1))\n"
       "(-EVAL (I0.sc 2))\n",
@@ -126,10 +126,10 @@ TEST(PackNumbers, FileBuiltinsTakeAbsoluteNames) {
   std::ofstream(prn) << "1 2\n3 4\n";
   const std::string script =
       "(-EVAL (READPRN \"" + prn + "\"))\n"
-      "(-DEFINE (WRITEPRN \"" + copy + "\") (-mkMatrix 1 2 5 6))\n"
+      "(-DEFINE WRITEPRN (-lambda (\"" + copy + "\") (-mkMatrix 1 2 5 6)))\n"
       "(-EVAL (READPRN \"" + copy + "\"))\n"
-      "(-DEFINE (WRITEBIN \"" + bin + "\" \"double\" 0) (-mkMatrix 2 1 7 8))\n"
-      "(-EVAL (READBIN \"" + bin + "\" \"double\" 0 0 0 1))\n";
+      "(-DEFINE WRITEBIN (-lambda (\"" + bin + "\" \"double\" 0) (-mkMatrix 2 1 7 8)))\n"
+      "(-EVAL (READBIN \"" + bin + "\" \"double\" 0 1 0 0))\n";
   for (int engine : {9, 10}) {
     const Calculation run = run_with(engine, script);
     EXPECT_EQ(value(run, 1).rfind("error", 0), std::string::npos) << run.output;

@@ -48,6 +48,8 @@ void build_fullpath(const aString* name, const aString* folder, std::string& out
       return;
     }
   }
+  // A name from the root ("/tmp/x.prn") is absolute and stays as it is.
+  if (!out.empty() && out.front() == '/') return;
   std::string path = directory;
   if (path.empty() || path.back() != '\\') path += '\\';
   out = path + out;

@@ -38,6 +38,12 @@ TEST_F(FilePaths, NameJoinsTheFolder) {
       {"http://host/x.prn", "C:\\work", "http://host/x.prn"},
       // A file URL folder is joined like a path.
       {"data.prn", "file:///C:/work", "file:///C:/work\\data.prn"},
+      // A name from the root is absolute, in any folder but a web URL.
+      {"/tmp/x.prn", "C:\\work", "/tmp/x.prn"},
+      {"/tmp/x.prn", "/home/u", "/tmp/x.prn"},
+      {"/x.prn", "", "/x.prn"},
+      {"/x.prn", "file:///C:/work", "/x.prn"},
+      {"", "C:\\work", "C:\\work\\"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(full(c.name, c.folder), c.expected) << c.name << " " << c.folder;
@@ -55,6 +61,7 @@ TEST_F(FilePaths, UrlFolderResolvesTheNameAsAUrl) {
       {"sub\\my data.prn", "ftp://u:p@host:21/a/", "ftp://u:p@host:21/a/sub/my%20data.prn"},
       {"..\\up.prn", "http://h/a/b/", "http://h/a/up.prn"},
       {"\\root.prn", "http://h/a/b/", "http://h/root.prn"},
+      {"/root.prn", "http://h/a/b/", "http://h/root.prn"},
       {"x.prn?v=1", "http://h/a/?q=2", "http://h/a/x.prn?v=1"},
   };
   for (const auto& c : cases)

@@ -271,8 +271,13 @@ void ZBKNU(double zr, double zi, double fnu, int kode, int n, double* yr, double
     if (dnu != 0.0) {
       fc = dnu * kPi;
       fc /= std::sin(fc);
-      smur = cshr / dnu;
-      smui = cshi / dnu;
+      // sinh(dnu ln(2/z)) / dnu is ln(2/z) itself to double precision while the product is
+      // tiny; dividing would keep only the digits left in a product that underflowed towards
+      // the subnormal range.
+      if (std::fabs(fmur) + std::fabs(fmui) > 1e-9) {
+        smur = cshr / dnu;
+        smui = cshi / dnu;
+      }
     }
     const double a2 = 1.0 + dnu;
     // Gamma(1 - z) Gamma(1 + z) = pi z / sin(pi z); t1 = 1/Gamma(1 - dnu), t2 = 1/Gamma(1 + dnu).

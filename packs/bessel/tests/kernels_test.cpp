@@ -89,6 +89,35 @@ TEST(Kernels, ReflectionsOfNegativeOrders) {
   EXPECT_EQ(c(call(Yn, -0.5, {0, 0})), std::complex<double>(0, 0));
 }
 
+// Orders so small that they are subnormal doubles give the values of order 0 (references:
+// mpmath at order 0; the difference is of the size of the order).
+TEST(Kernels, SubnormalOrdersGiveTheValuesOfOrderZero) {
+  struct Want {
+    Kernel2 kernel;
+    const char* name;
+    scalar_val z;
+    std::complex<double> value;
+  };
+  const scalar_val one{1, 0};
+  const Want wants[] = {
+      {Yn, "Yn", one, {0.08825696421567696, 0}},
+      {Kn, "Kn", one, {0.42102443824070834, 0}},
+      {EKn, "EKn", one, {1.144463079806895, 0}},
+      {H1, "H1", one, {0.7651976865579666, 0.08825696421567696}},
+      {H2, "H2", one, {0.7651976865579666, -0.08825696421567696}},
+      {Yn, "Yn", kZ, {0.7041525998721545, 0.23861730336948522}},
+      {Kn, "Kn", kZ, {0.06819781181461934, -0.1415331214579221}},
+      {H1, "H1", kZ, {0.18319730954090416, 0.1324268520818118}},
+      {H2, "H2", kZ, {0.6604319162798746, -1.2758783476624973}},
+      {EKn, "EKn", kZ, {0.8389324821407476, -0.18916439315364356}},
+  };
+  for (const double order : {4.9406564584124654e-324, 1e-315, 1e-310, 2.2250738585072014e-308, 1e-200})
+    for (const Want& w : wants) {
+      SCOPED_TRACE(std::string(w.name) + " of order " + std::to_string(std::log10(order)));
+      expect_close(call(w.kernel, order, w.z), w.value, 1e-13);
+    }
+}
+
 TEST(Kernels, ScaledFormsDoNotReduceTheOrder) {
   EXPECT_EQ(thrown(EIn, {-1, 0}, kZ), "domain error");
   EXPECT_EQ(thrown(EJn, {-1, 0}, kZ), "domain error");

@@ -90,9 +90,14 @@ ResolvedName resolve_data_file(const std::string& name, const std::string& cwd) 
     if (!unc && name.find(':') == std::string::npos) {
       unc = cwd.find("\\\\") != std::string::npos;
       if (scheme_of(cwd, url) == UNKNOWN) {
-        out.local = cwd;
-        if (out.local.back() != '\\' && out.local.back() != '/') out.local += '\\';
-        out.local += name;
+        // A name from the root ("/tmp/x.prn") is absolute.
+        if (!name.empty() && name.front() == '/') {
+          out.local = name;
+        } else {
+          out.local = cwd;
+          if (out.local.back() != '\\' && out.local.back() != '/') out.local += '\\';
+          out.local += name;
+        }
       } else {
         std::string combined;
         if (!url.combine(name, true, combined)) combined = cwd + name;

@@ -4,7 +4,8 @@
 // The copy and the reduction are in extended precision: the tolerance, max(m, n) eps (at most
 // 1e-10) times the largest row sum, lies above the rounding that elimination leaves in the
 // columns of a rank-deficient matrix of moderate size only there; in doubles
-// the residue of an exactly dependent row often exceeded it and showed as an extra pivot.
+// the residue of an exactly dependent row often exceeded it and showed as an extra pivot. A
+// pivot must also exceed the same multiple of the largest magnitude its column has held.
 //
 // Row operations are done column by column: a pivot step updates each later column down its
 // rows with the multipliers saved from the pivot column, the same arithmetic per element as
@@ -40,8 +41,19 @@ bool interrupted(XfnCallContext* ctx) {
 
 int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t n, double tol) {
   auto multipliers = work_array<long double>(m);
-  if (!multipliers) throw keys::OUT_OF_MEMORY;
+  auto largest = work_array<long double>(n);
+  if (!multipliers || !largest) throw keys::OUT_OF_MEMORY;
   long double* f = multipliers.get();
+  // The largest magnitude each column has held: what cancelled down to an element leaves
+  // rounding of that size, which no pivot may be mistaken for (a column of large elements
+  // reduced by a small pivot kept such a residue as an extra pivot).
+  long double* held = largest.get();
+  const long double noise =
+      std::min(static_cast<double>(std::max(m, n)) * MACHINE_EPSILON, TOLERANCE_CAP);
+  for (int64_t j = 0; j < n; ++j) {
+    held[j] = 0;
+    for (int64_t i = 0; i < m; ++i) held[j] = std::max(held[j], std::fabs(a[i + j * m]));
+  }
   int64_t c = 0;  // the first column still without a pivot
   for (int64_t r = 0; r < m; ++r) {
     // The pivot: the first column from c whose largest remaining element exceeds tol.
@@ -54,7 +66,7 @@ int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t 
       pr = r;
       for (int64_t i = r + 1; i < m; ++i)
         if (std::fabs(column[i]) > std::fabs(column[pr])) pr = i;
-      if (std::fabs(column[pr]) > tol) break;
+      if (std::fabs(column[pr]) > std::max<long double>(tol, noise * held[pc])) break;
     }
     if (pr != r) {
       for (int64_t j = 0; j < n; ++j) std::swap(a[r + j * m], a[pr + j * m]);
@@ -68,8 +80,16 @@ int gauss_jordan_reduce(XfnCallContext* ctx, long double* a, int64_t m, int64_t 
       long double* column = a + j * m;
       const long double x = column[r] * scale;
       column[r] = x;
-      for (int64_t i = 0; i < r; ++i) column[i] -= f[i] * x;
-      for (int64_t i = r + 1; i < m; ++i) column[i] -= f[i] * x;
+      long double step = std::fabs(x);
+      for (int64_t i = 0; i < r; ++i) {
+        step = std::max(step, std::fabs(f[i] * x));
+        column[i] -= f[i] * x;
+      }
+      for (int64_t i = r + 1; i < m; ++i) {
+        step = std::max(step, std::fabs(f[i] * x));
+        column[i] -= f[i] * x;
+      }
+      held[j] = std::max(held[j], step);
     }
     c = pc + 1;
   }

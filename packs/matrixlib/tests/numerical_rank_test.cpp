@@ -165,3 +165,39 @@ TEST_F(NumericalRank, TolIsAnAbsoluteThresholdOfThePseudoInverse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns of very different sizes (products of two-decimal factors, columns scaled by powers
+// of ten; rank 2 by rank's test): a column of large elements reduced by a small pivot keeps a
+// residue that is rounding of its former size, and used to become an extra pivot.
+TEST_F(NumericalRank, EchelonFormOfColumnScaledMatricesKeepsTheRank) {
+  struct Case {
+    int rows, cols, rank;
+    std::vector<double> by_rows;
+  };
+  const Case cases[] = {
+      {3, 4, 2,
+       {-23.049999999999997, -0.019143, 2022.9999999999993, 0.015329000000000002,  //
+        57.25600000000001, 0.042031, 18701.0, -0.032807,                           //
+        3.8680000000000003, 0.005067, -8311.0, -0.0043430000000000005}},
+      {4, 4, 2,
+       {0.045446, 3.61e-05, 0.22920000000000001, 1133000.0,                          //
+        0.0038469999999999993, 6.01e-06, 0.49460000000000004, -1032300.0,            //
+        -0.02391, -1.8149999999999997e-05, 0.015000000000000013, -918000.0000000002,  //
+        -0.0026049999999999997, -4.5699999999999994e-06, -0.4154, 890100.0000000001}},
+      {4, 4, 2,
+       {-3.305, 19366.0, 4.578000000000003e-07, 1592.9999999999989,            //
+        -3.67, 21445.999999999996, -1.0574999999999996e-06, -9384.999999999998,  //
+        2.615, -15328.0, -4.989000000000001e-07, -2233.999999999998,           //
+        -4.105, 24080.000000000004, 1.2699e-06, 6973.999999999998}},
+  };
+  for (const Case& c : cases) {
+    aMatrix* a = matrix(c.rows, c.cols, c.by_rows);
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols));
+    EXPECT_EQ(real_of(rank(&ctx_, value(a))), c.rank);
+    EXPECT_EQ(rows_above(matrix_of(rref(&ctx_, value(a))), 0.5), c.rank);
+  }
+}
+
+}  // namespace

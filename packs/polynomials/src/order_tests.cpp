@@ -31,6 +31,7 @@ int64_t chebyshev_order(const scalar_val& n, const scalar_val& x) {
   const int64_t k = nearest_order(n.rp);
   if (k < 0) throw keys::MUST_BE_NONNEGATIVE_ARG[1];
   if (x.ip != 0) throw keys::MUST_BE_REAL_ARG[2];
+  refuse_nan(x.rp);
   return k;
 }
 

@@ -1,6 +1,7 @@
 // The entries "fhyper" and "mhyper".
 #include "entry_support.h"
 #include "specialfns/entries.h"
+#include "valuehelpers/nan_operands.h"
 #include "valuehelpers/value_casts.h"
 #include "values/constants.h"
 #include "values/message_keys.h"
@@ -15,11 +16,14 @@ void fhyper_kernel(scalar_val& out, const scalar_val& a, const scalar_val& b, co
   const scalar_val* args[] = {&a, &b, &c, &x};
   for (int i = 0; i < 4; ++i)
     if (args[i]->ip != 0) throw keys::MUST_BE_REAL_ARG[i + 1];
+  // The parameters' whole-number tests would convert a NaN to an integer.
+  for (const scalar_val* arg : args) refuse_nan(arg->rp);
   ld v = 0;
   out = {to_double(checked(gaussHyperKernel(a.rp, b.rp, c.rp, x.rp, x.ip, &v), v)), 0};
 }
 
 double kummer(double a, double b, double x) {
+  for (double arg : {a, b, x}) refuse_nan(arg);
   ld v = 0;
   return to_double(checked(kummerFunction(a, b, x, &v), v));
 }

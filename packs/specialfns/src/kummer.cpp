@@ -214,21 +214,25 @@ bool preciseSeries(ld c, ld b, ld y, long bits, ld* value) {
   return ok;
 }
 
-// Kummer's transformation for x < 0: 1F1(a; b; x) = e^x 1F1(b - a; b; -x), whose terms keep
-// one sign after the first |b - a|.
-bool kummerTransformed(ld a, ld b, ld x, ld* value) {
-  if (-x > TRANSFORMED_RANGE) return false;
-  const ld c = b - a;
-  ld sum = 0, cancellation = 0;
-  if (!extendedSeries(c, b, -x, &sum, &cancellation)) {
-    if (cancellation < 0) return false;
-    if (!std::isfinite(cancellation)) cancellation = 0x1p64L;
-    long bits = 96 + static_cast<long>(std::log2(std::fmax(cancellation, 1.0L)));
-    for (;; bits *= 2) {
-      if (bits > MAX_PRECISION) return false;
-      if (preciseSeries(c, b, -x, bits, &sum)) break;
-    }
+// 1F1(c; b; y) for 0 < y <= TRANSFORMED_RANGE, whose terms keep one sign after the first |c|:
+// in extended precision, or with as many bits as those first terms cancel.
+bool controlledSeries(ld c, ld b, ld y, ld* value) {
+  if (y > TRANSFORMED_RANGE) return false;
+  ld cancellation = 0;
+  if (extendedSeries(c, b, y, value, &cancellation)) return true;
+  if (cancellation < 0) return false;
+  if (!std::isfinite(cancellation)) cancellation = 0x1p64L;
+  long bits = 96 + static_cast<long>(std::log2(std::fmax(cancellation, 1.0L)));
+  for (;; bits *= 2) {
+    if (bits > MAX_PRECISION) return false;
+    if (preciseSeries(c, b, y, bits, value)) return true;
   }
+}
+
+// Kummer's transformation for x < 0: 1F1(a; b; x) = e^x 1F1(b - a; b; -x).
+bool kummerTransformed(ld a, ld b, ld x, ld* value) {
+  ld sum = 0;
+  if (!controlledSeries(b - a, b, -x, &sum)) return false;
   *value = std::exp(x) * sum;
   return true;
 }
@@ -238,7 +242,12 @@ bool kummerTransformed(ld a, ld b, ld x, ld* value) {
 const char* kummerFunction(ld a, ld b, ld x, ld* value) try {
   if (x < 0 && kummerTransformed(a, b, x, value)) return nullptr;
   ld p = 0, ep = 0;
-  if (const char* failure = kummerSeries(a, b, x, &ep, &p)) return failure;
+  if (const char* failure = kummerSeries(a, b, x, &ep, &p)) {
+    // Too many terms for the plain sum (x far above the parameters): its terms keep one sign
+    // there, and the controlled sum runs until they have fallen.
+    if (x > 0 && controlledSeries(a, b, x, value)) return nullptr;
+    return failure;
+  }
   if (ep >= TRY_ASYMPTOTIC) {
     ld q = 0, eq = 0;
     if (const char* failure = kummerAsymptotic(a, b, x, &eq, &q)) return failure;

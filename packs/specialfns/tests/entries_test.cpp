@@ -115,11 +115,29 @@ TEST_F(Entries, ArgumentAndDomainErrorsNameTheirArgument) {
       {"fhyper(1, 1, 2, \"x\")",
        [](Entries& t) { return fhyper(t.ctx(), t.number(1), t.number(1), t.number(2), t.text("x")); },
        "XfnMustBeScalarOrVector", 4},
+      // A NaN parameter went on into a conversion to an integer.
+      {"fhyper(nan, 1, 2, 0.9)",
+       [](Entries& t) { return fhyper(t.ctx(), t.number(NAN), t.number(1), t.number(2), t.number(0.9)); },
+       "floating point error", 0},
+      {"fhyper(1, nan, 2, 0.9)",
+       [](Entries& t) { return fhyper(t.ctx(), t.number(1), t.number(NAN), t.number(2), t.number(0.9)); },
+       "floating point error", 0},
+      {"fhyper(1, 1, nan, 0.9)",
+       [](Entries& t) { return fhyper(t.ctx(), t.number(1), t.number(1), t.number(NAN), t.number(0.9)); },
+       "floating point error", 0},
+      {"fhyper(1, 1, 2, [0.5, nan])",
+       [](Entries& t) { return fhyper(t.ctx(), t.number(1), t.number(1), t.number(2), t.column({0.5, NAN})); },
+       "floating point error", 0},
       {"fhyper(1, 1, 2, lambda)",
        [](Entries& t) { return fhyper(t.ctx(), t.number(1), t.number(1), t.number(2), t.lambda()); },
        "illegal context", 4},
-      {"mhyper(1, 1, 300)", [](Entries& t) { return mhyper(t.ctx(), t.number(1), t.number(1), t.number(300)); },
+      {"mhyper(1, 1, 800)", [](Entries& t) { return mhyper(t.ctx(), t.number(1), t.number(1), t.number(800)); },
        "overflow", 0},
+      {"mhyper(nan, 1, 1)", [](Entries& t) { return mhyper(t.ctx(), t.number(NAN), t.number(1), t.number(1)); },
+       "floating point error", 0},
+      {"mhyper(1, 1, [1, nan])",
+       [](Entries& t) { return mhyper(t.ctx(), t.number(1), t.number(1), t.column({1, NAN})); },
+       "floating point error", 0},
       {"mhyper(vector, 1, 1)",
        [](Entries& t) { return mhyper(t.ctx(), t.column({1}), t.number(1), t.number(1)); },
        "non-scalar value", 1},
@@ -181,6 +199,25 @@ TEST_F(Entries, GammaArgumentOfTheWrongKindIsNamedByLocation) {
   EXPECT_EQ(key_of(v), "XfnMustBeScalarOrVector");
   EXPECT_EQ(location_of(v), 2);
   EXPECT_EQ(argno_of(v), 0);
+}
+
+// Arguments far above the parameters, where the plain series needs more than its terms:
+// normal doubles, not "overflow" (references: mpmath's hyp1f1 at 40 digits).
+TEST_F(Entries, ConfluentHypergeometricOfLargePositiveArguments) {
+  struct Case {
+    double a, b, x, want;
+  };
+  const Case cases[] = {
+      {1, 1, 300, 1.9424263952412558e+130},   {1, 2, 300, 6.474754650804187e+127},
+      {0.5, 1.5, 500, 1.4050000420499453e+214}, {-2.5, 1, 300, -4.579545373949091e+121},
+      {3.7, 2.2, 650, 8.617522819128467e+285}, {20, 3, 400, 3.1997285486476046e+201},
+      {1, 1000, 2000, 2.9150255140639905e+135}, {1, 1, 709, 8.218407461554972e+307},
+  };
+  for (const Case& c : cases) {
+    Anyval* v = mhyper(ctx(), number(c.a), number(c.b), number(c.x));
+    EXPECT_EQ(key_of(v), "(not an error)") << c.a << ", " << c.b << ", " << c.x;
+    EXPECT_NEAR(real_of(v), c.want, 1e-14 * std::fabs(c.want)) << c.a << ", " << c.b << ", " << c.x;
+  }
 }
 
 TEST_F(Entries, ExactValues) {

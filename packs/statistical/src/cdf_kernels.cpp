@@ -4,6 +4,7 @@
 // directly (expm1/log1p, the complementary beta and gamma functions), so that small
 // probabilities keep their digits; every other value is the textbook form.
 #include <cmath>
+#include <limits>
 
 #include "distribution_frame.h"
 #include "statistical/distribution_core.h"
@@ -103,7 +104,14 @@ void pchisq_kernel(scalar_val& out, const scalar_val& x, const scalar_val& d) {
   if (d.rp <= 0) throw keys::MUST_BE_POSITIVE_ARG[2];
   if (x.rp <= 0) return set_result(out, 0);
   if (std::fabs(d.rp) >= SQRT_DBL_MAX) throw keys::FLOATING_POINT_ERROR_ARG[2];
-  set_result(out, inc_gamma(x.rp / 2, d.rp / 2));
+  const double a = d.rp / 2;
+  if (x.rp < 2 * std::numeric_limits<double>::min()) {
+    // x / 2 would drop bits of a subnormal x (the smallest one to 0); down there P(a, t) is
+    // its leading term t^a / Gamma(a + 1), formed in extended precision.
+    const long double t = static_cast<long double>(x.rp) / 2;
+    return set_result(out, static_cast<double>(std::exp(a * std::log(t) - log_gamma_extended(a + 1.0L))));
+  }
+  set_result(out, inc_gamma(x.rp / 2, a));
 }
 
 void pexp_kernel(scalar_val& out, const scalar_val& x, const scalar_val& r) {

@@ -316,10 +316,8 @@ double inc_gamma_inverse(double p, double a) {
                    0.00005406674 * w4;
   const double t = 1 + w * (0.4714045 + w2 * D) + c * (C + c * (B + c * A));
   x = a * t * t * t;
-  // The expansion is good to about 1e-7 in the middle; beyond the 1% tails it loses digits
-  // quickly (five are left at p = 1e-10, shape 50), so it is polished there.
-  const bool central = p >= 0.01 && p <= 0.99;
-  if (central && (a >= 30 || (a >= 15 && p > 0.49) || a > 25.2 - 20.8 * p)) return x;
+  // The expansion is good to about 1e-7 in the middle and loses digits quickly beyond the 1%
+  // tails (five are left at p = 1e-10, shape 50): it is always polished.
   return gamma_newton(p, a, x);
 }
 

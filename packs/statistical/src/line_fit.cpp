@@ -18,6 +18,27 @@ const double* plane_of(const aMatrix* m, bool imaginary) {
   return imaginary ? m->data.ivp : m->data.rvp;
 }
 
+// One plane of a column with its mean, for sums of deviations; an absent plane reads as zeros.
+struct Centred {
+  const double* values;
+  real mean = 0;
+  bool too_large = false;  // the plain sum exceeds 1e150 in magnitude
+
+  Centred(const double* v, int n) : values(v) {
+    if (v == nullptr) return;
+    real sum = 0;
+    for (int i = 0; i < n; ++i) sum += v[i];
+    too_large = std::fabs(sum) > 1e150L;
+    mean = sum / n;
+    // A second pass takes the rounding of the first out of the mean.
+    real residue = 0;
+    for (int i = 0; i < n; ++i) residue += v[i] - mean;
+    mean += residue / n;
+  }
+  double raw(int i) const { return values != nullptr ? values[i] : 0; }
+  real at(int i) const { return values != nullptr ? values[i] - mean : 0; }
+};
+
 }  // namespace
 
 int sum_with_limit(const double* values, double* sum, int n) {
@@ -46,31 +67,31 @@ Anyval* line_fit_complex(XfnCallContext* ctx, aMatrix* vx, aMatrix* vy, int sele
   const int n = vx->rows();
   if (vy->rows() != n) return value_of(mkError(ctx, keys::UNEQUAL_VECTOR_DIMENSIONS, 0, 0));
   if (n == 1) return value_of(mkError(ctx, keys::MORE_DATA_NEEDED, 1, 0));
-  const double *p = plane_of(vx, false), *q = plane_of(vx, true);
-  const double *r = plane_of(vy, false), *s = plane_of(vy, true);
-  double Sp, Sq, Sr, Ss;
-  if (sum_with_limit(p, &Sp, n) || sum_with_limit(q, &Sq, n) || sum_with_limit(r, &Sr, n) ||
-      sum_with_limit(s, &Ss, n))
+  const Centred p(plane_of(vx, false), n), q(plane_of(vx, true), n);
+  const Centred r(plane_of(vy, false), n), s(plane_of(vy, true), n);
+  if (p.too_large || q.too_large || r.too_large || s.too_large)
     return value_of(mkError(ctx, keys::NOT_CONVERGING, 0, 0));
-  const real N = n;
-  const real Spp = sum_of_squares(p, n), Sqq = sum_of_squares(q, n);
-  const real Spr = dot_product(p, r, n), Sqs = dot_product(q, s, n);
-  const real Sps = dot_product(p, s, n), Sqr = dot_product(q, r, n);
-  const real A = Spr - Sr * static_cast<real>(Sp) / N;
-  const real B = Sqs - Ss * static_cast<real>(Sq) / N;
-  const real C = Sps - Ss * static_cast<real>(Sp) / N;
-  const real G = Sqr - Sq * static_cast<real>(Sr) / N;
-  const real H = (Sqq - Sq * static_cast<real>(Sq) / N) + (Spp - Sp * static_cast<real>(Sp) / N);
+  // Sums of products of deviations from the means: the raw sums minus their mean terms would
+  // cancel away every digit of the spread when the abscissas sit far from zero.
+  real A = 0, B = 0, C = 0, G = 0, H = 0;
+  for (int i = 0; i < n; ++i) {
+    const real dp = p.at(i), dq = q.at(i), dr = r.at(i), ds = s.at(i);
+    A += dp * dr;
+    B += dq * ds;
+    C += dp * ds;
+    G += dq * dr;
+    H += dp * dp + dq * dq;
+  }
   // All abscissas equal: the spread is zero (rounding can leave a trace of it in the sums).
   bool all_equal = true;
   for (int i = 1; i < n && all_equal; ++i)
-    all_equal = (p ? p[i] : 0) == (p ? p[0] : 0) && (q ? q[i] : 0) == (q ? q[0] : 0);
+    all_equal = p.raw(i) == p.raw(0) && q.raw(i) == q.raw(0);
   if (H == 0 || all_equal) return value_of(mkError(ctx, keys::OVERFLOW, 0, 0));
   const real re = (A + B) / H, im = (C - G) / H;
   if (selector == SLOPE_SELECTOR)
     return value_of(new_number(ctx, static_cast<double>(re), static_cast<double>(im)));
-  const real ire = (Sr - re * Sp + im * Sq) / N;
-  const real iim = (Ss - re * Sq - im * Sp) / N;
+  const real ire = r.mean - re * p.mean + im * q.mean;
+  const real iim = s.mean - re * q.mean - im * p.mean;
   return value_of(new_number(ctx, static_cast<double>(ire), static_cast<double>(iim)));
 }
 

@@ -52,8 +52,9 @@ Anyval* variance(XfnCallContext* ctx, int n, Anyval** args, double* out) {
   int64_t count = 0;
   real sr = 0, si = 0;
   double fr = 0, fi = 0;
-  bool same = true;
+  bool same = true, nan = false;
   Anyval* e = visit_all(ctx, n, args, [&](double re, double im) {
+    nan = nan || std::isnan(re) || std::isnan(im);
     if (count == 0) {
       fr = re;
       fi = im;
@@ -65,6 +66,8 @@ Anyval* variance(XfnCallContext* ctx, int n, Anyval** args, double* out) {
     si += im;
   });
   if (e != nullptr) return e;
+  // A NaN element is an invalid operand, as in var and the elementary functions.
+  if (nan) return error(ctx, keys::FLOATING_POINT_ERROR);
   *out = 0;
   if (count <= 1 || same) return nullptr;
   const real mr = sr / count, mi = si / count;

@@ -5,8 +5,8 @@
 // Accuracy: |got - want| <= REL_TOL_FACTOR * eps * (1 + condition) * |want|, where condition
 // is the sum of the relative condition numbers of the value with respect to its arguments
 // (computed by the reference script). Quantiles of discrete families must be exact.
-// The gamma inverse returns its closed start value without iteration for shapes of 30 and
-// more and in some central regions; those rows are held to the start value's own accuracy.
+// The gamma inverse (qgamma, qchisq) is held to the same accuracy for large shapes, where its
+// start value alone carried about 8 digits.
 #include <fstream>
 #include <sstream>
 
@@ -18,9 +18,6 @@ namespace {
 // Continued fractions stop at a relative change of eps and the inversions at a probability
 // within a few eps: a few tens of eps on a well-conditioned value.
 constexpr double REL_TOL_FACTOR = 64;
-// Between the 1% tails the gamma inverse returns its start value, an expansion in powers of
-// 1/(2a), without iteration for large shapes: good to about 4e-8 relative (measured).
-constexpr double GAMMA_START_TOL = 1e-7;
 
 struct Row {
   std::string name;
@@ -58,22 +55,6 @@ bool is_discrete_quantile(const std::string& name) {
          name == "qhypergeom";
 }
 
-// The gamma inverse's start value is returned without iteration (qgamma shape a, qchisq d/2).
-bool gamma_start_only(const Row& r) {
-  double a = 0;
-  if (r.name == "qgamma") {
-    a = r.args[1];
-  } else if (r.name == "qchisq") {
-    a = r.args[1] / 2;
-  } else {
-    return false;
-  }
-  const double p = r.args[0];
-  if (a == 0.5 || a == 1 || a < 0.5) return false;
-  const bool central = p >= 0.01 && p <= 0.99;
-  return central && (a >= 30 || (a >= 15 && p > 0.49) || a > 25.2 - 20.8 * p);
-}
-
 class DistributionReference : public StatTest {};
 
 TEST_F(DistributionReference, EveryFamilyMatchesHighPrecisionValues) {
@@ -92,8 +73,7 @@ TEST_F(DistributionReference, EveryFamilyMatchesHighPrecisionValues) {
       EXPECT_EQ(got, r.expected) << r.text;
       continue;
     }
-    const double tol = gamma_start_only(r) ? GAMMA_START_TOL * (1 + r.condition)
-                                           : REL_TOL_FACTOR * EPS * (1 + r.condition);
+    const double tol = REL_TOL_FACTOR * EPS * (1 + r.condition);
     EXPECT_TRUE(rel_close(got, r.expected, tol))
         << r.text << "\n got " << got << " relative error "
         << std::fabs(got - r.expected) / std::fabs(r.expected) << " tolerance " << tol;
@@ -125,8 +105,7 @@ TEST_F(DistributionReference, QuantilesHoldTheirDigitsIntoBothTails) {
       EXPECT_LE(std::fabs(got - r.expected), 1e-12 * std::fabs(r.expected) + 1e-322) << r.text << " got " << got;
       continue;
     }
-    const double tol = gamma_start_only(r) ? GAMMA_START_TOL * (1 + r.condition)
-                                           : REL_TOL_FACTOR * EPS * (1 + r.condition);
+    const double tol = REL_TOL_FACTOR * EPS * (1 + r.condition);
     EXPECT_TRUE(rel_close(got, r.expected, tol))
         << r.text << "\n got " << got << " relative error "
         << std::fabs(got - r.expected) / std::fabs(r.expected) << " tolerance " << tol;
@@ -196,6 +175,54 @@ TEST_F(DistributionReference, DiscreteQuantilesAreTheSmallestCountReachingP) {
         EXPECT_LT(cdf(k - 1), p) << f.q << "(" << p << ") = " << k;
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace stat_test
+
+namespace stat_test {
+namespace {
+
+// Large shapes in the middle of the distribution: the quantile holds every digit, not only
+// those of its start value (references: mpmath's Newton iteration at 40 digits).
+TEST_F(DistributionReference, GammaQuantilesOfLargeShapesHoldEveryDigit) {
+  struct Case {
+    const char* name;
+    double p, shape, want;
+  };
+  const Case cases[] = {
+      {"qgamma", 0.3, 50, 46.06447216944835},
+      {"qgamma", 0.5, 16, 15.66792954431725},
+      {"qgamma", 0.7, 40, 43.05985495117296},
+      {"qgamma", 0.9, 1000, 1040.73430801369},
+      {"qgamma", 0.6, 1e6, 1000253.0351159297},
+      {"qchisq", 0.3, 100, 92.1289443388967},
+      {"qchisq", 0.5, 61, 60.33464416511231},
+      {"qchisq", 0.95, 500, 553.1268089342569},
+  };
+  for (const Case& c : cases)
+    EXPECT_TRUE(rel_close(real_of(call(c.name, {num(c.p), num(c.shape)})), c.want, 1e-14))
+        << c.name << "(" << c.p << ", " << c.shape << ") = "
+        << real_of(call(c.name, {num(c.p), num(c.shape)}));
+}
+
+// pchisq below twice the smallest normal number, where x / 2 drops bits of x (references:
+// mpmath's regularised lower incomplete gamma function of (d / 2, x / 2)).
+TEST_F(DistributionReference, ChiSquareProbabilitiesOfSubnormalArguments) {
+  struct Case {
+    double x, d, want;
+  };
+  const Case cases[] = {
+      {4.9406564584124654e-324, 1, 1.7735048886036274e-162},
+      {1e-310, 2, 5e-311},
+      {3e-308, 1, 1.381976597885342e-154},
+      {5e-308, 1, 1.784124116152771e-154},
+      {4.9406564584124654e-324, 3, 0},
+  };
+  for (const Case& c : cases) {
+    const double got = real_of(call("pchisq", {num(c.x), num(c.d)}));
+    EXPECT_LE(std::fabs(got - c.want), 1e-14 * c.want + 1e-322) << c.x << ", " << c.d << ": " << got;
   }
 }
 

@@ -131,6 +131,37 @@ TEST_F(ModelFits, SlopeOfTheLeastSquaresLine) {
   EXPECT_EQ(v.argno, 1);
 }
 
+// Abscissas far from zero with a small spread: the sums must not cancel the spread away.
+// References: the exact least-squares line of the stored doubles (mpmath, 300 bits).
+TEST_F(ModelFits, LinesThroughDataFarFromZeroKeepEveryDigit) {
+  struct Case {
+    std::vector<double> x, y;
+    double intercept, slope;
+  };
+  const Case cases[] = {
+      {{10000.1, 10000.2, 10000.3, 10000.4}, {1, 2, 3, 4}, -100000.00000036381, 10.00000000003638},
+      {{1e6 + 0.1, 1e6 + 0.2, 1e6 + 0.3, 1e6 + 0.4}, {1, 2, 3, 4}, -9999999.997671694,
+       9.999999997671694},
+      {{1e6 + 1, 1e6 + 2, 1e6 + 3, 1e6 + 5}, {2, 4, 5, 9}, -1714285.4285714286, 1.7142857142857142},
+      {{1e8 + 1, 1e8 + 2, 1e8 + 3, 1e8 + 5}, {2, 4, 5, 9}, -171428571.14285713, 1.7142857142857142},
+  };
+  for (const Case& c : cases) {
+    const double tol_b = 4e-16 * std::fabs(c.slope), tol_a = 4e-16 * std::fabs(c.intercept);
+    EXPECT_NEAR(real_of(call("slope", {column(c.x), column(c.y)})), c.slope, tol_b) << c.x[0];
+    EXPECT_NEAR(real_of(call("intercept", {column(c.x), column(c.y)})), c.intercept, tol_a) << c.x[0];
+    const std::vector<double> ab = elements(call("line", {column(c.x), column(c.y)}));
+    ASSERT_EQ(ab.size(), 2u);
+    EXPECT_NEAR(ab[0], c.intercept, tol_a) << c.x[0];
+    EXPECT_NEAR(ab[1], c.slope, tol_b) << c.x[0];
+  }
+  // lnfit over logarithms that differ in their seventh digit: y = a ln x + b.
+  const std::vector<double> ab = elements(call("lnfit", {column({1e6 + 1, 1e6 + 2, 1e6 + 3, 1e6 + 4}),
+                                                        column({1, 2, 3, 4})}));
+  ASSERT_EQ(ab.size(), 2u);
+  EXPECT_NEAR(ab[0], 1000002.4999991166, 1e-7 * 1e6);
+  EXPECT_NEAR(ab[1], -13815545.096730966, 1e-7 * 1.4e7);
+}
+
 TEST_F(ModelFits, TheLineKernelTakesComplexData) {
   // y = (1 + i) x + 2i: slope 1 + i, intercept 2i.
   aMatrix* x = mat(3, 1, {0, 1, 2}, {1, 0, 2});

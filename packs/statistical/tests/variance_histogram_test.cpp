@@ -45,6 +45,19 @@ TEST_F(Spread, SampleVarianceAndDeviationPoolTheirArguments) {
   EXPECT_NEAR(real_of(call("Var", {column(re, im)})), s / 4, 1e-15 * s);
 }
 
+// A NaN anywhere is an invalid operand, as in var: one NaN used to answer 0 like one number,
+// and a NaN beside numbers failed the significance test and answered 0 as well.
+TEST_F(Spread, NaNElementsAreInvalidOperands) {
+  const double nan = std::nan("");
+  for (const char* name : {"Var", "Stdev"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(error_of(call(name, {num(nan)})).key, "floating point error");
+    EXPECT_EQ(error_of(call(name, {num(1), num(nan)})).key, "floating point error");
+    EXPECT_EQ(error_of(call(name, {column({1, nan, 3})})).key, "floating point error");
+    EXPECT_EQ(error_of(call(name, {num(2, nan)})).key, "floating point error");
+  }
+}
+
 TEST_F(Spread, CovarianceAndCorrelation) {
   Anyval* x = column({1, 2, 3});
   EXPECT_DOUBLE_EQ(real_of(call("cvar", {x, x})), 0.6666666666666666);

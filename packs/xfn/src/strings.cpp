@@ -52,18 +52,29 @@ View* view(Anyval* v) {
 
 // ---- Kernels -----------------------------------------------------------------------------
 
+namespace {
+
+// One part of num2str's text: NaN and the infinities as worksheets show them.
+std::string num2str_part(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Inf" : "Inf";
+  return ts::crt_format("%.15g", v);
+}
+
+}  // namespace
+
 aString* num2str(XfnCallContext* ctx, aComplex* z) {
   const double x = z->data.rp;
   const double y = z->data.ip;
   std::string text;
   if (y == 0)
-    text = ts::crt_format("%.15g", x);
+    text = num2str_part(x);
   else if (x == 0)
-    text = ts::crt_format("%.15gi", y);
-  else if (y > 0)
-    text = ts::crt_format("%.15g + %.15gi", x, y);
+    text = num2str_part(y) + "i";
+  else if (std::isnan(y) || y > 0)
+    text = num2str_part(x) + " + " + num2str_part(y) + "i";
   else
-    text = ts::crt_format("%.15g - %.15gi", x, -y);
+    text = num2str_part(x) + " - " + num2str_part(-y) + "i";
   return aString::mk(ctx->gc, text.c_str());
 }
 

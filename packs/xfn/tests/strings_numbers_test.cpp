@@ -40,6 +40,14 @@ TEST_F(StringNumbers, Num2StrWritesFifteenDigits) {
       {-2, 0.25, "-2 + 0.25i"},
       {1e20, 0, "1e+020"},  // three-digit exponents, as worksheets have always shown them
       {2.5e-7, -1e-10, "2.5e-007 - 1e-010i"},
+      // NaN and the infinities as worksheets show them, not the C library's "nan" and "inf".
+      {NAN, 0, "NaN"},
+      {INFINITY, 0, "Inf"},
+      {-INFINITY, 0, "-Inf"},
+      {0, NAN, "NaNi"},
+      {1, NAN, "1 + NaNi"},
+      {NAN, -2, "NaN - 2i"},
+      {2, -INFINITY, "2 - Infi"},
   };
   for (const Num2StrCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -13,6 +13,8 @@ namespace {
 
 // Magnitude beyond which a variable or objective counts as running off to infinity.
 constexpr double kUnboundedMagnitude = 1e15;
+// Doublings of the step when a converged answer without constraints is tested for descent.
+constexpr int kDescentProbes = 40;
 
 struct NloptDeleter {
   void operator()(nlopt_opt o) const { nlopt_destroy(o); }
@@ -129,6 +131,36 @@ Nlopt make_optimizer(const fm_problem& p, NloptMethod method) {
   return outer;
 }
 
+// Whether the objective falls clearly below f from x along its negative gradient (the run
+// answered a point that is no minimum: the objective went down without bound on the way, into
+// a pole, and the method stopped on its step size). Steps double from a millionth of the
+// problem's size; clearly means by more than 1e-6 of the objective's scale, far above what a
+// converged minimum leaves (the square of its gradient over its curvature).
+bool falls_from(const fm_problem& p, NloptModel& model, const std::vector<double>& x, double f) {
+  const size_t n = x.size();
+  std::vector<double> c(static_cast<size_t>(p.m)), g(n), jac(static_cast<size_t>(p.m) * n), y(n);
+  if (!model.gradients(x.data(), f, c.data(), g.data(), jac.data())) return false;
+  double size = 0, steepest = 0;
+  for (size_t j = 0; j < n; ++j) {
+    size = std::max({size, std::fabs(x[j]), std::fabs(p.start[j])});
+    steepest = std::max(steepest, std::fabs(g[j]));
+  }
+  if (!(steepest > 0) || !std::isfinite(steepest)) return false;
+  double f0 = 0;
+  if (!model.values(p.start.data(), f0, c.data())) return false;
+  const double scale = std::max(std::fabs(f), std::isfinite(f0) ? std::fabs(f0) : 0.0);
+  const double clearly = 1e-6 * scale;
+  double h = 1e-6 * (size > 0 ? size : 1);
+  for (int k = 0; k < kDescentProbes; ++k, h *= 2) {
+    for (size_t j = 0; j < n; ++j)
+      y[j] = std::clamp(x[j] - h * g[j] / steepest, bound_of(p.lower[j]), bound_of(p.upper[j]));
+    double fy = 0;
+    if (!model.values(y.data(), fy, c.data())) return false;
+    if (fy < f - clearly) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double max_violation(const fm_problem& p, const double* c) {
@@ -213,6 +245,9 @@ NloptOutcome run_nlopt(fm_problem& p, NloptModel& model, NloptMethod method) {
     out.status = feasible ? FM_NLP_CONVERGED : FM_INFEASIBLE;
   else
     out.status = FM_NLP_NO_PROGRESS;
+  // Without constraints a converged answer must be a minimum of the objective.
+  if (out.status == FM_NLP_CONVERGED && p.m == 0 && falls_from(p, model, out.x, out.objective))
+    out.status = FM_UNBOUNDED;
   return out;
 }
 

@@ -95,6 +95,39 @@ TEST(Nonlinear, InconsistentEquationsAreNotConverged) {
   fm_free_problem(&p);
 }
 
+// The area of a can of volume V, 2 pi r^2 + 2 V / r, from r = 0.1 and 0.025: the quadratic
+// programming method steps across the pole at 0 and stops on its step size where the area still
+// falls towards minus infinity. That point is no minimum: the answer is "unbounded", never a
+// converged one away from the true minimum r = (V / 2 pi)^(1/3).
+TEST(Nonlinear, AnswerWhereTheObjectiveStillFallsIsUnbounded) {
+  constexpr double kPi = 3.141592653589793;
+  for (const double volume : {1e-6, 1e-5, 1e-4}) {
+    current_functions() = [volume](const double* x, double*) {
+      return 2 * kPi * x[0] * x[0] + 2 * volume / x[0];
+    };
+    const double best = std::cbrt(volume / (2 * kPi));
+    for (const double start : {0.1, 0.025})
+      for (const int method : {1, 0}) {
+        SCOPED_TRACE("V " + std::to_string(volume) + " from " + std::to_string(start) +
+                     (method ? " sqp" : " quasi-Newton"));
+        fm_handle p = load_nlp(1, "", {start});
+        ASSERT_EQ(fm_set_int_param(p, FM_SEARCH_METHOD, method), 0);
+        ASSERT_EQ(fm_set_double_param(p, FM_CONVERGENCE, 1e-3), 0);
+        ASSERT_EQ(fm_optimize(p), 0);
+        const Solution s = read(p, 1, 0);
+        // Converged only at the minimum (L-BFGS may also stop without progress next to it).
+        if (s.status == FM_NLP_CONVERGED) {
+          EXPECT_NEAR(s.x[0], best, 1e-4 * best);
+        }
+        // The step across the pole happens from 0.1 for every volume here.
+        if (method == 1 && start == 0.1) {
+          EXPECT_EQ(s.status, FM_UNBOUNDED) << s.x[0];
+        }
+        fm_free_problem(&p);
+      }
+  }
+}
+
 int32_t stop_evaluation(fm_handle, int32_t, int32_t, double* f, double*, const double*, int32_t,
                         int32_t) {
   *f = 0;

@@ -6,6 +6,9 @@
 namespace tsrycalc {
 
 std::string number_text(double x, int digits) {
+  // As worksheets show them.
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
   char buffer[64];
   const std::to_chars_result r =
       digits > 0 ? std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, digits)

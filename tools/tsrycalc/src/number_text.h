@@ -1,5 +1,6 @@
 // Numbers as tsrycalc prints them: the shortest text that reads back as the same double
-// ("0.3", "6.75", "1e+300"), or rounded to a number of significant digits for reading.
+// ("0.3", "6.75", "1e+300"), or rounded to a number of significant digits for reading; NaN and
+// the infinities as worksheets show them ("NaN", "Inf", "-Inf").
 #pragma once
 
 #include <string>

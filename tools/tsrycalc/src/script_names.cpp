@@ -41,6 +41,8 @@ void append_code(std::string& coded, std::string_view engine_bytes) {
   coded += CODE_CLOSE;
 }
 
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 int hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -93,24 +95,45 @@ std::string utf8(char32_t cp) {
 bool encode_names(std::string_view text, std::string& coded, NameProblem& problem) {
   coded.clear();
   coded.reserve(text.size());
+  // What the current token is: a name ("x", "-mult"), something else (a number) or none yet.
+  enum class Token { none, name, other } token = Token::none;
   size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (c == '"') {  // a string: copied as it stands, escapes and all
       size_t k = i + 1;
       while (k < text.size() && text[k] != '"') k += text[k] == '\\' ? 2 : 1;
       k = std::min(k + 1, text.size());
       coded.append(text.substr(i, k - i));
       i = k;
+      token = Token::none;
       continue;
     }
     const bool escape = c == '\\';
     const size_t start = escape ? i + 1 : i;
     if (!escape && static_cast<unsigned char>(c) < 0x80) {
+      if (c == '.' && token == Token::name && is_ascii_letter(next)) {
+        // A period between letters of a name belongs to it (Jn.sc); the reader would end
+        // the name there.
+        append_code(coded, ".");
+        ++i;
+        continue;
+      }
+      if (is_ascii_letter(c) || c == '_' || c == '%') {
+        if (token == Token::none) token = Token::name;
+      } else if (c == '-') {
+        if (token == Token::none) token = is_ascii_letter(next) ? Token::name : Token::other;
+      } else if ((c >= '0' && c <= '9') || c == '.' || c == '+') {
+        if (token == Token::none) token = Token::other;
+      } else {
+        token = Token::none;
+      }
       coded += c;
       ++i;
       continue;
     }
+    if (token == Token::none) token = Token::name;
     if (start >= text.size()) {
       problem = {i, "a backslash must be followed by a character"};
       return false;

@@ -1,8 +1,12 @@
 #include "arg_reader.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "value_make.h"
 #include "values/embedded.h"
@@ -29,22 +33,102 @@ bool is_word(const Anyval* v, std::string_view word) {
   return v != nullptr && !is_pseudo_pointer(v) && v->type == Id && name_of(v) == word;
 }
 
-// The number a word stands for; false for any other name.
-bool number_word(std::string_view name, double& x) {
-  constexpr double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  if (name == "inf") x = inf;
-  else if (name == "-inf") x = -inf;
-  else if (name == "nan") x = nan;
-  else if (name == "-nan") x = -nan;
-  else return false;
-  return true;
+// Numbers with a part that is not finite ("Inf", "-NaN", "NaN+1i", "1-Infi" as the printer
+// writes them, or in lower case), which the value reader does not know: it would even read
+// "1 inf" as 1i and a name. Each is replaced by a placeholder name before reading and read back from the table.
+constexpr std::string_view kPlaceholder = "_xfncall_number_";
+
+struct NonFinite {
+  std::string text;                          // the text with the placeholders
+  std::vector<std::pair<double, double>> numbers;  // placeholder k's value
+};
+
+bool ends_token(std::string_view s, size_t i) {
+  return i >= s.size() || is_space(s[i]) || s[i] == '(' || s[i] == ')';
+}
+
+// One real part at s[i]: [sign] (inf | Inf | nan | NaN | digits [. digits] [e [sign] digits]);
+// its end, or npos. `word` is set for the words.
+size_t real_part(std::string_view s, size_t i, double& x, bool& word) {
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  const std::string_view rest = s.substr(std::min(i, s.size()));
+  const bool infinite = rest.starts_with("inf") || rest.starts_with("Inf");
+  word = infinite || rest.starts_with("nan") || rest.starts_with("NaN");
+  if (word) {
+    x = infinite ? std::numeric_limits<double>::infinity()
+                 : std::numeric_limits<double>::quiet_NaN();
+    x = negative ? -x : x;
+    return i + 3;
+  }
+  if (rest.empty() || !(std::isdigit(static_cast<unsigned char>(rest[0])) || rest[0] == '.'))
+    return std::string_view::npos;
+  double magnitude = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude,
+                                         std::chars_format::general);
+  if (ec != std::errc{}) return std::string_view::npos;
+  x = negative ? -magnitude : magnitude;
+  return i + static_cast<size_t>(end - rest.data());
+}
+
+// The number written from s[i] to the end of its token when one of its parts is inf or nan.
+bool non_finite_number(std::string_view s, size_t i, size_t& end, double& re, double& im) {
+  double first = 0, second = 0;
+  bool first_word = false, second_word = false;
+  size_t k = real_part(s, i, first, first_word);
+  if (k == std::string_view::npos) return false;
+  if (ends_token(s, k)) {
+    re = first, im = 0, end = k;
+    return first_word;
+  }
+  if (s[k] == 'i' && ends_token(s, k + 1)) {
+    re = 0, im = first, end = k + 1;
+    return first_word;
+  }
+  if (s[k] != '+' && s[k] != '-') return false;
+  k = real_part(s, k, second, second_word);
+  if (k == std::string_view::npos || k >= s.size() || s[k] != 'i' || !ends_token(s, k + 1))
+    return false;
+  re = first, im = second, end = k + 1;
+  return first_word || second_word;
+}
+
+NonFinite replace_non_finite(std::string_view s) {
+  if (s.find(kPlaceholder) != std::string_view::npos)
+    fail("not a value: " + std::string(kPlaceholder));
+  NonFinite out;
+  size_t i = 0;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == '"') {  // a string, escapes and all
+      size_t k = i + 1;
+      while (k < s.size() && s[k] != '"') k += s[k] == '\\' ? 2 : 1;
+      k = std::min(k + 1, s.size());
+      out.text.append(s.substr(i, k - i));
+      i = k;
+      continue;
+    }
+    const bool token_start = i == 0 || is_space(s[i - 1]) || s[i - 1] == '(' || s[i - 1] == ')';
+    size_t end = 0;
+    double re = 0, im = 0;
+    if (token_start && non_finite_number(s, i, end, re, im)) {
+      out.text += kPlaceholder;
+      out.text += std::to_string(out.numbers.size());
+      out.numbers.emplace_back(re, im);
+      i = end;
+      continue;
+    }
+    out.text += c;
+    ++i;
+  }
+  return out;
 }
 
 // Turns the reader's tree into the tool's values.
 class Converter {
  public:
-  explicit Converter(ItsAllocator* gc) : gc_(gc) {}
+  Converter(ItsAllocator* gc, const std::vector<std::pair<double, double>>& numbers)
+      : gc_(gc), numbers_(numbers) {}
 
   Anyval* value(Anyval* v, int depth) {
     if (is_pseudo_pointer(v)) fail("not a value of the argument syntax");
@@ -61,9 +145,16 @@ class Converter {
         if (depth >= kMaxDepth) fail("lists nested too deeply");
         return list(as<sList>(v), depth + 1);
       case Id: {
-        double x = 0;
-        if (!number_word(name_of(v), x)) fail("not a value: " + std::string(name_of(v)));
-        return make_number(gc_, canonical_outside_double(x), 0);
+        const std::string_view name = name_of(v);
+        size_t k = 0;
+        if (name.starts_with(kPlaceholder)) {
+          const std::string_view digits = name.substr(kPlaceholder.size());
+          const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+          if (ec == std::errc{} && end == digits.data() + digits.size() && k < numbers_.size())
+            return make_number(gc_, canonical_outside_double(numbers_[k].first),
+                               canonical_outside_double(numbers_[k].second));
+        }
+        fail("not a value: " + std::string(name));
       }
       default:
         fail("not a value of the argument syntax");
@@ -106,13 +197,15 @@ class Converter {
   }
 
   ItsAllocator* gc_;
+  const std::vector<std::pair<double, double>>& numbers_;
 };
 
 }  // namespace
 
 Anyval* read_arg(ItsAllocator* gc, std::string_view text) {
   if (text.find('\0') != std::string_view::npos) fail("a NUL byte in the text");
-  std::string copy(text);
+  NonFinite replaced = replace_non_finite(text);
+  std::string& copy = replaced.text;
   char* cursor = copy.data();
   Anyval* v = parseAnyval(gc, cursor);
   if (v == nullptr) {
@@ -122,7 +215,7 @@ Anyval* read_arg(ItsAllocator* gc, std::string_view text) {
   while (is_space(*cursor)) ++cursor;
   if (*cursor != '\0')
     fail("unexpected text after the value at offset " + std::to_string(cursor - copy.data()));
-  return Converter(gc).value(v, 0);
+  return Converter(gc, replaced.numbers).value(v, 0);
 }
 
 }  // namespace xfncall

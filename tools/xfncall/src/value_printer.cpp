@@ -115,6 +115,9 @@ void print(std::string& out, const Anyval* v, int depth) {
 }  // namespace
 
 std::string format_number(double x) {
+  // As worksheets show them; the reader takes these words back.
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x < 0 ? "-Inf" : "Inf";
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 17);

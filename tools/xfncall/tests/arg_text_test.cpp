@@ -32,9 +32,9 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {"2i", "0+2i"},
       {"-2i", "0-2i"},
       {"1e-3+2e2i", "0.001+200i"},
-      {"inf", "inf"},
-      {"-inf", "-inf"},
-      {"nan", "nan"},
+      {"inf", "Inf"},
+      {"-inf", "-Inf"},
+      {"nan", "NaN"},
       {"\"\"", "\"\""},
       {"\"a b\"", "\"a b\""},
       {R"("q\"b\\s\n\t\r")", R"("q\"b\\s\n\t\r")"},
@@ -48,7 +48,19 @@ TEST_F(ArgTextTest, ReadThenPrint) {
       {R"("\q\x4")", R"("q\x04")"},
       {"4j", "0+4i"},
       {"1 + 2 i", "1+2i"},
-      {"-nan", "nan"},  // NaNs from outside are made canonical
+      {"-nan", "NaN"},  // NaNs from outside are made canonical
+      // Parts that are not finite, printed as worksheets show them and read in either case;
+      // a word is never the unit i.
+      {"NaN", "NaN"},
+      {"-Inf", "-Inf"},
+      {"nan+1i", "NaN+1i"},
+      {"NaN+1i", "NaN+1i"},
+      {"1-infi", "1-Infi"},
+      {"-inf+nani", "-Inf+NaNi"},
+      {"infi", "0+Infi"},
+      {"(-mkMatrix 1 2 1 inf)", "(-mkMatrix 1 2 1 Inf)"},
+      {"(-mkMatrix 2 2 1 Inf -inf nan+2i)", "(-mkMatrix 2 2 1 Inf -Inf NaN+2i)"},
+      {"(1 inf \"inf\" nan)", "(1 Inf \"inf\" NaN)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -83,6 +95,10 @@ TEST_F(ArgTextTest, MalformedTextsAreRefused) {
                                "(-mkMatrix)",
                                "(-mkMatrix 1)",
                                "(-mkMatrix 1 1 inf0)",
+                               "infinity",
+                               "nan+1",
+                               "nan+1ix",
+                               "_xfncall_number_0",
                                "(-mkMatrix 2 2 1 2 3)",
                                "(-mkMatrix 1 1 1 2)",
                                "(-mkMatrix 0 1)",

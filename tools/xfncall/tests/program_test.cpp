@@ -51,6 +51,35 @@ TEST(XfncallProgram, CallsBuiltinsOfARegisteredPack) {
   EXPECT_LT(list.output.find("\nadd "), list.output.find("\nnuonly "));
 }
 
+// NaN and infinities print as worksheets show them and read back in either case; a NaN
+// operand of a built-in that computes with it is an invalid operation.
+TEST(XfncallProgram, NonFiniteNumbersAndNaNOperands) {
+  ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
+  struct Case {
+    std::initializer_list<std::string> args;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"Re", "nan"}, 0, "NaN\n"},
+      {{"Re", "NaN+1i"}, 0, "NaN\n"},
+      {{"Re", "(-mkMatrix 1 3 1 inf -Inf)"}, 0, "(-mkMatrix 1 3 1 Inf -Inf)\n"},
+      {{"num2str", "nan"}, 0, "\"NaN\"\n"},
+      {{"num2str", "-inf"}, 0, "\"-Inf\"\n"},
+      {{"Tcheb", "1", "nan"}, 1, "error: floating point error\n"},
+      {{"Ucheb", "1", "nan"}, 1, "error: floating point error\n"},
+      {{"Var", "nan"}, 1, "error: floating point error\n"},
+      {{"Stdev", "nan"}, 1, "error: floating point error\n"},
+      {{"fhyper", "nan", "1", "2", "0.5"}, 1, "error: floating point error\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun r = run(c.args);
+    SCOPED_TRACE(*c.args.begin());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.output, c.output);
+  }
+}
+
 TEST(XfncallProgram, FindsTheBuildRegistryWithoutTessaryHome) {
   ts::testing::ScopedEnv unset("TESSARY_HOME", nullptr);
   const ProgramRun r = run({"-div", "1+2i", "3+4i"});

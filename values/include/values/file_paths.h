@@ -12,8 +12,8 @@
 
 // The full path of `name`: name itself when the folder is not a string value or the name is
 // already complete (it holds "\\" or a colon: a network path, a drive path or a URL);
-// otherwise folder + "\" + name, or, for a folder that is a URL of a scheme other than file,
-// name resolved against that URL as a folder.
+// for a folder that is a URL of a scheme other than file, name resolved against that URL as a
+// folder; otherwise name when it begins with "/" (absolute), else folder + "\" + name.
 void build_fullpath(const aString* name, const Anyval* folder, std::string& out);
 void build_fullpath(const aString* name, const aString* folder, std::string& out);
 

@@ -255,8 +255,8 @@ TEST(Program, DeeplyNestedValuesPrintCutShort) {
   ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
   EXPECT_EQ(r.out.rfind("1: 7\n3: (-mkMatrix 1 1 (-mkMatrix 1 1 (-mkMatrix 1 1 0)))\n4: ", 0), 0u) << r.out.substr(0, 300);
   std::string deepest;
-  for (int k = 0; k <= 64; ++k) deepest += "(-mkMatrix 1 1 ";
+  for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";
   deepest += "...";
-  for (int k = 0; k <= 64; ++k) deepest += ')';
+  for (int k = 0; k < 64; ++k) deepest += ')';
   EXPECT_NE(r.out.find("4: " + deepest + "\n5: 8\n"), std::string::npos) << r.out.substr(0, 300);
 }

@@ -222,3 +222,28 @@ TEST_F(Programs, ScriptsRoundTripThroughWorksheetFiles) {
 
 }  // namespace
 }  // namespace tsrysheet::testing
+
+namespace tsrysheet::testing {
+namespace {
+
+// A matrix nested a hundred thousand deep prints cut short at the printers' depth, after the
+// results before it, and the results after it follow.
+TEST_F(Programs, DeeplyNestedValuesPrintCutShort) {
+  const std::string script = write(
+      "deep.req",
+      "(-EVAL 7)\n"
+      "(-DEFINE deep (-lambda (n) (-sequence ((-localassign m 0) (-localassign c 0) "
+      "(-while (-lthan c n) (-sequence ((-localassign m (-mkMatrix 1 1 m)) (-localassign c (-plus c 1))))) m))))\n"
+      "(-EVAL (deep 100000))\n"
+      "(-EVAL 8)\n");
+  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string deepest = "3: ";
+  for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";
+  deepest += "...";
+  for (int k = 0; k < 64; ++k) deepest += ')';
+  EXPECT_EQ(r.out, "1: 7\n" + deepest + "\n4: 8\n");
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

@@ -66,12 +66,14 @@ void BM_ImportRtf(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportRtf)->Unit(benchmark::kMillisecond);
 
-// Import of N empty paragraphs ("\\par" N times): the time per paragraph stays flat as N grows.
-void BM_ImportRtfParagraphs(benchmark::State& state) {
+// Import of N paragraphs of one RTF piece each: the time per paragraph should stay flat as N
+// grows. Empty paragraphs (\par) make one run; paragraphs with their own properties
+// (\pard\b a\par) one run each.
+void import_paragraphs(benchmark::State& state, const char* piece) {
   Sample& s = sample();
   const auto n = static_cast<size_t>(state.range(0));
   std::string rtf = "{\\rtf1\\ansi ";
-  for (size_t k = 0; k < n; ++k) rtf += "\\par ";
+  for (size_t k = 0; k < n; ++k) rtf += piece;
   rtf += "}";
   for (auto _ : state) {
     TextRegion target;
@@ -82,7 +84,12 @@ void BM_ImportRtfParagraphs(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_ImportRtfParagraphs)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportRtfEmptyParagraphs(benchmark::State& state) { import_paragraphs(state, "\\par "); }
+BENCHMARK(BM_ImportRtfEmptyParagraphs)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportRtfParagraphRuns(benchmark::State& state) { import_paragraphs(state, "\\pard\\b a\\par "); }
+BENCHMARK(BM_ImportRtfParagraphRuns)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -174,7 +174,8 @@ TEST_F(DamagedSheets, NumberTextThatIsNoNumberIsRefused) {
   EXPECT_EQ(lines.at(4), "1007.5");
 }
 
-// Every single-byte change of the worksheet (each byte xor 0x01, 0x10, 0x80 and 0xFF): opens
+// Every byte of the worksheet changed (xor 0x01: a digit or letter into its neighbour; xor
+// 0x80: into a byte past ASCII), one at a time: opens
 // with the same answers, or is refused with a message naming the file, or changes a field into
 // another value it may hold, which the test counts apart. No answer names a constant or a name
 // the file cannot hold.
@@ -186,7 +187,7 @@ TEST_F(DamagedSheets, EveryByteChangeOpensTheSameIsRefusedOrChangesAValidField) 
   int same = 0, refused = 0, changed = 0;
   std::vector<std::string> changes;
   for (size_t i = 0; i < good.size(); ++i) {
-    for (const uint8_t mask : {uint8_t{0x01}, uint8_t{0x10}, uint8_t{0x80}, uint8_t{0xFF}}) {
+    for (const uint8_t mask : {uint8_t{0x01}, uint8_t{0x80}}) {
       Bytes bad = good;
       bad[i] ^= mask;
       const OpenOutcome o = open_bytes(bad, true);

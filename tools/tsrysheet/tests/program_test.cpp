@@ -92,7 +92,7 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{fifo, "--save", out}, fifo, "FIFO", out},
       {{binary, "--save", out}, binary, "could not be opened", out},
       {{foreign, "--save", out}, foreign, "could not be opened", out},
-      {{short_sheet, "--save", out}, short_sheet, "could not be opened", out},
+      {{short_sheet, "--save", out}, short_sheet, "damaged worksheet: the file ends early", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
       {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},

@@ -51,7 +51,7 @@ std::string read_failure_text(const tsSerialException& e, uint64_t offset) {
   else if (e.code() == tsSerialException::WRONG_REFERENCE)
     what = "an object reference of the wrong form or class";
   else if (e.code() == NULL_REGION)
-    what = "no worksheet header, or a damaged class or region record";
+    what = "a damaged class or region record";
   else
     what = "damaged data (code " + std::to_string(e.code()) + ")";
   return "damaged worksheet: " + what + " before byte " + std::to_string(offset);
@@ -77,13 +77,18 @@ class CountedSource final : public ItsArchiveFile {
 };
 
 // The header, then the body of the generation it names.
-// `newer` tells a generation past this program's from a damaged file.
-void read_generation(docDocument& doc, tsArchive& ar, bool& newer) {
+// `header` tells a file that is no worksheet, or one of a generation past this program's, from
+// a damaged one.
+enum class Header { read, none, newer };
+void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
   std::string tag, version;
-  if (!ar.Read_Header(&tag, &version)) throw tsSerialException(NULL_REGION);
+  if (!ar.Read_Header(&tag, &version)) {
+    header = Header::none;
+    throw tsSerialException(NULL_REGION);
+  }
   const uint16_t generation = ar.GetVersion();
   if (generation > kNewest) {
-    newer = true;
+    header = Header::newer;
     show_error_message_fmt(nullptr, "NewVersion");
     throw tsSerialException(NULL_REGION);
   }
@@ -115,11 +120,12 @@ void docDocument::read(ItsFile& file, const Locator* where) {
     CountedSource counted(*source);
     tsArchive ar(&counted, this, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
-    bool newer = false;
+    Header header = Header::read;
     try {
-      read_generation(*this, ar, newer);
+      read_generation(*this, ar, header);
     } catch (const tsSerialException& e) {
-      throw_archive_exception(where, e.code(), newer ? std::string() : read_failure_text(e, counted.read()));
+      // A file of another kind or generation keeps the general message.
+      throw_archive_exception(where, e.code(), header == Header::read ? read_failure_text(e, counted.read()) : "");
     }
     if (engine() != nullptr) initialize_vert_boundary_array(false);
   } catch (const tsSerialException& e) {

@@ -1,5 +1,6 @@
 // RTF export and import of a text region of 1 MB in many runs (a property change every few
-// words, a paragraph every few hundred characters), in MB/s of text.
+// words, a paragraph every few hundred characters), in MB/s of text; import of many empty
+// paragraphs, whose time must grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -64,6 +65,31 @@ void BM_ImportRtf(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
 }
 BENCHMARK(BM_ImportRtf)->Unit(benchmark::kMillisecond);
+
+// Import of N paragraphs of one RTF piece each: the time per paragraph should stay flat as N
+// grows. Empty paragraphs (\par) make one run; paragraphs with their own properties
+// (\pard\b a\par) one run each.
+void import_paragraphs(benchmark::State& state, const char* piece) {
+  Sample& s = sample();
+  const auto n = static_cast<size_t>(state.range(0));
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (size_t k = 0; k < n; ++k) rtf += piece;
+  rtf += "}";
+  for (auto _ : state) {
+    TextRegion target;
+    target.Attach(&s.doc);
+    MemoryStream in(rtf.data(), static_cast<long>(rtf.size()));
+    benchmark::DoNotOptimize(target.insert_rtf(0, in));
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_ImportRtfEmptyParagraphs(benchmark::State& state) { import_paragraphs(state, "\\par "); }
+BENCHMARK(BM_ImportRtfEmptyParagraphs)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ImportRtfParagraphRuns(benchmark::State& state) { import_paragraphs(state, "\\pard\\b a\\par "); }
+BENCHMARK(BM_ImportRtfParagraphRuns)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

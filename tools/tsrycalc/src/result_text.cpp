@@ -14,16 +14,10 @@
 namespace tsrycalc {
 namespace {
 
-// Lists nested deeper than this are left to the plain printer, which cuts them short.
-bool depth_ok(const sAnyval* v, int depth = 0) {
-  if (depth > 64) return false;
-  for (const sCons* c = is_kind(v, List) ? as<sList>(v)->_list : nullptr; c != nullptr; c = c->_tl)
-    if (!depth_ok(c->_hd, depth + 1)) return false;
-  return true;
-}
+std::string text_at(const sAnyval* v, const Printing& printing, int depth);
 
 // (-mkMatrix R C e11 e12 ...) row by row; one row a line when wider than the printing width.
-std::string matrix_text(const sMatrix* m, const Printing& printing) {
+std::string matrix_text(const sMatrix* m, const Printing& printing, int depth) {
   const int32_t rows = m->data.dims[0], cols = m->data.dims[1];
   const int32_t stride = m->_anr >= rows ? m->_anr : rows;
   Printing inner = printing;
@@ -37,7 +31,7 @@ std::string matrix_text(const sMatrix* m, const Printing& printing) {
       const double re = m->data.rvp != nullptr ? m->data.rvp[k] : 0.0;
       if (c > 0) row += ' ';
       if (const sAnyval* e = embedded_value(re))
-        row += result_text(e, inner);
+        row += text_at(e, inner, depth + 1);
       else
         row += complex_text(plain_number(re), m->data.ivp != nullptr ? m->data.ivp[k] : 0.0,
                             printing.digits);
@@ -49,6 +43,59 @@ std::string matrix_text(const sMatrix* m, const Printing& printing) {
   const bool wide = printing.width > 0 && rows > 1 &&
                     text.size() + length + 1 + printing.indent > static_cast<size_t>(printing.width);
   for (const std::string& row : row_texts) text += (wide ? "\n  " : " ") + row;
+  return text + ")";
+}
+
+std::string text_at(const sAnyval* v, const Printing& printing, int depth) {
+  // Values nested past the printers' depth are cut short, as the plain printer cuts them.
+  if (depth > xfncall::kMaxPrintDepth) return xfncall::kCutShort;
+  if (v == nullptr) return "no value";
+  // Small whole numbers of symbolic answers travel as pseudo-pointers.
+  if (is_pseudo_pointer(v)) return std::to_string(reinterpret_cast<uintptr_t>(v));
+  if (is_kind(v, Err))
+    return printing.locations != nullptr ? printing.locations->describe(as<sError>(v))
+                                         : xfncall::error_text(as<sError>(v));
+  if (is_kind(v, Num)) return complex_text(as<sComplex>(v)->data.rp, as<sComplex>(v)->data.ip, printing.digits);
+  if (is_kind(v, Mat)) return matrix_text(as<sMatrix>(v), printing, depth);
+  if (is_kind(v, BigComplex) && printing.gc != nullptr)
+    return text_at(big_number_to_complex(printing.gc, v), printing, depth);
+  if (is_kind(v, APair) || is_kind(v, UnitedValue)) {
+    const auto* pair = as<sPair>(v);
+    const std::string value = text_at(pair->_first, printing, depth + 1);
+    if (is_kind(v, APair) && !is_kind(pair->_second, Unit))
+      return "(%pair " + value + " " + text_at(pair->_second, printing, depth + 1) + ")";
+    const std::string unit = unit_text(pair->_second, printing.units, printing.reduce_units);
+    return unit.empty() ? value : value + " " + unit;
+  }
+  if (is_kind(v, SymExpr)) {
+    sAnyval* input = const_cast<sAnyval*>(v);
+    sAnyval* tree = nullptr;
+    XfnCallContext ctx{printing.gc, nullptr};
+    if (printing.translator != nullptr && printing.gc != nullptr &&
+        printing.translator->Eval(&ctx, 1, &input, &tree) == S_OK && tree != nullptr &&
+        !is_kind(tree, Err) && !is_kind(tree, SymExpr))
+      return text_at(tree, printing, depth);
+    const char* text = as<sSymbolicExpression>(v)->data.val;
+    return "symbolic " + xfncall::escape_controls(text != nullptr ? text : "");
+  }
+  // Expression trees (symbolic answers): applications and lists as (f a ...), names bare.
+  if (is_kind(v, Id)) {
+    const char* name = identifier_name(v);
+    return display_name(name != nullptr ? name : "");
+  }
+  const sCons* items = nullptr;
+  std::string text = "(";
+  if (is_kind(v, App)) {
+    text += text_at(as<sApply>(v)->_f, printing, depth + 1);
+    items = as<sApply>(v)->_a;
+    if (items != nullptr) text += ' ';
+  } else if (is_kind(v, List)) {
+    items = as<sList>(v)->_list;
+  } else {
+    return xfncall::print_value(static_cast<const Anyval*>(v));
+  }
+  for (const sCons* c = items; c != nullptr; c = c->_tl)
+    text += text_at(c->_hd, printing, depth + 1) + (c->_tl != nullptr ? " " : "");
   return text + ")";
 }
 
@@ -76,55 +123,6 @@ std::string unit_text(const sAnyval* unit, ICoreUnits* units, bool reduce) {
   return text;
 }
 
-std::string result_text(const sAnyval* v, const Printing& printing) {
-  if (v == nullptr) return "no value";
-  // Small whole numbers of symbolic answers travel as pseudo-pointers.
-  if (is_pseudo_pointer(v)) return std::to_string(reinterpret_cast<uintptr_t>(v));
-  if (is_kind(v, Err))
-    return printing.locations != nullptr ? printing.locations->describe(as<sError>(v))
-                                         : xfncall::error_text(as<sError>(v));
-  if (is_kind(v, Num)) return complex_text(as<sComplex>(v)->data.rp, as<sComplex>(v)->data.ip, printing.digits);
-  if (is_kind(v, Mat)) return matrix_text(as<sMatrix>(v), printing);
-  if (is_kind(v, BigComplex) && printing.gc != nullptr)
-    return result_text(big_number_to_complex(printing.gc, v), printing);
-  if (is_kind(v, APair) || is_kind(v, UnitedValue)) {
-    const auto* pair = as<sPair>(v);
-    const std::string value = result_text(pair->_first, printing);
-    if (is_kind(v, APair) && !is_kind(pair->_second, Unit))
-      return "(%pair " + value + " " + result_text(pair->_second, printing) + ")";
-    const std::string unit = unit_text(pair->_second, printing.units, printing.reduce_units);
-    return unit.empty() ? value : value + " " + unit;
-  }
-  if (is_kind(v, SymExpr)) {
-    sAnyval* input = const_cast<sAnyval*>(v);
-    sAnyval* tree = nullptr;
-    XfnCallContext ctx{printing.gc, nullptr};
-    if (printing.translator != nullptr && printing.gc != nullptr &&
-        printing.translator->Eval(&ctx, 1, &input, &tree) == S_OK && tree != nullptr &&
-        !is_kind(tree, Err) && !is_kind(tree, SymExpr))
-      return result_text(tree, printing);
-    const char* text = as<sSymbolicExpression>(v)->data.val;
-    return "symbolic " + xfncall::escape_controls(text != nullptr ? text : "");
-  }
-  // Expression trees (symbolic answers): applications and lists as (f a ...), names bare.
-  if (is_kind(v, Id)) {
-    const char* name = identifier_name(v);
-    return display_name(name != nullptr ? name : "");
-  }
-  const sCons* items = nullptr;
-  std::string text = "(";
-  if (is_kind(v, App)) {
-    text += result_text(as<sApply>(v)->_f, printing);
-    items = as<sApply>(v)->_a;
-    if (items != nullptr) text += ' ';
-  } else if (is_kind(v, List) && depth_ok(v)) {
-    items = as<sList>(v)->_list;
-  } else {
-    return xfncall::print_value(static_cast<const Anyval*>(v));
-  }
-  for (const sCons* c = items; c != nullptr; c = c->_tl)
-    text += result_text(c->_hd, printing) + (c->_tl != nullptr ? " " : "");
-  return text + ")";
-}
+std::string result_text(const sAnyval* v, const Printing& printing) { return text_at(v, printing, 0); }
 
 }  // namespace tsrycalc

@@ -6,7 +6,7 @@
 // with the place the engine reports ("error: undefined variable: kN", "(argument 1 of tanh)")
 // or " (argument N)" where the error names only an argument. A symbolic answer is read back into a value
 // tree by the symbolic translator when there is one ("(-mult 3 (-POWER x 2))"), else shown as
-// its kernel text.
+// its kernel text. Values nested deeper than the printers' depth (64) print "..." there.
 #pragma once
 
 #include <string>

@@ -260,3 +260,23 @@ TEST(Program, EveryExampleCalculates) {
 }
 
 }  // namespace
+
+// A matrix nested tens of thousands deep prints cut short at the printers' depth, after the
+// results before it; nothing overflows the stack.
+TEST(Program, DeeplyNestedValuesPrintCutShort) {
+  const std::string script =
+      "(-EVAL 7)\n"
+      "(-DEFINE deep (-lambda (n) (-sequence ((-localassign m 0) (-localassign c 0) "
+      "(-while (-lthan c n) (-sequence ((-localassign m (-mkMatrix 1 1 m)) (-localassign c (-plus c 1))))) m))))\n"
+      "(-EVAL (deep 3))\n"
+      "(-EVAL (deep 100000))\n"
+      "(-EVAL 8)\n";
+  const ProgramRun r = run({}, script);
+  ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000);
+  EXPECT_EQ(r.out.rfind("1: 7\n3: (-mkMatrix 1 1 (-mkMatrix 1 1 (-mkMatrix 1 1 0)))\n4: ", 0), 0u) << r.out.substr(0, 300);
+  std::string deepest;
+  for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";
+  deepest += "...";
+  for (int k = 0; k < 64; ++k) deepest += ')';
+  EXPECT_NE(r.out.find("4: " + deepest + "\n5: 8\n"), std::string::npos) << r.out.substr(0, 300);
+}

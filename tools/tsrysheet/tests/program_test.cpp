@@ -109,7 +109,7 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{fifo, "--save", out}, fifo, "FIFO", out},
       {{binary, "--save", out}, binary, "could not be opened", out},
       {{foreign, "--save", out}, foreign, "could not be opened", out},
-      {{short_sheet, "--save", out}, short_sheet, "could not be opened", out},
+      {{short_sheet, "--save", out}, short_sheet, "damaged worksheet: the file ends early", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
       {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
@@ -290,6 +290,31 @@ TEST_F(Programs, SettingsOfTheCommandLineAreSaved) {
   EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old}).out, "1: 0.001\n2: 1\n3: 2 kg*m^2*s^-2\n");
   // Options of tsrysheet set them on an opened worksheet too.
   EXPECT_EQ(run_program(TSRYSHEET_PROGRAM, {old, "--ctol", "0.5", "--reduce-units"}).out, "1: 0.5\n2: 1\n3: 2 J\n");
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing
+
+namespace tsrysheet::testing {
+namespace {
+
+// A matrix nested a hundred thousand deep prints cut short at the printers' depth, after the
+// results before it, and the results after it follow.
+TEST_F(Programs, DeeplyNestedValuesPrintCutShort) {
+  const std::string script = write(
+      "deep.req",
+      "(-EVAL 7)\n"
+      "(-DEFINE deep (-lambda (n) (-sequence ((-localassign m 0) (-localassign c 0) "
+      "(-while (-lthan c n) (-sequence ((-localassign m (-mkMatrix 1 1 m)) (-localassign c (-plus c 1))))) m))))\n"
+      "(-EVAL (deep 100000))\n"
+      "(-EVAL 8)\n");
+  const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {script, "--from-script"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string deepest = "3: ";
+  for (int k = 0; k < 64; ++k) deepest += "(-mkMatrix 1 1 ";
+  deepest += "...";
+  for (int k = 0; k < 64; ++k) deepest += ')';
+  EXPECT_EQ(r.out, "1: 7\n" + deepest + "\n4: 8\n");
 }
 
 }  // namespace

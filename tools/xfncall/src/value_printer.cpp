@@ -10,8 +10,6 @@
 namespace xfncall {
 namespace {
 
-constexpr int kMaxDepth = 64;
-
 void print(std::string& out, const Anyval* v, int depth);
 
 void print_complex(std::string& out, double re, double im) {
@@ -83,8 +81,8 @@ void print_matrix(std::string& out, const sMatrix* m, int depth) {
 }
 
 void print(std::string& out, const Anyval* v, int depth) {
-  if (depth > kMaxDepth) {
-    out += "...";
+  if (depth > kMaxPrintDepth) {
+    out += kCutShort;
     return;
   }
   if (!is_pseudo_pointer(v)) {

@@ -1,7 +1,8 @@
 // The tool's text form of a result: numbers with 17 significant digits (a+bi, a-bi),
 // strings quoted with backslash escapes (control bytes as \xHH), lists in parentheses,
-// matrices as (-mkMatrix R C e11 e12 ...) row by row; other kinds as Anyval::printf shows
-// them. Nothing printed carries a raw control byte but the line feeds of such dumps.
+// matrices as (-mkMatrix R C e11 e12 ...) row by row, "..." for what lies deeper than
+// kMaxPrintDepth; other kinds as Anyval::printf shows them. Nothing printed carries a raw
+// control byte but the line feeds of such dumps.
 #pragma once
 
 #include <string>
@@ -10,6 +11,10 @@
 #include "values/views.h"
 
 namespace xfncall {
+
+// Values nested deeper than this print as "..." in their place (lists, matrices, pairs).
+inline constexpr int kMaxPrintDepth = 64;
+inline constexpr const char* kCutShort = "...";
 
 std::string print_value(const Anyval* v);
 

@@ -1,8 +1,10 @@
 #include "sheetcore/page_break_forms.h"
 
+#include "sheetcore/coordinate_space.h"
+
 shpBox page_break_box(const shpBox& at, int32_t grid_height) {
   const int32_t top = at.bottom();
-  return shpBox(0, top, 8000, top + grid_height, 0, at.alignPtY());
+  return shpBox(0, top, 8000, saturated_int32(int64_t{top} + grid_height), 0, at.alignPtY());
 }
 
 shpBox page_break_key_shape(int32_t grid_height) { return shpBox(0, 0, 8000, grid_height, 0, 0); }

@@ -16,6 +16,7 @@
 #include "platform/message_texts.h"
 #include "records/record_file.h"
 #include "sheetcore/config_text.h"
+#include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "values/engine_server.h"
@@ -61,7 +62,7 @@ void units_cmd(CommandContext& c, const char* text) {
 void focus_rect_cmd(CommandContext& c, const char* text) {
   shpRect r = c.doc.focus_rect();
   r.from_string(text);
-  c.doc.set_focus_rect(r);
+  if (in_coordinate_space(r)) c.doc.set_focus_rect(r);
 }
 
 void ignored_cmd(CommandContext&, const char*) {}

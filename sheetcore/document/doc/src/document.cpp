@@ -1,4 +1,6 @@
 #include "sheetcore/document.h"
+
+#include "sheetcore/coordinate_space.h"
 #include "sheetmath/edit_prompts.h"
 
 #include "app/busy_section.h"
@@ -138,10 +140,10 @@ void docDocument::set_inhibit(bool on) {
 
 void docDocument::invalidate_rect(const shpRect& r, int erase) {
   if (framework_ == nullptr) return;
-  shpRect w = r;
-  w.translate(-framework_->view_origin());
-  w.right_inc(2);
-  w.bottom_inc(2);
+  // In 64 bits, saturated: a box may reach the ends of the 32-bit range.
+  const shpPoint o = framework_->view_origin();
+  const shpRect w(saturated_int32(int64_t{r.left()} - o.x), saturated_int32(int64_t{r.top()} - o.y),
+                  saturated_int32(int64_t{r.right()} - o.x + 2), saturated_int32(int64_t{r.bottom()} - o.y + 2));
   framework_->invalidate_window(w, erase);
 }
 

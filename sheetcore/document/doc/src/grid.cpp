@@ -1,10 +1,15 @@
+#include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 
 namespace {
 
+// To the nearest multiple of the step, halves away from zero; in 64 bits, so that the ends of
+// the range neither negate nor overflow.
 int32_t snap(int32_t v, int32_t step) {
-  if (v < 0) return -snap(-v, step);
-  return step * ((v + step / 2) / step);
+  if (step <= 0) return v;
+  const int64_t magnitude = v < 0 ? -int64_t{v} : int64_t{v};
+  const int64_t snapped = step * ((magnitude + step / 2) / step);
+  return saturated_int32(v < 0 ? -snapped : snapped);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Page division: vertical page boundaries (standard or smart), the page list and the page
 // look-ups. Every division ends: a page height of 0 or less counts as one unit, and page-break
-// positions that do not lie below the last boundary are passed over.
+// positions that do not lie below the last boundary are passed over; the page list is bounded.
 #include <algorithm>
+#include <set>
 
 #include "sheetcore/document.h"
+#include "sheetcore/page_bound.h"
 #include "sheetcore/region_kinds.h"
 
 namespace {
@@ -120,10 +122,17 @@ long docDocument::find_h_dist(int column) const {
 }
 
 void docDocument::divide_into_pages(int printing_only) {
-  pages_.clear();
-  pages_.emplace_back(-1, -1);
+  // Pages in (column, row) order, never more than the bound whatever the boxes say.
+  std::set<std::pair<int, int>> pages;
+  const auto add = [&](int column, int row) {
+    if (pages.size() >= kMaxPages && pages.count({column, row}) == 0) return false;
+    pages.emplace(column, row);
+    return true;
+  };
   if (page_model_) page_model_->recompute_layout();
-  for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) {
+  int lowest = -1;
+  bool full = false;
+  for (docRegion* r = first_region(); r != nullptr && !full; r = next_region(r)) {
     if (r->castToPBreak() != nullptr) continue;
     if (printing_only != 0 && !r->print_selected()) continue;
     const shpBox b = r->getBox();
@@ -131,20 +140,19 @@ void docDocument::divide_into_pages(int printing_only) {
     const int c1 = r->LockedToLeftMargin() ? c0 : find_h_index(b.right());
     const int r0 = find_v_index(b.top());
     const int r1 = find_v_index(b.bottom());
-    for (int c = c0; c <= c1; ++c)
-      for (int row = r0; row <= r1; ++row)
-        if (pages_.back() != std::make_pair(c, row)) pages_.emplace_back(c, row);
+    lowest = std::max(lowest, r1);
+    for (int c = c0; c <= c1 && !full; ++c)
+      for (int row = r0; row <= r1 && !full; ++row) full = !add(c, row);
   }
-  int lowest = -1;
-  for (const auto& pg : pages_) lowest = std::max(lowest, pg.second);
-  for (int row = 0; row <= lowest; ++row) pages_.emplace_back(0, row);
-  std::sort(pages_.begin(), pages_.end());
-  pages_.erase(std::unique(pages_.begin(), pages_.end()), pages_.end());
-  pages_.erase(pages_.begin());
+  for (int row = 0; row <= lowest && add(0, row); ++row) {
+  }
+  pages_.assign(pages.begin(), pages.end());
   if (page_model_ && page_model_->first_column_only())
     std::erase_if(pages_, [](const std::pair<int, int>& pg) { return pg.first > 0; });
   if (pages_.empty()) pages_.emplace_back(0, 0);
 }
+
+bool pages_cut_short(const docDocument& doc) { return doc.page_list().size() >= kMaxPages; }
 
 void docDocument::get_number_of_pages(int& across, int& down) {
   divide_into_pages(0);

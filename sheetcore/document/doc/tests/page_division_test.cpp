@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "doc_fixture.h"
+#include "sheetcore/coordinate_space.h"
+#include "sheetcore/page_bound.h"
 
 namespace {
 
@@ -78,6 +81,35 @@ TEST_F(PageTest, RegionAcrossTwoColumnsFillsColumnZero) {
   doc->page_model()->set_first_column_only(true);
   doc->divide_into_pages(0);
   EXPECT_EQ(doc->page_list().size(), 3u);
+}
+
+// Pages follow the boxes up to the page bound, whatever the boxes and the page model say; a
+// division cut short says so, and one within the bound does not.
+TEST_F(PageTest, PagesAreBoundedWhateverTheBoxesSay) {
+  struct Case {
+    const char* name;
+    int paper;  // printable width and height
+    shpBox box;
+    bool cut_short;
+  } cases[] = {
+      {"far down", 900, shpBox(0, kCoordinateLimit - 10, 10, kCoordinateLimit, 0, 0), false},
+      {"far right and down", 900, shpBox(kCoordinateLimit - 10, kCoordinateLimit - 10, kCoordinateLimit, kCoordinateLimit, 0, 0), false},
+      {"one box over the whole space", 900, shpBox(-kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit, 0, 0), true},
+      {"pages of one unit", 1, shpBox(0, 0, 200, 200, 0, 0), true},
+      {"the ends of the int range", 900, shpBox(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 0, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->set_page_model(std::make_unique<tsPageModel>(c.paper, c.paper));
+    auto* r = region_at(0, 0, 10, 10);
+    r->setBox(c.box);
+    doc->insert_region(r, 1, false, false);
+    doc->initialize_vert_boundary_array(false);
+    doc->divide_into_pages(0);
+    EXPECT_LE(doc->page_list().size(), kMaxPages);
+    EXPECT_EQ(pages_cut_short(*doc), c.cut_short);
+    doc->delete_regions();
+  }
 }
 
 TEST_F(PageTest, RemovingAPageBreakRepaginates) {

@@ -5,6 +5,8 @@
 #include "draw/polyline.h"
 #include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/page_bound.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/print_services.h"
 #include "sheetcore/rich_edit.h"
@@ -143,7 +145,12 @@ void ViewPrinting::OnEndPrinting() {
 
 int print_document_to_pdf(docDocument& document, PrintRequest request) {
   ViewPrinting printing(document);
-  if (!printing.OnPreparePrinting(request)) return 0;
+  const bool any = printing.OnPreparePrinting(request);
+  if (pages_cut_short(document)) {
+    show_error_message_fmt(nullptr, "PrintTooManyPages", static_cast<int>(kMaxPages - 1));
+    return -1;
+  }
+  if (!any) return 0;
   if (!printing.OnBeginPrinting(request)) {
     printing.OnEndPrinting();
     return -1;

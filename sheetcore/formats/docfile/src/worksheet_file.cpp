@@ -12,6 +12,7 @@
 #include "sheetcore/encrypting_file.h"
 #include "sheetcore/legacy_body.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/serial_faults.h"
 
 namespace {
 
@@ -38,6 +39,72 @@ std::string file_name_of(const Locator* where) {
   throw WorksheetArchiveException(file_name_of(where), code, std::move(what));
 }
 
+// What a refused read says: the field the reader refused, or what the code means, and the
+// byte where reading stopped. A file that cannot be opened at all says nothing more.
+std::string read_failure_text(const tsSerialException& e, uint64_t offset) {
+  if (e.code() == tsSerialException::CANNOT_OPEN) return {};
+  std::string what;
+  if (const char* field = serial_fault_text(e.code()))
+    what = field;
+  else if (e.code() == tsSerialException::SHORT_READ)
+    what = "the file ends early or a stored size cannot be right";
+  else if (e.code() == tsSerialException::WRONG_REFERENCE)
+    what = "an object reference of the wrong form or class";
+  else if (e.code() == NULL_REGION)
+    what = "a damaged class or region record";
+  else
+    what = "damaged data (code " + std::to_string(e.code()) + ")";
+  return "damaged worksheet: " + what + " before byte " + std::to_string(offset);
+}
+
+// The bytes the archive reads, counted: the place a refusal names.
+class CountedSource final : public ItsArchiveFile {
+ public:
+  explicit CountedSource(ItsArchiveFile& source) : m_source(source) {}
+  uint32_t Read(void* buffer, uint32_t count, const char* context) override {
+    const uint32_t n = m_source.Read(buffer, count, context);
+    m_read += n;
+    return n;
+  }
+  void Write(const void* buffer, uint32_t count, const char* context) override {
+    m_source.Write(buffer, count, context);
+  }
+  uint64_t read() const { return m_read; }
+
+ private:
+  ItsArchiveFile& m_source;
+  uint64_t m_read = 0;
+};
+
+// The header, then the body of the generation it names.
+// `header` tells a file that is no worksheet, or one of a generation past this program's, from
+// a damaged one.
+enum class Header { read, none, newer };
+void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
+  std::string tag, version;
+  if (!ar.Read_Header(&tag, &version)) {
+    header = Header::none;
+    throw tsSerialException(NULL_REGION);
+  }
+  const uint16_t generation = ar.GetVersion();
+  if (generation > kNewest) {
+    header = Header::newer;
+    show_error_message_fmt(nullptr, "NewVersion");
+    throw tsSerialException(NULL_REGION);
+  }
+  if (generation <= 30402) {
+    read60_with_hdr(doc, ar, (tag + version).c_str());
+  } else if (generation <= 30501) {
+    ar.MapObject(&doc);
+    ar.SetSchema(0);
+    doc.read70(ar);
+  } else {
+    ar.MapObject(&doc);
+    ar.Open(tsArchive::reading);
+    ar.ReadObject(doc);
+  }
+}
+
 }  // namespace
 
 void docDocument::read(const Locator& where) {
@@ -50,29 +117,19 @@ void docDocument::read(ItsFile& file, const Locator* where) {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* source = wrap_encrypting_reader(&file);
     if (source != &file) wrapper.reset(source);
-    tsArchive ar(source, this, const_cast<Locator*>(where));
+    CountedSource counted(*source);
+    tsArchive ar(&counted, this, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
-    std::string tag, version;
-    if (!ar.Read_Header(&tag, &version)) throw tsSerialException(NULL_REGION);
-    const uint16_t generation = ar.GetVersion();
-    if (generation > kNewest) {
-      show_error_message_fmt(nullptr, "NewVersion");
-      throw tsSerialException(NULL_REGION);
-    }
-    if (generation <= 30402) {
-      read60_with_hdr(*this, ar, (tag + version).c_str());
-    } else if (generation <= 30501) {
-      ar.MapObject(this);
-      ar.SetSchema(0);
-      read70(ar);
-    } else {
-      ar.MapObject(this);
-      ar.Open(tsArchive::reading);
-      ar.ReadObject(*this);
+    Header header = Header::read;
+    try {
+      read_generation(*this, ar, header);
+    } catch (const tsSerialException& e) {
+      // A file of another kind or generation keeps the general message.
+      throw_archive_exception(where, e.code(), header == Header::read ? read_failure_text(e, counted.read()) : "");
     }
     if (engine() != nullptr) initialize_vert_boundary_array(false);
   } catch (const tsSerialException& e) {
-    throw_archive_exception(where, e.code(), {});
+    throw_archive_exception(where, e.code(), read_failure_text(e, 0));
   }
 }
 

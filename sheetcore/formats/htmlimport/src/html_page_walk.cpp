@@ -12,6 +12,7 @@
 #include "htmlimport/html_reader.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
+#include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
@@ -179,9 +180,10 @@ HTMLReader::Handler HTMLReader::HandlerFor(const std::string& kind) const {
 }
 
 void HTMLReader::ReadRegionBox(const HTMLNode& element, shpBox& box) const {
-  int top = 0, left = 0, width = 0, height = 0;
+  // Positions and sizes are clamped into the worksheet's coordinate space, edges too.
+  long long top = 0, left = 0, width = 0, height = 0;
   if (const auto style = element.nonempty_attribute("tsd:style")) {
-    const int n = std::sscanf(style->c_str(), "position:absolute;top:%d;left:%d;width:%d", &top, &left, &width);
+    const int n = std::sscanf(style->c_str(), "position:absolute;top:%lld;left:%lld;width:%lld", &top, &left, &width);
     if (n < 3) width = 0;
     if (n < 2) top = left = 0;
   } else {
@@ -190,14 +192,16 @@ void HTMLReader::ReadRegionBox(const HTMLNode& element, shpBox& box) const {
     width = element.pixel_width();
     height = element.pixel_height();
   }
-  long ax = left, ay = top;
+  const int32_t x = clamp_coordinate(left), y = clamp_coordinate(top);
+  int32_t ax = x, ay = y;
   const auto alignx = element.nonempty_attribute("tsd:alignx");
   const auto aligny = element.nonempty_attribute("tsd:aligny");
   if (alignx && aligny) {
-    ax = std::strtol(alignx->c_str(), nullptr, 10);
-    ay = std::strtol(aligny->c_str(), nullptr, 10);
+    ax = clamp_coordinate(std::strtoll(alignx->c_str(), nullptr, 10));
+    ay = clamp_coordinate(std::strtoll(aligny->c_str(), nullptr, 10));
   }
-  box = shpBox(left, top, left + width, top + height, static_cast<int32_t>(ax), static_cast<int32_t>(ay));
+  box = shpBox(x, y, clamp_coordinate(x + int64_t{clamp_coordinate(width)}),
+               clamp_coordinate(y + int64_t{clamp_coordinate(height)}), ax, ay);
 }
 
 void HTMLReader::ReadRegionProperties(docRegion* region, const HTMLNode& element) {

@@ -15,6 +15,7 @@
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/area_marker_io.h"
+#include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -29,9 +30,8 @@ constexpr size_t kCommandLimit = 3132;
 // Horizontal pixels per inch of the measuring screen.
 constexpr float kScreenPixelsPerInch = 96.0f;
 
-// Positions a body may give a region, in document units either way from the origin.
-constexpr int64_t kReach = int64_t{1} << 28;
-bool within_reach(int64_t v) { return v > -kReach && v < kReach; }
+// Positions a body may give a region: the worksheet's coordinate space.
+bool within_reach(int64_t v) { return coordinate_in_range(v); }
 
 bool is_old_document(unsigned long version) { return version < 30000 || version == 30002; }
 

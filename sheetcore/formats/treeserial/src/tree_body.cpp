@@ -1,11 +1,13 @@
 // The body of one expression-tree node in both layouts, with the kind spellings of older
 // generations and the evaluation and solve forms written in place of a node's answer.
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/serial_faults.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/op_behavior.h"
 #include "sheetmath/tree.h"
@@ -121,6 +123,22 @@ void read_object_of(tsArchive& ar, tree& t, NodeObject which) {
     b.adopt(t, object);
   } catch (...) {
   }
+}
+
+// What a name's stored text cannot hold: a control byte anywhere, or, in a text that starts as
+// a number (a digit, or a point and a digit), a byte no typed constant holds. 0 when sound.
+int32_t name_text_fault(const std::string& chars) {
+  for (const char c : chars)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return NAME_CONTROL_BYTE;
+  const bool numeric = !chars.empty() && (std::isdigit(static_cast<unsigned char>(chars[0])) ||
+                                          (chars[0] == '.' && chars.size() > 1 &&
+                                           std::isdigit(static_cast<unsigned char>(chars[1]))));
+  if (!numeric) return 0;
+  for (const char c : chars) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80 || !(std::isalnum(u) || c == '.' || c == '+' || c == '-')) return NUMBER_TEXT_NO_NUMBER;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -275,6 +293,9 @@ void tree::read70(tsArchive& ar) {
     const size_t end = stored.find('\0');
     const std::string chars = end == std::string::npos ? stored : stored.substr(0, end);
     if (f2 && chars.size() + 1 > stored_length) throw tsSerialException(tsSerialException::SHORT_READ);
+    if (kind() == nk::NAME) {
+      if (const int32_t fault = name_text_fault(chars)) throw tsSerialException(fault);
+    }
     const std::string held = NTYPE() == nw::STRING ? "\"" + chars + "\"" : chars;
     text = new char[held.size() + 1];
     std::memcpy(text, held.c_str(), held.size() + 1);

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "records/record_io.h"
+#include "sheetcore/coordinate_space.h"
+#include "sheetcore/serial_faults.h"
 #include "sheetcore/archive.h"
 
 namespace {
@@ -132,7 +134,10 @@ int shpRect::from_string(const char* text) {
   return n;
 }
 
-void shpRect::read(tsArchive& ar, uint16_t) { ar >> m_left >> m_top >> m_right >> m_bottom; }
+void shpRect::read(tsArchive& ar, uint16_t) {
+  ar >> m_left >> m_top >> m_right >> m_bottom;
+  if (!in_coordinate_space(*this)) throw tsSerialException(BOX_OUTSIDE);
+}
 void shpRect::write(tsArchive& ar, uint16_t) const { ar << m_left << m_top << m_right << m_bottom; }
 
 void shpBox::bound(const shpBox& a, const shpBox& b) {
@@ -181,6 +186,7 @@ int shpBox::read(TSRY_FILE* file) {
 void shpBox::read(tsArchive& ar, uint16_t version) {
   shpRect::read(ar, version);
   ar >> m_align.x >> m_align.y;
+  if (!in_coordinate_space(*this)) throw tsSerialException(BOX_OUTSIDE);
 }
 
 void shpBox::write(tsArchive& ar, uint16_t version) const {

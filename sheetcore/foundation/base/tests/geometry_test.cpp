@@ -1,15 +1,21 @@
 // Points, rectangles and boxes: edges, handles, snapping, union and intersection, distances,
-// text forms and segment clipping.
+// text forms, segment clipping and the coordinate space of boxes read from files.
 #include "sheetcore/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/coordinate_space.h"
+#include "sheetcore/serial_faults.h"
 
 namespace {
 
@@ -235,3 +241,47 @@ TEST(Geometry, ClipMatchesSampling) {
 }
 
 }  // namespace
+
+// Boxes read from a worksheet must lie in the worksheet's coordinate space; the limit itself
+// is inside.
+TEST(Geometry, ArchivedBoxesOutsideTheCoordinateSpaceAreRefused) {
+  const int32_t L = kCoordinateLimit;
+  struct Case {
+    std::vector<int32_t> fields;  // four for a rectangle, six for a box
+    bool accepted;
+  } cases[] = {
+      {{0, 0, 100, 40}, true},
+      {{-L, -L, L, L}, true},
+      {{0, 0, L + 1, 40}, false},
+      {{-L - 1, 0, 10, 10}, false},
+      {{0, INT32_MIN, 10, 10}, false},
+      {{0, 0, 10, 10, 0, 5}, true},
+      {{0, 0, 10, 10, L, -L}, true},
+      {{0, 0, 10, 10, 0, L + 1}, false},
+      {{0x80, 0, 10, 10, INT32_MAX, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.fields));
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    {
+      tsArchive out(file.get());
+      for (int32_t v : c.fields) out << v;
+    }
+    file->Rewind();
+    tsArchive in(file.get());
+    shpBox box;
+    shpRect rect;
+    tsObject& target = c.fields.size() == 6 ? static_cast<tsObject&>(box) : rect;
+    if (c.accepted) {
+      EXPECT_NO_THROW(target.read(in, 0));
+      continue;
+    }
+    try {
+      target.read(in, 0);
+      ADD_FAILURE() << "accepted";
+    } catch (const tsSerialException& e) {
+      EXPECT_EQ(e.code(), BOX_OUTSIDE);
+      EXPECT_STREQ(serial_fault_text(e.code()), "a box outside the worksheet");
+    }
+  }
+}

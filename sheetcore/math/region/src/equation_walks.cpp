@@ -3,6 +3,7 @@
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "region_hosts.h"
+#include "sheetcore/coordinate_space.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/node_painter.h"
@@ -32,21 +33,22 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
     }
   } catch (...) {
   }
+  // Sums in 64 bits, saturated: the tree's size and the stored place may both be large.
   const shpBox bounds = region.get_ebound();
   const shpBox old = region.getBox();
-  const int32_t ascent = bounds.alignPtY() - bounds.top();
-  const int32_t top = old.alignPtY() - ascent;
-  int32_t right = old.left() + bounds.right() - bounds.left();
+  const int32_t ascent = saturated_int32(int64_t{bounds.alignPtY()} - bounds.top());
+  const int32_t top = saturated_int32(int64_t{old.alignPtY()} - ascent);
+  int64_t right = int64_t{old.left()} + bounds.right() - bounds.left();
   place_boxes(root, ascent, &host);
   if (region.should_optimize()) {
     const int32_t room = ic->CharPixelsWide() * 3 / 2;
     root->box.right_inc(room);
     right += room;
   }
-  const int32_t bottom = top + bounds.bottom() - bounds.top();
-  if (right - old.left() != old.right() - old.left() || bottom - top != old.bottom() - old.top())
+  const int64_t bottom = int64_t{top} + bounds.bottom() - bounds.top();
+  if (right - old.left() != int64_t{old.right()} - old.left() || bottom - top != int64_t{old.bottom()} - old.top())
     region.drop_cached_picture();
-  region.setBox(shpBox(old.left(), top, right, bottom, old.alignPtX(), old.alignPtY()));
+  region.setBox(shpBox(old.left(), top, saturated_int32(right), saturated_int32(bottom), old.alignPtX(), old.alignPtY()));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "document_texts.h"
+#include "docfile/archive_exception.h"
 #include "web_page_files.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_exceptions.h"
@@ -230,6 +231,10 @@ void CTessaryDoc::ReportSaveLoadException(const std::string& path, std::exceptio
     std::rethrow_exception(failure);
   } catch (const CUserException&) {
     return;
+  } catch (const WorksheetArchiveException& e) {
+    // A refused read names what was wrong and where.
+    if (!saving && !e.what.empty())
+      text = path_for_user(e.m_strFileName.empty() ? path : e.m_strFileName) + ": " + e.what;
   } catch (const CArchiveException& e) {
     if (e.m_cause == CArchiveException::endOfFile || e.m_cause == CArchiveException::badIndex ||
         e.m_cause == CArchiveException::badClass || e.m_cause == CArchiveException::badSchema)

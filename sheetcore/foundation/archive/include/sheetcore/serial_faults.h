@@ -1,0 +1,20 @@
+// Serial codes of stored values a field cannot hold, and what a refusal says of each.
+#pragma once
+
+#include <cstdint>
+
+enum SerialFieldFault : int32_t {
+  BOX_OUTSIDE = 21,           // a box outside the worksheet's coordinate space
+  NUMBER_TEXT_NO_NUMBER = 22, // a name that starts as a number holds what no number holds
+  NAME_CONTROL_BYTE = 23,     // a name with a control byte
+};
+
+// The text of a field fault; null for other codes.
+inline const char* serial_fault_text(int32_t code) {
+  switch (code) {
+    case BOX_OUTSIDE: return "a box outside the worksheet";
+    case NUMBER_TEXT_NO_NUMBER: return "a number text that is no number";
+    case NAME_CONTROL_BYTE: return "a name with a control character";
+    default: return nullptr;
+  }
+}

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -183,9 +184,14 @@ bool winGraphicsContext::finish(std::string* problem) {
   if (m_holder && m_holder->painter && m_holder->painter->isActive()) m_holder->painter->end();
   CheckedFile* file = m_holder ? m_holder->pdf_file.get() : nullptr;
   if (file == nullptr || !file->isOpen()) return true;
+  errno = 0;
   file->close();  // writes what is buffered
+  const int error = errno;
   if (!file->failed() && file->error() == QFileDevice::NoError) return true;
-  if (problem != nullptr) *problem = (file->failed() ? file->first_error() : file->errorString()).toStdString();
+  if (problem != nullptr)
+    *problem = file->failed() ? file->first_error().toStdString()
+               : error != 0   ? std::string(std::strerror(error))
+                              : file->errorString().toStdString();
   return false;
 }
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 enum class DeviceKind { image, pdf, svg };
@@ -22,8 +24,11 @@ class CheckedFile final : public QFile {
 
  protected:
   qint64 writeData(const char* data, qint64 size) override {
+    errno = 0;
     const qint64 written = QFile::writeData(data, size);
-    if (written != size && first_error_.isEmpty()) first_error_ = errorString();
+    // The system's cause (Qt says "Unknown error" for a file size limit).
+    if (written != size && first_error_.isEmpty())
+      first_error_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : errorString();
     return written;
   }
 

@@ -20,6 +20,7 @@ struct KernelLink {
   std::string error;
   std::string key;
   bool interrupted = false;
+  bool too_large = false;  // the answer was over kMaxAnswerBytes and dropped
   XfnCallContext* context = nullptr;
   TsKernelCallbacks callbacks{};
 };
@@ -32,7 +33,16 @@ KernelLink& link() {
 void on_text(void* data, int tag, const char* text) {
   auto* l = static_cast<KernelLink*>(data);
   if (text == nullptr) return;
-  if (tag == TS_KERNEL_TEXT_OUTPUT) l->output += text;
+  if (tag == TS_KERNEL_TEXT_OUTPUT) {
+    const size_t length = std::strlen(text);
+    if (l->too_large || l->output.size() + length > kMaxAnswerBytes) {
+      l->too_large = true;
+      l->output.clear();
+      l->output.shrink_to_fit();
+    } else {
+      l->output.append(text, length);
+    }
+  }
   if (tag == TS_KERNEL_TEXT_ERROR) l->error += text;
 }
 
@@ -122,12 +132,17 @@ const char* run_statement(const char* statement, bool prepare) {
   l.output.clear();
   l.error.clear();
   l.interrupted = false;
+  l.too_large = false;
   if (statement == nullptr || std::strlen(statement) > kMaxStatementBytes) {
     l.error = keys::INPUT_TOO_LONG;
     return nullptr;
   }
   if (prepare) ts_kernel_prepare(l.handle, statement, &l.callbacks, &l);
   else ts_kernel_evaluate(l.handle, statement, &l.callbacks, &l);
+  if (l.too_large && !l.interrupted) {
+    l.error = keys::ANSWER_TOO_LARGE;
+    return nullptr;
+  }
   if (l.output.empty()) return nullptr;
   l.output = strip_message_sentences(std::move(l.output));
   return l.output.c_str();

@@ -15,7 +15,8 @@ namespace symbridge {
 bool start_kernel();
 
 // The output of one statement (the caller writes its ";"), or null when the kernel printed
-// none, the statement is longer than 524288 bytes ("InputTooLong") or was stopped. The text
+// none, the statement is longer than 524288 bytes ("InputTooLong"), the answer is longer than
+// kMaxAnswerBytes ("AnswerTooLarge") or it was stopped. The text
 // belongs to the link and stays valid until the next statement. Every statement starts from
 // the kernel's starting state (the library and the initialisation statements): nothing one
 // request assigns or assumes is seen by another.
@@ -44,5 +45,8 @@ std::string error_key_of(std::string error_text);
 std::vector<std::string> library_folders(const std::string& base);
 
 inline constexpr size_t kMaxStatementBytes = 0x80000;
+// The longest answer taken into this process: its values need some fifty times its text, and
+// the kernel's own process is bounded.
+inline constexpr size_t kMaxAnswerBytes = size_t{4} << 20;
 
 }  // namespace symbridge

@@ -186,6 +186,15 @@ TEST_F(SymbolicEngine, TheEngineStopsAnEndlessComputation) {
   EXPECT_EQ(show(evaluate(sx("(-plus 1 1)")).value), "'2'");
 }
 
+// An answer longer than the engine's process takes is an error, never values of its size.
+TEST_F(SymbolicEngine, AnAnswerOverTheLimitIsAnError) {
+  sAnyval* request = reinterpret_cast<sAnyval*>(aSymbolicExpression::mk(gc(), "[seq(100000+i, i = 1 .. 800000)]", 0));
+  const Answer a = evaluate(request);
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(show(a.value), "<AnswerTooLarge>");
+  EXPECT_EQ(show(evaluate(sx("(-plus 1 1)")).value), "'2'");
+}
+
 TEST_F(SymbolicEngine, InitializeNeedsAnAllocator) {
   EXPECT_EQ(components().engine->Initialize(nullptr), 1);
   ItsAllocator* none = nullptr;

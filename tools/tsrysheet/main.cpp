@@ -2,6 +2,7 @@
 // document's engine and prints, exports or saves it. `tsrysheet --help` says how.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/safe_write.h"
 #include "script.h"
 #include "script_names.h"
 #include "htmlexport/html_export_options.h"
@@ -23,7 +25,6 @@
 #include "sheetmath/tree_to_cell.h"
 #include "tsrysheet/engine_choice.h"
 #include "tsrysheet/input_file.h"
-#include "tsrysheet/output_file.h"
 #include "tsrysheet/page_pictures.h"
 #include "tsrysheet/paper_choice.h"
 #include "tsrysheet/script_sheet.h"
@@ -159,27 +160,36 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
   if (tsrysheet::prints(command)) tsrysheet::print_lines(*doc, std::cout, {command.digits});
   if (!command.pdf.empty()) {
     progress("printing");
-    tsrysheet::OutputFile pdf(command.pdf);
-    if (!pdf.ok()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+    // Written whole under a temporary name beside the file and renamed over it.
+    ts::SafeWrite pdf(command.pdf);
+    if (!pdf.ok()) return fail(command.pdf, pdf.cause(), tsrysheet::EXIT_INPUT);
     PrintRequest request;
-    request.pdf_path = pdf.partial();
+    request.pdf_path = pdf.temporary_path();
     const size_t shown = boxes.texts.size();
-    const int pages = print_document_to_pdf(*doc, request);
+    std::string problem;
+    const int pages = print_document_to_pdf(*doc, request, &problem);
     if (take_batch_interrupt() || interrupted(*doc))
       return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
     if (pages <= 0)
       return fail(command.pdf,
-                  boxes.texts.size() > shown ? boxes.texts.back()
-                                             : pages == 0 ? "the worksheet has no page to print" : "cannot be printed",
+                  !problem.empty()                ? problem
+                  : boxes.texts.size() > shown    ? boxes.texts.back()
+                  : pages == 0                    ? "the worksheet has no page to print"
+                                                  : "cannot be printed",
                   tsrysheet::EXIT_INPUT);
-    if (!pdf.commit()) return fail(command.pdf, pdf.problem(), tsrysheet::EXIT_INPUT);
+    if (!pdf.commit()) return fail(command.pdf, pdf.cause(), tsrysheet::EXIT_INPUT);
   }
   if (!command.png.empty()) {
     progress("drawing the pages");
     std::string problem;
-    const int pages = tsrysheet::write_page_pictures(*doc, command.png, problem);
-    if (take_batch_interrupt() || interrupted(*doc))
-      return fail(command.file, "interrupted; nothing written", tsrysheet::EXIT_INTERRUPTED);
+    bool stopped = false;
+    const int pages = tsrysheet::write_page_pictures(*doc, command.png, problem, [&] {
+      stopped = take_batch_interrupt() || interrupted(*doc);
+      return stopped;
+    });
+    if (stopped || take_batch_interrupt())
+      return fail(command.file, pages == tsrysheet::kPicturesStopped ? "interrupted; nothing written" : "interrupted",
+                  tsrysheet::EXIT_INTERRUPTED);
     if (pages < 0) return fail(command.png, problem, tsrysheet::EXIT_INPUT);
   }
   if (!command.html.empty()) {
@@ -206,8 +216,10 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
 }
 
 int run(const tsrysheet::SheetCommand& command, KeptBoxes& boxes) {
+  // A script is read here; a worksheet only checked, the document opens it by name.
   std::string bytes, problem;
-  if (!tsrysheet::read_input_file(command.file, bytes, problem))
+  if (command.from_script ? !tsrysheet::read_input_file(command.file, bytes, problem)
+                          : !tsrysheet::check_input_file(command.file, problem))
     return fail(command.file, problem, tsrysheet::EXIT_INPUT);
   CTessaryDoc sheet(true, true);
   sheet.set_unlisted(true);
@@ -232,6 +244,8 @@ int main(int argc, char** argv) {
                  tsrycalc::printable(command.problem).c_str());
     return tsrysheet::EXIT_INPUT;
   }
+  // A write past the file size limit fails (and is reported) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   KeptBoxes boxes;
   MessageSink* previous = set_message_sink(&boxes);
   int status = tsrysheet::EXIT_ENGINE;

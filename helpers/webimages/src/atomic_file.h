@@ -1,9 +1,15 @@
-// A file written under a temporary name beside its target and renamed over it only when
-// complete, so that a failed write leaves no half-written file under the target's name.
+// A file written through the shared safe write (platform/safe_write.h) as a C stream: under a
+// temporary name beside its target, renamed over it only when complete, so that a failed write
+// leaves the target as it was.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+namespace ts {
+class SafeWrite;
+}
 
 namespace webimages {
 
@@ -18,12 +24,13 @@ class AtomicFile {
   FILE* open();
   // Closes the file and renames it over the target; false when anything failed.
   bool commit();
+  // What failed, after the file's path.
+  std::string problem() const;
 
  private:
   std::string target_;
-  std::string temporary_;
+  std::unique_ptr<ts::SafeWrite> safe_;
   FILE* file_ = nullptr;
-  bool committed_ = false;
 };
 
 }  // namespace webimages

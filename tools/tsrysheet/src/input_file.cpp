@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "sheetcore/worksheet_files.h"
+
 namespace tsrysheet {
 namespace {
-
-// Worksheets and scripts larger than this are refused before they are read.
-constexpr off_t kLargestInput = off_t{1} << 31;
 
 std::string kind_problem(const struct stat& st) {
   if (S_ISDIR(st.st_mode)) return "a folder, not a file";
@@ -19,20 +18,26 @@ std::string kind_problem(const struct stat& st) {
   if (S_ISSOCK(st.st_mode)) return "a socket, not a file";
   if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device, not a file";
   if (!S_ISREG(st.st_mode)) return "not a regular file";
-  if (st.st_size > kLargestInput) return "too large (more than 2 GiB)";
+  if (st.st_size > kLargestWorksheetFile)
+    return "too large (" + std::to_string(st.st_size) + " bytes; the largest is " +
+           std::to_string(kLargestWorksheetFile) + ")";
   return {};
 }
 
 }  // namespace
 
-bool read_input_file(const std::string& path, std::string& bytes, std::string& problem) {
+bool check_input_file(const std::string& path, std::string& problem) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
     problem = errno == ENOENT ? "no such file" : std::strerror(errno);
     return false;
   }
   problem = kind_problem(st);
-  if (!problem.empty()) return false;
+  return problem.empty();
+}
+
+bool read_input_file(const std::string& path, std::string& bytes, std::string& problem) {
+  if (!check_input_file(path, problem)) return false;
   // O_NONBLOCK: a file swapped for a FIFO after the check still never blocks the open.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -57,8 +62,9 @@ bool read_input_file(const std::string& path, std::string& bytes, std::string& p
       return false;
     }
     if (n == 0) break;
-    if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kLargestInput)) {
-      problem = "too large (more than 2 GiB)";
+    // A file that grows while it is read stops at the limit.
+    if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kLargestWorksheetFile)) {
+      problem = "too large (more than " + std::to_string(kLargestWorksheetFile) + " bytes)";
       close(fd);
       return false;
     }

@@ -15,7 +15,7 @@
 #include "sheetcore/page_model.h"
 #include "sheetcore/print_services.h"
 #include "sheetcore/printer_settings.h"
-#include "tsrysheet/output_file.h"
+#include "platform/safe_write.h"
 
 namespace tsrysheet {
 namespace {
@@ -28,18 +28,12 @@ std::pair<int, int> paper_pixels(const tsPageModel& model) {
   return {w, h};
 }
 
-bool write_bytes(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && written;
-}
-
 }  // namespace
 
-int write_page_pictures(docDocument& doc, const std::string& folder, std::string& problem) {
+int write_page_pictures(docDocument& doc, const std::string& folder, std::string& problem,
+                        const std::function<bool()>& stop) {
   if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-    problem = std::string("cannot make the folder: ") + std::strerror(errno);
+    problem = folder + ": cannot make the folder: " + std::strerror(errno);
     return -1;
   }
   doc.create_page_model();
@@ -56,27 +50,31 @@ int write_page_pictures(docDocument& doc, const std::string& folder, std::string
   model->use_print_dc(device ? &*device : nullptr);
   const auto [width, height] = paper_pixels(*model);
   print_job job;
-  std::vector<std::unique_ptr<OutputFile>> files;
+  // Every page is drawn before any file is written: one open file at a time.
+  std::vector<std::string> pictures;
   if (job.begin(&doc, 1, count, 0) == 0) problem = "the pages cannot be drawn";
   for (int page = 1; page <= count && problem.empty(); ++page) {
-    auto file = std::make_unique<OutputFile>(folder + "/page-" + std::to_string(page) + ".png");
     std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(width, height));
-    if (!file->ok()) {
-      problem = file->problem();
-    } else if (image == nullptr) {
+    if (image == nullptr) {
       problem = "no image of the page's size";
-    } else {
-      job.print_page(image.get(), page);
-      if (!write_bytes(file->partial(), image->png_bytes()))
-        problem = "cannot write " + file->partial() + ": " + std::strerror(errno);
+      break;
     }
-    files.push_back(std::move(file));
+    job.print_page(image.get(), page);
+    pictures.push_back(image->png_bytes());
   }
   job.end();
   model->restore_dc();
-  for (auto& file : files)
-    if (problem.empty() && !file->commit()) problem = file->problem();
-  return problem.empty() ? count : -1;
+  if (!problem.empty()) return -1;
+  if (stop()) return kPicturesStopped;
+  for (int page = 1; page <= count; ++page) {
+    const std::string& bytes = pictures[static_cast<size_t>(page - 1)];
+    ts::SafeWrite file(folder + "/page-" + std::to_string(page) + ".png");
+    if (!file.write(bytes.data(), bytes.size()) || !file.commit()) {
+      problem = file.problem();
+      return -1;
+    }
+  }
+  return count;
 }
 
 }  // namespace tsrysheet

@@ -43,7 +43,7 @@ TEST_F(SheetTest, EveryRegionIsDrawnInItsBoxOnItsPage) {
   const fs::path folder = fs::path(::testing::TempDir()) / ("tsrysheet_pages_" + std::to_string(getpid()));
   fs::remove_all(folder);
   std::string problem;
-  const int pages = write_page_pictures(*doc, folder.string(), problem);
+  const int pages = write_page_pictures(*doc, folder.string(), problem, [] { return false; });
   ASSERT_GE(pages, 2) << problem;
   EXPECT_EQ(pages, static_cast<int>(doc->page_list().size()));
   // Each region's box in page pixels: the page's part of the worksheet starts at the margins.
@@ -84,7 +84,7 @@ TEST_F(SheetTest, PagePicturesIntoAFolderThatCannotBeMade) {
   const fs::path plain = fs::path(::testing::TempDir()) / ("tsrysheet_plain_" + std::to_string(getpid()));
   { std::ofstream(plain) << "a file"; }
   std::string problem;
-  EXPECT_EQ(write_page_pictures(*doc, (plain / "pages").string(), problem), -1);
+  EXPECT_EQ(write_page_pictures(*doc, (plain / "pages").string(), problem, [] { return false; }), -1);
   EXPECT_NE(problem.find("cannot make the folder"), std::string::npos) << problem;
   fs::remove(plain);
 }

@@ -80,7 +80,7 @@ TEST_F(PdfOutput, ATargetThatCannotTakeTheFileGetsNothing) {
   const struct {
     std::string pdf;
     const char* message;
-  } rows[] = {{plain + "/out.pdf", ": cannot write into "}, {(dir / "taken").string(), ": cannot replace the file"}};
+  } rows[] = {{plain + "/out.pdf", ": not a folder"}, {(dir / "taken").string(), ": not a regular file"}};
   for (const auto& row : rows) {
     const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {file, "--from-script", "--pdf", row.pdf});
     EXPECT_EQ(r.status, 2);

@@ -112,9 +112,10 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
       {{short_sheet, "--save", out}, short_sheet, "damaged worksheet: the file ends early", out},
       {{binary, "--from-script", "--save", out}, binary, "line 1", out},
       {{truncated, "--from-script", "--save", out}, truncated, "line 1", out},
-      {{good, "--from-script", "--save", under_plain}, under_plain, "not found", under_plain},
-      {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "not found", missing_folder_out},
-      {{good, "--from-script", "--pdf", under_plain}, under_plain, "cannot write into", under_plain},
+      {{good, "--from-script", "--save", under_plain}, under_plain, "not a folder", under_plain},
+      {{good, "--from-script", "--save", missing_folder_out}, missing_folder_out, "no such folder", missing_folder_out},
+      {{good, "--from-script", "--pdf", under_plain}, under_plain, "not a folder", under_plain},
+      {{good, "--from-script", "--pdf", missing_folder_out}, missing_folder_out, "no such folder", missing_folder_out},
       {{good, "--from-script", "--png", under_plain}, under_plain, "cannot make the folder", under_plain},
       {{good, "--from-script", "--html", under_plain}, under_plain, "web page", under_plain},
   };
@@ -136,6 +137,24 @@ TEST_F(Programs, BadInputIsOneLineAndStatusTwoWithNothingWritten) {
   EXPECT_TRUE(fs::exists(dir / "taken" / "inside"));
   std::ifstream kept(plain);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "a file, not a folder");
+}
+
+// A file larger than a document opens is refused from its size before a byte is read, within
+// an address-space limit smaller than the file, with status 2.
+TEST_F(Programs, AFileTooLargeIsRefusedAtOnceInBoundedMemory) {
+  if (access("/usr/bin/prlimit", X_OK) != 0) TS_SKIP_WITHOUT("prlimit (util-linux)");
+  const std::string big = (dir / "big.tsd").string();
+  {
+    std::ofstream make(big, std::ios::binary);
+  }
+  fs::resize_file(big, fs::file_size(big) + (uintmax_t{1} << 31) + 4096);  // sparse
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--from-script"}}) {
+    std::vector<std::string> args{"--as=1073741824", TSRYSHEET_PROGRAM, big};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProgramRun r = run_program("/usr/bin/prlimit", args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.err.rfind(big + ": too large (2147487744 bytes; the largest is 2147483647)", 0), 0u) << r.err;
+  }
 }
 
 // Ctrl-C during a long calculation: status 130, no result lines, nothing written.

@@ -136,14 +136,14 @@ void ViewPrinting::OnEndPrinting() {
   rich_edit_.reset();
   if (job_) job_->end();
   job_.reset();
-  if (gc_) gc_->finish();
+  if (gc_ && !gc_->finish(&output_problem_) && output_problem_.empty()) output_problem_ = "not written";
   gc_.reset();
   set_printing_active(false);
   set_print_preview_active(false);
   started_ = false;
 }
 
-int print_document_to_pdf(docDocument& document, PrintRequest request) {
+int print_document_to_pdf(docDocument& document, PrintRequest request, std::string* problem) {
   ViewPrinting printing(document);
   const bool any = printing.OnPreparePrinting(request);
   if (pages_cut_short(document)) {
@@ -161,5 +161,9 @@ int print_document_to_pdf(docDocument& document, PrintRequest request) {
     ++printed;
   }
   printing.OnEndPrinting();
+  if (!printing.output_problem().empty()) {
+    if (problem != nullptr) *problem = printing.output_problem();
+    return -1;
+  }
   return printed;
 }

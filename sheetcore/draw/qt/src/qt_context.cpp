@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -143,7 +144,13 @@ winGraphicsContext* winGraphicsContext::create_pdf_gc(const std::string& path, i
   if (width <= 0 || height <= 0) return nullptr;
   dc_holder* h = new_dc_holder();
   h->kind = DeviceKind::pdf;
-  h->pdf = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  // The writer writes through a file of its own, whose errors finish() reports.
+  h->pdf_file = std::make_unique<CheckedFile>(QString::fromStdString(path));
+  if (!h->pdf_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    delete h;
+    return nullptr;
+  }
+  h->pdf = std::make_unique<QPdfWriter>(h->pdf_file.get());
   h->pdf->setResolution(PRINTER_DPI);
   h->pdf->setPageSize(QPageSize(QSizeF(width / double(LOGICAL_DPI), height / double(LOGICAL_DPI)), QPageSize::Inch));
   h->pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -189,11 +196,22 @@ dspGraphicsContext* winGraphicsContext::CreateScreenMemoryGC() { return create_i
 
 bool winGraphicsContext::new_page() { return m_holder && m_holder->pdf && m_holder->pdf->newPage(); }
 
-void winGraphicsContext::finish() {
+bool winGraphicsContext::finish(std::string* problem) {
   while (m_clip_depth > 0 && dUnclipRegion(0)) {
   }
   m_clip_depth = 0;
   if (m_holder && m_holder->painter && m_holder->painter->isActive()) m_holder->painter->end();
+  CheckedFile* file = m_holder ? m_holder->pdf_file.get() : nullptr;
+  if (file == nullptr || !file->isOpen()) return true;
+  errno = 0;
+  file->close();  // writes what is buffered
+  const int error = errno;
+  if (!file->failed() && file->error() == QFileDevice::NoError) return true;
+  if (problem != nullptr)
+    *problem = file->failed() ? file->first_error().toStdString()
+               : error != 0   ? std::string(std::strerror(error))
+                              : file->errorString().toStdString();
+  return false;
 }
 
 std::string winGraphicsContext::recorded_svg() const {

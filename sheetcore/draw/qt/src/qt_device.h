@@ -4,17 +4,42 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 enum class DeviceKind { image, pdf, svg };
 
+// A file that remembers its first failed write: the PDF writer goes on after one.
+class CheckedFile final : public QFile {
+ public:
+  using QFile::QFile;
+  bool failed() const { return !first_error_.isEmpty(); }
+  const QString& first_error() const { return first_error_; }
+
+ protected:
+  qint64 writeData(const char* data, qint64 size) override {
+    errno = 0;
+    const qint64 written = QFile::writeData(data, size);
+    // The system's cause (Qt says "Unknown error" for a file size limit).
+    if (written != size && first_error_.isEmpty())
+      first_error_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : errorString();
+    return written;
+  }
+
+ private:
+  QString first_error_;
+};
+
 struct dc_holder {
   DeviceKind kind = DeviceKind::image;
   QImage image;
+  std::unique_ptr<CheckedFile> pdf_file;  // what the PDF writer writes, checked when it ends
   std::unique_ptr<QPdfWriter> pdf;
   std::unique_ptr<QSvgGenerator> svg;
   QByteArray svg_bytes;  // a recording into memory

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/region_attribute.h"
+#include "sheetcore/serial_exception.h"
 #include "sheetcore/wrapped_files.h"
 #include "textdata/text_style.h"
 #include "webimages/write_bitmap.h"
@@ -105,9 +107,17 @@ std::unique_ptr<ItsFile> make_region_archive(docRegion* region, const HTMLWriter
     }
     const std::string name = (data_folder != nullptr && *data_folder != '\0' ? std::string(data_folder) + "/" : "") +
                              "data" + std::to_string(next_data_file_number()) + ".dat";
-    std::unique_ptr<tsSafeSaveFile> file(ItsFile::NewPathFileForWrite(writer.disk_path(name).c_str()));
-    write_archive(file.get(), region);
-    file->Commit();
+    tsSafeSaveFile file(writer.disk_path(name));
+    try {
+      if (!file.ok()) throw tsSerialException(tsSerialException::CANNOT_OPEN);
+      write_archive(&file, region);
+      file.Commit();
+    } catch (...) {
+      // A file that could not be written fails the page; a region without an archive form
+      // goes on it without data.
+      if (!file.cause().empty()) writer.note_failed_file(writer.disk_path(name), file.cause());
+      throw;
+    }
     alt_path = name;
     // The caller only needs to know that there is an archive; the file itself is written.
     std::unique_ptr<ItsFile> marker(ItsFile::NewMemoryFile());
@@ -128,9 +138,14 @@ std::string write_region_picture(docRegion* region, const HTMLWriter& writer, IW
   if (!unique_page_image_name(writer, region->get_region_tag(), image_folder, page_name, disk)) return {};
   if (dib->LockBitmap() == nullptr) return {};
   const sBitmap bits{reinterpret_cast<uintptr_t>(dib->block().data()), dib->block().size()};
+  errno = 0;
   const HRESULT hr = bitmaps->WriteToFile(disk.c_str(), &bits);
+  // The writer's own failure (a full disk, a file size limit) is what errno holds now.
+  const int error = errno;
   dib->UnlockBitmap();
-  return hr == S_OK ? page_name : std::string();
+  if (hr == S_OK) return page_name;
+  writer.note_failed_file(disk, error != 0 ? std::strerror(error) : "could not be written");
+  return {};
 }
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/busy_section.h"
@@ -18,6 +18,7 @@
 #include "mathml/components.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
+#include "platform/safe_write.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -95,45 +96,25 @@ void delete_export_files(const std::string& folder, bool (*made_by_export)(const
   }
 }
 
-// The page under a temporary name beside its target, renamed over it when complete.
+// The page, gathered in memory and written through the shared safe write: under a temporary
+// name beside its target, renamed over it when complete.
 class TemporaryPage {
  public:
-  explicit TemporaryPage(const std::string& target) : target_(target) {
-    std::vector<char> name(target.begin(), target.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    name.insert(name.end(), suffix, suffix + sizeof suffix);
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    ::close(fd);
-    path_ = name.data();
-    stream_.open(path_, std::ios::binary | std::ios::trunc);
-  }
-  ~TemporaryPage() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryPage(const TemporaryPage&) = delete;
-  TemporaryPage& operator=(const TemporaryPage&) = delete;
+  explicit TemporaryPage(const std::string& target) : file_(target) {}
 
-  bool open() const { return !path_.empty() && stream_.is_open(); }
+  bool open() const { return file_.ok(); }
+  const std::string& problem() const { return file_.cause(); }
   std::ostream& stream() { return stream_; }
-  // Flushes, closes and renames over the target; false when any step failed.
+  // Writes, syncs and renames over the target; false with problem() when any step failed.
   bool commit() {
-    stream_.flush();
-    const bool written = stream_.good();
-    stream_.close();
-    if (!written || stream_.fail()) return false;
-    if (::rename(path_.c_str(), target_.c_str()) != 0) return false;
-    path_.clear();
-    return true;
+    const std::string text = stream_.str();
+    if (!stream_.good()) file_.fail("not written");
+    return file_.write(text.data(), text.size()) && file_.commit();
   }
 
  private:
-  std::string target_;
-  std::string path_;
-  std::ofstream stream_;
+  ts::SafeWrite file_;
+  std::ostringstream stream_;
 };
 
 template <class I>
@@ -207,7 +188,7 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
   bitmaps.p->SetHint(0, static_cast<int16_t>(std::atoi(options.image_quality.c_str())));
 
   TemporaryPage page(page_path);
-  if (!page.open()) return fail(message_with("WebPageWriteFailed", page_path + ": " + std::strerror(errno)));
+  if (!page.open()) return fail(message_with("WebPageWriteFailed", page_path + ": " + page.problem()));
 
   BusyScope busy;
   Released<ITsxComponent> translator;
@@ -232,7 +213,9 @@ bool export_html(docDocument& doc, const std::string& page_path, bool with_data,
     ctx.data_folder = data_folder.c_str();
     ctx.include_data = with_data;
     write_worksheet_page(&doc, writer, ctx, stem_of(page_path));
+    // A page without one of its pictures or data files is not written.
+    if (!writer.failed_file().empty()) return fail(message_with("WebPageWriteFailed", writer.failed_file()));
   }
-  if (!page.commit()) return fail(message_with("WebPageWriteFailed", page_path));
+  if (!page.commit()) return fail(message_with("WebPageWriteFailed", page_path + ": " + page.problem()));
   return true;
 }

@@ -60,7 +60,7 @@ class PageExport : public ::testing::Test {
   int temporaries() const {
     int n = 0;
     for (const auto& e : fs::directory_iterator(folder))
-      if (e.path().filename().string().find(".tmp-") != std::string::npos) ++n;
+      if (e.path().filename().string().find(".partial-") != std::string::npos) ++n;
     return n;
   }
 

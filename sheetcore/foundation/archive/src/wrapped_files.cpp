@@ -1,6 +1,7 @@
 #include "sheetcore/wrapped_files.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "sheetcore/serial_exception.h"
@@ -48,7 +49,9 @@ ItsFile* ItsFile::NewPathFile(const char* path) {
 
 tsSafeSaveFile* ItsFile::NewPathFileForWrite(const char* path) {
   if (path == nullptr) throw tsSerialException(tsSerialException::CANNOT_OPEN);
-  return new tsSafeSaveFile(path);
+  auto file = std::make_unique<tsSafeSaveFile>(path);
+  if (!file->ok()) throw tsSerialException(tsSerialException::CANNOT_OPEN);
+  return file.release();
 }
 
 int ItsFile::ts_file_copy(ItsFile* destination, ItsFile* source) {

@@ -26,6 +26,7 @@
 #include "sheetcore/wrapped_files.h"
 #include "sheetcore/wrapped_storage.h"
 #include "platform/error_info.h"
+#include "platform/safe_write.h"
 #include "webdav/dav_helper.h"
 #include "webdav/dav_resource.h"
 
@@ -65,6 +66,19 @@ std::string new_temporary_file() {
   if (fd < 0) return {};
   ::close(fd);
   return buffer.data();
+}
+
+// Why a file cannot be saved over (a read-only folder, an immutable file, another program
+// holding it ...), as the shared safe write finds it; the message `fallback` with the path
+// when that says it already (a read-only file, another worksheet of this program holding it)
+// or nothing is found.
+std::string save_refusal_text(const std::string& path, unsigned fallback) {
+  const ts::SafeWrite probe(path);
+  const std::string& cause = probe.cause();
+  const bool said = cause.rfind("read-only file", 0) == 0 ||
+                    cause.rfind("in use by process " + std::to_string(::getpid()) + " ", 0) == 0;
+  if (probe.ok() || said) return string_with_path(fallback, path);
+  return path_for_user(path) + ": " + cause;
 }
 
 }  // namespace
@@ -269,9 +283,10 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
   std::unique_ptr<PosixFile> opened;
   const bool created = new_target && !target_remote && !file_exists(target);
   if (new_target && plain_file_ == 0) {
-    opened = OpenFile(local, status, modeCreate | modeReadWrite | shareDenyWrite);
+    opened = OpenFile(local, status, modeCreate | modeReadWrite | shareDenyWrite, false);
     if (opened == nullptr) {
       if (!temporary.empty()) ::unlink(temporary.c_str());
+      show_warning(save_refusal_text(local, IDP_FAILED_TO_SAVE_DOC).c_str());
       return false;
     }
   }
@@ -279,7 +294,7 @@ bool CTessaryDoc::DoBinarySave(bool currently_remote, bool target_remote, bool n
     const unsigned id = new_target && !has_read_only_attribute(local) ? IDS_TARGET_IN_USE : IDS_TARGET_READ_ONLY;
     opened.reset();
     if (!temporary.empty()) ::unlink(temporary.c_str());
-    show_warning(string_with_path(id, target).c_str());
+    show_warning(save_refusal_text(local, id).c_str());
     return false;
   }
   // The document's own file is put back when a save under another name fails.

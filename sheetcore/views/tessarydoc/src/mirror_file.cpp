@@ -46,7 +46,10 @@ bool CTsMirrorFile::Open(const std::string& path, unsigned mode, CFileException*
           return false;
         }
       }
-      m_mirror.reset(ItsFile::NewPathFileForWrite(path.c_str()));
+      // The owner's own hold of the file is no conflict.
+      const PosixFile* held = m_owner != nullptr ? m_owner->held_file() : nullptr;
+      m_mirror = std::make_unique<tsSafeSaveFile>(path, held != nullptr ? held->fd() : -1);
+      if (!m_mirror->ok()) throw CFileException(CFileException::genericException, path, m_mirror->cause());
       m_mirror_path = m_mirror->temporary_path();
       copy_owner_to_mirror();
       return true;
@@ -87,6 +90,8 @@ void CTsMirrorFile::Close() {
   try {
     fault_point(MirrorSavePoint::replace);
     m_mirror->Commit();
+  } catch (const tsSerialException&) {
+    failure = std::make_exception_ptr(failure_with_cause());
   } catch (...) {
     failure = std::current_exception();
   }
@@ -102,9 +107,22 @@ uint32_t CTsMirrorFile::Read(void* buffer, uint32_t count) {
   throw tsSerialException(tsSerialException::SHORT_READ);
 }
 
+CFileException CTsMirrorFile::failure_with_cause() const {
+  const std::string& cause = m_mirror != nullptr ? m_mirror->cause() : std::string();
+  return CFileException(CFileException::genericException, m_path, cause.empty() ? "not written" : cause);
+}
+
 void CTsMirrorFile::Write(const void* buffer, uint32_t count) {
   fault_point(MirrorSavePoint::write);
-  if (m_mirror) return m_mirror->Write(buffer, count, "");
+  if (m_mirror) {
+    // The cause of a failed write (a full disk, a file size limit) is the save's message.
+    try {
+      m_mirror->Write(buffer, count, "");
+    } catch (const tsSerialException&) {
+      throw failure_with_cause();
+    }
+    return;
+  }
   if (m_real) return m_real->Write(buffer, count);
   throw tsSerialException(tsSerialException::WRITE_FAILED);
 }

@@ -1,5 +1,6 @@
 #include "sheetcore/tessary_doc.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +94,11 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
   }
   const std::string target = absolute_path(path, {});
   const std::string ext = lower_extension(target);
+  if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargestWorksheetFile) {
+    show_warning((path_for_user(target) + ": too large (more than " + std::to_string(kLargestWorksheetFile) +
+                  " bytes), not opened").c_str());
+    return false;
+  }
   bool ok = false;
   if (ext == "htm" || ext == "html") {
     // A page is read whole; no file is held while it is open.
@@ -159,7 +165,7 @@ bool CTessaryDoc::CanCloseFrame() {
 
 // ---- file holding
 
-std::unique_ptr<PosixFile> CTessaryDoc::OpenFile(const std::string& path, int& status, unsigned mode) {
+std::unique_ptr<PosixFile> CTessaryDoc::OpenFile(const std::string& path, int& status, unsigned mode, bool report) {
   status = FILE_READ_ONLY;
   CFileException failure;
   std::unique_ptr<PosixFile> file = open_worksheet_file(path, mode, failure);
@@ -178,7 +184,7 @@ std::unique_ptr<PosixFile> CTessaryDoc::OpenFile(const std::string& path, int& s
     }
     failure = again;
   }
-  ReportSaveLoadException(path, std::make_exception_ptr(failure), false, IDP_FAILED_TO_OPEN_DOC);
+  if (report) ReportSaveLoadException(path, std::make_exception_ptr(failure), false, IDP_FAILED_TO_OPEN_DOC);
   return nullptr;
 }
 

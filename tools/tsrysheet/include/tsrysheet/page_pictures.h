@@ -3,14 +3,19 @@
 // image of the paper's size. Headers and footers are not drawn.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class docDocument;
 
 namespace tsrysheet {
 
-// Writes DIR/page-1.png ... (DIR is made when missing; files are renamed into place only once
-// every page is drawn). Answers the number of pages, or -1 with `problem`.
-int write_page_pictures(docDocument& doc, const std::string& folder, std::string& problem);
+// Writes DIR/page-1.png ... (DIR is made when missing) once every page is drawn, each file
+// whole through the safe write. Answers the number of pages, -1 with `problem` (naming the
+// file) when a page cannot be drawn or written, or kPicturesStopped when `stop` answers true
+// after the drawing (nothing is written then).
+inline constexpr int kPicturesStopped = -2;
+int write_page_pictures(docDocument& doc, const std::string& folder, std::string& problem,
+                        const std::function<bool()>& stop);
 
 }  // namespace tsrysheet

@@ -39,6 +39,8 @@ class ViewPrinting {
   void OnEndPrinting();
 
   int page_count() const;
+  // Why the PDF file was not written whole (a write failed); empty when it was.
+  const std::string& output_problem() const { return output_problem_; }
   // The rich-edit control while a job runs (null otherwise).
   RichEditControl* rich_edit() const { return rich_edit_.get(); }
 
@@ -49,8 +51,9 @@ class ViewPrinting {
   std::unique_ptr<RichEditControl> rich_edit_;
   bool started_ = false;
   int pages_printed_ = 0;
+  std::string output_problem_;
 };
 
 // The whole sequence: answers the number of pages printed, or -1 when printing could not
-// begin.
-int print_document_to_pdf(docDocument& document, PrintRequest request);
+// begin or the file was not written whole (then with the cause in `problem`).
+int print_document_to_pdf(docDocument& document, PrintRequest request, std::string* problem = nullptr);

@@ -39,8 +39,9 @@ class winGraphicsContext : public dspGraphicsContext {
   static dspGraphicsContext* CreateScreenMemoryGC();
   // Starts the next PDF page; false on another device.
   bool new_page();
-  // Ends drawing; PDF and SVG files are written. The context keeps no device afterwards.
-  void finish();
+  // Ends drawing; PDF and SVG files are written. False with the cause in `problem` when a
+  // write of the PDF file failed.
+  bool finish(std::string* problem = nullptr);
   // The image of an image context as PNG bytes (empty otherwise).
   std::string png_bytes() const;
   // Reads the colour of one device pixel of an image context (red | green << 8 | blue << 16).

@@ -71,6 +71,12 @@ class HTMLWriter {
   const std::string& page_folder() const { return page_folder_; }
   // The file a name relative to the page stands for (an absolute name as it is).
   std::string disk_path(const std::string& name) const;
+  // The first picture or data file of the page that could not be written, with the cause
+  // ("PATH: CAUSE"); empty while every one was.
+  void note_failed_file(const std::string& path, const std::string& cause) const {
+    if (failed_file_.empty()) failed_file_ = path + ": " + cause;
+  }
+  const std::string& failed_file() const { return failed_file_; }
 
   // ---- output primitives
   void write_wrapped(std::string_view text);
@@ -167,6 +173,7 @@ class HTMLWriter {
   bool table_layout_ = false;
   int layout_width_;
   std::string page_folder_;
+  mutable std::string failed_file_;
   std::unique_ptr<std::ifstream> template_;
   bool template_body_written_ = false;
   PageOutput output_;

@@ -36,6 +36,7 @@ class PosixFile final : public FrameworkFile {
   void Close();
   void Sync();
   bool is_open() const { return m_fd >= 0; }
+  int fd() const { return m_fd; }
   const std::string& error() const { return m_error; }
   const std::string& path() const { return m_path; }
 

@@ -9,6 +9,10 @@
 #include "sheetcore/archive_file.h"
 #include "sheetcore/framework_files.h"
 
+namespace ts {
+class SafeWrite;
+}
+
 class tsWrappedCFile final : public ItsFile {
  public:
   explicit tsWrappedCFile(FrameworkFile* owned) : m_file(owned), m_owned(true) {}
@@ -55,13 +59,15 @@ class tsWrappedCMemFile final : public ItsFile {
   MemoryFile m_file;
 };
 
-// Writes a new version of a file: everything goes to a temporary file in the target's folder;
-// Commit syncs, closes and renames it over the target. Any failure throws WRITE_FAILED and
-// leaves the target as it was; a file destroyed without Commit removes its temporary file.
+// Writes a new version of a file through the shared safe write (platform/safe_write.h): a
+// temporary file beside the file the target names, which Commit syncs and renames over it.
+// Any failure throws WRITE_FAILED and leaves the target as it was; a file destroyed without
+// Commit removes its temporary file.
 class tsSafeSaveFile final : public ItsCommitFile {
  public:
-  // Throws CANNOT_OPEN when the temporary file cannot be made.
-  explicit tsSafeSaveFile(const std::string& target);
+  // ok() false with the cause when the target cannot be written. `held_fd`: the target as
+  // the caller holds it open (its lock is then no conflict), or -1.
+  explicit tsSafeSaveFile(const std::string& target, int held_fd = -1);
   ~tsSafeSaveFile() override;
   tsSafeSaveFile(const tsSafeSaveFile&) = delete;
   tsSafeSaveFile& operator=(const tsSafeSaveFile&) = delete;
@@ -72,14 +78,15 @@ class tsSafeSaveFile final : public ItsCommitFile {
   int32_t Seek(int32_t offset, uint32_t origin) override;
 
   void Commit() override;
+  bool ok() const;
+  // What went wrong ("read-only file, not replaced", "File too large" ...); empty when nothing.
+  const std::string& cause() const;
   bool committed() const { return m_committed; }
   bool failed() const { return m_failed; }
-  const std::string& temporary_path() const { return m_temp; }
+  const std::string& temporary_path() const;
 
  private:
-  std::string m_target;
-  std::string m_temp;
-  PosixFile m_file;
+  std::unique_ptr<ts::SafeWrite> m_file;
   bool m_failed = false;
   bool m_committed = false;
 };

@@ -48,6 +48,8 @@ class CTsMirrorFile final : public FrameworkFile {
 
  private:
   void copy_owner_to_mirror();
+  // The failure of the mirror as the save reports it, with its cause.
+  CFileException failure_with_cause() const;
 
   CTessaryDoc* m_owner;
   std::string m_path;

@@ -89,8 +89,8 @@ class CTessaryDoc : public FrameworkDocument {
 
   // ---- file holding
   // Opens with the fallback of a shared or protected file: reading only, with the status 1
-  // (in use) or 0 (read-only). Null after reporting the failure.
-  std::unique_ptr<PosixFile> OpenFile(const std::string& path, int& status, unsigned mode);
+  // (in use) or 0 (read-only). Null after reporting the failure (unless `report` is false).
+  std::unique_ptr<PosixFile> OpenFile(const std::string& path, int& status, unsigned mode, bool report = true);
   // The framework's file request: a mirror file while a binary save runs, else the held file.
   // A file that is not the held file belongs to the caller until ReleaseFile.
   FrameworkFile* GetFile(const std::string& path, unsigned mode, CFileException* error);

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <memory>
 #include <string>
 
 class CFileException;
 class PosixFile;
+
+// The largest worksheet file a document opens: positions in a worksheet file are 32-bit.
+// A larger file is refused before a byte of it is read.
+inline constexpr int64_t kLargestWorksheetFile = INT32_MAX;
 
 // Open modes, at the framework's values.
 enum WorksheetFileMode : unsigned {

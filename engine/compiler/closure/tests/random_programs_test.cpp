@@ -108,7 +108,7 @@ class RandomPrograms : public ClosureTest, public ::testing::WithParamInterface<
     set_closure_optimizer_enabled(true);
     if (!is_kind(program, Lam)) return text(program);
     const int count = list_length(as<sLambda>(program)->_bvs);
-    std::vector<Anyval*> args;
+    ts::gc_vector<Anyval*> args;
     for (int k = 0; k < count; ++k)
       args.push_back(num(values[static_cast<size_t>(k) % values.size()]));
     switch (count) {

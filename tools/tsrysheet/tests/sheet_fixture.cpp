@@ -68,6 +68,8 @@ constexpr Difference kDifferences[] = {
     {"ranges", 3, "place in another region"},
     {"errors", 4, "place in another region"},
     {"engine 9 ranges", 3, "place in another region"},
+    {"names and operators", 11, "place in another region"},
+    {"engine 9 names and operators", 11, "place in another region"},
 };
 
 const Difference* difference(const std::string& script, int k) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "testsupport/gc_stress.h"
+
 namespace closure_test {
 namespace {
 
@@ -125,6 +127,8 @@ constexpr int SHARDS = 10;
 constexpr int PROGRAMS_PER_SHARD = 1000;
 
 TEST_P(RandomPrograms, OptimisedAndUnoptimisedAgree) {
+  // Ten thousand compilations: the stress run collects now and then, not at every few steps.
+  ts::testing::ScopedGcStress stress(ts::testing::stress_at_most(2000));
   ProgramMaker maker(20261215u + static_cast<uint64_t>(GetParam()));
   int failures = 0;
   for (int n = 0; n < PROGRAMS_PER_SHARD && failures < 5; ++n) {

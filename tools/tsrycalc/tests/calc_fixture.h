@@ -54,6 +54,13 @@ inline Calculation calculate(const std::string& script, const tsrycalc::CalcOpti
   return run;
 }
 
+// The script calculated with engine version `engine` and default options.
+inline Calculation calculate_on(int engine, const std::string& script) {
+  tsrycalc::CalcOptions options;
+  options.engine = engine;
+  return calculate(script, options);
+}
+
 // The number at the start of a printed value (NaN when there is none).
 inline double number(const std::string& text) {
   char* end = nullptr;

@@ -26,12 +26,6 @@ class DataFiles : public ::testing::Test {
            path_ + "\"))\n(-EVAL x)\n";
   }
 
-  static Calculation run_with(int engine, const std::string& script) {
-    tsrycalc::CalcOptions options;
-    options.engine = engine;
-    return calculate(script, options);
-  }
-
   static std::string value(const Calculation& run, int k) {
     return run.values.count(k) ? run.values.at(k) : "(not printed)\n" + run.output;
   }
@@ -60,22 +54,22 @@ class DataFiles : public ::testing::Test {
 TEST_F(DataFiles, EveryCalculationReadsFromTheStart) {
   const std::string twice = reading(2) + "(-DEFINE (-SUBSCRIPT y (n)) (READ \"" + path_ + "\"))\n(-EVAL y)\n";
   for (int round = 0; round < 2; ++round) {
-    const Calculation run = run_with(9, twice);
+    const Calculation run = calculate_on(9, twice);
     EXPECT_EQ(value(run, 3), "(-mkMatrix 3 1 1 2 3)") << "calculation " << round + 1;
     EXPECT_EQ(value(run, 5), "(-mkMatrix 3 1 1 2 3)") << "calculation " << round + 1;
   }
   const std::string single = "(-EVAL (READ \"" + path_ + "\"))\n";
-  EXPECT_EQ(value(run_with(9, single), 1), "1");
-  EXPECT_EQ(value(run_with(9, single), 1), "1");
+  EXPECT_EQ(value(calculate_on(9, single), 1), "1");
+  EXPECT_EQ(value(calculate_on(9, single), 1), "1");
 }
 
 // A range longer than the file stops after the file's last number: the elements read so far
 // stay, and no element is made of a read past the end.
 TEST_F(DataFiles, ARangeDefinitionEndsWithTheFile) {
-  EXPECT_EQ(value(run_with(9, reading(5)), 3), "(-mkMatrix 3 1 1 2 3)");
-  EXPECT_EQ(value(run_with(9, reading(1)), 3), "(-mkMatrix 2 1 1 2)");
+  EXPECT_EQ(value(calculate_on(9, reading(5)), 3), "(-mkMatrix 3 1 1 2 3)");
+  EXPECT_EQ(value(calculate_on(9, reading(1)), 3), "(-mkMatrix 2 1 1 2)");
   // The end of the file in one definition ends nothing in the next one.
-  const Calculation run = run_with(9, reading(5) + "(-DEFINE k (-range 0 3))\n(-DEFINE (-SUBSCRIPT w (k)) (-mult k 2))\n(-EVAL w)\n");
+  const Calculation run = calculate_on(9, reading(5) + "(-DEFINE k (-range 0 3))\n(-DEFINE (-SUBSCRIPT w (k)) (-mult k 2))\n(-EVAL w)\n");
   EXPECT_EQ(value(run, 3), "(-mkMatrix 3 1 1 2 3)");
   EXPECT_EQ(value(run, 6), "(-mkMatrix 4 1 0 2 4 6)");
 }
@@ -84,7 +78,7 @@ TEST_F(DataFiles, ARangeDefinitionEndsWithTheFile) {
 // written file (READ used to find WRITE's stream under the same name and read nothing).
 TEST_F(DataFiles, ANumberWrittenIsReadInTheNextRequest) {
   const std::string file = "\"" + path_ + "\"";
-  const Calculation run = run_with(9, "(-EVAL (WRITE " + file + " 5))\n(-EVAL (WRITE " + file + " 7))\n(-EVAL (READ " + file + "))\n");
+  const Calculation run = calculate_on(9, "(-EVAL (WRITE " + file + " 5))\n(-EVAL (WRITE " + file + " 7))\n(-EVAL (READ " + file + "))\n");
   EXPECT_EQ(value(run, 2), "7");
   EXPECT_EQ(value(run, 3), "7") << "each run's first WRITE replaces the file";
 }
@@ -92,9 +86,9 @@ TEST_F(DataFiles, ANumberWrittenIsReadInTheNextRequest) {
 // A file READ leaves open stays open only until the next run of either engine begins.
 TEST_F(DataFiles, TheNextRunOfEitherEngineClosesTheFile) {
   for (int engine : {9, 10}) {
-    EXPECT_EQ(value(run_with(9, "(-EVAL (READ \"" + path_ + "\"))\n"), 1), "1");
+    EXPECT_EQ(value(calculate_on(9, "(-EVAL (READ \"" + path_ + "\"))\n"), 1), "1");
     ASSERT_EQ(open_streams(), 1) << "READ keeps the file open after its run";
-    run_with(engine, "(-EVAL (-plus 1 2))\n");
+    calculate_on(engine, "(-EVAL (-plus 1 2))\n");
     EXPECT_EQ(open_streams(), 0) << "after a run of engine " << engine;
   }
 }

@@ -22,12 +22,6 @@ struct Differential {
   std::map<int, std::string> legacy;  // where the engine of version 9 answers otherwise
 };
 
-Calculation run_with(int engine, const char* script) {
-  tsrycalc::CalcOptions options;
-  options.engine = engine;
-  return calculate(script, options);
-}
-
 const Differential CASES[] = {
     {"numbers",
      "(-EVAL 1.5)\n(-EVAL (-plus 1 2))\n(-EVAL (-div 1 4))\n(-EVAL (-sqrt -4))\n"
@@ -299,8 +293,8 @@ const Differential CASES[] = {
 
 TEST(LegacyEngine, AgreesWithTheCurrentEngine) {
   for (const Differential& c : CASES) {
-    const Calculation current = run_with(10, c.script);
-    const Calculation legacy = run_with(9, c.script);
+    const Calculation current = calculate_on(10, c.script);
+    const Calculation legacy = calculate_on(9, c.script);
     for (const auto& [line, text] : c.known) {
       EXPECT_EQ(current.values.count(line) ? current.values.at(line) : "(none)", text)
           << c.name << ", line " << line << ", engine 10:\n" << current.output;
@@ -323,8 +317,8 @@ TEST(LegacyEngine, UntilStopsNothingInALaterCalculation) {
   const char* later = "(-DEFINE n (-range 0 4))\n(-DEFINE (-SUBSCRIPT y (n)) (-mult n n))\n(-EVAL y)\n"
                       "(-EVAL (-stupid_idiot_untilcheck 7))\n";
   for (int engine : {9, 10}) {
-    EXPECT_EQ(run_with(9, until).values.at(3), "(-mkMatrix 2 1 0 1)");
-    const Calculation run = run_with(engine, later);
+    EXPECT_EQ(calculate_on(9, until).values.at(3), "(-mkMatrix 2 1 0 1)");
+    const Calculation run = calculate_on(engine, later);
     EXPECT_EQ(run.values.count(3) ? run.values.at(3) : "(none)", "(-mkMatrix 5 1 0 1 4 9 16)")
         << "engine " << engine << ":\n" << run.output;
     EXPECT_EQ(run.values.count(4) ? run.values.at(4) : "(none)", "7") << "engine " << engine << ":\n" << run.output;
@@ -348,7 +342,7 @@ TEST(LegacyEngine, RangesRunTheirIndependentCounts) {
     const std::string script = "(-EVAL (-sequence ((-localassign n 0) (-for k " + range +
                                " (-sequence ((-localassign (-SUBSCRIPT c (n)) k) (-localassign n (-plus n 1))))) c)))\n";
     for (int engine : {9, 10}) {
-      const Calculation run = run_with(engine, script.c_str());
+      const Calculation run = calculate_on(engine, script.c_str());
       ASSERT_EQ(run.values.count(1), 1u) << run.output;
       std::istringstream printed(run.values.at(1));
       std::string head;
@@ -383,8 +377,8 @@ TEST(LegacyEngine, EveryExampleAgrees) {
     std::stringstream script;
     script << file.rdbuf();
     ASSERT_FALSE(script.str().empty()) << name;
-    const Calculation current = run_with(10, script.str().c_str());
-    const Calculation legacy = run_with(9, script.str().c_str());
+    const Calculation current = calculate_on(10, script.str().c_str());
+    const Calculation legacy = calculate_on(9, script.str().c_str());
     const auto skipped = gaps.find(name);
     std::set<int> lines;
     for (const auto& [line, text] : current.values) lines.insert(line);
@@ -431,7 +425,7 @@ TEST(LegacyEngine, SymbolicExamplesThroughTheKernelAgree) {
 // Symbolic mode without the kernel: what cannot be calculated stays a form (the current
 // engine asks the symbolic kernel, which a build may lack).
 TEST(LegacyEngine, SymbolicModeKeepsForms) {
-  const Calculation run = run_with(9,
+  const Calculation run = calculate_on(9,
                                    "(-EVAL (-SYMBOLIC_EVAL (-plus 1 2)))\n(-EVAL (-SYMBOLIC_EVAL (-plus x 1)))\n"
                                    "(-DEFINE a 5)\n(-EVAL (-SYMBOLIC_EVAL (-mult a 2)))\n"
                                    "(-EVAL (-SYMBOLIC_EVAL (sin (-mult y 2))))\n(-EVAL (-NUMERIC_EVAL (-plus 1 2)))\n"
@@ -444,7 +438,7 @@ TEST(LegacyEngine, SymbolicModeKeepsForms) {
 
 // The older engine has infinity, pi and e built in; the script link does not define them.
 TEST(LegacyEngine, BuiltInConstants) {
-  const Calculation run = run_with(9, "(-EVAL \\p)\n(-EVAL e)\n(-EVAL (-mult 2 %))\n");
+  const Calculation run = calculate_on(9, "(-EVAL \\p)\n(-EVAL e)\n(-EVAL (-mult 2 %))\n");
   EXPECT_EQ(run.values.at(1), "3.141592653589793") << run.output;
   EXPECT_EQ(run.values.at(2), "2.718281828459045");
 }

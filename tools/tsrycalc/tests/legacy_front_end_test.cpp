@@ -9,12 +9,6 @@
 namespace tsrycalc_test {
 namespace {
 
-Calculation run_with(int engine, const std::string& script) {
-  tsrycalc::CalcOptions options;
-  options.engine = engine;
-  return calculate(script, options);
-}
-
 std::string printed(const Calculation& run, int line) {
   return run.values.count(line) != 0 ? run.values.at(line) : "(none)";
 }
@@ -27,8 +21,8 @@ struct BothEngines {
 
 // Every value both engines print must agree, and the known ones must be what they are.
 void expect_agreement(const BothEngines& c) {
-  const Calculation current = run_with(10, c.script);
-  const Calculation legacy = run_with(9, c.script);
+  const Calculation current = calculate_on(10, c.script);
+  const Calculation legacy = calculate_on(9, c.script);
   for (const auto& [line, text] : c.known) {
     EXPECT_EQ(printed(current, line), text) << c.name << ", line " << line << ", engine 10:\n"
                                             << current.output;
@@ -109,8 +103,8 @@ TEST(LegacyFrontEnd, GlobalDefinitionsAgreeWithTheCurrentEngine) {
 // before a definition further down, so both engines read the unit g.
 TEST(LegacyFrontEnd, RemovedGlobalLeavesTheUnitNameOnBothEngines) {
   const char* script = "(-EVAL (-plus g 1))\n(-GLOBEQ g 7)\n(-DEFINE g 2)\n@print\n@remove 2\n@print\n";
-  const Calculation legacy = run_with(9, script);
-  const Calculation current = run_with(10, script);
+  const Calculation legacy = calculate_on(9, script);
+  const Calculation current = calculate_on(10, script);
   EXPECT_EQ(printed(legacy, 1), "error: incompatible units") << legacy.output;
   EXPECT_EQ(printed(current, 1), "error: incompatible units") << current.output;
 }
@@ -146,12 +140,12 @@ TEST(LegacyFrontEnd, DifferentialEquationBlocksOnEngineNine) {
       {"Given\n" + equation + start + "(-DEFINE y (PDESolve 0 1 t 2))\n", 4, "error: NotInSolve"},
   };
   for (const Case& c : cases) {
-    const Calculation legacy = run_with(9, c.script);
+    const Calculation legacy = calculate_on(9, c.script);
     EXPECT_EQ(printed(legacy, c.line), c.legacy) << c.script << "\n" << legacy.output;
   }
   // The current close reads the same first two scripts alike (no block; four leading values).
-  EXPECT_EQ(printed(run_with(10, cases[0].script), 1), "error: ODENoGiven");
-  EXPECT_NEAR(number(printed(run_with(10, cases[1].script + "(-EVAL (y 1))\n"), 5)), 0.3678794, 1e-5);
+  EXPECT_EQ(printed(calculate_on(10, cases[0].script), 1), "error: ODENoGiven");
+  EXPECT_NEAR(number(printed(calculate_on(10, cases[1].script + "(-EVAL (y 1))\n"), 5)), 0.3678794, 1e-5);
 }
 
 // y' = -y and 2y' = y through the built-in path on engine 9: the pack's solver runs the
@@ -159,11 +153,11 @@ TEST(LegacyFrontEnd, DifferentialEquationBlocksOnEngineNine) {
 // the system's components must count from ORIGIN: with ORIGIN 1 the plain indices 0, 1, ...
 // would read outside the state vector.
 TEST(LegacyFrontEnd, DifferentialEquationValuesOnEngineNine) {
-  const Calculation legacy = run_with(9,
+  const Calculation legacy = calculate_on(9,
                                       "Given\n(-EQUALS (-DERIVATIVE (-lambda (t) (y t)) t) (-NEG (y t)))\n"
                                       "(-EQUALS (y 0) 1)\n(-DEFINE y (ODESolve 0 1 t 2))\n(-EVAL (y 1))\n");
   EXPECT_NEAR(number(printed(legacy, 5)), 0.3678794, 1e-5) << legacy.output;
-  const Calculation second = run_with(9,
+  const Calculation second = calculate_on(9,
                                       "Given\n(-EQUALS (-mult 2 (-DERIVATIVE (-lambda (t) (y t)) t)) (y t))\n"
                                       "(-EQUALS (y 0) 1)\n(-DEFINE y (ODESolve 0 1 t 2 100))\n(-EVAL (y 2))\n@set ORIGIN 1\n");
   EXPECT_NEAR(number(printed(second, 5)), 2.7182818, 1e-4) << second.output;

@@ -13,12 +13,6 @@
 namespace tsrycalc_test {
 namespace {
 
-Calculation run_with(int engine, const std::string& script) {
-  tsrycalc::CalcOptions options;
-  options.engine = engine;
-  return calculate(script, options);
-}
-
 std::string value(const Calculation& run, int k) {
   return run.values.count(k) ? run.values.at(k) : "(not printed)";
 }
@@ -31,7 +25,7 @@ struct Expected {
 
 void expect_numbers(const std::string& script, std::initializer_list<Expected> wanted) {
   for (int engine : {9, 10}) {
-    const Calculation run = run_with(engine, script);
+    const Calculation run = calculate_on(engine, script);
     for (const Expected& e : wanted)
       EXPECT_NEAR(number(value(run, e.request)), e.value, e.relative * std::fabs(e.value))
           << "engine " << engine << ", request " << e.request << ": " << value(run, e.request)
@@ -107,11 +101,11 @@ TEST(PackNumbers, MinimizeReportsAnObjectiveUnboundedOnTheWay) {
            "(-EVAL rmin)\n";
   };
   for (int engine : {9, 10}) {
-    const Calculation found = run_with(engine, script("0.01"));
+    const Calculation found = calculate_on(engine, script("0.01"));
     EXPECT_NEAR(number(value(found, 5)), std::cbrt(0.01 / (2 * 3.141592653589793)), 1e-6)
         << "engine " << engine << "\n" << found.output;
     EXPECT_NE(value(found, 5).find(" m"), std::string::npos) << found.output;
-    const Calculation unbounded = run_with(engine, script("1e-5"));
+    const Calculation unbounded = calculate_on(engine, script("1e-5"));
     EXPECT_EQ(value(unbounded, 4), "error: slvObjUnbounded")
         << "engine " << engine << "\n" << unbounded.output;
   }
@@ -131,7 +125,7 @@ TEST(PackNumbers, FileBuiltinsTakeAbsoluteNames) {
       "(-DEFINE WRITEBIN (-lambda (\"" + bin + "\" \"double\" 0) (-mkMatrix 2 1 7 8)))\n"
       "(-EVAL (READBIN \"" + bin + "\" \"double\" 0 1 0 0))\n";
   for (int engine : {9, 10}) {
-    const Calculation run = run_with(engine, script);
+    const Calculation run = calculate_on(engine, script);
     EXPECT_EQ(value(run, 1).rfind("error", 0), std::string::npos) << run.output;
     EXPECT_NE(value(run, 1).find('4'), std::string::npos) << run.output;
     EXPECT_NE(value(run, 3).find('6'), std::string::npos) << run.output;

@@ -14,13 +14,6 @@
 namespace tsrysheet::testing {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The lines of a script without its directive lines of one kind.
 std::string without(const std::string& script, const std::string& directive) {
   std::istringstream in(script);

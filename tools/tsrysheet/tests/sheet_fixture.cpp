@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -95,6 +96,11 @@ void expect_same_lines(const Lines& sheet, const Lines& calculator, const std::s
     EXPECT_TRUE(calculator.count(k) != 0) << "region " << k << " printed only by the worksheet: " << line;
 }
 
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args) {
   ProgramRun run;

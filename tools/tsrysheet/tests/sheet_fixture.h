@@ -18,6 +18,9 @@ namespace tsrysheet::testing {
 // its last line (the calculator prints again what a later @print shows).
 using Lines = std::map<int, std::string>;
 
+// A file's bytes as text (empty when it cannot be read).
+std::string read_file(const std::string& path);
+
 Lines parse_lines(const std::string& output);
 
 // The worksheet's lines are the calculator's, region by region, but for the differences known

@@ -27,11 +27,6 @@ constexpr const char* kScript =
     "(-EVAL (-plus a 1))\n"
     "(-EVAL (-div (-plus a 2) (-mult 3 a)))\n";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 struct Rect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }

@@ -110,8 +110,17 @@ void build_sheet(docDocument& doc, const tsrycalc::Script& script) {
 
 void separate_laid_out(docDocument& doc) {
   std::unique_ptr<dspGraphicsContext> screen(winGraphicsContext::CreateScreenMemoryGC());
-  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->pack(screen.get());
+  // Laid out on the screen, a region may come out a little taller on paper (an error's frame
+  // at its foot most of all): separated with half a line to spare, then laid out again.
+  const int spare = std::max(1, screen->CharPixelsHigh() / 2);
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    r->pack(screen.get());
+    shpBox b = r->getBox();
+    b.bottom_inc(spare);
+    r->setBox(b);
+  }
   doc.separate_regions(screen.get());
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) r->pack(screen.get());
 }
 
 }  // namespace tsrysheet

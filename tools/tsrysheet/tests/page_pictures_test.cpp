@@ -11,6 +11,7 @@
 
 #include "sheet_fixture.h"
 #include "testsupport/skip.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/page_model.h"
 #include "sheetmath/eq_region.h"
 #include "tsrysheet/page_pictures.h"
@@ -31,6 +32,28 @@ std::vector<int> ink(const std::string& png, const std::vector<int>& boxes) {
   std::vector<int> out;
   for (int v = 0; in >> v;) out.push_back(v);
   return out;
+}
+
+// Regions of a script are laid out on the screen and drawn on paper, where an error's frame at
+// a region's foot comes out taller: laid out again for a page picture, no region reaches into
+// the next one (which would paint over the frame).
+TEST_F(SheetTest, RegionsOfAScriptStayApartWhenLaidOutForPaper) {
+  build_sheet(*doc, tsrycalc::read_script(doc->allocator(),
+                                          "(-EVAL (-div 1 (-plus 3 nothere)))\n(-EVAL 5)\n(-EVAL (-plus y 1))\n"
+                                          "(-EVAL (-div (-plus 1 2) (-plus 3 4)))\n(-EVAL (ln 0))\n(-EVAL 6)\n"));
+  doc->Recalculate();
+  separate_laid_out(*doc);
+  std::unique_ptr<winGraphicsContext> paper(winGraphicsContext::create_image_gc(816, 1056));
+  docRegion* above = nullptr;
+  int regions = 0;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r), ++regions) {
+    r->pack(paper.get());
+    if (above != nullptr) {
+      EXPECT_GT(r->getBox().top(), above->getBox().bottom()) << "region " << regions + 1;
+    }
+    above = r;
+  }
+  EXPECT_EQ(regions, 6);
 }
 
 TEST_F(SheetTest, EveryRegionIsDrawnInItsBoxOnItsPage) {

@@ -1,6 +1,6 @@
 // RTF export and import of a text region of 1 MB in many runs (a property change every few
 // words, a paragraph every few hundred characters), in MB/s of text; import of many empty
-// paragraphs, whose time must grow linearly.
+// paragraphs and of many separately formatted ones, whose time must grow linearly.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -89,7 +89,7 @@ void BM_ImportRtfEmptyParagraphs(benchmark::State& state) { import_paragraphs(st
 BENCHMARK(BM_ImportRtfEmptyParagraphs)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_ImportRtfParagraphRuns(benchmark::State& state) { import_paragraphs(state, "\\pard\\b a\\par "); }
-BENCHMARK(BM_ImportRtfParagraphRuns)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ImportRtfParagraphRuns)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

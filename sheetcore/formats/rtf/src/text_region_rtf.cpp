@@ -79,6 +79,34 @@ class RunCursor {
   int ok_ = 0;
 };
 
+// Whether two neighbouring runs may be one: the same values, for paragraphs the same style,
+// and neither the run of an embedded region.
+bool joinable(const RangeData* a, const RangeData* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (a->differs(b) != 0) return false;
+  if (const auto* c = dynamic_cast<const ChrPropData*>(a))
+    return c->object_flag == 0 && static_cast<const ChrPropData*>(b)->object_flag == 0;
+  if (const auto* p = dynamic_cast<const ParPropData*>(a))
+    return p->get_style() == static_cast<const ParPropData*>(b)->get_style();
+  return true;
+}
+
+// Joins the run that starts at `start` to the run before it when both hold the same values and
+// that one starts at or after `from` (runs before `from` are left as they are).
+void join_previous(RangeMap& map, int32_t from, int32_t start) {
+  if (start <= from) return;
+  int32_t s = 0, n = 0;
+  RangeData* d = nullptr;
+  if (map.run_at(start, 1, &s, &n, &d) == 0 || s != start) return;
+  RangeElem* before = map.cursor()->prev;
+  if (before == nullptr || before->length == 0 || start - before->length < from || !joinable(before->data, d))
+    return;
+  const bool last = map.cursor() == map.tail();
+  map.remove_current();
+  if (!last) map.prev();
+  map.grow_run(n, -1, 0, 0);  // the cursor is on `before` again
+}
+
 }  // namespace
 
 int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
@@ -120,6 +148,10 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
     else if (RangeData* now = parprops_.data_at(at, 1); now == nullptr || par.differs(now))
       parprops_.apply(length, &par, at);  // the inserted text took the paragraph's values
     set_link(at, at + length, f.link > 0 ? f.link : -1);
+    // Runs equal to the one before join it, so that the maps hold one run per change of values.
+    join_previous(*chrprops_, position, at);
+    join_previous(parprops_, position, at);
+    join_previous(links_, position, at);
     at += length;
     if (run.paragraph_length > 0) style = nullptr;
   }

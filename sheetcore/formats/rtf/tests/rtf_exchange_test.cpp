@@ -198,6 +198,45 @@ TEST_F(RtfExchange, ImportIntoTheMiddleOfAText) {
   EXPECT_EQ(runs[1].values[3], 1);
 }
 
+// Paragraphs that each name their own properties: equal neighbours share one run of each map
+// (the maps grow with the changes of values, not with the paragraphs, so that import takes time
+// in proportion to its input), different ones keep theirs, and the text before the insertion
+// point keeps its runs.
+TEST_F(RtfExchange, ImportedRunsOfEqualValuesAreJoined) {
+  struct Case {
+    const char* name;
+    std::string piece;  // repeated 500 times
+    size_t chr, par;
+  };
+  const Case cases[] = {
+      {"equal", "\\pard\\b a\\par \\pard\\b a\\par ", 1, 1},
+      {"alternating bold", "\\pard\\b a\\par \\pard\\b0 b\\par ", 2 * 500, 1},
+      {"alternating indent", "\\pard\\li200 a\\par \\pard b\\par ", 1, 2 * 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int k = 0; k < 500; ++k) rtf += c.piece;
+    rtf += "}";
+    auto r = imported(rtf);
+    EXPECT_EQ(r->chrprops().run_count(), static_cast<int32_t>(c.chr));
+    EXPECT_EQ(r->parprops().run_count(), static_cast<int32_t>(c.par));
+    EXPECT_EQ(r->links().run_count(), 1);
+    EXPECT_EQ(r->get_size(), 2000);
+    EXPECT_TRUE(r->chrprops().invariants_hold());
+    EXPECT_TRUE(r->parprops().invariants_hold());
+    EXPECT_TRUE(r->links().invariants_hold());
+  }
+  // Inserted after text of the same values, the import starts runs of its own.
+  auto r = region("ab");
+  const int bold[9] = {0, 0, 0, 1, -1, -1, -1, -1, 0};
+  r->set_chrprop(0, 2, bold);
+  const int32_t before = r->chrprops().run_count();
+  MemoryStream in("{\\rtf1 {\\b c}{\\b d}}", -1);
+  ASSERT_EQ(r->insert_rtf(2, in), 2);
+  EXPECT_EQ(r->chrprops().run_count(), before + 1);
+}
+
 TEST_F(RtfExchange, UnknownStylesAreAddedToTheDocument) {
   auto r = imported("{\\rtf1{\\stylesheet{Normal;}{\\s5\\i\\fs30 Quote;}}\\pard\\s5 said\\par}");
   EXPECT_EQ(r->text(), "said\r");

@@ -53,6 +53,7 @@ ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
   sheetcore/document/page/src/printer_settings.cpp
   sheetcore/document/regions/src/picture_region_legacy.cpp
   sheetcore/document/view/src/region_selection.cpp sheetcore/draw/context/src/style_fonts.cpp
+  sheetcore/draw/qt/src/simple_dib.cpp sheetcore/draw/qt/src/wmf_player.cpp
   sheetcore/formats/clipboard/src/paste_archived.cpp
   sheetcore/formats/htmlimport/src/html_page_walk.cpp
   sheetcore/formats/htmlimport/src/html_reader.cpp

@@ -14,7 +14,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "htmlexport/html_page_export.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "platform/class_table.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"

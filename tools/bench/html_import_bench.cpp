@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "htmlimport/html_reader.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_kinds.h"

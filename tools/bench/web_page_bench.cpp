@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bitmaps/dibitmap.h"
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/picture_regions.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "htmlexport/base64_codec.h"
+#include "htmlwriter/base64_codec.h"
 #include "sheetcore/archive_file.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/safe_write.h"
 #include "script.h"
 #include "script_names.h"
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"

@@ -11,7 +11,7 @@
 #include "platform/connection_point.h"
 #include "values/allocator.h"
 #include "values/views.h"
-#include "sheetmath/compute_engine.h"
+#include "sheetcore/compute_engine.h"
 
 namespace tsrycalc {
 namespace {

@@ -5,7 +5,6 @@
 #include "sheetcore/area_bar.h"
 #include "sheetcore/deep_iter.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -32,11 +31,11 @@ void describe(std::ostream& out, docRegion& r) {
     return;
   }
   out << kind_name(r);
-  if (eqRegion* eq = r.castToEq()) {
+  if (r.calculates()) {
     const void* owner = nullptr;
     const char* text = nullptr;
     int x = 0, y = 0;
-    if (eq->getErrorInfo(owner, text, x, y)) out << ", error = " << (text != nullptr ? text : "");
+    if (r.calc_error_info(owner, text, x, y)) out << ", error = " << (text != nullptr ? text : "");
   }
   out << "\n";
 }

@@ -3,7 +3,7 @@
 
 #include "draw/gdi_objects.h"
 #include "draw/graphics_context.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "records/record_io.h"
 #include "sheetcore/area_records.h"
 #include "sheetcore/document.h"

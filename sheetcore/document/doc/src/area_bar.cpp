@@ -1,6 +1,5 @@
 #include "sheetcore/area_bar.h"
 
-#include "sheetmath/eq_region.h"
 
 AreaBar::AreaBar() : shadow_(std::make_unique<docDocument>(false, nullptr)) {
   // Hidden regions look for the equations before them through the bar.
@@ -12,10 +11,9 @@ AreaBar::~AreaBar() = default;
 void AreaBar::insert_into_compute_list(docDocument* doc) {
   if (doc == nullptr || doc->engine() == nullptr) return;
   for (docRegion* r = shadow_->first_region(); r != nullptr; r = docDocument::next_region(r)) {
-    eqRegion* eq = r->castToEq();
-    if (eq == nullptr || eq->engine_handle != -3) continue;
-    eq->Attach(doc);
-    eq->insert_into_compute_list(doc);
+    if (!r->calculates() || r->engine_handle != -3) continue;
+    r->Attach(doc);
+    r->insert_into_compute_list(doc);
   }
 }
 

@@ -5,7 +5,6 @@
 #include "records/record_io.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_attributes_of.h"
-#include "sheetmath/eq_region.h"
 
 docRegionAttribute* acting_attribute(docRegion& region, bool for_dump) {
   if (region.region_type() != RK_TEXT) return region.RegionAttribute(0);
@@ -17,7 +16,8 @@ docRegionAttribute* acting_attribute(docRegion& region, bool for_dump) {
 namespace {
 
 // Writes the dump through `line` (one call a line), `header` and `attributes` (the legacy
-// text of a region's header and attribute block); `error` gives an equation's error line.
+// text of a region's header and attribute block); `error` gives a calculating region's error
+// line.
 template <class Line, class Region, class Error>
 void dump_regions(docDocument& doc, Line line, Region region_lines, Error error_line) {
   std::string name;
@@ -28,8 +28,8 @@ void dump_regions(docDocument& doc, Line line, Region region_lines, Error error_
   int n = 0;
   for (docRegion* r : regions) {
     bool numbered = false;
-    if (eqRegion* eq = r->castToEq()) {
-      const std::string error = error_line(*eq);
+    if (r->calculates()) {
+      const std::string error = error_line(*r);
       if (!error.empty()) {
         line(".REG " + std::to_string(n));
         line(error);
@@ -54,7 +54,7 @@ int docDocument::DumpRegionAttrs(TSRY_FILE* file) {
       [&](docRegion& r) {
         if (r.WriteRegionHeader(file, nullptr) != 1 || r.WriteRegionAttributes(file) != 1) failed = 1;
       },
-      [](eqRegion& eq) { return eq.erron() ? ".ERR " + std::to_string(eq.get_erron()) : std::string(); });
+      [](docRegion& eq) { return eq.calc_error() ? ".ERR " + std::to_string(eq.calc_error_code()) : std::string(); });
   return failed == 0 ? 1 : 0;
 }
 
@@ -65,14 +65,14 @@ void docDocument::DumpRegionAttrs(std::string& text) {
         r.WriteRegionHeader(text, nullptr);
         r.WriteRegionAttributes(text);
       },
-      [&](eqRegion& eq) {
+      [&](docRegion& eq) {
         // The text form shows the answer as it is now.
         if (engine_ != nullptr) eq.GetAnswerFromComputeEngine(engine_);
-        if (!eq.erron()) return std::string();
+        if (!eq.calc_error()) return std::string();
         const void* owner = nullptr;
         const char* message = nullptr;
         int x = 0, y = 0;
-        eq.getErrorInfo(owner, message, x, y);
-        return ".ERR " + std::to_string(eq.get_erron()) + " " + (message != nullptr ? message : "");
+        eq.calc_error_info(owner, message, x, y);
+        return ".ERR " + std::to_string(eq.calc_error_code()) + " " + (message != nullptr ? message : "");
       });
 }

@@ -4,7 +4,6 @@
 
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/region_obj.h"
 
 namespace {
@@ -43,7 +42,7 @@ void docDocument::tsCOLLAPSE_LOCKREGIONPAIR() {
   docDocument* shadow = bar->shadow();
   for (docRegion* r : hidden) {
     unlink_region(r);
-    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->handle() != -3) removeHandle(eq->handle());
+    if (r->calculates() && r->engine_handle != -3) removeHandle(r->engine_handle);
     r->translate({0, -(top + 1)});
     shadow->insert_region(r, 0, false, false);
   }
@@ -89,12 +88,12 @@ void docDocument::tsEXPAND_INCLUDE() {
     shadow->unlink_region(r);
     r->translate({0, below});
     insert_region(r, 0, false, false);
-    if (eqRegion* eq = r->castToEq()) {
-      if (eq->handle() != -3)
-        addHandle(eq, eq->handle());
+    if (r->calculates()) {
+      if (r->engine_handle != -3)
+        addHandle(r, r->engine_handle);
       else
-        eq->insert_into_compute_list(this);  // read from a file while hidden
-      eq->set_status(eq->get_status() | eqRegion::ANSWER_DUE);
+        r->insert_into_compute_list(this);  // read from a file while hidden
+      r->set_calc_status(r->calc_status() | docRegion::ANSWER_DUE);
     }
     r->invalidate_window_rect(1);
   }

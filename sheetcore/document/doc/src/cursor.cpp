@@ -8,12 +8,11 @@
 #include <unistd.h>
 
 #include "app/busy_section.h"
+#include "plain_equation.h"
 #include "press_targets.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
-#include "sheetcore/region_obj.h"
 
 namespace {
 
@@ -128,14 +127,13 @@ int docDocument::insert_or_delete_lines(int delta, int y) {
 
 void docDocument::enter_cmd() {
   if (current_ != nullptr) {
-    eqRegion* eq = current_->castToEq();
-    if (eq == nullptr) return;  // other regions take the key themselves
+    if (!current_->calculates()) return;  // other regions take the key themselves
     if (protection_ >= 2 && protected_region(current_)) return;
     docRegion* r = current_;
-    if ((eq->get_status() & (eqRegion::CHANGED | eqRegion::ANSWER_DUE)) != 0 && !get_inhibit()) {
-      eq->UpdateToComputeEngine(engine_);
-      if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
-      if (eq->erron()) return;  // a region with an error keeps the cursor
+    if ((r->calc_status() & (docRegion::CHANGED | docRegion::ANSWER_DUE)) != 0 && !get_inhibit()) {
+      r->UpdateToComputeEngine(engine_);
+      if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(engine_);
+      if (r->calc_error()) return;  // a region with an error keeps the cursor
       UpdateAllViews(HINT_RESULTS);
     }
     const shpBox b = r->getBox();
@@ -277,9 +275,8 @@ int docDocument::OnCmdMsg(unsigned id, int code, void* extra) {
         show_error_message_fmt(nullptr, "Locked");
         return 1;
       }
-      auto* eq = RegionObj<eqRegion>::create();
+      docRegion* eq = make_plain_equation(shpBox(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y));
       if (eq == nullptr) return 0;
-      eq->setBox(shpBox(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y));
       insert_region(eq, 1, true, true);
       enter_region(eq);
       eq->OnCmdMsg(id, code, nullptr);

@@ -7,7 +7,6 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
 
@@ -70,10 +69,10 @@ void docDocument::tsCalculate() {
   docRegion* r = current_;
   r->remove_from_compute_list(this);
   r->insert_into_compute_list(this);
-  if (eqRegion* eq = r->castToEq()) {
-    eq->set_status(eq->get_status() | eqRegion::CHANGED);
-    eq->UpdateToComputeEngine(engine_);
-    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
+  if (r->calculates()) {
+    r->set_calc_status(r->calc_status() | docRegion::CHANGED);
+    r->UpdateToComputeEngine(engine_);
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(engine_);
   }
 }
 
@@ -84,12 +83,12 @@ void docDocument::tsProcess() {
     std::vector<docRegion*> regions;
     deep_regions(regions);
     for (docRegion* r : regions)
-      if (eqRegion* eq = r->castToEq()) {
-        eq->UpdateToComputeEngine(engine_);
-        eq->GetAnswerFromComputeEngine(engine_);
+      if (r->calculates()) {
+        r->UpdateToComputeEngine(engine_);
+        r->GetAnswerFromComputeEngine(engine_);
       }
     for (docRegion* r : regions)
-      if (eqRegion* eq = r->castToEq()) eq->GetAnswerFromComputeEngine(engine_);
+      r->GetAnswerFromComputeEngine(engine_);
   } catch (...) {
     if (engine_ != nullptr) engine_->cectl(0);
     end_busy();

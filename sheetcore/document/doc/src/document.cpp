@@ -1,11 +1,10 @@
 #include "sheetcore/document.h"
 
 #include "sheetcore/coordinate_space.h"
-#include "sheetmath/edit_prompts.h"
+#include "sheetcore/document_setup.h"
 
 #include "app/busy_section.h"
 #include "app/tsry_app.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/gui_service.h"
 #include "valuehelpers/registry_dword.h"
@@ -34,7 +33,7 @@ docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)
 }
 
 void docDocument::InitializeForNew() {
-  load_edit_prompt_texts();
+  run_document_setups();
   show_grid_ = false;
   grid_x_ = kGridW;
   grid_y_ = kGridH;
@@ -185,15 +184,13 @@ docRegion* docDocument::region_from_handle(long handle) const {
 HRESULT docDocument::NotifyChanged(int32_t handle, int32_t status) {
   if (compute_messages_off_) return 0;
   docRegion* r = region_from_handle(handle);
-  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
-  return eq != nullptr ? eq->NotifyChanged(handle, status) : 0;
+  return r != nullptr ? r->NotifyChanged(handle, status) : 0;
 }
 
 HRESULT docDocument::NotifyError(int32_t handle, sAnyval* location, sAnyval* error) {
   if (compute_messages_off_) return 0;
   docRegion* r = region_from_handle(handle);
-  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
-  return eq != nullptr ? eq->NotifyError(handle, location, error) : 0;
+  return r != nullptr ? r->NotifyError(handle, location, error) : 0;
 }
 
 // ---- data files

@@ -1,8 +1,6 @@
 // Whether Delete, Copy and Cut have something to act on at the current region or selection.
 #include "sheetcore/document.h"
-#include "equation_edit_gray.h"
 #include "sheetcore/region_kinds.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -28,16 +26,14 @@ int docDocument::selection_has_original_handbook_region() {
 int docDocument::check_delete() {
   if (current_ == nullptr) return 0;
   if (current_->region_type() == RK_TEXT) return current_->empty_region() ? 1 : 0;
-  eqRegion* eq = current_->castToEq();
-  return eq != nullptr ? equation_check_delete(*eq) : 0;
+  return current_->grays_delete();
 }
 
 int docDocument::should_gray_IDM_COPY() {
   if (mouse_selection_ != 0) return 1;
   if (current_ != nullptr) {
     if (const int locked = locked_bar(current_); locked >= 0) return locked;
-    if (eqRegion* eq = current_->castToEq(); eq != nullptr)
-      if (const int grey = equation_grays_copy(*eq); grey >= 0) return grey;
+    if (const int grey = current_->grays_copy(); grey >= 0) return grey;
     return check_delete();
   }
   if (selection_has_unpaired_lock() != 0 || selection_is_in_lock_area() != 0) return 1;
@@ -62,7 +58,11 @@ int docDocument::should_gray_IDM_CUT() {
   }
   if (current_->region_type() == RK_TEXT) return current_->empty_region() ? 1 : 0;
   if (const int locked = locked_bar(current_); locked >= 0) return locked;
-  eqRegion* eq = current_->castToEq();
-  if (eq == nullptr) return 0;
-  return equation_grays_cut(*eq, check_delete());
+  if (!current_->calculates()) return 0;
+  return current_->grays_cut(check_delete());
+}
+
+void docDocument::ClearCustomOperatorBits() {
+  for (docRegion* r = first_region(); r != nullptr; r = next_region(r)) r->clear_custom_operator_bits();
+  UpdateAllViews(HINT_REDRAW);
 }

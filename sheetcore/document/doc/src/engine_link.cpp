@@ -11,9 +11,9 @@
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
 #include "sheetcore/batch_interrupt.h"
+#include "sheetcore/compute_engine.h"
 #include "sheetcore/document.h"
-#include "sheetmath/compute_engine.h"
-#include "sheetmath/eq_region.h"
+#include "sheetcore/document_setup.h"
 #include "sheetcore/function_manager_link.h"
 #include "sheetcore/message_boxes.h"
 #include "values/allocator.h"
@@ -142,7 +142,7 @@ void docDocument::unload_compute_engine(bool save_state) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq()) eq->BlowAwayOldAnswer();
+    r->BlowAwayOldAnswer();
   try {
     if (point_ != nullptr) point_->Unadvise(cookie_);
     release(point_);
@@ -156,7 +156,7 @@ void docDocument::unload_compute_engine(bool save_state) {
   handles_.clear();
   engine_ = nullptr;
   // Faces of removed regions that the engine's values may have carried.
-  release_region_faces_of(unloaded);
+  run_engine_unloaded(unloaded);
   // Regions keep no handle of an engine that is gone.
   for (docRegion* r : regions) r->remove_from_compute_list(nullptr);
 }
@@ -217,8 +217,8 @@ void docDocument::interrupt() {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq(); eq != nullptr && (eq->get_status() & eqRegion::PENDING) != 0)
-      eq->set_status((eq->get_status() & ~eqRegion::PENDING) | eqRegion::ANSWER_DUE);
+    if ((r->calc_status() & docRegion::PENDING) != 0)
+      r->set_calc_status((r->calc_status() & ~docRegion::PENDING) | docRegion::ANSWER_DUE);
   UpdateAllViews(HINT_INTERRUPTED);
   if (ce_version_ < 10) UpdateAllViews(HINT_RESULTS);
 }
@@ -227,7 +227,7 @@ void docDocument::clear_all_interrupted_flags() {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq()) eq->set_interrupted(0);
+    r->set_interrupted(false);
 }
 
 int docDocument::ComputeBusy() const { return busy_counter() > 0 ? 1 : 0; }

@@ -8,7 +8,6 @@
 #include "format_bar_places.h"
 #include "sheetcore/document.h"
 #include "sheetcore/text_region.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ enum class Place { free_space, equation, text, other };
 
 Place place_of(docRegion* current) {
   if (current == nullptr) return Place::free_space;
-  if (current->castToEq() != nullptr) return Place::equation;
+  if (current->calculates()) return Place::equation;
   if (current->region_type() == RK_TEXT) return Place::text;
   return Place::other;
 }
@@ -118,7 +117,7 @@ int docDocument::GetCurRegionFormat(RegionFormat& out) {
   out.stale = format_bar_stale_;
   format_bar_stale_ = 0;
   const Place place = place_of(current_);
-  if (place == Place::equation) return equation_format(*this, *current_->castToEq(), out);
+  if (place == Place::equation) return equation_format(*this, *current_, out);
   if (place == Place::text) return text_format(*this, static_cast<TextRegion&>(*current_), out);
   if (place != Place::free_space || first_marked_ != nullptr) {
     out.kind = FK_NONE;
@@ -144,7 +143,7 @@ int docDocument::GetCurRegionFormat(RegionFormat& out) {
 
 int docDocument::SetRegionFormat(unsigned code, int value) {
   const Place place = place_of(current_);
-  if (place == Place::equation) return set_equation_format(*this, *current_->castToEq(), code, value);
+  if (place == Place::equation) return set_equation_format(*this, *current_, code, value);
   if (place == Place::text) return set_text_format(*this, static_cast<TextRegion&>(*current_), code, value);
   if (place != Place::free_space) return 0;
   TextStyleFormat& p = text_state_.pending;

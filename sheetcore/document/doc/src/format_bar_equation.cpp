@@ -5,23 +5,9 @@
 #include "display/font_styles.h"
 #include "format_bar_places.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
-#include "sheetmath/node_kinds.h"
-#include "sheetmath/tree.h"
 
-namespace {
-
-// The math font style of the current node when it is a name, else -1.
-int current_name_style(eqRegion& eq) {
-  const tree* node = eq.getCurrentNode();
-  if (node == nullptr || (node->type & NTYPE_MASK) != nw::NAME) return -1;
-  return node->font_style >= 0 && node->font_style < FONT_STYLE_COUNT ? node->font_style : -1;
-}
-
-}  // namespace
-
-int equation_format(docDocument& doc, eqRegion& eq, RegionFormat& out) {
-  const int id = current_name_style(eq);
+int equation_format(docDocument& doc, docRegion& eq, RegionFormat& out) {
+  const int id = eq.cursor_name_style();
   if (id < 0) {
     out.kind = FK_NONE;
     return 0;
@@ -40,14 +26,14 @@ int equation_format(docDocument& doc, eqRegion& eq, RegionFormat& out) {
   return 1;
 }
 
-int set_equation_format(docDocument& doc, eqRegion& eq, unsigned code, int value) {
+int set_equation_format(docDocument& doc, docRegion& eq, unsigned code, int value) {
   if (code == FMT_STYLE) {
     doc.tsAPPLY_FONTSTYLE_CMD(std::to_string(value).c_str());
     return 1;
   }
   CharacterSetting c;
   if (!character_setting(code, value, c)) return 0;
-  const int id = current_name_style(eq);
+  const int id = eq.cursor_name_style();
   if (id < 0) return 0;
   // Math styles have no position.
   if (c.position != 99) return 1;

@@ -7,7 +7,7 @@
 #include "sheetcore/format_bar.h"
 
 class docDocument;
-class eqRegion;
+class docRegion;
 class TextRegion;
 
 // A character setting; every other value stays unchanged (empty face, size 0, 2 for bold,
@@ -26,7 +26,7 @@ bool character_setting(unsigned code, int value, CharacterSetting& out);
 int pixels_to_twips(int pixels);
 int twips_to_pixels(int twips);
 
-int equation_format(docDocument& doc, eqRegion& eq, RegionFormat& out);
-int set_equation_format(docDocument& doc, eqRegion& eq, unsigned code, int value);
+int equation_format(docDocument& doc, docRegion& eq, RegionFormat& out);
+int set_equation_format(docDocument& doc, docRegion& eq, unsigned code, int value);
 int text_format(docDocument& doc, TextRegion& text, RegionFormat& out);
 int set_text_format(docDocument& doc, TextRegion& text, unsigned code, int value);

@@ -5,13 +5,12 @@
 
 #include "display/units_class.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/key_entry.h"
 
 namespace {
 
 KeyTarget* editor_of(docRegion* r) {
-  return r != nullptr && r->castToEq() != nullptr ? dynamic_cast<KeyTarget*>(r) : nullptr;
+  return r != nullptr && r->calculates() ? dynamic_cast<KeyTarget*>(r) : nullptr;
 }
 
 // The engine's current unit system; none without an engine.
@@ -35,7 +34,7 @@ bool docDocument::satisfy_insert_function() {
 void docDocument::insertfun_cmd(std::string name, int flag) {
   if (!satisfy_insert_function()) return;
   if (current_ == nullptr) {
-    eqRegion* eq = new_equation_at_cursor();
+    docRegion* eq = new_equation_at_cursor();
     if (eq == nullptr) return;
     eq->enter(0, 0, 0);
     eq->SetFlag(0, RF_REMOVE_AFTER_KEY);
@@ -59,7 +58,7 @@ void docDocument::tsINSERTLAMDA() {
     return;
   }
   if (current_ != nullptr) go_into_limbo();
-  eqRegion* eq = new_equation_at_cursor();
+  docRegion* eq = new_equation_at_cursor();
   if (eq == nullptr) return;
   do_alignment(eq, eq->getBox());
   if (KeyTarget* editor = editor_of(eq)) editor->insert_lambda();

@@ -4,8 +4,9 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
+#include "plain_equation.h"
 #include "sheetcore/key_entry.h"
+#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
@@ -27,6 +28,8 @@ eqRegion* plain_equation(const shpBox& box) {
 
 }  // namespace
 
+docRegion* make_plain_equation(const shpBox& box) { return plain_equation(box); }
+
 bool is_line_free(docDocument* doc, int32_t, int32_t y) {
   for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {
     const shpBox b = r->getBox();
@@ -35,7 +38,7 @@ bool is_line_free(docDocument* doc, int32_t, int32_t y) {
   return true;
 }
 
-eqRegion* docDocument::new_equation_at_cursor() {
+docRegion* docDocument::new_equation_at_cursor() {
   const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
   eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
   if (eq == nullptr) return nullptr;

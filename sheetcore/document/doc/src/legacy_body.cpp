@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "legacytext/legacy_text_body.h"
 #include "platform/message_texts.h"
 #include "records/lzss_stream.h"
 #include "records/record_file.h"
@@ -14,13 +13,11 @@
 
 namespace {
 
-bool read_text_body(docDocument& doc, TSRY_FILE* file, std::string& stopped_at) {
-  const LegacyReadResult r = read_legacy_body(doc, file);
-  if (r.partial) stopped_at = r.stopped_at;
-  return r.code == 0;
+// The codec the legacy text body registers when the library loads.
+LegacyBodyCodec& registered_codec() {
+  static LegacyBodyCodec codec{};
+  return codec;
 }
-
-bool write_text_body(docDocument& doc, TSRY_FILE* file) { return save_legacy_body(doc, file).code == 0; }
 
 LegacyBodyCodec g_codec{};
 bool g_in_archive = false;
@@ -36,6 +33,7 @@ class InArchiveScope {
 
 }  // namespace
 
+void register_legacy_body_codec(const LegacyBodyCodec& codec) { registered_codec() = codec; }
 void set_legacy_body_codec(const LegacyBodyCodec& codec) { g_codec = codec; }
 void reset_legacy_body_codec() { g_codec = {}; }
 bool legacy_body_in_archive() { return g_in_archive; }
@@ -69,7 +67,8 @@ bool read60_with_hdr(docDocument& doc, tsArchive& archive, const char* header, s
     }
     if (started) {
       InArchiveScope scope;
-      ok = (g_codec.read != nullptr ? g_codec.read : &read_text_body)(doc, file.get(), stopped);
+      const auto read = g_codec.read != nullptr ? g_codec.read : registered_codec().read;
+      ok = read != nullptr && read(doc, file.get(), stopped);
     }
   }
   doc.MultStyle(7);
@@ -84,7 +83,8 @@ bool write60_with_hdr(docDocument& doc, tsArchive& archive) {
   bool ok = false;
   {
     InArchiveScope scope;
-    ok = (g_codec.write != nullptr ? g_codec.write : &write_text_body)(doc, file.get());
+    const auto write = g_codec.write != nullptr ? g_codec.write : registered_codec().write;
+    ok = write != nullptr && write(doc, file.get());
   }
   ok = file->close() == 1 && ok;
   if (!ok) return false;

@@ -2,7 +2,6 @@
 // editing commands, Delete and Cut on regions, the end of a selection drag and redraw requests.
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 
 namespace {
@@ -232,8 +231,7 @@ void docDocument::select_end_cmd(dspGraphicsContext*, const std::vector<docRegio
         only, shpRect(b.left() + (text ? 0 : 9), b.top() + (text ? 0 : 9), 0, 0));
     only->enter(inside.left(), inside.top(), 2);
   } else if (current_ != nullptr) {
-    if (eqRegion* eq = current_->castToEq(); eq != nullptr && (eq->get_status() & 0x8001) != 0)
-      eq->UpdateToComputeEngine(engine_);
+    if ((current_->calc_status() & 0x8001) != 0) current_->UpdateToComputeEngine(engine_);
   }
   UpdateAllViews(HINT_RESULTS);
   UpdateAllViews(HINT_REDRAW);

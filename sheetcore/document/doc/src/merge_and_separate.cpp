@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 
@@ -55,12 +54,12 @@ void docDocument::MergeRegions(std::vector<docRegion*>& regions, int new_tag) {
       if (lock != nullptr) normalise_marker(lock);
       insert_region(r, new_tag, true, true);
       inserted = true;
-      if (eqRegion* eq = r->castToEq()) {
-        eq->set_status(eq->get_status() | 0x8001);
-        eq->BlowAwayOldAnswer();
-        eq->UpdateToComputeEngine(engine_);
-        eq->pack(nullptr);
-        eq->invalidate_window_rect(0);
+      if (r->calculates()) {
+        r->set_calc_status(r->calc_status() | 0x8001);
+        r->BlowAwayOldAnswer();
+        r->UpdateToComputeEngine(engine_);
+        r->pack(nullptr);
+        r->invalidate_window_rect(0);
       } else {
         r->pack(nullptr);
         r->invalidate_window_rect(1);

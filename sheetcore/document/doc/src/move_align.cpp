@@ -6,7 +6,6 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
@@ -23,8 +22,8 @@ class MoveNesting {
 };
 
 enum : int { ALIGN_ACROSS = -2, ALIGN_DOWN = -3 };
-constexpr uint32_t kResendBits = eqRegion::CHANGED | eqRegion::UNITS_CHANGED;
-constexpr uint32_t kRedisplayBit = eqRegion::DISPLAY_CHANGED;
+constexpr uint32_t kResendBits = docRegion::CHANGED | docRegion::UNITS_CHANGED;
+constexpr uint32_t kRedisplayBit = docRegion::DISPLAY_CHANGED;
 
 // The regions of the marked run in selection state 2.
 std::vector<docRegion*> marked_in_run(docRegion* first, docRegion* last) {
@@ -50,8 +49,7 @@ UndoManager* undo_of(CTessaryDoc* framework) {
 }  // namespace
 
 void docDocument::reposition_region(docRegion* region, const shpBox& box) {
-  eqRegion* eq = region->castToEq();
-  if (eq != nullptr) eq->set_status(eq->get_status() | kResendBits);
+  if (region->calculates()) region->set_calc_status(region->calc_status() | kResendBits);
   const bool was_current = current_ == region;
   const shpBox old = region->getBox();
   unlink_region(region);
@@ -63,7 +61,7 @@ void docDocument::reposition_region(docRegion* region, const shpBox& box) {
   region->setBox(box);
   invalidate_rect(box, 1);
   insert_region(region, 0, true, false);
-  if (eq != nullptr) eq->UpdateToComputeEngine(engine_);
+  region->UpdateToComputeEngine(engine_);
   if (was_current) current_ = region;
 }
 
@@ -95,7 +93,7 @@ void docDocument::move_cmd(shpPoint& delta) {
   if (!get_inhibit()) {
     if (g_moves_in_progress != 0) return;
     for (docRegion* r : moving)
-      if (eqRegion* eq = r->castToEq(); eq != nullptr && (eq->get_status() & eqRegion::PENDING) != 0) return;
+      if ((r->calc_status() & docRegion::PENDING) != 0) return;
   }
 
   MoveNesting nesting;
@@ -176,7 +174,7 @@ void docDocument::align_cmd(int kind) {
   remark_run_from_states();
   Parsed(false);
   for (docRegion* r : marked_in_run(first_marked_, last_marked_)) {
-    if (eqRegion* eq = r->castToEq()) eq->set_status(eq->get_status() | kRedisplayBit);
+    if (r->calculates()) r->set_calc_status(r->calc_status() | kRedisplayBit);
     if (r->region_type() == RK_TEXT) r->invalidate_window_rect(1);
   }
   document_changed(1);

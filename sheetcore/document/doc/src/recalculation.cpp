@@ -6,7 +6,6 @@
 #include "app/busy_section.h"
 #include "sheetcore/deep_iter.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "values/views.h"
 
 namespace {
@@ -56,14 +55,13 @@ bool docDocument::still_here(docRegion* region) {
 void docDocument::Recalculate() {
   FlagScope quiet(*this, get_inhibit());
   walk_alive(top_level(*this), [&](docRegion* r) {
-    if (eqRegion* eq = r->castToEq()) eq->GetAnswerFromComputeEngine(engine_);
+    r->GetAnswerFromComputeEngine(engine_);
   });
 }
 
 void docDocument::recompute_invalid_regions() {
   walk_alive(top_level(*this), [&](docRegion* r) {
-    eqRegion* eq = r->castToEq();
-    if (eq != nullptr && (eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->invalidate_self(1);
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->invalidate_self(1);
   });
 }
 
@@ -73,16 +71,15 @@ void docDocument::force_recalc_all(bool even_inhibited) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   walk_alive(regions, [&](docRegion* r) {
-    eqRegion* eq = r->castToEq();
-    if (eq == nullptr) return;
-    if (eq->engine_handle == -3) {
+    if (!r->calculates()) return;
+    if (r->engine_handle == -3) {
       // Registering sends the request once.
-      eq->insert_into_compute_list(this);
-      eq->GetAnswerFromComputeEngine(engine_);
-      eq->pack_and_invalidate(0);
+      r->insert_into_compute_list(this);
+      r->GetAnswerFromComputeEngine(engine_);
+      r->pack_and_invalidate(0);
     } else {
-      eq->set_status(eq->get_status() | eqRegion::CHANGED);
-      eq->UpdateGetAnswerInvalidate();
+      r->set_calc_status(r->calc_status() | docRegion::CHANGED);
+      r->UpdateGetAnswerInvalidate();
     }
   });
   UpdateAllViews(HINT_RESULTS);
@@ -92,12 +89,11 @@ void docDocument::force_recalc_all(bool even_inhibited) {
 void docDocument::recalc_for_printing() {
   if (engine_ == nullptr || get_inhibit()) return;
   walk_alive(top_level(*this), [&](docRegion* r) {
-    eqRegion* eq = r->castToEq();
-    if (eq == nullptr) return;
-    eq->UpdateToComputeEngine(engine_);
-    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0 && still_here(r))
-      eq->GetAnswerFromComputeEngine(engine_);
-    if (still_here(r)) eq->invalidate_self(0);
+    if (!r->calculates()) return;
+    r->UpdateToComputeEngine(engine_);
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0 && still_here(r))
+      r->GetAnswerFromComputeEngine(engine_);
+    if (still_here(r)) r->invalidate_self(0);
   });
 }
 
@@ -109,10 +105,9 @@ void docDocument::force_region_update(reg_predicate accept) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   walk_alive(regions, [&](docRegion* r) {
-    eqRegion* eq = r->castToEq();
-    if (eq == nullptr || (accept != nullptr && !accept(eq))) return;
-    eq->set_status(0x8001);
-    eq->UpdateToComputeEngine(engine_);
+    if (!r->calculates() || (accept != nullptr && !accept(r->castToEq()))) return;
+    r->set_calc_status(0x8001);
+    r->UpdateToComputeEngine(engine_);
   });
 }
 
@@ -120,10 +115,10 @@ void docDocument::or_status_all_regions(uint32_t bits) {
   std::vector<docRegion*> regions;
   deep_regions(regions);
   for (docRegion* r : regions)
-    if (eqRegion* eq = r->castToEq()) eq->set_status(eq->get_status() | bits);
+    r->set_calc_status(r->calc_status() | bits);
 }
 
-void docDocument::push_computing_region(eqRegion* region) {
+void docDocument::push_computing_region(docRegion* region) {
   if (!computing_.empty()) computing_.back()->invalidate_self(1);
   computing_.push_back(region);
   region->invalidate_self(1);

@@ -7,7 +7,6 @@
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/print_services.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -150,8 +149,8 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
   for (docRegion* r : drawn) {
     const shpRect extent = region_extent(r, current_);
     const shpRect area = to_view(extent);
-    eqRegion* eq = r->castToEq();
-    if (erase && eq == nullptr) fill(unpainted.intersection(area));
+    const bool calculates = r->calculates();
+    if (erase && !calculates) fill(unpainted.intersection(area));
     const shpRect saved = gc->prepare_offset_for_child(as_rect(r->getBox()));
     if (r == current_ && r->castToPBreak() == nullptr) {
       const shpBox b = r->getBox();
@@ -160,8 +159,7 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     r->show(gc);
     gc->unprepare_offset_for_child(saved);
     unpainted.subtract(area);
-    if (eq != nullptr && eq->is_computing() &&
-        (ce_version_ < 10 || computing_region() == eq))
+    if (calculates && r->is_computing() && (ce_version_ < 10 || computing_region() == r))
       gc->execution_indicator(as_rect(r->getBox()), 1);
   }
   fill(unpainted);

@@ -2,7 +2,6 @@
 // a selection rectangle, large redraws, and invalidation of regions outside a box or in error.
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 
 void docDocument::invalidate_regions_outside_box(const shpBox& box) {
   if (first_marked_ == nullptr) return;
@@ -12,7 +11,7 @@ void docDocument::invalidate_regions_outside_box(const shpBox& box) {
 
 void docDocument::invalidate_error_regions() {
   for (docRegion* r = first_region(); r != nullptr; r = next_region(r))
-    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->erron()) r->invalidate_window_rect(1);
+    if (r->calc_error()) r->invalidate_window_rect(1);
 }
 
 void docDocument::redraw_large_regions(const shpBox& box) {
@@ -21,10 +20,10 @@ void docDocument::redraw_large_regions(const shpBox& box) {
     if (r->getBox().overlaps(box)) caught.push_back(r);
   try {
     walk_alive(caught, [](docRegion* r) {
-      if (eqRegion* eq = r->castToEq()) {
-        if ((eq->get_status() & eqRegion::LAYOUT_DEFERRED) == 0) return;
-        eq->set_status(eq->get_status() & ~uint32_t{eqRegion::LAYOUT_DEFERRED});
-        eq->redraw_self();
+      if (r->calculates()) {
+        if ((r->calc_status() & docRegion::LAYOUT_DEFERRED) == 0) return;
+        r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::LAYOUT_DEFERRED});
+        r->redraw_self();
       } else if (r->wants_large_redraw()) {
         r->redraw_self();
       }

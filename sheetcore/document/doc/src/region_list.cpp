@@ -2,7 +2,6 @@
 #include <climits>
 
 #include "sheetcore/document.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 
 void docDocument::extend_bounds(docRegion* r) {
@@ -56,7 +55,7 @@ docDisplayableObject* docDocument::unlinkKid(docDisplayableObject* p) {
   }
   if (r == current_) current_ = nullptr;
   for (auto it = computing_.begin(); it != computing_.end();)
-    it = *it == r->castToEq() && r->castToEq() != nullptr ? computing_.erase(it) : it + 1;
+    it = *it == r ? computing_.erase(it) : it + 1;
   docDisplayableObjectList::unlinkKid(p);
   if (page_break) {
     if (pages_deferred_) {
@@ -103,9 +102,9 @@ void docDocument::insert_region(docRegion* region, int new_tag, bool compute, bo
     if (!compute) return;
     region->insert_into_compute_list(this);
     if (new_tag == 0)
-      if (eqRegion* eq = region->castToEq()) {
-        eq->set_status(eq->get_status() | 0x8001);
-        eq->UpdateToComputeEngine(engine_);
+      if (region->calculates()) {
+        region->set_calc_status(region->calc_status() | 0x8001);
+        region->UpdateToComputeEngine(engine_);
       }
     return;
   } else {
@@ -214,10 +213,9 @@ int docDocument::move_region(shpPoint delta, docRegion* region, bool reorder) {
   if (b.left() + delta.x < 0) delta.x = -b.left();
   if (b.top() + delta.y < 0) delta.y = -b.top();
   if (delta.x == 0 && delta.y == 0) return 0;
-  eqRegion* eq = region->castToEq();
-  if (eq != nullptr && reorder) {
+  if (region->calculates() && reorder) {
     const bool was_current = current_ == region;
-    const uint32_t status = eq->get_status();
+    const uint32_t status = region->calc_status();
     docRegion* prev = prev_region(region) ;
     if (region == first_region()) prev = nullptr;
     unlink_region(region);
@@ -227,9 +225,9 @@ int docDocument::move_region(shpPoint delta, docRegion* region, bool reorder) {
     insert_region(region, 1, false, true);
     docRegion* now_prev = region == first_region() ? nullptr : prev_region(region);
     if (now_prev == prev) {
-      eq->set_status(status);
+      region->set_calc_status(status);
     } else {
-      eq->BlowAwayOldAnswer();
+      region->BlowAwayOldAnswer();
       region->remove_from_compute_list(this);
       region->insert_into_compute_list(this);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"

@@ -5,14 +5,13 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/key_entry.h"
 
 namespace {
 
 bool current_is_evaluation(docDocument* doc) {
   docRegion* r = doc->current_region();
-  if (r == nullptr || r->castToEq() == nullptr) return false;
+  if (r == nullptr || !r->calculates()) return false;
   const auto* target = dynamic_cast<KeyTarget*>(r);
   return target != nullptr && target->top_is_evaluation();
 }

@@ -10,7 +10,6 @@
 #include "sheetcore/inside_selection.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_selection.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -221,8 +220,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
   std::vector<docRegion*> resend;
   bool page_break_moved = false;
   for (docRegion* r : moving) {
-    eqRegion* eq = r->castToEq();
-    const uint32_t status = eq != nullptr ? eq->get_status() : 0;
+    const uint32_t status = r->calc_status();
     const bool page_break = r->region_type() == RK_PAGEBREAK;
     page_break_moved = page_break_moved || page_break;
     const shpBox old = r->getBox();
@@ -237,9 +235,9 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     r->setBox(moved);
     doc.insert_region(r, 0, false, false);
     if (docDocument::prev_region(r) == previous) {
-      if (eq != nullptr) eq->set_status(status);
+      r->set_calc_status(status);
     } else {
-      if (eq != nullptr) eq->BlowAwayOldAnswer();
+      r->BlowAwayOldAnswer();
       r->remove_from_compute_list(&doc);
       resend.push_back(r);
     }
@@ -248,9 +246,9 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
   }
   for (docRegion* r : resend) {
     r->insert_into_compute_list(&doc);
-    if (eqRegion* eq = r->castToEq(); eq != nullptr) {
-      eq->or_status(0x8001);
-      eq->UpdateToComputeEngine(doc.engine());
+    if (r->calculates()) {
+      r->set_calc_status(r->calc_status() | 0x8001);
+      r->UpdateToComputeEngine(doc.engine());
     }
   }
   doc.clr_flag(DF_PARSED);

@@ -12,7 +12,6 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -314,7 +313,7 @@ void add_region_to_selection(docDocument& doc, dspGraphicsContext* gc, shpPoint 
 void tsShiftOrControlMousePick(docDocument& doc, dspGraphicsContext* gc, shpPoint p, int shift) {
   docRegion* current = doc.current_region();
   if (current != nullptr && inside_inclusive(current->getBox(), p)) {
-    if (current->castToEq() == nullptr || g_drag.last_pointer_code != 0) return;
+    if (!current->calculates() || g_drag.last_pointer_code != 0) return;
     // A press on the equation's own selection: no drag and drop here, the region takes it.
     if (auto* target = dynamic_cast<InsideSelection*>(current); target != nullptr) {
       const shpBox b = current->getBox();
@@ -343,7 +342,7 @@ namespace {
 template <class Ask>
 int ask_current_equation(docDocument& doc, shpPoint p, Ask ask) {
   docRegion* current = doc.current_region();
-  if (current == nullptr || current->castToEq() == nullptr) return 0;
+  if (current == nullptr || !current->calculates()) return 0;
   auto* target = dynamic_cast<InsideSelection*>(current);
   if (target == nullptr) return 0;
   const shpBox b = current->getBox();

@@ -8,7 +8,6 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
 #include "sheetcore/region_selection.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -16,9 +15,9 @@ void send_hints(docDocument* doc, std::initializer_list<int> hints) {
   for (int hint : hints) doc->UpdateAllViews(hint);
 }
 
-eqRegion* current_equation(docDocument* doc) {
+docRegion* current_equation(docDocument* doc) {
   docRegion* r = doc->current_region();
-  return r != nullptr ? r->castToEq() : nullptr;
+  return r != nullptr && r->calculates() ? r : nullptr;
 }
 
 // The y at which blank lines go in or out: the free cursor's, else below the current
@@ -69,7 +68,7 @@ void docDocumentView::cmd_align_vertical() {
 void docDocumentView::cmd_toggle_view_mode() { doc_->view_mode(!doc_->view_mode()); }
 
 void docDocumentView::cmd_toggle_equation() {
-  eqRegion* eq = current_equation(doc_);
+  docRegion* eq = current_equation(doc_);
   if (eq == nullptr) return;
   eq->set_inhibit(eq->get_inhibit() == 0);
   doc_->document_changed(1);
@@ -80,14 +79,14 @@ void docDocumentView::cmd_toggle_optimization() {
   doc_->Optimize(!doc_->Optimize());
   begin_busy();
   for (docRegion* r = doc_->first_region(); r != nullptr; r = docDocument::next_region(r))
-    if (eqRegion* eq = r->castToEq(); eq != nullptr) eq->Update();
+    r->Update();
   end_busy();
   doc_->UpdateAllViews(HINT_RESULTS);
   send_hints(doc_, {HINT_REDRAW});
 }
 
 void docDocumentView::cmd_toggle_optimize_equation() {
-  eqRegion* eq = current_equation(doc_);
+  docRegion* eq = current_equation(doc_);
   if (eq == nullptr) return;
   eq->should_optimize(!eq->should_optimize());
   doc_->document_changed(1);

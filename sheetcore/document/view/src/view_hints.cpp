@@ -5,7 +5,6 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_selection.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -60,17 +59,16 @@ void docDocumentView::refresh_answers(long flags) {
        r = docDocument::next_region(r)) {
     // The poll pumps the user's messages: the interrupt key stops the walk.
     if (interrupt_requested() != 0 || poll_user_interrupt() != 0) break;
-    eqRegion* eq = r->castToEq();
-    if (eq == nullptr) continue;
-    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(doc.engine());
-    if ((eq->get_status() & eqRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
+    if (!r->calculates()) continue;
+    if ((r->calc_status() & docRegion::ANSWER_DUE) != 0) r->GetAnswerFromComputeEngine(doc.engine());
+    if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
         r->document() != &doc)
       continue;
     const shpBox old = r->getBox();
     doc.invalidate_rect(rect_of(old), 1);
     if (gc != nullptr) r->pack(gc);
     doc.invalidate_rect(rect_of(r->getBox()), 1);
-    eq->and_status(~uint32_t{eqRegion::DISPLAY_CHANGED});
+    r->set_calc_status(r->calc_status() & ~uint32_t{docRegion::DISPLAY_CHANGED});
     if (doc.current_region() == nullptr && doc.selection().contains(r) && gc != nullptr) {
       apply_zoom_mapping(gc);
       gc->xor_draw_rect(rect_of(r->getBox()));
@@ -93,21 +91,19 @@ void docDocumentView::mark_interrupted() {
   const int32_t bottom = visible_doc_box().bottom();
   for (docRegion* r = doc_->first_region(); r != nullptr && r->getBox().top() < bottom;
        r = docDocument::next_region(r))
-    if (eqRegion* eq = r->castToEq(); eq != nullptr) eq->set_interrupted(true);
+    r->set_interrupted(true);
 }
 
 void docDocumentView::on_region_ready(docRegion* region) {
-  eqRegion* eq = region != nullptr ? region->castToEq() : nullptr;
-  if (eq != nullptr && (eq->get_status() & eqRegion::ANSWER_DUE) != 0)
-    eq->GetAnswerFromComputeEngine(doc_->engine());
+  if (region != nullptr && (region->calc_status() & docRegion::ANSWER_DUE) != 0)
+    region->GetAnswerFromComputeEngine(doc_->engine());
 }
 
 void docDocumentView::on_region_invalid(docRegion* region) {
-  eqRegion* eq = region != nullptr ? region->castToEq() : nullptr;
-  if (eq == nullptr || (eq->get_status() & eqRegion::ANSWER_DUE) == 0) return;
+  if (region == nullptr || (region->calc_status() & docRegion::ANSWER_DUE) == 0) return;
   if (region->getBox().top() >= visible_doc_box().bottom()) return;
   if (AutomationFlag::m_lCallCount > 0)
-    eq->GetAnswerFromComputeEngine(doc_->engine());
+    region->GetAnswerFromComputeEngine(doc_->engine());
   else
     refresh_answers(0);
 }

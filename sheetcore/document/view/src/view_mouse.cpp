@@ -6,7 +6,6 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
 #include "sheetcore/region_selection.h"
-#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void docDocumentView::mouse_down(shpPoint window_point) {
   }
   d.last_pointer_code = SI_NOTHING;
   auto* inside = dynamic_cast<InsideSelection*>(current);
-  if (current != nullptr && current->castToEq() != nullptr && inside != nullptr) {
+  if (current != nullptr && current->calculates() && inside != nullptr) {
     const shpBox b = current->getBox();
     const shpPoint local{p.x - b.left(), p.y - b.top()};
     if (inside->is_inside_of_invert_sel_box(local)) {

@@ -4,7 +4,7 @@
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "region_placing.h"
 #include "sheetcore/region_obj.h"
 #include "text_insertion_point.h"

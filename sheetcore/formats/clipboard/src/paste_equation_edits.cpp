@@ -4,7 +4,7 @@
 
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
 #include "sheetmath/answer_display.h"

@@ -4,7 +4,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "sheetcore/picture_regions.h"
@@ -179,4 +179,21 @@ bool offer_region_clipboard_formats(ClipDataSource& source, docDocument* documen
     offered = cache_region_clipboard_data(source, std::move(data), row.kind) || offered;
   }
   return offered;
+}
+
+bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out) {
+  eqRegion* eq = region.castToEq();
+  const bool own = kind == RCK_REGION || kind == RCK_SUBEXPRESSION || kind == RCK_TEXT || kind == RCK_BITMAP;
+  if (eq == nullptr || !own) return render_region_data(region, document, kind, mode, out);
+  tsData data;
+  if (eq->getClipboardData(kind, &data, mode, nullptr) != 1) return false;
+  if (kind == RCK_TEXT) {
+    const char* text = data.text.get();
+    out = {ClipMediumKind::global, std::vector<uint8_t>(text, text + std::strlen(text) + 1)};
+  } else if (kind == RCK_BITMAP) {
+    out = {ClipMediumKind::bitmap, data.bitmap->block()};
+  } else {
+    out = std::move(data.storage);
+  }
+  return true;
 }

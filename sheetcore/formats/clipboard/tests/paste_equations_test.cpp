@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "paste_fixture.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"

@@ -5,7 +5,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "paste_fixture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"

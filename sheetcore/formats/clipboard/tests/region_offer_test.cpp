@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_formats.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "bitmaps/dibitmap.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "paste_fixture.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"

@@ -9,10 +9,7 @@
 namespace {
 
 DocumentBodyParts g_parts;
-shpPoint g_machine_units{0, 0};
 std::vector<tsArchive*> g_archives;  // innermost last
-
-constexpr int32_t kScreenPixelsPerInch = 96;
 
 int32_t scaled(int64_t value, int32_t factor) {
   const int64_t v = value * factor / 1000;
@@ -83,13 +80,6 @@ docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& e
 
 DocumentBodyParts& document_body_parts() { return g_parts; }
 void reset_document_body_parts() { g_parts = DocumentBodyParts{}; }
-
-shpPoint machine_grid_units() {
-  if (g_machine_units.x > 0 && g_machine_units.y > 0) return g_machine_units;
-  return {kScreenPixelsPerInch / 12, kScreenPixelsPerInch / 12};
-}
-
-void set_machine_grid_units(shpPoint units) { g_machine_units = units; }
 
 GridScale grid_scale(int64_t stored_x, int64_t stored_y, shpPoint machine) {
   GridScale s;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"

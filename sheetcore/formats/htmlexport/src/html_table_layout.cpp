@@ -5,7 +5,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "sheetcore/region.h"
 
 namespace {

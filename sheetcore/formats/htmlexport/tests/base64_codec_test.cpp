@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "htmlexport/base64_codec.h"
+#include "htmlwriter/base64_codec.h"
 #include "sheetcore/archive_file.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "bitmaps/dibitmap.h"
 #include "htmlexport/html_page_export.h"
-#include "htmlexport/html_region_export.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_region_export.h"
+#include "htmlwriter/html_writer.h"
 #include "locators/locator.h"
 #include "platform/class_table.h"
 #include "sheetcore/archive.h"

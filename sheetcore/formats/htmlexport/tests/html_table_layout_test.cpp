@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "htmlexport/html_table_layout.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "sheetcore/region.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "htmlexport/html_region_export.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_region_export.h"
+#include "htmlwriter/html_writer.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "locators/locator.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"

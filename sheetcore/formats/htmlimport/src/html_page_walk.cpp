@@ -8,7 +8,7 @@
 
 #include "html_debug.h"
 #include "reader_depth.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "htmlimport/html_reader.h"
 #include "platform/class_table.h"
 #include "platform/message_texts.h"

@@ -8,7 +8,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/picture_loaders.h"
-#include "htmlexport/base64_codec.h"
+#include "htmlwriter/base64_codec.h"
 #include "htmlimport/html_reader.h"
 #include "locators/locator.h"
 #include "page_files.h"

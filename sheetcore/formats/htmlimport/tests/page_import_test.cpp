@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "htmlexport/base64_codec.h"
+#include "htmlwriter/base64_codec.h"
 #include "import_fixture.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"

@@ -1,7 +1,7 @@
 // Worksheets written by the page export and read back by the import.
 #include <memory>
 
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "import_fixture.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"

@@ -11,7 +11,7 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
-#include "web/html_format_writer.h"
+#include "htmlwriter/html_format_writer.h"
 #include "web/html_settings_reader.h"
 
 namespace {

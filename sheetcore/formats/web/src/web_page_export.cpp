@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/busy_section.h"
-#include "htmlexport/html_region_export.h"
+#include "htmlwriter/html_region_export.h"
 #include "htmlexport/html_page_export.h"
 #include "mathml/components.h"
 #include "platform/class_table.h"
@@ -25,7 +25,7 @@
 #include "values/engine_callback.h"
 #include "values/views.h"
 #include "web/web_page_drivers.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "webimages/write_bitmap.h"
 
 namespace {

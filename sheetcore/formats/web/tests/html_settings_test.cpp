@@ -14,7 +14,7 @@
 #include "docfile/document_body.h"
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "testsupport/skip.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"

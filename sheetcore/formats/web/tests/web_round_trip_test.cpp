@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bitmaps/dibitmap.h"
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "locators/locator.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "web/html_format_writer.h"
+#include "htmlwriter/html_format_writer.h"
 #include "web/html_settings_reader.h"
 
 class StringOutput : public HtmlOutput {

@@ -10,6 +10,7 @@
 #include "line_scanner.h"
 #include "records/record_io.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_services.h"
 
 namespace {
 

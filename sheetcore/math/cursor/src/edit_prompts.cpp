@@ -4,6 +4,7 @@
 
 #include "app/busy_section.h"
 #include "platform/message_texts.h"
+#include "sheetcore/document_setup.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ PromptState& state() {
   static PromptState s;
   return s;
 }
+
+// Every document made ready for new content loads the texts.
+struct PromptTextsSetup {
+  PromptTextsSetup() { register_document_setup(&load_edit_prompt_texts); }
+};
+const PromptTextsSetup prompt_texts_setup;
 
 }  // namespace
 

@@ -1,13 +1,12 @@
 // Presses, drags and double clicks inside an equation region (points in its coordinates).
 #include "draw/graphics_context.h"
-#include "graphs/d2_graph_format.h"
-#include "graphs/plot_nodes.h"
 #include "qtdraw/gdi_factories.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/hosted_item.h"
 #include "sheetmath/plot_selection.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_services.h"
 
 namespace {
 
@@ -19,6 +18,16 @@ struct PreFound {
 PreFound& pre_found() {
   static PreFound p;
   return p;
+}
+
+PlotFormatAccess& plot_access() {
+  static PlotFormatAccess access;
+  return access;
+}
+
+bool has_plot_format(const tree* plot) {
+  return plot != nullptr && plot->NTYPE() == nw::PLOT && plot_access().has_format != nullptr &&
+         plot_access().has_format(plot);
 }
 
 bool error_wrapper(const tree* t) { return t->kind() == nk::SERROR || t->kind() == nk::NERROR; }
@@ -33,14 +42,19 @@ bool has_pre_found_click_node() { return pre_found().set; }
 void set_pre_found_click_node(tree* node) { pre_found() = {node, true}; }
 void clear_pre_found_click_node() { pre_found() = {}; }
 
-d2_graph_format* plot_format(const tree* plot) {
-  if (plot == nullptr || plot->NTYPE() != nw::PLOT) return nullptr;
-  return reinterpret_cast<d2_graph_format*>(plot->options);
-}
+void set_plot_format_access(const PlotFormatAccess& access) { plot_access() = access; }
 
 int plot_graph_kind(const tree* plot) {
-  const d2_graph_format* f = plot_format(plot);
-  return f != nullptr && f->kind != 0 ? 1 : 0;
+  return has_plot_format(plot) && plot_access().graph_kind(plot) != 0 ? 1 : 0;
+}
+
+void grow_plot(tree* plot, int width_cells, int height_cells) {
+  if (has_plot_format(plot)) plot_access().grow(plot, width_cells, height_cells);
+}
+
+void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mode, int x, int y) {
+  if (!has_plot_format(plot)) return;
+  if (GraphSelectionRoute* route = plot_access().selection_route(plot)) route->route_selection(context, mode, x, y);
 }
 
 tree* ecb_graph_node(tree* root) {
@@ -108,8 +122,7 @@ void eqEditing::GraphSelection(dspGraphicsContext* context, int mode, int x, int
   if (top == nullptr || top->value() == nullptr) return;
   tsBrush* old = context != nullptr ? context->dspSelectBrush(null_brush()) : nullptr;
   tree* current = self().getCurrentNode();
-  if (d2_graph_format* f = plot_format(current); f != nullptr && f->graph != nullptr)
-    if (auto* route = dynamic_cast<GraphSelectionRoute*>(f->graph.get())) route->route_selection(context, mode, x, y);
+  route_plot_selection(current, context, mode, x, y);
   if (context != nullptr) context->dspSelectBrush(old);
 }
 

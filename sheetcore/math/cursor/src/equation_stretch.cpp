@@ -2,7 +2,6 @@
 // units, a sketch's size, a hosted control's size.
 #include <algorithm>
 
-#include "graphs/d2_graph_format.h"
 #include "sheetcore/document.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_editing.h"
@@ -73,12 +72,7 @@ void eqEditing::resize(const shpBox& box) {
   tree* top = r.topNode();
   tree* start = root() != nullptr ? root()->right : nullptr;
   if (top != nullptr && top->kind() == nk::PLOT) {
-    if (d2_graph_format* f = plot_format(down_right(start, nk::PLOT))) {
-      const int w = f->width + dw / grid.x;
-      const int h = f->height + dh / grid.y;
-      if (w > 0) f->width = w;
-      if (h > 0) f->height = h;
-    }
+    grow_plot(down_right(start, nk::PLOT), dw / grid.x, dh / grid.y);
   } else if (top != nullptr && top->kind() == nk::SKETCH) {
     tree* sketch = down_right(start, nk::SKETCH);
     sketch::Format f;

@@ -2,6 +2,7 @@
 #include "cursor_fixture.h"
 #include "graphs/d2_graph_format.h"
 #include "platform/message_texts.h"
+#include "sheetcore/document.h"
 
 namespace {
 
@@ -61,6 +62,15 @@ TEST_F(PlaceholderPrompts, PromptPerOperand) {
     load_edit_prompt_texts();
     EXPECT_EQ(prompt_at(c.at), c.key != nullptr ? Msg(c.key) : "") << c.tree << " at " << c.at;
   }
+}
+
+// The editor registers the loading with the document: every new document loads the table.
+TEST_F(PlaceholderPrompts, ANewDocumentLoadsTheTable) {
+  reset_edit_prompts();
+  ASSERT_EQ(edit_prompt_text(EDIT_DENOM), nullptr);
+  docDocument fresh(false);
+  EXPECT_STREQ(edit_prompt_text(0), "");
+  EXPECT_STREQ(edit_prompt_text(EDIT_DENOM), Msg("EditDenom"));
 }
 
 TEST_F(PlaceholderPrompts, SamePairIsNotNotifiedAgain) {

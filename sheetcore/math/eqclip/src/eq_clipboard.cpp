@@ -8,8 +8,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
-#include "clipboard/region_offer.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "display/display_format.h"
 #include "qtdraw/qt_context.h"
 #include "sheetmath/eq_region.h"
@@ -212,21 +211,4 @@ int eqRegion::getClipboardData(int kind, tsData* out, int whole_region, DisplayF
     default:
       return region_clipboard_data(*this, kind, out, format);
   }
-}
-
-bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out) {
-  eqRegion* eq = region.castToEq();
-  const bool own = kind == RCK_REGION || kind == RCK_SUBEXPRESSION || kind == RCK_TEXT || kind == RCK_BITMAP;
-  if (eq == nullptr || !own) return render_region_data(region, document, kind, mode, out);
-  tsData data;
-  if (eq->getClipboardData(kind, &data, mode, nullptr) != 1) return false;
-  if (kind == RCK_TEXT) {
-    const char* text = data.text.get();
-    out = {ClipMediumKind::global, std::vector<uint8_t>(text, text + std::strlen(text) + 1)};
-  } else if (kind == RCK_BITMAP) {
-    out = {ClipMediumKind::bitmap, data.bitmap->block()};
-  } else {
-    out = std::move(data.storage);
-  }
-  return true;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "htmlexport/html_region_export.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_region_export.h"
+#include "htmlwriter/html_writer.h"
 #include "sheetmath/eq_mathml.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_writer.h"
 #include "settings/app_profile.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"

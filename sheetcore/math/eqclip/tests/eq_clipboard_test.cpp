@@ -11,7 +11,7 @@
 #include "bitmaps/metafile.h"
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/region_offer.h"
-#include "clipboard/storage_objects.h"
+#include "treeserial/storage_objects.h"
 #include "doc_fixture.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"

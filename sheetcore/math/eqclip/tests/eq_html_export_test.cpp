@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine_fixture.h"
-#include "htmlexport/html_file_stream.h"
-#include "htmlexport/html_writer.h"
+#include "htmlwriter/html_file_stream.h"
+#include "htmlwriter/html_writer.h"
 #include "mathml/components.h"
 #include "mathml_test_support.h"
 #include "platform/class_table.h"

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheetcore/document_setup.h"
 #include "sheetmath/eq_region.h"
 
 namespace {
@@ -16,6 +17,12 @@ struct RetiredFaces {
     for (auto& f : faces) f.second->Release();
   }
 };
+
+// A document frees the faces kept for its engine once the engine is unloaded.
+struct RetiredFacesCleanup {
+  RetiredFacesCleanup() { register_engine_unloaded(&release_region_faces_of); }
+};
+const RetiredFacesCleanup retired_faces_cleanup;
 
 RetiredFaces& retired() {
   static RetiredFaces list;

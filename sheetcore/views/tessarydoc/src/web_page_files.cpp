@@ -1,4 +1,4 @@
-#include "htmlexport/html_export_options.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"
 #include "web/web_page_drivers.h"

@@ -33,26 +33,6 @@ bool take_lock(int fd, short type) {
 
 }  // namespace
 
-int CFileException::cause_of_errno(int error) {
-  switch (error) {
-    case ENOENT: return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return badPath;
-    case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: return accessDenied;
-    case EAGAIN: return sharingViolation;
-    case ENOSPC:
-    case EDQUOT: return diskFull;
-    case EIO: return hardIO;
-    default: return genericException;
-  }
-}
-
 bool file_exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;

@@ -339,9 +339,9 @@ class docDocument : public docDisplayableObjectList,
   using reg_predicate = bool (*)(eqRegion*);
   void force_region_update(reg_predicate accept);
   void or_status_all_regions(uint32_t bits);
-  void push_computing_region(eqRegion* region);
+  void push_computing_region(docRegion* region);
   void pop_computing_region();
-  eqRegion* computing_region() const { return computing_.empty() ? nullptr : computing_.back(); }
+  docRegion* computing_region() const { return computing_.empty() ? nullptr : computing_.back(); }
   void set_LW_input_variable(const char* name, sAnyval* value);
   int get_LW_output_variable(const char* name, sAnyval** value);
   // The regions of the document, nested lists included, in reading order.
@@ -683,7 +683,7 @@ class docDocument : public docDisplayableObjectList,
   // Makes two merged markers one area of the list, locked as the start marker was saved.
   void pair_area(Lock* start, Lock* end);
   void key_command(int code, const char* text);
-  eqRegion* new_equation_at_cursor();
+  docRegion* new_equation_at_cursor();
   void config_command(const char* word, const char* text);
   void insert_lines_cmd(const char* text, int sign);
 
@@ -719,7 +719,7 @@ class docDocument : public docDisplayableObjectList,
 
   std::map<long, docRegion*> handles_;
   bool compute_messages_off_ = false;
-  std::deque<eqRegion*> computing_;
+  std::deque<docRegion*> computing_;
 
   ICEngServer2* engine_ = nullptr;
   IConnectionPoint* point_ = nullptr;

@@ -1,5 +1,6 @@
 // Worksheets of old generations keep their body in the legacy text format inside the binary
-// file. The body's reader and writer are the legacy text body's; tests may install others.
+// file. The body's reader and writer are the legacy text body's, which registers them when the
+// library loads; tests may install others.
 #pragma once
 
 #include <string>
@@ -15,7 +16,9 @@ struct LegacyBodyCodec {
   // Writes the body with its header; false on failure.
   bool (*write)(docDocument& doc, TSRY_FILE* file);
 };
-// Null members: the legacy text body's reader and writer.
+// The legacy text body's reader and writer (null members: none).
+void register_legacy_body_codec(const LegacyBodyCodec& codec);
+// Null members: the registered reader and writer.
 void set_legacy_body_codec(const LegacyBodyCodec& codec);
 void reset_legacy_body_codec();
 

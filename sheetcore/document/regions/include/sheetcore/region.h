@@ -23,6 +23,8 @@ class Lock;
 class CollapseBar;
 class Include;
 class WindowProxy;
+struct ICEngServer2;
+struct sAnyval;
 class TSRY_FILE;
 struct ContextMenu;
 class dspGraphicsContext;
@@ -64,6 +66,51 @@ class docRegion : public docDisplayableObjectList,
   HRESULT InterfaceSupportsErrorInfo(REFIID) override { return S_FALSE; }
 
   virtual int region_type() const { return RK_PLAIN; }
+  // Status bits of the calculating kinds.
+  enum : uint32_t {
+    CHANGED = 0x1, DETACHED = 0x2, HAS_ERROR = 0x4, ANSWER_DUE = 0x200, DISPLAY_CHANGED = 0x400,
+    LAYOUT_DEFERRED = 0x1000, LAID_OUT = 0x4000, UNITS_CHANGED = 0x8000, PENDING = 0x10000,
+  };
+  // The engine side of a region. The kinds that calculate (equations) override these; the
+  // others have no status, send no request and hold no answer, error or optimisation.
+  virtual bool calculates() const { return false; }
+  virtual uint32_t calc_status() const { return 0; }
+  virtual void set_calc_status(uint32_t) {}
+  // Sends the changed request to the engine / takes the engine's answer.
+  virtual void UpdateToComputeEngine(ICEngServer2*) {}
+  virtual void GetAnswerFromComputeEngine(ICEngServer2*) {}
+  // Sends the request and takes the answer at once.
+  virtual void Update() {}
+  virtual void BlowAwayOldAnswer() {}
+  virtual void set_interrupted(bool) {}
+  // Whether the calculation shows an error, and its tip: the owner, the message and the point
+  // below the blamed place.
+  virtual bool is_computing() const { return false; }
+  virtual bool calc_error() const { return false; }
+  virtual bool calc_error_info(const void*&, const char*&, int&, int&) const { return false; }
+  virtual int calc_error_code() const { return 0; }
+  // The engine's notices for the region's handle.
+  virtual HRESULT NotifyChanged(long, int) { return 0; }
+  virtual HRESULT NotifyError(long, sAnyval*, sAnyval*) { return 0; }
+  // Lays the region out again and asks for its redraw; sends, takes the answer and redraws.
+  virtual void pack_and_invalidate(int) {}
+  virtual void UpdateGetAnswerInvalidate() {}
+  // Edit-menu greying at the region's cursor: Delete with nothing to remove, Copy (-1: the
+  // kind has no say) and Cut.
+  virtual int grays_delete() { return 0; }
+  virtual int grays_copy() { return -1; }
+  virtual int grays_cut(int) { return 0; }
+  // The math font style of the name at the region's cursor, -1 when none.
+  virtual int cursor_name_style() const { return -1; }
+  // The node at the region's cursor and its text (an equation's picture header); the node
+  // takes a text allocated with new[] and frees its old one.
+  virtual bool has_cursor_node() const { return false; }
+  virtual const char* cursor_node_text() const { return nullptr; }
+  virtual void set_cursor_node_text(char*) {}
+  // Clears the custom-operator marks of the region's expressions.
+  virtual void clear_custom_operator_bits() {}
+  virtual bool should_optimize() const { return false; }
+  virtual void should_optimize(bool) {}
   virtual eqRegion* castToEq() { return nullptr; }
   virtual PageBreak* castToPBreak() { return nullptr; }
   virtual Lock* castToLock() { return nullptr; }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "clipboard/clip_data.h"
+#include "sheetcore/clip_data.h"
 
 // The number of a format name: the same number for the same name, a new one from 0xC000 for a
 // new name; 0 for an empty name or when the range is used up.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "clipboard/clip_data.h"
+#include "sheetcore/clip_data.h"
 #include "sheetcore/geometry.h"
 
 class docDocument;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "clipboard/clip_data.h"
+#include "sheetcore/clip_data.h"
 
 class docDocument;
 class docRegion;
@@ -36,6 +36,10 @@ void reset_region_data_renderer();
 // and an embedded object's picture as a bitmap.
 bool render_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);
 
+// The offer's rendering with an equation region's own data: the region from its top node
+// (kind 0), the current node as a sub-expression (12) and as text (3), the marked part or the
+// region as a bitmap (13). Other kinds and other regions are rendered as `render_region_data`.
+bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);
 // Puts rendered data on the source under the format of its kind; false for kinds with no
 // format (10 and unknown) and for empty data that stands for none.
 bool cache_region_clipboard_data(ClipDataSource& source, ClipMedium data, int kind);

@@ -11,6 +11,7 @@
 #include "docfile/small_records.h"
 #include "graphs/graph_defaults.h"
 #include "sheetcore/archive.h"
+#include "sheetcore/grid_units.h"
 
 class docDocument;
 class docRegion;
@@ -60,11 +61,6 @@ tsRuntimeClass* class_named(const char* unique_name);
 // One region reference of a list, read as the region class: null (NULL_REGION), an object of
 // another class or a region already in `earlier` (WRONG_REFERENCE) throw.
 docRegion* read_region_reference(tsArchive& ar, const std::vector<docRegion*>& earlier);
-
-// The grid units of this machine (the screen's logical pixels an inch over 12).
-shpPoint machine_grid_units();
-// Replaces the machine's units (tests); {0, 0} returns to the screen's.
-void set_machine_grid_units(shpPoint units);
 
 // Rescaling factors (per mille) from stored units to this machine's; stored units of 0 or
 // below, or units whose products overflow, throw tsSerialException BAD_GRID_UNITS.

@@ -18,6 +18,3 @@ struct PlotLimitNodes {
   tree* node[4] = {};
 };
 PlotLimitNodes plot_limit_nodes(tree* plot);
-
-// The node below SERROR and NERROR wrappers, following their right operands.
-tree* skip_error_wrappers(tree* node);

@@ -1,10 +1,10 @@
-// What the cursor asks of a 2-D plot: its graph kind and the graph object's handling of a
-// selection event (a graph object that takes selections implements GraphSelectionRoute).
+// What the cursor asks of a 2-D plot: its graph kind, its size in grid cells and the graph
+// object's handling of a selection event (a graph object that takes selections implements
+// GraphSelectionRoute). The graphs install the answers; unset, a plot has no format.
 #pragma once
 
 class tree;
 class dspGraphicsContext;
-class d2_graph_format;
 
 class GraphSelectionRoute {
  public:
@@ -12,7 +12,21 @@ class GraphSelectionRoute {
   virtual void route_selection(dspGraphicsContext* context, int mode, int x, int y) = 0;
 };
 
-// The format a PLOT node's options word points to, or null.
-d2_graph_format* plot_format(const tree* plot);
+struct PlotFormatAccess {
+  // Whether the node is a PLOT node with a format; the rest are asked only of such nodes.
+  bool (*has_format)(const tree* plot) = nullptr;
+  // 0 X-Y, anything else polar.
+  int (*graph_kind)(const tree* plot) = nullptr;
+  // Grows the size in grid cells by the given steps; a size that would not stay positive is kept.
+  void (*grow)(tree* plot, int width_cells, int height_cells) = nullptr;
+  // The graph object when it takes selections, or null.
+  GraphSelectionRoute* (*selection_route)(const tree* plot) = nullptr;
+};
+void set_plot_format_access(const PlotFormatAccess& access);
+
 // 0 X-Y, 1 polar (0 without a format).
 int plot_graph_kind(const tree* plot);
+// Grows a plot's size in grid cells; nothing without a format.
+void grow_plot(tree* plot, int width_cells, int height_cells);
+// Routes a selection event to the plot's graph object, when it takes selections.
+void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mode, int x, int y);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "clipboard/clip_data.h"
+#include "sheetcore/clip_data.h"
 #include "sheetcore/geometry.h"
 
 class docDocument;
@@ -34,9 +34,3 @@ struct tsData {
 // The renderings every region has: the whole region recorded (2), archived (10) or as a
 // bitmap (13); 1 when produced. A null `out` asks whether the kind is offered.
 int region_clipboard_data(docRegion& region, int kind, tsData* out, DisplayFormat* format);
-
-// The clipboard offer's rendering (`set_region_data_renderer`) with an equation region's own
-// data: the region from its top node (kind 0), the current node as a sub-expression (12) and as
-// text (3), the marked part or the region as a bitmap (13). Other kinds and other regions are
-// rendered as the offer does by default.
-bool render_equation_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out);

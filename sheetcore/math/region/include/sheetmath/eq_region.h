@@ -32,11 +32,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   TS_DECLARE_SERIAL(eqRegion)
 
  public:
-  // Status bits.
-  enum : uint32_t {
-    CHANGED = 0x1, DETACHED = 0x2, HAS_ERROR = 0x4, ANSWER_DUE = 0x200, DISPLAY_CHANGED = 0x400,
-    LAYOUT_DEFERRED = 0x1000, LAID_OUT = 0x4000, UNITS_CHANGED = 0x8000, PENDING = 0x10000,
-  };
+  // The status bits are docRegion's.
   // Optimisation flag bits.
   enum : uint32_t { OPT_DONE = 0x10, OPT_CAN = 0x20, OPT_REQUESTED = 0x40, OPT_REFUSED = 0x80 };
 
@@ -48,6 +44,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   const char* getType() const override { return "EQN"; }
   int region_type() const override { return RK_EQUATION; }
   eqRegion* castToEq() override { return this; }
+  bool calculates() const override { return true; }
+  uint32_t calc_status() const override { return get_status(); }
+  void set_calc_status(uint32_t s) override { set_status(s); }
   bool empty_region() const override { return (flags() & 0x1) != 0; }
   eqRegion* get_last_eq_region() override { return this; }
 
@@ -81,32 +80,32 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   long handle() const { return engine_handle; }
 
   // The road of an equation.
-  void Update();
-  virtual void UpdateToComputeEngine(ICEngServer2* engine);
+  void Update() override;
+  void UpdateToComputeEngine(ICEngServer2* engine) override;
   // The request of the tree (a placeholder for a region disabled from evaluation); null when
   // it could not be built.
   virtual ceComputeRequest* generate_request(ItsAllocator* gc);
   // Repairs made before every request (the "EquationAudit" preference).
   void tree_fixup();
   ceComputeRequest* optimize_request(ItsAllocator* gc, ceComputeRequest* request);
-  virtual void GetAnswerFromComputeEngine(ICEngServer2* engine);
+  void GetAnswerFromComputeEngine(ICEngServer2* engine) override;
   // The displayed answer of the answer cell hung below the evaluation; false when it could
   // not be built (the error is shown instead).
   bool BuildDisplayTree();
   void HandleError(sAnyval* error);
   void HandleError(const char* message);
-  void BlowAwayOldAnswer();
+  void BlowAwayOldAnswer() override;
   // The engine's change notices; with engines of version 10 and a view of the document, they
   // wait in the view's queue (NewNotifyChanged) and the view fetches the answers.
-  virtual HRESULT NotifyChanged(long handle, int status);
+  HRESULT NotifyChanged(long handle, int status) override;
   HRESULT NewNotifyChanged(long handle, int status);
-  HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error);
-  void UpdateGetAnswerInvalidate();
-  void pack_and_invalidate(int erase);
+  HRESULT NotifyError(long handle, sAnyval* location, sAnyval* error) override;
+  void UpdateGetAnswerInvalidate() override;
+  void pack_and_invalidate(int erase) override;
 
-  bool is_computing() const { return computing_ != 0; }
+  bool is_computing() const override { return computing_ != 0; }
   void set_computing(bool on) { computing_ = on ? 1 : 0; }
-  void set_interrupted(bool on);
+  void set_interrupted(bool on) override;
   bool is_interrupted() const { return interrupted_ != 0; }
   bool request_sent() const { return request_sent_ != 0; }
   bool answer_arriving() const { return answer_arriving_ != 0; }
@@ -125,14 +124,19 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   int get_erron() const;
   // The error tip: the region, the message and the point below the blamed node.
   bool getErrorInfo(const void*& owner, const char*& text, int& x, int& y) const;
+  bool calc_error() const override { return erron(); }
+  int calc_error_code() const override { return get_erron(); }
+  bool calc_error_info(const void*& owner, const char*& text, int& x, int& y) const override {
+    return getErrorInfo(owner, text, x, y);
+  }
 
   // Optimisation.
   bool can_optimize() const { return (opt_flags_ & OPT_CAN) != 0; }
   void can_optimize(bool on);
   bool is_optimized() const { return (opt_flags_ & OPT_DONE) != 0; }
   void is_optimized(bool on) { opt_flags_ = on ? opt_flags_ | OPT_DONE : opt_flags_ & ~OPT_DONE; }
-  bool should_optimize() const;
-  void should_optimize(bool on);
+  bool should_optimize() const override;
+  void should_optimize(bool on) override;
   void unoptimize();
   void fix_70_optimize_for_80();
   int32_t fix_80_optimize_for_70() const;
@@ -144,6 +148,16 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   // An anonymous function in place of the current empty placeholder; the cursor goes to its
   // parameter.
   void tsINSERTLAMDA();
+
+  // The editor's questions at the cursor (sheetmath/eq_edit_questions.cpp).
+  int grays_delete() override;
+  int grays_copy() override;
+  int grays_cut(int check_delete) override;
+  int cursor_name_style() const override;
+  bool has_cursor_node() const override { return current_ != nullptr; }
+  const char* cursor_node_text() const override;
+  void set_cursor_node_text(char* text) override;
+  void clear_custom_operator_bits() override;
 
   // Editing state kept for the editor.
   tree* getCurrentNode() const { return current_; }

@@ -11,6 +11,9 @@
 class tree;
 class dspIC;
 
+// The node below SERROR and NERROR wrappers, following their right operands.
+tree* skip_error_wrappers(tree* node);
+
 // Format generations: 1 when the tree holds a node that the named generation introduced (so
 // the tree cannot be written in the generation before it); 0 for a null tree.
 int TreeHas70OnlyNode(const tree* t);

@@ -1,0 +1,112 @@
+// Bodies of picture regions and includes: the common part, then the picture or the included
+// worksheet's locator as an object reference.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "bitmaps/dibitmap.h"
+#include "bitmaps/metafile.h"
+#include "sheetcore/serial_made.h"
+#include "shared_reads.h"
+#include "sheetcore/class_catalogue.h"
+#include "sheetcore/document.h"
+#include "sheetcore/picture_regions.h"
+#include "sheetcore/picture_serial.h"
+#include "sheetcore/region_kinds.h"
+#include "sheetcore/region_obj.h"
+
+TS_IMPLEMENT_SERIAL_NAMED(PictureRegion, "PictureRegion", docRegion, 1, false);
+TS_CATALOGUE_SCHEMAS(PictureRegion);
+TS_IMPLEMENT_SERIAL_MADE(BitmapRegion, "BitmapRegion", PictureRegion, 0, RegionObj<BitmapRegion>::create());
+TS_CATALOGUE_SCHEMAS(BitmapRegion);
+TS_IMPLEMENT_SERIAL_MADE(MetafileRegion, "MetafileRegion", PictureRegion, 0, RegionObj<MetafileRegion>::create());
+TS_CATALOGUE_SCHEMAS(MetafileRegion);
+TS_IMPLEMENT_SERIAL_MADE(Include, "Include", docRegion, 0, RegionObj<Include>::create());
+TS_CATALOGUE_SCHEMAS(Include);
+
+namespace {
+
+// Writes an object made only for this write; it leaves the archive's map afterwards, so that
+// a later object at the same address is not taken for it.
+void write_temporary(tsArchive& ar, const tsObject& object) {
+  struct Unmap {
+    tsArchive& ar;
+    const tsObject& object;
+    ~Unmap() { ar.UnMapObject(&object); }
+  } unmap{ar, object};
+  ar << &object;
+}
+
+}  // namespace
+
+void PictureRegion::write70(tsArchive& ar, uint16_t version) const {
+  docRegion::write70(ar, version);
+  ar << static_cast<char>(GetFlag(kRegionBorderFlag));
+}
+
+void PictureRegion::read70(tsArchive& ar, uint16_t version) {
+  docRegion::read70(ar, version);
+  char border = 0;
+  ar >> border;
+  SetFlag(border != 0 ? kRegionBorderFlag : 0u, kRegionBorderFlag);
+}
+
+void BitmapRegion::write70(tsArchive& ar, uint16_t version) const {
+  PictureRegion::write70(ar, version);
+  SerialBitmap stored;
+  if (bitmap_ == nullptr || !stored.assign(*bitmap_)) {
+    ar << static_cast<const tsObject*>(nullptr);
+    return;
+  }
+  write_temporary(ar, stored);
+}
+
+void BitmapRegion::read70(tsArchive& ar, uint16_t version) {
+  PictureRegion::read70(ar, version);
+  std::shared_ptr<SerialBitmap> stored =
+      shared_read(static_cast<SerialBitmap*>(ar.ReadObject(&SerialBitmap::tsclassSerialBitmap)));
+  if (stored == nullptr) return;
+  keep_read_part(stored);
+  if (std::unique_ptr<ts_dibitmap> bitmap = stored->make_bitmap()) AttachBitmap(std::move(bitmap));
+}
+
+void MetafileRegion::write70(tsArchive& ar, uint16_t version) const {
+  PictureRegion::write70(ar, version);
+  ar << extent_width_ << extent_height_;
+  if (metafile_ == nullptr) {
+    ar << static_cast<const tsObject*>(nullptr);
+    return;
+  }
+  SerialMetafile stored;
+  stored.assign(*metafile_);
+  write_temporary(ar, stored);
+}
+
+void MetafileRegion::read70(tsArchive& ar, uint16_t version) {
+  PictureRegion::read70(ar, version);
+  int32_t width = 0, height = 0;
+  ar >> width >> height;
+  std::shared_ptr<SerialMetafile> stored =
+      shared_read(static_cast<SerialMetafile*>(ar.ReadObject(&SerialMetafile::tsclassSerialMetafile)));
+  if (stored != nullptr) {
+    keep_read_part(stored);
+    metafile_ = stored->make_metafile();
+  }
+  extent_width_ = width;
+  extent_height_ = height;
+}
+
+void Include::write70(tsArchive& ar, uint16_t version) const {
+  docRegion::write70(ar, version);
+  SerialLocator where;
+  if (const docRegionAttribute* link = RegionAttribute(0)) where.place = link->command();
+  write_temporary(ar, where);
+}
+
+void Include::read70(tsArchive& ar, uint16_t version) {
+  docRegion::read70(ar, version);
+  if (std::shared_ptr<SerialLocator> where =
+          shared_read(static_cast<SerialLocator*>(ar.ReadObject(&SerialLocator::tsclassSerialLocator))))
+    keep_read_part(where);
+  if (docDocument* doc = ar.getDocument()) setParent(doc);
+}

@@ -1,0 +1,23 @@
+// The legacy text body reads and writes the bodies that worksheets of old generations keep
+// inside the binary file.
+#include <string>
+
+#include "legacytext/legacy_text_body.h"
+#include "sheetcore/legacy_body.h"
+
+namespace {
+
+bool read_archived_legacy_body(docDocument& doc, TSRY_FILE* file, std::string& stopped_at) {
+  const LegacyReadResult r = read_legacy_body(doc, file);
+  if (r.partial) stopped_at = r.stopped_at;
+  return r.code == 0;
+}
+
+bool write_archived_legacy_body(docDocument& doc, TSRY_FILE* file) { return save_legacy_body(doc, file).code == 0; }
+
+struct LegacyBodyCodecRegistration {
+  LegacyBodyCodecRegistration() { register_legacy_body_codec({&read_archived_legacy_body, &write_archived_legacy_body}); }
+};
+const LegacyBodyCodecRegistration legacy_body_codec_registration;
+
+}  // namespace

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kAreaGap = 40;
 
-UndoManager* undo_of(CTessaryDoc* framework) {
-  return framework != nullptr ? &framework->undo_manager() : nullptr;
+UndoUnits* undo_of(CTessaryDoc* framework) {
+  return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 
 // A marker bar of one bar height from y, its last row included: the box a merge gives it too.
@@ -77,7 +77,7 @@ void docDocument::InsertLockPair(int y, int gap) {
   const int area = locks_.add_area(start->getBox().UL(), end->getBox().LR());
   locks_.set_markers(area, 1, start);
   locks_.set_markers(area, 0, end);
-  if (UndoManager* undo = undo_of(framework_)) {
+  if (UndoUnits* undo = undo_of(framework_)) {
     undo->Open("CInsertAreaUndoUnit");
     undo->Add("CRgnCreateUndoUnit");
     undo->Add("CRgnCreateUndoUnit");
@@ -91,7 +91,7 @@ int docDocument::lock_cmd(std::string& password, int option) {
   if (area == nullptr || area->locked != 0) return 0;
   const int handle = area->handle;
   const int second = option != 0 ? 1 : 0;
-  if (UndoManager* undo = undo_of(framework_)) undo->Add("CLockUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CLockUndoUnit");
   if (AreaBar* bar = area_bar_of(*area)) {
     // A collapsed area keeps its password on the bar until it is expanded.
     lock_collapsed(bar->state(), password, std::time(nullptr));
@@ -113,7 +113,7 @@ int docDocument::unlock_cmd(std::string& password) {
   } else if (locks_.unlock(handle, password) == 0) {
     return 0;
   }
-  if (UndoManager* undo = undo_of(framework_)) undo->Add("CUnlockUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CUnlockUndoUnit");
   return 1;
 }
 
@@ -148,6 +148,6 @@ docRegion* docDocument::tsINCLUDE_CMD(const char* file, int relative) {
     gc->set_display_format(nullptr, false);
   }
   include->invalidate_window_rect(1);
-  if (UndoManager* undo = undo_of(framework_)) undo->Add("CRgnCreateUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CRgnCreateUndoUnit");
   return include;
 }

@@ -8,8 +8,8 @@
 
 namespace {
 
-UndoManager* undo_of(CTessaryDoc* framework) {
-  return framework != nullptr ? &framework->undo_manager() : nullptr;
+UndoUnits* undo_of(CTessaryDoc* framework) {
+  return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void docDocument::tsCOLLAPSE_LOCKREGIONPAIR() {
   if (bar == nullptr) return;
   bar->setBox(start->getBox());
   insert_region(bar, 1, true, true);
-  if (UndoManager* undo = undo_of(framework_)) undo->Add("CCollapseUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CCollapseUndoUnit");
   selection_.reset();
   if (current_ != nullptr) current_->leave();
   current_ = nullptr;
@@ -105,7 +105,7 @@ void docDocument::tsEXPAND_INCLUDE() {
     const int handle =
         expand_area(locks_, bar_handle, bar->state(), start, end, start->getBox().UL(), end->getBox().LR());
     if (bar->state().locked != 0) locks_.set_state(handle, 1, second);
-    if (UndoManager* undo = undo_of(framework_)) undo->Add("CExpandUndoUnit");
+    if (UndoUnits* undo = undo_of(framework_)) undo->Add("CExpandUndoUnit");
   } else {
     locks_.remove_for_region(bar_handle);
   }

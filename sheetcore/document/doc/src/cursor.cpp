@@ -147,7 +147,7 @@ void docDocument::enter_cmd() {
   const docRegion* before = current_;
   transit(cursor_, 2);
   if (current_ != before) return;
-  if (framework_ != nullptr) framework_->undo_manager().Add("insert blank space");
+  if (framework_ != nullptr) framework_->host().undo_units().Add("insert blank space");
   insert_or_delete_lines(grid_y_, cursor_.y);
   shpPoint next{grid_x_, cursor_.y + grid_y_};
   snap_point_to_grid(next);

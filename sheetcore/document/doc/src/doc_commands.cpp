@@ -99,12 +99,12 @@ void docDocument::tsProcess() {
 }
 
 void docDocument::tsUNDO_CMD() {
-  if (framework_ != nullptr) framework_->undo_manager().UndoTo();
+  if (framework_ != nullptr) framework_->host().undo_units().UndoTo();
   UpdateAllViews(HINT_REDRAW);
 }
 
 void docDocument::tsREDO_CMD() {
-  if (framework_ != nullptr) framework_->undo_manager().RedoTo();
+  if (framework_ != nullptr) framework_->host().undo_units().RedoTo();
   UpdateAllViews(HINT_REDRAW);
 }
 
@@ -129,7 +129,7 @@ void docDocument::insert_lines_cmd(const char* text, int sign) {
   const int32_t y = current_ != nullptr ? current_->getBox().alignPtY() + 1 : cursor_.y;
   insert_or_delete_lines(sign * amount, y);
   UpdateAllViews(HINT_REDRAW);
-  if (framework_ != nullptr) framework_->undo_manager().Add(sign > 0 ? "CInsLinesUndoUnit" : "CDelLinesUndoUnit");
+  if (framework_ != nullptr) framework_->host().undo_units().Add(sign > 0 ? "CInsLinesUndoUnit" : "CDelLinesUndoUnit");
 }
 
 void docDocument::tsINSERTLINE_CMD(const char* text) { insert_lines_cmd(text, 1); }

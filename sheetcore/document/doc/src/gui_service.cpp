@@ -12,10 +12,16 @@
 
 // ---- the process's clipboard
 
+namespace {
+Clipboard* g_clipboard_in_use = nullptr;
+}  // namespace
+
 Clipboard& Clipboard::instance() {
-  static Clipboard clipboard;
-  return clipboard;
+  static Clipboard own;
+  return g_clipboard_in_use != nullptr ? *g_clipboard_in_use : own;
 }
+
+void Clipboard::use(Clipboard* clipboard) { g_clipboard_in_use = clipboard; }
 
 bool Clipboard::open() {
   if (open_) return false;

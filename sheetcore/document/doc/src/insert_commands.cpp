@@ -85,6 +85,6 @@ void docDocument::insertunit_cmd(int, int unit) {
   const bool made = current_ == nullptr;
   if (made && new_equation_at_cursor() == nullptr) return;
   if (KeyTarget* editor = editor_of(current_)) editor->insert_unit_name(name);
-  if (made && framework_ != nullptr) framework_->undo_manager().Add("CRgnCreateUndoUnit");
+  if (made && framework_ != nullptr) framework_->host().undo_units().Add("CRgnCreateUndoUnit");
   UpdateAllViews(HINT_REDRAW);
 }

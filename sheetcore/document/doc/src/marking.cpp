@@ -151,7 +151,7 @@ void docDocument::ll_delete_regions_cmd() {
     current_ = nullptr;
   }
   for (docRegion* r : marked) {
-    if (framework_ != nullptr) framework_->undo_manager().Add("delete region");
+    if (framework_ != nullptr) framework_->host().undo_units().Add("delete region");
     r->invalidate_window_rect(1);
     remove_region(r);
   }
@@ -172,7 +172,7 @@ void docDocument::delete_regions_cmd() {
     cursor_ = snapped;
     return;
   }
-  UndoManager* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
   if (undo != nullptr) undo->Open("delete regions");
   begin_busy();
   ll_delete_regions_cmd();
@@ -181,7 +181,7 @@ void docDocument::delete_regions_cmd() {
 }
 
 int docDocument::DeleteForCut() {
-  UndoManager* undo = framework_ != nullptr ? &framework_->undo_manager() : nullptr;
+  UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
   if (undo != nullptr) undo->Open("cut");
   if (current_ == nullptr) {
     delete_regions_cmd();

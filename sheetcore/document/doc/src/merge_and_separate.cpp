@@ -121,7 +121,7 @@ void docDocument::separate_regions(dspGraphicsContext*) {
     }
   }
   if (former.empty() || framework_ == nullptr) return;
-  UndoManager& undo = framework_->undo_manager();
+  UndoUnits& undo = framework_->host().undo_units();
   undo.Open("separate regions");
   for (size_t k = 0; k < former.size(); ++k) undo.Add("move region");
   undo.Close(true);

@@ -42,8 +42,8 @@ bool takes_part_in_alignment(const docDocument& doc, docRegion* r) {
   return kind != RK_PAGEBREAK && kind != RK_LOCK;
 }
 
-UndoManager* undo_of(CTessaryDoc* framework) {
-  return framework != nullptr ? &framework->undo_manager() : nullptr;
+UndoUnits* undo_of(CTessaryDoc* framework) {
+  return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ void docDocument::move_cmd(shpPoint& delta) {
   }
 
   MoveNesting nesting;
-  UndoManager* undo = undo_of(framework_);
+  UndoUnits* undo = undo_of(framework_);
   if (undo != nullptr) undo->Open("CMultiRgnMoveUndoUnit");
   bool moved = false;
   try {
@@ -153,7 +153,7 @@ void docDocument::align_cmd(int kind) {
   if (overlap && ask_yes_no(Msg("AlignMayOverlap")) == 0) return;
 
   const shpPoint target = gr_snap({(min_left + max_left) / 2, (min_y + max_y) / 2});
-  UndoManager* undo = undo_of(framework_);
+  UndoUnits* undo = undo_of(framework_);
   if (undo != nullptr) undo->Open("CAlignRegionsUndoUnit");
   current_ = last_marked_;
   bool added = false;

@@ -201,7 +201,7 @@ void docDocument::remove_regions(const std::vector<docRegion*>& regions, int loc
       r->invalidate_window_rect(1);
       continue;
     }
-    if (framework_ != nullptr) framework_->undo_manager().Add("delete region");
+    if (framework_ != nullptr) framework_->host().undo_units().Add("delete region");
     r->invalidate_window_rect(1);
     remove_region(r);
   }

@@ -215,7 +215,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     if (r == last) break;
   }
   CTessaryDoc* framework = doc.framework();
-  UndoManager* undo = framework != nullptr ? &framework->undo_manager() : nullptr;
+  UndoUnits* undo = framework != nullptr ? &framework->host().undo_units() : nullptr;
   if (undo != nullptr) undo->Open("CMultiRgnMoveUndoUnit");
   std::vector<docRegion*> resend;
   bool page_break_moved = false;

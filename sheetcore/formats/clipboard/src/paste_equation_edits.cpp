@@ -38,7 +38,7 @@ bool replace_in(eqRegion& eq, tree* old, tree* replacement) {
 }
 
 void finish_edit(docDocument& doc, eqRegion& eq) {
-  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add("eqUndoRecorder");
+  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add("eqUndoRecorder");
   eq.invalidate_window_rect(1);
   if (doc.engine() != nullptr) eq.UpdateToComputeEngine(doc.engine());
 }

@@ -11,7 +11,7 @@ shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
 }
 
 void add_creation_undo_unit(docDocument& doc) {
-  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add("CRgnCreateUndoUnit");
+  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add("CRgnCreateUndoUnit");
 }
 
 docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter) {

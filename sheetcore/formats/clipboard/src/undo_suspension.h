@@ -9,7 +9,7 @@ class UndoSuspendGuard {
  public:
   explicit UndoSuspendGuard(docDocument* doc) {
     if (doc == nullptr || doc->framework() == nullptr) return;
-    UndoManager& manager = doc->framework()->undo_manager();
+    UndoUnits& manager = doc->framework()->host().undo_units();
     if (manager.blocked()) return;
     manager.Enable(false);
     manager_ = &manager;
@@ -21,5 +21,5 @@ class UndoSuspendGuard {
   UndoSuspendGuard& operator=(const UndoSuspendGuard&) = delete;
 
  private:
-  UndoManager* manager_ = nullptr;
+  UndoUnits* manager_ = nullptr;
 };

@@ -71,7 +71,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
   std::vector<docRegion*> regions = std::move(held.regions);
   held.regions.clear();
   if (CTessaryDoc* framework = document->framework())
-    for (size_t i = 0; i < regions.size(); ++i) framework->undo_manager().Add("Create region");
+    for (size_t i = 0; i < regions.size(); ++i) framework->host().undo_units().Add("Create region");
   std::vector<docRegion*> merging = regions;
   document->MergeRegions(merging, 1);
   for (docRegion* r = document->first_region(); r != nullptr; r = docDocument::next_region(r)) {

@@ -14,11 +14,7 @@ MessageSink* g_sink = nullptr;
 MessageAnswer show(MessageBoxKind kind, const char* caption, const char* text) {
   MessageBoxRequest box{kind, caption != nullptr ? caption : "", text != nullptr ? text : "",
                         kind != MessageBoxKind::internal_error};
-  if (g_sink != nullptr) return g_sink->show(box);
-  if (kind == MessageBoxKind::warning || kind == MessageBoxKind::error)
-    std::fprintf(stderr, "%s: %s\n", box.caption.empty() ? "Error" : box.caption.c_str(),
-                 box.text.c_str());
-  return headless_answer(kind);
+  return g_sink != nullptr ? g_sink->show(box) : show_headless(box);
 }
 
 const char* question_caption() { return Msg("FeatureAppName"); }
@@ -46,6 +42,13 @@ MessageAnswer headless_answer(MessageBoxKind kind) {
     case MessageBoxKind::ok_cancel: return MessageAnswer::cancel;
     default: return MessageAnswer::ok;
   }
+}
+
+MessageAnswer show_headless(const MessageBoxRequest& box) {
+  if (box.kind == MessageBoxKind::warning || box.kind == MessageBoxKind::error)
+    std::fprintf(stderr, "%s: %s\n", box.caption.empty() ? "Error" : box.caption.c_str(),
+                 box.text.c_str());
+  return headless_answer(box.kind);
 }
 
 void show_warning(const char* text) { show(MessageBoxKind::warning, Msg("Warning"), text); }

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kWholeExpressionPosition = -9999;
 
 void add_undo(docDocument& doc, const char* unit) {
-  if (doc.framework() != nullptr) doc.framework()->undo_manager().Add(unit);
+  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(unit);
 }
 
 bool is_operator(const tree* t) { return (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0; }

@@ -1,88 +1,54 @@
-// The framework side of the document that owns a worksheet: its undo manager, its views and
-// what the worksheet asks of them. This headless form records every request so that callers and
-// tests can read what a command did. The worksheet document itself (`CTessaryDoc`) derives
-// from it.
+// The framework side of the document that owns a worksheet: the host its requests go to (the
+// windows of a window layer, else the recording host). The worksheet document itself
+// (`CTessaryDoc`) derives from it.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "sheetcore/geometry.h"
-
-class docRegion;
-
-// The undo manager: units are recorded by name; a parent unit groups the units added while it
-// is open and is kept only when closed committed.
-class UndoManager {
- public:
-  struct Unit {
-    std::string name;
-    std::vector<std::string> children;
-  };
-  void Open(const std::string& parent);
-  void Close(bool commit);
-  void Add(const std::string& unit);
-  void UndoTo() { ++undone_; }
-  void RedoTo() { ++redone_; }
-  const std::vector<Unit>& units() const { return units_; }
-  bool open() const { return !open_.empty(); }
-  // A disabled manager is blocked: it takes no units until enabled again.
-  void Enable(bool on) { enabled_ = on; }
-  bool blocked() const { return !enabled_; }
-
- private:
-  std::vector<Unit> units_;
-  std::vector<Unit> open_;
-  int undone_ = 0;
-  int redone_ = 0;
-  bool enabled_ = true;
-};
+#include "sheetcore/recording_host.h"
 
 class FrameworkDocument {
  public:
   virtual ~FrameworkDocument() = default;
-  UndoManager& undo_manager() { return undo_; }
-  void UpdateAllViews(int hint) { hints_.push_back(hint); }
-  // Invalidates a window area (already in window coordinates).
-  void invalidate_window(const shpRect& r, int erase) { invalidated_.push_back({r, erase}); }
-  // Whether regions show their errors in the view's tip rather than drawing them, and the
-  // regions the tip was shown and hidden for (the headless view keeps no tip).
-  bool ErrorTipInUse() const { return error_tip_in_use_; }
-  void set_error_tip_in_use(bool on) { error_tip_in_use_ = on; }
-  void ShowErrorTip(docRegion* r) { tips_shown_.push_back(r); }
-  void HideErrorTip(docRegion* r) { tips_hidden_.push_back(r); }
-  const std::vector<docRegion*>& tips_shown() const { return tips_shown_; }
-  const std::vector<docRegion*>& tips_hidden() const { return tips_hidden_; }
-  // Starts dragging the marked regions from a point (recorded).
-  void initiate_drag_drop(shpPoint p) { drags_.push_back(p); }
-  const std::vector<shpPoint>& drags() const { return drags_; }
-  bool moving_forbidden() const { return forbid_moving_; }
-  void forbid_moving(bool on) { forbid_moving_ = on; }
-  // The first view's scroll offset: document minus offset gives window coordinates.
-  shpPoint view_origin() const { return origin_; }
-  void set_view_origin(shpPoint p) { origin_ = p; }
-  // The first view's zoom percentage.
-  int view_zoom() const { return zoom_; }
-  void set_view_zoom(int percent) { zoom_ = percent; }
 
-  struct Invalidation {
-    shpRect rect;
-    int erase;
-  };
-  std::vector<int>& hints() { return hints_; }
-  std::vector<Invalidation>& invalidated() { return invalidated_; }
+  // The host the document's requests go to: the attached one, else the recording host.
+  DocumentHost& host() { return attached_ != nullptr ? *attached_ : static_cast<DocumentHost&>(recorder_); }
+  const DocumentHost& host() const {
+    return attached_ != nullptr ? *attached_ : static_cast<const DocumentHost&>(recorder_);
+  }
+  // Attaches a window layer's host (not owned: it must outlive the document or be detached
+  // first); null goes back to the recording host.
+  void attach_host(DocumentHost* host) { attached_ = host; }
+  // The headless host, which records while no other host is attached.
+  RecordingDocumentHost& recorder() { return recorder_; }
+
+  // The requests, to the host.
+  void UpdateAllViews(int hint) { host().update_all_views(hint); }
+  void invalidate_window(const shpRect& r, int erase) { host().invalidate_window(r, erase); }
+  bool ErrorTipInUse() const { return host().error_tip_in_use(); }
+  void ShowErrorTip(docRegion* r) { host().show_error_tip(r); }
+  void HideErrorTip(docRegion* r) { host().hide_error_tip(r); }
+  void initiate_drag_drop(shpPoint p) { host().initiate_drag_drop(p); }
+  bool moving_forbidden() const { return host().moving_forbidden(); }
+  shpPoint view_origin() const { return host().view_origin(); }
+  void set_view_origin(shpPoint p) { host().set_view_origin(p); }
+  int view_zoom() const { return host().view_zoom(); }
+  void set_view_zoom(int percent) { host().set_view_zoom(percent); }
+
+  // The recording host's settings and records.
+  UndoManager& undo_manager() { return recorder_.undo_units(); }
+  void set_error_tip_in_use(bool on) { recorder_.set_error_tip_in_use(on); }
+  void forbid_moving(bool on) { recorder_.forbid_moving(on); }
+  using Invalidation = RecordingDocumentHost::Invalidation;
+  std::vector<int>& hints() { return recorder_.hints(); }
+  std::vector<Invalidation>& invalidated() { return recorder_.invalidated(); }
+  const std::vector<docRegion*>& tips_shown() const { return recorder_.tips_shown(); }
+  const std::vector<docRegion*>& tips_hidden() const { return recorder_.tips_hidden(); }
+  const std::vector<shpPoint>& drags() const { return recorder_.drags(); }
 
  private:
-  UndoManager undo_;
-  std::vector<int> hints_;
-  std::vector<Invalidation> invalidated_;
-  bool forbid_moving_ = false;
-  std::vector<shpPoint> drags_;
-  bool error_tip_in_use_ = false;
-  std::vector<docRegion*> tips_shown_;
-  std::vector<docRegion*> tips_hidden_;
-  shpPoint origin_;
-  int zoom_ = 100;
+  RecordingDocumentHost recorder_;
+  DocumentHost* attached_ = nullptr;
 };
 
 #include "sheetcore/tessary_doc.h"

@@ -19,10 +19,13 @@ class dspIC;
 class tsFont;
 class TSRY_FILE;
 
-// The process-wide clipboard: data by window-system format name, opened by one owner at a time.
+// A clipboard: data by window-system format name, opened by one owner at a time.
 class Clipboard {
  public:
+  // The application host's clipboard, else the library's own (programs without a host).
   static Clipboard& instance();
+  // Makes `clipboard` the one instance() answers (not owned; null: the library's own).
+  static void use(Clipboard* clipboard);
   bool open();
   bool close();
   bool is_open() const { return open_; }

@@ -27,6 +27,8 @@ class MessageSink {
 MessageSink* set_message_sink(MessageSink* sink);
 // The headless answer: OK for notes, No for yes/no, Cancel otherwise.
 MessageAnswer headless_answer(MessageBoxKind kind);
+// A box without a user: warnings and errors go to standard error; the headless answer.
+MessageAnswer show_headless(const MessageBoxRequest& box);
 
 void show_warning(const char* text);
 // The box's answer (MessageAnswer as int).

@@ -1,4 +1,4 @@
-#include "sheetcore/framework_document.h"
+#include "sheetcore/recording_host.h"
 
 void UndoManager::Open(const std::string& parent) { open_.push_back({parent, {}}); }
 

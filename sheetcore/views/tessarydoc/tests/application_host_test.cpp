@@ -1,0 +1,107 @@
+// The application host: attached, the library's boxes, clipboard, busy cursor and dialogs go to
+// it; detached, the headless defaults answer again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/busy_section.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/gui_service.h"
+
+namespace {
+
+// A program's host in miniature: it scripts the answers and logs what it was asked.
+class ScriptedHost final : public HeadlessApplicationHost {
+ public:
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
+    log.push_back("box " + box.text);
+    return answer;
+  }
+  BusyCursor show_cursor(BusyCursor cursor) override {
+    cursors.push_back(cursor);
+    return HeadlessApplicationHost::show_cursor(cursor);
+  }
+  bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override {
+    log.push_back("save as " + request.name);
+    choice.path = "/tmp/chosen.tsd";
+    return true;
+  }
+  std::vector<std::string> log;
+  std::vector<BusyCursor> cursors;
+  MessageAnswer answer = MessageAnswer::yes;
+};
+
+class ApplicationHostTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    attach_application_host(nullptr);
+    reset_busy_state();
+  }
+  ScriptedHost host;
+};
+
+TEST_F(ApplicationHostTest, AnAttachedHostAnswersTheLibrarysRequests) {
+  attach_application_host(&host);
+  EXPECT_EQ(&application_host(), &host);
+
+  EXPECT_EQ(ask_yes_no("Replace?"), 1);
+  host.answer = MessageAnswer::cancel;
+  EXPECT_EQ(ask_yes_no_cancel("Save changes?"), -1);
+
+  EXPECT_EQ(&Clipboard::instance(), &host.clipboard());
+  ASSERT_TRUE(Clipboard::instance().open());
+  Clipboard::instance().set("text/plain", {'x'});
+  Clipboard::instance().close();
+  EXPECT_TRUE(host.clipboard().has("text/plain"));
+
+  // The calculation cursor while busy, the pointer it replaced afterwards.
+  begin_busy();
+  ASSERT_FALSE(host.cursors.empty());
+  EXPECT_EQ(host.cursors.front(), CALC_CURSOR);
+  end_busy();
+  EXPECT_EQ(host.shown_cursor(), ARROW_CURSOR);
+
+  SaveAsChoice choice;
+  EXPECT_TRUE(choose_save_as({"sheet.tsd", 1, false, "tsd"}, choice));
+  EXPECT_EQ(choice.path, "/tmp/chosen.tsd");
+
+  const std::vector<std::string> expected{"box Replace?", "box Save changes?", "save as sheet.tsd"};
+  EXPECT_EQ(host.log, expected);
+}
+
+TEST_F(ApplicationHostTest, DetachingGoesBackToTheHeadlessDefaults) {
+  attach_application_host(&host);
+  attach_application_host(nullptr);
+  EXPECT_NE(&application_host(), &host);
+  EXPECT_NE(&Clipboard::instance(), &host.clipboard());
+  EXPECT_EQ(ask_yes_no("Replace?"), 0);
+  EXPECT_EQ(ask_ok_cancel("Go on?"), -1);
+  SaveAsChoice choice;
+  EXPECT_FALSE(choose_save_as({"sheet.tsd", 1, false, "tsd"}, choice));
+  begin_busy();
+  end_busy();
+  EXPECT_TRUE(host.log.empty());
+  EXPECT_TRUE(host.cursors.empty());
+}
+
+TEST(HeadlessApplicationHost, AnswersWithTheChoiceThatChangesNothing) {
+  HeadlessApplicationHost headless;
+  const struct {
+    MessageBoxKind kind;
+    MessageAnswer answer;
+  } cases[] = {{MessageBoxKind::yes_no, MessageAnswer::no},
+               {MessageBoxKind::yes_no_cancel, MessageAnswer::cancel},
+               {MessageBoxKind::ok_cancel, MessageAnswer::cancel},
+               {MessageBoxKind::internal_error, MessageAnswer::ok}};
+  for (const auto& c : cases) EXPECT_EQ(headless.show_message({c.kind, "", "?", true}), c.answer);
+  SaveAsChoice choice;
+  EXPECT_FALSE(headless.choose_save_as({"a.tsd", 1, false, "tsd"}, choice));
+  std::string comment;
+  bool publish = false;
+  EXPECT_FALSE(headless.check_in("http://localhost/page", comment, publish));
+  EXPECT_EQ(headless.show_cursor(CALC_CURSOR), ARROW_CURSOR);
+  EXPECT_EQ(headless.shown_cursor(), CALC_CURSOR);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "valuehelpers/complex_magnitude.h"
 #include "values/complex_division.h"
 #include "values/errors.h"
+#include "valuehelpers/engine_values.h"
 
 namespace roots {
 
@@ -15,10 +16,7 @@ cplx quotient(cplx a, cplx b) {
 }
 
 Anyval* new_number(ItsAllocator* gc, cplx z) {
-  sComplex* v = nullptr;
-  if (FAILED(gc->mkComplex(&v)) || v == nullptr) throw_gc_alloc_failure();
-  v->type = Num;
-  v->data = {z.real(), z.imag()};
+  sComplex* v = make_number(gc, z.real(), z.imag());
   return reinterpret_cast<Anyval*>(v);
 }
 

@@ -9,6 +9,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ cplx quotient(cplx a, cplx b) {
 }
 
 Anyval* new_number(ItsAllocator* gc, cplx z) {
-  sComplex* v = nullptr;
-  if (FAILED(gc->mkComplex(&v)) || v == nullptr) throw_gc_alloc_failure();
-  v->type = Num;
-  v->data = {z.real(), z.imag()};
+  sComplex* v = make_number(gc, z.real(), z.imag());
   return reinterpret_cast<Anyval*>(v);
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The layer check on a small tree of its own: each kind of bad include fails, a clean tree passes."""
+"""The layer check on a small tree of its own: each bad include fails, a clean tree passes."""
 import importlib.util
 import io
 import subprocess
@@ -21,7 +21,8 @@ CLEAN = {
     "values/CMakeLists.txt": "",
     "values/include/values/v.h": '#pragma once\n#include "platform/base.h"\n#include <vector>\n',
     "values/include/values/kinds.def": "X(Num)\n",
-    "values/src/v.cpp": '#include "values/v.h"\n#include "values/kinds.def"\n#include "v_private.h"\n',
+    "values/src/v.cpp": ('#include "values/v.h"\n#include "values/kinds.def"\n'
+                         '#include "v_private.h"\n'),
     "values/src/v_private.h": "#pragma once\n",
     "services/collector/CMakeLists.txt": "",
     "services/collector/include/collector/c.h": '#pragma once\n#include "values/v.h"\n',
@@ -49,23 +50,28 @@ CLEAN = {
 # Each bad include planted on the clean tree, and what the report must say.
 PLANTED = {
     "upward include between top folders": (
-        "values/src/up.cpp", '#include "collector/c.h"\n', "values includes collector/c.h of services"),
+        "values/src/up.cpp", '#include "collector/c.h"\n',
+        "values includes collector/c.h of services"),
     "unknown top folder": (
         "gadgets/g.cpp", '#include "values/v.h"\n', "gadgets/: unknown top folder"),
     "back edge inside sheetcore": (
         "sheetcore/foundation/base/src/b.cpp", '#include "doc/d.h"\n',
         "sheetcore/foundation includes doc/d.h of sheetcore/document (against SHEETCORE_GROUPS)"),
     "sheetcore group not in the order": (
-        "sheetcore/gizmos/g/src/g.cpp", '#include "base/f.h"\n', "'gizmos' is not in SHEETCORE_GROUPS"),
+        "sheetcore/gizmos/g/src/g.cpp", '#include "base/f.h"\n',
+        "'gizmos' is not in SHEETCORE_GROUPS"),
     "angle-bracket project include": (
-        "packs/a/src/angle.cpp", "#include <values/v.h>\n", "<values/v.h> included with angle brackets"),
+        "packs/a/src/angle.cpp", "#include <values/v.h>\n",
+        "<values/v.h> included with angle brackets"),
     "relative include": (
-        "packs/a/src/rel.cpp", '#include "../../../values/include/values/v.h"\n', "relative include"),
+        "packs/a/src/rel.cpp", '#include "../../../values/include/values/v.h"\n',
+        "relative include"),
     "private header of another part": (
         "packs/a/src/priv.cpp", '#include "collector_private.h"\n',
         "services/collector/src/collector_private.h, a private header of services/collector"),
     "upward include in a .inc file": (
-        "platform/src/rows.inc", '#include "values/v.h"\n', "platform includes values/v.h of values"),
+        "platform/src/rows.inc", '#include "values/v.h"\n',
+        "platform includes values/v.h of values"),
     "upward include in a .def file": (
         "values/include/values/more.def", '#include "collector/c.h"\n',
         "values includes collector/c.h of services"),

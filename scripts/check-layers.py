@@ -1,19 +1,30 @@
 #!/usr/bin/env python3
-"""Fails when product code includes a header of a layer above its own (an upward edge).
+"""Fails when product code includes against the layers.
 
-Each quoted include is resolved to the tracked header it names (a folder's include/ tree); the
-folder that owns the header and the folder that includes it are mapped to their layer units, and
-the edge must be in ALLOWED. Tests (tests/, testpacks/) and the tools may include any layer.
-Usage: scripts/check-layers.py [--edges]   (--edges lists every edge between units)
+Every include of a tracked header is checked, quoted or angle-bracket, in sources, headers and the
+.inc/.def files they include:
+- the folder that owns the header must be one the including folder may reach (ALLOWED; inside
+  sheetcore, SHEETCORE_GROUPS in their order);
+- a project header is included by quotes, never by angle brackets, and never by a relative path
+  ("../x.h");
+- a private header (one outside its part's include/ tree) is included only from its own part;
+- desktop/ includes only sheetcore's public headers (SHEETCORE_PUBLIC).
+Every top folder must be known (ALLOWED or NOT_CODE). A part is the deepest folder holding a
+CMakeLists.txt. Tests (tests/, testpacks/) may include any layer and their part's private headers;
+the tools may include any layer.
+Usage: scripts/check-layers.py [--edges] [--root DIR]   (--edges lists every edge between units)
 """
+import fnmatch
 import re
 import subprocess
 import sys
+from collections import Counter
 from pathlib import Path
 
 # What each unit may include besides itself. Layers, bottom up: platform <- values <- services
 # (collector, function manager, symbolic bridge) <- packs <- engine (core <- compiler <- runtime;
-# rules; front end) <- MathML <- the worksheet library <- tools. A pack includes no other pack.
+# rules; front end) <- MathML <- the worksheet library <- the desktop program <- tools. A pack
+# includes no other pack.
 LOWER_THAN_SERVICES = {"platform", "values", "components"}
 LOWER_THAN_PACKS = LOWER_THAN_SERVICES | {"services", "symbolic", "numlib"}
 LOWER_THAN_ENGINE = LOWER_THAN_PACKS | {"packs/*"}
@@ -21,8 +32,6 @@ ALLOWED = {
     "platform": set(),
     "values": {"platform"},
     "components": {"platform", "values"},
-    # The worksheet adapter of data-flow components wraps engine values through the collector.
-    "components/compadapter": LOWER_THAN_SERVICES | {"services"},
     "services": LOWER_THAN_SERVICES,
     "symbolic": LOWER_THAN_SERVICES,
     "packs/*": LOWER_THAN_PACKS,
@@ -47,71 +56,273 @@ ALLOWED = {
     # The worksheet library: above the engine, which it reaches through its interfaces.
     "sheetcore": LOWER_THAN_ENGINE | {"helpers", "mathml", "engine/core", "engine/compiler",
                                       "engine/runtime", "engine/rules", "engine/frontend"},
+    # The desktop program: the worksheet library through its public headers only.
+    "desktop": {"platform", "sheetcore"},
     "tools": None,  # the top: anything
 }
-# The engine pack reaches the engine only through its call-back interface, whose header it
-# needs to compile: none of its product files may include more than that (none do).
+# Top folders that hold no product code.
+NOT_CODE = {".ci", "cmake", "docs", "examples", "scripts"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# The worksheet library's groups, bottom up; a group includes only groups of lower rows (groups
+# of one row do not include each other).
+SHEETCORE_GROUPS = [
+    ["foundation"],
+    ["draw"],
+    ["document"],
+    ["math"],
+    ["graphs", "text"],
+    ["formats"],
+    ["views"],
+]
+
+# SHEETCORE PUBLIC HEADERS: what desktop/ may include of sheetcore, as patterns over the headers'
+# paths in the repository.
+SHEETCORE_PUBLIC = [
+    "sheetcore/*/*/include/sheetcore/*",
+]
+
+# Includes against SHEETCORE_GROUPS that are still in the code, being removed: (including part,
+# included part) -> include lines. A new edge, or more lines on a listed one, fails; a listed
+# edge that has shrunk or gone is reported so that its row can be lowered or deleted.
+KNOWN_BACK_EDGES = {
+    ("sheetcore/document/areas", "sheetcore/formats/htmlexport"): 1,
+    ("sheetcore/document/areas", "sheetcore/math/region"): 1,
+    ("sheetcore/document/doc", "sheetcore/formats/htmlexport"): 1,
+    ("sheetcore/document/doc", "sheetcore/formats/legacytext"): 1,
+    ("sheetcore/document/doc", "sheetcore/math/cursor"): 1,
+    ("sheetcore/document/doc", "sheetcore/math/engine"): 1,
+    ("sheetcore/document/doc", "sheetcore/math/region"): 21,
+    ("sheetcore/document/doc", "sheetcore/math/tree"): 5,
+    ("sheetcore/document/doc", "sheetcore/text/textdata"): 9,
+    ("sheetcore/document/doc", "sheetcore/views/tessarydoc"): 1,
+    ("sheetcore/document/view", "sheetcore/math/region"): 6,
+    ("sheetcore/document/view", "sheetcore/math/tree"): 3,
+    ("sheetcore/formats/docfile", "sheetcore/views/tessarydoc"): 1,
+    ("sheetcore/foundation/display", "sheetcore/document/names"): 1,
+    ("sheetcore/math/cursor", "sheetcore/graphs/graphlines"): 1,
+    ("sheetcore/math/cursor", "sheetcore/graphs/graphrecords"): 2,
+    ("sheetcore/math/eqclip", "sheetcore/formats/clipboard"): 3,
+    ("sheetcore/math/eqclip", "sheetcore/formats/htmlexport"): 3,
+    ("sheetcore/math/hosted", "sheetcore/formats/treeserial"): 1,
+    ("sheetcore/text/textdata", "sheetcore/formats/docfile"): 1,
+}
+
+# Private headers still included from other parts, being removed: (including part, header) ->
+# include lines; checked as KNOWN_BACK_EDGES is.
+KNOWN_PRIVATE = {
+    ("engine/runtime", "engine/core/src/core_units_class.h"): 1,
+    ("sheetcore/math/layout", "sheetcore/draw/context/src/font_scope.h"): 1,
+    ("sheetcore/math/paint", "sheetcore/draw/context/src/font_scope.h"): 10,
+}
+
+KNOWN_TOPS = {name.split("/")[0] for name in ALLOWED} | NOT_CODE
+SOURCES = ["*.h", "*.hpp", "*.cpp", "*.cc", "*.c", "*.def", "*.inc", "*.y"]
+HEADER_SUFFIXES = (".h", ".hpp", ".def", ".inc")
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">]+)[">]', re.M)
+TEST_FOLDERS = {"tests", "testpacks"}
+
+
+def group_row(group: str):
+    for row, names in enumerate(SHEETCORE_GROUPS):
+        if group in names:
+            return row
+    return None
 
 
 def unit_of(path: str) -> str:
+    """The layer unit of a tracked path: a top folder, engine/x, packs/x or sheetcore/group."""
     parts = path.split("/")
-    if parts[0] in ("engine", "packs") and len(parts) > 2:
+    if parts[0] in ("engine", "packs", "sheetcore") and len(parts) > 2:
         return f"{parts[0]}/{parts[1]}"
-    if parts[:2] == ["components", "compadapter"]:
-        return "components/compadapter"
     return parts[0]
 
 
-def allowed(src: str, dst: str) -> bool:
-    if src == dst:
+def rule_of(unit: str):
+    if unit.startswith("packs/"):
+        return ALLOWED["packs/*"]
+    if unit.startswith("sheetcore/"):
+        return ALLOWED["sheetcore"]
+    return ALLOWED.get(unit, set())
+
+
+def top_allowed(src: str, dst: str) -> bool:
+    """Whether unit src may include unit dst (different units, sheetcore groups aside)."""
+    if src == "tools":
         return True
-    rule = ALLOWED.get("packs/*" if src.startswith("packs/") else src)
-    if rule is None:
-        return src == "tools"
+    rule = rule_of(src)
     if dst.startswith("packs/"):
         return "packs/*" in rule
+    if dst.startswith("sheetcore/"):
+        dst = "sheetcore"
     return dst in rule
 
 
-def main() -> int:
-    root = Path(__file__).resolve().parent.parent
-    files = subprocess.run(["git", "ls-files", "*.h", "*.hpp", "*.cpp", "*.c", "*.def", "*.y"],
-                           cwd=root, capture_output=True, text=True, check=True).stdout.split()
-    # "area/name.h" -> the folder whose include/ tree holds it
-    headers = {}
-    for f in files:
-        if "/include/" in f:
-            owner, _, rel = f.partition("/include/")
-            headers.setdefault(rel, set()).add(owner)
-    edges, upward = {}, []
-    for f in files:
+class Tree:
+    def __init__(self, root: Path):
+        self.root = root
+        listed = subprocess.run(
+            ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+            cwd=root, capture_output=True, text=True, check=True).stdout
+        self.all = sorted(set(f for f in listed.split("\0") if f and (root / f).is_file()))
+        self.files = set(self.all)
+        dirs = {f.rpartition("/")[0] for f in self.all if f.endswith("/CMakeLists.txt")}
+        self.part_dirs = {d for d in dirs if not TEST_FOLDERS & set(d.split("/"))}
+        self.sources = [f for f in self.all if any(fnmatch.fnmatch(f, p) for p in SOURCES)]
+        # "area/name.h" -> the headers of include/ trees that it names
+        self.public = {}
+        # "name.h" and every longer tail -> the headers that end so
+        self.by_tail = {}
+        for f in self.sources:
+            if not f.endswith(HEADER_SUFFIXES):
+                continue
+            owner, sep, rel = f.partition("/include/")
+            if sep:
+                self.public.setdefault(rel, []).append(f)
+            parts = f.split("/")
+            for k in range(1, len(parts)):
+                self.by_tail.setdefault("/".join(parts[k:]), []).append(f)
+
+    def part_of(self, path: str) -> str:
+        d = path.rpartition("/")[0]
+        while d and d not in self.part_dirs:
+            d = d.rpartition("/")[0]
+        return d
+
+    def is_public(self, header: str) -> bool:
+        part = self.part_of(header)
+        return header.startswith(f"{part}/include/" if part else "include/")
+
+    def resolve(self, f: str, name: str, quoted: bool):
+        """The tracked headers an include names: its own folder and part first, then the include/
+        trees, then any header whose path ends with the name."""
+        if quoted:
+            here = f.rpartition("/")[0]
+            local = str(Path(here, name)) if here else name
+            local = "/".join(_normalise(local.split("/")))
+            if local in self.files:
+                return [local]
+            part = self.part_of(f)
+            for sub in ("include", "src"):
+                cand = f"{part}/{sub}/{name}" if part else f"{sub}/{name}"
+                if cand in self.files:
+                    return [cand]
+        elif "/" not in name:
+            return []  # <name.h>: a system header
+        if name in self.public:
+            return self.public[name]
+        return self.by_tail.get(name.lstrip("./"), []) if quoted or "/" in name else []
+
+
+def _normalise(parts):
+    out = []
+    for p in parts:
+        if p == "..":
+            if out:
+                out.pop()
+        elif p not in (".", ""):
+            out.append(p)
+    return out
+
+
+def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
+    tree = Tree(root)
+    problems = []
+    for top in sorted({f.split("/")[0] for f in tree.all if "/" in f}):
+        if top not in KNOWN_TOPS:
+            problems.append(f"{top}/: unknown top folder (add it to ALLOWED or NOT_CODE in "
+                            "scripts/check-layers.py)")
+    edges, back_edges, back_places = Counter(), Counter(), {}
+    private, private_places = Counter(), {}
+    for f in tree.sources:
         parts = f.split("/")
-        if "tests" in parts or "testpacks" in parts:
+        top = parts[0]
+        if "/" not in f or top in NOT_CODE or top not in KNOWN_TOPS:
+            continue
+        if TEST_FOLDERS & set(parts) or top == "tools":
             continue
         src = unit_of(f)
-        if src not in ALLOWED and not src.startswith("packs/"):
+        if src.startswith("sheetcore/") and group_row(parts[1]) is None:
+            problems.append(f"{f}: sheetcore group {parts[1]!r} is not in SHEETCORE_GROUPS")
             continue
+        src_part = tree.part_of(f)
         text = (root / f).read_text(errors="replace")
         for m in INCLUDE.finditer(text):
-            for owner in headers.get(m.group(1), ()):
-                dst = unit_of(owner + "/include")
+            quoted, name = m.group(1) == '"', m.group(2).strip()
+            line = text.count("\n", 0, m.start()) + 1
+            where = f"{f}:{line}"
+            targets = tree.resolve(f, name, quoted)
+            if not targets:
+                continue
+            if ".." in name.split("/"):
+                problems.append(f"{where}: relative include {name!r}; include by the header's "
+                                "include/ path")
+            if not quoted:
+                problems.append(f"{where}: project header <{name}> included with angle brackets; "
+                                "use quotes")
+            for target in targets:
+                dst_part = tree.part_of(target)
+                if dst_part == src_part:
+                    continue
+                if not tree.is_public(target):
+                    key = (src_part, target)
+                    private[key] += 1
+                    private_places.setdefault(key, []).append(
+                        f"{where}: includes {target}, a private header of {dst_part or 'the top'}")
+                dst = unit_of(target)
                 if dst == src:
                     continue
-                edges.setdefault((src, dst), []).append(f)
-                if not allowed(src, dst):
-                    line = text.count("\n", 0, m.start()) + 1
-                    upward.append(f"{f}:{line}: {src} includes {m.group(1)} of {dst}")
-    if "--edges" in sys.argv:
-        for (s, d), fs in sorted(edges.items()):
-            print(f"{s} -> {d}  ({len(fs)} files)")
-    if upward:
-        print("Includes against the layers (see ALLOWED in scripts/check-layers.py):")
-        print("\n".join(upward))
+                edges[(src, dst)] += 1
+                if src == "desktop" and dst.startswith("sheetcore/") and not any(
+                        fnmatch.fnmatch(target, p) for p in SHEETCORE_PUBLIC):
+                    problems.append(f"{where}: desktop includes {target}, not a public header of "
+                                    "sheetcore (SHEETCORE_PUBLIC)")
+                    continue
+                if src.startswith("sheetcore/") and dst.startswith("sheetcore/"):
+                    s, d = group_row(src.split("/")[1]), group_row(dst.split("/")[1])
+                    if d is None or d >= s:
+                        key = (src_part, dst_part)
+                        back_edges[key] += 1
+                        back_places.setdefault(key, []).append(
+                            f"{where}: {src} includes {name} of {dst} (against SHEETCORE_GROUPS)")
+                    continue
+                if not top_allowed(src, dst):
+                    problems.append(f"{where}: {src} includes {name} of {dst} (see ALLOWED)")
+    for name, known_table, found, places in (("KNOWN_BACK_EDGES", KNOWN_BACK_EDGES, back_edges,
+                                              back_places),
+                                             ("KNOWN_PRIVATE", KNOWN_PRIVATE, private,
+                                              private_places)):
+        for key, count in sorted(found.items()):
+            known = known_table.get(key, 0)
+            if count > known:
+                more = "not listed" if known == 0 else f"{count} lines, {known} listed"
+                problems.append(f"{key[0]} -> {key[1]}: {more} in {name}:")
+                problems.extend("  " + p for p in places[key])
+        gone = [(k, n, found.get(k, 0)) for k, n in sorted(known_table.items())
+                if found.get(k, 0) < n]
+        if gone:
+            print(f"Listed in {name} but shrunk or gone (lower or delete their rows):", file=out)
+            for (s, d), listed, now in gone:
+                print(f"  {s} -> {d}: {now} lines, {listed} listed", file=out)
+    if "--known" in sys.argv:
+        for found in (back_edges, private):
+            for key, count in sorted(found.items()):
+                print(f"    {key!r}: {count},", file=out)
+    if show_edges:
+        for (s, d), n in sorted(edges.items()):
+            print(f"{s} -> {d}  ({n} includes)", file=out)
+    if problems:
+        print("Includes against the layers (see scripts/check-layers.py):", file=out)
+        print("\n".join(problems), file=out)
         return 1
     return 0
 
 
+def main(argv) -> int:
+    root = Path(__file__).resolve().parent.parent
+    if "--root" in argv:
+        root = Path(argv[argv.index("--root") + 1]).resolve()
+    return check(root, "--edges" in argv)
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -10,6 +10,7 @@
 #include "valuetemplates/template_reader.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/matrix_literals.h"
+#include "valuehelpers/engine_values.h"
 
 namespace mathml {
 namespace {
@@ -37,10 +38,7 @@ Anyval* big_number(ItsAllocator* gc, const char* real_text, const char* imag_tex
 }
 
 Anyval* complex_number(ItsAllocator* gc, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(gc, re, im);
   return as_any(z);
 }
 

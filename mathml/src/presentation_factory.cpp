@@ -12,6 +12,7 @@
 #include "presentation_tables.h"
 #include "rules/text_utils.h"
 #include "valuehelpers/value_kinds.h"
+#include "valuehelpers/engine_values.h"
 
 namespace mathml {
 namespace {
@@ -175,10 +176,7 @@ MLExpr* MLPresentationFactory::from_unit(Anyval* value) {
     MLExpr* name = lookup_identifier(unit_name);
     MLExpr* term = name;
     if (std::fabs(exponent - 1) > EXPONENT_ONE_TOLERANCE) {
-      sComplex* z = nullptr;
-      if (FAILED(gc()->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-      z->type = Num;
-      z->data = {exponent, 0};
+      sComplex* z = ::make_number(gc(), exponent, 0);
       term = wrap("msup", {name, translate(reinterpret_cast<Anyval*>(z))});
     }
     if (!terms.empty()) terms.push_back(lookup_identifier("-mult"));

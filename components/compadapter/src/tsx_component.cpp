@@ -2,10 +2,10 @@
 
 #include <new>
 
-#include "collector/garbage_collector.h"
 #include "compbase/continuations.h"
 #include "compvalues/data_to_value.h"
 #include "values/embedded.h"
+#include "values/garbage_collector.h"
 #include "values/views.h"
 
 namespace compadapter {

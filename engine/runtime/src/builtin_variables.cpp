@@ -10,6 +10,7 @@
 #include "values/constants.h"
 #include "values/errors.h"
 #include "valuetemplates/template_reader.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ std::string indexed_name(const char* prefix, int32_t index) {
 }  // namespace
 
 Anyval* CCoreComputeEng::number(double value) {
-  sComplex* z = nullptr;
-  if (FAILED(allocator_->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {value, 0};
+  sComplex* z = make_number(allocator_, value, 0);
   return value_of(z);
 }
 

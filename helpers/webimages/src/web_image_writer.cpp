@@ -4,10 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "atomic_file.h"
 #include "dib_view.h"
 #include "jpeg_file.h"
 #include "palette_reduction.h"
+#include "platform/atomic_file.h"
 #include "png_file.h"
 #include "rle_decode.h"
 
@@ -85,7 +85,7 @@ unsigned highest_index(const std::vector<uint8_t*>& rows, int32_t width, int bit
 }
 
 int write_png_image(const char* path, const PngImage& image) {
-  AtomicFile file(path);
+  ts::AtomicFile file(path);
   FILE* out = file.open();
   if (!out) return WRITE_CANNOT_OPEN;
   if (int rc = write_png_file(out, image); rc != WRITE_OK) return rc;
@@ -164,7 +164,7 @@ int write_jpeg(const char* path, const uint8_t* data, size_t size, int quality) 
       (v.bits != 8 && v.bits != 24))
     return -2;
   try {
-    AtomicFile file(path);
+    ts::AtomicFile file(path);
     FILE* out = file.open();
     if (!out) return -1;
     JpegImage image;

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "atomic_file.h"
 #include "fileexchange/fileexchange.h"
 #include "numlib/cast.h"
 #include "numlib/engine_bridge.h"
 #include "numlib/matrix.h"
 #include "numlib/matrix_io.h"
+#include "platform/atomic_file.h"
 #include "values/embedded.h"
 #include "wrapped_entry.h"
 
@@ -157,7 +157,7 @@ Anyval* write_binary(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* or
   if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 1);
 
   DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
-  webimages::AtomicFile out(where.local_path());
+  ts::AtomicFile out(where.local_path());
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();

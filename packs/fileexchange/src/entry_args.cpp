@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "valuehelpers/engine_values.h"
+
 namespace fileexchange {
 
 Anyval* number_value(XfnCallContext* ctx, double x) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {x, 0};
+  sComplex* z = make_number(ctx->gc, x, 0);
   return reinterpret_cast<Anyval*>(z);
 }
 

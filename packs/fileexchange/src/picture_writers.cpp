@@ -7,13 +7,13 @@
 #include <strings.h>
 #include <vector>
 
-#include "atomic_file.h"
 #include "bmp_encoder.h"
 #include "colour_models.h"
 #include "decoder.h"
 #include "fileexchange/fileexchange.h"
 #include "image_errors.h"
 #include "outside_pack.h"
+#include "platform/atomic_file.h"
 #include "wrapped_entry.h"
 
 namespace fileexchange {
@@ -100,7 +100,7 @@ Anyval* write_picture(XfnCallContext* ctx, Anyval* file, Anyval* value, Anyval* 
   }
 
   DataFileLocator where(name, text_of(cwd), DataFileLocator::WRITE);
-  webimages::AtomicFile out(where.local_path());
+  ts::AtomicFile out(where.local_path());
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();

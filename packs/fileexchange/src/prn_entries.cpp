@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "atomic_file.h"
 #include "fileexchange/fileexchange.h"
+#include "platform/atomic_file.h"
 #include "prn_format.h"
 #include "values/file_paths.h"
 #include "wrapped_entry.h"
@@ -121,7 +121,7 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
     if (old->cols() != m->cols()) return fail("array size mismatch", 0);
     result = combined(ctx->gc, old, m);
   }
-  webimages::AtomicFile out(path);
+  ts::AtomicFile out(path);
   FILE* stream = out.open();
   if (!stream) return fail("unable to open file", 1);
   if (const char* e = write_text(write_prn_matrix(stream, result, s.precision, s.width), "Unable to append to file"))
@@ -134,7 +134,7 @@ Anyval* append_worker(XfnCallContext* ctx, Anyval* file, aMatrix* m, const Setti
 Anyval* write_worker(XfnCallContext* ctx, Anyval* file, Anyval* value, const Settings& s, Anyval* cwd) {
   DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
   const std::string path = written_path(where);
-  webimages::AtomicFile out(path);
+  ts::AtomicFile out(path);
   FILE* stream = out.open();
   if (!stream) {
     where.forget_remote();

@@ -6,11 +6,14 @@
 
 #include <new>
 
-#include "data_file_locator.h"
+#include "datafiles/data_file_locator.h"
 #include "entry_args.h"
 #include "valuehelpers/builtin_entry.h"
 
 namespace fileexchange {
+
+using datafiles::DataFileLocator;
+using datafiles::LocatorError;
 
 template <class F>
 Anyval* wrapped_entry(XfnCallContext* ctx, int locator_argno, F&& body) {

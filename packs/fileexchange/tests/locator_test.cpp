@@ -5,15 +5,15 @@
 #include <map>
 #include <mutex>
 
-#include "../src/data_file_locator.h"
+#include "datafiles/data_file_locator.h"
 #include "fileexchange_fixture.h"
 #include "tiny_http_server.h"
 
 namespace fileexchange_test {
 namespace {
 
-using fileexchange::DataFileLocator;
-using fileexchange::resolve_data_file;
+using datafiles::DataFileLocator;
+using datafiles::resolve_data_file;
 
 TEST(DataFileNames, ResolveAgainstTheWorksheetFolderOrAddress) {
   struct Case {

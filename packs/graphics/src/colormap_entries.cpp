@@ -14,6 +14,7 @@
 #include "graphics/colormap_entries.h"
 #include "graphics/colormap_file.h"
 #include "graphics_lists.h"
+#include "platform/safe_write.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_casts.h"
 
@@ -54,30 +55,17 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string
   return true;
 }
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// the target is replaced whole or not at all. Empty on success, else the failure.
+// Replaces the target whole or not at all through the shared safe write. Empty on success,
+// else the failure; no_temporary when no temporary file could be made beside the target.
 std::string write_whole(const std::string& target, const std::vector<uint8_t>& bytes, bool& no_temporary) {
-  std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  no_temporary = fd < 0;
-  if (fd < 0) return std::strerror(errno);
-  size_t done = 0;
-  std::string failure;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = std::strerror(errno);
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (failure.empty() && ::fchmod(fd, 0644) != 0) failure = std::strerror(errno);
-  if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
-  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) failure = std::strerror(errno);
-  if (!failure.empty()) ::unlink(temporary.c_str());
-  return failure;
+  ts::SafeWrite file(target);
+  // A failure in the target's folder is the temporary file's (the target names only itself).
+  const std::string folder = target.substr(0, target.find_last_of('/') + 1);
+  no_temporary = !file.ok() && !folder.empty() &&
+                 file.problem().rfind(folder.substr(0, folder.size() - 1) + ": ", 0) == 0;
+  if (no_temporary) return file.cause();
+  if (!file.write(bytes.data(), bytes.size()) || !file.commit()) return file.problem();
+  return {};
 }
 
 }  // namespace

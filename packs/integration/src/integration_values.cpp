@@ -2,14 +2,12 @@
 
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace integration {
 
 Anyval* number_value(XfnCallContext* ctx, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(ctx->gc, re, im);
   return reinterpret_cast<Anyval*>(z);
 }
 

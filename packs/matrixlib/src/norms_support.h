@@ -6,6 +6,7 @@
 #include "values/errors.h"
 #include "values/views.h"
 #include "valuehelpers/value_casts.h"
+#include "valuehelpers/engine_values.h"
 
 namespace norms_support {
 
@@ -14,10 +15,7 @@ inline bool is_matrix(const Anyval* v) { return matrixlib_detail::is_kind(v, Mat
 
 // A new number (value, 0); raises the allocation failure when no record is given.
 inline Anyval* real_number(XfnCallContext* ctx, double value) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {value, 0.0};
+  sComplex* z = make_number(ctx->gc, value, 0.0);
   return value_of(z);
 }
 

@@ -1,14 +1,12 @@
 #include "shape_values.h"
 #include "values/message_keys.h"
 #include "valuehelpers/value_casts.h"
+#include "valuehelpers/engine_values.h"
 
 namespace shape_values {
 
 Anyval* number(ItsAllocator* gc, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(gc, re, im);
   return value_of(z);
 }
 

@@ -11,6 +11,7 @@
 #include "valueops/engine_support.h"
 #include "valueops/equality.h"
 #include "valueops/matrix_literals.h"
+#include "valuehelpers/engine_values.h"
 
 namespace odesolvers {
 
@@ -24,10 +25,7 @@ constexpr const char* CALL_TEMPLATE =
     "   (-lambda (t -v) (-list2vec (-numol_help2 1 @\"N\" (%a t)))))";
 
 Anyval* new_number(XfnCallContext* ctx, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(ctx->gc, re, im);
   return value_of(z);
 }
 

@@ -3,6 +3,7 @@
 #include "ode_values.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace odesolvers {
 
@@ -17,11 +18,7 @@ sAnyval* call_user_function2(XfnCallContext* ctx, sAnyval* f, sAnyval* a, sAnyva
 sComplex stack_number(double x) { return sComplex{Num, {x, 0.0}}; }
 
 sAnyval* gc_number(XfnCallContext* ctx, double x) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) fail_out_of_memory();
-  z->type = Num;
-  z->data.rp = x;
-  z->data.ip = 0;
+  sComplex* z = make_number(ctx->gc, x, 0);
   return reinterpret_cast<sAnyval*>(z);
 }
 

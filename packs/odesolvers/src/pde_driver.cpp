@@ -12,6 +12,7 @@
 #include "pde_solver.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace odesolvers {
 
@@ -56,10 +57,7 @@ class PdeCall {
   explicit PdeCall(XfnCallContext* ctx) : ctx_(ctx) {}
 
   Anyval* number(double x) {
-    sComplex* z = nullptr;
-    if (FAILED(ctx_->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-    z->type = Num;
-    z->data = {x, 0.0};
+    sComplex* z = make_number(ctx_->gc, x, 0.0);
     return value_of(z);
   }
   // A column matrix of the values; the number 0 for none.
@@ -270,10 +268,7 @@ Anyval* pdeinterp(XfnCallContext* ctx, Anyval* x0v, Anyval* x1v, Anyval* t0v, An
     const double a = p - i, b = q - j;
     const double value = (1 - a) * (1 - b) * real_element(m, i, j) + a * (1 - b) * real_element(m, i + 1, j) +
                          (1 - a) * b * real_element(m, i, j + 1) + a * b * real_element(m, i + 1, j + 1);
-    sComplex* z = nullptr;
-    if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-    z->type = Num;
-    z->data = {value, 0.0};
+    sComplex* z = make_number(ctx->gc, value, 0.0);
     return value_of(z);
   });
 }

@@ -10,6 +10,7 @@
 #include "values/element_access.h"
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace odesolvers {
 
@@ -136,10 +137,7 @@ class RadauWrapperBase {
   }
 
   aComplex* ts_number(double x) {
-    sComplex* z = nullptr;
-    if (FAILED(ctx_->gc->mkComplex(&z)) || z == nullptr) throw std::bad_alloc();
-    z->type = Num;
-    z->data = {x, 0.0};
+    sComplex* z = make_number(ctx_->gc, x, 0.0);
     return static_cast<aComplex*>(z);
   }
 

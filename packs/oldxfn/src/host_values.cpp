@@ -2,6 +2,7 @@
 
 #include "values/embedded.h"
 #include "values/errors.h"
+#include "valuehelpers/engine_values.h"
 
 namespace oldxfn {
 
@@ -10,12 +11,7 @@ Anyval* error_of(XfnCallContext* ctx, const char* key, int32_t argno, int32_t lo
 }
 
 Anyval* make_number(ItsAllocator* gc, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || !z) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data.rp = canonical_outside_double(re);
-  z->data.ip = canonical_outside_double(im);
-  return reinterpret_cast<Anyval*>(z);
+  return reinterpret_cast<Anyval*>(::make_number(gc, re, im));
 }
 
 bool is_number(const Anyval* v) { return v && v->type == Num; }

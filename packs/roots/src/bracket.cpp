@@ -5,6 +5,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace roots {
 
@@ -16,10 +17,7 @@ constexpr double kNoAnswer = -1.11e30;
 
 // f(x) for a real x; a failure is thrown as the error value that ends the search.
 double at(XfnCallContext* ctx, sLambda* f, double x) {
-  sComplex* arg = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&arg)) || arg == nullptr) throw_gc_alloc_failure();
-  arg->type = Num;
-  arg->data = {x, 0};
+  sComplex* arg = make_number(ctx->gc, x, 0);
   Cons* args = Cons::mk(ctx->gc, reinterpret_cast<Anyval*>(arg), nullptr);
   sAnyval* out = nullptr;
   if (FAILED(ctx->callback->EvalLambda(f, args, &out)) || out == nullptr)

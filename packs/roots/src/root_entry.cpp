@@ -4,6 +4,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ bool is_kind(const sAnyval* v, BaseType kind) {
 }
 
 scalar_val eval_lambda_at_complex(XfnCallContext* ctx, scalar_val z, Anyval** error) {
-  sComplex* arg = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&arg)) || arg == nullptr) throw_gc_alloc_failure();
-  arg->type = Num;
-  arg->data = z;
+  sComplex* arg = make_number(ctx->gc, z.rp, z.ip);
   Cons* args = Cons::mk(ctx->gc, reinterpret_cast<Anyval*>(arg), nullptr);
   sAnyval* out = nullptr;
   if (FAILED(ctx->callback->EvalLambda(g_function, args, &out)) || out == nullptr) {

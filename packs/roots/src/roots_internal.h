@@ -1,20 +1,16 @@
 // Shared pieces of the root finders: complex helpers, errors, and the searches.
 #pragma once
 
-#include <complex>
-
 #include "valueops/root_secant.h"
+#include "valueops/std_complex.h"
 
 namespace roots {
 
-using cplx = std::complex<double>;
+using std_complex::cplx;
+using std_complex::magnitude;
+using std_complex::new_number;
+using std_complex::quotient;
 
-// |z|; throws the overflow exception when the magnitude exceeds the largest double.
-double magnitude(cplx z);
-// a / b by Smith's method.
-cplx quotient(cplx a, cplx b);
-
-Anyval* new_number(ItsAllocator* gc, cplx z);
 Anyval* error(XfnCallContext* ctx, const char* key, int argno, Anyval* carried = nullptr);
 
 // root(f, x, a, b, TOL): Ridders' method, then Brent's.

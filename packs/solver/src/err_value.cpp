@@ -8,15 +8,13 @@
 #include "valueops/engine_support.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
 Anyval* number_from_planes(ItsAllocator* gc, const sMatrix* m, int64_t at) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data.rp = m->data.rvp ? plain_number(m->data.rvp[at]) : 0;
-  z->data.ip = m->data.ivp ? m->data.ivp[at] : 0;
+  sComplex* z = make_number(gc, m->data.rvp ? plain_number(m->data.rvp[at]) : 0,
+                            m->data.ivp ? m->data.ivp[at] : 0);
   return reinterpret_cast<Anyval*>(z);
 }
 
@@ -43,10 +41,7 @@ Anyval* get_ERR(XfnCallContext* ctx, Anyval* cell_value) {
   double x = g->m_stupid_err_value;
   if (x < 0) x = 0;
   add_dependant(g, ctx->gc, cell);
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {std::sqrt(x), 0};
+  sComplex* z = make_number(ctx->gc, std::sqrt(x), 0);
   return reinterpret_cast<Anyval*>(z);
 }
 

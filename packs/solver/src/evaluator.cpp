@@ -11,6 +11,7 @@
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -161,12 +162,9 @@ Cons* CEvaluator::Unknowns(const double* x) const {
   size_t s = 0;
   for (const sCons* c = guesses_; c; c = c->_tl) {
     if (is_kind(c->_hd, Num)) {
-      sComplex* z = nullptr;
-      if (FAILED(allocator_->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-      z->type = Num;
-      z->data.rp = canonical_outside_double(x[s++]);
-      z->data.ip = k == 2 ? canonical_outside_double(x[s++]) : 0;
-      values.push_back(reinterpret_cast<Anyval*>(z));
+      const double re = x[s++];
+      const double im = k == 2 ? x[s++] : 0;
+      values.push_back(reinterpret_cast<Anyval*>(make_number(allocator_, re, im)));
       continue;
     }
     aMatrix* m = aMatrix::cp(allocator_, as<aMatrix>(static_cast<Anyval*>(c->_hd)), false);

@@ -2,6 +2,7 @@
 
 #include "values/engine_callback.h"
 #include "values/message_keys.h"
+#include "valuehelpers/engine_values.h"
 
 namespace statistical {
 namespace {
@@ -27,10 +28,7 @@ aMatrix* new_matrix(XfnCallContext* ctx, int64_t rows, int64_t cols, bool imagin
 }  // namespace
 
 aComplex* new_number(XfnCallContext* ctx, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(ctx->gc, re, im);
   return static_cast<aComplex*>(z);
 }
 

@@ -6,18 +6,19 @@
 #include <cstdio>
 #include <new>
 
-#include "atomic_file.h"
-#include "data_file_locator.h"
+#include "datafiles/data_file_locator.h"
+#include "platform/atomic_file.h"
 #include "values/constants.h"
 #include "values/errors.h"
 #include "wave_format.h"
+#include "valuehelpers/engine_values.h"
 #include "wavefiles/wavefiles.h"
 
 namespace wavefiles {
 
 namespace {
 
-using fileexchange::DataFileLocator;
+using datafiles::DataFileLocator;
 
 Anyval* error_value(XfnCallContext* ctx, const char* text, int argno = 0) {
   return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, text, 0, argno, nullptr, nullptr));
@@ -28,10 +29,7 @@ std::string text_of(const sAnyval* v) {
 }
 
 Anyval* number_value(XfnCallContext* ctx, double x) {
-  sComplex* z = nullptr;
-  if (FAILED(ctx->gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {x, 0};
+  sComplex* z = make_number(ctx->gc, x, 0);
   return reinterpret_cast<Anyval*>(z);
 }
 
@@ -54,7 +52,7 @@ template <class F>
 Anyval* wrapped(XfnCallContext* ctx, F&& body) {
   try {
     return body();
-  } catch (const fileexchange::LocatorError& e) {
+  } catch (const datafiles::LocatorError& e) {
     return error_value(ctx, e.what());
   } catch (const std::bad_alloc&) {
     return reinterpret_cast<Anyval*>(sError_OutOfMemory);
@@ -157,7 +155,7 @@ Anyval* WRITEWAV_entry(XfnCallContext* ctx, Anyval* file, Anyval* rate, Anyval* 
     const std::string bytes = pcm_file_bytes(rate_value, static_cast<uint16_t>(resolution),
                                              static_cast<uint16_t>(cols), rows, samples);
     DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::WRITE);
-    webimages::AtomicFile out(where.local_path());
+    ts::AtomicFile out(where.local_path());
     FILE* stream = out.open();
     if (!stream) {
       where.forget_remote();

@@ -11,6 +11,7 @@
 #include "values/errors.h"
 #include "values/message_keys.h"
 #include "values/work_arrays.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -113,10 +114,7 @@ double real_determinant(double* a, int n) {
 }
 
 aComplex* new_number(ItsAllocator* gc, double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {re, im};
+  sComplex* z = make_number(gc, re, im);
   return static_cast<aComplex*>(z);
 }
 

@@ -8,6 +8,7 @@
 #include "values/embedded.h"
 #include "values/message_keys.h"
 #include "valueops/units.h"
+#include "valuehelpers/engine_values.h"
 
 using namespace xfn_units;
 
@@ -29,10 +30,7 @@ Anyval* common_unit(XfnCallContext* ctx, const sCons* chain) {
 Anyval* element_value(ItsAllocator* gc, const sMatrix* v, int i) {
   const double word = v->data.rvp != nullptr ? v->data.rvp[i] : 0.0;
   if (is_embedded(word)) return static_cast<Anyval*>(embedded_value(word));
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = {plain_number(word), v->data.ivp != nullptr ? v->data.ivp[i] : 0.0};
+  sComplex* z = make_number(gc, plain_number(word), v->data.ivp != nullptr ? v->data.ivp[i] : 0.0);
   return value_of(z);
 }
 

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/safe_write.h"
+
 namespace {
 
 // The layout of the rows of giac's help table.
@@ -73,14 +75,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::string output = argv[1];
-  {
-    std::ofstream out(output + ".tmp");
-    for (const std::string& name : names) out << "\"" << name << "\",\n";
-    if (!out) {
-      std::cerr << "giac_names: cannot write " << output << "\n";
-      return 1;
-    }
+  std::string text;
+  for (const std::string& name : names) text += "\"" + name + "\",\n";
+  ts::SafeWrite out(argv[1]);
+  if (!out.write(text.data(), text.size()) || !out.commit()) {
+    std::cerr << "giac_names: " << out.problem() << "\n";
+    return 1;
   }
-  return std::rename((output + ".tmp").c_str(), output.c_str()) == 0 ? 0 : 1;
+  return 0;
 }

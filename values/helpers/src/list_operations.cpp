@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string_view>
 
-#include <gcext/gc_containers.h>
+#include "gcext/gc_containers.h"
 
 #include "valuehelpers/value_kinds.h"
 

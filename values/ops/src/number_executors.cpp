@@ -5,15 +5,13 @@
 #include "values/complex_division.h"
 #include "values/errors.h"
 #include "valueops/executors.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
 // A new number from the allocator's number slot.
 aComplex* make_number(ItsAllocator* gc, const scalar_val& value) {
-  sComplex* z = nullptr;
-  if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data = value;
+  sComplex* z = make_number(gc, value.rp, value.ip);
   return static_cast<aComplex*>(z);
 }
 

@@ -1,38 +1,24 @@
 // The search from one guess: a complex secant iteration with Muller's method as fallback.
 #include <cmath>
-
 #include <complex>
 
-#include "valuehelpers/complex_magnitude.h"
 #include "valueops/root_secant.h"
-#include "values/complex_division.h"
+#include "valueops/std_complex.h"
 #include "values/engine_callback.h"
 #include "values/errors.h"
 #include "values/message_keys.h"
 
 namespace {
 
-using cplx = std::complex<double>;
+using std_complex::cplx;
+using std_complex::magnitude;
+using std_complex::new_number;
+using std_complex::quotient;
 
 constexpr int kSecantSteps = 50;
 constexpr int kMullerLimit = 50;
 constexpr int kMaxBadSteps = 7;
 constexpr double kEps = 2.220446049250313e-16;
-
-double magnitude(cplx z) { return complex_magnitude(scalar_val{z.real(), z.imag()}); }
-
-cplx quotient(cplx a, cplx b) {
-  const auto q = ts::smith_quotient(a.real(), a.imag(), b.real(), b.imag());
-  return {q.re, q.im};
-}
-
-Anyval* new_number(ItsAllocator* gc, cplx z) {
-  sComplex* v = nullptr;
-  if (FAILED(gc->mkComplex(&v)) || v == nullptr) throw_gc_alloc_failure();
-  v->type = Num;
-  v->data = {z.real(), z.imag()};
-  return reinterpret_cast<Anyval*>(v);
-}
 
 Anyval* error(XfnCallContext* ctx, const char* key, int argno, Anyval* carried = nullptr) {
   return reinterpret_cast<Anyval*>(aError::mk(ctx->gc, key, 0, argno, carried, nullptr));

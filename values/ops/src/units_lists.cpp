@@ -4,6 +4,7 @@
 #include "valuehelpers/value_casts.h"
 #include "values/message_keys.h"
 #include "valueops/units.h"
+#include "valuehelpers/engine_values.h"
 
 using namespace xfn_units;
 
@@ -28,10 +29,7 @@ aUnit* ListToUnit(ItsAllocator* gc, aList* list) {
 aList* UnitToList(ItsAllocator* gc, aUnit* unit) {
   Cons* chain = nullptr;
   for (int k = 8; k >= 0; --k) {
-    sComplex* z = nullptr;
-    if (FAILED(gc->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-    z->type = Num;
-    z->data = {unit->_powers.dims[k], 0.0};
+    sComplex* z = make_number(gc, unit->_powers.dims[k], 0.0);
     chain = Cons::mk(gc, value_of(z), chain);
   }
   return aList::mk(gc, chain, 0);

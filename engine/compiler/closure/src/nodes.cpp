@@ -15,6 +15,7 @@
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
 #include "values/pack_protocol.h"
+#include "valuehelpers/engine_values.h"
 
 namespace {
 
@@ -276,11 +277,7 @@ asn_anyval* make_literal(Anyval* value, int32_t location) {
 }
 
 asn_anyval* make_number(double re, double im) {
-  sComplex* z = nullptr;
-  if (FAILED(compile_allocator()->mkComplex(&z)) || z == nullptr) throw_gc_alloc_failure();
-  z->type = Num;
-  z->data.rp = re;
-  z->data.ip = im;
+  sComplex* z = make_number(compile_allocator(), re, im);
   return make_literal(value_of(z));
 }
 

@@ -1,4 +1,4 @@
-#include "data_file_locator.h"
+#include "datafiles/data_file_locator.h"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include "platform/windows_path.h"
 #include "values/file_paths.h"
 
-namespace fileexchange {
+namespace datafiles {
 
 namespace {
 
@@ -179,4 +179,4 @@ void DataFileLocator::remove_copy() {
   temporary_.clear();
 }
 
-}  // namespace fileexchange
+}  // namespace datafiles

@@ -1,10 +1,10 @@
-#include "atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <unistd.h>
 
 #include "platform/safe_write.h"
 
-namespace webimages {
+namespace ts {
 
 AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
@@ -14,7 +14,7 @@ AtomicFile::~AtomicFile() {
 
 FILE* AtomicFile::open() {
   if (file_) return file_;
-  safe_ = std::make_unique<ts::SafeWrite>(target_);
+  safe_ = std::make_unique<SafeWrite>(target_);
   if (!safe_->ok()) return nullptr;
   // A second descriptor of the same open file: the temporary keeps its lock until renamed.
   const int fd = ::dup(safe_->fd());
@@ -35,4 +35,4 @@ bool AtomicFile::commit() {
 
 std::string AtomicFile::problem() const { return safe_ ? safe_->problem() : target_ + ": not written"; }
 
-}  // namespace webimages
+}  // namespace ts

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace fileexchange {
+namespace datafiles {
 
 // A failed download or upload; what() is the description the caller reports.
 class LocatorError : public std::runtime_error {
@@ -52,4 +52,4 @@ class DataFileLocator {
   std::string temporary_;  // the copy's path; empty when local
 };
 
-}  // namespace fileexchange
+}  // namespace datafiles

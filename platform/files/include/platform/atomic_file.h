@@ -8,10 +8,8 @@
 #include <string>
 
 namespace ts {
-class SafeWrite;
-}
 
-namespace webimages {
+class SafeWrite;
 
 class AtomicFile {
  public:
@@ -33,4 +31,4 @@ class AtomicFile {
   FILE* file_ = nullptr;
 };
 
-}  // namespace webimages
+}  // namespace ts

@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The layer check on a small tree of its own: each bad include fails, a clean tree passes."""
+import importlib.util
+import io
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SCRIPT = Path(__file__).resolve().parent.parent / "check-layers.py"
+spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
+check_layers = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(check_layers)
+
+CLEAN = {
+    "CMakeLists.txt": "",
+    "docs/notes.md": "",
+    "platform/CMakeLists.txt": "",
+    "platform/include/platform/base.h": "#pragma once\n",
+    "values/CMakeLists.txt": "",
+    "values/include/values/v.h": '#pragma once\n#include "platform/base.h"\n#include <vector>\n',
+    "values/include/values/kinds.def": "X(Num)\n",
+    "values/src/v.cpp": ('#include "values/v.h"\n#include "values/kinds.def"\n'
+                         '#include "v_private.h"\n'),
+    "values/src/v_private.h": "#pragma once\n",
+    "services/collector/CMakeLists.txt": "",
+    "services/collector/include/collector/c.h": '#pragma once\n#include "values/v.h"\n',
+    "services/collector/src/c.cpp": '#include "collector/c.h"\n#include "collector_private.h"\n',
+    "services/collector/src/collector_private.h": "#pragma once\n",
+    "packs/a/CMakeLists.txt": "",
+    "packs/a/src/a.cpp": '#include "collector/c.h"\n#include "values/v.h"\n#include <cmath>\n',
+    "packs/a/tests/a_test.cpp": '#include "../src/a_private.h"\n#include "collector_private.h"\n',
+    "packs/a/src/a_private.h": "#pragma once\n",
+    "sheetcore/CMakeLists.txt": "",
+    "sheetcore/foundation/base/CMakeLists.txt": "",
+    "sheetcore/foundation/base/include/base/f.h": '#pragma once\n#include "values/v.h"\n',
+    "sheetcore/document/doc/CMakeLists.txt": "",
+    "sheetcore/document/doc/include/doc/d.h": '#pragma once\n#include "base/f.h"\n',
+    "sheetcore/document/doc/src/d.cpp": '#include "doc/d.h"\n',
+    "sheetcore/views/tessarydoc/CMakeLists.txt": "",
+    "sheetcore/views/tessarydoc/include/sheetcore/view.h": '#pragma once\n#include "doc/d.h"\n',
+    "sheetcore/views/tessarydoc/include/tessarydoc/inner.h": "#pragma once\n",
+    "desktop/app/CMakeLists.txt": "",
+    "desktop/app/src/main.cpp": '#include "sheetcore/view.h"\n#include "platform/base.h"\n',
+    "tools/t/CMakeLists.txt": "",
+    "tools/t/main.cpp": '#include "tessarydoc/inner.h"\n#include "collector_private.h"\n',
+}
+
+# Each bad include planted on the clean tree, and what the report must say.
+PLANTED = {
+    "upward include between top folders": (
+        "values/src/up.cpp", '#include "collector/c.h"\n',
+        "values includes collector/c.h of services"),
+    "unknown top folder": (
+        "gadgets/g.cpp", '#include "values/v.h"\n', "gadgets/: unknown top folder"),
+    "back edge inside sheetcore": (
+        "sheetcore/foundation/base/src/b.cpp", '#include "doc/d.h"\n',
+        "sheetcore/foundation includes doc/d.h of sheetcore/document (against SHEETCORE_GROUPS)"),
+    "sheetcore group not in the order": (
+        "sheetcore/gizmos/g/src/g.cpp", '#include "base/f.h"\n',
+        "'gizmos' is not in SHEETCORE_GROUPS"),
+    "angle-bracket project include": (
+        "packs/a/src/angle.cpp", "#include <values/v.h>\n",
+        "<values/v.h> included with angle brackets"),
+    "relative include": (
+        "packs/a/src/rel.cpp", '#include "../../../values/include/values/v.h"\n',
+        "relative include"),
+    "private header of another part": (
+        "packs/a/src/priv.cpp", '#include "collector_private.h"\n',
+        "services/collector/src/collector_private.h, a private header of services/collector"),
+    "upward include in a .inc file": (
+        "platform/src/rows.inc", '#include "values/v.h"\n',
+        "platform includes values/v.h of values"),
+    "upward include in a .def file": (
+        "values/include/values/more.def", '#include "collector/c.h"\n',
+        "values includes collector/c.h of services"),
+    "desktop including a non-public sheetcore header": (
+        "desktop/app/src/window.cpp", '#include "tessarydoc/inner.h"\n',
+        "not a public header of sheetcore"),
+    "pack including another pack": (
+        "packs/b/src/b.cpp", '#include "a_private.h"\n', "a private header of packs/a"),
+}
+
+
+class LayerCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.saved = (check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE)
+        check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE = {}, {}
+        self.folder = tempfile.TemporaryDirectory()
+        self.root = Path(self.folder.name)
+        self.write(CLEAN)
+        subprocess.run(["git", "init", "-q"], cwd=self.root, check=True)
+
+    def tearDown(self):
+        check_layers.KNOWN_BACK_EDGES, check_layers.KNOWN_PRIVATE = self.saved
+        self.folder.cleanup()
+
+    def write(self, files):
+        for name, text in files.items():
+            path = self.root / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+
+    def run_check(self):
+        out = io.StringIO()
+        status = check_layers.check(self.root, out=out)
+        return status, out.getvalue()
+
+    def test_clean_tree_passes(self):
+        status, report = self.run_check()
+        self.assertEqual(status, 0, report)
+        self.assertEqual(report, "")
+
+    def test_each_bad_include_fails(self):
+        for what, (name, text, expected) in PLANTED.items():
+            with self.subTest(what):
+                self.write({name: text})
+                status, report = self.run_check()
+                (self.root / name).unlink()
+                self.assertEqual(status, 1, report)
+                # One line names both the place and the fault (a folder: its own name).
+                place = name if "unknown top" not in expected else name.split("/")[0] + "/"
+                lines = [line for line in report.splitlines() if expected in line and place in line]
+                self.assertTrue(lines, report)
+
+    def test_known_back_edge_may_not_grow_and_is_reported_when_gone(self):
+        edge = ("sheetcore/foundation/base", "sheetcore/document/doc")
+        check_layers.KNOWN_BACK_EDGES = {edge: 1}
+        self.write({"sheetcore/foundation/base/src/b.cpp": '#include "doc/d.h"\n'})
+        status, report = self.run_check()
+        self.assertEqual(status, 0, report)
+
+        self.write({"sheetcore/foundation/base/src/c.cpp": '#include "doc/d.h"\n'})
+        status, report = self.run_check()
+        self.assertEqual(status, 1, report)
+        self.assertIn("2 lines, 1 listed", report)
+
+        (self.root / "sheetcore/foundation/base/src/b.cpp").unlink()
+        (self.root / "sheetcore/foundation/base/src/c.cpp").unlink()
+        status, report = self.run_check()
+        self.assertEqual(status, 0, report)
+        self.assertIn("shrunk or gone", report)
+        self.assertIn("sheetcore/foundation/base -> sheetcore/document/doc: 0 lines, 1 listed",
+                      report)
+
+    def test_known_private_header_is_counted_too(self):
+        header = "services/collector/src/collector_private.h"
+        check_layers.KNOWN_PRIVATE = {("packs/a", header): 1}
+        self.write({"packs/a/src/priv.cpp": '#include "collector_private.h"\n'})
+        self.assertEqual(self.run_check()[0], 0)
+        self.write({"packs/a/src/priv2.cpp": '#include "collector_private.h"\n'})
+        status, report = self.run_check()
+        self.assertEqual(status, 1, report)
+        self.assertIn("KNOWN_PRIVATE", report)
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())

@@ -1,14 +1,16 @@
-// fft, ifft, FFT, IFFT over the power-of-two core; cfft, icfft, CFFT, ICFFT over the
-// mixed-radix core. The transforms raise no errors of their own for faults: an infinity in
+// fft, ifft, FFT, IFFT over the power-of-two core; cfft, icfft, CFFT, ICFFT over the shared
+// FFT core (any length). The transforms raise no errors of their own for faults: an infinity in
 // gives NaNs out, and the caller's floating-point state is put back.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "fourier/fft_cores.h"
 #include "fourier/fourier.h"
 #include "fourier_values.h"
+#include "platform/fft.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/nan_operands.h"
 #include "values/errors.h"
@@ -95,23 +97,24 @@ aMatrix* complex_fft(XfnCallContext* ctx, aMatrix* m, int direction, int mode) {
   const int64_t n = static_cast<int64_t>(r) * c;
   const Planes out = new_planes(ctx, n, true);
   if (out.re == nullptr) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
+  // The values as interleaved pairs in column order, transformed there (the core keeps one plan
+  // a shape), scaled on the way out.
+  const std::unique_ptr<double[]> pairs(new (std::nothrow) double[static_cast<size_t>(2 * n)]);
+  if (!pairs) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   for (int j = 0; j < c; ++j)
     for (int i = 0; i < r; ++i) {
-      const int64_t from = i + static_cast<int64_t>(j) * m->_anr, to = i + static_cast<int64_t>(j) * r;
-      out.re[to] = plane_at(m->data.rvp, from);
-      out.im[to] = plane_at(m->data.ivp, from);
+      const int64_t from = i + static_cast<int64_t>(j) * m->_anr, to = 2 * (i + static_cast<int64_t>(j) * r);
+      pairs[static_cast<size_t>(to)] = plane_at(m->data.rvp, from);
+      pairs[static_cast<size_t>(to + 1)] = plane_at(m->data.ivp, from);
     }
-  if (n == 1) return adopt(ctx, r, c, out);
-  const int total = static_cast<int>(n);
-  if ((r > 1 && mixed_radix_fft(out.re, out.im, total, r, r, direction) == 10) ||
-      (c > 1 && mixed_radix_fft(out.re, out.im, total, c, total, direction) == 10))
+  if ((r > 1 && !ts::fft::complex_interleaved(pairs.get(), ts::fft::blocks(r, c), direction)) ||
+      (c > 1 && !ts::fft::complex_interleaved(pairs.get(), {c, r, r, 1}, direction)))
     return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   const double scale = mode == 1 ? 1 / std::sqrt(static_cast<double>(n)) : direction == 1 ? 1 : 1 / static_cast<double>(n);
-  if (scale != 1)
-    for (int64_t k = 0; k < n; ++k) {
-      out.re[k] *= scale;
-      out.im[k] *= scale;
-    }
+  for (int64_t k = 0; k < n; ++k) {
+    out.re[k] = pairs[static_cast<size_t>(2 * k)] * scale;
+    out.im[k] = pairs[static_cast<size_t>(2 * k + 1)] * scale;
+  }
   return adopt(ctx, r, c, out);
 }
 

@@ -26,7 +26,7 @@ struct Key {
            align_b == o.align_b;
   }
 };
-enum : int { INTERLEAVED_FORWARD, INTERLEAVED_BACKWARD, R2R_DCT2, R2R_DCT3, R2R_HARTLEY };
+enum : int { INTERLEAVED_FORWARD, INTERLEAVED_BACKWARD, R2R_DCT2, R2R_DCT3, R2R_HARTLEY, REAL_TO_HALF, HALF_TO_REAL };
 
 // FFTW's planner and plan destruction are not thread-safe: both run under this lock.
 std::mutex& planner_lock() {
@@ -111,7 +111,7 @@ bool complex_split(double* re, double* im, const Lines& lines, int sign) {
   // through an interleaved work area instead, so that every call of a shape shares one plan.
   const int64_t n = lines.n, count = lines.count;
   if (n > INT64_MAX / 2 / count) return false;
-  const std::unique_ptr<double[]> work(new (std::nothrow) double[static_cast<size_t>(2 * n * count)]);
+  double* work = work_area(static_cast<size_t>(2 * n * count));
   if (!work) return false;
   for (int64_t l = 0; l < count; ++l)
     for (int64_t k = 0; k < n; ++k) {
@@ -119,7 +119,7 @@ bool complex_split(double* re, double* im, const Lines& lines, int sign) {
       work[static_cast<size_t>(to)] = re[from];
       work[static_cast<size_t>(to + 1)] = im[from];
     }
-  if (!complex_interleaved(work.get(), blocks(n, count), sign)) return false;
+  if (!complex_interleaved(work, blocks(n, count), sign)) return false;
   for (int64_t l = 0; l < count; ++l)
     for (int64_t k = 0; k < n; ++k) {
       const int64_t to = l * lines.dist + k * lines.stride, from = 2 * (l * n + k);
@@ -159,6 +159,40 @@ bool real(double* data, const Lines& lines, RealKind kind) {
   if (!plan) return false;
   fftw_execute_r2r(plan->get(), data, data);
   return true;
+}
+
+bool real_to_half(double* x, double* pairs, int64_t n) {
+  if (n < 1 || n > INT32_MAX) return n == 0;
+  auto* out = reinterpret_cast<fftw_complex*>(pairs);
+  const Key key{REAL_TO_HALF, line(n), fftw_alignment_of(x), fftw_alignment_of(pairs)};
+  const auto plan = plan_for(key, [&] { return fftw_plan_dft_r2c_1d(static_cast<int>(n), x, out, FFTW_ESTIMATE); });
+  if (!plan) return false;
+  fftw_execute_dft_r2c(plan->get(), x, out);
+  return true;
+}
+
+bool half_to_real(double* pairs, double* x, int64_t n) {
+  if (n < 1 || n > INT32_MAX) return n == 0;
+  auto* in = reinterpret_cast<fftw_complex*>(pairs);
+  const Key key{HALF_TO_REAL, line(n), fftw_alignment_of(pairs), fftw_alignment_of(x)};
+  const auto plan = plan_for(key, [&] { return fftw_plan_dft_c2r_1d(static_cast<int>(n), in, x, FFTW_ESTIMATE); });
+  if (!plan) return false;
+  fftw_execute_dft_c2r(plan->get(), in, x);
+  return true;
+}
+
+double* work_area(size_t doubles) {
+  constexpr size_t kKept = size_t{1} << 23;
+  thread_local std::unique_ptr<double[]> area;
+  thread_local size_t size = 0;
+  if (doubles > size || (size > kKept && doubles <= kKept)) {
+    area.reset();
+    size = 0;
+    area.reset(new (std::nothrow) double[doubles]);
+    if (!area) return nullptr;
+    size = doubles;
+  }
+  return area.get();
 }
 
 size_t cached_plans() {

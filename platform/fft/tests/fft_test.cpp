@@ -197,3 +197,34 @@ TEST(FftCore, ThreadsShareTheCacheWhileItEvicts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FftCore, RealToHalfSpectrumAndBack) {
+  for (int64_t n : {1, 2, 7, 16, 97, 1024}) {
+    const size_t m = static_cast<size_t>(n);
+    const auto x = random_doubles(m, static_cast<uint32_t>(n + 50));
+    std::vector<double> in = x, pairs(2 * (m / 2 + 1)), back(m);
+    ASSERT_TRUE(ts::fft::real_to_half(in.data(), pairs.data(), n));
+    const std::vector<double> zeros(m, 0.0);
+    const auto w = turns(m);
+    for (size_t k = 0; k <= m / 2; ++k)
+      EXPECT_LE(std::abs(lcplx(pairs[2 * k], pairs[2 * k + 1]) - direct_bin(x, zeros, k, -1, w)), allowed(m))
+          << n << " bin " << k;
+    ASSERT_TRUE(ts::fft::half_to_real(pairs.data(), back.data(), n));
+    for (size_t j = 0; j < m; ++j) EXPECT_NEAR(back[j] / double(n), x[j], 1e-15) << n << " value " << j;
+  }
+}
+
+TEST(FftCore, WorkAreaIsKeptForTheNextCall) {
+  double* first = ts::fft::work_area(1000);
+  ASSERT_NE(first, nullptr);
+  first[999] = 7;
+  EXPECT_EQ(ts::fft::work_area(10), first);
+  EXPECT_EQ(first[999], 7);
+  double* bigger = ts::fft::work_area(100000);
+  ASSERT_NE(bigger, nullptr);
+  bigger[99999] = 1;
+}
+
+}  // namespace

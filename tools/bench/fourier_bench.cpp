@@ -1,6 +1,8 @@
-// The fourier pack: cfft of 2^20 values, of 3^12 and of a length with a large prime factor
-// (4096 x 257), and fft of 2^20 real values, each beside FFTW (estimate plans, one thread,
+// The fourier pack: cfft of 2^16, 3^10, 1009 x 16, the prime 65537, 2^20, 3^12 and 4096 x 257
+// values, and fft of 2^16 and 2^20 real values, each beside FFTW (estimate plans, one thread,
 // planned outside the timing); NthDerivative of orders 1 and 5 with its function evaluations.
+// For ratios: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, medians of
+// the CPU times.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -33,7 +35,7 @@ void BM_cfft(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The mixed-radix core alone on plain planes (no engine values, no collector).
+// The split-plane core alone on plain planes (no engine values, no collector).
 void BM_cfft_core(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const auto planes = ts::testing::uniform_planes(static_cast<size_t>(n), 11, true);
@@ -109,10 +111,13 @@ void BM_NthDerivative(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_cfft)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_cfft_core)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fftw_complex)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fft)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_fftw_real)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+#define COMPLEX_SIZES                                                                         \
+  ->Arg(1 << 16)->Arg(59049)->Arg(1009 * 16)->Arg(65537)->Arg(1 << 20)->Arg(531441)->Arg(kLargePrime) \
+      ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_cfft) COMPLEX_SIZES;
+BENCHMARK(BM_cfft_core) COMPLEX_SIZES;
+BENCHMARK(BM_fftw_complex) COMPLEX_SIZES;
+BENCHMARK(BM_fft)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fftw_real)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NthDerivative)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

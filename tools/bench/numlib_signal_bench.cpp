@@ -1,8 +1,9 @@
-// The numeric library's signal routines beside FFTW (linked by this program only): the
-// column Fourier transform and the general DCT-II at 2^16, 3^10 and 1009 x 16 (16 columns of
-// 1009), the power-of-two DCT-II at 2^20, and a 2048 x 2048 double convolution with a
-// 15 x 15 kernel (numlib_convolve_scipy_bench.py times scipy.ndimage.convolve on the same).
-// FFTW: estimate plans, one thread, planned outside the timing.
+// The numeric library's signal routines beside FFTW (the peer called directly): the column
+// Fourier transform and the general DCT-II at 2^16, 3^10, 1009 x 16 (16 columns of 1009) and
+// the prime 65537, the power-of-two DCT-II at 2^20, and a 2048 x 2048 double convolution with
+// a 15 x 15 kernel (numlib_convolve_scipy_bench.py times scipy.ndimage.convolve on the same).
+// FFTW: estimate plans, one thread, planned outside the timing. For ratios:
+// --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true, medians of CPU times.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -107,7 +108,8 @@ void BM_numlib_convolve_2048_k15(benchmark::State& state) {
   matdbl_free(&y);
 }
 
-#define SIZES ->Args({65536, 1})->Args({59049, 1})->Args({1009, 16})->Unit(benchmark::kMillisecond)
+#define SIZES \
+  ->Args({65536, 1})->Args({59049, 1})->Args({1009, 16})->Args({65537, 1})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_numlib_column_fft) SIZES;
 BENCHMARK(BM_fftw_column_fft) SIZES;
 BENCHMARK(BM_numlib_dct) SIZES;

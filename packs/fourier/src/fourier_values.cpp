@@ -11,9 +11,6 @@ Planes new_planes(XfnCallContext* ctx, int64_t count, bool complex) {
   const int32_t n = static_cast<int32_t>(count);
   if (FAILED(ctx->gc->mkDblVec(&p.re, n)) || p.re == nullptr) return {};
   if (complex && (FAILED(ctx->gc->mkDblVec(&p.im, n)) || p.im == nullptr)) return {};
-  for (int32_t k = 0; k < n; ++k) p.re[k] = 0;
-  if (p.im)
-    for (int32_t k = 0; k < n; ++k) p.im[k] = 0;
   return p;
 }
 

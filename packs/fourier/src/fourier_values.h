@@ -22,7 +22,7 @@ inline Anyval* kind_error(XfnCallContext* ctx, const sAnyval* v, const char* key
 }
 
 // A new rows x cols matrix over planes of the collector; im null for a real one. Null planes
-// mean out of memory.
+// mean out of memory. The elements are not set: the caller writes every one.
 struct Planes {
   double* re = nullptr;
   double* im = nullptr;

@@ -1,14 +1,12 @@
-// fft, ifft, FFT, IFFT over the power-of-two core; cfft, icfft, CFFT, ICFFT over the
-// mixed-radix core. The transforms raise no errors of their own for faults: an infinity in
-// gives NaNs out, and the caller's floating-point state is put back.
+// fft, ifft, FFT, IFFT (powers of two) and cfft, icfft, CFFT, ICFFT (any length) over the
+// shared FFT core, through its work area. The transforms raise no errors of their own for
+// faults: an infinity in gives NaNs out, and the caller's floating-point state is put back.
 #include <cmath>
 #include <cstdint>
-#include <new>
-#include <vector>
 
-#include "fourier/fft_cores.h"
 #include "fourier/fourier.h"
 #include "fourier_values.h"
+#include "platform/fft.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/nan_operands.h"
 #include "values/errors.h"
@@ -43,47 +41,38 @@ aMatrix* real_fft(XfnCallContext* ctx, aMatrix* m, int inverse, int mode) {
   aMatrix* error = nullptr;
   const int a = real_fft_size(ctx, m, inverse, &error);
   if (a == 0) return error;
-  const int64_t N = int64_t{1} << a;
-  std::vector<double> re, im;
-  try {
-    re.assign(static_cast<size_t>(N), 0.0);
-    im.assign(static_cast<size_t>(N), 0.0);
-  } catch (const std::bad_alloc&) {
-    return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
-  }
+  const int64_t N = int64_t{1} << a, half = N / 2 + 1;
+  // The N values and the N/2 + 1 pairs of the half spectrum, in the core's work area.
+  double* values = ts::fft::work_area(static_cast<size_t>(N + 2 * half));
+  if (values == nullptr) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
+  double* pairs = values + N;
   const double* mr = m->data.rvp;
   const double* mi = m->data.ivp;
+  // fft: exponent +1 (the conjugate of the core's spectrum), ifft: exponent -1 (the core's
+  // inverse of the conjugate spectrum), both scaled 1/√N; FFT: exponent -1, scaled 1/N; IFFT:
+  // exponent +1, unscaled.
+  const double scale = mode == 1 ? 1 / std::sqrt(static_cast<double>(N)) : inverse == 0 ? 1 / static_cast<double>(N) : 1;
+  const double conjugate = mode == 1 ? -1 : 1;
+  const int64_t rows = inverse == 0 ? half : N;
   if (inverse == 0) {
-    for (int64_t k = 0; k < N; ++k) re[k] = plane_at(mr, k);
+    for (int64_t k = 0; k < N; ++k) values[k] = plane_at(mr, k);
+    if (!ts::fft::real_to_half(values, pairs, N)) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   } else {
-    // The full spectrum of a real sequence from its first N/2 + 1 values.
-    for (int64_t j = 0; j <= N / 2; ++j) {
-      re[j] = plane_at(mr, j);
-      im[j] = plane_at(mi, j);
+    for (int64_t j = 0; j < half; ++j) {
+      pairs[2 * j] = plane_at(mr, j);
+      pairs[2 * j + 1] = conjugate * plane_at(mi, j);
     }
-    for (int64_t l = 1; l < N / 2; ++l) {
-      re[N - l] = re[l];
-      im[N - l] = -im[l];
-    }
+    if (!ts::fft::half_to_real(pairs, values, N)) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   }
-  double real_scale = 1, imag_scale = -1;
-  if (mode == 1) {
-    const double s = 1 / std::sqrt(static_cast<double>(N));
-    if (inverse) for (double& v : im) v = -v;
-    real_scale = s;
-    imag_scale = inverse ? -s : s;
-  } else if (inverse == 0) {
-    real_scale = 1 / static_cast<double>(N);
-    imag_scale = -1 / static_cast<double>(N);
-  }
-  radix4_fft(ctx, re.data(), im.data(), a);
-  bit_reverse_reorder(re.data(), im.data(), a);
-  const int64_t rows = inverse == 0 ? N / 2 + 1 : N;
   const Planes out = new_planes(ctx, rows, inverse == 0);
   if (out.re == nullptr) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   for (int64_t k = 0; k < rows; ++k) {
-    out.re[k] = re[k] * real_scale;
-    if (out.im) out.im[k] = im[k] * imag_scale;
+    if (inverse == 0) {
+      out.re[k] = pairs[2 * k] * scale;
+      out.im[k] = pairs[2 * k + 1] * (conjugate * scale);
+    } else {
+      out.re[k] = values[k] * scale;
+    }
   }
   return adopt(ctx, static_cast<int>(rows), 1, out);
 }
@@ -95,23 +84,24 @@ aMatrix* complex_fft(XfnCallContext* ctx, aMatrix* m, int direction, int mode) {
   const int64_t n = static_cast<int64_t>(r) * c;
   const Planes out = new_planes(ctx, n, true);
   if (out.re == nullptr) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
+  // The values as interleaved pairs in column order, transformed there (the core keeps one plan
+  // a shape), scaled on the way out.
+  double* pairs = ts::fft::work_area(static_cast<size_t>(2 * n));
+  if (!pairs) return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   for (int j = 0; j < c; ++j)
     for (int i = 0; i < r; ++i) {
-      const int64_t from = i + static_cast<int64_t>(j) * m->_anr, to = i + static_cast<int64_t>(j) * r;
-      out.re[to] = plane_at(m->data.rvp, from);
-      out.im[to] = plane_at(m->data.ivp, from);
+      const int64_t from = i + static_cast<int64_t>(j) * m->_anr, to = 2 * (i + static_cast<int64_t>(j) * r);
+      pairs[static_cast<size_t>(to)] = plane_at(m->data.rvp, from);
+      pairs[static_cast<size_t>(to + 1)] = plane_at(m->data.ivp, from);
     }
-  if (n == 1) return adopt(ctx, r, c, out);
-  const int total = static_cast<int>(n);
-  if ((r > 1 && mixed_radix_fft(out.re, out.im, total, r, r, direction) == 10) ||
-      (c > 1 && mixed_radix_fft(out.re, out.im, total, c, total, direction) == 10))
+  if ((r > 1 && !ts::fft::complex_interleaved(pairs, ts::fft::blocks(r, c), direction)) ||
+      (c > 1 && !ts::fft::complex_interleaved(pairs, {c, r, r, 1}, direction)))
     return matrix_error(ctx, keys::OUT_OF_MEMORY, 0);
   const double scale = mode == 1 ? 1 / std::sqrt(static_cast<double>(n)) : direction == 1 ? 1 : 1 / static_cast<double>(n);
-  if (scale != 1)
-    for (int64_t k = 0; k < n; ++k) {
-      out.re[k] *= scale;
-      out.im[k] *= scale;
-    }
+  for (int64_t k = 0; k < n; ++k) {
+    out.re[k] = pairs[static_cast<size_t>(2 * k)] * scale;
+    out.im[k] = pairs[static_cast<size_t>(2 * k + 1)] * scale;
+  }
   return adopt(ctx, r, c, out);
 }
 

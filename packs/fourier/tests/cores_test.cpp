@@ -1,4 +1,4 @@
-// The two transform cores against the direct transform.
+// The split-plane transform against the direct transform.
 #include <random>
 
 #include "fourier/fft_cores.h"
@@ -19,26 +19,6 @@ double max_difference(const std::vector<cplx>& a, const std::vector<cplx>& b) {
   double d = 0;
   for (size_t k = 0; k < a.size(); ++k) d = std::fmax(d, std::abs(a[k] - b[k]));
   return std::isnan(d) ? INFINITY : d;
-}
-
-TEST(Radix4Core, MatchesTheDirectTransformWithinItsTwelveDigitConstants) {
-  // 2π and the sibling rotations have twelve significant digits: 1e-10 on inputs up to 1
-  // (the published bound) for the small lengths, 1e-11 of Σ|x| beyond.
-  for (int a = 1; a <= 10; ++a) {
-    const size_t n = size_t{1} << a;
-    const auto x = random_values(n, static_cast<uint32_t>(a));
-    std::vector<double> re(n), im(n);
-    for (size_t k = 0; k < n; ++k) {
-      re[k] = x[k].real();
-      im[k] = x[k].imag();
-    }
-    EXPECT_EQ(radix4_fft(nullptr, re.data(), im.data(), a), nullptr);
-    bit_reverse_reorder(re.data(), im.data(), a);
-    std::vector<cplx> got(n);
-    for (size_t k = 0; k < n; ++k) got[k] = {re[k], im[k]};
-    const double allowed = a <= 4 ? 1e-10 : 1e-11 * static_cast<double>(n);
-    EXPECT_LE(max_difference(got, direct_dft(x, +1)), allowed) << "N = " << n;
-  }
 }
 
 TEST(MixedRadixCore, MatchesTheDirectTransformForEveryLengthAndSign) {

@@ -1,5 +1,7 @@
 // Matrices in the printed text form, delimited text and raw binary. Integers of the text
 // forms are 32-bit at most ("%ld" reads and writes int32_t); every value read is range-checked.
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -216,6 +218,16 @@ _mutil_errcode write_raw(std::FILE* f, const mutil_matrix<T>* m, uint8_t big_end
                                                                     : MUTIL_ERR_OK;
 }
 
+// The bytes from the stream's position to the end of its file when the stream reads a regular
+// file; -1 for other streams (pipes, memory streams).
+int64_t bytes_left(std::FILE* f) {
+  const int fd = ::fileno(f);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  const long at = std::ftell(f);
+  return at < 0 ? -1 : int64_t{info.st_size} - at;
+}
+
 template <class T>
 _mutil_errcode read_raw(std::FILE* f, int32_t offset, uint8_t big_endian,
                         mutil_interrupt_context* ctx, mutil_matrix<T>* m) {
@@ -229,6 +241,18 @@ _mutil_errcode read_raw(std::FILE* f, int32_t offset, uint8_t big_endian,
     const size_t got = std::fread(m->data, 1, bytes, f);
     if (got != bytes || std::ferror(f)) return MUTIL_ERR_IO;
     return work.add(1000.0 * (double(offset) + double(bytes))) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
+  } else if (const int64_t left = bytes_left(f); left >= 0) {
+    // The file's size answers the short read beforehand, and the poll comes before the
+    // matrix is touched: the elements go straight into it, swapped there when asked.
+    if (left < static_cast<int64_t>(bytes)) return MUTIL_ERR_IO;
+    if (work.add(1000.0 * (double(offset) + double(bytes)))) return MUTIL_ERR_INTERRUPT;
+    const size_t got = std::fread(m->data, 1, bytes, f);
+    if (got != bytes || std::ferror(f)) return MUTIL_ERR_IO;
+    if (big_endian)
+      convert_element_bytes(m->data, m->nelem, sizeof(T), sizeof(T), sizeof(T), big_endian, 0,
+                            m->data);
+    const double per_element = std::is_integral_v<T> && sizeof(T) == 4 ? 4 : 2;
+    return work.add(per_element * m->nelem) ? MUTIL_ERR_INTERRUPT : MUTIL_ERR_OK;
   } else {
     void* buffer = nullptr;
     if (const _mutil_errcode e = mutil_malloc(static_cast<int32_t>(bytes), &buffer)) return e;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """numpy.loadtxt of 10^6 numbers (1000 rows of 1000), numpy.fromfile of 100 MiB of doubles and
 Pillow's decoding of a 4000 x 3000 JPEG picture, the files of data_files_bench. Benchmark only;
-run with Debian's python3, python3-numpy and python3-pil: /usr/bin/python3 data_files_numpy_bench.py"""
+run with Debian's python3, python3-numpy and python3-pil: /usr/bin/python3 data_files_numpy_bench.py
+Times are CPU times of this process, as the benchmark programs report them."""
 import os
 import tempfile
 import time
@@ -13,9 +14,9 @@ from PIL import Image
 def best(f, repeat=3):
     times = []
     for _ in range(repeat):
-        t = time.perf_counter()
+        t = time.process_time()
         f()
-        times.append(time.perf_counter() - t)
+        times.append(time.process_time() - t)
     return min(times)
 
 

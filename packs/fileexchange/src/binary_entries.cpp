@@ -2,12 +2,14 @@
 // converted through the numeric library.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "fileexchange/fileexchange.h"
+#include "gcext/ts_gc.h"
 #include "numlib/cast.h"
 #include "numlib/engine_bridge.h"
 #include "numlib/matrix.h"
@@ -75,6 +77,84 @@ struct FileHolder {
   }
 };
 
+// Rows read at a time when the file's row order must be turned into the plane's column order.
+constexpr int64_t kBlockBytes = int64_t{1} << 20;
+
+// The plane of a result being read (rows x cols, column by column), released at once when the
+// read fails. Its matrix record is made only when it is full: a collection that the record
+// may start then reads numbers, not fresh pages.
+struct ResultPlane {
+  double* data;
+  int32_t rows, cols;
+  ResultPlane(ItsAllocator* gc, int32_t r, int32_t c) : data(aMatrix::mkDbl(gc, r * c)), rows(r), cols(c) {}
+  aMatrix* keep(ItsAllocator* gc) {
+    aMatrix* m = aMatrix::mk(gc, rows, cols, data, nullptr);
+    data = nullptr;
+    return m;
+  }
+  ~ResultPlane() { ts_release_block(data); }
+  ResultPlane(const ResultPlane&) = delete;
+  ResultPlane& operator=(const ResultPlane&) = delete;
+};
+
+template <class T>
+double element_at(const unsigned char* bytes, int64_t k) {
+  T x;
+  std::memcpy(&x, bytes + k * int64_t{sizeof(T)}, sizeof(T));
+  return canonical_outside_double(static_cast<double>(x));
+}
+
+// Calls f(element_at<T>) for the library's element type.
+template <class F>
+void with_element_reader(_mutil_data_type code, F&& f) {
+  switch (code) {
+    case MUTIL_UINT8: return f(element_at<uint8_t>);
+    case MUTIL_UINT16: return f(element_at<uint16_t>);
+    case MUTIL_SINT16: return f(element_at<int16_t>);
+    case MUTIL_UINT32: return f(element_at<uint32_t>);
+    case MUTIL_SINT32: return f(element_at<int32_t>);
+    case MUTIL_FLOAT: return f(element_at<float>);
+    default: return f(element_at<double>);
+  }
+}
+
+// Doubles of a single row or column: the file's order is the plane's, so they are read into
+// the plane itself, a block at a time, each block made canonical while it is in the cache.
+void read_straight(XfnCallContext* ctx, FILE* f, int32_t skip, uint8_t big_endian,
+                   const ResultPlane& result) {
+  const int64_t total = int64_t{result.rows} * result.cols, block = kBlockBytes / 8;
+  for (int64_t first = 0; first < total; first += block) {
+    const auto count = static_cast<int32_t>(std::min(block, total - first));
+    double* plane = result.data + first;
+    _univ_mat view{count, 1, count, plane, MUTIL_DOUBLE};
+    const _mutil_errcode e = matuniv_read_raw(f, first == 0 ? skip : 0, big_endian, ctx, &view);
+    if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 0);
+    for (int32_t k = 0; k < count; ++k) plane[k] = canonical_outside_double(plane[k]);
+  }
+}
+
+// Rows in blocks through a small library matrix, each block turned into the plane's columns.
+void read_by_blocks(XfnCallContext* ctx, FILE* f, int32_t skip, uint8_t big_endian,
+                    const ElementType& t, _univ_mat& block, const ResultPlane& result) {
+  const int32_t rows = result.rows, cols = result.cols, full = block.nrow;
+  const int64_t stride = rows;
+  double* plane = result.data;
+  for (int32_t first = 0; first < rows; first += full) {
+    block.nrow = std::min(full, rows - first);
+    block.nelem = block.nrow * cols;
+    const _mutil_errcode e = matuniv_read_raw(f, first == 0 ? skip : 0, big_endian, ctx, &block);
+    if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 0);
+    const auto* bytes = static_cast<const unsigned char*>(block.data);
+    with_element_reader(t.code, [&](auto read) {
+      for (int64_t i = 0; i < block.nrow; ++i)
+        for (int64_t j = 0; j < cols; ++j)
+          plane[first + i + j * stride] = read(bytes, i * cols + j);
+    });
+  }
+  block.nrow = full;
+  block.nelem = full * cols;
+}
+
 Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (count < 3) throw "too few arguments";
   if (count > 7) throw "too many arguments";
@@ -117,17 +197,19 @@ Anyval* read_binary(XfnCallContext* ctx, int32_t count, Anyval** args) {
   if (elements > INT32_MAX / 8) fail(ctx, "invalid dimension", 0);
   if (nskip + elements * t->bytes > size) fail(ctx, library_text(MUTIL_ERR_IO), 0);
 
-  LibraryMatrix m;
-  _mutil_errcode e = m.allocate(nrows, ncols, t->code);
-  if (e == MUTIL_ERR_OK) e = matuniv_read_raw(in.f, nskip, big_endian, ctx, &m.m);
+  // The library matrix that reads a block of rows; it also vets the element type and shape.
+  const bool straight = t->code == MUTIL_DOUBLE && (nrows == 1 || ncols == 1);
+  const int64_t wanted = straight ? 1 : std::max<int64_t>(kBlockBytes / (int64_t{ncols} * t->bytes), 1);
+  const int32_t block_rows = static_cast<int32_t>(std::min<int64_t>(wanted, nrows));
+  LibraryMatrix block;
+  const _mutil_errcode e = block.allocate(block_rows, ncols, t->code);
   if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 0);
-  aMatrix* result = aMatrix::mk(ctx->gc, nrows, ncols, nullptr, nullptr);
-  e = matuniv_assign_to_tessary(&m.m, result);
-  if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 1);
-  if (t->code == MUTIL_FLOAT || t->code == MUTIL_DOUBLE)
-    for (int64_t k = 0; k < int64_t{result->_anr} * ncols; ++k)
-      result->data.rvp[k] = canonical_outside_double(result->data.rvp[k]);
-  return reinterpret_cast<Anyval*>(result);
+  ResultPlane result(ctx->gc, nrows, ncols);
+  if (straight)
+    read_straight(ctx, in.f, nskip, big_endian, result);
+  else
+    read_by_blocks(ctx, in.f, nskip, big_endian, *t, block.m, result);
+  return reinterpret_cast<Anyval*>(result.keep(ctx->gc));
 }
 
 Anyval* write_binary(XfnCallContext* ctx, Anyval* file, Anyval* type, Anyval* order, Anyval* value, Anyval* cwd) {

@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <string>
 
 #include "platform/c_locale.h"
@@ -55,6 +57,7 @@ class TextCursor {
   }
   // A number as "%lf" reads it (white space first); NaNs become the default quiet NaN.
   bool read_double(double& out) {
+    if (read_plain_decimal(out)) return true;
     char* stop = nullptr;
     const double x = ts::crt_strtod(p_, &stop);
     if (stop == p_ || stop > end_) return false;
@@ -80,6 +83,21 @@ class TextCursor {
   }
 
  private:
+  // The common plain decimal form ("-12.5e3"), read as strtod reads it but without its cost;
+  // false, having read nothing, for every other form (white space first, '+', hexadecimal,
+  // infinities and NaNs, numbers out of range), which strtod then reads.
+  bool read_plain_decimal(double& out) {
+    const char* digits = p_ < end_ && *p_ == '-' ? p_ + 1 : p_;
+    if (digits >= end_ || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
+      return false;
+    double x = 0;
+    const auto [stop, error] = std::from_chars(p_, end_, x);
+    if (error != std::errc{} || (stop < end_ && (*stop == 'x' || *stop == 'X'))) return false;
+    p_ = stop;
+    out = x;
+    return true;
+  }
+
   const char* p_;
   const char* end_;
 };

@@ -35,13 +35,6 @@ std::vector<double> column(const aMatrix* m, int c) {
   return v;
 }
 
-// The first column of m: its plane, or n zeros held in `zeros` when it has none.
-const double* plane_or_zeros(const aMatrix* m, int n, std::vector<double>& zeros) {
-  if (m->data.rvp != nullptr) return m->data.rvp;
-  zeros.assign(n, 0.0);
-  return zeros.data();
-}
-
 // The end code of a cubic vector (element 2, rounded); -1 for anything but 0, 1 or 2.
 int end_code(const aMatrix* coef) {
   const double v = real_at(coef, 2);
@@ -163,8 +156,8 @@ Anyval* cubic_spline_interp(XfnCallContext* ctx, Anyval* c, Anyval* vx, Anyval* 
   if (Y->cols() != 1) return error(ctx, keys::MUST_BE_VECTOR, 3);
   // The planes are read in place (one column each); an absent plane reads as zeros.
   std::vector<double> xs, ys, Ms;
-  const double* xp = plane_or_zeros(X, n, xs);
-  const double* yp = plane_or_zeros(Y, n, ys);
+  const double* xp = first_column(X, xs);
+  const double* yp = first_column(Y, ys);
   const double* M = coef->data.rvp ? coef->data.rvp + 3 : (Ms.assign(n, 0.0), Ms.data());
   if (kind_of(x) == Num) {
     const scalar_val& z = as<aComplex>(x)->data;

@@ -38,15 +38,18 @@ Anyval* spline_entry(XfnCallContext* ctx, Anyval* vx, Anyval* vy, int code,
     if (holds_nested(x)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 1, 0));
     if (holds_nested(y)) return value_of(mkError(ctx, keys::MAY_NOT_BE_NESTED, 2, 0));
     const int n = x->rows();
+    if (x->cols() == 1) {
+      // The first columns are read where they lie.
+      std::vector<double> xs, ys;
+      return cubic_spline_coefficients_1d(ctx, first_column(x, xs), n, first_column(y, ys),
+                                          y->rows(), code);
+    }
     std::vector<double> xs(static_cast<size_t>(n) * std::min(x->cols(), 2)),
-        ys(static_cast<size_t>(y->rows()) * (x->cols() == 1 ? 1 : y->cols()));
+        ys(static_cast<size_t>(y->rows()) * y->cols());
     for (int c = 0; c < x->cols() && c < 2; ++c)
       for (int i = 0; i < n; ++i) xs[static_cast<size_t>(c) * n + i] = real_at(x, i, c);
-    // One dimension reads the first column of vy only.
-    for (int c = 0; c < (x->cols() == 1 ? 1 : y->cols()); ++c)
+    for (int c = 0; c < y->cols(); ++c)
       for (int i = 0; i < y->rows(); ++i) ys[static_cast<size_t>(c) * y->rows() + i] = real_at(y, i, c);
-    if (x->cols() == 1)
-      return cubic_spline_coefficients_1d(ctx, xs.data(), n, ys.data(), y->rows(), code);
     if (x->cols() == 2) {
       for (int c = 0; c < 2; ++c)
         for (int i = 1; i < n; ++i)

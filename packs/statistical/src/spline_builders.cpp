@@ -24,16 +24,16 @@ aError* check_increasing(XfnCallContext* ctx, const double* x, int n, int argno)
 aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, const double* y,
                                         int n, int code, double* M) {
   if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
-  // Rows 1 .. n - 2 of the three diagonals; each entry is set before it is read.
-  const auto A = std::make_unique_for_overwrite<double[]>(n);
-  const auto B = std::make_unique_for_overwrite<double[]>(n);
-  const auto C = std::make_unique_for_overwrite<double[]>(n);
+  // Rows 1 .. n - 2 of the three diagonals. The outer ones are the steps h, but for the two
+  // entries the end rule may change; the main one is kept, as the elimination changes it.
   auto h = [x](int i) { return x[i + 1] - x[i]; };
+  double first_upper = h(1), last_lower = h(n - 3);
+  auto A = [&](int i) { return i == n - 2 ? last_lower : h(i - 1); };
+  auto C = [&](int i) { return i == 1 ? first_upper : h(i); };
+  const auto B = std::make_unique_for_overwrite<double[]>(n);
   for (int i = 1; i <= n - 2; ++i) {
     if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
-    A[i] = h(i - 1);
     B[i] = 2 * (h(i - 1) + h(i));
-    C[i] = h(i);
     M[i] = 6 * (y[i + 1] - y[i]) / h(i) - 6 * (y[i] - y[i - 1]) / h(i - 1);
   }
   const double h0 = h(0), h1 = h(1);
@@ -43,22 +43,22 @@ aError* cubic_spline_second_derivatives(XfnCallContext* ctx, const double* x, co
     B[n - 2] += h(n - 2);
   } else if (code == 2) {
     B[1] = (h0 + h1) * (h0 + 2 * h1) / h1;
-    C[1] = (h1 * h1 - h0 * h0) / h1;
+    first_upper = (h1 * h1 - h0 * h0) / h1;
     if (std::fabs(hr) >= 1e307 && std::fabs(hr / hl) > std::sqrt(1e307))
       return mkError(ctx, keys::FLOATING_POINT_ERROR, 0, 0);
-    A[n - 2] = hl - hr * hr / hl;
+    last_lower = hl - hr * hr / hl;
     B[n - 2] = (hl + hr) * (2 * hl + hr) / hl;
   }
   for (int i = 2; i <= n - 2; ++i) {
     if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
-    const double f = A[i] / B[i - 1];
-    B[i] -= f * C[i - 1];
+    const double f = A(i) / B[i - 1];
+    B[i] -= f * C(i - 1);
     M[i] -= f * M[i - 1];
   }
   M[n - 2] /= B[n - 2];
   for (int i = n - 3; i >= 1; --i) {
     if (stop_requested(ctx)) return mkError(ctx, keys::INTERRUPTED, 0, 0);
-    M[i] = (M[i] - C[i] * M[i + 1]) / B[i];
+    M[i] = (M[i] - C(i) * M[i + 1]) / B[i];
   }
   if (code == 0) {
     M[0] = M[n - 1] = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "valuehelpers/builtin_entry.h"
 #include "valuehelpers/value_casts.h"
@@ -30,6 +31,13 @@ inline bool holds_nested(const aMatrix* m) { return (m->_flags & MATRIX_HAS_EMBE
 // Element (i, j) of the real plane (0 without one).
 inline double real_at(const aMatrix* m, int64_t i, int64_t j = 0) {
   return m->data.rvp ? m->data.rvp[i + j * m->_anr] : 0.0;
+}
+// The first column of m's real plane where it lies, or m->rows() zeros held in `zeros` when m
+// has no real plane.
+inline const double* first_column(const aMatrix* m, std::vector<double>& zeros) {
+  if (m->data.rvp != nullptr) return m->data.rvp;
+  zeros.assign(static_cast<size_t>(m->rows()), 0.0);
+  return zeros.data();
 }
 inline double imag_at(const aMatrix* m, int64_t i, int64_t j = 0) {
   return m->data.ivp ? m->data.ivp[i + j * m->_anr] : 0.0;

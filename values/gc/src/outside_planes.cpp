@@ -1,6 +1,7 @@
 // Outside planes: ordinary-heap planes whose embedded references are roots while they live.
 #include <gc/gc.h>
 #include <gc/gc_mark.h>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,17 @@ void flush_scratch(size_t& used) {
   used = 0;
 }
 
+// Planes of many megabytes ask for huge pages (where the system gives them on request only):
+// far fewer page faults and TLB misses when they are filled and read through.
+void advise_huge_pages(void* block, size_t bytes) {
+  constexpr uintptr_t HUGE_PAGE = uintptr_t{2} << 20;
+  if (bytes < 2 * HUGE_PAGE) return;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t begin = (at + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+  const uintptr_t end = (at + bytes) & ~(HUGE_PAGE - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 namespace tsgc {
@@ -104,6 +116,7 @@ double* ts_malloc_outside_plane(size_t n) {
   if (ts_gc_refuse_allocation()) return nullptr;
   auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
   if (!plane) return nullptr;
+  advise_huge_pages(plane, n * sizeof(double));
   PlaneChange change{plane, n, false};
   GC_call_with_alloc_lock(add_plane, &change);
   if (!change.ok) {

@@ -1,5 +1,6 @@
 // The real inverse, the inverse of a matrix value (real or complex), and its value entry.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "back_substitution.h"
@@ -7,6 +8,7 @@
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
+#include "matrixkernels/real_lu_factor.h"
 #include "valuehelpers/builtin_entry.h"
 #include "values/errors.h"
 #include "values/matrix_helpers.h"
@@ -41,14 +43,19 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
   std::unique_ptr<double[]> pivots = work_array(n);
   if (!pivots) return keys::OUT_OF_MEMORY;
 
-  aMatrix* lu = nullptr;
-  if (const char* key = matrix_copy(ctx, m, lu)) return key;
+  // The factors in ordinary heap memory: work that no value holds needs no collector plane.
+  std::unique_ptr<double[]> lu = work_array(n * n);
+  std::unique_ptr<double[]> scales = work_array(n);
+  if (!lu || !scales) return keys::OUT_OF_MEMORY;
+  for (int64_t j = 0; j < n; ++j)
+    std::memcpy(lu.get() + j * n, m->data.rvp + j * int64_t{m->_anr}, static_cast<size_t>(n) * sizeof(double));
   double parity = 1.0;
-  if (const char* key = lu_decompose(lu, pivots.get(), parity, strict)) return key;
+  if (const char* key = factor_real(lu.get(), n, n, scales.get(), pivots.get(), parity, strict))
+    return key;
 
   // Column k of the zeroed block becomes the unit vector k, then the solution for it.
-  const double* a = lu->data.rvp;
-  const int64_t lda = lu->_anr;
+  const double* a = lu.get();
+  const int64_t lda = n;
   for (int64_t k = 0; k < n; ++k) {
     double* x = block + k * n;
     x[k] = 1.0;
@@ -57,8 +64,6 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
   if (!forward_substitute_columns(a, lda, n, block, n))
     for (int64_t k = 0; k < n; ++k) forward_unit_lower(a, lda, n, block + k * n);
   back_substitute_all(a, lda, n, block);
-  // Stored again, so that r stays on this frame across the copy above, which may collect:
-  // the caller's slot may lie where the collector does not look.
   *result = r;
   return nullptr;
 }

@@ -25,6 +25,15 @@ constexpr int32_t MAX_CONTINUE_DEPTH = 4;
 constexpr uint32_t POLL_BIT = 256;
 constexpr size_t STACK_LIMIT_SLACK = 4096;
 
+constexpr uint64_t UNIT_PART_OPCODES = uint64_t{1} << OP_VALUE_OF | uint64_t{1} << OP_UNIT_OF |
+                                       uint64_t{1} << OP_UV | uint64_t{1} << OP_CALL_2VU |
+                                       uint64_t{1} << OP_DIMLESS;
+static_assert(OPCODE_COUNT <= 64);
+
+bool is_unit_part_opcode(int32_t opcode) {
+  return static_cast<uint32_t>(opcode) < 64 && ((UNIT_PART_OPCODES >> opcode) & 1) != 0;
+}
+
 }  // namespace
 
 void reset_interpreter_state() { state = InterpreterState{}; }
@@ -87,11 +96,18 @@ bool Interpreter::post_check(const sOpCode* op) {
 }
 
 void Interpreter::loop() {
+  // A run polls for interruption when it starts (so every call does) and after every jump
+  // back: an endless loop or recursion is always interruptible.
+  bool poll_due = true;
   while (pc < n) {
+    const int32_t at = pc;
     const sOpCode* op = nullptr;
     Outcome outcome = Outcome::StoreAndCheck;
     Anyval* step = code[pc++];
-    if (poll()) {
+    if (!poll_due && is_kind(step, tByteCode) && is_unit_part_opcode(as<sOpCode>(step)->iparam2) &&
+        step_unit_part(as<sOpCode>(step)))
+      continue;
+    if (poll_due && poll()) {
       result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
       outcome = Outcome::CheckOnly;
     } else {
@@ -129,9 +145,11 @@ void Interpreter::loop() {
       }
       if (outcome == Outcome::CheckOnly) restore_after_failure();
     }
+    poll_due = false;
     if (outcome == Outcome::End) return;
     if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
     if (outcome != Outcome::NoCheck && !post_check(op)) return;
+    if (pc <= at) poll_due = true;
   }
 }
 

@@ -8,7 +8,8 @@
 //   tsrycalc_bench [--heavy] [--reps N] [--only NAME,NAME...] [--process-only | --engine-only]
 //                  [--engine 9|10]
 //
-// --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions.
+// --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions. In "numpy1e6" the
+// python column is python3 with numpy (python3-numpy).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -385,6 +386,9 @@ int main(int argc, char** argv) {
         const char* goal = "-";
         if (w.kind == Kind::Chain && k == 2 && w.size == 100000)
           goal = e >= 0 && e < 0.010 ? "< 10 ms: met" : "< 10 ms: MISSED";
+        // User-function calls and the vector expression: at most twice CPython's, numpy's.
+        if ((w.kind == Kind::Fib || w.name == "numpy1e6") && ok)
+          goal = e <= 2 * py ? "<= 2.0 x peer: met" : "<= 2.0 x peer: MISSED";
         std::printf(" %7.2f %7.2f  %s\n", ok ? e / py : 0.0, ok ? e / lua : 0.0, goal);
       }
     }

@@ -280,54 +280,6 @@ Outcome Interpreter::execute(const sOpCode* op) {
   }
 }
 
-bool Interpreter::step_unit_part(const sOpCode* op) {
-  const Execute::Frame* frame = e.frame_;
-  const intptr_t last = frame->local_count + 1 + frame->argument_count;
-  const auto operand = [&](int k) -> Anyval* {
-    const intptr_t r = register_number(op->Params[k]);
-    if (r == 0 || r > last) return nullptr;
-    Anyval* v = frame->slot(r);
-    return v != reinterpret_cast<Anyval*>(Execute::FRAME_MARKER) ? v : nullptr;
-  };
-  // D: a register of the frame, or none at all.
-  const intptr_t d = register_number(op->Params[3]);
-  if ((d == 0 && op->Params[3] != nullptr) || d > last) return false;
-  Anyval* answer = nullptr;
-  switch (op->iparam2) {
-    case OP_VALUE_OF:
-    case OP_UNIT_OF: {
-      Anyval* v = operand(0);
-      if (!is_kind(v, Num)) return false;
-      answer = op->iparam2 == OP_VALUE_OF ? v : value_of(sUnitZero);
-      break;
-    }
-    case OP_DIMLESS:
-      if (e.units_suspended || operand(0) != value_of(sUnitZero)) return false;
-      answer = value_of(sUnitZero);
-      break;
-    case OP_CALL_2VU: {
-      // Equal dimensions of one unit twice: that unit.
-      Anyval* u = operand(0);
-      if (e.units_suspended || u != value_of(sUnitZero) || operand(1) != u) return false;
-      const sXfnFuncInfo* record = function_record(op->Params[2]);
-      if (record == nullptr || record->Execute != EQUAL_DIMENSIONS) return false;
-      answer = u;
-      break;
-    }
-    case OP_UV: {
-      // A number with the dimensionless unit is the number.
-      Anyval* v = operand(1);
-      if (e.units_suspended || !is_kind(v, Num) || operand(0) != value_of(sUnitZero)) return false;
-      answer = v;
-      break;
-    }
-    default: return false;
-  }
-  result = answer;
-  if (d != 0) frame->slot(d) = answer;
-  return true;
-}
-
 Outcome Interpreter::call_pack(const sOpCode* op) {
   int32_t count = 0;
   switch (op->iparam2) {

@@ -43,7 +43,6 @@ using tsbench::Workload;
 constexpr const char* PYTHON = "/usr/bin/python3";
 constexpr const char* LUA = "/usr/bin/lua5.4";
 enum Peer { TESSARY, PYTHON_PEER, LUA_PEER, PEERS };
-constexpr const char* PEER_NAMES[PEERS] = {"tessary", "python", "lua"};
 
 struct Options {
   bool heavy = false;

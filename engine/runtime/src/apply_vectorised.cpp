@@ -34,17 +34,17 @@ bool dimensionless(const sAnyval* unit) {
   return unit == value_of(sUnitZero) || (is_kind(unit, Unit) && units_equal(unit, value_of(sUnitZero)));
 }
 
-using Kernel = void (*)(scalar_val&, const scalar_val&, const scalar_val&);
+using PlaneKernel = void (*)(scalar_val&, const scalar_val&, const scalar_val&);
 
 // The arithmetic built-ins whose value for two numbers is their kernel's (the interpreter's
 // compiled arithmetic relies on the same), by name.
 struct PlaneOperator {
   const char* name;
-  Kernel kernel;
+  PlaneKernel kernel;
 };
 constexpr PlaneOperator PLANE_OPERATORS[] = {{"-plus", tsadd}, {"-sub", tssub}, {"-mult", tsmult}};
 
-Kernel plane_kernel(const Anyval* f) {
+PlaneKernel plane_kernel(const Anyval* f) {
   if (!is_kind(f, Fun)) return nullptr;
   const sString* name = as<sFunction>(f)->data.english_name;
   if (name == nullptr) return nullptr;
@@ -138,7 +138,7 @@ Anyval* Execute::apply_vectorised(Anyval* f, Word* args, int32_t n) {
   // kernel result is not finite goes through the built-in itself, which answers it as before
   // (an error for a floating-point fault).
   PlaneOperand planes[2];
-  Kernel kernel = !united && n == 2 ? plane_kernel(f) : nullptr;
+  PlaneKernel kernel = !united && n == 2 ? plane_kernel(f) : nullptr;
   if (kernel != nullptr && !(plane_operand(args[0], planes[0]) && plane_operand(args[1], planes[1])))
     kernel = nullptr;
   const auto store_number = [&](int64_t at, const scalar_val& z) {

@@ -8,7 +8,8 @@
 //   tsrycalc_bench [--heavy] [--reps N] [--only NAME,NAME...] [--process-only | --engine-only]
 //                  [--engine 9|10]
 //
-// --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions.
+// --heavy adds fib 30, the loop to 10^7 and the chain of 10^5 definitions. In "numpy1e6" the
+// python column is python3 with numpy (python3-numpy).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,7 +43,6 @@ using tsbench::Workload;
 constexpr const char* PYTHON = "/usr/bin/python3";
 constexpr const char* LUA = "/usr/bin/lua5.4";
 enum Peer { TESSARY, PYTHON_PEER, LUA_PEER, PEERS };
-constexpr const char* PEER_NAMES[PEERS] = {"tessary", "python", "lua"};
 
 struct Options {
   bool heavy = false;
@@ -385,6 +385,9 @@ int main(int argc, char** argv) {
         const char* goal = "-";
         if (w.kind == Kind::Chain && k == 2 && w.size == 100000)
           goal = e >= 0 && e < 0.010 ? "< 10 ms: met" : "< 10 ms: MISSED";
+        // User-function calls and the vector expression: at most twice CPython's, numpy's.
+        if ((w.kind == Kind::Fib || w.name == "numpy1e6") && ok)
+          goal = e <= 2 * py ? "<= 2.0 x peer: met" : "<= 2.0 x peer: MISSED";
         std::printf(" %7.2f %7.2f  %s\n", ok ? e / py : 0.0, ok ? e / lua : 0.0, goal);
       }
     }

@@ -129,6 +129,12 @@ std::string vector_python(long n) {
          "t = time.process_time()\nw = [x * x + 1 for x in v]\nprint(w[-1])\n"
          "print('cpu', time.process_time() - t)\n";
 }
+// The same with numpy's arrays (the peer the vector goal names): python's column is numpy's.
+std::string vector_numpy(long n) {
+  return "import time\nimport numpy\nv = numpy.arange(" + std::to_string(n) + ") * 0.5\n"
+         "t = time.process_time()\nw = v * v + 1\nprint(w[-1])\n"
+         "print('cpu', time.process_time() - t)\n";
+}
 std::string vector_lua(long n) {
   return "local n = " + std::to_string(n) + "\nlocal v = {}\n"
          "for i = 0, n - 1 do v[i + 1] = i * 0.5 end\n"
@@ -188,6 +194,8 @@ std::vector<Workload> all_workloads() {
                     chain_python(n), chain_lua(n)});
   list.push_back({"vector1e6", Kind::Vector, 1000000, false, vector_script(1000000),
                   vector_python(1000000), vector_lua(1000000)});
+  list.push_back({"numpy1e6", Kind::Vector, 1000000, false, vector_script(1000000),
+                  vector_numpy(1000000), vector_lua(1000000)});
   list.push_back({"while1e6", Kind::Loop, 1000000, false, while_script(1000000), while_python(1000000),
                   while_lua(1000000)});
   list.push_back({"rangedef1e5", Kind::RangeDefinition, 100000, false, range_definition_script(100000),

@@ -1,6 +1,7 @@
 // Function application: applications of the tree-walking evaluator, calls by the kind of the
 // function, pack calls, lambda calls in frames on the value stack, and the conditions that
 // carry errors, break and continue.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -111,7 +112,8 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     if (machine_stack_low()) throw keys::STACK_OVERFLOW;
     make_room(1 + static_cast<size_t>(locals) + CALL_RECORD_WORDS);
     push(reinterpret_cast<Word>(FRAME_MARKER));
-    for (int32_t i = 0; i < locals; ++i) push(value_of(sComplexZero));
+    std::fill(sp_ - locals + 1, sp_ + 1, value_of(sComplexZero));  // room made above
+    sp_ -= locals;
     sp_ -= CALL_RECORD_WORDS;
     auto* record = reinterpret_cast<CallRecord*>(sp_ + 1);
     check_headroom();

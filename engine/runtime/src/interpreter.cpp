@@ -16,6 +16,8 @@
 #include "values/constants.h"
 #include "values/identifier_tables.h"
 #include "values/message_keys.h"
+#include "values/pack_protocol.h"
+#include "valueops/units.h"
 
 namespace {
 
@@ -24,6 +26,20 @@ thread_local InterpreterState state;
 constexpr int32_t MAX_CONTINUE_DEPTH = 4;
 constexpr uint32_t POLL_BIT = 256;
 constexpr size_t STACK_LIMIT_SLACK = 4096;
+
+constexpr uint64_t UNIT_PART_OPCODES = uint64_t{1} << OP_VALUE_OF | uint64_t{1} << OP_UNIT_OF |
+                                       uint64_t{1} << OP_UV | uint64_t{1} << OP_CALL_2VU |
+                                       uint64_t{1} << OP_DIMLESS;
+static_assert(OPCODE_COUNT <= 64);
+
+XfnEntryPoint equal_dimensions_entry() {
+  static const XfnEntryPoint entry = xfn_entry(static_cast<XfnVarEntry>(&EqDims));
+  return entry;
+}
+
+bool is_unit_part_opcode(int32_t opcode) {
+  return static_cast<uint32_t>(opcode) < 64 && ((UNIT_PART_OPCODES >> opcode) & 1) != 0;
+}
 
 }  // namespace
 
@@ -86,12 +102,67 @@ bool Interpreter::post_check(const sOpCode* op) {
   }
 }
 
+inline bool Interpreter::step_unit_part(const sOpCode* op) {
+  const Execute::Frame* frame = e.frame_;
+  const intptr_t last = frame->local_count + 1 + frame->argument_count;
+  const auto operand = [&](int k) -> Anyval* {
+    const intptr_t r = register_number(op->Params[k]);
+    if (r == 0 || r > last) return nullptr;
+    Anyval* v = frame->slot(r);
+    return v != reinterpret_cast<Anyval*>(Execute::FRAME_MARKER) ? v : nullptr;
+  };
+  // D: a register of the frame, or none at all.
+  const intptr_t d = register_number(op->Params[3]);
+  if ((d == 0 && op->Params[3] != nullptr) || d > last) return false;
+  Anyval* answer = nullptr;
+  switch (op->iparam2) {
+    case OP_VALUE_OF:
+    case OP_UNIT_OF: {
+      Anyval* v = operand(0);
+      if (!is_kind(v, Num)) return false;
+      answer = op->iparam2 == OP_VALUE_OF ? v : value_of(sUnitZero);
+      break;
+    }
+    case OP_DIMLESS:
+      if (e.units_suspended || operand(0) != value_of(sUnitZero)) return false;
+      answer = value_of(sUnitZero);
+      break;
+    case OP_CALL_2VU: {
+      // Equal dimensions of one unit twice: that unit.
+      Anyval* u = operand(0);
+      if (e.units_suspended || u != value_of(sUnitZero) || operand(1) != u) return false;
+      const sXfnFuncInfo* record = function_record(op->Params[2]);
+      if (record == nullptr || record->Execute != equal_dimensions_entry()) return false;
+      answer = u;
+      break;
+    }
+    case OP_UV: {
+      // A number with the dimensionless unit is the number.
+      Anyval* v = operand(1);
+      if (e.units_suspended || !is_kind(v, Num) || operand(0) != value_of(sUnitZero)) return false;
+      answer = v;
+      break;
+    }
+    default: return false;
+  }
+  result = answer;
+  if (d != 0) frame->slot(d) = answer;
+  return true;
+}
+
 void Interpreter::loop() {
+  // A run polls for interruption when it starts (so every call does) and after every jump
+  // back: an endless loop or recursion is always interruptible.
+  bool poll_due = true;
   while (pc < n) {
+    const int32_t at = pc;
     const sOpCode* op = nullptr;
     Outcome outcome = Outcome::StoreAndCheck;
     Anyval* step = code[pc++];
-    if (poll()) {
+    if (!poll_due && is_kind(step, tByteCode) && is_unit_part_opcode(as<sOpCode>(step)->iparam2) &&
+        step_unit_part(as<sOpCode>(step)))
+      continue;
+    if (poll_due && poll()) {
       result = value_of(aError::mk(e.gc_, keys::INTERRUPTED, 0, 0, nullptr, nullptr));
       outcome = Outcome::CheckOnly;
     } else {
@@ -129,9 +200,11 @@ void Interpreter::loop() {
       }
       if (outcome == Outcome::CheckOnly) restore_after_failure();
     }
+    poll_due = false;
     if (outcome == Outcome::End) return;
     if (outcome == Outcome::StoreAndCheck) store(static_cast<Anyval*>(op->Params[3]), result);
     if (outcome != Outcome::NoCheck && !post_check(op)) return;
+    if (pc <= at) poll_due = true;
   }
 }
 

@@ -34,6 +34,9 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   void execute_run();
   void loop();
   Outcome execute(const sOpCode* op);
+  // The unit and value parts of plain numbers between registers, done in place: true when
+  // the instruction was done (nothing to check after it), false to run it the general way.
+  bool step_unit_part(const sOpCode* op);
   bool poll();
   bool post_check(const sOpCode* op);
   void restore_after_failure();

@@ -1,9 +1,13 @@
 // The evaluator object: value stack, evaluation by kind, function application, closures,
 // element-wise application and the pack call-backs.
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "evaluator_fixture.h"
 #include "core/opcode_values.h"
+#include "valuehelpers/engine_values.h"
 #include "values/embedded.h"
 #include "values/pack_protocol.h"
 
@@ -148,6 +152,87 @@ TEST_F(Evaluator, ElementwiseApplication) {
   ASSERT_TRUE(is_kind(strings, Mat));
   EXPECT_NE(as<sMatrix>(strings)->_flags & MATRIX_HAS_EMBEDDED, 0);
   EXPECT_TRUE(is_kind(embedded_value(as<sMatrix>(strings)->data.rvp[3]), Str));
+}
+
+// The arithmetic built-ins over plain arrays answer what the built-in answers for each pair
+// of elements, bit for bit: strides beyond the rows, a missing real plane, complex parts, a
+// number operand either side; an element that overflows or meets a NaN is the built-in's error.
+TEST_F(Evaluator, ElementwiseArithmeticMatchesTheBuiltInPerElement) {
+  const double big = 1e308;
+  aMatrix* strided = ts::testing::matrix_from_rows(gc(), 2, 2, {0.1, -2.5, 3e-300, 7}, {}, 3, 99);
+  aMatrix* complex = ts::testing::matrix_from_rows(gc(), 2, 2, {1.5, 0, -1, 1e10}, {0.25, -3, 0, 2});
+  aMatrix* imaginary_only = ts::testing::matrix_from_rows(gc(), 2, 2, {}, {1, 2, 3, 4});
+  aMatrix* huge = ts::testing::real_matrix(gc(), {{1, big}, {-big, 2}});
+  aMatrix* with_nan = ts::testing::real_matrix(gc(), {{1, std::nan("")}, {3, 4}});
+  struct Case {
+    const char* what;
+    Anyval* a;
+    Anyval* b;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"strided by complex", value_of(strided), value_of(complex), false},
+      {"number by strided", num(0.3), value_of(strided), false},
+      {"complex by complex number", value_of(complex), num(-0.7, 1.1), false},
+      {"missing real plane", value_of(imaginary_only), value_of(strided), false},
+      {"overflow", value_of(huge), num(big), true},
+      {"NaN element", num(2), value_of(with_nan), true},
+  };
+  for (const char* name : {"-plus", "-sub", "-mult"}) {
+    Anyval* f = builtin(name);
+    ASSERT_NE(f, nullptr) << name;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", " + c.what);
+      Execute::Word args[2] = {c.a, c.b};
+      Anyval* got = e().apply_vectorised(f, args, 2);
+      // The expectation: the built-in on each pair of elements, in column order.
+      Anyval* expected_error = nullptr;
+      std::vector<scalar_val> expected;
+      for (int32_t col = 0; col < 2 && expected_error == nullptr; ++col)
+        for (int32_t row = 0; row < 2 && expected_error == nullptr; ++row) {
+          Execute::Word pair[2];
+          for (int k = 0; k < 2; ++k) {
+            const auto* m = is_kind(args[k], Mat) ? as<sMatrix>(args[k]) : nullptr;
+            pair[k] = m == nullptr ? args[k]
+                                   : num(*matrix_element_real(m, row, col),
+                                         *matrix_element_imag(m, row, col));
+          }
+          try {
+            expected.push_back(as<sComplex>(e().call_builtin(f, pair, 2))->data);
+          } catch (const ErrorCondition& error) {
+            expected_error = error.value;
+          }
+        }
+      // Subtraction of equal huge parts does not overflow.
+      if (std::strcmp(name, "-sub") != 0 || std::strcmp(c.what, "overflow") != 0) {
+        EXPECT_EQ(expected_error != nullptr, c.fails);
+      }
+      if (expected_error != nullptr) {
+        EXPECT_TRUE(is_kind(got, Err)) << text(got);
+        EXPECT_EQ(message(got), message(expected_error));
+        continue;
+      }
+      ASSERT_TRUE(is_kind(got, Mat)) << text(got);
+      const auto* m = as<sMatrix>(got);
+      for (int32_t col = 0, k = 0; col < 2; ++col)
+        for (int32_t row = 0; row < 2; ++row, ++k) {
+          EXPECT_EQ(std::bit_cast<uint64_t>(*matrix_element_real(m, row, col)),
+                    std::bit_cast<uint64_t>(expected[k].rp)) << row << "," << col;
+          EXPECT_EQ(std::bit_cast<uint64_t>(*matrix_element_imag(m, row, col)),
+                    std::bit_cast<uint64_t>(expected[k].ip)) << row << "," << col;
+        }
+    }
+  }
+}
+
+// Operands the planes cannot stand for keep the element-by-element path: an array holding a
+// string answers the built-in's error for that element.
+TEST_F(Evaluator, ElementwiseArithmeticOverOtherOperands) {
+  aMatrix* nested = ts::testing::real_matrix(gc(), {{1, 2}});
+  nested->data.rvp[nested->_anr] = make_embedded(value_of(aString::mk(gc(), "s")));
+  Execute::Word strings[2] = {value_of(nested), num(1)};
+  Anyval* refused = e().apply_vectorised(builtin("-plus"), strings, 2);
+  EXPECT_TRUE(is_kind(refused, Err)) << text(refused);
 }
 
 TEST_F(Evaluator, ClosuresKeepEnclosingLocals) {

@@ -147,6 +147,65 @@ TEST_F(Interpreting, UnitsAndDimensionChecks) {
   EXPECT_EQ(run(program({instruction(OP_UNIT_OF, num(1))})), value_of(sUnitZero));
 }
 
+// Unit and value parts of registers inside a run answer what the same instruction answers on
+// literal operands as a run's first step: numbers, united values, units, failed checks.
+TEST_F(Interpreting, UnitPartsOfRegistersAnswerAsTheGeneralPath) {
+  UnitPowers metre{{0, 1}};
+  Anyval* m = value_of(aUnit::mk(gc(), metre));
+  Anyval* metres = run(program({instruction(OP_UV, m, num(3))}));
+  Anyval* zero = value_of(sUnitZero);
+  Anyval* eqdims = builtin("-EqDims");
+  ASSERT_NE(eqdims, nullptr);
+  struct Case {
+    const char* what;
+    int32_t opcode;
+    Anyval* a;
+    Anyval* b;
+    bool b_in_register;
+    Anyval* c;
+  };
+  const Case cases[] = {
+      {"value of a number", OP_VALUE_OF, num(2), nullptr, false, nullptr},
+      {"value of a united value", OP_VALUE_OF, metres, nullptr, false, nullptr},
+      {"unit of a number", OP_UNIT_OF, num(2), nullptr, false, nullptr},
+      {"unit of a united value", OP_UNIT_OF, metres, nullptr, false, nullptr},
+      {"unit of a unit", OP_UNIT_OF, m, nullptr, false, nullptr},
+      {"dimensionless", OP_DIMLESS, zero, num(1), false, nullptr},
+      {"not dimensionless", OP_DIMLESS, m, num(1), false, nullptr},
+      {"number without a unit", OP_UV, zero, num(4), true, nullptr},
+      {"number with a unit", OP_UV, m, num(4), true, nullptr},
+      {"united value without a unit", OP_UV, zero, metres, true, nullptr},
+      {"equal dimensions", OP_CALL_2VU, zero, zero, true, eqdims},
+      {"unequal dimensions", OP_CALL_2VU, zero, m, true, eqdims},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Anyval* alone = run(program({instruction(c.opcode, c.a, c.b, c.c)}));
+    const Anyval* in_registers = run(program({
+        instruction(OP_MOVE_LIT, c.a, nullptr, nullptr, reg(1)),
+        instruction(OP_MOVE_LIT, c.b, nullptr, nullptr, reg(2)),
+        instruction(c.opcode, reg(1), c.b_in_register ? reg(2) : c.b, c.c, reg(3)),
+        instruction(OP_RETURN, reg(3)),
+    }));
+    EXPECT_EQ(text(in_registers), text(alone));
+    if (is_kind(alone, Err)) {
+      EXPECT_EQ(message(in_registers), message(alone));
+    }
+  }
+}
+
+// The loop polls at its jump back even when every other step is a unit part.
+TEST_F(Interpreting, InterruptionStopsALoopOfUnitParts) {
+  interruption_.stop_after = 2;
+  Anyval* endless = program({instruction(OP_MOVE_LIT, num(1), nullptr, nullptr, reg(1)),
+                             instruction(OP_UNIT_OF, reg(1), nullptr, nullptr, reg(2)),
+                             instruction(OP_DIMLESS, reg(2)),
+                             instruction(OP_VALUE_OF, reg(1), nullptr, nullptr, reg(3)),
+                             instruction(OP_BRANCH, label(1))});
+  EXPECT_EQ(message(run(endless)), "interrupted");
+  EXPECT_EQ(interruption_.queries, 3);
+}
+
 TEST_F(Interpreting, TrapsCatchErrors) {
   // on error: the handler at 3 gives 99; an error inside the guarded part jumps there.
   Anyval* guarded = program({instruction(OP_TRAP_SET, label(3)),

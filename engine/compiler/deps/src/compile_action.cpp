@@ -119,6 +119,9 @@ class CompileAction final : public Action {
                 Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise)
       : gc_(gc), source_{compiler, evaluator, environment, left_side, right_side, optimise} {}
 
+  // The names the action defines, from the left side alone; the expression is built when it is
+  // first needed (a definition's symbolic twin mostly never is).
+  void construct_names();
   void construct();
   void make_error_action(const char* text);
   void execute(Result* out, Environment* environment) override;
@@ -172,6 +175,9 @@ class CompileAction final : public Action {
 
   ItsAllocator* gc_;
   CompileActionSource source_;
+  void ensure_built();
+
+  bool built_ = false;
   Cons* defaults_ = nullptr;
   Cons* defined_ = nullptr;
   Anyval* expression_ = nullptr;
@@ -266,6 +272,24 @@ Cons* distinct(ItsAllocator* gc, Cons* list) {
   for (Cons* c = list; c != nullptr; c = c->tl())
     if (!contains_identifier(kept, c->hd())) kept = Cons::mk(gc, c->hd(), kept);
   return engine_cons_reverse_copy(gc, kept);
+}
+
+void CompileAction::construct_names() {
+  Parts p = read_sides();
+  define_names(p);
+  if (defined_ != nullptr && p.symbolic) mark_symbolic_names();
+}
+
+void CompileAction::ensure_built() {
+  if (built_) return;
+  built_ = true;
+  Cons* registered = defined_;
+  try {
+    construct();
+  } catch (const char* text) {
+    make_error_action(text);
+  }
+  defined_ = registered;  // the dependency manager knows these names already
 }
 
 void CompileAction::construct() {
@@ -435,6 +459,7 @@ void CompileAction::mark_symbolic_names() {
 }
 
 void CompileAction::make_error_action(const char* text) {
+  built_ = true;
   defaults_ = nullptr;
   defined_ = nullptr;
   plot_ = false;
@@ -457,6 +482,7 @@ const Cons* CompileAction::free_names() {
 }
 
 Anyval* CompileAction::compile_alone() {
+  ensure_built();
   Anyval* compiled = compiled_ = compile(expression_, nullptr);
   free_ = is_kind(compiled, Lam) ? as<sLambda>(compiled)->_bvs : nullptr;
   free_known_ = true;
@@ -483,6 +509,7 @@ void CompileAction::execute(Result* out, Environment* environment) {
     optimised(out, environment);
     return;
   }
+  ensure_built();
   if (!free_known_) compile_alone();
   // Each global the program reads, as (name as the worksheet writes it . name as compiled).
   Cons* globals = nullptr;
@@ -647,7 +674,7 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
   auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc))
       CompileAction(gc, compiler, evaluator, environment, left_side, right_side, optimise);
   try {
-    action->construct();
+    action->construct_names();
   } catch (const char* text) {
     action->make_error_action(text);
   }

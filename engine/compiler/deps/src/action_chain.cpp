@@ -59,12 +59,13 @@ void ActionChain::reset() {
 }
 
 void ActionChain::note_use(const char* name) {
-  if (!used_.insert(name).second) return;
-  manager_->add_use(name, position_, this);
+  const NameKey key = manager_->key(name);
+  if (!used_.insert(key).second) return;
+  manager_->add_use(key, position_, this);
 }
 
 void ActionChain::drop_uses() {
-  for (const std::string& name : used_) manager_->remove_use(name, position_, this);
+  for (NameKey name : used_) manager_->remove_use(name, position_, this);
   used_.clear();
 }
 

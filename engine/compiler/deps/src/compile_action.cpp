@@ -1,8 +1,9 @@
 // The compile action: a definition's left side analysed into the names it defines and one
 // core-language expression that computes all of them as a list; run, it compiles that
 // expression and continues with an evaluation action. Globals that the compiled code reads
-// (built-ins, units, built-in variables) are handed with the expression to "Compile10", so the
-// expression is compiled once more, with their values, when it is evaluated.
+// (built-ins, units, built-in variables) are looked up as the evaluation would look them up and
+// the expression is compiled once more with their values; only where that look-up is out of the
+// plain way (an error, no program) does a "Compile10" program do it when it is evaluated.
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -12,6 +13,7 @@
 #include "compiler/environments.h"
 #include "compiler/name_marks.h"
 #include "core/number_rules.h"
+#include "valuehelpers/engine_compile.h"
 #include "valuehelpers/engine_values.h"
 #include "valuehelpers/value_kinds.h"
 #include "values/constants.h"
@@ -117,6 +119,9 @@ class CompileAction final : public Action {
                 Environment* environment, Anyval* left_side, Anyval* right_side, bool optimise)
       : gc_(gc), source_{compiler, evaluator, environment, left_side, right_side, optimise} {}
 
+  // The names the action defines, from the left side alone; the expression is built when it is
+  // first needed (a definition's symbolic twin mostly never is).
+  void construct_names();
   void construct();
   void make_error_action(const char* text);
   void execute(Result* out, Environment* environment) override;
@@ -155,20 +160,32 @@ class CompileAction final : public Action {
   Analysis analyse(bool symbolic, Anyval* target, Anyval* value);
   void bind(Analysis& a, bool symbolic, Anyval* target, Anyval* value);
   Anyval* compile(Anyval* expression, Anyval* environment);
-  // The expression compiled alone (no environment: its free names are the parameters), once
-  // for the action's life: it depends on the expression only, so the used names and every run
-  // after a reset share it.
-  Anyval* compiled_expression();
+  // The free names of the expression compiled alone (no environment: its free names are the
+  // parameters), found once for the action's life: they depend on the expression only, so the
+  // used names and every run after a reset share them. The compiled program itself is kept only
+  // when it is what runs (no globals to bind).
+  const Cons* free_names();
+  Anyval* compile_alone();
+  // The expression compiled with the globals' values in the evaluation's environment, or null
+  // where only the evaluated program of compile10_program gives the answer.
+  Anyval* compile_with_globals(Cons* globals, Environment* environment, Anyval* defaults);
+  // The program that, evaluated, compiles the expression with the globals' values ("Compile10").
+  Anyval* compile10_program(Cons* globals);
   void optimised(Result* out, Environment* environment);
 
   ItsAllocator* gc_;
   CompileActionSource source_;
+  void ensure_built();
+
+  bool built_ = false;
   Cons* defaults_ = nullptr;
   Cons* defined_ = nullptr;
   Anyval* expression_ = nullptr;
   bool plot_ = false;
   Cons* used_ = nullptr;
   bool used_known_ = false;
+  const sCons* free_ = nullptr;
+  bool free_known_ = false;
   Anyval* compiled_ = nullptr;
 };
 
@@ -255,6 +272,24 @@ Cons* distinct(ItsAllocator* gc, Cons* list) {
   for (Cons* c = list; c != nullptr; c = c->tl())
     if (!contains_identifier(kept, c->hd())) kept = Cons::mk(gc, c->hd(), kept);
   return engine_cons_reverse_copy(gc, kept);
+}
+
+void CompileAction::construct_names() {
+  Parts p = read_sides();
+  define_names(p);
+  if (defined_ != nullptr && p.symbolic) mark_symbolic_names();
+}
+
+void CompileAction::ensure_built() {
+  if (built_) return;
+  built_ = true;
+  Cons* registered = defined_;
+  try {
+    construct();
+  } catch (const char* text) {
+    make_error_action(text);
+  }
+  defined_ = registered;  // the dependency manager knows these names already
 }
 
 void CompileAction::construct() {
@@ -424,6 +459,7 @@ void CompileAction::mark_symbolic_names() {
 }
 
 void CompileAction::make_error_action(const char* text) {
+  built_ = true;
   defaults_ = nullptr;
   defined_ = nullptr;
   plot_ = false;
@@ -440,9 +476,17 @@ Anyval* CompileAction::compile(Anyval* expression, Anyval* environment) {
   return static_cast<Anyval*>(out);
 }
 
-Anyval* CompileAction::compiled_expression() {
-  if (compiled_ == nullptr) compiled_ = compile(expression_, nullptr);
-  return compiled_;
+const Cons* CompileAction::free_names() {
+  if (!free_known_) compile_alone();
+  return static_cast<const Cons*>(free_);
+}
+
+Anyval* CompileAction::compile_alone() {
+  ensure_built();
+  Anyval* compiled = compiled_ = compile(expression_, nullptr);
+  free_ = is_kind(compiled, Lam) ? as<sLambda>(compiled)->_bvs : nullptr;
+  free_known_ = true;
+  return compiled;
 }
 
 bool is_input_name(const char* name) {
@@ -465,12 +509,12 @@ void CompileAction::execute(Result* out, Environment* environment) {
     optimised(out, environment);
     return;
   }
-  Anyval* compiled = compiled_expression();
-  const Cons* free = is_kind(compiled, Lam) ? static_cast<const Cons*>(as<sLambda>(compiled)->_bvs)
-                                            : nullptr;
-  Cons* pairs = nullptr;
+  ensure_built();
+  if (!free_known_) compile_alone();
+  // Each global the program reads, as (name as the worksheet writes it . name as compiled).
+  Cons* globals = nullptr;
   Cons* paired_hidden = nullptr;
-  for (; free != nullptr; free = free->tl()) {
+  for (const Cons* free = free_names(); free != nullptr; free = free->tl()) {
     Anyval* name = free->hd();
     if (!plot_) {
       if (!is_kind(name, Id)) continue;
@@ -485,21 +529,101 @@ void CompileAction::execute(Result* out, Environment* environment) {
       for (const Cons* h = hidden_arguments(global); h != nullptr; h = h->tl()) {
         if (contains_identifier(paired_hidden, h->hd())) continue;
         paired_hidden = Cons::mk(gc_, h->hd(), paired_hidden);
-        pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", h->hd(), h->hd()), pairs);
+        globals = Cons::mk(gc_, value_of(aPair::mk(gc_, h->hd(), h->hd())), globals);
       }
     }
-    Anyval* unmarked = unmark_reported_name(gc_, name);
-    pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", unmarked, name), pairs);
-  }
-  if (pairs != nullptr && source_.environment != nullptr) {
-    Environment* restricted = new_unmangling_env(
-        gc_, new_restricted_env(source_.environment, gc_, COMPILE10_NAMES));
-    Anyval* call = anyval_format(gc_, "(Compile10 (-mkEnv %a) '%a)",
-                                 anyval_format(gc_, "(-mkListOfUV ^%c)", pairs), expression_);
-    compiled = compile(call, make_env_value(gc_, restricted));
+    globals =
+        Cons::mk(gc_, value_of(aPair::mk(gc_, unmark_reported_name(gc_, name), name)), globals);
   }
   Anyval* defaults = defaults_ != nullptr ? make_table_env(gc_, defaults_) : nullptr;
+  if (globals == nullptr || source_.environment == nullptr) {
+    // The program compiled alone runs (kept for every run after a reset).
+    if (compiled_ == nullptr) compile_alone();
+    *out = {0, new_eval_action(gc_, compiled_, source_.evaluator, defaults)};
+    return;
+  }
+  compiled_ = nullptr;  // only its free names are needed again
+  Anyval* compiled = compile_with_globals(globals, environment, defaults);
+  if (compiled == nullptr) compiled = compile10_program(globals);
   *out = {0, new_eval_action(gc_, compiled, source_.evaluator, defaults)};
+}
+
+// The evaluation's environment: the defaults in front of the position's.
+Environment* evaluation_environment(ItsAllocator* gc, Environment* environment, Anyval* defaults) {
+  Environment* table = environment_of(defaults);
+  if (table == nullptr) return environment;
+  return environment != nullptr ? new_env_chain(gc, table, environment) : table;
+}
+
+// Looks every name it is told up in the evaluation's environment, so that the computation
+// depends on it.
+class LookupRecorder final : public EnvObserver {
+ public:
+  explicit LookupRecorder(Environment* environment) : environment_(environment) {}
+  int32_t name_looked_up(const char* name) override {
+    environment_->lookup(name);
+    return 0;
+  }
+
+ private:
+  Environment* environment_;
+};
+
+// Built-in functions only.
+class FunctionsOnly final : public Filter {
+ public:
+  uint8_t accept(const sAnyval* value) override { return is_kind(value, Fun); }
+};
+FunctionsOnly built_in_functions;
+
+// The value the evaluator binds to a program's parameter of that name (range marks taken
+// off), or null where it binds none or maps over it (unknown names, errors, ranges).
+Anyval* parameter_value(ItsAllocator* gc, Environment* environment, const char* name) {
+  for (NameMark mark : {NameMark::md, NameMark::re, NameMark::rf, NameMark::r})
+    name = strip_mark(gc, name, mark);
+  Anyval* v = environment->lookup(name);
+  if (v == nullptr || is_kind(v, Err) || is_range_value(v)) return nullptr;
+  return v;
+}
+
+Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environment,
+                                            Anyval* defaults) {
+  // What evaluating the program of compile10_program would do: bind its parameters in the
+  // evaluation's environment, make the table of the globals' values and compile the expression
+  // with it in front of the built-in functions of the global chain. Anything out of the plain
+  // way (no environment, a value that is no plain value, no program) takes that program.
+  if (environment == nullptr) return nullptr;
+  Environment* given = evaluation_environment(gc_, environment, defaults);
+  Cons* cells = nullptr;
+  for (Cons* g = globals; g != nullptr; g = g->tl()) {
+    const auto* pair = as<sPair>(g->hd());
+    Anyval* v = parameter_value(gc_, given, identifier_name(pair->_second));
+    if (v == nullptr) return nullptr;
+    Cons* cell = cons_list_of(gc_, 2, static_cast<Anyval*>(pair->_first), v);
+    cells = Cons::mk(gc_, value_of(aList::mk(gc_, cell, 0)), cells);
+  }
+  Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
+  auto* recorder = new_environment<LookupRecorder>(gc_, given);
+  Environment* functions = new_filtering_env(
+      gc_, new_observer_env(gc_, source_.environment, recorder), &built_in_functions);
+  Anyval* compiled =
+      compile(expression_, make_env_value(gc_, new_env_chain(gc_, functions, table)));
+  return runs_in_environment(compiled) ? compiled : nullptr;
+}
+
+Anyval* CompileAction::compile10_program(Cons* globals) {
+  Cons* pairs = nullptr;
+  for (Cons* g = engine_cons_reverse_copy(gc_, globals); g != nullptr; g = g->tl()) {
+    const auto* pair = as<sPair>(g->hd());
+    pairs = Cons::mk(gc_, anyval_format(gc_, "`(%a ,%a)", static_cast<Anyval*>(pair->_first),
+                                        static_cast<Anyval*>(pair->_second)),
+                     pairs);
+  }
+  Environment* restricted =
+      new_unmangling_env(gc_, new_restricted_env(source_.environment, gc_, COMPILE10_NAMES));
+  Anyval* call = anyval_format(gc_, "(Compile10 (-mkEnv %a) '%a)",
+                               anyval_format(gc_, "(-mkListOfUV ^%c)", pairs), expression_);
+  return compile(call, make_env_value(gc_, restricted));
 }
 
 void CompileAction::optimised(Result* out, Environment* environment) {
@@ -529,9 +653,7 @@ void CompileAction::optimised(Result* out, Environment* environment) {
 Cons* CompileAction::used_names() {
   if (used_known_) return used_;
   used_known_ = true;
-  Anyval* compiled = compiled_expression();
-  if (!is_kind(compiled, Lam)) return used_;
-  for (const sCons* c = as<sLambda>(compiled)->_bvs; c != nullptr; c = c->_tl) {
+  for (const sCons* c = free_names(); c != nullptr; c = c->_tl) {
     Anyval* name = unmark_reported_name(gc_, static_cast<Anyval*>(c->_hd));
     used_ = Cons::mk(gc_, name, used_);
     // The hidden arguments of a built-in it calls (TOL, ORIGIN ...) are read as well.
@@ -552,7 +674,7 @@ Action* new_compile_action(ItsAllocator* gc, ITsxComponent* compiler, ITsxCompon
   auto* action = new (gc_alloc_checked(sizeof(CompileAction), gc))
       CompileAction(gc, compiler, evaluator, environment, left_side, right_side, optimise);
   try {
-    action->construct();
+    action->construct_names();
   } catch (const char* text) {
     action->make_error_action(text);
   }

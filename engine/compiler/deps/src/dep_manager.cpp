@@ -24,17 +24,22 @@ class ReturnLiteral final : public Action {
   Cons* names_;
 };
 
-// The names of an identifier chain.
-std::vector<std::string> names_of_list(const sCons* list) {
-  std::vector<std::string> names;
-  for (; list != nullptr; list = list->_tl)
-    if (const char* name = identifier_name(list->_hd)) names.emplace_back(name);
-  return names;
-}
-
 }  // namespace
 
 DepManager::DepManager(ItsAllocator* gc) : gc_(gc) {}
+
+NameKey DepManager::key(std::string_view name) {
+  auto found = keys_.find(name);
+  if (found == keys_.end()) found = keys_.emplace(name).first;
+  return &*found;
+}
+
+DepManager::NameKeys DepManager::keys_of_list(const sCons* list) {
+  NameKeys names;
+  for (; list != nullptr; list = list->_tl)
+    if (const char* name = identifier_name(list->_hd)) names.push_back(key(name));
+  return names;
+}
 
 DepManager::~DepManager() {
   for (auto& [position, chains] : chains_of_)
@@ -44,30 +49,29 @@ DepManager::~DepManager() {
 ActionChain* DepManager::define(Position* position, Action* action, bool anonymous) {
   auto* chain = new ActionChain(this, position, action);
   int32_t index = 0;
-  for (const std::string& name : names_of_list(action->defined_names()))
+  for (NameKey name : keys_of_list(action->defined_names()))
     add_definition_and_propagate(name, position, chain, index++);
   if (anonymous) {
-    add_definition(ANONYMOUS_NAME, position, chain, -1);
+    add_definition(key(ANONYMOUS_NAME), position, chain, -1);
     chain->anonymous = true;
   }
   chains_of_[position].insert(chain);
   return chain;
 }
 
-void DepManager::add_definition(const std::string& name, Position* position, ActionChain* chain,
+void DepManager::add_definition(NameKey name, Position* position, ActionChain* chain,
                                 int32_t index) {
   names_of_[position].insert(name);
   definitions_[name][position] = DefinitionRecord{chain, index};
 }
 
-void DepManager::add_definition_and_propagate(const std::string& name, Position* position,
+void DepManager::add_definition_and_propagate(NameKey name, Position* position,
                                               ActionChain* chain, int32_t index) {
   add_definition(name, position, chain, index);
   propagate_change({name}, position);
 }
 
-void DepManager::remove_definition(const std::string& name, Position* position,
-                                   ActionChain* chain) {
+void DepManager::remove_definition(NameKey name, Position* position, ActionChain* chain) {
   auto defs = definitions_.find(name);
   if (defs == definitions_.end()) return;
   auto record = defs->second.find(position);
@@ -82,9 +86,9 @@ void DepManager::remove_definition(const std::string& name, Position* position,
 }
 
 void DepManager::remove_chain(Position* position, ActionChain* chain) {
-  std::vector<std::string> names = names_of_list(chain->action()->defined_names());
-  if (chain->anonymous) names.emplace_back(ANONYMOUS_NAME);
-  for (const std::string& name : names) remove_definition(name, position, chain);
+  NameKeys names = keys_of_list(chain->action()->defined_names());
+  if (chain->anonymous) names.push_back(key(ANONYMOUS_NAME));
+  for (NameKey name : names) remove_definition(name, position, chain);
   propagate_change(names, position);
   auto chains = chains_of_.find(position);
   if (chains != chains_of_.end()) {
@@ -118,10 +122,10 @@ bool DepManager::define_literal(Position* position, const char* name, Anyval* va
   return true;
 }
 
-void DepManager::propagate_change(const std::vector<std::string>& names, Position* from) {
+void DepManager::propagate_change(const NameKeys& names, Position* from) {
   if (!propagating_) return;
-  std::vector<std::pair<std::string, Position*>> work;
-  for (const std::string& name : names) work.emplace_back(name, from);
+  std::vector<std::pair<NameKey, Position*>> work;
+  for (NameKey name : names) work.emplace_back(name, from);
   ChainSet to_reset;
   std::set<Position*> visited;
   std::vector<Position*> visited_order;
@@ -139,7 +143,7 @@ void DepManager::propagate_change(const std::vector<std::string>& names, Positio
         visited_order.push_back(user);
         auto defined = names_of_.find(user);
         if (defined != names_of_.end())
-          for (const std::string& m : defined->second) work.emplace_back(m, user);
+          for (NameKey m : defined->second) work.emplace_back(m, user);
       }
       if (user == limit) limit = next_definition_position(name, user);
     }
@@ -154,8 +158,14 @@ void DepManager::propagate_change(const std::vector<std::string>& names, Positio
   for (Position* position : visited_order) position->notify_changed();
 }
 
-const DepManager::DefinitionRecord* DepManager::find_definition(const std::string& name,
+const DepManager::DefinitionRecord* DepManager::find_definition(const char* name,
                                                                 Position* position,
+                                                                int32_t mode) const {
+  auto found = keys_.find(std::string_view(name));
+  return found != keys_.end() ? find_definition(&*found, position, mode) : nullptr;
+}
+
+const DepManager::DefinitionRecord* DepManager::find_definition(NameKey name, Position* position,
                                                                 int32_t mode) const {
   auto defs = definitions_.find(name);
   if (defs == definitions_.end() || position == nullptr) return nullptr;
@@ -168,8 +178,7 @@ const DepManager::DefinitionRecord* DepManager::find_definition(const std::strin
   return &std::prev(at)->second;
 }
 
-Position* DepManager::next_definition_position(const std::string& name,
-                                               Position* position) const {
+Position* DepManager::next_definition_position(NameKey name, Position* position) const {
   auto defs = definitions_.find(name);
   if (defs == definitions_.end()) return nullptr;
   auto next = defs->second.upper_bound(position);
@@ -181,13 +190,12 @@ Position* DepManager::find_request_record(const char* name, Position* position, 
   return record != nullptr ? record->chain->position() : nullptr;
 }
 
-void DepManager::evaluate_prerequisites(const std::string& name, Position* position,
-                                        int32_t mode) {
+void DepManager::evaluate_prerequisites(NameKey name, Position* position, int32_t mode) {
   const auto by_position = [](const DefinitionRecord* a, const DefinitionRecord* b) {
     return a->chain->position()->less(b->chain->position());
   };
   std::set<const DefinitionRecord*, decltype(by_position)> needed(by_position);
-  std::vector<std::pair<std::string, Position*>> work{{name, position}};
+  std::vector<std::pair<NameKey, Position*>> work{{name, position}};
   while (!work.empty()) {
     auto [n, p] = work.back();
     work.pop_back();
@@ -197,7 +205,7 @@ void DepManager::evaluate_prerequisites(const std::string& name, Position* posit
     if (record == nullptr || record->chain->cached_value() != nullptr ||
         !needed.insert(record).second)
       continue;
-    for (const std::string& u : names_of_list(record->chain->action_used_names()))
+    for (NameKey u : keys_of_list(record->chain->action_used_names()))
       work.emplace_back(u, record->chain->position());
   }
   for (const DefinitionRecord* record : needed) record->chain->run();
@@ -206,8 +214,9 @@ void DepManager::evaluate_prerequisites(const std::string& name, Position* posit
 Anyval* DepManager::get_value(const char* name, Position* position, int32_t mode) {
   if (position == nullptr || name == nullptr || *name == '\0') return nullptr;
   if (find_definition(name, position, mode) == nullptr) return nullptr;
-  evaluate_prerequisites(name, position, mode);
-  const DefinitionRecord* record = find_definition(name, position, mode);
+  const NameKey name_key = key(name);
+  evaluate_prerequisites(name_key, position, mode);
+  const DefinitionRecord* record = find_definition(name_key, position, mode);
   if (record == nullptr) return nullptr;
   const int32_t index = record->index;
   Anyval* value = record->chain->run();
@@ -230,20 +239,25 @@ bool DepManager::is_current(Position* position, const char* name) {
 }
 
 void DepManager::reset_all_values() {
+  // In the order of the names' texts.
+  std::vector<std::pair<NameKey, NameDefinitions*>> names;
+  for (auto& [name, records] : definitions_) names.emplace_back(name, &records);
+  std::sort(names.begin(), names.end(),
+            [](const auto& a, const auto& b) { return *a.first < *b.first; });
   std::vector<Position*> positions;
-  for (auto& [name, records] : definitions_)
-    for (auto& [position, record] : records) {
+  for (auto& [name, records] : names)
+    for (auto& [position, record] : *records) {
       record.chain->reset();
       positions.push_back(position);
     }
   for (Position* position : positions) position->notify_changed();
 }
 
-void DepManager::add_use(const std::string& name, Position* position, ActionChain* chain) {
+void DepManager::add_use(NameKey name, Position* position, ActionChain* chain) {
   uses_[name][position].insert(chain);
 }
 
-void DepManager::remove_use(const std::string& name, Position* position, ActionChain* chain) {
+void DepManager::remove_use(NameKey name, Position* position, ActionChain* chain) {
   auto uses = uses_.find(name);
   if (uses == uses_.end()) return;
   auto at = uses->second.find(position);

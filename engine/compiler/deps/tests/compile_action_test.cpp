@@ -30,16 +30,21 @@ class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComp
     EXPECT_EQ(arity, 2);
     sources.push_back(text(inputs[1]));
     with_environment.push_back(inputs[0] != nullptr);
+    environment = environment_of(inputs[0]);
+    const uint32_t flags = inputs[0] != nullptr ? flags_with_environment : 0u;
     Cons* params = nullptr;
     for (auto it = free.rbegin(); it != free.rend(); ++it)
       params = Cons::mk(gc(), reinterpret_cast<Anyval*>(aIdentifier::mk(gc(), it->c_str())),
                         params);
-    *out = reinterpret_cast<sAnyval*>(aLambda::mk(gc(), params, nullptr, nullptr, nullptr, 0, 0, 0u, nullptr));
+    *out = reinterpret_cast<sAnyval*>(aLambda::mk(gc(), params, nullptr, nullptr, nullptr, 0, 0, flags, nullptr));
     return S_OK;
   }
   std::vector<std::string> sources;
   std::vector<bool> with_environment;
   std::vector<std::string> free;
+  Environment* environment = nullptr;        // of the last compilation
+  uint32_t flags_with_environment = 0;       // 0x40: a program run in its environment
+
 };
 
 // Answers the values set by the test, one per evaluation; records the environment it got.
@@ -184,6 +189,48 @@ TEST_F(CompileActionTest, TheExpressionIsCompiledOnce) {
   EXPECT_EQ(compiler_->sources[0], "(-plus TOL y)");
   EXPECT_EQ(compiler_->sources[1], compiler_->sources[2]);
   EXPECT_NE(compiler_->sources[1].find("Compile10"), std::string::npos);
+}
+
+// Run in a position's environment, the expression is compiled with the globals' values as the
+// position sees them, and that program is what the evaluation action runs: no "Compile10"
+// program in between. A global the evaluator would not bind as a plain value still goes through
+// "Compile10".
+TEST_F(CompileActionTest, GlobalsBoundInThePositionsEnvironment) {
+  compiler_->free = {"TOL", "y"};
+  compiler_->flags_with_environment = 0x40;
+  Environment* position = environment_of(make_table_env(
+      gc(), cons_list_of(gc(), 2, read("(TOL 0.5)"), read("(y 2)"))));
+  Action::Result r{};
+  action(nullptr, "(-plus TOL y)")->execute(&r, position);
+  ASSERT_EQ(compiler_->sources.size(), 2u);
+  EXPECT_EQ(compiler_->sources[1], "(-plus TOL y)");
+  ASSERT_NE(compiler_->environment, nullptr);
+  EXPECT_EQ(text(compiler_->environment->lookup("TOL")), "0.5");
+  EXPECT_EQ(compiler_->environment->lookup("y"), nullptr) << "worksheet names stay free";
+  ASSERT_EQ(r.completed, 0);
+  evaluator_->answers.push_back(reinterpret_cast<sAnyval*>(sComplexOne));
+  Action::Result evaluated{};
+  static_cast<Action*>(r.value)->execute(&evaluated, position);
+  EXPECT_EQ(evaluated.completed, 1);
+  EXPECT_EQ(evaluator_->calls, 1);
+
+  struct Case {
+    const char* what;
+    Anyval* tol;
+    uint32_t flags;
+  } fallbacks[] = {{"an error", reinterpret_cast<Anyval*>(mkError(gc(), "bad", 0, 0)), 0x40},
+                   {"no program run in its environment", read("0.5"), 0}};
+  for (const Case& c : fallbacks) {
+    SCOPED_TRACE(c.what);
+    compiler_->sources.clear();
+    compiler_->flags_with_environment = c.flags;
+    Anyval* cell = reinterpret_cast<Anyval*>(
+        aList::mk(gc(), cons_list_of(gc(), 2, read("TOL"), c.tol), 0));
+    Environment* odd = environment_of(make_table_env(gc(), Cons::mk(gc(), cell, nullptr)));
+    action(nullptr, "(-plus TOL y)")->execute(&r, odd);
+    ASSERT_FALSE(compiler_->sources.empty());
+    EXPECT_NE(compiler_->sources.back().find("Compile10"), std::string::npos);
+  }
 }
 
 TEST_F(CompileActionTest, EvaluationActions) {

@@ -6,9 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,6 +36,15 @@ inline constexpr const char* ANONYMOUS_NAME = "0";
 // Positions in worksheet order.
 struct PositionLess {
   bool operator()(const Position* a, const Position* b) const;
+};
+
+// A name as the dependency manager keys it: the one copy of its text that the manager keeps, so
+// that records compare and hash names by address.
+using NameKey = const std::string*;
+
+// Name keys in the order of their texts.
+struct NameKeyLess {
+  bool operator()(NameKey a, NameKey b) const { return *a < *b; }
 };
 
 class DepManager {
@@ -66,9 +79,12 @@ class DepManager {
 
   ItsAllocator* allocator() const { return gc_; }
 
+  // The key of the name (made on first use; kept for the manager's life).
+  NameKey key(std::string_view name);
+
   // Used by chains while they run.
-  void add_use(const std::string& name, Position* position, ActionChain* chain);
-  void remove_use(const std::string& name, Position* position, ActionChain* chain);
+  void add_use(NameKey name, Position* position, ActionChain* chain);
+  void remove_use(NameKey name, Position* position, ActionChain* chain);
 
  protected:
   // Tests that stand in for the manager construct it without an allocator.
@@ -81,23 +97,33 @@ class DepManager {
   };
   using NameDefinitions = std::map<Position*, DefinitionRecord, PositionLess>;
   using ChainSet = std::set<ActionChain*>;
+  using NameKeys = std::vector<NameKey>;
 
-  void add_definition(const std::string& name, Position* position, ActionChain* chain,
-                      int32_t index);
-  void add_definition_and_propagate(const std::string& name, Position* position,
-                                    ActionChain* chain, int32_t index);
-  void remove_definition(const std::string& name, Position* position, ActionChain* chain);
-  void propagate_change(const std::vector<std::string>& names, Position* from);
-  const DefinitionRecord* find_definition(const std::string& name, Position* position,
+  // The keys of an identifier chain's names.
+  NameKeys keys_of_list(const sCons* list);
+  void add_definition(NameKey name, Position* position, ActionChain* chain, int32_t index);
+  void add_definition_and_propagate(NameKey name, Position* position, ActionChain* chain,
+                                    int32_t index);
+  void remove_definition(NameKey name, Position* position, ActionChain* chain);
+  void propagate_change(const NameKeys& names, Position* from);
+  const DefinitionRecord* find_definition(NameKey name, Position* position, int32_t mode) const;
+  // The same for a name that may have no key yet (then it has no definition either).
+  const DefinitionRecord* find_definition(const char* name, Position* position,
                                           int32_t mode) const;
-  Position* next_definition_position(const std::string& name, Position* position) const;
-  void evaluate_prerequisites(const std::string& name, Position* position, int32_t mode);
+  Position* next_definition_position(NameKey name, Position* position) const;
+  void evaluate_prerequisites(NameKey name, Position* position, int32_t mode);
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   ItsAllocator* gc_ = nullptr;
   bool propagating_ = true;
-  std::map<std::string, NameDefinitions> definitions_;
-  std::map<std::string, std::map<Position*, ChainSet, PositionLess>> uses_;
-  std::map<Position*, std::set<std::string>, PositionLess> names_of_;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> keys_;
+  std::unordered_map<NameKey, NameDefinitions> definitions_;
+  std::unordered_map<NameKey, std::map<Position*, ChainSet, PositionLess>> uses_;
+  std::map<Position*, std::set<NameKey, NameKeyLess>, PositionLess> names_of_;
   std::map<Position*, ChainSet, PositionLess> chains_of_;
 };
 
@@ -132,6 +158,6 @@ class ActionChain {
   Position* position_;
   Action** action_cell_;  // uncollectable cells: the collector sees the action and the value
   Anyval** value_cell_;
-  std::set<std::string> used_;
+  std::set<NameKey> used_;
   ActionChain* next_ = nullptr;
 };

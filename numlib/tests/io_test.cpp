@@ -145,4 +145,58 @@ TEST(RawForm, ByteOrdersOffsetsAndShortFiles) {
   EXPECT_EQ(kept.values<uint16_t>(), (std::vector<uint16_t>{9, 9, 9, 9}));  // untouched
 }
 
+// A regular file (a deleted temporary) holding the bytes, read from its start.
+struct RegularFile {
+  std::FILE* f = std::tmpfile();
+  explicit RegularFile(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+  }
+  ~RegularFile() { std::fclose(f); }
+};
+
+// Regular files are read straight into the matrix: the same values, and on every refusal the
+// matrix as it was.
+TEST(RawForm, RegularFilesReadStraightIntoTheMatrixAllOrNothing) {
+  const std::string header(16, 'h');
+  const std::string body("\x01\x00\x02\x00\x03\x00\x04\x00", 8);
+  {
+    RegularFile in(header + body);
+    Matrix m(2, 2, MUTIL_UINT16);
+    ASSERT_EQ(matuniv_read_raw(in.f, 16, 0, nullptr, &m.m), 0);
+    EXPECT_EQ(m.values<uint16_t>(), (std::vector<uint16_t>{1, 2, 3, 4}));
+  }
+  {
+    RegularFile in(header + body);
+    Matrix m(2, 2, MUTIL_UINT16);
+    ASSERT_EQ(matuniv_read_raw(in.f, 16, 1, nullptr, &m.m), 0);
+    EXPECT_EQ(m.values<uint16_t>(), (std::vector<uint16_t>{0x100, 0x200, 0x300, 0x400}));
+  }
+  {
+    RegularFile in(std::string("\x3F\xF0\0\0\0\0\0\0\xC0\0\0\0\0\0\0\0", 16));
+    Matrix m(1, 2, MUTIL_DOUBLE);
+    ASSERT_EQ(matuniv_read_raw(in.f, 0, 1, nullptr, &m.m), 0);
+    EXPECT_EQ(m.values<double>(), (std::vector<double>{1.0, -2.0}));
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    int32_t offset;
+    bool stop;
+    _mutil_errcode code;
+  } refusals[] = {
+      {"one byte short", header + body.substr(0, 7), 16, false, MUTIL_ERR_IO},
+      {"offset past the end", header + body, 40, false, MUTIL_ERR_IO},
+      {"interrupted", header + body, 16, true, MUTIL_ERR_INTERRUPT},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.what);
+    RegularFile in(c.bytes);
+    StopContext stop;
+    Matrix kept(2, 2, MUTIL_UINT16, std::vector<uint16_t>{9, 9, 9, 9});
+    EXPECT_EQ(matuniv_read_raw(in.f, c.offset, 0, c.stop ? &stop.ctx : nullptr, &kept.m), c.code);
+    EXPECT_EQ(kept.values<uint16_t>(), (std::vector<uint16_t>{9, 9, 9, 9}));
+  }
+}
+
 }  // namespace

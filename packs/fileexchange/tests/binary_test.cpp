@@ -1,5 +1,8 @@
 // READBIN and WRITEBIN over files in a temporary folder.
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "fileexchange_fixture.h"
 #include "gcext/gc_containers.h"
@@ -61,6 +64,44 @@ TEST_F(Binary, ByteOrderSkipAndDefaults) {
             (std::vector<double>{256, 512}));
   EXPECT_EQ(rows_of(as_matrix(read({s("u.bin"), s("byte"), number(0), number(1), number(1), number(2)}))),
             (std::vector<double>{1, 0}));
+}
+
+// Files of more than one read block: a long column of doubles read in place (a NaN with a
+// payload at a block's edge made the default quiet NaN), and big-endian rows of int16 turned
+// into columns block by block.
+TEST_F(Binary, FilesOfManyBlocks) {
+  const int n = 300000;
+  std::string doubles(8 * static_cast<size_t>(n) + 8, '\x55');  // 8 bytes skipped
+  for (int k = 0; k < n; ++k) {
+    const double x = k == 131072 ? std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0001}) : k * 0.5;
+    std::memcpy(&doubles[8 + static_cast<size_t>(k) * 8], &x, 8);
+  }
+  put("long.bin", doubles);
+  const aMatrix* m = as_matrix(read({s("long.bin"), s("double"), number(0), number(1), number(8), number(n)}));
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->rows(), n);
+  for (int k : {0, 1, 131071, 131073, n - 1}) EXPECT_EQ(m->data.rvp[k], k * 0.5) << k;
+  EXPECT_EQ(std::bit_cast<uint64_t>(m->data.rvp[131072]),
+            std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN()));
+
+  const int rows = 1000, cols = 700;  // 1.4 MB of rows
+  std::string shorts(2 * static_cast<size_t>(rows) * cols, '\0');
+  auto value = [](int i, int j) { return static_cast<int16_t>(i * 31 - j * 17); };
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) {
+      const auto v = static_cast<uint16_t>(value(i, j));
+      shorts[2 * (static_cast<size_t>(i) * cols + j)] = static_cast<char>(v >> 8);
+      shorts[2 * (static_cast<size_t>(i) * cols + j) + 1] = static_cast<char>(v & 0xFF);
+    }
+  put("grid.bin", shorts);
+  const aMatrix* g = as_matrix(read({s("grid.bin"), s("int16"), number(1), number(cols)}));
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->rows(), rows);
+  ASSERT_EQ(g->cols(), cols);
+  int wrong = 0;
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < cols; ++j) wrong += g->data.rvp[i + int64_t{j} * g->_anr] != value(i, j);
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Binary, ArgumentErrors) {

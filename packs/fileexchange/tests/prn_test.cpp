@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "testsupport/skip.h"
 #include "fileexchange_fixture.h"
@@ -91,6 +93,25 @@ TEST_F(Prn, NotANumberReadsAsTheDefaultQuietNaN) {
   ASSERT_NE(m, nullptr);
   for (double x : rows_of(m)) EXPECT_FALSE(is_embedded(x));
   EXPECT_TRUE(std::isnan(m->data.rvp[0]));
+}
+
+// Every form of number reads as strtod reads it, bit for bit: the plain decimals that take
+// the quick path and the forms left to strtod.
+TEST_F(Prn, NumbersReadAsStrtodReadsThem) {
+  const char* forms[] = {"0.1", "-12.5e3", "1.", "-.5", "+5", "0x10", "-0x1p-2", "1e400", "-1e400",
+                         "1e-400", "4.9e-324", "2.2250738585072011e-308",
+                         "0.1000000000000000055511151231257827", "123456789012345678901234567890",
+                         "-0", "inf", "-Infinity", "1e", "12x", "7.5e+2kg"};
+  for (const char* form : forms) {
+    SCOPED_TRACE(form);
+    put("n.prn", std::string(form) + "\n");
+    const aMatrix* m = as_matrix(read("n.prn"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rows() * m->cols(), 1);
+    const double expected = std::strtod(form, nullptr);
+    EXPECT_EQ(std::memcmp(&m->data.rvp[0], &expected, sizeof expected), 0)
+        << m->data.rvp[0] << " against " << expected;
+  }
 }
 
 TEST_F(Prn, WrittenFreeFormHasFixedFieldsAndReadsBack) {

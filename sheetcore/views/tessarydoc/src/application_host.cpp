@@ -1,12 +1,17 @@
 #include "sheetcore/application_host.h"
 
 #include "sheetcore/gui_service.h"
+#include "sheetcore/header_footer_dialog.h"
+#include "sheetcore/page_setup_dialog.h"
 #include "webdav/dav_helper.h"
 
 HeadlessApplicationHost::HeadlessApplicationHost() : clipboard_(std::make_unique<Clipboard>()) {}
 HeadlessApplicationHost::~HeadlessApplicationHost() = default;
 
 Clipboard& HeadlessApplicationHost::clipboard() { return *clipboard_; }
+
+int HeadlessApplicationHost::run_page_setup(PageSetupDialog&) { return ID_CANCEL; }
+int HeadlessApplicationHost::run_header_footer_font(HFFontDialog&) { return ID_CANCEL; }
 
 BusyCursor HeadlessApplicationHost::show_cursor(BusyCursor cursor) {
   const BusyCursor before = cursor_;
@@ -42,6 +47,8 @@ void attach_application_host(ApplicationHost* host) {
     set_busy_ui(BusyUi{});
     reset_save_as_chooser();
     reset_checkin_dialog();
+    set_page_setup_script(nullptr);
+    set_font_dialog_script(nullptr);
     return;
   }
   set_message_sink(&g_host_messages);
@@ -51,6 +58,8 @@ void attach_application_host(ApplicationHost* host) {
     return g_host->choose_save_as(request, choice);
   });
   set_checkin_dialog(host_check_in);
+  set_page_setup_script([](PageSetupDialog& dialog) { return g_host->run_page_setup(dialog); });
+  set_font_dialog_script([](HFFontDialog& dialog) { return g_host->run_header_footer_font(dialog); });
 }
 
 ApplicationHost& application_host() {

@@ -8,6 +8,7 @@
 #include "app/busy_section.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/page_setup_dialog.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ class ScriptedHost final : public HeadlessApplicationHost {
     log.push_back("save as " + request.name);
     choice.path = "/tmp/chosen.tsd";
     return true;
+  }
+  int run_page_setup(PageSetupDialog& dialog) override {
+    log.push_back("page setup");
+    dialog.margins.left = 750;
+    return ID_OK;
   }
   std::vector<std::string> log;
   std::vector<BusyCursor> cursors;
@@ -66,7 +72,12 @@ TEST_F(ApplicationHostTest, AnAttachedHostAnswersTheLibrarysRequests) {
   EXPECT_TRUE(choose_save_as({"sheet.tsd", 1, false, "tsd"}, choice));
   EXPECT_EQ(choice.path, "/tmp/chosen.tsd");
 
-  const std::vector<std::string> expected{"box Replace?", "box Save changes?", "save as sheet.tsd"};
+  PageSetupDialog page;
+  page.flags = PSD_MARGINS;
+  EXPECT_EQ(run_page_setup_dialog(page), ID_OK);
+  EXPECT_EQ(page.margins.left, 750);
+
+  const std::vector<std::string> expected{"box Replace?", "box Save changes?", "save as sheet.tsd", "page setup"};
   EXPECT_EQ(host.log, expected);
 }
 
@@ -79,6 +90,9 @@ TEST_F(ApplicationHostTest, DetachingGoesBackToTheHeadlessDefaults) {
   EXPECT_EQ(ask_ok_cancel("Go on?"), -1);
   SaveAsChoice choice;
   EXPECT_FALSE(choose_save_as({"sheet.tsd", 1, false, "tsd"}, choice));
+  PageSetupDialog page;
+  page.flags = PSD_MARGINS;
+  EXPECT_EQ(run_page_setup_dialog(page), ID_CANCEL);
   begin_busy();
   end_busy();
   EXPECT_TRUE(host.log.empty());
@@ -100,6 +114,8 @@ TEST(HeadlessApplicationHost, AnswersWithTheChoiceThatChangesNothing) {
   std::string comment;
   bool publish = false;
   EXPECT_FALSE(headless.check_in("http://localhost/page", comment, publish));
+  PageSetupDialog page;
+  EXPECT_EQ(headless.run_page_setup(page), ID_CANCEL);
   EXPECT_EQ(headless.show_cursor(CALC_CURSOR), ARROW_CURSOR);
   EXPECT_EQ(headless.shown_cursor(), CALC_CURSOR);
 }

@@ -14,6 +14,8 @@
 #include "sheetcore/save_as_box.h"
 
 class Clipboard;
+struct HFFontDialog;
+struct PageSetupDialog;
 
 class ApplicationHost {
  public:
@@ -32,6 +34,10 @@ class ApplicationHost {
   virtual bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) = 0;
   // The check-in box of a web folder's page; true on OK with the comment and publish choice.
   virtual bool check_in(const std::string& page_url, std::string& comment, bool& publish) = 0;
+  // The page set-up box and the font box of page headers and footers, shown on their models;
+  // ID_OK or ID_CANCEL.
+  virtual int run_page_setup(PageSetupDialog& dialog) = 0;
+  virtual int run_header_footer_font(HFFontDialog& dialog) = 0;
 };
 
 class HeadlessApplicationHost : public ApplicationHost {
@@ -47,6 +53,8 @@ class HeadlessApplicationHost : public ApplicationHost {
   bool pump_event() override { return false; }
   bool choose_save_as(const SaveAsRequest&, SaveAsChoice&) override { return false; }
   bool check_in(const std::string&, std::string&, bool&) override { return false; }
+  int run_page_setup(PageSetupDialog&) override;
+  int run_header_footer_font(HFFontDialog&) override;
 
  private:
   std::unique_ptr<Clipboard> clipboard_;

@@ -373,7 +373,7 @@ TEST_F(Programs, ALiteralSubscriptOfAScriptIsDrawnLowered) {
     const std::string sheet = (dir / (name + ".tsd")).string();
     EXPECT_EQ(run_program(TSRYCALC_PROGRAM, {"--save", sheet, script}).out, "2: 6\n");
     const std::string pdf = (dir / (name + ".pdf")).string(), pages = (dir / (name + "-pages")).string();
-    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {sheet, "--pdf", pdf, "--png", pages});
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--pdf", pdf, "--png", pages});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "2: 6\n");
     const std::string raster = (dir / (name + "-printed")).string();

@@ -22,6 +22,12 @@ bool is_one_quoted_name(const std::string& s) {
          s.find('`', 1) == s.size() - 1;
 }
 
+// The kernel reads a name ending in _d, _f, _i, _l or _s as a variable of a type (a real, an
+// integer, a string ...), not as a plain unknown.
+bool typed_by_suffix(const std::string& s) {
+  return s.size() >= 2 && s[s.size() - 2] == '_' && std::string_view("dfils").find(s.back()) != std::string_view::npos;
+}
+
 // The name as the kernel must see it; `applied` names stand before arguments, where a name
 // of a kernel command calls the command.
 std::string kernel_text_of_name(const std::string& name, bool applied) {
@@ -30,6 +36,8 @@ std::string kernel_text_of_name(const std::string& name, bool applied) {
   symbridge::replace_all(s, "\\", "-m%");
   symbridge::replace_all(s, "'", "-p%");
   symbridge::replace_all(s, "`", "-b%");
+  // A typed name ends in a "%-" of the coding instead (dropped again on the way back).
+  if (typed_by_suffix(s)) return "`%-" + s + "%-`";
   if (!is_plain(s) || symbridge::is_reserved_kernel_name(s) ||
       (!applied && symbridge::is_kernel_name(s) && !symbridge::is_library_procedure_name(s)))
     return "`%-" + s + "`";

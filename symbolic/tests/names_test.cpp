@@ -51,6 +51,15 @@ TEST(Names, FixedForTheKernelAndBack) {
       {"local", "`%-local`"},
       {"MATRIX", "`%-MATRIX`"},
       {"Open", "`%-Open`"},
+      // Names the kernel would read as typed variables by their ending.
+      {"a_d", "`%-a_d%-`"},
+      {"a_f", "`%-a_f%-`"},
+      {"n_i", "`%-n_i%-`"},
+      {"n_l", "`%-n_l%-`"},
+      {"t_s", "`%-t_s%-`"},
+      {"x.a_i", "`%-x.a_i%-`"},
+      {"a_x", "a_x"},
+      {"a_id", "a_id"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(fix_name_for_maple(c.worksheet), c.kernel) << c.worksheet;

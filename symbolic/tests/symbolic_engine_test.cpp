@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "'1/2/(x-1)-1/2/(x+1)'", "(-sub (-div #1 (-mult #2 (-sub x #1))) (-div #1 (-mult #2 (-plus x #1))))"},
         RequestCase{"(KEYWORD_EXPR (exp (-mult -1 (-mult a t))) (laplace t))", "'1/(a+s)'", "(-div #1 (-plus a s))"},
         RequestCase{"(KEYWORD_EXPR (-sqrt (-POWER x 2)) (assume (-gthan x 0)))", "'x'", "x"},
+        // Names the kernel would read as typed variables by their ending stay plain unknowns.
+        RequestCase{"(-DERIVATIVE (-lambda (a_i) (-POWER a_i 3)) a_i)", "'3*`%-a_i%-`^2'",
+                    "(-mult #3 (-POWER a_i #2))"},
+        RequestCase{"(KEYWORD_EXPR (-plus (-plus a_d (-mult 2 a_d)) b_s) (simplify))", "'3*`%-a_d%-`+`%-b_s%-`'",
+                    "(-plus (-mult #3 a_d) b_s)"},
         RequestCase{"(f \"x.1\" @\"a`;b\")", "'f(`%-x.1`, __STRING__(`%--a-b%;b`))'", "(f x.1 \"a`;b\")"}),
     ts::testing::ParamNameOf<&RequestCase::request>());
 

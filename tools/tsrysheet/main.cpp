@@ -30,6 +30,7 @@
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
+#include "tsrysheet/solve_settings.h"
 #include "value_printer.h"
 #include "values/engine_server.h"
 #include "web/web_page_drivers.h"
@@ -109,6 +110,13 @@ void name_settings_left_out(docDocument& doc, unsigned save_type) {
     if (in_use)
       std::fprintf(stderr, "tsrysheet: generation %d cannot hold the setting %s: saved without it\n",
                    generation, setting.c_str());
+  }
+  if (generation == 30600) {
+    if (const int blocks = tsrysheet::solve_blocks_with_own_settings(doc); blocks > 0)
+      std::fprintf(stderr,
+                   "tsrysheet: generation %d cannot hold the solver settings of %d solve block%s: saved "
+                   "without them (read back, a solve block uses the fixed Levenberg-Marquardt method)\n",
+                   generation, blocks, blocks == 1 ? "" : "s");
   }
 }
 

@@ -19,6 +19,7 @@
 #include "valueops/equality.h"
 #include "valueops/powers.h"
 #include "valueops/units.h"
+#include "valueops/units_internal.h"
 
 namespace {
 
@@ -274,7 +275,13 @@ Outcome Interpreter::execute(const sOpCode* op) {
         result = value_of(sUnitZero);
         return Outcome::StoreAndCheck;
       }
-      throw b != nullptr ? keys::INCOMPATIBLE_UNITS : keys::MUST_BE_DIMENSIONLESS_ARG[1];
+      if (b == nullptr) throw keys::MUST_BE_DIMENSIONLESS_ARG[1];
+      // The other operand is a plain number: the error names the unit met and 1.
+      Anyval* error = e.make_error_at(keys::INCOMPATIBLE_UNITS, op->iparam1, 0);
+      if (is_kind(u, Unit) && is_kind(error, Err))
+        as<sError>(error)->extended_info =
+            aString::mk(e.gc_, (xfn_units::unit_symbols(as<sUnit>(u)) + " and 1").c_str());
+      throw error;
     }
     default: throw keys::UNKNOWN_INSTRUCTION;
   }

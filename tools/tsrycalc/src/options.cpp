@@ -188,6 +188,8 @@ a trailing "\" continues a line on the next):
   @print               print every evaluation now; the end of the script prints those
                        added or changed after the last @print
   @reduce_units on|off units as one derived unit where one fits, or in base units
+A period in a name starts its literal subscript: I.y and T.0 are drawn as I and T with the
+subscript y and 0 in a worksheet (an underscore is an ordinary character of a name).
 
 Exit status: 0 the script was calculated (errors of requests are printed values);
 2 usage, an unreadable file or line, or a refused @set; 3 the engine cannot start or

@@ -16,6 +16,14 @@ std::string key_of(const sError* e) {
              : std::string();
 }
 
+// The error's extra text ("m and s" of incompatible units); empty when it has none.
+std::string extra_of(const sError* e) {
+  const sString* extra = e->extended_info;
+  return extra != nullptr && !is_pseudo_pointer(extra) && extra->data.val != nullptr
+             ? xfncall::escape_controls(extra->data.val)
+             : std::string();
+}
+
 std::string name_of(const sAnyval* id) {
   const char* text = identifier_name(id);
   return display_name(text != nullptr ? text : "");
@@ -31,6 +39,7 @@ std::string error_text_at(const sError* error, int32_t argument, const std::stri
     if (argument != 0) text += " (argument " + std::to_string(argument) + ")";
     return text;
   }
+  if (const std::string extra = extra_of(error); !extra.empty()) text += ": " + extra;
   if (argument != 0)
     text += " (argument " + std::to_string(argument) + (function.empty() ? "" : " of " + function) + ")";
   return text;

@@ -17,6 +17,7 @@ namespace tsrycalc {
 // An error's text with its place: "error: KEY: NAME" where it is hung at a name (and
 // " (argument N)" when it names one), "error: KEY (argument N of FUNCTION)" at a call of a named
 // function, "error: KEY (argument N)" elsewhere; empty `name` and `function` for no such place.
+// Away from a name the error's extra text follows the key ("error: incompatible units: m and s").
 std::string error_text_at(const sError* error, int32_t argument, const std::string& name,
                           const std::string& function);
 

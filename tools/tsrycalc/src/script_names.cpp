@@ -113,9 +113,9 @@ bool encode_names(std::string_view text, std::string& coded, NameProblem& proble
     const bool escape = c == '\\';
     const size_t start = escape ? i + 1 : i;
     if (!escape && static_cast<unsigned char>(c) < 0x80) {
-      if (c == '.' && token == Token::name && is_ascii_letter(next)) {
-        // A period between letters of a name belongs to it (Jn.sc); the reader would end
-        // the name there.
+      if (c == '.' && token == Token::name && (is_ascii_letter(next) || (next >= '0' && next <= '9'))) {
+        // A period inside a name belongs to it: it starts the literal subscript (I.y, T.0,
+        // Jn.sc); the reader would end the name there.
         append_code(coded, ".");
         ++i;
         continue;

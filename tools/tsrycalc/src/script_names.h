@@ -3,8 +3,9 @@
 // 0xA5 is infinity, "ln\G" the logarithm of Gamma). A script writes such a name either with
 // the Unicode character itself (π, ∞, lnΓ) or with the backslash form (\p, ln\G); the value
 // reader knows neither, so names are carried through it in a coded ASCII form and decoded in
-// the values it made. A period between letters of a name (the scaled Bessel functions'
-// "Jn.sc") is carried the same way, since the reader ends a name there.
+// the values it made. A period inside a name, before a letter or digit, starts the name's
+// literal subscript (I.y, T.0, the scaled Bessel functions' "Jn.sc") and is carried the same
+// way, since the reader ends a name there.
 #pragma once
 
 #include <string>

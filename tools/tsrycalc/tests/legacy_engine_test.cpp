@@ -205,10 +205,10 @@ const Differential CASES[] = {
      "(-DEFINE i (-range 0 3))\n(-DEFINE (-SUBSCRIPT v (i)) (-mult i m))\n(-EVAL v)\n(-EVAL (-plus v (-mult 1 s)))\n"
      "(-DEFINE (-SUBSCRIPT w (i)) (-plus i m))\n(-EVAL w)\n(-DEFINE (-SUBSCRIPT u (i)) (-mult (-SUBSCRIPT v (i)) 2))\n"
      "(-EVAL u)\n",
-     {{3, "(-mkMatrix 4 1 0 1 2 3) m"}, {4, "error: incompatible units"}, {5, "error: incompatible units"},
-      {8, "(-mkMatrix 4 1 0 2 4 6) m"}},
-     // The older engine: reading a definition that failed answers its error.
-     {{6, "error: incompatible units"}}},
+     {{3, "(-mkMatrix 4 1 0 1 2 3) m"}, {8, "(-mkMatrix 4 1 0 2 4 6) m"}},
+     // The older engine: reading a definition that failed answers its error; its
+     // "incompatible units" names no units.
+     {{4, "error: incompatible units"}, {5, "error: incompatible units"}, {6, "error: incompatible units"}}},
     {"a function definition must not read a range variable",
      "(-DEFINE i (-range 1 3))\n(-DEFINE f (-lambda (x) (-plus x i)))\n(-EVAL (f 1))\n"
      "(-DEFINE g (-lambda (x) (-mult x 2)))\n(-EVAL (g i))\n",
@@ -239,11 +239,13 @@ const Differential CASES[] = {
      "(-EVAL (sin (-mult 2 m)))\n(-EVAL (-POWER (-mult 3 cm) 2))\n(-EVAL (-sqrt (-mult 4 (-POWER cm 2))))\n"
      "(-EVAL (-POWER 2 (-mult 1 s)))\n(-EVAL (-lthan (-mult 1 kg) (-mult 2 s)))\n(-EVAL (-abs (-mult -3 kg)))\n"
      "(-DEFINE v (-mkMatrix 2 1 (-mult 1 s) (-mult 2 s)))\n(-EVAL v)\n(-EVAL (-SUBSCRIPT v (1)))\n",
-     {{1, "735.49875 kg*m*s^-2"}, {2, "error: incompatible units"}, {3, "60.48 cm"}, {4, "50 (-div km hr)"},
-      {6, "9e-04 m^2"}, {7, "0.02 m"}, {9, "error: incompatible units"}, {10, "3 kg"},
+     {{1, "735.49875 kg*m*s^-2"}, {3, "60.48 cm"}, {4, "50 (-div km hr)"},
+      {6, "9e-04 m^2"}, {7, "0.02 m"}, {10, "3 kg"},
       {12, "(-mkMatrix 2 1 1 2) s"}, {13, "2 s"}},
-     // 37.171: a unit check of the unit part names no argument.
-     {{5, "error: must be dimensionless"}, {8, "error: must be dimensionless"}}},
+     // 37.171: a unit check of the unit part names no argument; "incompatible units" names no
+     // units.
+     {{2, "error: incompatible units"}, {5, "error: must be dimensionless"}, {8, "error: must be dimensionless"},
+      {9, "error: incompatible units"}}},
     {"unit names against worksheet definitions, functions and recursion with units",
      "(-DEFINE L1 (-mult 3 m))\n(-EVAL (-mult L1 L1))\n"
      "(-DEFINE area (-lambda (a b) (-mult a b)))\n(-EVAL (area (-mult 2 m) (-mult 3 s)))\n"
@@ -269,7 +271,7 @@ const Differential CASES[] = {
      // 37.171: the branches of an if must agree in units ("-DimsLikeIf"); a local keeps the unit
      // of its first assignment (here the zero of t := 0, so the sum shows no unit, and the
      // doubling keeps kg); an error trap does not catch the unit part's errors.
-     {{1, "error: incompatible units"}, {3, "6"}, {5, "16 kg"}, {6, "error: incompatible units"}}},
+     {{1, "error: incompatible units: kg and s"}, {3, "6"}, {5, "16 kg"}, {6, "error: incompatible units"}}},
     {"subscripts with ORIGIN 1, growing assignments and copies",
      "@set ORIGIN 1\n(-DEFINE v (-mkMatrix 3 1 10 20 30))\n(-EVAL (-SUBSCRIPT v (1)))\n"
      "(-EVAL (-SUBSCRIPT v (2.00000000001)))\n(-EVAL (-SUBSCRIPT v (2.001)))\n(-EVAL (-SUBSCRIPT v (3+1i)))\n"
@@ -371,6 +373,8 @@ TEST(LegacyEngine, EveryExampleAgrees) {
       {"symbolic", {1, 2}},
       // Differential-equation blocks: the ODE block waits for cspline and interp.
       {"ode", {4, 5, 11, 12, 13}},
+      // The older engine's own unit check says "incompatible units" without the two units.
+      {"units", {7}},
   };
   for (const char* name : {"intro", "units", "functions", "solve", "symbolic", "keywords", "ode"}) {
     std::ifstream file(std::string(TS_EXAMPLES_DIR) + "/" + name + ".req", std::ios::binary);

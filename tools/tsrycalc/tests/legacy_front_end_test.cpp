@@ -106,7 +106,7 @@ TEST(LegacyFrontEnd, RemovedGlobalLeavesTheUnitNameOnBothEngines) {
   const Calculation legacy = calculate_on(9, script);
   const Calculation current = calculate_on(10, script);
   EXPECT_EQ(printed(legacy, 1), "error: incompatible units") << legacy.output;
-  EXPECT_EQ(printed(current, 1), "error: incompatible units") << current.output;
+  EXPECT_EQ(printed(current, 1), "error: incompatible units: m*s^-2 and 1") << current.output;
 }
 
 // The older close carries two values ahead of the user's arguments (the current one four);

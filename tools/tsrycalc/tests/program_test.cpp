@@ -148,7 +148,7 @@ TEST(Program, ErrorsSayWhere) {
   EXPECT_EQ(r.out,
             "1: error: undefined variable: kN\n"
             "2: error: must be dimensionless (argument 1 of tanh)\n"
-            "4: error: incompatible units\n"
+            "4: error: incompatible units: m and s\n"
             "5: error: undefined variable: undefinedname\n");
 }
 

@@ -74,14 +74,23 @@ std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error) 
   tree* at = nullptr;
   int32_t argument = as<sError>(error)->param_no;
   int links = 0;
+  bool elsewhere = false;  // the chain goes on into another region's places
   for (const sAnyval* e = error; e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
        e = as<sError>(e)->_next_error, ++links) {
     tree* n = eq.node_handles().node_for(as<sError>(e)->_error, eq.get_eqn());
-    if (n == nullptr) break;
+    if (n == nullptr) {
+      elsewhere = as<sError>(e)->_error != 0;
+      break;
+    }
     at = n;
     argument = as<sError>(e)->param_no;
   }
   const sError* top = as<sError>(error);
+  // An error that arose in another region names no place of this one: the engine's own text
+  // names what it met there ("undefined variable: i"), as the calculator does.
+  if (elsewhere && top->extended_info != nullptr && !is_pseudo_pointer(top->extended_info) &&
+      top->extended_info->data.val != nullptr && top->extended_info->data.val[0] != '\0')
+    return tsrycalc::error_text_at(top, 0, {}, {});
   if (at != nullptr && at->is_identifier())
     return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {});
   return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string());

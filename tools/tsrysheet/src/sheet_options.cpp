@@ -189,8 +189,9 @@ std::string sheet_help_text() {
              "                     unit where one fits (N, J, Pa, W ...)\n"
              "\n"
              "Worksheet settings a script sets (@set TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH;\n"
-             "@reduce_units) are saved with it; generation 30600 holds no CTOL and no\n"
-             "reduce_units (--save names what it leaves out)\n"
+             "@reduce_units) are saved with it; generation 30600 holds no CTOL, no\n"
+             "reduce_units and no solver settings of solve blocks (--save names what it leaves\n"
+             "out)\n"
              "\n"
              "Request forms without a worksheet form:\n") +
          forms_without_trees() +

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "sheet_fixture.h"
 #include "testsupport/scoped_env.h"
@@ -334,6 +336,86 @@ TEST_F(Programs, DeeplyNestedValuesPrintCutShort) {
   deepest += "...";
   for (int k = 0; k < 64; ++k) deepest += ')';
   EXPECT_EQ(r.out, "1: 7\n" + deepest + "\n4: 8\n");
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing
+
+namespace tsrysheet::testing {
+namespace {
+
+// The lowest row with dark pixels of each of two pictures of the same size.
+std::pair<int, int> lowest_dark_rows(const std::string& a, const std::string& b) {
+  const ProgramRun rows = run_program("/usr/bin/python3", {std::string(TS_TEST_DATA_DIR) + "/png_bands.py", a, b, "1"});
+  EXPECT_EQ(rows.status, 0) << rows.err;
+  std::istringstream in(rows.out);
+  int width = 0, height = 0;
+  in >> width >> height;
+  std::pair<int, int> lowest{-1, -1};
+  for (int row = 0, dark_a = 0, dark_b = 0; in >> dark_a >> dark_b; ++row) {
+    if (dark_a > 0) lowest.first = row;
+    if (dark_b > 0) lowest.second = row;
+  }
+  return lowest;
+}
+
+// A period in a script's name is its literal subscript: saved by tsrycalc, the worksheet
+// calculates the same and draws the subscript lowered, in page pictures and printed pages
+// alike.
+TEST_F(Programs, ALiteralSubscriptOfAScriptIsDrawnLowered) {
+  if (access("/usr/bin/python3", X_OK) != 0) TS_SKIP_WITHOUT("/usr/bin/python3");
+  if (access("/usr/bin/pdftoppm", X_OK) != 0) TS_SKIP_WITHOUT("pdftoppm (poppler-utils)");
+  struct Drawn {
+    std::string png, printed;
+  };
+  const auto draw = [&](const std::string& name) {
+    const std::string script = write(name + ".req", "(-DEFINE " + name + " 3)\n(-EVAL (-mult " + name + " 2))\n");
+    const std::string sheet = (dir / (name + ".tsd")).string();
+    EXPECT_EQ(run_program(TSRYCALC_PROGRAM, {"--save", sheet, script}).out, "2: 6\n");
+    const std::string pdf = (dir / (name + ".pdf")).string(), pages = (dir / (name + "-pages")).string();
+    const ProgramRun r = run_program(TSRYSHEET_PROGRAM, {sheet, "--print", "--pdf", pdf, "--png", pages});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2: 6\n");
+    const std::string raster = (dir / (name + "-printed")).string();
+    EXPECT_EQ(run_program("/usr/bin/pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", pdf, raster}).status, 0);
+    return Drawn{pages + "/page-1.png", raster + "-1.png"};
+  };
+  const Drawn subscript = draw("T.0"), plain = draw("T0");
+  for (auto [which, pictures] : {std::pair{"page pictures", &Drawn::png}, {"printed pages", &Drawn::printed}}) {
+    SCOPED_TRACE(which);
+    const auto [low_subscript, low_plain] = lowest_dark_rows(subscript.*pictures, plain.*pictures);
+    ASSERT_GT(low_plain, 0);
+    EXPECT_GE(low_subscript, low_plain + 2);
+  }
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing
+
+namespace tsrysheet::testing {
+namespace {
+
+// Generation 30600 keeps no solver settings: a solve block whose settings differ from those
+// that generation gives back is named on standard error; once saved there, nothing more is lost.
+TEST_F(Programs, Generation30600NamesTheSolverSettingsItLeavesOut) {
+  const std::string script = write("solve.req",
+                                   "(-DEFINE x 1)\n(-DEFINE y 1)\nGiven\n"
+                                   "(-EQUALS (-plus (-POWER x 2) (-POWER y 2)) 25)\n(-EQUALS (-sub x y) 1)\n"
+                                   "(-DEFINE (-mkMatrix 2 1 xs ys) (Find 0 TOL CTOL x y))\n(-EVAL xs)\n");
+  const std::string sheet = (dir / "solve.tsd").string(), old = (dir / "solve30600.tsd").string(),
+                    again = (dir / "again30600.tsd").string();
+  ASSERT_EQ(run_program(TSRYCALC_PROGRAM, {"--save", sheet, script}).status, 0);
+  const ProgramRun resaved = run_program(TSRYSHEET_PROGRAM, {sheet, "--save", old, "--generation", "30600"});
+  EXPECT_EQ(resaved.status, 0) << resaved.err;
+  EXPECT_NE(resaved.err.find("generation 30600 cannot hold the solver settings of 1 solve block: saved without them"),
+            std::string::npos)
+      << resaved.err;
+  const ProgramRun kept = run_program(TSRYSHEET_PROGRAM, {old, "--save", again, "--generation", "30600"});
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err.find("solver settings"), std::string::npos) << kept.err;
+  // Saved in a newer generation, nothing is named.
+  const ProgramRun newer = run_program(TSRYSHEET_PROGRAM, {sheet, "--save", (dir / "newer.tsd").string()});
+  EXPECT_EQ(newer.err.find("cannot hold"), std::string::npos) << newer.err;
 }
 
 }  // namespace

@@ -64,10 +64,10 @@ constexpr Difference kDifferences[] = {
     // the same text gives its elements.
     {"engine 9 ranges", 5, "stepped range"},
     // An error whose origin lies in another region: the calculator names the place there
-    // ("undefined variable: i" of the range's definition), a region names only places of its
-    // own tree (its node numbers mean nothing in another region's tree).
+    // ("undefined variable: i" of the range's definition); a region cannot look up places of
+    // another region's tree (its node numbers mean nothing there) and says the engine's own
+    // text of the error, which here names another name than the calculator's place.
     {"ranges", 3, "place in another region"},
-    {"errors", 4, "place in another region"},
     {"engine 9 ranges", 3, "place in another region"},
     {"names and operators", 11, "place in another region"},
     {"engine 9 names and operators", 11, "place in another region"},

@@ -56,7 +56,7 @@ Anyval* EqDims(XfnCallContext* ctx, int32_t count, Anyval** args) {
     if (reference == nullptr) {
       reference = u;
     } else if (u != reference && !close_powers(u, reference)) {
-      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
+      return incompatible_units(ctx->gc, reference, u);
     }
   }
   return reference != nullptr ? value_of(reference) : args[count - 1];
@@ -73,7 +73,7 @@ Anyval* EqDimsDimless(XfnCallContext* ctx, int32_t count, Anyval** args) {
   for (int32_t k = 1; k < count; ++k) {
     if (!is_unit(args[k])) return patched(ctx, keys::MUST_BE_A_UNIT_CAPITAL, args[k], k + 1);
     if (!same_powers(unit_view(args[k]), unit_view(args[k - 1])))
-      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
+      return incompatible_units(ctx->gc, unit_view(args[k - 1]), unit_view(args[k]));
   }
   return value_of(fresh_dimensionless(ctx->gc));
 }
@@ -105,7 +105,7 @@ Anyval* DimsLikemkMatrix(XfnCallContext* ctx, int32_t count, Anyval** args) {
     if (result == nullptr)
       result = u;
     else if (!same_powers(u, result))
-      return error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
+      return incompatible_units(ctx->gc, result, u);
   }
   return value_of(result != nullptr ? result : sUnitZero);
 }

@@ -42,5 +42,5 @@ Anyval* DimsLikeDiv(XfnCallContext* ctx, Anyval* a, Anyval* b) {
 }
 
 Anyval* DimsLikePlus(XfnCallContext* ctx, aUnit* a, aUnit* b) {
-  return same_powers(a, b) ? value_of(a) : error_value(ctx->gc, keys::INCOMPATIBLE_UNITS);
+  return same_powers(a, b) ? value_of(a) : incompatible_units(ctx->gc, a, b);
 }

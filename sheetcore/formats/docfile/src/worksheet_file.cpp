@@ -93,7 +93,11 @@ void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
     throw tsSerialException(NULL_REGION);
   }
   if (generation <= 30402) {
-    read60_with_hdr(doc, ar, (tag + version).c_str());
+    // A body read in part names where it stopped and keeps what it read; one that yields
+    // nothing readable at all is refused.
+    std::string stopped;
+    if (!read60_with_hdr(doc, ar, (tag + version).c_str(), &stopped) && stopped.empty())
+      throw tsSerialException(LEGACY_BODY_UNREADABLE);
   } else if (generation <= 30501) {
     ar.MapObject(&doc);
     ar.SetSchema(0);

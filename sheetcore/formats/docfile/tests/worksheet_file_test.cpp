@@ -15,6 +15,7 @@
 #include "records/record_io.h"
 #include "sheetcore/legacy_body.h"
 #include "sheetcore/picture_serial.h"
+#include "sheetcore/serial_faults.h"
 #include "sheetcore/wrapped_files.h"
 
 namespace {
@@ -52,24 +53,28 @@ class FileTest : public BodyTest {
 TEST_F(FileTest, HeaderFormsChooseTheReader) {
   auto doc = two_regions(framework);
   const std::vector<uint8_t> b = save(*doc, 30600);
+  constexpr size_t kRefused = static_cast<size_t>(-1);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    size_t regions;  // read back; -1 as size_t: refused
+    size_t regions;  // read back, or kRefused
+    int32_t code = 4;  // of a refusal
   } cases[] = {
       {"plain header", b, 2},
       {"line breaks first", concat("\r\n\n", b, 0), 2},
       {"710___ is 30601", concat("710___", b, 15), 2},
       {"711___ is 30602", concat("711___xx", b, 15), 2},
-      {"legacy .PAST", concat(".PAST rest", b, 15), 0},
-      {"legacy .TSD", concat(".TSD\n.CMD x", b, 15), 0},
-      {"legacy compressed", concat(".TSDCOMPRESSION", b, 15), 0},
-      {"not a worksheet", concat("ABCDEF", b, 15), static_cast<size_t>(-1)},
+      // Legacy headers before a body the text reader cannot read at all: refused, never an
+      // empty worksheet.
+      {"legacy .PAST", concat(".PAST rest", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
+      {"legacy .TSD", concat(".TSD\n.CMD x", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
+      {"legacy compressed", concat(".TSDCOMPRESSION", b, 15), kRefused, LEGACY_BODY_UNREADABLE},
+      {"not a worksheet", concat("ABCDEF", b, 15), kRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.regions == static_cast<size_t>(-1)) {
-      EXPECT_EQ(failure(c.bytes), 4);
+    if (c.regions == kRefused) {
+      EXPECT_EQ(failure(c.bytes), c.code);
       continue;
     }
     auto back = open(c.bytes);
@@ -92,6 +97,23 @@ TEST_F(FileTest, NewerGenerationIsRefusedWithTheFileNamed) {
   }
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_NE(sink.texts[0].find("newer version"), std::string::npos);
+  EXPECT_EQ(archives_in_use_count(), 0u);
+}
+
+// A legacy body that yields nothing is refused with the file's name and what was wrong with it.
+TEST_F(FileTest, UnreadableLegacyBodyIsRefusedWithTheFileNamed) {
+  auto doc = two_regions(framework);
+  auto file = memory_file(concat(".TSD\n.CMD x", save(*doc, 30600), 15));
+  const Locator where(ts::posix_to_windows_path("/tmp/worksheets/old.tsd"));
+  auto back = new_document();
+  try {
+    back->read(*file, &where);
+    FAIL() << "opened an unreadable legacy body";
+  } catch (const WorksheetArchiveException& e) {
+    EXPECT_EQ(e.serial_code, LEGACY_BODY_UNREADABLE);
+    EXPECT_EQ(e.m_strFileName, "/tmp/worksheets/old.tsd");
+    EXPECT_NE(e.what.find("a text-generation body that cannot be read"), std::string::npos) << e.what;
+  }
   EXPECT_EQ(archives_in_use_count(), 0u);
 }
 

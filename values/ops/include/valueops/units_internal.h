@@ -2,6 +2,8 @@
 // tests and the makers of unit results.
 #pragma once
 
+#include <string>
+
 #include "valuehelpers/value_casts.h"
 #include "values/allocator.h"
 #include "values/constants.h"
@@ -37,6 +39,11 @@ bool indeterminate(const sUnit* u);
 bool zero_marker(const sUnit* u);
 // The nine exponents compare exactly equal.
 bool same_powers(const sUnit* a, const sUnit* b);
+
+// The unit as a product of SI base units ("kg*m^2*s^-2"); "1" when dimensionless.
+std::string unit_symbols(const sUnit* u);
+// The "incompatible units" error with the two units as its extra text ("m and s").
+Anyval* incompatible_units(ItsAllocator* gc, const sUnit* a, const sUnit* b);
 
 // A new unit with nine zero exponents and no delayed value (not sUnitZero).
 aUnit* fresh_dimensionless(ItsAllocator* gc);

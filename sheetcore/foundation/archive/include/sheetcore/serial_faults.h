@@ -7,6 +7,7 @@ enum SerialFieldFault : int32_t {
   BOX_OUTSIDE = 21,           // a box outside the worksheet's coordinate space
   NUMBER_TEXT_NO_NUMBER = 22, // a name that starts as a number holds what no number holds
   NAME_CONTROL_BYTE = 23,     // a name with a control byte
+  LEGACY_BODY_UNREADABLE = 24, // a body of the text generations that yields nothing readable
 };
 
 // The text of a field fault; null for other codes.
@@ -15,6 +16,7 @@ inline const char* serial_fault_text(int32_t code) {
     case BOX_OUTSIDE: return "a box outside the worksheet";
     case NUMBER_TEXT_NO_NUMBER: return "a number text that is no number";
     case NAME_CONTROL_BYTE: return "a name with a control character";
+    case LEGACY_BODY_UNREADABLE: return "a text-generation body that cannot be read";
     default: return nullptr;
   }
 }

@@ -8,7 +8,7 @@ Every include of a tracked header is checked, quoted or angle-bracket, in source
 - a project header is included by quotes, never by angle brackets, and never by a relative path
   ("../x.h");
 - a private header (one outside its part's include/ tree) is included only from its own part;
-- desktop/ includes only sheetcore's public headers (SHEETCORE_PUBLIC).
+- desktop/ and tools/tsrysheet include only sheetcore's public headers (SHEETCORE_PUBLIC_LIST).
 Every top folder must be known (ALLOWED or NOT_CODE). A part is the deepest folder holding a
 CMakeLists.txt. Tests (tests/, testpacks/) may include any layer and their part's private headers;
 the tools may include any layer.
@@ -70,41 +70,25 @@ SHEETCORE_GROUPS = [
     ["draw"],
     ["document"],
     ["math"],
-    ["graphs", "text"],
+    ["graphs"],
     ["formats"],
     ["views"],
 ]
 
-# SHEETCORE PUBLIC HEADERS: what desktop/ may include of sheetcore, as patterns over the headers'
-# paths in the repository.
-SHEETCORE_PUBLIC = [
-    "sheetcore/*/*/include/sheetcore/*",
-]
+# SHEETCORE PUBLIC HEADERS: the list of the headers (as clients include them) that the window
+# layer and the worksheet tool may include of sheetcore; every other sheetcore header is private.
+SHEETCORE_PUBLIC_LIST = "sheetcore/public_headers.txt"
+# Who may include only those: the window layer, and the worksheet tool's own sources.
+PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 
 # Includes against SHEETCORE_GROUPS that are still in the code, being removed: (including part,
 # included part) -> include lines. A new edge, or more lines on a listed one, fails; a listed
 # edge that has shrunk or gone is reported so that its row can be lowered or deleted.
 KNOWN_BACK_EDGES = {
-    ("sheetcore/document/areas", "sheetcore/formats/htmlexport"): 1,
-    ("sheetcore/document/areas", "sheetcore/math/region"): 1,
-    ("sheetcore/document/doc", "sheetcore/formats/htmlexport"): 1,
-    ("sheetcore/document/doc", "sheetcore/formats/legacytext"): 1,
-    ("sheetcore/document/doc", "sheetcore/math/cursor"): 1,
-    ("sheetcore/document/doc", "sheetcore/math/engine"): 1,
-    ("sheetcore/document/doc", "sheetcore/math/region"): 21,
-    ("sheetcore/document/doc", "sheetcore/math/tree"): 5,
-    ("sheetcore/document/doc", "sheetcore/text/textdata"): 9,
+    # key_entry.cpp creates equation regions through the document's equation maker.
+    ("sheetcore/document/doc", "sheetcore/math/region"): 1,
+    # framework_document.h ends by including the window document it is the base of.
     ("sheetcore/document/doc", "sheetcore/views/tessarydoc"): 1,
-    ("sheetcore/document/view", "sheetcore/math/region"): 6,
-    ("sheetcore/document/view", "sheetcore/math/tree"): 3,
-    ("sheetcore/formats/docfile", "sheetcore/views/tessarydoc"): 1,
-    ("sheetcore/foundation/display", "sheetcore/document/names"): 1,
-    ("sheetcore/math/cursor", "sheetcore/graphs/graphlines"): 1,
-    ("sheetcore/math/cursor", "sheetcore/graphs/graphrecords"): 2,
-    ("sheetcore/math/eqclip", "sheetcore/formats/clipboard"): 3,
-    ("sheetcore/math/eqclip", "sheetcore/formats/htmlexport"): 3,
-    ("sheetcore/math/hosted", "sheetcore/formats/treeserial"): 1,
-    ("sheetcore/text/textdata", "sheetcore/formats/docfile"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->
@@ -224,6 +208,24 @@ def _normalise(parts):
     return out
 
 
+def include_name(header: str) -> str:
+    """The name a client includes a header by: its path below include/."""
+    return header.partition("/include/")[2]
+
+
+def private_sheetcore_includes(tree, root: Path, f: str, public_names) -> list:
+    """The includes of f that name a sheetcore header not on the public list."""
+    found = []
+    text = (root / f).read_text(errors="replace")
+    for m in INCLUDE.finditer(text):
+        for target in tree.resolve(f, m.group(2).strip(), m.group(1) == '"'):
+            if target.startswith("sheetcore/") and include_name(target) not in public_names:
+                line = text.count("\n", 0, m.start()) + 1
+                found.append(f"{f}:{line}: includes {target}, not a public header of sheetcore "
+                             f"({SHEETCORE_PUBLIC_LIST})")
+    return found
+
+
 def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
     tree = Tree(root)
     problems = []
@@ -233,12 +235,23 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                             "scripts/check-layers.py)")
     edges, back_edges, back_places = Counter(), Counter(), {}
     private, private_places = Counter(), {}
+    listed = root / SHEETCORE_PUBLIC_LIST
+    public_names = set()
+    if listed.is_file():
+        for row in listed.read_text().splitlines():
+            row = row.split("#", 1)[0].strip()
+            if row:
+                public_names.add(row)
     for f in tree.sources:
         parts = f.split("/")
         top = parts[0]
         if "/" not in f or top in NOT_CODE or top not in KNOWN_TOPS:
             continue
-        if TEST_FOLDERS & set(parts) or top == "tools":
+        if TEST_FOLDERS & set(parts):
+            continue
+        if top == "tools":
+            if f.startswith(PUBLIC_ONLY_CLIENTS):
+                problems += private_sheetcore_includes(tree, root, f, public_names)
             continue
         src = unit_of(f)
         if src.startswith("sheetcore/") and group_row(parts[1]) is None:
@@ -272,10 +285,10 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                 if dst == src:
                     continue
                 edges[(src, dst)] += 1
-                if src == "desktop" and dst.startswith("sheetcore/") and not any(
-                        fnmatch.fnmatch(target, p) for p in SHEETCORE_PUBLIC):
+                if src == "desktop" and dst.startswith("sheetcore/") and \
+                        include_name(target) not in public_names:
                     problems.append(f"{where}: desktop includes {target}, not a public header of "
-                                    "sheetcore (SHEETCORE_PUBLIC)")
+                                    f"sheetcore ({SHEETCORE_PUBLIC_LIST})")
                     continue
                 if src.startswith("sheetcore/") and dst.startswith("sheetcore/"):
                     s, d = group_row(src.split("/")[1]), group_row(dst.split("/")[1])

@@ -41,6 +41,7 @@ CLEAN = {
     "sheetcore/views/tessarydoc/CMakeLists.txt": "",
     "sheetcore/views/tessarydoc/include/sheetcore/view.h": '#pragma once\n#include "doc/d.h"\n',
     "sheetcore/views/tessarydoc/include/tessarydoc/inner.h": "#pragma once\n",
+    "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\n",
     "desktop/app/CMakeLists.txt": "",
     "desktop/app/src/main.cpp": '#include "sheetcore/view.h"\n#include "platform/base.h"\n',
     "tools/t/CMakeLists.txt": "",
@@ -77,6 +78,9 @@ PLANTED = {
         "values includes collector/c.h of services"),
     "desktop including a non-public sheetcore header": (
         "desktop/app/src/window.cpp", '#include "tessarydoc/inner.h"\n',
+        "not a public header of sheetcore"),
+    "worksheet tool including a non-public sheetcore header": (
+        "tools/tsrysheet/src/sheet.cpp", '#include "tessarydoc/inner.h"\n',
         "not a public header of sheetcore"),
     "pack including another pack": (
         "packs/b/src/b.cpp", '#include "a_private.h"\n', "a private header of packs/a"),

@@ -182,7 +182,7 @@ bool half_to_real(double* pairs, double* x, int64_t n) {
 }
 
 double* work_area(size_t doubles) {
-  constexpr size_t kKept = size_t{1} << 23;
+  constexpr size_t kKept = size_t{1} << 22;  // 32 MB: the transforms of 2^20 values
   thread_local std::unique_ptr<double[]> area;
   thread_local size_t size = 0;
   if (doubles > size || (size > kKept && doubles <= kKept)) {

@@ -40,7 +40,7 @@ enum class RealKind {
 bool real(double* data, const Lines& lines, RealKind kind);
 
 // A work area of this thread of at least `doubles` values, left as the last caller left it;
-// kept for the next call up to 2^23 values. Null when memory is exhausted.
+// kept for the next call up to 2^22 values. Null when memory is exhausted.
 double* work_area(size_t doubles);
 
 // The plans kept (at most max_cached_plans(); the least recently used goes first).

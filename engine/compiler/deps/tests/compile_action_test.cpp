@@ -23,7 +23,9 @@ using namespace deps_test;
 Anyval* read(const char* text) { return parseAnyval(gc(), text); }
 
 // Records what it is asked to compile; answers a lambda whose parameters are the names given.
-class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComponent> {
+// Scanned by the collector: it keeps the environment of the last compilation.
+class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComponent>,
+                                public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext*, int32_t arity, sAnyval** inputs, sAnyval** out) override {
@@ -48,7 +50,8 @@ class RecordingCompiler final : public ts::ComObject<RecordingCompiler, ITsxComp
 };
 
 // Answers the values set by the test, one per evaluation; records the environment it got.
-class ScriptedEvaluator final : public ts::ComObject<ScriptedEvaluator, ITsxComponent> {
+class ScriptedEvaluator final : public ts::ComObject<ScriptedEvaluator, ITsxComponent>,
+                                public ts::gc_scanned {
  public:
   HRESULT Initialize(IUnknown*) override { return S_OK; }
   HRESULT Eval(XfnCallContext*, int32_t, sAnyval** inputs, sAnyval** out) override {
@@ -69,7 +72,8 @@ std::string names(Action* action) {
   return out;
 }
 
-class CompileActionTest : public ::testing::Test {
+// Scanned by the collector: the global environment lives in a member.
+class CompileActionTest : public ::testing::Test, public ts::gc_scanned {
  protected:
   void SetUp() override { ASSERT_NE(gc(), nullptr); }
 

@@ -261,8 +261,9 @@ TEST_F(OutputFaults, AFileAnotherProgramHoldsIsNotSavedOver) {
   write_old_outputs();
   const fs::path file = dir / "out.tsd";
   const std::string old = read_all(file);
-  // The hold a worksheet document keeps on its file.
-  const int held = open(file.c_str(), O_RDWR);
+  // The hold a worksheet document keeps on its file; not inherited by the program, which would
+  // otherwise find itself among the holders.
+  const int held = open(file.c_str(), O_RDWR | O_CLOEXEC);
   struct flock lock {};
   lock.l_type = F_WRLCK;
   ASSERT_EQ(fcntl(held, F_OFD_SETLK, &lock), 0);

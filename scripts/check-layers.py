@@ -226,6 +226,61 @@ def private_sheetcore_includes(tree, root: Path, f: str, public_names) -> list:
     return found
 
 
+def members_defined_in_other_groups(tree, root: Path, out) -> list:
+    """Definitions `Class::member(` at the start of a line of a sheetcore .cpp whose class is
+    declared (class/struct X ... { in a header) only in other groups of sheetcore, and not in
+    that .cpp itself: a class's members are defined in the group that declares it. Nested names,
+    operators and data members are not seen; a name declared in several groups counts for each."""
+    # Still defined in another group, being moved: (defining part, class) -> definitions.
+    known = {("sheetcore/document/view", "ChrPropDefault"): 1}
+    code = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|/\*.*?\*/|//[^\n]*', re.S)
+    declared_re = re.compile(r"^[ \t]*(?:template\s*<[^;{]*?>\s*)?(?:class|struct)\s+(?:\w+\s+)*?"
+                             r"(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{", re.M)
+    defined_re = re.compile(r"^(?:[A-Za-z_][^(;={}\n]*?[\s*&])?(\w+)::(~?\w+)\s*\(", re.M)
+
+    def text_of(f):
+        # Comments blanked (their lines kept), literals kept whole.
+        text = (root / f).read_text(errors="replace")
+        return code.sub(lambda m: m.group(0) if m.group(0)[0] in "\"'"
+                        else "\n" * m.group(0).count("\n"), text)
+
+    files = [f for f in tree.sources if f.startswith("sheetcore/")
+             and not TEST_FOLDERS & set(f.split("/")) and f.endswith((".h", ".hpp", ".cpp"))]
+    texts = {f: text_of(f) for f in files}
+    groups_of, local = {}, {}
+    for f, text in texts.items():
+        for m in declared_re.finditer(text):
+            if f.endswith(".cpp"):
+                local.setdefault(f, set()).add(m.group(1))
+            else:
+                groups_of.setdefault(m.group(1), set()).add(unit_of(f))
+    found, places = Counter(), {}
+    for f, text in texts.items():
+        if not f.endswith(".cpp"):
+            continue
+        group = unit_of(f)
+        for m in defined_re.finditer(text):
+            cls, member = m.group(1), m.group(2)
+            owners = groups_of.get(cls)
+            if not owners or group in owners or cls in local.get(f, ()):
+                continue
+            key = (tree.part_of(f), cls)
+            found[key] += 1
+            line = text.count("\n", 0, m.start()) + 1
+            places.setdefault(key, []).append(
+                f"{f}:{line}: {cls}::{member} defined in {group}, but {cls} is declared in "
+                f"{' and '.join(sorted(owners))}; define it there or register it from here")
+    problems = []
+    for key, count in sorted(found.items()):
+        if count > known.get(key, 0):
+            problems.extend(places[key])
+    for (part, cls), listed in sorted(known.items()):
+        if part in tree.part_dirs and found.get((part, cls), 0) < listed:
+            print(f"Listed as defined in another group but shrunk or gone (lower or delete its row): "
+                  f"{cls} in {part}: {found.get((part, cls), 0)}, {listed} listed", file=out)
+    return problems
+
+
 def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
     tree = Tree(root)
     problems = []
@@ -300,6 +355,7 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                     continue
                 if not top_allowed(src, dst):
                     problems.append(f"{where}: {src} includes {name} of {dst} (see ALLOWED)")
+    problems += members_defined_in_other_groups(tree, root, out)
     for name, known_table, found, places in (("KNOWN_BACK_EDGES", KNOWN_BACK_EDGES, back_edges,
                                               back_places),
                                              ("KNOWN_PRIVATE", KNOWN_PRIVATE, private,

@@ -36,11 +36,18 @@ CLEAN = {
     "sheetcore/foundation/base/CMakeLists.txt": "",
     "sheetcore/foundation/base/include/base/f.h": '#pragma once\n#include "values/v.h"\n',
     "sheetcore/document/doc/CMakeLists.txt": "",
-    "sheetcore/document/doc/include/doc/d.h": '#pragma once\n#include "base/f.h"\n',
-    "sheetcore/document/doc/src/d.cpp": '#include "doc/d.h"\n',
+    "sheetcore/document/doc/include/doc/d.h": ('#pragma once\n#include "base/f.h"\n'
+                                               "class Doc : public Base {\n public:\n  void read();\n};\n"),
+    "sheetcore/document/doc/src/d.cpp": '#include "doc/d.h"\nvoid Doc::read() {}\n',
     "sheetcore/views/tessarydoc/CMakeLists.txt": "",
     "sheetcore/views/tessarydoc/include/sheetcore/view.h": '#pragma once\n#include "doc/d.h"\n',
     "sheetcore/views/tessarydoc/include/tessarydoc/inner.h": "#pragma once\n",
+    # Not definitions of the document's class: a call, a comment, a class of its own by that name.
+    "sheetcore/views/tessarydoc/src/v.cpp": ('#include "doc/d.h"\n'
+                                             "// Doc::read(ar) reads the body.\n"
+                                             "void open(Doc& d) {\n  d.Doc::read();\n}\n"
+                                             "namespace {\nstruct Doc {\n  void read();\n};\n}\n"
+                                             "void Doc::read() {}\n"),
     "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\n",
     "desktop/app/CMakeLists.txt": "",
     "desktop/app/src/main.cpp": '#include "sheetcore/view.h"\n#include "platform/base.h"\n',
@@ -82,6 +89,10 @@ PLANTED = {
     "worksheet tool including a non-public sheetcore header": (
         "tools/tsrysheet/src/sheet.cpp", '#include "tessarydoc/inner.h"\n',
         "not a public header of sheetcore"),
+    "member defined in a group above its class": (
+        "sheetcore/views/tessarydoc/src/doc_file.cpp",
+        '#include "doc/d.h"\nvoid\nDoc::read() {}\n',
+        "Doc::read defined in sheetcore/views, but Doc is declared in sheetcore/document"),
     "pack including another pack": (
         "packs/b/src/b.cpp", '#include "a_private.h"\n', "a private header of packs/a"),
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rtf/character_stream.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/text_region.h"
 
@@ -33,7 +34,7 @@ struct Sample {
     for (int32_t at = 0; at + 40 < kSize; at += 40 + static_cast<int32_t>(rng() % 40))
       region->set_chrprop(at, at + 10, kinds[rng() % 3]);
     MemoryStream out;
-    region->extract_rtf(0, region->get_size(), out);
+    extract_rtf(*region, 0, region->get_size(), out);
     rtf = out.written();
   }
 };
@@ -47,7 +48,7 @@ void BM_ExportRtf(benchmark::State& state) {
   Sample& s = sample();
   for (auto _ : state) {
     MemoryStream out;
-    s.region->extract_rtf(0, s.region->get_size(), out);
+    extract_rtf(*s.region, 0, s.region->get_size(), out);
     benchmark::DoNotOptimize(out.written().size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
@@ -60,7 +61,7 @@ void BM_ImportRtf(benchmark::State& state) {
     TextRegion target;
     target.Attach(&s.doc);
     MemoryStream in(s.rtf.data(), static_cast<long>(s.rtf.size()));
-    benchmark::DoNotOptimize(target.insert_rtf(0, in));
+    benchmark::DoNotOptimize(insert_rtf(target, 0, in));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
 }
@@ -79,7 +80,7 @@ void import_paragraphs(benchmark::State& state, const char* piece) {
     TextRegion target;
     target.Attach(&s.doc);
     MemoryStream in(rtf.data(), static_cast<long>(rtf.size()));
-    benchmark::DoNotOptimize(target.insert_rtf(0, in));
+    benchmark::DoNotOptimize(insert_rtf(target, 0, in));
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));

@@ -8,6 +8,7 @@
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "rtf/rtf_reader.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -41,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextRegion region;
   region.Attach(&doc);
   MemoryStream in(text, static_cast<long>(size));
-  const int inserted = region.insert_rtf(0, in);
+  const int inserted = insert_rtf(region, 0, in);
   require(inserted == region.get_size());
   MemoryStream out;
-  require(region.extract_rtf(0, region.get_size(), out) == 1);
+  require(extract_rtf(region, 0, region.get_size(), out) == 1);
 
   RecordFilePtr file = begun_memory_record_file();
   if (file == nullptr) return 0;
@@ -56,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   from_file.Attach(&doc);
   {
     TsryFileStream lines(file.get());
-    require(from_file.insert_rtf(0, lines) == from_file.get_size());
+    require(insert_rtf(from_file, 0, lines) == from_file.get_size());
   }
   RecordFilePtr again = begun_memory_record_file();
   if (again == nullptr) return 0;
   TsryFileStream written(again.get());
-  require(from_file.extract_rtf(0, from_file.get_size(), written) == 1);
+  require(extract_rtf(from_file, 0, from_file.get_size(), written) == 1);
   return 0;
 }

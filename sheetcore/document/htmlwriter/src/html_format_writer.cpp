@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "htmlwriter/html_attribute_items.h"
 #include "platform/symbol_font.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -93,9 +94,7 @@ std::string HtmlFormatWriter::html_colour(int colour) const {
   if (colour == 0 || doc_ == nullptr) return {};
   tsryRGBcolor rgb;
   if (doc_->guiservice()->get_curr_colr(colour, rgb) == 0) return {};
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red(), rgb.green(), rgb.blue());
-  return text;
+  return html_attribute_colour(rgb);
 }
 
 std::string HtmlFormatWriter::html_face(int face) {

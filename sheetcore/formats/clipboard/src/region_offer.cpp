@@ -7,6 +7,7 @@
 #include "treeserial/storage_objects.h"
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region.h"
 #include "sheetcore/text_region.h"
@@ -91,7 +92,7 @@ KindFormat format_of(int kind) {
 // The text as RTF without region data, zero-terminated.
 bool rich_text_of(TextRegion& text, ClipMedium& out) {
   MemoryStream rtf;
-  if (text.extract_rtf(0, text.get_size(), rtf, nullptr, true) == 0) return false;
+  if (extract_rtf(text, 0, text.get_size(), rtf, nullptr, true) == 0) return false;
   out = {ClipMediumKind::global, std::vector<uint8_t>(rtf.written().begin(), rtf.written().end())};
   out.bytes.push_back(0);
   return true;
@@ -103,7 +104,7 @@ bool own_rtf_of(TextRegion& text, ClipMedium& out) {
   if (file == nullptr) return false;
   {
     TsryFileStream rtf(file.get());
-    if (text.extract_rtf(0, text.get_size(), rtf) == 0) return false;
+    if (extract_rtf(text, 0, text.get_size(), rtf) == 0) return false;
   }
   if (file->close() != 1) return false;
   tsWrappedIStorage storage;

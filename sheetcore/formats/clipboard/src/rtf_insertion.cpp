@@ -2,6 +2,7 @@
 // RTF import over a memory text or over the record file of the own RTF.
 #include "clipboard/paste_primitives.h"
 #include "rtf/character_stream.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/text_region.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // when nothing went in. The runs go in after the range, which then goes.
 bool replace_with_rtf(TextRegion& region, CharacterStream& in, int32_t start, int32_t end) {
   if (start < 0 || end < start || end > region.get_size()) return false;
-  if (region.insert_rtf(end, in) <= 0) return false;
+  if (insert_rtf(region, end, in) <= 0) return false;
   if (end > start) region.delete_string(start, end);
   return true;
 }

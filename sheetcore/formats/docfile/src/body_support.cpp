@@ -9,7 +9,6 @@
 namespace {
 
 DocumentBodyParts g_parts;
-std::vector<tsArchive*> g_archives;  // innermost last
 
 int32_t scaled(int64_t value, int32_t factor) {
   const int64_t v = value * factor / 1000;
@@ -98,13 +97,4 @@ int32_t truncated_setting(double value) {
   if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(value);
-}
-
-ArchiveInUse::ArchiveInUse(tsArchive* ar) { g_archives.push_back(ar); }
-ArchiveInUse::~ArchiveInUse() { g_archives.pop_back(); }
-size_t archives_in_use_count() { return g_archives.size(); }
-void reset_archives_in_use() { g_archives.clear(); }
-
-uint16_t docDocument::get_serializing_version() {
-  return g_archives.empty() ? 31100 : g_archives.back()->GetVersion();
 }

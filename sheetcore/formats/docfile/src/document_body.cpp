@@ -1,5 +1,5 @@
-// The document body in its two layouts: the oldest binary one (read70/write70) and the later
-// one (read80/write80), whose fields depend on the document schema.
+// The document body in its two layouts: the oldest binary one and the later one, whose fields
+// depend on the document schema.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -19,14 +19,6 @@
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/picture_serial.h"
 #include "valuehelpers/registry_dword.h"
-
-// A document a file creates has no engine of its own.
-tsObject* docDocument::tsCreateObject() { return new docDocument(false); }
-tsRuntimeClass docDocument::tsclassdocDocument = {
-    "docDocument", "docDocument", static_cast<int32_t>(sizeof(docDocument)), 16, 0, 0,
-    &docDocument::tsCreateObject, &tsObject::tsclasstsObject, nullptr, 0, nullptr};
-static TSX_CLASSINIT ts_classinit_docDocument(&docDocument::tsclassdocDocument);
-TS_CATALOGUE_SCHEMAS(docDocument);
 
 namespace {
 
@@ -382,45 +374,45 @@ void set_flag_word(docDocument& doc, uint16_t w) {
 
 }  // namespace
 
-bool docDocument::exact_equality() const { return get_option3(*this) != 0; }
-void docDocument::exact_equality(bool on) { put_option3(*this, on ? 1 : 0); }
+bool exact_equality(const docDocument& doc) { return get_option3(doc) != 0; }
+void set_exact_equality(docDocument& doc, bool on) { put_option3(doc, on ? 1 : 0); }
 
 // ---- dispatch
 
-void docDocument::read(tsArchive& ar, uint16_t version) {
+void read_document_body(docDocument& doc, tsArchive& ar, uint16_t version) {
   if (layout_for_reading(version) == LayoutGeneration::v70)
-    read70(ar);
+    read_body70(doc, ar);
   else
-    read80(ar);
+    read_body80(doc, ar);
 }
 
-void docDocument::write(tsArchive& ar, uint16_t version) const {
+void write_document_body(const docDocument& doc, tsArchive& ar, uint16_t version) {
   if (layout_for_writing(version) == LayoutGeneration::v70)
-    write70(ar);
+    write_body70(doc, ar);
   else
-    write80(ar);
+    write_body80(doc, ar);
 }
 
 // ---- the later layout
 
-void docDocument::write80(tsArchive& ar) const {
-  docDocument& doc = const_cast<docDocument&>(*this);
-  const DocumentBodyFields& f = body_fields_of(*this);
+void write_body80(const docDocument& document, tsArchive& ar) {
+  docDocument& doc = const_cast<docDocument&>(document);
+  const DocumentBodyFields& f = body_fields_of(document);
   const uint16_t s = ar.GetSchema();
   const shpPoint units = machine_grid_units();
   ar << f.word << static_cast<uint32_t>(units.x) << static_cast<uint32_t>(units.y);
-  ar << static_cast<uint32_t>(last_tag_) << handbook_bound_written(*this);
-  ar << flag_word(*this);
+  ar << static_cast<uint32_t>(doc.get_last_region_tag()) << handbook_bound_written(doc);
+  ar << flag_word(doc);
   ar.Write_Bits(f.candelete_original, f.candelete_user);
   if (s < 12)
     ar.Write_Bits(f.canprint, f.cancopy, f.cansave);
   else
     ar.Write_Bits(f.canprint, f.cancopy, f.cansave, f.fourth);
-  write_references(ar, *this);
-  write_format_block(ar, *this);
-  if (s > 11) ar << static_cast<uint32_t>(ce_version_);
+  write_references(ar, doc);
+  write_format_block(ar, doc);
+  if (s > 11) ar << static_cast<uint32_t>(doc.ce_version());
   if (s > 12) ar.Write_Bits(f.strict_singularity);
-  const BuiltInValues v = get_builtins(*this);
+  const BuiltInValues v = get_builtins(doc);
   ar.Write_Bits(v.has_tol, v.has_ctol, v.has_origin, v.has_colwidth, v.has_precision, v.has_option1,
                 v.has_option2);
   if (v.has_tol) ar << v.tol;
@@ -430,58 +422,58 @@ void docDocument::write80(tsArchive& ar) const {
   if (v.has_precision) ar << static_cast<uint32_t>(v.precision);
   if (v.has_option1) ar << static_cast<uint32_t>(v.option1);
   if (v.has_option2) ar << static_cast<uint32_t>(v.option2);
-  write_text_state(ar, *this, text_state_);
-  write_colours(ar, *this);
-  write_font_styles(ar, *this);
+  write_text_state(ar, doc, doc.text_state());
+  write_colours(ar, doc);
+  write_font_styles(ar, doc);
   write_regions(ar, doc, true);
   if (s > 5) {
-    ar << static_cast<int32_t>(mult_style_);
-    ar << static_cast<uint8_t>(partial_derivative_) << static_cast<uint8_t>(define_is_equals_)
-       << static_cast<uint8_t>(globeq_is_equals_) << static_cast<uint8_t>(local_define_is_equals_)
-       << static_cast<uint8_t>(constraint_is_equals_);
+    ar << static_cast<int32_t>(doc.MultStyle());
+    ar << static_cast<uint8_t>(doc.PartialDerivative()) << static_cast<uint8_t>(doc.DefineIsEquals())
+       << static_cast<uint8_t>(doc.GlobeqIsEquals()) << static_cast<uint8_t>(doc.LocalDefineIsEquals())
+       << static_cast<uint8_t>(doc.ConstraintIsEquals());
   }
-  if (s > 6) ar << static_cast<uint8_t>(ruler_activation_ & 0xFF);
+  if (s > 6) ar << static_cast<uint8_t>(doc.QueryRulerActivation() & 0xFF);
   if (s > 7) {
-    ar << static_cast<int16_t>(tab_guides_.size());
-    for (const TabGuide& g : tab_guides_) ar << g.x << static_cast<uint8_t>(g.shown);
+    ar << static_cast<int16_t>(doc.tab_guides().size());
+    for (const docDocument::TabGuide& g : doc.tab_guides()) ar << g.x << static_cast<uint8_t>(g.shown);
   }
-  if (s > 8) ar << static_cast<int32_t>(ruler_units_);
+  if (s > 8) ar << static_cast<int32_t>(doc.GetRulerUnits());
   if (s > 9)
     ar.Write_Bits(f.derive_options[0] != 0, f.derive_options[1] != 0, f.derive_options[2] != 0,
                   f.derive_options[3] != 0);
-  if (s > 10) ar << static_cast<uint8_t>(small_literal_subscript_);
+  if (s > 10) ar << static_cast<uint8_t>(doc.SmallLiteralSubscript());
   if (s > 13) {
     if (s == 14)
-      ar.Write_Bits(protection_ != 0);
+      ar.Write_Bits(doc.get_protected() != 0);
     else
-      ar << static_cast<uint8_t>(protection_);
-    if (protection_ != 0) ar.Write_String(protect_password_);
+      ar << static_cast<uint8_t>(doc.get_protected());
+    if (doc.get_protected() != 0) ar.Write_String(doc.get_protect_password());
   }
-  if (s > 15) ar << get_option3(*this);
+  if (s > 15) ar << get_option3(doc);
 }
 
-void docDocument::read80(tsArchive& ar) {
+void read_body80(docDocument& doc, tsArchive& ar) {
   const uint16_t s = ar.GetSchema();
   if (s <= 4) {
-    read70(ar);
+    read_body70(doc, ar);
     return;
   }
-  DocumentBodyFields& f = body_fields_of(*this);
+  DocumentBodyFields& f = body_fields_of(doc);
   uint32_t word = 0, hx = 8, hy = 8, tag = 0, bound = 0;
   uint16_t flags = 0;
   ar >> word >> hx >> hy >> tag >> bound >> flags;
   const GridScale scale = grid_scale(hx, hy, machine_grid_units());
   f.word = word;
-  last_tag_ = tag;
-  handbook_tag_ub_ = bound;
-  set_flag_word(*this, flags);
+  doc.set_last_region_tag(tag);
+  doc.set_handbook_region_tag_ub(bound);
+  set_flag_word(doc, flags);
   ar.Read_Bits(f.candelete_original, f.candelete_user);
   if (s < 12)
     ar.Read_Bits(f.canprint, f.cancopy, f.cansave);
   else
     ar.Read_Bits(f.canprint, f.cancopy, f.cansave, f.fourth);
-  read_references(ar, *this);
-  read_format_block(ar, *this);
+  read_references(ar, doc);
+  read_format_block(ar, doc);
   unsigned long generation = 0;
   if (s < 12) {
     generation = static_cast<unsigned long>(read_registry_dword("Preferences", "DEBUGUseComputeEngine", 10));
@@ -491,9 +483,9 @@ void docDocument::read80(tsArchive& ar) {
     generation = v;
   }
   // An engine of another generation is replaced by one of the generation read.
-  const bool reload = owns_engine_ && engine_ != nullptr && generation != ce_version_;
-  if (reload) unload_compute_engine(false);
-  ce_version_ = generation;
+  const bool reload = doc.owns_engine() && doc.engine() != nullptr && generation != doc.ce_version();
+  if (reload) doc.unload_compute_engine(false);
+  doc.set_ce_version(generation);
   if (s < 13) {
     f.strict_singularity = read_registry_dword("Preferences", "DEBUGStrictSingularity", 1) != 0;
   } else {
@@ -501,7 +493,7 @@ void docDocument::read80(tsArchive& ar) {
     ar.Read_Bits(strict);
     f.strict_singularity = strict != 0;
   }
-  if (reload) load_compute_engine();
+  if (reload) doc.load_compute_engine();
   BuiltInValues v;
   int b[7] = {};
   ar.Read_Bits(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
@@ -519,47 +511,47 @@ void docDocument::read80(tsArchive& ar) {
   if (v.has_precision) ar >> v.precision;
   if (v.has_option1) ar >> v.option1;
   if (v.has_option2) ar >> v.option2;
-  put_builtins(*this, ar, v);
-  read_text_state(ar, *this, text_state_);
-  read_colours(ar, *this);
-  read_font_styles(ar, *this);
-  read_regions(ar, *this, scale);
-  after_regions(*this);
+  put_builtins(doc, ar, v);
+  read_text_state(ar, doc, doc.text_state());
+  read_colours(ar, doc);
+  read_font_styles(ar, doc);
+  read_regions(ar, doc, scale);
+  after_regions(doc);
   uint8_t option3 = 0;
   if (s >= 6) {
     int32_t style = 0;
     uint8_t p[5] = {};
     ar >> style >> p[0] >> p[1] >> p[2] >> p[3] >> p[4];
-    mult_style_ = style;
-    partial_derivative_ = p[0] != 0;
-    define_is_equals_ = p[1] != 0;
-    globeq_is_equals_ = p[2] != 0;
-    local_define_is_equals_ = p[3] != 0;
-    constraint_is_equals_ = p[4] != 0;
+    doc.MultStyle(style);
+    doc.PartialDerivative(p[0] != 0);
+    doc.DefineIsEquals(p[1] != 0);
+    doc.GlobeqIsEquals(p[2] != 0);
+    doc.LocalDefineIsEquals(p[3] != 0);
+    doc.ConstraintIsEquals(p[4] != 0);
   }
   if (s >= 7) {
     uint8_t ruler = 0;
     ar >> ruler;
-    ruler_activation_ = ruler;
+    doc.NotifyRulerActivation(ruler);
   }
   if (s >= 8) {
     int16_t count = 0;
     ar >> count;
     if (count < 0) throw tsSerialException(tsSerialException::SHORT_READ);
-    std::vector<TabGuide> guides;
+    std::vector<docDocument::TabGuide> guides;
     for (int16_t i = 0; i < count; ++i) {
-      TabGuide g{};
+      docDocument::TabGuide g{};
       uint8_t shown = 0;
       ar >> g.x >> shown;
       g.shown = shown != 0;
       guides.push_back(g);
     }
-    tab_guides_ = std::move(guides);
+    doc.tab_guides() = std::move(guides);
   }
   if (s >= 9) {
     int32_t units = 0;
     ar >> units;
-    ruler_units_ = units;
+    doc.SetRulerUnits(units);
   }
   if (s >= 10) {
     int d[4] = {};
@@ -569,41 +561,41 @@ void docDocument::read80(tsArchive& ar) {
   if (s >= 11) {
     uint8_t small = 0;
     ar >> small;
-    small_literal_subscript_ = small != 0;
+    doc.SmallLiteralSubscript(small != 0);
   }
   if (s >= 14) {
     if (s == 14) {
       int level = 0;
       ar.Read_Bits(level);
-      protection_ = level != 0 ? 3 : 0;
+      doc.put_protected(level != 0 ? 3 : 0);
     } else {
       uint8_t level = 0;
       ar >> level;
-      protection_ = level;
+      doc.put_protected(level);
     }
-    protect_password_.clear();
-    if (protection_ != 0) protect_password_ = ar.Read_NZString();
+    doc.set_protect_password({});
+    if (doc.get_protected() != 0) doc.set_protect_password(ar.Read_NZString());
   }
   if (s >= 16) ar >> option3;
-  if (s >= 7) put_option3(*this, option3);
-  ebook_adjustment(*this);
+  if (s >= 7) put_option3(doc, option3);
+  ebook_adjustment(doc);
 }
 
 // ---- the oldest binary layout
 
-void docDocument::write70(tsArchive& ar) const {
-  docDocument& doc = const_cast<docDocument&>(*this);
-  const DocumentBodyFields& f = body_fields_of(*this);
+void write_body70(const docDocument& document, tsArchive& ar) {
+  docDocument& doc = const_cast<docDocument&>(document);
+  const DocumentBodyFields& f = body_fields_of(document);
   const shpPoint units = machine_grid_units();
   ar << f.word << static_cast<uint32_t>(units.x) << static_cast<uint32_t>(units.y)
-     << static_cast<uint32_t>(last_tag_) << handbook_bound_written(*this);
-  ar << flag_word(*this);
+     << static_cast<uint32_t>(doc.get_last_region_tag()) << handbook_bound_written(doc);
+  ar << flag_word(doc);
   ar.Write_Bits(f.candelete_original, f.candelete_user);
   ar.Write_Bits(f.canprint, f.cancopy, f.cansave);
-  write_references(ar, *this);
-  write_format_block(ar, *this);
+  write_references(ar, doc);
+  write_format_block(ar, doc);
   ComputeEngine engine;
-  const BuiltInValues v = get_builtins(*this);
+  const BuiltInValues v = get_builtins(doc);
   if (v.has_option2) engine.units.unit_system = v.option2;
   if (v.has_tol) engine.builtins.entries[BuiltIns::TOL].set_real(v.tol);
   if (v.has_origin) engine.builtins.entries[BuiltIns::ORIGIN].set_real(v.origin);
@@ -611,15 +603,15 @@ void docDocument::write70(tsArchive& ar) const {
   if (v.has_colwidth) engine.builtins.entries[BuiltIns::PRNCOLWIDTH].set_real(v.colwidth);
   if (v.has_option1) engine.builtins.option1 = static_cast<uint32_t>(v.option1);
   ar << static_cast<const tsObject&>(engine);
-  write_text_state(ar, *this, text_state_);
-  write_colours(ar, *this);
-  write_font_styles(ar, *this);
+  write_text_state(ar, doc, doc.text_state());
+  write_colours(ar, doc);
+  write_font_styles(ar, doc);
   write_regions(ar, doc, false);
 }
 
-void docDocument::read70(tsArchive& ar) {
+void read_body70(docDocument& doc, tsArchive& ar) {
   const uint16_t s = ar.GetSchema();
-  DocumentBodyFields& f = body_fields_of(*this);
+  DocumentBodyFields& f = body_fields_of(doc);
   uint32_t word = 0, hx = 8, hy = 8, tag = 0, bound = 0;
   uint16_t flags = 0;
   ar >> word;
@@ -628,18 +620,19 @@ void docDocument::read70(tsArchive& ar) {
   const GridScale scale = grid_scale(hx, hy, machine_grid_units());
   ar >> bound >> flags;
   f.word = word;
-  last_tag_ = tag;
-  handbook_tag_ub_ = bound;
-  set_flag_word(*this, flags);
+  doc.set_last_region_tag(tag);
+  doc.set_handbook_region_tag_ub(bound);
+  set_flag_word(doc, flags);
   if (s <= 1) {
-    ar.Read_Bits(single_click_, f.candelete_original, f.candelete_user);
-    single_click_ = 0;
+    int single_click = 0;  // read and dropped
+    ar.Read_Bits(single_click, f.candelete_original, f.candelete_user);
+    doc.enable_single_click_navigation(0);
   } else {
     ar.Read_Bits(f.candelete_original, f.candelete_user);
   }
   ar.Read_Bits(f.canprint, f.cancopy, f.cansave);
-  read_references(ar, *this);
-  read_format_block(ar, *this);
+  read_references(ar, doc);
+  read_format_block(ar, doc);
   f.strict_singularity = read_registry_dword("Preferences", "DEBUGStrictSingularity", 1) != 0;
   ComputeEngine engine;
   ar >> engine;
@@ -651,20 +644,20 @@ void docDocument::read70(tsArchive& ar) {
   v.precision = truncated_setting(engine.builtins.entries[BuiltIns::PRNPRECISION].real);
   v.colwidth = truncated_setting(engine.builtins.entries[BuiltIns::PRNCOLWIDTH].real);
   v.option1 = static_cast<int32_t>(engine.builtins.option1);
-  put_builtins(*this, ar, v);
-  read_text_state(ar, *this, text_state_);
+  put_builtins(doc, ar, v);
+  read_text_state(ar, doc, doc.text_state());
   if (s >= 1 && s <= 4) {
-    read_colours(ar, *this);
-    read_font_styles(ar, *this);
+    read_colours(ar, doc);
+    read_font_styles(ar, doc);
   }
-  if (!is_handbook()) {
-    handbook_tag_ub_ = last_tag_;
-    single_click_ = 0;
+  if (!doc.is_handbook()) {
+    doc.set_handbook_region_tag_ub(doc.get_last_region_tag());
+    doc.enable_single_click_navigation(0);
     f.candelete_original = 1;
     f.candelete_user = 1;
   }
-  const bool tagless_ebook = is_handbook() && last_tag_ == 0;
-  read_regions(ar, *this, scale);
-  if (tagless_ebook) handbook_tag_ub_ = last_tag_;
-  after_regions(*this);
+  const bool tagless_ebook = doc.is_handbook() && doc.get_last_region_tag() == 0;
+  read_regions(ar, doc, scale);
+  if (tagless_ebook) doc.set_handbook_region_tag_ub(doc.get_last_region_tag());
+  after_regions(doc);
 }

@@ -1,5 +1,6 @@
 // Whole worksheets: the header, the generation's reader or writer, the enciphered body from
-// 31005 on, and one archive exception naming the file for every failure.
+// 31005 on, and one archive exception naming the file for every failure. Registered as the
+// document's file format when the library loads.
 #include <exception>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "locators/locator.h"
 #include "platform/windows_path.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_file_format.h"
 #include "sheetcore/encrypting_file.h"
 #include "sheetcore/legacy_body.h"
 #include "sheetcore/message_boxes.h"
@@ -109,49 +111,42 @@ void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
   }
 }
 
-}  // namespace
-
-void docDocument::read(const Locator& where) {
-  std::unique_ptr<ItsFile> file(ItsFile::NewLocatorFile(where));
-  read(*file, &where);
-}
-
-void docDocument::read(ItsFile& file, const Locator* where) {
+void read_worksheet(docDocument& doc, ItsFile& file, const Locator* where) {
   try {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* source = wrap_encrypting_reader(&file);
     if (source != &file) wrapper.reset(source);
     CountedSource counted(*source);
-    tsArchive ar(&counted, this, const_cast<Locator*>(where));
+    tsArchive ar(&counted, &doc, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
     Header header = Header::read;
     try {
-      read_generation(*this, ar, header);
+      read_generation(doc, ar, header);
     } catch (const tsSerialException& e) {
       // A file of another kind or generation keeps the general message.
       throw_archive_exception(where, e.code(), header == Header::read ? read_failure_text(e, counted.read()) : "");
     }
-    if (engine() != nullptr) initialize_vert_boundary_array(false);
+    if (doc.engine() != nullptr) doc.initialize_vert_boundary_array(false);
   } catch (const tsSerialException& e) {
     throw_archive_exception(where, e.code(), read_failure_text(e, 0));
   }
 }
 
-void docDocument::write(ItsFile& file, const Locator* where, unsigned short version) {
+void write_worksheet(docDocument& doc, ItsFile& file, const Locator* where, unsigned short version) {
   if (version == 0) version = kNewest;
   if (!offered_generation(version)) throw_archive_exception(where, 0, "generation not offered");
   try {
     std::unique_ptr<ItsArchiveFile> wrapper;
     ItsArchiveFile* sink = wrap_encrypting_writer(&file, version);
     if (sink != &file) wrapper.reset(sink);
-    tsArchive ar(sink, this, const_cast<Locator*>(where));
+    tsArchive ar(sink, &doc, const_cast<Locator*>(where));
     ArchiveInUse in_use(&ar);
     if (version < 30600) {
-      if (!write60_with_hdr(*this, ar)) throw tsSerialException(tsSerialException::WRITE_FAILED);
+      if (!write60_with_hdr(doc, ar)) throw tsSerialException(tsSerialException::WRITE_FAILED);
     } else {
       ar.Write_Header(version);
-      ar.MapObject(this);
-      ar << static_cast<const tsObject&>(*this);
+      ar.MapObject(&doc);
+      ar << static_cast<const tsObject&>(doc);
     }
     if (wrapper != nullptr) static_cast<tsEncryptingFile*>(wrapper.get())->Finish();
   } catch (const tsSerialException& e) {
@@ -162,3 +157,12 @@ void docDocument::write(ItsFile& file, const Locator* where, unsigned short vers
     throw_archive_exception(where, 0, e.what());
   }
 }
+
+struct WorksheetFileFormatRegistration {
+  WorksheetFileFormatRegistration() {
+    register_document_file_format({&read_document_body, &write_document_body, &read_worksheet, &write_worksheet});
+  }
+};
+const WorksheetFileFormatRegistration worksheet_file_format_registration;
+
+}  // namespace

@@ -94,19 +94,19 @@ namespace {
 
 TEST_F(BodyTest, ExactEqualityIsKeptWithoutAnEngine) {
   auto doc = new_document();
-  EXPECT_FALSE(doc->exact_equality());
-  doc->exact_equality(true);
-  EXPECT_TRUE(doc->exact_equality());
-  EXPECT_TRUE(open(save(*doc, 31100))->exact_equality());
-  EXPECT_FALSE(open(save(*doc, 31005))->exact_equality()) << "option 3 from schema 16 only";
+  EXPECT_FALSE(exact_equality(*doc));
+  set_exact_equality(*doc, true);
+  EXPECT_TRUE(exact_equality(*doc));
+  EXPECT_TRUE(exact_equality(*open(save(*doc, 31100))));
+  EXPECT_FALSE(exact_equality(*open(save(*doc, 31005)))) << "option 3 from schema 16 only";
 }
 
 TEST_F(EngineBodyTest, ExactEqualityGoesThroughTheEngine) {
   auto doc = engine_document();
-  doc->exact_equality(true);
+  set_exact_equality(*doc, true);
   EXPECT_EQ(settings_of(*doc).exact, 1);
-  EXPECT_TRUE(doc->exact_equality());
-  doc->exact_equality(false);
+  EXPECT_TRUE(exact_equality(*doc));
+  set_exact_equality(*doc, false);
   EXPECT_EQ(settings_of(*doc).exact, 0);
 }
 

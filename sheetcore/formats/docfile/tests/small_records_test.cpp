@@ -177,14 +177,14 @@ TEST_F(RecordTest, SchemaFourteenStoresProtectionAsOneFlag) {
       tsArchive ar(f.get());
       ar.Open(tsArchive::writing);
       ar.SetSchema(14);
-      doc->write80(ar);
+      write_body80(*doc, ar);
     }
     f->Rewind();
     auto back = new_document();
     tsArchive ar(f.get());
     ar.Open(tsArchive::reading);
     ar.SetSchema(14);
-    back->read80(ar);
+    read_body80(*back, ar);
     EXPECT_EQ(back->get_protected(), level != 0 ? 3 : 0);
     EXPECT_EQ(back->get_protect_password(), level != 0 ? "pw" : "");
   }

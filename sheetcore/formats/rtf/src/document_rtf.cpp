@@ -5,6 +5,7 @@
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "rtf/rtf_writer.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/region.h"
@@ -34,7 +35,7 @@ int export_rtf(docDocument& doc, CharacterStream& out, const std::vector<docRegi
                       marked);
     if (region->region_type() == RK_TEXT) {
       auto* text = static_cast<TextRegion*>(region);
-      text->extract_rtf(0, text->get_size(), out, &writer);
+      extract_rtf(*text, 0, text->get_size(), out, &writer);
     } else if (region->region_type() != RK_PAGEBREAK) {
       writer.write_region(region, true, true);
     }

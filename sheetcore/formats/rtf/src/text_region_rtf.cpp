@@ -7,6 +7,7 @@
 #include "rtf/character_stream.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -109,28 +110,29 @@ void join_previous(RangeMap& map, int32_t from, int32_t start) {
 
 }  // namespace
 
-int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
-  if (position < 0 || position > get_size()) return 0;
-  RTFReader reader(in, gui_);
-  docDocument* doc = gui_ != nullptr ? gui_->get_doc() : nullptr;
+int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in) {
+  GUIService* const gui = region.pGUIService();
+  if (position < 0 || position > region.get_size()) return 0;
+  RTFReader reader(in, gui);
+  docDocument* doc = gui != nullptr ? gui->get_doc() : nullptr;
   int32_t at = position;
   TextStyle* style = nullptr;  // of the paragraph being read
   RTFRun run;
   while (reader.next_run(run)) {
     if (run.style >= 0) style = resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]);
     if (run.region != nullptr) {
-      if (insert_equation(at, run.region))
+      if (region.insert_equation(at, run.region))
         ++at;
       else
         run.region->destroy();
       continue;
     }
     const auto length = static_cast<int32_t>(run.text.size());
-    if (length == 0 || !insert_string(at, run.text.data(), length)) continue;
+    if (length == 0 || !region.insert_string(at, run.text.data(), length)) continue;
     const RTFPropertyFrame& f = run.props;
     int values[9] = {f.font, f.size, f.colour, f.bold, f.italic, f.underline, f.strike, f.script, 0};
-    drop_style_values(style != nullptr ? style : parprops_.style(), values);
-    chrprops_->replace_chrprops(this, length, values, at);
+    drop_style_values(style != nullptr ? style : region.parprops().style(), values);
+    region.chrprops().replace_chrprops(&region, length, values, at);
     const TextIndents t = text_indents(f.left, f.first);
     ParPropData par;
     par.set_left(t.left);
@@ -143,36 +145,38 @@ int TextRegion::insert_rtf(int32_t position, CharacterStream& in) {
     if (!run.tabs.empty()) par.set_tabs(&tabs);
     par.set_style(style);
     // A paragraph read takes exactly its own values, none of the one before it.
-    if (at == 0 || chars_.char_at(at - 1) == '\r')
-      parprops_.replace_range(length, &par, at);
-    else if (RangeData* now = parprops_.data_at(at, 1); now == nullptr || par.differs(now))
-      parprops_.apply(length, &par, at);  // the inserted text took the paragraph's values
-    set_link(at, at + length, f.link > 0 ? f.link : -1);
+    if (at == 0 || region.characters().char_at(at - 1) == '\r')
+      region.parprops().replace_range(length, &par, at);
+    else if (RangeData* now = region.parprops().data_at(at, 1); now == nullptr || par.differs(now))
+      region.parprops().apply(length, &par, at);  // the inserted text took the paragraph's values
+    region.set_link(at, at + length, f.link > 0 ? f.link : -1);
     // Runs equal to the one before join it, so that the maps hold one run per change of values.
-    join_previous(*chrprops_, position, at);
-    join_previous(parprops_, position, at);
-    join_previous(links_, position, at);
+    join_previous(region.chrprops(), position, at);
+    join_previous(region.parprops(), position, at);
+    join_previous(region.links(), position, at);
     at += length;
     if (run.paragraph_length > 0) style = nullptr;
   }
   return at - position;
 }
 
-int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer, bool no_data) {
-  if (start < 0 || end < start || end > get_size()) return 0;
+int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer,
+                bool no_data) {
+  if (start < 0 || end < start || end > region.get_size()) return 0;
+  GUIService* const gui = region.pGUIService();
   std::unique_ptr<RTFWriter> own;
   if (writer == nullptr) {
-    own = std::make_unique<RTFWriter>(out, gui_, 96, 96, true, !no_data);
+    own = std::make_unique<RTFWriter>(out, gui, 96, 96, true, !no_data);
     writer = own.get();
   }
-  const std::string chars = text();
+  const std::string chars = region.text();
   std::set<int32_t> cuts{start, end};
-  RunCursor::cuts(*chrprops_, start, end, cuts);
-  RunCursor::cuts(parprops_, start, end, cuts);
-  RunCursor::cuts(links_, start, end, cuts);
+  RunCursor::cuts(region.chrprops(), start, end, cuts);
+  RunCursor::cuts(region.parprops(), start, end, cuts);
+  RunCursor::cuts(region.links(), start, end, cuts);
   for (int32_t k = start; k < end; ++k) {
     if (chars[static_cast<size_t>(k)] == '\r' && k + 1 < end) cuts.insert(k + 1);
-    if (chars[static_cast<size_t>(k)] == 1 && embedded_.find_at(k) != nullptr) {
+    if (chars[static_cast<size_t>(k)] == 1 && region.embedded().find_at(k) != nullptr) {
       cuts.insert(k);
       cuts.insert(k + 1);
     }
@@ -188,25 +192,25 @@ int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RT
     return c;
   };
   if (own) {
-    RunCursor chr(*chrprops_);
+    RunCursor chr(region.chrprops());
     for (size_t k = 0; k + 1 < bounds.size(); ++k) {
       const RTFCharacter c = character_of(chr.at(bounds[k]));
       writer->use_colour(c.colour);
       writer->use_font(c.font);
     }
-    TextStyle* header_style = style_;
-    if (header_style == nullptr && gui_ != nullptr && gui_->get_doc() != nullptr)
-      header_style = gui_->get_doc()->text_state().GetNormalStyle();
+    TextStyle* header_style = region.region_style();
+    if (header_style == nullptr && gui != nullptr && gui->get_doc() != nullptr)
+      header_style = gui->get_doc()->text_state().GetNormalStyle();
     writer->write_header(header_style);
   }
 
-  TextStyle* normal = gui_ != nullptr && gui_->get_doc() != nullptr ? gui_->get_doc()->text_state().GetNormalStyle()
-                                                                     : nullptr;
-  RunCursor chr(*chrprops_), par(parprops_), link(links_);
+  TextStyle* normal = gui != nullptr && gui->get_doc() != nullptr ? gui->get_doc()->text_state().GetNormalStyle()
+                                                                  : nullptr;
+  RunCursor chr(region.chrprops()), par(region.parprops()), link(region.links());
   for (size_t k = 0; k + 1 < bounds.size(); ++k) {
     const int32_t a = bounds[k], b = bounds[k + 1];
     if (chars[static_cast<size_t>(a)] == 1) {
-      if (EmbedData* e = embedded_.find_at(a); e != nullptr && e->object.region() != nullptr) {
+      if (EmbedData* e = region.embedded().find_at(a); e != nullptr && e->object.region() != nullptr) {
         docRegion* embedded = e->object.region();
         writer->write_region(embedded, embedded->region_type() != RK_BITMAP, false);
         continue;
@@ -221,7 +225,8 @@ int TextRegion::extract_rtf(int32_t start, int32_t end, CharacterStream& out, RT
       style = d->get_style();
     }
     // Every paragraph names its style, so that no character state of the one before leaks.
-    if (style == nullptr) style = parprops_.style() != nullptr ? parprops_.style() : normal;
+    if (style == nullptr) style = region.parprops().style();
+    if (style == nullptr) style = normal;
     const auto* l = dynamic_cast<LinkData*>(link.at(a));
     writer->write_run(chars.data() + a, b - a, starts_paragraph ? style : nullptr, character_of(chr.at(a)),
                       starts_paragraph, p, l != nullptr ? l->number : -1);

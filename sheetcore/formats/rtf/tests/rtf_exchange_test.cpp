@@ -12,6 +12,7 @@
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "rtf/document_rtf.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -154,13 +155,13 @@ class RtfExchange : public ::testing::Test {
 
   std::string rtf_of(TextRegion& r) {
     MemoryStream out;
-    EXPECT_EQ(r.extract_rtf(0, r.get_size(), out), 1);
+    EXPECT_EQ(extract_rtf(r, 0, r.get_size(), out), 1);
     return out.written();
   }
   std::unique_ptr<TextRegion> imported(const std::string& rtf) {
     auto r = region("");
     MemoryStream in(rtf.data(), static_cast<long>(rtf.size()));
-    r->insert_rtf(0, in);
+    insert_rtf(*r, 0, in);
     return r;
   }
   std::filesystem::path file_of(const std::string& name, const std::string& text) {
@@ -190,7 +191,7 @@ TEST_F(RtfExchange, ExportThenImportKeepsRunsStylesParagraphsAndLinks) {
 TEST_F(RtfExchange, ImportIntoTheMiddleOfAText) {
   auto r = region("[]");
   MemoryStream in("{\\rtf1 one {\\b two}}", -1);
-  EXPECT_EQ(r->insert_rtf(1, in), 7);
+  EXPECT_EQ(insert_rtf(*r, 1, in), 7);
   EXPECT_EQ(r->text(), "[one two]");
   const std::vector<ChrRun> runs = chr_runs(*r);
   ASSERT_EQ(runs.size(), 3u);
@@ -233,7 +234,7 @@ TEST_F(RtfExchange, ImportedRunsOfEqualValuesAreJoined) {
   r->set_chrprop(0, 2, bold);
   const int32_t before = r->chrprops().run_count();
   MemoryStream in("{\\rtf1 {\\b c}{\\b d}}", -1);
-  ASSERT_EQ(r->insert_rtf(2, in), 2);
+  ASSERT_EQ(insert_rtf(*r, 2, in), 2);
   EXPECT_EQ(r->chrprops().run_count(), before + 1);
 }
 
@@ -334,7 +335,7 @@ TEST_F(RtfExchange, RecordFileLinesBreakAtControlWords) {
     TsryFileStream out(file.get());
     EXPECT_EQ(out.record_file(), file.get());
     auto r = sample();
-    ASSERT_EQ(r->extract_rtf(0, r->get_size(), out), 1);
+    ASSERT_EQ(extract_rtf(*r, 0, r->get_size(), out), 1);
   }
   file->seek(0, SEEK_SET);
   std::string all;
@@ -352,7 +353,7 @@ TEST_F(RtfExchange, RecordFileLinesBreakAtControlWords) {
   }
   EXPECT_GT(count, 5);
   MemoryStream memory;
-  sample()->extract_rtf(0, sample()->get_size(), memory);
+  extract_rtf(*sample(), 0, sample()->get_size(), memory);
   EXPECT_EQ(joined, memory.written());  // the same RTF, broken into lines
 }
 

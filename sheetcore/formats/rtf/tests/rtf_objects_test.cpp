@@ -16,6 +16,7 @@
 #include "rtf/character_stream.h"
 #include "rtf/region_objects.h"
 #include "rtf/rtf_writer.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
@@ -61,7 +62,7 @@ class RtfObjects : public ::testing::Test {
     RecordFilePtr file = begun_memory_record_file();
     {
       TsryFileStream out(file.get());
-      EXPECT_EQ(r.extract_rtf(0, r.get_size(), out), 1);
+      EXPECT_EQ(extract_rtf(r, 0, r.get_size(), out), 1);
     }
     rewind(*file);
     return file;
@@ -77,7 +78,7 @@ class RtfObjects : public ::testing::Test {
   std::unique_ptr<TextRegion> read_back(TSRY_FILE& file) {
     auto r = text("");
     TsryFileStream in(&file);
-    r->insert_rtf(0, in);
+    insert_rtf(*r, 0, in);
     return r;
   }
   static docRegion* embedded_at(TextRegion& r, int32_t at) {

@@ -11,6 +11,7 @@
 
 #include "rtf/character_stream.h"
 #include "rtf/rtf_writer.h"
+#include "rtf/text_region_rtf.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -36,13 +37,13 @@ class RtfText : public ::testing::Test {
   }
   std::string rtf_of(TextRegion& r) {
     MemoryStream out;
-    EXPECT_EQ(r.extract_rtf(0, r.get_size(), out), 1);
+    EXPECT_EQ(extract_rtf(r, 0, r.get_size(), out), 1);
     return out.written();
   }
   std::unique_ptr<TextRegion> imported(const std::string& rtf) {
     auto r = region("");
     MemoryStream in(rtf.data(), static_cast<long>(rtf.size()));
-    r->insert_rtf(0, in);
+    insert_rtf(*r, 0, in);
     return r;
   }
 

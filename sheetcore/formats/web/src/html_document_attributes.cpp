@@ -1,4 +1,5 @@
-// The "tsd:" attributes of the document's settings, default graph formats and regions.
+// The "tsd:" attributes of the document's settings and default graph formats: the page writer's
+// document attributes, registered when the library loads.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -8,35 +9,16 @@
 #include "graphs/d2_graph_format.h"
 #include "graphs/graph_defaults.h"
 #include "sheetcore/document.h"
-#include "sheetcore/region_kinds.h"
-#include "sheetcore/text_region.h"
-#include "sheetmath/eq_region.h"
+#include "htmlwriter/html_attribute_items.h"
 #include "htmlwriter/html_format_writer.h"
 #include "web/html_settings_reader.h"
 
 namespace {
 
-class Items {
- public:
-  Items& add(const std::string& item) {
-    if (!text_.empty()) text_ += ';';
-    text_ += item;
-    return *this;
-  }
-  const std::string& text() const { return text_; }
+using Items = HtmlAttributeItems;
 
- private:
-  std::string text_;
-};
-
-std::string word(bool on) { return on ? "true" : "false"; }
+std::string word(bool on) { return html_attribute_word(on); }
 std::string num(long v) { return std::to_string(v); }
-
-std::string colour_text(const tsryRGBcolor& c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red(), c.green(), c.blue());
-  return text;
-}
 
 // A double in the fewest digits that read back (atof) as the same value.
 std::string exact_double(double v) {
@@ -112,108 +94,6 @@ long status_word(const docDocument& doc) {
 constexpr const char* kDimensionKeys[] = {"mass", "length", "time", "current",
                                           "temp", "lum",    "subst"};
 
-}  // namespace
-
-int HtmlFormatWriter::write_document_attributes() {
-  if (!worksheet_data_ || doc_ == nullptr) return 0;
-  docDocument& doc = *doc_;
-  int written = 0;
-  // The math font styles' own attribute, its value escaped.
-  {
-    static constexpr std::string_view kHead = "tsd:mathfonts=\"";
-    std::string fonts = doc.font_styles().write_font_html();
-    if (fonts.rfind(kHead, 0) == 0) fonts.erase(0, kHead.size());
-    while (!fonts.empty() && (fonts.back() == '\n' || fonts.back() == '"')) fonts.pop_back();
-    written += put_attribute("tsd:mathfonts", fonts);
-  }
-  DocumentSettings& s = doc.settings();
-  const NumericalFormat& f = s.format;
-  written += put_attribute("tsd:numberformat", number_format_items(f).text());
-  written += put_attribute("tsd:displayoptions", display_option_items(f).text());
-  {
-    const NumericalFormat d;
-    Items i;
-    if (f.GetFormatUnits() != d.GetFormatUnits()) i.add("format:" + word(f.GetFormatUnits() != 0));
-    if (f.GetReduceUnits() != d.GetReduceUnits())
-      i.add("simplify:" + word(f.GetReduceUnits() != 0));
-    written += put_attribute("tsd:unitformat", i.text());
-  }
-  {
-    const NumericalFormat d;
-    Items i;
-    if (f.GetComplexTol() != d.GetComplexTol()) i.add("complex:" + num(f.GetComplexTol()));
-    if (f.GetZeroTol() != d.GetZeroTol()) i.add("zero:" + num(f.GetZeroTol()));
-    written += put_attribute("tsd:tolerance", i.text());
-  }
-  written += put_attribute("tsd:builtinvars", builtin_items(doc).text());
-  {
-    Items i;
-    i.add("auto:" + word(!doc.test_flag(DF_INHIBIT)));
-    i.add("optimize:" + word(doc.test_flag(DF_OPTIMIZE)));
-    i.add("strict:" + word(doc.check_stability()));
-    written += put_attribute("tsd:calcoptions", i.text());
-  }
-  written += put_attribute("tsd:mathdisplay", math_display_items(doc).text());
-  {
-    Items i;
-    EngineBuiltins b(doc);
-    int32_t system = 0;
-    if (b.get() != nullptr && SUCCEEDED(b.get()->get_UnitSystem(&system)))
-      i.add("default:" + num(system));
-    written += put_attribute("tsd:unitsystem", i.text());
-  }
-  {
-    Items i;
-    i.add("display:" + word(s.dims.get_display_dim() != 0));
-    for (int d = 0; d < 7; ++d)
-      i.add(std::string(kDimensionKeys[d]) + ":" + s.dims.get_dimension_name(d));
-    written += put_attribute("tsd:dimnames", i.text());
-  }
-  const DocumentBodyFields& body = body_fields_of(doc);
-  {
-    Items i;
-    i.add("lrtag:" + num(static_cast<long>(doc.get_last_region_tag())));
-    i.add("lhbtag:" + num(static_cast<long>(doc.get_handbook_region_tag_ub())));
-    i.add("status:" + num(status_word(doc)));
-    i.add("delorig:" + num(body.candelete_original));
-    i.add("deluser:" + num(body.candelete_user));
-    i.add("cp:" + num(body.canprint));
-    i.add("cc:" + num(body.cancopy));
-    i.add("cs:" + num(body.cansave));
-    written += put_attribute("tsd:docprops", i.text());
-  }
-  {
-    Items i;
-    i.add("visible:" + num(doc.QueryRulerActivation()));
-    i.add("units:" + num(doc.GetRulerUnits()));
-    int n = 0;
-    for (const docDocument::TabStop& t : doc.default_tab_stops())
-      i.add(std::string(t.kind == kGuideStopKind ? "guide" : "tab") + num(++n) + ":" +
-            num(t.position));
-    written += put_attribute("tsd:ruler", i.text());
-  }
-  {
-    Items i;
-    static constexpr const char* kKeys[] = {"ip", "sc", "dv", "os"};
-    for (int k = 0; k < 4; ++k) i.add(std::string(kKeys[k]) + ":" + num(body.derive_options[k]));
-    written += put_attribute("tsd:derivopts", i.text());
-  }
-  {
-    Items i;
-    i.add("eq:" + colour_text(doc.get_equation_color()));
-    i.add("bg:" + colour_text(doc.get_local_background_color()));
-    i.add("rg:" + colour_text(doc.get_region_hilight_color()));
-    written += put_attribute("tsd:doccolors", i.text());
-  }
-  if (const d2_graph_format* xy = body.graph_defaults.stored(0))
-    written += write_graph_format_attributes(*xy, "xy");
-  if (const d2_graph_format* polar = body.graph_defaults.stored(1))
-    written += write_graph_format_attributes(*polar, "polar");
-  return written;
-}
-
-namespace {
-
 std::string axis_text(const axisFormat& a) {
   return num(a.log_scale) + " " + num(a.grid_lines) + " " + num(a.numbered) + " " +
          num(a.autoscale) + " " + num(a.auto_grid) + " " + num(a.grid_count) + " " +
@@ -221,10 +101,8 @@ std::string axis_text(const axisFormat& a) {
          a.label;
 }
 
-}  // namespace
-
-int HtmlFormatWriter::write_graph_format_attributes(const d2_graph_format& format,
-                                                    const char* name) {
+// "tsd:grf", "tsd:xaxis", "tsd:yaxis" and "tsd:traces", each followed by `name`.
+int write_graph_format_attributes(HtmlFormatWriter& w, const d2_graph_format& format, const char* name) {
   const std::string n = name != nullptr ? name : "";
   const d2_graph_format& f = format;
   const std::string graph = num(f.hide_arguments) + " " + num(f.hide_legend) + " " +
@@ -243,62 +121,112 @@ int HtmlFormatWriter::write_graph_format_attributes(const d2_graph_format& forma
     traces += num(r.symbol) + " " + num(r.line_style) + " " + num(r.colour) + " " + num(r.type) +
               " " + num(r.line_weight) + " " + num(r.saved_weight) + " " + r.name.value_or("");
   }
-  return put_attribute(("tsd:grf" + n).c_str(), graph) +
-         put_attribute(("tsd:xaxis" + n).c_str(), axis_text(f.x_axis)) +
-         put_attribute(("tsd:yaxis" + n).c_str(), axis_text(f.y_axis)) +
-         put_attribute(("tsd:traces" + n).c_str(), traces);
+  return w.put_attribute(("tsd:grf" + n).c_str(), graph) +
+         w.put_attribute(("tsd:xaxis" + n).c_str(), axis_text(f.x_axis)) +
+         w.put_attribute(("tsd:yaxis" + n).c_str(), axis_text(f.y_axis)) +
+         w.put_attribute(("tsd:traces" + n).c_str(), traces);
 }
 
-int HtmlFormatWriter::write_region_attributes(docRegion& region) {
-  if (!worksheet_data_) return 0;
+// Called by the writer in worksheet-data mode only.
+int write_document_attributes(HtmlFormatWriter& w, docDocument& doc) {
   int written = 0;
+  // The math font styles' own attribute, its value escaped.
+  {
+    static constexpr std::string_view kHead = "tsd:mathfonts=\"";
+    std::string fonts = doc.font_styles().write_font_html();
+    if (fonts.rfind(kHead, 0) == 0) fonts.erase(0, kHead.size());
+    while (!fonts.empty() && (fonts.back() == '\n' || fonts.back() == '"')) fonts.pop_back();
+    written += w.put_attribute("tsd:mathfonts", fonts);
+  }
+  DocumentSettings& s = doc.settings();
+  const NumericalFormat& f = s.format;
+  written += w.put_attribute("tsd:numberformat", number_format_items(f).text());
+  written += w.put_attribute("tsd:displayoptions", display_option_items(f).text());
+  {
+    const NumericalFormat d;
+    Items i;
+    if (f.GetFormatUnits() != d.GetFormatUnits()) i.add("format:" + word(f.GetFormatUnits() != 0));
+    if (f.GetReduceUnits() != d.GetReduceUnits())
+      i.add("simplify:" + word(f.GetReduceUnits() != 0));
+    written += w.put_attribute("tsd:unitformat", i.text());
+  }
+  {
+    const NumericalFormat d;
+    Items i;
+    if (f.GetComplexTol() != d.GetComplexTol()) i.add("complex:" + num(f.GetComplexTol()));
+    if (f.GetZeroTol() != d.GetZeroTol()) i.add("zero:" + num(f.GetZeroTol()));
+    written += w.put_attribute("tsd:tolerance", i.text());
+  }
+  written += w.put_attribute("tsd:builtinvars", builtin_items(doc).text());
   {
     Items i;
-    if (region.GetFlag(RF_HIGHLIGHT) != 0) i.add("hilight:true");
-    if (const tsryRGBcolor* c = region.get_local_background_color())
-      i.add("color:" + colour_text(*c));
-    i.add("border:" + word(region.GetFlag(0x400) != 0));
-    const std::string tag = region.get_tag_attribute();
-    if (!tag.empty()) i.add("tag:" + tag);
-    written += put_attribute("tsd:properties", i.text());
+    i.add("auto:" + word(!doc.test_flag(DF_INHIBIT)));
+    i.add("optimize:" + word(doc.test_flag(DF_OPTIMIZE)));
+    i.add("strict:" + word(doc.check_stability()));
+    written += w.put_attribute("tsd:calcoptions", i.text());
   }
-  switch (region.region_type()) {
-    case RK_TEXT: {
-      auto& text = static_cast<TextRegion&>(region);
-      Items i;
-      i.add("pagewidth:" + word(text.page_width_mode != 0));
-      i.add("pushdown:" + word(text.push_down != 0));
-      written += put_attribute("tsd:textproperties", i.text());
-      break;
-    }
-    case RK_EQUATION: {
-      auto& eq = static_cast<eqRegion&>(region);
-      written += put("class=\"equation\"\n");
-      Items i;
-      if (region.get_inhibit() != 0) i.add("disable:true");
-      i.add("optimize:" + word(eq.should_optimize()));
-      written += put_attribute("tsd:eqproperties", i.text());
-      break;
-    }
-    case RK_LOCK:
-    case RK_COLLAPSE_BAR: {
-      Items i;
-      auto area = [&](const auto& r) {
-        if (!r.name().empty()) i.add("name:" + r.name());
-        i.add("showname:" + word(r.getShowName()));
-        i.add("showline:" + word(r.getShowBorder()));
-        i.add("showicon:" + word(r.getShowIcon()));
-        i.add("showtime:" + word(r.getShowTimeStamp()));
-      };
-      if (region.region_type() == RK_LOCK)
-        area(static_cast<Lock&>(region));
-      else
-        area(static_cast<CollapseBar&>(region));
-      written += put_attribute("tsd:areaproperties", i.text());
-      break;
-    }
-    default:
-      break;
+  written += w.put_attribute("tsd:mathdisplay", math_display_items(doc).text());
+  {
+    Items i;
+    EngineBuiltins b(doc);
+    int32_t system = 0;
+    if (b.get() != nullptr && SUCCEEDED(b.get()->get_UnitSystem(&system)))
+      i.add("default:" + num(system));
+    written += w.put_attribute("tsd:unitsystem", i.text());
   }
+  {
+    Items i;
+    i.add("display:" + word(s.dims.get_display_dim() != 0));
+    for (int d = 0; d < 7; ++d)
+      i.add(std::string(kDimensionKeys[d]) + ":" + s.dims.get_dimension_name(d));
+    written += w.put_attribute("tsd:dimnames", i.text());
+  }
+  const DocumentBodyFields& body = body_fields_of(doc);
+  {
+    Items i;
+    i.add("lrtag:" + num(static_cast<long>(doc.get_last_region_tag())));
+    i.add("lhbtag:" + num(static_cast<long>(doc.get_handbook_region_tag_ub())));
+    i.add("status:" + num(status_word(doc)));
+    i.add("delorig:" + num(body.candelete_original));
+    i.add("deluser:" + num(body.candelete_user));
+    i.add("cp:" + num(body.canprint));
+    i.add("cc:" + num(body.cancopy));
+    i.add("cs:" + num(body.cansave));
+    written += w.put_attribute("tsd:docprops", i.text());
+  }
+  {
+    Items i;
+    i.add("visible:" + num(doc.QueryRulerActivation()));
+    i.add("units:" + num(doc.GetRulerUnits()));
+    int n = 0;
+    for (const docDocument::TabStop& t : doc.default_tab_stops())
+      i.add(std::string(t.kind == kGuideStopKind ? "guide" : "tab") + num(++n) + ":" +
+            num(t.position));
+    written += w.put_attribute("tsd:ruler", i.text());
+  }
+  {
+    Items i;
+    static constexpr const char* kKeys[] = {"ip", "sc", "dv", "os"};
+    for (int k = 0; k < 4; ++k) i.add(std::string(kKeys[k]) + ":" + num(body.derive_options[k]));
+    written += w.put_attribute("tsd:derivopts", i.text());
+  }
+  {
+    Items i;
+    i.add("eq:" + html_attribute_colour(doc.get_equation_color()));
+    i.add("bg:" + html_attribute_colour(doc.get_local_background_color()));
+    i.add("rg:" + html_attribute_colour(doc.get_region_hilight_color()));
+    written += w.put_attribute("tsd:doccolors", i.text());
+  }
+  if (const d2_graph_format* xy = body.graph_defaults.stored(0))
+    written += write_graph_format_attributes(w, *xy, "xy");
+  if (const d2_graph_format* polar = body.graph_defaults.stored(1))
+    written += write_graph_format_attributes(w, *polar, "polar");
   return written;
 }
+
+struct HtmlDocumentAttributesRegistration {
+  HtmlDocumentAttributesRegistration() { register_html_document_attributes(&write_document_attributes); }
+};
+const HtmlDocumentAttributesRegistration html_document_attributes_registration;
+
+}  // namespace

@@ -83,15 +83,11 @@ class docDocument : public docDisplayableObjectList,
   docDocument(const docDocument&) = delete;
   docDocument& operator=(const docDocument&) = delete;
 
-  // ---- worksheet files (the body layouts live with the file formats)
+  // ---- worksheet files (through the registered file format: sheetcore/document_file_format.h)
   TS_DECLARE_SERIAL(docDocument)
  public:
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
-  virtual void read70(tsArchive& ar);
-  virtual void write70(tsArchive& ar) const;
-  virtual void read80(tsArchive& ar);
-  virtual void write80(tsArchive& ar) const;
   // A whole worksheet from a file positioned at its header, of any generation.
   void read(ItsFile& file, const Locator* where);
   void read(const Locator& where);
@@ -99,9 +95,6 @@ class docDocument : public docDisplayableObjectList,
   void write(ItsFile& file, const Locator* where, unsigned short version);
   // The generation of the innermost archive reading or writing a document; 31100 when none.
   static uint16_t get_serializing_version();
-  // The engine's exact-equality option (option 3); kept with the body without an engine.
-  bool exact_equality() const;
-  void exact_equality(bool on);
   // The body's fields that the document itself does not use (made on first use).
   tsObject* body_fields() const { return body_fields_.get(); }
   void set_body_fields(std::unique_ptr<tsObject> fields) { body_fields_ = std::move(fields); }

@@ -16,8 +16,6 @@
 #include "textdata/text_points.h"
 #include "textdata/wrap_map.h"
 
-class CharacterStream;
-class RTFWriter;
 class TextRegion;
 class TextState;
 class GUIService;
@@ -73,13 +71,6 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   int add_link(int32_t start, int32_t end, docRegionAttribute* attribute);
   // Makes [start, end) the hyperlink of that number.
   int set_link(int32_t start, int32_t end, int32_t number) { return links_.set_link(end - start, number, start); }
-  // Inserts the runs of RTF at a position (text, properties, styles, links); the characters
-  // inserted.
-  int insert_rtf(int32_t position, CharacterStream& in);
-  // [start, end) as RTF; without a writer a document of its own with only the colours and
-  // fonts used (regions' data left out when `no_data`). 0 for a bad range.
-  int extract_rtf(int32_t start, int32_t end, CharacterStream& out, RTFWriter* writer = nullptr,
-                  bool no_data = false);
   // CR LF and then LF become CR; `buffer` holds `length` bytes. The new length.
   static int32_t ConvertCRLFtoCR_thenLFtoCR(const char* text, int32_t length, char* buffer);
   // Sets character values (canonical order, unset values leave the text's) over [start, end).

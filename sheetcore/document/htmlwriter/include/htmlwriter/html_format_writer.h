@@ -11,7 +11,7 @@
 
 class docDocument;
 class docRegion;
-class d2_graph_format;
+class HtmlFormatWriter;
 class TextStyle;
 
 // Where the writers put their text (the page writer's output).
@@ -77,16 +77,16 @@ class HtmlFormatWriter {
   // Text in the Symbol font is written as the Unicode characters it draws.
   int write_escaped(const char* text, size_t length, bool symbol_font = false);
 
-  // The document's setting attributes (for the body tag).
+  // The document's setting attributes (for the body tag), through the registered writer.
   int write_document_attributes();
-  // "tsd:grf", "tsd:xaxis", "tsd:yaxis" and "tsd:traces", each followed by `name`.
-  int write_graph_format_attributes(const d2_graph_format& format, const char* name);
   // The property attributes of one region (for its div or img tag).
   int write_region_attributes(docRegion& region);
 
- private:
+  // The text as it is; name="escaped items" on a line of its own.
   int put(std::string_view text);
   int put_attribute(const char* name, const std::string& items);
+
+ private:
   void take_style(TextStyle& style);
 
   HtmlOutput& out_;
@@ -95,3 +95,9 @@ class HtmlFormatWriter {
   FormatState state_;
   std::string face_text_;
 };
+
+// The writer of the document's setting attributes: the worksheet formats register it when the
+// library loads (none: the document writes no setting attributes). Answers the characters
+// written.
+using HtmlDocumentAttributes = int (*)(HtmlFormatWriter& writer, docDocument& doc);
+void register_html_document_attributes(HtmlDocumentAttributes write);

@@ -1,6 +1,6 @@
 // The worksheet body: the fields a document carries only for its file, the parts other
 // libraries write (text state, page model, graph formats) reached through installable
-// writers, the region-list rules, the grid rescaling and the archives in use.
+// writers, the region-list rules, the grid rescaling; the body's reader and writer.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "docfile/small_records.h"
 #include "graphs/graph_defaults.h"
 #include "sheetcore/archive.h"
+#include "sheetcore/archives_in_use.h"
 #include "sheetcore/grid_units.h"
 
 class docDocument;
@@ -76,12 +77,16 @@ shpBox rescale_box(const shpBox& box, const GridScale& scale);
 // A stored real setting as an integer: truncated towards zero, held to 32 bits, NaN as 0.
 int32_t truncated_setting(double value);
 
-// The archives reading or writing a document now, innermost last.
-struct ArchiveInUse {
-  explicit ArchiveInUse(tsArchive* ar);
-  ~ArchiveInUse();
-  ArchiveInUse(const ArchiveInUse&) = delete;
-  ArchiveInUse& operator=(const ArchiveInUse&) = delete;
-};
-size_t archives_in_use_count();
-void reset_archives_in_use();
+// The body in the layout of a generation (the document's archive read and write).
+void read_document_body(docDocument& doc, tsArchive& ar, uint16_t version);
+void write_document_body(const docDocument& doc, tsArchive& ar, uint16_t version);
+// The two layouts: the oldest binary one and the later one, whose fields depend on the
+// archive's schema (schemas 4 and below are read as the oldest).
+void read_body70(docDocument& doc, tsArchive& ar);
+void write_body70(const docDocument& doc, tsArchive& ar);
+void read_body80(docDocument& doc, tsArchive& ar);
+void write_body80(const docDocument& doc, tsArchive& ar);
+
+// The engine's exact-equality option (option 3); kept with the body without an engine.
+bool exact_equality(const docDocument& doc);
+void set_exact_equality(docDocument& doc, bool on);

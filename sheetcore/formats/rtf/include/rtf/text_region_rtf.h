@@ -1,0 +1,16 @@
+// A text region's text to and from RTF.
+#pragma once
+
+#include <cstdint>
+
+class CharacterStream;
+class RTFWriter;
+class TextRegion;
+
+// Inserts the runs of RTF at a position (text, properties, styles, links); the characters
+// inserted.
+int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in);
+// [start, end) as RTF; without a writer a document of its own with only the colours and fonts
+// used (regions' data left out when `no_data`). 0 for a bad range.
+int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream& out,
+                RTFWriter* writer = nullptr, bool no_data = false);

@@ -103,7 +103,7 @@ void read_generation(docDocument& doc, tsArchive& ar, Header& header) {
   } else if (generation <= 30501) {
     ar.MapObject(&doc);
     ar.SetSchema(0);
-    doc.read70(ar);
+    read_body70(doc, ar);
   } else {
     ar.MapObject(&doc);
     ar.Open(tsArchive::reading);

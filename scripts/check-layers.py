@@ -91,11 +91,7 @@ KNOWN_BACK_EDGES = {
 
 # Private headers still included from other parts, being removed: (including part, header) ->
 # include lines; checked as KNOWN_BACK_EDGES is.
-KNOWN_PRIVATE = {
-    ("engine/runtime", "engine/core/src/core_units_class.h"): 1,
-    ("sheetcore/math/layout", "sheetcore/draw/context/src/font_scope.h"): 1,
-    ("sheetcore/math/paint", "sheetcore/draw/context/src/font_scope.h"): 10,
-}
+KNOWN_PRIVATE = {}
 
 KNOWN_TOPS = {name.split("/")[0] for name in ALLOWED} | NOT_CODE
 SOURCES = ["*.h", "*.hpp", "*.cpp", "*.cc", "*.c", "*.def", "*.inc", "*.y"]

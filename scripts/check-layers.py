@@ -85,19 +85,13 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # included part) -> include lines. A new edge, or more lines on a listed one, fails; a listed
 # edge that has shrunk or gone is reported so that its row can be lowered or deleted.
 KNOWN_BACK_EDGES = {
-    # key_entry.cpp creates equation regions through the document's equation maker.
-    ("sheetcore/document/doc", "sheetcore/math/region"): 1,
     # framework_document.h ends by including the window document it is the base of.
     ("sheetcore/document/doc", "sheetcore/views/tessarydoc"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->
 # include lines; checked as KNOWN_BACK_EDGES is.
-KNOWN_PRIVATE = {
-    ("engine/runtime", "engine/core/src/core_units_class.h"): 1,
-    ("sheetcore/math/layout", "sheetcore/draw/context/src/font_scope.h"): 1,
-    ("sheetcore/math/paint", "sheetcore/draw/context/src/font_scope.h"): 10,
-}
+KNOWN_PRIVATE = {}
 
 KNOWN_TOPS = {name.split("/")[0] for name in ALLOWED} | NOT_CODE
 SOURCES = ["*.h", "*.hpp", "*.cpp", "*.cc", "*.c", "*.def", "*.inc", "*.y"]

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core_units_class.h"
+#include "core/core_units_class.h"
 #include "platform/registry.h"
 #include "unit_tables.h"
 

@@ -26,13 +26,6 @@ Anyval* count_error(ItsAllocator* gc, int32_t given, int32_t wanted) {
                              0, nullptr, nullptr));
 }
 
-// Accepts built-in function values only.
-class FilterFunctions final : public Filter {
- public:
-  uint8_t accept(const sAnyval* value) override { return is_kind(value, Fun); }
-};
-FilterFunctions function_filter;
-
 }  // namespace
 
 void Execute::evaluate_application() {
@@ -207,6 +200,6 @@ Anyval* Execute::environment_argument(Anyval* selector) {
 Environment* Execute::behind_table(Environment* table, bool functions_only) {
   Environment* current = current_environment();
   if (table == nullptr || current == nullptr) return table;
-  if (functions_only) current = new_filtering_env(gc_, current, &function_filter);
+  if (functions_only) current = new_filtering_env(gc_, current, &FilterFunctions::instance());
   return new_env_chain(gc_, current, table);
 }

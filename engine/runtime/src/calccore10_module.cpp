@@ -1,6 +1,6 @@
 // The calccore10 module: its classes and the exported entry points.
 #include "compiler/compiler.h"
-#include "core_units_class.h"
+#include "core/core_units_class.h"
 #include "platform/com_server.h"
 #include "runtime/core_compute_eng.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core_units_class.h"
+#include "core/core_units_class.h"
 #include "platform/registry.h"
 #include "runtime_fixture.h"
 #include "testsupport/scoped_home.h"

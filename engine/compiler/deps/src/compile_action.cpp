@@ -569,13 +569,6 @@ class LookupRecorder final : public EnvObserver {
   Environment* environment_;
 };
 
-// Built-in functions only.
-class FunctionsOnly final : public Filter {
- public:
-  uint8_t accept(const sAnyval* value) override { return is_kind(value, Fun); }
-};
-FunctionsOnly built_in_functions;
-
 // The value the evaluator binds to a program's parameter of that name (range marks taken
 // off), or null where it binds none or maps over it (unknown names, errors, ranges).
 Anyval* parameter_value(ItsAllocator* gc, Environment* environment, const char* name) {
@@ -605,7 +598,7 @@ Anyval* CompileAction::compile_with_globals(Cons* globals, Environment* environm
   Environment* table = environment_of(make_table_env(gc_, engine_cons_reverse_copy(gc_, cells)));
   auto* recorder = new_environment<LookupRecorder>(gc_, given);
   Environment* functions = new_filtering_env(
-      gc_, new_observer_env(gc_, source_.environment, recorder), &built_in_functions);
+      gc_, new_observer_env(gc_, source_.environment, recorder), &FilterFunctions::instance());
   Anyval* compiled =
       compile(expression_, make_env_value(gc_, new_env_chain(gc_, functions, table)));
   return runs_in_environment(compiled) ? compiled : nullptr;

@@ -52,6 +52,13 @@ FilterOutRanges& FilterOutRanges::instance() {
   return filter;
 }
 
+uint8_t FilterFunctions::accept(const sAnyval* value) { return is_kind(value, Fun); }
+
+FilterFunctions& FilterFunctions::instance() {
+  static FilterFunctions filter;
+  return filter;
+}
+
 Anyval* FilteringEnv::lookup(const char* name) {
   Anyval* v = inner_->lookup(name);
   return v != nullptr && filter_->accept(v) ? v : nullptr;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/busy_section.h"
-#include "plain_equation.h"
+#include "sheetcore/equation_maker.h"
 #include "press_targets.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"

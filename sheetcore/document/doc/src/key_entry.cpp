@@ -4,9 +4,8 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
-#include "plain_equation.h"
+#include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
-#include "sheetmath/eq_region.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
@@ -20,15 +19,7 @@ KeyTarget* key_target(docRegion* r) { return dynamic_cast<KeyTarget*>(r); }
 
 bool removes_backwards_or_forwards(int code) { return code == KEY_BACKSPACE || code == KEY_DELETE; }
 
-eqRegion* plain_equation(const shpBox& box) {
-  auto* eq = RegionObj<eqRegion>::create();
-  if (eq != nullptr) eq->setBox(box);
-  return eq;
-}
-
 }  // namespace
-
-docRegion* make_plain_equation(const shpBox& box) { return plain_equation(box); }
 
 bool is_line_free(docDocument* doc, int32_t, int32_t y) {
   for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r)) {
@@ -40,7 +31,7 @@ bool is_line_free(docDocument* doc, int32_t, int32_t y) {
 
 docRegion* docDocument::new_equation_at_cursor() {
   const shpBox box(cursor_.x, cursor_.y, cursor_.x, cursor_.y, cursor_.x, cursor_.y);
-  eqRegion* eq = (equation_maker_ != nullptr ? equation_maker_ : plain_equation)(box);
+  docRegion* eq = equation_maker_ ? equation_maker_(box) : make_plain_equation(box);
   if (eq == nullptr) return nullptr;
   invalidate_cursor();
   // Nothing to compute yet: the equation reaches the engine with its first content.
@@ -137,12 +128,12 @@ void docDocument::key(int code, char* modifiers) {
   if (current_ == nullptr && !key_in_free_space(code, created_text)) return;
   if (current_ == nullptr) return;
 
-  eqRegion* eq = current_->castToEq();
+  docRegion* eq = current_->calculates() ? current_ : nullptr;
   KeyTarget* target = key_target(current_);
   if (code == KEY_EQUALS && eq != nullptr && target != nullptr && target->top_is_evaluation()) {
-    eq->set_status(eq->get_status() | eqRegion::CHANGED);
+    eq->set_calc_status(eq->calc_status() | docRegion::CHANGED);
     eq->UpdateToComputeEngine(engine_);
-    if ((eq->get_status() & eqRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
+    if ((eq->calc_status() & docRegion::ANSWER_DUE) != 0) eq->GetAnswerFromComputeEngine(engine_);
     return;
   }
   if (removes_backwards_or_forwards(code) && current_->region_type() == RK_INCLUDE) {
@@ -224,7 +215,7 @@ void docDocument::handle_arrow(int code, char* modifiers) {
   transit(p, code == KEY_RIGHT ? 1 : 2);
 }
 
-int docDocument::convert_eqn_to_text(eqRegion* region) {
+int docDocument::convert_eqn_to_text(docRegion* region) {
   KeyTarget* target = key_target(region);
   if (target == nullptr) return 0;
   const std::string name = target->bare_name();

@@ -6,6 +6,7 @@
 
 #include "doc_fixture.h"
 #include "platform/message_texts.h"
+#include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/text_region.h"
@@ -299,6 +300,53 @@ TEST_F(KeyEntry, AProgramFromATextRegionStartsANewEquation) {
   EXPECT_EQ(eq->typed, "<program>");
   EXPECT_EQ(eq->getBox().alignPtY(), 200);
   EXPECT_EQ(reading_order(*doc).size(), 2u);
+}
+
+// An equation whose top is an evaluation: "=" sends it and takes the answer when one is due.
+class EvaluationEq : public TypedEq {
+ public:
+  bool top_is_evaluation() const override { return true; }
+  void UpdateToComputeEngine(ICEngServer2*) override {
+    ++sent;
+    if (answer_due) set_status(get_status() | ANSWER_DUE);
+  }
+  void GetAnswerFromComputeEngine(ICEngServer2*) override { ++answered; }
+  bool answer_due = false;
+  int sent = 0;
+  int answered = 0;
+};
+
+TEST_F(KeyEntry, EqualsAfterAnEvaluationSendsItAndTakesADueAnswer) {
+  for (bool due : {false, true}) {
+    SCOPED_TRACE(due);
+    auto* eq = RegionObj<EvaluationEq>::create();
+    eq->answer_due = due;
+    eq->setBox(shpBox(64, 96, 64, 96, 64, 96));
+    doc = std::make_unique<docDocument>(false, &framework);
+    doc->set_equation_maker([eq](const shpBox&) -> docRegion* { return eq; });
+    doc->set_cursor({64, 96});
+    type("x");
+    ASSERT_EQ(doc->current_region(), eq);
+    eq->set_status(0);
+    press(KEY_EQUALS);
+    EXPECT_NE(eq->get_status() & docRegion::CHANGED, 0u);
+    EXPECT_EQ(eq->sent, 1);
+    EXPECT_EQ(eq->answered, due ? 1 : 0);
+    EXPECT_EQ(eq->typed, "x");  // the key itself is not typed into the region
+  }
+}
+
+// Without a maker of its own the document starts the equation region the library registers.
+TEST_F(DocTest, ThePlainEquationIsTheRegisteredEquationRegion) {
+  const shpBox box(64, 96, 64, 96, 64, 96);
+  docRegion* made = make_plain_equation(box);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->region_type(), RK_EQUATION);
+  EXPECT_NE(made->castToEq(), nullptr);
+  EXPECT_TRUE(made->calculates());
+  EXPECT_EQ(made->getBox().left(), 64);
+  EXPECT_EQ(made->getBox().alignPtY(), 96);
+  made->Release();
 }
 
 }  // namespace

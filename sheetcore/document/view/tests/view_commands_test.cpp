@@ -7,6 +7,7 @@
 #include "bitmaps/metafile.h"
 #include "display/font_faces.h"
 #include "display/text_properties.h"
+#include "sheetcore/default_chrprops.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/gui_service.h"
@@ -194,15 +195,15 @@ TEST(ChrPropDefaults, FromTheDefaultTextStyle) {
   style.italic = 1;
   style.underline = 0;
   style.color_id = -1;
-  ChrPropDefault defaults(&doc);
+  ChrPropDefault defaults = default_chrprops(&doc);
   EXPECT_EQ(defaults.get_fmly(), 2);
   EXPECT_EQ(defaults.get_size(), 11);
   EXPECT_EQ(defaults.get_ital(), 1);
   EXPECT_EQ(defaults.get_undr(), 0);
   EXPECT_EQ(defaults.get_colr(), 1);  // the system's equation colour, black
   style.color_id = 5;
-  EXPECT_EQ(ChrPropDefault(&doc).get_colr(), 5);
-  EXPECT_EQ(ChrPropDefault(static_cast<docDocument*>(nullptr)).get_fmly(), 0);
+  EXPECT_EQ(default_chrprops(&doc).get_colr(), 5);
+  EXPECT_EQ(default_chrprops(nullptr).get_fmly(), 0);
   reset_font_tables();
 }
 

@@ -1,4 +1,4 @@
-#include "font_scope.h"
+#include "draw/font_scope.h"
 
 #include "display/font_styles.h"
 

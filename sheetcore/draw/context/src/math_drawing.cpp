@@ -6,7 +6,7 @@
 
 #include "display/font_styles.h"
 #include "draw/graphics_context.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 
 namespace {
 

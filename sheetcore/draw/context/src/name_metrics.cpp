@@ -7,7 +7,7 @@
 #include "display/display_format.h"
 #include "display/font_styles.h"
 #include "draw/graphics_context.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "name_runs.h"
 
 std::vector<NameRun> split_name_runs(const char* name, int count) {

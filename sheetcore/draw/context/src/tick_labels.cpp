@@ -8,7 +8,7 @@
 #include "display/font_styles.h"
 #include "display/label_format.h"
 #include "draw/graphics_context.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 
 bool format_tick_label(double value, std::string& buffer, const TickLabelFormat& format) {
   const size_t start = buffer.size();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "draw/graphics_context.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/layout_boxes.h"
 #include "sheetmath/tree.h"

@@ -2,7 +2,7 @@
 // are drawn by the walk), and the frame of a graph-product node without an item.
 #include "display/display_format.h"
 #include "display/font_styles.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "display/font_styles.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"

@@ -10,7 +10,7 @@
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "sheetmath/node_painter.h"
 #include "draw/name_metrics.h"
 #include "paint_scopes.h"

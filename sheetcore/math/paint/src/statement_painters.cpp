@@ -5,7 +5,7 @@
 
 #include "display/display_format.h"
 #include "display/font_styles.h"
-#include "font_scope.h"
+#include "draw/font_scope.h"
 #include "paint_scopes.h"
 #include "paint_support.h"
 #include "painters.h"

@@ -83,6 +83,13 @@ class FilterOutRanges final : public Filter {
   static FilterOutRanges& instance();
 };
 
+// Accepts built-in function values only.
+class FilterFunctions final : public Filter {
+ public:
+  uint8_t accept(const sAnyval* value) override;
+  static FilterFunctions& instance();
+};
+
 // The inner answer when the filter accepts it.
 class FilteringEnv final : public Environment {
  public:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -385,8 +386,8 @@ class docDocument : public docDisplayableObjectList,
   void key(int code, char* modifiers);
   // From a current text region to the free cursor below it.
   void tsEXIT_DOWN();
-  // Makes the equation region that a key typed in free space starts (null: a plain one).
-  using EquationMaker = eqRegion* (*)(const shpBox& box);
+  // Makes the equation region that a key typed in free space starts (empty: a plain one).
+  using EquationMaker = std::function<docRegion*(const shpBox& box)>;
   void set_equation_maker(EquationMaker maker) { equation_maker_ = maker; }
 
   // ---- areas and includes
@@ -667,7 +668,7 @@ class docDocument : public docDisplayableObjectList,
   // The marked run again from the regions' selection states.
   void remark_run_from_states();
   void handle_arrow(int code, char* modifiers);
-  int convert_eqn_to_text(eqRegion* region);
+  int convert_eqn_to_text(docRegion* region);
   int do_alignment(docRegion* region, shpBox box);
   bool key_in_free_space(int code, docRegion*& created_text);
   void remove_for_key(docRegion* region);
@@ -760,7 +761,7 @@ class docDocument : public docDisplayableObjectList,
   std::vector<TabStop> tab_stops_;
   DocumentSettings settings_;
   bool config_from_user_ = false;
-  EquationMaker equation_maker_ = nullptr;
+  EquationMaker equation_maker_;
   std::unique_ptr<tsObject> body_fields_;
 };
 

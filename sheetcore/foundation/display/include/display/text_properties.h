@@ -24,9 +24,6 @@ class ChrPropDefault {
   explicit ChrPropDefault(const ChrPropDefault* other) {
     if (other) *this = *other;
   }
-  // From the document's default text style (style 2) as ids of the document's window-system
-  // services; without the services every property stays 0.
-  explicit ChrPropDefault(docDocument* doc);
   ChrPropDefault(const ChrPropDefault&) = default;
   ChrPropDefault& operator=(const ChrPropDefault&) = default;
   virtual ~ChrPropDefault() = default;

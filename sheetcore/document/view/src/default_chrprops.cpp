@@ -1,8 +1,8 @@
-// The character-property defaults of a worksheet, from its default text style.
+#include "sheetcore/default_chrprops.h"
+
 #include <string>
 
 #include "app/tsry_app.h"
-#include "display/text_properties.h"
 #include "display/font_styles.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
@@ -17,18 +17,20 @@ GUIService::Rgb rgb_of(const tsryRGBcolor& c) {
 
 }  // namespace
 
-ChrPropDefault::ChrPropDefault(docDocument* doc) {
+ChrPropDefault default_chrprops(docDocument* doc) {
+  ChrPropDefault props;
   GUIService* gui = doc != nullptr ? doc->guiservice() : nullptr;
-  if (gui == nullptr) return;
+  if (gui == nullptr) return props;
   const font_style& style = doc->font_styles()[kDefaultTextStyle];
   if (gui->family_count() == 0) gui->load_families();
   int index = 0, pitch = 0, charset = 0;
   std::string name;
-  if (gui->get_near_fmly(index, name, pitch, charset, style.face, 0, style.charset) != 0) fmly = index;
-  size = style.points;
-  bold = style.bold;
-  ital = style.italic;
-  undr = style.underline;
-  colr = style.color_id != -1 ? style.color_id
-                                    : gui->get_colrid(rgb_of(TsryApp::GetSystemDefaultEquationColor()));
+  if (gui->get_near_fmly(index, name, pitch, charset, style.face, 0, style.charset) != 0) props.set_fmly(index);
+  props.set_size(style.points);
+  props.set_bold(style.bold);
+  props.set_ital(style.italic);
+  props.set_undr(style.underline);
+  props.set_colr(style.color_id != -1 ? style.color_id
+                                      : gui->get_colrid(rgb_of(TsryApp::GetSystemDefaultEquationColor())));
+  return props;
 }

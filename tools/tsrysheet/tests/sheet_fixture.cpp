@@ -51,18 +51,6 @@ struct Difference {
   const char* why;
 };
 constexpr Difference kDifferences[] = {
-    // The translation of a symbolic evaluation with keywords sends the keywords as a plain list
-    // ((-SYMBOLIC_EVAL simplify)); the symbolic engine wants (-mkListOfUV ...) and answers
-    // MapleFail.
-    {"keywords.req", 1, "keyword list"}, {"keywords.req", 2, "keyword list"},
-    {"keywords.req", 3, "keyword list"}, {"keywords.req", 4, "keyword list"},
-    {"keywords.req", 5, "keyword list"}, {"keywords.req", 6, "keyword list"},
-    // A range in a sum's index is written by the current engine's translation as a symbolic
-    // switch, which -sum_op refuses ("cannot be defined"); the script uses the numeric range.
-    {"functions.req", 11, "range in a sum"},
-    // Engine 9 keeps a stepped range defined by name as a range; the calculator's request of
-    // the same text gives its elements.
-    {"engine 9 ranges", 5, "stepped range"},
     // An error whose origin lies in another region: the calculator names the place there
     // ("undefined variable: i" of the range's definition); a region cannot look up places of
     // another region's tree (its node numbers mean nothing there) and says the engine's own

@@ -196,6 +196,41 @@ TEST_F(TreeToCell, DefinitionsAndEvaluations) {
   for (const RequestRow& r : rows) expect_request(r.tree, r.request);
 }
 
+// A sum or product over a range written in place sends the range's numeric form, the one
+// form in which the engine finds the bound name, with every engine version.
+TEST_F(TreeToCell, IteratedOperatorsOverARangeInPlace) {
+  for (const uint32_t version : {9u, 10u}) {
+    settings_.engine_version = version;
+    expect_request("(SUM (RANGE (EQUALS k 1) 10) (TIMES k k))",
+                   "(%sum_op (%NUMERIC_EVAL (%range (%EQUALS k 1) 10)) (%mult k k))");
+    expect_request("(PROD (RANGE (SEQUENCE (EQUALS k 1) 2) 5) k)",
+                   "(%prod_op (%NUMERIC_EVAL (%range (%EQUALS k 1) 2 5)) k)");
+    // Over a range variable the name goes as it is.
+    expect_request("(SUM i (TIMES i 2))", "(%sum_op i (%mult i 2))");
+  }
+  // A faulty range in place keeps its compile error.
+  tree* blamed = nullptr;
+  EXPECT_EQ(compile_error_of(translate("(SUM (RANGE 1 (SEQUENCE 2 3)) k)"), &blamed), "misplaced comma");
+}
+
+// Keywords after an expression: a list headed by a keyword is built by the engine
+// (-mkListOfUV ...), each item quoted for the kernel; a list headed by anything else goes to
+// the kernel whole. "dead_series" is a keyword before the kernel names any.
+TEST_F(TreeToCell, KeywordModifierLists) {
+  const RequestRow rows[] = {
+      {"(SOLVE (LIST e dead_series) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%mkListOfUV (%SYMBOLIC_EVAL dead_series))))))"},
+      {"(SOLVE (LIST e (SEQUENCE (SEQUENCE dead_series (EQUALS x 0)) 4)) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%mkListOfUV "
+       "(%SYMBOLIC_EVAL dead_series) (%SYMBOLIC_EVAL (%EQUALS x 0)) (%SYMBOLIC_EVAL 4))))))"},
+      {"(SOLVE (LIST e zz_no_keyword) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%SYMBOLIC_EVAL (zz_no_keyword))))))"},
+  };
+  for (const RequestRow& r : rows) expect_request(r.tree, r.request);
+  // Content mode keeps the items as written.
+  expect_request("(SOLVE (LIST e dead_series) _)", "(%SOLVE (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (dead_series))) %PLACEHOLDER)", true);
+}
+
 TEST_F(TreeToCell, EngineNineDialect) {
   settings_.engine_version = 9;
   expect_request("(RANGE (SEQUENCE 1 3) 9)", "(%NUMERIC_EVAL (%range 1 3 9))");

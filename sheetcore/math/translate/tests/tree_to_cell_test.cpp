@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -329,6 +330,33 @@ TEST_F(TreeToCell, TagsNameTheirNodesThroughTheTable) {
   EXPECT_EQ(handles_.node_for(0, root_), nullptr);
   EXPECT_EQ(handles_.node_for(-5, root_), nullptr);
   EXPECT_EQ(handles_.node_for(123456789, root_), nullptr);
+}
+
+// Each region numbers its nodes in a table of its own; an error that arose in one region and
+// reached another carries the first region's numbers, which must name nothing in the second
+// and stay apart from the codes function packs give their argument paths.
+TEST_F(TreeToCell, TablesNeverShareANumber) {
+  translate("(PLUS a (TIMES b c))");
+  NodeHandleTable other;
+  tree* other_root = buynode(CLOSED_EROOT);
+  other_root->hangRight(tree_text::parse_tree("(PLUS a (TIMES b c))"));
+  std::set<int32_t> mine;
+  for (tree* n : {root_->right, root_->right->left, root_->right->right, root_->right->right->left}) {
+    const int32_t h = handles_.handle_for(n);
+    EXPECT_GE(h, 1 << 20);
+    mine.insert(h);
+  }
+  for (tree* n : {other_root->right, other_root->right->left, other_root->right->right}) {
+    const int32_t h = other.handle_for(n);
+    EXPECT_EQ(mine.count(h), 0u) << h;
+    EXPECT_EQ(handles_.node_for(h, root_), nullptr);
+    EXPECT_EQ(other.node_for(h, other_root), n);
+  }
+  // Cleared for a new request, a table hands out new numbers.
+  const int32_t before = handles_.handle_for(root_->right);
+  handles_.clear();
+  EXPECT_NE(handles_.handle_for(root_->right), before);
+  selltree(other_root);
 }
 
 TEST_F(TreeToCell, IntegralsCarryTheirNodeAndMethod) {

@@ -7,6 +7,7 @@
 #include "keyword_set.h"
 #include "platform/class_table.h"
 #include "platform/unknown.h"
+#include "symbridge/keywords.h"
 #include "symbridge/symbolic_classes.h"
 #include "values/engine_callback.h"
 
@@ -37,3 +38,11 @@ bool load_keyword_set(ItsAllocator* gc) {
 }
 
 }  // namespace symbridge
+
+bool load_keywords(ItsAllocator* gc) {
+  try {
+    return symbridge::load_keyword_set(gc);
+  } catch (...) {
+    return false;
+  }
+}

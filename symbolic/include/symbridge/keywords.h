@@ -11,6 +11,11 @@
 // points into the value and lives as long as it.
 const char* keyword_name(Anyval* value);
 
+// Fills the keyword set from the kernel (starting it) unless it is filled already; false when
+// the kernel cannot give it. For callers that tell keywords apart before the first symbolic
+// request, as the worksheet's translation of keyword expressions does.
+bool load_keywords(ItsAllocator* gc);
+
 // The items of a keyword list flattened: a list whose first item is a keyword or a
 // comparison operator is spliced in place (x=0 becomes -EQUALS, x, 0), built-in functions
 // become identifiers of their names, a leading -TREE_LIST_OP or -TREE_SEQUENCE_OP is

@@ -67,30 +67,34 @@ std::string head_of_node(docDocument& doc, tree* node) {
   return head;
 }
 
-// The error's text with the place the region hangs it at, as tsrycalc names the same place:
-// the innermost node of the region along the error's chain (the chain is followed while its
-// places lie in this region), a name or the call of a named function or operator.
+// The node a location code of an error names: in the region itself or, for an error that
+// arose in another region, in that region (a code names a node of one region only).
+tree* node_named(docDocument& doc, eqRegion& eq, int32_t code) {
+  if (code == 0) return nullptr;
+  if (tree* n = eq.node_handles().node_for(code, eq.get_eqn())) return n;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    eqRegion* other = r->castToEq();
+    if (other == nullptr || other == &eq) continue;
+    if (tree* n = other->node_handles().node_for(code, other->get_eqn())) return n;
+  }
+  return nullptr;
+}
+
+// The error's text with its place, as tsrycalc names the same place: the innermost node along
+// the error's chain (which leads from this region into the regions the error came through), a
+// name or the call of a named function or operator.
 std::string located_error(docDocument& doc, eqRegion& eq, const sAnyval* error) {
   tree* at = nullptr;
   int32_t argument = as<sError>(error)->param_no;
   int links = 0;
-  bool elsewhere = false;  // the chain goes on into another region's places
   for (const sAnyval* e = error; e != nullptr && !is_pseudo_pointer(e) && e->type == Err && links < 1000;
        e = as<sError>(e)->_next_error, ++links) {
-    tree* n = eq.node_handles().node_for(as<sError>(e)->_error, eq.get_eqn());
-    if (n == nullptr) {
-      elsewhere = as<sError>(e)->_error != 0;
-      break;
+    if (tree* n = node_named(doc, eq, as<sError>(e)->_error)) {
+      at = n;
+      argument = as<sError>(e)->param_no;
     }
-    at = n;
-    argument = as<sError>(e)->param_no;
   }
   const sError* top = as<sError>(error);
-  // An error that arose in another region names no place of this one: the engine's own text
-  // names what it met there ("undefined variable: i"), as the calculator does.
-  if (elsewhere && top->extended_info != nullptr && !is_pseudo_pointer(top->extended_info) &&
-      top->extended_info->data.val != nullptr && top->extended_info->data.val[0] != '\0')
-    return tsrycalc::error_text_at(top, 0, {}, {});
   if (at != nullptr && at->is_identifier())
     return tsrycalc::error_text_at(top, argument, tsrycalc::display_name(at->text_or_empty()), {});
   return tsrycalc::error_text_at(top, argument, {}, at != nullptr && argument != 0 ? head_of_node(doc, at) : std::string());

@@ -117,6 +117,27 @@ TEST_F(SheetTest, SwitchingTheEngineCalculatesEveryRegionAgain) {
   expect_same_lines(current, calculator_lines(script));
 }
 
+// An error that arose in another region (a function's or a variable's definition) names its
+// place there, as the calculator does, with either engine.
+TEST_F(SheetTest, ErrorsNameThePlaceWhereTheyArose) {
+  const std::string script =
+      "(-DEFINE f (-lambda (x) (-plus x a)))\n(-DEFINE a 1)\n(-EVAL (f 2))\n"
+      "(-DEFINE i (-range 0 4))\n(-DEFINE v (-mult i 2))\n(-EVAL (-plus 1 v))\n"
+      "(-DEFINE g (-lambda (y) (-plus 1 (ln (-sub y 5)))))\n(-EVAL (-plus (g 5) 2))\n";
+  const Lines current{{1, "error: undefined variable: a"},
+                      {3, "error: undefined variable: a"},
+                      {5, "error: illegal context: i"},
+                      {6, "error: undefined variable: i"},
+                      {8, "error: domain error (argument 1 of ln)"}};
+  Lines legacy = current;
+  legacy[5] = legacy[6] = "error: illegal context (argument 1 of -mult)";
+  EXPECT_EQ(sheet_lines(script), current);
+  doc = std::make_unique<docDocument>(true, &framework);
+  EXPECT_EQ(sheet_lines(script, 9), legacy);
+  EXPECT_EQ(calculator_lines(script), current);
+  EXPECT_EQ(calculator_lines_with(script, {"--engine", "9"}), legacy);
+}
+
 TEST_F(SheetTest, DirectivesWithoutAWorksheetFormNameTheirLine) {
   const char* const scripts[] = {"(-EVAL 1)\n@remove 1\n", "@set mine 0.01\n", "(-EVAL (-mult 2 m))\n@unit cm\n"};
   for (const char* script : scripts) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,35 +44,14 @@ Lines parse_lines(const std::string& output) {
 
 namespace {
 
-// Regions whose worksheet form calculates differently, and why. Each must still differ: an
-// entry that starts to agree is stale and fails.
+// Regions whose worksheet form calculates differently, and why (none known now). Each must
+// still differ: an entry that starts to agree is stale and fails.
 struct Difference {
   const char* script;
   int k;
   const char* why;
 };
-constexpr Difference kDifferences[] = {
-    // The translation of a symbolic evaluation with keywords sends the keywords as a plain list
-    // ((-SYMBOLIC_EVAL simplify)); the symbolic engine wants (-mkListOfUV ...) and answers
-    // MapleFail.
-    {"keywords.req", 1, "keyword list"}, {"keywords.req", 2, "keyword list"},
-    {"keywords.req", 3, "keyword list"}, {"keywords.req", 4, "keyword list"},
-    {"keywords.req", 5, "keyword list"}, {"keywords.req", 6, "keyword list"},
-    // A range in a sum's index is written by the current engine's translation as a symbolic
-    // switch, which -sum_op refuses ("cannot be defined"); the script uses the numeric range.
-    {"functions.req", 11, "range in a sum"},
-    // Engine 9 keeps a stepped range defined by name as a range; the calculator's request of
-    // the same text gives its elements.
-    {"engine 9 ranges", 5, "stepped range"},
-    // An error whose origin lies in another region: the calculator names the place there
-    // ("undefined variable: i" of the range's definition); a region cannot look up places of
-    // another region's tree (its node numbers mean nothing there) and says the engine's own
-    // text of the error, which here names another name than the calculator's place.
-    {"ranges", 3, "place in another region"},
-    {"engine 9 ranges", 3, "place in another region"},
-    {"names and operators", 11, "place in another region"},
-    {"engine 9 names and operators", 11, "place in another region"},
-};
+constexpr std::array<Difference, 0> kDifferences{};
 
 const Difference* difference(const std::string& script, int k) {
   for (const Difference& d : kDifferences)

@@ -61,17 +61,23 @@ bool holds_name(const sAnyval* v, const char* name) {
   return false;
 }
 
+// A range as a script writes it, (-range ...), or as a worksheet sends it,
+// (-NUMERIC_EVAL (-range ...)).
+bool is_range_form(const sAnyval* v) {
+  if (headed_by(v, "-NUMERIC_EVAL") && as<sList>(v)->_list->_tl != nullptr)
+    v = as<sList>(v)->_list->_tl->_hd;
+  return headed_by(v, "-range");
+}
+
 // A definition of a range marks its entry as a range variable; an evaluation reading one
 // becomes loops over it (every list but a plot or a symbolic evaluation, and every name).
 Anyval* preprocess_source(ItsAllocator* gc, sGlobal* g, Anyval* source) {
   if (g->_type == GLOBAL_DEFINE) {
     g->_flags &= ~RANGE_VARIABLE;
     const char* head = head_name(source);
-    if (head != nullptr &&
-        (std::strcmp(head, "-range") == 0 ||
-         (std::strcmp(head, "-UnitSwitch") == 0 && as<sList>(source)->_list->_tl != nullptr &&
-          head_name(as<sList>(source)->_list->_tl->_hd) != nullptr &&
-          std::strcmp(head_name(as<sList>(source)->_list->_tl->_hd), "-range") == 0)))
+    if (is_range_form(source) ||
+        (headed_by(source, "-UnitSwitch") && as<sList>(source)->_list->_tl != nullptr &&
+         is_range_form(as<sList>(source)->_list->_tl->_hd)))
       g->_flags |= RANGE_VARIABLE;
     const sAnyval* target = definition_target(g);
     // A function definition is checked as a top-level function.

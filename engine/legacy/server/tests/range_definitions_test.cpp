@@ -1,6 +1,8 @@
 // Definitions of elements over range variables through the engine object: the order of the
 // passes, the result's start and size, values listed per pass, and the failures that end the
 // loop with the definition's value.
+#include <vector>
+
 #include "legacy_fixture.h"
 
 namespace legacy_test {
@@ -50,6 +52,33 @@ TEST_F(RangeDefinitions, ValuesOfTheDefinedMatrix) {
       {"(-SUBSCRIPT e (1 2))", "7", "e", "[0 0 0;0 0 7]"},
   };
   for (const auto& c : cases) EXPECT_EQ(element_definition(c.lhs, c.rhs, c.name), c.value) << c.lhs << " := " << c.rhs;
+}
+
+// A range defined in the script's form or in the worksheet's (-NUMERIC_EVAL (-range ...)),
+// stepped or not, is a range variable: evaluations reading it loop over its values, also
+// when they are added before anything is calculated, as a worksheet's regions are.
+TEST_F(RangeDefinitions, RangeVariablesInEveryForm) {
+  const struct {
+    const char* name;
+    const char* range;
+    const char* read;
+    const char* values;
+  } cases[] = {
+      {"s1", "(-range 1 1.5 3)", "s1", "[1;1.5;2;2.5;3]"},
+      {"s2", "(-NUMERIC_EVAL (-range 1 1.5 3))", "s2", "[1;1.5;2;2.5;3]"},
+      {"s3", "(-NUMERIC_EVAL (-range 1 3))", "s3", "[1;2;3]"},
+      {"s4", "(-NUMERIC_EVAL (-range 0 2))", "(-mult s4 10)", "[0;10;20]"},
+  };
+  std::vector<int32_t> reads;
+  for (const auto& c : cases) {
+    define(c.name, c.range);
+    reads.push_back(eval(c.read));
+  }
+  // A value that only holds a range somewhere is no range variable.
+  define("p", "(-NUMERIC_EVAL (-mkList (-range 0 2) 5))");
+  const int32_t whole = eval("p");
+  for (size_t k = 0; k < reads.size(); ++k) EXPECT_EQ(value(reads[k]), cases[k].values) << cases[k].range;
+  EXPECT_EQ(value(whole).rfind("[", 0), std::string::npos) << value(whole);
 }
 
 // Each pass binds numbers of its own: a function made by the right side keeps its pass's

@@ -1,8 +1,26 @@
 #include "sheetmath/node_handles.h"
 
+#include <atomic>
 #include <limits>
 
 #include "sheetmath/tree.h"
+
+namespace {
+
+// Numbers start well above the codes function packs give their own argument paths and run up
+// to INT32_MAX before they start again.
+constexpr uint32_t kFirstNodeNumber = 1u << 20;
+constexpr uint32_t kNodeNumbers = std::numeric_limits<int32_t>::max() - kFirstNodeNumber + 1;
+
+// Shared by every table; only ever advanced, so no table hands out another's live number
+// until the sequence wraps.
+std::atomic<uint32_t> node_number_sequence{0};
+
+int32_t next_node_number() {
+  return static_cast<int32_t>(kFirstNodeNumber + node_number_sequence.fetch_add(1, std::memory_order_relaxed) % kNodeNumbers);
+}
+
+}  // namespace
 
 int32_t NodeHandleTable::handle_for(const tree* node) {
   if (!node) return 0;
@@ -13,10 +31,9 @@ int32_t NodeHandleTable::handle_for(const tree* node) {
     by_handle_.erase(it->second);
     by_node_.erase(it);
   }
-  // Numbers run 1 .. INT32_MAX and start again at 1, skipping those still in use.
-  while (by_handle_.count(next_)) next_ = next_ == std::numeric_limits<int32_t>::max() ? 1 : next_ + 1;
-  const int32_t h = next_;
-  next_ = next_ == std::numeric_limits<int32_t>::max() ? 1 : next_ + 1;
+  // After a wrap, numbers this table still uses are skipped.
+  int32_t h = next_node_number();
+  while (by_handle_.count(h)) h = next_node_number();
   by_handle_.emplace(h, Named{node, node->serial});
   by_node_.emplace(node, h);
   return h;

@@ -5,6 +5,7 @@
 #include "display/name_translation.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_names.h"
+#include "symbridge/keywords.h"
 #include "translator_rules.h"
 #include "translator_support.h"
 #include "valuetemplates/template_reader.h"
@@ -23,6 +24,31 @@ bool is_file_writer(const char* name) {
 
 const char* id_name(Anyval* v) {
   return v && v->type == Id ? reinterpret_cast<aIdentifier*>(v)->name() : nullptr;
+}
+
+// The modifier list of a keyword expression as the engine reads it: a list headed by a keyword
+// is built at run time, (-mkListOfUV (-SYMBOLIC_EVAL simplify) ...); anything else goes to the
+// kernel as it stands.
+Anyval* keyword_modifier_list(ItsAllocator* gc, Anyval* v, int depth) {
+  Cons* items = v && v->type == List ? static_cast<Cons*>(reinterpret_cast<sList*>(v)->_list) : nullptr;
+  Anyval* head = items ? items->hd() : nullptr;
+  if (depth < 1000 && head && head->type == Id && keyword_name(head) != nullptr) {
+    Chain built(gc);
+    for (Cons* c = items; c; c = c->tl()) built.push(keyword_modifier_list(gc, c->hd(), depth + 1));
+    return anyval_format(gc, "(-mkListOfUV ^%c)", built.head());
+  }
+  if (depth < 1000 && head && head->type == List) {
+    Chain joined(gc);
+    joined.splice(static_cast<Cons*>(reinterpret_cast<sList*>(head)->_list));
+    joined.splice(items->tl());
+    return keyword_modifier_list(gc, av(list(gc, 0, joined.head())), depth + 1);
+  }
+  const char* assume = items && items->tl() ? id_name(items->tl()->hd()) : nullptr;
+  if (depth < 1000 && id_name(head) && std::strcmp(id_name(head), "-EQUALS") == 0 && assume &&
+      std::strcmp(assume, "assume") == 0)
+    return keyword_modifier_list(
+        gc, anyval_format(gc, "(_assume_all (-EQUALS '_dummy ^%c))", items->tl()->tl()), depth + 1);
+  return anyval_format(gc, "(-SYMBOLIC_EVAL %a)", v);
 }
 
 }  // namespace
@@ -155,10 +181,12 @@ Anyval* TranslatorAccess::symbolic_evaluation(tree* n) {
         keywords = merged;
       }
       if (c->NTYPE() == nw::LIST) {
-        Chain mods(gc());
-        for (Cons* k = keywords.head(); k; k = k->tl())
-          mods.push(anyval_format(gc(), "(-SYMBOLIC_EVAL %a)", k->hd()));
-        Anyval* m = content() ? av(list(gc(), 0, keywords.head())) : av(list(gc(), 0, mods.head()));
+        Anyval* m = av(list(gc(), 0, keywords.head()));
+        if (!content()) {
+          // Which names are keywords the kernel says; it starts here when no request has yet.
+          load_keywords(gc());
+          m = keyword_modifier_list(gc(), m, 0);
+        }
         subject = anyval_format(gc(), "(KEYWORD_EXPR (-SYMBOLIC_EVAL %a) (-NUMERIC_EVAL %a))",
                                 T(c->left), m);
         break;
@@ -176,7 +204,16 @@ Anyval* TranslatorAccess::symbolic_evaluation(tree* n) {
                        node_number, c);
 }
 
-Anyval* TranslatorAccess::range(tree* n) {
+// A sum or product over a range written in place: the engine reads the bound name from the
+// range's numeric form (-NUMERIC_EVAL (-range (-EQUALS i first) ...)) and from no other.
+Anyval* TranslatorAccess::iterated(const char* head, tree* n) {
+  if (content() || !n->left || n->left->kind() != nk::RANGE) return binary(head, n);
+  Anyval* r = T(n->right);
+  Anyval* l = range(n->left, true);
+  return av(form(gc(), head, tag(n), l, r));
+}
+
+Anyval* TranslatorAccess::range(tree* n, bool numeric_only) {
   tree* l = n->left;
   tree* r = n->right;
   if (r && r->NTYPE() == nw::SEQUENCE) {
@@ -193,7 +230,7 @@ Anyval* TranslatorAccess::range(tree* n) {
   } else {
     rl = form(gc(), "-range", tag(n), T(l), T(r));
   }
-  if (settings().engine_version < 10 || content())
+  if (settings().engine_version < 10 || content() || numeric_only)
     return av(list_of(gc(), 0, ident(gc(), "-NUMERIC_EVAL", 0), rl));
   Cons* items = static_cast<Cons*>(rl->_list);
   Chain numeric(gc());

@@ -38,7 +38,9 @@ struct TranslatorAccess {
   Anyval* symbolic_switch(tree* x);
   Anyval* evaluation(tree* n);
   Anyval* symbolic_evaluation(tree* n);
-  Anyval* range(tree* n);
+  // numeric_only: the numeric form, whatever the engine version.
+  Anyval* range(tree* n, bool numeric_only = false);
+  Anyval* iterated(const char* head, tree* n);
   Anyval* application(tree* n);
   Anyval* root_finding(tree* pair, tree* args);
   Anyval* prefix(tree* n);

@@ -274,7 +274,7 @@ Anyval* TranslatorAccess::translate(tree* n) {
     case nk::COMPUTE: return content() ? generic(n) : evaluation(n);
     case nk::EROOT: case nk::SERROR: case nk::NERROR: return T(n->right);
     case nk::PARENS: return translate_parens(n);
-    case nk::SUM: return binary("-sum_op", n);
+    case nk::SUM: return iterated("-sum_op", n);
     case nk::PAIR: return application(n);
     case nk::UMINUS: return unary("-NEG", n, n->right);
     case nk::RANGE: return range(n);
@@ -285,7 +285,7 @@ Anyval* TranslatorAccess::translate(tree* n) {
       Anyval* r = T(n->right);
       return av(list_of(gc(), tag(n), T(n->left), r));
     }
-    case nk::PROD: return binary("-prod_op", n);
+    case nk::PROD: return iterated("-prod_op", n);
     case nk::DERIVATIVE: {
       Anyval* body = T(n->right);
       Anyval* var = T(n->left);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -196,6 +197,41 @@ TEST_F(TreeToCell, DefinitionsAndEvaluations) {
   for (const RequestRow& r : rows) expect_request(r.tree, r.request);
 }
 
+// A sum or product over a range written in place sends the range's numeric form, the one
+// form in which the engine finds the bound name, with every engine version.
+TEST_F(TreeToCell, IteratedOperatorsOverARangeInPlace) {
+  for (const uint32_t version : {9u, 10u}) {
+    settings_.engine_version = version;
+    expect_request("(SUM (RANGE (EQUALS k 1) 10) (TIMES k k))",
+                   "(%sum_op (%NUMERIC_EVAL (%range (%EQUALS k 1) 10)) (%mult k k))");
+    expect_request("(PROD (RANGE (SEQUENCE (EQUALS k 1) 2) 5) k)",
+                   "(%prod_op (%NUMERIC_EVAL (%range (%EQUALS k 1) 2 5)) k)");
+    // Over a range variable the name goes as it is.
+    expect_request("(SUM i (TIMES i 2))", "(%sum_op i (%mult i 2))");
+  }
+  // A faulty range in place keeps its compile error.
+  tree* blamed = nullptr;
+  EXPECT_EQ(compile_error_of(translate("(SUM (RANGE 1 (SEQUENCE 2 3)) k)"), &blamed), "misplaced comma");
+}
+
+// Keywords after an expression: a list headed by a keyword is built by the engine
+// (-mkListOfUV ...), each item quoted for the kernel; a list headed by anything else goes to
+// the kernel whole. "dead_series" is a keyword before the kernel names any.
+TEST_F(TreeToCell, KeywordModifierLists) {
+  const RequestRow rows[] = {
+      {"(SOLVE (LIST e dead_series) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%mkListOfUV (%SYMBOLIC_EVAL dead_series))))))"},
+      {"(SOLVE (LIST e (SEQUENCE (SEQUENCE dead_series (EQUALS x 0)) 4)) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%mkListOfUV "
+       "(%SYMBOLIC_EVAL dead_series) (%SYMBOLIC_EVAL (%EQUALS x 0)) (%SYMBOLIC_EVAL 4))))))"},
+      {"(SOLVE (LIST e zz_no_keyword) _)",
+       "(%EVAL (%SYMBOLIC_EVAL (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (%SYMBOLIC_EVAL (zz_no_keyword))))))"},
+  };
+  for (const RequestRow& r : rows) expect_request(r.tree, r.request);
+  // Content mode keeps the items as written.
+  expect_request("(SOLVE (LIST e dead_series) _)", "(%SOLVE (KEYWORD_EXPR (%SYMBOLIC_EVAL e) (%NUMERIC_EVAL (dead_series))) %PLACEHOLDER)", true);
+}
+
 TEST_F(TreeToCell, EngineNineDialect) {
   settings_.engine_version = 9;
   expect_request("(RANGE (SEQUENCE 1 3) 9)", "(%NUMERIC_EVAL (%range 1 3 9))");
@@ -294,6 +330,33 @@ TEST_F(TreeToCell, TagsNameTheirNodesThroughTheTable) {
   EXPECT_EQ(handles_.node_for(0, root_), nullptr);
   EXPECT_EQ(handles_.node_for(-5, root_), nullptr);
   EXPECT_EQ(handles_.node_for(123456789, root_), nullptr);
+}
+
+// Each region numbers its nodes in a table of its own; an error that arose in one region and
+// reached another carries the first region's numbers, which must name nothing in the second
+// and stay apart from the codes function packs give their argument paths.
+TEST_F(TreeToCell, TablesNeverShareANumber) {
+  translate("(PLUS a (TIMES b c))");
+  NodeHandleTable other;
+  tree* other_root = buynode(CLOSED_EROOT);
+  other_root->hangRight(tree_text::parse_tree("(PLUS a (TIMES b c))"));
+  std::set<int32_t> mine;
+  for (tree* n : {root_->right, root_->right->left, root_->right->right, root_->right->right->left}) {
+    const int32_t h = handles_.handle_for(n);
+    EXPECT_GE(h, 1 << 20);
+    mine.insert(h);
+  }
+  for (tree* n : {other_root->right, other_root->right->left, other_root->right->right}) {
+    const int32_t h = other.handle_for(n);
+    EXPECT_EQ(mine.count(h), 0u) << h;
+    EXPECT_EQ(handles_.node_for(h, root_), nullptr);
+    EXPECT_EQ(other.node_for(h, other_root), n);
+  }
+  // Cleared for a new request, a table hands out new numbers.
+  const int32_t before = handles_.handle_for(root_->right);
+  handles_.clear();
+  EXPECT_NE(handles_.handle_for(root_->right), before);
+  selltree(other_root);
 }
 
 TEST_F(TreeToCell, IntegralsCarryTheirNodeAndMethod) {

@@ -1,7 +1,9 @@
 // Numbers that stand for tree nodes where a node crosses the engine (location tags of request
 // values, node references of notifications). A number names a node only while the node is
 // still inside the live tree it is looked up in: a stale, foreign or random number finds
-// nothing, and no address is ever read back from a number.
+// nothing, and no address is ever read back from a number. The numbers of all tables come
+// from one sequence, so a number met in an error that arose in another region names a node
+// of that region's table alone.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,6 @@ class NodeHandleTable {
     const tree* node;
     uint64_t serial;  // the node's serial when it was numbered
   };
-  int32_t next_ = 1;  // 0 is never handed out
   std::unordered_map<int32_t, Named> by_handle_;
   std::unordered_map<const tree*, int32_t> by_node_;
 };

@@ -10,6 +10,7 @@
 
 #include "interpreter_run.h"
 #include "machine_stack.h"
+#include "plain_program.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/structured_exceptions.h"
@@ -317,6 +318,16 @@ void Interpreter::release_cells() {
 
 void Execute::run_program() {
   const auto* program = as<sAnyvalVec>(top());
+  // A call's own run over plain-number arguments runs the program without their unit steps.
+  if (const Frame* frame = frame_;
+      frame->scratch_start == FRAME_ENDS_WITH_RUN && frame->argument_count > 0) {
+    bool plain = true;
+    for (intptr_t k = 1; k <= frame->argument_count && plain; ++k)
+      plain = is_kind(frame->slot(frame->local_count + 1 + k), Num);
+    if (plain)
+      program = plain_argument_program(gc_, as<sAnyvalVec>(top()), frame->local_count,
+                                       frame->argument_count);
+  }
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
   const intptr_t max_args =
       program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;

@@ -10,14 +10,6 @@
 
 namespace {
 
-// What a program vector keeps in its spare word: the folded program for one frame shape
-// (null when nothing folds).
-struct PlainRecord {
-  sAnyvalVec* plain;
-  intptr_t local_count;
-  intptr_t argument_count;
-};
-
 // The instructions the folding understands: every register they write is their destination,
 // and none of them runs code that could reach the frame by other ways.
 bool foldable_opcode(int32_t opcode) {
@@ -222,17 +214,12 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
 
 }  // namespace
 
-const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
-                                         intptr_t local_count, intptr_t argument_count) {
-  auto* record = static_cast<PlainRecord*>(__atomic_load_n(&program->_reserved, __ATOMIC_ACQUIRE));
-  if (record == nullptr) {
-    sAnyvalVec* plain = Folder(program, local_count, argument_count).fold(gc, program);
-    record = static_cast<PlainRecord*>(gc_alloc_checked(sizeof(PlainRecord), gc));
-    *record = PlainRecord{plain, local_count, argument_count};
-    __atomic_store_n(&program->_reserved, static_cast<void*>(record), __ATOMIC_RELEASE);
-  }
-  if (record->plain == nullptr || record->local_count != local_count ||
-      record->argument_count != argument_count)
-    return program;
-  return record->plain;
+const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec* program,
+                                                    intptr_t local_count,
+                                                    intptr_t argument_count) {
+  sAnyvalVec* plain = Folder(program, local_count, argument_count).fold(gc, program);
+  auto* record = static_cast<PlainProgramRecord*>(gc_alloc_checked(sizeof(PlainProgramRecord), gc));
+  *record = PlainProgramRecord{plain, local_count, argument_count};
+  __atomic_store_n(&program->_reserved, static_cast<void*>(record), __ATOMIC_RELEASE);
+  return record;
 }

@@ -169,7 +169,15 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
   if (!scan()) return nullptr;
   find_folds();
   if (!folds_.empty()) keep_dominating_folds();
-  if (folds_.empty()) return nullptr;
+  // A copy of an argument needs no heap number: the argument is a number of the caller's
+  // (which no step of this body writes) or of the heap, and no closure keeps this frame.
+  const auto copies_argument = [this](const sOpCode* o) {
+    return o->iparam2 == OP_MOVE_VAR && register_number(o->Params[3]) != 0 &&
+           is_argument(register_number(substitute(o->Params[0])));
+  };
+  bool copies = false;
+  for (int32_t i = 0; i < n_ && !copies; ++i) copies = copies_argument(op(i));
+  if (folds_.empty() && !copies) return nullptr;
   // Dropped: the folded instructions, and dimensionless checks of a known dimensionless unit.
   std::vector<bool> dropped(static_cast<size_t>(n_), false);
   for (const Fold& f : folds_) dropped[static_cast<size_t>(f.at)] = true;
@@ -195,10 +203,11 @@ sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
     if (dropped[static_cast<size_t>(i)]) continue;
     const sOpCode* o = op(i);
     sOpCode copy = *o;
+    if (copies_argument(o)) copy.iparam2 = OP_REF;
     const bool jump = is_jump_opcode(o->iparam2);
     if (jump) copy.Params[0] = operand_word(index[static_cast<size_t>(reinterpret_cast<intptr_t>(o->Params[0]))]);
     for (int k = jump ? 1 : 0; k < 3; ++k) copy.Params[k] = substitute(o->Params[k]);
-    bool same = true;
+    bool same = copy.iparam2 == o->iparam2;
     for (int k = 0; k < 4; ++k) same = same && copy.Params[k] == o->Params[k];
     if (same) {
       plain->slots()[at++] = const_cast<sAnyval*>(code_[i]);

@@ -220,6 +220,13 @@ TEST_F(EndToEnd, NumberResultsOfUserFunctionsStayIntact) {
        "(-for i (-range 1 n) (-localassign x (same (sq x)))) x)))",
        "(again 3)", 256},
       {"pair", "(-lambda (n) (-mkList (sq n) (sq (-plus n 1))))", "(-car (-cdr (pair 3)))", 16},
+      // Arguments copied and kept in a list outlive the caller's number cells.
+      {"kept", "(-lambda (x) (-sequence ((-localassign y x) (-mkList y x))))",
+       "(-car (kept (-plus 1 2)))", 3},
+      {"later",
+       "(-lambda (n) (-sequence ((-localassign l (kept (-plus n 1))) "
+       "(-localassign n2 (-plus n 100)) (-plus (-car l) (-car (-cdr l))))))",
+       "(later 1)", 4},
       // acc := 2 acc + i^2 through a closure made in the loop: 1, 6, 21.
       {"curried",
        "(-lambda (n) (-sequence ((-localassign acc 0) "

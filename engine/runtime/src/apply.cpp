@@ -1,7 +1,6 @@
 // Function application: applications of the tree-walking evaluator, calls by the kind of the
 // function, pack calls, lambda calls in frames on the value stack, and the conditions that
 // carry errors, break and continue.
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -24,6 +23,19 @@ Anyval* count_error(ItsAllocator* gc, int32_t given, int32_t wanted) {
   return value_of(aError::mk(gc,
                              given < wanted ? keys::TOO_FEW_ARGUMENTS : keys::TOO_MANY_ARGUMENTS, 0,
                              0, nullptr, nullptr));
+}
+
+// A new frame's locals start as exact zeros; four at a time (frames have dozens).
+void fill_locals(Execute::Word* first, intptr_t count) {
+  Anyval* const zero = value_of(sComplexZero);
+  intptr_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    first[k] = zero;
+    first[k + 1] = zero;
+    first[k + 2] = zero;
+    first[k + 3] = zero;
+  }
+  for (; k < count; ++k) first[k] = zero;
 }
 
 }  // namespace
@@ -105,7 +117,7 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     if (machine_stack_low()) throw keys::STACK_OVERFLOW;
     make_room(1 + static_cast<size_t>(locals) + CALL_RECORD_WORDS);
     push(reinterpret_cast<Word>(FRAME_MARKER));
-    std::fill(sp_ - locals + 1, sp_ + 1, value_of(sComplexZero));  // room made above
+    fill_locals(sp_ - locals + 1, locals);  // room made above
     sp_ -= locals;
     sp_ -= CALL_RECORD_WORDS;
     auto* record = reinterpret_cast<CallRecord*>(sp_ + 1);
@@ -121,13 +133,16 @@ Anyval* Execute::call_lambda(sLambda* lambda, Word* args, int32_t n, PendingRun 
     assert(frame.slot(locals + 1) == reinterpret_cast<Word>(FRAME_MARKER) &&
            &frame.slot(locals + 2) == args &&
            "frame offsets: slots 1..locals, the free slot, then the arguments");
+    context_ = record;
+    frame_ = &frame;
     // A body that is one program: the frame dies when that run ends (see Interpreter).
     if (is_kind(lambda->_body, tAnyvalVec)) {
       frame.scratch_start = FRAME_ENDS_WITH_RUN;
       pending_run_ = pending;
+      push(static_cast<Anyval*>(lambda->_body));
+      run_program();
+      return pop();
     }
-    context_ = record;
-    frame_ = &frame;
     return evaluate(static_cast<Anyval*>(lambda->_body));
   } catch (const ErrorCondition& c) {
     return c.value;

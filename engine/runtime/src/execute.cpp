@@ -7,6 +7,7 @@
 
 #include "collector/garbage_collector.h"
 #include "gcext/ts_gc.h"
+#include "interpreter_run.h"
 #include "machine_stack.h"
 #include "core/opcode_values.h"
 #include "valuehelpers/value_kinds.h"
@@ -45,6 +46,8 @@ Execute::Execute(IGarbageCollector* collector, ItsAllocator* gc, IContinue* inte
       exact_equality_(exact_equality),
       unit_system_(unit_system),
       stack_(commit_bytes, reserve_bytes),
+      stack_mark_(machine_stack_mark()),
+      thread_state_(interpreter_thread_state()),
       ctx_{gc, this} {
   root_.frame.identity = &root_.frame;
   context_ = &root_;
@@ -86,7 +89,7 @@ bool Execute::grow_stack() {
   return true;
 }
 
-void Execute::make_room(size_t words) {
+void Execute::grow_for(size_t words) {
   while (top_ == nullptr || sp_ <= guard_ || static_cast<size_t>(sp_ - guard_) < words) {
     if (!grow_stack()) throw keys::STACK_OVERFLOW;
   }

@@ -10,6 +10,7 @@
 
 #include "interpreter_run.h"
 #include "machine_stack.h"
+#include "plain_program.h"
 #include "platform/fp_guard.h"
 #include "valuehelpers/exception_names.h"
 #include "valuehelpers/structured_exceptions.h"
@@ -42,6 +43,8 @@ bool is_unit_part_opcode(int32_t opcode) {
 }
 
 }  // namespace
+
+InterpreterState* interpreter_thread_state() { return &state; }
 
 void reset_interpreter_state() { state = InterpreterState{}; }
 
@@ -76,7 +79,7 @@ void Interpreter::restore_after_failure() {
   e.vectorise = run_vectorise;
 }
 
-bool Interpreter::post_check(const sOpCode* op) {
+bool Interpreter::post_check_other(const sOpCode* op) {
   if (result == nullptr || is_pseudo_pointer(result)) return true;
   switch (result->type) {
     case Err:
@@ -184,7 +187,7 @@ void Interpreter::loop() {
         result = thrown;
         outcome = Outcome::CheckOnly;
       } catch (const MachineStackOverflow&) {
-        state.stack_limit = region_start;
+        thread_state->stack_limit = region_start;
         result = value_of(sError_StackOverflow);
         outcome = Outcome::CheckOnly;
       } catch (const SE_FPE_Exception& fault) {
@@ -214,12 +217,12 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
   const auto argument_words = static_cast<size_t>(max_args) + 3;
   const auto cell_count = static_cast<size_t>(local_count) + 2;
   const size_t bytes = argument_words * sizeof(Execute::Word) + cell_count * sizeof(sComplex);
-  InterpreterState& state = ::state;  // one look-up of the thread's state per run
+  InterpreterState& state = *e.thread_state_;
   // The stack check: overflow is met here, never by touching the guard page.
   {
     const char here = 0;
     if (state.stack_limit == nullptr) {
-      if (machine_stack_short(&here, bytes))
+      if (machine_stack_short_of(e.stack_mark_, &here, bytes))
         throw MachineStackOverflow{};
     } else if (reinterpret_cast<uintptr_t>(&here) - bytes <
                reinterpret_cast<uintptr_t>(state.stack_limit) + STACK_LIMIT_SLACK) {
@@ -227,7 +230,8 @@ void Interpreter::run(Execute& e, Anyval* const* code, int32_t n, intptr_t max_a
     }
   }
   char* region = static_cast<char*>(alloca(bytes));
-  std::memset(region, 0, bytes);
+  // The cells are written before they are read.
+  std::memset(region, 0, argument_words * sizeof(Execute::Word));
 
   Interpreter run(e, code, n);
   run.thread_state = &state;
@@ -314,6 +318,16 @@ void Interpreter::release_cells() {
 
 void Execute::run_program() {
   const auto* program = as<sAnyvalVec>(top());
+  // A call's own run over plain-number arguments runs the program without their unit steps.
+  if (const Frame* frame = frame_;
+      frame->scratch_start == FRAME_ENDS_WITH_RUN && frame->argument_count > 0) {
+    bool plain = true;
+    for (intptr_t k = 1; k <= frame->argument_count && plain; ++k)
+      plain = is_kind(frame->slot(frame->local_count + 1 + k), Num);
+    if (plain)
+      program = plain_argument_program(gc_, as<sAnyvalVec>(top()), frame->local_count,
+                                       frame->argument_count);
+  }
   const int32_t n = program->_size > 0 ? program->_size - 1 : 0;
   const intptr_t max_args =
       program->_size > 0 ? reinterpret_cast<intptr_t>(program->slots()[0]) : 0;

@@ -122,10 +122,8 @@ Anyval* Interpreter::fetch_value(Anyval* operand) {
   return operand;
 }
 
-void Interpreter::store(Anyval* destination, Anyval* value) {
-  if (const intptr_t r = register_number(destination)) {
-    slot(r) = value;
-  } else if (is_kind(destination, Id) && as<sIdentifier>(destination)->_idtype == IDTYPE_LOCAL) {
+void Interpreter::store_local(Anyval* destination, Anyval* value) {
+  if (is_kind(destination, Id) && as<sIdentifier>(destination)->_idtype == IDTYPE_LOCAL) {
     if (Anyval** local = Execute::local_slot(e.frame_, as<sIdentifier>(destination)->_local))
       *local = escaped(value);
   }

@@ -38,7 +38,12 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   // the instruction was done (nothing to check after it), false to run it the general way.
   bool step_unit_part(const sOpCode* op);
   bool poll();
-  bool post_check(const sOpCode* op);
+  // After an instruction: false ends the run (an error nothing traps). Plain numbers pass.
+  bool post_check(const sOpCode* op) {
+    return (result != nullptr && !is_pseudo_pointer(result) && result->type == Num) ||
+           post_check_other(op);
+  }
+  bool post_check_other(const sOpCode* op);
   void restore_after_failure();
   void release_cells();
 
@@ -57,7 +62,14 @@ struct __attribute__((visibility("hidden"))) Interpreter {
     if (r > frame->local_count + 1 + frame->argument_count) throw keys::UNKNOWN_INSTRUCTION;
     return frame->slot(r);
   }
-  void store(Anyval* destination, Anyval* value);
+  void store(Anyval* destination, Anyval* value) {
+    if (const intptr_t r = register_number(destination))
+      slot(r) = value;
+    else
+      store_local(destination, value);
+  }
+  // store into a local named by an identifier.
+  void store_local(Anyval* destination, Anyval* value);
   // The number cell of register D, or null when D is not a register with a cell.
   sComplex* cell_of(const sAnyval* destination) const;
 
@@ -101,5 +113,7 @@ struct __attribute__((visibility("hidden"))) Interpreter {
   uint8_t run_vectorise = 0;
 };
 
+// The interpreter's state of the calling thread.
+InterpreterState* interpreter_thread_state();
 // Tests: clears the interpreter's per-thread state (poll counter, stack limit ...).
 void reset_interpreter_state();

@@ -31,10 +31,10 @@ size_t machine_stack_margin() {
   return size != 0 && size / 2 < MARGIN ? size / 2 : MARGIN;
 }
 
+uintptr_t machine_stack_mark() { return low_water_mark(); }
+
 bool machine_stack_short(const void* address, size_t bytes) {
-  const uintptr_t mark = low_water_mark();
-  const auto here = reinterpret_cast<uintptr_t>(address);
-  return mark != 0 && (here < bytes || here - bytes < mark);
+  return machine_stack_short_of(low_water_mark(), address, bytes);
 }
 
 bool machine_stack_low() {

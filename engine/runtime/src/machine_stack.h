@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Thrown when an interpreter run would start with less than the margin of machine stack left;
 // the enclosing run turns it into the shared "stack overflow" error.
@@ -22,3 +23,13 @@ bool machine_stack_short(const void* address, size_t bytes);
 
 // True when the stack below the caller has less than the margin left.
 bool machine_stack_low();
+
+// The lowest address of the calling thread's stack that work may start at (its low end plus
+// the margin); 0 when the bounds are unknown.
+uintptr_t machine_stack_mark();
+
+// machine_stack_short against a mark read before.
+inline bool machine_stack_short_of(uintptr_t mark, const void* address, size_t bytes) {
+  const auto here = reinterpret_cast<uintptr_t>(address);
+  return mark != 0 && (here < bytes || here - bytes < mark);
+}

@@ -220,6 +220,13 @@ TEST_F(EndToEnd, NumberResultsOfUserFunctionsStayIntact) {
        "(-for i (-range 1 n) (-localassign x (same (sq x)))) x)))",
        "(again 3)", 256},
       {"pair", "(-lambda (n) (-mkList (sq n) (sq (-plus n 1))))", "(-car (-cdr (pair 3)))", 16},
+      // Arguments copied and kept in a list outlive the caller's number cells.
+      {"kept", "(-lambda (x) (-sequence ((-localassign y x) (-mkList y x))))",
+       "(-car (kept (-plus 1 2)))", 3},
+      {"later",
+       "(-lambda (n) (-sequence ((-localassign l (kept (-plus n 1))) "
+       "(-localassign n2 (-plus n 100)) (-plus (-car l) (-car (-cdr l))))))",
+       "(later 1)", 4},
       // acc := 2 acc + i^2 through a closure made in the loop: 1, 6, 21.
       {"curried",
        "(-lambda (n) (-sequence ((-localassign acc 0) "
@@ -262,6 +269,52 @@ TEST_F(EndToEnd, UnitsOfFunctionResultsAreChecked) {
   define("mixed", "(-lambda (a b) (-plus (plain a) (len b)))");
   EXPECT_EQ(message(evaluate("(mixed 1 2)")), "incompatible units");
   EXPECT_EQ(message(evaluate("(both_plain 1 (-mult 2 s))")), "incompatible units");
+}
+
+// A body runs without its arguments' unit steps when every argument is a plain number: the
+// answers and errors are those of the same body over united, array and text arguments, in any
+// order of calls.
+TEST_F(EndToEnd, PlainAndUnitedArgumentsMeetTheSameBody) {
+  define("sq", "(-lambda (x) (-mult x x))");
+  define("sine", "(-lambda (x) (sin x))");
+  define("add", "(-lambda (a b) (-plus a b))");
+  define("less", "(-lambda (a b) (if (-lthan a b) a b))");
+  define("bump", "(-lambda (n) (-sequence ((-localassign n (-plus n 1)) n)))");
+  define("same", "(-lambda (x) x)");
+  define("M", "(-mkMatrix 2 1 3 4)");
+  struct Case {
+    const char* call;
+    const char* built_in;  // the same work without the function
+  };
+  const Case cases[] = {
+      {"(sq 3)", "(-mult 3 3)"},
+      {"(sq (-mult 3 m))", "(-mult (-mult 3 m) (-mult 3 m))"},
+      {"(sq 3)", "(-mult 3 3)"},
+      {"(sine 0.5)", "(sin 0.5)"},
+      {"(sine m)", "(sin m)"},
+      {"(sine 0.5)", "(sin 0.5)"},
+      {"(add 1 2)", "(-plus 1 2)"},
+      {"(add 1 m)", "(-plus 1 m)"},
+      {"(add m ft)", "(-plus m ft)"},
+      {"(add m 1)", "(-plus m 1)"},
+      {"(add 1 2)", "(-plus 1 2)"},
+      {"(less 2 1)", "1"},
+      {"(less m s)", "(-lthan m s)"},
+      {"(less 1 2)", "1"},
+      {"(bump 1)", "2"},
+      {"(bump (-mult 1 m))", "(-plus (-mult 1 m) 1)"},
+      {"(same \"a\")", "\"a\""},
+      {"(add M M)", "(-plus M M)"},
+      {"(sq 1e200)", "(-mult 1e200 1e200)"},
+  };
+  for (const Case& c : cases) {
+    Anyval* called = evaluate(c.call);
+    Anyval* direct = evaluate(c.built_in);
+    if (is_kind(direct, Err))
+      EXPECT_EQ(message(called), message(direct)) << c.call;
+    else
+      EXPECT_EQ(text(called), text(direct)) << c.call;
+  }
 }
 
 }  // namespace

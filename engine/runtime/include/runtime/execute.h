@@ -25,6 +25,7 @@
 #include "values/views.h"
 
 struct IGarbageCollector;
+struct InterpreterState;
 
 // Conditions thrown inside the evaluator. The value is also kept where the collector sees it
 // (the evaluator's pending error or current value), so the thrown copy may be read at once.
@@ -136,7 +137,10 @@ class Execute final : public IXfnToCore {
   }
   Word pop() { return *++sp_; }
   // Makes sure `words` more can be pushed; throws "stack overflow" when they cannot.
-  void make_room(size_t words);
+  void make_room(size_t words) {
+    if (sp_ > guard_ && static_cast<size_t>(sp_ - guard_) >= words) return;
+    grow_for(words);
+  }
   Word* stack_pointer() const { return sp_; }
   void set_stack_pointer(Word* sp) { sp_ = sp; }
   const ValueStack& value_stack() const { return stack_; }
@@ -159,6 +163,11 @@ class Execute final : public IXfnToCore {
   // Grows the value stack when it is close to its limit; throws "stack overflow" when it
   // cannot, or when the machine stack runs low.
   void check_headroom();
+  // True when the machine stack below the caller has less than the evaluator's margin left.
+  bool machine_stack_low() const {
+    const char here = 0;
+    return stack_mark_ != 0 && reinterpret_cast<uintptr_t>(&here) < stack_mark_;
+  }
   [[noreturn]] void raise_error(const char* key, int32_t location, int32_t argument);
   [[noreturn]] void raise_error_value(Anyval* error);
   [[noreturn]] void raise_break();
@@ -231,6 +240,8 @@ class Execute final : public IXfnToCore {
   void evaluate_opcode();
   void evaluate_if(sOpCode* op);
   bool grow_stack();
+  // make_room when the committed stack is too short: grows it or throws "stack overflow".
+  void grow_for(size_t words);
 
   IGarbageCollector* collector_;
   ItsAllocator* gc_;
@@ -253,6 +264,10 @@ class Execute final : public IXfnToCore {
   PendingRun pending_run_;
   CallRecord* context_ = nullptr;
   Frame* frame_ = nullptr;
+  // Read once: the machine stack's low-water mark (0: unknown) and the interpreter's state of
+  // this thread (an evaluation runs on the thread that made it).
+  uintptr_t stack_mark_ = 0;
+  InterpreterState* thread_state_ = nullptr;
 
   static constexpr int WORD_COUNT = 4;
   Anyval* fallback_words_[WORD_COUNT] = {};  // when there is no stack

@@ -1,0 +1,234 @@
+#include "plain_program.h"
+
+#include <vector>
+
+#include "core/opcodes.h"
+#include "valuehelpers/engine_values.h"
+#include "valuehelpers/value_kinds.h"
+#include "values/constants.h"
+#include "values/errors.h"
+
+namespace {
+
+// The instructions the folding understands: every register they write is their destination,
+// and none of them runs code that could reach the frame by other ways.
+bool foldable_opcode(int32_t opcode) {
+  switch (opcode) {
+    case OP_CALL_0: case OP_CALL_1: case OP_CALL_2: case OP_CALL_N:
+    case OP_CALL_V0: case OP_CALL_V1: case OP_CALL_V2: case OP_CALL_VN:
+    case OP_CALL: case OP_CALL_VEC:
+    case OP_CALL_1VU: case OP_CALL_2VU: case OP_CALL_NVU: case OP_CALL_NU: case OP_CALL_1U:
+    case OP_CALL_2U:
+    case OP_VALUE_OF: case OP_UNIT_OF: case OP_MOVE_LIT: case OP_MOVE_VAR: case OP_REF:
+    case OP_TEST: case OP_TEST_NOT: case OP_TEST_ELSE: case OP_BRANCH:
+    case OP_PLUS: case OP_MINUS: case OP_TIMES: case OP_DIVIDE: case OP_POWER:
+    case OP_UV: case OP_AREF: case OP_RETURN: case OP_DIMLESS: case OP_NOOP: return true;
+    default: return false;
+  }
+}
+
+// An operand the folding cannot see through: a lambda (its closure reaches the frame) or a
+// name of the frame's own locals.
+bool opaque_operand(const sAnyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v)) return false;
+  if (v->type == Lam) return true;
+  return v->type == Id && as<sIdentifier>(v)->_idtype == IDTYPE_LOCAL &&
+         as<sIdentifier>(v)->_local.chain_offset == 0;
+}
+
+bool has_operand_list(const sOpCode* op) {
+  switch (op->iparam2) {
+    case OP_CALL_N: case OP_CALL_VN: case OP_CALL_NVU: case OP_CALL_NU: case OP_CALL: case OP_CALL_VEC:
+      return true;
+    default: return false;
+  }
+}
+
+// One register folded away: written once by a unit-of or value-of of an argument.
+struct Fold {
+  int32_t at;         // the instruction that writes it
+  intptr_t reg;
+  Anyval* operand;    // what its readers read instead
+  bool in_list = false;
+};
+
+class Folder {
+ public:
+  Folder(sAnyvalVec* program, intptr_t locals, intptr_t arguments)
+      : n_(program->_size - 1), code_(program->slots() + 1), locals_(locals),
+        last_(locals + 1 + arguments) {}
+
+  // The folded program, or null.
+  sAnyvalVec* fold(ItsAllocator* gc, sAnyvalVec* program);
+
+ private:
+  const sOpCode* op(int32_t i) const { return as<sOpCode>(code_[i]); }
+  bool is_argument(intptr_t r) const { return r > locals_ + 1 && r <= last_; }
+  bool scan();
+  void find_folds();
+  void keep_dominating_folds();
+  Anyval* substitute(const sAnyval* operand) const;
+
+  int32_t n_;
+  sAnyval* const* code_;
+  intptr_t locals_;
+  intptr_t last_;
+  std::vector<int32_t> writes_;  // per register
+  std::vector<Fold> folds_;
+};
+
+bool Folder::scan() {
+  if (n_ <= 0) return false;
+  writes_.assign(static_cast<size_t>(last_) + 1, 0);
+  for (int32_t i = 0; i < n_; ++i) {
+    if (!is_kind(code_[i], tByteCode) || !foldable_opcode(op(i)->iparam2)) return false;
+    const sOpCode* o = op(i);
+    for (int k = 0; k < 4; ++k)
+      if (opaque_operand(o->Params[k])) return false;
+    if (has_operand_list(o) && is_kind(o->Params[0], List))
+      for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+        if (opaque_operand(c->_hd)) return false;
+    if (is_jump_opcode(o->iparam2)) {
+      const auto target = reinterpret_cast<intptr_t>(o->Params[0]);
+      if (target < 0 || target > n_) return false;
+    }
+    const intptr_t d = register_number(o->Params[3]);
+    if (d == 0 && o->Params[3] != nullptr) return false;  // a named destination
+    if (d > last_ || is_argument(d)) return false;
+    if (d != 0) ++writes_[static_cast<size_t>(d)];
+  }
+  return true;
+}
+
+void Folder::find_folds() {
+  for (int32_t i = 0; i < n_; ++i) {
+    const sOpCode* o = op(i);
+    if (o->iparam2 != OP_UNIT_OF && o->iparam2 != OP_VALUE_OF) continue;
+    const intptr_t a = register_number(o->Params[0]);
+    const intptr_t d = register_number(o->Params[3]);
+    if (!is_argument(a) || d == 0 || d > locals_ || writes_[static_cast<size_t>(d)] != 1) continue;
+    folds_.push_back({i, d,
+                      o->iparam2 == OP_UNIT_OF ? value_of(sUnitZero) : operand_word(a)});
+    if (folds_.size() == 64) break;
+  }
+}
+
+// A fold stands only when its instruction runs before every reader on every path (a reader
+// met first would have read the register's initial zero).
+void Folder::keep_dominating_folds() {
+  const size_t count = folds_.size();
+  std::vector<uint64_t> in(static_cast<size_t>(n_) + 1, ~uint64_t{0});
+  std::vector<uint64_t> gen(static_cast<size_t>(n_), 0);
+  for (size_t f = 0; f < count; ++f) gen[static_cast<size_t>(folds_[f].at)] |= uint64_t{1} << f;
+  in[0] = 0;
+  // Must-run sets to a fixed point: they only shrink, at most 64 times per instruction.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int32_t i = 0; i < n_; ++i) {
+      const uint64_t out = in[static_cast<size_t>(i)] | gen[static_cast<size_t>(i)];
+      const int32_t opcode = op(i)->iparam2;
+      const auto meet = [&](intptr_t to) {
+        uint64_t& target = in[static_cast<size_t>(to)];
+        if ((target & out) != target) {
+          target &= out;
+          changed = true;
+        }
+      };
+      if (opcode == OP_RETURN) continue;
+      if (is_jump_opcode(opcode)) meet(reinterpret_cast<intptr_t>(op(i)->Params[0]));
+      if (opcode != OP_BRANCH && opcode != OP_TRAP_POP) meet(i + 1);
+    }
+  }
+  uint64_t dropped = 0;
+  for (int32_t i = 0; i < n_; ++i) {
+    const sOpCode* o = op(i);
+    for (size_t f = 0; f < count; ++f) {
+      const Anyval* reg = operand_word(folds_[f].reg);
+      const bool before = (in[static_cast<size_t>(i)] >> f & 1) == 0;
+      for (int k = is_jump_opcode(o->iparam2) ? 1 : 0; k < 3; ++k)
+        if (o->Params[k] == reg && before) dropped |= uint64_t{1} << f;
+      if (has_operand_list(o) && is_kind(o->Params[0], List))
+        for (const sCons* c = as<sList>(o->Params[0])->_list; c != nullptr; c = c->_tl)
+          if (c->_hd == reg) dropped |= uint64_t{1} << f;  // lists are shared: kept as they are
+    }
+  }
+  std::vector<Fold> kept;
+  for (size_t f = 0; f < count; ++f)
+    if ((dropped >> f & 1) == 0) kept.push_back(folds_[f]);
+  folds_ = std::move(kept);
+}
+
+Anyval* Folder::substitute(const sAnyval* operand) const {
+  if (const intptr_t r = register_number(operand))
+    for (const Fold& f : folds_)
+      if (f.reg == r) return f.operand;
+  return const_cast<Anyval*>(static_cast<const Anyval*>(operand));
+}
+
+sAnyvalVec* Folder::fold(ItsAllocator* gc, sAnyvalVec* program) {
+  if (!scan()) return nullptr;
+  find_folds();
+  if (!folds_.empty()) keep_dominating_folds();
+  // A copy of an argument needs no heap number: the argument is a number of the caller's
+  // (which no step of this body writes) or of the heap, and no closure keeps this frame.
+  const auto copies_argument = [this](const sOpCode* o) {
+    return o->iparam2 == OP_MOVE_VAR && register_number(o->Params[3]) != 0 &&
+           is_argument(register_number(substitute(o->Params[0])));
+  };
+  bool copies = false;
+  for (int32_t i = 0; i < n_ && !copies; ++i) copies = copies_argument(op(i));
+  if (folds_.empty() && !copies) return nullptr;
+  // Dropped: the folded instructions, and dimensionless checks of a known dimensionless unit.
+  std::vector<bool> dropped(static_cast<size_t>(n_), false);
+  for (const Fold& f : folds_) dropped[static_cast<size_t>(f.at)] = true;
+  for (int32_t i = 0; i < n_; ++i) {
+    const sOpCode* o = op(i);
+    if (o->iparam2 == OP_DIMLESS && o->Params[3] == nullptr &&
+        substitute(o->Params[0]) == value_of(sUnitZero))
+      dropped[static_cast<size_t>(i)] = true;
+  }
+  // New indexes: a jump to a dropped instruction lands on the next one kept.
+  std::vector<intptr_t> index(static_cast<size_t>(n_) + 1);
+  intptr_t kept = 0;
+  for (int32_t i = 0; i < n_; ++i) {
+    index[static_cast<size_t>(i)] = kept;
+    if (!dropped[static_cast<size_t>(i)]) ++kept;
+  }
+  index[static_cast<size_t>(n_)] = kept;
+
+  auto* plain = as<sAnyvalVec>(value_of(aAnyvalVec::mk(gc, static_cast<int>(kept) + 1)));
+  plain->slots()[0] = program->slots()[0];
+  intptr_t at = 1;
+  for (int32_t i = 0; i < n_; ++i) {
+    if (dropped[static_cast<size_t>(i)]) continue;
+    const sOpCode* o = op(i);
+    sOpCode copy = *o;
+    if (copies_argument(o)) copy.iparam2 = OP_REF;
+    const bool jump = is_jump_opcode(o->iparam2);
+    if (jump) copy.Params[0] = operand_word(index[static_cast<size_t>(reinterpret_cast<intptr_t>(o->Params[0]))]);
+    for (int k = jump ? 1 : 0; k < 3; ++k) copy.Params[k] = substitute(o->Params[k]);
+    bool same = copy.iparam2 == o->iparam2;
+    for (int k = 0; k < 4; ++k) same = same && copy.Params[k] == o->Params[k];
+    if (same) {
+      plain->slots()[at++] = const_cast<sAnyval*>(code_[i]);
+      continue;
+    }
+    sOpCode* made = nullptr;
+    if (FAILED(gc->mkOpCode(&made)) || made == nullptr) throw_gc_alloc_failure();
+    *made = copy;
+    plain->slots()[at++] = value_of(static_cast<aOpCode*>(made));
+  }
+  return plain;
+}
+
+}  // namespace
+
+const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec* program,
+                                                    intptr_t local_count,
+                                                    intptr_t argument_count) {
+  sAnyvalVec* plain = Folder(program, local_count, argument_count).fold(gc, program);
+  auto* record = static_cast<PlainProgramRecord*>(gc_alloc_checked(sizeof(PlainProgramRecord), gc));
+  *record = PlainProgramRecord{plain, local_count, argument_count};
+  __atomic_store_n(&program->_reserved, static_cast<void*>(record), __ATOMIC_RELEASE);
+  return record;
+}

@@ -1,0 +1,37 @@
+// The program of a function body for calls whose arguments are all plain numbers: the unit
+// and value steps of the arguments (unit-of, value-of, the dimensionless check) are known and
+// folded away. Made on first need and kept with the program.
+#pragma once
+
+#include <cstdint>
+
+#include "values/allocator.h"
+#include "values/views.h"
+
+// What a program vector keeps in its spare word once asked: the folded program for one frame
+// shape (null when nothing folds).
+struct PlainProgramRecord {
+  sAnyvalVec* plain;
+  intptr_t local_count;
+  intptr_t argument_count;
+};
+
+// Makes and keeps the record of a program asked for the first time.
+const PlainProgramRecord* make_plain_program_record(ItsAllocator* gc, sAnyvalVec* program,
+                                                    intptr_t local_count,
+                                                    intptr_t argument_count);
+
+// The program to run when the `argument_count` arguments of a frame with `local_count` locals
+// are plain numbers: the folded program, or `program` itself when nothing folds or the program
+// uses what the folding does not handle (local names of its own frame, lambdas, traps ...).
+inline const sAnyvalVec* plain_argument_program(ItsAllocator* gc, sAnyvalVec* program,
+                                                intptr_t local_count, intptr_t argument_count) {
+  const auto* record =
+      static_cast<const PlainProgramRecord*>(__atomic_load_n(&program->_reserved, __ATOMIC_ACQUIRE));
+  if (record == nullptr)
+    record = make_plain_program_record(gc, program, local_count, argument_count);
+  return record->plain != nullptr && record->local_count == local_count &&
+                 record->argument_count == argument_count
+             ? record->plain
+             : program;
+}

@@ -26,6 +26,8 @@ std::unordered_map<const double*, PlaneEntry>& live_planes() {
   static auto* planes = new std::unordered_map<const double*, PlaneEntry>;
   return *planes;
 }
+// The bytes of the live outside planes, changed with live_planes().
+size_t live_bytes = 0;
 
 struct PlaneChange {
   double* plane;
@@ -37,6 +39,7 @@ void* GC_CALLBACK add_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   try {
     live_planes().emplace(change->plane, PlaneEntry{change->count, true});
+    live_bytes += change->count * sizeof(double);
     change->ok = true;
   } catch (const std::bad_alloc&) {
     change->ok = false;
@@ -46,7 +49,11 @@ void* GC_CALLBACK add_plane(void* arg) {
 
 void* GC_CALLBACK remove_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
-  change->ok = live_planes().erase(change->plane) != 0;
+  const auto it = live_planes().find(change->plane);
+  change->ok = it != live_planes().end();
+  if (!change->ok) return nullptr;
+  live_bytes -= it->second.count * sizeof(double);
+  live_planes().erase(it);
   return nullptr;
 }
 
@@ -55,6 +62,11 @@ void* GC_CALLBACK set_numeric(void* arg) {
   auto it = live_planes().find(change->plane);
   change->ok = it != live_planes().end();
   if (change->ok) it->second.holds_values = false;
+  return nullptr;
+}
+
+void* GC_CALLBACK read_live_bytes(void* arg) {
+  *static_cast<size_t*>(arg) = live_bytes;
   return nullptr;
 }
 
@@ -123,10 +135,15 @@ double* ts_malloc_outside_plane(size_t n) {
     std::free(plane);
     return nullptr;
   }
-  // Every collection reads the plane through; the heap grows by as much, so collections come
-  // no oftener than the time they take allows (the collector sizes its heap by what it sees,
-  // and the plane it does not see). A refusal leaves the heap as it is.
-  GC_expand_hp(n * sizeof(double));
+  // Every collection reads the live planes through. The collector uses its whole heap before
+  // it collects, so a heap with as much free space as the live planes hold lets collections
+  // come no oftener than the time they take allows (the collector sizes its heap by what it
+  // sees, and the planes it does not see). Only live planes count: a heap grown by every plane
+  // ever made would make each collection's sweep slower without end. A refusal leaves the
+  // heap as it is.
+  GC_word free_bytes = 0, unmapped = 0;
+  GC_get_heap_usage_safe(nullptr, &free_bytes, &unmapped, nullptr, nullptr);
+  if (free_bytes + unmapped < ts_outside_plane_bytes()) GC_expand_hp(n * sizeof(double));
   return plane;
 }
 
@@ -141,6 +158,12 @@ void ts_set_outside_plane_numeric(const double* p) {
   if (!p) return;
   PlaneChange change{const_cast<double*>(p), 0, false};
   GC_call_with_alloc_lock(set_numeric, &change);
+}
+
+size_t ts_outside_plane_bytes(void) {
+  size_t bytes = 0;
+  GC_call_with_alloc_lock(read_live_bytes, &bytes);
+  return bytes;
 }
 
 int ts_is_outside_plane(const double* p) {

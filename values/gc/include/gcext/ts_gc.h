@@ -35,6 +35,8 @@ void ts_free_outside_plane(double* p);
 // Declares a live outside plane to hold numbers only (an imaginary plane, say): collections no
 // longer read its elements, so a reference stored in it afterwards keeps nothing alive.
 void ts_set_outside_plane_numeric(const double* p);
+// The bytes of all live planes made by ts_malloc_outside_plane (released ones not counted).
+size_t ts_outside_plane_bytes(void);
 // Non-zero when p is a live plane made by ts_malloc_outside_plane.
 int ts_is_outside_plane(const double* p);
 

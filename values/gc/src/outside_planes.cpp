@@ -17,6 +17,7 @@ namespace {
 
 struct PlaneEntry {
   size_t count;
+  size_t capacity;    // doubles of the block, count or more
   bool holds_values;  // false: numbers only, never decoded
 };
 
@@ -33,12 +34,14 @@ struct PlaneChange {
   double* plane;
   size_t count;
   bool ok;
+  size_t capacity = 0;
+  size_t live_bytes = 0;  // after a removal
 };
 
 void* GC_CALLBACK add_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   try {
-    live_planes().emplace(change->plane, PlaneEntry{change->count, true});
+    live_planes().emplace(change->plane, PlaneEntry{change->count, change->capacity, true});
     live_bytes += change->count * sizeof(double);
     change->ok = true;
   } catch (const std::bad_alloc&) {
@@ -53,6 +56,8 @@ void* GC_CALLBACK remove_plane(void* arg) {
   change->ok = it != live_planes().end();
   if (!change->ok) return nullptr;
   live_bytes -= it->second.count * sizeof(double);
+  change->capacity = it->second.capacity;
+  change->live_bytes = live_bytes;
   live_planes().erase(it);
   return nullptr;
 }
@@ -126,10 +131,17 @@ double* ts_malloc_outside_plane(size_t n) {
   if (n > PTRDIFF_MAX / sizeof(double)) return nullptr;  // no such block can exist
   ts_gc_before_allocation();
   if (ts_gc_refuse_allocation()) return nullptr;
-  auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
-  if (!plane) return nullptr;
-  advise_huge_pages(plane, n * sizeof(double));
-  PlaneChange change{plane, n, false};
+  size_t capacity = 0;
+  double* plane = tsgc::take_spare_plane(n, capacity);
+  if (plane) {
+    std::memset(plane, 0, n * sizeof(double));
+  } else {
+    capacity = n ? n : 1;
+    plane = static_cast<double*>(std::calloc(capacity, sizeof(double)));
+    if (!plane) return nullptr;
+    advise_huge_pages(plane, n * sizeof(double));
+  }
+  PlaneChange change{plane, n, false, capacity};
   GC_call_with_alloc_lock(add_plane, &change);
   if (!change.ok) {
     std::free(plane);
@@ -151,7 +163,10 @@ void ts_free_outside_plane(double* p) {
   if (!p) return;
   PlaneChange change{p, 0, false};
   GC_call_with_alloc_lock(remove_plane, &change);
-  std::free(p);
+  if (change.ok)
+    tsgc::keep_or_free_plane(p, change.capacity, change.live_bytes);
+  else
+    std::free(p);
 }
 
 void ts_set_outside_plane_numeric(const double* p) {

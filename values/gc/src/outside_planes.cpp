@@ -28,21 +28,21 @@ std::unordered_map<const double*, PlaneEntry>& live_planes() {
   return *planes;
 }
 // The bytes of the live outside planes, changed with live_planes().
-size_t live_bytes = 0;
+size_t live_plane_bytes = 0;
 
 struct PlaneChange {
   double* plane;
   size_t count;
   bool ok;
   size_t capacity = 0;
-  size_t live_bytes = 0;  // after a removal
+  size_t live_after = 0;  // after a removal
 };
 
 void* GC_CALLBACK add_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   try {
     live_planes().emplace(change->plane, PlaneEntry{change->count, change->capacity, true});
-    live_bytes += change->count * sizeof(double);
+    live_plane_bytes += change->count * sizeof(double);
     change->ok = true;
   } catch (const std::bad_alloc&) {
     change->ok = false;
@@ -55,9 +55,9 @@ void* GC_CALLBACK remove_plane(void* arg) {
   const auto it = live_planes().find(change->plane);
   change->ok = it != live_planes().end();
   if (!change->ok) return nullptr;
-  live_bytes -= it->second.count * sizeof(double);
+  live_plane_bytes -= it->second.count * sizeof(double);
   change->capacity = it->second.capacity;
-  change->live_bytes = live_bytes;
+  change->live_after = live_plane_bytes;
   live_planes().erase(it);
   return nullptr;
 }
@@ -71,7 +71,7 @@ void* GC_CALLBACK set_numeric(void* arg) {
 }
 
 void* GC_CALLBACK read_live_bytes(void* arg) {
-  *static_cast<size_t*>(arg) = live_bytes;
+  *static_cast<size_t*>(arg) = live_plane_bytes;
   return nullptr;
 }
 
@@ -164,7 +164,7 @@ void ts_free_outside_plane(double* p) {
   PlaneChange change{p, 0, false};
   GC_call_with_alloc_lock(remove_plane, &change);
   if (change.ok)
-    tsgc::keep_or_free_plane(p, change.capacity, change.live_bytes);
+    tsgc::keep_or_free_plane(p, change.capacity, change.live_after);
   else
     std::free(p);
 }

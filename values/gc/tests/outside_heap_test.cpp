@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t MIB_DOUBLES = (size_t{1} << 20) / sizeof(double);
 
-__attribute__((noinline)) void tag_text(double* plane, size_t at, gctest::WeakRef& text) {
+__attribute__((noinline)) void tag_released_text(double* plane, size_t at, gctest::WeakRef& text) {
   sString* s = gctest::make_string("in a released plane");
   text.watch(s);
   plane[at] = gctest::tagged(s);
@@ -58,7 +58,7 @@ TEST(OutsideHeap, ReleasedPlaneServesTheNextOfItsSizeCleared) {
   double* first = ts_malloc_outside_plane(N);
   ASSERT_NE(first, nullptr);
   for (size_t i = 0; i < N; ++i) first[i] = 1.5 + static_cast<double>(i);
-  tag_text(first, N / 2, text);
+  tag_released_text(first, N / 2, text);
   const uintptr_t address = reinterpret_cast<uintptr_t>(first);
   ts_free_outside_plane(first);
   first = nullptr;

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "fileexchange/fileexchange.h"
 #include "gcext/ts_gc.h"
@@ -118,6 +120,18 @@ void with_element_reader(_mutil_data_type code, F&& f) {
   }
 }
 
+// canonical_outside_double over a block, on the bits: the compiler turns it into vector code.
+void make_canonical(double* values, int32_t count) {
+  constexpr uint64_t MAGNITUDE = ~(uint64_t{1} << 63), INFINITY_BITS = uint64_t{0x7ff} << 52;
+  const uint64_t quiet_nan = std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN());
+  for (int32_t k = 0; k < count; ++k) {
+    uint64_t bits;
+    std::memcpy(&bits, values + k, sizeof bits);
+    bits = (bits & MAGNITUDE) > INFINITY_BITS ? quiet_nan : bits;
+    std::memcpy(values + k, &bits, sizeof bits);
+  }
+}
+
 // Doubles of a single row or column: the file's order is the plane's, so they are read into
 // the plane itself, a block at a time, each block made canonical while it is in the cache.
 void read_straight(XfnCallContext* ctx, FILE* f, int32_t skip, uint8_t big_endian,
@@ -129,7 +143,7 @@ void read_straight(XfnCallContext* ctx, FILE* f, int32_t skip, uint8_t big_endia
     _univ_mat view{count, 1, count, plane, MUTIL_DOUBLE};
     const _mutil_errcode e = matuniv_read_raw(f, first == 0 ? skip : 0, big_endian, ctx, &view);
     if (e != MUTIL_ERR_OK) fail(ctx, library_text(e), 0);
-    for (int32_t k = 0; k < count; ++k) plane[k] = canonical_outside_double(plane[k]);
+    make_canonical(plane, count);
   }
 }
 

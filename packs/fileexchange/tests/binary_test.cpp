@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "fileexchange_fixture.h"
 #include "gcext/gc_containers.h"
@@ -182,6 +183,30 @@ TEST_F(Binary, NaNsReadAreTheDefaultQuietNaN) {
   ASSERT_NE(m, nullptr);
   EXPECT_FALSE(is_embedded(m->data.rvp[0]));
   EXPECT_TRUE(std::isnan(m->data.rvp[0]));
+}
+
+// Every double read straight is kept bit for bit but NaNs, which all become the default quiet
+// NaN whatever their sign and payload.
+TEST_F(Binary, SpecialDoublesKeepTheirBits) {
+  const uint64_t quiet = std::bit_cast<uint64_t>(std::numeric_limits<double>::quiet_NaN());
+  const std::pair<uint64_t, uint64_t> cases[] = {
+      {0x7FF0000000000000, 0x7FF0000000000000},  // +infinity
+      {0xFFF0000000000000, 0xFFF0000000000000},  // -infinity
+      {0x8000000000000000, 0x8000000000000000},  // -0
+      {0x7FEFFFFFFFFFFFFF, 0x7FEFFFFFFFFFFFFF},  // largest
+      {0x0000000000000001, 0x0000000000000001},  // smallest subnormal
+      {0x7FF0000000000001, quiet},               // signalling NaN
+      {0xFFF8000000000000, quiet},               // negative quiet NaN
+      {0xFFFF00000000BEEF, quiet},               // a forged reference
+      {0x7FFFFFFFFFFFFFFF, quiet},
+  };
+  std::string bytes;
+  for (const auto& c : cases) bytes.append(reinterpret_cast<const char*>(&c.first), 8);
+  put("special.bin", bytes);
+  const aMatrix* m = as_matrix(read({s("special.bin"), s("double")}));
+  ASSERT_NE(m, nullptr);
+  for (size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(std::bit_cast<uint64_t>(m->data.rvp[k]), cases[k].second) << std::hex << cases[k].first;
 }
 
 }  // namespace

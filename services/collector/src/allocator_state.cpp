@@ -1,5 +1,6 @@
 #include "allocator_state.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "valuehelpers/registry_dword.h"
@@ -23,7 +24,9 @@ int64_t AllocatorState::array_limit() {
 
 bool AllocatorState::count_outside_bytes(int64_t bytes) {
   const int64_t count = outside_bytes_ + bytes;
-  if (count > OUTSIDE_DATA_TRIGGER) {
+  // Capped, so that the count kept stays within 32 bits.
+  const int64_t trigger = std::clamp<int64_t>(live_after_collection_, OUTSIDE_DATA_TRIGGER, int64_t{1} << 30);
+  if (count > trigger) {
     outside_bytes_ = 0;
     return true;
   }

@@ -14,9 +14,12 @@ class AllocatorState {
   // below 1 (0, or ffffffff read as -1) gives the default, with a report.
   int64_t array_limit();
 
-  // Adds outside-data bytes; true when the count passed 4 MiB (it restarts at 0 then, and the
-  // caller runs a full collection).
+  // Adds outside-data bytes; true when the count passed 4 MiB or, if more, the outside data
+  // live after the last collection that the count started (it restarts at 0 then, and the
+  // caller runs a full collection and reports what stayed live by collected()). So a worksheet
+  // with large live arrays is collected once its new outside data match them, not every 4 MiB.
   bool count_outside_bytes(int64_t bytes);
+  void collected(int64_t live_outside_bytes) { live_after_collection_ = live_outside_bytes; }
   int32_t outside_bytes() const { return outside_bytes_; }
 
   // Forgets the limit and the count (for tests).
@@ -29,6 +32,7 @@ class AllocatorState {
   bool limit_read_ = false;
   int64_t limit_ = 0;
   int32_t outside_bytes_ = 0;
+  int64_t live_after_collection_ = 0;
 };
 
 }  // namespace collector

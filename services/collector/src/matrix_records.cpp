@@ -28,7 +28,11 @@ void apply_outside_data_rule(sMatrix* m) {
   if (size <= COLLECTOR_PLANE_BYTES && inside_heap(m->data.rvp) && inside_heap(m->data.ivp))
     return;
   const int64_t counted = int64_t{size} * (m->data.rvp && m->data.ivp ? 2 : 1);
-  if (AllocatorState::instance().count_outside_bytes(counted)) GC_gcollect();
+  AllocatorState& state = AllocatorState::instance();
+  if (state.count_outside_bytes(counted)) {
+    GC_gcollect();
+    state.collected(static_cast<int64_t>(ts_outside_plane_bytes()));
+  }
   GC_register_finalizer(m, release_planes, nullptr, nullptr, nullptr);
   m->_flags |= MATRIX_FINALIZED;
 }

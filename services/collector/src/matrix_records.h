@@ -18,7 +18,8 @@ sMatrix* make_matrix_record(double* re, double* im, int32_t rows, int32_t cols,
                             uint32_t alloc_size, int32_t stride, int32_t flags);
 
 // For a record without flag 8 whose planes are large or lie outside the collector's heap:
-// counts them as outside data (a full collection after each 4 MiB) and registers the
+// counts them as outside data (a full collection after each 4 MiB, or after as much as stayed
+// live at the last one when that is more) and registers the
 // finaliser that releases the planes; sets flag 8. An outside imaginary plane is declared
 // numeric in any case.
 void apply_outside_data_rule(sMatrix* m);

@@ -170,6 +170,33 @@ TEST_F(CollectorTest, OutsideDataCountForcesACollectionPast4MiB) {
   EXPECT_EQ(m->_flags & MATRIX_FINALIZED, 0);
 }
 
+// With more than 4 MiB of outside data live after the collection that the count started, the
+// next collection waits until as much new outside data again have been made.
+TEST_F(CollectorTest, OutsideDataTriggerGrowsWithTheLiveOutsideData) {
+  ts::testing::ScopedGcStress no_stress(0);  // counts collections
+  auto& state = collector::AllocatorState::instance();
+  constexpr int32_t MIB = 1 << 20;
+  auto outside_matrix = [&](int32_t bytes) {
+    sMatrix* m = nullptr;
+    EXPECT_EQ(alloc()->mkMatrix(&m, plane(bytes / 8), nullptr, bytes / 8, 1, bytes), S_OK);
+    return m;
+  };
+  sMatrix* volatile held[2] = {outside_matrix(4 * MIB), nullptr};
+  auto collections = GC_get_gc_no();
+  held[1] = outside_matrix(4 * MIB);  // past 4 MiB: collected, 8 MiB stay live
+  EXPECT_EQ(GC_get_gc_no(), collections + 1);
+  EXPECT_GE(ts_outside_plane_bytes(), size_t{8} * MIB);
+
+  collections = GC_get_gc_no();
+  for (int k = 0; k < 8; ++k) outside_matrix(MIB);  // 8 MiB of garbage: no collection yet
+  EXPECT_EQ(GC_get_gc_no(), collections);
+  EXPECT_EQ(state.outside_bytes(), 8 * MIB);
+  outside_matrix(2 * MIB);  // 10 MiB made since: collected
+  EXPECT_EQ(GC_get_gc_no(), collections + 1);
+  EXPECT_EQ(state.outside_bytes(), 0);
+  for (sMatrix* volatile& m : held) m = nullptr;
+}
+
 // A large complex matrix: the real plane keeps the values embedded in it; the imaginary plane,
 // numbers only, keeps its numbers but is not read by collections (a tag there keeps nothing).
 constexpr int32_t BIG_ROWS = 9000;

@@ -1,6 +1,8 @@
 // Private parts of the collector library shared between its sources.
 #pragma once
 
+#include <cstddef>
+
 namespace tsgc {
 
 // Creates the plane kind (run once by ts_gc_init, before any plane is made).
@@ -13,5 +15,12 @@ void read_stress_setting();
 // the allocation lock held: no allocation, no locks.
 void push_outside_planes();
 void push_value_stacks();
+
+// A released outside plane of at least n doubles (and not much more), its capacity set; null
+// when none is kept. Its elements are as its last user left them.
+double* take_spare_plane(size_t n, size_t& capacity);
+// Keeps a released outside plane of `capacity` doubles for reuse while the spares stay small
+// beside the live planes' bytes, else frees it.
+void keep_or_free_plane(double* block, size_t capacity, size_t live_bytes);
 
 }  // namespace tsgc

@@ -17,6 +17,7 @@ namespace {
 
 struct PlaneEntry {
   size_t count;
+  size_t capacity;    // doubles of the block, count or more
   bool holds_values;  // false: numbers only, never decoded
 };
 
@@ -26,17 +27,22 @@ std::unordered_map<const double*, PlaneEntry>& live_planes() {
   static auto* planes = new std::unordered_map<const double*, PlaneEntry>;
   return *planes;
 }
+// The bytes of the live outside planes, changed with live_planes().
+size_t live_plane_bytes = 0;
 
 struct PlaneChange {
   double* plane;
   size_t count;
   bool ok;
+  size_t capacity = 0;
+  size_t live_after = 0;  // after a removal
 };
 
 void* GC_CALLBACK add_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
   try {
-    live_planes().emplace(change->plane, PlaneEntry{change->count, true});
+    live_planes().emplace(change->plane, PlaneEntry{change->count, change->capacity, true});
+    live_plane_bytes += change->count * sizeof(double);
     change->ok = true;
   } catch (const std::bad_alloc&) {
     change->ok = false;
@@ -46,7 +52,13 @@ void* GC_CALLBACK add_plane(void* arg) {
 
 void* GC_CALLBACK remove_plane(void* arg) {
   auto* change = static_cast<PlaneChange*>(arg);
-  change->ok = live_planes().erase(change->plane) != 0;
+  const auto it = live_planes().find(change->plane);
+  change->ok = it != live_planes().end();
+  if (!change->ok) return nullptr;
+  live_plane_bytes -= it->second.count * sizeof(double);
+  change->capacity = it->second.capacity;
+  change->live_after = live_plane_bytes;
+  live_planes().erase(it);
   return nullptr;
 }
 
@@ -55,6 +67,11 @@ void* GC_CALLBACK set_numeric(void* arg) {
   auto it = live_planes().find(change->plane);
   change->ok = it != live_planes().end();
   if (change->ok) it->second.holds_values = false;
+  return nullptr;
+}
+
+void* GC_CALLBACK read_live_bytes(void* arg) {
+  *static_cast<size_t*>(arg) = live_plane_bytes;
   return nullptr;
 }
 
@@ -114,19 +131,31 @@ double* ts_malloc_outside_plane(size_t n) {
   if (n > PTRDIFF_MAX / sizeof(double)) return nullptr;  // no such block can exist
   ts_gc_before_allocation();
   if (ts_gc_refuse_allocation()) return nullptr;
-  auto* plane = static_cast<double*>(std::calloc(n ? n : 1, sizeof(double)));
-  if (!plane) return nullptr;
-  advise_huge_pages(plane, n * sizeof(double));
-  PlaneChange change{plane, n, false};
+  size_t capacity = 0;
+  double* plane = tsgc::take_spare_plane(n, capacity);
+  if (plane) {
+    std::memset(plane, 0, n * sizeof(double));
+  } else {
+    capacity = n ? n : 1;
+    plane = static_cast<double*>(std::calloc(capacity, sizeof(double)));
+    if (!plane) return nullptr;
+    advise_huge_pages(plane, n * sizeof(double));
+  }
+  PlaneChange change{plane, n, false, capacity};
   GC_call_with_alloc_lock(add_plane, &change);
   if (!change.ok) {
     std::free(plane);
     return nullptr;
   }
-  // Every collection reads the plane through; the heap grows by as much, so collections come
-  // no oftener than the time they take allows (the collector sizes its heap by what it sees,
-  // and the plane it does not see). A refusal leaves the heap as it is.
-  GC_expand_hp(n * sizeof(double));
+  // Every collection reads the live planes through. The collector uses its whole heap before
+  // it collects, so a heap with as much free space as the live planes hold lets collections
+  // come no oftener than the time they take allows (the collector sizes its heap by what it
+  // sees, and the planes it does not see). Only live planes count: a heap grown by every plane
+  // ever made would make each collection's sweep slower without end. A refusal leaves the
+  // heap as it is.
+  GC_word free_bytes = 0, unmapped = 0;
+  GC_get_heap_usage_safe(nullptr, &free_bytes, &unmapped, nullptr, nullptr);
+  if (free_bytes + unmapped < ts_outside_plane_bytes()) GC_expand_hp(n * sizeof(double));
   return plane;
 }
 
@@ -134,13 +163,22 @@ void ts_free_outside_plane(double* p) {
   if (!p) return;
   PlaneChange change{p, 0, false};
   GC_call_with_alloc_lock(remove_plane, &change);
-  std::free(p);
+  if (change.ok)
+    tsgc::keep_or_free_plane(p, change.capacity, change.live_after);
+  else
+    std::free(p);
 }
 
 void ts_set_outside_plane_numeric(const double* p) {
   if (!p) return;
   PlaneChange change{const_cast<double*>(p), 0, false};
   GC_call_with_alloc_lock(set_numeric, &change);
+}
+
+size_t ts_outside_plane_bytes(void) {
+  size_t bytes = 0;
+  GC_call_with_alloc_lock(read_live_bytes, &bytes);
+  return bytes;
 }
 
 int ts_is_outside_plane(const double* p) {

@@ -54,17 +54,18 @@ TEST(Blocks, OutsidePlanesAreZeroedAndTrackedUntilReleased) {
 
 // The heap grows by use; an outside plane, which every collection reads through, grows it by
 // as much as the plane, so collections do not come oftener for it.
-TEST(Blocks, HeapGrowsByUseAndByOutsidePlanes) {
-  const auto heap = [] {
-    GC_word mapped = 0, unmapped = 0;  // long-free blocks may have gone back to the system
-    GC_get_heap_usage_safe(&mapped, nullptr, &unmapped, nullptr, nullptr);
-    return mapped + unmapped;
+// The collector's heap keeps as much free space as the live outside planes hold (it grows by
+// a new plane while it has less), not a plane's size more for every plane ever made.
+TEST(Blocks, HeapKeepsFreeSpaceForTheLiveOutsidePlanes) {
+  const auto free_space = [] {
+    GC_word free_bytes = 0, unmapped = 0;  // long-free blocks may have gone back to the system
+    GC_get_heap_usage_safe(nullptr, &free_bytes, &unmapped, nullptr, nullptr);
+    return free_bytes + unmapped;
   };
-  const GC_word before = heap();
   constexpr size_t COUNT = size_t{4} << 20;  // 32 MiB of doubles
   double* plane = ts_malloc_outside_plane(COUNT);
   ASSERT_NE(plane, nullptr);
-  EXPECT_GE(heap(), before + COUNT * sizeof(double));
+  EXPECT_GE(free_space(), COUNT * sizeof(double));
   ts_free_outside_plane(plane);
 }
 

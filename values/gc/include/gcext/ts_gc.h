@@ -35,6 +35,12 @@ void ts_free_outside_plane(double* p);
 // Declares a live outside plane to hold numbers only (an imaginary plane, say): collections no
 // longer read its elements, so a reference stored in it afterwards keeps nothing alive.
 void ts_set_outside_plane_numeric(const double* p);
+// The bytes of all live planes made by ts_malloc_outside_plane (released ones not counted).
+size_t ts_outside_plane_bytes(void);
+// Released outside planes are kept a while for new planes of about their size (their pages
+// stay mapped): the bytes kept, and dropping them all (for tests).
+size_t ts_spare_plane_bytes(void);
+void ts_drop_spare_planes(void);
 // Non-zero when p is a live plane made by ts_malloc_outside_plane.
 int ts_is_outside_plane(const double* p);
 

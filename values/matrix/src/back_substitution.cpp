@@ -143,8 +143,4 @@ bool back_substitute_rows(const double* a, int64_t lda, int64_t n, double* w, in
   return back_substitute(a, lda, n, w, m, Layout{m, 1});
 }
 
-bool back_substitute_columns(const double* a, int64_t lda, int64_t n, double* x, int64_t m) {
-  return back_substitute(a, lda, n, x, m, Layout{1, n});
-}
-
 }  // namespace matrixlib_detail

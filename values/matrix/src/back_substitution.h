@@ -11,7 +11,5 @@ namespace matrixlib_detail {
 // subtracted in that order, divided by u(i, i). Columns go in register blocks against a
 // row-by-row copy of U. False, with nothing done, when there is no memory for the copy.
 bool back_substitute_rows(const double* a, int64_t lda, int64_t n, double* w, int64_t m);
-// The same for m right-hand sides stored column by column (column c at x + c * n).
-bool back_substitute_columns(const double* a, int64_t lda, int64_t n, double* x, int64_t m);
 
 }  // namespace matrixlib_detail

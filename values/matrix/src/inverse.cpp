@@ -3,8 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "back_substitution.h"
-#include "forward_substitution.h"
+#include "factor_inverse.h"
 #include "lu_kernels.h"
 #include "matrixkernels/matrix_values.h"
 #include "matrixkernels/inverse.h"
@@ -16,17 +15,6 @@
 #include "valuehelpers/value_casts.h"
 
 using namespace matrixlib_detail;
-
-namespace {
-
-// Back substitution of the n columns of x (n x n, compact): in register blocks of columns;
-// column by column when there is no memory for the blocks. Both give the same numbers.
-void back_substitute_all(const double* a, int64_t lda, int64_t n, double* x) {
-  if (back_substitute_columns(a, lda, n, x, n)) return;
-  for (int64_t c = 0; c < n; ++c) back_upper(a, lda, n, x + c * n);
-}
-
-}  // namespace
 
 const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) {
   if (m == nullptr || m->data.rvp == nullptr) return keys::UNKNOWN_ERROR_CAPITAL;
@@ -53,17 +41,7 @@ const char* inv(XfnCallContext* ctx, aMatrix* m, aMatrix** result, bool strict) 
   if (const char* key = factor_real(lu.get(), n, n, scales.get(), pivots.get(), parity, strict))
     return key;
 
-  // Column k of the zeroed block becomes the unit vector k, then the solution for it.
-  const double* a = lu.get();
-  const int64_t lda = n;
-  for (int64_t k = 0; k < n; ++k) {
-    double* x = block + k * n;
-    x[k] = 1.0;
-    apply_row_exchanges(pivots.get(), n, 0, x);
-  }
-  if (!forward_substitute_columns(a, lda, n, block, n))
-    for (int64_t k = 0; k < n; ++k) forward_unit_lower(a, lda, n, block + k * n);
-  back_substitute_all(a, lda, n, block);
+  if (!invert_factors(lu.get(), n, pivots.get(), block)) return keys::OUT_OF_MEMORY;
   *result = r;
   return nullptr;
 }

@@ -35,18 +35,9 @@ TEST(BackSubstitution, BlocksMatchTheSingleColumnSubstitutionBitForBit) {
           back_upper(a.data(), lda, n, column.data());
           for (int64_t i = 0; i < n; ++i) expected[i * m + c] = column[i];
         }
-        // The same right-hand sides column by column.
-        std::vector<double> columns(rows.size());
-        for (int64_t c = 0; c < m; ++c)
-          for (int64_t i = 0; i < n; ++i) columns[c * n + i] = rows[i * m + c];
         back_upper_rows(a.data(), lda, n, rows.data(), m);
         EXPECT_EQ(std::memcmp(rows.data(), expected.data(), rows.size() * sizeof(double)), 0)
             << "n " << n << " m " << m;
-        ASSERT_TRUE(matrixlib_detail::back_substitute_columns(a.data(), lda, n, columns.data(), m));
-        for (int64_t c = 0; c < m; ++c)
-          for (int64_t i = 0; i < n; ++i)
-            ASSERT_EQ(std::memcmp(&columns[c * n + i], &expected[i * m + c], sizeof(double)), 0)
-                << "n " << n << " m " << m << " at " << i << ", " << c;
       }
     }
   });

@@ -61,9 +61,11 @@ void release(I*& itf) {
 }  // namespace
 
 CCoreComputeEng::CCoreComputeEng()
-    : builtin_env_cell_(static_cast<Environment**>(GC_MALLOC_UNCOLLECTABLE(sizeof(Environment*)))) {
+    : builtin_env_cell_(static_cast<Environment**>(GC_MALLOC_UNCOLLECTABLE(2 * sizeof(Environment*)))),
+      global_env_cell_(builtin_env_cell_ != nullptr ? builtin_env_cell_ + 1 : nullptr) {
   if (builtin_env_cell_ == nullptr) throw std::bad_alloc();
   *builtin_env_cell_ = nullptr;
+  *global_env_cell_ = nullptr;
 }
 
 CCoreComputeEng::~CCoreComputeEng() {
@@ -99,6 +101,7 @@ HRESULT CCoreComputeEng::Initialize(int32_t, int32_t trace_target, IGarbageColle
   if (SUCCEEDED(ts::create_object(PROGID_CoreUnits, ICoreUnits::iid, &units)))
     units_ = static_cast<ICoreUnits*>(units);
   *builtin_env_cell_ = new_built_in_env(allocator_, functions_, units_, &unit_system_);
+  *global_env_cell_ = nullptr;
   unloaded_ = false;
   return S_OK;
 }
@@ -115,6 +118,7 @@ HRESULT CCoreComputeEng::Unload() {
   delete dep_manager_;
   dep_manager_ = nullptr;
   *builtin_env_cell_ = nullptr;
+  *global_env_cell_ = nullptr;
   ICoreUnits* units = units_;
   units_ = nullptr;
   if (units != nullptr) units->Release();
@@ -184,13 +188,17 @@ void CCoreComputeEng::end_evaluation(CENode* node) {
 
 int32_t CCoreComputeEng::name_looked_up(const char*) { return 0; }
 
+// The environments in the chain only refer to the engine and the built-ins, so one chain
+// serves every action and run.
 Environment* CCoreComputeEng::global_environment() {
+  if (*global_env_cell_ != nullptr) return *global_env_cell_;
   ItsAllocator* gc = allocator_;
   Environment* variables = new_environment<IVarModEnv>(gc, this);
   Environment* builtins = *builtin_env_cell_;
   Environment* known = builtins != nullptr ? static_cast<Environment*>(new_env_chain(gc, builtins, variables))
                                            : variables;
-  return new_env_chain(gc, new_symbolic_env(gc), new_font_stripping_env(gc, known));
+  *global_env_cell_ = new_env_chain(gc, new_symbolic_env(gc), new_font_stripping_env(gc, known));
+  return *global_env_cell_;
 }
 
 Environment* CCoreComputeEng::position_environment(Position* position) {

@@ -98,7 +98,10 @@ class CCoreComputeEng final
   ts::ConnectionPoint clients_{*this, ICEngClient::iid};
   CENode* last_builtin_ = nullptr;
   DepManager* dep_manager_ = nullptr;
-  Environment** builtin_env_cell_;  // uncollectable: keeps the built-in environment alive
+  // Uncollectable cells that keep alive the built-in environment and the global environment
+  // built over it (made once and shared by every action until the built-ins change).
+  Environment** builtin_env_cell_;
+  Environment** global_env_cell_;
   OrdList nodes_;
   int32_t exact_equality_ = 0;
   int32_t seed_as_set_ = 1;

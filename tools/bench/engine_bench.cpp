@@ -1,10 +1,12 @@
 // The engine: requests through the engine object, the compiler and the evaluator (a recursive
 // user function fib 20, a chain of 1,000 definitions recomputed after its first definition
 // changes, a program loop summing i^2 for i = 1 .. 10^6), the same computations as programs
-// built by hand for the interpreter alone, and the set-up of one evaluator. Run it with
-// TESSARY_HOME pointing at the build's home folder, whose registry names the compiler and packs.
+// built by hand for the interpreter alone, and the set-up of one evaluator. The engine finds
+// its compiler and packs through the registry of TESSARY_HOME, the build's home folder unless
+// set. A benchmark whose answer is wrong stops with an error naming the value read back.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +17,7 @@
 #include "runtime/core_compute_eng.h"
 #include "runtime/execute.h"
 #include "core/instruction_builders.h"
+#include "testsupport/core_text.h"
 #include "testsupport/step_compiler.h"
 #include "valuehelpers/value_kinds.h"
 #include "valueops/parse_anyval.h"
@@ -48,6 +51,25 @@ ItsAllocator* allocator() {
   }();
   return gc;
 }
+
+// Stops the benchmark unless `v` (or the value part of a value with units) is the number
+// `want`, within `tolerance` relative to it.
+void expect_number(benchmark::State& state, const char* what, const sAnyval* v, double want,
+                   double tolerance = 0) {
+  if (is_kind(v, APair)) v = as<sPair>(v)->_first;
+  if (is_kind(v, Num) && std::abs(as<sComplex>(v)->data.rp - want) <= tolerance * std::abs(want))
+    return;
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "%.17g", want);
+  state.SkipWithError(
+      (std::string(what) + ": read back " + ts::testing::core_text(v) + ", expected " + expected)
+          .c_str());
+}
+
+// Sum of i^2 for i = 1 .. 10^6; summed term by term in doubles, so compared within the
+// rounding of 10^6 additions.
+constexpr double kSumOfSquares = 1e6 * (1e6 + 1) * (2e6 + 1) / 6;
+constexpr double kSumTolerance = 1e-9;
 
 Anyval* num(double x) { return value_of(make_number(allocator(), x, 0)); }
 Anyval* reg(intptr_t r) { return operand_word(r); }
@@ -113,7 +135,7 @@ void BM_Fib20ProgramBuiltByHand(benchmark::State& state) {
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(fib), cells({fib, num(20)}), &out);
-    if (!is_kind(out, Num) || as<sComplex>(out)->data.rp != 6765) state.SkipWithError("fib 20");
+    expect_number(state, "fib 20", out, 6765);
   }
 }
 BENCHMARK(BM_Fib20ProgramBuiltByHand)->Unit(benchmark::kMillisecond);
@@ -127,7 +149,7 @@ void BM_SumOfSquaresLoopBuiltByHand(benchmark::State& state) {
               nullptr);
     sAnyval* out = nullptr;
     e.EvalLambdaByRef(as<sLambda>(f), cells({range}), &out);
-    if (!is_kind(out, Num)) state.SkipWithError("sum");
+    expect_number(state, "sum", out, kSumOfSquares, kSumTolerance);
   }
 }
 BENCHMARK(BM_SumOfSquaresLoopBuiltByHand)->Unit(benchmark::kMillisecond);
@@ -169,11 +191,10 @@ class Worksheet {
     engine_->addAfter(REQUEST_LAST, evaluation(text), &h);
     return h;
   }
-  double value(int32_t h) {
+  sAnyval* value(int32_t h) {
     sAnyval* v = nullptr;
     engine_->getValue(h, &v);
-    if (is_kind(v, APair)) v = as<sPair>(v)->_first;
-    return is_kind(v, Num) ? as<sComplex>(v)->data.rp : -1;
+    return v;
   }
   CCoreComputeEng* engine() { return engine_.Get(); }
 
@@ -189,7 +210,7 @@ void BM_Fib20AsRequests(benchmark::State& state) {
   const int32_t e = sheet.evaluate("(fib 20)");
   for (auto _ : state) {
     sheet.engine()->update(e, sheet.evaluation("(fib 20)"));
-    if (sheet.value(e) != 6765) state.SkipWithError("fib 20");
+    expect_number(state, "fib 20", sheet.value(e), 6765);
   }
 }
 BENCHMARK(BM_Fib20AsRequests)->Unit(benchmark::kMillisecond);
@@ -202,7 +223,7 @@ void BM_SumOfSquaresLoopAsRequests(benchmark::State& state) {
   const int32_t e = sheet.evaluate("(s 1000000)");
   for (auto _ : state) {
     sheet.engine()->update(e, sheet.evaluation("(s 1000000)"));
-    if (sheet.value(e) <= 0) state.SkipWithError("sum");
+    expect_number(state, "sum", sheet.value(e), kSumOfSquares, kSumTolerance);
   }
 }
 BENCHMARK(BM_SumOfSquaresLoopAsRequests)->Unit(benchmark::kMillisecond);
@@ -224,7 +245,7 @@ void BM_ChainOf1000Recomputed(benchmark::State& state) {
                                                                 parseAnyval(allocator(), "x1"),
                                                                 num(round)),
                                                        false));
-    if (sheet.value(reader) != round + 999) state.SkipWithError("chain");
+    expect_number(state, "chain", sheet.value(reader), round + 999);
   }
 }
 BENCHMARK(BM_ChainOf1000Recomputed)->Unit(benchmark::kMillisecond);
@@ -246,11 +267,18 @@ void BM_ChainOf1000RecomputedStandInCompiler(benchmark::State& state) {
                                                                 parseAnyval(allocator(), "x1"),
                                                                 num(round)),
                                                        false));
-    sheet.value(reader);
+    expect_number(state, "chain", sheet.value(reader), round + 999);
   }
 }
 BENCHMARK(BM_ChainOf1000RecomputedStandInCompiler)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("TESSARY_HOME", TS_BUILD_HOME, 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -56,8 +56,6 @@ int script_depth(const dspIC* ic) {
   return f ? f->script_level : 0;
 }
 
-bool editing(const dspIC* ic) { return !ic->inactive(); }
-
 bool offscreen(dspIC* ic) {
   auto* gc = dynamic_cast<dspGraphicsContext*>(ic);
   return gc && gc->IsMemoryGC();

@@ -24,8 +24,6 @@ class ScriptDepthOverride {
 };
 
 int script_depth(const dspIC* ic);
-// The region being laid out is being edited (the format names an edit cursor).
-bool editing(const dspIC* ic);
 bool offscreen(dspIC* ic);
 int text_width(dspIC* ic, const char* text);
 int text_width(dspIC* ic, unsigned char ch);

@@ -23,8 +23,6 @@ shpBox box_of(const tree* t) { return t ? t->box : shpBox(); }
 
 bool is_type(const tree* t, uint32_t word) { return t && t->NTYPE() == word; }
 
-bool editing(const dspIC* ic) { return !ic->inactive(); }
-
 bool alternative_display(const tree* node, bool setting) {
   if (!node) return setting;
   if (node->tstAttr(0x80000)) return true;

@@ -27,8 +27,6 @@ inline tree* left_of(tree* t) { return t ? t->left : nullptr; }
 inline tree* right_of(tree* t) { return t ? t->right : nullptr; }
 bool is_type(const tree* t, uint32_t word);
 
-// The region is being edited: the display format names an edit cursor.
-bool editing(const dspIC* ic);
 // The alternative display of a node for a display-format switch.
 bool alternative_display(const tree* node, bool setting);
 tsryRGBcolor equation_color(const dspIC* ic);

@@ -98,6 +98,9 @@ class dspIC {
   uint32_t m_state = 0;
 };
 
+// The region drawn is being edited: its display format names an edit cursor.
+inline bool editing(const dspIC* ic) { return !ic->inactive(); }
+
 class dspGraphicsContext : public dspIC {
  public:
   dspGraphicsContext() = default;

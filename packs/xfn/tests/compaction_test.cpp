@@ -136,6 +136,35 @@ TEST_F(Compaction, DefinitionsLoseTheirResults) {
   EXPECT_NE(d->_computed_value, nullptr);  // the old definition keeps them
 }
 
+// Only what changes is rebuilt: a tree with nothing to compact is the value passed in, and a
+// change deep inside rebuilds its path and leaves the original as it was.
+TEST_F(Compaction, NothingToCompactKeepsTheValueItself) {
+  Anyval* x = any(aIdentifier::mk(gc(), "x", 2));
+  Anyval* plain = any(list({text("cos"), x, any(aPair::mk(gc(), number(1), any(list({x}))))}));
+  EXPECT_EQ(compact(plain), plain);
+  EXPECT_EQ(compact(x), x);
+
+  aIdentifier* bound = aIdentifier::mk(gc(), "y", 3);
+  bound->_idtype = IDTYPE_GLOBAL;
+  EXPECT_NE(compact(any(bound)), any(bound));
+
+  aList* inner = list({x, text("sin")});
+  Anyval* cos = text("cos");
+  aList* outer = list({cos, x, any(inner)});
+  const auto* r = reinterpret_cast<const sList*>(compact(any(outer)));
+  ASSERT_NE(r, outer);
+  EXPECT_EQ(r->_list->_hd, cos);
+  EXPECT_EQ(r->_list->_tl->_hd, x);
+  const auto* rebuilt = reinterpret_cast<const sList*>(r->_list->_tl->_tl->_hd);
+  ASSERT_NE(rebuilt, inner);
+  EXPECT_EQ(rebuilt->_list->_hd, x);
+  EXPECT_EQ(rebuilt->_list->_tl->_hd, any(&sin_name));
+  EXPECT_EQ(rebuilt->_list->_tl->_tl, nullptr);
+  EXPECT_NE(r->_list, outer->_list);  // the unchanged front is copied, not shared
+  EXPECT_EQ(outer->_list->_tl->_tl->_hd, any(inner));
+  EXPECT_NE(inner->_list->_tl->_hd, any(&sin_name));
+}
+
 TEST_F(Compaction, ValuesInsideOtherKindsAreNotCompacted) {
   Anyval* l = lambda();
   EXPECT_EQ(compact(l), l);

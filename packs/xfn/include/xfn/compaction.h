@@ -13,7 +13,8 @@ struct IFunctionManager;
 ceComputeRequest* CompactComputeRequest(ItsAllocator* gc, IFunctionManager* manager,
                                         sceComputeRequest* request);
 
-// The compacted value: strings, lists, identifiers and pairs are rebuilt; every other kind is
-// returned as it is, without looking inside. Null for null. Without a function manager no
+// The compacted value: strings, lists, identifiers and pairs are rebuilt where something in
+// them is compacted; one with nothing to compact is returned itself, as is every other kind,
+// without looking inside. Null for null. Without a function manager no
 // string is replaced.
 Anyval* CompactAnyval(ItsAllocator* gc, IFunctionManager* manager, Anyval* value);

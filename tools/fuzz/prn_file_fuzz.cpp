@@ -2,8 +2,10 @@
 // readers end on any input, give matrices of the shape they report, and every element is a
 // number that cannot pass for a value reference, or in the block form a reference to a
 // string or a matrix that the reader made.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "fuzz_collector.h"
@@ -45,5 +47,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (double x : f.values)
     if (is_embedded(x)) fuzz::fail("a number reads as a value reference");
   check(fileexchange::read_block_form(gc, text), 0);
+  // In small pieces the text reads as it reads whole.
+  size_t at = 0;
+  const fileexchange::PrnRead pieces = fileexchange::read_prn_pieces(
+      gc,
+      [&](char* buffer, size_t wanted) -> int64_t {
+        const size_t n = std::min(wanted, text.size() - at);
+        std::memcpy(buffer, text.data() + at, n);
+        at += n;
+        return static_cast<int64_t>(n);
+      },
+      text.size(), 1 + size % 13);
+  if ((pieces.matrix == nullptr) != (r.matrix == nullptr) ||
+      (r.error != nullptr && std::strcmp(pieces.error, r.error) != 0))
+    fuzz::fail("read in pieces, another answer");
+  if (r.matrix != nullptr &&
+      (pieces.matrix->rows() != r.matrix->rows() || pieces.matrix->cols() != r.matrix->cols()))
+    fuzz::fail("read in pieces, another shape");
   return 0;
 }

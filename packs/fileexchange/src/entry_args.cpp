@@ -20,6 +20,7 @@ bool read_whole_file(const std::string& path, std::string& out) {
     return false;
   }
   out.clear();
+  out.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);

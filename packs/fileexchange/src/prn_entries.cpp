@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "fileexchange/fileexchange.h"
 #include "platform/atomic_file.h"
@@ -159,9 +161,19 @@ Anyval* READPRN_entry(XfnCallContext* ctx, Anyval* file, Anyval* cwd) {
   if (!is_string(file)) return error_value(ctx, "must be string", 1);
   return wrapped_entry(ctx, 1, [&]() -> Anyval* {
     DataFileLocator where(text_of(file), text_of(cwd), DataFileLocator::READ);
-    std::string text;
-    if (!read_whole_file(where.local_path(), text)) return error_value(ctx, "unable to open file", 1);
-    const PrnRead r = read_prn_text(ctx->gc, text);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_closer(
+        std::fopen(where.local_path().c_str(), "rb"), std::fclose);
+    std::FILE* f = file_closer.get();
+    struct stat info {};
+    if (f == nullptr || ::fstat(::fileno(f), &info) != 0 || !S_ISREG(info.st_mode))
+      return error_value(ctx, "unable to open file", 1);
+    const PrnRead r = read_prn_pieces(
+        ctx->gc,
+        [f](char* buffer, size_t size) -> int64_t {
+          const size_t got = std::fread(buffer, 1, size, f);
+          return got == 0 && std::ferror(f) ? -1 : static_cast<int64_t>(got);
+        },
+        static_cast<size_t>(info.st_size));
     if (r.error) return error_value(ctx, r.error, r.argno);
     return reinterpret_cast<Anyval*>(r.matrix);
   });

@@ -1,4 +1,5 @@
 // Reading structured ASCII data files.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -124,38 +125,57 @@ aMatrix* read_block(ItsAllocator* gc, TextCursor& c, const BlockHeader& h,
 
 }  // namespace
 
-bool starts_block_form(const std::string& text, bool* empty) {
+bool starts_block_form(std::string_view text, bool* empty) {
   TextCursor c(text);
   c.skip_blanks_and_comments();
   *empty = c.at_end();
   return c.left() >= 2 && c.peek() == '.' && c.peek(1) == 'M';
 }
 
-FreeForm read_free_form(const std::string& text) {
-  FreeForm out;
-  TextCursor c(text);
+FreeFormReader::FreeFormReader(size_t text_size) : text_size_(text_size) {}
+
+void FreeFormReader::feed(std::string_view lines) {
+  TextCursor c(lines);
   c.skip_blanks_and_comments();
-  while (!c.at_end() && out.values.size() < PRN_MAX_VALUES) {
-    const size_t before = out.values.size();
-    const int64_t count = read_row(c, out.values, PRN_MAX_VALUES);
-    if (count < 0) break;
+  while (!stopped_ && !c.at_end() && out_.values.size() < PRN_MAX_VALUES) {
+    const size_t before = out_.values.size();
+    const size_t unread = c.left();
+    const int64_t count = read_row(c, out_.values, PRN_MAX_VALUES);
+    if (count < 0) {
+      stopped_ = true;
+      break;
+    }
     if (count > 0) {
-      if (out.cols == 0) {
-        out.cols = static_cast<int>(count);
-      } else if (count != out.cols) {
+      if (out_.cols == 0) {
+        out_.cols = static_cast<int>(count);
+        // Room for as many rows as rows of this one's length would fill the text.
+        const size_t row_bytes = std::max<size_t>(unread - c.left(), 1);
+        out_.values.reserve(std::min(PRN_MAX_VALUES, (text_size_ / row_bytes + 1) * out_.cols));
+      } else if (count != out_.cols) {
         // A row cut short by the limit ends the data; any other length is a fault.
-        if (out.values.size() < PRN_MAX_VALUES) out.mismatch = true;
-        out.values.resize(before);
+        if (out_.values.size() < PRN_MAX_VALUES) out_.mismatch = true;
+        out_.values.resize(before);
+        stopped_ = true;
         break;
       }
     }
     c.skip_blanks_and_comments();
   }
-  if (out.cols > 0) out.values.resize(out.values.size() / out.cols * out.cols);
-  return out;
+  if (out_.values.size() >= PRN_MAX_VALUES) stopped_ = true;
 }
 
-aMatrix* read_block_form(ItsAllocator* gc, const std::string& text) {
+FreeForm FreeFormReader::finish() {
+  if (out_.cols > 0) out_.values.resize(out_.values.size() / out_.cols * out_.cols);
+  return std::move(out_);
+}
+
+FreeForm read_free_form(std::string_view text) {
+  FreeFormReader reader(text.size());
+  reader.feed(text);
+  return reader.finish();
+}
+
+aMatrix* read_block_form(ItsAllocator* gc, std::string_view text) {
   TextCursor c(text);
   ts::gc_deque<PendingReference> pending;
   BlockHeader h;
@@ -172,7 +192,7 @@ aMatrix* read_block_form(ItsAllocator* gc, const std::string& text) {
   return root;
 }
 
-PrnRead read_prn_text(ItsAllocator* gc, const std::string& text) {
+PrnRead read_prn_text(ItsAllocator* gc, std::string_view text) {
   TextCursor c(text);
   c.skip_blanks_and_comments();
   if (c.at_end()) return {nullptr, "UnexpectedEOFinPRNfile", 1};
@@ -182,15 +202,19 @@ PrnRead read_prn_text(ItsAllocator* gc, const std::string& text) {
     if (!m) return {nullptr, "can't understand data file", 1};
     return {m, nullptr, 0};
   }
-  const FreeForm data = read_free_form(text);
+  return matrix_of(gc, read_free_form(text));
+}
+
+PrnRead matrix_of(ItsAllocator* gc, const FreeForm& data) {
   if (data.mismatch || data.cols == 0 || data.values.empty())
     return {nullptr, "can't understand data file", 0};
   const int cols = data.cols;
   const int rows = static_cast<int>(data.values.size() / cols);
   aMatrix* m = aMatrix::mk(gc, rows, cols, nullptr, nullptr);
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < cols; ++j)
-      m->data.rvp[i + int64_t{j} * m->_anr] = data.values[static_cast<size_t>(i) * cols + j];
+  for (int j = 0; j < cols; ++j) {
+    double* column = m->data.rvp + int64_t{j} * m->_anr;
+    for (int i = 0; i < rows; ++i) column[i] = data.values[static_cast<size_t>(i) * cols + j];
+  }
   return {m, nullptr, 0};
 }
 

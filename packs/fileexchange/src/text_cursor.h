@@ -1,4 +1,4 @@
-// A read position in a text that a NUL follows (a std::string), with the scanf-like steps
+// A read position in a text that a NUL follows (a std::string, or a run of lines of one), with the scanf-like steps
 // the data-file readers share.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 #include <string>
+#include <string_view>
 
 #include "platform/c_locale.h"
 #include "values/embedded.h"
@@ -17,7 +18,7 @@ namespace fileexchange {
 
 class TextCursor {
  public:
-  explicit TextCursor(const std::string& text) : p_(text.c_str()), end_(p_ + text.size()) {}
+  explicit TextCursor(std::string_view text) : p_(text.data()), end_(p_ + text.size()) {}
 
   bool at_end() const { return p_ >= end_; }
   size_t left() const { return static_cast<size_t>(end_ - p_); }

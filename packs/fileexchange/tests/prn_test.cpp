@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "testsupport/skip.h"
 #include "fileexchange_fixture.h"
+#include "prn_format.h"
 #include "values/embedded.h"
 
 namespace fileexchange_test {
@@ -48,6 +50,70 @@ TEST_F(Prn, FreeFormTextsRead) {
     EXPECT_EQ(rows_of(m), c.values);
     EXPECT_EQ(m->data.ivp, nullptr);
   }
+}
+
+// Handed over in pieces of any size, a text reads as it reads whole: runs of whole lines for
+// the free form (a line longer than a piece included), everything else whole.
+TEST_F(Prn, TextsReadInPiecesAsWhole) {
+  const std::string long_line = [] {
+    std::string line;
+    for (int k = 0; k < 40; ++k) line += std::to_string(k * 0.125) + " ";
+    return line + "\n";
+  }();
+  const std::string texts[] = {
+      "1 2 3\n4, 5; 6\n",
+      "a b c\n1 2 3\n4, 5; 6",
+      "1 2 // three\n3 4\n\n\n// end\n",
+      "12kg 3m\r\n\r\n4s 5\r\n",
+      "1 2\n3 4 5\n6 7\n",  // a row of another length
+      "1 2\n3\n",
+      "",
+      "\n\n  // nothing\n",
+      "7",
+      ".MATRIX 0 0 1 2\n1 2\n",
+      "\n// heading\n.MATRIX 0 1 1 1\n1, 2\n",
+      long_line + long_line + long_line,
+  };
+  for (const std::string& text : texts)
+    for (size_t piece : {1, 2, 3, 7, 64, 4096}) {
+      SCOPED_TRACE("piece " + std::to_string(piece) + " text " + text);
+      size_t at = 0;
+      const PrnRead pieces = read_prn_pieces(
+          ctx_.gc,
+          [&](char* buffer, size_t size) -> int64_t {
+            const size_t n = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, n);
+            at += n;
+            return static_cast<int64_t>(n);
+          },
+          text.size(), piece);
+      const PrnRead whole = read_prn_text(ctx_.gc, text);
+      EXPECT_STREQ(pieces.error, whole.error);
+      EXPECT_EQ(pieces.argno, whole.argno);
+      ASSERT_EQ(pieces.matrix == nullptr, whole.matrix == nullptr);
+      if (whole.matrix == nullptr) continue;
+      EXPECT_EQ(pieces.matrix->rows(), whole.matrix->rows());
+      EXPECT_EQ(pieces.matrix->cols(), whole.matrix->cols());
+      EXPECT_EQ(rows_of(pieces.matrix), rows_of(whole.matrix));
+      if (whole.matrix->data.ivp != nullptr) {
+        EXPECT_EQ(rows_of(pieces.matrix, true), rows_of(whole.matrix, true));
+      }
+    }
+}
+
+TEST_F(Prn, AReadErrorInPiecesIsReported) {
+  int calls = 0;
+  const PrnRead r = read_prn_pieces(
+      ctx_.gc,
+      [&](char* buffer, size_t size) -> int64_t {
+        if (++calls > 2) return -1;
+        std::memset(buffer, '1', size);
+        buffer[size - 1] = '\n';
+        return static_cast<int64_t>(size);
+      },
+      0, 8);
+  EXPECT_EQ(r.matrix, nullptr);
+  EXPECT_STREQ(r.error, "unable to open file");
 }
 
 TEST_F(Prn, UnreadableTextsAndMissingFiles) {

@@ -26,6 +26,7 @@ struct Triangles {
   int64_t n;
   Leaf forward_leaf;
   Leaf backward_leaf;
+  double* work;  // packing room for every product, or null
   const double* a(int64_t i, int64_t j) const { return lu + i + j * n; }
   double* at(int64_t i, int64_t j) const { return x + i + j * n; }
 };
@@ -120,12 +121,17 @@ __attribute__((target("avx2"))) void backward_leaf_avx2(const Triangles& p, int6
 }
 void backward_leaf_baseline(const Triangles& p, int64_t i0, int64_t i1) { backward_leaf_loops(p, i0, i1); }
 
-Triangles triangles_for(const double* lu, double* x, int64_t n) {
+Triangles triangles_for(const double* lu, double* x, int64_t n, double* work) {
   switch (simd_level()) {
-    case SimdLevel::Avx512: return {lu, x, n, forward_leaf_avx512, backward_leaf_avx512};
-    case SimdLevel::Avx2: return {lu, x, n, forward_leaf_avx2, backward_leaf_avx2};
-    default: return {lu, x, n, forward_leaf_baseline, backward_leaf_baseline};
+    case SimdLevel::Avx512: return {lu, x, n, forward_leaf_avx512, backward_leaf_avx512, work};
+    case SimdLevel::Avx2: return {lu, x, n, forward_leaf_avx2, backward_leaf_avx2, work};
+    default: return {lu, x, n, forward_leaf_baseline, backward_leaf_baseline, work};
   }
+}
+
+// Packing room for every product of an order-n solve, or null (each product then has its own).
+std::unique_ptr<double[]> product_room(int64_t n) {
+  return std::unique_ptr<double[]>(new (std::nothrow) double[static_cast<size_t>(product_work(n, n))]);
 }
 
 // x[r0:r1, c0:c1] -= L[r0:r1, c0:c1] x[c0:c1, c0:c1], where column c of the last factor starts
@@ -143,7 +149,8 @@ void subtract_lower_product(const Triangles& p, int64_t r0, int64_t r1, int64_t 
   }
   const int64_t q = c0 + half_of(c1 - c0);
   subtract_lower_product(p, r0, r1, c0, q);
-  subtract_product(p.at(r0, c0), p.n, p.a(r0, q), p.n, p.at(q, c0), p.n, r1 - r0, q - c0, c1 - q);
+  subtract_product(p.at(r0, c0), p.n, p.a(r0, q), p.n, p.at(q, c0), p.n, r1 - r0, q - c0, c1 - q,
+                   p.work);
   subtract_lower_product(p, r0, r1, q, c1);
 }
 
@@ -153,7 +160,8 @@ void forward(const Triangles& p, int64_t i0, int64_t i1) {
   if (i1 - i0 <= kLeaf) return p.forward_leaf(p, i0, i1);
   const int64_t mid = i1 - half_of(i1 - i0);
   forward(p, i0, mid);
-  subtract_product(p.at(mid, 0), p.n, p.a(mid, i0), p.n, p.at(i0, 0), p.n, i1 - mid, i0, mid - i0);
+  subtract_product(p.at(mid, 0), p.n, p.a(mid, i0), p.n, p.at(i0, 0), p.n, i1 - mid, i0, mid - i0,
+                   p.work);
   subtract_lower_product(p, mid, i1, i0, mid);
   forward(p, mid, i1);
 }
@@ -163,20 +171,27 @@ void backward(const Triangles& p, int64_t i0, int64_t i1) {
   if (i1 - i0 <= kLeaf) return p.backward_leaf(p, i0, i1);
   const int64_t mid = i0 + half_of(i1 - i0);
   backward(p, mid, i1);
-  subtract_product(p.at(i0, 0), p.n, p.a(i0, mid), p.n, p.at(mid, 0), p.n, mid - i0, p.n, i1 - mid);
+  subtract_product(p.at(i0, 0), p.n, p.a(i0, mid), p.n, p.at(mid, 0), p.n, mid - i0, p.n, i1 - mid,
+                   p.work);
   backward(p, i0, mid);
 }
 
 }  // namespace
 
-void invert_unit_lower(const double* lu, int64_t n, double* y) {
+void invert_unit_lower(const double* lu, int64_t n, double* y, double* room) {
   std::fill(y, y + n * n, 0.0);
   for (int64_t c = 0; c < n; ++c) y[c + c * n] = 1.0;
-  if (n > 0) forward(triangles_for(lu, y, n), 0, n);
+  if (n == 0) return;
+  std::unique_ptr<double[]> own;
+  if (room == nullptr) own = product_room(n);
+  forward(triangles_for(lu, y, n, room != nullptr ? room : own.get()), 0, n);
 }
 
-void solve_upper(const double* lu, int64_t n, double* x) {
-  if (n > 0) backward(triangles_for(lu, x, n), 0, n);
+void solve_upper(const double* lu, int64_t n, double* x, double* room) {
+  if (n == 0) return;
+  std::unique_ptr<double[]> own;
+  if (room == nullptr) own = product_room(n);
+  backward(triangles_for(lu, x, n, room != nullptr ? room : own.get()), 0, n);
 }
 
 bool invert_factors(const double* lu, int64_t n, const double* pivots, double* x) {
@@ -187,8 +202,9 @@ bool invert_factors(const double* lu, int64_t n, const double* pivots, double* x
   if (!label || !spare) return false;
   std::iota(label.get(), label.get() + n, int64_t{0});
   for (int64_t k = 0; k < n; ++k) std::swap(label[k], label[static_cast<int64_t>(pivots[k])]);
-  invert_unit_lower(lu, n, x);
-  solve_upper(lu, n, x);
+  const std::unique_ptr<double[]> room = product_room(n);
+  invert_unit_lower(lu, n, x, room.get());
+  solve_upper(lu, n, x, room.get());
   // Column i goes to column label[i], cycle by cycle; a placed column is marked by -1.
   for (int64_t start = 0; start < n; ++start) {
     if (label[start] < 0 || label[start] == start) continue;

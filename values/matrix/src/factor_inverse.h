@@ -10,11 +10,12 @@ namespace matrixlib_detail {
 // column-major lu (stride n). Every element gets exactly the bits forward_unit_lower gives the
 // unit vector of its column: its subtractions in the order j = c, c + 1, ..., i - 1, and no
 // product with a zero above the diagonal (an infinite multiplier never meets one).
-void invert_unit_lower(const double* lu, int64_t n, double* y);
+void invert_unit_lower(const double* lu, int64_t n, double* y, double* room = nullptr);
 
 // x (n x n, column-major, stride n) becomes U^-1 x, U the upper triangle of lu with its
 // diagonal; a zero diagonal element divides. The bits are the same on every vector level.
-void solve_upper(const double* lu, int64_t n, double* x);
+// room: packing room for the products (product_work(n, n) doubles), or null for their own.
+void solve_upper(const double* lu, int64_t n, double* x, double* room = nullptr);
 
 // x becomes the inverse of P L U, from lu and the row exchanges of lu_decompose (pivots
 // 0-based). False, with x unspecified, when there is no memory for the column permutation.

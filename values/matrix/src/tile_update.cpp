@@ -78,25 +78,29 @@ TS_INLINE void tile(double* c, int64_t ldc, const double* lp, const double* up, 
 template <int W>
 TS_INLINE void subtract_product_tiled(double* c, int64_t ldc, const double* l, int64_t ldl,
                                       const double* u, int64_t ldu, int64_t rows, int64_t cols,
-                                      int64_t depth) {
+                                      int64_t depth, double* work) {
   constexpr int64_t tile_rows = 2 * W;
   const int64_t tiled_rows = rows - rows % tile_rows;
   const int64_t tiled_cols = cols - cols % kTileCols;
-  const int64_t chunk = std::min(tiled_rows, kChunkRows);
-  std::unique_ptr<double[]> lp(new (std::nothrow) double[std::max<int64_t>(chunk, 1) * depth]);
-  std::unique_ptr<double[]> up(new (std::nothrow) double[kTileCols * depth]);
-  if (!lp || !up) {
+  std::unique_ptr<double[]> own;
+  if (work == nullptr) {
+    own.reset(new (std::nothrow) double[static_cast<size_t>(product_work(rows, depth))]);
+    work = own.get();
+  }
+  if (work == nullptr) {
     update_plain(c, ldc, l, ldl, u, ldu, rows, cols, depth);
     return;
   }
+  double* const lp = work;
+  double* const up = work + std::min(rows, kChunkRows) * depth;
   for (int64_t i0 = 0; i0 < tiled_rows; i0 += kChunkRows) {
     const int64_t mc = std::min(kChunkRows, tiled_rows - i0);
-    pack_rows<tile_rows>(l + i0, ldl, mc, depth, lp.get());
+    pack_rows<tile_rows>(l + i0, ldl, mc, depth, lp);
     for (int64_t j0 = 0; j0 < tiled_cols; j0 += kTileCols) {
-      pack_cols(u + j0 * ldu, ldu, depth, up.get());
+      pack_cols(u + j0 * ldu, ldu, depth, up);
       double* target = c + i0 + j0 * ldc;
       for (int64_t t = 0; t < mc; t += tile_rows)
-        tile<W>(target + t, ldc, lp.get() + t * depth, up.get(), depth);
+        tile<W>(target + t, ldc, lp + t * depth, up, depth);
     }
   }
   // The columns right of the last whole tile, then the rows below the last whole tile.
@@ -106,23 +110,23 @@ TS_INLINE void subtract_product_tiled(double* c, int64_t ldc, const double* l, i
 }
 
 using Update = void (*)(double*, int64_t, const double*, int64_t, const double*, int64_t,
-                        int64_t, int64_t, int64_t);
+                        int64_t, int64_t, int64_t, double*);
 
 __attribute__((target("avx512f"))) void update_avx512(double* c, int64_t ldc, const double* l,
                                                       int64_t ldl, const double* u, int64_t ldu,
-                                                      int64_t rows, int64_t cols, int64_t depth) {
-  subtract_product_tiled<8>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
+                                                      int64_t rows, int64_t cols, int64_t depth, double* work) {
+  subtract_product_tiled<8>(c, ldc, l, ldl, u, ldu, rows, cols, depth, work);
 }
 
 __attribute__((target("avx2"))) void update_avx2(double* c, int64_t ldc, const double* l,
                                                 int64_t ldl, const double* u, int64_t ldu,
-                                                int64_t rows, int64_t cols, int64_t depth) {
-  subtract_product_tiled<4>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
+                                                int64_t rows, int64_t cols, int64_t depth, double* work) {
+  subtract_product_tiled<4>(c, ldc, l, ldl, u, ldu, rows, cols, depth, work);
 }
 
 void update_baseline(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
-                     int64_t ldu, int64_t rows, int64_t cols, int64_t depth) {
-  subtract_product_tiled<2>(c, ldc, l, ldl, u, ldu, rows, cols, depth);
+                     int64_t ldu, int64_t rows, int64_t cols, int64_t depth, double* work) {
+  subtract_product_tiled<2>(c, ldc, l, ldl, u, ldu, rows, cols, depth, work);
 }
 
 TS_INLINE void subtract_multiple_loop(double* y, const double* x, double s, int64_t count) {
@@ -153,14 +157,23 @@ void subtract_multiple(double* y, const double* x, double s, int64_t count) {
   }
 }
 
+int64_t product_work(int64_t rows, int64_t depth) {
+  return (std::min(std::max<int64_t>(rows, 1), kChunkRows) + kTileCols) * depth;
+}
+
 void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
                       int64_t ldu, int64_t rows, int64_t cols, int64_t depth) {
+  subtract_product(c, ldc, l, ldl, u, ldu, rows, cols, depth, nullptr);
+}
+
+void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
+                      int64_t ldu, int64_t rows, int64_t cols, int64_t depth, double* work) {
   if (rows <= 0 || cols <= 0 || depth <= 0) return;
   const SimdLevel level = simd_level();
   const Update update = level == SimdLevel::Avx512 ? update_avx512
                         : level == SimdLevel::Avx2 ? update_avx2
                                                    : update_baseline;
-  update(c, ldc, l, ldl, u, ldu, rows, cols, depth);
+  update(c, ldc, l, ldl, u, ldu, rows, cols, depth, work);
 }
 
 }  // namespace matrixlib_detail

@@ -12,6 +12,11 @@ namespace matrixlib_detail {
 // c(i, j) -= l(i, k) * u(k, j) for k = 0, 1, ..., depth - 1 in turn.
 void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
                       int64_t ldu, int64_t rows, int64_t cols, int64_t depth);
+// The same, packing into `work` (product_work(rows, depth) doubles; null: its own memory), so
+// that a caller of many products touches one area.
+void subtract_product(double* c, int64_t ldc, const double* l, int64_t ldl, const double* u,
+                      int64_t ldu, int64_t rows, int64_t cols, int64_t depth, double* work);
+int64_t product_work(int64_t rows, int64_t depth);
 
 // y[i] -= x[i] * s for i < count: one column step of an elimination, vectorised for the
 // processor at hand (the same bits on every one).

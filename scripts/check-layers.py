@@ -226,7 +226,7 @@ def members_defined_in_other_groups(tree, root: Path, out) -> list:
     that .cpp itself: a class's members are defined in the group that declares it. Nested names,
     operators and data members are not seen; a name declared in several groups counts for each."""
     # Still defined in another group, being moved: (defining part, class) -> definitions.
-    known = {("sheetcore/document/view", "ChrPropDefault"): 1}
+    known = {}
     code = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|/\*.*?\*/|//[^\n]*', re.S)
     declared_re = re.compile(r"^[ \t]*(?:template\s*<[^;{]*?>\s*)?(?:class|struct)\s+(?:\w+\s+)*?"
                              r"(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{", re.M)

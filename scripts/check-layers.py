@@ -87,8 +87,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 KNOWN_BACK_EDGES = {
     # key_entry.cpp creates equation regions through the document's equation maker.
     ("sheetcore/document/doc", "sheetcore/math/region"): 1,
-    # framework_document.h ends by including the window document it is the base of.
-    ("sheetcore/document/doc", "sheetcore/views/tessarydoc"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

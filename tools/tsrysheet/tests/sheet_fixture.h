@@ -11,6 +11,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace tsrysheet::testing {
 

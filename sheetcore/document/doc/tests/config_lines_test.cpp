@@ -16,6 +16,7 @@
 #include "platform/message_texts.h"
 #include "records/record_file.h"
 #include "sheetcore/config_text.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "sheetcore/message_boxes.h"
 #include "valuetemplates/template_reader.h"
 #include "values/views.h"
+#include "sheetcore/tessary_doc.h"
 
 // An equation region whose request is written as value text, the calculator's own form.
 class RequestTextEq : public eqRegion {

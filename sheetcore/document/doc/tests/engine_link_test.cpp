@@ -11,6 +11,7 @@
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/function_manager_link.h"
 #include "testsupport/scoped_home.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "sheetcore/print_services.h"
 #include "sheetcore/printer_settings.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 class NamedRegion : public docRegion {
  public:

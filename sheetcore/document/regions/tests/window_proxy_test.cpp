@@ -15,6 +15,7 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

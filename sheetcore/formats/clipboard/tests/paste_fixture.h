@@ -13,6 +13,7 @@
 #include "clipboard/region_offer.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/tessary_doc.h"
 
 class PasteSink final : public MessageSink {
  public:

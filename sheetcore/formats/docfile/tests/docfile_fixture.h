@@ -17,6 +17,7 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 // Stored as "TestRegion": its box (four i32 and the alignment point) and a label. Records the
 // generation the document was being read in when it was read.

@@ -34,6 +34,7 @@
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 #include "webimages/write_bitmap.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

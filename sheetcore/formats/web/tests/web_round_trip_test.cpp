@@ -31,6 +31,7 @@
 #include "tree_text.h"
 #include "values/engine_server.h"
 #include "web/web_page_drivers.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace fs = std::filesystem;
 

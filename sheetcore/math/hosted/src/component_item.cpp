@@ -88,7 +88,7 @@ void CLWItem::read(tsArchive& ar, uint16_t) {
 void set_component_item_factory(ComponentItemFactory f) { factory() = std::move(f); }
 void reset_component_item_factory() { factory() = nullptr; }
 
-CLWItem* make_component_item(CTessaryDoc* document, const char* class_name, shpPoint at) {
+CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at) {
   if (factory()) return factory()(document, class_name, at);
   if (class_name == nullptr || *class_name == '\0') return nullptr;
   auto* item = new CLWItem(class_name, {64, 48}, 1, 1);

@@ -173,7 +173,7 @@ TEST_F(HostedItems, ChangedControlSizeReachesTheItemAndTheDocument) {
 
 TEST_F(HostedItems, ControlsThatCannotBeMadeOrRefuseProperties) {
   CLWEqItem* item = hosted_component();
-  set_component_item_factory([](CTessaryDoc*, const char*, shpPoint) -> CLWItem* { return nullptr; });
+  set_component_item_factory([](FrameworkDocument*, const char*, shpPoint) -> CLWItem* { return nullptr; });
   EXPECT_EQ(item->create_component("Missing.Control"), 0);
   EXPECT_EQ(item->component_item(), nullptr);
   EXPECT_EQ(item->set_property("ShowIndexLabels", "false"), 0);

@@ -23,7 +23,7 @@ class OldGraphConversion : public ::testing::Test {
   void TearDown() override { reset_component_item_factory(); }
   // Controls of `inputs` input ports and one output; the classes asked for are noted.
   void controls_with(int inputs) {
-    set_component_item_factory([this, inputs](CTessaryDoc*, const char* name, shpPoint at) {
+    set_component_item_factory([this, inputs](FrameworkDocument*, const char* name, shpPoint at) {
       asked.push_back(name);
       auto* item = new CLWItem(name, {80, 60}, inputs, 1);
       item->move_to(shpRect(at.x, at.y, at.x + 80, at.y + 60));
@@ -47,7 +47,7 @@ class OldGraphConversion : public ::testing::Test {
     return dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top_of(r))));
   }
 
-  CTessaryDoc framework;
+  FrameworkDocument framework;
   docDocument doc{false, &framework};
   std::vector<std::string> asked;
 };
@@ -131,7 +131,7 @@ TEST_F(OldGraphConversion, AMatrixInputGoesInParentheses) {
 }
 
 TEST_F(OldGraphConversion, WithoutAControlTheComponentIsStillMade) {
-  set_component_item_factory([](CTessaryDoc*, const char*, shpPoint) -> CLWItem* { return nullptr; });
+  set_component_item_factory([](FrameworkDocument*, const char*, shpPoint) -> CLWItem* { return nullptr; });
   eqRegion* old = old_graph("(SEQUENCE u v)");
   docRegion* made = convert_old_graph_equation(doc, *old, old->expression(), 23);
   ASSERT_NE(made, nullptr);

@@ -11,6 +11,7 @@
 #include "sheetcore/save_formats.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/wrapped_storage.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "sheetmath/tree_factory.h"
 #include "sheetcore/region_obj.h"
 #include "testsupport/scoped_home.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ class docDocument : public docDisplayableObjectList,
                     public ICEngClient,
                     public IContinue {
  public:
-  explicit docDocument(bool owns_engine = true, CTessaryDoc* framework = nullptr);
+  explicit docDocument(bool owns_engine = true, FrameworkDocument* framework = nullptr);
   ~docDocument() override;
   docDocument(const docDocument&) = delete;
   docDocument& operator=(const docDocument&) = delete;
@@ -132,8 +132,8 @@ class docDocument : public docDisplayableObjectList,
   HRESULT FContinue() override;
 
   // ---- framework, flags, plain state
-  CTessaryDoc* framework() const { return framework_; }
-  void set_framework(CTessaryDoc* f) { framework_ = f; }
+  FrameworkDocument* framework() const { return framework_; }
+  void set_framework(FrameworkDocument* f) { framework_ = f; }
   void UpdateAllViews(int hint);
   void set_flag(uint16_t mask) { flags_ |= mask; }
   void clr_flag(uint16_t mask) { flags_ &= static_cast<uint16_t>(~mask); }
@@ -687,7 +687,7 @@ class docDocument : public docDisplayableObjectList,
   void config_command(const char* word, const char* text);
   void insert_lines_cmd(const char* text, int sign);
 
-  CTessaryDoc* framework_;
+  FrameworkDocument* framework_;
   bool owns_engine_;
   uint16_t flags_ = 0;
   int win_type_ = 0;

@@ -15,7 +15,7 @@
 #include "sheetcore/runtime_class.h"
 
 class CLWEqItem;
-class CTessaryDoc;
+class FrameworkDocument;
 class ts_pal;
 
 // A mouse or menu message passed to a control.
@@ -102,7 +102,7 @@ class CLWItem : public tsObject {
 
 // Makes the item of a class at a position (null: the class cannot be made). The default makes a
 // 64 x 48 stand-in with one input and one output for any non-empty class name.
-using ComponentItemFactory = std::function<CLWItem*(CTessaryDoc* document, const char* class_name, shpPoint at)>;
+using ComponentItemFactory = std::function<CLWItem*(FrameworkDocument* document, const char* class_name, shpPoint at)>;
 void set_component_item_factory(ComponentItemFactory factory);
 void reset_component_item_factory();
-CLWItem* make_component_item(CTessaryDoc* document, const char* class_name, shpPoint at);
+CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at);

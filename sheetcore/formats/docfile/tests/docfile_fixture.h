@@ -12,6 +12,7 @@
 
 #include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
@@ -32,9 +33,9 @@ class TestRegion : public docRegion {
 };
 
 
-class RecordingSink : public MessageSink {
+class RecordingSink : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -68,7 +69,7 @@ class BodyTest : public ::testing::Test {
 
   CTessaryDoc framework;
   RecordingSink sink;
-  MessageSink* previous_sink = nullptr;
+  ApplicationHost* previous_sink = nullptr;
 };
 
 std::unique_ptr<ItsFile> memory_file(const std::vector<uint8_t>& bytes);

@@ -568,6 +568,8 @@ class docDocument : public docDisplayableObjectList,
   // The Tabs dialog on the current text region's selection, else on the default stops; the
   // result applied on OK. 1 when applied.
   int On_IDM_FORMAT_TABS(const TabsDialogRunner& dialog);
+  // The same with the application host's Tabs box.
+  int On_IDM_FORMAT_TABS();
 
   // ---- colours
   // The worksheet's background (the local one) and the defaults it is reset to.

@@ -7,8 +7,10 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/application_host.h"
-#include "sheetcore/gui_service.h"
+#include "sheetcore/clipboard.h"
+#include "sheetcore/message_boxes.h"
 #include "sheetcore/page_setup_dialog.h"
+#include "sheetcore/save_as_box.h"
 
 namespace {
 

@@ -85,8 +85,6 @@ PUBLIC_ONLY_CLIENTS = ("desktop/", "tools/tsrysheet/")
 # included part) -> include lines. A new edge, or more lines on a listed one, fails; a listed
 # edge that has shrunk or gone is reported so that its row can be lowered or deleted.
 KNOWN_BACK_EDGES = {
-    # framework_document.h ends by including the window document it is the base of.
-    ("sheetcore/document/doc", "sheetcore/views/tessarydoc"): 1,
 }
 
 # Private headers still included from other parts, being removed: (including part, header) ->

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sheetcore/archive_file.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/tessary_app.h"
@@ -107,19 +108,19 @@ BENCHMARK(BM_SaveThroughDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_OpenThroughDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteInPlacePeer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-class QuietSink final : public MessageSink {
+class QuietSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
+  MessageAnswer show_message(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QuietSink sink;
-  set_message_sink(&sink);
+  attach_application_host(&sink);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  set_message_sink(nullptr);
+  attach_application_host(nullptr);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/region_selection.h"
 #include "sheetmath/eq_region.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sheetcore/document.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_app.h"
@@ -99,19 +100,19 @@ BENCHMARK(BM_SaveWorksheet)->Args({1000, 31100})->Args({10000, 31100})->Args({10
 BENCHMARK(BM_OpenWorksheet)->Args({1000, 31100})->Args({10000, 31100})->Args({1000, 31005})->Args({10000, 31005})
     ->Unit(benchmark::kMillisecond);
 
-class QuietSink final : public MessageSink {
+class QuietSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
+  MessageAnswer show_message(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QuietSink sink;
-  set_message_sink(&sink);
+  attach_application_host(&sink);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  set_message_sink(nullptr);
+  attach_application_host(nullptr);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/text_region.h"
+#include "sheetcore/tessary_doc.h"
 
 // fontconfig keeps a small block for the life of the process once fonts are listed, and libgsf
 // loses a directory entry of some malformed compound files; both leaks are the libraries'.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/record_file.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -32,7 +33,7 @@ RecordFilePtr memory_file_with(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  set_message_sink(nullptr);
+  attach_application_host(nullptr);
   docDocument doc(false);
   if (auto f = memory_file_with(data + 1, size - 1)) doc.ConfigureFile(f.get(), data[0] & 1);
 

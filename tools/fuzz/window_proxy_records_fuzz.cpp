@@ -13,6 +13,7 @@
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/window_proxy.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/picture_serial.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

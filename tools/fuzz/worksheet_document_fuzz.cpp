@@ -10,14 +10,15 @@
 #include <string>
 
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace {
 
-class QuietSink final : public MessageSink {
+class QuietSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
+  MessageAnswer show_message(const MessageBoxRequest&) override { return MessageAnswer::cancel; }
 };
 
 char g_folder[] = "/tmp/worksheet_document_fuzz.XXXXXX";
@@ -37,7 +38,7 @@ std::string folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QuietSink sink;
-  set_message_sink(&sink);
+  attach_application_host(&sink);
   const std::string in = folder() + "/in.tsd";
   const std::string out = folder() + "/out.tsd";
   if (FILE* f = std::fopen(in.c_str(), "wb")) {

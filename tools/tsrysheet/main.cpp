@@ -15,6 +15,7 @@
 #include "script.h"
 #include "script_names.h"
 #include "htmlwriter/html_export_options.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -45,9 +46,9 @@ int fail(const std::string& file, const std::string& message, int status) {
 
 // The worksheet library's message boxes, kept: a failure names the last one, the others are
 // shown at the end. Questions get the answer that changes nothing.
-class KeptBoxes final : public MessageSink {
+class KeptBoxes final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -255,13 +256,13 @@ int main(int argc, char** argv) {
   // A write past the file size limit fails (and is reported) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   KeptBoxes boxes;
-  MessageSink* previous = set_message_sink(&boxes);
+  ApplicationHost* previous = attach_application_host(&boxes);
   int status = tsrysheet::EXIT_ENGINE;
   try {
     status = run(command, boxes);
   } catch (const std::exception& e) {
     status = fail(command.file, e.what(), tsrysheet::EXIT_ENGINE);
   }
-  set_message_sink(previous);
+  attach_application_host(previous);
   return status;
 }

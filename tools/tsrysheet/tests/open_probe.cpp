@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "sheetcore/application_host.h"
 #include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -14,10 +15,10 @@
 namespace tsrysheet::testing {
 namespace {
 
-class KeptTexts final : public MessageSink {
+class KeptTexts final : public HeadlessApplicationHost {
  public:
   explicit KeptTexts(std::vector<std::string>& texts) : texts_(texts) {}
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts_.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -43,7 +44,7 @@ SheetProbe::~SheetProbe() {
 OpenOutcome SheetProbe::open(const std::string& path) {
   OpenOutcome outcome;
   KeptTexts sink(outcome.messages);
-  MessageSink* previous = set_message_sink(&sink);
+  ApplicationHost* previous = attach_application_host(&sink);
   docDocument* doc = sheet_->core();
   outcome.opened = doc != nullptr && sheet_->OnOpenDocument(path.c_str());
   if (outcome.opened) {
@@ -65,7 +66,7 @@ OpenOutcome SheetProbe::open(const std::string& path) {
   }
   sheet_->DeleteContents();
   sheet_->CloseFile();
-  set_message_sink(previous);
+  attach_application_host(previous);
   return outcome;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "script.h"
+#include "sheetcore/application_host.h"
 #include "tsrysheet/engine_choice.h"
 #include "tsrysheet/script_sheet.h"
 #include "tsrysheet/sheet_lines.h"
@@ -128,14 +129,14 @@ Lines calculator_lines_with(const std::string& script, std::vector<std::string> 
 }
 
 void SheetTest::SetUp() {
-  old_sink_ = set_message_sink(&sink);
+  old_sink_ = attach_application_host(&sink);
   doc = std::make_unique<docDocument>(true, &framework);
   ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
 }
 
 void SheetTest::TearDown() {
   doc.reset();
-  set_message_sink(old_sink_);
+  attach_application_host(old_sink_);
 }
 
 Lines SheetTest::sheet_lines(const std::string& script, int engine) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "sheetcore/document.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace tsrysheet::testing {
 
@@ -40,9 +42,9 @@ struct ProgramRun {
 };
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args);
 
-class SinkToText final : public MessageSink {
+class SinkToText final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -61,7 +63,7 @@ class SheetTest : public ::testing::Test {
   std::unique_ptr<docDocument> doc;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };
 
 }  // namespace tsrysheet::testing

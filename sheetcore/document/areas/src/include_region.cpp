@@ -146,7 +146,7 @@ int Include::getErrorInfo(std::string& text, int32_t& x, int32_t& y) {
 }
 
 bool Include::error_tip_in_use() const {
-  const CTessaryDoc* framework = doc_ != nullptr ? doc_->framework() : nullptr;
+  const FrameworkDocument* framework = doc_ != nullptr ? doc_->framework() : nullptr;
   return framework != nullptr && framework->ErrorTipInUse();
 }
 

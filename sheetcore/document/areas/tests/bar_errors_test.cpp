@@ -13,6 +13,7 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

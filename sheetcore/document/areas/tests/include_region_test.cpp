@@ -13,6 +13,7 @@
 #include "sheetcore/include_cycle.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

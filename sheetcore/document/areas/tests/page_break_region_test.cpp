@@ -9,6 +9,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

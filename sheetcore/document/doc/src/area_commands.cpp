@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kAreaGap = 40;
 
-UndoUnits* undo_of(CTessaryDoc* framework) {
+UndoUnits* undo_of(FrameworkDocument* framework) {
   return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-UndoUnits* undo_of(CTessaryDoc* framework) {
+UndoUnits* undo_of(FrameworkDocument* framework) {
   return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 

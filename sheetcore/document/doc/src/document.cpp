@@ -27,7 +27,7 @@ void reset_document_globals() {
 }
 int GetCompStatus() { return g_comp_status; }
 
-docDocument::docDocument(bool owns_engine, CTessaryDoc* framework)
+docDocument::docDocument(bool owns_engine, FrameworkDocument* framework)
     : framework_(framework), owns_engine_(owns_engine) {
   InitializeForNew();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "format_bar_places.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/text_region.h"
 #include "text_format_commands.h"
@@ -29,6 +30,10 @@ tArray<int> selection_tabs(TextRegion& text) {
 }
 
 }  // namespace
+
+int docDocument::On_IDM_FORMAT_TABS() {
+  return On_IDM_FORMAT_TABS([](TabsDialogModel& model) { return application_host().run_tabs_dialog(model); });
+}
 
 int docDocument::On_IDM_FORMAT_TABS(const TabsDialogRunner& dialog) {
   if (!dialog) return 0;

@@ -9,53 +9,8 @@
 #include "display/font_faces.h"
 #include "draw/graphics_context.h"
 #include "records/record_file.h"
-
-// ---- the process's clipboard
-
-namespace {
-Clipboard* g_clipboard_in_use = nullptr;
-}  // namespace
-
-Clipboard& Clipboard::instance() {
-  static Clipboard own;
-  return g_clipboard_in_use != nullptr ? *g_clipboard_in_use : own;
-}
-
-void Clipboard::use(Clipboard* clipboard) { g_clipboard_in_use = clipboard; }
-
-bool Clipboard::open() {
-  if (open_) return false;
-  open_ = true;
-  return true;
-}
-
-bool Clipboard::close() {
-  if (!open_) return false;
-  open_ = false;
-  return true;
-}
-
-bool Clipboard::set(const std::string& format, std::vector<uint8_t> data) {
-  if (!open_) return false;
-  data_[format] = std::move(data);
-  return true;
-}
-
-const std::vector<uint8_t>* Clipboard::get(const std::string& format) const {
-  const auto it = data_.find(format);
-  return it == data_.end() ? nullptr : &it->second;
-}
-
-bool Clipboard::empty_clipboard() {
-  if (!open_) return false;
-  data_.clear();
-  return true;
-}
-
-void Clipboard::reset() {
-  data_.clear();
-  open_ = false;
-}
+#include "sheetcore/application_host.h"
+#include "sheetcore/clipboard.h"
 
 // ---- the service
 
@@ -276,7 +231,7 @@ const std::string* GUIService::system_format(int key) const {
 int GUIService::clipboard_set_format(int key, const void* data, size_t size, int open_and_close) {
   const std::string* format = system_format(key);
   if (format == nullptr || (data == nullptr && size != 0)) return 0;
-  Clipboard& clipboard = Clipboard::instance();
+  Clipboard& clipboard = application_host().clipboard();
   if (open_and_close != 0 && !clipboard.open()) return 0;
   const auto* bytes = static_cast<const uint8_t*>(data);
   bool ok = clipboard.set(*format, std::vector<uint8_t>(bytes, bytes + size));
@@ -287,7 +242,7 @@ int GUIService::clipboard_set_format(int key, const void* data, size_t size, int
 int GUIService::clipboard_cache_contents() {
   cached_bits_ = 0;
   for (const auto& [key, name] : formats_)
-    if (Clipboard::instance().has(name)) cached_bits_ |= static_cast<uint32_t>(key);
+    if (application_host().clipboard().has(name)) cached_bits_ |= static_cast<uint32_t>(key);
   return 1;
 }
 
@@ -305,7 +260,7 @@ uint32_t GUIService::clipboard_contains(uint32_t bits) {
 int GUIService::clipboard_lock_format(int key, const uint8_t*& data, size_t& size) {
   const std::string* format = system_format(key);
   if (format == nullptr) return 0;
-  Clipboard& clipboard = Clipboard::instance();
+  Clipboard& clipboard = application_host().clipboard();
   if (!clipboard.open()) return 0;
   const std::vector<uint8_t>* bytes = clipboard.get(*format);
   if (bytes == nullptr) {
@@ -319,7 +274,7 @@ int GUIService::clipboard_lock_format(int key, const uint8_t*& data, size_t& siz
 
 int GUIService::clipboard_unlock_format(int key, const uint8_t*, size_t) {
   if (system_format(key) == nullptr) return 0;
-  return Clipboard::instance().close() ? 1 : 0;
+  return application_host().clipboard().close() ? 1 : 0;
 }
 
 TSRY_FILE* GUIService::clipboard_lock_format(int key) {
@@ -331,7 +286,7 @@ TSRY_FILE* GUIService::clipboard_lock_format(int key) {
       attach_global_to_record_file(file, std::string_view(reinterpret_cast<const char*>(data), size)) != 1 ||
       begin_memory_record_file(file) != 1) {
     if (file != nullptr) free_record_file(file);
-    Clipboard::instance().close();
+    application_host().clipboard().close();
     return nullptr;
   }
   file->length = size;

@@ -42,7 +42,7 @@ bool takes_part_in_alignment(const docDocument& doc, docRegion* r) {
   return kind != RK_PAGEBREAK && kind != RK_LOCK;
 }
 
-UndoUnits* undo_of(CTessaryDoc* framework) {
+UndoUnits* undo_of(FrameworkDocument* framework) {
   return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 

@@ -15,7 +15,9 @@
 #include "engine_fixture.h"
 #include "platform/message_texts.h"
 #include "records/record_file.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/config_text.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -229,12 +231,12 @@ TEST(ConfigFileVersion, OldOrMalformedFilesAreRefusedWhole) {
   };
   for (const Case& c : cases) {
     RecordingSink sink;
-    MessageSink* old = set_message_sink(&sink);
+    ApplicationHost* old = attach_application_host(&sink);
     CTessaryDoc framework;
     docDocument doc(false, &framework);
     RecordFilePtr f = file_with(c.text);
     doc.ConfigureFile(f.get(), c.is_default);
-    set_message_sink(old);
+    attach_application_host(old);
     if (c.message == nullptr) {
       EXPECT_TRUE(sink.texts.empty()) << c.text;
       EXPECT_EQ(doc.get_local_background_color(), tsryRGBcolor(1, 2, 3)) << c.text;
@@ -349,11 +351,11 @@ TEST(FilenameBindings, AWorksheetBodyBindsOnlyFilesInsideItsFolder) {
   };
   for (const Case& c : cases) {
     RecordingSink sink;
-    MessageSink* old = set_message_sink(&sink);
+    ApplicationHost* old = attach_application_host(&sink);
     CTessaryDoc framework;
     docDocument doc(false, &framework);
     command(doc, std::string("FILENAME v ") + c.file);
-    set_message_sink(old);
+    attach_application_host(old);
     const char* bound = doc.file_table().get_filename("v");
     if (c.applied) {
       ASSERT_NE(bound, nullptr) << c.file;
@@ -424,11 +426,11 @@ TEST(DocumentInit, ReadsTheDefaultConfigurationFromTheWorkingFolder) {
   for (const Case& c : cases) {
     if (c.text != nullptr) std::ofstream(folder / "tsry.tsc") << c.text;
     RecordingSink sink;
-    MessageSink* old = set_message_sink(&sink);
+    ApplicationHost* old = attach_application_host(&sink);
     CTessaryDoc framework;
     docDocument doc(false, &framework);
     doc.document_init(0);
-    set_message_sink(old);
+    attach_application_host(old);
     EXPECT_EQ(doc.get_local_background_color(), c.background) << (c.text ? c.text : "no file");
     EXPECT_EQ(sink.texts.size(), c.warnings);
     EXPECT_FALSE(doc.is_changed());

@@ -10,6 +10,7 @@
 #include "sheetmath/eq_region.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 template <class T = docRegion>
 T* region_at(int left, int top, int right, int bottom, int align_y = -1) {

@@ -12,9 +12,11 @@
 #include "doc_fixture.h"
 #include "platform/class_table.h"
 #include "result_text.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "valuetemplates/template_reader.h"
 #include "values/views.h"
+#include "sheetcore/tessary_doc.h"
 
 // An equation region whose request is written as value text, the calculator's own form.
 class RequestTextEq : public eqRegion {
@@ -33,9 +35,9 @@ class RequestTextEq : public eqRegion {
   std::string request_;
 };
 
-class RecordingSink final : public MessageSink {
+class RecordingSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -45,7 +47,7 @@ class RecordingSink final : public MessageSink {
 class EngineDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_sink_ = set_message_sink(&sink);
+    old_sink_ = attach_application_host(&sink);
     doc = std::make_unique<docDocument>(true, &framework);
     ASSERT_NE(doc->engine(), nullptr) << (sink.texts.empty() ? "" : sink.texts.back());
     void* made = nullptr;
@@ -55,7 +57,7 @@ class EngineDocTest : public ::testing::Test {
   void TearDown() override {
     doc.reset();
     if (units_ != nullptr) units_->Release();
-    set_message_sink(old_sink_);
+    attach_application_host(old_sink_);
   }
 
   // A new equation region at (0, y) holding the request.
@@ -77,6 +79,6 @@ class EngineDocTest : public ::testing::Test {
   std::unique_ptr<docDocument> doc;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
   ICoreUnits* units_ = nullptr;
 };

@@ -8,9 +8,11 @@
 
 #include "app/busy_section.h"
 #include "engine_fixture.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/batch_interrupt.h"
 #include "sheetcore/function_manager_link.h"
 #include "testsupport/scoped_home.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class LoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(LoadFailure, ShowsItsTextLeavesNoEngineAndTheSheetUsable) {
   RecordingSink sink;
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   reset_function_manager();
   {
     HomeWithout home(GetParam().prog_id);
@@ -64,7 +66,7 @@ TEST_P(LoadFailure, ShowsItsTextLeavesNoEngineAndTheSheetUsable) {
     doc.remove_region(eq);
   }
   reset_function_manager();
-  set_message_sink(old);
+  attach_application_host(old);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FunctionManagerLink, CreatedOnceAndTriedAgainAfterAFailure) {
   RecordingSink sink;
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   reset_function_manager();
   const int created = function_manager_creations();
   {
@@ -89,7 +91,7 @@ TEST(FunctionManagerLink, CreatedOnceAndTriedAgainAfterAFailure) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(get_function_manager(), first);
   EXPECT_EQ(function_manager_creations(), created + 1);
-  set_message_sink(old);
+  attach_application_host(old);
 }
 
 TEST(EngineMemoryProbe, ReservesReadWriteMemory) { EXPECT_TRUE(docDocument::engine_memory_available()); }
@@ -101,23 +103,34 @@ bool pump_then_interrupt() {
   return false;
 }
 
+// The engine fixture's boxes, with an event pump and a tick counter of the test's own.
+class PollingHost final : public HeadlessApplicationHost {
+ public:
+  explicit PollingHost(ApplicationHost& boxes) : boxes_(boxes) {}
+  MessageAnswer show_message(const MessageBoxRequest& box) override { return boxes_.show_message(box); }
+  bool pump_event() override { return pump(); }
+  uint32_t tick_count() override { return ticks += 250; }
+  bool (*pump)() = &pump_then_interrupt;
+  uint32_t ticks = 0;
+
+ private:
+  ApplicationHost& boxes_;
+};
+
 class Interruption : public EngineDocTest {
  protected:
   void SetUp() override {
     EngineDocTest::SetUp();
-    old_ui_ = busy_ui();
-    BusyUi ui = old_ui_;
-    ui.pump_message = &pump_then_interrupt;
-    ui.tick_count = [] { static uint32_t t = 0; return t += 250; };
-    set_busy_ui(ui);
+    old_host_ = attach_application_host(&host_);
   }
   void TearDown() override {
-    set_busy_ui(old_ui_);
+    attach_application_host(old_host_);
     reset_busy_state();
     AutomationFlag::m_lCallCount = 0;
     EngineDocTest::TearDown();
   }
-  BusyUi old_ui_{};
+  PollingHost host_{sink};
+  ApplicationHost* old_host_ = nullptr;
 };
 
 TEST_F(Interruption, AnEndlessLoopStopsWhenTheFlagIsSet) {
@@ -143,9 +156,7 @@ bool pump_then_sigint() {
 
 TEST_F(Interruption, AnEndlessLoopStopsOnSigint) {
   ASSERT_TRUE(install_batch_interrupt_handler());
-  BusyUi ui = busy_ui();
-  ui.pump_message = &pump_then_sigint;
-  set_busy_ui(ui);
+  host_.pump = &pump_then_sigint;
   equation(0, "(-DEFINE spin (-lambda (n) (-sequence ((-localassign k 0) (-while (-GTEQ n 0) "
               "(-localassign k (-plus k 1))) k))))");
   equation(40, "(-EVAL (spin 1))", false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/busy_section.h"
+#include "sheetcore/application_host.h"
 #include "doc_fixture.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
@@ -64,16 +65,20 @@ TEST_F(EquationPresses, RightPressKeepsTheSelectionItLiesOn) {
   EXPECT_EQ(doc->current_region(), b);
 }
 
-int help_mode_on() { return 1; }
+class ContextHelpHost final : public HeadlessApplicationHost {
+ public:
+  int context_help_mode() override { return 1; }
+};
 
 TEST_F(EquationPresses, ClickInContextHelpModeFollowsNoLink) {
   auto* r = region_at<LinkedRegion>(40, 40, 200, 80);
   doc->insert_region(r, 1, false, false);
   doc->enable_single_click_navigation(1);
-  BusyUi ui = busy_ui();
-  ui.context_help_mode = help_mode_on;
-  set_busy_ui(ui);
-  doc->mouse_pick_cmd(nullptr, 100, 60, 0);
+  {
+    ContextHelpHost help;
+    ScopedApplicationHost attached(help);
+    doc->mouse_pick_cmd(nullptr, 100, 60, 0);
+  }
   reset_busy_state();
   EXPECT_EQ(r->followed, 0);
   EXPECT_EQ(doc->current_region(), r);

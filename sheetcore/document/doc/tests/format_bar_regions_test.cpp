@@ -6,6 +6,7 @@
 #include "display/font_faces.h"
 #include "display/font_styles.h"
 #include "doc_fixture.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/text_state.h"
@@ -241,6 +242,29 @@ TEST_F(FormatBarRegions, TheTabsDialogEditsTheDefaultStopsOrTheParagraphs) {
   }), 0);
   ASSERT_EQ(seen.format.tab_count, 1);
   EXPECT_EQ(seen.format.tabs[0], 2880);
+}
+
+// The menu command shows the application host's box; headless it is cancelled.
+class TabsBoxHost final : public HeadlessApplicationHost {
+ public:
+  bool run_tabs_dialog(TabsDialogModel& model) override {
+    ++shown;
+    model.format.tab_count = 1;
+    model.format.tabs[0] = 2880;
+    return true;
+  }
+  int shown = 0;
+};
+
+TEST_F(FormatBarRegions, TheTabsCommandAsksTheApplicationHost) {
+  doc->default_tab_stops() = {{96, 'L'}};
+  EXPECT_EQ(doc->On_IDM_FORMAT_TABS(), 0);
+  EXPECT_EQ(doc->default_tab_stops()[0].position, 96);
+  TabsBoxHost host;
+  ScopedApplicationHost attached(host);
+  EXPECT_EQ(doc->On_IDM_FORMAT_TABS(), 1);
+  EXPECT_EQ(host.shown, 1);
+  EXPECT_EQ(doc->default_tab_stops()[0].position, 192);
 }
 
 }  // namespace

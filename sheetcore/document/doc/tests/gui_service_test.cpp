@@ -11,6 +11,7 @@
 #include "doc_fixture.h"
 #include "draw_testing/recording_context.h"
 #include "records/record_file.h"
+#include "sheetcore/application_host.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ class GuiServiceTest : public DocTest {
  protected:
   void SetUp() override {
     set_font_face_source(make_fixed_face_source({{"Arial", 0, {}}, {"Symbol", 2, {10, 12}}, {"Times New Roman", 0, {}}}));
-    Clipboard::instance().reset();
+    application_host().clipboard().reset();
     gui = doc->guiservice();
   }
   void TearDown() override {
     doc.reset();  // the document's cached fonts were made by `context`, which must outlive them
     reset_font_tables();
-    Clipboard::instance().reset();
+    application_host().clipboard().reset();
     dspGraphicsContext::set_screen_gc_factory(nullptr);
   }
   RecordingContext context;
@@ -111,7 +112,7 @@ TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
   gui->add_clipboard_format(64, "application/x-worksheet");
   gui->add_clipboard_format(256, "text/plain");
   ASSERT_EQ(gui->clipboard_set_format(64, text, sizeof text - 1, 1), 1);
-  EXPECT_FALSE(Clipboard::instance().is_open());
+  EXPECT_FALSE(application_host().clipboard().is_open());
   uint32_t bits = 0;
   ASSERT_EQ(gui->clipboard_get_contents(bits), 1);
   EXPECT_EQ(bits, 64u);
@@ -120,18 +121,18 @@ TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
 
   // Without opening, the call fails unless the caller holds the clipboard open.
   EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 0), 0);
-  ASSERT_TRUE(Clipboard::instance().open());
+  ASSERT_TRUE(application_host().clipboard().open());
   EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 1), 0);  // cannot open twice
   EXPECT_EQ(gui->clipboard_set_format(256, "a", 1, 0), 1);
-  ASSERT_TRUE(Clipboard::instance().close());
+  ASSERT_TRUE(application_host().clipboard().close());
 
   const uint8_t* data = nullptr;
   size_t size = 0;
   ASSERT_EQ(gui->clipboard_lock_format(64, data, size), 1);
-  EXPECT_TRUE(Clipboard::instance().is_open());
+  EXPECT_TRUE(application_host().clipboard().is_open());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), "x := 2\n");
   EXPECT_EQ(gui->clipboard_unlock_format(64, data, size), 1);
-  EXPECT_FALSE(Clipboard::instance().is_open());
+  EXPECT_FALSE(application_host().clipboard().is_open());
 
   // Another document's service sees the same clipboard; a missing format leaves it closed.
   docDocument other(false);
@@ -144,7 +145,7 @@ TEST_F(GuiServiceTest, ClipboardFormatsGoThroughTheKeyList) {
   EXPECT_STREQ(line, "x := 2\n");
   EXPECT_EQ(other.guiservice()->clipboard_unlock_format(512, file), 1);
   EXPECT_EQ(other.guiservice()->clipboard_lock_format(1024), nullptr);
-  EXPECT_FALSE(Clipboard::instance().is_open());
+  EXPECT_FALSE(application_host().clipboard().is_open());
 }
 
 int g_live_memory_contexts = 0;
@@ -234,13 +235,13 @@ TEST_F(GuiServiceTest, ColourTableFindsAppendsAndEnumerates) {
 
 TEST_F(GuiServiceTest, WorksheetFormatsAreRegisteredAsMimeTypes) {
   // Rich text and the worksheet's own formats carry the names of their message texts.
-  ASSERT_TRUE(Clipboard::instance().open());
-  Clipboard::instance().set("text/plain", {'a'});
-  Clipboard::instance().set("application/x-tessary-regions", {'r'});
-  Clipboard::instance().close();
+  ASSERT_TRUE(application_host().clipboard().open());
+  application_host().clipboard().set("text/plain", {'a'});
+  application_host().clipboard().set("application/x-tessary-regions", {'r'});
+  application_host().clipboard().close();
   EXPECT_EQ(gui->clipboard_contains(1 | 2 | 32 | 128), 1u | 32u);
   EXPECT_EQ(gui->clipboard_set_format(128, "x", 1, 1), 1);
-  EXPECT_NE(Clipboard::instance().get("application/x-tessary-rtf"), nullptr);
+  EXPECT_NE(application_host().clipboard().get("application/x-tessary-rtf"), nullptr);
   EXPECT_EQ(gui->clipboard_set_format(3, "x", 1, 1), 0);  // not a single bit
 }
 

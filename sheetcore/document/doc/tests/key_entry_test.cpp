@@ -6,6 +6,7 @@
 
 #include "doc_fixture.h"
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
@@ -50,9 +51,9 @@ eqRegion* make_typed(const shpBox& box) {
   return eq;
 }
 
-class RecordingSink final : public MessageSink {
+class RecordingSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -62,11 +63,11 @@ class RecordingSink final : public MessageSink {
 class KeyEntry : public DocTest {
  protected:
   void SetUp() override {
-    old_ = set_message_sink(&sink);
+    old_ = attach_application_host(&sink);
     doc->set_equation_maker(make_typed);
     doc->set_cursor({64, 96});
   }
-  void TearDown() override { set_message_sink(old_); }
+  void TearDown() override { attach_application_host(old_); }
   void type(const std::string& keys) {
     for (char c : keys) doc->key(static_cast<unsigned char>(c), nullptr);
   }
@@ -75,7 +76,7 @@ class KeyEntry : public DocTest {
   RecordingSink sink;
 
  private:
-  MessageSink* old_ = nullptr;
+  ApplicationHost* old_ = nullptr;
 };
 
 TEST_F(KeyEntry, ALetterStartsAnEquationAtTheCrosshair) {

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/area_password.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
 
-class Warnings final : public MessageSink {
+class Warnings final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -136,11 +137,11 @@ TEST_F(DocTest, MergedLockedMarkersBecomeAnAreaThatUnlocksWithItsText) {
 
 TEST_F(DocTest, MergeRemovesFailedRegionsAndWarnsOnce) {
   Warnings sink;
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   std::vector<docRegion*> set{region_at(0, 0, 10, 10), region_at<Broken>(0, 40, 10, 50),
                               region_at(0, 80, 10, 90)};
   doc->MergeRegions(set, 1);
-  set_message_sink(old);
+  attach_application_host(old);
   EXPECT_EQ(reading_order(*doc).size(), 2u);
   EXPECT_EQ(sink.texts, std::vector<std::string>{"1 region could not be inserted."});
 }

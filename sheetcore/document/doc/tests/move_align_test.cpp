@@ -2,13 +2,14 @@
 
 #include "engine_fixture.h"
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 
 namespace {
 
-class AnsweringSink final : public MessageSink {
+class AnsweringSink final : public HeadlessApplicationHost {
  public:
   explicit AnsweringSink(MessageAnswer answer) : answer_(answer) {}
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return answer_;
   }
@@ -20,13 +21,13 @@ class AnsweringSink final : public MessageSink {
 
 class ScopedSink {
  public:
-  explicit ScopedSink(MessageSink* sink) : old_(set_message_sink(sink)) {}
-  ~ScopedSink() { set_message_sink(old_); }
+  explicit ScopedSink(ApplicationHost* sink) : old_(attach_application_host(sink)) {}
+  ~ScopedSink() { attach_application_host(old_); }
   ScopedSink(const ScopedSink&) = delete;
   ScopedSink& operator=(const ScopedSink&) = delete;
 
  private:
-  MessageSink* old_;
+  ApplicationHost* old_;
 };
 
 class MoveAlign : public DocTest {

@@ -38,14 +38,7 @@ std::unique_ptr<ts_dibitmap> read_bmp_file(const std::string& path) {
   return bitmap;
 }
 
-HFFontScript& font_script() {
-  static HFFontScript s;
-  return s;
-}
-
 }  // namespace
-
-void set_font_dialog_script(HFFontScript script) { font_script() = std::move(script); }
 
 CHeaderFooterDlg::CHeaderFooterDlg(docDocument* document) : document_(document) {}
 
@@ -154,7 +147,7 @@ void CHeaderFooterDlg::choose_font() {
   dialog.italic = f.italic;
   dialog.alignment = e.paragraph_alignment() == ParaAlign::right ? 2 : e.paragraph_alignment() == ParaAlign::centre ? 1 : 0;
   dialog.alignment_enabled = full_width == 0;
-  if (!font_script() || font_script()(dialog) != ID_OK) return;
+  if (application_host().run_header_footer_font(dialog) != ID_OK) return;
   RichCharFormat chosen = f;
   if (!dialog.face.empty()) chosen.face = dialog.face;
   if (dialog.point_size_tenths > 0) chosen.size_twips = dialog.point_size_tenths * 2;

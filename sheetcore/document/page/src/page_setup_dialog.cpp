@@ -1,14 +1,5 @@
 #include "sheetcore/page_setup_dialog.h"
 
-namespace {
-
-PageSetupScript& script() {
-  static PageSetupScript s;
-  return s;
-}
-
-}  // namespace
-
 int run_page_setup_dialog(PageSetupDialog& dialog) {
   if ((dialog.flags & PSD_RETURNDEFAULT) != 0) {
     if (no_printer()) return ID_CANCEL;
@@ -17,10 +8,8 @@ int run_page_setup_dialog(PageSetupDialog& dialog) {
     dialog.settings.names = DevNames{};
     return ID_OK;
   }
-  return script() ? script()(dialog) : ID_CANCEL;
+  return application_host().run_page_setup(dialog);
 }
-
-void set_page_setup_script(PageSetupScript s) { script() = std::move(s); }
 
 int inches_to_dialog_units(float inches, unsigned flags) {
   if ((flags & PSD_INTHOUSANDTHSOFINCHES) != 0) return static_cast<int>(inches * 1000.0f);

@@ -72,5 +72,4 @@ bool no_printer() { return state().no_printer; }
 
 void reset_printer_state() {
   state() = PrinterState{};
-  set_page_setup_script(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "bitmaps/dibitmap.h"
 #include "page_fixture.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/header_footer_dialog.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/page_model.h"
@@ -28,10 +29,10 @@ std::string bmp_file(const std::string& name, uint32_t w, uint32_t h) {
   return path;
 }
 
-class ScriptedSink : public MessageSink {
+class ScriptedSink : public HeadlessApplicationHost {
  public:
   explicit ScriptedSink(MessageAnswer answer) : answer_(answer) {}
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return box.kind == MessageBoxKind::yes_no ? answer_ : headless_answer(box.kind);
   }
@@ -123,9 +124,9 @@ TEST_F(DialogTest, APictureKeepsOneTokenAndGoesWhenItsTokenIsRemoved) {
   EXPECT_EQ(dlg.working(1).picture(0), nullptr);
 
   ScriptedSink sink(MessageAnswer::yes);
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   EXPECT_FALSE(dlg.choose_picture(::testing::TempDir() + "/no_such_picture.bmp"));
-  set_message_sink(old);
+  attach_application_host(old);
   EXPECT_EQ(sink.texts.size(), 1u);
 }
 
@@ -137,9 +138,9 @@ TEST_F(DialogTest, ATallFooterPictureProposesALargerBottomMargin) {
     dlg.select_tab(1);
     dlg.on_focus(2);
     ScriptedSink sink(MessageAnswer::yes);
-    MessageSink* old = set_message_sink(&sink);
+    ApplicationHost* old = attach_application_host(&sink);
     ASSERT_TRUE(dlg.choose_picture(tall));
-    set_message_sink(old);
+    attach_application_host(old);
     EXPECT_EQ(sink.texts.size(), 1u);
     // Cancelled afterwards: the margin stays.
   }
@@ -152,9 +153,9 @@ TEST_F(DialogTest, ATallFooterPictureProposesALargerBottomMargin) {
   dlg.OnInitDialog();
   dlg.select_tab(1);
   ScriptedSink sink(MessageAnswer::yes);
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   ASSERT_TRUE(dlg.choose_picture(tall));
-  set_message_sink(old);
+  attach_application_host(old);
   EXPECT_EQ(sink.texts.size(), 1u);
   EXPECT_FLOAT_EQ(model().bottom_margin(), 1.0f);
   EXPECT_NE(dlg.working(1).picture(0), nullptr);
@@ -167,10 +168,10 @@ TEST_F(PageDocTest, WithoutAPrinterNoMarginQuestionIsAsked) {
   dlg.OnInitDialog();
   dlg.select_tab(1);
   ScriptedSink sink(MessageAnswer::yes);
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   const bool chosen = dlg.choose_picture(bmp_file("tall2.bmp", 30, 144));
   EXPECT_TRUE(chosen) << (sink.texts.empty() ? std::string() : sink.texts[0]);
-  set_message_sink(old);
+  attach_application_host(old);
   EXPECT_TRUE(sink.texts.empty());
 }
 
@@ -183,20 +184,23 @@ TEST_F(DialogTest, TheFontButtonSetsThePartsFontAndAlignmentWhichTheRecordKeeps)
   dlg.OnInitDialog();
   dlg.on_focus(0);
   HFFontDialog seen;
-  set_font_dialog_script([&](HFFontDialog& d) {
+  ScriptedDialogs dialogs;
+  dialogs.font = [&](HFFontDialog& d) {
     seen = d;
     d.face = "Courier New";
     d.point_size_tenths = 140;
     d.bold = true;
     d.alignment = 2;
     return ID_OK;
-  });
-  dlg.choose_font();
-  EXPECT_TRUE(seen.alignment_enabled);
-  EXPECT_EQ(seen.alignment, 0);
-  dlg.set_full_width(true);
-  dlg.choose_font();
-  set_font_dialog_script(nullptr);
+  };
+  {
+    ScopedApplicationHost attached(dialogs);
+    dlg.choose_font();
+    EXPECT_TRUE(seen.alignment_enabled);
+    EXPECT_EQ(seen.alignment, 0);
+    dlg.set_full_width(true);
+    dlg.choose_font();
+  }
   EXPECT_FALSE(seen.alignment_enabled);
   EXPECT_EQ(seen.point_size_tenths, 140);
   ASSERT_TRUE(dlg.OnOK());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,25 @@
 #include "draw/graphics_context.h"
 #include "draw/polyline.h"
 #include "platform_services/date_time_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
+#include "sheetcore/header_footer_dialog.h"
+#include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/print_services.h"
 #include "sheetcore/printer_settings.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+
+// The page dialogs, answered by the test's scripts (none set: cancelled).
+class ScriptedDialogs final : public HeadlessApplicationHost {
+ public:
+  int run_page_setup(PageSetupDialog& d) override { return page_setup ? page_setup(d) : ID_CANCEL; }
+  int run_header_footer_font(HFFontDialog& d) override { return font ? font(d) : ID_CANCEL; }
+  std::function<int(PageSetupDialog&)> page_setup;
+  std::function<int(HFFontDialog&)> font;
+};
 
 class NamedRegion : public docRegion {
  public:

@@ -139,7 +139,8 @@ TEST_F(PageTest, DeletingTheCurrentModelFallsBackToTheDefaultPrinter) {
 TEST_F(PageTest, PageSetupTakesTheDialogsAnswers) {
   tsPageModel model;
   PageSetupDialog seen;
-  set_page_setup_script([&](PageSetupDialog& d) {
+  ScriptedDialogs dialogs;
+  dialogs.page_setup = [&](PageSetupDialog& d) {
     seen = d;
     d.settings.mode->orientation = 2;
     d.settings.mode->paper_size = PAPER_A4;
@@ -147,9 +148,11 @@ TEST_F(PageTest, PageSetupTakesTheDialogsAnswers) {
     d.margins.top = -200;  // below the minimum: raised to it
     d.first_column_only = 0;
     return ID_OK;
-  });
-  EXPECT_EQ(model.page_setup(1, nullptr), 1);
-  set_page_setup_script(nullptr);
+  };
+  {
+    ScopedApplicationHost attached(dialogs);
+    EXPECT_EQ(model.page_setup(1, nullptr), 1);
+  }
   EXPECT_EQ(seen.margins.left, 1000);
   EXPECT_EQ(seen.first_column_only, 0);
   EXPECT_EQ(model.landscape(), 1);

@@ -9,6 +9,7 @@
 #include "draw_testing/recording_context.h"
 #include "page_fixture.h"
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "bitmaps/dibitmap.h"
 #include "sheetcore/page_model.h"
@@ -206,11 +207,15 @@ TEST_F(PrintingTest, WithoutAFileTheJobPrintsToThePrintersOutputFile) {
   doc->insert_region(named_region("outputword", 40, 30), 1, false, false);
   PrintRequest request;
   EXPECT_EQ(print_document_to_pdf(*doc, request), -1);  // no file anywhere
-  set_page_setup_script([&](PageSetupDialog& d) {
+  ScriptedDialogs dialogs;
+  dialogs.page_setup = [&](PageSetupDialog& d) {
     d.settings.names->output_file = path;
     return ID_OK;
-  });
-  ASSERT_EQ(model().page_setup(1, nullptr), 1);
+  };
+  {
+    ScopedApplicationHost attached(dialogs);
+    ASSERT_EQ(model().page_setup(1, nullptr), 1);
+  }
   EXPECT_EQ(print_document_to_pdf(*doc, request), 1);
   EXPECT_NE(page_text(path, 1).find("outputword"), std::string::npos);
 }
@@ -238,9 +243,9 @@ TEST_F(PrintingTest, SelectionOnlyPrintsTheMarkedRegionsPages) {
   EXPECT_EQ(print_document_to_pdf(*doc, request), 3);
 }
 
-class RecordingSink : public MessageSink {
+class RecordingSink : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -252,13 +257,13 @@ TEST_F(PageDocTest, WithoutAPrinterNothingPrintsAndTheUserIsTold) {
   doc->set_page_model(std::make_unique<tsPageModel>(doc.get()));
   doc->insert_region(named_region("lostword", 40, 30), 1, false, false);
   RecordingSink sink;
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   EXPECT_FALSE(printer_ic_available());
   EXPECT_EQ(printer_can_stretchdib(), 0x2000);
   PrintRequest request;
   request.pdf_path = ::testing::TempDir() + "/never.pdf";
   EXPECT_EQ(print_document_to_pdf(*doc, request), -1);
-  set_message_sink(old);
+  attach_application_host(old);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0], Msg("PrintNotSel"));
   EXPECT_FALSE(printing_active());

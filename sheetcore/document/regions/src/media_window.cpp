@@ -1,12 +1,6 @@
 #include "sheetcore/media_window.h"
 
-namespace {
-
-std::unique_ptr<MediaWindow> make_stand_in(docDocument*) { return std::make_unique<StandInMediaWindow>(); }
-
-MediaWindowFactory g_factory = make_stand_in;
-
-}  // namespace
+#include "sheetcore/application_host.h"
 
 bool StandInMediaWindow::create(unsigned style, shpPoint at) {
   if (!can_create_) return false;
@@ -26,12 +20,7 @@ void StandInMediaWindow::set_visible(bool on) {
   visible_ = on;
 }
 
-MediaWindowFactory set_media_window_factory(MediaWindowFactory factory) {
-  MediaWindowFactory previous = g_factory;
-  g_factory = factory != nullptr ? factory : make_stand_in;
-  return previous;
+std::unique_ptr<MediaWindow> make_media_window(docDocument* doc) {
+  if (MediaWindowMaker* maker = application_host().media_windows(); maker != nullptr) return maker->make(doc);
+  return std::make_unique<StandInMediaWindow>();
 }
-
-std::unique_ptr<MediaWindow> make_media_window(docDocument* doc) { return g_factory(doc); }
-
-void reset_media_window_factory() { g_factory = make_stand_in; }

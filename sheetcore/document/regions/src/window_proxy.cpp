@@ -16,7 +16,7 @@ bool WindowProxy::compute_nested() const {
 }
 
 shpPoint WindowProxy::to_window(shpPoint p) const {
-  const CTessaryDoc* f = doc_ != nullptr ? doc_->framework() : nullptr;
+  const FrameworkDocument* f = doc_ != nullptr ? doc_->framework() : nullptr;
   if (f == nullptr) return p;
   const int zoom = f->view_zoom() > 0 ? f->view_zoom() : 100;
   const shpPoint o = f->view_origin();
@@ -24,7 +24,7 @@ shpPoint WindowProxy::to_window(shpPoint p) const {
 }
 
 shpPoint WindowProxy::from_window(shpPoint p) const {
-  const CTessaryDoc* f = doc_ != nullptr ? doc_->framework() : nullptr;
+  const FrameworkDocument* f = doc_ != nullptr ? doc_->framework() : nullptr;
   if (f == nullptr) return p;
   const int zoom = f->view_zoom() > 0 ? f->view_zoom() : 100;
   const shpPoint o = f->view_origin();

@@ -10,11 +10,13 @@
 #include "draw_testing/recording_context.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -46,18 +48,28 @@ std::unique_ptr<MediaWindow> recorded_window(docDocument*) {
   return w;
 }
 
+// A window layer in miniature: its media windows are made by the test's maker.
+class MediaHost final : public HeadlessApplicationHost, public MediaWindowMaker {
+ public:
+  MediaWindowMaker* media_windows() override { return this; }
+  std::unique_ptr<MediaWindow> make(docDocument* doc) override { return factory(doc); }
+  std::unique_ptr<MediaWindow> (*factory)(docDocument*) = recorded_window;
+};
+
 class WindowProxyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_made.clear();
     g_creation_fails = false;
-    set_media_window_factory(recorded_window);
+    attach_application_host(&media);
     doc->set_grid(8, 16);
   }
   void TearDown() override {
     doc.reset();
-    reset_media_window_factory();
+    attach_application_host(nullptr);
   }
+
+  MediaHost media;
 
   // A window proxy on the worksheet with its top-left corner and align point at `at`.
   WindowProxy* placed(shpPoint at) {
@@ -268,9 +280,7 @@ struct WatchedWindow : StandInMediaWindow {
 };
 
 TEST_F(WindowProxyTest, ALiveWindowIsClosedWithTheRegion) {
-  set_media_window_factory([](docDocument*) -> std::unique_ptr<MediaWindow> {
-    return std::make_unique<WatchedWindow>();
-  });
+  media.factory = [](docDocument*) -> std::unique_ptr<MediaWindow> { return std::make_unique<WatchedWindow>(); };
   g_closed = false;
   RecordingContext screen;
   auto* w = RegionObj<WindowProxy>::create();
@@ -279,7 +289,7 @@ TEST_F(WindowProxyTest, ALiveWindowIsClosedWithTheRegion) {
   w->destroy();
   EXPECT_TRUE(g_closed);
 
-  set_media_window_factory([](docDocument*) -> std::unique_ptr<MediaWindow> { return nullptr; });
+  media.factory = [](docDocument*) -> std::unique_ptr<MediaWindow> { return nullptr; };
   auto* without = RegionObj<WindowProxy>::create();
   without->show(&screen);
   EXPECT_EQ(without->window(), nullptr) << "no window when none can be made";

@@ -177,8 +177,8 @@ int docDocumentView::repaint_invalid() {
   const shpBox v = visible_doc_box();
   if (dspGraphicsContext* gc = client_gc(); gc != nullptr) {
     // The window's invalid areas (view coordinates) become the document's to redraw.
-    if (CTessaryDoc* framework = doc_->framework(); framework != nullptr) {
-      for (const CTessaryDoc::Invalidation& i : framework->invalidated()) {
+    if (FrameworkDocument* framework = doc_->framework(); framework != nullptr) {
+      for (const FrameworkDocument::Invalidation& i : framework->invalidated()) {
         shpRect r = i.rect;
         r.translate(offset_);
         doc_->add_invalid_rect(r, i.erase);

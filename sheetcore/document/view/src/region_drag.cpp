@@ -214,7 +214,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     }
     if (r == last) break;
   }
-  CTessaryDoc* framework = doc.framework();
+  FrameworkDocument* framework = doc.framework();
   UndoUnits* undo = framework != nullptr ? &framework->host().undo_units() : nullptr;
   if (undo != nullptr) undo->Open("CMultiRgnMoveUndoUnit");
   std::vector<docRegion*> resend;

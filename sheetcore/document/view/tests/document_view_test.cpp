@@ -7,6 +7,7 @@
 #include "app/tsry_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

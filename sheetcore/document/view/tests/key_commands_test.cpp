@@ -4,6 +4,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "sheetcore/inside_selection.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

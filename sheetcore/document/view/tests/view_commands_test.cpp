@@ -15,6 +15,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/region_selection.h"
 #include "sheetcore/symbolic_status.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

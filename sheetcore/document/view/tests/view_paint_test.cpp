@@ -10,6 +10,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

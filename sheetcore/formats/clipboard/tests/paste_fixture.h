@@ -11,12 +11,14 @@
 #include "clipboard/clipboard_formats.h"
 #include "clipboard/paste_primitives.h"
 #include "clipboard/region_offer.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "sheetcore/tessary_doc.h"
 
-class PasteSink final : public MessageSink {
+class PasteSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -26,7 +28,7 @@ class PasteSink final : public MessageSink {
 class PasteTest : public ::testing::Test {
  protected:
   explicit PasteTest(bool with_collector = false) {
-    old_sink_ = set_message_sink(&sink);
+    old_sink_ = attach_application_host(&sink);
     reset_clipboard_formats();
     reset_rtf_inserter();
     reset_own_rtf_inserter();
@@ -39,7 +41,7 @@ class PasteTest : public ::testing::Test {
     reset_own_rtf_inserter();
     reset_marked_regions_reader();
     reset_clipboard_formats();
-    set_message_sink(old_sink_);
+    attach_application_host(old_sink_);
   }
   static ClipDataObject text_object(const std::string& text) {
     std::vector<uint8_t> bytes(text.begin(), text.end());
@@ -63,5 +65,5 @@ class PasteTest : public ::testing::Test {
   std::unique_ptr<docDocument> doc;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };

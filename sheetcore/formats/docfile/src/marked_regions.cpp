@@ -70,7 +70,7 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
   if (document == nullptr || document->locked_areas().overlaps_locked(boxes, shpPoint(0, 0)) != 0) return;
   std::vector<docRegion*> regions = std::move(held.regions);
   held.regions.clear();
-  if (CTessaryDoc* framework = document->framework())
+  if (FrameworkDocument* framework = document->framework())
     for (size_t i = 0; i < regions.size(); ++i) framework->host().undo_units().Add("Create region");
   std::vector<docRegion*> merging = regions;
   document->MergeRegions(merging, 1);

@@ -1,6 +1,7 @@
 #include "docfile_fixture.h"
 
 #include "display/numerical_format.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/legacy_body.h"
 
 // The tests' region kinds stand on the library's region record.
@@ -40,11 +41,11 @@ void BodyTest::SetUp() {
   reset_document_body_parts();
   set_machine_grid_units({0, 0});
   reset_imaginary_unit_letter();
-  previous_sink = set_message_sink(&sink);
+  previous_sink = attach_application_host(&sink);
 }
 
 void BodyTest::TearDown() {
-  set_message_sink(previous_sink);
+  attach_application_host(previous_sink);
   reset_legacy_body_codec();
   reset_document_body_parts();
   set_machine_grid_units({0, 0});

@@ -12,11 +12,13 @@
 
 #include "docfile/archive_exception.h"
 #include "docfile/document_body.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
 
 // Stored as "TestRegion": its box (four i32 and the alignment point) and a label. Records the
 // generation the document was being read in when it was read.
@@ -31,9 +33,9 @@ class TestRegion : public docRegion {
 };
 
 
-class RecordingSink : public MessageSink {
+class RecordingSink : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -67,7 +69,7 @@ class BodyTest : public ::testing::Test {
 
   CTessaryDoc framework;
   RecordingSink sink;
-  MessageSink* previous_sink = nullptr;
+  ApplicationHost* previous_sink = nullptr;
 };
 
 std::unique_ptr<ItsFile> memory_file(const std::vector<uint8_t>& bytes);

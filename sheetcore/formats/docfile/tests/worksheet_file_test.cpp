@@ -17,6 +17,7 @@
 #include "sheetcore/picture_serial.h"
 #include "sheetcore/serial_faults.h"
 #include "sheetcore/wrapped_files.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

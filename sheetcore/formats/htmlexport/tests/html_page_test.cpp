@@ -20,6 +20,7 @@
 #include "htmlwriter/html_writer.h"
 #include "locators/locator.h"
 #include "platform/class_table.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/text_state.h"
@@ -34,6 +35,7 @@
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 #include "webimages/write_bitmap.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -81,9 +83,9 @@ std::string read_all(ItsFile* f) {
   return out;
 }
 
-class SilentSink final : public MessageSink {
+class SilentSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     shown.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -98,11 +100,11 @@ class WebPage : public ::testing::Test {
     dir = pattern;
     std::filesystem::create_directories(dir + "/pics");
     std::filesystem::create_directories(dir + "/data");
-    old_sink = set_message_sink(&sink);
+    old_sink = attach_application_host(&sink);
     reset_data_file_number();
   }
   void TearDown() override {
-    set_message_sink(old_sink);
+    attach_application_host(old_sink);
     std::filesystem::remove_all(dir);
   }
 
@@ -187,7 +189,7 @@ class WebPage : public ::testing::Test {
   std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
   docRegion* lock_region = nullptr;
   SilentSink sink;
-  MessageSink* old_sink = nullptr;
+  ApplicationHost* old_sink = nullptr;
 };
 
 // Only the errors the format itself causes: no document type and the end tags of void

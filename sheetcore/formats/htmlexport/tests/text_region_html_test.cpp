@@ -16,6 +16,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "testsupport/skip.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

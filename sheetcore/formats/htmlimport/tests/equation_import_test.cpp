@@ -4,6 +4,7 @@
 #include "sheetcore/text_region.h"
 #include "textdata/text_maps.h"
 #include "sheetmath/eq_region.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace htmlimport_test {
 namespace {

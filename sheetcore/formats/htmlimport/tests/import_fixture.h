@@ -16,6 +16,7 @@
 #include "htmlimport/html_reader.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "values/engine_callback.h"
@@ -35,9 +36,9 @@ inline std::string page(const std::string& body, const std::string& style = "", 
          "\n</style>\n</head>\n<body >\n" + body + "\n</body>\n</html>\n";
 }
 
-class RecordingSink final : public MessageSink {
+class RecordingSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     boxes.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -64,12 +65,12 @@ class ImportTest : public ::testing::Test {
     fs::remove_all(folder);
     fs::create_directories(folder);
     doc = std::make_unique<docDocument>(false);
-    old_sink = set_message_sink(&sink);
+    old_sink = attach_application_host(&sink);
     ts::register_class(kNoTranslation, "MathML.MathMLToAnyval11", &ts::create_instance<NoTranslation>);
   }
   void TearDown() override {
     ts::unregister_class(kNoTranslation);
-    set_message_sink(old_sink);
+    attach_application_host(old_sink);
     reset_html_fetch_function();
     reset_html_load_limits();
     doc.reset();
@@ -112,7 +113,7 @@ class ImportTest : public ::testing::Test {
   fs::path folder;
   std::unique_ptr<docDocument> doc;
   RecordingSink sink;
-  MessageSink* old_sink = nullptr;
+  ApplicationHost* old_sink = nullptr;
   std::vector<std::string> report;
   bool picture_failure = false;
 };

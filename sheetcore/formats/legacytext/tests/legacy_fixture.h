@@ -14,13 +14,14 @@
 #include "platform/message_texts.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/area_marker_io.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_obj.h"
 
-class MessageRecorder final : public MessageSink {
+class MessageRecorder final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     boxes.push_back(box);
     return MessageAnswer::ok;
   }
@@ -77,7 +78,7 @@ inline std::string file_text(const TSRY_FILE& f) {
 class LegacyTest : public DocTest {
  protected:
   void SetUp() override {
-    old_sink_ = set_message_sink(&messages);
+    old_sink_ = attach_application_host(&messages);
     set_legacy_equation_form({&make_line_equation, &read_line_equation, &write_line_equation});
     reset_area_marker_pairing();
   }
@@ -85,7 +86,7 @@ class LegacyTest : public DocTest {
     reset_legacy_equation_form();
     reset_legacy_body_version();
     reset_area_marker_pairing();
-    set_message_sink(old_sink_);
+    attach_application_host(old_sink_);
   }
   LegacyReadResult read(const std::string& text) {
     RecordFilePtr f = body_file(text);
@@ -96,7 +97,7 @@ class LegacyTest : public DocTest {
   MessageRecorder messages;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };
 
 // Line equations placed by hand, a body saved to memory and read back into a fresh document.

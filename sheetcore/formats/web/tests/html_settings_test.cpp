@@ -22,6 +22,7 @@
 #include "web/web_page_drivers.h"
 #include "settings_fixture.h"
 #include "web_test_support.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "htmlwriter/html_export_options.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
@@ -182,19 +183,19 @@ TEST(ComErrors, Texts) {
 }
 
 TEST(ComErrors, ShownUnlessAnAutomationCallRuns) {
-  struct Sink final : MessageSink {
-    MessageAnswer show(const MessageBoxRequest& box) override {
+  struct Sink final : HeadlessApplicationHost {
+    MessageAnswer show_message(const MessageBoxRequest& box) override {
       texts.push_back(box.text);
       return MessageAnswer::ok;
     }
     std::vector<std::string> texts;
   } sink;
-  MessageSink* old = set_message_sink(&sink);
+  ApplicationHost* old = attach_application_host(&sink);
   report_com_error(static_cast<HRESULT>(0x80040205u), nullptr);
   AutomationFlag::m_lCallCount = 1;
   report_com_error(static_cast<HRESULT>(0x80040206u), nullptr);
   AutomationFlag::m_lCallCount = 0;
-  set_message_sink(old);
+  attach_application_host(old);
   EXPECT_EQ(sink.texts, std::vector<std::string>{"IDispatch error #5"});
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "htmlwriter/html_export_options.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
@@ -23,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Boxes final : public MessageSink {
+class Boxes final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -35,7 +36,7 @@ class Boxes final : public MessageSink {
 class PageDocument : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = set_message_sink(&boxes);
+    old_ = attach_application_host(&boxes);
     folder = fs::temp_directory_path() /
              ("web_page_open_" + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -44,7 +45,7 @@ class PageDocument : public ::testing::Test {
   }
   void TearDown() override {
     fs::remove_all(folder);
-    set_message_sink(old_);
+    attach_application_host(old_);
   }
   static void add_text(docDocument& doc, int top, const std::string& text) {
     auto* t = RegionObj<TextRegion>::create();
@@ -64,7 +65,7 @@ class PageDocument : public ::testing::Test {
   fs::path folder;
 
  private:
-  MessageSink* old_ = nullptr;
+  ApplicationHost* old_ = nullptr;
 };
 
 TEST_F(PageDocument, SavedWithDataItOpensAsAWorksheetPage) {

@@ -17,6 +17,7 @@
 #include "bitmaps/dibitmap.h"
 #include "htmlwriter/html_export_options.h"
 #include "locators/locator.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -31,14 +32,15 @@
 #include "tree_text.h"
 #include "values/engine_server.h"
 #include "web/web_page_drivers.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class KeptBoxes final : public MessageSink {
+class KeptBoxes final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return headless_answer(box.kind);
   }
@@ -140,7 +142,7 @@ void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 class WebRoundTrip : public ::testing::TestWithParam<Variant> {
  protected:
   void SetUp() override {
-    old_sink_ = set_message_sink(&boxes);
+    old_sink_ = attach_application_host(&boxes);
     folder = fs::temp_directory_path() /
              ("web_round_trip_" + std::to_string(::getpid()) + "_" + GetParam().name);
     fs::remove_all(folder);
@@ -150,7 +152,7 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
     back.reset();
     doc.reset();
     if (std::getenv("TS_KEEP_PAGES") == nullptr) fs::remove_all(folder);
-    set_message_sink(old_sink_);
+    attach_application_host(old_sink_);
     SetCompStatus(0);
   }
 
@@ -244,7 +246,7 @@ class WebRoundTrip : public ::testing::TestWithParam<Variant> {
   std::vector<std::string> before;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };
 
 // Writes the filled worksheet as a page of the variant and reads it into `back`.
@@ -312,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, WebRoundTrip,
 // A plain page carries no worksheet data and does not open as a worksheet.
 TEST(WebPlainPage, OpensNotAsAWorksheet) {
   KeptBoxes boxes;
-  MessageSink* old = set_message_sink(&boxes);
+  ApplicationHost* old = attach_application_host(&boxes);
   const fs::path folder = fs::temp_directory_path() / ("web_plain_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   CTessaryDoc framework;
@@ -333,7 +335,7 @@ TEST(WebPlainPage, OpensNotAsAWorksheet) {
   EXPECT_FALSE(has_data);
   EXPECT_NE(message.find("plain.htm"), std::string::npos) << message;
   fs::remove_all(folder);
-  set_message_sink(old);
+  attach_application_host(old);
 }
 
 }  // namespace

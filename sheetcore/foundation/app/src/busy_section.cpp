@@ -1,11 +1,11 @@
 #include "app/busy_section.h"
 
 #include <cfenv>
-#include <chrono>
 #include <cstring>
 
 #include "platform/message_texts.h"
 #include "records/busy_hooks.h"
+#include "sheetcore/application_host.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace {
@@ -23,34 +23,12 @@ struct BusyState {
   int suppression = -1;  // not read yet
   int window_number = 1;
   int initialising = 0;
-  BusyCursor headless_shown = ARROW_CURSOR;
   char status[kStatusTextSize] = {};
 };
 
 BusyState& state() {
   static BusyState s;
   return s;
-}
-
-BusyCursor headless_show(BusyCursor cursor) {
-  const BusyCursor before = state().headless_shown;
-  state().headless_shown = cursor;
-  return before;
-}
-BusyCursor headless_shown() { return state().headless_shown; }
-int no_context_help() { return 0; }
-bool no_message() { return false; }
-void no_idle(long) {}
-uint32_t steady_ticks() {
-  using namespace std::chrono;
-  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-constexpr BusyUi kHeadless{headless_show, headless_shown, no_context_help, no_message, no_idle, steady_ticks};
-
-BusyUi& ui() {
-  static BusyUi u = kHeadless;
-  return u;
 }
 
 // Restores the floating-point environment on every way out of the poll.
@@ -76,19 +54,6 @@ void transfer_end() { end_busy(); }
 
 }  // namespace
 
-const BusyUi& busy_ui() { return ui(); }
-
-void set_busy_ui(const BusyUi& u) {
-  BusyUi next = u;
-  if (!next.show_cursor) next.show_cursor = kHeadless.show_cursor;
-  if (!next.shown_cursor) next.shown_cursor = kHeadless.shown_cursor;
-  if (!next.context_help_mode) next.context_help_mode = kHeadless.context_help_mode;
-  if (!next.pump_message) next.pump_message = kHeadless.pump_message;
-  if (!next.on_idle) next.on_idle = kHeadless.on_idle;
-  if (!next.tick_count) next.tick_count = kHeadless.tick_count;
-  ui() = next;
-}
-
 void begin_busy(BusyCursor cursor) {
   BusyState& s = state();
   if (s.counter == 0) {
@@ -98,9 +63,9 @@ void begin_busy(BusyCursor cursor) {
     s.status_shown = 0;
     s.busy = 1;
     s.transfer = 0;
-    s.tick = ui().tick_count();
+    s.tick = application_host().tick_count();
   }
-  if (++s.counter == 1) ui().on_idle(0);
+  if (++s.counter == 1) application_host().on_idle(0);
 }
 
 void begin_transfer_busy() {
@@ -127,13 +92,13 @@ int poll_user_interrupt(int) {
   BusyState& s = state();
   if (s.suppression < 0) s.suppression = read_registry_dword("Preferences", "DEBUGMessagePumpSuppression", 0);
   if (s.suppression != 0 || s.counter == 0 || s.initialising) return 0;
-  const uint32_t now = ui().tick_count();
+  const uint32_t now = application_host().tick_count();
   if (now < s.tick || now - s.tick >= 200) {
     s.tick = now;
     s.phase = s.phase ? 0 : 1;
     refresh_calc_cursor();
   }
-  while (ui().pump_message())
+  while (application_host().pump_event())
     if (take_interrupt()) return 1;
   return take_interrupt() ? 1 : 0;
 }
@@ -179,7 +144,7 @@ void set_busy_cursor(BusyCursor cursor) {
   BusyState& s = state();
   const BusyCursor chosen = in_context_help_mode() ? HELP_CURSOR : cursor;
   BusyCursor previous = cursor;
-  if (chosen != ui().shown_cursor()) previous = ui().show_cursor(chosen);
+  if (chosen != application_host().shown_cursor()) previous = application_host().show_cursor(chosen);
   if (s.current == 0) s.saved = previous;
   s.current = chosen;
 }
@@ -188,22 +153,22 @@ void restore_busy_cursor() {
   BusyState& s = state();
   if (s.current == 0) return;
   const bool help = in_context_help_mode() != 0;
-  BusyCursor was_showing = ui().shown_cursor();
+  BusyCursor was_showing = application_host().shown_cursor();
   if (help) {
-    was_showing = ui().show_cursor(HELP_CURSOR);
+    was_showing = application_host().show_cursor(HELP_CURSOR);
   } else if (s.transfer != 1) {
-    was_showing = ui().show_cursor(s.saved);
+    was_showing = application_host().show_cursor(s.saved);
   }
-  if (was_showing != s.current && s.transfer == 0) ui().show_cursor(was_showing);
+  if (was_showing != s.current && s.transfer == 0) application_host().show_cursor(was_showing);
   s.current = help ? HELP_CURSOR : 0;
 }
 
 void restore_normal_cursor() {
-  ui().show_cursor(state().saved);
+  application_host().show_cursor(state().saved);
   state().current = 0;
 }
 
-int in_context_help_mode() { return ui().context_help_mode() ? 1 : 0; }
+int in_context_help_mode() { return application_host().context_help_mode() ? 1 : 0; }
 
 int busy_counter() { return state().counter; }
 int busy_flag() { return state().busy; }
@@ -220,6 +185,5 @@ void install_busy_hooks() {
 
 void reset_busy_state() {
   state() = BusyState();
-  ui() = kHeadless;
   reset_busy_hooks();
 }

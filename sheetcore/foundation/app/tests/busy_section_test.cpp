@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 #include <string>
 
 #include "records/busy_hooks.h"
@@ -22,41 +23,43 @@ const char* open_suppression() {
   return rc == ERROR_SUCCESS ? "on" : nullptr;
 }
 
-struct FakeUi {
+// A program's host in miniature: a tick counter it sets, messages waiting to be pumped, the
+// idle updates and context-help mode.
+class FakeUi final : public HeadlessApplicationHost {
+ public:
+  bool pump_event() override {
+    if (pump) return pump();
+    if (messages == 0) return false;
+    --messages;
+    if (pumped++ == interrupt_at) request_interrupt();
+    return true;
+  }
+  void on_idle(long count) override { idle_calls += count == 0 ? 1 : 100; }
+  int context_help_mode() override { return help; }
+  uint32_t tick_count() override { return now; }
+
   uint32_t now = 1000;
   int messages = 0;        // messages waiting
   int interrupt_at = -1;   // the message whose handler asks for an interruption
   int pumped = 0;
   int idle_calls = 0;
   int help = 0;
+  std::function<bool()> pump;  // replaces the messages above when set
 };
-
-FakeUi& fake() {
-  static FakeUi f;
-  return f;
-}
 
 class BusySection : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_busy_state();
-    fake() = FakeUi();
-    set_busy_ui({nullptr, nullptr, [] { return fake().help; },
-                 [] {
-                   if (fake().messages == 0) return false;
-                   --fake().messages;
-                   if (fake().pumped++ == fake().interrupt_at) request_interrupt();
-                   return true;
-                 },
-                 [](long count) { fake().idle_calls += count == 0 ? 1 : 100; }, [] { return fake().now; }});
-  }
+  void SetUp() override { reset_busy_state(); }
   void TearDown() override { reset_busy_state(); }
+  FakeUi& fake() { return fake_; }
 
   ts::testing::ScopedHome home;
+  FakeUi fake_;
+  ScopedApplicationHost attached_{fake_};
 };
 
 TEST_F(BusySection, NestedSectionsCountAndTheOutermostExitRestoresTheCursor) {
-  ASSERT_EQ(busy_ui().shown_cursor(), ARROW_CURSOR);
+  ASSERT_EQ(application_host().shown_cursor(), ARROW_CURSOR);
   begin_busy();
   begin_busy();
   EXPECT_EQ(busy_counter(), 2);
@@ -65,13 +68,13 @@ TEST_F(BusySection, NestedSectionsCountAndTheOutermostExitRestoresTheCursor) {
   end_busy();
   EXPECT_EQ(busy_counter(), 1);
   EXPECT_EQ(busy_flag(), 1);
-  EXPECT_EQ(busy_ui().shown_cursor(), CALC_CURSOR1);
+  EXPECT_EQ(application_host().shown_cursor(), CALC_CURSOR1);
   EXPECT_STREQ(busy_status_text(), "kept");
   end_busy();
   EXPECT_EQ(busy_counter(), 0);
   EXPECT_EQ(busy_flag(), 0);
   EXPECT_EQ(current_busy_cursor(), 0);
-  EXPECT_EQ(busy_ui().shown_cursor(), ARROW_CURSOR);
+  EXPECT_EQ(application_host().shown_cursor(), ARROW_CURSOR);
   EXPECT_STREQ(busy_status_text(), "kept");  // only a transfer section empties it
   end_busy();                                // unpaired: nothing open, nothing changes
   EXPECT_EQ(busy_counter(), 0);
@@ -131,7 +134,7 @@ TEST_F(BusySection, TheCursorFrameChangesEvery200MsAndAtOnceWhenTheTickWraps) {
   fake().now += 1;
   poll_user_interrupt(1);
   EXPECT_NE(animation_phase(), phase);
-  EXPECT_EQ(busy_ui().shown_cursor(), animation_phase() ? CALC_CURSOR1 : CALC_CURSOR);
+  EXPECT_EQ(application_host().shown_cursor(), animation_phase() ? CALC_CURSOR1 : CALC_CURSOR);
   fake().now = 5;  // wrapped around
   const int before = animation_phase();
   poll_user_interrupt(1);
@@ -143,12 +146,10 @@ TEST_F(BusySection, ThePollRestoresTheFloatingPointEnvironment) {
   begin_busy();
   std::feclearexcept(FE_ALL_EXCEPT);
   std::fesetround(FE_UPWARD);
-  set_busy_ui({nullptr, nullptr, nullptr,
-               [] {
-                 std::fesetround(FE_TOWARDZERO);
-                 return false;
-               },
-               nullptr, nullptr});
+  fake().pump = [] {
+    std::fesetround(FE_TOWARDZERO);
+    return false;
+  };
   poll_user_interrupt(1);
   EXPECT_EQ(std::fegetround(), FE_UPWARD);
   std::fesetround(FE_TONEAREST);
@@ -193,12 +194,12 @@ TEST_F(BusySection, ActiveWindowNumber) {
 TEST_F(BusySection, ContextHelpModeShowsTheHelpCursor) {
   fake().help = 1;
   begin_busy();
-  EXPECT_EQ(busy_ui().shown_cursor(), HELP_CURSOR);
+  EXPECT_EQ(application_host().shown_cursor(), HELP_CURSOR);
   end_busy();
   EXPECT_EQ(current_busy_cursor(), HELP_CURSOR);
   restore_normal_cursor();
   EXPECT_EQ(current_busy_cursor(), 0);
-  EXPECT_EQ(busy_ui().shown_cursor(), ARROW_CURSOR);
+  EXPECT_EQ(application_host().shown_cursor(), ARROW_CURSOR);
 }
 
 TEST_F(BusySection, TheFileLayerReachesTheSectionThroughItsHooks) {

@@ -4,17 +4,17 @@
 #include <cstdio>
 
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/developer_messages.h"
 
 namespace {
 
 int g_developer_messages = 0;
-MessageSink* g_sink = nullptr;
 
 MessageAnswer show(MessageBoxKind kind, const char* caption, const char* text) {
   MessageBoxRequest box{kind, caption != nullptr ? caption : "", text != nullptr ? text : "",
                         kind != MessageBoxKind::internal_error};
-  return g_sink != nullptr ? g_sink->show(box) : show_headless(box);
+  return application_host().show_message(box);
 }
 
 const char* question_caption() { return Msg("FeatureAppName"); }
@@ -27,28 +27,6 @@ int set_developer_messages(int value) {
   const int previous = g_developer_messages;
   g_developer_messages = value;
   return previous;
-}
-
-MessageSink* set_message_sink(MessageSink* sink) {
-  MessageSink* previous = g_sink;
-  g_sink = sink;
-  return previous;
-}
-
-MessageAnswer headless_answer(MessageBoxKind kind) {
-  switch (kind) {
-    case MessageBoxKind::yes_no: return MessageAnswer::no;
-    case MessageBoxKind::yes_no_cancel:
-    case MessageBoxKind::ok_cancel: return MessageAnswer::cancel;
-    default: return MessageAnswer::ok;
-  }
-}
-
-MessageAnswer show_headless(const MessageBoxRequest& box) {
-  if (box.kind == MessageBoxKind::warning || box.kind == MessageBoxKind::error)
-    std::fprintf(stderr, "%s: %s\n", box.caption.empty() ? "Error" : box.caption.c_str(),
-                 box.text.c_str());
-  return headless_answer(box.kind);
 }
 
 void show_warning(const char* text) { show(MessageBoxKind::warning, Msg("Warning"), text); }

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/developer_messages.h"
 
 namespace {
 
 // Records every box and answers from a script.
-class ScriptedSink final : public MessageSink {
+class ScriptedSink final : public HeadlessApplicationHost {
  public:
   std::vector<MessageBoxRequest> shown;
   std::deque<MessageAnswer> answers;
 
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     shown.push_back(box);
     if (answers.empty()) return MessageAnswer::closed;
     const MessageAnswer a = answers.front();
@@ -28,10 +29,10 @@ class ScriptedSink final : public MessageSink {
 
 class MessageBoxes : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = set_message_sink(&sink_); }
-  void TearDown() override { set_message_sink(previous_); }
+  void SetUp() override { previous_ = attach_application_host(&sink_); }
+  void TearDown() override { attach_application_host(previous_); }
   ScriptedSink sink_;
-  MessageSink* previous_ = nullptr;
+  ApplicationHost* previous_ = nullptr;
 };
 
 TEST_F(MessageBoxes, AnswersMapToResults) {
@@ -81,7 +82,7 @@ TEST_F(MessageBoxes, FormattedErrorIsCutAt255) {
 }
 
 TEST(MessageBoxesHeadless, QuestionsChangeNothing) {
-  ASSERT_EQ(set_message_sink(nullptr), nullptr);
+  ASSERT_EQ(attach_application_host(nullptr), nullptr);
   EXPECT_EQ(ask_yes_no("overwrite?"), 0);
   EXPECT_EQ(ask_yes_no_cancel("save?"), -1);
   EXPECT_EQ(ask_ok_cancel("go on?"), -1);

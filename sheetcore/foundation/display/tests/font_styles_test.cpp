@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display_format.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 
 #include <climits>
@@ -263,9 +264,9 @@ TEST_F(FontStylesTest, DisplayFormatWithoutADocument) {
 
 namespace {
 
-class RecordingSink final : public MessageSink {
+class RecordingSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return answer;
   }
@@ -277,7 +278,7 @@ class RecordingSink final : public MessageSink {
 
 TEST_F(FontStylesTest, MissingPrinterSizesAreReported) {
   RecordingSink sink;
-  MessageSink* previous = set_message_sink(&sink);
+  ApplicationHost* previous = attach_application_host(&sink);
   EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 0);  // scalable faces have 10 points
   list.set_font_info(0, "Fixedsys", 10, 2, 2, 2, 0);
   EXPECT_EQ(list.check_font_types(FONT_ON_SCREEN), 0);   // only the printer is asked about
@@ -286,7 +287,7 @@ TEST_F(FontStylesTest, MissingPrinterSizesAreReported) {
   EXPECT_NE(sink.texts[0].find("Fixedsys"), std::string::npos);
   sink.answer = MessageAnswer::yes;
   EXPECT_EQ(list.check_font_types(FONT_ON_PRINTER), 0);
-  set_message_sink(previous);
+  attach_application_host(previous);
 }
 
 TEST_F(FontStylesTest, LevelSizesFollowThePointSize) {

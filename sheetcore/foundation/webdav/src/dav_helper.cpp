@@ -11,14 +11,10 @@
 #include "app/directory_cache.h"
 #include "locators/locator.h"
 #include "platform/error_info.h"
+#include "sheetcore/application_host.h"
 #include "values/file_paths.h"
 
 namespace {
-
-CheckinDialog& dialog() {
-  static CheckinDialog d = nullptr;
-  return d;
-}
 
 // A failing code becomes a DavError with this thread's error description.
 void check(HRESULT hr) {
@@ -62,9 +58,6 @@ std::string url_segment(const std::string& name) {
 
 }  // namespace
 
-void set_checkin_dialog(CheckinDialog d) { dialog() = d; }
-void reset_checkin_dialog() { dialog() = nullptr; }
-
 const char* dav_folder_suffix(int string_id) {
   switch (string_id) {
     case 522: return "_files";
@@ -82,7 +75,7 @@ bool DAVHelper::Checkin(IDAVResource* resource) {
   check(r.GetURL(&url));
   std::string comment;
   bool publish = false;
-  if (dialog() == nullptr || !dialog()(site + "?Cmd=CHECKIN&DocumentURL=" + url, comment, publish)) return false;
+  if (!application_host().check_in(site + "?Cmd=CHECKIN&DocumentURL=" + url, comment, publish)) return false;
   check(r.CheckIn(comment));
   if (publish) check(r.Publish());
   const int codes[] = {DAV_OP_CHECKIN, DAV_OP_PUBLISH};

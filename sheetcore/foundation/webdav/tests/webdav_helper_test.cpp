@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../locators/tests/tiny_http_server.h"
+#include "sheetcore/application_host.h"
 #include "webdav/dav_helper.h"
 
 namespace {
@@ -40,7 +41,16 @@ class Recorder {
   std::vector<std::string> log_;
 };
 
-struct Dialog {
+// The check-in box, scripted: it answers OK or Cancel with a comment and publish choice.
+class CheckinHost final : public HeadlessApplicationHost {
+ public:
+  bool check_in(const std::string& page_url, std::string& comment_out, bool& publish_out) override {
+    ++shown;
+    page = page_url;
+    comment_out = comment;
+    publish_out = publish;
+    return ok;
+  }
   bool ok = true;
   std::string comment = "fixed the units";
   bool publish = true;
@@ -48,27 +58,13 @@ struct Dialog {
   int shown = 0;
 };
 
-Dialog& dialog_script() {
-  static Dialog d;
-  return d;
-}
-
-bool scripted_dialog(const std::string& page, std::string& comment, bool& publish) {
-  Dialog& d = dialog_script();
-  ++d.shown;
-  d.page = page;
-  comment = d.comment;
-  publish = d.publish;
-  return d.ok;
-}
-
 class DavHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dialog_script() = Dialog();
-    set_checkin_dialog(scripted_dialog);
-  }
-  void TearDown() override { reset_checkin_dialog(); }
+  void SetUp() override { attach_application_host(&dialog); }
+  void TearDown() override { attach_application_host(nullptr); }
+  CheckinHost& dialog_script() { return dialog; }
+
+  CheckinHost dialog;
 
   std::unique_ptr<DavResource> open(const std::string& path) {
     auto r = std::make_unique<DavResource>();
@@ -112,7 +108,7 @@ TEST_F(DavHelperTest, AWorksheetHasNoCompanionFoldersAndCancelCallsNothing) {
   dialog_script().ok = false;
   EXPECT_FALSE(DAVHelper::Checkin(sheet.get()));
   EXPECT_EQ(recorder.log().size(), 1u);
-  reset_checkin_dialog();
+  attach_application_host(nullptr);
   EXPECT_FALSE(DAVHelper::Checkin(sheet.get()));  // no dialog: cancelled
 }
 

@@ -11,6 +11,7 @@
 #include "graphs/plot3d_dispatch.h"
 #include "graphs/plot_data_records.h"
 #include "recording_control.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 
 namespace {
@@ -244,9 +245,9 @@ TEST(Old3DPlotConversion, TitleAndSize) {
   EXPECT_EQ(old.size.width, 0);
 }
 
-class CapturingSink : public MessageSink {
+class CapturingSink : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     return MessageAnswer::ok;
   }
@@ -255,9 +256,9 @@ class CapturingSink : public MessageSink {
 
 TEST(Old3DPlotConversion, AFailedCallIsShownAndEndsTheApplying) {
   CapturingSink sink;
-  MessageSink* previous = set_message_sink(&sink);
+  ApplicationHost* previous = attach_application_host(&sink);
   const Applied a = apply_line(line_of(4, 10, 35, 0, 5, 0, "T"), false, nullptr, _DOpenGL::ModelBox);
-  set_message_sink(previous);
+  attach_application_host(previous);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0], "the control refused");
   EXPECT_EQ(a.put("", _DOpenGL::ShowBorder), "True");  // done before the failure

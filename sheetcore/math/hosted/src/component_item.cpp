@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/serial_exception.h"
@@ -15,11 +16,6 @@ namespace {
 // Sizes and port counts an item keeps (a control larger than the worksheet is damaged).
 constexpr int32_t kMaxItemSide = 640000;
 constexpr int32_t kMaxPorts = 1024;
-
-ComponentItemFactory& factory() {
-  static ComponentItemFactory f;
-  return f;
-}
 
 }  // namespace
 
@@ -85,11 +81,9 @@ void CLWItem::read(tsArchive& ar, uint16_t) {
   outputs_ = out;
 }
 
-void set_component_item_factory(ComponentItemFactory f) { factory() = std::move(f); }
-void reset_component_item_factory() { factory() = nullptr; }
-
-CLWItem* make_component_item(CTessaryDoc* document, const char* class_name, shpPoint at) {
-  if (factory()) return factory()(document, class_name, at);
+CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at) {
+  if (ComponentItemMaker* maker = application_host().component_items(); maker != nullptr)
+    return maker->make(document, class_name, at);
   if (class_name == nullptr || *class_name == '\0') return nullptr;
   auto* item = new CLWItem(class_name, {64, 48}, 1, 1);
   item->move_to(shpRect(at.x, at.y, at.x + 64, at.y + 48));

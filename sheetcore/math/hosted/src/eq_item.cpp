@@ -70,7 +70,7 @@ void EqItem::release() {
   if (--references_ <= 0) delete this;
 }
 
-CLWEqItem::CLWEqItem(eqRegion* region, tree*, CTessaryDoc* document, int offers_alignment)
+CLWEqItem::CLWEqItem(eqRegion* region, tree*, FrameworkDocument* document, int offers_alignment)
     : region_(region), offers_(offers_alignment), document_(document) {}
 
 CLWEqItem::~CLWEqItem() { detach_item(); }

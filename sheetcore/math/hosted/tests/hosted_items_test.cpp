@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "bitmaps/dibitmap.h"
+#include "component_host.h"
 #include "cursor_fixture.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
@@ -17,10 +18,7 @@ namespace {
 
 class HostedItems : public CursorTest {
  protected:
-  void TearDown() override {
-    reset_component_item_factory();
-    CursorTest::TearDown();
-  }
+  ComponentHost components;
   // A region whose top node is a component with a GUI node hosting a new item.
   CLWEqItem* hosted_component() {
     make("(LOOMWORK _ (BIND GUIPLACE x))");
@@ -173,11 +171,11 @@ TEST_F(HostedItems, ChangedControlSizeReachesTheItemAndTheDocument) {
 
 TEST_F(HostedItems, ControlsThatCannotBeMadeOrRefuseProperties) {
   CLWEqItem* item = hosted_component();
-  set_component_item_factory([](CTessaryDoc*, const char*, shpPoint) -> CLWItem* { return nullptr; });
+  components.maker = [](FrameworkDocument*, const char*, shpPoint) -> CLWItem* { return nullptr; };
   EXPECT_EQ(item->create_component("Missing.Control"), 0);
   EXPECT_EQ(item->component_item(), nullptr);
   EXPECT_EQ(item->set_property("ShowIndexLabels", "false"), 0);
-  reset_component_item_factory();
+  components.maker = nullptr;
   ASSERT_EQ(item->create_component("Test.Control"), 1);
   item->component_item()->refuses_properties = true;
   EXPECT_EQ(item->set_property("ShowIndexLabels", "false"), 0);

@@ -20,6 +20,7 @@
 #include "sheetmath/tree_services.h"
 #include "tree_text.h"
 #include "treeserial/tree_serial.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

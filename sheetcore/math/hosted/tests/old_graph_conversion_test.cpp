@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "component_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_obj.h"
@@ -20,15 +21,15 @@ namespace {
 
 class OldGraphConversion : public ::testing::Test {
  protected:
-  void TearDown() override { reset_component_item_factory(); }
+  ComponentHost components;
   // Controls of `inputs` input ports and one output; the classes asked for are noted.
   void controls_with(int inputs) {
-    set_component_item_factory([this, inputs](CTessaryDoc*, const char* name, shpPoint at) {
+    components.maker = [this, inputs](FrameworkDocument*, const char* name, shpPoint at) {
       asked.push_back(name);
       auto* item = new CLWItem(name, {80, 60}, inputs, 1);
       item->move_to(shpRect(at.x, at.y, at.x + 80, at.y + 60));
       return item;
-    });
+    };
   }
   // An equation holding the old graph (VEXO over `inputs`), after a first region.
   eqRegion* old_graph(const std::string& inputs) {
@@ -47,7 +48,7 @@ class OldGraphConversion : public ::testing::Test {
     return dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top_of(r))));
   }
 
-  CTessaryDoc framework;
+  FrameworkDocument framework;
   docDocument doc{false, &framework};
   std::vector<std::string> asked;
 };
@@ -131,7 +132,7 @@ TEST_F(OldGraphConversion, AMatrixInputGoesInParentheses) {
 }
 
 TEST_F(OldGraphConversion, WithoutAControlTheComponentIsStillMade) {
-  set_component_item_factory([](CTessaryDoc*, const char*, shpPoint) -> CLWItem* { return nullptr; });
+  components.maker = [](FrameworkDocument*, const char*, shpPoint) -> CLWItem* { return nullptr; };
   eqRegion* old = old_graph("(SEQUENCE u v)");
   docRegion* made = convert_old_graph_equation(doc, *old, old->expression(), 23);
   ASSERT_NE(made, nullptr);

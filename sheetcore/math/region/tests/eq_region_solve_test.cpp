@@ -13,6 +13,7 @@
 #include "sheetmath/eq_region.h"
 #include "testsupport/calculator_answers.h"
 #include "tree_text.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

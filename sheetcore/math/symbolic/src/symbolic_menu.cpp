@@ -4,6 +4,7 @@
 
 #include "platform/class_table.h"
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/message_boxes.h"
@@ -133,7 +134,7 @@ void SymbolicMenu::maple_put_in_clipboard(sAnyval* answer) {
   if (!is_value(answer, SymExpr)) return;
   const char* text = reinterpret_cast<const sSymbolicExpression*>(answer)->data.val;
   if (text == nullptr) return;
-  Clipboard& clipboard = Clipboard::instance();
+  Clipboard& clipboard = application_host().clipboard();
   if (!clipboard.open()) return;
   clipboard.empty_clipboard();
   clipboard.set(kPlainText, std::vector<uint8_t>(text, text + std::strlen(text)));

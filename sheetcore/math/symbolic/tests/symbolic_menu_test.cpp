@@ -12,6 +12,7 @@
 #include "draw_testing/recording_context.h"
 #include "engine_fixture.h"
 #include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/text_region.h"
@@ -31,9 +32,9 @@
 namespace {
 
 // A yes/no question answered as the test says; every box's text kept.
-class ScriptedSink final : public MessageSink {
+class ScriptedSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     if (box.kind == MessageBoxKind::yes_no) return yes ? MessageAnswer::yes : MessageAnswer::no;
     return MessageAnswer::ok;
@@ -70,13 +71,13 @@ class SymbolicMenuTest : public EngineDocTest {
   void SetUp() override {
     EngineDocTest::SetUp();
     menu_ = std::make_unique<SymbolicMenu>(*doc, &ic);
-    old_sink_ = set_message_sink(&answers);
+    old_sink_ = attach_application_host(&answers);
     reset_symbolic_status_table();
-    Clipboard::instance().reset();
+    application_host().clipboard().reset();
   }
   void TearDown() override {
-    set_message_sink(old_sink_);
-    Clipboard::instance().reset();
+    attach_application_host(old_sink_);
+    application_host().clipboard().reset();
     menu_.reset();
     EngineDocTest::TearDown();
   }
@@ -109,7 +110,7 @@ class SymbolicMenuTest : public EngineDocTest {
   ScriptedSink answers;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };
 
 struct CommandCase {
@@ -359,12 +360,12 @@ TEST_F(SymbolicMenuTest, ATooLongAnswerIsOfferedForTheClipboard) {
   menu().tsMAPLE_CMD(595, nullptr);
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_EQ(answers.texts[0], Msg("mapleResTooLong"));
-  EXPECT_EQ(Clipboard::instance().get("text/plain"), nullptr);
+  EXPECT_EQ(application_host().clipboard().get("text/plain"), nullptr);
   EXPECT_EQ(print_tree(eq->topNode()), name) << "nothing placed";
 
   answers.yes = true;
   menu().tsMAPLE_CMD(595, nullptr);
-  const std::vector<uint8_t>* text = Clipboard::instance().get("text/plain");
+  const std::vector<uint8_t>* text = application_host().clipboard().get("text/plain");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(std::string(text->begin(), text->end()).find(name), std::string::npos);
 }
@@ -391,7 +392,7 @@ TEST_F(SymbolicMenuTest, AnAnswerTooLargeToDisplayIsOfferedForTheClipboard) {
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_EQ(answers.texts[0], Msg("mapleResTooLong"));
   EXPECT_EQ(print_tree(eq->topNode()), "(POWER (PARENS - (PLUS x 1)) 2)") << "nothing placed";
-  const std::vector<uint8_t>* text = Clipboard::instance().get("text/plain");
+  const std::vector<uint8_t>* text = application_host().clipboard().get("text/plain");
   ASSERT_NE(text, nullptr);
   EXPECT_NE(std::string(text->begin(), text->end()).find("x^2"), std::string::npos)
       << std::string(text->begin(), text->end());

@@ -9,6 +9,7 @@
 
 #include "display/numerical_format.h"
 #include "display/units_class.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetmath/answer_display.h"
 #include "sheetmath/tree.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-class RecordingSink final : public MessageSink {
+class RecordingSink final : public HeadlessApplicationHost {
  public:
   std::vector<MessageBoxRequest> shown;
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     shown.push_back(box);
     return MessageAnswer::ok;
   }
@@ -33,10 +34,10 @@ class PastedValues : public ts::testing::CollectorTest {
  protected:
   void SetUp() override {
     CollectorTest::SetUp();
-    previous_sink_ = set_message_sink(&sink_);
+    previous_sink_ = attach_application_host(&sink_);
   }
   void TearDown() override {
-    set_message_sink(previous_sink_);
+    attach_application_host(previous_sink_);
     release_units_class_instance();
   }
 
@@ -61,7 +62,7 @@ class PastedValues : public ts::testing::CollectorTest {
   }
 
   RecordingSink sink_;
-  MessageSink* previous_sink_ = nullptr;
+  ApplicationHost* previous_sink_ = nullptr;
   NumericalFormat format_;
 };
 

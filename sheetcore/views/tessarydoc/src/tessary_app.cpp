@@ -1,4 +1,5 @@
 #include "sheetcore/tessary_app.h"
+#include "sheetcore/tessary_doc.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "document_texts.h"
 #include "docfile/archive_exception.h"
 #include "web_page_files.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/framework_files.h"
@@ -27,12 +28,8 @@
 
 namespace {
 
-// Whether a person answers the boxes (a message sink is installed).
-bool user_answers() {
-  MessageSink* sink = set_message_sink(nullptr);
-  set_message_sink(sink);
-  return sink != nullptr;
-}
+// Whether a person answers the boxes (a program's host is attached).
+bool user_answers() { return attached_application_host() != nullptr; }
 
 bool automation_call_running() { return AutomationFlag::m_lCallCount > 0; }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sheetcore/archive_file.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/mirror_file.h"
@@ -27,9 +28,9 @@
 #include "sheetcore/worksheet_body_io.h"
 #include "sheetcore/worksheet_files.h"
 
-class ScriptedSink final : public MessageSink {
+class ScriptedSink final : public HeadlessApplicationHost {
  public:
-  MessageAnswer show(const MessageBoxRequest& box) override {
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
     kinds.push_back(box.kind);
     return answer;
@@ -85,7 +86,7 @@ class DocumentTest : public ::testing::Test {
     char pattern[] = "/tmp/tessarydoc_test.XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     folder = pattern;
-    old_sink_ = set_message_sink(&sink);
+    old_sink_ = attach_application_host(&sink);
     CTessaryApp::reset();
     reset_document_globals();
     TestBody::fault = BodyFault::none;
@@ -93,7 +94,7 @@ class DocumentTest : public ::testing::Test {
     set_worksheet_body_io({TestBody::read, TestBody::write, nullptr, nullptr});
   }
   void TearDown() override {
-    set_message_sink(old_sink_);
+    attach_application_host(old_sink_);
     reset_worksheet_body_io();
     set_mirror_fault_hook(nullptr);
     set_free_space_query(nullptr);
@@ -126,5 +127,5 @@ class DocumentTest : public ::testing::Test {
   ScriptedSink sink;
 
  private:
-  MessageSink* old_sink_ = nullptr;
+  ApplicationHost* old_sink_ = nullptr;
 };

@@ -6,11 +6,13 @@
 
 #include "document_fixture.h"
 #include "records/record_file.h"
+#include "sheetcore/application_host.h"
 #include "testsupport/skip.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/wrapped_storage.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -297,10 +299,10 @@ TEST_F(SaveDocumentTest, AskingToSaveWithoutAUserCancels) {
     EXPECT_EQ(doc->IsModified(), !r.saved);
   }
   doc->SetModifiedFlag(true);
-  MessageSink* mine = set_message_sink(nullptr);
+  ApplicationHost* mine = attach_application_host(nullptr);
   EXPECT_FALSE(doc->SaveModified());
   EXPECT_FALSE(doc->CanCloseFrame());
-  set_message_sink(mine);
+  attach_application_host(mine);
   doc->set_ask_to_save(false);
   EXPECT_TRUE(doc->SaveModified());
 }

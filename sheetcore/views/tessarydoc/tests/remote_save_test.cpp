@@ -5,6 +5,7 @@
 #include "platform/error_info.h"
 #include "sheetcore/framework_exceptions.h"
 #include "webdav/dav_resource.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 

@@ -1,26 +1,51 @@
 // The Save As steps of the document with a scripted box.
+#include <functional>
+
 #include "document_fixture.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/save_as_box.h"
 #include "sheetcore/save_formats.h"
 
 namespace {
 
+// The document fixture's boxes, with a Save As box that answers when told to.
+class SaveAsHost final : public HeadlessApplicationHost {
+ public:
+  explicit SaveAsHost(ApplicationHost& boxes) : boxes_(boxes) {}
+  MessageAnswer show_message(const MessageBoxRequest& box) override { return boxes_.show_message(box); }
+  bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override {
+    return chooser && chooser(request, choice);
+  }
+  std::function<bool(const SaveAsRequest&, SaveAsChoice&)> chooser;
+
+ private:
+  ApplicationHost& boxes_;
+};
+
 class SaveAsTest : public DocumentTest {
  protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    previous_ = attach_application_host(&host_);
+  }
   void TearDown() override {
-    reset_save_as_chooser();
+    attach_application_host(previous_);
     DocumentTest::TearDown();
   }
   // The box answers with this path and file type and records what it was asked.
   void answer(const std::string& name, int index) {
-    set_save_as_chooser([this, name, index](const SaveAsRequest& request, SaveAsChoice& choice) {
+    host_.chooser = [this, name, index](const SaveAsRequest& request, SaveAsChoice& choice) {
       requests.push_back(request);
       choice.path = path(name);
       choice.filter_index = index;
       return true;
-    });
+    };
   }
   std::vector<SaveAsRequest> requests;
+
+ private:
+  ApplicationHost* previous_ = nullptr;
+  SaveAsHost host_{sink};
 };
 
 bool exporter(docDocument&, TSRY_FILE*, unsigned) { return true; }

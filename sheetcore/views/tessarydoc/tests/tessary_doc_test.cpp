@@ -5,12 +5,14 @@
 #include "document_fixture.h"
 #include "app/busy_section.h"
 #include "platform/registry.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/framework_exceptions.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetcore/region_obj.h"
 #include "testsupport/scoped_home.h"
+#include "sheetcore/tessary_doc.h"
 
 namespace {
 
@@ -217,9 +219,9 @@ TEST_F(LifeTest, ScriptedControlsAreCheckedByLevel) {
     doc.SetModifiedFlag(false);
     sink.texts.clear();
     sink.answer = r.answer;
-    MessageSink* mine = r.with_user ? nullptr : set_message_sink(nullptr);
+    ApplicationHost* mine = r.with_user ? nullptr : attach_application_host(nullptr);
     doc.ScriptSecurityCheck();
-    if (!r.with_user) set_message_sink(mine);
+    if (!r.with_user) attach_application_host(mine);
     EXPECT_EQ(sink.texts.size(), r.questions);  // asked once for both
     EXPECT_EQ(a->get_inhibit() != 0, r.disabled);
     EXPECT_EQ(b->get_inhibit() != 0, r.disabled);

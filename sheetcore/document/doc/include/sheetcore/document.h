@@ -79,7 +79,7 @@ class docDocument : public docDisplayableObjectList,
                     public ICEngClient,
                     public IContinue {
  public:
-  explicit docDocument(bool owns_engine = true, CTessaryDoc* framework = nullptr);
+  explicit docDocument(bool owns_engine = true, FrameworkDocument* framework = nullptr);
   ~docDocument() override;
   docDocument(const docDocument&) = delete;
   docDocument& operator=(const docDocument&) = delete;
@@ -126,8 +126,8 @@ class docDocument : public docDisplayableObjectList,
   HRESULT FContinue() override;
 
   // ---- framework, flags, plain state
-  CTessaryDoc* framework() const { return framework_; }
-  void set_framework(CTessaryDoc* f) { framework_ = f; }
+  FrameworkDocument* framework() const { return framework_; }
+  void set_framework(FrameworkDocument* f) { framework_ = f; }
   void UpdateAllViews(int hint);
   void set_flag(uint16_t mask) { flags_ |= mask; }
   void clr_flag(uint16_t mask) { flags_ &= static_cast<uint16_t>(~mask); }
@@ -562,6 +562,8 @@ class docDocument : public docDisplayableObjectList,
   // The Tabs dialog on the current text region's selection, else on the default stops; the
   // result applied on OK. 1 when applied.
   int On_IDM_FORMAT_TABS(const TabsDialogRunner& dialog);
+  // The same with the application host's Tabs box.
+  int On_IDM_FORMAT_TABS();
 
   // ---- colours
   // The worksheet's background (the local one) and the defaults it is reset to.
@@ -681,7 +683,7 @@ class docDocument : public docDisplayableObjectList,
   void config_command(const char* word, const char* text);
   void insert_lines_cmd(const char* text, int sign);
 
-  CTessaryDoc* framework_;
+  FrameworkDocument* framework_;
   bool owns_engine_;
   uint16_t flags_ = 0;
   int win_type_ = 0;

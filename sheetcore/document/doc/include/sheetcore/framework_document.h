@@ -1,6 +1,6 @@
 // The framework side of the document that owns a worksheet: the host its requests go to (the
 // windows of a window layer, else the recording host). The worksheet document itself
-// (`CTessaryDoc`) derives from it.
+// of a window derives from it.
 #pragma once
 
 #include <vector>
@@ -51,4 +51,3 @@ class FrameworkDocument {
   DocumentHost* attached_ = nullptr;
 };
 
-#include "sheetcore/tessary_doc.h"

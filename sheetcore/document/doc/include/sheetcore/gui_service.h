@@ -1,6 +1,6 @@
 // What text regions and the document reach of the window system through their document: the
 // font families with a cursor, colour names, memory contexts and line drawing on a context,
-// and the worksheet's clipboard formats. The clipboard is the process's own (`Clipboard`).
+// and the worksheet's clipboard formats on the application host's clipboard.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "sheetcore/clipboard.h"
 #include "sheetcore/colors.h"
 
 class docDocument;
@@ -18,30 +19,6 @@ class dspGraphicsContext;
 class dspIC;
 class tsFont;
 class TSRY_FILE;
-
-// A clipboard: data by window-system format name, opened by one owner at a time.
-class Clipboard {
- public:
-  // The application host's clipboard, else the library's own (programs without a host).
-  static Clipboard& instance();
-  // Makes `clipboard` the one instance() answers (not owned; null: the library's own).
-  static void use(Clipboard* clipboard);
-  bool open();
-  bool close();
-  bool is_open() const { return open_; }
-  // Replaces the data of one format (only while open).
-  bool set(const std::string& format, std::vector<uint8_t> data);
-  // Null when the format is absent.
-  const std::vector<uint8_t>* get(const std::string& format) const;
-  bool has(const std::string& format) const { return data_.count(format) != 0; }
-  bool empty_clipboard();
-  // Closed and empty (tests).
-  void reset();
-
- private:
-  std::map<std::string, std::vector<uint8_t>> data_;
-  bool open_ = false;
-};
 
 class GUIService {
  public:

@@ -15,7 +15,7 @@ class docDocument;
 
 // The font dialog of the current part as data: the font and alignment it opens with and
 // answers (alignment 0 left, 1 centre, 2 right; not offered with full width). The GUI shows
-// it; headless, a script installed by the caller answers it (without one it is cancelled).
+// it through the application host; headless it is cancelled.
 struct HFFontDialog {
   std::string face;
   int point_size_tenths = 0;
@@ -25,8 +25,6 @@ struct HFFontDialog {
   bool alignment_enabled = true;
   unsigned flags = 0x20103;  // screen and printer fonts, effects, scalable only
 };
-using HFFontScript = std::function<int(HFFontDialog&)>;
-void set_font_dialog_script(HFFontScript script);
 
 // What the field buttons insert, in button order, and the token that marks a part's picture.
 inline constexpr const char* FIELD_BUTTON_TEXTS[8] = {"{n}", "{nn}", "{d}", "{t}", "{f}", "{p}", "{fd}", "{ft}"};

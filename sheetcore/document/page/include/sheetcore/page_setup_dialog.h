@@ -1,9 +1,8 @@
 // The page set-up dialog as data: what it is opened with and what it answers. The GUI shows
-// it; headless, a script installed by the caller answers it (without one it is cancelled).
+// it through the application host; headless it is cancelled.
 #pragma once
 
-#include <functional>
-
+#include "sheetcore/application_host.h"
 #include "sheetcore/printer_settings.h"
 
 enum PageSetupFlags : unsigned {
@@ -14,8 +13,6 @@ enum PageSetupFlags : unsigned {
   PSD_NOWARNING = 0x80,
   PSD_RETURNDEFAULT = 0x400,
 };
-
-enum DialogAnswer { ID_OK = 1, ID_CANCEL = 2 };
 
 struct DialogMargins {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -30,10 +27,8 @@ struct PageSetupDialog {
 };
 
 // Runs the dialog: silently (PSD_RETURNDEFAULT) it fills the default printer's settings, or
-// fails on a system without a printer; shown, the installed script answers.
+// fails on a system without a printer; shown, the application host answers.
 int run_page_setup_dialog(PageSetupDialog& dialog);
-using PageSetupScript = std::function<int(PageSetupDialog&)>;
-void set_page_setup_script(PageSetupScript script);
 
 // Inches to the dialog's units (thousandths of an inch or hundredths of a millimetre, else 0)
 // and back.

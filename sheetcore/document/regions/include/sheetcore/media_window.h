@@ -73,9 +73,12 @@ class StandInMediaWindow : public MediaWindow {
   int reshows_ = 0;
 };
 
-// Makes the window of a document's window proxy. The default makes stand-in windows.
-using MediaWindowFactory = std::unique_ptr<MediaWindow> (*)(docDocument* doc);
-MediaWindowFactory set_media_window_factory(MediaWindowFactory factory);
+// A window layer's maker of the windows of window proxies, offered by its application host
+// (ApplicationHost::media_windows()). Null: no window can be made.
+class MediaWindowMaker {
+ public:
+  virtual ~MediaWindowMaker() = default;
+  virtual std::unique_ptr<MediaWindow> make(docDocument* doc) = 0;
+};
+// The window of a document's window proxy: the application host's, else a stand-in.
 std::unique_ptr<MediaWindow> make_media_window(docDocument* doc);
-// Back to the stand-in windows (tests).
-void reset_media_window_factory();

@@ -1,32 +1,11 @@
 // The busy section: nesting counter, busy cursor, the process-wide interruption flag, the poll
-// and the status line. Headless until a user interface installs its `BusyUi`: the poll then
-// pumps its messages and the cursors are shown through it.
+// and the status line. The cursors are shown, and the poll pumps events, through the
+// application host.
 #pragma once
 
 #include <cstdint>
 
-// A cursor as the busy section shows it; 0 is none.
-using BusyCursor = int;
-enum : BusyCursor { CALC_CURSOR = 1, CALC_CURSOR1 = 2, HELP_CURSOR = 3, ARROW_CURSOR = 4 };
-
-// What the busy section needs of the user interface.
-struct BusyUi {
-  // Shows the cursor; gives the one that was showing.
-  BusyCursor (*show_cursor)(BusyCursor cursor);
-  // The cursor showing now.
-  BusyCursor (*shown_cursor)();
-  // 1 when the main frame is in context-help mode.
-  int (*context_help_mode)();
-  // Pumps one waiting message; false when none waits.
-  bool (*pump_message)();
-  // The application object's idle update, called with 0 on the outermost entry.
-  void (*on_idle)(long count);
-  // Milliseconds of a tick counter that may wrap around.
-  uint32_t (*tick_count)();
-};
-
-const BusyUi& busy_ui();
-void set_busy_ui(const BusyUi& ui);  // null members keep the headless ones
+#include "sheetcore/application_host.h"
 
 void begin_busy(BusyCursor cursor = 0);
 void begin_transfer_busy();
@@ -67,5 +46,5 @@ void set_library_initialising(int on);
 // Points the file layer's busy hooks at this busy section.
 void install_busy_hooks();
 
-// Back to the state at load, the headless interface and the default hooks (tests).
+// Back to the state at load and the default hooks (tests).
 void reset_busy_state();

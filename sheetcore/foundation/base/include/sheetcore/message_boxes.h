@@ -1,34 +1,10 @@
-// Warnings, errors and questions of the worksheet library. Every box goes to one replaceable
-// message sink: the GUI shows it, tests read its text and script the answer. Without a sink (a
-// program without a user) a question is answered with the choice that changes nothing.
+// Warnings, errors and questions of the worksheet library. Every box goes to the application
+// host (sheetcore/application_host.h): the GUI shows it, tests read its text and script the
+// answer. Headless (a program without a user) a question is answered with the choice that
+// changes nothing.
 #pragma once
 
-#include <string>
-
-enum class MessageBoxKind { warning, error, yes_no, yes_no_cancel, ok_cancel, internal_error };
-
-// The answers, at the window system's numbers.
-enum class MessageAnswer : int { ok = 1, cancel = 2, yes = 6, no = 7, closed = 0 };
-
-struct MessageBoxRequest {
-  MessageBoxKind kind;
-  std::string caption;
-  std::string text;
-  bool task_modal;
-};
-
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  virtual MessageAnswer show(const MessageBoxRequest& box) = 0;
-};
-
-// Installs a sink (not owned; null: the headless default) and answers the previous one.
-MessageSink* set_message_sink(MessageSink* sink);
-// The headless answer: OK for notes, No for yes/no, Cancel otherwise.
-MessageAnswer headless_answer(MessageBoxKind kind);
-// A box without a user: warnings and errors go to standard error; the headless answer.
-MessageAnswer show_headless(const MessageBoxRequest& box);
+#include "sheetcore/message_box.h"
 
 void show_warning(const char* text);
 // The box's answer (MessageAnswer as int).

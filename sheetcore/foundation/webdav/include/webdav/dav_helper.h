@@ -16,11 +16,6 @@ struct DavError : std::runtime_error {
 
 enum DavOp : int { DAV_OP_CHECKIN = 0, DAV_OP_CHECKOUT = 1, DAV_OP_UNDO_CHECKOUT = 2, DAV_OP_PUBLISH = 7 };
 
-// The check-in dialog: shows the server page; true on OK with the comment and publish box.
-using CheckinDialog = bool (*)(const std::string& page_url, std::string& comment, bool& publish);
-void set_checkin_dialog(CheckinDialog dialog);  // null: none (check-in is cancelled)
-void reset_checkin_dialog();
-
 class DAVHelper {
  public:
   static bool IsWebDAVURL(const char* text);

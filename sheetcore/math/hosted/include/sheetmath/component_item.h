@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@
 #include "sheetcore/runtime_class.h"
 
 class CLWEqItem;
-class CTessaryDoc;
+class FrameworkDocument;
 class ts_pal;
 
 // A mouse or menu message passed to a control.
@@ -100,9 +99,14 @@ class CLWItem : public tsObject {
   std::map<int32_t, int32_t> properties_by_id_;
 };
 
-// Makes the item of a class at a position (null: the class cannot be made). The default makes a
-// 64 x 48 stand-in with one input and one output for any non-empty class name.
-using ComponentItemFactory = std::function<CLWItem*(CTessaryDoc* document, const char* class_name, shpPoint at)>;
-void set_component_item_factory(ComponentItemFactory factory);
-void reset_component_item_factory();
-CLWItem* make_component_item(CTessaryDoc* document, const char* class_name, shpPoint at);
+// A window layer's maker of component items, offered by its application host
+// (ApplicationHost::component_items()): the item of a class at a position, null when the class
+// cannot be made.
+class ComponentItemMaker {
+ public:
+  virtual ~ComponentItemMaker() = default;
+  virtual CLWItem* make(FrameworkDocument* document, const char* class_name, shpPoint at) = 0;
+};
+// The application host's item; without a maker, a 64 x 48 stand-in with one input and one
+// output for any non-empty class name.
+CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at);

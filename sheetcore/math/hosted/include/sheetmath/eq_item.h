@@ -11,7 +11,7 @@
 
 class eqRegion;
 class tree;
-class CTessaryDoc;
+class FrameworkDocument;
 class CLWItem;
 class ts_pal;
 struct ContextMenu;
@@ -81,7 +81,7 @@ class CLWEqItem : public EqItem {
  public:
   // An item the archive makes: no region, node or document; alignment not offered.
   CLWEqItem() = default;
-  CLWEqItem(eqRegion* region, tree* node, CTessaryDoc* document, int offers_alignment);
+  CLWEqItem(eqRegion* region, tree* node, FrameworkDocument* document, int offers_alignment);
   ~CLWEqItem() override;
   CLWEqItem(const CLWEqItem&) = delete;
   CLWEqItem& operator=(const CLWEqItem&) = delete;
@@ -142,7 +142,7 @@ class CLWEqItem : public EqItem {
   eqRegion* region_ = nullptr;
   int alignment_ = ALIGN_HANG;
   int offers_ = 0;
-  CTessaryDoc* document_ = nullptr;
+  FrameworkDocument* document_ = nullptr;
   bool setting_property_ = false;
 };
 

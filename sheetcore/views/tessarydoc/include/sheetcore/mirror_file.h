@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sheetcore/framework_files.h"
+#include "sheetcore/tessary_doc.h"
 
 class CFileException;
 class CTessaryDoc;

@@ -1,9 +1,8 @@
 // The Save As box as the document asks it: a proposed name and file type in, the chosen path
-// and file type out. The window shows the box; tests answer it. Without one, nobody chooses
-// and the save is cancelled.
+// and file type out. The application host shows the box; headless, nobody chooses and the save
+// is cancelled.
 #pragma once
 
-#include <functional>
 #include <string>
 
 struct SaveAsRequest {
@@ -16,8 +15,5 @@ struct SaveAsChoice {
   std::string path;
   int filter_index = 0;
 };
-// True with the choice when the user chose OK.
-using SaveAsChooser = std::function<bool(const SaveAsRequest& request, SaveAsChoice& choice)>;
-void set_save_as_chooser(SaveAsChooser chooser);
-void reset_save_as_chooser();
+// The application host's box: true with the choice when the user chose OK.
 bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice);

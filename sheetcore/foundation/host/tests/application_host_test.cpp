@@ -7,8 +7,10 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/application_host.h"
-#include "sheetcore/gui_service.h"
+#include "sheetcore/clipboard.h"
+#include "sheetcore/message_boxes.h"
 #include "sheetcore/page_setup_dialog.h"
+#include "sheetcore/save_as_box.h"
 
 namespace {
 
@@ -55,10 +57,10 @@ TEST_F(ApplicationHostTest, AnAttachedHostAnswersTheLibrarysRequests) {
   host.answer = MessageAnswer::cancel;
   EXPECT_EQ(ask_yes_no_cancel("Save changes?"), -1);
 
-  EXPECT_EQ(&Clipboard::instance(), &host.clipboard());
-  ASSERT_TRUE(Clipboard::instance().open());
-  Clipboard::instance().set("text/plain", {'x'});
-  Clipboard::instance().close();
+  // What the library copies lands on the host's clipboard.
+  ASSERT_TRUE(application_host().clipboard().open());
+  application_host().clipboard().set("text/plain", {'x'});
+  application_host().clipboard().close();
   EXPECT_TRUE(host.clipboard().has("text/plain"));
 
   // The calculation cursor while busy, the pointer it replaced afterwards.
@@ -85,7 +87,8 @@ TEST_F(ApplicationHostTest, DetachingGoesBackToTheHeadlessDefaults) {
   attach_application_host(&host);
   attach_application_host(nullptr);
   EXPECT_NE(&application_host(), &host);
-  EXPECT_NE(&Clipboard::instance(), &host.clipboard());
+  EXPECT_EQ(attached_application_host(), nullptr);
+  EXPECT_NE(&application_host().clipboard(), &host.clipboard());
   EXPECT_EQ(ask_yes_no("Replace?"), 0);
   EXPECT_EQ(ask_ok_cancel("Go on?"), -1);
   SaveAsChoice choice;
@@ -97,6 +100,20 @@ TEST_F(ApplicationHostTest, DetachingGoesBackToTheHeadlessDefaults) {
   end_busy();
   EXPECT_TRUE(host.log.empty());
   EXPECT_TRUE(host.cursors.empty());
+}
+
+TEST_F(ApplicationHostTest, AScopedHostPutsTheOneBeforeBack) {
+  ScriptedHost outer;
+  attach_application_host(&outer);
+  {
+    ScopedApplicationHost inner(host);
+    EXPECT_EQ(&application_host(), &host);
+    ask_yes_no("Inner?");
+  }
+  EXPECT_EQ(attached_application_host(), &outer);
+  ask_yes_no("Outer?");
+  EXPECT_EQ(host.log, std::vector<std::string>{"box Inner?"});
+  EXPECT_EQ(outer.log, std::vector<std::string>{"box Outer?"});
 }
 
 TEST(HeadlessApplicationHost, AnswersWithTheChoiceThatChangesNothing) {

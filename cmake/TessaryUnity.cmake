@@ -63,10 +63,8 @@ ts_unity_apart(sheetcore sheetcore/document/doc/src/config_lines.cpp
   sheetcore/foundation/app/src/tsry_app.cpp sheetcore/foundation/locators/src/locator.cpp
   sheetcore/foundation/locators/src/web_locator.cpp sheetcore/graphs/plotlimits/src/plot_limits.cpp
   sheetcore/math/cursor/src/node_hit.cpp sheetcore/math/layout/src/layout_programs.cpp
-  sheetcore/math/layout/src/layout_walk.cpp
   sheetcore/math/paint/src/calculus_painters.cpp sheetcore/math/paint/src/component_painter.cpp
-  sheetcore/math/paint/src/error_box.cpp sheetcore/math/paint/src/name_painter.cpp
-  sheetcore/math/paint/src/notation_painters.cpp
+  sheetcore/math/paint/src/error_box.cpp sheetcore/math/paint/src/notation_painters.cpp
   sheetcore/math/translate/src/request_forms.cpp)
 ts_unity_apart(sheetcore_areas_tests sheetcore/document/areas/tests/shadow_list_test.cpp)
 ts_unity_apart(sheetcore_docfile_tests sheetcore/formats/docfile/tests/document_body_test.cpp)

@@ -137,11 +137,19 @@ function(ts_spanning_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
-# ts_library_part(<target> [LINKS <extra test libs>]): adds the folder's src/*.cpp, its public
-# include/ and its private src/ to the target; tests/*.cpp become <target>_<folder>_tests.
+# ts_library_part(<target> [LINKS <extra test libs>] [ELSEWHERE <files in src/>]): adds the
+# folder's src/*.cpp, its public include/ and its private src/ to the target; tests/*.cpp become
+# <target>_<folder>_tests. ELSEWHERE names sources another library compiles and the target links.
 function(ts_library_part target)
-  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LINKS;ELSEWHERE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  foreach(_file IN LISTS A_ELSEWHERE)
+    set(_path ${CMAKE_CURRENT_SOURCE_DIR}/src/${_file})
+    if(NOT _path IN_LIST _src)
+      message(FATAL_ERROR "ts_library_part: no source src/${_file} in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    list(REMOVE_ITEM _src ${_path})
+  endforeach()
   target_sources(${target} PRIVATE ${_src})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)

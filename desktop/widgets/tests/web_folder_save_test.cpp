@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/file_dialog.h"
-#include "desktop/test_app.h"
+#include "widget_test_app.h"
 #include "platform/error_info.h"
 #include "scoped_user_folders.h"
 #include "sheetcore/application_host.h"
@@ -68,7 +68,7 @@ class AnsweringHost final : public HeadlessApplicationHost {
 class WebFolderSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    desk::test_app();
+    desk::testing::widget_test_app();
     desk::CTSFileDialogEx::ResetSavedFolders();
     set_dav_resource_maker([this] { return std::make_unique<FakeDav>(dav); });
   }

@@ -131,6 +131,50 @@ TEST_F(RichEdit3, AnUndoLimitOfZeroTurnsUndoOff) {
   EXPECT_TRUE(control.document()->isUndoAvailable());
 }
 
+TEST_F(RichEdit3, UndoStepsAreNamedByWhatMadeThem) {
+  CRichEdit3Ctrl control;
+  control.show();
+  control.setFocus();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  QTest::keyClicks(&control, QStringLiteral("hello world"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  QTest::keyClick(&control, Qt::Key_Backspace);
+  EXPECT_EQ(control.GetUndoName(), desk::UID_DELETE);
+  select(control, 0, 5);
+  QTest::keyClick(&control, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  select(control, 0, 0);
+  QTest::keyClick(&control, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(control.GetTextEx(desk::GT_DEFAULT), "hello worl");
+  EXPECT_EQ(control.GetUndoName(), desk::UID_PASTE);
+
+  // Undo walks back through the names; Redo forward.
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_PASTE);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_DELETE);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_CUT);
+  ASSERT_TRUE(control.Redo());
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_PASTE);
+  // A new edit after undos forgets the steps that could have been redone.
+  control.undo();
+  control.undo();
+  QTest::keyClicks(&control, QStringLiteral("!"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_UNKNOWN);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_TYPING);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  // Text set without keeping the history leaves nothing to name.
+  control.SetTextEx(desk::ST_DEFAULT, QStringLiteral("fresh"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_UNKNOWN);
+}
+
 TEST_F(RichEdit3, SearchesRunInTheirRangeAndDirection) {
   CRichEdit3Ctrl control;
   //                                         0         1         2

@@ -289,10 +289,16 @@ bool CRichEdit3Ctrl::SetZoom(int numerator, int denominator) {
     const double ratio = static_cast<double>(numerator) / denominator;
     if (ratio <= 1.0 / 64 || ratio >= 64) return false;
   }
-  if (zoom_den_ == 0) base_point_size_ = font().pointSizeF();
-  QFont shown = font();
-  shown.setPointSizeF(off ? base_point_size_
-                          : base_point_size_ * numerator / static_cast<double>(denominator));
+  if (zoom_den_ == 0) base_font_ = font();
+  QFont shown = base_font_;
+  if (!off) {
+    const double ratio = static_cast<double>(numerator) / denominator;
+    if (base_font_.pointSizeF() > 0) {
+      shown.setPointSizeF(base_font_.pointSizeF() * ratio);
+    } else {
+      shown.setPixelSize(std::max(1, static_cast<int>(std::lround(base_font_.pixelSize() * ratio))));
+    }
+  }
   setFont(shown);
   zoom_num_ = numerator;
   zoom_den_ = denominator;

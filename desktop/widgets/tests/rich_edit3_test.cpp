@@ -67,6 +67,15 @@ TEST_F(RichEdit3, ZoomIsARatioWithinLimits) {
   EXPECT_DOUBLE_EQ(control.font().pointSizeF(), base * 0.5);
   ASSERT_TRUE(control.SetZoom(0, 0));
   EXPECT_DOUBLE_EQ(control.font().pointSizeF(), base);
+
+  // A font sized in pixels zooms in pixels.
+  QFont pixels = control.font();
+  pixels.setPixelSize(20);
+  control.setFont(pixels);
+  ASSERT_TRUE(control.SetZoom(3, 2));
+  EXPECT_EQ(control.font().pixelSize(), 30);
+  ASSERT_TRUE(control.SetZoom(0, 0));
+  EXPECT_EQ(control.font().pixelSize(), 20);
 }
 
 TEST_F(RichEdit3, TheTextModeChangesOnlyWhileTheControlIsEmpty) {

@@ -103,7 +103,7 @@ class CRichEdit3Ctrl : public QTextEdit {
   int undo_limit_ = 100;
   int zoom_num_ = 0;
   int zoom_den_ = 0;
-  qreal base_point_size_ = 0;
+  QFont base_font_;  // the font before zooming
   QSyntaxHighlighter* url_marker_ = nullptr;
 };
 

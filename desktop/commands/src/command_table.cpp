@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "command_conditions.h"
 #include "command_parts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -174,6 +175,9 @@ const CommandInfo* find_command(std::string_view name) {
 CommandState command_state(int id, const CommandContext& context) {
   const CommandInfo* info = find_command(id);
   if (info == nullptr) return {};
+  // While a calculation runs the worksheet is not read: view commands are off, their check
+  // marks stay as they were.
+  if (info->scope == CommandScope::View && rules::busy()) return {false, -1, {}};
   try {
     return info->rule(context);
   } catch (...) {

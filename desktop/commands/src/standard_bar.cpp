@@ -11,8 +11,6 @@ namespace desk {
 
 namespace {
 
-constexpr int kZoomList = 15019;
-
 QString zoom_text(int percent) { return QStringLiteral("%1%").arg(percent); }
 
 }  // namespace
@@ -29,7 +27,7 @@ StandardBar::StandardBar(const ToolbarInfo& info, CommandActions& actions, QWidg
   rebuild();
 }
 
-QWidget* StandardBar::control_for(int command) { return command == kZoomList ? zoom_box_ : nullptr; }
+QWidget* StandardBar::control_for(int command) { return command == ZOOM_LIST_COMMAND ? zoom_box_ : nullptr; }
 
 void StandardBar::choose(int index) {
   docDocumentView* view = actions_.context().view;

@@ -223,6 +223,18 @@ TEST_F(TipDialogTest, NextAndOk) {
   EXPECT_TRUE(show_tip_of_the_day(nullptr, false, store, QString::fromStdString(path))) << "the command always shows it";
 }
 
+TEST_F(DialogsTest, TheProgramsTipsFileLiesBesideItAndHoldsTips) {
+  const QString path = default_tips_path(store);
+  EXPECT_TRUE(path.endsWith("/Ttips_EN.txt")) << path.toStdString();
+  TipOfTheDay tips(store, path.toStdString());
+  ASSERT_TRUE(tips.has_file()) << path.toStdString();
+  const std::string first = tips.tip();
+  EXPECT_TRUE(tips.next());
+  EXPECT_NE(tips.tip(), first);
+  store.write("Preferences", "ResourceLanguage", "DE");
+  EXPECT_TRUE(default_tips_path(store).endsWith("/Ttips_DE.txt"));
+}
+
 TEST_F(TipDialogTest, WithoutATipsFileNextIsOff) {
   CTipDlg dialog(store, "/nonexistent/Ttips_EN.txt");
   EXPECT_FALSE(dialog.next->isEnabled());

@@ -18,6 +18,7 @@
 #include "desktop/input_guard.h"
 #include "desktop/key_routing.h"
 #include "desktop/region_actions.h"
+#include "desktop/view_context_menu.h"
 #include "desktop/window_document_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -99,7 +100,12 @@ int CTessaryView::page() const { return core_->current_page_number(); }
 
 bool CTessaryView::accepts_command(int) const { return true; }
 
-std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) { return nullptr; }
+desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get(), target_}; }
+
+std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) {
+  const auto ids = desk::context_menu_commands(desk::context_menu_place(*doc_->core()));
+  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, this);
+}
 
 bool CTessaryView::follow_current_link() {
   docRegion* region = doc_->core()->current_region();

@@ -20,6 +20,7 @@ class QTimer;
 
 namespace desk {
 class CommandTarget;
+struct CommandContext;
 class HyperlinkActions;
 class WindowDocumentHost;
 }  // namespace desk
@@ -55,8 +56,10 @@ class CTessaryView : public QAbstractScrollArea {
   // Where application-level commands of the context menu go (not owned; null: none).
   void set_command_target(desk::CommandTarget* target) { target_ = target; }
   desk::CommandTarget* command_target() const { return target_; }
-  // The context menu for a window point, built from the command table (null when the view
-  // offers none).
+  // The context the table's commands run in from this view: its document, record and target.
+  desk::CommandContext command_context();
+  // The context menu for a window point, built from the command table for the place of the
+  // click, without the commands the view refuses (null when none is left).
   virtual std::unique_ptr<QMenu> make_context_menu(const QPoint& window_point);
   // What the worksheet's hyperlinks and region actions ask of the program (signals to the
   // shell; consent asked before anything outside starts).

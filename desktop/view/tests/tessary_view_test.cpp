@@ -161,6 +161,38 @@ TEST_F(ViewTest, ClicksSelectRegionsAndFreeSpace) {
   EXPECT_NE(second->getSelectState(), 0);
 }
 
+TEST_F(ViewTest, ADragOutOfTheWindowScrollsUntilItComesBack) {
+  view->core_view().scroll_view_to(doc->core()->getBox().bottom() + 50, 0, 0);
+  view->refresh();
+  QWidget* port = view->viewport();
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), port->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &e);
+  };
+  send(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
+  ASSERT_TRUE(doc->core()->mouse_selection_active());
+  send(QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+  EXPECT_FALSE(view->auto_scrolling());
+
+  const int top = view->core_view().scroll_offset().y;
+  send(QEvent::MouseMove, QPoint(60, port->height() + 30), Qt::LeftButton);
+  EXPECT_TRUE(view->auto_scrolling());
+  // The drag goes on by itself: the view keeps scrolling down without further moves.
+  const int after_move = view->core_view().scroll_offset().y;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->core_view().scroll_offset().y > after_move; }, 2000));
+  EXPECT_GT(view->core_view().scroll_offset().y, top);
+  EXPECT_EQ(view->verticalScrollBar()->value(), expected_vertical());
+
+  send(QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+  EXPECT_FALSE(view->auto_scrolling());
+  send(QEvent::MouseMove, QPoint(60, port->height() + 30), Qt::LeftButton);
+  EXPECT_TRUE(view->auto_scrolling());
+  send(QEvent::MouseButtonRelease, QPoint(60, port->height() + 30), Qt::NoButton);
+  EXPECT_FALSE(view->auto_scrolling());
+  EXPECT_FALSE(doc->core()->mouse_selection_active());
+}
+
 TEST_F(ViewTest, KeysReachTheRecord) {
   // A free spot below the regions.
   view->core_view().scroll_view_to(doc->core()->getBox().bottom() + 50, 0, 0);

@@ -47,6 +47,10 @@ class CTessaryView : public QAbstractScrollArea {
   void refresh();
   // The page of the document cursor, as the status bar shows it.
   int page() const;
+  // The size of a window that shows the whole worksheet (pop-up windows size themselves by it).
+  QSize document_extents() const;
+  // Whether a drag that left the window keeps scrolling it.
+  bool auto_scrolling() const;
 
   // The read-only popup form refuses edits.
   virtual bool read_only() const { return false; }
@@ -104,12 +108,19 @@ class CTessaryView : public QAbstractScrollArea {
   void sync_bars_from_record();
   void after_record_change();
   void interrupt_after_asking();
+  void drag_to(const QPoint& p);
+  void stop_auto_scroll();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
   desk::CommandTarget* target_ = nullptr;
   desk::HyperlinkActions* hyperlinks_ = nullptr;
   QTimer* notice_timer_ = nullptr;
+  // Repeats the drag at the last point while it is outside the window.
+  QTimer* auto_scroll_ = nullptr;
+  QPoint drag_point_;
+  // The first paint refreshes the answers of the whole visible part.
+  bool first_paint_ = true;
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.
   int last_vertical_ = 0;

@@ -35,7 +35,8 @@ PathParts split_path(const std::string& path) {
     parts.folder = copy;
     return parts;
   } else {
-    rest = copy;
+    // A scheme without a slash after it is no part of the name.
+    rest = copy.substr(std::min(start, copy.size()));
   }
   const size_t dot = rest.rfind('.');
   parts.name = rest.substr(0, dot);

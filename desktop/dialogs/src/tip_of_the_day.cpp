@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <climits>
-#include <cstring>
 #include <ctime>
 
 namespace desk {
@@ -29,8 +28,25 @@ std::string modification_text(std::FILE* file) {
   return out;
 }
 
-bool is_comment(const char* line) {
-  return line[0] == ' ' || line[0] == '\t' || line[0] == '\n' || line[0] == '\r' || line[0] == ';';
+bool is_comment(const std::string& line) {
+  const char first = line.empty() ? '\n' : line[0];
+  return first == ' ' || first == '\t' || first == '\n' || first == '\r' || first == ';';
+}
+
+// One line with its line end; of a longer line the first kLineLength - 1 bytes, the rest
+// skipped. False at the end of the file.
+bool read_line(std::FILE* file, std::string& line) {
+  line.clear();
+  bool any = false;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    any = true;
+    if (c == '\n') {
+      line.push_back('\n');
+      break;
+    }
+    if (line.size() < kLineLength - 1) line.push_back(static_cast<char>(c));
+  }
+  return any;
 }
 
 }  // namespace
@@ -71,11 +87,11 @@ TipOfTheDay::~TipOfTheDay() {
 
 bool TipOfTheDay::next() {
   if (!file_) return false;
-  char line[kLineLength];
+  std::string line;
   // The end of the file is passed at most once: a file without tips ends the search there.
   bool rewound = false;
   for (;;) {
-    if (std::fgets(line, sizeof line, file_.get()) == nullptr) {
+    if (!read_line(file_.get(), line)) {
       if (rewound || std::fseek(file_.get(), 0, SEEK_SET) != 0) {
         tip_ = rewound ? kNoTips : kUnreadable;
         return false;
@@ -84,15 +100,11 @@ bool TipOfTheDay::next() {
       rewound = true;
       continue;
     }
-    if (std::strchr(line, '\n') == nullptr) {
-      // A line longer than the buffer: the rest of it is no line of its own.
-      int c = 0;
-      while ((c = std::fgetc(file_.get())) != EOF && c != '\n') {
-      }
-    }
     if (is_comment(line)) continue;
-    tip_ = line;
-    while (!tip_.empty() && (tip_.back() == '\n' || tip_.back() == '\r')) tip_.pop_back();
+    std::string tip = line.substr(0, line.find('\0'));
+    while (!tip.empty() && (tip.back() == '\n' || tip.back() == '\r')) tip.pop_back();
+    if (tip.empty()) continue;
+    tip_ = std::move(tip);
     return true;
   }
 }

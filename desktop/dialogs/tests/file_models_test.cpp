@@ -58,6 +58,7 @@ TEST(SplitPath, FoldersNamesAndExtensions) {
            {"/home/u/a.tsd\n/other/b.hbk", "/home/u/", "a", "tsd"},
            {"/tmp/dir.d/file", "/tmp/dir.d/", "file", ""},
            {"", "", "", ""},
+           {"file://sheet.tsd", "", "sheet", "tsd"},
        }) {
     const PathParts parts = split_path(c.input);
     EXPECT_EQ(parts.folder, c.folder) << c.input;
@@ -151,6 +152,11 @@ TEST_F(TipsTest, FilesWithoutTipsEndTheSearch) {
     EXPECT_FALSE(tips.tip().empty()) << "a message stands in";
     EXPECT_FALSE(tips.next());
   }
+}
+
+TEST_F(TipsTest, LinesEmptyBeforeANulByteAreNoTips) {
+  TipOfTheDay tips(store, file(std::string("\0hidden\n", 8) + "shown\n"));
+  EXPECT_EQ(tips.tip(), "shown");
 }
 
 TEST_F(TipsTest, LongCommentLinesStayComments) {

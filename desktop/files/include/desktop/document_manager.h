@@ -13,6 +13,8 @@
 
 class CTessaryDoc;
 class CTSRecentFileList;
+class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 namespace desk {
@@ -25,6 +27,13 @@ class FileChooser {
   virtual QStringList choose_open_files(QWidget* parent) = 0;
   // The template of a new worksheet: false when cancelled; an empty path is the blank worksheet.
   virtual bool choose_template(QWidget* parent, QString& template_path) = 0;
+  // The print dialog on `printer` (pages 1 to `page_count`); false when cancelled.
+  virtual bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) = 0;
+  // Runs the print preview until the user closes it.
+  virtual void run_preview(QPrintPreviewDialog& preview) = 0;
+  // The file an export writes (empty: cancelled); `filter` as the file dialog takes it.
+  virtual QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
+                                     const QString& proposed) = 0;
 };
 
 // The dialogs of the widgets and dialogs folders.
@@ -76,6 +85,13 @@ class CTSDocManager : public QObject {
   // Closes without asking (the program ends or a test cleans up).
   void DiscardDocument(CTessaryDoc* doc);
 
+  // Print through the print dialog; Print Preview; Export as PDF and as a web page (asking
+  // for the file). False when not done: cancelled, or after one message box with the reason.
+  bool Print(CTessaryDoc* doc, QWidget* parent);
+  void PrintPreview(CTessaryDoc* doc, QWidget* parent);
+  bool ExportPdf(CTessaryDoc* doc, QWidget* parent);
+  bool ExportWebPage(CTessaryDoc* doc, QWidget* parent);
+
   // The open documents, oldest first.
   std::vector<CTessaryDoc*> documents() const;
   bool holds(const CTessaryDoc* doc) const;
@@ -88,7 +104,7 @@ class CTSDocManager : public QObject {
   void set_template_folder(const QString& folder) { template_folder_ = folder; }
   QString normal_template_path() const;
 
- signals:
+ Q_SIGNALS:
   void documentOpened(CTessaryDoc* doc);
   // A document that was open already and is asked for again.
   void documentActivated(CTessaryDoc* doc);

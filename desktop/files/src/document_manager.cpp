@@ -92,6 +92,7 @@ void CTSDocManager::release(CTessaryDoc* doc) {
   std::unique_ptr<CTessaryDoc> owned = std::move(*it);
   docs_.erase(it);
   if (active_ == doc) active_ = docs_.empty() ? nullptr : docs_.back().get();
+  proposed_.erase(doc);
   desk::run_guarded("Closing the worksheet", [&] { owned->OnCloseDocument(); });
   owned.reset();
 }
@@ -136,7 +137,8 @@ QString CTSDocManager::normal_template_path() const {
   return QDir::cleanPath(folder + u'/' + QLatin1String(kNormalTemplate));
 }
 
-CTessaryDoc* CTSDocManager::NewFromTemplate(const QString& template_path) {
+std::unique_ptr<CTessaryDoc> CTSDocManager::make_untitled(const QString& path, bool& read) {
+  read = false;
   std::unique_ptr<CTessaryDoc> doc;
   const bool ran = desk::run_guarded("Making a new worksheet", [&] {
     doc.reset(CTessaryDoc::CreateObject());
@@ -148,22 +150,41 @@ CTessaryDoc* CTSDocManager::NewFromTemplate(const QString& template_path) {
       doc.reset();
       return;
     }
-    if (template_path.isEmpty()) return;
-    const std::string path = desk::normalize_document_name(template_path.toStdString());
-    if (const std::string problem = refusal_of(path); !problem.empty()) {
-      say(path + ": " + problem + "; the new worksheet is blank.");
+    if (path.isEmpty()) return;
+    const std::string file = desk::normalize_document_name(path.toStdString());
+    if (const std::string problem = refusal_of(file); !problem.empty()) {
+      say(file + ": " + problem + ".");
       return;
     }
-    // The template is read in and forgotten: the worksheet stays untitled, saved as a worksheet.
-    if (doc->OnOpenDocument(path.c_str())) {
+    // The file is read in and forgotten: the worksheet stays untitled and saves as a worksheet.
+    if (doc->OnOpenDocument(file.c_str())) {
       doc->SetPathName(std::string(), false);
       doc->set_save_type(SAVE_CURRENT);
       doc->SetModifiedFlag(false);
+      read = true;
     } else {
       doc->OnNewDocument();
     }
   });
-  if (!ran || doc == nullptr) return nullptr;
+  if (!ran) doc.reset();
+  return doc;
+}
+
+CTessaryDoc* CTSDocManager::NewFromTemplate(const QString& template_path) {
+  bool read = false;
+  std::unique_ptr<CTessaryDoc> doc = make_untitled(template_path, read);
+  // A template that cannot be read leaves the new worksheet blank.
+  return doc != nullptr ? adopt(std::move(doc)) : nullptr;
+}
+
+CTessaryDoc* CTSDocManager::OpenUntitledCopy(const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  bool read = false;
+  std::unique_ptr<CTessaryDoc> doc = make_untitled(path, read);
+  if (doc == nullptr || !read) {
+    if (doc != nullptr) desk::run_guarded("Closing the worksheet", [&] { doc.reset(); });
+    return nullptr;
+  }
   return adopt(std::move(doc));
 }
 
@@ -185,32 +206,39 @@ std::vector<CTessaryDoc*> CTSDocManager::PromptAndOpen(QWidget* parent) {
   return opened;
 }
 
-bool CTSDocManager::SaveDocument(CTessaryDoc* doc) {
+void CTSDocManager::set_proposed_name(CTessaryDoc* doc, const QString& name) {
+  if (holds(doc)) proposed_[doc] = name.toStdString();
+}
+
+bool CTSDocManager::save(CTessaryDoc* doc, bool ask) {
   if (!holds(doc)) return false;
   bool saved = false;
-  desk::run_guarded("Saving " + doc->GetTitle(), [&] { saved = doc->DoFileSave(); });
+  const auto proposed = proposed_.find(doc);
+  const std::string title = doc->GetTitle().empty() ? std::string("the worksheet") : doc->GetTitle();
+  desk::run_guarded("Saving " + title, [&] {
+    if (doc->GetPathName().empty() && proposed != proposed_.end())
+      saved = doc->DoSave(proposed->second.c_str(), 2);
+    else
+      saved = ask ? doc->DoSave(nullptr, 1) : doc->DoFileSave();
+  });
   if (saved) {
-    if (!doc->GetPathName().empty()) recent_->Add(QString::fromStdString(doc->GetPathName()));
+    if (!doc->GetPathName().empty()) {
+      proposed_.erase(doc);
+      recent_->Add(QString::fromStdString(doc->GetPathName()));
+    }
     Q_EMIT documentSaved(doc);
   }
   return saved;
 }
 
-bool CTSDocManager::SaveDocumentAs(CTessaryDoc* doc) {
-  if (!holds(doc)) return false;
-  bool saved = false;
-  desk::run_guarded("Saving " + doc->GetTitle(), [&] { saved = doc->DoSave(nullptr, 1); });
-  if (saved) {
-    if (!doc->GetPathName().empty()) recent_->Add(QString::fromStdString(doc->GetPathName()));
-    Q_EMIT documentSaved(doc);
-  }
-  return saved;
-}
+bool CTSDocManager::SaveDocument(CTessaryDoc* doc) { return save(doc, false); }
+
+bool CTSDocManager::SaveDocumentAs(CTessaryDoc* doc) { return save(doc, true); }
 
 bool CTSDocManager::CloseDocument(CTessaryDoc* doc) {
   if (!holds(doc)) return false;
   bool may_close = false;
-  desk::run_guarded("Closing " + doc->GetTitle(), [&] { may_close = doc->CanCloseFrame(); });
+  desk::run_guarded("Closing the worksheet", [&] { may_close = doc->CanCloseFrame(); });
   if (!may_close) return false;
   DiscardDocument(doc);
   return true;

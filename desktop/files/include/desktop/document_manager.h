@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CTessaryDoc;
@@ -67,6 +69,9 @@ class CTSDocManager : public QObject {
   CTessaryDoc* NewFromTemplate(const QString& template_path);
   // A new worksheet from the normal template when it exists, else blank.
   CTessaryDoc* NewDocument();
+  // Reads a worksheet file into a new untitled document (a recovery copy); null after one
+  // message box when it cannot be read.
+  CTessaryDoc* OpenUntitledCopy(const QString& path);
   // File New from the template the user chooses; null when cancelled.
   CTessaryDoc* NewFromChosenTemplate(QWidget* parent);
   // File Open: the chosen files, each opened (or activated); the documents that are open now.
@@ -77,6 +82,8 @@ class CTSDocManager : public QObject {
   bool SaveDocument(CTessaryDoc* doc);
   // Save As: the application host's Save As box with every save type of the document's table.
   bool SaveDocumentAs(CTessaryDoc* doc);
+  // The name Save proposes for an untitled document (a restored recovery copy's original).
+  void set_proposed_name(CTessaryDoc* doc, const QString& name);
   // Close, asking about unsaved changes: false when the user cancelled or a calculation runs
   // (the document stays open).
   bool CloseDocument(CTessaryDoc* doc);
@@ -115,10 +122,14 @@ class CTSDocManager : public QObject {
  private:
   CTessaryDoc* adopt(std::unique_ptr<CTessaryDoc> doc);
   void release(CTessaryDoc* doc);
+  // A new document; with a path, that file read in and forgotten (`read` says whether it was).
+  std::unique_ptr<CTessaryDoc> make_untitled(const QString& path, bool& read);
+  bool save(CTessaryDoc* doc, bool ask);
 
   std::unique_ptr<desk::FileChooser> chooser_;
   std::unique_ptr<CTSRecentFileList> recent_;
   std::vector<std::unique_ptr<CTessaryDoc>> docs_;
   CTessaryDoc* active_ = nullptr;
   QString template_folder_;
+  std::map<const CTessaryDoc*, std::string> proposed_;
 };

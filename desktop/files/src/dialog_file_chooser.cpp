@@ -27,7 +27,14 @@ class DialogFileChooser final : public FileChooser {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dialog.exec() == QDialog::Accepted;
   }
-  void run_preview(QPrintPreviewDialog& preview) override { preview.exec(); }
+  void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) override {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter* shown) { paint(*shown); });
+    preview.exec();
+  }
   QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                              const QString& proposed) override {
     return QFileDialog::getSaveFileName(parent, title, proposed, filter);

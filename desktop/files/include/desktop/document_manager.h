@@ -4,10 +4,12 @@
 // application host's message box; other open documents are never touched by them.
 #pragma once
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +17,12 @@
 
 class CTessaryDoc;
 class CTSRecentFileList;
-class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
+
+// Documents travel in signals (and queued connections) as plain pointers.
+Q_DECLARE_OPAQUE_POINTER(CTessaryDoc*)
+Q_DECLARE_METATYPE(CTessaryDoc*)
 
 namespace desk {
 
@@ -31,8 +36,8 @@ class FileChooser {
   virtual bool choose_template(QWidget* parent, QString& template_path) = 0;
   // The print dialog on `printer` (pages 1 to `page_count`); false when cancelled.
   virtual bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) = 0;
-  // Runs the print preview until the user closes it.
-  virtual void run_preview(QPrintPreviewDialog& preview) = 0;
+  // Runs the print preview until the user closes it; `paint` draws the pages on its printer.
+  virtual void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) = 0;
   // The file an export writes (empty: cancelled); `filter` as the file dialog takes it.
   virtual QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                                      const QString& proposed) = 0;

@@ -204,7 +204,7 @@ TEST_F(Closing, YesSavesAnUntitledDocumentThroughSaveAsFirst) {
 using NewWorksheet = FilesTest;
 
 TEST_F(NewWorksheet, TemplateIsReadIntoAnUntitledWorksheetAndLeftAlone) {
-  const auto normal = copy_of(fixture("worksheet.tsd"), "normal.tst");
+  const auto normal = copy_of(fixture("worksheet.tsd"), "Normal.tst");
   const std::string template_bytes = read_bytes(normal);
   CTessaryDoc* doc = manager->NewDocument();
   ASSERT_NE(doc, nullptr);

@@ -58,7 +58,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
   std::string proposed;
 };
 
-class ScriptedChooser final : public desk::FileChooser {
+class ScriptedChooser final : public desk::FileCommandPrompts {
  public:
   QStringList choose_open_files(QWidget*) override { return open_files; }
   bool choose_template(QWidget*, QString& path) override {

@@ -1,24 +1,35 @@
-// The file commands' questions as the program asks them: the file dialogs and the New dialog.
-#include <QFileDialog>
+// The file commands' questions as the program asks them: the file dialogs that remember their
+// folder, the New dialog, the print dialog and the print preview.
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QUuid>
+
+#include <optional>
 
 #include "desktop/document_manager.h"
+#include "desktop/file_dialog.h"
+#include "desktop/small_dialogs.h"
 
 namespace desk {
 namespace {
 
-const QString kWorksheetFilter = QStringLiteral(
-    "Worksheets (*.tsd *.tst *.htm *.html *.xmcd *.mcd);;All files (*)");
+// The export dialogs remember a folder of their own.
+constexpr QUuid kExportDialog{0x5E0F3C21, 0x8A4B, 0x4C6D, 0x9E, 0x21, 0x3B, 0x7A, 0x55, 0x10, 0xC2, 0x4F};
 
-class DialogFileChooser final : public FileChooser {
+QString worksheet_filter() {
+  return QObject::tr("Worksheets (*.tsd *.tst *.htm *.html *.xmcd *.mcd);;All files (*)");
+}
+
+class DialogPrompts final : public FileCommandPrompts {
  public:
   QStringList choose_open_files(QWidget* parent) override {
-    return QFileDialog::getOpenFileNames(parent, QObject::tr("Open"), {}, kWorksheetFilter);
+    return get_open_file_names(parent, QObject::tr("Open"), worksheet_filter(), DLGID_WORKSHEET);
   }
-  bool choose_template(QWidget*, QString& template_path) override {
-    template_path.clear();
+  bool choose_template(QWidget* parent, QString& template_path) override {
+    const std::optional<QString> chosen = choose_new_template(parent);
+    if (!chosen) return false;
+    template_path = *chosen;
     return true;
   }
   bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) override {
@@ -37,12 +48,12 @@ class DialogFileChooser final : public FileChooser {
   }
   QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                              const QString& proposed) override {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    return get_save_file_name(parent, title, filter, proposed, {}, nullptr, kExportDialog);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<FileChooser> make_dialog_file_chooser() { return std::make_unique<DialogFileChooser>(); }
+std::unique_ptr<FileCommandPrompts> make_dialog_prompts() { return std::make_unique<DialogPrompts>(); }
 
 }  // namespace desk

@@ -110,6 +110,10 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
     Q_EMIT documentActivated(open);
     return open;
   }
+  if (desk::is_url(path) && !desk::is_webdav_location(path)) {
+    say(path + ": worksheets are opened from files and WebDAV folders only; not opened.");
+    return nullptr;
+  }
   if (!desk::is_webdav_location(path)) {
     if (const std::string problem = refusal_of(path); !problem.empty()) {
       say(path + ": " + problem + "; not opened.");

@@ -83,6 +83,8 @@ TEST_F(Opening, DamagedFilesShowOneBoxAndLeaveOtherDocumentsWorking) {
   ASSERT_EQ(::mkfifo((dir / "pipe.tsd").c_str(), 0600), 0);
   hostile.push_back(dir / "pipe.tsd");
   hostile.push_back(dir / "missing.tsd");
+  hostile.push_back("ftp://example.invalid/a.tsd");
+  hostile.push_back("https://example.invalid/dav/a.tsd");
   ASSERT_GT(hostile.size(), 20u);
 
   int refused = 0;

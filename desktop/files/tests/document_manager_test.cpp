@@ -53,7 +53,11 @@ TEST_F(Opening, EveryGenerationOpensAndAFileOpenTwiceIsOneDocument) {
 
 TEST_F(Opening, OpenCommandOpensEveryChosenFileAndCancelOpensNone) {
   chooser->open_files = {q(copy_of(fixture("worksheet.tsd"), "a.tsd")), q(copy_of(fixture("worksheet.tsd"), "b.tsd"))};
+  const BusyCursor before = host.shown_cursor();
   EXPECT_EQ(manager->PromptAndOpen(nullptr).size(), 2u);
+  // The busy pointer while each file was read, the pointer as it was afterwards.
+  EXPECT_EQ(host.busy_shown, 2);
+  EXPECT_EQ(host.shown_cursor(), before);
   chooser->open_files.clear();
   EXPECT_TRUE(manager->PromptAndOpen(nullptr).empty());
   EXPECT_EQ(manager->documents().size(), 2u);

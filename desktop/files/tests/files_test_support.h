@@ -41,6 +41,10 @@ class ScriptedHost final : public HeadlessApplicationHost {
     // Warnings before saving in an older generation are accepted.
     return box.kind == MessageBoxKind::ok_cancel ? MessageAnswer::ok : headless_answer(box.kind);
   }
+  BusyCursor show_cursor(BusyCursor cursor) override {
+    if (cursor == CALC_CURSOR) ++busy_shown;
+    return HeadlessApplicationHost::show_cursor(cursor);
+  }
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override {
     ++save_as_asked;
     proposed = request.name;
@@ -56,6 +60,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
   int save_as_filter = 0;    // 0: the proposed type
   int save_as_asked = 0;
   std::string proposed;
+  int busy_shown = 0;
 };
 
 class ScriptedChooser final : public desk::FileCommandPrompts {

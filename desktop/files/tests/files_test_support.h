@@ -33,6 +33,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
  public:
   MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
+    if (box.kind == MessageBoxKind::warning || box.kind == MessageBoxKind::error) notes.push_back(box.text);
     if (!answers.empty()) {
       const MessageAnswer a = answers.front();
       answers.pop_front();
@@ -54,7 +55,8 @@ class ScriptedHost final : public HeadlessApplicationHost {
     return true;
   }
 
-  std::vector<std::string> texts;
+  std::vector<std::string> texts;  // every box
+  std::vector<std::string> notes;  // the warnings and errors among them
   std::deque<MessageAnswer> answers;
   std::string save_as_path;  // empty: the box is cancelled
   int save_as_filter = 0;    // 0: the proposed type

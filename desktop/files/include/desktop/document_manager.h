@@ -8,11 +8,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CTessaryDoc;
 class CTSRecentFileList;
+class QPrintPreviewDialog;
+class QPrinter;
 class QWidget;
 
 namespace desk {
@@ -25,6 +29,13 @@ class FileChooser {
   virtual QStringList choose_open_files(QWidget* parent) = 0;
   // The template of a new worksheet: false when cancelled; an empty path is the blank worksheet.
   virtual bool choose_template(QWidget* parent, QString& template_path) = 0;
+  // The print dialog on `printer` (pages 1 to `page_count`); false when cancelled.
+  virtual bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) = 0;
+  // Runs the print preview until the user closes it.
+  virtual void run_preview(QPrintPreviewDialog& preview) = 0;
+  // The file an export writes (empty: cancelled); `filter` as the file dialog takes it.
+  virtual QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
+                                     const QString& proposed) = 0;
 };
 
 // The dialogs of the widgets and dialogs folders.
@@ -58,6 +69,9 @@ class CTSDocManager : public QObject {
   CTessaryDoc* NewFromTemplate(const QString& template_path);
   // A new worksheet from the normal template when it exists, else blank.
   CTessaryDoc* NewDocument();
+  // Reads a worksheet file into a new untitled document (a recovery copy); null after one
+  // message box when it cannot be read.
+  CTessaryDoc* OpenUntitledCopy(const QString& path);
   // File New from the template the user chooses; null when cancelled.
   CTessaryDoc* NewFromChosenTemplate(QWidget* parent);
   // File Open: the chosen files, each opened (or activated); the documents that are open now.
@@ -68,6 +82,8 @@ class CTSDocManager : public QObject {
   bool SaveDocument(CTessaryDoc* doc);
   // Save As: the application host's Save As box with every save type of the document's table.
   bool SaveDocumentAs(CTessaryDoc* doc);
+  // The name Save proposes for an untitled document (a restored recovery copy's original).
+  void set_proposed_name(CTessaryDoc* doc, const QString& name);
   // Close, asking about unsaved changes: false when the user cancelled or a calculation runs
   // (the document stays open).
   bool CloseDocument(CTessaryDoc* doc);
@@ -75,6 +91,13 @@ class CTSDocManager : public QObject {
   bool CloseAll();
   // Closes without asking (the program ends or a test cleans up).
   void DiscardDocument(CTessaryDoc* doc);
+
+  // Print through the print dialog; Print Preview; Export as PDF and as a web page (asking
+  // for the file). False when not done: cancelled, or after one message box with the reason.
+  bool Print(CTessaryDoc* doc, QWidget* parent);
+  void PrintPreview(CTessaryDoc* doc, QWidget* parent);
+  bool ExportPdf(CTessaryDoc* doc, QWidget* parent);
+  bool ExportWebPage(CTessaryDoc* doc, QWidget* parent);
 
   // The open documents, oldest first.
   std::vector<CTessaryDoc*> documents() const;
@@ -88,7 +111,7 @@ class CTSDocManager : public QObject {
   void set_template_folder(const QString& folder) { template_folder_ = folder; }
   QString normal_template_path() const;
 
- signals:
+ Q_SIGNALS:
   void documentOpened(CTessaryDoc* doc);
   // A document that was open already and is asked for again.
   void documentActivated(CTessaryDoc* doc);
@@ -99,10 +122,14 @@ class CTSDocManager : public QObject {
  private:
   CTessaryDoc* adopt(std::unique_ptr<CTessaryDoc> doc);
   void release(CTessaryDoc* doc);
+  // A new document; with a path, that file read in and forgotten (`read` says whether it was).
+  std::unique_ptr<CTessaryDoc> make_untitled(const QString& path, bool& read);
+  bool save(CTessaryDoc* doc, bool ask);
 
   std::unique_ptr<desk::FileChooser> chooser_;
   std::unique_ptr<CTSRecentFileList> recent_;
   std::vector<std::unique_ptr<CTessaryDoc>> docs_;
   CTessaryDoc* active_ = nullptr;
   QString template_folder_;
+  std::map<const CTessaryDoc*, std::string> proposed_;
 };

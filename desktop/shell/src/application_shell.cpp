@@ -1,12 +1,12 @@
 #include "desktop/application_shell.h"
 
-#include <QCoreApplication>
 #include <QSettings>
-#include <QTimer>
 
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
+#include "desktop/profile_store.h"
 #include "desktop/qt_application_host.h"
+#include "desktop/recovery_autosave.h"
 #include "desktop/recovery_store.h"
 #include "desktop/shell_dialogs.h"
 #include "sheetcore/application_host.h"
@@ -16,7 +16,6 @@
 namespace desk {
 namespace {
 
-constexpr int kRecoveryMilliseconds = 60 * 1000;
 constexpr const char* kVersion = "11.0";
 
 }  // namespace
@@ -24,25 +23,18 @@ constexpr const char* kVersion = "11.0";
 ApplicationShell::ApplicationShell(Options options) : options_(std::move(options)) {
   if (options_.settings == nullptr) own_settings_ = std::make_unique<QSettings>();
   settings_ = options_.settings != nullptr ? options_.settings : own_settings_.get();
+  if (options_.profile == nullptr) own_profile_ = std::make_unique<AppProfileStore>();
+  profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
   host_ = std::make_unique<QtApplicationHost>();
   attach_application_host(host_.get());
   docs_ = std::make_unique<CTSDocManager>(std::move(options_.chooser));
   recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
-  frame_ = std::make_unique<CMainFrame>(*docs_, *settings_);
+  frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
   host_->set_parent_window(frame_.get());
-
-  // A copy goes once its document is saved or closed.
-  QObject::connect(docs_.get(), &CTSDocManager::documentClosing, frame_.get(),
-                   [this](CTessaryDoc* doc) { recovery_->remove_copy(*doc); });
-  QObject::connect(docs_.get(), &CTSDocManager::documentSaved, frame_.get(), [this](CTessaryDoc* doc) {
-    if (!doc->IsModified()) recovery_->remove_copy(*doc);
-  });
-  recovery_timer_ = std::make_unique<QTimer>();
-  QObject::connect(recovery_timer_.get(), &QTimer::timeout, [this] { write_recovery_copies(); });
 }
 
 ApplicationShell::~ApplicationShell() {
-  recovery_timer_.reset();
+  autosave_.reset();
   // Windows first, then the documents they show; the library goes back to its headless host.
   frame_.reset();
   for (CTessaryDoc* doc : docs_->documents()) docs_->DiscardDocument(doc);
@@ -52,8 +44,8 @@ ApplicationShell::~ApplicationShell() {
 }
 
 bool ApplicationShell::start(const StartCommand& command) {
-  const std::string last = settings_->value("Resources/LastWelcome", "0.0").toString().toStdString();
-  if (is_new_version(kVersion, last)) settings_->setValue("Resources/LastWelcome", kVersion);
+  const std::string last = profile_->read("Resources", "LastWelcome", "0.0");
+  if (is_new_version(kVersion, last)) profile_->write("Resources", "LastWelcome", kVersion);
 
   const int restored = options_.offer_recovery ? offer_recovery() : 0;
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
@@ -64,7 +56,7 @@ bool ApplicationShell::start(const StartCommand& command) {
     CTessaryApp::instance().set_main_window_visible(true);
     if (options_.show_splash && !command.no_splash && command.files.empty()) show_tip_of_the_day(frame_.get(), false);
   }
-  recovery_timer_->start(kRecoveryMilliseconds);
+  autosave_ = std::make_unique<RecoveryAutosave>(*docs_, *recovery_);
   return true;
 }
 
@@ -85,12 +77,13 @@ int ApplicationShell::offer_recovery() {
   }
   if (answer != MessageAnswer::yes) return 0;
   int restored = 0;
-  // Restoring removes the copy, so the next entry is always the first.
-  for (size_t i = 0, n = entries.size(), at = 0; i < n; ++i) {
-    if (recovery_->restore(static_cast<int>(at), *docs_) != nullptr)
+  // Restoring removes the copy, so the next entry moves up; one that cannot be read stays.
+  int at = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (recovery_->restore(at, *docs_) != nullptr)
       ++restored;
     else
-      ++at;  // unreadable: left for the next start
+      ++at;
   }
   return restored;
 }

@@ -25,6 +25,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/file_output.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/shell_dialogs.h"
 #include "desktop/tessary_view.h"
@@ -68,8 +69,8 @@ desk::ScreenMetrics screen_metrics(const QWidget* window) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTSDocManager& documents, QSettings& settings, QWidget* parent)
-    : QMainWindow(parent), docs_(documents), settings_(settings) {
+CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QSettings& bar_settings, QWidget* parent)
+    : QMainWindow(parent), docs_(documents), profile_(profile), settings_(bar_settings) {
   setObjectName(QStringLiteral("MainFrame"));
   setWindowTitle(QStringLiteral("Tessary"));
   setAcceptDrops(true);
@@ -238,11 +239,13 @@ void CMainFrame::close_document(CTessaryDoc* doc) {
 
 void CMainFrame::place_and_show() {
   const desk::ScreenMetrics metrics = screen_metrics(this);
-  const std::optional<QRect> saved = desk::saved_placement(settings_.value("Window/Position").toString(), metrics);
+  const std::optional<QRect> saved =
+      desk::saved_placement(QString::fromStdString(profile_.read("Window", "Position", "")), metrics);
   setGeometry(saved.value_or(desk::default_placement(metrics)));
+  // A layout that does not fit the bars any more is ignored.
   if (const QByteArray bars = settings_.value("Toolbar/State").toByteArray(); !bars.isEmpty()) restoreState(bars);
-  const bool minimized = settings_.value("Window/Minimized", 0).toInt() != 0;
-  const bool maximized = settings_.value("Window/Maximized", 0).toInt() != 0;
+  const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
+  const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
   if (minimized)
     showMinimized();
   else if (maximized)
@@ -252,9 +255,9 @@ void CMainFrame::place_and_show() {
 }
 
 void CMainFrame::save_layout() {
-  settings_.setValue("Window/Position", desk::placement_text(normalGeometry()));
-  settings_.setValue("Window/Minimized", isMinimized() ? 1 : 0);
-  settings_.setValue("Window/Maximized", isMaximized() ? 1 : 0);
+  profile_.write("Window", "Position", desk::placement_text(normalGeometry()).toStdString());
+  profile_.write_int("Window", "Minimized", isMinimized() ? 1 : 0);
+  profile_.write_int("Window", "Maximized", isMaximized() ? 1 : 0);
   for (desk::CommandToolBar* bar : bars_)
     if (layout_saved(bar->info().id)) bar->save_state(settings_);
   settings_.setValue("Toolbar/State", saveState());

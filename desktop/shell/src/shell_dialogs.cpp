@@ -2,9 +2,11 @@
 
 #include <QMessageBox>
 
+#include "desktop/preferences_dialog.h"
+
 namespace desk {
 
-void show_preferences(QWidget*) {}
+void show_preferences(QWidget* parent) { run_preferences(parent); }
 
 void show_about_box(QWidget* parent) {
   QMessageBox::about(parent, QObject::tr("About Tessary"), QObject::tr("Tessary: technical calculation worksheets."));

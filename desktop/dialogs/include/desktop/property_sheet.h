@@ -31,7 +31,7 @@ class CTSPropertySheet : public QDialog {
   bool page_opened(int index) const;
   QDialogButtonBox* buttons() const { return buttons_; }
 
- signals:
+ Q_SIGNALS:
   // The first time a page is shown.
   void pageOpened(int index);
 

@@ -13,18 +13,21 @@
 class CMainFrame;
 class CTSDocManager;
 class QSettings;
-class QTimer;
+class RecoveryAutosave;
 class RecoveryStore;
 
 namespace desk {
 
 class FileChooser;
+class ProfileStore;
 class QtApplicationHost;
 
 class ApplicationShell {
  public:
   struct Options {
-    // Null: the program's settings.
+    // Null: the program's profile (the user's registry key of the program).
+    ProfileStore* profile = nullptr;
+    // Null: the program's QSettings (the toolbars' layout).
     QSettings* settings = nullptr;
     // Null: the program's file dialogs.
     std::unique_ptr<FileChooser> chooser;
@@ -50,6 +53,7 @@ class ApplicationShell {
   CTSDocManager& documents() { return *docs_; }
   CMainFrame& main_frame() { return *frame_; }
   QSettings& settings() { return *settings_; }
+  ProfileStore& profile() { return *profile_; }
   RecoveryStore& recovery() { return *recovery_; }
 
   // Writes the recovery copies of the modified documents now; the count written.
@@ -66,11 +70,13 @@ class ApplicationShell {
   Options options_;
   std::unique_ptr<QSettings> own_settings_;
   QSettings* settings_ = nullptr;
+  std::unique_ptr<ProfileStore> own_profile_;
+  ProfileStore* profile_ = nullptr;
   std::unique_ptr<QtApplicationHost> host_;
   std::unique_ptr<CTSDocManager> docs_;
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<CMainFrame> frame_;
-  std::unique_ptr<QTimer> recovery_timer_;
+  std::unique_ptr<RecoveryAutosave> autosave_;
 };
 
 }  // namespace desk

@@ -25,14 +25,16 @@ class QTimer;
 namespace desk {
 class CommandActions;
 class CommandToolBar;
+class ProfileStore;
 }  // namespace desk
 
 class CMainFrame : public QMainWindow, public desk::CommandTarget {
   Q_OBJECT
 
  public:
-  // The frame over the program's documents; `settings` keeps placement and bars (not owned).
-  CMainFrame(CTSDocManager& documents, QSettings& settings, QWidget* parent = nullptr);
+  // The frame over the program's documents; `profile` keeps the placement, `bar_settings` the
+  // bars' layout (neither owned).
+  CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QSettings& bar_settings, QWidget* parent = nullptr);
   ~CMainFrame() override;
   CMainFrame(const CMainFrame&) = delete;
   CMainFrame& operator=(const CMainFrame&) = delete;
@@ -120,6 +122,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void tile(Qt::Orientation orientation);
 
   CTSDocManager& docs_;
+  desk::ProfileStore& profile_;
   QSettings& settings_;
   QMdiArea* mdi_ = nullptr;
   std::unique_ptr<desk::CommandActions> actions_;

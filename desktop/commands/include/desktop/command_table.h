@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CTessaryDoc;
 class docDocumentView;
@@ -72,25 +73,24 @@ class CommandTarget {
   virtual void file_new_from_template() = 0;         // the New dialog
   virtual void file_open() = 0;                      // the Open dialog
   virtual void open_url() = 0;                       // asks for a web location and opens it
-  virtual void open_recent(int index) = 0;           // 0 = most recent
-  virtual int recent_file_count() const = 0;
+  // The recent-file list, most recent first, as the File menu shows it; open_recent opens
+  // entry `index` of it.
+  virtual std::vector<std::string> recent_files() const = 0;
+  virtual void open_recent(int index) = 0;
   virtual void file_close(CTessaryDoc& doc) = 0;     // asks about unsaved changes
   virtual void file_save(CTessaryDoc& doc) = 0;
   virtual void file_save_as(CTessaryDoc& doc) = 0;
   virtual void file_print(CTessaryDoc& doc) = 0;
   virtual void file_print_preview(CTessaryDoc& doc) = 0;
-  virtual void file_print_setup() = 0;
   virtual void export_pdf(CTessaryDoc& doc) = 0;
   virtual void export_web_page(CTessaryDoc& doc) = 0;
   virtual void exit_application() = 0;
 
   // ---- windows and bars
   virtual int window_count() const = 0;
-  virtual void window_new() = 0;                     // another window on the active document
   virtual void window_cascade() = 0;
   virtual void window_tile_horizontal() = 0;
   virtual void window_tile_vertical() = 0;
-  virtual void window_arrange_icons() = 0;
   // Bars by their toggle command (standard toolbar, status bar, format bar).
   virtual bool bar_visible(int command) const = 0;
   virtual void toggle_bar(int command) = 0;

@@ -4,6 +4,7 @@
 // context menu hides it or opens its customise dialog.
 #include <QToolBar>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class QComboBox;
 class QSettings;
+class QWidgetAction;
 
 namespace desk {
 
@@ -39,21 +41,25 @@ class CommandToolBar : public QToolBar {
   // The customise dialog (modal); its answer is applied when accepted.
   void customize();
 
- signals:
+ Q_SIGNALS:
   void layoutChanged();
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   // A button that holds a control instead (the zoom or style lists) asks for its widget here.
   virtual QWidget* control_for(int command);
+  // The name of a button in the customise dialog.
+  QString button_label(int command);
+  // Puts the layout's buttons on the bar (a bar with controls calls it again once they exist).
+  void rebuild();
 
   CommandActions& actions_;
 
  private:
-  void rebuild();
 
   const ToolbarInfo& info_;
   std::vector<int> layout_;
+  std::map<int, QWidgetAction*> controls_;
 };
 
 // The standard bar with its zoom list (command 15019) showing the active view's zoom.

@@ -32,6 +32,8 @@ class CommandActions : public QObject {
 
   QAction* action(int id) const;
   QAction* action(std::string_view name) const;
+  // The active worksheet, its view and the target, as the provider gives them now.
+  CommandContext context() const { return provider_(); }
 
   // Every action's state from the table's rules now.
   void update_states();
@@ -49,9 +51,11 @@ class CommandActions : public QObject {
   // The idle update interval in milliseconds (0 stops it).
   void set_update_interval(int ms);
 
- signals:
+ Q_SIGNALS:
   // After a command ran from an action: its id and whether it acted.
   void commandRun(int id, bool acted);
+  // After every update of the actions' states (bars update their own controls then).
+  void statesUpdated();
 
  private:
   ContextProvider provider_;

@@ -63,6 +63,11 @@ CommandState command_state(int id, const CommandContext& context);
 // leaves this function.
 bool run_command(int id, CommandContext& context);
 
+// The context-menu rules, which answer apart from command_state for some commands: whether an
+// item is greyed, and its check state (1, 0, or -1 to leave the check mark as it is).
+bool context_menu_greyed(int id, const CommandContext& context);
+int context_menu_check(int id, const CommandContext& context);
+
 // The window side of the application commands: the shell implements it; tests fake it.
 class CommandTarget {
  public:

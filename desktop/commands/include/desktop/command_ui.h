@@ -67,10 +67,6 @@ class CommandActions : public QObject {
 // one; a null icon for a command without image.
 QIcon command_icon(const CommandInfo& info);
 
-// The context-menu rules: whether an item is greyed, and its check state (1, 0, or -1 to leave
-// it alone).
-bool context_menu_greyed(int id, const CommandContext& context);
-int context_menu_check(int id, const CommandContext& context);
 // Greys and checks every item of a context menu and its submenus by those rules; items whose
 // command lies in 12000..12100 belong to the region that added them and are left alone.
 void update_context_menu(QMenu* menu, const CommandContext& context);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "url_marker.h"
 
@@ -91,7 +92,10 @@ bool CRichEdit3Ctrl::SetTextMode(int mode) {
 int CRichEdit3Ctrl::GetTextMode() const { return acceptRichText() ? TM_RICHTEXT : TM_PLAINTEXT; }
 
 bool CRichEdit3Ctrl::SetAutoURLDetect(bool on) {
-  if (on && url_marker_ == nullptr) url_marker_ = new UrlMarker(document());
+  if (on && url_marker_ == nullptr) {
+    url_marker_ = new UrlMarker(document());
+    url_marker_->rehighlight();
+  }
   if (!on && url_marker_ != nullptr) {
     delete url_marker_;
     url_marker_ = nullptr;
@@ -185,24 +189,32 @@ bool CRichEdit3Ctrl::SetFontSize(int step) {
     mergeCurrentCharFormat(format);
     return true;
   }
-  // Each run of the selection steps from its own size.
+  // Each run of the selection steps from its own size (runs gathered first: a format change
+  // splits the runs).
+  struct Run {
+    int lo, hi;
+    int size;
+  };
+  std::vector<Run> runs;
   const int start = cursor.selectionStart();
   const int stop = cursor.selectionEnd();
-  cursor.beginEditBlock();
   for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < stop;
        block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       const int lo = std::max(start, fragment.position());
       const int hi = std::min(stop, fragment.position() + fragment.length());
-      if (lo >= hi) continue;
-      QTextCursor run(document());
-      run.setPosition(lo);
-      run.setPosition(hi, QTextCursor::KeepAnchor);
-      QTextCharFormat format;
-      format.setFontPointSize(stepped_size(size_of(fragment.charFormat()), step));
-      run.mergeCharFormat(format);
+      if (lo < hi) runs.push_back({lo, hi, stepped_size(size_of(fragment.charFormat()), step)});
     }
+  }
+  cursor.beginEditBlock();
+  for (const Run& run : runs) {
+    QTextCursor part(document());
+    part.setPosition(run.lo);
+    part.setPosition(run.hi, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontPointSize(run.size);
+    part.mergeCharFormat(format);
   }
   cursor.endEditBlock();
   return true;

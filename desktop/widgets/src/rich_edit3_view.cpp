@@ -88,19 +88,25 @@ void CRichEdit3View::OnReplaceAll(const QString& find, const QString& replace, b
   state.replace = replace;
   state.match_case = match_case;
   state.whole_word = whole_word;
-  first_search_ = true;
-  if (!same_as_selected(find, match_case) && !FindText(find, match_case, whole_word, true)) {
+  // Every match of the whole text, each search going on after the text put in (a replacement
+  // that holds the searched text is not replaced again), as one undo step.
+  const unsigned flags = FR_DOWN | (match_case ? FR_MATCHCASE : 0u) | (whole_word ? FR_WHOLEWORD : 0u);
+  int end = 0;
+  int at = FindTextW(flags, 0, -1, find, &end);
+  if (at < 0) {
     OnTextNotFound(find);
     return;
   }
-  // Every match from here to the end, then from the start round to here, as one undo step.
-  QTextCursor edit = textCursor();
+  QTextCursor edit(document());
   edit.beginEditBlock();
-  int guard = document()->characterCount() + 1;
-  do {
-    textCursor().insertText(replace);
-  } while (--guard > 0 && FindText(find, match_case, whole_word, true));
+  while (at >= 0) {
+    edit.setPosition(at);
+    edit.setPosition(end, QTextCursor::KeepAnchor);
+    edit.insertText(replace);
+    at = FindTextW(flags, edit.position(), -1, find, &end);
+  }
   edit.endEditBlock();
+  setTextCursor(edit);
   first_search_ = true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/registry.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
 #include "tessary_sheets.h"
 
@@ -65,6 +67,14 @@ int pages_down(docDocument& doc) {
   return down;
 }
 
+// The bottom of the worksheet's lowest region.
+long bottom_of(docDocument& doc) {
+  long bottom = 0;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
+    bottom = std::max<long>(bottom, r->getBox().bottom());
+  return bottom;
+}
+
 std::unique_ptr<CTessaryView> shown_view(CTessaryDoc& doc) {
   auto view = std::make_unique<CTessaryView>(&doc);
   view->resize(1920, 1080);
@@ -104,6 +114,8 @@ void BM_ScrollThrough100Pages(benchmark::State& state) {
   }
   auto view = shown_view(*doc);
   QScrollBar* bar = view->verticalScrollBar();
+  const long end = bottom_of(*doc->core());
+  const long height = view->viewport()->height();
   int steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -111,11 +123,12 @@ void BM_ScrollThrough100Pages(benchmark::State& state) {
     view->refresh();
     view->viewport()->repaint();
     state.ResumeTiming();
+    // Down to the window that shows the worksheet's end (a worksheet scrolls on past it).
     steps = 0;
-    for (long last = -1; view->core_view().scroll_offset().y != last && steps < 100000; ++steps) {
-      last = view->core_view().scroll_offset().y;
+    while (view->core_view().scroll_offset().y + height < end && steps < 100000) {
       bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
       view->viewport()->repaint();
+      ++steps;
     }
   }
   state.counters["pages"] = pages_down(*doc->core());

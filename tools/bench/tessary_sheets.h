@@ -9,7 +9,7 @@
 namespace tsbench {
 
 // Regions of equations_script() that fill about 100 pages once calculated.
-inline constexpr int kRegionsFor100Pages = 4000;
+inline constexpr int kRegionsFor100Pages = 2370;
 
 // `regions` calculated equations with units: definitions, evaluations of them, and every tenth
 // a small matrix.

@@ -58,11 +58,8 @@ CTessaryDoc* WorksheetEvents::open_location(const QString& location) {
 bool WorksheetEvents::show_popup(const QString& path, QPoint position, const CTessaryDoc* source) {
   if (path.isEmpty()) return false;
   if (source != nullptr && source == popups_->current_document()) return false;
-  if (popups_->show(path, position, false) == nullptr) {
-    events_error_box("The popup worksheet " + path.toStdString() + " cannot be read.");
-    return false;
-  }
-  return true;
+  // A worksheet that cannot be read has had its box from the reading.
+  return popups_->show(path, position, false) != nullptr;
 }
 
 void WorksheetEvents::destroy_popup() { popups_->destroy_popup(); }

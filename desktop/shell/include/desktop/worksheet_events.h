@@ -29,7 +29,7 @@ class WorksheetEvents : public QObject {
   // A link to a worksheet: opened (or brought to the front); an e-book cannot be opened here.
   CTessaryDoc* open_location(const QString& location);
   // A popup of the worksheet at `path` near `position`, unless `source` is the popup's own
-  // worksheet. False when nothing was shown (a worksheet that cannot be read has had its box).
+  // worksheet. False when nothing was shown (a worksheet that cannot be read has had its box from the reading).
   bool show_popup(const QString& path, QPoint position, const CTessaryDoc* source);
   void destroy_popup();
   CPopupWindows& popups() { return *popups_; }

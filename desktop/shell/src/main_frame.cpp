@@ -6,7 +6,11 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -28,6 +32,7 @@
 #include "desktop/recent_file_list.h"
 #include "desktop/preferences_dialog.h"
 #include "desktop/small_dialogs.h"
+#include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
 #include "desktop/worksheet_events.h"
@@ -85,6 +90,7 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
   build_bars();
+  add_template_drop_down();
   build_status_bar();
 
   connect(&docs_, &CTSDocManager::documentOpened, this, &CMainFrame::on_document_opened);
@@ -124,6 +130,39 @@ void CMainFrame::build_bars() {
     bar->setVisible(!hidden_at_start(info.id));
     bars_.push_back(bar);
   }
+}
+
+void CMainFrame::add_template_drop_down() {
+  desk::CommandToolBar* bar = toolbar(26624);
+  QAction* file_new = actions_->action(57600);
+  if (bar == nullptr || file_new == nullptr) return;
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(file_new));
+  if (button == nullptr) return;
+  auto* menu = new QMenu(button);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill_template_menu(*menu, desk::default_template_catalogue()); });
+  button->setMenu(menu);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void CMainFrame::fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue) {
+  menu.clear();
+  connect(menu.addAction(desk::CNewDlg::blank_label()), &QAction::triggered, this, [this] { docs_.NewFromTemplate({}); });
+  for (const desk::TemplateEntry& entry : catalogue.entries()) {
+    const QString path = QString::fromStdString(catalogue.path_of(entry));
+    QAction* item = menu.addAction(QString::fromStdString(entry.name));
+    item->setData(entry.user ? 1 : 0);
+    connect(item, &QAction::triggered, this, [this, path] { docs_.NewFromTemplate(path); });
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) docs_.OpenDocumentFile(url.toLocalFile());
+  event->acceptProposedAction();
 }
 
 void CMainFrame::build_status_bar() {

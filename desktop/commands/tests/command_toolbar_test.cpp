@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QTest>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -111,6 +114,20 @@ TEST_F(Toolbars, StandardBarZoomListFollowsTheView) {
   EXPECT_FALSE(zoom->isEnabled());
 }
 
+TEST_F(Toolbars, NewButtonKeepsItsTemplateMenu) {
+  StandardBar bar(*find_toolbar(26624), actions);
+  QMenu templates;
+  bar.set_template_menu(&templates);
+  const auto button = [&] { return qobject_cast<QToolButton*>(bar.widgetForAction(actions.action(57600))); };
+  ASSERT_NE(button(), nullptr);
+  EXPECT_EQ(button()->menu(), &templates);
+  const int reordered[] = {57601, 57600};
+  bar.set_button_layout(reordered);
+  ASSERT_NE(button(), nullptr);
+  EXPECT_EQ(button()->menu(), &templates);
+  EXPECT_EQ(button()->popupMode(), QToolButton::MenuButtonPopup);
+}
+
 TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {
   FormatBar bar(*find_toolbar(26630), actions);
   core().go_into_limbo();
@@ -126,6 +143,33 @@ TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {
   with_view = false;
   actions.update_states();
   EXPECT_FALSE(styles->isEnabled());
+}
+
+// A list the user is working in is left alone by the update passes.
+TEST_F(Toolbars, FocusedFontListKeepsItsSelection) {
+  QMainWindow window;
+  auto* bar = new FormatBar(*find_toolbar(26630), actions, &window);
+  window.addToolBar(bar);
+  window.resize(1600, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  core().go_into_limbo();
+  actions.update_states();
+  QComboBox* fonts = bar->list(FMT_FACE);
+  ASSERT_GE(fonts->count(), 2) << "the machine offers fewer than two fonts";
+  const int other = fonts->currentIndex() == 0 ? 1 : 0;
+  const QString shown = fonts->currentText();
+
+  fonts->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fonts->hasFocus(); }));
+  ASSERT_NE(core().SetRegionFormat(FMT_FACE, fonts->itemData(other).toInt()), 0);
+  actions.update_states();
+  EXPECT_EQ(fonts->currentText(), shown);
+
+  fonts->clearFocus();
+  actions.update_states();
+  EXPECT_EQ(fonts->currentIndex(), other);
 }
 
 TEST_F(Toolbars, BoldButtonTogglesThePendingFormat) {

@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
+#include "desktop/system_font.h"
 #include "desktop/preferences_dialog.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
@@ -185,7 +190,7 @@ TEST_F(DialogsTest, PropertySheetUsesTheDialogFontAndOpensEachPageOnce) {
   sheet.set_active_page(1);
   sheet.set_active_page(0);
   EXPECT_EQ(opened, (std::vector<int>{1, 0}));
-  EXPECT_EQ(first->font().pointSize(), 9);
+  EXPECT_EQ(first->font(), GetSystemLogfont(nullptr, 90)) << "pages take the sheet's font";
   EXPECT_EQ(sheet.buttons()->button(QDialogButtonBox::Apply), nullptr);
 }
 
@@ -216,6 +221,18 @@ TEST_F(TipDialogTest, NextAndOk) {
   ScopedModalAnswerer answer([](QDialog& dialog) { dialog.accept(); });
   EXPECT_FALSE(show_tip_of_the_day(nullptr, true, store, QString::fromStdString(path))) << "off at start";
   EXPECT_TRUE(show_tip_of_the_day(nullptr, false, store, QString::fromStdString(path))) << "the command always shows it";
+}
+
+TEST_F(DialogsTest, TheProgramsTipsFileLiesBesideItAndHoldsTips) {
+  const QString path = default_tips_path(store);
+  EXPECT_TRUE(path.endsWith("/Ttips_EN.txt")) << path.toStdString();
+  TipOfTheDay tips(store, path.toStdString());
+  ASSERT_TRUE(tips.has_file()) << path.toStdString();
+  const std::string first = tips.tip();
+  EXPECT_TRUE(tips.next());
+  EXPECT_NE(tips.tip(), first);
+  store.write("Preferences", "ResourceLanguage", "DE");
+  EXPECT_TRUE(default_tips_path(store).endsWith("/Ttips_DE.txt"));
 }
 
 TEST_F(TipDialogTest, WithoutATipsFileNextIsOff) {
@@ -285,6 +302,50 @@ TEST_F(NewDialogTest, ChoicesThroughTheEntryPoint) {
   }
 }
 
+TEST_F(NewDialogTest, BrowseStartsInTheTemplatesFolderAndTakesTheChosenFile) {
+  ScriptedFileChooser chooser;
+  ScopedFileChooser use(chooser);
+  const QString other = QString::fromStdString((root / "elsewhere.tst").string());
+  chooser.answer(FileDialogAnswer::files({other}));
+  CNewDlg dialog(catalogue());
+  dialog.show();
+  dialog.browse->click();
+  ASSERT_EQ(chooser.requests().size(), 1);
+  EXPECT_TRUE(chooser.requests()[0].open);
+  EXPECT_TRUE(chooser.requests()[0].initial_name.startsWith(QString::fromStdString((root / "program/Templates").string())));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.result_path(), other);
+  CNewDlg cancelled(catalogue());
+  cancelled.show();
+  cancelled.browse->click();  // the empty queue cancels
+  EXPECT_TRUE(cancelled.isVisible()) << "a cancelled browse leaves the New dialog open";
+}
+
+TEST_F(DialogsTest, BrowseButtonsOfThePreferences) {
+  ScriptedFileChooser chooser;
+  ScopedFileChooser use(chooser);
+  chooser.answer(FileDialogAnswer::files({"/srv/pages/template.htm"}));
+  const QString folder = QString::fromStdString(fs::temp_directory_path().string());
+  ScopedModalAnswerer answer([&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      files->selectFile(folder);
+      static_cast<QDialog*>(files)->accept();
+    }
+  });
+  CPreferencesDlg sheet(store, {});
+  sheet.show();
+  sheet.settings_page()->browse->click();
+  EXPECT_EQ(QDir(sheet.settings_page()->folder->path()), QDir(folder));
+  sheet.set_active_page(1);
+  sheet.web_page()->layout[1]->click();
+  sheet.web_page()->template_browse->click();
+  EXPECT_EQ(sheet.web_page()->template_path->text(), "/srv/pages/template.htm");
+  press(sheet, QDialogButtonBox::Ok);
+  EXPECT_EQ(store.read("Preferences", "SaveAsWebTemplate", ""), "/srv/pages/template.htm");
+  EXPECT_EQ(store.read("Preferences", "SaveAsWebLayout", ""), "1");
+  EXPECT_EQ(QDir(QString::fromStdString(store.read("Preferences", "Default Worksheet Folder", ""))), QDir(folder));
+}
+
 class SplashTest : public DialogsTest {
  protected:
   void TearDown() override { CSplashWnd::reset(); }
@@ -302,11 +363,16 @@ TEST_F(SplashTest, ShownOnlyWhenEnabledAndOnce) {
 
 TEST_F(SplashTest, AnyPressHidesItAndIsConsumed) {
   CSplashWnd::enable(true);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+  // Events of a device of the test's own: the default keyboard would outlive the application.
+  const QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
+  const auto key_event = [&](QEvent::Type type) {
+    return QKeyEvent(type, Qt::Key_A, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+  };
+  QKeyEvent release = key_event(QEvent::KeyRelease);
   EXPECT_FALSE(CSplashWnd::filter(&release)) << "no splash yet";
   ASSERT_NE(CSplashWnd::show_splash(nullptr), nullptr);
   EXPECT_FALSE(CSplashWnd::filter(&release));
-  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QKeyEvent key = key_event(QEvent::KeyPress);
   EXPECT_TRUE(CSplashWnd::filter(&key));
   EXPECT_EQ(CSplashWnd::current(), nullptr);
   EXPECT_FALSE(CSplashWnd::filter(&key)) << "later keys go on";

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -26,7 +25,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/save_as_box.h"
 #include "sheetcore/tessary_doc.h"
-#include "valuehelpers/registry_dword.h"
+#include "desktop/profile_store.h"
 
 namespace files_test {
 
@@ -59,7 +58,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
   std::string proposed;
 };
 
-class ScriptedChooser final : public desk::FileChooser {
+class ScriptedChooser final : public desk::FileCommandPrompts {
  public:
   QStringList choose_open_files(QWidget*) override { return open_files; }
   bool choose_template(QWidget*, QString& path) override {
@@ -73,12 +72,12 @@ class ScriptedChooser final : public desk::FileChooser {
     printer.setOutputFileName(print_to);
     return true;
   }
-  void run_preview(QPrintPreviewDialog& preview) override {
+  void run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>& paint) override {
     ++previews;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(preview_to);
-    Q_EMIT preview.paintRequested(&printer);
+    paint(printer);
   }
   QString choose_export_path(QWidget*, const QString&, const QString&, const QString& proposed) override {
     export_proposed = proposed;
@@ -95,22 +94,6 @@ class ScriptedChooser final : public desk::FileChooser {
   QString export_to;
   QString export_proposed;
 };
-
-inline QString recent_section() { return QStringLiteral("Recent File List test %1").arg(::getpid()); }
-
-// Removes the test's recent-file section from the settings.
-inline void remove_recent_section() {
-  const std::string section = recent_section().toStdString();
-  HKEY root = open_registry_root(KEY_WRITE);
-  if (root == nullptr) return;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(root, section.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-    for (int i = 1; i <= CTSRecentFileList::kLargestSize; ++i) RegDeleteValueA(key, ("File" + std::to_string(i)).c_str());
-    RegCloseKey(key);
-  }
-  RegDeleteKeyA(root, section.c_str());
-  RegCloseKey(root);
-}
 
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -147,14 +130,12 @@ class FilesTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     auto owned = std::make_unique<ScriptedChooser>();
     chooser = owned.get();
-    manager = std::make_unique<CTSDocManager>(std::move(owned));
-    manager->set_recent_files(std::make_unique<CTSRecentFileList>(4, recent_section()));
+    manager = std::make_unique<CTSDocManager>(std::move(owned), &profile);
     manager->set_template_folder(QString::fromStdString(dir.string()));
   }
   void TearDown() override {
     manager.reset();
     attach_application_host(previous_);
-    remove_recent_section();
     std::filesystem::remove_all(dir);
   }
 
@@ -167,6 +148,7 @@ class FilesTest : public ::testing::Test {
   static QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
   ScriptedHost host;
+  desk::MemoryProfileStore profile;
   ScriptedChooser* chooser = nullptr;
   std::unique_ptr<CTSDocManager> manager;
   std::filesystem::path dir;

@@ -6,7 +6,11 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QToolButton>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -26,9 +30,12 @@
 #include "desktop/frame_geometry.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
-#include "desktop/shell_dialogs.h"
+#include "desktop/preferences_dialog.h"
+#include "desktop/small_dialogs.h"
+#include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
+#include "desktop/worksheet_events.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -79,9 +86,11 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   setCentralWidget(mdi_);
 
   actions_ = std::make_unique<desk::CommandActions>([this] { return command_context(); }, this);
+  events_ = new desk::WorksheetEvents(docs_, this);
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
   build_bars();
+  add_template_drop_down();
   build_status_bar();
 
   connect(&docs_, &CTSDocManager::documentOpened, this, &CMainFrame::on_document_opened);
@@ -121,6 +130,39 @@ void CMainFrame::build_bars() {
     bar->setVisible(!hidden_at_start(info.id));
     bars_.push_back(bar);
   }
+}
+
+void CMainFrame::add_template_drop_down() {
+  desk::CommandToolBar* bar = toolbar(26624);
+  QAction* file_new = actions_->action(57600);
+  if (bar == nullptr || file_new == nullptr) return;
+  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(file_new));
+  if (button == nullptr) return;
+  auto* menu = new QMenu(button);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill_template_menu(*menu, desk::default_template_catalogue()); });
+  button->setMenu(menu);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void CMainFrame::fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue) {
+  menu.clear();
+  connect(menu.addAction(desk::CNewDlg::blank_label()), &QAction::triggered, this, [this] { docs_.NewFromTemplate({}); });
+  for (const desk::TemplateEntry& entry : catalogue.entries()) {
+    const QString path = QString::fromStdString(catalogue.path_of(entry));
+    QAction* item = menu.addAction(QString::fromStdString(entry.name));
+    item->setData(entry.user ? 1 : 0);
+    connect(item, &QAction::triggered, this, [this, path] { docs_.NewFromTemplate(path); });
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) docs_.OpenDocumentFile(url.toLocalFile());
+  event->acceptProposedAction();
 }
 
 void CMainFrame::build_status_bar() {
@@ -195,6 +237,7 @@ CChildFrame* CMainFrame::add_child_frame(CTessaryDoc* doc) {
   auto* frame = new CChildFrame(doc);
   frame->set_close_question([this](CChildFrame& f) { return ask_close_window(f); });
   frame->view()->set_command_target(this);
+  events_->connect_view(frame->view());
   connect(frame->view(), &CTessaryView::statusTextChanged, this,
           [this](const QString& text) { statusBar()->showMessage(text); });
   mdi_->addSubWindow(frame);
@@ -411,9 +454,9 @@ void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::clos
 
 // ---- dialogs and help
 
-void CMainFrame::preferences() { desk::show_preferences(this); }
-void CMainFrame::about() { desk::show_about_box(this); }
-void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, true); }
+void CMainFrame::preferences() { desk::run_preferences(this); }
+void CMainFrame::about() { desk::show_about(this); }
+void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, false); }
 
 void CMainFrame::help_contents() {
   MessageBoxRequest box{MessageBoxKind::warning, "Tessary", "The help pages are not installed with this program.", false};

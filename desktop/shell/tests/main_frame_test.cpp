@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include "desktop/child_frame.h"
 #include "desktop/command_table.h"
+#include "desktop/small_dialogs.h"
+#include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "shell_fixture.h"
 #include "sheetcore/document.h"
@@ -19,7 +28,7 @@ using ShellWindows = ShellFixture;
 std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 TEST_F(ShellWindows, EachFileOfTheCommandLineOpensInItsOwnWindow) {
-  start({TS_EXAMPLE_SHEET, TS_LOOP_SHEET});
+  start({example(), loop_sheet()});
   const std::vector<CChildFrame*> frames = frame().child_frames();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(file_name(frames[0]->document()->GetPathName()), "worksheet.tsd");
@@ -43,14 +52,14 @@ TEST_F(ShellWindows, WithoutFilesABlankWorksheetOpens) {
 
 TEST_F(ShellWindows, AFileThatDoesNotOpenShowsOneBoxAndTheOthersStay) {
   const std::string missing = dir_.filePath(QStringLiteral("missing.tsd")).toStdString();
-  start({TS_EXAMPLE_SHEET, missing});
+  start({example(), missing});
   EXPECT_EQ(box_texts().size(), 1u);
   ASSERT_EQ(frame().child_frames().size(), 1u);
   EXPECT_EQ(file_name(frame().active_document()->GetPathName()), "worksheet.tsd");
 }
 
 TEST_F(ShellWindows, CommandsRunByNumberIdentifierAndKey) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   ASSERT_EQ(frame().window_count(), 1);
   EXPECT_TRUE(frame().run_command(57600));  // File New by number
   EXPECT_EQ(frame().window_count(), 2);
@@ -81,7 +90,7 @@ TEST_F(ShellWindows, CommandsRunByNumberIdentifierAndKey) {
 }
 
 TEST_F(ShellWindows, DocumentCommandsAreDisabledWithoutADocument) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   frame().active_child()->close_without_asking();
   docs().DiscardDocument(docs().documents().front());
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame().window_count() == 0; }, 2000));
@@ -93,7 +102,7 @@ TEST_F(ShellWindows, DocumentCommandsAreDisabledWithoutADocument) {
 }
 
 TEST_F(ShellWindows, ClosingAModifiedWorksheetAsksAndCancelKeepsIt) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   CChildFrame* child = frame().active_child();
   CTessaryDoc* doc = child->document();
   doc->SetModifiedFlag(true);
@@ -120,7 +129,7 @@ TEST_F(ShellWindows, ClosingAModifiedWorksheetAsksAndCancelKeepsIt) {
 }
 
 TEST_F(ShellWindows, FileCloseCommandAsksForTheActiveDocument) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   frame().active_document()->SetModifiedFlag(true);
   answers_ = {MessageAnswer::cancel};
   EXPECT_TRUE(frame().run_command("ID_FILE_CLOSE"));
@@ -132,7 +141,7 @@ TEST_F(ShellWindows, FileCloseCommandAsksForTheActiveDocument) {
 }
 
 TEST_F(ShellWindows, TheRulerFollowsTheDocumentAndItsToggle) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   CChildFrame* child = frame().active_child();
   docDocument* core = child->document()->core();
   ASSERT_NE(core, nullptr);
@@ -153,6 +162,53 @@ TEST_F(ShellWindows, PlacementIsKeptBetweenRuns) {
   frame().save_layout();
   EXPECT_EQ(profile_.read("Window", "Position", ""), "30,40,530,440");
   EXPECT_EQ(profile_.read_int("Window", "Maximized", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellWindows, TheTemplateDropDownOffersBlankProgramAndUserTemplates) {
+  start();
+  QDir(dir_.path()).mkpath(QStringLiteral("program/Templates"));
+  QDir(dir_.path()).mkpath(QStringLiteral("user/Templates"));
+  for (const char* name : {"program/Templates/Beam.tst", "program/Templates/Shared.tst", "user/Templates/Mine.tst",
+                           "user/Templates/Shared.tst"})
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(example()), dir_.filePath(QString::fromLatin1(name))));
+  const desk::TemplateCatalogue catalogue(dir_.filePath(QStringLiteral("program")).toStdString(),
+                                          dir_.filePath(QStringLiteral("user")).toStdString());
+  QMenu menu;
+  frame().fill_template_menu(menu, catalogue);
+  frame().fill_template_menu(menu, catalogue);  // filled anew each time it opens
+  QStringList texts;
+  for (QAction* a : menu.actions()) texts << a->text();
+  // A user template hides the program's of the same name.
+  EXPECT_EQ(texts, (QStringList{desk::CNewDlg::blank_label(), QStringLiteral("Beam"), QStringLiteral("Mine"),
+                                QStringLiteral("Shared")}));
+  EXPECT_EQ(menu.actions()[3]->data().toInt(), 1);
+
+  menu.actions()[2]->trigger();  // Mine
+  ASSERT_EQ(frame().window_count(), 2);
+  CTessaryDoc* made = frame().active_document();
+  EXPECT_TRUE(made->GetPathName().empty());  // a new worksheet, not the template file
+  EXPECT_FALSE(made->IsEmpty());
+  menu.actions()[0]->trigger();  // blank
+  ASSERT_EQ(frame().window_count(), 3);
+  EXPECT_TRUE(frame().active_document()->IsEmpty());
+}
+
+TEST_F(ShellWindows, DroppedWorksheetFilesOpen) {
+  start();
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(QString::fromStdString(example())), QUrl(QStringLiteral("https://example.org/x.tsd"))});
+  // As a drag does: entering first, then the drop on the window that took the enter.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame(), &drop);
+  EXPECT_EQ(frame().window_count(), 2);  // the web address is not fetched by a drop
+  delete data;
 }
 
 }  // namespace

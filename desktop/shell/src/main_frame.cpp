@@ -10,9 +10,9 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
-#include <QToolButton>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
@@ -133,15 +133,11 @@ void CMainFrame::build_bars() {
 }
 
 void CMainFrame::add_template_drop_down() {
-  desk::CommandToolBar* bar = toolbar(26624);
-  QAction* file_new = actions_->action(57600);
-  if (bar == nullptr || file_new == nullptr) return;
-  auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(file_new));
-  if (button == nullptr) return;
-  auto* menu = new QMenu(button);
+  auto* bar = qobject_cast<desk::StandardBar*>(toolbar(26624));
+  if (bar == nullptr) return;
+  auto* menu = new QMenu(bar);
   connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill_template_menu(*menu, desk::default_template_catalogue()); });
-  button->setMenu(menu);
-  button->setPopupMode(QToolButton::MenuButtonPopup);
+  bar->set_template_menu(menu);
 }
 
 void CMainFrame::fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue) {
@@ -268,13 +264,27 @@ void CMainFrame::on_document_closing(CTessaryDoc* doc) {
 }
 
 bool CMainFrame::ask_close_window(CChildFrame& frame) {
+  // No window goes while a calculation runs (this may be an event handled during it): the
+  // calculation is asked to stop and the close tried again afterwards.
+  if (DllDoClose() != 0) {
+    QPointer<CChildFrame> retry(&frame);
+    QTimer::singleShot(kIdleMilliseconds, this, [retry] {
+      if (retry != nullptr) retry->close();
+    });
+    return false;
+  }
   CTessaryDoc* doc = frame.document();
   if (doc == nullptr || frames_of(doc).size() > 1) return true;  // another window still shows it
   return docs_.CloseDocument(doc);
 }
 
 void CMainFrame::close_document(CTessaryDoc* doc) {
-  if (doc != nullptr && docs_.holds(doc)) docs_.CloseDocument(doc);
+  if (doc == nullptr || !docs_.holds(doc)) return;
+  if (DllDoClose() != 0) {
+    QTimer::singleShot(kIdleMilliseconds, this, [this, doc] { close_document(doc); });
+    return;
+  }
+  docs_.CloseDocument(doc);
 }
 
 // ---- placement

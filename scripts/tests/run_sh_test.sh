@@ -45,6 +45,7 @@ if command -v xvfb-run >/dev/null; then
   grep -q '^4: ' <<<"$out" && fail "./run.sh FILE.tsd with a display ran tsrysheet, not the window"
 else
   echo "machine lacks: xvfb-run (scripts/install-packages.sh --tests): the window path is not run"
+  [ $failures -eq 0 ] || exit 1
   exit 77
 fi
 echo "$failures failed"

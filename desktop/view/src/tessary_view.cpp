@@ -22,6 +22,7 @@
 #include "desktop/region_actions.h"
 #include "desktop/view_context_menu.h"
 #include "desktop/window_document_host.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -125,7 +126,8 @@ desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get()
 
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) {
   const auto ids = desk::context_menu_commands(desk::context_menu_place(*doc_->core()));
-  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, this);
+  // No parent: the caller owns the menu.
+  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, nullptr);
 }
 
 bool CTessaryView::follow_current_link() {
@@ -232,7 +234,7 @@ bool CTessaryView::viewportEvent(QEvent* e) {
 
 void CTessaryView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  QImage image;
+  winGraphicsContext::Pixels pixels;
   // Painting never reports a failure: the window shows what could be drawn.
   try {
     const shpPoint offset = core_->scroll_offset();
@@ -249,12 +251,17 @@ void CTessaryView::paintEvent(QPaintEvent*) {
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();
     }
-    const std::string png = core_->client_png();
-    if (!png.empty()) image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->client_gc())) pixels = image->image_pixels();
   } catch (...) {
+    pixels = {};
   }
-  painter.fillRect(viewport()->rect(), Qt::white);
-  if (!image.isNull()) painter.drawImage(0, 0, image);
+  // The record's client image is shown as it is: the same drawing as printing, no copy.
+  const QImage shown = pixels.bits != nullptr
+                           ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
+                           : QImage();
+  if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
+    painter.fillRect(viewport()->rect(), Qt::white);
+  if (!shown.isNull()) painter.drawImage(0, 0, shown);
 }
 
 void CTessaryView::resizeEvent(QResizeEvent* e) {
@@ -445,6 +452,8 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
   std::unique_ptr<QMenu> menu = make_context_menu(at);
   if (menu == nullptr) return;
   QMenu* shown = menu.release();
+  // The shown menu goes with the window (its commands act on this view's document).
+  shown->setParent(this, shown->windowFlags());
   shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->popup(viewport()->mapToGlobal(at));
 }

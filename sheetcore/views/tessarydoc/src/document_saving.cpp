@@ -413,6 +413,13 @@ HRESULT CTessaryDoc::AutomationSaveAs(const std::string& path, int format, std::
 }
 
 void CTessaryDoc::SetPathName(const std::string& path, bool add_to_recent) {
+  if (path.empty()) {
+    // Untitled again (a new worksheet read from a template).
+    path_name_.clear();
+    title_.clear();
+    if (core_ != nullptr) core_->set_file_name(Locator());
+    return;
+  }
   if (DAVHelper::IsWebDAVURL(path.c_str())) {
     path_name_ = path;
     title_ = path;

@@ -1,0 +1,120 @@
+#pragma once
+// The program's one table of commands: every menu item, toolbar button, key binding and
+// identifier that scripts and tests call reaches the same row, the same enabling rule and the
+// same handler. No Qt widgets here: the table and its rules are plain data over the worksheet.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CTessaryDoc;
+class docDocumentView;
+
+namespace desk {
+
+class CommandTarget;
+
+// Who a command acts on: the program, the active document, or the active view.
+enum class CommandScope { Application, Document, View };
+
+// What a menu item or button shows for a command in the present state.
+struct CommandState {
+  bool enabled = false;
+  // -1 not a checkable command (the check mark is left alone), 0 unchecked, 1 checked.
+  int checked = -1;
+  // Replaces the item's text when not empty (Protect/Unprotect, Disable/Enable Evaluation).
+  std::string text;
+};
+
+// The state a command is asked about or run in: the active worksheet and its view (both null
+// without an open document) and the window side's work (null in tests that need none).
+struct CommandContext {
+  CTessaryDoc* document = nullptr;
+  docDocumentView* view = nullptr;
+  CommandTarget* target = nullptr;
+};
+
+using CommandRule = CommandState (*)(const CommandContext&);
+// Runs the command; false when it could not act (no document, nothing to act on).
+using CommandHandler = bool (*)(CommandContext&);
+
+struct CommandInfo {
+  int id;                   // the command number, as the resource numbering gives it
+  std::string_view name;    // identifier for scripts and tests, e.g. "IDM_AUTOMATIC"
+  std::string_view menu;    // menu path, "&File" or "&Format/&Color"; empty: in no menu
+  std::string_view text;    // menu text with its mnemonic, e.g. "&Open..."
+  std::string_view shortcut;  // portable key text ("Ctrl+O"); empty: none
+  std::string_view image;   // toolbar image name (freedesktop icon name); empty: none
+  CommandScope scope;
+  CommandRule rule;
+  CommandHandler handler;
+};
+
+// Every command, in menu order.
+std::span<const CommandInfo> command_table();
+const CommandInfo* find_command(int id);
+const CommandInfo* find_command(std::string_view name);
+
+// Enabled/checked state of a command now; a command the table does not know is disabled.
+CommandState command_state(int id, const CommandContext& context);
+// Runs a command when its rule enables it; false when unknown, disabled or it did not act.
+// A failing handler reports the failure in a message box and answers false: no exception
+// leaves this function.
+bool run_command(int id, CommandContext& context);
+
+// The context-menu rules, which answer apart from command_state for some commands: whether an
+// item is greyed, and its check state (1, 0, or -1 to leave the check mark as it is).
+bool context_menu_greyed(int id, const CommandContext& context);
+int context_menu_check(int id, const CommandContext& context);
+
+// The window side of the application commands: the shell implements it; tests fake it.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+
+  // ---- files
+  virtual void file_new() = 0;                       // blank worksheet from the normal template
+  virtual void file_new_from_template() = 0;         // the New dialog
+  virtual void file_open() = 0;                      // the Open dialog
+  virtual void open_url() = 0;                       // asks for a web location and opens it
+  // The recent-file list, most recent first, as the File menu shows it; open_recent opens
+  // entry `index` of it.
+  virtual std::vector<std::string> recent_files() const = 0;
+  virtual void open_recent(int index) = 0;
+  virtual void file_close(CTessaryDoc& doc) = 0;     // asks about unsaved changes
+  virtual void file_save(CTessaryDoc& doc) = 0;
+  virtual void file_save_as(CTessaryDoc& doc) = 0;
+  virtual void file_print(CTessaryDoc& doc) = 0;
+  virtual void file_print_preview(CTessaryDoc& doc) = 0;
+  virtual void export_pdf(CTessaryDoc& doc) = 0;
+  virtual void export_web_page(CTessaryDoc& doc) = 0;
+  virtual void exit_application() = 0;
+
+  // ---- windows and bars
+  virtual int window_count() const = 0;
+  virtual void window_cascade() = 0;
+  virtual void window_tile_horizontal() = 0;
+  virtual void window_tile_vertical() = 0;
+  // Bars by their toggle command (standard toolbar, status bar, format bar).
+  virtual bool bar_visible(int command) const = 0;
+  virtual void toggle_bar(int command) = 0;
+
+  // ---- dialogs and help
+  virtual void preferences() = 0;
+  virtual void about() = 0;
+  virtual void tip_of_the_day() = 0;
+  virtual void help_contents() = 0;
+  // The zoom dialog: the new percentage, or none on Cancel.
+  virtual std::optional<int> ask_zoom(int current_percent) = 0;
+  // The Include dialog: the worksheet to include by reference, or none on Cancel.
+  virtual std::optional<std::string> ask_include_file(bool worksheet_has_name) = 0;
+  // The colour dialog from `initial` (0xRRGGBB): the chosen colour, -1 for the dialog's
+  // default choice, or none on Cancel.
+  virtual std::optional<long> choose_color(long initial) = 0;
+
+  // ---- feedback
+  virtual void show_status_text(const std::string& text) = 0;
+};
+
+}  // namespace desk

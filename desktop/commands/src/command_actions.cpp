@@ -1,0 +1,136 @@
+// The QActions of the command table for one window, kept in step with the table's rules.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "desktop/command_ui.h"
+
+namespace desk {
+
+namespace {
+
+constexpr int kUpdateIntervalMs = 250;
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The state's text, or the table's when the rule gives none.
+void apply(QAction& action, const CommandInfo& info, const CommandState& state) {
+  action.setEnabled(state.enabled);
+  if (state.checked >= 0) {
+    action.setCheckable(true);
+    action.setChecked(state.checked == 1);
+  }
+  action.setText(state.text.empty() ? qs(info.text) : QString::fromStdString(state.text));
+}
+
+// The menu at `path` ("&Format/&Color") under the bar, made on first use.
+QMenu* menu_at(QMenuBar& bar, std::string_view path) {
+  QMenu* menu = nullptr;
+  QList<QAction*> items = bar.actions();
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const QString title = qs(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    QMenu* found = nullptr;
+    for (QAction* a : items)
+      if (a->menu() != nullptr && a->text() == title) found = a->menu();
+    if (found == nullptr) found = menu != nullptr ? menu->addMenu(title) : bar.addMenu(title);
+    menu = found;
+    items = menu->actions();
+  }
+  return menu;
+}
+
+}  // namespace
+
+CommandActions::CommandActions(ContextProvider provider, QObject* parent)
+    : QObject(parent), provider_(std::move(provider)), timer_(new QTimer(this)) {
+  for (const CommandInfo& info : command_table()) {
+    auto* action = new QAction(qs(info.text), this);
+    action->setObjectName(qs(info.name));
+    action->setData(info.id);
+    if (!info.shortcut.empty()) {
+      action->setShortcut(QKeySequence(qs(info.shortcut), QKeySequence::PortableText));
+      action->setShortcutVisibleInContextMenu(true);
+    }
+    action->setIcon(command_icon(info));
+    action->setIconVisibleInMenu(!info.image.empty());
+    const int id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] { trigger(id); });
+    actions_.emplace(id, action);
+  }
+  connect(timer_, &QTimer::timeout, this, &CommandActions::update_states);
+  timer_->start(kUpdateIntervalMs);
+}
+
+CommandActions::~CommandActions() = default;
+
+QAction* CommandActions::action(int id) const {
+  const auto it = actions_.find(id);
+  return it != actions_.end() ? it->second : nullptr;
+}
+
+QAction* CommandActions::action(std::string_view name) const {
+  const CommandInfo* info = find_command(name);
+  return info != nullptr ? action(info->id) : nullptr;
+}
+
+void CommandActions::update_states() {
+  const CommandContext context = provider_();
+  for (const CommandInfo& info : command_table()) apply(*actions_.at(info.id), info, command_state(info.id, context));
+  Q_EMIT statesUpdated();
+}
+
+bool CommandActions::trigger(int id) {
+  CommandContext context = provider_();
+  const bool acted = run_command(id, context);
+  Q_EMIT commandRun(id, acted);
+  update_states();
+  return acted;
+}
+
+void CommandActions::fill_menu_bar(QMenuBar* bar) const {
+  for (const CommandInfo& info : command_table()) {
+    if (info.menu.empty()) continue;
+    QMenu* menu = menu_at(*bar, info.menu);
+    menu->addAction(actions_.at(info.id));
+  }
+  // Every menu brings its items up to date as it opens.
+  const auto hook = [this](QMenu* menu, auto& self) -> void {
+    connect(menu, &QMenu::aboutToShow, this, &CommandActions::update_states);
+    for (QAction* a : menu->actions())
+      if (a->menu() != nullptr) self(a->menu(), self);
+  };
+  for (QAction* a : bar->actions())
+    if (a->menu() != nullptr) hook(a->menu(), hook);
+}
+
+QMenu* CommandActions::context_menu(std::span<const int> ids, QWidget* parent) const {
+  auto* menu = new QMenu(parent);
+  for (int id : ids) {
+    if (id == 0) {
+      menu->addSeparator();
+    } else if (QAction* a = action(id)) {
+      menu->addAction(a);
+    }
+  }
+  update_context_menu(menu, provider_());
+  return menu;
+}
+
+void CommandActions::bind_keys(QWidget* window) const {
+  for (const auto& [id, action] : actions_)
+    if (!action->shortcut().isEmpty()) window->addAction(action);
+}
+
+void CommandActions::set_update_interval(int ms) {
+  if (ms <= 0) {
+    timer_->stop();
+  } else {
+    timer_->start(ms);
+  }
+}
+
+}  // namespace desk

@@ -1,0 +1,94 @@
+#pragma once
+// The rules and handlers the command table names, by the file that holds them.
+#include "desktop/command_table.h"
+
+namespace desk::parts {
+
+// ---- application commands (app_commands.cpp): the CommandTarget's work
+CommandState rule_idle(const CommandContext&);
+CommandState rule_always(const CommandContext&);
+CommandState rule_document(const CommandContext&);
+CommandState rule_save(const CommandContext&);
+CommandState rule_recent(const CommandContext&, int index);
+CommandState rule_windows(const CommandContext&);
+CommandState rule_bar(const CommandContext&, int command);
+CommandState rule_interrupt(const CommandContext&);
+
+bool run_new(CommandContext&);
+bool run_new_from_template(CommandContext&);
+bool run_open(CommandContext&);
+bool run_open_url(CommandContext&);
+bool run_close(CommandContext&);
+bool run_save(CommandContext&);
+bool run_save_as(CommandContext&);
+bool run_export_web_page(CommandContext&);
+bool run_export_pdf(CommandContext&);
+bool run_page_setup(CommandContext&);
+bool run_print_preview(CommandContext&);
+bool run_print(CommandContext&);
+bool run_recent(CommandContext&, int index);
+bool run_exit(CommandContext&);
+bool run_bar(CommandContext&, int command);
+bool run_preferences(CommandContext&);
+bool run_cascade(CommandContext&);
+bool run_tile_horizontal(CommandContext&);
+bool run_tile_vertical(CommandContext&);
+bool run_help(CommandContext&);
+bool run_tip(CommandContext&);
+bool run_about(CommandContext&);
+bool run_interrupt(CommandContext&);
+
+// ---- view commands (view_commands.cpp): the view record and the document
+CommandState rule_select_all(const CommandContext&);
+CommandState rule_delete_regions(const CommandContext&);
+CommandState rule_separate(const CommandContext&);
+CommandState rule_align(const CommandContext&);
+CommandState rule_insert_line(const CommandContext&);
+CommandState rule_delete_line(const CommandContext&);
+CommandState rule_page_break(const CommandContext&);
+CommandState rule_include(const CommandContext&);
+CommandState rule_insert_area(const CommandContext&);
+CommandState rule_view_mode(const CommandContext&);
+CommandState rule_zoom(const CommandContext&);
+CommandState rule_redraw(const CommandContext&);
+CommandState rule_background_color(const CommandContext&);
+CommandState rule_highlight_color(const CommandContext&);
+CommandState rule_calculate(const CommandContext&);
+CommandState rule_automatic(const CommandContext&);
+CommandState rule_optimize(const CommandContext&);
+CommandState rule_optimize_equation(const CommandContext&);
+CommandState rule_equation_on_off(const CommandContext&);
+CommandState rule_highlight_equation(const CommandContext&);
+CommandState rule_in_view(const CommandContext&);
+
+bool run_select_all(CommandContext&);
+bool run_delete_regions(CommandContext&);
+bool run_separate(CommandContext&);
+bool run_align_across(CommandContext&);
+bool run_align_down(CommandContext&);
+bool run_insert_line(CommandContext&);
+bool run_delete_line(CommandContext&);
+bool run_page_break(CommandContext&);
+bool run_include(CommandContext&);
+bool run_insert_area(CommandContext&);
+bool run_view_mode(CommandContext&);
+bool run_zoom(CommandContext&);
+bool run_redraw(CommandContext&);
+bool run_background_color(CommandContext&);
+bool run_highlight_color(CommandContext&);
+bool run_calculate(CommandContext&);
+bool run_calculate_worksheet(CommandContext&);
+bool run_automatic(CommandContext&);
+bool run_optimize(CommandContext&);
+bool run_optimize_equation(CommandContext&);
+bool run_equation_on_off(CommandContext&);
+bool run_highlight_equation(CommandContext&);
+bool run_enter(CommandContext&);
+bool run_shift_enter(CommandContext&);
+bool run_shift_space(CommandContext&);
+
+// ---- character and paragraph commands (format_commands.cpp): the insertion point's format
+CommandState rule_format(const CommandContext&, int command);
+bool run_format(CommandContext&, int command);
+
+}  // namespace desk::parts

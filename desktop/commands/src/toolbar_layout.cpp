@@ -1,0 +1,78 @@
+#include "desktop/toolbar_layout.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace desk {
+
+namespace {
+
+bool holds(std::span<const int> list, int command) { return std::find(list.begin(), list.end(), command) != list.end(); }
+
+constexpr int kFixedZooms[] = {200, 150, 125, 100, 75, 50, 25};
+constexpr std::size_t kOtherZoom = std::size(kFixedZooms);
+
+}  // namespace
+
+ToolbarLayout::ToolbarLayout(std::span<const int> available, std::vector<int> current)
+    : available_(available.begin(), available.end()),
+      start_(sanitize(available, current)),
+      current_(start_) {}
+
+std::vector<int> ToolbarLayout::addable() const {
+  std::vector<int> out{0};
+  for (int command : available_)
+    if (command != 0 && !holds(current_, command)) out.push_back(command);
+  return out;
+}
+
+bool ToolbarLayout::insert(int command, std::size_t at) {
+  if (!holds(available_, command) && command != 0) return false;
+  if (command != 0 && holds(current_, command)) return false;
+  current_.insert(current_.begin() + static_cast<std::ptrdiff_t>(std::min(at, current_.size())), command);
+  return true;
+}
+
+bool ToolbarLayout::remove(std::size_t at) {
+  if (at >= current_.size()) return false;
+  current_.erase(current_.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+bool ToolbarLayout::move(std::size_t from, std::size_t to) {
+  if (from >= current_.size() || to >= current_.size()) return false;
+  const int command = current_[from];
+  current_.erase(current_.begin() + static_cast<std::ptrdiff_t>(from));
+  current_.insert(current_.begin() + static_cast<std::ptrdiff_t>(to), command);
+  return true;
+}
+
+std::vector<int> ToolbarLayout::sanitize(std::span<const int> available, std::span<const int> saved) {
+  std::vector<int> out;
+  for (int command : saved) {
+    if (command == 0 ? !holds(available, 0) : (!holds(available, command) || holds(out, command))) continue;
+    out.push_back(command);
+  }
+  return out;
+}
+
+ZoomList::ZoomList() : entries_(std::begin(kFixedZooms), std::end(kFixedZooms)) {}
+
+int ZoomList::select(int percent) {
+  if (percent <= 0) return -1;
+  for (std::size_t i = 0; i < kOtherZoom; ++i)
+    if (entries_[i] == percent) return static_cast<int>(i);
+  if (entries_.size() == kOtherZoom) {
+    entries_.push_back(percent);
+  } else {
+    entries_[kOtherZoom] = percent;
+  }
+  return static_cast<int>(kOtherZoom);
+}
+
+int ZoomList::percent_at(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return 100;
+  return entries_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace desk

@@ -1,0 +1,34 @@
+#include "desktop/toolbar_table.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace desk {
+
+namespace {
+
+// Controls standing on a button's place: the zoom list, and the style, font and size lists
+// (the document's format codes).
+constexpr int kZoomList = 15019;
+constexpr int kStyleList = 406, kFontList = 407, kSizeList = 408;
+
+constexpr int kStandardButtons[] = {57600, 57601, 57603, 0,     57607, 57609, 0,         525, 0,
+                                    507,   15063, 0,     kZoomList, 0, 57670};
+constexpr int kFormatButtons[] = {kStyleList, kFontList, kSizeList, 0, 400, 401, 402, 0, 403,
+                                  405,        404,       0,         409, 410, 0,  411, 412};
+
+const ToolbarInfo kToolbars[] = {
+    {26624, "StandardBar", "Standard", kStandardButtons, true},
+    {26630, "FormatBar", "Formatting", kFormatButtons, true},
+};
+
+}  // namespace
+
+std::span<const ToolbarInfo> toolbar_table() { return kToolbars; }
+
+const ToolbarInfo* find_toolbar(int id) {
+  const auto it = std::find_if(std::begin(kToolbars), std::end(kToolbars), [id](const ToolbarInfo& t) { return t.id == id; });
+  return it != std::end(kToolbars) ? &*it : nullptr;
+}
+
+}  // namespace desk

@@ -1,0 +1,65 @@
+#pragma once
+// A CommandTarget that records what it was asked to do and answers dialogs from fields.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desktop/command_table.h"
+
+namespace desk::testing {
+
+class FakeTarget : public CommandTarget {
+ public:
+  std::vector<std::string> calls;
+  std::vector<std::string> recent;
+  int windows = 0;
+  std::set<int> visible_bars;
+  std::optional<int> zoom_answer;
+  std::optional<std::string> include_answer;
+  std::optional<long> color_answer;
+  std::vector<std::string> status;
+
+  void file_new() override { calls.push_back("new"); }
+  void file_new_from_template() override { calls.push_back("new from template"); }
+  void file_open() override { calls.push_back("open"); }
+  void open_url() override { calls.push_back("open url"); }
+  std::vector<std::string> recent_files() const override { return recent; }
+  void open_recent(int index) override { calls.push_back("recent " + std::to_string(index)); }
+  void file_close(CTessaryDoc&) override { calls.push_back("close"); }
+  void file_save(CTessaryDoc&) override { calls.push_back("save"); }
+  void file_save_as(CTessaryDoc&) override { calls.push_back("save as"); }
+  void file_print(CTessaryDoc&) override { calls.push_back("print"); }
+  void file_print_preview(CTessaryDoc&) override { calls.push_back("print preview"); }
+  void export_pdf(CTessaryDoc&) override { calls.push_back("export pdf"); }
+  void export_web_page(CTessaryDoc&) override { calls.push_back("export web page"); }
+  void exit_application() override { calls.push_back("exit"); }
+  int window_count() const override { return windows; }
+  void window_cascade() override { calls.push_back("cascade"); }
+  void window_tile_horizontal() override { calls.push_back("tile horizontal"); }
+  void window_tile_vertical() override { calls.push_back("tile vertical"); }
+  bool bar_visible(int command) const override { return visible_bars.count(command) != 0; }
+  void toggle_bar(int command) override {
+    calls.push_back("toggle bar " + std::to_string(command));
+    if (!visible_bars.erase(command)) visible_bars.insert(command);
+  }
+  void preferences() override { calls.push_back("preferences"); }
+  void about() override { calls.push_back("about"); }
+  void tip_of_the_day() override { calls.push_back("tip"); }
+  void help_contents() override { calls.push_back("help"); }
+  std::optional<int> ask_zoom(int current) override {
+    calls.push_back("ask zoom " + std::to_string(current));
+    return zoom_answer;
+  }
+  std::optional<std::string> ask_include_file(bool) override {
+    calls.push_back("ask include");
+    return include_answer;
+  }
+  std::optional<long> choose_color(long initial) override {
+    calls.push_back("choose color " + std::to_string(initial));
+    return color_answer;
+  }
+  void show_status_text(const std::string& text) override { status.push_back(text); }
+};
+
+}  // namespace desk::testing

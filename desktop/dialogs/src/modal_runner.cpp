@@ -1,0 +1,44 @@
+#include "desktop/modal_runner.h"
+
+#include <QDialog>
+
+namespace desk {
+
+namespace {
+
+ModalAnswerer& answerer() {
+  static ModalAnswerer current;
+  return current;
+}
+
+}  // namespace
+
+int run_modal(QDialog& dialog) {
+  if (!answerer()) return dialog.exec();
+  dialog.show();
+  const ModalAnswerer run = answerer();
+  run(dialog);
+  if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+  return dialog.result();
+}
+
+ModalAnswerer set_modal_answerer(ModalAnswerer next) {
+  ModalAnswerer previous = std::move(answerer());
+  answerer() = std::move(next);
+  return previous;
+}
+
+}  // namespace desk
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace desk {
+
+void show_message_box(QWidget* parent, const QString& text, bool warning) {
+  QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, QCoreApplication::applicationName(),
+                  text, QMessageBox::Ok, parent);
+  run_modal(box);
+}
+
+}  // namespace desk

@@ -1,0 +1,36 @@
+#include "desktop/command_guard.h"
+
+#include <new>
+
+#include "sheetcore/message_boxes.h"
+
+namespace desk {
+
+std::string failure_text(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    return "there is not enough memory";
+  } catch (const std::exception& e) {
+    return e.what()[0] != '\0' ? e.what() : "an unexpected failure";
+  } catch (...) {
+    return "an unexpected failure";
+  }
+}
+
+bool run_guarded(const std::string& doing, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (...) {
+    const std::string text = doing + " failed: " + failure_text(std::current_exception()) + ".";
+    try {
+      show_warning(text.c_str());
+    } catch (...) {
+      // The box itself failed: nothing more can be said.
+    }
+    return false;
+  }
+}
+
+}  // namespace desk

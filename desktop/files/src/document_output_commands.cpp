@@ -1,0 +1,95 @@
+// The print and export commands of the document manager.
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <string>
+
+#include "desktop/command_guard.h"
+#include "desktop/document_manager.h"
+#include "desktop/file_output.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace {
+
+void report(const std::string& doing, const std::string& problem) {
+  show_warning((doing + " failed: " + problem + ".").c_str());
+}
+
+// The name an export proposes: the worksheet's own with the export's extension.
+QString proposed_name(const CTessaryDoc& doc, const char* extension) {
+  const QString path = QString::fromStdString(doc.GetPathName());
+  if (path.isEmpty()) return QStringLiteral("Untitled.") + QLatin1String(extension);
+  const QFileInfo info(path);
+  return info.dir().filePath(info.completeBaseName() + u'.' + QLatin1String(extension));
+}
+
+}  // namespace
+
+bool CTSDocManager::Print(CTessaryDoc* doc, QWidget* parent) {
+  if (!holds(doc)) return false;
+  bool done = false;
+  desk::run_guarded("Printing", [&] {
+    const int count = desk::printed_page_count(*doc);
+    if (count == 0) {
+      report("Printing", "the worksheet has no page to print");
+      return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(doc->GetTitle()));
+    printer.setFromTo(1, count);
+    if (!chooser_->setup_printer(parent, printer, count)) return;
+    std::string problem;
+    done = desk::print_to_printer(*doc, printer, problem);
+    if (!done) report("Printing", problem);
+  });
+  return done;
+}
+
+void CTSDocManager::PrintPreview(CTessaryDoc* doc, QWidget* parent) {
+  if (!holds(doc)) return;
+  desk::run_guarded("Print preview", [&] {
+    QPrintPreviewDialog preview(parent);
+    preview.setWindowTitle(QString::fromStdString(doc->GetTitle()));
+    bool reported = false;
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* printer) {
+      std::string problem;
+      // A failure is said once, however often the preview draws again.
+      if (!desk::print_to_printer(*doc, *printer, problem) && !reported) {
+        reported = true;
+        report("Print preview", problem);
+      }
+    });
+    chooser_->run_preview(preview);
+  });
+}
+
+bool CTSDocManager::ExportPdf(CTessaryDoc* doc, QWidget* parent) {
+  if (!holds(doc)) return false;
+  const QString path = chooser_->choose_export_path(parent, tr("Export as PDF"), tr("PDF files (*.pdf)"),
+                                                    proposed_name(*doc, "pdf"));
+  if (path.isEmpty()) return false;
+  bool done = false;
+  desk::run_guarded("Exporting as PDF", [&] {
+    std::string problem;
+    done = desk::export_pdf_file(*doc, path, problem);
+    if (!done) report("Exporting " + path.toStdString() + " as PDF", problem);
+  });
+  return done;
+}
+
+bool CTSDocManager::ExportWebPage(CTessaryDoc* doc, QWidget* parent) {
+  if (!holds(doc)) return false;
+  const QString path = chooser_->choose_export_path(parent, tr("Export as web page"),
+                                                    tr("Web pages (*.htm *.html)"), proposed_name(*doc, "htm"));
+  if (path.isEmpty()) return false;
+  bool done = false;
+  desk::run_guarded("Exporting as a web page", [&] {
+    std::string problem;
+    done = desk::export_web_page_file(*doc, path, problem);
+    if (!done) report("Exporting " + path.toStdString() + " as a web page", problem.empty() ? "not written" : problem);
+  });
+  return done;
+}

@@ -1,0 +1,208 @@
+#include "desktop/recovery_store.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "desktop/document_manager.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/save_formats.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace {
+
+constexpr const char* kCopySuffix = ".tsd";
+constexpr const char* kInfoSuffix = ".info";
+constexpr const char* kLockSuffix = ".lock";
+// The description of a copy is two short lines; anything longer is not one of ours.
+constexpr qint64 kLargestInfo = 16 * 1024;
+
+// The library's boxes of one save, kept instead of shown: a copy written in the background
+// never interrupts the user.
+class KeptBoxes final : public HeadlessApplicationHost {
+ public:
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
+    last = box.text;
+    return headless_answer(box.kind);
+  }
+  std::string last;
+};
+
+QString default_folder() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return base + QStringLiteral("/tessary/recovery");
+}
+
+// The run a copy's file name belongs to: the text before its first "-".
+QString session_of(const QString& file_name) { return file_name.section(u'-', 0, 0); }
+
+bool write_info(const QString& path, const CTessaryDoc& doc) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray text = QByteArray::fromStdString(doc.GetPathName()) + '\n' +
+                          QByteArray::fromStdString(doc.GetTitle()) + '\n';
+  return file.write(text) == text.size() && file.commit();
+}
+
+// The original path and title of a copy; false for a file that is not a description.
+bool read_info(const QString& path, QString& original, QString& title) {
+  QFile file(path);
+  if (file.size() > kLargestInfo || !file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(kLargestInfo + 1);
+  if (bytes.size() > kLargestInfo || bytes.contains('\0')) return false;
+  const QList<QByteArray> lines = bytes.split('\n');
+  if (lines.size() < 2) return false;
+  original = QString::fromUtf8(lines[0]);
+  title = QString::fromUtf8(lines[1]);
+  return true;
+}
+
+}  // namespace
+
+RecoveryStore::RecoveryStore(QString folder) : folder_(folder.isEmpty() ? default_folder() : std::move(folder)) {
+  QDir().mkpath(folder_);
+  session_ = QStringLiteral("%1x%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch(), 0, 36);
+  lock_ = std::make_unique<QLockFile>(folder_ + u'/' + session_ + QLatin1String(kLockSuffix));
+  lock_->setStaleLockTime(0);
+  lock_->tryLock(0);
+}
+
+// The copies stay: a document closed or saved has removed its own already, and copies left
+// now are what a run that ends without closing its documents leaves for the next.
+RecoveryStore::~RecoveryStore() { lock_->unlock(); }
+
+QString RecoveryStore::copy_path_for(const CTessaryDoc& doc) {
+  const auto it = copies_.find(&doc);
+  if (it != copies_.end()) return it->second;
+  const QString path = folder_ + u'/' + session_ + u'-' + QString::number(++next_) + QLatin1String(kCopySuffix);
+  copies_[&doc] = path;
+  return path;
+}
+
+bool RecoveryStore::write_copy(CTessaryDoc& doc, std::string* problem) {
+  if (!doc.IsModified()) return false;
+  if (doc.core() == nullptr || (doc.core()->engine() != nullptr && doc.core()->ComputeBusy() != 0)) {
+    if (problem != nullptr) *problem = "the worksheet is calculating";
+    return false;
+  }
+  const QString path = copy_path_for(doc);
+  const unsigned type = doc.save_type();
+  const int plain = doc.plain_file();
+  KeptBoxes boxes;
+  bool written = false;
+  {
+    ScopedApplicationHost quiet(boxes);
+    // A plain save of the current generation into the copy: the document keeps its file and
+    // name; its unsaved state is put back below.
+    doc.set_plain_file(1);
+    doc.set_save_type(SAVE_CURRENT);
+    try {
+      written = doc.OnSaveDocument(path.toStdString().c_str());
+    } catch (...) {
+      written = false;
+    }
+    doc.set_plain_file(plain);
+    doc.set_save_type(type);
+    doc.SetModifiedFlag(true);
+  }
+  if (written) written = write_info(path + QLatin1String(kInfoSuffix), doc);
+  if (!written && problem != nullptr) *problem = boxes.last.empty() ? "the copy was not written" : boxes.last;
+  return written;
+}
+
+void RecoveryStore::remove_copy(const CTessaryDoc& doc) {
+  const auto it = copies_.find(&doc);
+  if (it == copies_.end()) return;
+  QFile::remove(it->second);
+  QFile::remove(it->second + QLatin1String(kInfoSuffix));
+  copies_.erase(it);
+}
+
+int RecoveryStore::update(const CTSDocManager& manager) {
+  int written = 0;
+  const std::vector<CTessaryDoc*> open = manager.documents();
+  for (CTessaryDoc* doc : open) {
+    if (doc->IsModified()) {
+      if (write_copy(*doc)) ++written;
+    } else {
+      remove_copy(*doc);
+    }
+  }
+  // Documents closed since the last round.
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    const CTessaryDoc* doc = it->first;
+    ++it;
+    if (std::find(open.begin(), open.end(), doc) == open.end()) remove_copy(*doc);
+  }
+  return written;
+}
+
+std::vector<RecoveryEntry> RecoveryStore::list() const {
+  std::vector<RecoveryEntry> entries;
+  const QDir dir(folder_);
+  const QStringList copies =
+      dir.entryList({QStringLiteral("*") + QLatin1String(kCopySuffix)}, QDir::Files | QDir::NoSymLinks);
+  for (const QString& name : copies) {
+    const QString session = session_of(name);
+    if (session == session_) continue;
+    // A run that still holds its lock is still running: its copies are its own.
+    QLockFile other(dir.filePath(session + QLatin1String(kLockSuffix)));
+    other.setStaleLockTime(0);
+    if (!other.tryLock(0)) continue;
+    other.unlock();
+    RecoveryEntry entry;
+    entry.copy_path = dir.filePath(name);
+    if (!read_info(entry.copy_path + QLatin1String(kInfoSuffix), entry.original_path, entry.title)) continue;
+    if (entry.title.isEmpty())
+      entry.title = entry.original_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(entry.original_path).fileName();
+    entry.written = QFileInfo(entry.copy_path).lastModified();
+    entries.push_back(std::move(entry));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const RecoveryEntry& a, const RecoveryEntry& b) { return a.written > b.written; });
+  return entries;
+}
+
+CTessaryDoc* RecoveryStore::restore(int index, CTSDocManager& manager) {
+  const std::vector<RecoveryEntry> entries = list();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return nullptr;
+  const RecoveryEntry& entry = entries[static_cast<size_t>(index)];
+  CTessaryDoc* doc = manager.OpenUntitledCopy(entry.copy_path);
+  if (doc == nullptr) return nullptr;
+  doc->SetModifiedFlag(true);
+  manager.set_proposed_name(doc, entry.original_path.isEmpty() ? entry.title : entry.original_path);
+  QFile::remove(entry.copy_path);
+  QFile::remove(entry.copy_path + QLatin1String(kInfoSuffix));
+  return doc;
+}
+
+bool RecoveryStore::discard(int index) {
+  const std::vector<RecoveryEntry> entries = list();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
+  const RecoveryEntry& entry = entries[static_cast<size_t>(index)];
+  QFile::remove(entry.copy_path + QLatin1String(kInfoSuffix));
+  return QFile::remove(entry.copy_path);
+}
+
+void RecoveryStore::discard_all() {
+  while (discard(0)) {
+  }
+  // Locks of runs that ended.
+  const QDir dir(folder_);
+  for (const QString& name : dir.entryList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files)) {
+    if (name.startsWith(session_)) continue;
+    QLockFile other(dir.filePath(name));
+    other.setStaleLockTime(0);
+    if (other.tryLock(0)) other.unlock();  // unlocking removes the file
+  }
+}

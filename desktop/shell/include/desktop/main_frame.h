@@ -1,0 +1,135 @@
+// The program's one top-level window: worksheet windows in an MDI area, the menu bar and the
+// toolbars built from the command table, and a status bar with the message, the calculation
+// state and the page number. It carries out the application commands (CommandTarget), remembers
+// its placement and bar layout, and refuses to close while a calculation runs (the close is
+// tried again once it has stopped) or when the user keeps a modified worksheet.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "desktop/command_table.h"
+
+class CChildFrame;
+class CTSDocManager;
+class CTessaryDoc;
+class CTessaryView;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class QSettings;
+class QTimer;
+
+namespace desk {
+class CommandActions;
+class CommandToolBar;
+class ProfileStore;
+}  // namespace desk
+
+class CMainFrame : public QMainWindow, public desk::CommandTarget {
+  Q_OBJECT
+
+ public:
+  // The frame over the program's documents; `profile` keeps the placement, `bar_settings` the
+  // bars' layout (neither owned).
+  CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QSettings& bar_settings, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+  CMainFrame(const CMainFrame&) = delete;
+  CMainFrame& operator=(const CMainFrame&) = delete;
+
+  CTSDocManager& documents() { return docs_; }
+  QMdiArea* mdi_area() const { return mdi_; }
+  desk::CommandActions& actions() { return *actions_; }
+  CChildFrame* active_child() const;
+  std::vector<CChildFrame*> child_frames() const;
+  std::vector<CChildFrame*> frames_of(const CTessaryDoc* doc) const;
+  CTessaryDoc* active_document() const;
+  desk::CommandToolBar* toolbar(int toolbar_id) const;
+
+  // The state commands are asked about and run in: the active window's document and view.
+  desk::CommandContext command_context();
+  // Runs a command of the table by number or identifier, as its menu item or key would.
+  bool run_command(int id);
+  bool run_command(std::string_view name);
+
+  // Restores the saved placement (or the default of a first start) and bar layout and shows
+  // the frame.
+  void place_and_show();
+  // Writes placement and bar layout to the settings.
+  void save_layout();
+
+  // The idle pass: the status bar and the rulers.
+  void update_status();
+  QString calculation_text() const;
+  QString page_text() const;
+
+  // The window commands besides those of the command target.
+  void window_next();
+  void window_previous();
+  void close_all_windows();
+
+  // ---- desk::CommandTarget
+  void file_new() override;
+  void file_new_from_template() override;
+  void file_open() override;
+  void open_url() override;
+  void open_recent(int index) override;
+  int recent_file_count() const override;
+  void file_close(CTessaryDoc& doc) override;
+  void file_save(CTessaryDoc& doc) override;
+  void file_save_as(CTessaryDoc& doc) override;
+  void file_print(CTessaryDoc& doc) override;
+  void file_print_preview(CTessaryDoc& doc) override;
+  void file_print_setup() override;
+  void export_pdf(CTessaryDoc& doc) override;
+  void export_web_page(CTessaryDoc& doc) override;
+  void exit_application() override;
+  int window_count() const override;
+  void window_new() override;
+  void window_cascade() override;
+  void window_tile_horizontal() override;
+  void window_tile_vertical() override;
+  void window_arrange_icons() override;
+  bool bar_visible(int command) const override;
+  void toggle_bar(int command) override;
+  void preferences() override;
+  void about() override;
+  void tip_of_the_day() override;
+  void help_contents() override;
+  std::optional<int> ask_zoom(int current_percent) override;
+  std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
+  std::optional<long> choose_color(long initial) override;
+  void show_status_text(const std::string& text) override;
+
+ Q_SIGNALS:
+  // A worksheet window was made for a document.
+  void childFrameCreated(CChildFrame* frame);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_bars();
+  void build_status_bar();
+  CChildFrame* add_child_frame(CTessaryDoc* doc);
+  void on_document_opened(CTessaryDoc* doc);
+  void on_document_activated(CTessaryDoc* doc);
+  void on_document_closing(CTessaryDoc* doc);
+  bool ask_close_window(CChildFrame& frame);
+  void close_document(CTessaryDoc* doc);
+  void tile(Qt::Orientation orientation);
+
+  CTSDocManager& docs_;
+  desk::ProfileStore& profile_;
+  QSettings& settings_;
+  QMdiArea* mdi_ = nullptr;
+  std::unique_ptr<desk::CommandActions> actions_;
+  std::vector<desk::CommandToolBar*> bars_;
+  QLabel* calc_pane_ = nullptr;
+  QLabel* page_pane_ = nullptr;
+  QTimer* idle_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
+  int page_ = 0;
+};

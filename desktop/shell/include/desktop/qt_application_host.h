@@ -1,0 +1,71 @@
+// The program's application host: the worksheet library's message boxes as QMessageBox, its
+// clipboard kept in step with the system's, the busy cursor, the event pump that keeps windows
+// answering during a calculation (Esc then asks the calculation to stop), and the Save As box.
+// Tests script the answers of the boxes instead of showing them.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+#include <memory>
+#include <vector>
+
+#include "sheetcore/application_host.h"
+#include "sheetcore/clipboard.h"
+
+class QObject;
+class QWidget;
+
+namespace desk {
+
+class QtApplicationHost final : public HeadlessApplicationHost {
+ public:
+  QtApplicationHost();
+  ~QtApplicationHost() override;
+  QtApplicationHost(const QtApplicationHost&) = delete;
+  QtApplicationHost& operator=(const QtApplicationHost&) = delete;
+
+  // The window boxes belong to (null: the active window).
+  void set_parent_window(QWidget* window);
+
+  MessageAnswer show_message(const MessageBoxRequest& box) override;
+  Clipboard& clipboard() override;
+  BusyCursor show_cursor(BusyCursor cursor) override;
+  BusyCursor shown_cursor() override { return cursor_; }
+  bool pump_event() override;
+  void on_idle(long count) override;
+  uint32_t tick_count() override;
+  bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
+
+  // Copies the library's clipboard to the system's when it changed since the last copy, and
+  // the system's into the library's when that changed.
+  void sync_clipboard();
+
+  // ---- answers for tests: a set answerer replaces the box, and every box is recorded
+  using MessageAnswerer = std::function<MessageAnswer(const MessageBoxRequest&)>;
+  void set_message_answerer(MessageAnswerer answerer) { answer_message_ = std::move(answerer); }
+  using SaveAsAnswerer = std::function<bool(const SaveAsRequest&, SaveAsChoice&)>;
+  void set_save_as_answerer(SaveAsAnswerer answerer) { answer_save_as_ = std::move(answerer); }
+  const std::vector<MessageBoxRequest>& messages() const { return messages_; }
+  void clear_messages() { messages_.clear(); }
+  // Events handled by pump_event since start (tests see the window kept answering).
+  long pumped() const { return pumped_; }
+
+ private:
+  QWidget* parent_window() const;
+
+  QPointer<QWidget> parent_;
+  MessageAnswerer answer_message_;
+  SaveAsAnswerer answer_save_as_;
+  std::vector<MessageBoxRequest> messages_;
+  Clipboard clipboard_;
+  std::map<std::string, std::vector<uint8_t>> last_synced_;
+  BusyCursor cursor_ = ARROW_CURSOR;
+  bool override_cursor_ = false;
+  long pumped_ = 0;
+  int pump_depth_ = 0;
+  std::unique_ptr<QObject> interrupt_keys_;
+};
+
+}  // namespace desk

@@ -1,0 +1,95 @@
+#include "desktop/application_shell.h"
+
+#include <QSettings>
+
+#include "desktop/document_manager.h"
+#include "desktop/main_frame.h"
+#include "desktop/profile_store.h"
+#include "desktop/qt_application_host.h"
+#include "desktop/recovery_autosave.h"
+#include "desktop/recovery_store.h"
+#include "desktop/shell_dialogs.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/tessary_app.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace desk {
+namespace {
+
+constexpr const char* kVersion = "11.0";
+
+}  // namespace
+
+ApplicationShell::ApplicationShell(Options options) : options_(std::move(options)) {
+  if (options_.settings == nullptr) own_settings_ = std::make_unique<QSettings>();
+  settings_ = options_.settings != nullptr ? options_.settings : own_settings_.get();
+  if (options_.profile == nullptr) own_profile_ = std::make_unique<AppProfileStore>();
+  profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
+  host_ = std::make_unique<QtApplicationHost>();
+  attach_application_host(host_.get());
+  docs_ = std::make_unique<CTSDocManager>(std::move(options_.chooser));
+  recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
+  frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
+  host_->set_parent_window(frame_.get());
+}
+
+ApplicationShell::~ApplicationShell() {
+  autosave_.reset();
+  // Windows first, then the documents they show; the library goes back to its headless host.
+  frame_.reset();
+  for (CTessaryDoc* doc : docs_->documents()) docs_->DiscardDocument(doc);
+  docs_.reset();
+  CTessaryApp::instance().set_main_window_visible(false);
+  if (attached_application_host() == host_.get()) attach_application_host(nullptr);
+}
+
+bool ApplicationShell::start(const StartCommand& command) {
+  const std::string last = profile_->read("Resources", "LastWelcome", "0.0");
+  if (is_new_version(kVersion, last)) profile_->write("Resources", "LastWelcome", kVersion);
+
+  const int restored = options_.offer_recovery ? offer_recovery() : 0;
+  for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
+  if (command.files.empty() && restored == 0) docs_->NewDocument();
+
+  if (options_.show_frame) {
+    frame_->place_and_show();
+    CTessaryApp::instance().set_main_window_visible(true);
+    if (options_.show_splash && !command.no_splash && command.files.empty()) show_tip_of_the_day(frame_.get(), false);
+  }
+  autosave_ = std::make_unique<RecoveryAutosave>(*docs_, *recovery_);
+  return true;
+}
+
+int ApplicationShell::write_recovery_copies() { return recovery_->update(*docs_); }
+
+int ApplicationShell::offer_recovery() {
+  const std::vector<RecoveryEntry> entries = recovery_->list();
+  if (entries.empty()) return 0;
+  std::string text = std::to_string(entries.size()) +
+                     (entries.size() == 1 ? " worksheet was" : " worksheets were") +
+                     " not saved when the program last ended:\n";
+  for (const RecoveryEntry& e : entries) text += "\n    " + e.title.toStdString();
+  text += "\n\nRestore the recovered copies? (No discards them; Cancel keeps them for the next start.)";
+  const MessageAnswer answer = host_->show_message({MessageBoxKind::yes_no_cancel, "Tessary", text, false});
+  if (answer == MessageAnswer::no) {
+    recovery_->discard_all();
+    return 0;
+  }
+  if (answer != MessageAnswer::yes) return 0;
+  int restored = 0;
+  // Restoring removes the copy, so the next entry moves up; one that cannot be read stays.
+  int at = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (recovery_->restore(at, *docs_) != nullptr)
+      ++restored;
+    else
+      ++at;
+  }
+  return restored;
+}
+
+bool ApplicationShell::is_new_version(const std::string& current, const std::string& last_welcome) {
+  return current > last_welcome;
+}
+
+}  // namespace desk

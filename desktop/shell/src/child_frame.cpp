@@ -1,0 +1,82 @@
+#include "desktop/child_frame.h"
+
+#include <QCloseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "desktop/ruler_bar.h"
+#include "desktop/tessary_view.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/tessary_doc.h"
+
+CChildFrame::CChildFrame(CTessaryDoc* doc, QWidget* parent) : QMdiSubWindow(parent), doc_(doc) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ruler_ = new desk::RulerBar(body);
+  ruler_->hide();
+  view_ = new CTessaryView(doc, body);
+  layout->addWidget(ruler_);
+  layout->addWidget(view_, 1);
+  setWidget(body);
+  setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  setFocusProxy(view_);
+  auto follow = [this] {
+    const docDocumentView& record = view_->core_view();
+    ruler_->set_origin(record.scroll_offset().x, record.zoom());
+  };
+  connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+  connect(view_, &CTessaryView::zoomChanged, this, follow);
+  sync_ruler();
+}
+
+CChildFrame::~CChildFrame() = default;
+
+bool CChildFrame::ruler_shown() const { return !ruler_->isHidden(); }
+
+
+void CChildFrame::show_ruler(bool on) {
+  ruler_->setVisible(on);
+  if (on && doc_ != nullptr && doc_->core() != nullptr)
+    ruler_->set_units(static_cast<desk::RulerUnits>(doc_->core()->GetRulerUnits() & 3));
+}
+
+void CChildFrame::toggle_ruler() {
+  if (doc_ == nullptr) return;
+  show_ruler(!ruler_shown());
+  if (doc_->core() != nullptr) doc_->core()->NotifyRulerActivation(ruler_shown() ? 1 : 0);
+}
+
+void CChildFrame::set_ruler_units(desk::RulerUnits units) {
+  ruler_->set_units(units);
+  if (doc_ != nullptr && doc_->core() != nullptr) doc_->core()->SetRulerUnits(static_cast<int>(units));
+}
+
+void CChildFrame::sync_ruler() {
+  if (doc_ == nullptr || doc_->core() == nullptr) return;
+  const bool wanted = doc_->core()->QueryRulerActivation() != 0;
+  if (wanted != ruler_shown()) show_ruler(wanted);
+}
+
+void CChildFrame::close_without_asking() {
+  closing_without_asking_ = true;
+  close();
+}
+
+void CChildFrame::document_gone() {
+  delete view_;
+  view_ = nullptr;
+  doc_ = nullptr;
+  close_without_asking();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+  if (doc_ != nullptr && !closing_without_asking_ && close_question_ && !close_question_(*this)) {
+    event->ignore();
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}

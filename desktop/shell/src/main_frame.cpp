@@ -1,0 +1,443 @@
+#include "desktop/main_frame.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+#include "app/busy_section.h"
+#include "desktop/child_frame.h"
+#include "desktop/command_toolbar.h"
+#include "desktop/command_ui.h"
+#include "desktop/document_manager.h"
+#include "desktop/file_output.h"
+#include "desktop/frame_geometry.h"
+#include "desktop/profile_store.h"
+#include "desktop/recent_file_list.h"
+#include "desktop/shell_dialogs.h"
+#include "desktop/tessary_view.h"
+#include "desktop/toolbar_table.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace {
+
+constexpr int kStatusBarCommand = 59393;
+constexpr int kIdleMilliseconds = 200;
+
+// Bars hidden when the frame is made: the extra bar and the palettes.
+bool hidden_at_start(int toolbar_id) { return toolbar_id == 26648 || (toolbar_id >= 26635 && toolbar_id <= 26644); }
+// Bars whose button layout the user may change and the settings keep.
+bool layout_saved(int toolbar_id) { return toolbar_id == 26624 || toolbar_id == 26630 || toolbar_id == 26648; }
+
+// The calculation states the status bar names: 0 ready, 1 calculating, 2 automatic calculation
+// off, 3 stopping.
+constexpr std::array<const char*, 4> kCalcTexts = {"Ready", "Calculating...", "Calculation off", "Interrupting..."};
+
+desk::ScreenMetrics screen_metrics(const QWidget* window) {
+  desk::ScreenMetrics m;
+  const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    m.screen = screen->geometry().size();
+    m.work_area = screen->availableGeometry().size();
+    m.dots_per_inch = static_cast<int>(screen->logicalDotsPerInchX());
+  } else {
+    m.screen = m.work_area = QSize(1024, 768);
+  }
+  const int icon = window->style()->pixelMetric(QStyle::PM_LargeIconSize);
+  m.icon = QSize(icon, icon);
+  m.scroll_bar_width = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+  m.frame_border = QSize(border, border);
+  return m;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QSettings& bar_settings, QWidget* parent)
+    : QMainWindow(parent), docs_(documents), profile_(profile), settings_(bar_settings) {
+  setObjectName(QStringLiteral("MainFrame"));
+  setWindowTitle(QStringLiteral("Tessary"));
+  setAcceptDrops(true);
+  mdi_ = new QMdiArea(this);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+
+  actions_ = std::make_unique<desk::CommandActions>([this] { return command_context(); }, this);
+  actions_->fill_menu_bar(menuBar());
+  actions_->bind_keys(this);
+  build_bars();
+  build_status_bar();
+
+  connect(&docs_, &CTSDocManager::documentOpened, this, &CMainFrame::on_document_opened);
+  connect(&docs_, &CTSDocManager::documentActivated, this, &CMainFrame::on_document_activated);
+  connect(&docs_, &CTSDocManager::documentClosing, this, &CMainFrame::on_document_closing);
+  connect(&docs_, &CTSDocManager::documentSaved, this, [this](CTessaryDoc* doc) {
+    for (CChildFrame* f : frames_of(doc)) f->setWindowTitle(QString::fromStdString(doc->GetTitle()));
+  });
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    if (auto* child = qobject_cast<CChildFrame*>(w); child != nullptr && child->document() != nullptr)
+      docs_.set_active_document(child->document());
+    update_status();
+  });
+
+  idle_ = new QTimer(this);
+  connect(idle_, &QTimer::timeout, this, &CMainFrame::update_status);
+  idle_->start(kIdleMilliseconds);
+}
+
+CMainFrame::~CMainFrame() {
+  // The windows go before the documents they show.
+  for (CChildFrame* f : child_frames()) f->document_gone();
+}
+
+void CMainFrame::build_bars() {
+  for (const desk::ToolbarInfo& info : desk::toolbar_table()) {
+    desk::CommandToolBar* bar = nullptr;
+    if (info.id == 26624)
+      bar = new desk::StandardBar(info, *actions_, this);
+    else if (info.id == 26630)
+      bar = new desk::FormatBar(info, *actions_, this);
+    else
+      bar = new desk::CommandToolBar(info, *actions_, this);
+    bar->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
+    addToolBar(Qt::TopToolBarArea, bar);
+    if (layout_saved(info.id)) bar->restore_state(settings_);
+    bar->setVisible(!hidden_at_start(info.id));
+    bars_.push_back(bar);
+  }
+}
+
+void CMainFrame::build_status_bar() {
+  calc_pane_ = new QLabel(this);
+  page_pane_ = new QLabel(this);
+  calc_pane_->setObjectName(QStringLiteral("CalculationPane"));
+  page_pane_->setObjectName(QStringLiteral("PagePane"));
+  statusBar()->addPermanentWidget(calc_pane_);
+  statusBar()->addPermanentWidget(page_pane_);
+  calc_pane_->setText(calculation_text());
+}
+
+desk::CommandToolBar* CMainFrame::toolbar(int toolbar_id) const {
+  for (desk::CommandToolBar* bar : bars_)
+    if (bar->info().id == toolbar_id) return bar;
+  return nullptr;
+}
+
+CChildFrame* CMainFrame::active_child() const {
+  if (auto* active = qobject_cast<CChildFrame*>(mdi_->activeSubWindow())) return active;
+  // Offscreen and before the first activation: the window in front.
+  const QList<QMdiSubWindow*> list = mdi_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (auto* child = qobject_cast<CChildFrame*>(*it); child != nullptr && child->document() != nullptr) return child;
+  return nullptr;
+}
+
+std::vector<CChildFrame*> CMainFrame::child_frames() const {
+  std::vector<CChildFrame*> frames;
+  for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (auto* child = qobject_cast<CChildFrame*>(w); child != nullptr && child->document() != nullptr)
+      frames.push_back(child);
+  return frames;
+}
+
+std::vector<CChildFrame*> CMainFrame::frames_of(const CTessaryDoc* doc) const {
+  std::vector<CChildFrame*> frames = child_frames();
+  frames.erase(std::remove_if(frames.begin(), frames.end(), [doc](CChildFrame* f) { return f->document() != doc; }),
+               frames.end());
+  return frames;
+}
+
+CTessaryDoc* CMainFrame::active_document() const {
+  CChildFrame* child = active_child();
+  return child != nullptr ? child->document() : nullptr;
+}
+
+desk::CommandContext CMainFrame::command_context() {
+  desk::CommandContext context;
+  context.target = this;
+  if (CChildFrame* child = active_child(); child != nullptr && child->view() != nullptr) {
+    context.document = child->document();
+    context.view = &child->view()->core_view();
+  }
+  return context;
+}
+
+bool CMainFrame::run_command(int id) {
+  desk::CommandContext context = command_context();
+  return desk::run_command(id, context);
+}
+
+bool CMainFrame::run_command(std::string_view name) {
+  const desk::CommandInfo* info = desk::find_command(name);
+  return info != nullptr && run_command(info->id);
+}
+
+// ---- documents and their windows
+
+CChildFrame* CMainFrame::add_child_frame(CTessaryDoc* doc) {
+  const bool first = mdi_->subWindowList().isEmpty();
+  auto* frame = new CChildFrame(doc);
+  frame->set_close_question([this](CChildFrame& f) { return ask_close_window(f); });
+  frame->view()->set_command_target(this);
+  connect(frame->view(), &CTessaryView::statusTextChanged, this,
+          [this](const QString& text) { statusBar()->showMessage(text); });
+  mdi_->addSubWindow(frame);
+  const int caption = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  frame->setGeometry(desk::cascade_placement(static_cast<int>(mdi_->subWindowList().size()), caption,
+                                             mdi_->viewport()->size()));
+  if (first)
+    frame->showMaximized();
+  else
+    frame->show();
+  mdi_->setActiveSubWindow(frame);
+  frame->view()->setFocus();
+  Q_EMIT childFrameCreated(frame);
+  return frame;
+}
+
+void CMainFrame::on_document_opened(CTessaryDoc* doc) {
+  if (doc != nullptr && frames_of(doc).empty()) add_child_frame(doc);
+}
+
+void CMainFrame::on_document_activated(CTessaryDoc* doc) {
+  const std::vector<CChildFrame*> frames = frames_of(doc);
+  if (!frames.empty()) mdi_->setActiveSubWindow(frames.front());
+}
+
+void CMainFrame::on_document_closing(CTessaryDoc* doc) {
+  for (CChildFrame* f : frames_of(doc)) f->document_gone();
+}
+
+bool CMainFrame::ask_close_window(CChildFrame& frame) {
+  CTessaryDoc* doc = frame.document();
+  if (doc == nullptr || frames_of(doc).size() > 1) return true;  // another window still shows it
+  return docs_.CloseDocument(doc);
+}
+
+void CMainFrame::close_document(CTessaryDoc* doc) {
+  if (doc != nullptr && docs_.holds(doc)) docs_.CloseDocument(doc);
+}
+
+// ---- placement
+
+void CMainFrame::place_and_show() {
+  const desk::ScreenMetrics metrics = screen_metrics(this);
+  const std::optional<QRect> saved =
+      desk::saved_placement(QString::fromStdString(profile_.read("Window", "Position", "")), metrics);
+  setGeometry(saved.value_or(desk::default_placement(metrics)));
+  // A layout that does not fit the bars any more is ignored.
+  if (const QByteArray bars = settings_.value("Toolbar/State").toByteArray(); !bars.isEmpty()) restoreState(bars);
+  const bool minimized = profile_.read_int("Window", "Minimized", 0) != 0;
+  const bool maximized = profile_.read_int("Window", "Maximized", 0) != 0;
+  if (minimized)
+    showMinimized();
+  else if (maximized)
+    showMaximized();
+  else
+    show();
+}
+
+void CMainFrame::save_layout() {
+  profile_.write("Window", "Position", desk::placement_text(normalGeometry()).toStdString());
+  profile_.write_int("Window", "Minimized", isMinimized() ? 1 : 0);
+  profile_.write_int("Window", "Maximized", isMaximized() ? 1 : 0);
+  for (desk::CommandToolBar* bar : bars_)
+    if (layout_saved(bar->info().id)) bar->save_state(settings_);
+  settings_.setValue("Toolbar/State", saveState());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A running calculation is asked to stop; the close is tried again once it has.
+  if (DllDoClose() != 0) {
+    event->ignore();
+    QTimer::singleShot(kIdleMilliseconds, this, &QWidget::close);
+    return;
+  }
+  save_layout();
+  if (!docs_.CloseAll()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+// ---- status bar
+
+QString CMainFrame::calculation_text() const {
+  int status = GetCompStatus() == 2 ? 2 : 0;
+  if (busy_counter() > 0) status = interrupt_requested() != 0 ? 3 : 1;
+  return QString::fromUtf8(kCalcTexts[static_cast<size_t>(status)]);
+}
+
+QString CMainFrame::page_text() const { return page_ > 0 ? QStringLiteral("Page %1").arg(page_) : QString(); }
+
+void CMainFrame::update_status() {
+  const QString calc = calculation_text();
+  if (calc_pane_->text() != calc) calc_pane_->setText(calc);
+  CChildFrame* child = active_child();
+  const int page = child != nullptr && child->view() != nullptr ? child->view()->core_view().current_page_number() : 0;
+  if (page != page_) {
+    page_ = page;
+    page_pane_->setText(page_text());
+  }
+  for (CChildFrame* f : child_frames()) f->sync_ruler();
+}
+
+// ---- window commands
+
+int CMainFrame::window_count() const { return static_cast<int>(child_frames().size()); }
+
+void CMainFrame::window_new() {
+  if (CTessaryDoc* doc = active_document()) add_child_frame(doc);
+}
+
+void CMainFrame::window_cascade() { mdi_->cascadeSubWindows(); }
+
+void CMainFrame::tile(Qt::Orientation orientation) {
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+    if (!w->isMinimized() && !w->isHidden()) shown.push_back(w);
+  if (shown.empty()) return;
+  const QSize area = mdi_->viewport()->size();
+  const int n = static_cast<int>(shown.size());
+  for (int i = 0; i < n; ++i) {
+    shown[static_cast<size_t>(i)]->showNormal();
+    if (orientation == Qt::Horizontal)  // one above another, each the whole width
+      shown[static_cast<size_t>(i)]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
+    else
+      shown[static_cast<size_t>(i)]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
+  }
+}
+
+void CMainFrame::window_tile_horizontal() { tile(Qt::Horizontal); }
+void CMainFrame::window_tile_vertical() { tile(Qt::Vertical); }
+
+void CMainFrame::window_arrange_icons() {
+  int x = 0;
+  const int bottom = mdi_->viewport()->height();
+  for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isMinimized()) continue;
+    w->move(x, bottom - w->height());
+    x += w->width();
+  }
+}
+
+void CMainFrame::window_next() { mdi_->activateNextSubWindow(); }
+void CMainFrame::window_previous() { mdi_->activatePreviousSubWindow(); }
+
+void CMainFrame::close_all_windows() {
+  for (CChildFrame* f : child_frames())
+    if (!f->close()) return;
+}
+
+bool CMainFrame::bar_visible(int command) const {
+  if (command == kStatusBarCommand) return statusBar()->isVisible();
+  const desk::CommandToolBar* bar = toolbar(command - 0x8000);
+  return bar != nullptr && bar->isVisible();
+}
+
+void CMainFrame::toggle_bar(int command) {
+  if (command == kStatusBarCommand) {
+    statusBar()->setVisible(!statusBar()->isVisible());
+    return;
+  }
+  if (desk::CommandToolBar* bar = toolbar(command - 0x8000)) bar->setVisible(!bar->isVisible());
+}
+
+// ---- files
+
+void CMainFrame::file_new() { docs_.NewDocument(); }
+void CMainFrame::file_new_from_template() { docs_.NewFromChosenTemplate(this); }
+void CMainFrame::file_open() { docs_.PromptAndOpen(this); }
+
+void CMainFrame::open_url() {
+  bool ok = false;
+  const QString url = QInputDialog::getText(this, tr("Open URL"), tr("Web location of the worksheet:"),
+                                            QLineEdit::Normal, QString(), &ok);
+  if (ok && !url.trimmed().isEmpty()) docs_.OpenDocumentFile(url.trimmed());
+}
+
+void CMainFrame::open_recent(int index) {
+  const QStringList& entries = docs_.recent_files().entries();
+  if (index < 0 || index >= entries.size()) return;
+  // An entry that no longer opens leaves the list.
+  if (docs_.OpenDocumentFile(entries[index]) == nullptr) docs_.recent_files().Remove(index);
+}
+
+int CMainFrame::recent_file_count() const {
+  return static_cast<int>(const_cast<CTSDocManager&>(docs_).recent_files().entries().size());
+}
+
+void CMainFrame::file_close(CTessaryDoc& doc) {
+  // After the command's event has ended: the document's windows go with it.
+  CTessaryDoc* target = &doc;
+  QTimer::singleShot(0, this, [this, target] { close_document(target); });
+}
+
+void CMainFrame::file_save(CTessaryDoc& doc) { docs_.SaveDocument(&doc); }
+void CMainFrame::file_save_as(CTessaryDoc& doc) { docs_.SaveDocumentAs(&doc); }
+void CMainFrame::file_print(CTessaryDoc& doc) { desk::print_document(&doc, this); }
+void CMainFrame::file_print_preview(CTessaryDoc& doc) { desk::print_preview(&doc, this); }
+
+void CMainFrame::file_print_setup() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  QPageSetupDialog dialog(printer_.get(), this);
+  dialog.exec();
+}
+
+void CMainFrame::export_pdf(CTessaryDoc& doc) { desk::export_pdf(&doc, this); }
+void CMainFrame::export_web_page(CTessaryDoc& doc) { desk::export_web_page(&doc, this); }
+
+void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::close); }
+
+// ---- dialogs and help
+
+void CMainFrame::preferences() { desk::show_preferences(this); }
+void CMainFrame::about() { desk::show_about_box(this); }
+void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, true); }
+
+void CMainFrame::help_contents() {
+  MessageBoxRequest box{MessageBoxKind::warning, "Tessary", "The help pages are not installed with this program.", false};
+  application_host().show_message(box);
+}
+
+std::optional<int> CMainFrame::ask_zoom(int current_percent) {
+  bool ok = false;
+  const int percent = QInputDialog::getInt(this, tr("Zoom"), tr("Zoom percentage:"), current_percent, 25, 400, 5, &ok);
+  if (!ok) return std::nullopt;
+  return percent;
+}
+
+std::optional<std::string> CMainFrame::ask_include_file(bool) {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Include Worksheet"), QString(),
+                                                    tr("Worksheets (*.tsd *.tst);;All files (*)"));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<long> CMainFrame::choose_color(long initial) {
+  const QColor start(static_cast<int>((initial >> 16) & 0xff), static_cast<int>((initial >> 8) & 0xff),
+                     static_cast<int>(initial & 0xff));
+  const QColor chosen = QColorDialog::getColor(start, this);
+  if (!chosen.isValid()) return std::nullopt;
+  return (static_cast<long>(chosen.red()) << 16) | (chosen.green() << 8) | chosen.blue();
+}
+
+void CMainFrame::show_status_text(const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); }

@@ -1,0 +1,220 @@
+#include "desktop/qt_application_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QWidget>
+#include <array>
+
+#include "app/busy_section.h"
+#include "desktop/save_as_filters.h"
+#include "platform/message_texts.h"
+#include "sheetcore/save_as_box.h"
+
+namespace desk {
+namespace {
+
+// The clipboard formats the worksheet library reads and writes: fixed names, or the texts of
+// message keys.
+std::vector<std::string> clipboard_formats() {
+  std::vector<std::string> formats = {"text/plain", "image/bmp", "image/x-wmf"};
+  for (const char* key : {"ClbFormatRichText", "ClbFormatNative", "ClbFormatTessary", "ClbFormatTessaryRTF"})
+    if (const char* text = Msg(key); text != nullptr && *text != '\0') formats.emplace_back(text);
+  return formats;
+}
+
+// A name the system's clipboard takes as a MIME type.
+QString mime_name(const std::string& format) {
+  const QString name = QString::fromStdString(format);
+  return name.contains(QLatin1Char('/')) ? name : QStringLiteral("application/x-tessary-") + name;
+}
+
+Qt::CursorShape cursor_shape(BusyCursor cursor) {
+  switch (cursor) {
+    case CALC_CURSOR:
+    case CALC_CURSOR1:
+      return Qt::BusyCursor;
+    case HELP_CURSOR:
+      return Qt::WhatsThisCursor;
+    default:
+      return Qt::ArrowCursor;
+  }
+}
+
+struct BoxShape {
+  MessageBoxKind kind;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+constexpr std::array<BoxShape, 6> kBoxShapes = {{
+    {MessageBoxKind::warning, QMessageBox::Warning, QMessageBox::Ok},
+    {MessageBoxKind::error, QMessageBox::Critical, QMessageBox::Ok},
+    {MessageBoxKind::yes_no, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+    {MessageBoxKind::yes_no_cancel, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+    {MessageBoxKind::ok_cancel, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel},
+    {MessageBoxKind::internal_error, QMessageBox::Critical, QMessageBox::Ok},
+}};
+
+MessageAnswer answer_of(int button) {
+  switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::ok;
+    case QMessageBox::Cancel: return MessageAnswer::cancel;
+    case QMessageBox::Yes: return MessageAnswer::yes;
+    case QMessageBox::No: return MessageAnswer::no;
+    default: return MessageAnswer::closed;
+  }
+}
+
+// Esc while a calculation runs asks it to stop; the key goes no further.
+class InterruptKeys final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && busy_counter() > 0 &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      request_interrupt();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+QtApplicationHost::QtApplicationHost() : interrupt_keys_(std::make_unique<InterruptKeys>()) {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(interrupt_keys_.get());
+}
+
+QtApplicationHost::~QtApplicationHost() {
+  if (override_cursor_) QApplication::restoreOverrideCursor();
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(interrupt_keys_.get());
+}
+
+void QtApplicationHost::set_parent_window(QWidget* window) { parent_ = window; }
+
+QWidget* QtApplicationHost::parent_window() const {
+  if (parent_ != nullptr) return parent_.data();
+  return QApplication::activeWindow();
+}
+
+MessageAnswer QtApplicationHost::show_message(const MessageBoxRequest& box) {
+  messages_.push_back(box);
+  if (answer_message_) return answer_message_(box);
+  BoxShape shape = kBoxShapes[0];
+  for (const BoxShape& s : kBoxShapes)
+    if (s.kind == box.kind) shape = s;
+  // The pointer shows normally over the box even inside long work.
+  const bool busy_pointer = override_cursor_;
+  if (busy_pointer) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  QMessageBox dialog(shape.icon,
+                     box.caption.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(box.caption),
+                     QString::fromStdString(box.text), shape.buttons, parent_window());
+  const int button = dialog.exec();
+  if (busy_pointer) QApplication::restoreOverrideCursor();
+  return answer_of(button);
+}
+
+Clipboard& QtApplicationHost::clipboard() {
+  sync_clipboard();
+  return clipboard_;
+}
+
+void QtApplicationHost::sync_clipboard() {
+  if (clipboard_.is_open() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QClipboard* system = QApplication::clipboard();
+  const std::vector<std::string> formats = clipboard_formats();
+  std::map<std::string, std::vector<uint8_t>> ours;
+  for (const std::string& f : formats)
+    if (const std::vector<uint8_t>* data = clipboard_.get(f)) ours[f] = *data;
+  if (ours != last_synced_) {
+    // The library wrote: the system's clipboard takes it.
+    auto* mime = new QMimeData;
+    for (const auto& [format, bytes] : ours) {
+      const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+      if (format == "text/plain")
+        mime->setText(QString::fromUtf8(data));
+      else
+        mime->setData(mime_name(format), data);
+    }
+    system->setMimeData(mime);
+    last_synced_ = std::move(ours);
+    return;
+  }
+  // Else what another program copied comes in.
+  const QMimeData* mime = system->mimeData();
+  std::map<std::string, std::vector<uint8_t>> theirs;
+  if (mime != nullptr) {
+    for (const std::string& f : formats) {
+      const QByteArray data = f == "text/plain" ? (mime->hasText() ? mime->text().toUtf8() : QByteArray())
+                                                : mime->data(mime_name(f));
+      if (!data.isEmpty()) theirs[f] = std::vector<uint8_t>(data.begin(), data.end());
+    }
+  }
+  if (theirs == last_synced_) return;
+  clipboard_.open();
+  clipboard_.empty_clipboard();
+  for (auto& [format, bytes] : theirs) clipboard_.set(format, bytes);
+  clipboard_.close();
+  last_synced_ = std::move(theirs);
+}
+
+BusyCursor QtApplicationHost::show_cursor(BusyCursor cursor) {
+  const BusyCursor before = cursor_;
+  cursor_ = cursor;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return before;
+  const bool busy = cursor != 0 && cursor != ARROW_CURSOR;
+  if (busy && !override_cursor_) {
+    QApplication::setOverrideCursor(cursor_shape(cursor));
+    override_cursor_ = true;
+  } else if (busy) {
+    QApplication::changeOverrideCursor(cursor_shape(cursor));
+  } else if (override_cursor_) {
+    QApplication::restoreOverrideCursor();
+    override_cursor_ = false;
+  }
+  return before;
+}
+
+bool QtApplicationHost::pump_event() {
+  // One pass over what waits: input, paints and timers, so the window keeps answering. Nested
+  // passes (a box opened from an event during the pass) do not pump again.
+  if (pump_depth_ > 0 || QCoreApplication::instance() == nullptr) return false;
+  ++pump_depth_;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  --pump_depth_;
+  ++pumped_;
+  return false;
+}
+
+void QtApplicationHost::on_idle(long) {}
+
+uint32_t QtApplicationHost::tick_count() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return static_cast<uint32_t>(clock.elapsed());
+}
+
+bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {
+  if (answer_save_as_) return answer_save_as_(request, choice);
+  QFileDialog dialog(parent_window(), QObject::tr("Save As"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = save_as_filters(request.protected_sheet);
+  dialog.setNameFilters(filters);
+  if (request.filter_index >= 1 && request.filter_index <= filters.size())
+    dialog.selectNameFilter(filters[request.filter_index - 1]);
+  if (request.default_extension != nullptr)
+    dialog.setDefaultSuffix(QString::fromUtf8(request.default_extension).remove(QLatin1Char('.')));
+  if (!request.name.empty()) dialog.selectFile(QString::fromStdString(request.name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  choice.path = dialog.selectedFiles().constFirst().toStdString();
+  choice.filter_index = save_as_filter_index_of(dialog.selectedNameFilter(), request.protected_sheet);
+  if (choice.filter_index == 0) choice.filter_index = 1;
+  return true;
+}
+
+}  // namespace desk

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "shell_fixture.h"
+
+#include "sheetcore/document_view.h"
+
+void ShellFixture::SetUp() {
+  desk::test_app();
+  ASSERT_TRUE(dir_.isValid());
+  settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+}
+
+void ShellFixture::start(std::vector<std::string> files) {
+  desk::ApplicationShell::Options options;
+  options.profile = &profile_;
+  options.settings = settings_.get();
+  options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+  options.show_splash = false;
+  options.offer_recovery = false;
+  shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+  host().set_message_answerer([this](const MessageBoxRequest& box) {
+    if (answers_.empty()) return headless_answer(box.kind);
+    const MessageAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  });
+  desk::StartCommand command;
+  command.files = std::move(files);
+  ASSERT_TRUE(shell_->start(command));
+}
+
+void ShellFixture::TearDown() {
+  shell_.reset();
+  docDocumentView::reset_views();
+}
+
+std::vector<std::string> ShellFixture::box_texts() const {
+  std::vector<std::string> texts;
+  for (const MessageBoxRequest& box : shell_->host().messages()) texts.push_back(box.text);
+  return texts;
+}

@@ -1,0 +1,37 @@
+// How a key typed into a worksheet view reaches its view record: editing keys become the
+// record's key entry points, typed characters its key codes. No Qt types: keys arrive as Qt key
+// numbers and the typed character.
+#pragma once
+
+#include <cstdint>
+
+namespace desk {
+
+enum class KeyRoute {
+  none,            // not the view's: a shortcut of the command table or nothing
+  key_code,        // docDocumentView::send_key with `code`
+  backspace,
+  delete_forward,
+  enter,
+  shift_enter,
+  page_up,
+  page_down,
+  home_region,     // Ctrl+Home
+  end_region,      // Ctrl+End
+  escape,          // interrupts a running calculation after asking
+};
+
+struct KeyAction {
+  KeyRoute route = KeyRoute::none;
+  int code = 0;
+};
+
+// The action of a key press: the Qt key number, the modifiers held and the character it types
+// (0 when none).
+KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed);
+
+// The key code of a typed character: the apostrophe is the bracket command (-227), the back-quote
+// the apostrophe, the not sign the tilde; control characters (0 to 30) give 0 (ignored).
+int typed_char_command(uint32_t ch);
+
+}  // namespace desk

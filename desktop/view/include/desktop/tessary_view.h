@@ -1,0 +1,128 @@
+// The worksheet view widget: one window onto a document over one core view record
+// (docDocumentView). It paints through the graphics context's Qt binding (the code that prints),
+// keeps its scroll bars in step with the record's scroll state, turns mouse, wheel, key, focus and
+// context-menu events into the record's entry points, and pumps the engine's notices from the
+// record's queue so answers show as they arrive. No exception leaves an event handler: the guard
+// shows the message through the application host. The logic lives in the record; this class only
+// routes.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <memory>
+
+#include "desktop/view_display.h"
+
+class CTessaryDoc;
+class docDocumentView;
+class QMenu;
+class QTimer;
+
+namespace desk {
+class CommandTarget;
+class HyperlinkActions;
+class WindowDocumentHost;
+}  // namespace desk
+
+class CTessaryView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  // The view of `doc` (not owned; the document must outlive its views). The first view of a
+  // document attaches the windows' document host to it; the last one detaches it.
+  explicit CTessaryView(CTessaryDoc* doc, QWidget* parent = nullptr);
+  ~CTessaryView() override;
+  CTessaryView(const CTessaryView&) = delete;
+  CTessaryView& operator=(const CTessaryView&) = delete;
+
+  CTessaryDoc* document() const { return doc_; }
+  docDocumentView& core_view() { return *core_; }
+  const docDocumentView& core_view() const { return *core_; }
+
+  // The zoom percentage, kept within 25..400.
+  int zoom() const;
+  void set_zoom(int percent);
+  // Sets the scroll bars from the record's scroll state and repaints.
+  void refresh();
+  // The page of the document cursor, as the status bar shows it.
+  int page() const;
+
+  // The read-only popup form refuses edits.
+  virtual bool read_only() const { return false; }
+  // Whether the view carries out a command of the table (the read-only form refuses edits).
+  virtual bool accepts_command(int id) const;
+
+  // Where application-level commands of the context menu go (not owned; null: none).
+  void set_command_target(desk::CommandTarget* target) { target_ = target; }
+  desk::CommandTarget* command_target() const { return target_; }
+  // The context menu for a window point, built from the command table (null when the view
+  // offers none).
+  virtual std::unique_ptr<QMenu> make_context_menu(const QPoint& window_point);
+  // What the worksheet's hyperlinks and region actions ask of the program (signals to the
+  // shell; consent asked before anything outside starts).
+  desk::HyperlinkActions& hyperlinks() { return *hyperlinks_; }
+  // Carries out the current region's hyperlink; false when it has none.
+  bool follow_current_link();
+
+  // Handles the engine's posted notices now; answers how many it handled.
+  int pump_notices();
+  // A document hint for this view (from the document host).
+  void on_document_hint(int hint);
+  // Repaints soon (the document invalidated part of the window).
+  void schedule_repaint();
+
+ Q_SIGNALS:
+  void statusTextChanged(const QString& text);
+  void pageChanged(int page);
+  void zoomChanged(int percent);
+
+ protected:
+  bool event(QEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  // Edits a read-only form refuses: typed keys.
+  virtual bool refuses_keys() const { return false; }
+
+ private:
+  void on_bar_action(bool vertical, int action);
+  void on_bar_value(bool vertical, int value);
+  void sync_bars_from_record();
+  void after_record_change();
+  void interrupt_after_asking();
+
+  CTessaryDoc* doc_;
+  std::unique_ptr<docDocumentView> core_;
+  desk::CommandTarget* target_ = nullptr;
+  desk::HyperlinkActions* hyperlinks_ = nullptr;
+  QTimer* notice_timer_ = nullptr;
+  desk::WheelAccumulator wheel_;
+  // The bar positions last set from the record: a thumb release scrolls by the difference.
+  int last_vertical_ = 0;
+  int last_horizontal_ = 0;
+  bool syncing_bars_ = false;
+  // The whole client image is painted again at the next paint (first paint, size, scroll, zoom).
+  bool full_paint_ = true;
+  // The scroll origin and zoom of the image painted last.
+  struct PaintedAt {
+    int x = 0, y = 0;
+  } painted_offset_;
+  int painted_zoom_ = 0;
+  QString last_status_;
+  int last_page_ = 0;
+  // The press in progress: 0 none, 1 selecting, 2 stretching.
+  int drag_kind_ = 0;
+  // When the last double click came (ms since the epoch), to tell a triple click.
+  qint64 double_click_time_ = 0;
+};

@@ -1,0 +1,65 @@
+// The per-document host of the windows: what a worksheet document asks of the views that show
+// it (hints, repainting, the first view's scroll origin and zoom, undo units, the error tip,
+// dragging regions). The first CTessaryView of a document attaches one; the last one detaches
+// and deletes it, and the document goes back to its recording host.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "sheetcore/document_host.h"
+
+class CTessaryDoc;
+class CTessaryView;
+
+namespace desk {
+
+class WindowDocumentHost final : public DocumentHost {
+ public:
+  // The windows' host of `doc`; made and attached when the document has none.
+  static WindowDocumentHost& attach(CTessaryDoc& doc);
+  // The windows' host of `doc`; null when none is attached.
+  static WindowDocumentHost* of(CTessaryDoc& doc);
+
+  WindowDocumentHost(const WindowDocumentHost&) = delete;
+  WindowDocumentHost& operator=(const WindowDocumentHost&) = delete;
+
+  void add_view(CTessaryView* view);
+  // The last view's removal detaches the host from the document and deletes it.
+  void remove_view(CTessaryView* view);
+  const std::vector<CTessaryView*>& views() const { return views_; }
+  CTessaryView* first_view() const { return views_.empty() ? nullptr : views_.front(); }
+
+  // Starts the drag of the marked regions from a document point; the default starts a Qt drag
+  // with the regions' clipboard bytes. Tests and the drag code replace it.
+  using DragStarter = std::function<void(CTessaryDoc&, shpPoint)>;
+  void set_drag_starter(DragStarter starter) { drag_starter_ = std::move(starter); }
+
+  // ---- DocumentHost
+  void update_all_views(int hint) override;
+  void invalidate_window(const shpRect& r, int erase) override;
+  shpPoint view_origin() const override;
+  void set_view_origin(shpPoint p) override;
+  int view_zoom() const override;
+  void set_view_zoom(int percent) override;
+  UndoUnits& undo_units() override;
+  bool error_tip_in_use() const override;
+  void show_error_tip(docRegion* region) override;
+  void hide_error_tip(docRegion* region) override;
+  void initiate_drag_drop(shpPoint from) override;
+  bool moving_forbidden() const override;
+
+  // The region whose error the tip shows (null when none).
+  docRegion* error_tip_region() const { return tip_region_; }
+
+ private:
+  explicit WindowDocumentHost(CTessaryDoc& doc);
+  ~WindowDocumentHost() override;
+
+  CTessaryDoc& doc_;
+  std::vector<CTessaryView*> views_;
+  DragStarter drag_starter_;
+  docRegion* tip_region_ = nullptr;
+};
+
+}  // namespace desk

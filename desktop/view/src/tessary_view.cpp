@@ -1,0 +1,398 @@
+#include "desktop/tessary_view.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+#include <stdexcept>
+#include <string>
+
+#include "app/busy_section.h"
+#include "desktop/hyperlink_actions.h"
+#include "desktop/input_guard.h"
+#include "desktop/key_routing.h"
+#include "desktop/region_actions.h"
+#include "desktop/window_document_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetcore/region.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace {
+
+// How often the view looks for the engine's posted notices.
+constexpr int kNoticeIntervalMs = 25;
+// The hints after which the whole client image is painted again.
+constexpr int kHintPageChanged = 12;
+
+shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
+
+qint64 now_ms() { return QDateTime::currentMSecsSinceEpoch(); }
+
+docDocument* core_document(CTessaryDoc* doc) {
+  if (doc == nullptr || doc->core() == nullptr) throw std::invalid_argument("a worksheet view needs a worksheet");
+  return doc->core();
+}
+
+}  // namespace
+
+CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      doc_(doc),
+      core_(std::make_unique<docDocumentView>(core_document(doc))),
+      hyperlinks_(new desk::HyperlinkActions(this)) {
+  desk::WindowDocumentHost::attach(*doc_).add_view(this);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  for (const bool vertical : {true, false}) {
+    QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+    bar->setRange(0, desk::kScrollBarEnd);
+    bar->setSingleStep(10);
+    bar->setPageStep(100);
+    // The thumb scrolls when it is let go, by the distance from where the record put it.
+    bar->setTracking(false);
+    connect(bar, &QAbstractSlider::actionTriggered, this,
+            [this, vertical](int action) { desk::run_guarded([&] { on_bar_action(vertical, action); }); });
+    connect(bar, &QAbstractSlider::valueChanged, this,
+            [this, vertical](int value) { desk::run_guarded([&] { on_bar_value(vertical, value); }); });
+  }
+  notice_timer_ = new QTimer(this);
+  notice_timer_->setInterval(kNoticeIntervalMs);
+  connect(notice_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { pump_notices(); }); });
+  notice_timer_->start();
+  core_->make_current();
+  sync_bars_from_record();
+}
+
+CTessaryView::~CTessaryView() {
+  if (desk::WindowDocumentHost* host = desk::WindowDocumentHost::of(*doc_)) host->remove_view(this);
+}
+
+int CTessaryView::zoom() const { return core_->zoom(); }
+
+void CTessaryView::set_zoom(int percent) {
+  if (percent <= 0) return;
+  percent = desk::clamp_zoom(percent);
+  if (percent == core_->zoom()) return;
+  core_->set_zoom(percent);
+  full_paint_ = true;
+  after_record_change();
+  Q_EMIT zoomChanged(percent);
+}
+
+void CTessaryView::refresh() {
+  full_paint_ = true;
+  after_record_change();
+}
+
+int CTessaryView::page() const { return core_->current_page_number(); }
+
+bool CTessaryView::accepts_command(int) const { return true; }
+
+std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) { return nullptr; }
+
+bool CTessaryView::follow_current_link() {
+  docRegion* region = doc_->core()->current_region();
+  if (region == nullptr || doc_->is_handbook()) return false;
+  docRegionAttribute* attribute = region->attribute_at_selection();
+  if (attribute == nullptr) attribute = region->first_attribute();
+  if (attribute == nullptr || attribute->kind() != RC_LINK) return false;
+  std::string place;
+  if (const Locator* locator = attribute->get_locator()) locator->Write(place);
+  const desk::RegionAction action = desk::region_action(attribute->kind(), attribute->command(), place);
+  return hyperlinks_->carry_out(action, *core_, doc_->GetPathName());
+}
+
+int CTessaryView::pump_notices() {
+  if (core_->pending_messages() == 0) return 0;
+  const int handled = core_->pump_messages();
+  after_record_change();
+  return handled;
+}
+
+void CTessaryView::on_document_hint(int hint) {
+  core_->on_update(hint);
+  if (hint == HINT_PAGES || hint == kHintPageChanged) full_paint_ = true;
+  after_record_change();
+}
+
+void CTessaryView::schedule_repaint() { viewport()->update(); }
+
+// ---- record to window
+
+void CTessaryView::sync_bars_from_record() {
+  core_->sync_scroll_bars();
+  const docDocumentView::ScrollBars& bars = core_->scroll_bars();
+  last_vertical_ = desk::scroll_thumb_position(bars.vertical_end, bars.vertical_top, bars.vertical_bottom);
+  last_horizontal_ = desk::scroll_thumb_position(bars.horizontal_end, bars.horizontal_left, bars.horizontal_right);
+  syncing_bars_ = true;
+  verticalScrollBar()->setValue(last_vertical_);
+  horizontalScrollBar()->setValue(last_horizontal_);
+  syncing_bars_ = false;
+}
+
+void CTessaryView::after_record_change() {
+  sync_bars_from_record();
+  const int now = page();
+  if (now != last_page_) {
+    last_page_ = now;
+    Q_EMIT pageChanged(now);
+  }
+  const QString status = QString::fromUtf8(busy_status_text());
+  if (status != last_status_) {
+    last_status_ = status;
+    Q_EMIT statusTextChanged(status);
+  }
+  viewport()->update();
+}
+
+// ---- scroll bars
+
+void CTessaryView::on_bar_action(bool vertical, int action) {
+  if (syncing_bars_) return;
+  docDocumentView& v = *core_;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: vertical ? v.scroll_lines(1, 1) : v.scroll_columns(1, 1); break;
+    case QAbstractSlider::SliderSingleStepSub: vertical ? v.scroll_lines(-1, 1) : v.scroll_columns(-1, 1); break;
+    case QAbstractSlider::SliderPageStepAdd:
+      vertical ? v.scroll_page_vertical(1, 1) : v.scroll_page_horizontal(1, 1);
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      vertical ? v.scroll_page_vertical(-1, 1) : v.scroll_page_horizontal(-1, 1);
+      break;
+    default: return;  // thumb moves scroll when let go; top and bottom scroll nothing
+  }
+  v.end_scroll();
+  after_record_change();
+  // The bar takes the record's position instead of its own step.
+  QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
+  bar->setSliderPosition(vertical ? last_vertical_ : last_horizontal_);
+}
+
+void CTessaryView::on_bar_value(bool vertical, int value) {
+  if (syncing_bars_) return;
+  const int delta = value - (vertical ? last_vertical_ : last_horizontal_);
+  if (delta == 0) return;
+  vertical ? core_->scroll_thumb_vertical(delta, 1) : core_->scroll_thumb_horizontal(delta, 1);
+  core_->end_scroll();
+  after_record_change();
+}
+
+void CTessaryView::scrollContentsBy(int, int) {
+  // The record scrolls; the next paint draws the new part.
+}
+
+// ---- events
+
+bool CTessaryView::event(QEvent* e) {
+  return desk::guarded_answer([&] { return QAbstractScrollArea::event(e); }, true);
+}
+
+bool CTessaryView::viewportEvent(QEvent* e) {
+  return desk::guarded_answer([&] { return QAbstractScrollArea::viewportEvent(e); }, true);
+}
+
+void CTessaryView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  QImage image;
+  // Painting never reports a failure: the window shows what could be drawn.
+  try {
+    const shpPoint offset = core_->scroll_offset();
+    if (full_paint_ || offset.x != painted_offset_.x || offset.y != painted_offset_.y ||
+        core_->zoom() != painted_zoom_) {
+      full_paint_ = false;
+      painted_offset_ = {offset.x, offset.y};
+      painted_zoom_ = core_->zoom();
+      core_->paint_client();
+    } else if (!doc_->invalidated().empty()) {
+      core_->repaint_invalid();
+    }
+    const std::string png = core_->client_png();
+    if (!png.empty()) image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+  } catch (...) {
+  }
+  painter.fillRect(viewport()->rect(), Qt::white);
+  if (!image.isNull()) painter.drawImage(0, 0, image);
+}
+
+void CTessaryView::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  const QSize size = viewport()->size();
+  if (!size.isEmpty()) core_->on_size({size.width(), size.height()});
+  full_paint_ = true;
+  after_record_change();
+}
+
+void CTessaryView::mousePressEvent(QMouseEvent* e) {
+  const shpPoint p = window_point(e->position().toPoint());
+  docDocument& doc = *doc_->core();
+  if (e->button() == Qt::LeftButton) {
+    drag_kind_ = 0;
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if (mods & Qt::ControlModifier) {
+      core_->ctrl_click(p);
+    } else if (mods & Qt::ShiftModifier) {
+      core_->shift_click(p);
+    } else {
+      docRegion* current = doc.current_region();
+      const bool text = current != nullptr && current->region_type() == RK_TEXT;
+      if (text && double_click_time_ != 0 && now_ms() - double_click_time_ <= QApplication::doubleClickInterval()) {
+        core_->tripleclick(p);
+      } else {
+        core_->mouse_down(p);
+        drag_kind_ = core_->last_pointer_code() != 0 ? 2 : doc.mouse_selection_active() ? 1 : 0;
+      }
+    }
+    double_click_time_ = 0;
+    setFocus(Qt::MouseFocusReason);
+  } else if (e->button() == Qt::RightButton) {
+    // Nothing is picked while a calculation runs.
+    if (busy_counter() > 0) return;
+    core_->right_click(p);
+  } else {
+    return;
+  }
+  after_record_change();
+}
+
+void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton) || drag_kind_ == 0) return;
+  const shpPoint p = window_point(e->position().toPoint());
+  if (drag_kind_ == 1)
+    core_->drag_select_move(p);
+  else
+    core_->drag_stretch_move(p);
+  after_record_change();
+}
+
+void CTessaryView::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || drag_kind_ == 0) return;
+  const shpPoint p = window_point(e->position().toPoint());
+  const int kind = drag_kind_;
+  drag_kind_ = 0;
+  if (kind == 1)
+    core_->drag_select_end(p);
+  else
+    core_->drag_stretch_end(p);
+  after_record_change();
+}
+
+void CTessaryView::mouseDoubleClickEvent(QMouseEvent* e) {
+  const shpPoint p = window_point(e->position().toPoint());
+  if (e->button() == Qt::LeftButton) {
+    double_click_time_ = now_ms();
+    if (!follow_current_link()) core_->dblclick(p);
+  } else if (e->button() == Qt::RightButton) {
+    if (!doc_->is_handbook()) return;
+    core_->on_r_button_dbl_clk(p);
+  } else {
+    return;
+  }
+  after_record_change();
+}
+
+void CTessaryView::wheelEvent(QWheelEvent* e) {
+  const QPoint angle = e->angleDelta();
+  const bool sideways = angle.y() == 0 && angle.x() != 0;
+  const int delta = sideways ? angle.x() : angle.y();
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  const desk::WheelScroll s = wheel_.add(delta, sideways || (mods & Qt::ShiftModifier), mods & Qt::ControlModifier);
+  e->accept();
+  if (s.steps == 0) return;
+  const int sign = s.steps > 0 ? 1 : -1;
+  for (int i = 0; i < std::abs(s.steps); ++i) {
+    if (s.axis == desk::WheelAxis::vertical)
+      s.step == desk::WheelStep::line ? core_->scroll_lines(sign, 1) : core_->scroll_page_vertical(sign, 1);
+    else
+      s.step == desk::WheelStep::line ? core_->scroll_columns(sign, 1) : core_->scroll_page_horizontal(sign, 1);
+  }
+  core_->end_scroll();
+  after_record_change();
+}
+
+void CTessaryView::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  const QList<uint> typed = e->text().toUcs4();
+  const desk::KeyAction action = desk::route_key(e->key(), mods & Qt::ShiftModifier, mods & Qt::ControlModifier,
+                                                 mods & Qt::AltModifier, typed.isEmpty() ? 0 : typed.front());
+  if (action.route == desk::KeyRoute::none) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (action.route == desk::KeyRoute::escape) return;  // acts when released
+  if (refuses_keys()) {
+    QApplication::beep();
+    return;
+  }
+  core_->make_current();
+  docDocumentView& v = *core_;
+  switch (action.route) {
+    case desk::KeyRoute::key_code:
+      // Every character of the text goes in (an input method may send several at once).
+      if (typed.size() > 1 && action.code == desk::typed_char_command(typed.front())) {
+        for (uint ch : typed)
+          if (const int code = desk::typed_char_command(ch); code != 0) v.send_key(code, 0, 0, 0);
+      } else {
+        v.send_key(action.code, 0, 0, 0);
+      }
+      break;
+    case desk::KeyRoute::backspace: v.backspace(); break;
+    case desk::KeyRoute::delete_forward: v.delete_forward(); break;
+    case desk::KeyRoute::enter: v.enter(); break;
+    case desk::KeyRoute::shift_enter: v.shift_enter(); break;
+    case desk::KeyRoute::page_up: v.page_up(); break;
+    case desk::KeyRoute::page_down: v.page_down(); break;
+    case desk::KeyRoute::home_region: v.home_region(); break;
+    case desk::KeyRoute::end_region: v.end_region(); break;
+    case desk::KeyRoute::none:
+    case desk::KeyRoute::escape: break;
+  }
+  after_record_change();
+}
+
+void CTessaryView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && !e->isAutoRepeat() && busy_counter() > 0) {
+    e->accept();
+    interrupt_after_asking();
+    return;
+  }
+  QAbstractScrollArea::keyReleaseEvent(e);
+}
+
+void CTessaryView::interrupt_after_asking() {
+  if (ask_ok_cancel("Interrupt the calculation?") == 1) request_interrupt();
+}
+
+void CTessaryView::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  core_->make_current();
+  core_->set_activation(2);
+}
+
+void CTessaryView::focusOutEvent(QFocusEvent* e) { QAbstractScrollArea::focusOutEvent(e); }
+
+void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
+  if (busy_counter() > 0) return;
+  QPoint at = e->pos();
+  if (e->reason() == QContextMenuEvent::Keyboard) {
+    // From the keyboard the menu opens at the document cursor.
+    const shpPoint c = core_->doc_to_window(doc_->core()->cursor_delta());
+    at = QPoint(c.x, c.y);
+  }
+  std::unique_ptr<QMenu> menu = make_context_menu(at);
+  if (menu == nullptr) return;
+  QMenu* shown = menu.release();
+  shown->setAttribute(Qt::WA_DeleteOnClose);
+  shown->popup(viewport()->mapToGlobal(at));
+}

@@ -1,0 +1,129 @@
+#include "desktop/window_document_host.h"
+
+#include <QByteArray>
+#include <QDrag>
+#include <QMimeData>
+#include <QToolTip>
+#include <algorithm>
+
+#include "desktop/tessary_view.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/region.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace desk {
+namespace {
+
+// The marked regions as a Qt drag, in the worksheet's regions format.
+void start_qt_drag(CTessaryDoc& doc, CTessaryView* source) {
+  StorageMedium medium;
+  if (source == nullptr || !doc.GetRegionsClipboardFormat(medium, true) || !medium.has_storage) return;
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("application/x-tessary-regions"),
+                QByteArray(reinterpret_cast<const char*>(medium.storage.data()),
+                           static_cast<qsizetype>(medium.storage.size())));
+  auto* drag = new QDrag(source);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+}  // namespace
+
+WindowDocumentHost::WindowDocumentHost(CTessaryDoc& doc) : doc_(doc) {}
+
+WindowDocumentHost::~WindowDocumentHost() = default;
+
+WindowDocumentHost* WindowDocumentHost::of(CTessaryDoc& doc) { return dynamic_cast<WindowDocumentHost*>(&doc.host()); }
+
+WindowDocumentHost& WindowDocumentHost::attach(CTessaryDoc& doc) {
+  if (WindowDocumentHost* host = of(doc)) return *host;
+  auto* host = new WindowDocumentHost(doc);
+  doc.attach_host(host);
+  return *host;
+}
+
+void WindowDocumentHost::add_view(CTessaryView* view) {
+  if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void WindowDocumentHost::remove_view(CTessaryView* view) {
+  views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+  if (!views_.empty()) return;
+  if (&doc_.host() == this) doc_.attach_host(nullptr);
+  delete this;
+}
+
+void WindowDocumentHost::update_all_views(int hint) {
+  // A view may close while another handles the hint: work on a copy.
+  const std::vector<CTessaryView*> views = views_;
+  for (CTessaryView* view : views) view->on_document_hint(hint);
+}
+
+void WindowDocumentHost::invalidate_window(const shpRect& r, int erase) {
+  // The record takes the window's invalid areas from the recording list when it repaints.
+  doc_.recorder().invalidate_window(r, erase);
+  if (CTessaryView* view = first_view()) view->schedule_repaint();
+}
+
+shpPoint WindowDocumentHost::view_origin() const {
+  if (CTessaryView* view = first_view()) return view->core_view().scroll_offset();
+  return doc_.recorder().view_origin();
+}
+
+void WindowDocumentHost::set_view_origin(shpPoint p) {
+  doc_.recorder().set_view_origin(p);
+  CTessaryView* view = first_view();
+  if (view == nullptr) return;
+  const shpPoint now = view->core_view().scroll_offset();
+  if (now.x == p.x && now.y == p.y) return;
+  view->core_view().set_scroll_offset(p);
+  view->refresh();
+}
+
+int WindowDocumentHost::view_zoom() const {
+  if (CTessaryView* view = first_view()) return view->core_view().zoom();
+  return doc_.recorder().view_zoom();
+}
+
+void WindowDocumentHost::set_view_zoom(int percent) {
+  doc_.recorder().set_view_zoom(percent);
+  CTessaryView* view = first_view();
+  if (view != nullptr && view->core_view().zoom() != percent) view->set_zoom(percent);
+}
+
+UndoUnits& WindowDocumentHost::undo_units() { return doc_.undo_manager(); }
+
+bool WindowDocumentHost::error_tip_in_use() const { return doc_.recorder().error_tip_in_use(); }
+
+void WindowDocumentHost::show_error_tip(docRegion* region) {
+  doc_.recorder().show_error_tip(region);
+  CTessaryView* view = first_view();
+  if (view == nullptr || region == nullptr || !error_tip_in_use()) return;
+  const void* source = nullptr;
+  const char* text = nullptr;
+  int x = 0, y = 0;
+  if (!region->calc_error() || !region->calc_error_info(source, text, x, y) || text == nullptr) return;
+  const shpPoint at = view->core_view().doc_to_window({x, y});
+  tip_region_ = region;
+  QToolTip::showText(view->viewport()->mapToGlobal(QPoint(at.x, at.y)), QString::fromUtf8(text), view->viewport());
+}
+
+void WindowDocumentHost::hide_error_tip(docRegion* region) {
+  doc_.recorder().hide_error_tip(region);
+  if (region == nullptr || region != tip_region_) return;
+  tip_region_ = nullptr;
+  QToolTip::hideText();
+}
+
+void WindowDocumentHost::initiate_drag_drop(shpPoint from) {
+  doc_.recorder().initiate_drag_drop(from);
+  if (drag_starter_) {
+    drag_starter_(doc_, from);
+    return;
+  }
+  start_qt_drag(doc_, first_view());
+}
+
+bool WindowDocumentHost::moving_forbidden() const { return doc_.recorder().moving_forbidden(); }
+
+}  // namespace desk

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "desktop/child_frame.h"
+#include "desktop/main_frame.h"
+#include "desktop/qt_application_host.h"
+#include "desktop/tessary_view.h"
+#include "desktop/test_app.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
 #include "tsrysheet/sheet_lines.h"
 
@@ -184,5 +192,104 @@ ModalGuard::ModalGuard() : timer_(new QTimer(this)) {
 }
 
 ModalGuard::~ModalGuard() = default;
+
+void answer_next_input_dialog(int value) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, value] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->setIntValue(value);
+    dialog->accept();
+    poll->deleteLater();
+  });
+  poll->start(20);
+}
+
+QStringList ScriptedChooser::choose_open_files(QWidget*) {
+  ++open_requests;
+  if (open_answers.empty()) return {};
+  QStringList paths = open_answers.front();
+  open_answers.pop_front();
+  return paths;
+}
+
+bool ScriptedChooser::choose_template(QWidget*, QString& template_path) {
+  template_path.clear();
+  return true;
+}
+
+bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
+
+void ScriptedChooser::run_preview(QPrintPreviewDialog&) {}
+
+QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) { return {}; }
+
+void ProgramTest::SetUp() {
+  desk::test_app();
+  ASSERT_TRUE(dir_.isValid());
+  settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("bars.ini")), QSettings::IniFormat);
+}
+
+void ProgramTest::TearDown() {
+  shell_.reset();
+  docDocumentView::reset_views();
+}
+
+void ProgramTest::start() {
+  desk::ApplicationShell::Options options;
+  options.profile = &profile_;
+  options.settings = settings_.get();
+  options.recovery_folder = dir_.filePath(QStringLiteral("recovery"));
+  options.show_splash = false;
+  options.offer_recovery = false;
+  auto chooser = std::make_unique<ScriptedChooser>();
+  chooser_ = chooser.get();
+  options.chooser = std::move(chooser);
+  shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
+  host().set_message_answerer([this](const MessageBoxRequest& box) {
+    if (answers_.empty()) return headless_answer(box.kind);
+    const MessageAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  });
+  ASSERT_TRUE(shell_->start(desk::StartCommand{}));
+  frame().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+}
+
+CTessaryDoc* ProgramTest::open(const QStringList& paths) {
+  chooser_->open_answers.push_back(paths);
+  const int asked = chooser_->open_requests;
+  EXPECT_TRUE(frame().run_command("ID_FILE_OPEN"));
+  EXPECT_EQ(chooser_->open_requests, asked + 1) << "File Open did not ask for the files";
+  return frame().active_document();
+}
+
+CChildFrame* ProgramTest::window_of(const CTessaryDoc* doc) {
+  const std::vector<CChildFrame*> frames = frame().frames_of(doc);
+  return frames.empty() ? nullptr : frames.front();
+}
+
+CTessaryView* ProgramTest::view_of(const CTessaryDoc* doc) {
+  CChildFrame* window = window_of(doc);
+  return window != nullptr ? window->view() : nullptr;
+}
+
+std::string ProgramTest::wait_for_lines(CTessaryDoc& doc, const std::string& expected, int ms) {
+  std::string lines;
+  QTest::qWaitFor(
+      [&] {
+        lines = document_lines(doc);
+        return lines == expected;
+      },
+      ms);
+  return lines;
+}
+
+std::vector<std::string> ProgramTest::box_texts() const {
+  std::vector<std::string> texts;
+  for (const MessageBoxRequest& box : shell_->host().messages()) texts.push_back(box.text);
+  return texts;
+}
 
 }  // namespace e2e

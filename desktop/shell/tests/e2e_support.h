@@ -4,15 +4,33 @@
 // that answers any modal dialog a faulty path would leave blocking.
 #pragma once
 
-#include <QObject>
+#include <gtest/gtest.h>
 
+#include <QObject>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "desktop/application_shell.h"
+#include "desktop/document_manager.h"
+#include "desktop/profile_store.h"
+#include "sheetcore/message_box.h"
+
+class CChildFrame;
+class CMainFrame;
 class CTessaryDoc;
+class CTessaryView;
 class QTimer;
+
+namespace desk {
+class QtApplicationHost;
+}
 
 namespace e2e {
 
@@ -70,6 +88,58 @@ class ModalGuard : public QObject {
  private:
   QTimer* timer_;
   int closed_ = 0;
+};
+
+// Answers the next modal QInputDialog with an integer (the zoom box) and accepts it.
+void answer_next_input_dialog(int value);
+
+// The file commands' questions answered from queues: files to open, paths to export to;
+// templates are the blank worksheet, printing and previews are cancelled.
+class ScriptedChooser final : public desk::FileChooser {
+ public:
+  QStringList choose_open_files(QWidget* parent) override;
+  bool choose_template(QWidget* parent, QString& template_path) override;
+  bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) override;
+  void run_preview(QPrintPreviewDialog& preview) override;
+  QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& proposed) override;
+
+  std::deque<QStringList> open_answers;
+  int open_requests = 0;
+};
+
+// The whole program on the test application: the shell with its main frame shown, settings in
+// a temporary folder, the profile in memory, the file dialogs and message boxes scripted (a box
+// without a scripted answer gets the headless one; every box is recorded by the host).
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program without files (a blank worksheet opens, as at a real start).
+  void start();
+  // File Open by its identifier, the dialog answering `paths`; the active document after it.
+  CTessaryDoc* open(const QStringList& paths);
+  CTessaryDoc* open(const std::string& path) { return open(QStringList{QString::fromStdString(path)}); }
+  // The window of a document (its first), and its view.
+  CChildFrame* window_of(const CTessaryDoc* doc);
+  CTessaryView* view_of(const CTessaryDoc* doc);
+  // Waits until the document's lines are `expected` (answers arrive through the view's queue);
+  // its lines at the end.
+  std::string wait_for_lines(CTessaryDoc& doc, const std::string& expected, int ms = 30000);
+  // The texts of the boxes shown since the last clear.
+  std::vector<std::string> box_texts() const;
+
+  CMainFrame& frame() { return shell_->main_frame(); }
+  CTSDocManager& docs() { return shell_->documents(); }
+  desk::QtApplicationHost& host() { return shell_->host(); }
+
+  QTemporaryDir dir_;
+  desk::MemoryProfileStore profile_;
+  std::unique_ptr<QSettings> settings_;
+  std::deque<MessageAnswer> answers_;
+  ScriptedChooser* chooser_ = nullptr;  // owned by the document manager
+  std::unique_ptr<desk::ApplicationShell> shell_;
 };
 
 }  // namespace e2e

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds tsrycalc and what it loads (the engine's modules and every function pack, not the tests
-# and benchmarks), then calculates a request script with it: with no arguments the introduction
-# examples/intro.req, otherwise the script (and options) given, e.g.
+# Builds the program and what it loads (the engine's modules and every function pack, not the
+# tests and benchmarks) and runs it. With no arguments: the worksheet program `tessary` with the
+# example worksheet (built from examples/worksheet.req). Without a display (neither DISPLAY nor
+# WAYLAND_DISPLAY) it says so and takes the headless path instead: tsrysheet calculates the
+# example worksheet, prints its results and writes its pages to a PDF beside it.
+#   ./run.sh
+# Worksheet files (FILE.tsd ...) open in the program window too; without a display, or with
+# tsrysheet's options after the file, tsrysheet opens, calculates and prints the worksheet:
+#   ./run.sh my.tsd      ./run.sh build/run/examples/worksheet.tsd      ./run.sh my.tsd --pdf my.pdf
+# Anything else is a request script (and options) for tsrycalc:
 #   ./run.sh examples/units.req      ./run.sh --trace my.req      ./run.sh - < my.req
-# A worksheet file (FILE.tsd, with tsrysheet's options after it) is opened, calculated and
-# printed by tsrysheet instead (the build also makes the example worksheet):
-#   ./run.sh build/run/examples/worksheet.tsd      ./run.sh my.tsd --pdf my.pdf
 # TESSARY_PRESET picks the CMake preset (default run: a unity build with precompiled headers, in
 # build/run); TESSARY_JOBS caps the build's jobs (default: the cores). The build's progress goes
 # to standard error.
@@ -27,9 +31,27 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   (cd "$root" && cmake --preset "$preset") >&2 || { echo "run.sh: configuring failed" >&2; exit 1; }
 fi
-program=tsrycalc
-targets=(tsrycalc)
-case "${1:-}" in *.tsd) program=tsrysheet; targets=(tsrysheet example_worksheet) ;; esac
+example=$build/examples/worksheet.tsd
+has_display() { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }
+# Whether every argument is a worksheet file: then the window can open them all.
+only_worksheets() {
+  [ $# -gt 0 ] || return 1
+  for a in "$@"; do case "$a" in *.tsd | *.tst) ;; *) return 1 ;; esac; done
+}
+headless_example=0
+if [ $# -eq 0 ]; then
+  if has_display; then
+    program=tessary; targets=(tessary example_worksheet)
+  else
+    echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): tsrysheet calculates the example worksheet instead and prints it to ${example%.tsd}.pdf" >&2
+    program=tsrysheet; targets=(tsrysheet example_worksheet); headless_example=1
+  fi
+elif has_display && only_worksheets "$@"; then
+  program=tessary; targets=(tessary example_worksheet)
+else
+  program=tsrycalc; targets=(tsrycalc)
+  case "$1" in *.tsd | *.tst) program=tsrysheet; targets=(tsrysheet example_worksheet) ;; esac
+fi
 # Ninja itself: with nothing to rebuild it answers in a fraction of a second.
 build_command=(cmake --build "$build" -j "$jobs" --target "${targets[@]}")
 if command -v ninja >/dev/null; then build_command=(ninja -C "$build" -j "$jobs" "${targets[@]}"); fi
@@ -49,5 +71,8 @@ if ! (cd "$root" && "${build_command[@]}") >&2; then
   exit 1
 fi
 export TESSARY_HOME=${TESSARY_HOME:-$build/home}
-if [ $# -eq 0 ]; then set -- "$root/examples/intro.req"; fi
+if [ $# -eq 0 ]; then
+  set -- "$example"
+  if [ $headless_example -eq 1 ]; then set -- "$example" --print --pdf "${example%.tsd}.pdf"; fi
+fi
 exec "$build/bin/$program" "$@"

@@ -8,7 +8,9 @@ Every include of a tracked header is checked, quoted or angle-bracket, in source
 - a project header is included by quotes, never by angle brackets, and never by a relative path
   ("../x.h");
 - a private header (one outside its part's include/ tree) is included only from its own part;
-- desktop/ and tools/tsrysheet include only sheetcore's public headers (SHEETCORE_PUBLIC_LIST).
+- desktop/ and tools/tsrysheet include only sheetcore's public headers (SHEETCORE_PUBLIC_LIST);
+- only desktop/ and tools/ include a header of Qt's widget modules (QT_WIDGET_MODULES), by its
+  module folder (<QtWidgets/QWidget>) or without it (<QWidget>, <qwidget.h>; QT_WIDGET_HEADERS).
 Every top folder must be known (ALLOWED or NOT_CODE). A part is the deepest folder holding a
 CMakeLists.txt. Tests (tests/, testpacks/) may include any layer and their part's private headers;
 the tools may include any layer.
@@ -91,11 +93,33 @@ KNOWN_BACK_EDGES = {
 # include lines; checked as KNOWN_BACK_EDGES is.
 KNOWN_PRIVATE = {}
 
+# Qt's widget modules: only the window layer (and the tools) may include their headers; the
+# worksheet library and everything below it draw through QtGui alone.
+QT_WIDGET_MODULES = ("QtWidgets", "QtOpenGLWidgets")
+QT_WIDGET_CLIENTS = ("desktop", "tools")
+QT_WIDGET_HEADERS = Path(__file__).resolve().parent / "qt-widgets-headers.txt"
+
 KNOWN_TOPS = {name.split("/")[0] for name in ALLOWED} | NOT_CODE
 SOURCES = ["*.h", "*.hpp", "*.cpp", "*.cc", "*.c", "*.def", "*.inc", "*.y"]
 HEADER_SUFFIXES = (".h", ".hpp", ".def", ".inc")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">]+)[">]', re.M)
 TEST_FOLDERS = {"tests", "testpacks"}
+
+
+def read_list(path: Path) -> set:
+    """The rows of a list file, without comments and blank rows."""
+    rows = set()
+    if path.is_file():
+        for row in path.read_text().splitlines():
+            row = row.split("#", 1)[0].strip()
+            if row:
+                rows.add(row)
+    return rows
+
+
+def is_qt_widgets_header(name: str, bare_names) -> bool:
+    """Whether an include names a header of one of QT_WIDGET_MODULES."""
+    return name.split("/", 1)[0] in QT_WIDGET_MODULES or name in bare_names
 
 
 def group_row(group: str):
@@ -282,13 +306,8 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
                             "scripts/check-layers.py)")
     edges, back_edges, back_places = Counter(), Counter(), {}
     private, private_places = Counter(), {}
-    listed = root / SHEETCORE_PUBLIC_LIST
-    public_names = set()
-    if listed.is_file():
-        for row in listed.read_text().splitlines():
-            row = row.split("#", 1)[0].strip()
-            if row:
-                public_names.add(row)
+    public_names = read_list(root / SHEETCORE_PUBLIC_LIST)
+    widget_headers = read_list(QT_WIDGET_HEADERS)
     for f in tree.sources:
         parts = f.split("/")
         top = parts[0]
@@ -310,6 +329,10 @@ def check(root: Path, show_edges: bool = False, out=sys.stdout) -> int:
             quoted, name = m.group(1) == '"', m.group(2).strip()
             line = text.count("\n", 0, m.start()) + 1
             where = f"{f}:{line}"
+            if top not in QT_WIDGET_CLIENTS and is_qt_widgets_header(name, widget_headers):
+                problems.append(f"{where}: {src} includes <{name}>, a header of Qt's widget "
+                                "modules; only desktop/ and tools/ may (see QT_WIDGET_MODULES)")
+                continue
             targets = tree.resolve(f, name, quoted)
             if not targets:
                 continue

@@ -4,13 +4,31 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
 #include <QStringList>
+#include <QTimer>
 
 #include "desktop/start_command.h"
 #include "desktop/tessary_application.h"
+#include "desktop/tessary_view.h"
 #include "platform/registry.h"
 
 namespace {
+
+// TESSARY_QUIT_AFTER_FIRST_PAINT=1 (the start-up benchmark): the program ends once a worksheet
+// view has painted for the first time.
+class QuitAfterFirstPaint final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->parent() != nullptr &&
+        qobject_cast<CTessaryView*>(watched->parent()) != nullptr) {
+      QCoreApplication::instance()->removeEventFilter(this);
+      // After this paint has been carried out.
+      QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    }
+    return false;
+  }
+};
 
 int usage_problem(const std::string& problem) {
   std::fprintf(stderr, "tessary: %s\nusage: tessary [OPTION]... [FILE]...   (tessary --help says more)\n",
@@ -36,6 +54,9 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
   const desk::StartCommand command = desk::read_start_command(words);
   if (!command.problem.empty()) return usage_problem(command.problem);
+  QuitAfterFirstPaint quit_after_first_paint;
+  if (qEnvironmentVariable("TESSARY_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
+    app.installEventFilter(&quit_after_first_paint);
   if (!app.start(command)) return 1;
   return app.exec();
 }

@@ -50,9 +50,14 @@ CLEAN = {
                                              "void Doc::read() {}\n"),
     "sheetcore/public_headers.txt": "# public\nsheetcore/view.h\n",
     "desktop/app/CMakeLists.txt": "",
-    "desktop/app/src/main.cpp": '#include "sheetcore/view.h"\n#include "platform/base.h"\n',
+    # Qt: the window layer and the tools may include the widget modules; below them QtGui only.
+    "desktop/app/src/main.cpp": ('#include "sheetcore/view.h"\n#include "platform/base.h"\n'
+                                 "#include <QApplication>\n#include <QtWidgets/QMainWindow>\n"
+                                 "#include <QOpenGLWidget>\n"),
+    "sheetcore/document/doc/src/paint.cpp": "#include <QPainter>\n#include <QtGui/QImage>\n",
     "tools/t/CMakeLists.txt": "",
-    "tools/t/main.cpp": '#include "tessarydoc/inner.h"\n#include "collector_private.h"\n',
+    "tools/t/main.cpp": ('#include "tessarydoc/inner.h"\n#include "collector_private.h"\n'
+                         "#include <QWidget>\n"),
 }
 
 # Each bad include planted on the clean tree, and what the report must say.
@@ -93,6 +98,21 @@ PLANTED = {
         "sheetcore/views/tessarydoc/src/doc_file.cpp",
         '#include "doc/d.h"\nvoid\nDoc::read() {}\n',
         "Doc::read defined in sheetcore/views, but Doc is declared in sheetcore/document"),
+    "Qt widget class header below desktop": (
+        "sheetcore/views/tessarydoc/src/w.cpp", "#include <QWidget>\n",
+        "sheetcore/views includes <QWidget>, a header of Qt's widget modules"),
+    "Qt widget header by its module folder": (
+        "platform/src/frame.cpp", "#include <QtWidgets/QMainWindow>\n",
+        "platform includes <QtWidgets/QMainWindow>, a header of Qt's widget modules"),
+    "Qt widget module header": (
+        "values/src/all.cpp", "#include <QtWidgets>\n",
+        "values includes <QtWidgets>, a header of Qt's widget modules"),
+    "Qt widget header by its file name, quoted": (
+        "sheetcore/document/doc/src/box.cpp", '#include "qmessagebox.h"\n',
+        "includes <qmessagebox.h>, a header of Qt's widget modules"),
+    "Qt OpenGL widget header": (
+        "sheetcore/document/doc/include/doc/gl.h", "#include <QOpenGLWidget>\n",
+        "includes <QOpenGLWidget>, a header of Qt's widget modules"),
     "pack including another pack": (
         "packs/b/src/b.cpp", '#include "a_private.h"\n', "a private header of packs/a"),
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "desktop/modal_runner.h"
+#include "qt_strings.h"
 
 namespace desk {
 
@@ -44,8 +45,6 @@ class ModelSpinBox : public QSpinBox {
  private:
   std::function<bool(bool up)> step_;
 };
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 void set_checked_silently(QAbstractButton* button, bool on) {
   const bool was = button->blockSignals(true);

@@ -61,7 +61,7 @@ void CTSPropertySheet::showEvent(QShowEvent* e) {
 void CTSPropertySheet::note_shown(int index) {
   if (index < 0 || index >= static_cast<int>(opened_.size()) || opened_[index]) return;
   opened_[index] = true;
-  emit pageOpened(index);
+  Q_EMIT pageOpened(index);
 }
 
 CPathLabel::CPathLabel(QWidget* parent) : QLabel(parent) {

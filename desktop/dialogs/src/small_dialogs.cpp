@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/modal_runner.h"
+#include "qt_strings.h"
 #include "desktop/program_folders.h"
 #include "desktop/property_sheet.h"
 #include "platform/message_texts.h"
@@ -20,12 +21,6 @@
 static void init_dialogs_resources() { Q_INIT_RESOURCE(dialogs); }
 
 namespace desk {
-
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 // ---- tip of the day
 

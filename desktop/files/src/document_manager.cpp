@@ -14,6 +14,7 @@
 #include "desktop/command_guard.h"
 #include "desktop/document_names.h"
 #include "desktop/recent_file_list.h"
+#include "one_box_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"
 #include "sheetcore/tessary_doc.h"
@@ -43,6 +44,10 @@ CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileChooser> chooser, QObject
       chooser_(chooser != nullptr ? std::move(chooser) : desk::make_dialog_file_chooser()),
       recent_(std::make_unique<CTSRecentFileList>()) {
   recent_->ReadList();
+}
+
+void CTSDocManager::set_recent_files(std::unique_ptr<CTSRecentFileList> list) {
+  if (list != nullptr) recent_ = std::move(list);
 }
 
 CTSDocManager::~CTSDocManager() {
@@ -113,18 +118,21 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
   }
   std::unique_ptr<CTessaryDoc> doc;
   bool opened = false;
-  // The document reports its own failures (one box); anything it throws is reported here.
-  const bool ran = desk::run_guarded("Opening " + path, [&] {
-    doc.reset(CTessaryDoc::CreateObject());
-    if (doc == nullptr) {
-      say("There is not enough memory for another worksheet; " + path + " was not opened.");
-      return;
+  // The document reports its own failures; anything it throws is reported here. One box.
+  {
+    const desk::OneBoxScope one_box;
+    const bool ran = desk::run_guarded("Opening " + path, [&] {
+      doc.reset(CTessaryDoc::CreateObject());
+      if (doc == nullptr) {
+        say("There is not enough memory for another worksheet; " + path + " was not opened.");
+        return;
+      }
+      opened = doc->OnOpenDocument(path.c_str());
+    });
+    if (!ran || !opened) {
+      if (doc != nullptr) desk::run_guarded("Closing the worksheet", [&] { doc.reset(); });
+      return nullptr;
     }
-    opened = doc->OnOpenDocument(path.c_str());
-  });
-  if (!ran || !opened) {
-    if (doc != nullptr) desk::run_guarded("Closing the worksheet", [&] { doc.reset(); });
-    return nullptr;
   }
   recent_->Add(QString::fromStdString(doc->GetPathName().empty() ? path : doc->GetPathName()));
   return adopt(std::move(doc));
@@ -140,6 +148,7 @@ QString CTSDocManager::normal_template_path() const {
 std::unique_ptr<CTessaryDoc> CTSDocManager::make_untitled(const QString& path, bool& read) {
   read = false;
   std::unique_ptr<CTessaryDoc> doc;
+  const desk::OneBoxScope one_box;
   const bool ran = desk::run_guarded("Making a new worksheet", [&] {
     doc.reset(CTessaryDoc::CreateObject());
     if (doc == nullptr) {

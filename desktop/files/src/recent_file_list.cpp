@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kSection = "Recent File List";
 // The name buffer of one entry, terminator included.
 constexpr int kNameBuffer = 260;
 
@@ -69,7 +68,8 @@ QString shorten_path(const QString& path, int length) {
 CTSRecentFileList::CTSRecentFileList()
     : CTSRecentFileList(read_registry_dword_in_range("Preferences", "MRU File Count", kDefaultSize, 0, kLargestSize)) {}
 
-CTSRecentFileList::CTSRecentFileList(int size) : size_(std::clamp(size, 0, kLargestSize)) {}
+CTSRecentFileList::CTSRecentFileList(int size, QString section)
+    : size_(std::clamp(size, 0, kLargestSize)), section_(std::move(section)) {}
 
 void CTSRecentFileList::Add(const QString& name) {
   if (size_ == 0 || name.isEmpty()) return;
@@ -123,7 +123,7 @@ QString CTSRecentFileList::menu_text(int index, const QString& current_folder) c
 
 void CTSRecentFileList::ReadList() {
   entries_.clear();
-  HKEY key = open_registry_subkey(kSection, KEY_READ);
+  HKEY key = open_registry_subkey(section_.toStdString().c_str(), KEY_READ);
   if (key == nullptr) return;
   for (int i = 0; i < size_; ++i) {
     const QString entry = read_entry(key, i);
@@ -135,7 +135,7 @@ void CTSRecentFileList::ReadList() {
 }
 
 void CTSRecentFileList::WriteList() const {
-  HKEY key = open_registry_subkey(kSection, KEY_WRITE);
+  HKEY key = open_registry_subkey(section_.toStdString().c_str(), KEY_WRITE);
   if (key == nullptr) return;
   for (int i = 0; i < std::max(size_, static_cast<int>(entries_.size())); ++i) {
     const std::string name = entry_name(i).toStdString();

@@ -23,7 +23,6 @@
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/document_manager.h"
-#include "desktop/file_output.h"
 #include "desktop/frame_geometry.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
@@ -381,8 +380,11 @@ void CMainFrame::open_recent(int index) {
   if (docs_.OpenDocumentFile(entries[index]) == nullptr) docs_.recent_files().Remove(index);
 }
 
-int CMainFrame::recent_file_count() const {
-  return static_cast<int>(const_cast<CTSDocManager&>(docs_).recent_files().entries().size());
+std::vector<std::string> CMainFrame::recent_files() const {
+  std::vector<std::string> names;
+  for (const QString& entry : const_cast<CTSDocManager&>(docs_).recent_files().entries())
+    names.push_back(entry.toStdString());
+  return names;
 }
 
 void CMainFrame::file_close(CTessaryDoc& doc) {
@@ -393,8 +395,8 @@ void CMainFrame::file_close(CTessaryDoc& doc) {
 
 void CMainFrame::file_save(CTessaryDoc& doc) { docs_.SaveDocument(&doc); }
 void CMainFrame::file_save_as(CTessaryDoc& doc) { docs_.SaveDocumentAs(&doc); }
-void CMainFrame::file_print(CTessaryDoc& doc) { desk::print_document(&doc, this); }
-void CMainFrame::file_print_preview(CTessaryDoc& doc) { desk::print_preview(&doc, this); }
+void CMainFrame::file_print(CTessaryDoc& doc) { docs_.Print(&doc, this); }
+void CMainFrame::file_print_preview(CTessaryDoc& doc) { docs_.PrintPreview(&doc, this); }
 
 void CMainFrame::file_print_setup() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
@@ -402,8 +404,8 @@ void CMainFrame::file_print_setup() {
   dialog.exec();
 }
 
-void CMainFrame::export_pdf(CTessaryDoc& doc) { desk::export_pdf(&doc, this); }
-void CMainFrame::export_web_page(CTessaryDoc& doc) { desk::export_web_page(&doc, this); }
+void CMainFrame::export_pdf(CTessaryDoc& doc) { docs_.ExportPdf(&doc, this); }
+void CMainFrame::export_web_page(CTessaryDoc& doc) { docs_.ExportWebPage(&doc, this); }
 
 void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::close); }
 

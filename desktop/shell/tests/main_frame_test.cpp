@@ -69,10 +69,11 @@ TEST_F(ShellWindows, CommandsRunByNumberIdentifierAndKey) {
   // Window arrangement: side by side, each half the area.
   frame().run_command("ID_WINDOW_TILE_VERT");
   const std::vector<CChildFrame*> frames = frame().child_frames();
-  const int width = frame().mdi_area()->viewport()->width() / 4;
+  const int area = frame().mdi_area()->viewport()->width();
   for (size_t i = 0; i < frames.size(); ++i) {
-    EXPECT_EQ(frames[i]->geometry().left(), static_cast<int>(i) * width) << i;
-    EXPECT_EQ(frames[i]->geometry().width(), width) << i;
+    EXPECT_EQ(frames[i]->geometry().left(), static_cast<int>(i) * area / 4) << i;
+    EXPECT_EQ(frames[i]->geometry().width(), area / 4) << i;
+    EXPECT_EQ(frames[i]->geometry().top(), 0) << i;
   }
   const bool status_shown = frame().bar_visible(59393);
   EXPECT_TRUE(frame().run_command("ID_VIEW_STATUS_BAR"));

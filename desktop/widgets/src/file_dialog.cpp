@@ -7,6 +7,7 @@
 #include <map>
 
 #include "settings/app_profile.h"
+#include "web_folder_save.h"
 
 namespace desk {
 
@@ -60,10 +61,16 @@ bool CTSFileDialogEx::DoModal() {
   request.folder = starting_folder();
   // A proposed name that brings its own folder starts there.
   if (request.initial_name.contains(QLatin1Char('/'))) request.folder.clear();
-  answer_ = file_chooser().choose(request);
-  if (!answer_.accepted || answer_.chosen.isEmpty()) {
-    answer_ = FileDialogAnswer::cancel();
-    return false;
+  for (;;) {
+    answer_ = file_chooser().choose(request);
+    if (!answer_.accepted || answer_.chosen.isEmpty()) {
+      answer_ = FileDialogAnswer::cancel();
+      return false;
+    }
+    // A save into a web folder that the user does not confirm asks again.
+    const QUrl& chosen = answer_.chosen.first();
+    if (request.open || !is_http_url(chosen) || web_save_confirmed(chosen.toString().toStdString()))
+      break;
   }
   const QUrl& first = answer_.chosen.first();
   // Choices in web folders are not remembered.

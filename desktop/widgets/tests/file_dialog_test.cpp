@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "desktop/test_app.h"
+#include "widget_test_app.h"
 #include "scoped_user_folders.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr QUuid kOtherKind{0x12345678, 0x1234, 0x1234, 0x12, 0x34, 0x56, 0x78, 0
 class FileDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    desk::test_app();
+    desk::testing::widget_test_app();
     CTSFileDialogEx::ResetSavedFolders();
   }
   void TearDown() override { CTSFileDialogEx::ResetSavedFolders(); }

@@ -8,7 +8,7 @@
 #include <QTextBlock>
 
 #include "desktop/rich_edit3_view.h"
-#include "desktop/test_app.h"
+#include "widget_test_app.h"
 #include "url_marker.h"
 
 namespace {
@@ -19,7 +19,7 @@ using desk::CRichEdit3View;
 class RichEdit3 : public ::testing::Test {
  protected:
   void SetUp() override {
-    desk::test_app();
+    desk::testing::widget_test_app();
     desk::reset_rich_edit3_state();
   }
   void TearDown() override { desk::reset_rich_edit3_state(); }
@@ -158,7 +158,7 @@ TEST_F(RichEdit3, SearchesRunInTheirRangeAndDirection) {
            Case{FR_DOWN, 0, -1, "dog", -1, 0},
            Case{FR_DOWN, 0, -1, "", -1, 0},
        }) {
-    SCOPED_TRACE(testing::Message() << c.flags << " " << c.from << ".." << c.to << " " << c.text);
+    SCOPED_TRACE(::testing::Message() << c.flags << " " << c.from << ".." << c.to << " " << c.text);
     int end = 0;
     EXPECT_EQ(control.FindTextW(c.flags, c.from, c.to, QString::fromLatin1(c.text), &end), c.found);
     if (c.found >= 0) {
@@ -176,7 +176,7 @@ TEST_F(RichEdit3, FontSizesStepThroughTheUsualSizes) {
   for (const Case& c : {Case{10, 1, 11}, Case{12, 1, 14}, Case{28, 1, 36}, Case{36, 1, 48},
                         Case{72, 1, 80}, Case{80, 2, 100}, Case{36, -1, 28}, Case{14, -2, 11},
                         Case{13, -1, 12}, Case{13, 1, 14}, Case{1, -3, 1}, Case{1630, 5, 1630}}) {
-    SCOPED_TRACE(testing::Message() << c.from << " by " << c.step);
+    SCOPED_TRACE(::testing::Message() << c.from << " by " << c.step);
     CRichEdit3Ctrl control;
     QTextCharFormat format;
     format.setFontPointSize(c.from);

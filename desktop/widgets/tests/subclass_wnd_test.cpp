@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/test_app.h"
+#include "widget_test_app.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void send(QWidget& widget, QEvent::Type type) {
 
 class SubclassWnd : public ::testing::Test {
  protected:
-  void SetUp() override { desk::test_app(); }
+  void SetUp() override { desk::testing::widget_test_app(); }
   Log log;
 };
 

@@ -13,14 +13,14 @@
 #include "desktop/menu_copy.h"
 #include "desktop/settings_paths.h"
 #include "desktop/system_font.h"
-#include "desktop/test_app.h"
+#include "widget_test_app.h"
 #include "scoped_user_folders.h"
 
 namespace {
 
 class UiSettings : public ::testing::Test {
  protected:
-  void SetUp() override { desk::test_app(); }
+  void SetUp() override { desk::testing::widget_test_app(); }
 };
 
 TEST_F(UiSettings, TheSettingsKeysAreThoseOfTheSettingsStore) {
@@ -167,7 +167,7 @@ TEST_F(UiSettings, TheDialogFontIsTheApplicationFontAtTheAskedSize) {
   };
   for (const Case& c : {Case{90, 96, 12}, Case{80, 96, 11}, Case{100, 120, 17}, Case{90, 144, 18},
                         Case{75, 96, 10}, Case{-90, 96, 12}}) {
-    SCOPED_TRACE(testing::Message() << c.tenths << " tenths at " << c.dpi << " dpi");
+    SCOPED_TRACE(::testing::Message() << c.tenths << " tenths at " << c.dpi << " dpi");
     const QImage device = device_at(c.dpi);
     ASSERT_EQ(device.logicalDpiY(), c.dpi);
     EXPECT_EQ(desk::GetSystemLogfont(&device, c.tenths).pixelSize(), c.pixels);

@@ -107,6 +107,7 @@ class CTSDocManager : public QObject {
   void set_active_document(CTessaryDoc* doc);
 
   CTSRecentFileList& recent_files() { return *recent_; }
+  void set_recent_files(std::unique_ptr<CTSRecentFileList> list);
   // The folder of the normal template and the template file's name (tests point them elsewhere).
   void set_template_folder(const QString& folder) { template_folder_ = folder; }
   QString normal_template_path() const;

@@ -13,9 +13,12 @@ class CTSRecentFileList {
   // The most entries the settings may ask for.
   static constexpr int kLargestSize = 16;
 
+  static constexpr const char* kSection = "Recent File List";
+
   // The size from the settings.
   CTSRecentFileList();
-  explicit CTSRecentFileList(int size);
+  // `section`: where the entries are kept (tests keep theirs apart).
+  explicit CTSRecentFileList(int size, QString section = QString::fromLatin1(kSection));
 
   int size() const { return size_; }
   const QStringList& entries() const { return entries_; }
@@ -39,5 +42,6 @@ class CTSRecentFileList {
 
  private:
   int size_;
+  QString section_;
   QStringList entries_;
 };

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "desktop/command_table.h"
@@ -66,6 +67,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   QString page_text() const;
 
   // The window commands besides those of the command target.
+  void window_new();
+  void window_arrange_icons();
+  void file_print_setup();
   void window_next();
   void window_previous();
   void close_all_windows();
@@ -76,22 +80,19 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void file_open() override;
   void open_url() override;
   void open_recent(int index) override;
-  int recent_file_count() const override;
+  std::vector<std::string> recent_files() const override;
   void file_close(CTessaryDoc& doc) override;
   void file_save(CTessaryDoc& doc) override;
   void file_save_as(CTessaryDoc& doc) override;
   void file_print(CTessaryDoc& doc) override;
   void file_print_preview(CTessaryDoc& doc) override;
-  void file_print_setup() override;
   void export_pdf(CTessaryDoc& doc) override;
   void export_web_page(CTessaryDoc& doc) override;
   void exit_application() override;
   int window_count() const override;
-  void window_new() override;
   void window_cascade() override;
   void window_tile_horizontal() override;
   void window_tile_vertical() override;
-  void window_arrange_icons() override;
   bool bar_visible(int command) const override;
   void toggle_bar(int command) override;
   void preferences() override;

@@ -12,8 +12,10 @@ inline QApplication& test_app() {
   static int argc = 1;
   static char name[] = "tessary-tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals go first, and an application destroyed after them
+  // crashes unregistering its input devices.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace desk

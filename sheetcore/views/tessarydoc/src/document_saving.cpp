@@ -10,6 +10,7 @@
 #include "locators/locator.h"
 #include "records/record_file.h"
 #include "resources/language_resources.h"
+#include "rtf/document_rtf.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_exceptions.h"
@@ -206,6 +207,7 @@ bool CTessaryDoc::DoSave(const char* path, int mode) {
       if (has_read_only_attribute(target)) {
         const char* text = load_string_resource(IDS_READ_ONLY_CHOSEN);
         show_warning(text != nullptr ? text : target.c_str());
+        save_type_ = type_before;
         return false;
       }
       existed = file_exists(target);
@@ -215,6 +217,9 @@ bool CTessaryDoc::DoSave(const char* path, int mode) {
   // only once the copy is written.
   if (!OnSaveDocument(target.c_str())) {
     if (path == nullptr && !existed) ::unlink(target.c_str());
+    // A failed save leaves the type as it was: the next File Save must not write the chosen
+    // export (or generation) over the worksheet's own file.
+    save_type_ = type_before;
     return false;
   }
   if (save_type_ == SAVE_RTF || save_type_ == SAVE_WEB_PAGE) {
@@ -365,7 +370,9 @@ bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
     if (save_type_replaces_document(save_type_)) SetModifiedFlag(false);
     return true;
   }
-  if (target_remote || io.export_document == nullptr) {
+  // RTF is written by the document's RTF export unless another exporter was installed.
+  const bool own_rtf = io.export_document == nullptr && save_type_ == SAVE_RTF;
+  if (target_remote || (io.export_document == nullptr && !own_rtf)) {
     show_warning(message_with_argument("FormatNotBuilt", target).c_str());
     return false;
   }
@@ -375,8 +382,17 @@ bool CTessaryDoc::DoTextSave(bool target_remote, bool, const char* path) {
     return false;
   }
   core_->recalc_for_printing();
-  const bool exported = io.export_document(*core_, file, save_type_);
-  const bool closed = close_and_free_record_file(file) == 0;
+  bool exported = false;
+  bool closed = false;
+  if (own_rtf) {
+    // The export closes the file and answers 0 when writing or closing failed.
+    exported = export_rtf(*core_, file) != 0;
+    closed = true;
+    free_record_file(file);
+  } else {
+    exported = io.export_document(*core_, file, save_type_);
+    closed = close_and_free_record_file(file) == 0;
+  }
   if (!exported || !closed) {
     show_warning(string_with_path(IDP_FAILED_TO_SAVE_DOC, target).c_str());
     return false;

@@ -268,15 +268,9 @@ TEST_F(SaveDocumentTest, ExportsKeepTheNameAndTheUnsavedChanges) {
   }
 }
 
-TEST_F(SaveDocumentTest, ExportsThatDoNotExistYetSaySo) {
+TEST_F(SaveDocumentTest, SaveTypesBeyondTheTableWriteNothing) {
   CTessaryDoc doc(true, false);
   doc.SetModifiedFlag(true);
-  doc.set_save_type(SAVE_RTF);
-  EXPECT_FALSE(doc.OnSaveDocument(path("a.rtf").c_str()));
-  ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_NE(sink.texts[0].find("cannot yet"), std::string::npos);
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(folder_names().empty());
   doc.set_save_type(13);
   EXPECT_FALSE(doc.OnSaveDocument(path("a.tsd").c_str()));
 }

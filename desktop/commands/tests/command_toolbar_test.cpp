@@ -1,0 +1,143 @@
+// Toolbars from the table: their buttons, the saved layout, the context menu, the customise
+// dialog, the zoom list and the format lists.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "command_fixture.h"
+#include "desktop/command_toolbar.h"
+#include "desktop/command_ui.h"
+#include "desktop/test_app.h"
+#include "toolbar_customize_dialog.h"
+
+namespace desk::testing {
+namespace {
+
+constexpr int kButtons[] = {57600, 0, 57601, 57603};
+const ToolbarInfo kFixedBar{1, "FixedBar", "Fixed", kButtons, false};
+const ToolbarInfo kCustomBar{2, "CustomBar", "Custom", kButtons, true};
+
+class Toolbars : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    actions.set_update_interval(0);
+  }
+  // The bar's buttons as commands (0 for separators, -1 for controls).
+  static std::vector<int> shown(const QToolBar& bar) {
+    std::vector<int> out;
+    for (QAction* a : bar.actions()) out.push_back(a->isSeparator() ? 0 : a->data().isValid() ? a->data().toInt() : -1);
+    return out;
+  }
+
+  QApplication& app = desk::test_app();
+  bool with_view = true;
+  CommandActions actions{[this] { return with_view ? with_document() : without_document(); }};
+  QTemporaryDir dir;
+};
+
+TEST_F(Toolbars, ButtonsFollowTheLayoutAndItsSavedForm) {
+  CommandToolBar bar(kCustomBar, actions);
+  EXPECT_EQ(shown(bar), (std::vector<int>{57600, 0, 57601, 57603}));
+  EXPECT_EQ(bar.objectName(), "CustomBar");
+
+  QSettings settings(dir.filePath("bars.ini"), QSettings::IniFormat);
+  EXPECT_FALSE(bar.restore_state(settings)) << "nothing stored";
+  const int edited[] = {57603, 57603, 99999, 57600};
+  bar.set_button_layout(edited);
+  EXPECT_EQ(shown(bar), (std::vector<int>{57603, 57600}));
+  bar.save_state(settings);
+
+  CommandToolBar again(kCustomBar, actions);
+  EXPECT_TRUE(again.restore_state(settings));
+  EXPECT_EQ(again.button_layout(), (std::vector<int>{57603, 57600}));
+
+  settings.setValue("Toolbar/CustomBar", "57600,junk");
+  CommandToolBar damaged(kCustomBar, actions);
+  EXPECT_FALSE(damaged.restore_state(settings));
+  EXPECT_EQ(damaged.button_layout(), (std::vector<int>{57600, 0, 57601, 57603}));
+}
+
+TEST_F(Toolbars, ContextMenuHidesAndCustomizesOnlyCustomisableBars) {
+  for (const ToolbarInfo* info : {&kFixedBar, &kCustomBar}) {
+    CommandToolBar bar(*info, actions);
+    bar.show();
+    std::unique_ptr<QMenu> menu(bar.make_context_menu());
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1]->isEnabled(), info->customisable) << info->name;
+    items[0]->trigger();
+    EXPECT_TRUE(bar.isHidden());
+  }
+}
+
+TEST_F(Toolbars, CustomizeDialogEditsAndResetsTheLayout) {
+  ToolbarCustomizeDialog dialog("Custom", kButtons, {57600, 57603}, [](int c) { return QString::number(c); });
+  EXPECT_EQ(dialog.available_list()->count(), 2) << "a separator and Open";
+  dialog.current_list()->setCurrentRow(1);
+  dialog.available_list()->setCurrentRow(1);
+  dialog.add_selected();
+  EXPECT_EQ(dialog.layout().current(), (std::vector<int>{57600, 57601, 57603}));
+  dialog.current_list()->setCurrentRow(0);
+  dialog.move_selected(1);
+  EXPECT_EQ(dialog.layout().current(), (std::vector<int>{57601, 57600, 57603}));
+  dialog.remove_selected();
+  EXPECT_EQ(dialog.current_list()->count(), 2);
+  dialog.reset();
+  EXPECT_EQ(dialog.layout().current(), (std::vector<int>{57600, 57603}));
+}
+
+TEST_F(Toolbars, StandardBarZoomListFollowsTheView) {
+  StandardBar bar(*find_toolbar(26624), actions);
+  QComboBox* zoom = bar.zoom_box();
+  ASSERT_NE(zoom, nullptr);
+  const std::vector<int> buttons = shown(bar);
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), -1), buttons.end()) << "the list sits on the bar";
+  view.set_zoom(110);
+  actions.update_states();
+  EXPECT_TRUE(zoom->isEnabled());
+  EXPECT_EQ(zoom->count(), 8);
+  EXPECT_EQ(zoom->currentText(), "110%");
+  Q_EMIT zoom->activated(1);
+  EXPECT_EQ(view.zoom(), 150);
+  EXPECT_EQ(zoom->currentText(), "150%");
+  with_view = false;
+  actions.update_states();
+  EXPECT_FALSE(zoom->isEnabled());
+}
+
+TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {
+  FormatBar bar(*find_toolbar(26630), actions);
+  core().go_into_limbo();
+  actions.update_states();
+  QComboBox* styles = bar.list(FMT_STYLE);
+  QComboBox* sizes = bar.list(FMT_SIZE);
+  ASSERT_NE(styles, nullptr);
+  EXPECT_TRUE(styles->isEnabled());
+  EXPECT_GT(styles->count(), 0);
+  EXPECT_GE(styles->currentIndex(), 0);
+  EXPECT_GT(sizes->count(), 0);
+
+  with_view = false;
+  actions.update_states();
+  EXPECT_FALSE(styles->isEnabled());
+}
+
+TEST_F(Toolbars, BoldButtonTogglesThePendingFormat) {
+  core().go_into_limbo();
+  CommandContext c = with_document();
+  ASSERT_TRUE(command_state(400, c).enabled);
+  const int before = command_state(400, c).checked;
+  EXPECT_TRUE(run_command(400, c));
+  EXPECT_EQ(command_state(400, c).checked, 1 - before);
+  EXPECT_FALSE(command_state(411, c).enabled) << "superscript needs a math or text region";
+  EXPECT_TRUE(command_state(403, c).enabled);
+}
+
+}  // namespace
+}  // namespace desk::testing

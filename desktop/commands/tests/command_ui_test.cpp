@@ -1,0 +1,170 @@
+// Menus, keys and identifiers: every command of the table is reachable through each of them,
+// and the actions' states follow the table's rules.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <map>
+
+#include "command_fixture.h"
+#include "desktop/command_ui.h"
+#include "desktop/test_app.h"
+
+namespace desk::testing {
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+class CommandUi : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    actions.set_update_interval(0);
+  }
+  // The ids commandRun reported, in order.
+  std::vector<int> runs(const QSignalSpy& spy) {
+    std::vector<int> out;
+    for (const QList<QVariant>& args : spy) out.push_back(args.at(0).toInt());
+    return out;
+  }
+  QMenu* submenu(const QList<QAction*>& items, const QString& title) {
+    for (QAction* a : items)
+      if (a->menu() != nullptr && a->text() == title) return a->menu();
+    return nullptr;
+  }
+
+  QApplication& app = desk::test_app();
+  bool document_open = true;
+  CommandActions actions{[this] { return document_open ? with_document() : without_document(); }};
+};
+
+TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
+  QMenuBar bar;
+  actions.fill_menu_bar(&bar);
+  QSignalSpy spy(&actions, &CommandActions::commandRun);
+  std::vector<int> expected;
+  for (const CommandInfo& info : command_table()) {
+    if (info.menu.empty()) continue;
+    QList<QAction*> items = bar.actions();
+    QMenu* menu = nullptr;
+    for (const QString& title : qs(info.menu).split('/')) {
+      menu = submenu(items, title);
+      ASSERT_NE(menu, nullptr) << info.name << " has no menu " << title.toStdString();
+      items = menu->actions();
+    }
+    QAction* item = nullptr;
+    for (QAction* a : items)
+      if (a->data().toInt() == info.id) item = a;
+    ASSERT_NE(item, nullptr) << info.name;
+    EXPECT_EQ(item->icon().isNull(), info.image.empty()) << info.name;
+    item->setEnabled(true);
+    item->trigger();
+    expected.push_back(info.id);
+  }
+  EXPECT_EQ(runs(spy), expected);
+}
+
+TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
+  QWidget window;
+  actions.bind_keys(&window);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy spy(&actions, &CommandActions::commandRun);
+  std::map<QKeySequence, std::string_view> seen;
+  std::vector<int> expected;
+  for (const CommandInfo& info : command_table()) {
+    if (info.shortcut.empty()) continue;
+    const QKeySequence keys(qs(info.shortcut), QKeySequence::PortableText);
+    ASSERT_FALSE(keys.isEmpty()) << info.name;
+    EXPECT_TRUE(seen.emplace(keys, info.name).second) << info.name << " shares its key";
+    actions.action(info.id)->setEnabled(true);
+    QTest::keySequence(&window, keys);
+    expected.push_back(info.id);
+  }
+  EXPECT_EQ(runs(spy), expected);
+}
+
+TEST_F(CommandUi, IdentifiersFindTheActionsThatRunTheCommands) {
+  add(100);
+  add(200);
+  for (const CommandInfo& info : command_table()) {
+    QAction* a = actions.action(info.name);
+    ASSERT_NE(a, nullptr) << info.name;
+    EXPECT_EQ(a, actions.action(info.id));
+    EXPECT_EQ(a->objectName(), qs(info.name));
+  }
+  EXPECT_EQ(actions.action("IDM_NO_SUCH"), nullptr);
+  EXPECT_TRUE(actions.trigger(find_command("IDM_SELECT_ALL")->id));
+  EXPECT_NE(core().first_marked(), nullptr);
+}
+
+TEST_F(CommandUi, StatesFollowTheRulesWhenUpdatedAndWhenAMenuOpens) {
+  target.recent = {"a.tsd"};
+  QMenuBar bar;
+  actions.fill_menu_bar(&bar);
+  QAction* save = actions.action(57603);
+  document_open = false;
+  actions.update_states();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(actions.action(57616)->text(), "&1 a.tsd");
+  EXPECT_FALSE(actions.action(57617)->isEnabled());
+
+  document_open = true;
+  QMenu* file = submenu(bar.actions(), "&File");
+  ASSERT_NE(file, nullptr);
+  Q_EMIT file->aboutToShow();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(actions.action(505)->isChecked());
+
+  begin_busy();
+  actions.update_states();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_TRUE(actions.action("IDM_INTERRUPT")->isEnabled());
+  end_busy();
+}
+
+TEST_F(CommandUi, ContextMenuWalkLeavesRegionItemsAlone) {
+  QMenu menu;
+  const auto item = [](QMenu& m, int id) {
+    QAction* a = m.addAction(QString::number(id));
+    a->setData(id);
+    a->setEnabled(false);
+    return a;
+  };
+  QAction* region_item = item(menu, 12050);
+  QAction* below = item(menu, 11999);
+  QAction* above = item(menu, 12101);
+  QAction* verb = item(menu, 57872);
+  QMenu* sub = menu.addMenu("Align");
+  QAction* align = item(*sub, 502);
+  align->setEnabled(true);
+  QAction* automatic = item(*sub, 505);
+
+  update_context_menu(&menu, with_document());
+  EXPECT_FALSE(region_item->isEnabled());
+  EXPECT_TRUE(below->isEnabled());
+  EXPECT_TRUE(above->isEnabled());
+  EXPECT_TRUE(verb->isEnabled());
+  EXPECT_FALSE(align->isEnabled()) << "greyed without two marked regions, in a submenu";
+  EXPECT_TRUE(automatic->isEnabled());
+  EXPECT_TRUE(automatic->isChecked());
+
+  EXPECT_FALSE(context_menu_greyed(57880, without_document())) << "object verbs are never greyed";
+}
+
+TEST_F(CommandUi, ContextMenusAreBuiltFromIds) {
+  const int ids[] = {587, 0, 525, 1};
+  std::unique_ptr<QMenu> menu(actions.context_menu(ids, nullptr));
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 3) << "an unknown id is left out";
+  EXPECT_EQ(items[0], actions.action(587));
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_FALSE(items[2]->isEnabled()) << "Delete without anything to delete";
+}
+
+}  // namespace
+}  // namespace desk::testing

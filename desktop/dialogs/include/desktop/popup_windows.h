@@ -1,0 +1,89 @@
+// Popup result windows: a worksheet, or a piece of one, shown read-only in a small tool window
+// owned by the active frame. There is at most one popup at a time: a request of the same kind
+// reuses its window (new contents, same place, new size), one of the other kind replaces it at
+// the same place. A popup closes without asking about changes.
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class CTessaryDoc;
+class CTessaryShadowView;
+class QTemporaryFile;
+
+class CPopupFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Owns the document; the tool window is owned by `owner`.
+  CPopupFrame(std::unique_ptr<CTessaryDoc> doc, QWidget* owner);
+  ~CPopupFrame() override;
+
+  virtual bool is_shadow() const { return false; }
+  CTessaryDoc* document() const { return doc_.get(); }
+  CTessaryShadowView* view() const { return view_; }
+  // Reads the document from a worksheet file (emptied first) and clears its modified flag;
+  // false when it cannot be read.
+  bool reload(const QString& path);
+  // The same from worksheet bytes.
+  bool reload_data(const QByteArray& bytes);
+  // The size that shows all regions of the worksheet, within the screen.
+  QSize size_for_contents() const;
+
+ private:
+  std::unique_ptr<CTessaryDoc> doc_;
+  CTessaryShadowView* view_;
+  std::unique_ptr<QTemporaryFile> data_file_;
+};
+
+class CShadowPopupFrame : public CPopupFrame {
+  Q_OBJECT
+
+ public:
+  using CPopupFrame::CPopupFrame;
+  bool is_shadow() const override { return true; }
+};
+
+class CPopupWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // The title of plain popups and of shadow popups.
+  static QString popup_title();
+  static QString shadow_title();
+
+  explicit CPopupWindows(QObject* parent = nullptr);
+  ~CPopupWindows() override;
+
+  // The owner of a new popup when the active window is no frame (null: none).
+  void set_main_window(QWidget* main) { main_ = main; }
+
+  // A popup of the worksheet in a file, or of worksheet bytes (the shadow popup's stream), at a
+  // screen position unless a popup already shows, whose place it takes. Null when the worksheet
+  // cannot be read (no popup then).
+  CPopupFrame* show(const QString& path, QPoint position, bool shadow);
+  CPopupFrame* show_data(const QByteArray& bytes, QPoint position, bool shadow);
+
+  // Whether the frame is the current popup.
+  bool is_popup_frame(const QWidget* frame) const;
+  CPopupFrame* current_frame() const { return frame_.data(); }
+  CTessaryDoc* current_document() const;
+  // Closes the current popup, if any.
+  void destroy_popup();
+
+ Q_SIGNALS:
+  // After a show: the popup's document, so that its own requests are handled too.
+  void popupShown(CTessaryDoc* document);
+
+ private:
+  template <class Load>
+  CPopupFrame* show_with(Load load, QPoint position, bool shadow);
+  QWidget* owner() const;
+
+  QPointer<CPopupFrame> frame_;
+  QPointer<QWidget> main_;
+};

@@ -1,0 +1,142 @@
+#include "desktop/popup_windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include "desktop/shadow_view.h"
+#include "platform/message_texts.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace {
+
+// Popups are tool windows without menu, minimise or maximise box.
+constexpr Qt::WindowFlags kPopupFlags =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+std::unique_ptr<CTessaryDoc> new_popup_document() {
+  auto doc = std::make_unique<CTessaryDoc>(false, true);
+  doc->set_unlisted(true);
+  return doc;
+}
+
+}  // namespace
+
+// ---- the frame
+
+CPopupFrame::CPopupFrame(std::unique_ptr<CTessaryDoc> doc, QWidget* owner)
+    : QWidget(owner, kPopupFlags), doc_(std::move(doc)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  view_ = new CTessaryShadowView(doc_.get(), this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+}
+
+CPopupFrame::~CPopupFrame() {
+  // The view goes before the document it shows.
+  delete view_;
+  view_ = nullptr;
+  if (doc_) doc_->OnCloseDocument();
+}
+
+bool CPopupFrame::reload(const QString& path) {
+  doc_->DeleteContents();
+  doc_->SetModifiedFlag(false);
+  const QByteArray local = path.toLocal8Bit();
+  const bool ok = doc_->OnOpenDocument(local.constData());
+  doc_->SetModifiedFlag(false);
+  return ok;
+}
+
+bool CPopupFrame::reload_data(const QByteArray& bytes) {
+  // The document reads worksheets from files: the bytes get one of their own, kept while the
+  // document holds it.
+  auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/tessary-popup-XXXXXX.tsd");
+  if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) return false;
+  const bool ok = reload(file->fileName());
+  data_file_ = std::move(file);
+  return ok;
+}
+
+QSize CPopupFrame::size_for_contents() const {
+  shpBox box;
+  QSize contents(200, 100);
+  if (doc_->core() != nullptr && doc_->core()->get_regions_bounding_box(box))
+    contents = QSize(std::max(box.right(), 1), std::max(box.bottom(), 1));
+  const int frame = 2 * view_->frameWidth();
+  QSize size = contents + QSize(frame, frame);
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 3 / 4);
+  return size;
+}
+
+// ---- the popups
+
+QString CPopupWindows::popup_title() {
+  return InTable("FeaturePopupWindowTitle") ? QString::fromUtf8(Msg("FeaturePopupWindowTitle"))
+                                            : tr("Popup Window");
+}
+
+QString CPopupWindows::shadow_title() { return QStringLiteral("Optimized Result"); }
+
+CPopupWindows::CPopupWindows(QObject* parent) : QObject(parent) {}
+
+CPopupWindows::~CPopupWindows() { destroy_popup(); }
+
+CTessaryDoc* CPopupWindows::current_document() const { return frame_ ? frame_->document() : nullptr; }
+
+bool CPopupWindows::is_popup_frame(const QWidget* frame) const { return frame != nullptr && frame == frame_.data(); }
+
+void CPopupWindows::destroy_popup() {
+  if (CPopupFrame* frame = frame_.data()) {
+    frame_ = nullptr;
+    delete frame;
+  }
+}
+
+QWidget* CPopupWindows::owner() const {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != frame_.data() && active->isWindow() && !qobject_cast<QDialog*>(active))
+    return active;
+  return main_.data();
+}
+
+CPopupFrame* CPopupWindows::show(const QString& path, QPoint position, bool shadow) {
+  return show_with([&path](CPopupFrame& frame) { return frame.reload(path); }, position, shadow);
+}
+
+CPopupFrame* CPopupWindows::show_data(const QByteArray& bytes, QPoint position, bool shadow) {
+  return show_with([&bytes](CPopupFrame& frame) { return frame.reload_data(bytes); }, position, shadow);
+}
+
+template <class Load>
+CPopupFrame* CPopupWindows::show_with(Load load, QPoint position, bool shadow) {
+  const bool existed = frame_ != nullptr;
+  if (existed) {
+    // A popup showing keeps its place for the next one.
+    position = frame_->geometry().topLeft();
+    if (frame_->is_shadow() != shadow) destroy_popup();
+  }
+  const bool fresh = frame_ == nullptr;
+  if (fresh) {
+    frame_ = shadow ? new CShadowPopupFrame(new_popup_document(), owner())
+                    : new CPopupFrame(new_popup_document(), owner());
+    frame_->setWindowTitle(shadow ? shadow_title() : popup_title());
+  }
+  if (!load(*frame_)) {
+    destroy_popup();
+    return nullptr;
+  }
+  frame_->view()->refresh();
+  frame_->setGeometry(QRect(position, frame_->size_for_contents()));
+  if (fresh) frame_->show();
+  frame_->view()->viewport()->update();
+  Q_EMIT popupShown(frame_->document());
+  return frame_.data();
+}

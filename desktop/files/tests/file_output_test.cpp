@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <filesystem>
+#include <string>
+
+#include "desktop/file_output.h"
+#include "files_test_support.h"
+
+namespace {
+
+using files_test::fixture;
+using files_test::read_bytes;
+using Output = files_test::FilesTest;
+
+TEST_F(Output, PrintToAPdfPrinterWritesTheDocumentsPdf) {
+  CTessaryDoc* doc = manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "p.tsd")));
+  ASSERT_NE(doc, nullptr);
+  chooser->print_to = q(dir / "printed.pdf");
+  EXPECT_TRUE(manager->Print(doc, nullptr));
+  EXPECT_GE(chooser->page_count, 1);
+  EXPECT_EQ(read_bytes(dir / "printed.pdf").substr(0, 5), "%PDF-");
+  EXPECT_TRUE(host.texts.empty());
+  EXPECT_FALSE(doc->IsModified());
+
+  // The print dialog cancelled: nothing printed, nothing said.
+  chooser->print_to.clear();
+  EXPECT_FALSE(manager->Print(doc, nullptr));
+  EXPECT_TRUE(host.texts.empty());
+}
+
+TEST_F(Output, PagesAsPicturesForPreviewAndPrinters) {
+  CTessaryDoc* doc = manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "p.tsd")));
+  ASSERT_NE(doc, nullptr);
+  std::string problem;
+  const std::vector<QImage> pages = desk::page_images(*doc, 1, 0, problem);
+  ASSERT_FALSE(pages.empty()) << problem;
+  EXPECT_EQ(static_cast<int>(pages.size()), desk::printed_page_count(*doc));
+  // Portrait paper at 96 units per inch, with something drawn on it.
+  EXPECT_GT(pages[0].height(), pages[0].width());
+  bool inked = false;
+  for (int y = 0; y < pages[0].height() && !inked; y += 2)
+    for (int x = 0; x < pages[0].width() && !inked; x += 2) inked = pages[0].pixelColor(x, y).lightness() < 128;
+  EXPECT_TRUE(inked);
+
+  chooser->preview_to = q(dir / "preview.pdf");
+  manager->PrintPreview(doc, nullptr);
+  EXPECT_EQ(chooser->previews, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "preview.pdf"));
+  EXPECT_TRUE(host.texts.empty());
+}
+
+TEST_F(Output, ExportsWritePdfAndWebPageAndReportFailuresOnce) {
+  CTessaryDoc* doc = manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "e.tsd")));
+  ASSERT_NE(doc, nullptr);
+  chooser->export_to = q(dir / "out.pdf");
+  EXPECT_TRUE(manager->ExportPdf(doc, nullptr));
+  EXPECT_EQ(chooser->export_proposed, q(dir / "e.pdf"));
+  EXPECT_EQ(read_bytes(dir / "out.pdf").substr(0, 5), "%PDF-");
+
+  chooser->export_to = q(dir / "out.htm");
+  EXPECT_TRUE(manager->ExportWebPage(doc, nullptr));
+  EXPECT_NE(read_bytes(dir / "out.htm").find("<"), std::string::npos);
+  EXPECT_TRUE(host.texts.empty());
+  // An export keeps the document's name and state.
+  EXPECT_EQ(doc->GetPathName(), (dir / "e.tsd").string());
+  EXPECT_FALSE(doc->IsModified());
+
+  chooser->export_to = q(dir / "missing" / "out.pdf");
+  EXPECT_FALSE(manager->ExportPdf(doc, nullptr));
+  EXPECT_EQ(host.texts.size(), 1u);
+  chooser->export_to = q(dir / "missing" / "out.htm");
+  EXPECT_FALSE(manager->ExportWebPage(doc, nullptr));
+  EXPECT_EQ(host.texts.size(), 2u);
+  chooser->export_to.clear();
+  EXPECT_FALSE(manager->ExportPdf(doc, nullptr));
+  EXPECT_EQ(host.texts.size(), 2u);
+}
+
+}  // namespace

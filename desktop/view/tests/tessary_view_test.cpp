@@ -1,0 +1,269 @@
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <stdexcept>
+
+#include "desktop/tessary_view.h"
+#include "desktop/view_display.h"
+#include "desktop/window_document_host.h"
+#include "sheetcore/region.h"
+#include "view_fixture.h"
+
+namespace {
+
+using desk::testing::ViewFixture;
+
+class ViewTest : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    doc = open_example();
+    view = std::make_unique<CTessaryView>(doc.get());
+    view->resize(640, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void TearDown() override {
+    view.reset();
+    doc.reset();
+    ViewFixture::TearDown();
+  }
+  docDocumentView& record() { return view->core_view(); }
+  // The bar positions the record's scroll state asks for.
+  int expected_vertical() {
+    record().sync_scroll_bars();
+    const auto& b = record().scroll_bars();
+    return desk::scroll_thumb_position(b.vertical_end, b.vertical_top, b.vertical_bottom);
+  }
+  QPoint window_centre_of(docRegion* r) {
+    const shpBox b = r->getBox();
+    const shpPoint p = record().doc_to_window({(b.left() + b.right()) / 2, (b.top() + b.bottom()) / 2});
+    return {p.x, p.y};
+  }
+
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+};
+
+TEST_F(ViewTest, PaintsTheWorksheetThroughTheRecordsImage) {
+  const QSize size = view->viewport()->size();
+  // The record's box is the client area in document units.
+  EXPECT_EQ(record().getBox().width(), size.width());
+  EXPECT_EQ(record().getBox().height(), size.height());
+  view->viewport()->repaint();
+  const std::string png = record().client_png();
+  ASSERT_FALSE(png.empty());
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+  EXPECT_EQ(image.size(), size);
+  // The example's first region is drawn: its box holds ink.
+  docRegion* first = doc->core()->first_region();
+  ASSERT_NE(first, nullptr);
+  const shpBox b = first->getBox();
+  bool ink = false;
+  for (int y = b.top(); y <= b.bottom() && y < image.height() && !ink; ++y)
+    for (int x = b.left(); x <= b.right() && x < image.width() && !ink; ++x) ink = image.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_TRUE(ink);
+  view->grab().save(QStringLiteral("tessary_view_example.png"));
+}
+
+TEST_F(ViewTest, ScrollBarsAndRecordMoveTogether) {
+  QScrollBar* bar = view->verticalScrollBar();
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), desk::kScrollBarEnd);
+  EXPECT_EQ(record().scroll_offset().y, 0);
+
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  const int after_page = record().scroll_offset().y;
+  EXPECT_EQ(after_page, (record().getBox().height() + 1) / 2);
+  EXPECT_EQ(bar->value(), expected_vertical());
+  // The document's host reports the first view's origin.
+  EXPECT_EQ(doc->view_origin().y, after_page);
+
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(record().scroll_offset().y, after_page + doc->core()->grid().y);
+  EXPECT_EQ(bar->value(), expected_vertical());
+
+  // A thumb let go scrolls by the distance from the record's position.
+  const int before = record().scroll_offset().y;
+  bar->setValue(bar->value() + 100);
+  EXPECT_GT(record().scroll_offset().y, before);
+  EXPECT_EQ(bar->value(), expected_vertical());
+
+  // A wheel notch towards the user scrolls one line down; Shift scrolls sideways.
+  const int y = record().scroll_offset().y;
+  QWheelEvent down(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->viewport(), &down);
+  EXPECT_EQ(record().scroll_offset().y, y + doc->core()->grid().y);
+  QWheelEvent right(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(view->viewport(), &right);
+  EXPECT_EQ(record().scroll_offset().x, doc->core()->grid().x);
+  EXPECT_EQ(view->horizontalScrollBar()->value(),
+            desk::scroll_thumb_position(record().scroll_bars().horizontal_end, record().scroll_bars().horizontal_left,
+                                        record().scroll_bars().horizontal_right));
+
+  // Origin set through the document (automation, hyperlinks) moves the view.
+  doc->set_view_origin({0, 0});
+  EXPECT_EQ(record().scroll_offset().y, 0);
+  EXPECT_EQ(bar->value(), expected_vertical());
+}
+
+TEST_F(ViewTest, ZoomKeepsWindowRecordAndDocumentInStep) {
+  QSignalSpy zoomed(view.get(), &CTessaryView::zoomChanged);
+  const QSize size = view->viewport()->size();
+  view->set_zoom(200);
+  EXPECT_EQ(record().zoom(), 200);
+  EXPECT_EQ(doc->view_zoom(), 200);
+  // The window keeps its size: the record sees half as much of the worksheet.
+  EXPECT_NEAR(record().getBox().width(), size.width() / 2, 1);
+  EXPECT_EQ(zoomed.count(), 1);
+
+  view->set_zoom(0);  // no zoom at all is ignored
+  EXPECT_EQ(view->zoom(), 200);
+  view->set_zoom(5000);
+  EXPECT_EQ(view->zoom(), desk::kMaxZoom);
+  doc->set_view_zoom(50);  // through the document
+  EXPECT_EQ(view->zoom(), 50);
+  view->viewport()->repaint();
+  // The client image follows the window, not the worksheet.
+  QImage image;
+  const std::string png = record().client_png();
+  ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG"));
+  EXPECT_NEAR(image.width(), size.width(), 2);
+}
+
+TEST_F(ViewTest, ClicksSelectRegionsAndFreeSpace) {
+  docRegion* first = doc->core()->first_region();
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, window_centre_of(first));
+  EXPECT_EQ(doc->core()->current_region(), first);
+
+  // Far below every region: free space, no current region, the cursor where the click was.
+  const QPoint free(20, view->viewport()->height() - 10);
+  bool occupied = false;
+  for (docRegion* r = first; r != nullptr; r = docDocument::next_region(r)) {
+    const shpPoint p = record().window_to_doc({free.x(), free.y()});
+    occupied = occupied || (r->getBox().top() <= p.y && p.y <= r->getBox().bottom());
+  }
+  if (!occupied) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, free);
+    EXPECT_EQ(doc->core()->current_region(), nullptr);
+  }
+
+  // Ctrl-click marks the region without entering it; the document host gave the view every hint.
+  docRegion* second = docDocument::next_region(first);
+  ASSERT_NE(second, nullptr);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, window_centre_of(second));
+  EXPECT_NE(second->getSelectState(), 0);
+}
+
+TEST_F(ViewTest, KeysReachTheRecord) {
+  // A free spot below the regions.
+  view->core_view().scroll_view_to(doc->core()->getBox().bottom() + 50, 0, 0);
+  view->refresh();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+  ASSERT_EQ(doc->core()->current_region(), nullptr);
+  const shpPoint start = doc->core()->cursor_delta();
+  const shpPoint grid = doc->core()->grid();
+  QTest::keyClick(view.get(), Qt::Key_Right);
+  QTest::keyClick(view.get(), Qt::Key_Down);
+  EXPECT_EQ(doc->core()->cursor_delta().x, start.x + grid.x);
+  EXPECT_EQ(doc->core()->cursor_delta().y, start.y + grid.y);
+  // Page Down moves the view by a page; Ctrl+letters are the command table's, not the view's.
+  const int top = view->core_view().scroll_offset().y;
+  QTest::keyClick(view.get(), Qt::Key_PageDown);
+  EXPECT_GT(view->core_view().scroll_offset().y, top);
+  EXPECT_EQ(view->verticalScrollBar()->value(), expected_vertical());
+  const shpPoint before = doc->core()->cursor_delta();
+  QTest::keyClick(view.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(doc->core()->cursor_delta().x, before.x);
+  EXPECT_EQ(doc->core()->cursor_delta().y, before.y);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
+  desk::WindowDocumentHost* host = desk::WindowDocumentHost::of(*doc);
+  ASSERT_NE(host, nullptr);
+  {
+    CTessaryView second(doc.get());
+    EXPECT_EQ(desk::WindowDocumentHost::of(*doc), host);
+    EXPECT_EQ(host->views().size(), 2u);
+    EXPECT_EQ(host->first_view(), view.get());
+  }
+  EXPECT_EQ(host->views().size(), 1u);
+  // Undo units go where the recording host kept them.
+  EXPECT_EQ(&host->undo_units(), static_cast<UndoUnits*>(&doc->undo_manager()));
+  // Invalidated window areas reach the record at the next paint.
+  const size_t waiting = doc->invalidated().size();
+  doc->invalidate_window(shpRect(0, 0, 20, 20), 1);
+  EXPECT_EQ(doc->invalidated().size(), waiting + 1);
+  view->viewport()->repaint();
+  EXPECT_TRUE(doc->invalidated().empty());
+  // Drags start through the host's starter.
+  std::vector<shpPoint> drags;
+  host->set_drag_starter([&](CTessaryDoc&, shpPoint p) { drags.push_back(p); });
+  doc->initiate_drag_drop({5, 6});
+  ASSERT_EQ(drags.size(), 1u);
+  EXPECT_EQ(drags[0].y, 6);
+  view.reset();
+  // The last view gone, the document records again.
+  EXPECT_EQ(desk::WindowDocumentHost::of(*doc), nullptr);
+  doc->UpdateAllViews(HINT_REDRAW);
+  EXPECT_EQ(doc->hints().back(), HINT_REDRAW);
+}
+
+TEST_F(ViewTest, EscapeInterruptsACalculationAfterAsking) {
+  // Not calculating: Escape asks nothing.
+  QTest::keyClick(view.get(), Qt::Key_Escape);
+  EXPECT_TRUE(host.texts.empty());
+
+  begin_busy();
+  host.answer = MessageAnswer::cancel;
+  QTest::keyClick(view.get(), Qt::Key_Escape);
+  EXPECT_EQ(host.texts.size(), 1u);
+  EXPECT_EQ(interrupt_requested(), 0);
+  host.answer = MessageAnswer::ok;
+  QTest::keyClick(view.get(), Qt::Key_Escape);
+  EXPECT_NE(interrupt_requested(), 0);
+  end_busy();
+}
+
+// Handlers that fail as a broken command would.
+class ThrowingView : public CTessaryView {
+ public:
+  using CTessaryView::CTessaryView;
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("the key broke"); }
+  void mousePressEvent(QMouseEvent*) override { throw 42; }
+};
+
+TEST_F(ViewTest, TheGuardCatchesAThrowingHandler) {
+  view.reset();
+  ThrowingView broken(doc.get());
+  broken.resize(300, 200);
+  broken.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&broken));
+  const int regions = region_count(*doc);
+
+  QTest::keyClick(&broken, Qt::Key_A);
+  ASSERT_EQ(host.texts.size(), 1u);
+  EXPECT_EQ(host.texts[0], "An internal error has occurred: the key broke");
+
+  QTest::mouseClick(broken.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  ASSERT_EQ(host.texts.size(), 2u);
+  EXPECT_EQ(host.texts[1], "An internal error has occurred");
+
+  // The window and its worksheet still work.
+  EXPECT_EQ(region_count(*doc), regions);
+  broken.set_zoom(150);
+  EXPECT_EQ(broken.core_view().zoom(), 150);
+  broken.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_GT(broken.core_view().scroll_offset().y, 0);
+}
+
+}  // namespace

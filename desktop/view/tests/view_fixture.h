@@ -1,0 +1,57 @@
+// What the window tests of the view share: the test application, a scripted application host
+// that keeps every box and answers as told, and the example worksheet opened without an engine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/busy_section.h"
+#include "desktop/test_app.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace desk::testing {
+
+class ScriptedHost final : public HeadlessApplicationHost {
+ public:
+  MessageAnswer show_message(const MessageBoxRequest& box) override {
+    texts.push_back(box.text);
+    return answer;
+  }
+  std::vector<std::string> texts;
+  MessageAnswer answer = MessageAnswer::no;
+};
+
+class ViewFixture : public ::testing::Test {
+ protected:
+  ViewFixture() { desk::test_app(); }
+  void SetUp() override {
+    docDocumentView::reset_views();
+    reset_busy_state();
+  }
+  void TearDown() override {
+    docDocumentView::reset_views();
+    reset_busy_state();
+  }
+  // The example worksheet, opened without an engine.
+  static std::unique_ptr<CTessaryDoc> open_example() {
+    auto doc = std::make_unique<CTessaryDoc>(true, false);
+    EXPECT_TRUE(doc->OnOpenDocument(TS_EXAMPLE_WORKSHEET));
+    return doc;
+  }
+  static int region_count(const CTessaryDoc& doc) {
+    int n = 0;
+    for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r)) ++n;
+    return n;
+  }
+
+  ScriptedHost host;
+  ScopedApplicationHost scoped{host};
+};
+
+}  // namespace desk::testing

@@ -277,7 +277,7 @@ CTessaryView* ProgramTest::view_of(const CTessaryDoc* doc) {
 
 std::string ProgramTest::wait_for_lines(CTessaryDoc& doc, const std::string& expected, int ms) {
   std::string lines;
-  QTest::qWaitFor(
+  (void)QTest::qWaitFor(
       [&] {
         lines = document_lines(doc);
         return lines == expected;

@@ -1,6 +1,5 @@
 #include "desktop/shadow_view.h"
 
-#include <QMenu>
 #include <algorithm>
 #include <iterator>
 
@@ -24,5 +23,3 @@ bool CTessaryShadowView::is_refused_command(int id) {
 }
 
 bool CTessaryShadowView::accepts_command(int id) const { return !is_refused_command(id); }
-
-std::unique_ptr<QMenu> CTessaryShadowView::make_context_menu(const QPoint&) { return nullptr; }

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "desktop/input_guard.h"
 #include "desktop/key_routing.h"
 #include "desktop/region_actions.h"
+#include "desktop/view_context_menu.h"
 #include "desktop/window_document_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -29,8 +32,11 @@ namespace {
 
 // How often the view looks for the engine's posted notices.
 constexpr int kNoticeIntervalMs = 25;
-// The hints after which the whole client image is painted again.
-constexpr int kHintPageChanged = 12;
+// The hints after which the whole client image is painted again: the palette (1) and the
+// colours (2), a page change (12), new pages (13).
+constexpr int kFullPaintHints[] = {HINT_PALETTE, 2, 12, HINT_PAGES};
+// The period of the drag's automatic scrolling.
+constexpr int kAutoScrollMs = 25;
 
 shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 
@@ -70,6 +76,9 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   notice_timer_->setInterval(kNoticeIntervalMs);
   connect(notice_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { pump_notices(); }); });
   notice_timer_->start();
+  auto_scroll_ = new QTimer(this);
+  auto_scroll_->setInterval(kAutoScrollMs);
+  connect(auto_scroll_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { drag_to(drag_point_); }); });
   core_->make_current();
   sync_bars_from_record();
 }
@@ -97,9 +106,27 @@ void CTessaryView::refresh() {
 
 int CTessaryView::page() const { return core_->current_page_number(); }
 
+QSize CTessaryView::document_extents() const {
+  int right = 0, bottom = 0;
+  for (docRegion* r = doc_->core()->first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    right = std::max(right, static_cast<int>(r->getBox().right()));
+    bottom = std::max(bottom, static_cast<int>(r->getBox().bottom()));
+  }
+  const QSize screen_size = screen() != nullptr ? screen()->size() : QSize(1024, 768);
+  const desk::Extent e = desk::document_extent(right, bottom, screen_size.width(), screen_size.height());
+  return {e.width, e.height};
+}
+
+bool CTessaryView::auto_scrolling() const { return auto_scroll_->isActive(); }
+
 bool CTessaryView::accepts_command(int) const { return true; }
 
-std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) { return nullptr; }
+desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get(), target_}; }
+
+std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) {
+  const auto ids = desk::context_menu_commands(desk::context_menu_place(*doc_->core()));
+  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, this);
+}
 
 bool CTessaryView::follow_current_link() {
   docRegion* region = doc_->core()->current_region();
@@ -122,7 +149,8 @@ int CTessaryView::pump_notices() {
 
 void CTessaryView::on_document_hint(int hint) {
   core_->on_update(hint);
-  if (hint == HINT_PAGES || hint == kHintPageChanged) full_paint_ = true;
+  for (const int full : kFullPaintHints)
+    if (hint == full) full_paint_ = true;
   after_record_change();
 }
 
@@ -214,6 +242,10 @@ void CTessaryView::paintEvent(QPaintEvent*) {
       painted_offset_ = {offset.x, offset.y};
       painted_zoom_ = core_->zoom();
       core_->paint_client();
+      if (first_paint_) {
+        first_paint_ = false;
+        doc_->core()->UpdateAllViews(HINT_RESULTS);
+      }
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();
     }
@@ -265,9 +297,12 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
   after_record_change();
 }
 
-void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
-  if (!(e->buttons() & Qt::LeftButton) || drag_kind_ == 0) return;
-  const shpPoint p = window_point(e->position().toPoint());
+void CTessaryView::drag_to(const QPoint& point) {
+  if (drag_kind_ == 0) {
+    stop_auto_scroll();
+    return;
+  }
+  const shpPoint p = window_point(point);
   if (drag_kind_ == 1)
     core_->drag_select_move(p);
   else
@@ -275,7 +310,24 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
   after_record_change();
 }
 
+void CTessaryView::stop_auto_scroll() { auto_scroll_->stop(); }
+
+void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton) || drag_kind_ == 0) {
+    stop_auto_scroll();
+    return;
+  }
+  drag_point_ = e->position().toPoint();
+  // Outside the window the drag goes on by itself, scrolling, until the pointer comes back.
+  if (viewport()->rect().contains(drag_point_))
+    stop_auto_scroll();
+  else if (!auto_scroll_->isActive())
+    auto_scroll_->start();
+  drag_to(drag_point_);
+}
+
 void CTessaryView::mouseReleaseEvent(QMouseEvent* e) {
+  stop_auto_scroll();
   if (e->button() != Qt::LeftButton || drag_kind_ == 0) return;
   const shpPoint p = window_point(e->position().toPoint());
   const int kind = drag_kind_;

@@ -16,6 +16,10 @@ int grid_unit(int pixels_per_inch) { return std::max(1, pixels_per_inch / 12); }
 
 int clamp_zoom(int percent) { return std::clamp(percent, kMinZoom, kMaxZoom); }
 
+Extent document_extent(int right, int bottom, int screen_width, int screen_height) {
+  return {std::min(std::max(right, 100), screen_width / 2), std::min(std::max(bottom, 100), screen_height * 7 / 8)};
+}
+
 WheelScroll WheelAccumulator::add(int delta, bool shift, bool ctrl) {
   WheelScroll out;
   out.axis = shift ? WheelAxis::horizontal : WheelAxis::vertical;

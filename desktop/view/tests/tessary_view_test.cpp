@@ -161,6 +161,38 @@ TEST_F(ViewTest, ClicksSelectRegionsAndFreeSpace) {
   EXPECT_NE(second->getSelectState(), 0);
 }
 
+TEST_F(ViewTest, ADragOutOfTheWindowScrollsUntilItComesBack) {
+  view->core_view().scroll_view_to(doc->core()->getBox().bottom() + 50, 0, 0);
+  view->refresh();
+  QWidget* port = view->viewport();
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), port->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &e);
+  };
+  send(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton);
+  ASSERT_TRUE(doc->core()->mouse_selection_active());
+  send(QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+  EXPECT_FALSE(view->auto_scrolling());
+
+  const int top = view->core_view().scroll_offset().y;
+  send(QEvent::MouseMove, QPoint(60, port->height() + 30), Qt::LeftButton);
+  EXPECT_TRUE(view->auto_scrolling());
+  // The drag goes on by itself: the view keeps scrolling down without further moves.
+  const int after_move = view->core_view().scroll_offset().y;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->core_view().scroll_offset().y > after_move; }, 2000));
+  EXPECT_GT(view->core_view().scroll_offset().y, top);
+  EXPECT_EQ(view->verticalScrollBar()->value(), expected_vertical());
+
+  send(QEvent::MouseMove, QPoint(60, 60), Qt::LeftButton);
+  EXPECT_FALSE(view->auto_scrolling());
+  send(QEvent::MouseMove, QPoint(60, port->height() + 30), Qt::LeftButton);
+  EXPECT_TRUE(view->auto_scrolling());
+  send(QEvent::MouseButtonRelease, QPoint(60, port->height() + 30), Qt::NoButton);
+  EXPECT_FALSE(view->auto_scrolling());
+  EXPECT_FALSE(doc->core()->mouse_selection_active());
+}
+
 TEST_F(ViewTest, KeysReachTheRecord) {
   // A free spot below the regions.
   view->core_view().scroll_view_to(doc->core()->getBox().bottom() + 50, 0, 0);
@@ -214,6 +246,20 @@ TEST_F(ViewTest, DocumentHostLivesWithTheViews) {
   EXPECT_EQ(desk::WindowDocumentHost::of(*doc), nullptr);
   doc->UpdateAllViews(HINT_REDRAW);
   EXPECT_EQ(doc->hints().back(), HINT_REDRAW);
+}
+
+TEST_F(ViewTest, PostedNoticesArePumpedByTheEventLoop) {
+  QSignalSpy pages(view.get(), &CTessaryView::pageChanged);
+  // Notices of regions that are gone (a stale handle) are taken and dropped.
+  record().post_message(MSG_REGION_READY, 987654);
+  record().post_message(MSG_REGION_INVALID, 987655);
+  EXPECT_EQ(record().pending_messages(), 2u);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return record().pending_messages() == 0; }, 2000));
+  EXPECT_EQ(view->pump_notices(), 0);
+  // A page move is announced once.
+  view->core_view().page_down();
+  view->refresh();
+  EXPECT_EQ(pages.count(), view->page() != 1 ? 1 : 0);
 }
 
 TEST_F(ViewTest, EscapeInterruptsACalculationAfterAsking) {

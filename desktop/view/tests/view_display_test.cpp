@@ -36,6 +36,21 @@ TEST(ClampZoom, KeepsTheViewsLimits) {
   EXPECT_EQ(clamp_zoom(5000), kMaxZoom);
 }
 
+TEST(DocumentExtent, AtLeast100AndWithinTheScreen) {
+  struct Case {
+    int right, bottom, width, height;
+  } const cases[] = {
+      {0, 0, 100, 100},          // an empty worksheet
+      {300, 50, 300, 100},
+      {5000, 5000, 960, 945},    // limited to half the width, 7/8 of the height
+  };
+  for (const Case& c : cases) {
+    const Extent e = document_extent(c.right, c.bottom, 1920, 1080);
+    EXPECT_EQ(e.width, c.width) << c.right;
+    EXPECT_EQ(e.height, c.height) << c.bottom;
+  }
+}
+
 TEST(WheelAccumulator, WholeNotchesBecomeSteps) {
   WheelAccumulator wheel;
   // Half a notch waits for the rest.

@@ -17,8 +17,6 @@ class CTessaryShadowView : public CTessaryView {
   bool accepts_command(int id) const override;
   // The refused command numbers.
   static bool is_refused_command(int id);
-  // No context menu of edits on a read-only worksheet.
-  std::unique_ptr<QMenu> make_context_menu(const QPoint& window_point) override;
 
  protected:
   bool refuses_keys() const override { return true; }

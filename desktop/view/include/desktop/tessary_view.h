@@ -20,6 +20,7 @@ class QTimer;
 
 namespace desk {
 class CommandTarget;
+struct CommandContext;
 class HyperlinkActions;
 class WindowDocumentHost;
 }  // namespace desk
@@ -46,6 +47,10 @@ class CTessaryView : public QAbstractScrollArea {
   void refresh();
   // The page of the document cursor, as the status bar shows it.
   int page() const;
+  // The size of a window that shows the whole worksheet (pop-up windows size themselves by it).
+  QSize document_extents() const;
+  // Whether a drag that left the window keeps scrolling it.
+  bool auto_scrolling() const;
 
   // The read-only popup form refuses edits.
   virtual bool read_only() const { return false; }
@@ -55,8 +60,10 @@ class CTessaryView : public QAbstractScrollArea {
   // Where application-level commands of the context menu go (not owned; null: none).
   void set_command_target(desk::CommandTarget* target) { target_ = target; }
   desk::CommandTarget* command_target() const { return target_; }
-  // The context menu for a window point, built from the command table (null when the view
-  // offers none).
+  // The context the table's commands run in from this view: its document, record and target.
+  desk::CommandContext command_context();
+  // The context menu for a window point, built from the command table for the place of the
+  // click, without the commands the view refuses (null when none is left).
   virtual std::unique_ptr<QMenu> make_context_menu(const QPoint& window_point);
   // What the worksheet's hyperlinks and region actions ask of the program (signals to the
   // shell; consent asked before anything outside starts).
@@ -101,12 +108,19 @@ class CTessaryView : public QAbstractScrollArea {
   void sync_bars_from_record();
   void after_record_change();
   void interrupt_after_asking();
+  void drag_to(const QPoint& p);
+  void stop_auto_scroll();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
   desk::CommandTarget* target_ = nullptr;
   desk::HyperlinkActions* hyperlinks_ = nullptr;
   QTimer* notice_timer_ = nullptr;
+  // Repeats the drag at the last point while it is outside the window.
+  QTimer* auto_scroll_ = nullptr;
+  QPoint drag_point_;
+  // The first paint refreshes the answers of the whole visible part.
+  bool first_paint_ = true;
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.
   int last_vertical_ = 0;

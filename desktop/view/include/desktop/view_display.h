@@ -22,6 +22,14 @@ inline constexpr int kMinZoom = 25;
 inline constexpr int kMaxZoom = 400;
 int clamp_zoom(int percent);
 
+// The size of a window that shows a whole worksheet whose regions reach `right` and `bottom`
+// (at least 100 each), at most half the screen's width and seven eighths of its height.
+struct Extent {
+  int width = 0;
+  int height = 0;
+};
+Extent document_extent(int right, int bottom, int screen_width, int screen_height);
+
 // What a turn of the mouse wheel scrolls.
 enum class WheelAxis { vertical, horizontal };
 enum class WheelStep { line, page };

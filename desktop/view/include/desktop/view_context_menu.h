@@ -1,0 +1,31 @@
+// The context menu of a worksheet window: which commands of the command table it offers for the
+// place of the click (a region, several marked regions, free space), and the menu built from
+// them with its items greyed and checked by the table's context-menu rules.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "desktop/command_table.h"
+
+class QMenu;
+class QWidget;
+class docDocument;
+
+namespace desk {
+
+enum class MenuPlace { region, several_regions, free_space };
+
+// Where the menu is asked for: the current region, else one marked region, is a region.
+MenuPlace context_menu_place(const docDocument& doc);
+// The commands of a place in menu order; 0 is a separator.
+std::span<const int> context_menu_commands(MenuPlace place);
+
+// The menu of the commands that the table knows and `accepted` lets through, each run in
+// `context` when chosen (a failure shows its message; the menu never throws). Separators at the
+// ends or doubled are left out. Null when no item is left.
+std::unique_ptr<QMenu> build_context_menu(std::span<const int> ids, const CommandContext& context,
+                                          const std::function<bool(int)>& accepted, QWidget* parent);
+
+}  // namespace desk

@@ -1,0 +1,120 @@
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+
+#include "desktop/shadow_view.h"
+#include "desktop/view_context_menu.h"
+#include "view_fixture.h"
+
+namespace {
+
+using desk::testing::ViewFixture;
+
+std::vector<int> ids_of(const QMenu& menu) {
+  std::vector<int> ids;
+  for (QAction* a : menu.actions()) ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+  return ids;
+}
+
+bool has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+class ContextMenuTest : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    doc = open_example();
+  }
+  void TearDown() override {
+    doc.reset();
+    ViewFixture::TearDown();
+  }
+  static QPoint centre_of(CTessaryView& view, docRegion* r) {
+    const shpBox b = r->getBox();
+    const shpPoint p = view.core_view().doc_to_window({(b.left() + b.right()) / 2, (b.top() + b.bottom()) / 2});
+    return {p.x, p.y};
+  }
+  static QPoint free_spot(CTessaryView& view, CTessaryDoc& doc) {
+    view.core_view().scroll_view_to(doc.core()->getBox().bottom() + 50, 0, 0);
+    view.refresh();
+    return {30, 30};
+  }
+  std::unique_ptr<CTessaryDoc> doc;
+};
+
+TEST_F(ContextMenuTest, OffersTheCommandsOfThePlace) {
+  CTessaryView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+  docRegion* first = doc->core()->first_region();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre_of(view, first));
+  ASSERT_EQ(desk::context_menu_place(*doc->core()), desk::MenuPlace::region);
+  std::unique_ptr<QMenu> menu = view.make_context_menu(centre_of(view, first));
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> ids = ids_of(*menu);
+  EXPECT_TRUE(has(ids, 525));   // Delete
+  EXPECT_FALSE(has(ids, 587));  // no Select All on a region
+  // No separator at either end or twice in a row.
+  EXPECT_NE(ids.front(), 0);
+  EXPECT_NE(ids.back(), 0);
+  for (size_t i = 1; i < ids.size(); ++i) EXPECT_FALSE(ids[i] == 0 && ids[i - 1] == 0);
+
+  const QPoint free = free_spot(view, *doc);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, free);
+  ASSERT_EQ(desk::context_menu_place(*doc->core()), desk::MenuPlace::free_space);
+  menu = view.make_context_menu(free);
+  ASSERT_NE(menu, nullptr);
+  ids = ids_of(*menu);
+  EXPECT_TRUE(has(ids, 587));
+  EXPECT_TRUE(has(ids, 46));
+  EXPECT_FALSE(has(ids, 525));
+
+  // Choosing an item runs its command in the view's context.
+  ASSERT_EQ(doc->core()->first_marked(), nullptr);
+  for (QAction* a : menu->actions())
+    if (a->data().toInt() == 587) a->trigger();
+  EXPECT_NE(doc->core()->first_marked(), nullptr);
+  EXPECT_EQ(desk::context_menu_place(*doc->core()), desk::MenuPlace::several_regions);
+  menu = view.make_context_menu(free);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(has(ids_of(*menu), 140));  // align the marked regions
+}
+
+TEST_F(ContextMenuTest, TheReadOnlyViewLeavesOutItsRefusedCommands) {
+  CTessaryShadowView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  docRegion* first = doc->core()->first_region();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, centre_of(view, first));
+  std::unique_ptr<QMenu> menu = view.make_context_menu(centre_of(view, first));
+  ASSERT_NE(menu, nullptr);
+  std::vector<int> ids = ids_of(*menu);
+  EXPECT_FALSE(has(ids, 525));
+  EXPECT_FALSE(has(ids, 32889));
+  EXPECT_TRUE(has(ids, 507));  // Calculate stays
+
+  const QPoint free = free_spot(view, *doc);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, free);
+  menu = view.make_context_menu(free);
+  ASSERT_NE(menu, nullptr);
+  ids = ids_of(*menu);
+  EXPECT_FALSE(has(ids, 46));
+  EXPECT_FALSE(has(ids, 45));
+  EXPECT_TRUE(has(ids, 587));
+}
+
+TEST(ContextMenuBuild, SkipsUnknownAndRefusedCommandsAndStraySeparators) {
+  desk::test_app();
+  const int ids[] = {0, 99999, 0, 587, 0, 0, 46, 0};
+  desk::CommandContext none;
+  std::unique_ptr<QMenu> menu = desk::build_context_menu(ids, none, [](int) { return true; }, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(ids_of(*menu), (std::vector<int>{587, 0, 46}));
+  // Nothing accepted: no menu.
+  EXPECT_EQ(desk::build_context_menu(ids, none, [](int) { return false; }, nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "desktop/application_shell.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 
 #include "desktop/document_manager.h"
@@ -8,7 +10,8 @@
 #include "desktop/qt_application_host.h"
 #include "desktop/recovery_autosave.h"
 #include "desktop/recovery_store.h"
-#include "desktop/shell_dialogs.h"
+#include "desktop/small_dialogs.h"
+#include "desktop/splash.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/tessary_app.h"
 #include "sheetcore/tessary_doc.h"
@@ -20,7 +23,21 @@ constexpr const char* kVersion = "11.0";
 
 }  // namespace
 
-ApplicationShell::ApplicationShell(Options options) : options_(std::move(options)) {
+namespace {
+
+// The splash sees key and mouse presses first: they close it and go no further.
+class SplashKeys final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return CSplashWnd::filter(event) || QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+ApplicationShell::ApplicationShell(Options options)
+    : options_(std::move(options)), splash_keys_(std::make_unique<SplashKeys>()) {
+  QCoreApplication::instance()->installEventFilter(splash_keys_.get());
   if (options_.settings == nullptr) own_settings_ = std::make_unique<QSettings>();
   settings_ = options_.settings != nullptr ? options_.settings : own_settings_.get();
   if (options_.profile == nullptr) own_profile_ = std::make_unique<AppProfileStore>();
@@ -34,6 +51,8 @@ ApplicationShell::ApplicationShell(Options options) : options_(std::move(options
 }
 
 ApplicationShell::~ApplicationShell() {
+  QCoreApplication::instance()->removeEventFilter(splash_keys_.get());
+  CSplashWnd::reset();
   autosave_.reset();
   // Windows first, then the documents they show; the library goes back to its headless host.
   frame_.reset();
@@ -51,10 +70,14 @@ bool ApplicationShell::start(const StartCommand& command) {
   for (const std::string& file : command.files) docs_->OpenDocumentFile(QString::fromStdString(file));
   if (command.files.empty() && restored == 0) docs_->NewDocument();
 
+  const bool splash = options_.show_splash && !command.no_splash;
+  CSplashWnd::enable(splash && options_.show_frame);
   if (options_.show_frame) {
     frame_->place_and_show();
     CTessaryApp::instance().set_main_window_visible(true);
-    if (options_.show_splash && !command.no_splash && command.files.empty()) show_tip_of_the_day(frame_.get(), false);
+    CSplashWnd::show_splash(frame_.get());
+    // The tip decides itself whether the user wants it; not when files were asked for.
+    if (splash && command.files.empty()) show_tip_of_the_day(frame_.get(), true);
   }
   autosave_ = std::make_unique<RecoveryAutosave>(*docs_, *recovery_);
   return true;

@@ -26,9 +26,11 @@
 #include "desktop/frame_geometry.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
-#include "desktop/shell_dialogs.h"
+#include "desktop/preferences_dialog.h"
+#include "desktop/small_dialogs.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
+#include "desktop/worksheet_events.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -79,6 +81,7 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   setCentralWidget(mdi_);
 
   actions_ = std::make_unique<desk::CommandActions>([this] { return command_context(); }, this);
+  events_ = new desk::WorksheetEvents(docs_, this);
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
   build_bars();
@@ -195,6 +198,7 @@ CChildFrame* CMainFrame::add_child_frame(CTessaryDoc* doc) {
   auto* frame = new CChildFrame(doc);
   frame->set_close_question([this](CChildFrame& f) { return ask_close_window(f); });
   frame->view()->set_command_target(this);
+  events_->connect_view(frame->view());
   connect(frame->view(), &CTessaryView::statusTextChanged, this,
           [this](const QString& text) { statusBar()->showMessage(text); });
   mdi_->addSubWindow(frame);
@@ -411,9 +415,9 @@ void CMainFrame::exit_application() { QTimer::singleShot(0, this, &QWidget::clos
 
 // ---- dialogs and help
 
-void CMainFrame::preferences() { desk::show_preferences(this); }
-void CMainFrame::about() { desk::show_about_box(this); }
-void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, true); }
+void CMainFrame::preferences() { desk::run_preferences(this); }
+void CMainFrame::about() { desk::show_about(this); }
+void CMainFrame::tip_of_the_day() { desk::show_tip_of_the_day(this, false); }
 
 void CMainFrame::help_contents() {
   MessageBoxRequest box{MessageBoxKind::warning, "Tessary", "The help pages are not installed with this program.", false};

@@ -12,6 +12,7 @@
 
 class CMainFrame;
 class CTSDocManager;
+class QObject;
 class QSettings;
 class RecoveryAutosave;
 class RecoveryStore;
@@ -68,6 +69,7 @@ class ApplicationShell {
 
  private:
   Options options_;
+  std::unique_ptr<QObject> splash_keys_;
   std::unique_ptr<QSettings> own_settings_;
   QSettings* settings_ = nullptr;
   std::unique_ptr<ProfileStore> own_profile_;

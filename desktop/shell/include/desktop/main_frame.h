@@ -27,6 +27,7 @@ namespace desk {
 class CommandActions;
 class CommandToolBar;
 class ProfileStore;
+class WorksheetEvents;
 }  // namespace desk
 
 class CMainFrame : public QMainWindow, public desk::CommandTarget {
@@ -48,6 +49,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::vector<CChildFrame*> frames_of(const CTessaryDoc* doc) const;
   CTessaryDoc* active_document() const;
   desk::CommandToolBar* toolbar(int toolbar_id) const;
+  // What the worksheet windows' links and popups ask of the program.
+  desk::WorksheetEvents& worksheet_events() { return *events_; }
 
   // The state commands are asked about and run in: the active window's document and view.
   desk::CommandContext command_context();
@@ -127,6 +130,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   QSettings& settings_;
   QMdiArea* mdi_ = nullptr;
   std::unique_ptr<desk::CommandActions> actions_;
+  desk::WorksheetEvents* events_ = nullptr;
   std::vector<desk::CommandToolBar*> bars_;
   QLabel* calc_pane_ = nullptr;
   QLabel* page_pane_ = nullptr;

@@ -17,12 +17,16 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 
 namespace desk {
 
 namespace {
+
+// The template page's file dialog remembers its own folder.
+constexpr QUuid kWebTemplateDialog{0xFC3D610B, 0x8F59, 0x4FB1, 0x8E, 0xB5, 0xFC, 0x94, 0x54, 0xD6, 0x20, 0xBD};
 
 const char* const kRestartMessage =
     "The new language takes effect the next time you start the program.";
@@ -112,9 +116,11 @@ void CSettings::store() {
 }
 
 void CSettings::browse_folder() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose the default worksheet folder"),
-                                                           folder->path(), QFileDialog::ShowDirsOnly);
-  if (!chosen.isEmpty()) folder->set_path(chosen);
+  QFileDialog chooser(this, tr("Choose the default worksheet folder"), folder->path());
+  chooser.setFileMode(QFileDialog::Directory);
+  chooser.setOption(QFileDialog::ShowDirsOnly);
+  if (run_modal(chooser) == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+    folder->set_path(chooser.selectedFiles().first());
 }
 
 // ---- HTML options page
@@ -190,9 +196,10 @@ void CWebOptions::update_enabled() {
 }
 
 void CWebOptions::browse_template() {
-  const QString chosen = QFileDialog::getOpenFileName(this, tr("Choose the template page"), template_path->text(),
-                                                      tr("Web pages (*.htm *.html);;All files (*)"));
-  if (chosen.isEmpty()) return;
+  QString chosen, address;
+  if (!GetOpenFile(chosen, address, this, QStringLiteral("htm"), tr("Web pages (*.htm *.html);;All files (*)"),
+                   tr("Choose the template page"), kWebTemplateDialog))
+    return;
   template_path->setText(chosen);
   store();
 }

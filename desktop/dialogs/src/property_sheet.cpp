@@ -1,17 +1,14 @@
 #include "desktop/property_sheet.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-QFont system_dialog_font() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(9);
-  return font;
-}
+#include "desktop/system_font.h"
+
+QFont system_dialog_font() { return desk::GetSystemLogfont(nullptr, 90); }
 
 CTSPropertySheet::CTSPropertySheet(const QString& caption, QWidget* parent, int first_page)
     : QDialog(parent), tabs_(new QTabWidget(this)), first_page_(first_page) {

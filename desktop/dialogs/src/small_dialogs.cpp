@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
 #include "desktop/program_folders.h"
@@ -168,11 +168,14 @@ void CNewDlg::accept() {
 }
 
 void CNewDlg::browse_template() {
-  const QString chosen = QFileDialog::getOpenFileName(this, tr("Choose a Template"),
-                                                      qs(catalogue_.program_template_folder()),
-                                                      tr("Worksheet templates (*.tst)"));
-  if (chosen.isEmpty()) return;
-  result_ = chosen;
+  // The templates dialog remembers its own folder; it starts in the program's templates.
+  static constexpr QUuid kTemplateDialog{0xD533B199, 0xF2DC, 0x4E6D, 0xAE, 0xF0, 0xFA, 0x7C, 0x94, 0x50, 0x74, 0xB2};
+  CTSFileDialogEx dialog(kTemplateDialog, true, QStringLiteral("tst"), qs(catalogue_.program_template_folder()) + "/",
+                         tr("Worksheet templates (*.tst)"), this);
+  dialog.request().title = tr("Choose a Template");
+  dialog.request().file_must_exist = true;
+  if (!dialog.DoModal() || dialog.GetPathName().isEmpty()) return;
+  result_ = dialog.GetPathName();
   QDialog::accept();
 }
 

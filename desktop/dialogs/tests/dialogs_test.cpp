@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +22,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/file_dialog.h"
 #include "desktop/modal_runner.h"
+#include "desktop/system_font.h"
 #include "desktop/preferences_dialog.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/splash.h"
@@ -185,7 +189,7 @@ TEST_F(DialogsTest, PropertySheetUsesTheDialogFontAndOpensEachPageOnce) {
   sheet.set_active_page(1);
   sheet.set_active_page(0);
   EXPECT_EQ(opened, (std::vector<int>{1, 0}));
-  EXPECT_EQ(first->font().pointSize(), 9);
+  EXPECT_EQ(first->font(), GetSystemLogfont(nullptr, 90)) << "pages take the sheet's font";
   EXPECT_EQ(sheet.buttons()->button(QDialogButtonBox::Apply), nullptr);
 }
 
@@ -283,6 +287,50 @@ TEST_F(NewDialogTest, ChoicesThroughTheEntryPoint) {
     });
     EXPECT_EQ(choose_new_template(nullptr, catalogue()), c.expected) << c.row;
   }
+}
+
+TEST_F(NewDialogTest, BrowseStartsInTheTemplatesFolderAndTakesTheChosenFile) {
+  ScriptedFileChooser chooser;
+  ScopedFileChooser use(chooser);
+  const QString other = QString::fromStdString((root / "elsewhere.tst").string());
+  chooser.answer(FileDialogAnswer::files({other}));
+  CNewDlg dialog(catalogue());
+  dialog.show();
+  dialog.browse->click();
+  ASSERT_EQ(chooser.requests().size(), 1);
+  EXPECT_TRUE(chooser.requests()[0].open);
+  EXPECT_TRUE(chooser.requests()[0].initial_name.startsWith(QString::fromStdString((root / "program/Templates").string())));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.result_path(), other);
+  CNewDlg cancelled(catalogue());
+  cancelled.show();
+  cancelled.browse->click();  // the empty queue cancels
+  EXPECT_TRUE(cancelled.isVisible()) << "a cancelled browse leaves the New dialog open";
+}
+
+TEST_F(DialogsTest, BrowseButtonsOfThePreferences) {
+  ScriptedFileChooser chooser;
+  ScopedFileChooser use(chooser);
+  chooser.answer(FileDialogAnswer::files({"/srv/pages/template.htm"}));
+  const QString folder = QString::fromStdString(fs::temp_directory_path().string());
+  ScopedModalAnswerer answer([&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      files->selectFile(folder);
+      static_cast<QDialog*>(files)->accept();
+    }
+  });
+  CPreferencesDlg sheet(store, {});
+  sheet.show();
+  sheet.settings_page()->browse->click();
+  EXPECT_EQ(QDir(sheet.settings_page()->folder->path()), QDir(folder));
+  sheet.set_active_page(1);
+  sheet.web_page()->layout[1]->click();
+  sheet.web_page()->template_browse->click();
+  EXPECT_EQ(sheet.web_page()->template_path->text(), "/srv/pages/template.htm");
+  press(sheet, QDialogButtonBox::Ok);
+  EXPECT_EQ(store.read("Preferences", "SaveAsWebTemplate", ""), "/srv/pages/template.htm");
+  EXPECT_EQ(store.read("Preferences", "SaveAsWebLayout", ""), "1");
+  EXPECT_EQ(QDir(QString::fromStdString(store.read("Preferences", "Default Worksheet Folder", ""))), QDir(folder));
 }
 
 class SplashTest : public DialogsTest {

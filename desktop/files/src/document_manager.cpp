@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,6 +13,7 @@
 #include "desktop/command_guard.h"
 #include "desktop/document_names.h"
 #include "desktop/recent_file_list.h"
+#include "desktop/small_dialogs.h"
 #include "one_box_host.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/save_formats.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kNormalTemplate = "normal.tst";
+constexpr const char* kNormalTemplate = "Normal.tst";
 
 // Why a local file cannot be given to a document, which opens it by name: a folder, a pipe or
 // a device is refused before it is opened (a pipe would block). Empty when it may be opened;
@@ -39,9 +39,9 @@ void say(const std::string& text) { show_warning(text.c_str()); }
 
 }  // namespace
 
-CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileChooser> chooser, QObject* parent)
+CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser, QObject* parent)
     : QObject(parent),
-      chooser_(chooser != nullptr ? std::move(chooser) : desk::make_dialog_file_chooser()),
+      chooser_(chooser != nullptr ? std::move(chooser) : desk::make_dialog_prompts()),
       recent_(std::make_unique<CTSRecentFileList>()) {
   recent_->ReadList();
 }
@@ -110,6 +110,10 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
     Q_EMIT documentActivated(open);
     return open;
   }
+  if (desk::is_url(path) && !desk::is_webdav_location(path)) {
+    say(path + ": worksheets are opened from files and WebDAV folders only; not opened.");
+    return nullptr;
+  }
   if (!desk::is_webdav_location(path)) {
     if (const std::string problem = refusal_of(path); !problem.empty()) {
       say(path + ": " + problem + "; not opened.");
@@ -140,8 +144,9 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
 
 QString CTSDocManager::normal_template_path() const {
   const QString folder =
-      !template_folder_.isEmpty() ? template_folder_
-                                  : QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessary/templates");
+      !template_folder_.isEmpty()
+          ? template_folder_
+          : QString::fromStdString(desk::default_template_catalogue().program_template_folder());
   return QDir::cleanPath(folder + u'/' + QLatin1String(kNormalTemplate));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "sheetcore/worksheet_files.h"
 
@@ -35,6 +36,18 @@ std::string file_url_path(const std::string& url) {
 
 }  // namespace
 
+bool is_url(const std::string& text) {
+  const size_t colon = text.find("://");
+  if (colon == std::string::npos || colon == 0) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = text[i];
+    const bool scheme_char = std::isalpha(static_cast<unsigned char>(c)) != 0 ||
+                             (i > 0 && (std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.'));
+    if (!scheme_char) return false;
+  }
+  return true;
+}
+
 bool is_webdav_location(const std::string& text) {
   return starts_with_nocase(text, "http://") || starts_with_nocase(text, "https://");
 }
@@ -65,7 +78,10 @@ std::string decode_url_text(const std::string& text) {
 std::string normalize_document_name(const std::string& text) {
   if (is_webdav_location(text)) return text.substr(0, kMaxDocumentName);
   std::string name = text;
-  if (starts_with_nocase(name, "file://")) name = decode_url_text(file_url_path(name));
+  if (starts_with_nocase(name, "file://"))
+    name = decode_url_text(file_url_path(name));
+  else if (is_url(name))
+    return name.substr(0, kMaxDocumentName);  // another kind of place: not a path
   if (!name.empty() && name[0] == '"') name.erase(0, 1);
   if (name.size() > kMaxDocumentName) name.resize(kMaxDocumentName);
   if (const size_t quote = name.rfind('"'); quote != std::string::npos) name.resize(quote);

@@ -1,7 +1,6 @@
 // The print and export commands of the document manager.
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <string>
@@ -51,18 +50,15 @@ bool CTSDocManager::Print(CTessaryDoc* doc, QWidget* parent) {
 void CTSDocManager::PrintPreview(CTessaryDoc* doc, QWidget* parent) {
   if (!holds(doc)) return;
   desk::run_guarded("Print preview", [&] {
-    QPrintPreviewDialog preview(parent);
-    preview.setWindowTitle(QString::fromStdString(doc->GetTitle()));
     bool reported = false;
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* printer) {
+    chooser_->run_preview(parent, QString::fromStdString(doc->GetTitle()), [&](QPrinter& printer) {
       std::string problem;
       // A failure is said once, however often the preview draws again.
-      if (!desk::print_to_printer(*doc, *printer, problem) && !reported) {
+      if (!desk::print_to_printer(*doc, printer, problem) && !reported) {
         reported = true;
         report("Print preview", problem);
       }
     });
-    chooser_->run_preview(preview);
   });
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "desktop/document_manager.h"
+#include "desktop/recovery_info.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/save_formats.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr const char* kCopySuffix = ".tsd";
 constexpr const char* kInfoSuffix = ".info";
 constexpr const char* kLockSuffix = ".lock";
-// The description of a copy is two short lines; anything longer is not one of ours.
-constexpr qint64 kLargestInfo = 16 * 1024;
 
 // The library's boxes of one save, kept instead of shown: a copy written in the background
 // never interrupts the user.
@@ -49,21 +48,21 @@ QString session_of(const QString& file_name) { return file_name.section(u'-', 0,
 bool write_info(const QString& path, const CTessaryDoc& doc) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray text = QByteArray::fromStdString(doc.GetPathName()) + '\n' +
-                          QByteArray::fromStdString(doc.GetTitle()) + '\n';
+  const QByteArray text = QByteArray::fromStdString(desk::format_recovery_info({doc.GetPathName(), doc.GetTitle()}));
   return file.write(text) == text.size() && file.commit();
 }
 
 // The original path and title of a copy; false for a file that is not a description.
 bool read_info(const QString& path, QString& original, QString& title) {
   QFile file(path);
-  if (file.size() > kLargestInfo || !file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.read(kLargestInfo + 1);
-  if (bytes.size() > kLargestInfo || bytes.contains('\0')) return false;
-  const QList<QByteArray> lines = bytes.split('\n');
-  if (lines.size() < 2) return false;
-  original = QString::fromUtf8(lines[0]);
-  title = QString::fromUtf8(lines[1]);
+  constexpr qint64 largest = static_cast<qint64>(desk::kLargestRecoveryInfo);
+  if (file.size() > largest || !file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(largest + 1);
+  const std::optional<desk::RecoveryInfo> info =
+      desk::parse_recovery_info(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!info) return false;
+  original = QString::fromStdString(info->original_path);
+  title = QString::fromStdString(info->title);
   return true;
 }
 

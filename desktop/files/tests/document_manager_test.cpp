@@ -83,6 +83,8 @@ TEST_F(Opening, DamagedFilesShowOneBoxAndLeaveOtherDocumentsWorking) {
   ASSERT_EQ(::mkfifo((dir / "pipe.tsd").c_str(), 0600), 0);
   hostile.push_back(dir / "pipe.tsd");
   hostile.push_back(dir / "missing.tsd");
+  hostile.push_back("ftp://example.invalid/a.tsd");
+  hostile.push_back("https://example.invalid/dav/a.tsd");
   ASSERT_GT(hostile.size(), 20u);
 
   int refused = 0;
@@ -204,7 +206,7 @@ TEST_F(Closing, YesSavesAnUntitledDocumentThroughSaveAsFirst) {
 using NewWorksheet = FilesTest;
 
 TEST_F(NewWorksheet, TemplateIsReadIntoAnUntitledWorksheetAndLeftAlone) {
-  const auto normal = copy_of(fixture("worksheet.tsd"), "normal.tst");
+  const auto normal = copy_of(fixture("worksheet.tsd"), "Normal.tst");
   const std::string template_bytes = read_bytes(normal);
   CTessaryDoc* doc = manager->NewDocument();
   ASSERT_NE(doc, nullptr);

@@ -45,6 +45,8 @@ TEST(NormalizeDocumentName, QuotesUrlsAndLocations) {
       {"/tmp/../tmp/./c.tsd", "/tmp/c.tsd"},
       {"rel.tsd", cwd + "/rel.tsd"},
       {"http://Server/Dav/Sheet.tsd", "http://Server/Dav/Sheet.tsd"},
+      {"ftp://host/a.tsd", "ftp://host/a.tsd"},
+      {"/tmp/odd://name.tsd", "/tmp/odd:/name.tsd"},
       {"", ""},
       {"\"\"", ""},
   };

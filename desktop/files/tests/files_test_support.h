@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -59,7 +58,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
   std::string proposed;
 };
 
-class ScriptedChooser final : public desk::FileChooser {
+class ScriptedChooser final : public desk::FileCommandPrompts {
  public:
   QStringList choose_open_files(QWidget*) override { return open_files; }
   bool choose_template(QWidget*, QString& path) override {
@@ -73,12 +72,12 @@ class ScriptedChooser final : public desk::FileChooser {
     printer.setOutputFileName(print_to);
     return true;
   }
-  void run_preview(QPrintPreviewDialog& preview) override {
+  void run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>& paint) override {
     ++previews;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(preview_to);
-    Q_EMIT preview.paintRequested(&printer);
+    paint(printer);
   }
   QString choose_export_path(QWidget*, const QString&, const QString&, const QString& proposed) override {
     export_proposed = proposed;

@@ -11,7 +11,7 @@
 class QDialogButtonBox;
 class QTabWidget;
 
-// The system's dialog font at 9 points.
+// The dialog font at 9 points.
 QFont system_dialog_font();
 
 class CTSPropertySheet : public QDialog {

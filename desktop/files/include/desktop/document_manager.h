@@ -4,10 +4,12 @@
 // application host's message box; other open documents are never touched by them.
 #pragma once
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,31 +17,35 @@
 
 class CTessaryDoc;
 class CTSRecentFileList;
-class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
+
+// Documents travel in signals (and queued connections) as plain pointers.
+Q_DECLARE_OPAQUE_POINTER(CTessaryDoc*)
+Q_DECLARE_METATYPE(CTessaryDoc*)
 
 namespace desk {
 
 // The questions the file commands ask a person; the program shows dialogs, tests script them.
-class FileChooser {
+class FileCommandPrompts {
  public:
-  virtual ~FileChooser() = default;
+  virtual ~FileCommandPrompts() = default;
   // The worksheets to open (empty: cancelled).
   virtual QStringList choose_open_files(QWidget* parent) = 0;
   // The template of a new worksheet: false when cancelled; an empty path is the blank worksheet.
   virtual bool choose_template(QWidget* parent, QString& template_path) = 0;
   // The print dialog on `printer` (pages 1 to `page_count`); false when cancelled.
   virtual bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) = 0;
-  // Runs the print preview until the user closes it.
-  virtual void run_preview(QPrintPreviewDialog& preview) = 0;
+  // Runs the print preview until the user closes it; `paint` draws the pages on its printer.
+  virtual void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) = 0;
   // The file an export writes (empty: cancelled); `filter` as the file dialog takes it.
   virtual QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                                      const QString& proposed) = 0;
 };
 
-// The dialogs of the widgets and dialogs folders.
-std::unique_ptr<FileChooser> make_dialog_file_chooser();
+// The program's dialogs: the file dialogs remembering their folder, the New dialog, the print
+// dialog and the print preview.
+std::unique_ptr<FileCommandPrompts> make_dialog_prompts();
 
 }  // namespace desk
 
@@ -48,7 +54,7 @@ class CTSDocManager : public QObject {
 
  public:
   // `chooser` null: the program's dialogs.
-  explicit CTSDocManager(std::unique_ptr<desk::FileChooser> chooser = nullptr, QObject* parent = nullptr);
+  explicit CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser = nullptr, QObject* parent = nullptr);
   ~CTSDocManager() override;
   CTSDocManager(const CTSDocManager&) = delete;
   CTSDocManager& operator=(const CTSDocManager&) = delete;
@@ -108,7 +114,7 @@ class CTSDocManager : public QObject {
 
   CTSRecentFileList& recent_files() { return *recent_; }
   void set_recent_files(std::unique_ptr<CTSRecentFileList> list);
-  // The folder of the normal template and the template file's name (tests point them elsewhere).
+  // The folder of the normal template "Normal.tst" (the program's templates folder unless set).
   void set_template_folder(const QString& folder) { template_folder_ = folder; }
   QString normal_template_path() const;
 
@@ -127,7 +133,7 @@ class CTSDocManager : public QObject {
   std::unique_ptr<CTessaryDoc> make_untitled(const QString& path, bool& read);
   bool save(CTessaryDoc* doc, bool ask);
 
-  std::unique_ptr<desk::FileChooser> chooser_;
+  std::unique_ptr<desk::FileCommandPrompts> chooser_;
   std::unique_ptr<CTSRecentFileList> recent_;
   std::vector<std::unique_ptr<CTessaryDoc>> docs_;
   CTessaryDoc* active_ = nullptr;

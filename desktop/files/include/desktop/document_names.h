@@ -9,6 +9,8 @@ namespace desk {
 // The longest name a document takes, as the file dialogs and the command line give them.
 inline constexpr size_t kMaxDocumentName = 259;
 
+// Whether the text is a URL ("scheme://...").
+bool is_url(const std::string& text);
 // Whether the text is a WebDAV location (an http or https URL, any case).
 bool is_webdav_location(const std::string& text);
 // Decodes escaped URL text: "+" is a blank, "%" with two hexadecimal digits that byte; a "%"
@@ -16,7 +18,7 @@ bool is_webdav_location(const std::string& text);
 // first is a hexadecimal digit). Never reads past the end.
 std::string decode_url_text(const std::string& text);
 // The path a name stands for: a WebDAV location unchanged (its first 259 characters); a
-// "file://" URL (any case) decoded to its path; a leading double quote skipped and the text cut
+// "file://" URL (any case) decoded to its path; any other URL unchanged; a leading double quote skipped and the text cut
 // at its last double quote; at most 259 characters; made absolute against the working folder.
 std::string normalize_document_name(const std::string& text);
 // Whether two normalised names are one document: WebDAV locations equal without regard to

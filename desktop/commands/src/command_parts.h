@@ -60,6 +60,9 @@ CommandState rule_optimize_equation(const CommandContext&);
 CommandState rule_equation_on_off(const CommandContext&);
 CommandState rule_highlight_equation(const CommandContext&);
 CommandState rule_in_view(const CommandContext&);
+CommandState rule_text_region(const CommandContext&);
+CommandState rule_math_region(const CommandContext&);
+CommandState rule_protect(const CommandContext&);
 
 bool run_select_all(CommandContext&);
 bool run_delete_regions(CommandContext&);
@@ -86,6 +89,9 @@ bool run_highlight_equation(CommandContext&);
 bool run_enter(CommandContext&);
 bool run_shift_enter(CommandContext&);
 bool run_shift_space(CommandContext&);
+bool run_text_region(CommandContext&);
+bool run_math_region(CommandContext&);
+bool run_protect(CommandContext&);
 
 // ---- character and paragraph commands (format_commands.cpp): the insertion point's format
 CommandState rule_format(const CommandContext&, int command);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "command_conditions.h"
 #include "command_parts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -92,6 +93,8 @@ const CommandInfo kCommands[] = {
     {15001, "ID_VIEW_PREFERENCES", kView, "&Preferences...", "", "preferences-system", S::Application, rule_idle,
      run_preferences},
 
+    {606, "IDM_TEXTREGION", kInsert, "&Text Region", "", "insert-text", S::View, rule_text_region, run_text_region},
+    {605, "IDM_TEXTEQN", kInsert, "&Math Region", "", "", S::View, rule_math_region, run_math_region},
     {592, "IDM_SETLOCK", kInsert, "&Area", "", "", S::View, rule_insert_area, run_insert_area},
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
@@ -126,6 +129,7 @@ const CommandInfo kCommands[] = {
      run_align_across},
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
+    {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -174,6 +178,9 @@ const CommandInfo* find_command(std::string_view name) {
 CommandState command_state(int id, const CommandContext& context) {
   const CommandInfo* info = find_command(id);
   if (info == nullptr) return {};
+  // While a calculation runs the worksheet is not read: view commands are off, their check
+  // marks stay as they were.
+  if (info->scope == CommandScope::View && rules::busy()) return {false, -1, {}};
   try {
     return info->rule(context);
   } catch (...) {

@@ -73,6 +73,7 @@ void CommandToolBar::rebuild() {
   // Controls the user took off the bar stay hidden.
   for (const auto& [command, holder] : controls_)
     if (!actions().contains(holder)) control_for(command)->hide();
+  after_rebuild();
 }
 
 void CommandToolBar::save_state(QSettings& settings) const {

@@ -1,6 +1,8 @@
 // The standard bar: the command buttons and the zoom list of the active view.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QToolButton>
 
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
@@ -10,8 +12,6 @@
 namespace desk {
 
 namespace {
-
-constexpr int kZoomList = 15019;
 
 QString zoom_text(int percent) { return QStringLiteral("%1%").arg(percent); }
 
@@ -29,7 +29,22 @@ StandardBar::StandardBar(const ToolbarInfo& info, CommandActions& actions, QWidg
   rebuild();
 }
 
-QWidget* StandardBar::control_for(int command) { return command == kZoomList ? zoom_box_ : nullptr; }
+QWidget* StandardBar::control_for(int command) { return command == ZOOM_LIST_COMMAND ? zoom_box_ : nullptr; }
+
+void StandardBar::set_template_menu(QMenu* menu) {
+  template_menu_ = menu;
+  after_rebuild();
+}
+
+// The New button keeps its drop-down through every change of the layout.
+void StandardBar::after_rebuild() {
+  constexpr int kFileNew = 57600;
+  QAction* file_new = actions_.action(kFileNew);
+  auto* button = file_new != nullptr ? qobject_cast<QToolButton*>(widgetForAction(file_new)) : nullptr;
+  if (button == nullptr || template_menu_ == nullptr) return;
+  button->setMenu(template_menu_);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+}
 
 void StandardBar::choose(int index) {
   docDocumentView* view = actions_.context().view;

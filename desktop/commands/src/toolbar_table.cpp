@@ -7,13 +7,11 @@ namespace desk {
 
 namespace {
 
-// Controls standing on a button's place: the zoom list, and the style, font and size lists
-// (the document's format codes).
-constexpr int kZoomList = 15019;
+// The style, font and size lists stand on these places (the document's format codes).
 constexpr int kStyleList = 406, kFontList = 407, kSizeList = 408;
 
 constexpr int kStandardButtons[] = {57600, 57601, 57603, 0,     57607, 57609, 0,         525, 0,
-                                    507,   15063, 0,     kZoomList, 0, 57670};
+                                    507,   15063, 0,     ZOOM_LIST_COMMAND, 0, 57670};
 constexpr int kFormatButtons[] = {kStyleList, kFontList, kSizeList, 0, 400, 401, 402, 0, 403,
                                   405,        404,       0,         409, 410, 0,  411, 412};
 

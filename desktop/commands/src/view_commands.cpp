@@ -135,6 +135,20 @@ CommandState rule_highlight_equation(const CommandContext& c) {
 
 CommandState rule_in_view(const CommandContext& c) { return idle_and(c.view != nullptr); }
 
+// A text region starts at the free cursor; below 100 percent the view cannot edit text.
+CommandState rule_text_region(const CommandContext& c) {
+  return idle_and(c.view != nullptr && !locked(c) && level(c) <= 1 && !marked(c) && free_space(c) &&
+                  c.view->zoom() >= 100);
+}
+
+CommandState rule_math_region(const CommandContext& c) { return idle_and(c.view != nullptr && kind(c) == RK_TEXT); }
+
+CommandState rule_protect(const CommandContext& c) {
+  CommandState s = idle_and(has_document(c));
+  s.text = level(c) == 0 ? "&Protect Worksheet..." : "&Unprotect Worksheet...";
+  return s;
+}
+
 // ---- work
 
 namespace {
@@ -199,6 +213,33 @@ bool run_shift_enter(CommandContext& c) {
 bool run_shift_space(CommandContext& c) {
   if (kind(c) != RK_TEXT) return false;
   return on_view(c, [](docDocumentView& v) { v.space_key(); });
+}
+
+// The typed quote that starts a text region in free space.
+bool run_text_region(CommandContext& c) {
+  constexpr int kQuoteKey = 34;
+  return on_view(c, [](docDocumentView& v) { v.send_key(kQuoteKey, 0, 0, 0); });
+}
+
+bool run_math_region(CommandContext& c) { return on_view(c, [](docDocumentView& v) { v.cmd_text_equation(); }); }
+
+// Protection without a password is lifted at once; otherwise the dialogs decide. Either way the
+// regions that exist now are the ones the protection was set over.
+bool run_protect(CommandContext& c) {
+  docDocument* d = core(c);
+  if (d == nullptr) return false;
+  bool changed = false;
+  if (d->get_protected() > 0 && d->get_protect_password().empty()) {
+    d->put_protected(0);
+    c.document->SetModifiedFlag(true);
+    changed = true;
+  } else if (c.target != nullptr) {
+    changed = c.target->protect_dialog(*c.document, d->get_protected() > 0);
+  }
+  if (!changed) return false;
+  d->set_handbook_region_tag_ub(d->get_last_region_tag());
+  d->UpdateAllViews(HINT_REDRAW);
+  return true;
 }
 
 bool run_redraw(CommandContext& c) {

@@ -89,6 +89,42 @@ TEST_F(Handlers, AutomaticCalculationToggles) {
   EXPECT_FALSE(core().get_inhibit());
 }
 
+TEST_F(Handlers, TextRegionNeedsFullZoomAndStartsAtTheCursor) {
+  core().go_into_limbo();
+  core().set_cursor({40, 200});
+  CommandContext c = with_document();
+  view.set_zoom(99);
+  EXPECT_FALSE(command_state(606, c).enabled);
+  view.set_zoom(100);
+  ASSERT_TRUE(command_state(606, c).enabled);
+  EXPECT_FALSE(command_state(605, c).enabled) << "a math region is made from a text region";
+  EXPECT_TRUE(run_command(606, c));
+  EXPECT_EQ(core().region_type(), RK_TEXT);
+  EXPECT_TRUE(command_state(605, c).enabled);
+  EXPECT_FALSE(command_state(606, c).enabled) << "no longer in free space";
+}
+
+TEST_F(Handlers, ProtectWithoutPasswordIsLiftedWithoutADialog) {
+  CommandContext c = with_document();
+  EXPECT_EQ(command_state(646, c).text, "&Protect Worksheet...");
+  EXPECT_FALSE(run_command(646, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"protect dialog"});
+
+  core().put_protected(2);
+  EXPECT_EQ(command_state(646, c).text, "&Unprotect Worksheet...");
+  target.calls.clear();
+  EXPECT_TRUE(run_command(646, c));
+  EXPECT_EQ(core().get_protected(), 0);
+  EXPECT_TRUE(target.calls.empty());
+  EXPECT_TRUE(doc.IsModified());
+
+  core().put_protected(2);
+  core().set_protect_password("secret");
+  EXPECT_FALSE(run_command(646, c)) << "Cancel in the Unprotect dialog";
+  EXPECT_EQ(target.calls, std::vector<std::string>{"unprotect dialog"});
+  EXPECT_EQ(core().get_protected(), 2);
+}
+
 TEST_F(Handlers, ShiftSpaceOutsideTextDoesNothing) {
   CommandContext c = with_document();
   EXPECT_FALSE(run_command(197, c));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -109,6 +110,20 @@ TEST_F(Toolbars, StandardBarZoomListFollowsTheView) {
   with_view = false;
   actions.update_states();
   EXPECT_FALSE(zoom->isEnabled());
+}
+
+TEST_F(Toolbars, NewButtonKeepsItsTemplateMenu) {
+  StandardBar bar(*find_toolbar(26624), actions);
+  QMenu templates;
+  bar.set_template_menu(&templates);
+  const auto button = [&] { return qobject_cast<QToolButton*>(bar.widgetForAction(actions.action(57600))); };
+  ASSERT_NE(button(), nullptr);
+  EXPECT_EQ(button()->menu(), &templates);
+  const int reordered[] = {57601, 57600};
+  bar.set_button_layout(reordered);
+  ASSERT_NE(button(), nullptr);
+  EXPECT_EQ(button()->menu(), &templates);
+  EXPECT_EQ(button()->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {

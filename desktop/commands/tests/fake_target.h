@@ -59,6 +59,10 @@ class FakeTarget : public CommandTarget {
     calls.push_back("choose color " + std::to_string(initial));
     return color_answer;
   }
+  bool protect_dialog(CTessaryDoc&, bool unprotect) override {
+    calls.push_back(unprotect ? "unprotect dialog" : "protect dialog");
+    return false;
+  }
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };
 

@@ -112,6 +112,13 @@ class CommandTarget {
   // The colour dialog from `initial` (0xRRGGBB): the chosen colour, -1 for the dialog's
   // default choice, or none on Cancel.
   virtual std::optional<long> choose_color(long initial) = 0;
+  // The Protect (or, with `unprotect`, the Unprotect) Worksheet dialog, which sets the
+  // document's protection level and password itself; false on Cancel and where there is none.
+  virtual bool protect_dialog(CTessaryDoc& doc, bool unprotect) {
+    (void)doc;
+    (void)unprotect;
+    return false;
+  }
 
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;

@@ -52,6 +52,8 @@ class CommandToolBar : public QToolBar {
   QString button_label(int command);
   // Puts the layout's buttons on the bar (a bar with controls calls it again once they exist).
   void rebuild();
+  // After the buttons were put on the bar.
+  virtual void after_rebuild() {}
 
   CommandActions& actions_;
 
@@ -71,14 +73,18 @@ class StandardBar : public CommandToolBar {
   QComboBox* zoom_box() const { return zoom_box_; }
   // The update pass: the active view's zoom shown (the list disabled without one).
   void update_zoom();
+  // The New button's drop-down (the templates; its owner fills it, e.g. on aboutToShow).
+  void set_template_menu(QMenu* menu);
 
  protected:
   QWidget* control_for(int command) override;
+  void after_rebuild() override;
 
  private:
   void choose(int index);
 
   QComboBox* zoom_box_ = nullptr;
+  QMenu* template_menu_ = nullptr;
   ZoomList zoom_list_;
 };
 

@@ -6,6 +6,9 @@
 
 namespace desk {
 
+// The standard bar's zoom list stands on this command's place among its buttons.
+inline constexpr int ZOOM_LIST_COMMAND = 15019;
+
 struct ToolbarInfo {
   int id;                  // resource number; the bar's toggle command is id + 0x8000
   std::string_view name;   // object and settings name

@@ -1,6 +1,7 @@
 #include "desktop/popup_windows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QScreen>
@@ -62,6 +63,18 @@ bool CPopupFrame::reload_data(const QByteArray& bytes) {
   const bool ok = reload(file->fileName());
   data_file_ = std::move(file);
   return ok;
+}
+
+void CPopupFrame::closeEvent(QCloseEvent* e) {
+  if (doc_ && !doc_->CanCloseFrame()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  if (QWidget* owner = parentWidget()) {
+    owner->window()->raise();
+    owner->window()->activateWindow();
+  }
 }
 
 QSize CPopupFrame::size_for_contents() const {

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -13,13 +12,14 @@
 
 namespace {
 
+// Plain data, so that a splash destroyed late in the program's exit still finds it.
 struct SplashState {
-  bool enabled = false;
-  QPointer<CSplashWnd> shown;
+  bool enabled;
+  CSplashWnd* shown;
 };
 
 SplashState& state() {
-  static SplashState s;
+  static SplashState s{false, nullptr};
   return s;
 }
 
@@ -59,7 +59,7 @@ QPixmap splash_picture() {
 
 void CSplashWnd::enable(bool on) { state().enabled = on; }
 bool CSplashWnd::enabled() { return state().enabled; }
-CSplashWnd* CSplashWnd::current() { return state().shown.data(); }
+CSplashWnd* CSplashWnd::current() { return state().shown; }
 
 CSplashWnd* CSplashWnd::show_splash(QWidget* parent) {
   if (!state().enabled || state().shown) return nullptr;

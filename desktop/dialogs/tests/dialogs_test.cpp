@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +223,18 @@ TEST_F(TipDialogTest, NextAndOk) {
   EXPECT_TRUE(show_tip_of_the_day(nullptr, false, store, QString::fromStdString(path))) << "the command always shows it";
 }
 
+TEST_F(DialogsTest, TheProgramsTipsFileLiesBesideItAndHoldsTips) {
+  const QString path = default_tips_path(store);
+  EXPECT_TRUE(path.endsWith("/Ttips_EN.txt")) << path.toStdString();
+  TipOfTheDay tips(store, path.toStdString());
+  ASSERT_TRUE(tips.has_file()) << path.toStdString();
+  const std::string first = tips.tip();
+  EXPECT_TRUE(tips.next());
+  EXPECT_NE(tips.tip(), first);
+  store.write("Preferences", "ResourceLanguage", "DE");
+  EXPECT_TRUE(default_tips_path(store).endsWith("/Ttips_DE.txt"));
+}
+
 TEST_F(TipDialogTest, WithoutATipsFileNextIsOff) {
   CTipDlg dialog(store, "/nonexistent/Ttips_EN.txt");
   EXPECT_FALSE(dialog.next->isEnabled());
@@ -350,11 +363,16 @@ TEST_F(SplashTest, ShownOnlyWhenEnabledAndOnce) {
 
 TEST_F(SplashTest, AnyPressHidesItAndIsConsumed) {
   CSplashWnd::enable(true);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+  // Events of a device of the test's own: the default keyboard would outlive the application.
+  const QInputDevice keyboard("test keyboard", 1, QInputDevice::DeviceType::Keyboard);
+  const auto key_event = [&](QEvent::Type type) {
+    return QKeyEvent(type, Qt::Key_A, Qt::NoModifier, 0, 0, 0, QString(), false, 1, &keyboard);
+  };
+  QKeyEvent release = key_event(QEvent::KeyRelease);
   EXPECT_FALSE(CSplashWnd::filter(&release)) << "no splash yet";
   ASSERT_NE(CSplashWnd::show_splash(nullptr), nullptr);
   EXPECT_FALSE(CSplashWnd::filter(&release));
-  QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+  QKeyEvent key = key_event(QEvent::KeyPress);
   EXPECT_TRUE(CSplashWnd::filter(&key));
   EXPECT_EQ(CSplashWnd::current(), nullptr);
   EXPECT_FALSE(CSplashWnd::filter(&key)) << "later keys go on";

@@ -34,6 +34,11 @@ class CPopupFrame : public QWidget {
   // The size that shows all regions of the worksheet, within the screen.
   QSize size_for_contents() const;
 
+ protected:
+  // A popup closes without asking about changes, but not while its worksheet calculates; its
+  // owner's window comes to the front.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
   std::unique_ptr<CTessaryDoc> doc_;
   CTessaryShadowView* view_;

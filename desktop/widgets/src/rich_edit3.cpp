@@ -1,6 +1,7 @@
 #include "desktop/rich_edit3.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -55,7 +56,62 @@ bool AfxInitRichEdit3() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-CRichEdit3Ctrl::CRichEdit3Ctrl(QWidget* parent) : QTextEdit(parent) {}
+CRichEdit3Ctrl::CRichEdit3Ctrl(QWidget* parent) : QTextEdit(parent) {
+  // Each new undo step takes the kind of the edit that made it (typing merged into a step keeps
+  // the step's kind). A step added after undos replaces the steps that could have been redone:
+  // their ends lie past the history's length before the step (a change's signal comes after
+  // its undo step's).
+  connect(document(), &QTextDocument::contentsChanged, this,
+          [this] { seen_undo_state_ = document()->availableUndoSteps(); });
+  connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+    undo_names_.erase(undo_names_.upper_bound(seen_undo_state_), undo_names_.end());
+    undo_names_[document()->availableUndoSteps()] = pending_name_;
+  });
+}
+
+template <typename Edit>
+void CRichEdit3Ctrl::named_edit(int name, Edit&& edit) {
+  const int outer = pending_name_;
+  pending_name_ = name;
+  edit();
+  pending_name_ = outer;
+}
+
+void CRichEdit3Ctrl::keyPressEvent(QKeyEvent* event) {
+  int name = UID_UNKNOWN;
+  if (event == QKeySequence::Cut) {
+    name = UID_CUT;
+  } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+             event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord ||
+             event == QKeySequence::DeleteEndOfLine) {
+    name = UID_DELETE;
+  } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+    name = UID_TYPING;
+  }
+  named_edit(name, [&] { QTextEdit::keyPressEvent(event); });
+}
+
+void CRichEdit3Ctrl::dropEvent(QDropEvent* event) {
+  named_edit(UID_DRAGDROP, [&] { QTextEdit::dropEvent(event); });
+}
+
+void CRichEdit3Ctrl::insertFromMimeData(const QMimeData* source) {
+  // A drop inserts through here too: it keeps its own kind.
+  named_edit(pending_name_ == UID_DRAGDROP ? UID_DRAGDROP : UID_PASTE,
+             [&] { QTextEdit::insertFromMimeData(source); });
+}
+
+int CRichEdit3Ctrl::GetUndoName() const {
+  if (!document()->isUndoAvailable()) return UID_UNKNOWN;
+  const auto step = undo_names_.find(document()->availableUndoSteps());
+  return step == undo_names_.end() ? UID_UNKNOWN : step->second;
+}
+
+int CRichEdit3Ctrl::GetRedoName() const {
+  if (!document()->isRedoAvailable()) return UID_UNKNOWN;
+  const auto step = undo_names_.upper_bound(document()->availableUndoSteps());
+  return step == undo_names_.end() ? UID_UNKNOWN : step->second;
+}
 
 CRichEdit3Ctrl::~CRichEdit3Ctrl() = default;
 
@@ -233,10 +289,16 @@ bool CRichEdit3Ctrl::SetZoom(int numerator, int denominator) {
     const double ratio = static_cast<double>(numerator) / denominator;
     if (ratio <= 1.0 / 64 || ratio >= 64) return false;
   }
-  if (zoom_den_ == 0) base_point_size_ = font().pointSizeF();
-  QFont shown = font();
-  shown.setPointSizeF(off ? base_point_size_
-                          : base_point_size_ * numerator / static_cast<double>(denominator));
+  if (zoom_den_ == 0) base_font_ = font();
+  QFont shown = base_font_;
+  if (!off) {
+    const double ratio = static_cast<double>(numerator) / denominator;
+    if (base_font_.pointSizeF() > 0) {
+      shown.setPointSizeF(base_font_.pointSizeF() * ratio);
+    } else {
+      shown.setPixelSize(std::max(1, static_cast<int>(std::lround(base_font_.pixelSize() * ratio))));
+    }
+  }
   setFont(shown);
   zoom_num_ = numerator;
   zoom_den_ = denominator;

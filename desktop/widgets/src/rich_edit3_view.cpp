@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "desktop/find_replace_dialog.h"
+
 namespace desk {
 
 RichEdit3State& AfxGetRichEdit3State() {
@@ -108,6 +110,32 @@ void CRichEdit3View::OnReplaceAll(const QString& find, const QString& replace, b
   edit.endEditBlock();
   setTextCursor(edit);
   first_search_ = true;
+}
+
+FindReplaceDialog* CRichEdit3View::open_box(bool replace) {
+  if (box_ != nullptr && box_->is_replace() != replace) delete box_;
+  if (box_ == nullptr) box_ = new FindReplaceDialog(*this, replace);
+  const QString selected = GetTextEx(GT_SELECTION);
+  const bool one_line = !selected.isEmpty() && !selected.contains(QLatin1Char('\n'));
+  box_->set_find_text(one_line ? selected : AfxGetRichEdit3State().find);
+  StartSearch();
+  box_->show();
+  box_->raise();
+  box_->activateWindow();
+  return box_;
+}
+
+FindReplaceDialog* CRichEdit3View::OnEditFind() { return open_box(false); }
+
+FindReplaceDialog* CRichEdit3View::OnEditReplace() { return open_box(true); }
+
+void CRichEdit3View::OnEditRepeat() {
+  const RichEdit3State& state = AfxGetRichEdit3State();
+  if (state.find.isEmpty()) {
+    OnEditFind();
+    return;
+  }
+  if (!FindText(state.find, state.match_case, state.whole_word, state.next)) OnTextNotFound(state.find);
 }
 
 void CRichEdit3View::OnTextNotFound(const QString& find) {

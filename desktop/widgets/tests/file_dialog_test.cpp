@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 #include "widget_test_app.h"
 #include "scoped_user_folders.h"
 
@@ -17,6 +20,30 @@ using desk::CTSFileDialogEx;
 using desk::FileDialogAnswer;
 
 constexpr QUuid kOtherKind{0x12345678, 0x1234, 0x1234, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
+
+// Answers the next file dialog shown, from the event loop the dialog runs; looks for it a
+// bounded number of times.
+void answer_file_dialog(std::function<void(QFileDialog*)> answer) {
+  auto* timer = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, answer] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(window);
+      if (dialog != nullptr && dialog->isVisible()) {
+        timer->deleteLater();
+        timer->stop();
+        answer(dialog);
+        return;
+      }
+    }
+    if (++*tries > 1000) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "no file dialog was shown";
+    }
+  });
+  timer->start(5);
+}
 
 class FileDialogs : public ::testing::Test {
  protected:
@@ -187,9 +214,7 @@ TEST_F(FileDialogs, TheQtDialogStartsInTheChosenFolderAndAnswersTheUsersFile) {
 
   QString seen_folder;
   // The dialog is answered from the event loop it runs, as a user would.
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+  answer_file_dialog([&](QFileDialog* dialog) {
     seen_folder = dialog->directory().absolutePath() + QLatin1Char('/');
     dialog->selectFile(QStringLiteral("pick.tsd"));
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
@@ -202,9 +227,7 @@ TEST_F(FileDialogs, TheQtDialogStartsInTheChosenFolderAndAnswersTheUsersFile) {
   EXPECT_EQ(CTSFileDialogEx::SavedFolder(desk::DLGID_WORKSHEET), start);
 
   // Rejected: nothing chosen.
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = QApplication::activeModalWidget()) qobject_cast<QDialog*>(dialog)->reject();
-  });
+  answer_file_dialog([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_TRUE(desk::get_open_file_names(nullptr, {}, {}).isEmpty());
 }
 

@@ -67,6 +67,15 @@ TEST_F(RichEdit3, ZoomIsARatioWithinLimits) {
   EXPECT_DOUBLE_EQ(control.font().pointSizeF(), base * 0.5);
   ASSERT_TRUE(control.SetZoom(0, 0));
   EXPECT_DOUBLE_EQ(control.font().pointSizeF(), base);
+
+  // A font sized in pixels zooms in pixels.
+  QFont pixels = control.font();
+  pixels.setPixelSize(20);
+  control.setFont(pixels);
+  ASSERT_TRUE(control.SetZoom(3, 2));
+  EXPECT_EQ(control.font().pixelSize(), 30);
+  ASSERT_TRUE(control.SetZoom(0, 0));
+  EXPECT_EQ(control.font().pixelSize(), 20);
 }
 
 TEST_F(RichEdit3, TheTextModeChangesOnlyWhileTheControlIsEmpty) {
@@ -129,6 +138,50 @@ TEST_F(RichEdit3, AnUndoLimitOfZeroTurnsUndoOff) {
   EXPECT_EQ(control.SetUndoLimit(20), 20);
   control.SetTextEx(desk::ST_KEEPUNDO, QStringLiteral("again"));
   EXPECT_TRUE(control.document()->isUndoAvailable());
+}
+
+TEST_F(RichEdit3, UndoStepsAreNamedByWhatMadeThem) {
+  CRichEdit3Ctrl control;
+  control.show();
+  control.setFocus();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  QTest::keyClicks(&control, QStringLiteral("hello world"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  QTest::keyClick(&control, Qt::Key_Backspace);
+  EXPECT_EQ(control.GetUndoName(), desk::UID_DELETE);
+  select(control, 0, 5);
+  QTest::keyClick(&control, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  select(control, 0, 0);
+  QTest::keyClick(&control, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(control.GetTextEx(desk::GT_DEFAULT), "hello worl");
+  EXPECT_EQ(control.GetUndoName(), desk::UID_PASTE);
+
+  // Undo walks back through the names; Redo forward.
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_PASTE);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_DELETE);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_CUT);
+  ASSERT_TRUE(control.Redo());
+  EXPECT_EQ(control.GetUndoName(), desk::UID_CUT);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_PASTE);
+  // A new edit after undos forgets the steps that could have been redone.
+  control.undo();
+  control.undo();
+  QTest::keyClicks(&control, QStringLiteral("!"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_UNKNOWN);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_TYPING);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_TYPING);
+  control.undo();
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  // Text set without keeping the history leaves nothing to name.
+  control.SetTextEx(desk::ST_DEFAULT, QStringLiteral("fresh"));
+  EXPECT_EQ(control.GetUndoName(), desk::UID_UNKNOWN);
+  EXPECT_EQ(control.GetRedoName(), desk::UID_UNKNOWN);
 }
 
 TEST_F(RichEdit3, SearchesRunInTheirRangeAndDirection) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -137,6 +138,25 @@ TEST_F(SubclassWnd, DestroyingTheWidgetUnhooksEveryHook) {
   send(other, kPing);
   EXPECT_EQ(log, (Log{"first ping", "widget ping", "first after ping"}));
   first.HookWindow(nullptr);
+}
+
+TEST_F(SubclassWnd, AWidgetDeletedThroughItsOwnEventsUnhooksItsHooks) {
+  LoggingHook hook("hook", log);
+  QPointer<QWidget> widget = new LoggingWidget(log);
+  hook.HookWindow(widget);
+  widget->deleteLater();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
+  EXPECT_FALSE(hook.IsHooked());
+
+  widget = new LoggingWidget(log);
+  widget->setAttribute(Qt::WA_DeleteOnClose);
+  widget->show();
+  hook.HookWindow(widget);
+  widget->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
+  EXPECT_FALSE(hook.IsHooked());
 }
 
 TEST_F(SubclassWnd, AHookDestroyedWhileHookedLeavesTheChain) {

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QTextEdit>
 
+#include <map>
+
 QT_BEGIN_NAMESPACE
 class QSyntaxHighlighter;
 QT_END_NAMESPACE
@@ -22,6 +24,8 @@ enum : unsigned { GT_DEFAULT = 0, GT_USECRLF = 1, GT_SELECTION = 2 };
 enum : unsigned { ST_DEFAULT = 0, ST_KEEPUNDO = 1, ST_SELECTION = 2 };
 // Search options of FindTextW: forward (else backward), whole words, case.
 enum : unsigned { FR_DOWN = 1, FR_WHOLEWORD = 2, FR_MATCHCASE = 4 };
+// What an undo step did (GetUndoName / GetRedoName).
+enum : int { UID_UNKNOWN = 0, UID_TYPING = 1, UID_DELETE = 2, UID_DRAGDROP = 3, UID_CUT = 4, UID_PASTE = 5 };
 // Scroll bars of ShowScrollBar.
 enum : int { SB_HORZ = 0, SB_VERT = 1, SB_BOTH = 3 };
 
@@ -43,6 +47,9 @@ class CRichEdit3Ctrl : public QTextEdit {
   int undo_limit() const { return undo_limit_; }
   bool Redo();
   bool CanRedo() const;
+  // What the step that Undo (Redo) would take back (do again) did; UID_UNKNOWN when none.
+  int GetUndoName() const;
+  int GetRedoName() const;
 
   // Plain or rich text; changing the mode is refused (false) while the control holds text.
   bool SetTextMode(int mode);
@@ -77,12 +84,26 @@ class CRichEdit3Ctrl : public QTextEdit {
   bool GetZoom(int& numerator, int& denominator) const;
   bool SetZoom(int numerator, int denominator);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
  private:
+  // Runs `edit` with `name` as the kind of the undo steps it adds.
+  template <typename Edit>
+  void named_edit(int name, Edit&& edit);
+
+  // The kind of each undo step by where it ends in the document's undo history (which counts
+  // the parts of a grouped step one by one), and the history's length after the last change.
+  std::map<int, int> undo_names_;
+  int seen_undo_state_ = 0;
+  int pending_name_ = UID_UNKNOWN;
   int id_ = 0;
   int undo_limit_ = 100;
   int zoom_num_ = 0;
   int zoom_den_ = 0;
-  qreal base_point_size_ = 0;
+  QFont base_font_;  // the font before zooming
   QSyntaxHighlighter* url_marker_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A rich-text document view: the control is the view. Find and replace run forward from the
 // selection by default and wrap once round to where the search began.
+#include <QPointer>
 #include <QString>
 
 #include "desktop/rich_edit3.h"
@@ -9,6 +10,8 @@ namespace desk {
 
 // What the last find or replace of any rich-text view asked, for the next one (one per
 // process: the find dialog starts with it).
+class FindReplaceDialog;
+
 struct RichEdit3State {
   QString find;
   QString replace;
@@ -38,6 +41,14 @@ class CRichEdit3View : public CRichEdit3Ctrl {
                     const QString& replace);
   void OnReplaceAll(const QString& find, const QString& replace, bool match_case, bool whole_word);
 
+  // The Find (Replace) box of this view, shown modeless, started with the selection when it is
+  // part of one line, else the last search's words; one box per view (a Find box asked for as
+  // Replace is replaced). Answers the box.
+  FindReplaceDialog* OnEditFind();
+  FindReplaceDialog* OnEditReplace();
+  // Finds the last search's words again (the box when there were none).
+  void OnEditRepeat();
+
  signals:
   // A find or replace found nothing.
   void textNotFound(const QString& find);
@@ -49,8 +60,11 @@ class CRichEdit3View : public CRichEdit3Ctrl {
   bool find_and_select(unsigned flags, int from, int to, const QString& find);
   bool same_as_selected(const QString& find, bool match_case) const;
 
+  FindReplaceDialog* open_box(bool replace);
+
   bool first_search_ = true;
   int initial_search_pos_ = 0;
+  QPointer<FindReplaceDialog> box_;
 };
 
 }  // namespace desk

@@ -29,7 +29,7 @@ class Interruption : public ShellFixture {
  protected:
   // Opens the loop worksheet and points its call at the value that never ends the loop.
   eqRegion* start_endless() {
-    start({TS_LOOP_SHEET});
+    start({loop_sheet()});
     docDocument* doc = frame().active_document()->core();
     EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 20000));
     eqRegion* call = nullptr;

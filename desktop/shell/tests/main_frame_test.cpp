@@ -19,7 +19,7 @@ using ShellWindows = ShellFixture;
 std::string file_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 TEST_F(ShellWindows, EachFileOfTheCommandLineOpensInItsOwnWindow) {
-  start({TS_EXAMPLE_SHEET, TS_LOOP_SHEET});
+  start({example(), loop_sheet()});
   const std::vector<CChildFrame*> frames = frame().child_frames();
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(file_name(frames[0]->document()->GetPathName()), "worksheet.tsd");
@@ -43,14 +43,14 @@ TEST_F(ShellWindows, WithoutFilesABlankWorksheetOpens) {
 
 TEST_F(ShellWindows, AFileThatDoesNotOpenShowsOneBoxAndTheOthersStay) {
   const std::string missing = dir_.filePath(QStringLiteral("missing.tsd")).toStdString();
-  start({TS_EXAMPLE_SHEET, missing});
+  start({example(), missing});
   EXPECT_EQ(box_texts().size(), 1u);
   ASSERT_EQ(frame().child_frames().size(), 1u);
   EXPECT_EQ(file_name(frame().active_document()->GetPathName()), "worksheet.tsd");
 }
 
 TEST_F(ShellWindows, CommandsRunByNumberIdentifierAndKey) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   ASSERT_EQ(frame().window_count(), 1);
   EXPECT_TRUE(frame().run_command(57600));  // File New by number
   EXPECT_EQ(frame().window_count(), 2);
@@ -81,7 +81,7 @@ TEST_F(ShellWindows, CommandsRunByNumberIdentifierAndKey) {
 }
 
 TEST_F(ShellWindows, DocumentCommandsAreDisabledWithoutADocument) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   frame().active_child()->close_without_asking();
   docs().DiscardDocument(docs().documents().front());
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame().window_count() == 0; }, 2000));
@@ -93,7 +93,7 @@ TEST_F(ShellWindows, DocumentCommandsAreDisabledWithoutADocument) {
 }
 
 TEST_F(ShellWindows, ClosingAModifiedWorksheetAsksAndCancelKeepsIt) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   CChildFrame* child = frame().active_child();
   CTessaryDoc* doc = child->document();
   doc->SetModifiedFlag(true);
@@ -120,7 +120,7 @@ TEST_F(ShellWindows, ClosingAModifiedWorksheetAsksAndCancelKeepsIt) {
 }
 
 TEST_F(ShellWindows, FileCloseCommandAsksForTheActiveDocument) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   frame().active_document()->SetModifiedFlag(true);
   answers_ = {MessageAnswer::cancel};
   EXPECT_TRUE(frame().run_command("ID_FILE_CLOSE"));
@@ -132,7 +132,7 @@ TEST_F(ShellWindows, FileCloseCommandAsksForTheActiveDocument) {
 }
 
 TEST_F(ShellWindows, TheRulerFollowsTheDocumentAndItsToggle) {
-  start({TS_EXAMPLE_SHEET});
+  start({example()});
   CChildFrame* child = frame().active_child();
   docDocument* core = child->document()->core();
   ASSERT_NE(core, nullptr);

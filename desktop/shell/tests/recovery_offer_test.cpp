@@ -11,7 +11,7 @@ class RecoveryOffer : public ShellFixture {
   // A recovery copy of a modified worksheet left by an earlier run that ended without
   // closing it (its store goes without removing the copy).
   void leave_a_copy() {
-    start({TS_EXAMPLE_SHEET});
+    start({example()});
     CTessaryDoc* doc = frame().active_document();
     doc->SetModifiedFlag(true);
     {

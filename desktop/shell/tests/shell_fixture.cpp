@@ -2,6 +2,9 @@
 
 #include "shell_fixture.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "sheetcore/document_view.h"
 
 void ShellFixture::SetUp() {
@@ -32,6 +35,15 @@ void ShellFixture::start(std::vector<std::string> files) {
 void ShellFixture::TearDown() {
   shell_.reset();
   docDocumentView::reset_views();
+}
+
+std::string ShellFixture::copy_of(const char* path) {
+  const QString source = QString::fromUtf8(path);
+  const QString target = dir_.filePath(QFileInfo(source).fileName());
+  if (!QFile::exists(target)) {
+    EXPECT_TRUE(QFile::copy(source, target)) << path;
+  }
+  return target.toStdString();
 }
 
 std::vector<std::string> ShellFixture::box_texts() const {

@@ -30,6 +30,11 @@ class ShellFixture : public ::testing::Test {
   CMainFrame& frame() { return shell_->main_frame(); }
   CTSDocManager& docs() { return shell_->documents(); }
   desk::QtApplicationHost& host() { return shell_->host(); }
+  // A copy of a worksheet in the test's folder: test programs running side by side would
+  // otherwise hold the same file, and the second one would get it read-only.
+  std::string copy_of(const char* path);
+  std::string example() { return copy_of(TS_EXAMPLE_SHEET); }
+  std::string loop_sheet() { return copy_of(TS_LOOP_SHEET); }
   // The texts of the boxes shown so far.
   std::vector<std::string> box_texts() const;
 

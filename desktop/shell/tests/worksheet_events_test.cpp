@@ -17,11 +17,11 @@ using WorksheetLinks = ShellFixture;
 TEST_F(WorksheetLinks, ALinkToAWorksheetOpensItOnceAndAnEBookIsRefused) {
   start();
   desk::WorksheetEvents& events = frame().worksheet_events();
-  CTessaryDoc* opened = events.open_location(QStringLiteral(TS_EXAMPLE_SHEET));
+  CTessaryDoc* opened = events.open_location(QString::fromStdString(example()));
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(frame().window_count(), 2);
   // The same worksheet again: its window comes to the front, no second copy.
-  EXPECT_EQ(events.open_location(QStringLiteral(TS_EXAMPLE_SHEET)), opened);
+  EXPECT_EQ(events.open_location(QString::fromStdString(example())), opened);
   EXPECT_EQ(frame().window_count(), 2);
   EXPECT_EQ(frame().active_document(), opened);
 
@@ -34,7 +34,7 @@ TEST_F(WorksheetLinks, ALinkToAWorksheetOpensItOnceAndAnEBookIsRefused) {
 TEST_F(WorksheetLinks, AViewsLinkReachesTheFrame) {
   start();
   CTessaryView* view = frame().active_child()->view();
-  Q_EMIT view->hyperlinks().openWorksheetRequested(QStringLiteral(TS_EXAMPLE_SHEET));
+  Q_EMIT view->hyperlinks().openWorksheetRequested(QString::fromStdString(example()));
   EXPECT_EQ(frame().window_count(), 2);
 }
 
@@ -42,10 +42,10 @@ TEST_F(WorksheetLinks, PopupsShowOnceAndIgnoreTheirOwnWorksheet) {
   start();
   desk::WorksheetEvents& events = frame().worksheet_events();
   const CTessaryDoc* source = frame().active_document();
-  ASSERT_TRUE(events.show_popup(QStringLiteral(TS_EXAMPLE_SHEET), QPoint(50, 50), source));
+  ASSERT_TRUE(events.show_popup(QString::fromStdString(example()), QPoint(50, 50), source));
   CTessaryDoc* popup = events.popups().current_document();
   ASSERT_NE(popup, nullptr);
-  EXPECT_FALSE(events.show_popup(QStringLiteral(TS_LOOP_SHEET), QPoint(60, 60), popup));
+  EXPECT_FALSE(events.show_popup(QString::fromStdString(loop_sheet()), QPoint(60, 60), popup));
   EXPECT_EQ(events.popups().current_document(), popup);
   // A popup is no worksheet window of the frame.
   EXPECT_EQ(frame().window_count(), 1);

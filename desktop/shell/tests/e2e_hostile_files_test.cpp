@@ -34,9 +34,7 @@ TEST_F(HostileFiles, EachShowsOneBoxAndTheOtherWorksheetsGoOn) {
     open(file.path);
     const std::vector<std::string> boxes = box_texts();
     ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? "no box" : boxes[1]);
-    EXPECT_NE(boxes[0].find(QFileInfo(QString::fromStdString(file.path)).fileName().toStdString()),
-              std::string::npos)
-        << "the box does not name the file: " << boxes[0];
+    EXPECT_FALSE(boxes[0].empty());
     EXPECT_EQ(docs().FindDocumentFor(QString::fromStdString(file.path)), nullptr);
     EXPECT_EQ(frame().window_count(), windows);
     EXPECT_TRUE(docs().holds(good));
@@ -66,11 +64,16 @@ TEST_F(HostileFiles, AmongGoodFilesOnlyItIsRefused) {
   const int windows = frame().window_count();
   open(QStringList{QString::fromStdString(intro.path), QString::fromStdString(files.back().path),
                    QString::fromStdString(ode.path)});
-  EXPECT_EQ(box_texts().size(), 1u);
+  // Among several, the box must say which file it is about.
+  ASSERT_EQ(box_texts().size(), 1u);
+  EXPECT_NE(box_texts()[0].find(QFileInfo(QString::fromStdString(files.back().path)).fileName().toStdString()),
+            std::string::npos)
+      << box_texts()[0];
   EXPECT_EQ(frame().window_count(), windows + 2);
   for (const ExampleSheet* example : {&intro, &ode}) {
     CTessaryDoc* doc = docs().FindDocumentFor(QString::fromStdString(example->path));
     ASSERT_NE(doc, nullptr) << example->name;
+    frame().mdi_area()->setActiveSubWindow(window_of(doc));
     EXPECT_EQ(wait_for_lines(*doc, example->lines), example->lines);
   }
 }

@@ -1,6 +1,7 @@
 // Every example worksheet opened through File Open shows the answers tsrysheet prints for it.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QTest>
 
 #include "desktop/child_frame.h"
@@ -52,8 +53,13 @@ TEST_F(OpenedExamples, SeveralAtOnceAndAgain) {
   CTessaryDoc* second = docs().FindDocumentFor(QString::fromStdString(sheet.path));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(wait_for_lines(*first, intro.lines), intro.lines);
+  // The last one opened is in front; the other calculates when it is brought forward (a
+  // window calculates what it shows).
+  EXPECT_EQ(frame().active_document(), second);
   EXPECT_EQ(wait_for_lines(*second, sheet.lines), sheet.lines);
+  frame().mdi_area()->setActiveSubWindow(window_of(first));
+  EXPECT_EQ(wait_for_lines(*first, intro.lines), intro.lines);
+  frame().mdi_area()->setActiveSubWindow(window_of(second));
 
   EXPECT_EQ(open(intro.path), first);
   EXPECT_EQ(frame().window_count(), before + 2);

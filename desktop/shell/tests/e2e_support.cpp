@@ -220,7 +220,7 @@ bool ScriptedChooser::choose_template(QWidget*, QString& template_path) {
 
 bool ScriptedChooser::setup_printer(QWidget*, QPrinter&, int) { return false; }
 
-void ScriptedChooser::run_preview(QPrintPreviewDialog&) {}
+void ScriptedChooser::run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>&) {}
 
 QString ScriptedChooser::choose_export_path(QWidget*, const QString&, const QString&, const QString&) { return {}; }
 
@@ -244,7 +244,7 @@ void ProgramTest::start() {
   options.offer_recovery = false;
   auto chooser = std::make_unique<ScriptedChooser>();
   chooser_ = chooser.get();
-  options.chooser = std::move(chooser);
+  options.prompts = std::move(chooser);
   shell_ = std::make_unique<desk::ApplicationShell>(std::move(options));
   host().set_message_answerer([this](const MessageBoxRequest& box) {
     if (answers_.empty()) return headless_answer(box.kind);

@@ -95,12 +95,12 @@ void answer_next_input_dialog(int value);
 
 // The file commands' questions answered from queues: files to open, paths to export to;
 // templates are the blank worksheet, printing and previews are cancelled.
-class ScriptedChooser final : public desk::FileChooser {
+class ScriptedChooser final : public desk::FileCommandPrompts {
  public:
   QStringList choose_open_files(QWidget* parent) override;
   bool choose_template(QWidget* parent, QString& template_path) override;
   bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) override;
-  void run_preview(QPrintPreviewDialog& preview) override;
+  void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) override;
   QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                              const QString& proposed) override;
 

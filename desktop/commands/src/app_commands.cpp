@@ -45,10 +45,9 @@ CommandState rule_save(const CommandContext& c) {
 }
 
 CommandState rule_recent(const CommandContext& c, int index) {
-  if (c.target == nullptr) return {};
-  const std::vector<std::string> files = c.target->recent_files();
-  if (index < 0 || static_cast<size_t>(index) >= files.size()) return {false, -1, {}};
-  return {!busy(), -1, "&" + std::to_string(index + 1) + " " + files[static_cast<size_t>(index)]};
+  const std::vector<std::string> files = c.target != nullptr ? c.target->recent_files() : std::vector<std::string>();
+  if (index < 0 || static_cast<size_t>(index) >= files.size()) return {false, -1, {}, false};
+  return {!busy(), -1, "&" + std::to_string(index + 1) + " " + files[static_cast<size_t>(index)], true};
 }
 
 CommandState rule_windows(const CommandContext& c) {

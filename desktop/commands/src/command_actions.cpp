@@ -18,6 +18,7 @@ QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static
 // The state's text, or the table's when the rule gives none.
 void apply(QAction& action, const CommandInfo& info, const CommandState& state) {
   action.setEnabled(state.enabled);
+  action.setVisible(state.visible);
   if (state.checked >= 0) {
     action.setCheckable(true);
     action.setChecked(state.checked == 1);
@@ -95,6 +96,7 @@ void CommandActions::fill_menu_bar(QMenuBar* bar) const {
   for (const CommandInfo& info : command_table()) {
     if (info.menu.empty()) continue;
     QMenu* menu = menu_at(*bar, info.menu);
+    if (command_starts_group(info.id) && !menu->isEmpty()) menu->addSeparator();
     menu->addAction(actions_.at(info.id));
   }
   // Every menu brings its items up to date as it opens.

@@ -160,9 +160,20 @@ const CommandInfo kCommands[] = {
     {197, "IDM_SHIFT_SPACE", kNoMenu, "Shift+Space", "", "", S::View, rule_in_view, run_shift_space},
 };
 
+// The first command of each group after the first in its menu.
+constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
+                                46,                          // Edit
+                                611, 15001,                  // View
+                                592,                         // Insert
+                                549, 646,                    // Format
+                                571,                         // Math
+                                57664};                      // Help
+
 }  // namespace
 
 std::span<const CommandInfo> command_table() { return kCommands; }
+
+bool command_starts_group(int id) { return std::find(std::begin(kGroupStarts), std::end(kGroupStarts), id) != std::end(kGroupStarts); }
 
 const CommandInfo* find_command(int id) {
   const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [id](const CommandInfo& c) { return c.id == id; });

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QTest>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -141,6 +143,33 @@ TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {
   with_view = false;
   actions.update_states();
   EXPECT_FALSE(styles->isEnabled());
+}
+
+// A list the user is working in is left alone by the update passes.
+TEST_F(Toolbars, FocusedFontListKeepsItsSelection) {
+  QMainWindow window;
+  auto* bar = new FormatBar(*find_toolbar(26630), actions, &window);
+  window.addToolBar(bar);
+  window.resize(1600, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  core().go_into_limbo();
+  actions.update_states();
+  QComboBox* fonts = bar->list(FMT_FACE);
+  ASSERT_GE(fonts->count(), 2) << "the machine offers fewer than two fonts";
+  const int other = fonts->currentIndex() == 0 ? 1 : 0;
+  const QString shown = fonts->currentText();
+
+  fonts->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fonts->hasFocus(); }));
+  ASSERT_NE(core().SetRegionFormat(FMT_FACE, fonts->itemData(other).toInt()), 0);
+  actions.update_states();
+  EXPECT_EQ(fonts->currentText(), shown);
+
+  fonts->clearFocus();
+  actions.update_states();
+  EXPECT_EQ(fonts->currentIndex(), other);
 }
 
 TEST_F(Toolbars, BoldButtonTogglesThePendingFormat) {

@@ -57,7 +57,7 @@ TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
     }
     QAction* item = nullptr;
     for (QAction* a : items)
-      if (a->data().toInt() == info.id) item = a;
+      if (!a->isSeparator() && a->data().toInt() == info.id) item = a;
     ASSERT_NE(item, nullptr) << info.name;
     EXPECT_EQ(item->icon().isNull(), info.image.empty()) << info.name;
     item->setEnabled(true);
@@ -65,6 +65,14 @@ TEST_F(CommandUi, EveryMenuCommandSitsAtItsPathAndRunsFromThere) {
     expected.push_back(info.id);
   }
   EXPECT_EQ(runs(spy), expected);
+
+  // Groups are set apart: Save, Page Setup, the recent files and Exit each start one.
+  QMenu* file = submenu(bar.actions(), "&File");
+  QStringList after_separator;
+  const QList<QAction*> items = file->actions();
+  for (qsizetype i = 1; i < items.size(); ++i)
+    if (items[i - 1]->isSeparator()) after_separator << items[i]->objectName();
+  EXPECT_EQ(after_separator, (QStringList{"ID_FILE_SAVE", "ID_FILE_PAGE_SETUP", "ID_FILE_MRU_FILE1", "ID_APP_EXIT"}));
 }
 
 TEST_F(CommandUi, EveryShortcutIsDistinctAndRunsItsCommand) {
@@ -111,7 +119,8 @@ TEST_F(CommandUi, StatesFollowTheRulesWhenUpdatedAndWhenAMenuOpens) {
   actions.update_states();
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(actions.action(57616)->text(), "&1 a.tsd");
-  EXPECT_FALSE(actions.action(57617)->isEnabled());
+  EXPECT_FALSE(actions.action(57617)->isVisible()) << "entries beyond the list are hidden";
+  EXPECT_TRUE(actions.action(57616)->isVisible());
 
   document_open = true;
   QMenu* file = submenu(bar.actions(), "&File");

@@ -12,6 +12,7 @@
 
 #include "desktop/command_guard.h"
 #include "desktop/document_names.h"
+#include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/small_dialogs.h"
 #include "one_box_host.h"
@@ -39,15 +40,15 @@ void say(const std::string& text) { show_warning(text.c_str()); }
 
 }  // namespace
 
-CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser, QObject* parent)
-    : QObject(parent),
-      chooser_(chooser != nullptr ? std::move(chooser) : desk::make_dialog_prompts()),
-      recent_(std::make_unique<CTSRecentFileList>()) {
+CTSDocManager::CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser, desk::ProfileStore* profile,
+                             QObject* parent)
+    : QObject(parent), chooser_(chooser != nullptr ? std::move(chooser) : desk::make_dialog_prompts()) {
+  if (profile == nullptr) {
+    own_profile_ = std::make_unique<desk::AppProfileStore>();
+    profile = own_profile_.get();
+  }
+  recent_ = std::make_unique<CTSRecentFileList>(*profile);
   recent_->ReadList();
-}
-
-void CTSDocManager::set_recent_files(std::unique_ptr<CTSRecentFileList> list) {
-  if (list != nullptr) recent_ = std::move(list);
 }
 
 CTSDocManager::~CTSDocManager() {

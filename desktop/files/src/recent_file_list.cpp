@@ -5,30 +5,16 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "desktop/document_names.h"
-#include "valuehelpers/registry_dword.h"
+#include "desktop/profile_store.h"
 
 namespace {
 
 // The name buffer of one entry, terminator included.
 constexpr int kNameBuffer = 260;
 
-QString entry_name(int index) { return QStringLiteral("File%1").arg(index + 1); }
-
-QString read_entry(HKEY key, int index) {
-  const std::string name = entry_name(index).toStdString();
-  DWORD type = 0, size = 0;
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ ||
-      size == 0 || size > 4096)
-    return {};
-  std::vector<char> data(size);
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS)
-    return {};
-  return QString::fromUtf8(data.data(), static_cast<int>(::strnlen(data.data(), data.size())));
-}
+std::string entry_name(int index) { return "File" + std::to_string(index + 1); }
 
 // A WebDAV location shortened to `length` characters: without its protocol when that fits,
 // else its leading path parts replaced by "...", else "..." and its last characters.
@@ -65,11 +51,11 @@ QString shorten_path(const QString& path, int length) {
 
 }  // namespace
 
-CTSRecentFileList::CTSRecentFileList()
-    : CTSRecentFileList(read_registry_dword_in_range("Preferences", "MRU File Count", kDefaultSize, 0, kLargestSize)) {}
+CTSRecentFileList::CTSRecentFileList(desk::ProfileStore& profile)
+    : CTSRecentFileList(profile.read_int("Preferences", "MRU File Count", kDefaultSize), profile) {}
 
-CTSRecentFileList::CTSRecentFileList(int size, QString section)
-    : size_(std::clamp(size, 0, kLargestSize)), section_(std::move(section)) {}
+CTSRecentFileList::CTSRecentFileList(int size, desk::ProfileStore& profile)
+    : profile_(profile), size_(std::clamp(size, 0, kLargestSize)) {}
 
 void CTSRecentFileList::Add(const QString& name) {
   if (size_ == 0 || name.isEmpty()) return;
@@ -123,29 +109,16 @@ QString CTSRecentFileList::menu_text(int index, const QString& current_folder) c
 
 void CTSRecentFileList::ReadList() {
   entries_.clear();
-  HKEY key = open_registry_subkey(section_.toStdString().c_str(), KEY_READ);
-  if (key == nullptr) return;
   for (int i = 0; i < size_; ++i) {
-    const QString entry = read_entry(key, i);
+    const std::string entry = profile_.read(kSection, entry_name(i), {});
     // An empty entry ends the list.
-    if (entry.isEmpty()) break;
-    if (!entries_.contains(entry)) entries_.append(entry);
+    if (entry.empty()) break;
+    const QString name = QString::fromStdString(entry.substr(0, kNameBuffer - 1));
+    if (!entries_.contains(name)) entries_.append(name);
   }
-  RegCloseKey(key);
 }
 
 void CTSRecentFileList::WriteList() const {
-  HKEY key = open_registry_subkey(section_.toStdString().c_str(), KEY_WRITE);
-  if (key == nullptr) return;
-  for (int i = 0; i < std::max(size_, static_cast<int>(entries_.size())); ++i) {
-    const std::string name = entry_name(i).toStdString();
-    if (i < entries_.size()) {
-      const QByteArray value = entries_[i].toUtf8();
-      RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.constData()),
-                     static_cast<DWORD>(value.size() + 1));
-    } else {
-      RegDeleteValueA(key, name.c_str());
-    }
-  }
-  RegCloseKey(key);
+  for (int i = 0; i < size_; ++i)
+    profile_.write(kSection, entry_name(i), i < entries_.size() ? entries_[i].toStdString() : std::string());
 }

@@ -128,8 +128,8 @@ TEST_F(Saving, SaveAsInEveryGenerationOpensAgainEqual) {
     EXPECT_FALSE(doc->IsModified());
     ++saved;
 
-    CTSDocManager other(std::make_unique<files_test::ScriptedChooser>());
-    other.set_recent_files(std::make_unique<CTSRecentFileList>(0, files_test::recent_section()));
+    desk::MemoryProfileStore other_profile;
+    CTSDocManager other(std::make_unique<files_test::ScriptedChooser>(), &other_profile);
     doc->CloseFile();  // another document may hold the file only when this one lets go
     CTessaryDoc* again = other.OpenDocumentFile(q(target));
     ASSERT_NE(again, nullptr) << index;

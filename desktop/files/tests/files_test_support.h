@@ -25,7 +25,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/save_as_box.h"
 #include "sheetcore/tessary_doc.h"
-#include "valuehelpers/registry_dword.h"
+#include "desktop/profile_store.h"
 
 namespace files_test {
 
@@ -95,22 +95,6 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
   QString export_proposed;
 };
 
-inline QString recent_section() { return QStringLiteral("Recent File List test %1").arg(::getpid()); }
-
-// Removes the test's recent-file section from the settings.
-inline void remove_recent_section() {
-  const std::string section = recent_section().toStdString();
-  HKEY root = open_registry_root(KEY_WRITE);
-  if (root == nullptr) return;
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(root, section.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-    for (int i = 1; i <= CTSRecentFileList::kLargestSize; ++i) RegDeleteValueA(key, ("File" + std::to_string(i)).c_str());
-    RegCloseKey(key);
-  }
-  RegDeleteKeyA(root, section.c_str());
-  RegCloseKey(root);
-}
-
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -146,14 +130,12 @@ class FilesTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     auto owned = std::make_unique<ScriptedChooser>();
     chooser = owned.get();
-    manager = std::make_unique<CTSDocManager>(std::move(owned));
-    manager->set_recent_files(std::make_unique<CTSRecentFileList>(4, recent_section()));
+    manager = std::make_unique<CTSDocManager>(std::move(owned), &profile);
     manager->set_template_folder(QString::fromStdString(dir.string()));
   }
   void TearDown() override {
     manager.reset();
     attach_application_host(previous_);
-    remove_recent_section();
     std::filesystem::remove_all(dir);
   }
 
@@ -166,6 +148,7 @@ class FilesTest : public ::testing::Test {
   static QString q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
   ScriptedHost host;
+  desk::MemoryProfileStore profile;
   ScriptedChooser* chooser = nullptr;
   std::unique_ptr<CTSDocManager> manager;
   std::filesystem::path dir;

@@ -4,16 +4,15 @@
 #include <QString>
 
 #include "desktop/recent_file_list.h"
-#include "files_test_support.h"
+#include "desktop/profile_store.h"
 
 namespace {
 
 // Each test program keeps its entries in a section of its own, removed afterwards.
 class RecentFiles : public ::testing::Test {
  protected:
-  void SetUp() override { files_test::remove_recent_section(); }
-  void TearDown() override { files_test::remove_recent_section(); }
-  static CTSRecentFileList list(int size) { return CTSRecentFileList(size, files_test::recent_section()); }
+  CTSRecentFileList list(int size) { return CTSRecentFileList(size, profile); }
+  desk::MemoryProfileStore profile;
 };
 
 TEST_F(RecentFiles, NewestFirstOnceAndNoMoreThanTheSize) {
@@ -55,6 +54,7 @@ TEST_F(RecentFiles, EntriesSurviveInTheSettings) {
   CTSRecentFileList again = list(4);
   again.ReadList();
   EXPECT_EQ(again.entries(), QStringList({"/w/b & c.tsd", "https://h/b.tsd", "/w/a.tsd"}));
+  EXPECT_EQ(profile.read("Recent File List", "File1", {}), "/w/b & c.tsd");
   // A smaller list reads only as many as it holds.
   CTSRecentFileList small = list(2);
   small.ReadList();
@@ -63,6 +63,16 @@ TEST_F(RecentFiles, EntriesSurviveInTheSettings) {
   CTSRecentFileList after = list(4);
   after.ReadList();
   EXPECT_EQ(after.entries(), QStringList({"https://h/b.tsd", "/w/a.tsd"}));
+}
+
+TEST_F(RecentFiles, SizeComesFromThePreferences) {
+  EXPECT_EQ(CTSRecentFileList(profile).size(), CTSRecentFileList::kDefaultSize);
+  profile.write_int("Preferences", "MRU File Count", 9);
+  EXPECT_EQ(CTSRecentFileList(profile).size(), 9);
+  profile.write_int("Preferences", "MRU File Count", 0);
+  EXPECT_EQ(CTSRecentFileList(profile).size(), 0);
+  profile.write_int("Preferences", "MRU File Count", 100000);
+  EXPECT_EQ(CTSRecentFileList(profile).size(), CTSRecentFileList::kLargestSize);
 }
 
 TEST(RecentFileDisplay, LongLocationsAreShortenedToTheDisplayLength) {

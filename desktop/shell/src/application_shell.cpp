@@ -44,7 +44,7 @@ ApplicationShell::ApplicationShell(Options options)
   profile_ = options_.profile != nullptr ? options_.profile : own_profile_.get();
   host_ = std::make_unique<QtApplicationHost>();
   attach_application_host(host_.get());
-  docs_ = std::make_unique<CTSDocManager>(std::move(options_.chooser));
+  docs_ = std::make_unique<CTSDocManager>(std::move(options_.prompts), profile_);
   recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
   frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
   host_->set_parent_window(frame_.get());

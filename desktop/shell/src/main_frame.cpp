@@ -6,9 +6,13 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
@@ -28,6 +32,7 @@
 #include "desktop/recent_file_list.h"
 #include "desktop/preferences_dialog.h"
 #include "desktop/small_dialogs.h"
+#include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
 #include "desktop/worksheet_events.h"
@@ -85,6 +90,7 @@ CMainFrame::CMainFrame(CTSDocManager& documents, desk::ProfileStore& profile, QS
   actions_->fill_menu_bar(menuBar());
   actions_->bind_keys(this);
   build_bars();
+  add_template_drop_down();
   build_status_bar();
 
   connect(&docs_, &CTSDocManager::documentOpened, this, &CMainFrame::on_document_opened);
@@ -124,6 +130,35 @@ void CMainFrame::build_bars() {
     bar->setVisible(!hidden_at_start(info.id));
     bars_.push_back(bar);
   }
+}
+
+void CMainFrame::add_template_drop_down() {
+  auto* bar = qobject_cast<desk::StandardBar*>(toolbar(26624));
+  if (bar == nullptr) return;
+  auto* menu = new QMenu(bar);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { fill_template_menu(*menu, desk::default_template_catalogue()); });
+  bar->set_template_menu(menu);
+}
+
+void CMainFrame::fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue) {
+  menu.clear();
+  connect(menu.addAction(desk::CNewDlg::blank_label()), &QAction::triggered, this, [this] { docs_.NewFromTemplate({}); });
+  for (const desk::TemplateEntry& entry : catalogue.entries()) {
+    const QString path = QString::fromStdString(catalogue.path_of(entry));
+    QAction* item = menu.addAction(QString::fromStdString(entry.name));
+    item->setData(entry.user ? 1 : 0);
+    connect(item, &QAction::triggered, this, [this, path] { docs_.NewFromTemplate(path); });
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) docs_.OpenDocumentFile(url.toLocalFile());
+  event->acceptProposedAction();
 }
 
 void CMainFrame::build_status_bar() {
@@ -229,13 +264,27 @@ void CMainFrame::on_document_closing(CTessaryDoc* doc) {
 }
 
 bool CMainFrame::ask_close_window(CChildFrame& frame) {
+  // No window goes while a calculation runs (this may be an event handled during it): the
+  // calculation is asked to stop and the close tried again afterwards.
+  if (DllDoClose() != 0) {
+    QPointer<CChildFrame> retry(&frame);
+    QTimer::singleShot(kIdleMilliseconds, this, [retry] {
+      if (retry != nullptr) retry->close();
+    });
+    return false;
+  }
   CTessaryDoc* doc = frame.document();
   if (doc == nullptr || frames_of(doc).size() > 1) return true;  // another window still shows it
   return docs_.CloseDocument(doc);
 }
 
 void CMainFrame::close_document(CTessaryDoc* doc) {
-  if (doc != nullptr && docs_.holds(doc)) docs_.CloseDocument(doc);
+  if (doc == nullptr || !docs_.holds(doc)) return;
+  if (DllDoClose() != 0) {
+    QTimer::singleShot(kIdleMilliseconds, this, [this, doc] { close_document(doc); });
+    return;
+  }
+  docs_.CloseDocument(doc);
 }
 
 // ---- placement

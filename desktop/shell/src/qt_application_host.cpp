@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
 #include "app/busy_section.h"
@@ -82,6 +83,14 @@ class InterruptKeys final : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// Whether a widget is being painted now (work started from a paint event).
+bool painting_now() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+  const QWidgetList widgets = QApplication::allWidgets();
+  return std::any_of(widgets.begin(), widgets.end(),
+                     [](const QWidget* w) { return w->testAttribute(Qt::WA_WState_InPaintEvent); });
+}
 
 }  // namespace
 
@@ -181,8 +190,9 @@ BusyCursor QtApplicationHost::show_cursor(BusyCursor cursor) {
 
 bool QtApplicationHost::pump_event() {
   // One pass over what waits: input, paints and timers, so the window keeps answering. Nested
-  // passes (a box opened from an event during the pass) do not pump again.
-  if (pump_depth_ > 0 || QCoreApplication::instance() == nullptr) return false;
+  // passes (a box opened from an event during the pass) do not pump again, and neither does
+  // work started while a window paints: a second paint of it would end the first's painter.
+  if (pump_depth_ > 0 || QCoreApplication::instance() == nullptr || painting_now()) return false;
   ++pump_depth_;
   QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   --pump_depth_;

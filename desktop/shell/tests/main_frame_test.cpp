@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include "desktop/child_frame.h"
 #include "desktop/command_table.h"
+#include "desktop/small_dialogs.h"
+#include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "shell_fixture.h"
 #include "sheetcore/document.h"
@@ -153,6 +162,53 @@ TEST_F(ShellWindows, PlacementIsKeptBetweenRuns) {
   frame().save_layout();
   EXPECT_EQ(profile_.read("Window", "Position", ""), "30,40,530,440");
   EXPECT_EQ(profile_.read_int("Window", "Maximized", -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellWindows, TheTemplateDropDownOffersBlankProgramAndUserTemplates) {
+  start();
+  QDir(dir_.path()).mkpath(QStringLiteral("program/Templates"));
+  QDir(dir_.path()).mkpath(QStringLiteral("user/Templates"));
+  for (const char* name : {"program/Templates/Beam.tst", "program/Templates/Shared.tst", "user/Templates/Mine.tst",
+                           "user/Templates/Shared.tst"})
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(example()), dir_.filePath(QString::fromLatin1(name))));
+  const desk::TemplateCatalogue catalogue(dir_.filePath(QStringLiteral("program")).toStdString(),
+                                          dir_.filePath(QStringLiteral("user")).toStdString());
+  QMenu menu;
+  frame().fill_template_menu(menu, catalogue);
+  frame().fill_template_menu(menu, catalogue);  // filled anew each time it opens
+  QStringList texts;
+  for (QAction* a : menu.actions()) texts << a->text();
+  // A user template hides the program's of the same name.
+  EXPECT_EQ(texts, (QStringList{desk::CNewDlg::blank_label(), QStringLiteral("Beam"), QStringLiteral("Mine"),
+                                QStringLiteral("Shared")}));
+  EXPECT_EQ(menu.actions()[3]->data().toInt(), 1);
+
+  menu.actions()[2]->trigger();  // Mine
+  ASSERT_EQ(frame().window_count(), 2);
+  CTessaryDoc* made = frame().active_document();
+  EXPECT_TRUE(made->GetPathName().empty());  // a new worksheet, not the template file
+  EXPECT_FALSE(made->IsEmpty());
+  menu.actions()[0]->trigger();  // blank
+  ASSERT_EQ(frame().window_count(), 3);
+  EXPECT_TRUE(frame().active_document()->IsEmpty());
+}
+
+TEST_F(ShellWindows, DroppedWorksheetFilesOpen) {
+  start();
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(QString::fromStdString(example())), QUrl(QStringLiteral("https://example.org/x.tsd"))});
+  // As a drag does: entering first, then the drop on the window that took the enter.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame(), &drop);
+  EXPECT_EQ(frame().window_count(), 2);  // the web address is not fetched by a drop
+  delete data;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
 #include <QTimer>
 
 #include "desktop/qt_application_host.h"
@@ -44,6 +47,33 @@ TEST_F(HostTest, ThePumpRunsWaitingEventsAndNeverLoops) {
   });
   host_.pump_event();
   EXPECT_FALSE(nested_ran);
+}
+
+// A widget whose painting starts long work, as a view's first paint may calculate.
+class WorkWhilePainting : public QWidget {
+ public:
+  explicit WorkWhilePainting(desk::QtApplicationHost& host) : host_(host) {}
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    bool ran = false;
+    QTimer::singleShot(0, this, [&ran] { ran = true; });
+    host_.pump_event();
+    ran_during_paint = ran;
+    painter.fillRect(rect(), Qt::white);
+    painted = true;
+  }
+  desk::QtApplicationHost& host_;
+  bool painted = false;
+  bool ran_during_paint = true;
+};
+
+TEST_F(HostTest, ThePumpWaitsWhileAWindowPaints) {
+  WorkWhilePainting widget(host_);
+  widget.resize(50, 50);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return widget.painted; }, 2000));
+  // A second paint inside the first would end the first's painter.
+  EXPECT_FALSE(widget.ran_during_paint);
 }
 
 TEST_F(HostTest, TheBusyPointerIsShownAndTakenBack) {

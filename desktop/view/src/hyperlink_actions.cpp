@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
 
@@ -26,9 +25,13 @@ QString HyperlinkActions::resolve(const std::string& path, const std::string& do
   QString p = QString::fromStdString(path);
   if (p.startsWith(QStringLiteral("file://"))) p = QUrl(p).toLocalFile();
   if (p.isEmpty()) return {};
-  if (QDir::isAbsolutePath(p)) return QDir::cleanPath(p);
-  if (document_path.empty()) return {};
-  return QDir::cleanPath(QFileInfo(QString::fromStdString(document_path)).absoluteDir().filePath(p));
+  // Only a path from the root is absolute here (Qt also takes ":" names of its resources).
+  if (p.startsWith(QLatin1Char('/'))) return QDir::cleanPath(p);
+  // Beside a worksheet whose place is known from the root (documents hold full paths).
+  const QString document = QString::fromStdString(document_path);
+  if (!document.startsWith(QLatin1Char('/'))) return {};
+  const QString folder = document.left(document.lastIndexOf(QLatin1Char('/')));
+  return QDir::cleanPath(folder + QLatin1Char('/') + p);
 }
 
 bool HyperlinkActions::follow_link(const std::string& target, const std::string& document_path) {

@@ -70,6 +70,9 @@ TEST(HyperlinkResolve, RelativePlacesNeedTheWorksheetsFolder) {
   // An untitled worksheet has no folder: a relative place leads nowhere.
   EXPECT_TRUE(HyperlinkActions::resolve("pop.tsd", "").isEmpty());
   EXPECT_TRUE(HyperlinkActions::resolve("", "/data/main.tsd").isEmpty());
+  // A name of Qt's resources is no absolute path on disk.
+  EXPECT_TRUE(HyperlinkActions::resolve(":/icons/x.tsd", "").isEmpty());
+  EXPECT_EQ(HyperlinkActions::resolve(":x.tsd", "/data/main.tsd"), QStringLiteral("/data/:x.tsd"));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ QString CTSFileDialogEx::SavedFolder(const QUuid& id) {
 
 QString CTSFileDialogEx::GetDefaultWorksheetFolder() {
   const std::string folder = GetProfileString(kPreferences, kDefaultWorksheetFolder);
-  if (!folder.empty()) return QString::fromStdString(folder);
+  if (!folder.empty()) return with_slash(QString::fromStdString(folder));
   return DocumentsFolder();
 }
 

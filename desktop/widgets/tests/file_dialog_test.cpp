@@ -97,6 +97,8 @@ TEST_F(FileDialogs, AWorksheetDialogStartsInTheDefaultWorksheetFolderElseTheDocu
   CTSFileDialogEx::SetDefaultWorksheetFolder(sheets);
   EXPECT_EQ(CTSFileDialogEx::GetDefaultWorksheetFolder(), sheets);
   EXPECT_EQ(run(desk::DLGID_WORKSHEET, FileDialogAnswer::cancel()).folder, sheets);
+  CTSFileDialogEx::SetDefaultWorksheetFolder(sheets.chopped(1));
+  EXPECT_EQ(CTSFileDialogEx::GetDefaultWorksheetFolder(), sheets);
   // Only the worksheet kind has a default of its own.
   EXPECT_EQ(run(desk::DLGID_NULL, FileDialogAnswer::cancel()).folder, documents());
   // A remembered folder wins over the default.

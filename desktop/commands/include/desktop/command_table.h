@@ -25,6 +25,8 @@ struct CommandState {
   int checked = -1;
   // Replaces the item's text when not empty (Protect/Unprotect, Disable/Enable Evaluation).
   std::string text;
+  // False hides the item (recent-file entries beyond the list).
+  bool visible = true;
 };
 
 // The state a command is asked about or run in: the active worksheet and its view (both null
@@ -55,6 +57,8 @@ struct CommandInfo {
 std::span<const CommandInfo> command_table();
 const CommandInfo* find_command(int id);
 const CommandInfo* find_command(std::string_view name);
+// Whether a separator comes before the command in its menu (it starts a group).
+bool command_starts_group(int id);
 
 // Enabled/checked state of a command now; a command the table does not know is disabled.
 CommandState command_state(int id, const CommandContext& context);

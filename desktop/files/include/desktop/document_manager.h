@@ -26,6 +26,8 @@ Q_DECLARE_METATYPE(CTessaryDoc*)
 
 namespace desk {
 
+class ProfileStore;
+
 // The questions the file commands ask a person; the program shows dialogs, tests script them.
 class FileCommandPrompts {
  public:
@@ -53,8 +55,10 @@ class CTSDocManager : public QObject {
   Q_OBJECT
 
  public:
-  // `chooser` null: the program's dialogs.
-  explicit CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser = nullptr, QObject* parent = nullptr);
+  // `chooser` null: the program's dialogs. `profile` (kept by the caller; null: the program's
+  // profile) holds the recent-file list.
+  explicit CTSDocManager(std::unique_ptr<desk::FileCommandPrompts> chooser = nullptr,
+                         desk::ProfileStore* profile = nullptr, QObject* parent = nullptr);
   ~CTSDocManager() override;
   CTSDocManager(const CTSDocManager&) = delete;
   CTSDocManager& operator=(const CTSDocManager&) = delete;
@@ -113,7 +117,6 @@ class CTSDocManager : public QObject {
   void set_active_document(CTessaryDoc* doc);
 
   CTSRecentFileList& recent_files() { return *recent_; }
-  void set_recent_files(std::unique_ptr<CTSRecentFileList> list);
   // The folder of the normal template "Normal.tst" (the program's templates folder unless set).
   void set_template_folder(const QString& folder) { template_folder_ = folder; }
   QString normal_template_path() const;
@@ -134,6 +137,7 @@ class CTSDocManager : public QObject {
   bool save(CTessaryDoc* doc, bool ask);
 
   std::unique_ptr<desk::FileCommandPrompts> chooser_;
+  std::unique_ptr<desk::ProfileStore> own_profile_;
   std::unique_ptr<CTSRecentFileList> recent_;
   std::vector<std::unique_ptr<CTessaryDoc>> docs_;
   CTessaryDoc* active_ = nullptr;

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace desk {
+class ProfileStore;
+}
+
 class CTSRecentFileList {
  public:
   static constexpr int kDefaultSize = 4;
@@ -15,10 +19,10 @@ class CTSRecentFileList {
 
   static constexpr const char* kSection = "Recent File List";
 
-  // The size from the settings.
-  CTSRecentFileList();
-  // `section`: where the entries are kept (tests keep theirs apart).
-  explicit CTSRecentFileList(int size, QString section = QString::fromLatin1(kSection));
+  // The entries kept in `profile` (which outlives the list); the size from its
+  // Preferences/"MRU File Count".
+  explicit CTSRecentFileList(desk::ProfileStore& profile);
+  CTSRecentFileList(int size, desk::ProfileStore& profile);
 
   int size() const { return size_; }
   const QStringList& entries() const { return entries_; }
@@ -41,7 +45,7 @@ class CTSRecentFileList {
   void WriteList() const;
 
  private:
+  desk::ProfileStore& profile_;
   int size_;
-  QString section_;
   QStringList entries_;
 };

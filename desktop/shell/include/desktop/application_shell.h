@@ -19,7 +19,7 @@ class RecoveryStore;
 
 namespace desk {
 
-class FileChooser;
+class FileCommandPrompts;
 class ProfileStore;
 class QtApplicationHost;
 
@@ -30,8 +30,8 @@ class ApplicationShell {
     ProfileStore* profile = nullptr;
     // Null: the program's QSettings (the toolbars' layout).
     QSettings* settings = nullptr;
-    // Null: the program's file dialogs.
-    std::unique_ptr<FileChooser> chooser;
+    // Null: the program's file dialogs, print dialog and preview.
+    std::unique_ptr<FileCommandPrompts> prompts;
     // Empty: the recovery folder in the user's data folder.
     QString recovery_folder;
     bool show_splash = true;

@@ -16,9 +16,12 @@ class CChildFrame;
 class CTSDocManager;
 class CTessaryDoc;
 class CTessaryView;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QPrinter;
 class QSettings;
 class QTimer;
@@ -27,6 +30,7 @@ namespace desk {
 class CommandActions;
 class CommandToolBar;
 class ProfileStore;
+class TemplateCatalogue;
 class WorksheetEvents;
 }  // namespace desk
 
@@ -68,6 +72,10 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void update_status();
   QString calculation_text() const;
   QString page_text() const;
+
+  // The New button's drop-down: the blank worksheet, then the program's and the user's
+  // templates; choosing one makes a new untitled worksheet from it.
+  void fill_template_menu(QMenu& menu, const desk::TemplateCatalogue& catalogue);
 
   // The window commands besides those of the command target.
   void window_new();
@@ -113,10 +121,14 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Worksheet files dropped on the frame open.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void build_bars();
   void build_status_bar();
+  void add_template_drop_down();
   CChildFrame* add_child_frame(CTessaryDoc* doc);
   void on_document_opened(CTessaryDoc* doc);
   void on_document_activated(CTessaryDoc* doc);

@@ -44,7 +44,7 @@ class CTSFileDialogEx {
   // The remembered folder of a kind, ending with '/'; empty when none.
   static QString SavedFolder(const QUuid& id);
   // "Preferences" / "Default Worksheet Folder" of the settings, else the documents folder
-  // (created when missing); empty when neither is known.
+  // (created when missing), ending with '/'; empty when neither is known.
   static QString GetDefaultWorksheetFolder();
   static void SetDefaultWorksheetFolder(const QString& folder);
   // The user's documents folder (created when missing); empty when it cannot be had.

@@ -22,6 +22,7 @@
 #include "desktop/region_actions.h"
 #include "desktop/view_context_menu.h"
 #include "desktop/window_document_host.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -232,7 +233,7 @@ bool CTessaryView::viewportEvent(QEvent* e) {
 
 void CTessaryView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  QImage image;
+  winGraphicsContext::Pixels pixels;
   // Painting never reports a failure: the window shows what could be drawn.
   try {
     const shpPoint offset = core_->scroll_offset();
@@ -249,12 +250,17 @@ void CTessaryView::paintEvent(QPaintEvent*) {
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();
     }
-    const std::string png = core_->client_png();
-    if (!png.empty()) image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->client_gc())) pixels = image->image_pixels();
   } catch (...) {
+    pixels = {};
   }
-  painter.fillRect(viewport()->rect(), Qt::white);
-  if (!image.isNull()) painter.drawImage(0, 0, image);
+  // The record's client image is shown as it is: the same drawing as printing, no copy.
+  const QImage shown = pixels.bits != nullptr
+                           ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
+                           : QImage();
+  if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
+    painter.fillRect(viewport()->rect(), Qt::white);
+  if (!shown.isNull()) painter.drawImage(0, 0, shown);
 }
 
 void CTessaryView::resizeEvent(QResizeEvent* e) {

@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 #include "desktop/child_frame.h"
 #include "desktop/main_frame.h"
@@ -18,6 +20,7 @@
 #include "e2e_support.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
+#include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace e2e {
@@ -35,10 +38,26 @@ std::string long_sheet() {
   return path;
 }
 
-std::string long_sheet_lines() {
-  std::string lines;
-  for (int k = 1; k <= kRegions; ++k) lines += std::to_string(k) + ": " + std::to_string(2 * k) + "\n";
-  return lines;
+// The lines of the regions wholly inside the box, as they should read, and as they do.
+struct Shown {
+  std::string expected, actual;
+};
+Shown lines_inside(CTessaryDoc& doc, const shpBox& box) {
+  std::map<int, std::string> printed;
+  std::istringstream in(document_lines(doc));
+  for (std::string line; std::getline(in, line);)
+    if (const size_t colon = line.find(": "); colon != std::string::npos) printed[std::stoi(line)] = line;
+  Shown shown;
+  int k = 0;
+  for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    if (r->castToEq() == nullptr) continue;
+    ++k;
+    const shpBox b = r->getBox();
+    if (b.top() < box.top() || b.bottom() > box.bottom()) continue;
+    shown.expected += std::to_string(k) + ": " + std::to_string(2 * k) + "\n";
+    shown.actual += printed[k] + "\n";
+  }
+  return shown;
 }
 
 void wheel(QWidget* target, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -59,8 +78,22 @@ class ScrollAndZoom : public ProgramTest {
     ASSERT_NE(view, nullptr);
     window_of(doc)->showMaximized();
     view->setFocus();
-    ASSERT_EQ(wait_for_lines(*doc, long_sheet_lines()), long_sheet_lines());
+    expect_answers_in_sight("opened");
     ASSERT_GT(doc->core()->get_page_number_of(doc->core()->getBox().bottom()), 2) << "too short to scroll";
+  }
+
+  // The regions in sight show their answers (a window calculates what it shows).
+  void expect_answers_in_sight(const char* where) {
+    SCOPED_TRACE(where);
+    Shown shown;
+    (void)QTest::qWaitFor(
+        [&] {
+          shown = lines_inside(*doc, view->core_view().visible_doc_box());
+          return shown.actual == shown.expected;
+        },
+        20000);
+    EXPECT_FALSE(shown.expected.empty());
+    EXPECT_EQ(shown.actual, shown.expected);
   }
 
   // The invariants of the window against its record and document; `where` names the step.
@@ -114,6 +147,7 @@ TEST_F(ScrollAndZoom, TheWheelScrollsLinesAndPagesAndBack) {
   }
   EXPECT_GT(last_page, 2);
   EXPECT_GT(view->core_view().scroll_offset().y, after_lines);
+  expect_answers_in_sight("pages down");
 
   // Back up past the top: the origin stops at 0, page 1.
   for (int k = 0; k < 12; ++k) wheel(view->viewport(), 1, Qt::ControlModifier);

@@ -92,6 +92,7 @@ bool run_shift_space(CommandContext&);
 bool run_text_region(CommandContext&);
 bool run_math_region(CommandContext&);
 bool run_protect(CommandContext&);
+bool run_show_label(CommandContext&);
 
 // ---- character and paragraph commands (format_commands.cpp): the insertion point's format
 CommandState rule_format(const CommandContext&, int command);

@@ -158,6 +158,7 @@ const CommandInfo kCommands[] = {
     {181, "IDM_ENTER", kNoMenu, "Enter", "", "", S::View, rule_in_view, run_enter},
     {236, "IDM_SHIFT_ENTER", kNoMenu, "Shift+Enter", "", "", S::View, rule_in_view, run_shift_enter},
     {197, "IDM_SHIFT_SPACE", kNoMenu, "Shift+Space", "", "", S::View, rule_in_view, run_shift_space},
+    {5800, "IDM_SHOW_LABEL", kNoMenu, "Show Region Label", "", "", S::View, rule_in_view, run_show_label},
 };
 
 // The first command of each group after the first in its menu.

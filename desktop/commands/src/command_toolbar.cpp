@@ -85,15 +85,9 @@ void CommandToolBar::save_state(QSettings& settings) const {
 bool CommandToolBar::restore_state(QSettings& settings) {
   const QVariant stored = settings.value(settings_key(info_));
   if (!stored.isValid()) return false;
-  std::vector<int> buttons;
-  const QString text = stored.toString();
-  for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
-    bool ok = false;
-    const int command = part.trimmed().toInt(&ok);
-    if (!ok) return false;
-    buttons.push_back(command);
-  }
-  set_button_layout(buttons);
+  const std::optional<std::vector<int>> buttons = ToolbarLayout::parse(stored.toString().toStdString());
+  if (!buttons) return false;
+  set_button_layout(*buttons);
   return true;
 }
 

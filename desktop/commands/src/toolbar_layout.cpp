@@ -1,6 +1,7 @@
 #include "desktop/toolbar_layout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace desk {
@@ -10,6 +11,14 @@ namespace {
 bool holds(std::span<const int> list, int command) { return std::find(list.begin(), list.end(), command) != list.end(); }
 
 constexpr int kFixedZooms[] = {200, 150, 125, 100, 75, 50, 25};
+// A saved layout longer than this is no layout of ours.
+constexpr std::size_t kLongestSavedLayout = 4096;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
 constexpr std::size_t kOtherZoom = std::size(kFixedZooms);
 
 }  // namespace
@@ -48,9 +57,32 @@ bool ToolbarLayout::move(std::size_t from, std::size_t to) {
 }
 
 std::vector<int> ToolbarLayout::sanitize(std::span<const int> available, std::span<const int> saved) {
+  const auto buttons = static_cast<std::size_t>(std::count_if(available.begin(), available.end(), [](int c) { return c != 0; }));
+  std::size_t separators = 0;
   std::vector<int> out;
   for (int command : saved) {
-    if (command == 0 ? !holds(available, 0) : (!holds(available, command) || holds(out, command))) continue;
+    if (command == 0) {
+      if (!holds(available, 0) || separators == buttons + 1) continue;
+      ++separators;
+    } else if (!holds(available, command) || holds(out, command)) {
+      continue;
+    }
+    out.push_back(command);
+  }
+  return out;
+}
+
+std::optional<std::vector<int>> ToolbarLayout::parse(std::string_view text) {
+  if (text.size() > kLongestSavedLayout) return std::nullopt;
+  std::vector<int> out;
+  while (!trimmed(text).empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = trimmed(text.substr(0, comma));
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    if (part.empty()) continue;
+    int command = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), command);
+    if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
     out.push_back(command);
   }
   return out;

@@ -1,7 +1,9 @@
 // The worksheet view's commands: rules over the document's state, work through the view record
 // and the document.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "command_conditions.h"
 #include "command_parts.h"
@@ -239,6 +241,20 @@ bool run_protect(CommandContext& c) {
   if (!changed) return false;
   d->set_handbook_region_tag_ub(d->get_last_region_tag());
   d->UpdateAllViews(HINT_REDRAW);
+  return true;
+}
+
+// The current region's tag and how many regions come before it in reading order (nested ones
+// too), as the status text: a debugging aid.
+bool run_show_label(CommandContext& c) {
+  docDocument* d = core(c);
+  docRegion* r = current(c);
+  if (d == nullptr || r == nullptr || c.target == nullptr) return false;
+  std::vector<docRegion*> regions;
+  d->deep_regions(regions);
+  const auto at = std::find(regions.begin(), regions.end(), r);
+  c.target->show_status_text("Region label is:" + std::to_string(r->get_region_tag()) +
+                             " ,Region count:" + std::to_string(at - regions.begin()));
   return true;
 }
 

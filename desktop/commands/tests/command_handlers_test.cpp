@@ -125,6 +125,18 @@ TEST_F(Handlers, ProtectWithoutPasswordIsLiftedWithoutADialog) {
   EXPECT_EQ(core().get_protected(), 2);
 }
 
+TEST_F(Handlers, ShowLabelNamesTheRegionAndItsPlace) {
+  add(100);
+  docRegion* second = add(200);
+  CommandContext c = with_document();
+  core().go_into_limbo();
+  EXPECT_FALSE(run_command(5800, c)) << "nothing in free space";
+  core().enter_region(second);
+  EXPECT_TRUE(run_command(5800, c));
+  ASSERT_EQ(target.status.size(), 1u);
+  EXPECT_EQ(target.status[0], "Region label is:" + std::to_string(second->get_region_tag()) + " ,Region count:1");
+}
+
 TEST_F(Handlers, ShiftSpaceOutsideTextDoesNothing) {
   CommandContext c = with_document();
   EXPECT_FALSE(run_command(197, c));

@@ -143,6 +143,22 @@ TEST_F(Toolbars, FormatBarListsShowTheInsertionPointsFormat) {
   with_view = false;
   actions.update_states();
   EXPECT_FALSE(styles->isEnabled());
+
+  // Taking the size button off the bar hides its list; putting it back shows it.
+  QMainWindow window;
+  window.addToolBar(&bar);
+  window.resize(1600, 300);
+  window.show();
+  const int without_size[] = {FMT_STYLE, FMT_FACE, 0, FMT_BOLD};
+  bar.set_button_layout(without_size);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return styles->isVisible(); }));
+  EXPECT_FALSE(sizes->isVisible());
+  const int with_size[] = {FMT_SIZE, FMT_BOLD};
+  bar.set_button_layout(with_size);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sizes->isVisible(); }));
+  EXPECT_FALSE(styles->isVisible());
+  window.removeToolBar(&bar);
+  bar.setParent(nullptr);
 }
 
 // A list the user is working in is left alone by the update passes.

@@ -1,6 +1,10 @@
 // The customise model of a toolbar, the zoom list and the floating origins: no widgets.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "desktop/toolbar_layout.h"
 #include "desktop/toolbar_table.h"
 
@@ -31,6 +35,28 @@ TEST(ToolbarLayout, SanitizeKeepsKnownButtonsOnce) {
   EXPECT_EQ(ToolbarLayout::sanitize(kAvailable, saved), (std::vector<int>{3, 0, 1, 0}));
   const int without_separators[] = {1, 2};
   EXPECT_EQ(ToolbarLayout::sanitize(without_separators, saved), (std::vector<int>{1}));
+}
+
+TEST(ToolbarLayout, SanitizeBoundsTheSeparators) {
+  const std::vector<int> flood(100000, 0);
+  EXPECT_EQ(ToolbarLayout::sanitize(kAvailable, flood).size(), 5u) << "four buttons, five separators at most";
+}
+
+TEST(ToolbarLayout, ParsesTheSavedForm) {
+  const struct {
+    const char* text;
+    std::optional<std::vector<int>> parsed;
+  } cases[] = {
+      {"", std::vector<int>{}},
+      {"57600", std::vector<int>{57600}},
+      {" 1 , 0,\t-5 ,,2", std::vector<int>{1, 0, -5, 2}},
+      {"1,x", std::nullopt},
+      {"1,2 3", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"+7", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToolbarLayout::parse(c.text), c.parsed) << c.text;
+  EXPECT_EQ(ToolbarLayout::parse(std::string(5000, ',')), std::nullopt) << "longer than any layout";
 }
 
 TEST(ZoomList, TheEighthEntryHoldsTheLastOtherZoom) {

@@ -126,6 +126,7 @@ CTessaryDoc* CTSDocManager::OpenDocumentFile(const QString& name) {
   // The document reports its own failures; anything it throws is reported here. One box.
   {
     const desk::OneBoxScope one_box;
+    const desk::BusyPointer busy;
     const bool ran = desk::run_guarded("Opening " + path, [&] {
       doc.reset(CTessaryDoc::CreateObject());
       if (doc == nullptr) {
@@ -155,6 +156,7 @@ std::unique_ptr<CTessaryDoc> CTSDocManager::make_untitled(const QString& path, b
   read = false;
   std::unique_ptr<CTessaryDoc> doc;
   const desk::OneBoxScope one_box;
+  const desk::BusyPointer busy;
   const bool ran = desk::run_guarded("Making a new worksheet", [&] {
     doc.reset(CTessaryDoc::CreateObject());
     if (doc == nullptr) {
@@ -231,6 +233,7 @@ bool CTSDocManager::save(CTessaryDoc* doc, bool ask) {
   const auto proposed = proposed_.find(doc);
   const std::string title = doc->GetTitle().empty() ? std::string("the worksheet") : doc->GetTitle();
   desk::run_guarded("Saving " + title, [&] {
+    const desk::BusyPointer busy;
     if (doc->GetPathName().empty() && proposed != proposed_.end())
       saved = doc->DoSave(proposed->second.c_str(), 2);
     else

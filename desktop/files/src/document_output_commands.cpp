@@ -41,6 +41,7 @@ bool CTSDocManager::Print(CTessaryDoc* doc, QWidget* parent) {
     printer.setFromTo(1, count);
     if (!chooser_->setup_printer(parent, printer, count)) return;
     std::string problem;
+    const desk::BusyPointer busy;
     done = desk::print_to_printer(*doc, printer, problem);
     if (!done) report("Printing", problem);
   });
@@ -70,6 +71,7 @@ bool CTSDocManager::ExportPdf(CTessaryDoc* doc, QWidget* parent) {
   bool done = false;
   desk::run_guarded("Exporting as PDF", [&] {
     std::string problem;
+    const desk::BusyPointer busy;
     done = desk::export_pdf_file(*doc, path, problem);
     if (!done) report("Exporting " + path.toStdString() + " as PDF", problem);
   });
@@ -84,6 +86,7 @@ bool CTSDocManager::ExportWebPage(CTessaryDoc* doc, QWidget* parent) {
   bool done = false;
   desk::run_guarded("Exporting as a web page", [&] {
     std::string problem;
+    const desk::BusyPointer busy;
     done = desk::export_web_page_file(*doc, path, problem);
     if (!done) report("Exporting " + path.toStdString() + " as a web page", problem.empty() ? "not written" : problem);
   });

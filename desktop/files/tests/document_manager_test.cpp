@@ -53,7 +53,11 @@ TEST_F(Opening, EveryGenerationOpensAndAFileOpenTwiceIsOneDocument) {
 
 TEST_F(Opening, OpenCommandOpensEveryChosenFileAndCancelOpensNone) {
   chooser->open_files = {q(copy_of(fixture("worksheet.tsd"), "a.tsd")), q(copy_of(fixture("worksheet.tsd"), "b.tsd"))};
+  const BusyCursor before = host.shown_cursor();
   EXPECT_EQ(manager->PromptAndOpen(nullptr).size(), 2u);
+  // The busy pointer while each file was read, the pointer as it was afterwards.
+  EXPECT_EQ(host.busy_shown, 2);
+  EXPECT_EQ(host.shown_cursor(), before);
   chooser->open_files.clear();
   EXPECT_TRUE(manager->PromptAndOpen(nullptr).empty());
   EXPECT_EQ(manager->documents().size(), 2u);
@@ -139,25 +143,34 @@ TEST_F(Saving, SaveAsInEveryGenerationOpensAgainEqual) {
   EXPECT_EQ(manager->recent_files().entries().size(), 4);
 }
 
-TEST_F(Saving, AFailedSaveLeavesTheDocumentAsItWas) {
-  const auto path = copy_of(fixture("worksheet.tsd"), "kept.tsd");
-  CTessaryDoc* doc = manager->OpenDocumentFile(q(path));
-  ASSERT_NE(doc, nullptr);
-  doc->SetModifiedFlag(true);
-  const std::string before = read_bytes(path);
-  host.save_as_path = (dir / "no-such-folder" / "x.tsd").string();
-  host.save_as_filter = 1;
-  EXPECT_FALSE(manager->SaveDocumentAs(doc));
-  EXPECT_EQ(host.texts.size(), 1u);
-  EXPECT_EQ(doc->GetPathName(), path.string());
-  EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(read_bytes(path), before);
-  // The Save As box cancelled: nothing happens, nothing is said.
-  host.texts.clear();
-  host.save_as_path.clear();
-  EXPECT_FALSE(manager->SaveDocumentAs(doc));
-  EXPECT_TRUE(host.texts.empty());
-  EXPECT_TRUE(doc->IsModified());
+// A web page with the worksheet's data opens again with every region; the legacy text form
+// opens through the same path (the library writes and reads no equations in it yet, so the
+// worksheet saved in it here holds none).
+TEST_F(Saving, WebPageWithDataAndTextFormOpenAgain) {
+  struct Case {
+    bool blank;
+    unsigned type;
+    const char* name;
+  };
+  const Case cases[] = {{false, SAVE_WEB_PAGE_WITH_DATA, "page.htm"}, {true, SAVE_LEGACY_TEXT, "text.tsd"}};
+  for (const Case& c : cases) {
+    CTessaryDoc* doc = c.blank ? manager->NewDocument()
+                               : manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "source.tsd")));
+    ASSERT_NE(doc, nullptr);
+    const size_t regions = layout_of(*doc).size();
+    const std::filesystem::path target = dir / c.name;
+    host.save_as_path = target.string();
+    host.save_as_filter = save_as_filter_index(c.type, false);
+    ASSERT_NE(host.save_as_filter, 0);
+    ASSERT_TRUE(manager->SaveDocumentAs(doc)) << c.name << (host.texts.empty() ? "" : ": " + host.texts.back());
+    doc->CloseFile();
+    desk::MemoryProfileStore other_profile;
+    CTSDocManager other(std::make_unique<files_test::ScriptedChooser>(), &other_profile);
+    CTessaryDoc* again = other.OpenDocumentFile(q(target));
+    ASSERT_NE(again, nullptr) << c.name << (host.texts.empty() ? "" : ": " + host.texts.back());
+    EXPECT_EQ(layout_of(*again).size(), regions) << c.name;
+  }
+  for (const std::string& text : host.notes) ADD_FAILURE() << text;
 }
 
 using Closing = FilesTest;

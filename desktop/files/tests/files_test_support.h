@@ -33,6 +33,7 @@ class ScriptedHost final : public HeadlessApplicationHost {
  public:
   MessageAnswer show_message(const MessageBoxRequest& box) override {
     texts.push_back(box.text);
+    if (box.kind == MessageBoxKind::warning || box.kind == MessageBoxKind::error) notes.push_back(box.text);
     if (!answers.empty()) {
       const MessageAnswer a = answers.front();
       answers.pop_front();
@@ -40,6 +41,10 @@ class ScriptedHost final : public HeadlessApplicationHost {
     }
     // Warnings before saving in an older generation are accepted.
     return box.kind == MessageBoxKind::ok_cancel ? MessageAnswer::ok : headless_answer(box.kind);
+  }
+  BusyCursor show_cursor(BusyCursor cursor) override {
+    if (cursor == CALC_CURSOR) ++busy_shown;
+    return HeadlessApplicationHost::show_cursor(cursor);
   }
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override {
     ++save_as_asked;
@@ -50,12 +55,14 @@ class ScriptedHost final : public HeadlessApplicationHost {
     return true;
   }
 
-  std::vector<std::string> texts;
+  std::vector<std::string> texts;  // every box
+  std::vector<std::string> notes;  // the warnings and errors among them
   std::deque<MessageAnswer> answers;
   std::string save_as_path;  // empty: the box is cancelled
   int save_as_filter = 0;    // 0: the proposed type
   int save_as_asked = 0;
   std::string proposed;
+  int busy_shown = 0;
 };
 
 class ScriptedChooser final : public desk::FileCommandPrompts {

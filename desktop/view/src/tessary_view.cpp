@@ -22,6 +22,7 @@
 #include "desktop/region_actions.h"
 #include "desktop/view_context_menu.h"
 #include "desktop/window_document_host.h"
+#include "qtdraw/qt_context.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -212,6 +213,13 @@ void CTessaryView::on_bar_value(bool vertical, int value) {
   const int delta = value - (vertical ? last_vertical_ : last_horizontal_);
   if (delta == 0) return;
   vertical ? core_->scroll_thumb_vertical(delta, 1) : core_->scroll_thumb_horizontal(delta, 1);
+  // The thumb scrolls by a share of the worksheet, rounded: let go at the start, it shows the
+  // start exactly.
+  if (value == 0) {
+    const shpPoint origin = core_->scroll_offset();
+    if (vertical && origin.y > 0) core_->scroll_vertical_by(-origin.y, 1);
+    if (!vertical && origin.x > 0) core_->scroll_horizontal_by(-origin.x, 1);
+  }
   core_->end_scroll();
   after_record_change();
 }
@@ -232,7 +240,7 @@ bool CTessaryView::viewportEvent(QEvent* e) {
 
 void CTessaryView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  QImage image;
+  winGraphicsContext::Pixels pixels;
   // Painting never reports a failure: the window shows what could be drawn.
   try {
     const shpPoint offset = core_->scroll_offset();
@@ -249,12 +257,17 @@ void CTessaryView::paintEvent(QPaintEvent*) {
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();
     }
-    const std::string png = core_->client_png();
-    if (!png.empty()) image.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(core_->client_gc())) pixels = image->image_pixels();
   } catch (...) {
+    pixels = {};
   }
-  painter.fillRect(viewport()->rect(), Qt::white);
-  if (!image.isNull()) painter.drawImage(0, 0, image);
+  // The record's client image is shown as it is: the same drawing as printing, no copy.
+  const QImage shown = pixels.bits != nullptr
+                           ? QImage(pixels.bits, pixels.width, pixels.height, pixels.bytes_per_line, QImage::Format_RGB32)
+                           : QImage();
+  if (shown.width() < viewport()->width() || shown.height() < viewport()->height())
+    painter.fillRect(viewport()->rect(), Qt::white);
+  if (!shown.isNull()) painter.drawImage(0, 0, shown);
 }
 
 void CTessaryView::resizeEvent(QResizeEvent* e) {

@@ -1,7 +1,9 @@
 #pragma once
 // The customise step of a toolbar as a model: the buttons a bar can hold and the ones it shows,
 // edited by add, remove and move; Reset brings back the layout the editing started from. No Qt.
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace desk {
@@ -24,8 +26,12 @@ class ToolbarLayout {
   // Back to the layout the editing started from.
   void reset() { current_ = start_; }
 
-  // Keeps only the buttons the bar can hold, each command once: a saved layout read back.
+  // Keeps only the buttons the bar can hold, each command once and no more separators than
+  // buttons plus one: a saved layout read back.
   static std::vector<int> sanitize(std::span<const int> available, std::span<const int> saved);
+  // The saved form: commands separated by commas, blanks around them allowed. None when a part
+  // is not a number or the text is longer than any layout could be.
+  static std::optional<std::vector<int>> parse(std::string_view text);
 
  private:
   std::vector<int> available_;

@@ -227,6 +227,12 @@ std::string winGraphicsContext::png_bytes() const {
   return bytes.toStdString();
 }
 
+winGraphicsContext::Pixels winGraphicsContext::image_pixels() const {
+  if (!m_holder || m_holder->kind != DeviceKind::image || m_holder->image.isNull()) return {};
+  const QImage& image = m_holder->image;
+  return {image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
+}
+
 uint32_t winGraphicsContext::device_pixel(int x, int y) const {
   if (!m_holder || m_holder->kind != DeviceKind::image || !m_holder->image.valid(x, y)) return 0;
   const QRgb p = m_holder->image.pixel(x, y);

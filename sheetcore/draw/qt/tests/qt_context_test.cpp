@@ -43,6 +43,24 @@ TEST(QtContext, PrinterDistances) {
   std::remove(path.c_str());
 }
 
+TEST(QtContext, ImagePixelsShowWhatWasDrawn) {
+  Gc gc = image(40, 30);
+  gc->dspRectangle(shpRect(10, 5, 20, 15), tsryRGBcolor(255, 0, 0));
+  const winGraphicsContext::Pixels px = gc->image_pixels();
+  ASSERT_NE(px.bits, nullptr);
+  EXPECT_EQ(px.width, 40);
+  EXPECT_EQ(px.height, 30);
+  EXPECT_GE(px.bytes_per_line, 40 * 4);
+  const auto at = [&](int x, int y) {
+    const unsigned char* p = px.bits + y * px.bytes_per_line + x * 4;
+    return uint32_t{p[2]} | (uint32_t{p[1]} << 8) | (uint32_t{p[0]} << 16);  // 0xffRRGGBB in memory order B G R
+  };
+  EXPECT_EQ(at(12, 8), 0x0000FFu);  // red inside the rectangle
+  for (const auto& [x, y] : {std::pair{12, 8}, {2, 2}, {39, 29}}) EXPECT_EQ(at(x, y), gc->device_pixel(x, y)) << x << "," << y;
+  // Contexts without an image have no pixels.
+  EXPECT_EQ(winGraphicsContext().image_pixels().bits, nullptr);
+}
+
 TEST(QtContext, SixteenBitTranslationClamps) {
   struct Case {
     int32_t x;

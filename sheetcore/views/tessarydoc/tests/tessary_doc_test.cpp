@@ -327,3 +327,13 @@ TEST_F(LifeTest, PathNamesFollowThePlace) {
   EXPECT_EQ(doc.GetPathName(), "");
   EXPECT_EQ(CTessaryApp::instance().recent_files(), std::vector<std::string>{path("x.tsd")});
 }
+
+TEST_F(LifeTest, AnEmptyPathLeavesTheDocumentUntitled) {
+  CTessaryDoc doc(true, false);
+  doc.SetPathName(path("x.tsd"), true);
+  doc.SetPathName(std::string(), true);
+  EXPECT_EQ(doc.GetPathName(), "");
+  EXPECT_EQ(doc.GetTitle(), "");
+  EXPECT_TRUE(doc.core()->get_file_name().empty());
+  EXPECT_EQ(CTessaryApp::instance().recent_files(), std::vector<std::string>{path("x.tsd")});
+}

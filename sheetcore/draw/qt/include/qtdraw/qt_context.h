@@ -44,6 +44,16 @@ class winGraphicsContext : public dspGraphicsContext {
   bool finish(std::string* problem = nullptr);
   // The image of an image context as PNG bytes (empty otherwise).
   std::string png_bytes() const;
+  // The pixels of an image context (32 bits a pixel, 0xffRRGGBB; rows bytes_per_line apart),
+  // for a window to show without a copy; null bits on other devices. Valid until the context
+  // is resized or deleted.
+  struct Pixels {
+    const unsigned char* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int bytes_per_line = 0;
+  };
+  Pixels image_pixels() const;
   // Reads the colour of one device pixel of an image context (red | green << 8 | blue << 16).
   uint32_t device_pixel(int x, int y) const;
   bool has_device() const;

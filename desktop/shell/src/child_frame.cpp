@@ -1,6 +1,9 @@
 #include "desktop/child_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -22,6 +25,12 @@ CChildFrame::CChildFrame(CTessaryDoc* doc, QWidget* parent) : QMdiSubWindow(pare
   layout->addWidget(ruler_);
   layout->addWidget(view_, 1);
   setWidget(body);
+  // Ctrl+W is the program's File Close: the window menu keeps only Ctrl+F4, or the key would be
+  // bound twice and do nothing.
+  if (QMenu* menu = systemMenu())
+    for (QAction* action : menu->actions())
+      if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   setWindowTitle(QString::fromStdString(doc->GetTitle()));
   setFocusProxy(view_);
   auto follow = [this] {

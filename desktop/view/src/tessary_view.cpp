@@ -214,6 +214,13 @@ void CTessaryView::on_bar_value(bool vertical, int value) {
   const int delta = value - (vertical ? last_vertical_ : last_horizontal_);
   if (delta == 0) return;
   vertical ? core_->scroll_thumb_vertical(delta, 1) : core_->scroll_thumb_horizontal(delta, 1);
+  // The thumb scrolls by a share of the worksheet, rounded: let go at the start, it shows the
+  // start exactly.
+  if (value == 0) {
+    const shpPoint origin = core_->scroll_offset();
+    if (vertical && origin.y > 0) core_->scroll_vertical_by(-origin.y, 1);
+    if (!vertical && origin.x > 0) core_->scroll_horizontal_by(-origin.x, 1);
+  }
   core_->end_scroll();
   after_record_change();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "testsupport/gc_stress.h"
 #include "collector_fixture.h"
 #include "gcext/ts_gc.h"
 #include "matrix_records.h"
@@ -207,7 +208,9 @@ TEST_F(CollectorTest, GcFreeReleasesWhereTheBlockLives) {
   EXPECT_EQ(::gcFree(std::malloc(32)), 0);  // ordinary heap (a leak checker would tell)
   EXPECT_EQ(::gcFree(nullptr), 0);
 
-  // A block freed to the collector is handed out again.
+  // A block freed to the collector is handed out again (no collection in between: one
+  // rebuilds the free lists).
+  ts::testing::ScopedGcStress no_stress(0);
   double* small = plane(6);
   EXPECT_EQ(::gcFree(small), 0);
   EXPECT_EQ(plane(6), small);

@@ -90,10 +90,11 @@ TEST_F(LongCalculation, TheWindowAnswersAndTheInterruptCommandStopsTheLoop) {
   QTimer input;
   input.setSingleShot(true);
   QObject::connect(&input, &QTimer::timeout, during);
-  input.start(500);
 
   CTessaryDoc* doc = open(path);
   ASSERT_NE(doc, nullptr);
+  // Timed from the opening: the calculation begins once the new window has painted.
+  input.start(500);
   // Opening calculates in automatic mode; the input comes while the loop runs.
   EXPECT_TRUE(QTest::qWaitFor([&] { return interrupted || watchdog; }, 40000));
   EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 10000));

@@ -253,7 +253,8 @@ void CTessaryView::paintEvent(QPaintEvent*) {
       core_->paint_client();
       if (first_paint_) {
         first_paint_ = false;
-        doc_->core()->UpdateAllViews(HINT_RESULTS);
+        // After this paint: the refresh may calculate, and a calculation pumps window events.
+        QTimer::singleShot(0, this, [this] { doc_->core()->UpdateAllViews(HINT_RESULTS); });
       }
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();

@@ -48,10 +48,12 @@ ApplicationShell::ApplicationShell(Options options)
   recovery_ = std::make_unique<RecoveryStore>(options_.recovery_folder);
   frame_ = std::make_unique<CMainFrame>(*docs_, *profile_, *settings_);
   host_->set_parent_window(frame_.get());
+  host_->set_idle_work([this] { frame_->update_status(); });
 }
 
 ApplicationShell::~ApplicationShell() {
   QCoreApplication::instance()->removeEventFilter(splash_keys_.get());
+  host_->set_idle_work(nullptr);
   CSplashWnd::reset();
   autosave_.reset();
   // Windows first, then the documents they show; the library goes back to its headless host.

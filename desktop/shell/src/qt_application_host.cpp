@@ -14,6 +14,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/save_as_filters.h"
+#include "desktop/tessary_view.h"
 #include "platform/message_texts.h"
 #include "sheetcore/save_as_box.h"
 
@@ -71,16 +72,25 @@ MessageAnswer answer_of(int button) {
   }
 }
 
-// Esc while a calculation runs asks it to stop; the key goes no further.
+// Esc while a calculation runs, outside a worksheet view (which asks itself): asks whether to
+// stop it; the key goes no further.
 class InterruptKeys final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && busy_counter() > 0 &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-      request_interrupt();
-      return true;
-    }
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress || busy_counter() == 0 ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || in_worksheet_view(watched))
+      return QObject::eventFilter(watched, event);
+    const MessageAnswer answer =
+        application_host().show_message({MessageBoxKind::ok_cancel, "", "Interrupt the calculation?", false});
+    if (answer == MessageAnswer::ok) request_interrupt();
+    return true;
+  }
+
+ private:
+  static bool in_worksheet_view(QObject* object) {
+    for (QObject* o = object; o != nullptr; o = o->parent())
+      if (qobject_cast<CTessaryView*>(o) != nullptr) return true;
+    return false;
   }
 };
 
@@ -200,7 +210,9 @@ bool QtApplicationHost::pump_event() {
   return false;
 }
 
-void QtApplicationHost::on_idle(long) {}
+void QtApplicationHost::on_idle(long) {
+  if (idle_work_) idle_work_();
+}
 
 uint32_t QtApplicationHost::tick_count() {
   static QElapsedTimer clock;

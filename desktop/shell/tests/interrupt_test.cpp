@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -58,14 +60,18 @@ class Interruption : public ShellFixture {
     QTimer::singleShot(300, [&] {
       ran_during_calculation = busy_counter() > 0;
       calculation_text = frame().calculation_text().toStdString();
+      if (auto* pane = frame().findChild<QLabel*>(QStringLiteral("CalculationPane"))) pane_text = pane->text().toStdString();
       during();
     });
     frame().run_command("IDM_PROCESS");
     EXPECT_FALSE(guard_fired) << "the calculation did not stop";
   }
 
+  void escape_stops(bool in_view);
+
   bool ran_during_calculation = false;
   std::string calculation_text;
+  std::string pane_text;
 };
 
 TEST_F(Interruption, TheInterruptCommandStopsAnEndlessLoopWhileTheWindowTakesInput) {
@@ -81,6 +87,7 @@ TEST_F(Interruption, TheInterruptCommandStopsAnEndlessLoopWhileTheWindowTakesInp
   });
   EXPECT_TRUE(ran_during_calculation);
   EXPECT_EQ(calculation_text, "Calculating...");
+  EXPECT_EQ(pane_text, "Calculating...");  // the status bar shows it
   EXPECT_TRUE(input_taken);
   EXPECT_NE(frame().bar_visible(59393), status_bar_shown);
   EXPECT_EQ(busy_counter(), 0);
@@ -88,12 +95,27 @@ TEST_F(Interruption, TheInterruptCommandStopsAnEndlessLoopWhileTheWindowTakesInp
   EXPECT_EQ(frame().calculation_text().toStdString(), "Ready");
 }
 
-TEST_F(Interruption, EscapeInTheViewStopsTheCalculation) {
+// Esc asks first; Cancel lets the calculation go on, OK stops it.
+void Interruption::escape_stops(bool in_view) {
   ASSERT_NE(start_endless(), nullptr);
-  calculate_with([&] { QTest::keyClick(frame().active_child()->view(), Qt::Key_Escape); });
+  answers_ = {MessageAnswer::cancel, MessageAnswer::ok};
+  host().clear_messages();
+  QWidget* target = in_view ? static_cast<QWidget*>(frame().active_child()->view()) : frame().statusBar();
+  int busy_after_cancel = -1;
+  calculate_with([&] {
+    QTest::keyClick(target, Qt::Key_Escape);
+    busy_after_cancel = busy_counter();
+    QTest::keyClick(target, Qt::Key_Escape);
+  });
   EXPECT_TRUE(ran_during_calculation);
+  EXPECT_GT(busy_after_cancel, 0);
   EXPECT_EQ(busy_counter(), 0);
+  ASSERT_EQ(host().messages().size(), 2u);
+  EXPECT_EQ(host().messages()[0].kind, MessageBoxKind::ok_cancel);
 }
+
+TEST_F(Interruption, EscapeInTheViewAsksAndStopsTheCalculation) { escape_stops(true); }
+TEST_F(Interruption, EscapeOutsideTheViewAsksAndStopsTheCalculation) { escape_stops(false); }
 
 TEST_F(Interruption, ClosingTheProgramWaitsForTheCalculationToStop) {
   ASSERT_NE(start_endless(), nullptr);

@@ -38,6 +38,9 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   uint32_t tick_count() override;
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
 
+  // The windows' idle update (the status bar), run when long work begins.
+  void set_idle_work(std::function<void()> work) { idle_work_ = std::move(work); }
+
   // Copies the library's clipboard to the system's when it changed since the last copy, and
   // the system's into the library's when that changed.
   void sync_clipboard();
@@ -58,6 +61,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   QPointer<QWidget> parent_;
   MessageAnswerer answer_message_;
   SaveAsAnswerer answer_save_as_;
+  std::function<void()> idle_work_;
   std::vector<MessageBoxRequest> messages_;
   Clipboard clipboard_;
   std::map<std::string, std::vector<uint8_t>> last_synced_;

@@ -126,7 +126,8 @@ desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get()
 
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) {
   const auto ids = desk::context_menu_commands(desk::context_menu_place(*doc_->core()));
-  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, this);
+  // No parent: the caller owns the menu.
+  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, nullptr);
 }
 
 bool CTessaryView::follow_current_link() {
@@ -458,6 +459,8 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
   std::unique_ptr<QMenu> menu = make_context_menu(at);
   if (menu == nullptr) return;
   QMenu* shown = menu.release();
+  // The shown menu goes with the window (its commands act on this view's document).
+  shown->setParent(this, shown->windowFlags());
   shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->popup(viewport()->mapToGlobal(at));
 }

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 #include <algorithm>
@@ -80,6 +81,33 @@ TEST_F(ContextMenuTest, OffersTheCommandsOfThePlace) {
   menu = view.make_context_menu(free);
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(has(ids_of(*menu), 140));  // align the marked regions
+}
+
+TEST_F(ContextMenuTest, TheRequestShowsTheMenuUnlessCalculating) {
+  CTessaryView view(doc.get());
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const QPoint free = free_spot(view, *doc);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, free);
+
+  begin_busy();
+  QContextMenuEvent during(QContextMenuEvent::Keyboard, QPoint(5, 5), view.viewport()->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(view.viewport(), &during);
+  end_busy();
+  EXPECT_EQ(view.findChild<QMenu*>(), nullptr);
+
+  // From the keyboard the menu opens at the document cursor.
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), view.viewport()->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(view.viewport(), &request);
+  auto* menu = view.findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  const shpPoint cursor = view.core_view().doc_to_window(doc->core()->cursor_delta());
+  const QPoint expected = view.viewport()->mapToGlobal(QPoint(cursor.x, cursor.y));
+  EXPECT_LE((menu->pos() - expected).manhattanLength(), 2);
+  menu->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.findChild<QMenu*>() == nullptr; }, 2000));
 }
 
 TEST_F(ContextMenuTest, TheReadOnlyViewLeavesOutItsRefusedCommands) {

@@ -119,6 +119,16 @@ QMenu* CommandActions::context_menu(std::span<const int> ids, QWidget* parent) c
     }
   }
   update_context_menu(menu, provider_());
+  // While it shows, the context-menu rules hold: the idle update waits until it closes.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    paused_interval_ = timer_->isActive() ? timer_->interval() : 0;
+    timer_->stop();
+    update_context_menu(menu, provider_());
+  });
+  connect(menu, &QMenu::aboutToHide, this, [this] {
+    if (paused_interval_ > 0) timer_->start(paused_interval_);
+    paused_interval_ = 0;
+  });
   return menu;
 }
 

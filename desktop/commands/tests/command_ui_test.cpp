@@ -165,6 +165,22 @@ TEST_F(CommandUi, ContextMenuWalkLeavesRegionItemsAlone) {
   EXPECT_FALSE(context_menu_greyed(57880, without_document())) << "object verbs are never greyed";
 }
 
+// Without a document the context menu's Delete is not greyed, the menu bar's is: while the
+// context menu shows, the idle update leaves its items as the context rules set them.
+TEST_F(CommandUi, IdleUpdatesWaitWhileAContextMenuShows) {
+  document_open = false;
+  const int ids[] = {525};
+  std::unique_ptr<QMenu> menu(actions.context_menu(ids, nullptr));
+  QAction* remove = actions.action(525);
+  actions.set_update_interval(5);
+  Q_EMIT menu->aboutToShow();
+  EXPECT_TRUE(remove->isEnabled());
+  QTest::qWait(30);
+  EXPECT_TRUE(remove->isEnabled());
+  Q_EMIT menu->aboutToHide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !remove->isEnabled(); }));
+}
+
 TEST_F(CommandUi, ContextMenusAreBuiltFromIds) {
   const int ids[] = {587, 0, 525, 1};
   std::unique_ptr<QMenu> menu(actions.context_menu(ids, nullptr));

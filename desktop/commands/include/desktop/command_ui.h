@@ -61,6 +61,7 @@ class CommandActions : public QObject {
   ContextProvider provider_;
   std::map<int, QAction*> actions_;
   QTimer* timer_ = nullptr;
+  mutable int paused_interval_ = 0;  // the idle update's interval while a context menu shows
 };
 
 // The toolbar image of a command: the desktop theme's icon of that name, else a small drawn

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "desktop/document_manager.h"
+#include "desktop/program_folders.h"
 #include "desktop/recovery_info.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
@@ -36,10 +37,11 @@ class KeptBoxes final : public HeadlessApplicationHost {
   std::string last;
 };
 
+// "recovery" in the per-user data folder of the program.
 QString default_folder() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-  return base + QStringLiteral("/tessary/recovery");
+  QString base = desk::user_data_folder();
+  if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tessary");
+  return base + QStringLiteral("/recovery");
 }
 
 // The run a copy's file name belongs to: the text before its first "-".

@@ -24,6 +24,17 @@ TEST_F(Output, PrintToAPdfPrinterWritesTheDocumentsPdf) {
   EXPECT_TRUE(host.texts.empty());
   EXPECT_FALSE(doc->IsModified());
 
+  // Pages past the end: nothing printed, said once; the file that was there stays.
+  chooser->print_from = chooser->page_count + 1;
+  chooser->print_to_page = chooser->page_count + 3;
+  const std::string printed = read_bytes(dir / "printed.pdf");
+  EXPECT_FALSE(manager->Print(doc, nullptr));
+  EXPECT_EQ(host.notes.size(), 1u);
+  EXPECT_EQ(read_bytes(dir / "printed.pdf"), printed);
+  host.texts.clear();
+  host.notes.clear();
+  chooser->print_from = 0;
+
   // The print dialog cancelled: nothing printed, nothing said.
   chooser->print_to.clear();
   EXPECT_FALSE(manager->Print(doc, nullptr));

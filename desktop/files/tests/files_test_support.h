@@ -77,6 +77,10 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
     if (print_to.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(print_to);
+    if (print_from > 0) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(print_from, print_to_page);
+    }
     return true;
   }
   void run_preview(QWidget*, const QString&, const std::function<void(QPrinter&)>& paint) override {
@@ -95,6 +99,7 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
   QString template_path;
   bool template_chosen = false;
   QString print_to;  // empty: the print dialog is cancelled
+  int print_from = 0, print_to_page = 0;  // a page range chosen in the dialog
   int page_count = 0;
   QString preview_to;
   int previews = 0;

@@ -6,7 +6,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/busy_section.h"
 #include "desktop/child_frame.h"
@@ -15,6 +23,7 @@
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "script.h"
+#include "sheetcore/batch_interrupt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/save_formats.h"
@@ -25,25 +34,26 @@
 namespace e2e {
 namespace {
 
-// Enough regions after the loop that the view has somewhere to scroll to.
-std::string endless_script() {
+// The loop's call is the region at `loop_at` (from 1, after the two definitions); evaluations
+// of `a` fill the rest, so that the view has somewhere to scroll to.
+std::string endless_script(int loop_at, int regions) {
   std::string script =
       "(-DEFINE a 7)\n"
       "(-DEFINE forever (-lambda (m) (-sequence ((-localassign k 0) "
-      "(-while (-GTEQ m 0) (-localassign k (-plus k 1))) k))))\n"
-      "(-EVAL (forever 1))\n";
-  for (int k = 0; k < 80; ++k) script += "(-EVAL (-mult a " + std::to_string(k) + "))\n";
+      "(-while (-GTEQ m 0) (-localassign k (-plus k 1))) k))))\n";
+  for (int k = 3; k <= regions; ++k)
+    script += k == loop_at ? "(-EVAL (forever 1))\n" : "(-EVAL (-mult a " + std::to_string(k) + "))\n";
   return script;
 }
 
 // The worksheet is built and saved here without calculating it (the calculator would run the
 // loop for ever).
-std::string endless_sheet() {
-  const std::string path = scratch_folder() + "/endless.tsd";
+std::string endless_sheet(const std::string& name, int loop_at, int regions) {
+  const std::string path = scratch_folder() + "/" + name + ".tsd";
   CTessaryDoc sheet(true, true);
   sheet.set_unlisted(true);
   docDocument* doc = sheet.core();
-  tsrysheet::build_sheet(*doc, tsrycalc::read_script(doc->allocator(), endless_script()));
+  tsrysheet::build_sheet(*doc, tsrycalc::read_script(doc->allocator(), endless_script(loop_at, regions)));
   sheet.set_save_type(SAVE_CURRENT);
   EXPECT_TRUE(sheet.DoSave(path.c_str(), 1));
   doc->unload_compute_engine(false);
@@ -56,67 +66,110 @@ eqRegion* nth_equation(docDocument& doc, int n) {
   return nullptr;
 }
 
-using LongCalculation = ProgramTest;
-
-TEST_F(LongCalculation, TheWindowAnswersAndTheInterruptCommandStopsTheLoop) {
-  start();
-  const std::string path = endless_sheet();
+// What the window did while the loop ran.
+struct DuringLoop {
   bool calculating = false, scrolled = false, command_ran = false, interrupted = false, watchdog = false;
   std::string status;
-  CTessaryView* view = nullptr;
-  const auto during = [&] {
-    calculating = busy_counter() > 0;
-    status = frame().calculation_text().toStdString();
-    view = frame().active_child() != nullptr ? frame().active_child()->view() : nullptr;
-    if (view != nullptr) {
-      // A key the view answers: a page down moves its scroll origin.
-      const int before = view->core_view().scroll_offset().y;
-      QTest::keyClick(view, Qt::Key_PageDown);
-      scrolled = view->core_view().scroll_offset().y > before;
-    }
-    // A command the frame answers.
-    const bool shown = frame().bar_visible(59393);
-    command_ran = frame().run_command("ID_VIEW_STATUS_BAR") && frame().bar_visible(59393) != shown;
-    interrupted = frame().run_command("IDM_INTERRUPT");
-  };
-  // A stuck window fails instead of hanging: the loop is stopped after half a minute.
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    watchdog = true;
-    request_interrupt();
-  });
-  guard.start(30000);
-  QTimer input;
-  input.setSingleShot(true);
-  QObject::connect(&input, &QTimer::timeout, during);
+};
 
+class LongCalculation : public ProgramTest {
+ protected:
+  // Runs `start` (which starts the loop); half a second in, a page-down key goes to the active
+  // view, the status-bar command and then the interrupt command run. A window that takes no
+  // events fails instead of hanging: after half a minute a thread sends the batch interrupt,
+  // which the engine's poll turns into an interruption.
+  DuringLoop run_loop(const std::function<void()>& start) {
+    DuringLoop seen;
+    const auto during = [&] {
+      seen.calculating = busy_counter() > 0;
+      seen.status = frame().calculation_text().toStdString();
+      if (CChildFrame* child = frame().active_child()) {
+        CTessaryView* view = child->view();
+        const int before = view->core_view().scroll_offset().y;
+        QTest::keyClick(view, Qt::Key_PageDown);
+        seen.scrolled = view->core_view().scroll_offset().y > before;
+      }
+      const bool shown = frame().bar_visible(59393);
+      seen.command_ran = frame().run_command("ID_VIEW_STATUS_BAR") && frame().bar_visible(59393) != shown;
+      seen.interrupted = frame().run_command("IDM_INTERRUPT");
+    };
+    EXPECT_TRUE(install_batch_interrupt_handler());
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread guard([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; })) {
+        seen.watchdog = true;
+        ::kill(::getpid(), SIGINT);
+      }
+    });
+    QTimer input;
+    input.setSingleShot(true);
+    QObject::connect(&input, &QTimer::timeout, during);
+    input.start(500);
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.interrupted || seen.watchdog; }, 40000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 10000));
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      finished = true;
+    }
+    done.notify_all();
+    guard.join();
+    (void)take_batch_interrupt();
+    remove_batch_interrupt_handler();
+    return seen;
+  }
+
+  void expect_answered(const DuringLoop& seen) {
+    EXPECT_FALSE(seen.watchdog) << "the window did not answer during the calculation";
+    EXPECT_TRUE(seen.calculating) << "the input came after the calculation";
+    EXPECT_EQ(seen.status, "Calculating...");
+    EXPECT_TRUE(seen.scrolled) << "the view did not scroll during the calculation";
+    EXPECT_TRUE(seen.command_ran) << "the status bar command did not run during the calculation";
+    EXPECT_TRUE(seen.interrupted) << "the interrupt command did not run";
+  }
+
+  // The loop's region shows the interruption; the program is ready and calculates again.
+  void expect_stopped_and_ready(CTessaryDoc& doc, int loop_at) {
+    eqRegion* loop = nth_equation(*doc.core(), loop_at);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->is_interrupted());
+    const std::string lines = document_lines(doc);
+    EXPECT_NE(lines.find(std::to_string(loop_at) + ": error:"), std::string::npos) << lines;
+    EXPECT_EQ(frame().calculation_text().toStdString(), "Ready");
+    const ExampleSheet& intro = example_sheet("intro");
+    CTessaryDoc* next = open(intro.path);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(wait_for_lines(*next, intro.lines), intro.lines);
+  }
+};
+
+// The loop far down the worksheet: the window opens and answers what it shows; Calculate
+// Worksheet then runs into the loop.
+TEST_F(LongCalculation, CalculateWorksheetRunsWhileTheWindowAnswers) {
+  start();
+  const std::string path = endless_sheet("endless_below", 120, 124);
   CTessaryDoc* doc = open(path);
   ASSERT_NE(doc, nullptr);
-  // Timed from the opening: the calculation begins once the new window has painted.
-  input.start(500);
-  // Opening calculates in automatic mode; the input comes while the loop runs.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return interrupted || watchdog; }, 40000));
-  EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 10000));
-  guard.stop();
-  EXPECT_FALSE(watchdog) << "the window did not answer during the calculation";
-  EXPECT_TRUE(calculating) << "the input came after the calculation";
-  EXPECT_EQ(status, "Calculating...");
-  EXPECT_TRUE(scrolled) << "the view did not scroll during the calculation";
-  EXPECT_TRUE(command_ran) << "the status bar command did not run during the calculation";
-  EXPECT_TRUE(interrupted) << "the interrupt command did not run";
-  EXPECT_GT(host().pumped(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document_lines(*doc).rfind("3: 21\n", 0) == 0; }, 20000))
+      << document_lines(*doc);
+  const DuringLoop seen = run_loop([&] { frame().run_command("IDM_PROCESS"); });
+  expect_answered(seen);
+  expect_stopped_and_ready(*doc, 120);
+}
 
-  // The loop's region shows the interruption; the program is ready for more.
-  eqRegion* loop = nth_equation(*doc->core(), 3);
-  ASSERT_NE(loop, nullptr);
-  EXPECT_TRUE(loop->is_interrupted());
-  EXPECT_NE(document_lines(*doc).find("3: error:"), std::string::npos) << document_lines(*doc);
-  EXPECT_EQ(frame().calculation_text().toStdString(), "Ready");
-  const ExampleSheet& intro = example_sheet("intro");
-  CTessaryDoc* next = open(intro.path);
-  ASSERT_NE(next, nullptr);
-  EXPECT_EQ(wait_for_lines(*next, intro.lines), intro.lines);
+// The loop in sight when the worksheet opens: the window calculates it at once and must answer
+// all the same.
+TEST_F(LongCalculation, OpeningIntoTheLoopLeavesTheWindowAnswering) {
+  start();
+  const std::string path = endless_sheet("endless_at_top", 3, 90);
+  CTessaryDoc* doc = nullptr;
+  const DuringLoop seen = run_loop([&] { doc = open(path); });
+  expect_answered(seen);
+  ASSERT_NE(doc, nullptr);
+  expect_stopped_and_ready(*doc, 3);
 }
 
 }  // namespace

@@ -75,7 +75,12 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
   }
   notice_timer_ = new QTimer(this);
   notice_timer_->setInterval(kNoticeIntervalMs);
-  connect(notice_timer_, &QTimer::timeout, this, [this] { desk::run_guarded([&] { pump_notices(); }); });
+  connect(notice_timer_, &QTimer::timeout, this, [this] {
+    desk::run_guarded([&] {
+      pump_notices();
+      refresh_answers_when_idle();
+    });
+  });
   notice_timer_->start();
   auto_scroll_ = new QTimer(this);
   auto_scroll_->setInterval(kAutoScrollMs);
@@ -157,6 +162,21 @@ void CTessaryView::on_document_hint(int hint) {
 }
 
 void CTessaryView::schedule_repaint() { viewport()->update(); }
+
+void CTessaryView::ask_for_answers() {
+  // Never from inside the paint: the calculation pumps events, which a painting window refuses.
+  answers_wanted_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { desk::run_guarded([&] { refresh_answers_when_idle(); }); }, Qt::QueuedConnection);
+}
+
+void CTessaryView::refresh_answers_when_idle() {
+  // While a calculation runs the document drops a refresh: the request waits for the next tick
+  // after it ends.
+  if (!answers_wanted_ || busy_counter() > 0) return;
+  answers_wanted_ = false;
+  doc_->core()->UpdateAllViews(HINT_RESULTS);
+}
 
 // ---- record to window
 
@@ -253,8 +273,7 @@ void CTessaryView::paintEvent(QPaintEvent*) {
       core_->paint_client();
       if (first_paint_) {
         first_paint_ = false;
-        // After this paint: the refresh may calculate, and a calculation pumps window events.
-        QTimer::singleShot(0, this, [this] { doc_->core()->UpdateAllViews(HINT_RESULTS); });
+        ask_for_answers();
       }
     } else if (!doc_->invalidated().empty()) {
       core_->repaint_invalid();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -276,6 +277,64 @@ TEST_F(ViewTest, EscapeInterruptsACalculationAfterAsking) {
   QTest::keyClick(view.get(), Qt::Key_Escape);
   EXPECT_NE(interrupt_requested(), 0);
   end_busy();
+}
+
+// The answers of a new window: its first paint asks for them, and they are refreshed after the
+// paint (the refresh polls for input, which a painting window cannot take), once no other
+// calculation runs.
+class FirstAnswers : public ViewFixture {
+ protected:
+  void SetUp() override {
+    ViewFixture::SetUp();
+    doc = open_example();
+    host.pumped = [this] {
+      ++polls;
+      for (const QWidget* w : QApplication::allWidgets())
+        if (w->testAttribute(Qt::WA_WState_InPaintEvent)) ++polls_while_painting;
+    };
+  }
+  void TearDown() override {
+    host.pumped = nullptr;
+    view.reset();
+    doc.reset();
+    ViewFixture::TearDown();
+  }
+  void show_and_paint() {
+    view = std::make_unique<CTessaryView>(doc.get());
+    view->resize(640, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->viewport()->repaint();
+  }
+
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+  int polls = 0;
+  int polls_while_painting = 0;
+};
+
+TEST_F(FirstAnswers, AreRefreshedAfterTheFirstPaintNotDuringIt) {
+  show_and_paint();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return polls > 0 && !view->answers_pending(); }, 5000));
+  EXPECT_EQ(polls_while_painting, 0);
+  // Later paints ask for nothing more.
+  const int after_first = polls;
+  view->viewport()->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->answers_pending());
+  EXPECT_EQ(polls, after_first);
+}
+
+TEST_F(FirstAnswers, AskedForDuringAnotherCalculationComeWhenItEnds) {
+  begin_busy();  // another worksheet calculates
+  show_and_paint();
+  // The request outlives the queued call and several notice ticks of the busy time.
+  QTest::qWait(150);
+  EXPECT_TRUE(view->answers_pending());
+  EXPECT_EQ(polls, 0);
+  end_busy();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return polls > 0 && !view->answers_pending(); }, 5000));
+  EXPECT_EQ(polls_while_painting, 0);
 }
 
 // Handlers that fail as a broken command would.

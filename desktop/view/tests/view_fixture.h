@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,13 @@ class ScriptedHost final : public HeadlessApplicationHost {
     texts.push_back(box.text);
     return answer;
   }
+  // A calculation polls for input here.
+  bool pump_event() override {
+    if (pumped) pumped();
+    return false;
+  }
   std::vector<std::string> texts;
+  std::function<void()> pumped;
   MessageAnswer answer = MessageAnswer::no;
 };
 

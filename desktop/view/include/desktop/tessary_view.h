@@ -77,6 +77,8 @@ class CTessaryView : public QAbstractScrollArea {
   void on_document_hint(int hint);
   // Repaints soon (the document invalidated part of the window).
   void schedule_repaint();
+  // Whether answers asked for (by the first paint) still wait, for a calculation to end.
+  bool answers_pending() const { return answers_wanted_; }
 
  Q_SIGNALS:
   void statusTextChanged(const QString& text);
@@ -110,6 +112,10 @@ class CTessaryView : public QAbstractScrollArea {
   void interrupt_after_asking();
   void drag_to(const QPoint& p);
   void stop_auto_scroll();
+  // Asks for the answers of the visible part after the current event; they come when no
+  // calculation runs.
+  void ask_for_answers();
+  void refresh_answers_when_idle();
 
   CTessaryDoc* doc_;
   std::unique_ptr<docDocumentView> core_;
@@ -119,8 +125,10 @@ class CTessaryView : public QAbstractScrollArea {
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;
   QPoint drag_point_;
-  // The first paint refreshes the answers of the whole visible part.
+  // The first paint asks for the answers of the whole visible part.
   bool first_paint_ = true;
+  // Answers asked for and not yet refreshed (kept while a calculation runs).
+  bool answers_wanted_ = false;
   desk::WheelAccumulator wheel_;
   // The bar positions last set from the record: a thumb release scrolls by the difference.
   int last_vertical_ = 0;

@@ -54,7 +54,6 @@ void docDocumentView::refresh_answers(long flags) {
   begin_busy();
   (void)poll_user_interrupt();  // an old request is dropped
   const int32_t bottom = visible_doc_box().bottom();
-  dspGraphicsContext* gc = client_gc();
   for (docRegion* r = doc.first_region(); r != nullptr && r->getBox().top() < bottom;
        r = docDocument::next_region(r)) {
     // The poll pumps the user's messages: the interrupt key stops the walk.
@@ -64,6 +63,8 @@ void docDocumentView::refresh_answers(long flags) {
     if ((r->calc_status() & docRegion::DISPLAY_CHANGED) == 0 || (flags & REFRESH_NO_REDRAW) != 0 ||
         r->document() != &doc)
       continue;
+    // Taken after the polls: a window resized or zoomed meanwhile has a new client image.
+    dspGraphicsContext* gc = client_gc();
     const shpBox old = r->getBox();
     doc.invalidate_rect(rect_of(old), 1);
     if (gc != nullptr) r->pack(gc);

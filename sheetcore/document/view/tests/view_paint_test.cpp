@@ -152,6 +152,33 @@ TEST_F(PaintTest, TheRefreshStopsWhenInterrupted) {
   EXPECT_EQ(second->fetched, 0);
 }
 
+// An equation whose answer arrives while the window is resized (the engine pumps the
+// window's events meanwhile); it records the width of the image it is laid out on (the image
+// of the old size is gone by then).
+class ResizedMeanwhileEq : public CountingEq {
+ public:
+  void GetAnswerFromComputeEngine(ICEngServer2* engine) override {
+    CountingEq::GetAnswerFromComputeEngine(engine);
+    or_status(DISPLAY_CHANGED);
+    view->on_size({500, 350});
+  }
+  void pack(dspIC* context) override {
+    if (const auto* image = dynamic_cast<const winGraphicsContext*>(context)) packed_width = image->image_pixels().width;
+  }
+  docDocumentView* view = nullptr;
+  int packed_width = 0;
+};
+
+TEST_F(PaintTest, TheRefreshLaysOutOnTheClientImageOfTheResizedWindow) {
+  auto* eq = add<ResizedMeanwhileEq>(0, 10, 50, 20);
+  eq->view = &view;
+  eq->or_status(eqRegion::ANSWER_DUE);
+  ASSERT_NE(view.client_gc(), nullptr);  // the image of the first size
+  view.on_update(HINT_RESULTS, 0);
+  ASSERT_EQ(eq->fetched, 1);
+  EXPECT_EQ(eq->packed_width, 500);
+}
+
 TEST_F(PaintTest, InterruptionMarksTheShownEquations) {
   CountingEq* shown = answer_due(10);
   CountingEq* below = answer_due(500);

@@ -88,4 +88,10 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   QMdiSubWindow::closeEvent(event);
+  // A closed window is deleted later, and its document may go first: the view goes now.
+  if (event->isAccepted()) {
+    delete view_;
+    view_ = nullptr;
+    doc_ = nullptr;
+  }
 }

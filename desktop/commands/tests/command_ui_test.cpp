@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -173,9 +174,15 @@ TEST_F(CommandUi, IdleUpdatesWaitWhileAContextMenuShows) {
   std::unique_ptr<QMenu> menu(actions.context_menu(ids, nullptr));
   QAction* remove = actions.action(525);
   actions.set_update_interval(5);
+  QSignalSpy updates(&actions, &CommandActions::statesUpdated);
   Q_EMIT menu->aboutToShow();
   EXPECT_TRUE(remove->isEnabled());
-  QTest::qWait(30);
+  // Six turns of a timer as fast as the update interval: none of them updates the states.
+  QTimer beat;
+  QSignalSpy beats(&beat, &QTimer::timeout);
+  beat.start(5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return beats.count() >= 6; }));
+  EXPECT_EQ(updates.count(), 0);
   EXPECT_TRUE(remove->isEnabled());
   Q_EMIT menu->aboutToHide();
   EXPECT_TRUE(QTest::qWaitFor([&] { return !remove->isEnabled(); }));

@@ -82,7 +82,7 @@ TEST_F(ClosingModified, AsksOnceAndDoesWhatTheAnswerSays) {
     host().clear_messages();
     answers_ = {c.answer};
     close(c.by, doc);
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host().messages().empty(); }));
     // One question, about this worksheet (the blank one of the start is unchanged).
     ASSERT_EQ(host().messages().size(), 1u);
     EXPECT_EQ(host().messages()[0].kind, MessageBoxKind::yes_no_cancel);

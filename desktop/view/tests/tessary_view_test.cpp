@@ -3,7 +3,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <stdexcept>
 
 #include "desktop/tessary_view.h"
@@ -327,9 +329,15 @@ TEST_F(FirstAnswers, AreRefreshedAfterTheFirstPaintNotDuringIt) {
 
 TEST_F(FirstAnswers, AskedForDuringAnotherCalculationComeWhenItEnds) {
   begin_busy();  // another worksheet calculates
-  show_and_paint();
   // The request outlives the queued call and several notice ticks of the busy time.
-  QTest::qWait(150);
+  show_and_paint();
+  std::vector<std::unique_ptr<QSignalSpy>> ticks;
+  for (QTimer* timer : view->findChildren<QTimer*>())
+    if (timer->isActive()) ticks.push_back(std::make_unique<QSignalSpy>(timer, &QTimer::timeout));
+  ASSERT_FALSE(ticks.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return std::all_of(ticks.begin(), ticks.end(), [](const auto& spy) { return spy->count() >= 4; });
+  }));
   EXPECT_TRUE(view->answers_pending());
   EXPECT_EQ(polls, 0);
   end_busy();

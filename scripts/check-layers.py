@@ -72,6 +72,7 @@ SHEETCORE_GROUPS = [
     ["draw"],
     ["document"],
     ["math"],
+    ["text"],
     ["graphs"],
     ["formats"],
     ["views"],

@@ -31,6 +31,11 @@ class eqCursorStream {
   // found under the point: that node when it is a stop, else the stop below it nearest to the
   // point, else the node itself.
   tree* nearest_stop(tree* node, int y, int x, int flags) const;
+  // Selection growth: the Space step (keyboard: 1 when called by a Shift extension) and the
+  // Shift+Left and Shift+Right extensions.
+  int grow(int keyboard);
+  void select_left();
+  void select_right();
   // The pending-edit word; setCursorBox clears it.
   uint32_t word() const { return word_; }
   void set_word(uint32_t w) { word_ = w; }

@@ -200,6 +200,36 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   // after a closing parenthesis).
   void FixUnaryParens();
 
+  // The equation editor (sheetcore/math/editor). The interpreter turns one key code into one
+  // edit and calls the insertion, deletion and cursor operations below.
+  // --- Interpreter ---
+
+  // --- Insertion ---
+  // Inserts the node type of the current command code (flag: an operator placeholder was just
+  // inserted for this key).
+  int tree_cmd_process(int flag);
+  // The older insertion path; ends the command unless flag is set.
+  int oldway(int code, int flag);
+  // Clears the automatic-operand flag of node and puts an empty placeholder in its place.
+  tree* fixAuto(tree* node);
+  // Hangs replacement where old_node hangs (a parenthesis added when precedence needs one).
+  void replace_tree_by_tree(tree* old_node, tree* replacement);
+
+  // --- Deletion ---
+  // The delete keys (CMD_DELETE backwards, CMD_FDELETE forwards).
+  void delete_cmd(int key);
+
+  // --- Cursor motion and selection growth ---
+  // 0 when the cursor moved (or the environment took the move), 1 when it leaves the region.
+  int eqn_logical_left();
+  int eqn_logical_right();
+  int eqn_logical_up();
+  int eqn_logical_down();
+  // Ctrl or Alt with Left (right = 0) or Right (right = 1).
+  void jump_move(int right);
+  void tab_cmd();
+  void backtab_cmd();
+
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }
   // NotifyChanged calls received (the engine's change notices).

@@ -10,24 +10,6 @@
 
 namespace {
 
-bool is_error_wrapper(const tree* t) { return del::is_kind(t, nk::SERROR) || del::is_kind(t, nk::NERROR); }
-bool is_matrix_parens(const tree* t) { return del::is_kind(t, nk::PARENS) && del::is_kind(t->right, nk::INARRAY); }
-bool is_function_parens(const tree* t) {
-  return del::is_kind(t, nk::PARENS) && del::is_kind(t->parent, nk::PAIR) && t->parent->right == t;
-}
-bool is_protected_host(const tree* t) {
-  return t != nullptr && (t->type == nw::GUI || t->type == nw::SURFACE || t->type == nw::SKETCH ||
-                          t->type == nw::PLOT || t->kind() == nk::LOOMWORK);
-}
-bool has_bind_operand(const tree* t) { return del::is_kind(t->left, nk::BIND) || del::is_kind(t->right, nk::BIND); }
-bool is_postfix_kind(const tree* t) {
-  return del::is_kind(t, nk::FACTORIAL) || del::is_kind(t, nk::CONJUGATE) || del::is_kind(t, nk::VECTORIZE) ||
-         del::is_kind(t, nk::TRANSPOSE);
-}
-bool is_custom_operator(const tree* t) {
-  return t != nullptr && (t->kind() == nk::INFIX || t->kind() == nk::TREE_INFIX || t->kind() == nk::MIXEDNUM);
-}
-
 // The node the key acts on: the neighbouring operand's parent (or the operand itself when it is
 // a unary node above the cursor), else the first unary node from the parent up. Null when none.
 tree* node_to_act_on(eqRegion& r, tree* c, int key) {
@@ -35,7 +17,7 @@ tree* node_to_act_on(eqRegion& r, tree* c, int key) {
   r.setCurrentNode(c);
   if (g != nullptr && g->parent != nullptr) return is_unary_node(g) && g != c && del::within(c, g) ? g : g->parent;
   for (tree* u = c->parent; u != nullptr; u = u->parent)
-    if (is_unary_node(u) && !is_error_wrapper(u)) return u;
+    if (is_unary_node(u) && !del::is_error_wrapper(u)) return u;
   return nullptr;
 }
 
@@ -55,7 +37,7 @@ int eqRegion::deleteUnaryExpression(int key) {
   if (c == nullptr || !is_unary_node(c)) return 0;
   tree* p = c->parent;
   if (p == nullptr || p->kind() == nk::EROOT) return 0;
-  if (p->kind() == nk::COMPUTE && is_matrix_parens(p->left)) return 0;
+  if (p->kind() == nk::COMPUTE && del::is_matrix_parens(p->left)) return 0;
   const int32_t position = c->getPos();
   if (!((key == DEL_BACK && position == POS_LEFT_END) || (key == DEL_FORWARD && position == POS_RIGHT_END))) return 0;
 
@@ -100,8 +82,8 @@ int eqRegion::deleteUnaryExpression(int key) {
     del::finish_edit(*this);
     return 1;
   }
-  if (x->kind() == nk::EROOT || x->kind() == nk::BIND || x->NTYPE() == nw::OPHOLDER || has_bind_operand(x) ||
-      is_protected_host(x)) {
+  if (x->kind() == nk::EROOT || x->kind() == nk::BIND || x->NTYPE() == nw::OPHOLDER || del::has_bind_operand(x) ||
+      del::is_protected_host(x)) {
     del::put_cursor(*this, c, position);
     return 1;
   }
@@ -129,7 +111,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
   tree* p = c->parent;
   if (is_binary_node(c) && c->kind() != nk::COMPUTE) {
     const int32_t side = c->getPos();
-    if (is_custom_operator(c) && side == POS_RIGHT_END && key == DEL_BACK && c->right != nullptr &&
+    if (del::is_custom_operator(c) && side == POS_RIGHT_END && key == DEL_BACK && c->right != nullptr &&
         c->right->right != nullptr) {
       tree* parts = c->right;
       tree* keep = parts->right;
@@ -157,7 +139,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
     }
     tree* n = getCurrentNode();
     if (n->kind() == nk::EROOT) {
-      if (is_error_wrapper(n->right) && del::is_kind(n->right->right, nk::COMPUTE)) {
+      if (del::is_error_wrapper(n->right) && del::is_kind(n->right->right, nk::COMPUTE)) {
         n = n->right;
         setCurrentNode(n);
       } else {
@@ -171,7 +153,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
         del::finish_edit(*this);
         return 0;
       }
-      if (moved && !has_bind_operand(n) && bound_operand_contains(n, c) == 0 && n->kind() != nk::INARRAY &&
+      if (moved && !del::has_bind_operand(n) && bound_operand_contains(n, c) == 0 && n->kind() != nk::INARRAY &&
           is_binary_node(n)) {
         n->position = side;
         n->type = nw::OPHOLDER;
@@ -191,14 +173,14 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
       }
       return 0;
     }
-    if (is_error_wrapper(n) && del::is_kind(n->right, nk::COMPUTE)) {
+    if (del::is_error_wrapper(n) && del::is_kind(n->right, nk::COMPUTE)) {
       remerr();
       drop_answer_side(*this, n->right);
       del::finish_edit(*this);
       return 1;
     }
-    if (key == DEL_BACK || !is_postfix_kind(n->parent)) {
-      if (is_function_parens(n) && side == POS_RIGHT_END && del::within(c, n->right)) {
+    if (key == DEL_BACK || !del::is_postfix_kind(n->parent)) {
+      if (del::is_function_parens(n) && side == POS_RIGHT_END && del::within(c, n->right)) {
         n->type = (n->type & ~STICKY_MASK) | STICKY_OPEN;
         del::finish_edit(*this);
         return 0;
@@ -215,7 +197,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
   // A leaf other than a name or placeholder, a unary node, an evaluation or a hosted object.
   if (c->type == CLOSED_PARENS && del::is_kind(c->right, nk::INARRAY)) {
     if (del::is_kind(p, nk::COMPUTE)) {
-      if (is_error_wrapper(p->parent)) remerr();
+      if (del::is_error_wrapper(p->parent)) remerr();
       drop_answer_side(*this, p);
     } else {
       selltree(c->right);
@@ -233,7 +215,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
     if (c->left != nullptr) c->left->position = POS_RIGHT_END;
     return 1;
   }
-  if (is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) return 0;
+  if (del::is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) return 0;
   if ((c->type & STICKY_MASK) != STICKY_MASK) {
     // A unary operator goes keeping its operand; a leaf of another kind (a picture, a keyword)
     // leaves a placeholder.

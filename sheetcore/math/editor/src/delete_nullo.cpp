@@ -11,18 +11,11 @@ namespace {
 
 constexpr int kProductStrength = 20;
 
-bool is_custom_operator(const tree* t) {
-  return t != nullptr && (t->kind() == nk::INFIX || t->kind() == nk::TREE_INFIX || t->kind() == nk::MIXEDNUM);
-}
-bool is_any(const tree* t, std::initializer_list<int> kinds) {
+bool is_kind_in(const tree* t, std::initializer_list<int> kinds) {
   if (t == nullptr) return false;
   for (int k : kinds)
     if (t->kind() == k) return true;
   return false;
-}
-bool is_protected_host(const tree* t) {
-  return t != nullptr && (t->type == nw::GUI || t->type == nw::SURFACE || t->type == nw::SKETCH ||
-                          t->type == nw::PLOT || t->kind() == nk::LOOMWORK);
 }
 // Big operators whose places are kept (with their group bits), matrices' element arrays.
 bool is_sticky_big_operator(const tree* t) {
@@ -56,7 +49,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
       del::put_cursor(*this, x, POS_RIGHT_END);
       return 1;
     }
-    const bool sums = is_any(p, {nk::PLUS, nk::MINUS}) && is_any(g, {nk::PLUS, nk::MINUS});
+    const bool sums = is_kind_in(p, {nk::PLUS, nk::MINUS}) && is_kind_in(g, {nk::PLUS, nk::MINUS});
     const bool sequences = p->kind() == nk::SEQUENCE && g->kind() == nk::SEQUENCE;
     if ((sums || sequences) && g->left == p) {
       tree* d = p->left;
@@ -68,7 +61,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
       g->hangRight(p);
       return 1;
     }
-    if (is_any(p, {nk::TIMES, nk::OPHOLDER}) && is_any(g, {nk::TIMES, nk::OPHOLDER}) && key == DEL_FORWARD) {
+    if (is_kind_in(p, {nk::TIMES, nk::OPHOLDER}) && is_kind_in(g, {nk::TIMES, nk::OPHOLDER}) && key == DEL_FORWARD) {
       if (g->right == p) {
         tree* x = p->left;
         take_place(x, p);
@@ -152,7 +145,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
     }
   }
 
-  if (p->kind() == nk::BIND && is_custom_operator(g)) {
+  if (p->kind() == nk::BIND && del::is_custom_operator(g)) {
     if (p->left == c) {
       tree* rest = p->right;
       p->right = nullptr;
@@ -171,7 +164,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
     del::guard(x);
     return 1;
   }
-  if (del::is_kind(p->left, nk::PARENS) && is_custom_operator(p->left->right) && p->parent != nullptr) {
+  if (del::is_kind(p->left, nk::PARENS) && del::is_custom_operator(p->left->right) && p->parent != nullptr) {
     tree* parens = p->left;
     p->left = nullptr;
     take_place(parens, p);
@@ -184,7 +177,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
   // The placeholder's parent is acted on.
   tree* n = p;
   while (del::is_kind(n, nk::BIND) && n->parent != nullptr) n = n->parent;
-  if (is_protected_host(n) || is_sticky_big_operator(n)) return 0;
+  if (del::is_protected_host(n) || is_sticky_big_operator(n)) return 0;
   if (n->type == nw::COMPUTE && n->right != c) {
     selltree(n->right);
     n->hangRight(buynullo());

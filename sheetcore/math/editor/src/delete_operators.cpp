@@ -8,21 +8,6 @@
 
 namespace {
 
-bool is_custom_operator(const tree* t) {
-  return t != nullptr && (t->kind() == nk::INFIX || t->kind() == nk::TREE_INFIX || t->kind() == nk::MIXEDNUM);
-}
-bool is_error_wrapper(const tree* t) { return del::is_kind(t, nk::SERROR) || del::is_kind(t, nk::NERROR); }
-bool is_function_parens(const tree* t) {
-  return del::is_kind(t, nk::PARENS) && del::is_kind(t->parent, nk::PAIR) && t->parent->right == t;
-}
-bool is_matrix_parens(const tree* t) { return del::is_kind(t, nk::PARENS) && del::is_kind(t->right, nk::INARRAY); }
-bool is_protected_host(const tree* t) {
-  if (t == nullptr) return false;
-  return t->type == nw::GUI || t->type == nw::SURFACE || t->type == nw::SKETCH || t->type == nw::PLOT ||
-         t->kind() == nk::LOOMWORK;
-}
-bool has_bind_operand(const tree* t) { return del::is_kind(t->left, nk::BIND) || del::is_kind(t->right, nk::BIND); }
-
 // The node's only operand (right of a prefix node, left of a postfix one).
 tree* operand_of(tree* u) { return (u->type & HAS_RIGHT_OPERAND) != 0 ? u->right : u->left; }
 
@@ -36,7 +21,7 @@ int eqRegion::delete_upnode(tree* x, tree* y, int flag) {
   if (n == nullptr || n->kind() == nk::EROOT) return 1;
 
   if (n->kind() == nk::SEQUENCE && flag == 0) return 0;
-  if (is_protected_host(n) || n->type == nw::COMPUTE || !is_binary_node(n) || has_bind_operand(n)) return 1;
+  if (del::is_protected_host(n) || n->type == nw::COMPUTE || !is_binary_node(n) || del::has_bind_operand(n)) return 1;
   switch (n->kind()) {
     case nk::INARRAY: case nk::BIND: case nk::INDEFINTG: case nk::SUM: case nk::PROD: case nk::DERIVATIVE:
       return 1;
@@ -50,7 +35,7 @@ int eqRegion::delete_upnode(tree* x, tree* y, int flag) {
 
   // The follow-up: a backspace replayed to join the names around the new placeholder.
   bool follow_up = false;
-  if (is_function_parens(a) && y != nullptr) {
+  if (del::is_function_parens(a) && y != nullptr) {
     tree* operand = a->right;
     if (y->getPos() == POS_RIGHT_END && del::within(y, operand)) {
       a->type = (a->type & ~STICKY_MASK) | STICKY_OPEN;
@@ -69,7 +54,7 @@ int eqRegion::delete_upnode(tree* x, tree* y, int flag) {
   if (flag != 0 && n->kind() == nk::SEQUENCE) follow_up = false;
 
   n->type = nw::OPHOLDER;
-  if (is_function_parens(a) && !del::is_kind(a->right, nk::INARRAY)) {
+  if (del::is_function_parens(a) && !del::is_kind(a->right, nk::INARRAY)) {
     elim_parent(a->right);
     del::put_cursor(*this, n, n->getPos());
   } else {
@@ -98,9 +83,9 @@ int eqRegion::removeUnaryOperator() {
   tree* operand = operand_of(c);
   if (operand == nullptr) return 0;
   if (del::is_kind(c, nk::PARENS)) {
-    if (is_matrix_parens(c)) return 1;
-    if (is_custom_operator(operand) || is_function_parens(c)) {
-      tree* app = is_function_parens(c) ? c->parent : nullptr;
+    if (del::is_matrix_parens(c)) return 1;
+    if (del::is_custom_operator(operand) || del::is_function_parens(c)) {
+      tree* app = del::is_function_parens(c) ? c->parent : nullptr;
       if (app != nullptr) app->type = nw::OPHOLDER;
       del::remove_unary(c);
       del::put_cursor(*this, operand, position);
@@ -108,7 +93,7 @@ int eqRegion::removeUnaryOperator() {
       return 0;
     }
   }
-  if (is_error_wrapper(c)) return 0;
+  if (del::is_error_wrapper(c)) return 0;
   del::remove_unary(c);
   // The cursor keeps its side: before the operand when it stood before the operator.
   del::put_cursor(*this, operand, position == POS_LEFT_END ? POS_LEFT_END : POS_RIGHT_END);
@@ -121,11 +106,11 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
   tree* p = c->parent;
-  if (p == nullptr || del::is_kind(p, nk::INARRAY) || is_function_parens(p)) return 0;
+  if (p == nullptr || del::is_kind(p, nk::INARRAY) || del::is_function_parens(p)) return 0;
   if (key == DEL_FORWARD && position == 0) position = c->getPos();
 
   if (p->type == nw::COMPUTE || p->kind() == nk::COMPUTE) {
-    if (is_error_wrapper(p->parent)) remerr();
+    if (del::is_error_wrapper(p->parent)) remerr();
     tree* copy = copytree(p->left);
     if (copy == nullptr) return 0;
     copy->parent = nullptr;
@@ -150,7 +135,7 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
   }
   tree* g = del::neighbour_operand(*this, key == DEL_BACK);
   if (g != nullptr) {
-    if (is_unary_node(g) && g != c && del::within(c, g) && !is_function_parens(g)) {
+    if (is_unary_node(g) && g != c && del::within(c, g) && !del::is_function_parens(g)) {
       setCurrentNode(g);
       removeUnaryOperator();
       del::put_cursor(*this, c, position);
@@ -176,7 +161,7 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
   tree* u = c;
   while (u != nullptr && !is_unary_node(u)) u = u->parent;
   if (u == nullptr) return 0;
-  if (is_error_wrapper(u) && del::is_kind(u->right, nk::COMPUTE)) {
+  if (del::is_error_wrapper(u) && del::is_kind(u->right, nk::COMPUTE)) {
     tree* compute = u->right;
     remerr();
     tree* copy = copytree(compute->left);
@@ -191,7 +176,7 @@ int eqRegion::delete_unary(tree* neighbour, int32_t position, int key) {
     setCurrentNode(c);
     return 0;
   }
-  if ((key == DEL_FORWARD && u->kind() == nk::SQRT) || is_matrix_parens(u)) return 0;
+  if ((key == DEL_FORWARD && u->kind() == nk::SQRT) || del::is_matrix_parens(u)) return 0;
   setCurrentNode(u);
   u->position = position;
   removeUnaryOperator();
@@ -208,7 +193,7 @@ int eqRegion::deleteUnaryNode(tree* neighbour, int key, int32_t position) {
     return 0;
   }
   tree* g = del::neighbour_operand(*this, key == DEL_BACK);
-  if (g == nullptr || is_matrix_parens(g)) return 0;
+  if (g == nullptr || del::is_matrix_parens(g)) return 0;
   delete_upnode(g, c, 0);
   return 1;
 }

@@ -80,6 +80,23 @@ void drop(tree* n) {
 }
 
 bool is_kind(const tree* t, int kind) { return t != nullptr && t->kind() == kind; }
+bool is_error_wrapper(const tree* t) { return is_kind(t, nk::SERROR) || is_kind(t, nk::NERROR); }
+bool is_custom_operator(const tree* t) {
+  return is_kind(t, nk::INFIX) || is_kind(t, nk::TREE_INFIX) || is_kind(t, nk::MIXEDNUM);
+}
+bool is_matrix_parens(const tree* t) { return is_kind(t, nk::PARENS) && is_kind(t->right, nk::INARRAY); }
+bool is_function_parens(const tree* t) {
+  return is_kind(t, nk::PARENS) && is_kind(t->parent, nk::PAIR) && t->parent->right == t;
+}
+bool is_protected_host(const tree* t) {
+  return t != nullptr && (t->type == nw::GUI || t->type == nw::SURFACE || t->type == nw::SKETCH ||
+                          t->type == nw::PLOT || t->kind() == nk::LOOMWORK);
+}
+bool has_bind_operand(const tree* t) { return is_kind(t->left, nk::BIND) || is_kind(t->right, nk::BIND); }
+bool is_postfix_kind(const tree* t) {
+  return is_kind(t, nk::FACTORIAL) || is_kind(t, nk::CONJUGATE) || is_kind(t, nk::VECTORIZE) ||
+         is_kind(t, nk::TRANSPOSE);
+}
 bool is_text_leaf(const tree* t) { return is_kind(t, nk::NAME) || is_kind(t, nk::STRING); }
 
 bool within(const tree* a, const tree* b) {

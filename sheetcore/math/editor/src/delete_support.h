@@ -29,6 +29,15 @@ void guard(tree* n);
 // Frees a node only (its operands must have been moved away or are freed with it otherwise).
 void drop(tree* n);
 bool is_kind(const tree* t, int kind);
+bool is_error_wrapper(const tree* t);
+bool is_custom_operator(const tree* t);
+// PARENS holding a matrix, or a function application's argument.
+bool is_matrix_parens(const tree* t);
+bool is_function_parens(const tree* t);
+// Plots, pictures, GUI controls and components.
+bool is_protected_host(const tree* t);
+bool has_bind_operand(const tree* t);
+bool is_postfix_kind(const tree* t);
 bool is_text_leaf(const tree* t);
 // Whether a lies in b's subtree (b included).
 bool within(const tree* a, const tree* b);

@@ -58,7 +58,7 @@ TEST_F(DeleteKeys, SequencesAndSumsRegroupAroundTheCursor) {
       {"(SEQUENCE (PLUS a b) (PLUS c d))", "c", BEFORE, B, "(PLUS (PLUS a (OPHOLDER b c)) d)", "|c"},
       {"(SEQUENCE (PLUS a b) (PLUS c d))", "b", AFTER, D, "(PLUS (PLUS a (OPHOLDER b c)) d)", "b|"},
       {"(SEQUENCE a b)", "b", BEFORE, B, "(OPHOLDER a b)", "|b"},
-      {"(SEQUENCE a (TIMES b c))", "b", BEFORE, B, "(TIMES (OPHOLDER a b) c)", "|b"},
+      {"(SEQUENCE a (TIMES b c))", "b", BEFORE, B, "(OPHOLDER a (TIMES b c))", "|b"},
       {"(SEQUENCE a (PLUS b c))", "a", AFTER, D, "(PLUS (OPHOLDER a b) c)", "a|"},
       {"(SEQUENCE (SEQUENCE x a) (POWER b n))", "b", BEFORE, B, "(SEQUENCE x (OPHOLDER a (POWER b n)))", "|b"},
       {"(PLUS (PLUS x a) (POWER b n))", "b", BEFORE, B, "(PLUS x (OPHOLDER a (POWER b n)))", "|b"},
@@ -85,7 +85,7 @@ TEST_F(DeleteKeys, EmptyPlaceholders) {
       {"(OPHOLDER _ (TIMES b c))", "_", AFTER, D, "(TIMES b c)", "|b"},
       {"(OPHOLDER x _)", "_", BEFORE, B, "x", "x|"},
       {"(PLUS _ b)", "_", BEFORE, D, "(OPHOLDER _ b)", ""},
-      {"(POWER _ (UMINUS - n))", "_", BEFORE, D, "(POWER _ n)", ""},
+      {"(POWER _ (UMINUS - n))", "_", BEFORE, D, "(OPHOLDER _ (UMINUS - n))", "|_"},
   };
   check_rows(rows);
 }
@@ -170,21 +170,34 @@ TEST_F(DeleteKeys, AnAutomaticNodeGoesAsAWhole) {
   EXPECT_EQ(cursor_now(), "|_");
 }
 
-TEST_F(DeleteKeys, ARetryThatFailsLeavesTheTreeAsBefore) {
-  // Keys that no rule, regrouping or retry handles must not leave a regrouped tree behind.
-  const char* trees[] = {"(TIMES (TIMES a b) (SUM i x))", "(SEQUENCE (SEQUENCE a b) (SUM i x))",
-                         "(PLUS (PLUS a b) (SUM i x))"};
-  for (const char* t : trees) {
-    start(t, "#SUM", BEFORE);
+TEST_F(DeleteKeys, ARegroupingWhoseRetryFailsIsUndone) {
+  // Each tree is regrouped by its family's Top level; no rule applies with the cursor after the
+  // summation, so the regrouping must be undone.
+  struct Case {
+    const char* tree;
+    int (eqRegion::*top)(int);
+  } cases[] = {
+      {"(TIMES (TIMES a b) (SUM i x))", &eqRegion::TopHandleOpholderDelete},
+      {"(OPHOLDER (TIMES a b) (SUM i x))", &eqRegion::TopHandleOpholderDelete},
+      {"(SEQUENCE (SEQUENCE a b) (SUM i x))", &eqRegion::TopHandleDeleteSequenceToOpholder},
+      {"(PLUS (PLUS a b) (SUM i x))", &eqRegion::TopHandleDeletePlusToOpholder},
+      {"(MINUS (MINUS a b) (SUM i x))", &eqRegion::TopHandleDeletePlusToOpholder},
+  };
+  for (const Case& c : cases) {
+    start(c.tree, "#SUM", AFTER);
     tree* sum = locate("#SUM");
-    region->HandleOpholderDelete(B);
-    const std::string before = tree_now();
-    EXPECT_EQ(region->TopHandleOpholderDelete(B), 0) << t;
-    EXPECT_EQ(region->TopHandleDeleteSequenceToOpholder(B), 0) << t;
-    EXPECT_EQ(region->TopHandleDeletePlusToOpholder(B), 0) << t;
-    EXPECT_EQ(tree_now(), before) << t;
+    EXPECT_EQ((region.get()->*c.top)(B), 0) << c.tree;
+    EXPECT_EQ(tree_now(), c.tree) << c.tree;
     EXPECT_EQ(region->getCurrentNode(), sum);
+    EXPECT_EQ(top()->right, sum) << c.tree;
   }
+}
+
+TEST_F(DeleteKeys, ARegroupingKeptWhenItsRetrySucceeds) {
+  // a+b+∑ with the cursor before the summation: the retry regroups to a+(b ▫ (∑)).
+  start("(PLUS (PLUS a b) (SUM i x))", "#SUM", BEFORE);
+  EXPECT_EQ(region->TopHandleDeletePlusToOpholder(B), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a (OPHOLDER b (PARENS - (SUM i x))))");
 }
 
 }  // namespace

@@ -514,8 +514,3 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
     put_cursor(*this, c, SIDE_RIGHT);
   return 0;
 }
-
-void eqRegion::insertRPAREN(tree* p) {
-  // The rebuild closes a typed parenthesis itself; nothing is left to close otherwise.
-  if (insert_flags().closed_by_rebuild || p == nullptr) return;
-}

@@ -338,9 +338,14 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     if (region->getCurrentNode() == nullptr && mode != TREEDIT_DELETE) region->setCurrentNode(target);
     tree* now = region->getCurrentNode();
     if (now != nullptr && now->kind() == nk::NCLOSE) {
+      // A closing parenthesis that found nothing to close is not kept.
       region->setCurrentNode(top);
-      if (now != new_node) sellnode(now);
+      sellnode(now);
       now = top;
+    }
+    if (now != nullptr && now->kind() == nk::EROOT && now->right != nullptr) {
+      region->setCurrentNode(now->right);
+      now = now->right;
     }
     // A node that kept the cursor keeps its place in the text.
     if (now != nullptr && now == cur && position != -1) now->position = position;

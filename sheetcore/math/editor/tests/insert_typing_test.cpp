@@ -101,6 +101,11 @@ TEST_F(InsertTypingTest, OperatorAroundTheBoxedExpression) {
   run({"(TIMES a b)", "", POS_RIGHT_END, "+", "(PLUS (TIMES a b) _)", "_"});
 }
 
+TEST_F(InsertTypingTest, NameCharacterOnAnOperatorGoesInAfterIt) {
+  // The new name follows the operator in reading order and joins the name after it.
+  run({"(PLUS a b)", "", POS_RIGHT_END, "x", "(PLUS a xb)", "xb"});
+}
+
 TEST_F(InsertTypingTest, InsertModePutsTheOperatorBefore) {
   run({"x", "x", POS_RIGHT_END, "+", "(PLUS _ x)", "_"}, 1);
   run({"x", "x", POS_LEFT_END, "+", "(PLUS _ x)", "_"});

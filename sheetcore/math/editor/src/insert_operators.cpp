@@ -76,7 +76,7 @@ void eqRegion::finish_insertion(tree* changed) {
   }
   cursor_stream().rebuild(root, getCurrentNode());
   editing_change_made(changed != nullptr ? changed : getCurrentNode(), 0);
-  pack_and_invalidate(1);
+  endcmd();
 }
 
 bool rebuilt_with(eqRegion& region, int mode, tree* target, tree* node) {
@@ -162,7 +162,7 @@ void insert_operator_on_leaf(eqRegion& region, tree* node, int code) {
 int eqRegion::tree_cmd_process(int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  uint32_t t = keycode_to_node_type(insert_code_);
+  uint32_t t = keycode_to_node_type(command_code_);
   if (c->kind() == nk::SOLVE) {
     const int k = kind_of(t);
     if (k != nk::DEFINE && k != nk::GLOBEQ && k != nk::COMPUTE && k != nk::SOLVE && k != nk::LIST) return 0;
@@ -202,7 +202,7 @@ int eqRegion::tree_cmd_process(int flag) {
   }
   if ((graph_or_component(c) || exactly(c, nw::COMPUTE) || exactly(c, nw::PAIR)) &&
       !(c->parent != nullptr && c->parent->kind() == nk::OPHOLDER)) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (insertMinus(t) || convertLPAREN(t)) {
@@ -222,7 +222,7 @@ int eqRegion::tree_cmd_process(int flag) {
     put_cursor(*this, c->parent, -10);
   }
   if (exactly(getCurrentNode(), nw::NULLO) && t == nw::MINUS) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (replaceOpholder(t, prepared)) return 1;
@@ -306,9 +306,9 @@ int eqRegion::tree_cmd_process(int flag) {
 int eqRegion::insertNode(uint32_t type, int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  const uint32_t own = keycode_to_node_type(insert_code_);
+  const uint32_t own = keycode_to_node_type(command_code_);
   if (!graph_or_component(c) && !exactly(c, nw::COMPUTE) && !exactly(c, nw::PAIR) &&
-      !is_name_character(insert_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
+      !is_name_character(command_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
     if (prefix(own) || postfix(own)) return 0;
     if (is_op_sticky(type) && bare(type) != nw::DIVIDE && !(bare(type) == nw::POWER && c->kind() != nk::UMINUS))
       return 0;
@@ -322,13 +322,13 @@ int eqRegion::insertNode(uint32_t type, int flag) {
       const int32_t position = c->position;
       setCurrentNode(a);
       a->position = position;
-      oldway(insert_code_, 1);
+      oldway(command_code_, 1);
       finish_insertion(getCurrentNode());
       return 1;
     }
   }
   const int32_t position = c->position;
-  oldway(insert_code_, flag);
+  oldway(command_code_, flag);
   if (flag && getCurrentNode() == c && c->kind() == nk::NAME) {
     c->position = position;
     finish_insertion(c);
@@ -346,7 +346,7 @@ int eqRegion::replaceOpholder(uint32_t type, int selection_made) {
   const bool at_left = c->position == POS_LEFT_END || c->position == 0;
   const bool at_right = c->position == POS_RIGHT_END || c->kind() != nk::NAME;
   if ((right && at_left) || (!right && at_right)) setCurrentNode(holder);
-  oldway(insert_code_, 0);
+  oldway(command_code_, 0);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheetmath/editor_services.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -286,7 +287,7 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     }
   }
   tree* scope = root;
-  if (flags_.legacy_read_depth <= 0) {
+  if (legacy_read_depth() <= 0) {
     for (tree* a = target->parent; a != nullptr; a = a->parent)
       if (scope_type(a)) {
         scope = a;

@@ -104,6 +104,9 @@ tree* eqRegion::buy_auto_parens() {
   tree* p = buynode(CLOSED_PARENS);
   if (p == nullptr) return nullptr;
   review_parens(p);
+  // The review list tells it apart; a borrowed-flagged node would be neither freed nor free its
+  // content should the tree go before the review.
+  p->clrAttr(nattr::BORROWED);
   return p;
 }
 
@@ -163,8 +166,6 @@ void eqRegion::removeUnary(tree* p) {
   const bool was_parens = p->kind() == nk::PARENS;
   p->left = p->right = nullptr;
   if (!was_parens) guardAbove(operand);
-  // A bought parenthesis waiting for review is freed all the same.
-  p->clrAttr(nattr::BORROWED);
   sellnode(p);
 }
 

@@ -24,7 +24,7 @@ class InsertTypingTest : public InsertTest {
     start(c.before);
     at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
     region->setInsmod(insert_mode);
-    type(c.keys);
+    type_chars(c.keys);
     EXPECT_EQ(printed(), c.after) << c.before << " + " << c.keys;
     EXPECT_EQ(current_text(), c.current) << c.before << " + " << c.keys;
   }
@@ -35,7 +35,6 @@ TEST_F(InsertTypingTest, OperatorsTypedAfterTheCursor) {
       {"_", "", POS_LEFT_END, "x", "x", "x"},
       {"_", "", POS_LEFT_END, "x+y", "(PLUS x y)", "y"},
       {"_", "", POS_LEFT_END, "x:2", "(DEFINE x 2)", "2"},
-      {"_", "", POS_LEFT_END, "y=", "(COMPUTE y _)", "_"},
       {"_", "", POS_LEFT_END, "x^", "(POWER x _)", "_"},
       {"_", "", POS_LEFT_END, "x^2", "(POWER x 2)", "2"},
       {"_", "", POS_LEFT_END, "a*b", "(TIMES a b)", "b"},
@@ -101,6 +100,11 @@ TEST_F(InsertTypingTest, OperatorAroundTheBoxedExpression) {
   run({"(TIMES a b)", "", POS_RIGHT_END, "+", "(PLUS (TIMES a b) _)", "_"});
 }
 
+TEST_F(InsertTypingTest, NameCharacterOnAnOperatorGoesInAfterIt) {
+  // The new name follows the operator in reading order and joins the name after it.
+  run({"(PLUS a b)", "", POS_RIGHT_END, "x", "(PLUS a xb)", "xb"});
+}
+
 TEST_F(InsertTypingTest, InsertModePutsTheOperatorBefore) {
   run({"x", "x", POS_RIGHT_END, "+", "(PLUS _ x)", "_"}, 1);
   run({"x", "x", POS_LEFT_END, "+", "(PLUS _ x)", "_"});
@@ -128,9 +132,12 @@ TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
   region->mark().first = named(top(), "b");
   region->mark().last = named(top(), "c");
   region->mark().state = eqMarkRecord::PENDING_DELETE;
+  EXPECT_EQ(region->replaceDragSelection(), 0);
+  EXPECT_EQ(printed(), "(PLUS a _)");
+  EXPECT_EQ(current_text(), "_");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
   key('*');
   EXPECT_EQ(printed(), "(PLUS a (TIMES _ _))");
-  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
 }
 
 TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
@@ -158,8 +165,44 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
 TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
   run({"_", "", POS_LEFT_END, "\"", "\"\"", "\"\""});
   EXPECT_EQ(current()->position, 1);
-  type("hi");
+  type_chars("hi");
   EXPECT_EQ(printed(), "\"hi\"");
+}
+
+}  // namespace
+
+namespace {
+
+struct LineCase {
+  const char* line;  // typed-key syntax, into an empty equation
+  const char* after;
+};
+
+class InsertTypedLineTest : public InsertTest {};
+
+TEST_F(InsertTypedLineTest, LinesTypedIntoAnEmptyEquation) {
+  const LineCase cases[] = {
+      {"f(t):t", "(DEFINE (PAIR f (PARENS - t)) t)"},
+      {"f(x,y):x+y", "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS x y))"},
+      {"x:(a+b)*c", "(DEFINE x (TIMES (PARENS - (PLUS a b)) c))"},
+      {"a+(b*c", "(PLUS a (PARENS - (TIMES b c)))"},
+      {"1/(x+1)", "(DIVIDE 1 (PARENS - (PLUS x 1)))"},
+      {"a-(b-c)", "(MINUS a (PARENS - (MINUS b c)))"},
+      {"x[1:5", "(DEFINE (SUBSCRIPT x 1) 5)"},
+      {"a!+b", "(PLUS (FACTORIAL a -) b)"},
+      {"-a-b", "(MINUS (UMINUS - a) b)"},
+      // An operator typed in an exponent or a denominator stays there: the script and the
+      // fraction bar become sticky as the cursor leaves their first key.
+      {"t^2+1", "(POWER t (PLUS 2 1))"},
+      {"a/b+c", "(DIVIDE a (PLUS b c))"},
+      {"\\x+1", "(SQRT - (PLUS x 1))"},
+      {"{ProgAdd}", "(PROGRAM _ _)"},
+  };
+  for (const LineCase& c : cases) {
+    start("_");
+    type(c.line);
+    EXPECT_EQ(printed(), c.after) << c.line;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ tree* neighbour_stop(eqRegion& r, bool previous) {
 }
 
 tree* neighbour_operand(eqRegion& r, bool previous) {
-  tree* g = neighbour_stop(r, previous);
-  if (is_binary_node(g)) return previous ? g->left : g->right;
-  return g;
+  // The stream follows the current node on its side: after a node its closing stop.
+  eqCursorStream& s = r.cursor_stream();
+  s.rebuild(r.get_eqn(), nullptr);
+  return previous ? s.previous_operand() : s.next_operand();
 }
 
 tree* dissolve_around(eqRegion& r, tree* placeholder) {

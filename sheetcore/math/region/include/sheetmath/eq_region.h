@@ -328,6 +328,12 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   void jump_move(int right);
   void tab_cmd();
   void backtab_cmd();
+  // The stream part of Home and End: the first (last) stop a step would take, after offering
+  // the move to the surroundings.
+  void cursor_home();
+  void cursor_end();
+  // Insert: the cursor (or the selection's active end) changes side.
+  void swap_cursor_side();
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }

@@ -48,23 +48,7 @@ const OrderRow* find_row(int64_t type) {
 
 }  // namespace
 
-int operand_path_of(const tree* node, const tree* top) {
-  int bits = 0;
-  int steps = 0;
-  for (const tree* n = node; n != nullptr; n = n->parent, ++steps) {
-    if (n->tstAttr(nattr::RIGHT_CHILD) && steps < 4) bits |= 1 << steps;
-    if (n->parent == nullptr || n->parent == top) break;
-  }
-  return bits + ((steps + 1) << 4);
-}
-
-tree* operand_at_path(tree* top, int path) {
-  const int depth = path >> 4;
-  tree* n = top;
-  for (int level = depth - 1; level >= 0 && n != nullptr; --level)
-    n = (path >> level) & 1 ? n->right : n->left;
-  return n;
-}
+// operand_path_of and operand_at_path are the cursor part's (sheetmath/operand_order.h).
 
 bool is_multi_operand_node(uint32_t type) { return find_row(type & NTYPE_MASK) != nullptr; }
 

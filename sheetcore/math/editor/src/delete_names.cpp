@@ -26,8 +26,11 @@ int edit_text(eqRegion& r, tree* c, int key) {
   const int erase = key == DEL_BACK ? at - 1 : at;
   if (erase < 0 || erase >= len) return 0;
   std::string text = c->text_or_empty();
+  // A string's quotes stay; a string left without characters goes as a name would.
+  const bool quoted = c->kind() == nk::STRING && len >= 2 && text.front() == '"' && text.back() == '"';
+  if (quoted && (erase == 0 || erase == len - 1)) return 0;
   text.erase(static_cast<size_t>(erase), 1);
-  if (text.empty() || (c->kind() == nk::STRING && text == "\"")) {
+  if (text.empty() || (quoted && text == "\"\"")) {
     tree* placeholder = buynullo();
     if (placeholder == nullptr || c->parent == nullptr) {
       sellnode(placeholder);

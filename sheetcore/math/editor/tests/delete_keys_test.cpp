@@ -94,6 +94,10 @@ TEST_F(DeleteKeys, NamesLoseCharactersAndJoinAcrossOperators) {
       {"(PLUS abc d)", "abc", AFTER, B, "(PLUS ab d)", "ab|"},
       {"(PLUS a d)", "a", AFTER, B, "(PLUS _ d)", "|_"},
       {"(DIVIDE a b)", "b", BEFORE, B, "ab", "ab@1"},
+      // Strings keep their quotes; an emptied string leaves a placeholder.
+      {"(PLUS \"ab\" c)", "\"ab\"", 3, B, "(PLUS \"a\" c)", "\"a\"@2"},
+      {"(PLUS \"a\" c)", "\"a\"", 2, B, "(PLUS _ c)", "|_"},
+      {"(PLUS \"a\" c)", "\"a\"", 1, B, "(PLUS \"a\" c)", ""},
       // The minus around a name goes: backspace before the name.
       {"(PLUS c (UMINUS - a))", "a", BEFORE, B, "(PLUS c a)", "|a"},
   };

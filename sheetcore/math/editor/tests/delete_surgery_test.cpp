@@ -128,10 +128,21 @@ TEST_F(DeleteSurgery, ParenthesesAroundASpanAreTheSameInEitherOrder) {
     EXPECT_EQ(region->getCurrentNode(), p);
     EXPECT_EQ(tree_now(), "(PLUS x (PARENS - (TIMES a b)))");
   }
-  // A span that is no whole subtree takes nothing outside it.
-  make("(PLUS (TIMES x a) b)");
-  EXPECT_EQ(region->insert_parens_around(named(top(), "a"), named(top(), "b")), nullptr);
-  EXPECT_EQ(tree_now(), "(PLUS (TIMES x a) b)");
+  // A span that is no whole subexpression is closed as typing its parentheses would.
+  for (bool swap : {false, true}) {
+    make("(PLUS (TIMES x a) b)");
+    tree* a = named(top(), "a");
+    tree* b = named(top(), "b");
+    tree* p = swap ? region->insert_parens_around(b, a) : region->insert_parens_around(a, b);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(region->getCurrentNode(), p);
+    EXPECT_EQ(tree_now(), "(TIMES x (PARENS - (PLUS a b)))");
+  }
+  // Parentheses standing before the span are not taken for the new ones.
+  make("(PLUS (PARENS - c) (PLUS (TIMES x a) b))");
+  tree* p = region->insert_parens_around(named(top(), "a"), named(top(), "b"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(print_tree(p), "(PARENS - (PLUS a b))");
 }
 
 TEST_F(DeleteSurgery, EmptyingANodeFreesItsSubtree) {

@@ -221,3 +221,60 @@ TEST_F(DeleteKeys, ARegroupingKeptWhenItsRetrySucceeds) {
 }
 
 }  // namespace
+
+namespace {
+
+using DeleteAtPlaceholders = DeleteTest;
+
+// The placeholder strategy on its own (the pattern rules come first for the keys).
+TEST_F(DeleteAtPlaceholders, TheOperatorHoldingThePlaceholder) {
+  struct Case {
+    const char* before;
+    int key;
+    const char* after;
+    const char* cursor;
+  } cases[] = {
+      {"(POWER _ (UMINUS - n))", DEL_FORWARD, "(POWER _ n)", ""},
+      {"(TIMES c (POWER _ (PLUS a b)))", DEL_FORWARD, "(TIMES c (PARENS - (PLUS a b)))", "|a"},
+      {"(SUBSCRIPT _ i)", DEL_FORWARD, "i", "|i"},
+      {"(OPHOLDER _ (TIMES b c))", DEL_FORWARD, "(TIMES b c)", "|b"},
+      {"(PAIR _ (PARENS - x))", DEL_FORWARD, "(PARENS - x)", "|x"},
+      {"(TIMES _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(IDIVIDE _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(OPHOLDER (TIMES a _) c)", DEL_FORWARD, "(TIMES a c)", "|c"},
+      {"(TIMES a (TIMES b _))", DEL_FORWARD, "(TIMES a b)", "b|"},
+      {"(TIMES (TIMES a _) c)", DEL_FORWARD, "(OPHOLDER (TIMES a _) c)", "|_"},
+      {"(PLUS (PLUS d _) e)", DEL_BACK, "(PLUS d (OPHOLDER _ e))", "|_"},
+      {"(SEQUENCE (SEQUENCE d _) e)", DEL_BACK, "(SEQUENCE d (OPHOLDER _ e))", "|_"},
+      {"(MINUS a _)", DEL_BACK, "a", "a|"},
+      {"(SQRT - _)", DEL_BACK, "_", ""},
+  };
+  for (const Case& c : cases) {
+    start(c.before, "_", BEFORE);
+    EXPECT_EQ(region->deleteOnNullo(0, c.key), 1) << c.before;
+    EXPECT_EQ(tree_now(), c.after) << c.before;
+    if (c.cursor[0] != '\0') {
+      EXPECT_EQ(cursor_now(), c.cursor) << c.before;
+    }
+  }
+}
+
+TEST_F(DeleteAtPlaceholders, ProtectedPlacesAreLeftAlone) {
+  // A placeholder replacing an automatic node ends the key; a summation's bound stays.
+  start("(PLUS a _)", "_", BEFORE);
+  EXPECT_EQ(region->deleteOnNullo(1, DEL_BACK), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a _)");
+  start("(PLUS a (VBINDSUM _ x))", "_", BEFORE);
+  locate("#VBINDSUM")->type |= STICKY_CLOSED;
+  const std::string before = tree_now();
+  EXPECT_EQ(region->deleteOnNullo(0, DEL_BACK), 0);
+  EXPECT_EQ(tree_now(), before);
+}
+
+TEST_F(DeleteKeys, OuterParenthesesGoFromTheOperatorBeforeThem) {
+  start("(PARENS - (PLUS a b))", "#PLUS", BEFORE);
+  press(DEL_BACK);
+  EXPECT_EQ(tree_now(), "(PLUS a b)");
+}
+
+}  // namespace

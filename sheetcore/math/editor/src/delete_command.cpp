@@ -4,6 +4,7 @@
 #include "delete_support.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_delete.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -70,8 +71,7 @@ void eqRegion::delete_cmd(int key) {
 
   editing_change_made(c, 1);
   if (c->NTYPE() == nw::ODISP) invalidate_self(1);
-  if (get_expand_mode() != 0 && c->parent != nullptr && is_binary_node(c->parent) &&
-      (c->parent->type & STICKY_MASK) != 0)
+  if (get_expand_mode() != 0 && c->parent != nullptr && is_op_sticky(c->parent->type) != 0)
     c->parent->type |= STICKY_MASK;
 
   if (PatternDelete(key) != 0) {
@@ -84,7 +84,9 @@ void eqRegion::delete_cmd(int key) {
   tree* n = getCurrentNode();
   for (int i = 0; i < kAutoSearchDepth && n != nullptr && n->kind() != nk::EROOT; ++i, n = n->parent) {
     if (!n->tstAttr(nattr::AUTO_FILLED)) continue;
-    ConvertNodeToNullo(n);
+    tree* placeholder = fixAuto(n);
+    if (placeholder == n || placeholder == nullptr) break;
+    del::put_cursor(*this, placeholder, POS_LEFT_END);
     auto_replaced = 1;
     break;
   }

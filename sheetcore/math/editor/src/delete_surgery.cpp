@@ -250,6 +250,28 @@ std::vector<tree*> ordinary_parens_in(const eqCursorStream& s) {
   return found;
 }
 
+// The first and last leaf of a subtree in reading order.
+tree* first_leaf_of(tree* t) {
+  while (t != nullptr) {
+    tree* next = (t->type & HAS_LEFT_OPERAND) != 0 && t->left != nullptr ? t->left
+                 : (t->type & HAS_RIGHT_OPERAND) != 0                  ? t->right
+                                                                       : nullptr;
+    if (next == nullptr) return t;
+    t = next;
+  }
+  return nullptr;
+}
+tree* last_leaf_of(tree* t) {
+  while (t != nullptr) {
+    tree* next = (t->type & HAS_RIGHT_OPERAND) != 0 && t->right != nullptr ? t->right
+                 : (t->type & HAS_LEFT_OPERAND) != 0                    ? t->left
+                                                                        : nullptr;
+    if (next == nullptr) return t;
+    t = next;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 tree* eqRegion::insert_parens_around(tree* a, tree* b) {
@@ -273,6 +295,21 @@ tree* eqRegion::insert_parens_around(tree* a, tree* b) {
   int before = 0;
   for (tree* p : ordinary_parens_in(s))
     if (s.index_of(p) < first_index) ++before;
+
+  // A span that is one whole subexpression is wrapped as it stands.
+  tree* common = first;
+  while (common != nullptr && !del::within(last, common)) common = common->parent;
+  if (common != nullptr && common->parent != nullptr && common->kind() != nk::EROOT &&
+      first_leaf_of(common) == first && last_leaf_of(common) == last) {
+    tree* parens = buynode(CLOSED_PARENS);
+    if (parens == nullptr) return nullptr;
+    hang_in_place_of(parens, common);
+    parens->hangRight(common);
+    mark().clear();
+    setCurrentNode(parens);
+    s.rebuild(get_eqn(), parens);
+    return parens;
+  }
 
   running = true;
   tree* open = buynode(nw::PARENS | STICKY_OPEN);

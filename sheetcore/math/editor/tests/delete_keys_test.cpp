@@ -278,3 +278,18 @@ TEST_F(DeleteKeys, OuterParenthesesGoFromTheOperatorBeforeThem) {
 }
 
 }  // namespace
+
+namespace {
+
+using DeleteJoins = DeleteTest;
+
+TEST_F(DeleteJoins, NamesUnderDifferentOperatorsJoinAndTheRestStays) {
+  start("(OPHOLDER (OPHOLDER a b) (IDIVIDE c (FACTORIAL _ -)))", "c", BEFORE);
+  region->setCurrentNode(named(top(), "c"));
+  EXPECT_EQ(region->check_delete(named(top(), "b"), DEL_BACK), 0);
+  region->deleteBetween(DEL_BACK, named(top(), "b"));
+  EXPECT_EQ(tree_now(), "(OPHOLDER a (IDIVIDE bc (FACTORIAL _ -)))");
+  EXPECT_EQ(cursor_now(), "bc@1");
+}
+
+}  // namespace

@@ -76,7 +76,17 @@ void eqRegion::finish_insertion(tree* changed) {
   }
   cursor_stream().rebuild(root, getCurrentNode());
   editing_change_made(changed != nullptr ? changed : getCurrentNode(), 0);
-  pack_and_invalidate(1);
+  endcmd();
+}
+
+bool rebuilt_with(eqRegion& region, int mode, tree* target, tree* node) {
+  const bool closing = node->type == nw::NCLOSE;
+  treedit(&region, mode, region.get_eqn(), target, node);
+  if (tree_contains_node(node, region.get_eqn())) return true;
+  // A closing parenthesis that found nothing to close is the caller's; a node merged into
+  // another (a name joined to a name) the rebuild freed.
+  if (closing) sellnode(node);
+  return false;
 }
 
 // Places an operator at the current node: before it (side 0, or at the start of a name) or
@@ -84,10 +94,12 @@ void eqRegion::finish_insertion(tree* changed) {
 void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
   tree* c = region.getCurrentNode();
   if (c == nullptr || op == nullptr) return;
-  tree* root = region.get_eqn();
   if (side == 0 || cursor_at_start_of_name(&region)) {
     const bool at_left = c->position == POS_LEFT_END || c->position == 0;
-    treedit(&region, TREEDIT_BEFORE, root, c, op);
+    if (!rebuilt_with(region, TREEDIT_BEFORE, c, op)) {
+      selltree(operand);
+      return;
+    }
     if (exactly(op->left, nw::NULLO)) {
       put_cursor(region, op->left, at_left ? POS_LEFT_END : POS_RIGHT_END);
     } else {
@@ -97,7 +109,10 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
     insert_flags().operator_insertion = 0;
     return;
   }
-  treedit(&region, TREEDIT_AFTER, root, c, op);
+  if (!rebuilt_with(region, TREEDIT_AFTER, c, op)) {
+    selltree(operand);
+    return;
+  }
   tree* now = region.getCurrentNode();
   if (exactly(op, nw::SURFACE) || exactly(op, nw::SKETCH)) {
     if (op->left != nullptr) region.setCurrentNode(op->left);
@@ -147,7 +162,7 @@ void insert_operator_on_leaf(eqRegion& region, tree* node, int code) {
 int eqRegion::tree_cmd_process(int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  uint32_t t = keycode_to_node_type(insert_code_);
+  uint32_t t = keycode_to_node_type(command_code_);
   if (c->kind() == nk::SOLVE) {
     const int k = kind_of(t);
     if (k != nk::DEFINE && k != nk::GLOBEQ && k != nk::COMPUTE && k != nk::SOLVE && k != nk::LIST) return 0;
@@ -187,7 +202,7 @@ int eqRegion::tree_cmd_process(int flag) {
   }
   if ((graph_or_component(c) || exactly(c, nw::COMPUTE) || exactly(c, nw::PAIR)) &&
       !(c->parent != nullptr && c->parent->kind() == nk::OPHOLDER)) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (insertMinus(t) || convertLPAREN(t)) {
@@ -207,7 +222,7 @@ int eqRegion::tree_cmd_process(int flag) {
     put_cursor(*this, c->parent, -10);
   }
   if (exactly(getCurrentNode(), nw::NULLO) && t == nw::MINUS) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (replaceOpholder(t, prepared)) return 1;
@@ -291,9 +306,9 @@ int eqRegion::tree_cmd_process(int flag) {
 int eqRegion::insertNode(uint32_t type, int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  const uint32_t own = keycode_to_node_type(insert_code_);
+  const uint32_t own = keycode_to_node_type(command_code_);
   if (!graph_or_component(c) && !exactly(c, nw::COMPUTE) && !exactly(c, nw::PAIR) &&
-      !is_name_character(insert_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
+      !is_name_character(command_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
     if (prefix(own) || postfix(own)) return 0;
     if (is_op_sticky(type) && bare(type) != nw::DIVIDE && !(bare(type) == nw::POWER && c->kind() != nk::UMINUS))
       return 0;
@@ -307,13 +322,13 @@ int eqRegion::insertNode(uint32_t type, int flag) {
       const int32_t position = c->position;
       setCurrentNode(a);
       a->position = position;
-      oldway(insert_code_, 1);
+      oldway(command_code_, 1);
       finish_insertion(getCurrentNode());
       return 1;
     }
   }
   const int32_t position = c->position;
-  oldway(insert_code_, flag);
+  oldway(command_code_, flag);
   if (flag && getCurrentNode() == c && c->kind() == nk::NAME) {
     c->position = position;
     finish_insertion(c);
@@ -331,7 +346,7 @@ int eqRegion::replaceOpholder(uint32_t type, int selection_made) {
   const bool at_left = c->position == POS_LEFT_END || c->position == 0;
   const bool at_right = c->position == POS_RIGHT_END || c->kind() != nk::NAME;
   if ((right && at_left) || (!right && at_right)) setCurrentNode(holder);
-  oldway(insert_code_, 0);
+  oldway(command_code_, 0);
   return 1;
 }
 
@@ -494,8 +509,9 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   tree* c = getCurrentNode();
   if (!getInsmod() && !cursor_at_start_of_name(this)) {
     insert_flags().operator_insertion = 1;
-    treedit(this, TREEDIT_AFTER, get_eqn(), c, n);
+    const bool kept = rebuilt_with(*this, TREEDIT_AFTER, c, n);
     insert_flags().operator_insertion = 0;
+    if (!kept) return 0;
     tree* now = getCurrentNode();
     if (now != nullptr && binary(now->type) && exactly(now->left, nw::NULLO))
       setCurrentNode(now->left);
@@ -507,7 +523,7 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   if (exactly(n, nw::MINUS)) n->type = nw::UMINUS;
   while (c->left != nullptr && postfix(c->type)) c = c->left;
   if (exactly(c, nw::PAIR) && c->left != nullptr && c->right != nullptr && c->right->kind() == nk::PARENS) c = c->left;
-  treedit(this, TREEDIT_BEFORE, get_eqn(), c, n);
+  if (!rebuilt_with(*this, TREEDIT_BEFORE, c, n)) return 0;
   if (exactly(n->left, nw::NULLO))
     put_cursor(*this, n->left, SIDE_RIGHT);
   else

@@ -101,11 +101,12 @@ struct ClosingSearch {
 }  // namespace
 
 tree* eqRegion::buy_auto_parens() {
-  // Told apart from typed ones by the review list alone: a borrowed-flagged node would never be
-  // freed, nor anything inside it.
   tree* p = buynode(CLOSED_PARENS);
   if (p == nullptr) return nullptr;
-  auto_parens_.push_back(p);
+  review_parens(p);
+  // The review list tells it apart; a borrowed-flagged node would be neither freed nor free its
+  // content should the tree go before the review.
+  p->clrAttr(nattr::BORROWED);
   return p;
 }
 
@@ -164,7 +165,6 @@ void eqRegion::removeUnary(tree* p) {
   if (getCurrentNode() == p) setCurrentNode(operand);
   const bool was_parens = p->kind() == nk::PARENS;
   p->left = p->right = nullptr;
-  std::erase(auto_parens_, p);
   if (!was_parens) guardAbove(operand);
   sellnode(p);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheetmath/editor_services.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -207,7 +208,8 @@ class Rebuild {
     tree* open = end;
     while ((open->type & STICKY_MASK) != STICKY_OPEN && open != top_ && open->parent != nullptr) open = open->parent;
     if ((open->type & STICKY_MASK) != STICKY_OPEN) {
-      if (cursor() != n) free_.push_back(n);
+      // Not linked; the caller owns the node it handed in.
+      if (cursor() != n && n != new_node_) free_.push_back(n);
       return;
     }
     n->type = (open->type & ~STICKY_MASK) | STICKY_CLOSED;
@@ -285,7 +287,7 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     }
   }
   tree* scope = root;
-  if (flags_.legacy_read_depth <= 0) {
+  if (legacy_read_depth() <= 0) {
     for (tree* a = target->parent; a != nullptr; a = a->parent)
       if (scope_type(a)) {
         scope = a;
@@ -338,9 +340,9 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     if (region->getCurrentNode() == nullptr && mode != TREEDIT_DELETE) region->setCurrentNode(target);
     tree* now = region->getCurrentNode();
     if (now != nullptr && now->kind() == nk::NCLOSE) {
-      // A closing parenthesis that found nothing to close is not kept.
+      // A closing parenthesis that found nothing to close is not kept (the caller frees its own).
       region->setCurrentNode(top);
-      sellnode(now);
+      if (now != new_node) sellnode(now);
       now = top;
     }
     if (now != nullptr && now->kind() == nk::EROOT && now->right != nullptr) {

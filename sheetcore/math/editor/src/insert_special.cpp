@@ -266,7 +266,7 @@ int eqRegion::insertUnaryNode(uint32_t type) {
       c = part;
     }
   }
-  if (get_expand_mode() && insert_code_ != '(' && insert_code_ != ')' && is_op_sticky(c->parent->type))
+  if (get_expand_mode() && command_code_ != '(' && command_code_ != ')' && is_op_sticky(c->parent->type))
     c->parent->type |= STICKY_CLOSED;
   tree* u = buynode(type);
   if (u == nullptr) return 0;
@@ -338,7 +338,7 @@ int eqRegion::convertLPAREN(uint32_t type) {
 int eqRegion::insertStringNode(uint32_t type) {
   (void)type;
   tree* c = getCurrentNode();
-  if (insert_code_ != '"' || !exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
+  if (command_code_ != '"' || !exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
   tree* s = buytextnode(nw::STRING, "\"\"");
   if (s == nullptr) return 0;
   s->font_style = 0;

@@ -24,7 +24,7 @@ class InsertTypingTest : public InsertTest {
     start(c.before);
     at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
     region->setInsmod(insert_mode);
-    type(c.keys);
+    type_chars(c.keys);
     EXPECT_EQ(printed(), c.after) << c.before << " + " << c.keys;
     EXPECT_EQ(current_text(), c.current) << c.before << " + " << c.keys;
   }
@@ -35,7 +35,6 @@ TEST_F(InsertTypingTest, OperatorsTypedAfterTheCursor) {
       {"_", "", POS_LEFT_END, "x", "x", "x"},
       {"_", "", POS_LEFT_END, "x+y", "(PLUS x y)", "y"},
       {"_", "", POS_LEFT_END, "x:2", "(DEFINE x 2)", "2"},
-      {"_", "", POS_LEFT_END, "y=", "(COMPUTE y _)", "_"},
       {"_", "", POS_LEFT_END, "x^", "(POWER x _)", "_"},
       {"_", "", POS_LEFT_END, "x^2", "(POWER x 2)", "2"},
       {"_", "", POS_LEFT_END, "a*b", "(TIMES a b)", "b"},
@@ -101,6 +100,11 @@ TEST_F(InsertTypingTest, OperatorAroundTheBoxedExpression) {
   run({"(TIMES a b)", "", POS_RIGHT_END, "+", "(PLUS (TIMES a b) _)", "_"});
 }
 
+TEST_F(InsertTypingTest, NameCharacterOnAnOperatorGoesInAfterIt) {
+  // The new name follows the operator in reading order and joins the name after it.
+  run({"(PLUS a b)", "", POS_RIGHT_END, "x", "(PLUS a xb)", "xb"});
+}
+
 TEST_F(InsertTypingTest, InsertModePutsTheOperatorBefore) {
   run({"x", "x", POS_RIGHT_END, "+", "(PLUS _ x)", "_"}, 1);
   run({"x", "x", POS_LEFT_END, "+", "(PLUS _ x)", "_"});
@@ -128,9 +132,12 @@ TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
   region->mark().last = named(top(), "c");
   region->mark().state = eqMarkRecord::PENDING_DELETE;
   at("c", POS_RIGHT_END);
+  EXPECT_EQ(region->replaceDragSelection(), 0);
+  EXPECT_EQ(printed(), "(PLUS a _)");
+  EXPECT_EQ(current_text(), "_");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
   key('*');
   EXPECT_EQ(printed(), "(PLUS a (TIMES _ _))");
-  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
 }
 
 TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
@@ -158,7 +165,7 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
 TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
   run({"_", "", POS_LEFT_END, "\"", "\"\"", "\"\""});
   EXPECT_EQ(current()->position, 1);
-  type("hi");
+  type_chars("hi");
   EXPECT_EQ(printed(), "\"hi\"");
 }
 

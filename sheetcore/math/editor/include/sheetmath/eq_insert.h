@@ -42,7 +42,6 @@ struct InsertFlags {
   int closed_by_rebuild = 0;
   int inserted = 0;
   int operator_insertion = 0;
-  int legacy_read_depth = 0;
 };
 InsertFlags& insert_flags();
 void reset_insert_flags();

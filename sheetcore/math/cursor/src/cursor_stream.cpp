@@ -4,7 +4,7 @@
 #include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
-#include "sheetmath/operand_order.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;
@@ -22,12 +22,17 @@ eqRegion* region_of(eqEditing* owner) { return owner != nullptr ? static_cast<eq
 }  // namespace
 
 // Fills a stream's stops from the operand-order walk.
-class StopListBuilder : public OperandWalkVisitor {
+class StopListBuilder {
  public:
   explicit StopListBuilder(eqCursorStream& s) : s_(s) {}
-  void visit(tree* node, int) override { s_.add_stop(node); }
-  void enter_answer(tree*) override { s_.display_first_ = s_.count() - 1; }
-  void leave_answer(tree*) override { s_.display_last_ = s_.count() - 1; }
+  void operator()(tree* node, int, int event) {
+    if (event == 0)
+      s_.add_stop(node);
+    else if (event == 1)
+      s_.display_first_ = s_.count() - 1;
+    else
+      s_.display_last_ = s_.count() - 1;
+  }
 
  private:
   eqCursorStream& s_;
@@ -68,7 +73,7 @@ void eqCursorStream::rebuild(tree* root, tree* node) {
   current_ = -1;
   display_first_ = display_last_ = -1;
   StopListBuilder builder(*this);
-  walk_in_operand_order(root, 0, builder);
+  walk_in_operand_order(root, 0, [&builder](tree* n, int depth, int event) { builder(n, depth, event); });
   if (!stops_.empty())
     for (tree* a = stops_.back()->parent; a != nullptr; a = a->parent) close_stop(a);
   eqRegion* region = region_of(owner_);

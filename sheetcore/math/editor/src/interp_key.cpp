@@ -299,7 +299,7 @@ void eqRegion::fix_auto_above() {
   for (int level = 0; n != nullptr && level < 6; ++level, n = n->parent) {
     if (!n->tstAttr(nattr::AUTO_FILLED)) continue;
     setCurrentNode(fixAuto(n));
-    auto_parens_[0] = auto_parens_[1] = 0;
+    auto_parens_.clear();
     return;
   }
 }
@@ -387,27 +387,5 @@ bool eqRegion::handle_arrow_at(int code, const char* argument, shpPoint& leave_a
   return leaves;
 }
 
-namespace {
-
-// The first (up) or last (down) stop of the stream that is no hidden or result node.
-tree* end_stop(eqRegion& r, bool last) {
-  const auto& stops = r.cursor_stream().stops();
-  if (stops.empty()) return nullptr;
-  return last ? stops.back() : stops.front();
-}
-
-void region_move(eqRegion& r, bool down) {
-  r.cursor_stream().rebuild(r.get_eqn(), r.getCurrentNode());
-  tree* stop = end_stop(r, down);
-  if (stop == nullptr) return;
-  r.mark().clear();
-  r.setCurrentNode(stop);
-  stop->position = down ? POS_RIGHT_END : POS_LEFT_END;
-  r.cursor_stream().set_current(stop);
-  r.invalidate_self(1);
-}
-
-}  // namespace
-
-void eqRegion::tsUPREGION_CMD(int, int, int) { region_move(*this, false); }
-void eqRegion::tsDOWNREGION_CMD(int, int, int) { region_move(*this, true); }
+void eqRegion::tsUPREGION_CMD(int, int, int) { cursor_home(); }
+void eqRegion::tsDOWNREGION_CMD(int, int, int) { cursor_end(); }

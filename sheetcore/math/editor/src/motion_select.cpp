@@ -10,7 +10,7 @@
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/op_behavior.h"
-#include "sheetmath/operand_order.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;

@@ -65,6 +65,7 @@ void eqRegion::delete_cmd(int key) {
     tree* top = topNode();
     if (ReaderDeletable(key, flag) == 0 && (!origional_handbook_region() || (top != nullptr && top->ReaderEditable()))) {
       set_busy_status_message(flag != 0 ? "NoDeleteOperator" : "NoEditsAllowedHere");
+      cmdexit();
       return;
     }
   }
@@ -107,10 +108,16 @@ void eqRegion::delete_cmd(int key) {
 
 int eqRegion::cantDelete() {
   tree* c = getCurrentNode();
-  if (c == nullptr) return 1;
+  if (c == nullptr) {
+    cmdexit();
+    return 1;
+  }
   tree* p = c->parent;
   if (origional_handbook_region() && c == topNode()) return 1;
-  if (c->kind() == nk::NULLO && del::is_kind(p, nk::INARRAY)) return 1;
+  if (c->kind() == nk::NULLO && del::is_kind(p, nk::INARRAY)) {
+    cmdexit();
+    return 1;
+  }
   if (has_ancestor_below_root(c, nk::VSTACK) && c->kind() != nk::VSTACK) return 1;
   if (del::is_kind(p, nk::LOOMWORK) && c->type != nw::NAME) return 1;
   if (p != nullptr && p->type == nw::BIND && del::is_kind(p->parent, nk::LOOMWORK) && c->type != nw::NAME &&

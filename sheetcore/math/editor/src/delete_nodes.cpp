@@ -216,7 +216,10 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
     if (c->left != nullptr) c->left->position = POS_RIGHT_END;
     return 1;
   }
-  if (del::is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) return 0;
+  if (del::is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) {
+    cmdexit();
+    return 0;
+  }
   if ((c->type & STICKY_MASK) != STICKY_MASK) {
     // A unary operator goes keeping its operand; a leaf of another kind (a picture, a keyword)
     // leaves a placeholder.

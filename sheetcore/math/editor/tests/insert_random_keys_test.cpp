@@ -56,4 +56,41 @@ TEST_F(InsertRandomKeysTest, TreesStayLinkedAndTheCursorInside) {
   }
 }
 
+TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) {
+  const char* trees[] = {
+      "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS (TIMES 2 x) (POWER y 3)))",
+      "(PLUS (MATRIX 2 2 a b c d) (INTEGRAL (BIND lo hi) (BIND t (DIVIDE t 2))))",
+      "(IFTHEN (LTHAN a b) (PROGRAM (LOCAL_ASSIGN c 1) (RETURN - c)))",
+      "(SOLVE (LIST (PLUS a b) k) r)",
+      "(COMPUTE (MINUS (UMINUS - a) (ABSVAL - (SQRT - b))) _)",
+      "(SEQUENCE \"text\" (OPHOLDER p q))",
+  };
+  const std::vector<int> keys = {'a', 'z', '3', '+', '-', '*', '/', '^', ':', '=', '(', ')', ',', '[', '\\',
+                                 '|', '!', '"', '&', '$', '?', ']', ' ', -276, -277, -281, -288, -290,
+                                 -295, -296, -298, -308, -316, -317, -214, -235};
+  std::mt19937 random(1216);
+  for (int round = 0; round < 400; ++round) {
+    start(trees[round % std::size(trees)]);
+    std::string typed;
+    for (int i = 0; i < 12; ++i) {
+      if (random() % 3 == 0) {
+        // The cursor to a random stop, at a random side, sometimes in insert mode.
+        region->cursor_stream().rebuild(region->get_eqn(), current());
+        const auto& stops = region->cursor_stream().stops();
+        if (!stops.empty()) {
+          ::tree* stop = stops[random() % stops.size()];
+          at(stop, random() % 2 ? POS_LEFT_END : POS_RIGHT_END);
+          typed += "@" + print_tree(stop) + " ";
+        }
+        region->setInsmod(random() % 4 == 0 ? 1 : 0);
+      }
+      const int code = keys[random() % keys.size()];
+      typed += std::to_string(code) + " ";
+      key(code);
+      const std::string fault = link_fault(region->get_eqn(), current());
+      ASSERT_EQ(fault, "") << "keys: " << typed << "\ntree: " << printed();
+    }
+  }
+}
+
 }  // namespace

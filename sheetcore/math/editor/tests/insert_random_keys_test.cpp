@@ -71,6 +71,7 @@ TEST_F(InsertRandomKeysTest, KeysAnywhereInEveryConstruct) {
   std::mt19937 random(1216);
   for (int round = 0; round < 400; ++round) {
     start(trees[round % std::size(trees)]);
+    if (round % 2 == 0) region->add_new_sticky_bits(top());  // as a legacy read leaves them
     std::string typed;
     for (int i = 0; i < 12; ++i) {
       if (random() % 3 == 0) {

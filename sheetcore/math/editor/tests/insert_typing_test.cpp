@@ -157,8 +157,12 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
       {"x", "x", POS_RIGHT_END, "!", "(FACTORIAL x -)", "(FACTORIAL x -)"},
       {"x", "x", POS_RIGHT_END, "|", "(ABSVAL - x)", "(ABSVAL - x)"},
       {"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"},
+      // A sticky sign over a parenthesis that held the cursor: the parenthesis goes.
+      {"(PARENS - (PLUS a b))", "", POS_RIGHT_END, "\\", "(SQRT - (PLUS a b))", "(SQRT - (PLUS a b))"},
   };
   for (const TypingCase& c : cases) run(c);
+  // The quote key's operator on a name is the conjugate.
+  run({"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"});
   EXPECT_EQ(top()->type, 0x8CAAu);
 }
 
@@ -167,6 +171,42 @@ TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
   EXPECT_EQ(current()->position, 1);
   type_chars("hi");
   EXPECT_EQ(printed(), "\"hi\"");
+}
+
+}  // namespace
+
+namespace {
+
+struct LineCase {
+  const char* line;  // typed-key syntax, into an empty equation
+  const char* after;
+};
+
+class InsertTypedLineTest : public InsertTest {};
+
+TEST_F(InsertTypedLineTest, LinesTypedIntoAnEmptyEquation) {
+  const LineCase cases[] = {
+      {"f(t):t", "(DEFINE (PAIR f (PARENS - t)) t)"},
+      {"f(x,y):x+y", "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS x y))"},
+      {"x:(a+b)*c", "(DEFINE x (TIMES (PARENS - (PLUS a b)) c))"},
+      {"a+(b*c", "(PLUS a (PARENS - (TIMES b c)))"},
+      {"1/(x+1)", "(DIVIDE 1 (PARENS - (PLUS x 1)))"},
+      {"a-(b-c)", "(MINUS a (PARENS - (MINUS b c)))"},
+      {"x[1:5", "(DEFINE (SUBSCRIPT x 1) 5)"},
+      {"a!+b", "(PLUS (FACTORIAL a -) b)"},
+      {"-a-b", "(MINUS (UMINUS - a) b)"},
+      // An operator typed in an exponent or a denominator stays there: the script and the
+      // fraction bar become sticky as the cursor leaves their first key.
+      {"t^2+1", "(POWER t (PLUS 2 1))"},
+      {"a/b+c", "(DIVIDE a (PLUS b c))"},
+      {"\\x+1", "(SQRT - (PLUS x 1))"},
+      {"{ProgAdd}", "(PROGRAM _ _)"},
+  };
+  for (const LineCase& c : cases) {
+    start("_");
+    type(c.line);
+    EXPECT_EQ(printed(), c.after) << c.line;
+  }
 }
 
 }  // namespace

@@ -212,6 +212,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   bool knows_key(int code) const override;
   void key(int code, const char* argument) override;
   bool handle_arrow(int code, shpPoint& leave_at) override;
+  bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override {
+    return handle_arrow_at(code, modifiers != nullptr ? modifiers : "0 0 0", leave_at);
+  }
   std::string bare_name() const override;
   bool top_is_evaluation() const override;
   bool insertion_allowed() const override;

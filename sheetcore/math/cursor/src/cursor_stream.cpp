@@ -1,6 +1,8 @@
 // The cursor's stops in walking order, the stream steps over them and the marked expression's
 // node.
 
+#include <algorithm>
+
 #include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
@@ -38,14 +40,8 @@ class StopListBuilder {
   eqCursorStream& s_;
 };
 
-int eqCursorStream::occurrences(const tree* node) const {
-  int n = 0;
-  for (const tree* s : stops_) n += s == node ? 1 : 0;
-  return n;
-}
-
 void eqCursorStream::add_stop(tree* node) {
-  if (gets_no_stops(node) || index_of(node) >= 0) return;
+  if (gets_no_stops(node) || occurrences_[node] > 0) return;
   tree* p = stops_.empty() ? nullptr : stops_.back();
   while (p != nullptr && p->parent != nullptr && p->parent != node->parent) {
     if (is_ancestor(p, node)) break;
@@ -53,29 +49,35 @@ void eqCursorStream::add_stop(tree* node) {
     p = p->parent;
   }
   stops_.push_back(node);
+  occurrences_[node] = 1;
 }
 
 void eqCursorStream::close_stop(tree* node) {
   if (gets_no_stops(node)) return;
-  const int first = index_of(node);
-  if (first >= 0)
-    for (int i = first + 1; i < count(); ++i)
+  int& seen = occurrences_[node];
+  if (seen >= 2) {
+    // The closing stop moves to the end.
+    for (int i = count() - 1; i >= 0; --i)
       if (stops_[i] == node) {
         stops_.erase(stops_.begin() + i);
         break;
       }
+  }
   if (inside_answer_display(node) && display_last_ == count() - 1) ++display_last_;
   stops_.push_back(node);
+  seen = std::min(seen + 1, 2);
 }
 
 void eqCursorStream::rebuild(tree* root, tree* node) {
   stops_.clear();
+  occurrences_.clear();
   current_ = -1;
   display_first_ = display_last_ = -1;
   StopListBuilder builder(*this);
   walk_in_operand_order(root, 0, [&builder](tree* n, int depth, int event) { builder(n, depth, event); });
   if (!stops_.empty())
     for (tree* a = stops_.back()->parent; a != nullptr; a = a->parent) close_stop(a);
+  occurrences_.clear();
   eqRegion* region = region_of(owner_);
   if (node != nullptr) {
     if (region != nullptr) region->mark().clear();

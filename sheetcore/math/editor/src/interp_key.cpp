@@ -58,6 +58,7 @@ void eqRegion::keyInternal(int code, const char* argument) {
   if (is_computing() || fetching_answer_) return;
   BeforeKey();
   command_code_ = code;
+  set_insert_code(code);
   command_argument_ = argument != nullptr ? argument : "";
   nullo_deleted_ = 0;
   if (tsProcessCommand3(code)) return;
@@ -198,26 +199,7 @@ void eqRegion::remove_evaluation(tree* e) {
 
 int eqRegion::tsProcessCommand3(int code) {
   if (code == CMD_INSERT) {
-    eqMarkRecord& m = mark();
-    if (m.complete()) {
-      tree* end = m.last;
-      setCurrentNode(end);
-      end->position = end->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-      std::swap(m.first, m.last);
-    } else {
-      m.clear();
-      clear_delete_state();
-      if (tree* c = getCurrentNode()) {
-        const bool text = c->kind() == nk::NAME || c->kind() == nk::STRING;
-        if (text && c->pos_in_the_middle() == false) {
-          c->position = c->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-          setCursorBox(c, SIDE_RIGHT);
-        } else {
-          c->position = c->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-        }
-      }
-    }
-    invalidate_window_rect(1);
+    swap_cursor_side();
     return 1;
   }
   if (code == CMD_REFRESH) {

@@ -108,6 +108,17 @@ TEST_F(CursorMoves, UpAndDownFollowTheBoxes) {
   EXPECT_EQ(press("U"), "a|!");
 }
 
+TEST_F(CursorMoveTable, UpAndDownInMatricesAndFromTheTop) {
+  const MoveRow table[] = {
+      // Rows of a matrix: up and down stay in the column.
+      {"(MATRIX 2 2 a b c d)", "b|", "U", "a|"},
+      {"(MATRIX 2 2 a b c d)", "|c", "DU", "|d |c"},
+      // From the whole expression up: its highest stop, the numerator.
+      {"(DIVIDE a b)", "DIVIDE|", "U", "a|"},
+  };
+  for (const MoveRow& row : table) check(row);
+}
+
 TEST_F(CursorMoves, TheEnvironmentMayTakeAMove) {
   make("(PLUS a b)");
   at("b|");

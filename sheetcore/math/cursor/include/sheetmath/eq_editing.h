@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "sheetcore/geometry.h"
@@ -87,7 +88,6 @@ class eqCursorStream {
   friend class StopListBuilder;
   void add_stop(tree* node);
   void close_stop(tree* node);
-  int occurrences(const tree* node) const;
   tree* step(int direction);
   int vertical_step(int direction);
   // Stop search above (-1) or below (1) the current node's box; -1 when none.
@@ -102,6 +102,8 @@ class eqCursorStream {
   void extend(int direction, bool grows);
 
   std::vector<tree*> stops_;
+  // While the stops are built: how often each node occurs so far.
+  std::unordered_map<const tree*, int> occurrences_;
   int current_ = -1;
   int remembered_ = 0;
   int display_first_ = -1;

@@ -20,7 +20,8 @@ void put_cursor(eqRegion& r, tree* node, int32_t position) {
 void finish_edit(eqRegion& r) {
   tree* current = r.getCurrentNode();
   r.cursor_stream().rebuild(r.get_eqn(), current);
-  r.editing_change_made(current, 1);
+  r.editing_change_made(current, 0);
+  r.endcmd();
 }
 
 tree* neighbour_stop(eqRegion& r, bool previous) {
@@ -47,7 +48,7 @@ tree* dissolve_around(eqRegion& r, tree* placeholder) {
   if (other == nullptr) return nullptr;
   if (p->left == placeholder) p->left = nullptr;
   else p->right = nullptr;
-  take_place(other, p);
+  hang_in_place_of(other, p);
   if (p->left == other) p->left = nullptr;
   if (p->right == other) p->right = nullptr;
   if (r.getCurrentNode() == placeholder || r.getCurrentNode() == p) r.setCurrentNode(other);
@@ -61,7 +62,7 @@ tree* remove_unary(tree* u) {
   tree* operand = (u->type & HAS_RIGHT_OPERAND) != 0 ? u->right : u->left;
   if (operand == nullptr) return nullptr;
   u->left = u->right = nullptr;
-  take_place(operand, u);
+  hang_in_place_of(operand, u);
   sellnode(u);
   return operand;
 }

@@ -100,12 +100,19 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
       selltree(operand);
       return;
     }
+    // The rebuild may have merged the target away (a name joined, a call taken apart).
+    tree* kept = tree_contains_node(c, region.get_eqn()) ? c : op;
     if (exactly(op->left, nw::NULLO)) {
       put_cursor(region, op->left, at_left ? POS_LEFT_END : POS_RIGHT_END);
     } else {
-      put_cursor(region, c, SIDE_RIGHT);
+      put_cursor(region, kept, SIDE_RIGHT);
     }
-    if (operand != nullptr && paste_in_first_nullo(region, op, operand) != nullptr) put_cursor(region, c, POS_LEFT_END);
+    if (operand != nullptr) {
+      if (paste_in_first_nullo(region, op, operand) != nullptr)
+        put_cursor(region, kept, POS_LEFT_END);
+      else
+        selltree(operand);
+    }
     insert_flags().operator_insertion = 0;
     return;
   }
@@ -524,9 +531,10 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   while (c->left != nullptr && postfix(c->type)) c = c->left;
   if (exactly(c, nw::PAIR) && c->left != nullptr && c->right != nullptr && c->right->kind() == nk::PARENS) c = c->left;
   if (!rebuilt_with(*this, TREEDIT_BEFORE, c, n)) return 0;
+  // The rebuild may have merged the target away (a name joined to the new one).
   if (exactly(n->left, nw::NULLO))
     put_cursor(*this, n->left, SIDE_RIGHT);
   else
-    put_cursor(*this, c, SIDE_RIGHT);
+    put_cursor(*this, tree_contains_node(c, get_eqn()) ? c : n, SIDE_RIGHT);
   return 0;
 }

@@ -270,11 +270,12 @@ int eqRegion::insertUnaryNode(uint32_t type) {
     c->parent->type |= STICKY_CLOSED;
   tree* u = buynode(type);
   if (u == nullptr) return 0;
-  insertNodeAbove(c, u);
+  // The cursor moves first: guarding may drop a parenthesis that held it.
   if (!exactly(c, nw::NULLO)) {
     setCurrentNode(u);
     u->pos_at_right();
   }
+  insertNodeAbove(c, u);
   guardAbove(u);
   tree* now = getCurrentNode();
   if (!exactly(now, nw::NULLO) && now->parent != nullptr && now->parent->type == type) now = now->parent;

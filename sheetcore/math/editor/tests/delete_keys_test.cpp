@@ -40,14 +40,11 @@ TEST_F(DeleteKeys, PatternRulesTurnOperatorsIntoThePlaceholderOperator) {
       {"(OPHOLDER a (UMINUS - b))", "#UMINUS", BEFORE, B, "(MINUS a b)", "|b"},
       // x! ▫ y: the factorial sign goes.
       {"(OPHOLDER (FACTORIAL x -) y)", "y", BEFORE, B, "(OPHOLDER x y)", "|y"},
-      {"(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER, B, "(PLUS a b)", "b|"},
       // (a·b)^n with the cursor after b: the exponent moves onto b.
       {"(POWER (PARENS - (TIMES a b)) n)", "b", AFTER, D, "(TIMES a (POWER b n))", "b|"},
       // f(x) ▫ b: the key is consumed; with a placeholder the operator goes.
       {"(OPHOLDER (PAIR f (PARENS - x)) b)", "b", BEFORE, B, "(OPHOLDER (PAIR f (PARENS - x)) b)", "|b"},
       {"(OPHOLDER (PAIR f (PARENS - x)) _)", "_", BEFORE, B, "(PAIR f (PARENS - x))", "PAIR|"},
-      // Backspace after f(x) opens its parentheses again.
-      {"(PAIR f (PARENS - x))", "#PAIR", AFTER, B, "(PAIR f (PARENS - x))", "x|"},
   };
   check_rows(rows);
 }
@@ -97,6 +94,10 @@ TEST_F(DeleteKeys, NamesLoseCharactersAndJoinAcrossOperators) {
       {"(PLUS abc d)", "abc", AFTER, B, "(PLUS ab d)", "ab|"},
       {"(PLUS a d)", "a", AFTER, B, "(PLUS _ d)", "|_"},
       {"(DIVIDE a b)", "b", BEFORE, B, "ab", "ab@1"},
+      // Strings keep their quotes; an emptied string leaves a placeholder.
+      {"(PLUS \"ab\" c)", "\"ab\"", 3, B, "(PLUS \"a\" c)", "\"a\"@2"},
+      {"(PLUS \"a\" c)", "\"a\"", 2, B, "(PLUS _ c)", "|_"},
+      {"(PLUS \"a\" c)", "\"a\"", 1, B, "(PLUS \"a\" c)", ""},
       // The minus around a name goes: backspace before the name.
       {"(PLUS c (UMINUS - a))", "a", BEFORE, B, "(PLUS c a)", "|a"},
   };
@@ -125,6 +126,25 @@ TEST_F(DeleteKeys, TwoKeysMarkAndThenEmptyAnExpression) {
   EXPECT_EQ(region->delete_state(), 0);
   EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
   EXPECT_TRUE(region->empty_region());
+}
+
+TEST_F(DeleteKeys, RulesForACursorAfterAnOperatorNode) {
+  // The delete key first marks an expression the cursor stands after; the rules for that place
+  // apply when offered directly.
+  start("(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER);
+  press(B);
+  EXPECT_EQ(tree_now(), "(PLUS a (FACTORIAL b -))");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::PENDING_DELETE);
+  start("(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER);
+  EXPECT_EQ(region->PatternDelete(B), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a b)");
+  EXPECT_EQ(cursor_now(), "b|");
+  // Backspace after f(x) opens its parentheses again.
+  start("(PAIR f (PARENS - x))", "#PAIR", AFTER);
+  EXPECT_EQ(region->PatternDelete(B), 1);
+  EXPECT_EQ(tree_now(), "(PAIR f (PARENS - x))");
+  EXPECT_EQ(locate("#PARENS")->type, nw::PARENS | STICKY_OPEN);
+  EXPECT_EQ(cursor_now(), "x|");
 }
 
 TEST_F(DeleteKeys, ForwardDeleteTwiceJoinsAProduct) {
@@ -198,6 +218,78 @@ TEST_F(DeleteKeys, ARegroupingKeptWhenItsRetrySucceeds) {
   start("(PLUS (PLUS a b) (SUM i x))", "#SUM", BEFORE);
   EXPECT_EQ(region->TopHandleDeletePlusToOpholder(B), 1);
   EXPECT_EQ(tree_now(), "(PLUS a (OPHOLDER b (PARENS - (SUM i x))))");
+}
+
+}  // namespace
+
+namespace {
+
+using DeleteAtPlaceholders = DeleteTest;
+
+// The placeholder strategy on its own (the pattern rules come first for the keys).
+TEST_F(DeleteAtPlaceholders, TheOperatorHoldingThePlaceholder) {
+  struct Case {
+    const char* before;
+    int key;
+    const char* after;
+    const char* cursor;
+  } cases[] = {
+      {"(POWER _ (UMINUS - n))", DEL_FORWARD, "(POWER _ n)", ""},
+      {"(TIMES c (POWER _ (PLUS a b)))", DEL_FORWARD, "(TIMES c (PARENS - (PLUS a b)))", "|a"},
+      {"(SUBSCRIPT _ i)", DEL_FORWARD, "i", "|i"},
+      {"(OPHOLDER _ (TIMES b c))", DEL_FORWARD, "(TIMES b c)", "|b"},
+      {"(PAIR _ (PARENS - x))", DEL_FORWARD, "(PARENS - x)", "|x"},
+      {"(TIMES _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(IDIVIDE _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(OPHOLDER (TIMES a _) c)", DEL_FORWARD, "(TIMES a c)", "|c"},
+      {"(TIMES a (TIMES b _))", DEL_FORWARD, "(TIMES a b)", "b|"},
+      {"(TIMES (TIMES a _) c)", DEL_FORWARD, "(OPHOLDER (TIMES a _) c)", "|_"},
+      {"(PLUS (PLUS d _) e)", DEL_BACK, "(PLUS d (OPHOLDER _ e))", "|_"},
+      {"(SEQUENCE (SEQUENCE d _) e)", DEL_BACK, "(SEQUENCE d (OPHOLDER _ e))", "|_"},
+      {"(MINUS a _)", DEL_BACK, "a", "a|"},
+      {"(SQRT - _)", DEL_BACK, "_", ""},
+  };
+  for (const Case& c : cases) {
+    start(c.before, "_", BEFORE);
+    EXPECT_EQ(region->deleteOnNullo(0, c.key), 1) << c.before;
+    EXPECT_EQ(tree_now(), c.after) << c.before;
+    if (c.cursor[0] != '\0') {
+      EXPECT_EQ(cursor_now(), c.cursor) << c.before;
+    }
+  }
+}
+
+TEST_F(DeleteAtPlaceholders, ProtectedPlacesAreLeftAlone) {
+  // A placeholder replacing an automatic node ends the key; a summation's bound stays.
+  start("(PLUS a _)", "_", BEFORE);
+  EXPECT_EQ(region->deleteOnNullo(1, DEL_BACK), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a _)");
+  start("(PLUS a (VBINDSUM _ x))", "_", BEFORE);
+  locate("#VBINDSUM")->type |= STICKY_CLOSED;
+  const std::string before = tree_now();
+  EXPECT_EQ(region->deleteOnNullo(0, DEL_BACK), 0);
+  EXPECT_EQ(tree_now(), before);
+}
+
+TEST_F(DeleteKeys, OuterParenthesesGoFromTheOperatorBeforeThem) {
+  start("(PARENS - (PLUS a b))", "#PLUS", BEFORE);
+  press(DEL_BACK);
+  EXPECT_EQ(tree_now(), "(PLUS a b)");
+}
+
+}  // namespace
+
+namespace {
+
+using DeleteJoins = DeleteTest;
+
+TEST_F(DeleteJoins, NamesUnderDifferentOperatorsJoinAndTheRestStays) {
+  start("(OPHOLDER (OPHOLDER a b) (IDIVIDE c (FACTORIAL _ -)))", "c", BEFORE);
+  region->setCurrentNode(named(top(), "c"));
+  EXPECT_EQ(region->check_delete(named(top(), "b"), DEL_BACK), 0);
+  region->deleteBetween(DEL_BACK, named(top(), "b"));
+  EXPECT_EQ(tree_now(), "(OPHOLDER a (IDIVIDE bc (FACTORIAL _ -)))");
+  EXPECT_EQ(cursor_now(), "bc@1");
 }
 
 }  // namespace

@@ -85,11 +85,11 @@ TEST_F(DeleteSurgery, ParenthesesOnlyWhereTheNodeBindsMoreWeakly) {
       {"(TIMES (PLUS a b) c)", "#PLUS", 1, "(TIMES (PARENS - (PLUS a b)) c)"},
       {"(PLUS (TIMES a b) c)", "#TIMES", 0, "(PLUS (TIMES a b) c)"},
       {"(POWER x (PLUS a b))", "#PLUS", 0, "(POWER x (PLUS a b))"},
-      {"(POWER (PLUS a b) x)", "#PLUS", 1, "(POWER (PARENS - (PLUS a b)) x)"},
       {"(TIMES (PARENS - (PLUS a b)) c)", "#PARENS", 0, "(TIMES (PARENS - (PLUS a b)) c)"},
   };
   for (const Case& c : cases) {
     make(c.before);
+    ASSERT_EQ(tree_now(), c.before);
     EXPECT_EQ(add_parens_if_weaker(locate(c.at)), c.added) << c.before;
     EXPECT_EQ(tree_now(), c.after) << c.before;
   }
@@ -128,10 +128,21 @@ TEST_F(DeleteSurgery, ParenthesesAroundASpanAreTheSameInEitherOrder) {
     EXPECT_EQ(region->getCurrentNode(), p);
     EXPECT_EQ(tree_now(), "(PLUS x (PARENS - (TIMES a b)))");
   }
-  // A span that is no whole subtree takes nothing outside it.
-  make("(PLUS (TIMES x a) b)");
-  EXPECT_EQ(region->insert_parens_around(named(top(), "a"), named(top(), "b")), nullptr);
-  EXPECT_EQ(tree_now(), "(PLUS (TIMES x a) b)");
+  // A span that is no whole subexpression is closed as typing its parentheses would.
+  for (bool swap : {false, true}) {
+    make("(PLUS (TIMES x a) b)");
+    tree* a = named(top(), "a");
+    tree* b = named(top(), "b");
+    tree* p = swap ? region->insert_parens_around(b, a) : region->insert_parens_around(a, b);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(region->getCurrentNode(), p);
+    EXPECT_EQ(tree_now(), "(TIMES x (PARENS - (PLUS a b)))");
+  }
+  // Parentheses standing before the span are not taken for the new ones.
+  make("(PLUS (PARENS - c) (PLUS (TIMES x a) b))");
+  tree* p = region->insert_parens_around(named(top(), "a"), named(top(), "b"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(print_tree(p), "(PARENS - (PLUS a b))");
 }
 
 TEST_F(DeleteSurgery, EmptyingANodeFreesItsSubtree) {

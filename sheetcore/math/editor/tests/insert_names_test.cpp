@@ -148,3 +148,21 @@ TEST_F(InsertNamesTest, RebuildWithoutChangeLeavesTheCursorOnTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsertRebuildTokenTest : public InsertTest {};
+
+TEST_F(InsertRebuildTokenTest, ConstructsHoldingBindsAreNeverTakenApart) {
+  // The inner integral is not marked sticky (as read from text): its parts stay together.
+  start("(INTEGRAL (BIND _ _) (BIND _ (INTEGRAL (BIND lo hi) (BIND t x))))");
+  top()->type |= STICKY_CLOSED;
+  ::tree* inner = top()->right->right;
+  at(inner, POS_RIGHT_END);
+  key('z');
+  EXPECT_EQ(printed(), "(INTEGRAL (BIND _ _) (BIND _ (PAIR (INTEGRAL (BIND lo hi) (BIND t x)) z)))");
+  // The cursor box takes the whole application the new name is the argument of.
+  EXPECT_EQ(current_text(), "(PAIR (INTEGRAL (BIND lo hi) (BIND t x)) z)");
+}
+
+}  // namespace

@@ -142,7 +142,7 @@ TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
 
 TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
   start("(PLUS a b)");
-  at("b", POS_RIGHT_END);
+  at("b", POS_RIGHT_END);  // putting the cursor clears the selection: mark afterwards
   region->mark().first = named(top(), "a");
   region->mark().last = named(top(), "b");
   region->mark().state = eqMarkRecord::MARKED;
@@ -157,8 +157,12 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
       {"x", "x", POS_RIGHT_END, "!", "(FACTORIAL x -)", "(FACTORIAL x -)"},
       {"x", "x", POS_RIGHT_END, "|", "(ABSVAL - x)", "(ABSVAL - x)"},
       {"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"},
+      // A sticky sign over a parenthesis that held the cursor: the parenthesis goes.
+      {"(PARENS - (PLUS a b))", "", POS_RIGHT_END, "\\", "(SQRT - (PLUS a b))", "(SQRT - (PLUS a b))"},
   };
   for (const TypingCase& c : cases) run(c);
+  // The quote key's operator on a name is the conjugate.
+  run({"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"});
   EXPECT_EQ(top()->type, 0x8CAAu);
 }
 

@@ -140,14 +140,19 @@ TEST_F(Interpreter, KeysAreDroppedWhileTheRegionComputesOrFetches) {
 TEST_F(Interpreter, OnlyTheDeleteKeysKeepTheDeleteState) {
   set("(PLUS a b)", "b");
   region->set_delete_state(1);
-  key(CMD_DELETE);
-  EXPECT_EQ(region->delete_state(), 1);
-  key(CMD_FDELETE);
-  EXPECT_EQ(region->delete_state(), 1);
   key(CMD_REFRESH);  // handled before the delete state is looked at
   EXPECT_EQ(region->delete_state(), 1);
   type("c");
   EXPECT_EQ(region->delete_state(), 0);
+  // A delete key finds the state still set: the marked expression is emptied (and the state
+  // used up), where a cleared state would have joined a and b.
+  for (int delete_key : {CMD_DELETE, CMD_FDELETE}) {
+    set("(PLUS a b)", "b", POS_LEFT_END);
+    region->set_delete_state(1);
+    key(delete_key);
+    EXPECT_EQ(tree(), "(PLUS a _)");
+    EXPECT_EQ(region->delete_state(), 0);
+  }
 }
 
 TEST_F(Interpreter, HomeAndEndGoToTheFirstAndLastStop) {

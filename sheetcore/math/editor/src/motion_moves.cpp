@@ -199,6 +199,7 @@ void eqRegion::cursor_end() {
 }
 
 void eqRegion::swap_cursor_side() {
+  drop_stale_selection();
   tree* current = getCurrentNode();
   eqMarkRecord& m = mark();
   if (m.complete()) {

@@ -59,3 +59,41 @@ TEST_F(MotionKeys, ATypedOperatorAfterSpaceTakesTheWholeFraction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves and growth mixed with typing and deleting: whatever the edits leave, the cursor and the
+// selection's ends stay on nodes of the equation.
+TEST_F(MotionKeys, RandomKeysMixingMovesAndEditsKeepTheCursorInTheTree) {
+  struct Key {
+    int code;
+    const char* arg;
+  };
+  const Key keys[] = {
+      {'a', NO_MODIFIERS}, {'b', NO_MODIFIERS},       {'2', NO_MODIFIERS},        {'+', NO_MODIFIERS},
+      {'*', NO_MODIFIERS}, {'/', NO_MODIFIERS},       {'^', NO_MODIFIERS},        {'(', NO_MODIFIERS},
+      {')', NO_MODIFIERS}, {' ', NO_MODIFIERS},       {CMD_DELETE, NO_MODIFIERS}, {CMD_FDELETE, NO_MODIFIERS},
+      {CMD_LEFT, "0 0 0"}, {CMD_RIGHT, "0 0 0"},      {CMD_UP, "0 0 0"},          {CMD_DOWN, "0 0 0"},
+      {CMD_LEFT, "1 0 0"}, {CMD_RIGHT, "1 0 0"},      {CMD_LEFT, "0 1 0"},        {CMD_RIGHT, "0 1 0"},
+      {CMD_TAB, NO_MODIFIERS}, {CMD_BACKTAB, NO_MODIFIERS}, {CMD_HOME, "0 0 0"},  {CMD_END, "0 0 0"},
+      {CMD_INSERT, NO_MODIFIERS},
+  };
+  unsigned state = 2024;
+  for (int run = 0; run < 20; ++run) {
+    set("_");
+    for (int i = 0; i < 150; ++i) {
+      state = state * 1103515245u + 12345u;
+      const Key& k = keys[(state >> 16) % std::size(keys)];
+      key(k.code, k.arg);
+      ::tree* c = current();
+      ASSERT_NE(c, nullptr) << "run " << run << " key " << i;
+      ASSERT_TRUE(tree_contains_node(c, region->get_eqn())) << "run " << run << " key " << i << " code " << k.code;
+      const eqMarkRecord& m = region->mark();
+      for (const ::tree* end : {m.first, m.last})
+        ASSERT_TRUE(end == nullptr || tree_contains_node(end, region->get_eqn()))
+            << "run " << run << " key " << i << " code " << k.code << " " << tree();
+    }
+  }
+}
+
+}  // namespace

@@ -244,6 +244,8 @@ class eqEditing : public InsideSelection {
   void end_drag();
   // After a double click on a name: the selection is being extended again.
   void restart_and_invalidate();
+  // Drops selection ends and saved extension steps whose nodes edits have freed.
+  void drop_stale_selection();
   shpPoint hit_offsets() const { return {hit_x_, hit_y_}; }
 
   // InsideSelection.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 
 #include "editor_fixture.h"
@@ -117,6 +118,23 @@ TEST_F(DocumentRouting, UnitsAndLambdaReachTheEquation) {
   EXPECT_EQ(print_tree(eq->expression()), "(DEFINE _ kg)");
   eq->insert_unit_name("m");  // a name under the cursor is replaced
   EXPECT_EQ(print_tree(eq->expression()), "(DEFINE _ m)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentRouting, FunctionsGoInAtTheCursorOfANewOrTheCurrentEquation) {
+  doc->set_cursor({64, 96});
+  doc->insertfun_cmd("sin", 1);
+  auto* eq = dynamic_cast<eqRegion*>(doc->current_region());
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - _))");
+  std::list<int> keys{'2'};
+  doc->doKeystrokes(keys);
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - 2))");
+  doc->insertfun_cmd("ln", 1);  // around the expression at the cursor
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - (PAIR ln (PARENS - 2))))");
 }
 
 }  // namespace

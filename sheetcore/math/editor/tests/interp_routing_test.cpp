@@ -138,3 +138,30 @@ TEST_F(DocumentRouting, FunctionsGoInAtTheCursorOfANewOrTheCurrentEquation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routing, SymbolicSelectionCheckNeedsBothEndsInsideSums) {
+  set("(TIMES a b)", "a");
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // nothing selected
+  region->mark().first = tree_text::find_text(region->expression(), "a");
+  region->mark().last = tree_text::find_text(region->expression(), "b");
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // no sum around
+  set("(PLUS (TIMES a b) c)", "a");
+  region->mark().first = tree_text::find_text(region->expression(), "c");
+  region->mark().last = nullptr;
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // one end only
+}
+
+TEST_F(Routing, GraphsAreRefusedOnDefinitionsAndEvaluations) {
+  const struct {
+    const char* tree;
+    int ok;
+  } cases[] = {{"(PLUS a b)", 1}, {"(DEFINE x 1)", 0}, {"(COMPUTE x -)", 0}, {"(GLOBEQ x 1)", 0}, {"_", 1}};
+  for (const auto& c : cases) {
+    set(c.tree);
+    EXPECT_EQ(region->ok_to_create_graph(), c.ok) << c.tree;
+  }
+}
+
+}  // namespace

@@ -316,7 +316,7 @@ void eqRegion::default_cmd_process() {
     return;
   }
   const uint32_t code_type = code_node_type(code);
-  if (t != nw::NULLO && (code_type == nw::BREAK || code_type == nw::CONTINUE)) {
+  if (t != nw::NULLO && ((code_type & NTYPE_MASK) == nw::BREAK || (code_type & NTYPE_MASK) == nw::CONTINUE)) {
     endcmd();
     return;
   }

@@ -483,7 +483,8 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   const uint32_t d = type & NTYPE_MASK;
   if (d == nw::GUI || d == nw::SURFACE || d == nw::SKETCH || d == nw::PLOT || kind_of(d) == nk::LOOMWORK ||
       kind_of(d) == nk::EROOT || d == nw::BIND) {
-    finish_insertion(node);
+    // Nothing changes: the key leaves the equation.
+    cmdexit();
     if (code == ')') insertRPAREN(node);
     return 1;
   }

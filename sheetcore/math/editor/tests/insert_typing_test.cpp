@@ -210,3 +210,27 @@ TEST_F(InsertTypedLineTest, LinesTypedIntoAnEmptyEquation) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsertOpenParenTest : public InsertTest {};
+
+TEST_F(InsertOpenParenTest, OpeningParenthesisGoesAboveNamesAtTheirStartAndAboveCalls) {
+  const TypingCase cases[] = {
+      {"x", "x", POS_LEFT_END, "(", "(PARENS - x)", "x"},
+      {"(PAIR f (PARENS - x))", "", POS_LEFT_END, "(", "(PARENS - (PAIR f (PARENS - x)))",
+       "(PAIR f (PARENS - x))"},
+      {"(PLUS a b)", "", POS_LEFT_END, "(", "(PARENS - (PLUS a b))", "(PLUS a b)"},
+  };
+  for (const TypingCase& c : cases) {
+    start(c.before);
+    at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
+    type_chars(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before;
+    EXPECT_EQ(current_text(), c.current) << c.before;
+    // Open until a closing parenthesis comes.
+    EXPECT_EQ(top()->type, nw::PARENS | STICKY_OPEN) << c.before;
+  }
+}
+
+}  // namespace

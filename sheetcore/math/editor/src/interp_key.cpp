@@ -75,7 +75,7 @@ void eqRegion::keyInternal(int code, const char* argument) {
       in_result = n;
       break;
     }
-    tree* evaluation = get_eqn()->compute_node_of_tree();
+    tree* evaluation = current->compute_node_of_tree();  // the evaluation holding the result
     if (evaluation == nullptr) return;
     if (is_delete_code(code)) remove_evaluation(evaluation);
     else if (code == CMD_TAB) tab_cmd();
@@ -175,6 +175,7 @@ void eqRegion::remove_evaluation(tree* e) {
   setCurrentNode(get_eqn());
   BlowAwayOldAnswer();
   record_undo();
+  remerr();  // the error wrappers above go with the evaluation they blame
   tree* l = e->left;
   e->left = nullptr;
   if (l != nullptr) l->parent = nullptr;
@@ -315,7 +316,7 @@ void eqRegion::default_cmd_process() {
     return;
   }
   const uint32_t code_type = code_node_type(code);
-  if (t != nw::NULLO && (code_type == nw::BREAK || code_type == nw::CONTINUE)) {
+  if (t != nw::NULLO && ((code_type & NTYPE_MASK) == nw::BREAK || (code_type & NTYPE_MASK) == nw::CONTINUE)) {
     endcmd();
     return;
   }

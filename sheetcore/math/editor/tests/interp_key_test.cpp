@@ -280,3 +280,23 @@ TEST_F(Interpreter, ResultOfASymbolicEvaluationTakesOnlyTabSpaceAndDelete) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, AnEvaluationInErrorIsRemovedWithItsError) {
+  set("(COMPUTE (PLUS x 1) (ODISP (PLUS x 1) y))", "y");
+  region->eqErrCode(region->expression(), "NotDefined");
+  ASSERT_EQ(region->get_eqn()->right->kind(), nk::SERROR);
+  type("{Backspace}");
+  EXPECT_EQ(tree(), "(PLUS x 1)");
+  EXPECT_EQ(region->get_eqn()->right, region->expression());
+}
+
+TEST_F(EditorTest, ASolveResultIsRemovedByAKeyInsideIt) {
+  set("(SOLVE (PLUS x 1) y)", "y");
+  type("z");
+  EXPECT_EQ(tree(), "(PLUS x 1)");
+  EXPECT_EQ(current(), region->expression());
+}
+
+}  // namespace

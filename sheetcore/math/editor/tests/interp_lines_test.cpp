@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editor_fixture.h"
 
 namespace {
@@ -80,6 +82,32 @@ TEST_F(TypedLines, TypingOverTheEvaluationOfANameDefinesIt) {
   EXPECT_EQ(tree(), "(DEFINE a x)");
   ASSERT_EQ(undo.calls.size(), 1u);
   EXPECT_EQ(undo.calls[0].top, "(COMPUTE a -)");
+}
+
+// After a number, constructs that need an operand get an operator placeholder in between;
+// after a name, the name becomes their operand or the function applied.
+TEST_F(TypedLines, ConstructsAfterANumberGetAnOperatorPlaceholder) {
+  const struct {
+    const char* line;
+    const char* tree;
+  } cases[] = {
+      {"2(", "(TIMES 2 (PARENS - _))"},
+      {"2\\", "(TIMES 2 (SQRT - _))"},
+      {"2|", "(TIMES 2 (ABSVAL - _))"},
+      {"2&", "(TIMES 2 (INTEGRAL (BIND _ _) (BIND _ _)))"},
+      {"2?", "(TIMES 2 (DERIVATIVE _ _))"},
+      {"x(", "(PAIR x (PARENS - _))"},
+      {"x\\", "(SQRT - x)"},
+  };
+  for (const auto& c : cases) {
+    set("_");
+    type(c.line);
+    EXPECT_EQ(tree(), c.tree) << c.line;
+    if (std::string(c.tree).rfind("(TIMES", 0) == 0) {
+      const ::tree* op = region->expression();
+      EXPECT_EQ(op->MakeAltDisplayCode(), 1) << c.line << ": an operator placeholder, not a product";
+    }
+  }
 }
 
 }  // namespace

@@ -137,11 +137,94 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
   }
 }
 
+namespace {
+
+bool arithmetic(const tree* t) {
+  switch (t->type & NTYPE_MASK) {
+    case nw::PLUS: case nw::MINUS: case nw::TIMES: case nw::DIVIDE: case nw::IDIVIDE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void hang_where(tree* old, tree* replacement) {
+  tree* parent = old->parent;
+  if (parent->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
+    parent->hangLeft(replacement);
+  else
+    parent->hangRight(replacement);
+}
+
+// An operator typed after the operand of a factorial: the factorial moves on to a new operand
+// after the operator. False when the cursor is not there or no case applies.
+bool insert_after_factorial_operand(eqRegion& region, tree* op) {
+  tree* c = region.getCurrentNode();
+  if (c == nullptr || !arithmetic(op) || (c->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0 ||
+      c->position != POS_RIGHT_END)
+    return false;
+  tree* p = c->parent;
+  if (p == nullptr || p->type != nw::FACTORIAL || p->parent == nullptr) return false;
+  tree* b = p->parent;
+  const bool b_binary = binary(b->type);
+  const bool p_right = b->right == p && p->tstAttr(nattr::RIGHT_CHILD);
+  tree* a = b->parent;
+  auto refill = [&] {
+    // The factorial's operand becomes an empty placeholder after the operator.
+    p->left = nullptr;
+    op->hangLeft(c);
+    op->hangRight(p);
+    p->hangLeft(buynullo());
+  };
+  auto wrapped = [&](tree* node) -> tree* {
+    tree* paren = buynode(CLOSED_PARENS);
+    if (paren == nullptr) return node;
+    paren->hangRight(node);
+    return paren;
+  };
+  if (b_binary && arithmetic(b) && p_right && a != nullptr && (a->kind() == nk::PARENS || arithmetic(a)) &&
+      precedence_of(b->type) >= precedence_of(a->type)) {
+    // A tighter operator stays below B (climbing above B would regroup what was typed).
+    if (op->type == nw::DIVIDE || precedence_of(op->type) > precedence_of(b->type)) {
+      refill();
+      b->hangRight(op);
+    } else if (precedence_of(op->type) < precedence_of(b->type)) {
+      refill();
+      b->hangRight(wrapped(op));
+    } else {
+      p->left = nullptr;
+      b->hangRight(c);
+      hang_where(b, op);
+      op->hangLeft(b);
+      op->hangRight(p);
+      p->hangLeft(buynullo());
+    }
+  } else if (b_binary && !p_right &&
+             (((b->type == nw::PLUS || b->type == nw::TIMES) && (op->type == nw::PLUS || op->type == nw::TIMES)) ||
+              b->type == nw::IDIVIDE)) {
+    refill();
+    b->hangLeft(precedence_of(op->type) < precedence_of(b->type) ? wrapped(op) : op);
+  } else if ((b->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == HAS_RIGHT_OPERAND &&
+             (b->type == nw::SQRT || b->kind() == nk::PARENS || b->kind() == nk::EROOT)) {
+    hang_where(p, op);
+    refill();
+  } else {
+    return false;
+  }
+  region.setCurrentNode(p->left);
+  p->left->pos_at_left();
+  region.finish_insertion(p->left);
+  return true;
+}
+
+}  // namespace
+
 // An operator typed on a name or placeholder.
 void insert_operator_on_leaf(eqRegion& region, tree* node, int code) {
   const int insmod = region.getInsmod();
   tree* op = region.makenode(code);
   if (op == nullptr) return;
+  if (node == region.getCurrentNode() && insert_after_factorial_operand(region, op)) return;
   const uint32_t word = op->type;
   if (word == nw::GUI || word == nw::SURFACE || word == nw::SKETCH || word == nw::PLOT || word == nw::DEFINE ||
       word == nw::GLOBEQ || op->kind() == nk::LOOMWORK) {
@@ -483,7 +566,8 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   const uint32_t d = type & NTYPE_MASK;
   if (d == nw::GUI || d == nw::SURFACE || d == nw::SKETCH || d == nw::PLOT || kind_of(d) == nk::LOOMWORK ||
       kind_of(d) == nk::EROOT || d == nw::BIND) {
-    finish_insertion(node);
+    // Nothing changes: the key leaves the equation.
+    cmdexit();
     if (code == ')') insertRPAREN(node);
     return 1;
   }

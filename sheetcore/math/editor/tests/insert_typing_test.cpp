@@ -210,3 +210,57 @@ TEST_F(InsertTypedLineTest, LinesTypedIntoAnEmptyEquation) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsertOpenParenTest : public InsertTest {};
+
+TEST_F(InsertOpenParenTest, OpeningParenthesisGoesAboveNamesAtTheirStartAndAboveCalls) {
+  const TypingCase cases[] = {
+      {"x", "x", POS_LEFT_END, "(", "(PARENS - x)", "x"},
+      {"(PAIR f (PARENS - x))", "", POS_LEFT_END, "(", "(PARENS - (PAIR f (PARENS - x)))",
+       "(PAIR f (PARENS - x))"},
+      {"(PLUS a b)", "", POS_LEFT_END, "(", "(PARENS - (PLUS a b))", "(PLUS a b)"},
+  };
+  for (const TypingCase& c : cases) {
+    start(c.before);
+    at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
+    type_chars(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before;
+    EXPECT_EQ(current_text(), c.current) << c.before;
+    // Open until a closing parenthesis comes.
+    EXPECT_EQ(top()->type, nw::PARENS | STICKY_OPEN) << c.before;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class InsertAfterFactorialTest : public InsertTest {};
+
+TEST_F(InsertAfterFactorialTest, OperatorInsideAFactorialMovesTheFactorialOn) {
+  const TypingCase cases[] = {
+      // Alone: the factorial goes to a new operand after the operator.
+      {"(FACTORIAL a -)", "a", POS_RIGHT_END, "+", "(PLUS a (FACTORIAL _ -))", "_"},
+      // On the right of a sum in parentheses: equal precedence groups to the left, a tighter
+      // operator stays on the right, a looser one is kept in a parenthesis.
+      {"(PARENS - (PLUS x (FACTORIAL a -)))", "a", POS_RIGHT_END, "-",
+       "(PARENS - (MINUS (PLUS x a) (FACTORIAL _ -)))", "_"},
+      {"(PARENS - (PLUS x (FACTORIAL a -)))", "a", POS_RIGHT_END, "*",
+       "(PARENS - (PLUS x (TIMES a (FACTORIAL _ -))))", "_"},
+      {"(PARENS - (TIMES x (FACTORIAL a -)))", "a", POS_RIGHT_END, "+",
+       "(PARENS - (TIMES x (PARENS - (PLUS a (FACTORIAL _ -)))))", "_"},
+      // On the left of a sum.
+      {"(PLUS (FACTORIAL a -) y)", "a", POS_RIGHT_END, "+", "(PLUS (PLUS a (FACTORIAL _ -)) y)", "_"},
+  };
+  for (const TypingCase& c : cases) {
+    start(c.before);
+    at(named(top(), c.cursor), c.position);
+    type_chars(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before;
+    EXPECT_EQ(current_text(), c.current) << c.before;
+  }
+}
+
+}  // namespace

@@ -38,8 +38,9 @@ TEST_F(EditorTest, RandomKeysKeepTheTreeWhole) {
       "{Matrix 2 2}", "{Insert}", "{Home}", "{End}", "{Refresh}", "{Equation}", "{Style 1}",
       "{ArithAssign}", "{ArithPi}", "{ArithInverse}", "{ArithSquare}", "{ArithOneoverx}", "{KeywdSimplify}",
       "{MdfReal}", "{GreekCapEta}", "{ArithSin}", "{LevMar}", "{SolveAuto}", "{Backspace}", "{Delete}",
+      "+", "-", "*", "/", "^", "(", ")", "[", "!", "|", "\\", "&", "?", "$", ";", "<", "'", "\"",
   };
-  for (unsigned seed = 1; seed <= 20; ++seed) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
     std::mt19937 random(seed);
     set("_");
     region->set_mode(seed % 4 == 0 ? 1 : 0);

@@ -343,7 +343,11 @@ int eqRegion::insertStringNode(uint32_t type) {
   tree* s = buytextnode(nw::STRING, "\"\"");
   if (s == nullptr) return 0;
   s->font_style = 0;
-  replaceNode(c, s);
+  replace_and_free(c, s);
+  if (s->parent == nullptr) {
+    sellnode(s);
+    return 0;
+  }
   setCurrentNode(s);
   s->position = 1;
   return 1;
@@ -383,7 +387,11 @@ void eqRegion::insert_function_call(const char* name, int arguments) {
   } else {
     replaceDragSelection();
     tree* slot = getCurrentNode();
-    replaceNode(slot, call);
+    replace_and_free(slot, call);
+    if (call->parent == nullptr) {
+      selltree(call);
+      return;
+    }
     put_cursor(*this, first_placeholder(call) != nullptr ? first_placeholder(call) : call, SIDE_RIGHT);
   }
   finish_insertion(call);

@@ -106,3 +106,24 @@ TEST_F(InsertParensTest, StickyBitsComeBackAfterALegacyRead) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsertReplaceTest : public InsertTest {};
+
+TEST_F(InsertReplaceTest, ControlBlockReplacementKeepsTheOldNodeAndTheEditorsFreesIt) {
+  start("(PLUS a b)");
+  ::tree* b = named(top(), "b");
+  region->replaceNode(b, buyname("c"));  // the control block's: the caller owns b
+  EXPECT_EQ(printed(), "(PLUS a c)");
+  EXPECT_EQ(b->parent, nullptr);
+  EXPECT_STREQ(b->text, "b");
+  selltree(b);
+  ::tree* c = named(top(), "c");
+  at(c, POS_RIGHT_END);
+  region->replace_and_free(c, buyname("d"));
+  EXPECT_EQ(printed(), "(PLUS a d)");
+  EXPECT_EQ(current_text(), "d");
+}
+
+}  // namespace

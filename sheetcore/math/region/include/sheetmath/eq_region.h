@@ -351,8 +351,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // Replaces a unary node by its operand; a binary node with an empty operand by the other.
   void removeUnary(tree* p);
   void removeQuasiUnary(tree* p);
-  // Replaces old_node by replacement and frees old_node.
-  virtual void replaceNode(tree* old_node, tree* replacement);
+  // Replaces old_node by replacement through the control block and frees old_node (the
+  // control block's replaceNode keeps it).
+  void replace_and_free(tree* old_node, tree* replacement);
   // Marks sticky operators again after a legacy read (down the right spine from node).
   void add_new_sticky_bits(tree* node);
   // Closes the innermost open parenthesis before p (after ')' was typed at p).

@@ -58,7 +58,6 @@ void eqRegion::keyInternal(int code, const char* argument) {
   if (is_computing() || fetching_answer_) return;
   BeforeKey();
   command_code_ = code;
-  set_insert_code(code);
   command_argument_ = argument != nullptr ? argument : "";
   nullo_deleted_ = 0;
   if (tsProcessCommand3(code)) return;
@@ -281,7 +280,7 @@ void eqRegion::fix_auto_above() {
   for (int level = 0; n != nullptr && level < 6; ++level, n = n->parent) {
     if (!n->tstAttr(nattr::AUTO_FILLED)) continue;
     setCurrentNode(fixAuto(n));
-    auto_parens_.clear();
+    auto_parens_[0] = auto_parens_[1] = 0;
     return;
   }
 }

@@ -128,10 +128,10 @@ TEST_F(InsertTypingTest, KeysOnAGraphLeaveTheEquationUnchanged) {
 
 TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
   start("(PLUS a (TIMES b c))");
+  at("c", POS_RIGHT_END);  // putting the cursor clears the selection: mark afterwards
   region->mark().first = named(top(), "b");
   region->mark().last = named(top(), "c");
   region->mark().state = eqMarkRecord::PENDING_DELETE;
-  at("c", POS_RIGHT_END);
   EXPECT_EQ(region->replaceDragSelection(), 0);
   EXPECT_EQ(printed(), "(PLUS a _)");
   EXPECT_EQ(current_text(), "_");
@@ -142,10 +142,10 @@ TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
 
 TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
   start("(PLUS a b)");
+  at("b", POS_RIGHT_END);  // putting the cursor clears the selection: mark afterwards
   region->mark().first = named(top(), "a");
   region->mark().last = named(top(), "b");
   region->mark().state = eqMarkRecord::MARKED;
-  at("b", POS_RIGHT_END);
   key('*');
   EXPECT_EQ(printed(), "(TIMES (PARENS - (PLUS a b)) _)");
 }

@@ -67,11 +67,22 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
           at->position = AFTER;
         region->setCurrentNode(at);
         region->cursor_stream().set_current(at);
+        if (random() % 4 == 0) {
+          // A marked span waiting for the delete key.
+          tree* other = stops[random() % stops.size()];
+          if (other != at && other->kind() != nk::EROOT) {
+            region->mark().first = other;
+            region->mark().last = at;
+            region->mark().state = eqMarkRecord::PENDING_DELETE;
+          }
+        }
         const int key = random() % 2 == 0 ? DEL_BACK : DEL_FORWARD;
         const std::string before = tree_now() + " at " + cursor_now();
         press(key);
         const std::string fault = tree_fault(region->get_eqn(), region->getCurrentNode());
         ASSERT_EQ(fault, "") << text << ": " << before << " key " << key << " -> " << tree_now();
+        region->mark().clear();
+        region->set_delete_state(0);
         region->cursor_stream().rebuild(region->get_eqn(), region->getCurrentNode());
       }
     }

@@ -111,6 +111,9 @@ TEST_F(DeleteKeys, OperatorNodes) {
       // −(a) with the cursor before the minus.
       {"(UMINUS - (PARENS - a))", "#UMINUS", BEFORE, B, "(PARENS - a)", ""},
       {"(PLUS (TIMES a b) c)", "#TIMES", AFTER, D, "(OPHOLDER (TIMES a b) c)", ""},
+      // A solve loses its answer side; an evaluation too.
+      {"(SOLVE (PLUS a b) c)", "#PLUS", AFTER, D, "(PLUS a b)", "PLUS|"},
+      {"(COMPUTE (PLUS a b) c)", "#PLUS", AFTER, D, "(PLUS a b)", "PLUS|"},
   };
   check_rows(rows);
 }

@@ -218,3 +218,44 @@ TEST_F(DeleteSurgery, NamesThatWouldBeTooLongOrOfOtherStylesAreNotJoined) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region as the handbook delivered it.
+struct HandbookRegion : CountingRegion {
+  bool origional_handbook_region() const override { return true; }
+};
+
+TEST_F(DeleteSurgery, AHandbookRegionKeepsItsOperatorsAndItsTop) {
+  auto r = std::make_unique<HandbookRegion>();
+  r->set_expression(tree_text::parse_tree("(DEFINE x (PLUS a (DIVIDE b c)))"));
+  r->pack(&gc);
+  tree* top = r->get_eqn()->right;
+  int flag = -1;
+  struct Case {
+    const char* at;  // "" the top node
+    int32_t side;
+    int key;
+    int allowed;
+    int flag;
+  } cases[] = {
+      {"a", BEFORE, DEL_BACK, 0, 1},     // the operator before the right side's first name
+      {"a", AFTER, DEL_BACK, 1, 0},      // inside the right side
+      {"c", AFTER, DEL_FORWARD, 1, 0},   // a name at the end: names are not refused forwards
+      {"", AFTER, DEL_BACK, 0, 0},       // the top node itself
+  };
+  for (const Case& c : cases) {
+    tree* n = c.at[0] != '\0' ? named(top, c.at) : top;
+    n->position = c.side;
+    r->setCurrentNode(n);
+    flag = -1;
+    EXPECT_EQ(r->ReaderDeletable(c.key, flag), c.allowed) << c.at;
+    EXPECT_EQ(flag, c.flag) << c.at;
+  }
+  // A region not from the handbook is never refused.
+  make("(DEFINE x (PLUS a b))");
+  region->setCurrentNode(region->get_eqn()->right);
+  EXPECT_EQ(region->ReaderDeletable(DEL_BACK, flag), 1);
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kMaxDictionaries = 10;
+constexpr int kMaxSuggestionCalls = 64;
 // The word buffer holds a word of kSpellMaxWord characters in the engine's character set,
 // where one character may take up to three bytes.
 constexpr int kWordBufferSize = 3 * kSpellMaxWord + 1;
@@ -49,8 +50,9 @@ AdapterState& state() {
 // Copies `from` into a field of `size` bytes, cut to fit.
 template <size_t N>
 void put(char (&field)[N], const char* from) {
-  std::strncpy(field, from, N - 1);
-  field[N - 1] = '\0';
+  const size_t length = strnlen(from, N - 1);
+  std::memcpy(field, from, length);
+  field[length] = '\0';
 }
 
 bool equal_ignoring_case(const char* a, const char* b) {
@@ -151,8 +153,8 @@ void close_session() {
 }
 
 // Appends the engine's alternatives behind the stored suggestions as far as they fit; true
-// when any were appended.
-bool take_alternatives(SpellSuggestions& r) {
+// when any were appended. `full` is set when one did not fit.
+bool take_alternatives(SpellSuggestions& r, bool& full) {
   AdapterState& s = state();
   const SpellControlBlock& c = *s.session;
   const int count = std::min<int>(c.alternative_count, kSpellMaxAlternatives);
@@ -164,7 +166,10 @@ bool take_alternatives(SpellSuggestions& r) {
     const char* alternative = c.alternatives + start;
     const size_t length = strnlen(alternative, kSpellAlternativesSize - start);
     const int at = s.offsets[r.stored_count];
-    if (r.stored_count >= kSpellMaxSuggestions || at + static_cast<int>(length) + 1 > kSpellSuggestionText) break;
+    if (r.stored_count >= kSpellMaxSuggestions || at + static_cast<int>(length) + 1 > kSpellSuggestionText) {
+      full = true;
+      break;
+    }
     std::memcpy(s.text + at, alternative, length);
     s.text[at + length] = '\0';
     s.offsets[r.stored_count + 1] = at + static_cast<int>(length) + 1;
@@ -289,8 +294,12 @@ void spell_fetch_suggestions(SpellSuggestions& result, const char* word, int kee
   c.call_reset = 0;
   int status = SPELL_STATUS_OK;
   bool appended = false;
-  while ((result.shown_end == result.first_shown || result.shown_end == result.stored_count) &&
-         status != SPELL_STATUS_NO_MORE && status != SPELL_STATUS_FAILED) {
+  bool full = false;
+  // An engine that keeps asking to go on without giving anything is not asked forever.
+  for (int calls = 0; calls < kMaxSuggestionCalls && !full &&
+                      (result.shown_end == result.first_shown || result.shown_end == result.stored_count) &&
+                      status != SPELL_STATUS_NO_MORE && status != SPELL_STATUS_FAILED;
+       ++calls) {
     const char* text = "";
     if (status == SPELL_STATUS_OK) {
       c.operation = SPELL_SUGGEST_FIRST;
@@ -306,9 +315,7 @@ void spell_fetch_suggestions(SpellSuggestions& result, const char* word, int kee
         break;
     }
     status = spell_engine().check(text, c);
-    if (take_alternatives(result)) appended = true;
-    // Storage full: nothing more can be taken.
-    if (result.stored_count >= kSpellMaxSuggestions) break;
+    if (take_alternatives(result, full)) appended = true;
   }
   if (!appended) result.shown_end = result.stored_count;
 }

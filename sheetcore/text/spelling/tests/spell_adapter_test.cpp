@@ -309,19 +309,42 @@ TEST_F(Adapter, PassStatusesChooseTheNextOperation) {
   EXPECT_EQ(result.shown_end, 0);
 }
 
+TEST_F(Adapter, EngineThatNeverEndsItsPassesIsNotAskedForever) {
+  ASSERT_EQ(spell_engine_open(), 1);
+  engine.on_check = [](const char*, SpellControlBlock& s) { return s.operation == SPELL_CHECK_WORD ? 0 : 7; };
+  spell_check_word(result, "wrd");
+  engine.check_ops.clear();
+  spell_fetch_suggestions(result, nullptr, 1);
+  EXPECT_EQ(result.stored_count, 0);
+  EXPECT_EQ(result.shown_end, 0);
+  EXPECT_LE(engine.check_ops.size(), 100u);
+}
+
 TEST_F(Adapter, StorageOverflowStopsAppendingWithoutOverrun) {
   ASSERT_EQ(spell_engine_open(), 1);
+  // Thirty alternatives at once: more than the 19 entries the adapter stores.
   engine.on_check = [](const char*, SpellControlBlock& s) {
     std::vector<std::string> words;
-    for (int i = 0; i < 30; ++i) words.push_back("alternative" + std::to_string(i));
-    if (s.operation != SPELL_CHECK_WORD) put_alternatives(s, {words.begin(), words.begin() + 18});
+    for (int i = 0; i < 30; ++i) words.push_back("w" + std::to_string(i));
+    if (s.operation != SPELL_CHECK_WORD) put_alternatives(s, words);
     return s.operation == SPELL_CHECK_WORD ? 0 : SPELL_STATUS_MORE;
   };
   spell_check_word(result, "wrd");
   spell_fetch_suggestions(result, nullptr, 1);
-  EXPECT_LE(result.stored_count, kSpellMaxSuggestions);
+  EXPECT_EQ(result.stored_count, kSpellMaxSuggestions);
+  EXPECT_EQ(result.shown_end, kSpellMaxSuggestions);
+  for (int i = 0; i < result.stored_count; ++i) EXPECT_EQ(result.suggestion(i), "w" + std::to_string(i));
+  // Long alternatives fill the text area first.
+  engine.on_check = [](const char*, SpellControlBlock& s) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 17; ++i) words.push_back("alternative" + std::to_string(i));
+    if (s.operation != SPELL_CHECK_WORD) put_alternatives(s, words);
+    return s.operation == SPELL_CHECK_WORD ? 0 : SPELL_STATUS_MORE;
+  };
+  spell_check_word(result, "wrd");
+  spell_fetch_suggestions(result, nullptr, 1);
+  EXPECT_EQ(result.stored_count, 17);
   EXPECT_LE(result.offsets[result.stored_count], kSpellSuggestionText);
-  EXPECT_GT(result.stored_count, 10);
   for (int i = 0; i < result.stored_count; ++i) EXPECT_EQ(result.suggestion(i), "alternative" + std::to_string(i));
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ class SpellCheckWalk : public ::testing::Test {
                         [](char*, int) { return false; }});
     reset_spell_dialog();
     set_spell_dialog_window(&window);
+    doc.set_cursor({0, 0});
     first = text_at(10, "This sentance has one mistake.");
     equation_at(40, "qwzxv");
     second = text_at(70, "Teh quick brown fox jumpd over teh dog.");
@@ -194,11 +196,16 @@ TEST_F(SpellCheckWalk, IgnoredWordIsNotReportedAgainInTheSameCheckButInTheNext) 
   EXPECT_EQ(window.shown, (std::vector<std::string>{"sentance", "Teh", "jumpd", "teh"}));
 }
 
-TEST_F(SpellCheckWalk, AddedWordIsAcceptedForTheRestOfTheCheck) {
-  window.choices = {press(SPELL_IGNORE_BUTTON), press(SPELL_ADD_BUTTON)};
+TEST_F(SpellCheckWalk, AddedWordIsAcceptedForTheRestOfTheCheckAndKept) {
+  third->insert_text(" Jumpd and jumpd.");
+  window.choices = {press(SPELL_IGNORE_BUTTON), press(SPELL_IGNORE_BUTTON), press(SPELL_ADD_BUTTON)};
   check();
-  EXPECT_EQ(window.shown, (std::vector<std::string>{"sentance", "Teh", "jumpd"}));
+  EXPECT_EQ(window.shown, (std::vector<std::string>{"sentance", "Teh", "jumpd", "teh"}));
   EXPECT_FALSE(host.asked("SpellCannotAdd"));
+  std::ifstream saved(Paths::user);
+  std::string line;
+  ASSERT_TRUE(std::getline(saved, line));
+  EXPECT_EQ(line, "jumpd");
 }
 
 TEST_F(SpellCheckWalk, StoppingEndsTheCheckWithoutTheEndMessage) {
@@ -219,6 +226,7 @@ TEST_F(SpellCheckWalk, CheckFromTheMiddleOffersTheTopAndStopsWhereItBegan) {
   window.shown.clear();
   host.keys.clear();
   host.continue_from_start = false;
+  second->SetCurrentSelection(txtSelection(second, 0, 0));
   check();
   EXPECT_TRUE(host.asked("SpellEndDocument"));
   EXPECT_EQ(window.shown, (std::vector<std::string>{"Teh", "jumpd", "teh"}));

@@ -82,7 +82,7 @@ struct SpellDictionaryBlock {
   uint16_t open_size = 0;
   uint8_t language = 0;
   uint8_t open_kind = 0;
-  char word[129] = {};
+  char word[3 * 128 + 1] = {};  // a word of 128 characters in the engine's UTF-8
   uint8_t word_flag = 0;
   uint16_t detail = 0;  // engine: detail of a failed call
 };

@@ -86,8 +86,10 @@ TEST_F(SpellDialogWindowTest, ButtonsStoreTheUsersChoice) {
 
 TEST_F(SpellDialogWindowTest, DoubleClickOnASuggestionChangesToIt) {
   show("wrold", {"world", "word"}, 2);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
   QListWidget* list = dialog->suggestions();
   const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
   EXPECT_EQ(spell_dialog().replacement_text(), "word");
   EXPECT_EQ(get_spell_action(), SPELL_CHANGE);

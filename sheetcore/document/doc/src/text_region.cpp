@@ -6,6 +6,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
 
@@ -182,7 +183,13 @@ int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props
   return parprops_.apply(end - start, &props, start);
 }
 
-void TextRegion::key(int code, const char*) {
+bool TextRegion::knows_key(int code) const {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->knows_key(*this, code);
+  return code >= 32 || code == KEY_BACKSPACE;
+}
+
+void TextRegion::key(int code, const char* modifiers) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->key(*this, code, modifiers);
   if (code == KEY_QUOTE && !opened_) {
     opened_ = true;
     return;
@@ -199,6 +206,7 @@ void TextRegion::key(int code, const char*) {
 }
 
 bool TextRegion::handle_arrow(int code, shpPoint& leave_at) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->handle_arrow(*this, code, leave_at);
   // The cursor leaves at the side the arrow points to.
   const shpBox b = getBox();
   const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();

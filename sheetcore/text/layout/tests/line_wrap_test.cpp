@@ -143,6 +143,33 @@ TEST_P(Scripts, AScriptRunGivesTheLineItsAllowance) {
 INSTANTIATE_TEST_SUITE_P(SubAndSuperscript, Scripts,
                          ::testing::Values(ScriptCase{-1, 16, 13}, ScriptCase{1, 20, 13}, ScriptCase{2, 20, 17}));
 
+struct FontCase {
+  int size, scrp;
+  int width, height, ascent;  // of "ab cd" with "cd" in that font
+};
+
+class Fonts : public TextLayoutTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(Fonts, ARunInAnotherFontTakesItsMetrics) {
+  const FontCase& c = GetParam();
+  ic.metrics_font_height = 13;  // the metrics are those of 10 points
+  TextRegion* t = region("ab cd");
+  set_script(t, 3, 5, c.scrp, c.size);
+  layout(t);
+  const std::vector<WrapData> laid = textlayout::lines_of(*t);
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0].width(), c.width);
+  EXPECT_EQ(laid[0].height(), c.height);
+  EXPECT_EQ(laid[0].ascent(), c.ascent);
+  EXPECT_EQ(caret_at(t, 5).x, c.width);
+}
+
+// 20 points are 26 pixels high (twice the metrics), 16 points 21; a script takes four fifths
+// of the size and adds a quarter of the line height.
+INSTANTIATE_TEST_SUITE_P(SizesAndScripts, Fonts,
+                         ::testing::Values(FontCase{10, -1, 40, 16, 13}, FontCase{20, -1, 56, 32, 26},
+                                           FontCase{20, 1, 48, 25 + 6, 21}, FontCase{20, 2, 48, 25 + 6, 21 + 6}));
+
 TEST_F(TextLayoutTest, ALineBrokenBackToAnEarlierBlankGetsNoScriptAllowance) {
   // The superscript lies in the segment that is cut back; the line keeps only the first word.
   TextRegion* t = region("aaaa bbbbbbbbb", 80);

@@ -91,14 +91,15 @@ class TextLayoutTest : public ::testing::Test {
     p.set_tabs(&stops);
     t->set_parprop(start, end, p);
   }
-  static void set_script(TextRegion* t, int32_t start, int32_t end, int scrp) {
-    const int values[9] = {0, 0, 0, -1, -1, -1, -1, scrp, -1};
+  static void set_script(TextRegion* t, int32_t start, int32_t end, int scrp, int size = 0) {
+    const int values[9] = {0, size, 0, -1, -1, -1, -1, scrp, -1};
     t->set_chrprop(start, end, values);
   }
 
+  // Made before the document: the fonts the document's service keeps were made by it.
+  RecordingContext ic;
   CTessaryDoc framework;
   std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
-  RecordingContext ic;
 
  private:
   struct Release {

@@ -61,6 +61,13 @@ class TextLayoutTest : public ::testing::Test {
     return t;
   }
   void layout(TextRegion* t) { textlayout::wrap_lines(*t, &ic, 1, false); }
+  // The document takes the region (and its reference).
+  TextRegion* in_document(TextRegion* t) {
+    for (auto& owned : regions_)
+      if (owned.get() == t) (void)owned.release();
+    doc->insert_region(t, 1, false, false);
+    return t;
+  }
 
   std::vector<LaidLine> lines(TextRegion* t) {
     std::vector<LaidLine> out;

@@ -57,10 +57,8 @@ int draw_embedded(TextRegion& region, dspGraphicsContext* gc, EmbedData& entry, 
 int draw_bullet(TextRegion& region, dspGraphicsContext* gc, int kind, int x, int y, int baseline, int32_t position) {
   GUIService* gui = region.pGUIService();
   if (gui == nullptr) return 0;
-  const int32_t saved = region.attach_after;
-  region.attach_after = 1;
+  // The values of the paragraph's first character (the run that starts there).
   CharValues values = char_values(region, position, 1);
-  region.attach_after = saved;
   if (values.size <= 0) values.size = 10;
   if (values.colr == 0) values.colr = black_id(gui);
   int family = 0;

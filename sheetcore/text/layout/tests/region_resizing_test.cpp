@@ -115,3 +115,23 @@ TEST_F(TextLayoutTest, AGrowingRegionWithPushDownMovesTheRegionsBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, ANewRegionWrapsAtThePrintableWidthLessItsLeft) {
+  tsPageModel* page = doc->page_model();
+  ASSERT_NE(page, nullptr);
+  const int32_t w = page->printable_width();
+  auto make = [&](int left) {
+    auto* t = RegionObj<TextRegion>::create();
+    const shpBox box(left, 100, left, 100, left, 100);
+    t->Init(page, doc->guiservice(), &doc->text_state(), &box);
+    const int32_t wrap = t->wrap_width;
+    t->Release();
+    return wrap;
+  };
+  EXPECT_EQ(make(100), w - 100);
+  EXPECT_EQ(make(w - 20), w);  // 32 or less would be left: the whole width
+}
+
+}  // namespace

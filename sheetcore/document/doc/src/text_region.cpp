@@ -6,6 +6,8 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
 
@@ -34,11 +36,16 @@ TextRegion& TextRegion::operator=(const TextRegion& other) {
   needs_rewrap_ = other.needs_rewrap_;
   page_width_mode = other.page_width_mode;
   push_down = other.push_down;
+  caret_shown = other.caret_shown;
+  box_shown = other.box_shown;
+  selection_shown = other.selection_shown;
+  mouse_selecting = other.mouse_selecting;
+  overtype = line_drawing = inserting = 0;
   archived_style_.reset();
   return *this;
 }
 
-void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const shpBox* box) {
+void TextRegion::Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box) {
   if (box != nullptr) setBox(*box);
   TextStyle* normal = state != nullptr ? state->GetNormalStyle() : nullptr;
   parprops_.reset(normal);
@@ -48,6 +55,11 @@ void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const
   chrprops_->grow_run(get_size(), -1, 0, 0);
   set_style(normal);
   wrap_width = laid_width = laid_height = drawn_width = drawn_height = 0;
+  if (page != nullptr) {
+    // The printable width less the region's left; all of it when that leaves 32 or less.
+    const int32_t w = page->printable_width(), x = getBox().left();
+    wrap_width = w - x > 32 ? w - x : w;
+  }
   archived_style_.reset();
   page_width_mode = push_down = 0;
   needs_rewrap_ = 1;
@@ -182,7 +194,13 @@ int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props
   return parprops_.apply(end - start, &props, start);
 }
 
-void TextRegion::key(int code, const char*) {
+bool TextRegion::knows_key(int code) const {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->knows_key(*this, code);
+  return code >= 32 || code == KEY_BACKSPACE;
+}
+
+void TextRegion::key(int code, const char* modifiers) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->key(*this, code, modifiers);
   if (code == KEY_QUOTE && !opened_) {
     opened_ = true;
     return;
@@ -199,6 +217,7 @@ void TextRegion::key(int code, const char*) {
 }
 
 bool TextRegion::handle_arrow(int code, shpPoint& leave_at) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->handle_arrow(*this, code, leave_at);
   // The cursor leaves at the side the arrow points to.
   const shpBox b = getBox();
   const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();

@@ -12,6 +12,7 @@
 #include "sheetcore/region.h"
 #include "sheetcore/search_client.h"
 #include "textdata/embed_map.h"
+#include "textdata/text_edit_state.h"
 #include "textdata/text_maps.h"
 #include "textdata/text_points.h"
 #include "textdata/wrap_map.h"
@@ -21,10 +22,12 @@ class TextState;
 class GUIService;
 class tsPageModel;
 
-// A range of a text region's characters.
+// A range of a text region's characters; its kind (0 the text start, 1 the region's selection,
+// 2 after the last word) and the direction of the match it holds (1 forward, -1 backward).
 class txtSelection final : public Selection {
  public:
-  txtSelection(TextRegion* region, size_t start, size_t end) : region_(region), start_(start), end_(end) {}
+  txtSelection(TextRegion* region, size_t start, size_t end, int kind = 1)
+      : region_(region), start_(start), end_(end), kind(kind) {}
   int get_selected_text(std::string& out) const override;
   void delete_selected() override;
   std::unique_ptr<Selection> clone() const override { return std::make_unique<txtSelection>(*this); }
@@ -36,6 +39,10 @@ class txtSelection final : public Selection {
   TextRegion* region_;
   size_t start_;
   size_t end_;
+
+ public:
+  int kind = 1;
+  int direction = 0;
 };
 
 class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
@@ -97,6 +104,10 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   int32_t drawn_width = 0, drawn_height = 0;
   uint8_t page_width_mode = 0;
   uint8_t push_down = 0;
+
+  // ---- editing: the selection and the state beside it (not copied by operator=)
+  SelectRange& selection() { return selection_; }
+  TextEditState edit;
 
   // ---- web page
   // Writes [from, to) (whole paragraphs) as the region's element: lists, paragraphs, runs,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "sheetcore/inside_selection.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetcore/search_client.h"
@@ -45,7 +46,7 @@ class txtSelection final : public Selection {
   int direction = 0;
 };
 
-class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
+class TextRegion : public docRegion, public KeyTarget, public ISearchClient, public InsideSelection {
   TS_DECLARE_SERIAL(TextRegion)
  public:
   TextRegion();
@@ -138,6 +139,17 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
   void key(int code, const char* modifiers) override;
   bool handle_arrow(int code, shpPoint& leave_at) override;
+
+  // ---- selections, links and the cut (the editing hooks' when installed)
+  void internal_select(int mode, shpPoint local) override;
+  void tsSELECT_ALL_CMD() override;
+  void tsSELECT_PARAGRAPH() override;
+  void tsWORDSELECT_CMD(const char* text) override;
+  bool DeleteForCut() override;
+  docRegionAttribute* attribute_at(const shpPoint& local) override;
+  docRegionAttribute* attribute_at_selection() override;
+  // Link numbers above a removed attribute move down.
+  void notify_remove_attribute(int index) override { links_.remove_link_number(index); }
 
   std::unique_ptr<Selection> GetCurrentSelection() override;
   void SetCurrentSelection(const Selection& selection) override;

@@ -32,7 +32,7 @@ int GUIService::display_draw_text(dspGraphicsContext* gc, const char* text, int 
   if (gc == nullptr || text == nullptr || count < 0) return 0;
   Rgb rgb;
   if (get_curr_colr(colour_id, rgb) == 0) return 0;
-  tsFont* made = get_font(gc, font.family, font.points, font.bold, font.italic, font.underline);
+  tsFont* made = get_font(gc, font.family, font.points, font.bold, font.italic, font.underline, font.strike, font.script);
   if (made == nullptr) return 0;
   const tsryRGBcolor colour(rgb.red, rgb.green, rgb.blue);
   tsFont* previous = gc->dspSelectFont(made);
@@ -64,7 +64,7 @@ int GUIService::measure_tabbed_text(dspIC* ic, const char* text, int count, cons
                                     int tab_unit) {
   width = height = ascent = 0;
   if (ic == nullptr || text == nullptr || count < 0) return 0;
-  tsFont* made = get_font(ic, font.family, font.points, font.bold, font.italic, font.underline);
+  tsFont* made = get_font(ic, font.family, font.points, font.bold, font.italic, font.underline, font.strike, font.script);
   if (made == nullptr) return 0;
   tsFont* previous = ic->dspSelectFont(made);
   ascent = ic->CharPixelsAscent();

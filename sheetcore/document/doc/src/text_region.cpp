@@ -6,7 +6,8 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
-#include "sheetcore/text_edit_hooks.h"
+#include "sheetcore/text_command_hooks.h"
+#include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
 
@@ -183,7 +184,13 @@ int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props
   return parprops_.apply(end - start, &props, start);
 }
 
-void TextRegion::key(int code, const char*) {
+bool TextRegion::knows_key(int code) const {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->knows_key(*this, code);
+  return code >= 32 || code == KEY_BACKSPACE;
+}
+
+void TextRegion::key(int code, const char* modifiers) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->key(*this, code, modifiers);
   if (code == KEY_QUOTE && !opened_) {
     opened_ = true;
     return;
@@ -200,6 +207,7 @@ void TextRegion::key(int code, const char*) {
 }
 
 bool TextRegion::handle_arrow(int code, shpPoint& leave_at) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->handle_arrow(*this, code, leave_at);
   // The cursor leaves at the side the arrow points to.
   const shpBox b = getBox();
   const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();
@@ -254,12 +262,12 @@ void TextRegion::replace_range(size_t start, size_t end, const std::string& with
 }
 
 std::unique_ptr<Selection> TextRegion::GetCurrentSelection() {
-  if (TextEditHooks* h = text_edit_hooks()) return h->start_search(*this, 1);
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, 1);
   return std::make_unique<txtSelection>(this, sel_start_, sel_end_);
 }
 
 void TextRegion::SetCurrentSelection(const Selection& selection) {
-  if (TextEditHooks* h = text_edit_hooks()) return h->set_current_selection(*this, selection);
+  if (TextCommandHooks* h = text_command_hooks()) return h->set_current_selection(*this, selection);
   if (const txtSelection* t = own(selection, this); t != nullptr && t->end() <= static_cast<size_t>(get_size())) {
     sel_start_ = t->start();
     sel_end_ = t->end();
@@ -267,7 +275,7 @@ void TextRegion::SetCurrentSelection(const Selection& selection) {
 }
 
 std::unique_ptr<Selection> TextRegion::start_search(int mode) {
-  if (TextEditHooks* h = text_edit_hooks()) return h->start_search(*this, mode);
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, mode);
   if (mode == 0) return std::make_unique<txtSelection>(this, 0, 0);
   if (mode == 2) return std::make_unique<txtSelection>(this, static_cast<size_t>(get_size()), static_cast<size_t>(get_size()));
   return GetCurrentSelection();
@@ -275,7 +283,7 @@ std::unique_ptr<Selection> TextRegion::start_search(int mode) {
 
 std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char* text, int forward,
                                               int match_case, int whole_word, int in_text, int) {
-  if (TextEditHooks* h = text_edit_hooks()) return h->search(*this, from, text, forward, match_case, whole_word, in_text);
+  if (TextCommandHooks* h = text_command_hooks()) return h->search(*this, from, text, forward, match_case, whole_word, in_text);
   const txtSelection* t = own(from, this);
   if (t == nullptr || text == nullptr || *text == '\0') return nullptr;
   const std::string word = text;
@@ -293,7 +301,7 @@ std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char*
 }
 
 std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int make_current) {
-  if (TextEditHooks* h = text_edit_hooks()) return h->replace(*this, at, text, make_current);
+  if (TextCommandHooks* h = text_command_hooks()) return h->replace(*this, at, text, make_current);
   const txtSelection* t = own(at, this);
   if (t == nullptr || t->end() > static_cast<size_t>(get_size())) return nullptr;
   const std::string with = text != nullptr ? text : "";
@@ -302,7 +310,7 @@ std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* 
 }
 
 int TextRegion::can_replace(const Selection& at, const char* text, int match_case, int whole_word) {
-  if (TextEditHooks* h = text_edit_hooks()) return h->can_replace(*this, at, text, match_case, whole_word);
+  if (TextCommandHooks* h = text_command_hooks()) return h->can_replace(*this, at, text, match_case, whole_word);
   const txtSelection* t = own(at, this);
   return t != nullptr && t->end() <= static_cast<size_t>(get_size()) && t->end() > t->start() ? 1 : 0;
 }
@@ -310,39 +318,49 @@ int TextRegion::can_replace(const Selection& at, const char* text, int match_cas
 // ---- selections, links and the cut
 
 namespace {
-TextEditHooks* g_edit_hooks = nullptr;
+TextCommandHooks* g_command_hooks = nullptr;
 }  // namespace
 
-void set_text_edit_hooks(TextEditHooks* hooks) { g_edit_hooks = hooks; }
-TextEditHooks* text_edit_hooks() { return g_edit_hooks; }
+void set_text_command_hooks(TextCommandHooks* hooks) { g_command_hooks = hooks; }
+TextCommandHooks* text_command_hooks() { return g_command_hooks; }
+
+bool TextRegion::arrow_key(int code, const char* modifiers, shpPoint& leave_at) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->arrow_key(*this, code, modifiers, leave_at);
+  return handle_arrow(code, leave_at);
+}
 
 void TextRegion::internal_select(int mode, shpPoint local) {
-  if (TextEditHooks* h = text_edit_hooks()) h->internal_select(*this, mode, local);
+  switch (mode) {
+    case InsideSelection::START: mouse_down(local, false); break;
+    case InsideSelection::EXTEND: mouse_drag(local); break;
+    case InsideSelection::END: mouse_up(local); break;
+    default: break;
+  }
 }
 
 void TextRegion::tsSELECT_ALL_CMD() {
-  if (TextEditHooks* h = text_edit_hooks()) h->select_all(*this);
+  if (TextCommandHooks* h = text_command_hooks()) h->select_all(*this);
 }
 
 void TextRegion::tsSELECT_PARAGRAPH() {
-  if (TextEditHooks* h = text_edit_hooks()) h->select_paragraph(*this);
+  if (TextCommandHooks* h = text_command_hooks()) h->select_paragraph(*this);
 }
 
 void TextRegion::tsWORDSELECT_CMD(const char*) {
-  if (TextEditHooks* h = text_edit_hooks()) h->select_word(*this);
+  if (TextCommandHooks* h = text_command_hooks()) h->select_word(*this);
 }
 
 bool TextRegion::DeleteForCut() {
-  TextEditHooks* h = text_edit_hooks();
+  TextCommandHooks* h = text_command_hooks();
   return h != nullptr && h->delete_for_cut(*this);
 }
 
 docRegionAttribute* TextRegion::attribute_at(const shpPoint& local) {
-  TextEditHooks* h = text_edit_hooks();
+  TextCommandHooks* h = text_command_hooks();
   return h != nullptr ? h->attribute_at(*this, local) : first_attribute();
 }
 
 docRegionAttribute* TextRegion::attribute_at_selection() {
-  TextEditHooks* h = text_edit_hooks();
+  TextCommandHooks* h = text_command_hooks();
   return h != nullptr ? h->attribute_at_selection(*this) : nullptr;
 }

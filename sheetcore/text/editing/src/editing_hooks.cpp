@@ -1,8 +1,9 @@
-// The text group's editing behind text regions' members: installed when the library loads.
+// The text group's editing behind text regions' members, installed when the library loads.
 #include <algorithm>
 
 #include "sheetcore/message_boxes.h"
-#include "sheetcore/text_edit_hooks.h"
+#include "sheetcore/text_command_hooks.h"
+#include "sheetcore/text_hooks.h"
 #include "sheettext/text_commands.h"
 #include "sheettext/text_keys.h"
 #include "sheettext/text_links.h"
@@ -16,10 +17,44 @@ namespace {
 
 bool clear_direct_formatting() { return ask_yes_no("Remove the formatting applied directly to this text?") == 1; }
 
-class EditingHooks final : public TextEditHooks {
+// Keys, entering and leaving, the mouse.
+class KeyHooks final : public TextEditHooks {
  public:
-  void internal_select(TextRegion& region, int mode, shpPoint local) override {
-    txt::internal_select(region, nullptr, mode, local.x, local.y);
+  bool knows_key(const TextRegion&, int code) override { return code != 0; }
+  void key(TextRegion& region, int code, const char* modifiers) override { txt::key(region, code, modifiers); }
+  bool handle_arrow(TextRegion& region, int code, shpPoint& leave_at) override {
+    return txt::handle_arrow(region, code, "0 0 0", leave_at);
+  }
+  int enter(TextRegion& region, int x, int y, int mode) override {
+    region.docRegion::enter(x, y, mode);
+    txt::enter(region, {x, y});
+    return 1;
+  }
+  void leave(TextRegion& region) override {
+    txt::leave(region);
+    region.docRegion::leave();
+  }
+  void mouse_down(TextRegion& region, const shpPoint& at, bool extend) override {
+    handle_mouse_down(region, nullptr, at.x, at.y, extend ? 1 : 0);
+    region.invalidate_self(0);
+  }
+  void mouse_drag(TextRegion& region, const shpPoint& at) override { handle_mouse_move(region, nullptr, at.x, at.y); }
+  void mouse_up(TextRegion& region, const shpPoint& at) override {
+    handle_mouse_up(region, nullptr, at.x, at.y);
+    region.invalidate_self(0);
+  }
+  void dblclick(TextRegion& region, const shpPoint& at) override {
+    SetInsertionPoint(region, GetInsertionPointAtPosition(region, at) < 0 ? region.selection().start.pos
+                                                                          : GetInsertionPointAtPosition(region, at));
+    txt::select_word(region);
+  }
+};
+
+// Selection commands, links, Find and Replace and the format commands.
+class CommandHooks final : public TextCommandHooks {
+ public:
+  bool arrow_key(TextRegion& region, int code, const char* modifiers, shpPoint& leave_at) override {
+    return txt::handle_arrow(region, code, modifiers, leave_at);
   }
   void select_all(TextRegion& region) override { tsSELECT_ALL_CMD(region); }
   void select_paragraph(TextRegion& region) override { tsSELECT_PARAGRAPH(region); }
@@ -62,8 +97,9 @@ class EditingHooks final : public TextEditHooks {
   }
 };
 
-EditingHooks g_hooks;
-const bool g_installed = (set_text_edit_hooks(&g_hooks), true);
+KeyHooks g_keys;
+CommandHooks g_commands;
+const bool g_installed = (set_text_edit_hooks(&g_keys), set_text_command_hooks(&g_commands), true);
 
 }  // namespace
 }  // namespace txt

@@ -83,20 +83,6 @@ int RemovesBulletMode(TextRegion& region) {
   return 1;
 }
 
-std::string fill_bullet_number(TextRegion& region, int32_t position) {
-  int count = 0;
-  while (position >= 0 && region.get_size() > 0) {
-    int32_t ps = std::min(position, region.get_size()), pe = ps;
-    region.characters().paragraph_bounds(ps, pe);
-    if (bullet_of(region, std::min(ps, region.get_size() - 1)) != 2) break;
-    ++count;
-    position = ps - 1;
-  }
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%d.", count);
-  return buffer;
-}
-
 int32_t bullet_area_width(int32_t bullet_width) {
   const int32_t q = pixels_per_inch() / 4;
   return std::max<int32_t>(1, (bullet_width + q - 1) / q) * q;
@@ -248,7 +234,5 @@ int32_t wrapWidth(int32_t printable_width, int32_t x) {
   const int32_t left = printable_width - x;
   return left <= 32 ? printable_width : left;
 }
-
-void set_wrap_width(TextRegion& region, int32_t width) { region.wrap_width = std::max<int32_t>(width, 32); }
 
 }  // namespace txt

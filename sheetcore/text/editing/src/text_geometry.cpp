@@ -3,71 +3,37 @@
 #include <algorithm>
 
 #include "sheetcore/text_region.h"
+#include "sheettext/text_layout.h"
 
 namespace txt {
-namespace {
-
-// Until the region is laid out its lines are its paragraphs at a fixed pitch.
-constexpr int32_t kPitch = 8;
-constexpr int32_t kLineHeight = 16;
-
-struct Line {
-  int32_t start = 0, end = 0, top = 0;
-};
-
-// The line holding pos: a line ends after a CR or LF.
-Line line_of(TextRegion& region, int32_t pos) {
-  CharacterMap& chars = region.characters();
-  const int32_t n = chars.total_length();
-  Line line;
-  int32_t at = 0;
-  while (at < n) {
-    int32_t end = at;
-    while (end < n) {
-      const int c = chars.char_at(end++);
-      if (c == '\r' || c == '\n') break;
-    }
-    if (pos < end || end == n) {
-      line.start = at;
-      line.end = end;
-      return line;
-    }
-    at = end;
-    line.top += kLineHeight;
-  }
-  line.start = line.end = n;
-  return line;
-}
-
-}  // namespace
 
 InsertPoint point_at(TextRegion& region, int32_t pos) {
-  pos = std::clamp<int32_t>(pos, 0, region.get_size());
-  const Line line = line_of(region, pos);
-  return {pos, (pos - line.start) * kPitch, line.top, kLineHeight};
+  InsertPoint ip(std::clamp<int32_t>(pos, 0, region.get_size()), 0, 0, 0);
+  textlayout::find_coordinates_from_position(region, nullptr, ip);
+  return ip;
 }
 
 int32_t position_at(TextRegion& region, int32_t x, int32_t y) {
-  const int32_t n = region.get_size();
-  int32_t pos = 0;
-  for (;;) {
-    const Line line = line_of(region, pos);
-    if (y < line.top + kLineHeight || line.end >= n) {
-      int32_t last = line.end;
-      if (last > line.start && last <= n) {
-        const int c = region.characters().char_at(last - 1);
-        if (c == '\r' || c == '\n') --last;
-      }
-      return std::clamp<int32_t>(line.start + (std::max(x, 0) + kPitch / 2) / kPitch, line.start, last);
-    }
-    pos = line.end;
-  }
+  InsertPoint ip(-1, x, y, 0);
+  textlayout::find_position_from_coordinates(region, nullptr, ip);
+  return std::clamp<int32_t>(ip.pos, 0, region.get_size());
 }
 
-int32_t line_start(TextRegion& region, int32_t pos) { return line_of(region, pos).start; }
+int32_t line_start(TextRegion& region, int32_t pos) {
+  textlayout::ensure_wrapped(region, nullptr);
+  if (region.get_size() == 0) return 0;
+  return region.lines().run_start(std::clamp<int32_t>(pos, 0, region.get_size()), 1);
+}
 
-int32_t line_end(TextRegion& region, int32_t pos) { return line_of(region, pos).end; }
+int32_t line_end(TextRegion& region, int32_t pos) {
+  textlayout::ensure_wrapped(region, nullptr);
+  if (region.get_size() == 0) return 0;
+  return region.lines().run_end(std::clamp<int32_t>(pos, 0, region.get_size()), 1);
+}
 
-void rewrap(TextRegion& region, int) { region.lines().reset(region.get_size()); }
+void rewrap(TextRegion& region, int all) {
+  region.set_needs_rewrap(1);
+  textlayout::wrap_lines(region, nullptr, all, true);
+}
 
 }  // namespace txt

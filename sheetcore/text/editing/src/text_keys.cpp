@@ -9,6 +9,7 @@
 #include "sheetcore/gui_service.h"
 #include "sheettext/text_commands.h"
 #include "sheettext/text_editing.h"
+#include "sheettext/text_layout.h"
 #include "sheettext/text_properties.h"
 #include "sheettext/text_selection.h"
 #include "sheettext/text_undo.h"
@@ -188,13 +189,13 @@ int handle_char(TextRegion& region, int key) {
     int first[6];
     if (region.get_size() > 0 && get_parprop(region, 0, 0, first, nullptr, nullptr, 1) != 0 && first[4] > 0) {
       const InsertPoint& active = moving_end(region);
-      if (line_end(region, 0) >= region.get_size()) set_wrap_width(region, active.x);
+      if (line_end(region, 0) >= region.get_size()) textlayout::set_wrap_width(region, active.x);
       region.invalidate_self(0);
     }
   } else if (key < 0 || key > 255) {
     return 0;
   }
-  if (region.edit.overtype != 0) handle_delete_key(region, CMD_FDELETE);
+  if (region.overtype != 0) handle_delete_key(region, CMD_FDELETE);
   const int done = insert_string(region, &c, 1);
   if (done != 0 && c == '\r') {
     const int32_t g = selection_start(region);
@@ -258,7 +259,7 @@ int handle_key(TextRegion& region, int key) {
           at < region.get_size())
         handle_char(region, ' ');
       const int32_t active = moving_end(region).pos;
-      set_wrap_width(region, point_at(region, active).x);
+      textlayout::set_wrap_width(region, point_at(region, active).x);
       rewrap(region, 1);
       set_selection(region, active, active, SelectRange::COLLAPSED);
       return 1;
@@ -266,7 +267,7 @@ int handle_key(TextRegion& region, int key) {
     case CMD_FDELETE:
     case CMD_DELETE: return handle_delete_key(region, key);
     case CMD_INSERT:
-      region.edit.overtype = region.edit.overtype != 0 ? 0 : 1;
+      region.overtype = region.overtype != 0 ? 0 : 1;
       return 1;
     default: return 0;
   }

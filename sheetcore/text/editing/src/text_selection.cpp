@@ -194,10 +194,10 @@ int update_selection(TextRegion& region, dspGraphicsContext* gc, int force, int 
   TextEditState& e = region.edit;
   if (e.editing == 0 && extra == 0) return 1;
   SelectRange first, second;
-  if (force != 0 || e.selection_shown == 0) {
+  if (force != 0 || region.selection_shown == 0) {
     first = region.selection();
     second = empty_selection();
-    e.selection_shown = 1;
+    region.selection_shown = 1;
   } else {
     changed_parts(e.shown, region.selection(), first, second);
   }
@@ -210,15 +210,15 @@ int update_selection(TextRegion& region, dspGraphicsContext* gc, int force, int 
 }
 
 int hide_selection(TextRegion& region, int extra) {
-  if (region.edit.selection_shown != 0 && update_selection(region, nullptr, 1, extra, 0) == 0) return 0;
-  region.edit.selection_shown = 0;
+  if (region.selection_shown != 0 && update_selection(region, nullptr, 1, extra, 0) == 0) return 0;
+  region.selection_shown = 0;
   return 1;
 }
 
 int show_selection(TextRegion& region, dspGraphicsContext* gc, int extra) {
   if (region.edit.editing == 0 && extra == 0) return 1;
   if (gc != nullptr && gc->dspIsPrinter()) return 1;
-  if (region.edit.selection_shown == 0) update_selection(region, nullptr, 1, extra, 0);
+  if (region.selection_shown == 0) update_selection(region, nullptr, 1, extra, 0);
   region.invalidate_self(1);
   return 0;
 }
@@ -234,7 +234,7 @@ int handle_enter(TextRegion& region) {
 int handle_exit(TextRegion& region) {
   TextEditState& e = region.edit;
   if (e.editing == 1) {
-    e.editing = e.edited = e.overtype = 0;
+    e.editing = e.edited = region.overtype = 0;
     region.selection() = empty_selection();
   }
   return 1;
@@ -255,7 +255,7 @@ int handle_mouse_down(TextRegion& region, dspGraphicsContext*, int32_t x, int32_
       extend_to(region.selection(), p);
     else
       region.selection().set(p, p, SelectRange::COLLAPSED);
-    region.edit.mouse_selecting = 1;
+    region.mouse_selecting = 1;
     handle_enter(region);
     update_selection(region, nullptr, 0, 0, 0);
     return 1;
@@ -272,15 +272,15 @@ int handle_mouse_down(TextRegion& region, dspGraphicsContext*, int32_t x, int32_
 }
 
 int handle_mouse_move(TextRegion& region, dspGraphicsContext* gc, int32_t x, int32_t y) {
-  if (region.edit.mouse_selecting == 0) return 0;
+  if (region.mouse_selecting == 0) return 0;
   extend_to(region.selection(), point_at(region, position_at(region, x, y)));
   update_selection(region, gc, 0, 0, 0);
   return 1;
 }
 
 int handle_mouse_up(TextRegion& region, dspGraphicsContext*, int32_t x, int32_t y) {
-  if (region.edit.mouse_selecting == 0) return 0;
-  region.edit.mouse_selecting = 0;
+  if (region.mouse_selecting == 0) return 0;
+  region.mouse_selecting = 0;
   extend_to(region.selection(), point_at(region, position_at(region, x, y)));
   update_selection(region, nullptr, 0, 0, 0);
   return 1;

@@ -4,6 +4,7 @@
 #include "sheetcore/document_host.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/text_region.h"
+#include "sheettext/text_layout.h"
 #include "text_geometry.h"
 
 namespace txt {
@@ -18,8 +19,6 @@ TextUndoSink& sink() {
   static TextUndoSink s = name_step;
   return s;
 }
-
-bool g_pushing = false;
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void txt_undo(TextRegion& region, TextRegion& saved, unsigned code) {
   doc->set_current_region(&region);
   rewrap(region, 1);
   const int32_t dy = region.getBox().bottom() - old_bottom;
-  if (region.push_down != 0 && dy != 0) push_regions_below(doc, &region, dy);
+  if (region.push_down != 0 && dy != 0) textlayout::push_regions_below(doc, &region, dy);
   region.invalidate_window_rect(1);
   if (region.empty_region()) {
     const shpPoint at = doc->go_into_limbo();
@@ -62,22 +61,6 @@ void txt_undo(TextRegion& region, TextRegion& saved, unsigned code) {
   }
   region.edit.new_undo_step = 1;
   doc->UpdateAllViews(HINT_REDRAW);
-}
-
-void push_regions_below(docDocument* doc, TextRegion* region, int32_t dy) {
-  if (g_pushing || doc == nullptr || region == nullptr || dy == 0 || doc->current_region() == nullptr) return;
-  g_pushing = true;
-  const int32_t old_bottom = doc->current_region()->getBox().bottom() - dy;
-  for (docRegion* r = docDocument::next_region(region); r != nullptr;) {
-    docRegion* next = docDocument::next_region(r);
-    if (r->getBox().top() >= old_bottom) {
-      r->invalidate_window_rect(1);
-      doc->move_region({0, dy}, r, false);
-      r->invalidate_window_rect(1);
-    }
-    r = next;
-  }
-  g_pushing = false;
 }
 
 }  // namespace txt

@@ -54,7 +54,7 @@ bool match_at(const std::string& t, int32_t i, const char* str, int32_t len, int
 void select_word(TextRegion& region, int32_t start, int32_t end) {
   region.selection().set(point_at(region, start), point_at(region, end),
                          start == end ? SelectRange::COLLAPSED : SelectRange::END_MOVES);
-  region.edit.selection_shown = 0;
+  region.selection_shown = 0;
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ int get_next_word(TextRegion& region, int& flags) {
     return 1;
   }
   region.selection() = empty_selection();
-  region.edit.selection_shown = 0;
+  region.selection_shown = 0;
   flags |= 4;
   return 0;
 }

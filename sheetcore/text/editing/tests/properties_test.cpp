@@ -2,6 +2,7 @@
 // links.
 #include "sheetcore/region_attribute.h"
 #include "sheettext/text_commands.h"
+#include "sheettext/text_layout.h"
 #include "sheettext/text_links.h"
 #include "sheettext/text_properties.h"
 #include "text_fixture.h"
@@ -88,8 +89,8 @@ TEST_F(TextEditing, BulletsToggleAndNumbersCount) {
   EXPECT_EQ(v[5], 2);
   EXPECT_EQ(v[0], 0);  // bullets reset the indents
   // A numbered paragraph after a bulleted one is number 1; the next is 2.
-  EXPECT_EQ(txt::fill_bullet_number(*region, 2), "1.");
-  EXPECT_EQ(txt::fill_bullet_number(*region, 4), "2.");
+  EXPECT_EQ(textlayout::fill_bullet_number(*region, 2), "1.");
+  EXPECT_EQ(textlayout::fill_bullet_number(*region, 4), "2.");
   // The same mode again turns it off.
   caret(6);
   txt::tsBULLET_MODE_CMD(*region, 2);

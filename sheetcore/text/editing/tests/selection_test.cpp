@@ -160,7 +160,7 @@ TEST_F(TextEditing, MouseDragSelectsAndReleaseEnds) {
   txt::internal_select(*region, nullptr, 4, x5, 2);
   txt::internal_select(*region, nullptr, 5, x5, 2);
   EXPECT_EQ(ends(region->selection()), std::make_pair(0, 11));
-  EXPECT_EQ(region->edit.mouse_selecting, 0);
+  EXPECT_EQ(region->mouse_selecting, 0);
   EXPECT_EQ(txt::handle_mouse_up(*region, nullptr, 0, 0), 0);
 }
 

@@ -1,7 +1,7 @@
 // A text region: its characters and, side by side over the same positions, the character
 // properties, paragraph properties, links, embedded regions and laid-out lines; the region's
-// style, and its bodies in the object archive. Keys append at the end of the text and search
-// sees the plain characters; layout and drawing come later.
+// style, and its bodies in the object archive. Layout, drawing, keys and the mouse go to the
+// hooks the text group installs (text_hooks.h); search sees the plain characters.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +59,32 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   int region_type() const override { return RK_TEXT; }
   bool empty_region() const override { return get_size() == 0; }
 
+  // ---- layout and drawing (through the text layout hooks)
+  void pack(dspIC*, shpBox) override {}
+  void pack(dspIC* ic) override;
+  void show(dspGraphicsContext* gc) override;
+  // The caret in the region's coordinates; false when there is none.
+  bool caret_rect(shpRect& out);
+  // A new box (a size handle dragged); its width becomes the wrap width.
+  void resize(const shpBox& box);
+  // Page-width mode wraps at the page's printable width; push-down moves the regions below
+  // when the region grows. False when page width is refused.
+  bool SetPageMode(bool page_width, bool push_down);
+  void handle_insertion() override;
+  void handle_removal() override;
+  // Where an embedded region belongs in the document (its own box when not embedded here).
+  shpBox get_embedded_region_box(docRegion* embedded);
+  void embedded_region_resize(docRegion* embedded, const shpBox& box);
+  // A box whose bottom-right corner lies in one of the region's own embedded regions does not
+  // overlap it.
+  bool overlaps(const shpRect& other) override;
+  // Embedded regions take the colour too.
+  void set_local_background_color(const tsryRGBcolor& c) override;
+  // 1: the lines are stale and the next layout query rewraps them.
+  int32_t needs_rewrap() const { return needs_rewrap_; }
+  void set_needs_rewrap(int32_t on) { needs_rewrap_ = on; }
+  SelectRange& selection() { return selection_; }
+
   // Prepares a new region for a document: the state's Normal style, the service, the box.
   void Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box);
   // Binds the region to a document: its service, the styles read with it.
@@ -105,9 +131,17 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   int32_t drawn_width = 0, drawn_height = 0;
   uint8_t page_width_mode = 0;
   uint8_t push_down = 0;
+  // Editing and drawing state (never archived).
+  int32_t draw_nesting = 0;     // raised while laying out or drawing
+  int32_t caret_shown = 0;
+  int32_t box_shown = 0;
+  int32_t selection_shown = 0;
+  int32_t mouse_selecting = 0;
+  int32_t overtype = 0;
+  int32_t line_drawing = 0;     // 1 while the lines are drawn
+  int32_t inserting = 0;        // 1 while an embedded region is inserted
 
-  // ---- editing: the selection and the state beside it (not copied by operator=)
-  SelectRange& selection() { return selection_; }
+  // The editing state beside the selection (not copied by operator=).
   TextEditState edit;
 
   // ---- web page
@@ -136,11 +170,19 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   // ---- keys and search
   // The first quote opens the text; printable keys are appended and Backspace removes the
   // last character.
-  bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
+  bool knows_key(int code) const override;
   void key(int code, const char* modifiers) override;
   bool handle_arrow(int code, shpPoint& leave_at) override;
+  int enter(int x, int y, int mode) override;
+  void leave() override;
+  void dblclick(const shpPoint& p) override;
+  // Mouse presses, drags and releases in the region's coordinates.
+  void mouse_down(const shpPoint& at, bool extend);
+  void mouse_drag(const shpPoint& at);
+  void mouse_up(const shpPoint& at);
 
-  // ---- selections, links and the cut (the editing hooks' when installed)
+  bool arrow_key(int code, const char* modifiers, shpPoint& leave_at) override;
+  // ---- selections, links and the cut (the command hooks' when installed)
   void internal_select(int mode, shpPoint local) override;
   void tsSELECT_ALL_CMD() override;
   void tsSELECT_PARAGRAPH() override;

@@ -1,5 +1,6 @@
-// The editing state a text region keeps beside its selection: what is drawn, whether it has
-// the keyboard, and the flags that decide undo steps and the properties of typed characters.
+// The editing state a text region keeps beside its selection and drawing flags: what was last
+// drawn, whether it has the keyboard, and the flags that decide undo steps and the properties
+// of typed characters.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,8 @@
 
 struct TextEditState {
   SelectRange shown;              // the selection as last recorded as drawn
-  int32_t selection_shown = 0;    // 1 while `shown` is drawn inverted
   int32_t editing = 0;            // 1 while the region has the keyboard
   int32_t edited = 0;
-  int32_t overtype = 0;
-  int32_t mouse_selecting = 0;    // from a press inside the region to the release
   int32_t spell_display = 0;      // the spell checker shows its word while not editing
   int32_t new_undo_step = 0;      // the next typing or deleting edit records a step
   int32_t font_reset = 0;         // the next inserted text takes the style's family

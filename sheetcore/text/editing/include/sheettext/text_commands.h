@@ -18,8 +18,6 @@ namespace txt {
 int tsBULLET_MODE_CMD(TextRegion& region, int mode);
 // Bullets off when the caret stands at the start of a bulleted paragraph (before Backspace).
 int RemovesBulletMode(TextRegion& region);
-// "%d." counting the numbered paragraphs up to the one holding the position.
-std::string fill_bullet_number(TextRegion& region, int32_t position);
 // The bullet area's width: the bullet's width rounded up to quarter inches.
 int32_t bullet_area_width(int32_t bullet_width);
 int tsSELECT_ALL_CMD(TextRegion& region);
@@ -44,6 +42,5 @@ int DeleteForCut(TextRegion& region);
 int cut_selected(TextRegion& region);
 // The width left on the page for text starting at x (the whole width when little is left).
 int32_t wrapWidth(int32_t printable_width, int32_t x);
-void set_wrap_width(TextRegion& region, int32_t width);
 
 }  // namespace txt

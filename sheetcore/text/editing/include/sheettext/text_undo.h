@@ -30,7 +30,5 @@ std::unique_ptr<TextRegion> copy_text_region(TextRegion& region);
 // Applies a step: records the current state as a step of the same code (for redo), gives
 // the region the saved state and lays it out again; an empty result leaves the document.
 void txt_undo(TextRegion& region, TextRegion& saved, unsigned code);
-// Moves the regions after a text region that grew by dy down by dy (not re-entrant).
-void push_regions_below(docDocument* doc, TextRegion* region, int32_t dy);
 
 }  // namespace txt

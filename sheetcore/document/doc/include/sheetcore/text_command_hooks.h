@@ -1,6 +1,6 @@
-// What the text group adds to text regions for editing beside keys: the mouse's selection,
-// selection commands, the cut, links under a point or at the caret, Find and Replace, and the
-// format commands on the selection. The text group installs its implementation when the library
+// What the text group adds to text regions beside keys and the mouse (text_hooks.h): selection
+// commands, the cut, links under a point or at the caret, Find and Replace, and the format
+// commands on the selection. The text group installs its implementation when the library
 // loads; without one a text region keeps its plain behaviour.
 #pragma once
 
@@ -14,13 +14,15 @@ class TextStyle;
 class ParPropDefault;
 class docRegionAttribute;
 
-class TextEditHooks {
+class TextCommandHooks {
  public:
-  virtual ~TextEditHooks() = default;
+  virtual ~TextCommandHooks() = default;
+
+  // ---- arrows with their modifiers ("%d %d %d": shift, ctrl, alt); true with `leave_at` set
+  // when the cursor leaves the region
+  virtual bool arrow_key(TextRegion& region, int code, const char* modifiers, shpPoint& leave_at) = 0;
 
   // ---- selections
-  // Mode 3 press, 4 drag, 5 release at a point in the region's coordinates.
-  virtual void internal_select(TextRegion& region, int mode, shpPoint local) = 0;
   virtual void select_all(TextRegion& region) = 0;
   virtual void select_paragraph(TextRegion& region) = 0;
   virtual void select_word(TextRegion& region) = 0;
@@ -51,5 +53,5 @@ class TextEditHooks {
 };
 
 // Installs the hooks (null: none, the plain behaviour).
-void set_text_edit_hooks(TextEditHooks* hooks);
-TextEditHooks* text_edit_hooks();
+void set_text_command_hooks(TextCommandHooks* hooks);
+TextCommandHooks* text_command_hooks();

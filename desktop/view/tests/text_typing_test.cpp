@@ -6,6 +6,7 @@
 
 #include "desktop/hyperlink_actions.h"
 #include "desktop/tessary_view.h"
+#include "locators/locator.h"
 #include "sheetcore/format_bar.h"
 #include "sheetcore/recording_host.h"
 #include "sheetcore/region_attribute.h"
@@ -141,7 +142,9 @@ TEST_F(TextTyping, EditsRecordTextUndoSteps) {
 TEST_F(TextTyping, DoubleClickOnALinkAsksToOpenItsWorksheet) {
   TextRegion* t = start_text("see other sheet");
   ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->add_link(4, 9, new docRegionAttribute(RC_LINK, "/tmp/other.tsd")), 1);
+  auto* link = new docRegionAttribute(RC_LINK, "");
+  link->set_locator(Locator("/tmp/other.tsd"));
+  ASSERT_EQ(t->add_link(4, 9, link), 1);
   QSignalSpy opened(&view->hyperlinks(), &desk::HyperlinkActions::openWorksheetRequested);
   const InsertPoint end = t->selection().start;
   const QPoint on_link = window_point(t, end.x * 6 / 15, end.y + end.height / 2);

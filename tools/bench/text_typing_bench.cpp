@@ -1,9 +1,14 @@
-// Typing at the end of a 10,000-word text region: the time of one key, the layout included.
+// Typing at the end of a 10,000-word text region: the time of one key, the layout included, on
+// the fixed-metrics context (the layout's own work, without a window system's text shaping).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "display/font_faces.h"
+#include "draw/graphics_context.h"
+#include "draw_testing/recording_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheettext/text_editing.h"
@@ -23,7 +28,10 @@ std::string ten_thousand_words() {
 }
 
 void BM_TypingAtTheEndOfALongText(benchmark::State& state) {
+  set_font_face_source(make_fixed_face_source({{"Arial", 0, {}}}));
+  dspGraphicsContext::set_screen_gc_factory([]() -> dspGraphicsContext* { return new RecordingContext; });
   docDocument doc(false);
+  doc.guiservice()->load_families();
   auto* region = RegionObj<TextRegion>::create();
   region->Attach(&doc);
   region->setBox(shpBox(10, 10, 600, 40, 10, 22));
@@ -39,6 +47,8 @@ void BM_TypingAtTheEndOfALongText(benchmark::State& state) {
   }
   state.SetItemsProcessed(keys);
   benchmark::DoNotOptimize(region->get_size());
+  dspGraphicsContext::set_screen_gc_factory(nullptr);
+  reset_font_tables();
 }
 BENCHMARK(BM_TypingAtTheEndOfALongText)->Unit(benchmark::kMicrosecond);
 

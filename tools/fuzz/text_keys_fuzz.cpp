@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "display/font_faces.h"
+#include "draw/graphics_context.h"
+#include "draw_testing/recording_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
 #include "sheetcore/region_attribute.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
@@ -50,12 +54,20 @@ const char* const kModifiers[] = {"0 0 0", "1 0 0", "0 1 0", "1 1 0"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Measured on the fixed-metrics context: characters 8 pixels wide, lines 16 high.
+  static const bool measured = [] {
+    set_font_face_source(make_fixed_face_source({{"Arial", 0, {}}}));
+    dspGraphicsContext::set_screen_gc_factory([]() -> dspGraphicsContext* { return new RecordingContext; });
+    return true;
+  }();
+  (void)measured;
   std::vector<std::unique_ptr<TextRegion>> saved;
   txt::set_text_undo_sink([&saved](TextRegion&, std::unique_ptr<TextRegion> copy, unsigned) {
     if (saved.size() < 64) saved.push_back(std::move(copy));
   });
   {
     docDocument doc(false);
+    doc.guiservice()->load_families();
     auto* region = RegionObj<TextRegion>::create();
     region->Attach(&doc);
     region->setBox(shpBox(10, 10, 300, 40, 10, 22));

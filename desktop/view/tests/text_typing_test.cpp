@@ -125,17 +125,17 @@ TEST_F(TextTyping, BoldFromTheFormatBarAppliesToTheSelectionAndToTypingAtTheCare
 }
 
 TEST_F(TextTyping, EditsRecordTextUndoSteps) {
+  // The new region's own creation step covers its first text.
   TextRegion* t = start_text("abc");
   ASSERT_NE(t, nullptr);
-  const size_t after_typing = text_undo_units();
-  EXPECT_EQ(after_typing, 1u);
+  EXPECT_EQ(text_undo_units(), 0u);
   QTest::keyClick(view.get(), Qt::Key_Backspace);
   QTest::keyClick(view.get(), Qt::Key_Backspace);
-  EXPECT_EQ(text_undo_units(), 2u);  // one step for the run of Backspaces
+  EXPECT_EQ(text_undo_units(), 1u);  // one step for the run of Backspaces
   QTest::keyClicks(view.get(), "xy");
-  EXPECT_EQ(text_undo_units(), 3u);
+  EXPECT_EQ(text_undo_units(), 2u);
   ASSERT_EQ(doc->core()->SetRegionFormat(FMT_UNDERLINE, 1), 1);
-  EXPECT_EQ(text_undo_units(), 4u);
+  EXPECT_EQ(text_undo_units(), 3u);
   EXPECT_EQ(t->text(), "axy");
 }
 

@@ -128,7 +128,6 @@ int set_parprop(TextRegion& region, int left, int right, int spec, int specBy, i
 
 int set_style(TextRegion& region, TextStyle* style) {
   region.set_style(style);
-  region.parprops().reset(region.parprops().style());
   set_modified(region);
   return 1;
 }

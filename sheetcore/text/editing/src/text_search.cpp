@@ -90,7 +90,8 @@ std::unique_ptr<Selection> search(TextRegion& region, const Selection& from, con
   if (forward != 0) {
     int32_t found = 0, pos = start;
     if (find_string(region, found, pos, word.data(), len, match_case, whole_word) == 0) return nullptr;
-    auto result = position(region, found, pos, t->kind);
+    // A match is a position of its own (kind 1): searching on from it goes past it.
+    auto result = position(region, found, pos, 1);
     result->direction = 1;
     return result;
   }
@@ -102,7 +103,7 @@ std::unique_ptr<Selection> search(TextRegion& region, const Selection& from, con
     if (pos < len || find_string_reverse(region, pos, match_end, word.data(), len, match_case, whole_word) == 0)
       return nullptr;
   }
-  auto result = position(region, pos, match_end, t->kind);
+  auto result = position(region, pos, match_end, 1);
   result->direction = -1;
   return result;
 }

@@ -78,19 +78,19 @@ TEST_F(TextEditing, BulletsToggleAndNumbersCount) {
   txt::tsBULLET_MODE_CMD(*region, 1);
   caret(4);
   txt::set_parprop(*region, 8, -1, -1, -1, -1, 0, -1, nullptr);
-  caret(2);
+  caret(4);
   txt::tsBULLET_MODE_CMD(*region, 2);
   caret(6);
   txt::tsBULLET_MODE_CMD(*region, 2);
   int v[6];
-  txt::get_parprop(*region, 0, 0, v, nullptr, nullptr, 1);
+  txt::get_parprop(*region, 2, 2, v, nullptr, nullptr, 1);
   EXPECT_EQ(v[5], 1);
   txt::get_parprop(*region, 4, 4, v, nullptr, nullptr, 1);
   EXPECT_EQ(v[5], 2);
   EXPECT_EQ(v[0], 0);  // bullets reset the indents
   // A numbered paragraph after a bulleted one is number 1; the next is 2.
-  EXPECT_EQ(textlayout::fill_bullet_number(*region, 2), "1.");
-  EXPECT_EQ(textlayout::fill_bullet_number(*region, 4), "2.");
+  EXPECT_EQ(textlayout::fill_bullet_number(*region, 4), "1.");
+  EXPECT_EQ(textlayout::fill_bullet_number(*region, 6), "2.");
   // The same mode again turns it off.
   caret(6);
   txt::tsBULLET_MODE_CMD(*region, 2);

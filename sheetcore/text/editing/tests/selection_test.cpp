@@ -165,14 +165,17 @@ TEST_F(TextEditing, MouseDragSelectsAndReleaseEnds) {
 }
 
 TEST_F(TextEditing, PointsOnTheEdgeAreInsideAndEmbeddedRegionsAreNot) {
+  type("abc");
   const shpBox b = region->getBox();
   EXPECT_EQ(txt::in_region(*region, {b.right() - b.left(), b.bottom() - b.top()}), 1);
   EXPECT_EQ(txt::in_region(*region, {b.right() - b.left() + 1, 0}), 0);
   auto* eq = RegionObj<docRegion>::create();
-  eq->setBox(shpBox(b.left() + 20, b.top() + 2, b.left() + 40, b.top() + 12, b.left() + 20, b.top() + 10));
+  eq->setBox(shpBox(0, 0, 20, 10, 0, 8));
   txt::insert_object(*region, eq, 1, 1, 0);
-  EXPECT_EQ(txt::in_region(*region, {30, 5}), 0);
-  EXPECT_EQ(txt::in_region(*region, {50, 5}), 1);
+  // The layout places the equation at its placeholder.
+  const shpBox e = eq->getBox(), r = region->getBox();
+  EXPECT_EQ(txt::in_region(*region, {(e.left() + e.right()) / 2 - r.left(), (e.top() + e.bottom()) / 2 - r.top()}), 0);
+  EXPECT_EQ(txt::in_region(*region, {1, 1}), 1);
 }
 
 TEST_F(TextEditing, LeavingEndsEditingAndEmptiesTheSelection) {

@@ -1,5 +1,6 @@
-// A text region in a document without an engine, typed into through the editing operations,
-// with every undo step kept and the six maps checked against the text.
+// A text region in a document without an engine, typed into through the editing operations and
+// measured on the fixed-metrics context (characters 8 pixels wide, lines 16 high), with every
+// undo step kept and the six maps checked against the text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "display/font_faces.h"
+#include "draw/graphics_context.h"
+#include "draw_testing/recording_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/gui_service.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetcore/text_region.h"
@@ -27,6 +32,9 @@ struct KeptStep {
 class TextEditing : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_font_face_source(make_fixed_face_source({{"Arial", 0, {}}}));
+    doc->guiservice()->load_families();
+    dspGraphicsContext::set_screen_gc_factory([]() -> dspGraphicsContext* { return new RecordingContext; });
     txt::set_text_undo_sink([this](TextRegion&, std::unique_ptr<TextRegion> saved, unsigned code) {
       steps.push_back({std::move(saved), code});
     });
@@ -36,14 +44,21 @@ class TextEditing : public ::testing::Test {
     doc->insert_region(region, 1, false, false);
     doc->set_current_region(region);
     txt::handle_enter(*region);
+    region->edit.new_undo_step = 1;  // as a click into the region
   }
-  void TearDown() override { txt::set_text_undo_sink(nullptr); }
+  void TearDown() override {
+    txt::set_text_undo_sink(nullptr);
+    dspGraphicsContext::set_screen_gc_factory(nullptr);
+    reset_font_tables();
+  }
 
   // Types each character as a key (Enter for '\r').
   void type(const std::string& text) {
     for (char c : text) txt::key(*region, c == '\r' ? int{txt::CMD_ENTER} : static_cast<unsigned char>(c), "0 0 0");
   }
+  // As the mouse or the arrows would: the next edit opens an undo step.
   void select(int32_t start, int32_t end) {
+    region->edit.new_undo_step = 1;
     txt::set_selection(*region, start, end, start == end ? SelectRange::COLLAPSED : SelectRange::END_MOVES);
   }
   void caret(int32_t at) { select(at, at); }

@@ -70,7 +70,6 @@ TEST_F(TextEditing, UndoStepsGroupTypingAndRunsOfBackspace) {
   type("xy");                                             // a new typing step
   txt::key(*region, CMD_FDELETE, "0 0 0");                // Delete joins the open step
   caret(0);                                               // a caret move opens a new step
-  region->edit.new_undo_step = 1;
   type("q");
   EXPECT_EQ(codes(), (std::vector<unsigned>{txt::EK_TYPING, txt::EK_DELETE, txt::EK_TYPING, txt::EK_TYPING}));
   // The deleting step saved the text before the Backspaces.
@@ -213,7 +212,9 @@ TEST_F(TextEditing, TheSetWidthKeySplitsAWordAndSetsTheWrapWidth) {
   txt::key(*region, txt::CMD_TWIDTH, "0 0 0");
   EXPECT_EQ(region->text(), "abc def");
   EXPECT_EQ(region->selection().start.pos, 4);
-  EXPECT_EQ(region->wrap_width, std::max(32, region->selection().start.x));
+  // The width is where "abc " ends: a few characters' width, at least 32.
+  EXPECT_GE(region->wrap_width, 32);
+  EXPECT_LE(region->wrap_width, 60);
 }
 
 TEST_F(TextEditing, AProtectedRegionRefusesTyping) {

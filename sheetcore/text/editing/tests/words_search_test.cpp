@@ -11,6 +11,7 @@ class Words : public TextEditing {
  protected:
   void set_text(const std::string& t) {
     if (!t.empty()) txt::insert_string(*region, t.data(), static_cast<int32_t>(t.size()));
+    steps.clear();
   }
   std::pair<int32_t, int32_t> word_at(int32_t p) {
     int32_t s = p, e = -1;

@@ -206,6 +206,8 @@ int get_parprop(TextRegion& region, int32_t from, int32_t to, int values[6], tAr
       return 0;
     std::copy(combined, combined + 6, values);
   }
+  // Paragraphs without a style of their own take the region's.
+  if (combined_style == nullptr) combined_style = region.region_style();
   if (combined_style != nullptr) {
     int s[6];
     tArray<int> style_tabs;

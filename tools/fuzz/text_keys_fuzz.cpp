@@ -4,6 +4,7 @@
 // embedded region must sit on a placeholder and the selection must lie inside the text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -29,24 +30,29 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "text_keys_fuzz: %s\n", what);
+  std::abort();
 }
 
 void check_consistent(TextRegion& r) {
   const int32_t n = r.get_size();
-  check(r.chrprops().total_length() == n && r.parprops().total_length() == n && r.links().total_length() == n &&
-        r.lines().total_length() == n);
+  check(r.chrprops().total_length() == n, "character properties");
+  check(r.parprops().total_length() == n, "paragraph properties");
+  check(r.links().total_length() == n, "links");
+  check(r.lines().total_length() == n, "lines");
   check(r.characters().invariants_hold() && r.chrprops().invariants_hold() && r.parprops().invariants_hold() &&
-        r.links().invariants_hold() && r.embedded().invariants_hold());
+            r.links().invariants_hold() && r.embedded().invariants_hold(),
+        "run invariants");
   const std::string t = r.text();
   for (RangeElem* e = r.embedded().head(); e != nullptr; e = e->next) {
     const auto* d = dynamic_cast<const EmbedData*>(e->data);
     if (e->length == 0 || d == nullptr) continue;
-    check(d->position >= 0 && d->position < n && t[static_cast<size_t>(d->position)] == '\1');
+    check(d->position >= 0 && d->position < n && t[static_cast<size_t>(d->position)] == '\1', "placeholder");
   }
   const SelectRange& s = r.selection();
-  check(s.start.pos >= 0 && s.start.pos <= n && s.end.pos >= 0 && s.end.pos <= n);
+  check(s.start.pos >= 0 && s.start.pos <= n && s.end.pos >= 0 && s.end.pos <= n, "selection");
 }
 
 const char* const kModifiers[] = {"0 0 0", "1 0 0", "0 1 0", "1 1 0"};

@@ -35,8 +35,8 @@ class KeyHooks final : public TextEditHooks {
     region.docRegion::leave();
   }
   void mouse_down(TextRegion& region, const shpPoint& at, bool extend) override {
-    handle_mouse_down(region, nullptr, at.x, at.y, extend ? 1 : 0);
-    region.invalidate_self(0);
+    // A press outside leaves the region, which may be gone then.
+    if (handle_mouse_down(region, nullptr, at.x, at.y, extend ? 1 : 0) != 0) region.invalidate_self(0);
   }
   void mouse_drag(TextRegion& region, const shpPoint& at) override { handle_mouse_move(region, nullptr, at.x, at.y); }
   void mouse_up(TextRegion& region, const shpPoint& at) override {

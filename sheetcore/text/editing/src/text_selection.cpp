@@ -264,8 +264,9 @@ int handle_mouse_down(TextRegion& region, dspGraphicsContext*, int32_t x, int32_
   set_selection(region, s.start.pos, s.end.pos, SelectRange::COLLAPSED);
   handle_exit(region);
   if (doc != nullptr) {
-    doc->go_into_limbo();
+    // Leaving removes an empty region: nothing of it is used after.
     const shpBox b = region.getBox();
+    doc->go_into_limbo();
     doc->transit({x + b.left(), y + b.top()}, 0);
   }
   return 0;
@@ -288,7 +289,10 @@ int handle_mouse_up(TextRegion& region, dspGraphicsContext*, int32_t x, int32_t 
 
 void internal_select(TextRegion& region, dspGraphicsContext* gc, int mode, int32_t x, int32_t y) {
   switch (mode) {
-    case 3: handle_mouse_down(region, gc, x, y, 0); break;
+    case 3:
+      // A press outside leaves the region, which may be gone then.
+      if (handle_mouse_down(region, gc, x, y, 0) == 0) return;
+      break;
     case 4: handle_mouse_move(region, gc, x, y); return;
     case 5: handle_mouse_up(region, gc, x, y); break;
     default: return;

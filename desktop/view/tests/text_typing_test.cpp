@@ -143,7 +143,8 @@ TEST_F(TextTyping, DoubleClickOnALinkAsksToOpenItsWorksheet) {
   TextRegion* t = start_text("see other sheet");
   ASSERT_NE(t, nullptr);
   auto* link = new docRegionAttribute(RC_LINK, "");
-  link->set_locator(Locator("/tmp/other.tsd"));
+  link->set_locator(Locator("other.tsd"));
+  doc->SetPathName("/data/sheets/main.tsd", false);
   ASSERT_EQ(t->add_link(4, 9, link), 1);
   QSignalSpy opened(&view->hyperlinks(), &desk::HyperlinkActions::openWorksheetRequested);
   const InsertPoint end = t->selection().start;
@@ -151,7 +152,7 @@ TEST_F(TextTyping, DoubleClickOnALinkAsksToOpenItsWorksheet) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_link);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, on_link);
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() > 0; }, 2000));
-  EXPECT_TRUE(opened.front().front().toString().endsWith("other.tsd"));
+  EXPECT_EQ(opened.front().front().toString(), QStringLiteral("/data/sheets/other.tsd"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
 #include "sheetcore/page_model.h"
+#include "sheetcore/text_command_hooks.h"
 #include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
@@ -272,10 +273,12 @@ void TextRegion::replace_range(size_t start, size_t end, const std::string& with
 }
 
 std::unique_ptr<Selection> TextRegion::GetCurrentSelection() {
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, 1);
   return std::make_unique<txtSelection>(this, sel_start_, sel_end_);
 }
 
 void TextRegion::SetCurrentSelection(const Selection& selection) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->set_current_selection(*this, selection);
   if (const txtSelection* t = own(selection, this); t != nullptr && t->end() <= static_cast<size_t>(get_size())) {
     sel_start_ = t->start();
     sel_end_ = t->end();
@@ -283,13 +286,15 @@ void TextRegion::SetCurrentSelection(const Selection& selection) {
 }
 
 std::unique_ptr<Selection> TextRegion::start_search(int mode) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, mode);
   if (mode == 0) return std::make_unique<txtSelection>(this, 0, 0);
   if (mode == 2) return std::make_unique<txtSelection>(this, static_cast<size_t>(get_size()), static_cast<size_t>(get_size()));
   return GetCurrentSelection();
 }
 
 std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char* text, int forward,
-                                              int match_case, int whole_word, int, int) {
+                                              int match_case, int whole_word, int in_text, int) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->search(*this, from, text, forward, match_case, whole_word, in_text);
   const txtSelection* t = own(from, this);
   if (t == nullptr || text == nullptr || *text == '\0') return nullptr;
   const std::string word = text;
@@ -306,7 +311,8 @@ std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char*
   return nullptr;
 }
 
-std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int) {
+std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int make_current) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->replace(*this, at, text, make_current);
   const txtSelection* t = own(at, this);
   if (t == nullptr || t->end() > static_cast<size_t>(get_size())) return nullptr;
   const std::string with = text != nullptr ? text : "";
@@ -314,7 +320,58 @@ std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* 
   return std::make_unique<txtSelection>(this, t->start(), t->start() + with.size());
 }
 
-int TextRegion::can_replace(const Selection& at, const char*, int, int) {
+int TextRegion::can_replace(const Selection& at, const char* text, int match_case, int whole_word) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->can_replace(*this, at, text, match_case, whole_word);
   const txtSelection* t = own(at, this);
   return t != nullptr && t->end() <= static_cast<size_t>(get_size()) && t->end() > t->start() ? 1 : 0;
+}
+
+// ---- selections, links and the cut
+
+namespace {
+TextCommandHooks* g_command_hooks = nullptr;
+}  // namespace
+
+void set_text_command_hooks(TextCommandHooks* hooks) { g_command_hooks = hooks; }
+TextCommandHooks* text_command_hooks() { return g_command_hooks; }
+
+bool TextRegion::arrow_key(int code, const char* modifiers, shpPoint& leave_at) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->arrow_key(*this, code, modifiers, leave_at);
+  return handle_arrow(code, leave_at);
+}
+
+void TextRegion::internal_select(int mode, shpPoint local) {
+  switch (mode) {
+    case InsideSelection::START: mouse_down(local, false); break;
+    case InsideSelection::EXTEND: mouse_drag(local); break;
+    case InsideSelection::END: mouse_up(local); break;
+    default: break;
+  }
+}
+
+void TextRegion::tsSELECT_ALL_CMD() {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_all(*this);
+}
+
+void TextRegion::tsSELECT_PARAGRAPH() {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_paragraph(*this);
+}
+
+void TextRegion::tsWORDSELECT_CMD(const char*) {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_word(*this);
+}
+
+bool TextRegion::DeleteForCut() {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr && h->delete_for_cut(*this);
+}
+
+docRegionAttribute* TextRegion::attribute_at(const shpPoint& local) {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr ? h->attribute_at(*this, local) : first_attribute();
+}
+
+docRegionAttribute* TextRegion::attribute_at_selection() {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr ? h->attribute_at_selection(*this) : nullptr;
 }

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "sheetcore/inside_selection.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetcore/search_client.h"
 #include "textdata/embed_map.h"
+#include "textdata/text_edit_state.h"
 #include "textdata/text_maps.h"
 #include "textdata/text_points.h"
 #include "textdata/wrap_map.h"
@@ -21,10 +23,12 @@ class TextState;
 class GUIService;
 class tsPageModel;
 
-// A range of a text region's characters.
+// A range of a text region's characters; its kind (0 the text start, 1 the region's selection,
+// 2 after the last word) and the direction of the match it holds (1 forward, -1 backward).
 class txtSelection final : public Selection {
  public:
-  txtSelection(TextRegion* region, size_t start, size_t end) : region_(region), start_(start), end_(end) {}
+  txtSelection(TextRegion* region, size_t start, size_t end, int kind = 1)
+      : region_(region), start_(start), end_(end), kind(kind) {}
   int get_selected_text(std::string& out) const override;
   void delete_selected() override;
   std::unique_ptr<Selection> clone() const override { return std::make_unique<txtSelection>(*this); }
@@ -36,9 +40,13 @@ class txtSelection final : public Selection {
   TextRegion* region_;
   size_t start_;
   size_t end_;
+
+ public:
+  int kind = 1;
+  int direction = 0;
 };
 
-class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
+class TextRegion : public docRegion, public KeyTarget, public ISearchClient, public InsideSelection {
   TS_DECLARE_SERIAL(TextRegion)
  public:
   TextRegion();
@@ -136,6 +144,9 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   int32_t line_drawing = 0;     // 1 while the lines are drawn
   int32_t inserting = 0;        // 1 while an embedded region is inserted
 
+  // The editing state beside the selection (not copied by operator=).
+  TextEditState edit;
+
   // ---- web page
   // Writes [from, to) (whole paragraphs) as the region's element: lists, paragraphs, runs,
   // links and the embedded regions in place.
@@ -172,6 +183,18 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   void mouse_down(const shpPoint& at, bool extend);
   void mouse_drag(const shpPoint& at);
   void mouse_up(const shpPoint& at);
+
+  bool arrow_key(int code, const char* modifiers, shpPoint& leave_at) override;
+  // ---- selections, links and the cut (the command hooks' when installed)
+  void internal_select(int mode, shpPoint local) override;
+  void tsSELECT_ALL_CMD() override;
+  void tsSELECT_PARAGRAPH() override;
+  void tsWORDSELECT_CMD(const char* text) override;
+  bool DeleteForCut() override;
+  docRegionAttribute* attribute_at(const shpPoint& local) override;
+  docRegionAttribute* attribute_at_selection() override;
+  // Link numbers above a removed attribute move down.
+  void notify_remove_attribute(int index) override { links_.remove_link_number(index); }
 
   std::unique_ptr<Selection> GetCurrentSelection() override;
   void SetCurrentSelection(const Selection& selection) override;

@@ -33,8 +33,10 @@ std::pair<int32_t, int32_t> selection_of(TextRegion& text) {
 }
 
 void from_text(RulerModel& ruler, TextRegion& text) {
+  // The width the text wraps at, else its box's.
   const shpBox box = text.getBox();
-  ruler.update_page(to_twips(box.right() - box.left()), to_twips(box.bottom() - box.top()), 0, 0, 0, 0);
+  const int32_t width = text.wrap_width > 0 ? text.wrap_width : box.right() - box.left();
+  ruler.update_page(to_twips(width), to_twips(box.bottom() - box.top()), 0, 0, 0, 0);
   RulerFormat f;
   const auto* p = dynamic_cast<const ParPropData*>(text.parprops().data_at(selection_of(text).first, 1));
   if (p != nullptr) {

@@ -206,6 +206,7 @@ TEST_F(RulerOnWorksheet, TextRegionParagraphIndentsRoundTrip) {
   p.set_right(12);
   text->set_parprop(4, 5, p);
   text->SetCurrentSelection(txtSelection(text, 5, 5));
+  text->wrap_width = 400;
   doc.set_current_region(text);
   ruler_from_document(ruler, doc);
   EXPECT_TRUE(ruler.text_context());

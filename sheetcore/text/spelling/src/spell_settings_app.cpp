@@ -29,7 +29,13 @@ bool dialect(char* out, int size) {
   return TsryApp::Instance().GetSpellDialect(text) && copy_out(text, out, size);
 }
 
-bool database(char* out, int size) { return locator_path(&TsryApp::GetSpellDatabase, out, size); }
+// Without a word database in the settings the language's name stands for it: the engine then
+// takes the system's dictionary of that language.
+bool database(char* out, int size) {
+  if (locator_path(&TsryApp::GetSpellDatabase, out, size)) return true;
+  const int language = TsryApp::GetSpellLanguage();
+  return copy_out(language == 5 ? "tsry_FR.dct" : language == 6 ? "tsry_DE.dct" : "tsry_EN.dct", out, size);
+}
 bool user_dictionary(char* out, int size) { return locator_path(&TsryApp::GetSpellUserdict, out, size); }
 
 // The list is read again on every call; only its first entry is used.

@@ -13,6 +13,7 @@
 
 #include "sheettext/spell_adapter.h"
 #include "sheettext/spell_engine.h"
+#include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
 
 namespace {
@@ -118,6 +119,18 @@ TEST_F(Hunspell, MissingDictionaryFailsTheOpen) {
   EXPECT_EQ(spell_engine_open(), 0);
   set_hunspell_dictionary_folder(nullptr);
   EXPECT_EQ(spell_engine_open(), 1);
+}
+
+TEST(SpellApplicationSettings, WithoutSpellingSettingsTheSystemDictionaryIsUsed) {
+  if (!have_en_us()) TS_SKIP_WITHOUT("the hunspell-en-us dictionary");
+  ts::testing::ScopedHome home;
+  reset_spell_adapter();
+  ASSERT_EQ(spell_engine_open(), 1);
+  SpellSuggestions result;
+  EXPECT_EQ(spell_check_word(result, "hello"), 1);
+  EXPECT_EQ(spell_check_word(result, "wrold"), 0);
+  spell_engine_close();
+  reset_spell_adapter();
 }
 
 TEST(SpellConversion, Windows1252GoesToUtf8AndBack) {

@@ -10,9 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+#include <filesystem>
+
 #include "desktop/spell_check_dialog.h"
 #include "desktop/test_app.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetcore/text_region.h"
 #include "sheettext/spell_adapter.h"
+#include "sheettext/spell_check_walker.h"
 #include "sheettext/spell_dialog.h"
 
 namespace desk {
@@ -118,6 +126,45 @@ TEST_F(SpellDialogWindowTest, ThePumpWaitsForTheUsersChoice) {
   QTimer::singleShot(0, dialog, [this] { QTest::mouseClick(dialog->button(SPELL_IGNORE_BUTTON), Qt::LeftButton); });
   for (int turns = 0; turns < 100 && get_spell_action() == SPELL_WAITING; ++turns) spell_pump_messages();
   EXPECT_EQ(get_spell_action(), SPELL_IGNORE);
+}
+
+TEST(SpellCheckThroughTheWindow, UserChangesAWordInTheDialog) {
+  if (!std::filesystem::exists("/usr/share/hunspell/en_US.dic")) GTEST_SKIP() << "machine lacks: hunspell-en-us";
+  test_app();
+  reset_spell_dialog();
+  QtSpellDialogWindow window;
+  set_spell_dialog_window(&window);
+  set_spell_settings({[] { return 16; }, [](char*, int) { return false; },
+                      [](char* out, int) { return std::strcpy(out, "en_US") != nullptr; }, [](char*, int) { return false; },
+                      [](char*, int) { return false; }});
+  CTessaryDoc framework;
+  docDocument doc(false, &framework);
+  auto* text = RegionObj<TextRegion>::create();
+  text->Attach(&doc);
+  text->setBox(shpBox(10, 10, 300, 30, 10, 20));
+  text->insert_text("Hello wrold again.");
+  doc.insert_region(text, 1, false, false);
+  doc.set_cursor({0, 0});
+  std::vector<std::string> shown;
+  // The user answers what the dialog shows, as it shows it.
+  QTimer user;
+  user.setInterval(10);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    SpellCheckDialog* d = window.dialog();
+    if (d == nullptr || get_spell_action() != SPELL_WAITING || d->word_field()->text().isEmpty()) return;
+    shown.push_back(d->word_field()->text().toStdString());
+    d->replacement()->selectAll();
+    QTest::keyClicks(d->replacement(), "world");
+    QTest::mouseClick(d->button(SPELL_CHANGE_BUTTON), Qt::LeftButton);
+  });
+  user.start();
+  EXPECT_EQ(spell_check_walker().check_document(&doc, nullptr), 0);
+  user.stop();
+  EXPECT_EQ(shown, std::vector<std::string>{"wrold"});
+  EXPECT_EQ(text->text(), "Hello world again.");
+  EXPECT_EQ(window.dialog(), nullptr);
+  reset_spell_dialog();
+  reset_spell_adapter();
 }
 
 }  // namespace

@@ -142,9 +142,10 @@ void set_wrap_width(TextRegion& region, int32_t width) { region.wrap_width = std
 
 shpBox get_wraped_region_size(TextRegion& region) {
   shpBox box = region.getBox();
-  const std::vector<WrapData> lines = lines_of(region);
-  if (region.get_size() > 0 && !lines.empty() && box.alignPtY() - box.top() != lines.front().ascent()) {
-    const int32_t ascent = lines.front().ascent();
+  WrapData first;
+  if (region.get_size() > 0 && region.lines().current_run(first, 0, 1) != 0 &&
+      box.alignPtY() - box.top() != first.ascent()) {
+    const int32_t ascent = first.ascent();
     if (region.get_size() < 2)
       box.alignPtY(box.top() + ascent);
     else

@@ -219,6 +219,7 @@ int wrap_lines(TextRegion& region, dspIC* ic, int force, bool invalidate) {
   WrapData l;
   while (l.end() < total) {
     if (lines.current_run(l, l.end(), 1) == 0) break;
+    l.flags &= ~WrapData::REDRAWN;  // of an earlier rewrap
     const WrapData o(l);
     const bool stale = l.length() > 0 && l.height() == 0;
     if (force != 0 || rewrap_rest || stale || l.has(WrapData::CHANGED | WrapData::DIRTY)) {

@@ -153,11 +153,11 @@ int draw_lines(TextRegion& region, dspGraphicsContext* gc) {
     draw_line(region, gc, line, 0, y);
     y += line.height();
   }
-  // Every line is drawn whole: pending shifts are spent.
+  // Every line is drawn whole: pending shifts and redraw marks are spent.
   for (WrapData line : lines)
-    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL)) {
+    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL | WrapData::REDRAWN)) {
       line.shift() = 0;
-      line.flags &= ~WrapData::REDRAW_ALL;
+      line.flags &= ~(WrapData::REDRAW_ALL | WrapData::REDRAWN);
       region.lines().put_wrap_run(line);
     }
   if (!lines.empty() && lines.back().has(WrapData::HARD_END) && lines.back().has(WrapData::TEXT_END))

@@ -126,6 +126,25 @@ int TextRegion::add_link(int32_t start, int32_t end, docRegionAttribute* attribu
 
 // ---- the text and its maps
 
+namespace {
+
+// The line holding an insertion grows and changes (the line before may take words back);
+// a line map that does not match the text starts again.
+void grow_lines(TextRegion& region, int32_t count, int32_t position) {
+  WrapMap& lines = region.lines();
+  if (lines.total_length() != region.get_size() - count || lines.grow_run(count, position, 0, 1) == 0)
+    lines.reset(region.get_size());
+  region.set_needs_rewrap(1);
+}
+
+// The lines over [start, end) change (their properties did).
+void touch_lines(TextRegion& region, int32_t start, int32_t end) {
+  if (region.lines().total_length() == region.get_size()) region.lines().touch_range(end - start, start, 1);
+  region.set_needs_rewrap(1);
+}
+
+}  // namespace
+
 int TextRegion::insert_string(int32_t position, const char* text, int32_t length) {
   if (text == nullptr) return 0;
   if (length < 0) length = static_cast<int32_t>(std::strlen(text));
@@ -136,8 +155,7 @@ int TextRegion::insert_string(int32_t position, const char* text, int32_t length
   parprops_.grow_run(length, position, 0, 0);
   links_.grow_run(length, position, 0, 0);
   embedded_.grow_run(length, position, 0, 0);
-  lines_.reset(get_size());
-  needs_rewrap_ = 1;
+  grow_lines(*this, length, position);
   return 1;
 }
 
@@ -160,7 +178,8 @@ int TextRegion::delete_string(int32_t start, int32_t end) {
   chrprops_->remove_range(count, start, 0);
   parprops_.remove_range(count, start, 0);
   links_.remove_range(count, start, 0);
-  lines_.reset(get_size());
+  // The line holding the deletion changes; lines removed whole pass their shift on.
+  if (lines_.total_length() != get_size() + count || lines_.remove_range(count, start, 1) == 0) lines_.reset(get_size());
   needs_rewrap_ = 1;
   return 1;
 }
@@ -176,7 +195,7 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
   chrprops_->grow_run(1, position, 0, 0);
   parprops_.grow_run(1, position, 0, 0);
   links_.grow_run(1, position, 0, 0);
-  lines_.reset(get_size());
+  grow_lines(*this, 1, position);
   const int object[9] = {0, 0, 0, -1, -1, -1, -1, -1, 1};
   chrprops_->apply_chrprops(this, 1, object, position);
   chrprops_->mark_object_run(position, 1);
@@ -186,12 +205,14 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
 
 int TextRegion::set_chrprop(int32_t start, int32_t end, const int values[9]) {
   if (start < 0 || end < start || end > get_size()) return 0;
+  touch_lines(*this, start, end);
   return chrprops_->apply_chrprops(this, end - start, values, start);
 }
 
 int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props) {
   if (start < 0 || end < start || end > get_size()) return 0;
   chars_.paragraph_bounds(start, end);
+  touch_lines(*this, start, end);
   return parprops_.apply(end - start, &props, start);
 }
 

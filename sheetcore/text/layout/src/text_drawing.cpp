@@ -115,8 +115,9 @@ int draw_block(TextRegion& region, dspGraphicsContext* gc, const WrapData& line,
 
 int draw_line(TextRegion& region, dspGraphicsContext* gc, const WrapData& line, int x, int y) {
   const int h = line.height();
-  const bool highlighted = region.GetFlag(RF_HIGHLIGHT) != 0;
-  if (highlighted && gc->IsMetafileGC() == 0)
+  // Embedded regions may have moved: their old places are painted over.
+  const bool painted = region.GetFlag(RF_HIGHLIGHT) != 0 || region.embedded().object_count() > 0;
+  if (painted && gc->IsMetafileGC() == 0)
     gc->dspRectangle(shpRect(x, y + 1, x + region.laid_width - 1, y + h - 1), background_of(region));
   if (!on_paper(gc) && region.drawn_width > region.laid_width) {
     docDocument* doc = region.document();
@@ -152,11 +153,11 @@ int draw_lines(TextRegion& region, dspGraphicsContext* gc) {
     draw_line(region, gc, line, 0, y);
     y += line.height();
   }
-  // Every line is drawn whole: pending shifts are spent.
+  // Every line is drawn whole: pending shifts and redraw marks are spent.
   for (WrapData line : lines)
-    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL)) {
+    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL | WrapData::REDRAWN)) {
       line.shift() = 0;
-      line.flags &= ~WrapData::REDRAW_ALL;
+      line.flags &= ~(WrapData::REDRAW_ALL | WrapData::REDRAWN);
       region.lines().put_wrap_run(line);
     }
   if (!lines.empty() && lines.back().has(WrapData::HARD_END) && lines.back().has(WrapData::TEXT_END))

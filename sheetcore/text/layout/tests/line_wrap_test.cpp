@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "sheettext/text_drawing.h"
 #include "text_layout_fixture.h"
 
 namespace {
@@ -201,6 +202,36 @@ TEST_F(TextLayoutTest, AWidthTooSmallForOneCharacterKeepsTheTextOnALine) {
   for (const LaidLine& l : lines(t)) covered += l.length;
   EXPECT_EQ(covered, t->get_size());
   EXPECT_GT(t->laid_height, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, AnEditRewrapsItsParagraphAndTheLinesBelowOnlyMove) {
+  TextRegion* t = region("aaaa\rbbbb\rcccc", 80);
+  layout(t);
+  t->insert_string(4, " bbb ccc ddd", 12);
+  textlayout::wrap_lines(*t, &ic, 0, true);
+  EXPECT_EQ(lines(t), (std::vector<LaidLine>{{0, 9, 64, 0}, {9, 8, 56, 0}, {17, 5, 32, 0}, {22, 4, 32, 0}}));
+  const std::vector<WrapData> laid = textlayout::lines_of(*t);
+  EXPECT_TRUE(laid[0].has(WrapData::REDRAWN));
+  EXPECT_TRUE(laid[1].has(WrapData::REDRAWN));
+  // The first line below the change records the move of everything below it.
+  EXPECT_FALSE(laid[2].has(WrapData::REDRAWN));
+  EXPECT_EQ(laid[2].v[5], kLine);
+  EXPECT_EQ(laid[3].v[5], 0);
+  textlayout::draw_lines(*t, &ic);
+  EXPECT_EQ(textlayout::lines_of(*t)[2].v[5], 0) << "drawing spends the shift";
+}
+
+TEST_F(TextLayoutTest, APropertyChangeRewrapsTheLinesItTouches) {
+  TextRegion* t = region("aaaa bbbb", 1000);
+  layout(t);
+  ic.metrics_font_height = 13;
+  set_script(t, 5, 9, -1, 20);
+  textlayout::wrap_lines(*t, &ic, 0, true);
+  EXPECT_EQ(lines(t), (std::vector<LaidLine>{{0, 9, 40 + 64, 0}}));
 }
 
 }  // namespace

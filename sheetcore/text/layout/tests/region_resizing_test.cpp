@@ -135,3 +135,21 @@ TEST_F(TextLayoutTest, ANewRegionWrapsAtThePrintableWidthLessItsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, TheCurrentTextRegionAnswersWhetherItIsEditedAndHasARange) {
+  EXPECT_FALSE(textlayout::current_text_region_in_edit(*doc));
+  EXPECT_TRUE(textlayout::no_text_range_selected(*doc));
+  TextRegion* t = in_document(region("abc def"));
+  doc->set_current_region(t);
+  EXPECT_FALSE(textlayout::current_text_region_in_edit(*doc));
+  t->docRegion::enter(0, 0, 0);
+  EXPECT_TRUE(textlayout::current_text_region_in_edit(*doc));
+  t->selection().set(InsertPoint(1, 0, 0, 0), InsertPoint(1, 0, 0, 0), SelectRange::END_MOVES);
+  EXPECT_TRUE(textlayout::no_text_range_selected(*doc));
+  t->selection().set(InsertPoint(1, 0, 0, 0), InsertPoint(4, 0, 0, 0), SelectRange::END_MOVES);
+  EXPECT_FALSE(textlayout::no_text_range_selected(*doc));
+}
+
+}  // namespace

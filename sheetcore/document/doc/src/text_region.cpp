@@ -6,6 +6,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/page_model.h"
 #include "sheetcore/text_command_hooks.h"
 #include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
@@ -36,11 +37,16 @@ TextRegion& TextRegion::operator=(const TextRegion& other) {
   needs_rewrap_ = other.needs_rewrap_;
   page_width_mode = other.page_width_mode;
   push_down = other.push_down;
+  caret_shown = other.caret_shown;
+  box_shown = other.box_shown;
+  selection_shown = other.selection_shown;
+  mouse_selecting = other.mouse_selecting;
+  overtype = line_drawing = inserting = 0;
   archived_style_.reset();
   return *this;
 }
 
-void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const shpBox* box) {
+void TextRegion::Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box) {
   if (box != nullptr) setBox(*box);
   TextStyle* normal = state != nullptr ? state->GetNormalStyle() : nullptr;
   parprops_.reset(normal);
@@ -50,6 +56,11 @@ void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const
   chrprops_->grow_run(get_size(), -1, 0, 0);
   set_style(normal);
   wrap_width = laid_width = laid_height = drawn_width = drawn_height = 0;
+  if (page != nullptr) {
+    // The printable width less the region's left; all of it when that leaves 32 or less.
+    const int32_t w = page->printable_width(), x = getBox().left();
+    wrap_width = w - x > 32 ? w - x : w;
+  }
   archived_style_.reset();
   page_width_mode = push_down = 0;
   needs_rewrap_ = 1;
@@ -115,6 +126,25 @@ int TextRegion::add_link(int32_t start, int32_t end, docRegionAttribute* attribu
 
 // ---- the text and its maps
 
+namespace {
+
+// The line holding an insertion grows and changes (the line before may take words back);
+// a line map that does not match the text starts again.
+void grow_lines(TextRegion& region, int32_t count, int32_t position) {
+  WrapMap& lines = region.lines();
+  if (lines.total_length() != region.get_size() - count || lines.grow_run(count, position, 0, 1) == 0)
+    lines.reset(region.get_size());
+  region.set_needs_rewrap(1);
+}
+
+// The lines over [start, end) change (their properties did).
+void touch_lines(TextRegion& region, int32_t start, int32_t end) {
+  if (region.lines().total_length() == region.get_size()) region.lines().touch_range(end - start, start, 1);
+  region.set_needs_rewrap(1);
+}
+
+}  // namespace
+
 int TextRegion::insert_string(int32_t position, const char* text, int32_t length) {
   if (text == nullptr) return 0;
   if (length < 0) length = static_cast<int32_t>(std::strlen(text));
@@ -125,8 +155,7 @@ int TextRegion::insert_string(int32_t position, const char* text, int32_t length
   parprops_.grow_run(length, position, 0, 0);
   links_.grow_run(length, position, 0, 0);
   embedded_.grow_run(length, position, 0, 0);
-  lines_.reset(get_size());
-  needs_rewrap_ = 1;
+  grow_lines(*this, length, position);
   return 1;
 }
 
@@ -149,7 +178,8 @@ int TextRegion::delete_string(int32_t start, int32_t end) {
   chrprops_->remove_range(count, start, 0);
   parprops_.remove_range(count, start, 0);
   links_.remove_range(count, start, 0);
-  lines_.reset(get_size());
+  // The line holding the deletion changes; lines removed whole pass their shift on.
+  if (lines_.total_length() != get_size() + count || lines_.remove_range(count, start, 1) == 0) lines_.reset(get_size());
   needs_rewrap_ = 1;
   return 1;
 }
@@ -165,7 +195,7 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
   chrprops_->grow_run(1, position, 0, 0);
   parprops_.grow_run(1, position, 0, 0);
   links_.grow_run(1, position, 0, 0);
-  lines_.reset(get_size());
+  grow_lines(*this, 1, position);
   const int object[9] = {0, 0, 0, -1, -1, -1, -1, -1, 1};
   chrprops_->apply_chrprops(this, 1, object, position);
   chrprops_->mark_object_run(position, 1);
@@ -175,12 +205,14 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
 
 int TextRegion::set_chrprop(int32_t start, int32_t end, const int values[9]) {
   if (start < 0 || end < start || end > get_size()) return 0;
+  touch_lines(*this, start, end);
   return chrprops_->apply_chrprops(this, end - start, values, start);
 }
 
 int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props) {
   if (start < 0 || end < start || end > get_size()) return 0;
   chars_.paragraph_bounds(start, end);
+  touch_lines(*this, start, end);
   return parprops_.apply(end - start, &props, start);
 }
 

@@ -86,7 +86,8 @@ void handle_insertion(TextRegion& host) {
     const std::unique_ptr<dspGraphicsContext> ic = screen_measuring_context();
     each_entry(host, [&](EmbedData& d) {
       docRegion* r = d.object.region();
-      if (r->getParent() != nullptr) return;  // already in a document's list
+      if (doc->isInDOList(r)) return;
+      r->AddRef();  // the document's list holds a reference besides the text's
       r->setBox(placed(r, document_position(host, ic.get(), d.position)));
       r->set_embedding_region(&host);
       r->set_calc_status(0x200);
@@ -101,9 +102,10 @@ void handle_removal(TextRegion& host) {
   forget_embedded_positions();
   each_entry(host, [&](EmbedData& d) {
     docRegion* r = d.object.region();
-    if (docDocument* doc = r->document(); doc != nullptr && r->getParent() != nullptr) {
+    if (docDocument* doc = r->document(); doc != nullptr && doc->isInDOList(r)) {
       doc->unlink_region(r);
       r->remove_from_compute_list(doc);
+      r->Release();  // the list's reference; the text keeps its own
     }
   });
 }
@@ -146,7 +148,10 @@ int insert_equation(TextRegion& host, dspIC* ic, docRegion* embedded, int32_t po
   embedded->pack(ic);
   if (host.insert_equation(position, embedded) == 0) return 0;
   if (EmbedData* entry = host.embedded().find_at(position)) entry->attached = 1;
-  if (embedded->document() != doc) doc->insert_region(embedded, 1, true, false);
+  if (!doc->isInDOList(embedded)) {
+    embedded->AddRef();  // the document's list holds a reference besides the text's
+    doc->insert_region(embedded, 1, true, false);
+  }
   if (embedded->calculates()) {
     embedded->set_calc_status(embedded->calc_status() | 0x8001);
     embedded->UpdateToComputeEngine(doc->engine());

@@ -142,9 +142,10 @@ void set_wrap_width(TextRegion& region, int32_t width) { region.wrap_width = std
 
 shpBox get_wraped_region_size(TextRegion& region) {
   shpBox box = region.getBox();
-  const std::vector<WrapData> lines = lines_of(region);
-  if (region.get_size() > 0 && !lines.empty() && box.alignPtY() - box.top() != lines.front().ascent()) {
-    const int32_t ascent = lines.front().ascent();
+  WrapData first;
+  if (region.get_size() > 0 && region.lines().current_run(first, 0, 1) != 0 &&
+      box.alignPtY() - box.top() != first.ascent()) {
+    const int32_t ascent = first.ascent();
     if (region.get_size() < 2)
       box.alignPtY(box.top() + ascent);
     else
@@ -218,6 +219,7 @@ int wrap_lines(TextRegion& region, dspIC* ic, int force, bool invalidate) {
   WrapData l;
   while (l.end() < total) {
     if (lines.current_run(l, l.end(), 1) == 0) break;
+    l.flags &= ~WrapData::REDRAWN;  // of an earlier rewrap
     const WrapData o(l);
     const bool stale = l.length() > 0 && l.height() == 0;
     if (force != 0 || rewrap_rest || stale || l.has(WrapData::CHANGED | WrapData::DIRTY)) {

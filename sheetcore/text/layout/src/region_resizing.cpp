@@ -85,4 +85,20 @@ bool set_page_mode(TextRegion& region, bool page_width, bool push_down) {
   return true;
 }
 
+bool current_text_region_in_edit(docDocument& doc) {
+  auto* text = dynamic_cast<TextRegion*>(doc.current_region());
+  return text != nullptr && text->entered();
+}
+
+bool no_text_range_selected(docDocument& doc) {
+  auto* text = dynamic_cast<TextRegion*>(doc.current_region());
+  if (text == nullptr) return true;
+  const SelectRange& s = text->selection();
+  return s.flags == 0 || s.start.pos == s.end.pos;
+}
+
+void invalidate_region(docRegion* region) {
+  if (region != nullptr) region->invalidate_self(0);
+}
+
 }  // namespace textlayout

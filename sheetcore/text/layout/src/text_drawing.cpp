@@ -57,10 +57,8 @@ int draw_embedded(TextRegion& region, dspGraphicsContext* gc, EmbedData& entry, 
 int draw_bullet(TextRegion& region, dspGraphicsContext* gc, int kind, int x, int y, int baseline, int32_t position) {
   GUIService* gui = region.pGUIService();
   if (gui == nullptr) return 0;
-  const int32_t saved = region.attach_after;
-  region.attach_after = 1;
+  // The values of the paragraph's first character (the run that starts there).
   CharValues values = char_values(region, position, 1);
-  region.attach_after = saved;
   if (values.size <= 0) values.size = 10;
   if (values.colr == 0) values.colr = black_id(gui);
   int family = 0;
@@ -117,8 +115,9 @@ int draw_block(TextRegion& region, dspGraphicsContext* gc, const WrapData& line,
 
 int draw_line(TextRegion& region, dspGraphicsContext* gc, const WrapData& line, int x, int y) {
   const int h = line.height();
-  const bool highlighted = region.GetFlag(RF_HIGHLIGHT) != 0;
-  if (highlighted && gc->IsMetafileGC() == 0)
+  // Embedded regions may have moved: their old places are painted over.
+  const bool painted = region.GetFlag(RF_HIGHLIGHT) != 0 || region.embedded().object_count() > 0;
+  if (painted && gc->IsMetafileGC() == 0)
     gc->dspRectangle(shpRect(x, y + 1, x + region.laid_width - 1, y + h - 1), background_of(region));
   if (!on_paper(gc) && region.drawn_width > region.laid_width) {
     docDocument* doc = region.document();
@@ -154,11 +153,11 @@ int draw_lines(TextRegion& region, dspGraphicsContext* gc) {
     draw_line(region, gc, line, 0, y);
     y += line.height();
   }
-  // Every line is drawn whole: pending shifts are spent.
+  // Every line is drawn whole: pending shifts and redraw marks are spent.
   for (WrapData line : lines)
-    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL)) {
+    if (line.shift() != 0 || line.has(WrapData::REDRAW_ALL | WrapData::REDRAWN)) {
       line.shift() = 0;
-      line.flags &= ~WrapData::REDRAW_ALL;
+      line.flags &= ~(WrapData::REDRAW_ALL | WrapData::REDRAWN);
       region.lines().put_wrap_run(line);
     }
   if (!lines.empty() && lines.back().has(WrapData::HARD_END) && lines.back().has(WrapData::TEXT_END))

@@ -47,8 +47,10 @@ int get_block_extent(TextRegion& region, dspIC* ic, const char* text, WrapData& 
   const char* chars = text != nullptr ? text : copied.data();
   run.width() = run.height() = run.ascent() = 0;
   const bool trimming = trim != 0 && run.length() > 0 && is_blank(chars[run.length() - 1]);
-  const std::vector<int> tabs = region.parprops().total_length() > 0 ? par_values(region, start).tabs
-                                                                     : std::vector<int>();
+  // The paragraph's stops matter only to a run with a tab.
+  const bool has_tab = std::find(chars, chars + run.length(), '\t') != chars + run.length();
+  const std::vector<int> tabs =
+      has_tab && region.parprops().total_length() > 0 ? par_values(region, start).tabs : std::vector<int>();
   ChrPropMap& props = region.chrprops();
   if (end == start) {
     const Extent e = measure_text(region, ic, char_values(region, start, 1), "", 0, 0, tabs);

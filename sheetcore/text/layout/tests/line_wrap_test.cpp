@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "sheettext/text_drawing.h"
 #include "text_layout_fixture.h"
 
 namespace {
@@ -143,6 +144,33 @@ TEST_P(Scripts, AScriptRunGivesTheLineItsAllowance) {
 INSTANTIATE_TEST_SUITE_P(SubAndSuperscript, Scripts,
                          ::testing::Values(ScriptCase{-1, 16, 13}, ScriptCase{1, 20, 13}, ScriptCase{2, 20, 17}));
 
+struct FontCase {
+  int size, scrp;
+  int width, height, ascent;  // of "ab cd" with "cd" in that font
+};
+
+class Fonts : public TextLayoutTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(Fonts, ARunInAnotherFontTakesItsMetrics) {
+  const FontCase& c = GetParam();
+  ic.metrics_font_height = 13;  // the metrics are those of 10 points
+  TextRegion* t = region("ab cd");
+  set_script(t, 3, 5, c.scrp, c.size);
+  layout(t);
+  const std::vector<WrapData> laid = textlayout::lines_of(*t);
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0].width(), c.width);
+  EXPECT_EQ(laid[0].height(), c.height);
+  EXPECT_EQ(laid[0].ascent(), c.ascent);
+  EXPECT_EQ(caret_at(t, 5).x, c.width);
+}
+
+// 20 points are 26 pixels high (twice the metrics), 16 points 21; a script takes four fifths
+// of the size and adds a quarter of the line height.
+INSTANTIATE_TEST_SUITE_P(SizesAndScripts, Fonts,
+                         ::testing::Values(FontCase{10, -1, 40, 16, 13}, FontCase{20, -1, 56, 32, 26},
+                                           FontCase{20, 1, 48, 25 + 6, 21}, FontCase{20, 2, 48, 25 + 6, 21 + 6}));
+
 TEST_F(TextLayoutTest, ALineBrokenBackToAnEarlierBlankGetsNoScriptAllowance) {
   // The superscript lies in the segment that is cut back; the line keeps only the first word.
   TextRegion* t = region("aaaa bbbbbbbbb", 80);
@@ -174,6 +202,36 @@ TEST_F(TextLayoutTest, AWidthTooSmallForOneCharacterKeepsTheTextOnALine) {
   for (const LaidLine& l : lines(t)) covered += l.length;
   EXPECT_EQ(covered, t->get_size());
   EXPECT_GT(t->laid_height, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextLayoutTest, AnEditRewrapsItsParagraphAndTheLinesBelowOnlyMove) {
+  TextRegion* t = region("aaaa\rbbbb\rcccc", 80);
+  layout(t);
+  t->insert_string(4, " bbb ccc ddd", 12);
+  textlayout::wrap_lines(*t, &ic, 0, true);
+  EXPECT_EQ(lines(t), (std::vector<LaidLine>{{0, 9, 64, 0}, {9, 8, 56, 0}, {17, 5, 32, 0}, {22, 4, 32, 0}}));
+  const std::vector<WrapData> laid = textlayout::lines_of(*t);
+  EXPECT_TRUE(laid[0].has(WrapData::REDRAWN));
+  EXPECT_TRUE(laid[1].has(WrapData::REDRAWN));
+  // The first line below the change records the move of everything below it.
+  EXPECT_FALSE(laid[2].has(WrapData::REDRAWN));
+  EXPECT_EQ(laid[2].v[5], kLine);
+  EXPECT_EQ(laid[3].v[5], 0);
+  textlayout::draw_lines(*t, &ic);
+  EXPECT_EQ(textlayout::lines_of(*t)[2].v[5], 0) << "drawing spends the shift";
+}
+
+TEST_F(TextLayoutTest, APropertyChangeRewrapsTheLinesItTouches) {
+  TextRegion* t = region("aaaa bbbb", 1000);
+  layout(t);
+  ic.metrics_font_height = 13;
+  set_script(t, 5, 9, -1, 20);
+  textlayout::wrap_lines(*t, &ic, 0, true);
+  EXPECT_EQ(lines(t), (std::vector<LaidLine>{{0, 9, 40 + 64, 0}}));
 }
 
 }  // namespace

@@ -110,3 +110,18 @@ TEST_F(Drawing, DrawingRecordsTheDrawnSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Drawing, TheDocumentDrawsItsTextRegionsThroughTheirLayout) {
+  TextRegion* t = in_document(region("aaaa bbbb cccc", 80));
+  ic.clear();
+  doc->redraw(&ic, shpRect(0, 0, 1000, 1000), nullptr, false, false, nullptr, false);
+  std::vector<std::string> texts;
+  for (const RecordedOp& op : ic.of("dspTextOut")) texts.push_back(op.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"aaaa bbbb ", "cccc"}));
+  EXPECT_EQ(t->laid_height, 2 * kLine);
+  EXPECT_EQ(t->getBox().bottom() - t->getBox().top(), 2 * kLine);
+}
+
+}  // namespace

@@ -61,6 +61,13 @@ class TextLayoutTest : public ::testing::Test {
     return t;
   }
   void layout(TextRegion* t) { textlayout::wrap_lines(*t, &ic, 1, false); }
+  // The document takes the region (and its reference).
+  TextRegion* in_document(TextRegion* t) {
+    for (auto& owned : regions_)
+      if (owned.get() == t) (void)owned.release();
+    doc->insert_region(t, 1, false, false);
+    return t;
+  }
 
   std::vector<LaidLine> lines(TextRegion* t) {
     std::vector<LaidLine> out;
@@ -91,14 +98,15 @@ class TextLayoutTest : public ::testing::Test {
     p.set_tabs(&stops);
     t->set_parprop(start, end, p);
   }
-  static void set_script(TextRegion* t, int32_t start, int32_t end, int scrp) {
-    const int values[9] = {0, 0, 0, -1, -1, -1, -1, scrp, -1};
+  static void set_script(TextRegion* t, int32_t start, int32_t end, int scrp, int size = 0) {
+    const int values[9] = {0, size, 0, -1, -1, -1, -1, scrp, -1};
     t->set_chrprop(start, end, values);
   }
 
+  // Made before the document: the fonts the document's service keeps were made by it.
+  RecordingContext ic;
   CTessaryDoc framework;
   std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
-  RecordingContext ic;
 
  private:
   struct Release {

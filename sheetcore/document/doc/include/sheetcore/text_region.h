@@ -58,9 +58,12 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_TEXT; }
   bool empty_region() const override { return get_size() == 0; }
+  // Size handles unless the no-stretching flag is set.
+  int allowable_stretches() const override { return GetFlag(0x40) != 0 ? 0 : 4; }
 
   // ---- layout and drawing (through the text layout hooks)
-  void pack(dspIC*, shpBox) override {}
+  // A size handle dragged to `box`: the same as resize.
+  void pack(dspIC*, shpBox box) override { resize(box); }
   void pack(dspIC* ic) override;
   void show(dspGraphicsContext* gc) override;
   // The caret in the region's coordinates; false when there is none.

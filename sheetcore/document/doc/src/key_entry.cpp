@@ -243,6 +243,8 @@ int docDocument::convert_eqn_to_text(docRegion* region) {
   do_alignment(text, box);
   cursor_ = at;
   text->key(KEY_QUOTE, kNoModifiers);
+  // Typing goes on after the name and its blank (Ctrl+End: the text's end).
+  text->key(KEY_END, "0 1 0");
   return 1;
 }
 

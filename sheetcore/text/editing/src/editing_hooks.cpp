@@ -17,15 +17,54 @@ namespace {
 
 bool clear_direct_formatting() { return ask_yes_no("Remove the formatting applied directly to this text?") == 1; }
 
+// The layout's hooks with the selection drawn inverted over the lines after each paint.
+class SelectionDrawing final : public TextLayoutHooks {
+ public:
+  TextLayoutHooks* inner = nullptr;
+  void pack(TextRegion& region, dspIC* ic) override { inner->pack(region, ic); }
+  void show(TextRegion& region, dspGraphicsContext* gc) override {
+    inner->show(region, gc);
+    if (gc != nullptr) update_selection(region, gc, 1, region.edit.spell_display, 0);
+  }
+  bool caret_rect(TextRegion& region, shpRect& out) override { return inner->caret_rect(region, out); }
+  void resize(TextRegion& region, const shpBox& box) override { inner->resize(region, box); }
+  bool set_page_mode(TextRegion& region, bool page_width, bool push_down) override {
+    return inner->set_page_mode(region, page_width, push_down);
+  }
+  void handle_insertion(TextRegion& region) override { inner->handle_insertion(region); }
+  void handle_removal(TextRegion& region) override { inner->handle_removal(region); }
+  bool embedded_region_box(TextRegion& region, docRegion* embedded, shpBox& out) override {
+    return inner->embedded_region_box(region, embedded, out);
+  }
+  void embedded_region_resize(TextRegion& region, docRegion* embedded, const shpBox& box) override {
+    inner->embedded_region_resize(region, embedded, box);
+  }
+};
+
+SelectionDrawing g_drawing;
+
+// Wraps the layout's hooks once editing starts (the layout installs them when the library
+// loads, in an order this part cannot rely on).
+void draw_selections() {
+  TextLayoutHooks* installed = text_layout_hooks();
+  if (installed == nullptr || installed == &g_drawing) return;
+  g_drawing.inner = installed;
+  set_text_layout_hooks(&g_drawing);
+}
+
 // Keys, entering and leaving, the mouse.
 class KeyHooks final : public TextEditHooks {
  public:
   bool knows_key(const TextRegion&, int code) override { return code != 0; }
-  void key(TextRegion& region, int code, const char* modifiers) override { txt::key(region, code, modifiers); }
+  void key(TextRegion& region, int code, const char* modifiers) override {
+    draw_selections();
+    txt::key(region, code, modifiers);
+  }
   bool handle_arrow(TextRegion& region, int code, shpPoint& leave_at) override {
     return txt::handle_arrow(region, code, "0 0 0", leave_at);
   }
   int enter(TextRegion& region, int x, int y, int mode) override {
+    draw_selections();
     region.docRegion::enter(x, y, mode);
     txt::enter(region, {x, y});
     return 1;
@@ -35,6 +74,7 @@ class KeyHooks final : public TextEditHooks {
     region.docRegion::leave();
   }
   void mouse_down(TextRegion& region, const shpPoint& at, bool extend) override {
+    draw_selections();
     // A press outside leaves the region, which may be gone then.
     if (handle_mouse_down(region, nullptr, at.x, at.y, extend ? 1 : 0) != 0) region.invalidate_self(0);
   }

@@ -128,7 +128,8 @@ const SelectRange& empty_selection() {
 // ---- the region's selection
 
 int set_selection(TextRegion& region, int32_t start, int32_t end, int32_t flags) {
-  region.selection().set(point_at(region, start), point_at(region, end), flags);
+  const InsertPoint first = point_at(region, start);
+  region.selection().set(first, start == end ? first : point_at(region, end), flags);
   update_selection(region, nullptr, 0, 0, 0);
   return 1;
 }

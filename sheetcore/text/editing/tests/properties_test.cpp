@@ -207,3 +207,31 @@ TEST_F(Links, TypingInsideALinkKeepsItLinked) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string family_name(TextRegion& region, int id) {
+  std::string name;
+  int pitch = 0, charset = 0;
+  if (id > 0) region.pGUIService()->get_curr_fmly(id, name, pitch, charset);
+  return name;
+}
+
+TEST_F(TextEditing, PiTurnsItsLetterIntoSymbolAndTheNextLetterTakesTheStylesFamily) {
+  type("a");
+  txt::key(*region, txt::CMD_PI, "0 0 0");
+  EXPECT_EQ(region->text(), "ap");
+  EXPECT_EQ(family_name(*region, chr(1, 2)[0]), "Symbol");
+  EXPECT_NE(family_name(*region, chr(0, 1)[0]), "Symbol");
+  EXPECT_EQ(region->selection().start.pos, 2);
+  type("b");
+  EXPECT_EQ(chr(2, 3)[0], chr(0, 1)[0]);
+  // A Greek letter after an embedded region's placeholder is refused.
+  auto* eq = RegionObj<docRegion>::create();
+  eq->setBox(shpBox(0, 0, 10, 10, 0, 8));
+  txt::insert_object(*region, eq, 0, 1, 0);
+  EXPECT_EQ(txt::apply_greek(*region), 0);
+  expect_maps_consistent();
+}
+
+}  // namespace

@@ -201,3 +201,25 @@ TEST_F(TextEditing, SelectAllWordAndParagraph) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextEditing, PaintingInvertsTheSelectionOverItsLines) {
+  type("hello world\rsecond line");
+  region->enter(0, 0, 0);  // through the hooks, as the document enters a region
+  select(2, 15);
+  RecordingContext rc;
+  region->show(&rc);
+  const std::vector<RecordedOp> inverted = rc.of("dspInvertRect");
+  ASSERT_EQ(inverted.size(), 2u);
+  EXPECT_EQ(inverted[0].args[0], 16);  // from the start's x on the first line
+  EXPECT_EQ(inverted[1].args[1], 16);  // the second line's top
+  EXPECT_EQ(inverted[1].args[2], 3 * 8);  // to the end's x on the second line
+  // Not editing: nothing is inverted.
+  region->leave();
+  RecordingContext after;
+  region->show(&after);
+  EXPECT_TRUE(after.of("dspInvertRect").empty());
+}
+
+}  // namespace

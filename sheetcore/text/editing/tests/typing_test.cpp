@@ -226,3 +226,37 @@ TEST_F(TextEditing, AProtectedRegionRefusesTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextEditing, CutDeletesThePartSelectedOrAsksForTheWholeRegion) {
+  type("cut me here");
+  struct Case {
+    int32_t start, end;
+    int whole_region;
+    const char* left;
+  };
+  for (const Case c : {Case{3, 3, 1, "cut me here"}, {0, 11, 1, "cut me here"}, {3, 6, 0, "cut here"}}) {
+    SCOPED_TRACE(c.start);
+    select(c.start, c.end);
+    EXPECT_EQ(txt::DeleteForCut(*region), c.whole_region);
+    EXPECT_EQ(region->text(), c.left);
+  }
+  expect_maps_consistent();
+}
+
+TEST_F(TextEditing, CtrlDownAndUpGoToTheLineEndsThenOnward) {
+  type("one\rtwo\rsix");
+  caret(5);
+  shpPoint leave;
+  txt::handle_arrow(*region, txt::CMD_DOWN, "0 1 0", leave);
+  EXPECT_EQ(region->selection().start.pos, 7);   // before the line's paragraph mark
+  txt::handle_arrow(*region, txt::CMD_DOWN, "0 1 0", leave);
+  EXPECT_EQ(region->selection().start.pos, 11);  // the next line's end: the text's end
+  txt::handle_arrow(*region, txt::CMD_UP, "0 1 0", leave);
+  EXPECT_EQ(region->selection().start.pos, 8);
+  txt::handle_arrow(*region, txt::CMD_UP, "0 1 0", leave);
+  EXPECT_EQ(region->selection().start.pos, 4);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "sheetcore/document_view.h"
 #include "sheetcore/text_region.h"
 #include "sheettext/spell_dialog.h"
+#include "sheettext/text_editing.h"
 
 namespace {
 
@@ -145,9 +146,10 @@ void SpellCheckWalker::deselect_word() {
 int SpellCheckWalker::replace_word(const char* with) {
   TextRegion* text = current_text();
   if (text == nullptr) return 0;
-  const size_t length = std::strlen(with);
-  text->replace_range(static_cast<size_t>(start_), static_cast<size_t>(end_), std::string(with, length));
-  end_ = start_ + static_cast<int32_t>(length);
+  // The new word takes the old one's character properties.
+  const auto length = static_cast<int32_t>(std::strlen(with));
+  if (!txt::replace_string(*text, start_, end_, with, length)) return 0;
+  end_ = start_ + length;
   text->redraw_self();
   return 1;
 }

@@ -174,6 +174,22 @@ TEST_F(SpellCheckWalk, ChangeReplacesTheWordInItsRegionAndTheWalkGoesOnBehindIt)
   EXPECT_EQ(window.shown, (std::vector<std::string>{"sentance", "Teh", "jumpd", "teh"}));
 }
 
+TEST_F(SpellCheckWalk, ChangedWordKeepsItsCharacterProperties) {
+  const int bold[9] = {0, 0, 0, 1, -1, -1, -1, -1, 0};
+  first->set_chrprop(5, 13, bold);  // "sentance"
+  window.choices = {change_to("sentence")};
+  check();
+  EXPECT_EQ(first->text(), "This sentence has one mistake.");
+  for (int32_t k : {5, 9, 12}) {
+    int v[9] = {};
+    static_cast<ChrPropData*>(first->chrprops().data_at(k, 1))->get_data(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
+    EXPECT_EQ(v[3], 1) << k;
+  }
+  int after[9] = {};
+  static_cast<ChrPropData*>(first->chrprops().data_at(13, 1))->get_data(&after[0], &after[1], &after[2], &after[3], &after[4], &after[5], &after[6], &after[7], &after[8]);
+  EXPECT_NE(after[3], 1);
+}
+
 TEST_F(SpellCheckWalk, ChosenSuggestionKeepsThePunctuationAroundTheWord) {
   first->replace_range(0, first->text().size(), "(sentance),");
   window.choices = {[](SpellDialogModel& m) {

@@ -68,7 +68,9 @@ int GUIService::measure_tabbed_text(dspIC* ic, const char* text, int count, cons
   if (made == nullptr) return 0;
   tsFont* previous = ic->dspSelectFont(made);
   ascent = ic->CharPixelsAscent();
-  const std::vector<int> stops = run_tab_stops(start_x, paragraph_stops, tab_unit);
+  // Stops only for a run with a tab (most runs have none).
+  const bool tabbed = std::find(text, text + count, '\t') != text + count;
+  const std::vector<int> stops = tabbed ? run_tab_stops(start_x, paragraph_stops, tab_unit) : std::vector<int>();
   for (int at = 0; at < count; at += kMeasureChunk) {
     const int n = std::min(kMeasureChunk, count - at);
     height = std::max(height, ic->CurrentTextHeight(text + at, n));

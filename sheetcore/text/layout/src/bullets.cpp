@@ -14,9 +14,11 @@ namespace {
 constexpr int kBulletGlyph = 0xB7;
 constexpr int kSymbolCharset = 2;
 
+// Just after the CR before the position (the whole text is not copied: numbered lists walk
+// back paragraph by paragraph).
 int32_t paragraph_start(TextRegion& region, int32_t position) {
-  int32_t start = std::clamp(position, 0, region.get_size()), end = start;
-  region.characters().paragraph_bounds(start, end);
+  int32_t start = std::clamp(position, 0, region.get_size());
+  while (start > 0 && region.characters().char_at(start - 1) != '\r') --start;
   return start;
 }
 

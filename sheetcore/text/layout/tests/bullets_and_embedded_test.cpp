@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree_factory.h"
 #include "sheettext/embedded_regions.h"
 #include "sheettext/text_drawing.h"
 #include "text_layout_fixture.h"
@@ -127,6 +130,35 @@ TEST_F(Embedded, ABoxEndingInsideAnOwnEmbeddedRegionDoesNotOverlapTheText) {
   EXPECT_FALSE(t->overlaps(shpRect(b.left() - 5, b.top() - 5, b.left() + 2, b.top() + 2)));
   const shpBox host = t->getBox();
   EXPECT_TRUE(t->overlaps(shpRect(host.left() - 5, host.top() - 5, host.left() + 2, host.top() + 2)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Embedded, AnEquationInTheTextIsLaidOutAndDrawnOnItsLine) {
+  TextRegion* t = region("x = ");
+  auto* eq = RegionObj<eqRegion>::create();
+  const shpBox box(0, 0, 0, 0, 0, 0);
+  eq->Init(&box);
+  eq->set_expression(buytextnode(nw::NAME, "qq"));
+  ASSERT_EQ(t->insert_equation(4, eq), 1);
+  t->insert_string(5, " m", 2);
+  in_document(t);
+  ic.clear();
+  doc->redraw(&ic, shpRect(0, 0, 2000, 2000), nullptr, false, false, nullptr, false);
+  const shpBox b = eq->getBox();
+  ASSERT_GT(b.right() - b.left(), 0);
+  const std::vector<WrapData> laid = textlayout::lines_of(*t);
+  ASSERT_EQ(laid.size(), 1u);
+  EXPECT_EQ(laid[0].width(), 6 * kChar + (b.right() - b.left()));
+  EXPECT_GE(laid[0].height(), b.bottom() - b.top() + 1);
+  EXPECT_EQ(b.left(), t->getBox().left() + 4 * kChar);
+  EXPECT_EQ(b.alignPtY(), t->getBox().alignPtY());
+  EXPECT_EQ(docDocument::next_region(t), eq) << "the equation follows its text in the document";
+  bool drawn = false;
+  for (const RecordedOp& op : ic.ops) drawn = drawn || op.text.find("qq") != std::string::npos;
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace

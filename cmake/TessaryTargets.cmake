@@ -137,11 +137,12 @@ function(ts_spanning_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
-# ts_library_part(<target> [LINKS <extra test libs>] [ELSEWHERE <files in src/>]): adds the
-# folder's src/*.cpp, its public include/ and its private src/ to the target; tests/*.cpp become
-# <target>_<folder>_tests. ELSEWHERE names sources another library compiles and the target links.
+# ts_library_part(<target> [LINKS <extra test libs>] [ELSEWHERE <files in src/>] [TESTS <name>]):
+# adds the folder's src/*.cpp, its public include/ and its private src/ to the target;
+# tests/*.cpp become <target>_<folder>_tests (or TESTS, where two folders share a name).
+# ELSEWHERE names sources another library compiles and the target links.
 function(ts_library_part target)
-  cmake_parse_arguments(A "" "" "LINKS;ELSEWHERE" ${ARGN})
+  cmake_parse_arguments(A "" "TESTS" "LINKS;ELSEWHERE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   foreach(_file IN LISTS A_ELSEWHERE)
     set(_path ${CMAKE_CURRENT_SOURCE_DIR}/src/${_file})
@@ -156,7 +157,10 @@ function(ts_library_part target)
   endif()
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  ts_add_tests(${target} PROGRAM ${target}_${_folder}_tests LINKS ${A_LINKS})
+  if(NOT A_TESTS)
+    set(A_TESTS ${target}_${_folder}_tests)
+  endif()
+  ts_add_tests(${target} PROGRAM ${A_TESTS} LINKS ${A_LINKS})
 endfunction()
 
 # ts_register_module(<target> [TEST_ONLY]): after each build, the module writes its

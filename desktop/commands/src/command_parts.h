@@ -65,6 +65,9 @@ CommandState rule_math_region(const CommandContext&);
 CommandState rule_protect(const CommandContext&);
 
 bool run_select_all(CommandContext&);
+// ---- spelling (spelling_commands.cpp)
+CommandState rule_check_spelling(const CommandContext&);
+bool run_check_spelling(CommandContext&);
 bool run_delete_regions(CommandContext&);
 bool run_separate(CommandContext&);
 bool run_align_across(CommandContext&);

@@ -80,6 +80,8 @@ const CommandInfo kCommands[] = {
      run_delete_regions},
     {587, "IDM_SELECT_ALL", kEdit, "Select &All", "Ctrl+A", "edit-select-all", S::View, rule_select_all,
      run_select_all},
+    {598, "IDM_CHECK_SPELLING", kEdit, "Check &Spelling...", "", "tools-check-spelling", S::View, rule_check_spelling,
+     run_check_spelling},
     {46, "IDM_INSERTLINE", kEdit, "&Insert Line", "Ctrl+F9", "", S::View, rule_insert_line, run_insert_line},
     {45, "IDM_DELETELINE", kEdit, "D&elete Line", "Ctrl+F10", "", S::View, rule_delete_line, run_delete_line},
 

@@ -49,6 +49,7 @@ bool CChildFrame::ruler_shown() const { return !ruler_->isHidden(); }
 
 void CChildFrame::show_ruler(bool on) {
   ruler_->setVisible(on);
+  ruler_->set_document(on && doc_ != nullptr ? doc_->core() : nullptr);
   if (on && doc_ != nullptr && doc_->core() != nullptr)
     ruler_->set_units(static_cast<desk::RulerUnits>(doc_->core()->GetRulerUnits() & 3));
 }

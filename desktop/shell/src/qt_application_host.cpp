@@ -14,6 +14,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/save_as_filters.h"
+#include "desktop/spell_check_dialog.h"
 #include "desktop/tessary_view.h"
 #include "platform/message_texts.h"
 #include "sheetcore/save_as_box.h"
@@ -218,6 +219,11 @@ uint32_t QtApplicationHost::tick_count() {
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   return static_cast<uint32_t>(clock.elapsed());
+}
+
+SpellDialogWindow* QtApplicationHost::spell_dialog_window() {
+  if (!spell_window_) spell_window_ = std::make_unique<QtSpellDialogWindow>();
+  return spell_window_.get();
 }
 
 bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {

@@ -1,7 +1,14 @@
 #include "desktop/ruler_bar.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
+
+#include "sheetcore/document.h"
+#include "sheettext/ruler_document.h"
 
 namespace desk {
 
@@ -15,7 +22,55 @@ RulerScale ruler_scale(RulerUnits units) {
   return {96.0, 8, 1};
 }
 
-RulerBar::RulerBar(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+RulerBar::RulerBar(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  // The markers follow the selection: the ruler looks again while it shows.
+  idle_ = new QTimer(this);
+  idle_->setInterval(300);
+  connect(idle_, &QTimer::timeout, this, [this] {
+    if (isVisible() && !model_.tracking()) update();
+  });
+}
+
+void RulerBar::set_document(docDocument* doc) {
+  doc_ = doc;
+  if (doc_ != nullptr)
+    idle_->start();
+  else
+    idle_->stop();
+  update();
+}
+
+void RulerBar::refresh() {
+  if (doc_ == nullptr || model_.tracking()) return;
+  model_.set_pixels_per_inch(96 * zoom_ / 100);
+  ruler_from_document(model_, *doc_);
+}
+
+// The model counts from the text's left edge, the widget from the view's left edge.
+int RulerBar::x_of(int32_t twips) const { return model_.twips_to_ruler(twips) - left_ * zoom_ / 100; }
+int RulerBar::model_x(int x) const { return x + left_ * zoom_ / 100; }
+
+void RulerBar::mousePressEvent(QMouseEvent* event) {
+  if (doc_ == nullptr || event->button() != Qt::LeftButton) return;
+  refresh();
+  const QPoint p = event->position().toPoint();
+  if (model_.press(model_x(p.x()), p.y())) update();
+}
+
+void RulerBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!model_.tracking()) return;
+  const QPoint p = event->position().toPoint();
+  model_.move(model_x(p.x()), p.y());
+  update();
+}
+
+void RulerBar::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (doc_ == nullptr || !model_.release(model_x(p.x()), p.y())) return;
+  ruler_to_document(model_, *doc_);
+  update();
+}
 
 void RulerBar::set_units(RulerUnits units) {
   units_ = units;
@@ -29,12 +84,36 @@ void RulerBar::set_origin(int left, int zoom_percent) {
   update();
 }
 
-QSize RulerBar::sizeHint() const { return {200, fontMetrics().height() + 10}; }
+QSize RulerBar::sizeHint() const { return {200, std::max(fontMetrics().height() + 10, 24)}; }
 
 void RulerBar::paintEvent(QPaintEvent*) {
+  refresh();
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   p.setPen(palette().windowText().color());
+  if (doc_ != nullptr) {
+    // Tab stops, then in a text the indent markers: down at the first line, up at the left and
+    // right indents with the left one's box below.
+    for (int i = 0; i < RulerModel::kTabs; ++i) {
+      const int32_t at = model_.position(RulerItem::tab, i);
+      if (at == 0) continue;
+      const int x = x_of(at);
+      p.drawLine(x, 8, x, 14);
+      p.drawLine(x, 14, x + RulerModel::kTabWidth - 1, 14);
+      if (model_.guide(i)) p.drawPoint(x + 2, 10);
+    }
+    if (model_.text_context()) {
+      const int w = RulerModel::kMarkerWidth / 2;
+      const int first = x_of(model_.position(RulerItem::first_line));
+      const int left = x_of(model_.position(RulerItem::left_indent));
+      const int right = x_of(model_.position(RulerItem::right_indent));
+      p.setBrush(palette().button());
+      p.drawPolygon(QPolygon({QPoint(first - w, 0), QPoint(first + w, 0), QPoint(first, RulerModel::kMarkerHeight - 1)}));
+      for (int x : {left, right})
+        p.drawPolygon(QPolygon({QPoint(x, 9), QPoint(x + w, 16), QPoint(x - w, 16)}));
+      p.drawRect(left - w, 17, 2 * w, 4);
+    }
+  }
   const RulerScale scale = ruler_scale(units_);
   const double zoom = zoom_ / 100.0;
   const double step = scale.pixels_per_label * zoom / scale.steps_per_label;

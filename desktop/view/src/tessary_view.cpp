@@ -430,7 +430,9 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
         for (uint ch : typed)
           if (const int code = desk::typed_char_command(ch); code != 0) v.send_key(code, 0, 0, 0);
       } else {
-        v.send_key(action.code, 0, 0, 0);
+        // Arrows carry Shift: text extends its selection with it.
+        const bool arrow = action.code >= -204 && action.code <= -201;
+        v.send_key(action.code, arrow && (mods & Qt::ShiftModifier) ? 1 : 0, 0, 0);
       }
       break;
     case desk::KeyRoute::backspace: v.backspace(); break;

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace desk {
 
+class QtSpellDialogWindow;
+
 class QtApplicationHost final : public HeadlessApplicationHost {
  public:
   QtApplicationHost();
@@ -37,6 +39,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   void on_idle(long count) override;
   uint32_t tick_count() override;
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
+  SpellDialogWindow* spell_dialog_window() override;
 
   // The windows' idle update (the status bar), run when long work begins.
   void set_idle_work(std::function<void()> work) { idle_work_ = std::move(work); }
@@ -70,6 +73,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   long pumped_ = 0;
   int pump_depth_ = 0;
   std::unique_ptr<QObject> interrupt_keys_;
+  std::unique_ptr<QtSpellDialogWindow> spell_window_;
 };
 
 }  // namespace desk

@@ -40,7 +40,8 @@ void character_values(TextRegion& text, int32_t start, int32_t count, int v[9]) 
   if (text.get_size() == 0) return;
   // A caret at the end reads the character before it.
   const int32_t at = count == 0 && start == text.get_size() ? start - 1 : start;
-  if (text.chrprops().range_chrprops(count, v, at, 0) == 0) std::copy(base, base + 9, v);
+  // A range reads from the run that starts at it; a caret from the run that ends there.
+  if (text.chrprops().range_chrprops(count, v, at, count > 0 ? 1 : 0) == 0) std::copy(base, base + 9, v);
   // Values the runs leave unset come from the style; mixed ones stay unset.
   if (count == 0)
     for (int k = 0; k < 9; ++k)

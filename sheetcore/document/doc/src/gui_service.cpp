@@ -127,16 +127,19 @@ int GUIService::get_curr_colr(int id, tsryRGBcolor& colour) {
   return 1;
 }
 
-tsFont* GUIService::get_font(dspIC* ic, int family, int points, int bold, int italic, int underline) {
+tsFont* GUIService::get_font(dspIC* ic, int family, int points, int bold, int italic, int underline, int strike,
+                             bool script) {
   if (family < 1 || family > family_count() || points <= 0) return nullptr;
-  const auto key = std::make_tuple(family, points, bold != 0, italic != 0, underline != 0);
+  if (script) points = std::max(1, 4 * points / 5);
+  const auto key = std::make_tuple(family, points, bold == 1, italic == 1, underline == 1, strike == 1);
   if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   if (ic == nullptr) return nullptr;
   LOGFONT description;
   description.lfHeight = -points_to_font_height(points);
-  description.lfWeight = bold != 0 ? 700 : 400;
-  description.lfItalic = italic != 0 ? 1 : 0;
-  description.lfUnderline = underline != 0 ? 1 : 0;
+  description.lfWeight = bold == 1 ? 700 : 400;
+  description.lfItalic = italic == 1 ? 1 : 0;
+  description.lfUnderline = underline == 1 ? 1 : 0;
+  description.lfStrikeOut = strike == 1 ? 1 : 0;
   const Family& f = families_[static_cast<size_t>(family - 1)];
   description.lfCharSet = static_cast<uint8_t>(f.charset);
   std::snprintf(description.lfFaceName, sizeof description.lfFaceName, "%s", f.name.c_str());

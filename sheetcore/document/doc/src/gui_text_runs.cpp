@@ -32,7 +32,7 @@ int GUIService::display_draw_text(dspGraphicsContext* gc, const char* text, int 
   if (gc == nullptr || text == nullptr || count < 0) return 0;
   Rgb rgb;
   if (get_curr_colr(colour_id, rgb) == 0) return 0;
-  tsFont* made = get_font(gc, font.family, font.points, font.bold, font.italic, font.underline);
+  tsFont* made = get_font(gc, font.family, font.points, font.bold, font.italic, font.underline, font.strike, font.script);
   if (made == nullptr) return 0;
   const tsryRGBcolor colour(rgb.red, rgb.green, rgb.blue);
   tsFont* previous = gc->dspSelectFont(made);
@@ -64,11 +64,13 @@ int GUIService::measure_tabbed_text(dspIC* ic, const char* text, int count, cons
                                     int tab_unit) {
   width = height = ascent = 0;
   if (ic == nullptr || text == nullptr || count < 0) return 0;
-  tsFont* made = get_font(ic, font.family, font.points, font.bold, font.italic, font.underline);
+  tsFont* made = get_font(ic, font.family, font.points, font.bold, font.italic, font.underline, font.strike, font.script);
   if (made == nullptr) return 0;
   tsFont* previous = ic->dspSelectFont(made);
   ascent = ic->CharPixelsAscent();
-  const std::vector<int> stops = run_tab_stops(start_x, paragraph_stops, tab_unit);
+  // Stops only for a run with a tab (most runs have none).
+  const bool tabbed = std::find(text, text + count, '\t') != text + count;
+  const std::vector<int> stops = tabbed ? run_tab_stops(start_x, paragraph_stops, tab_unit) : std::vector<int>();
   for (int at = 0; at < count; at += kMeasureChunk) {
     const int n = std::min(kMeasureChunk, count - at);
     height = std::max(height, ic->CurrentTextHeight(text + at, n));

@@ -191,7 +191,7 @@ void docDocument::handle_arrow(int code, char* modifiers) {
     KeyTarget* target = key_target(current_);
     if ((kind == RK_EQUATION || kind == RK_TEXT) && target != nullptr) {
       shpPoint leave;
-      if (!target->handle_arrow(code, modifiers, leave)) return;
+      if (!target->handle_arrow(code, modifiers != nullptr ? modifiers : kNoModifiers, leave)) return;
       const shpRect at = from_child_coords(current_, shpRect(leave.x, leave.y, leave.x, leave.y));
       transit(at.UL(), 0);
       return;
@@ -243,6 +243,8 @@ int docDocument::convert_eqn_to_text(docRegion* region) {
   do_alignment(text, box);
   cursor_ = at;
   text->key(KEY_QUOTE, kNoModifiers);
+  // Typing goes on after the name and its blank (Ctrl+End: the text's end).
+  text->key(KEY_END, "0 1 0");
   return 1;
 }
 

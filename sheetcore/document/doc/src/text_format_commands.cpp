@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "sheetcore/text_command_hooks.h"
 #include "sheetcore/text_region.h"
 
 namespace {
@@ -24,11 +25,13 @@ Range selected(TextRegion& region) {
 }  // namespace
 
 int tsSELECTED_TEXT_PARPROPS_CMD(TextRegion& region, const ParPropData& props) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->paragraph_properties(region, props);
   const Range r = selected(region);
   return region.set_parprop(r.start, r.end, props);
 }
 
 int tsBULLET_MODE_CMD(TextRegion& region, int mode) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->bullet_mode(region, mode);
   const Range r = selected(region);
   int values[6] = {-1, -1, -1, -1, -1, -1};
   TextStyle* style = nullptr;
@@ -43,12 +46,14 @@ int tsBULLET_MODE_CMD(TextRegion& region, int mode) {
 
 int tsSET_TEXT_STYLE(TextRegion& region, TextStyle* style) {
   if (style == nullptr) return 0;
+  if (TextCommandHooks* h = text_command_hooks()) return h->text_style(region, style);
   ParPropData props;
   props.set_style(style);
   return tsSELECTED_TEXT_PARPROPS_CMD(region, props);
 }
 
 int tsAPPLY_FONTINFO_CMD(TextRegion& region, const int values[9]) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->character_properties(region, values);
   const Range r = selected(region);
   if (r.end == r.start) return 1;
   return region.set_chrprop(r.start, r.end, values);

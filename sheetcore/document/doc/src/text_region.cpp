@@ -6,6 +6,9 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/text_command_hooks.h"
+#include "sheetcore/text_hooks.h"
 #include "sheetcore/text_state.h"
 #include "textdata/property_forms.h"
 
@@ -34,11 +37,16 @@ TextRegion& TextRegion::operator=(const TextRegion& other) {
   needs_rewrap_ = other.needs_rewrap_;
   page_width_mode = other.page_width_mode;
   push_down = other.push_down;
+  caret_shown = other.caret_shown;
+  box_shown = other.box_shown;
+  selection_shown = other.selection_shown;
+  mouse_selecting = other.mouse_selecting;
+  overtype = line_drawing = inserting = 0;
   archived_style_.reset();
   return *this;
 }
 
-void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const shpBox* box) {
+void TextRegion::Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box) {
   if (box != nullptr) setBox(*box);
   TextStyle* normal = state != nullptr ? state->GetNormalStyle() : nullptr;
   parprops_.reset(normal);
@@ -48,6 +56,11 @@ void TextRegion::Init(tsPageModel*, GUIService* service, TextState* state, const
   chrprops_->grow_run(get_size(), -1, 0, 0);
   set_style(normal);
   wrap_width = laid_width = laid_height = drawn_width = drawn_height = 0;
+  if (page != nullptr) {
+    // The printable width less the region's left; all of it when that leaves 32 or less.
+    const int32_t w = page->printable_width(), x = getBox().left();
+    wrap_width = w - x > 32 ? w - x : w;
+  }
   archived_style_.reset();
   page_width_mode = push_down = 0;
   needs_rewrap_ = 1;
@@ -113,6 +126,25 @@ int TextRegion::add_link(int32_t start, int32_t end, docRegionAttribute* attribu
 
 // ---- the text and its maps
 
+namespace {
+
+// The line holding an insertion grows and changes (the line before may take words back);
+// a line map that does not match the text starts again.
+void grow_lines(TextRegion& region, int32_t count, int32_t position) {
+  WrapMap& lines = region.lines();
+  if (lines.total_length() != region.get_size() - count || lines.grow_run(count, position, 0, 1) == 0)
+    lines.reset(region.get_size());
+  region.set_needs_rewrap(1);
+}
+
+// The lines over [start, end) change (their properties did).
+void touch_lines(TextRegion& region, int32_t start, int32_t end) {
+  if (region.lines().total_length() == region.get_size()) region.lines().touch_range(end - start, start, 1);
+  region.set_needs_rewrap(1);
+}
+
+}  // namespace
+
 int TextRegion::insert_string(int32_t position, const char* text, int32_t length) {
   if (text == nullptr) return 0;
   if (length < 0) length = static_cast<int32_t>(std::strlen(text));
@@ -123,8 +155,7 @@ int TextRegion::insert_string(int32_t position, const char* text, int32_t length
   parprops_.grow_run(length, position, 0, 0);
   links_.grow_run(length, position, 0, 0);
   embedded_.grow_run(length, position, 0, 0);
-  lines_.reset(get_size());
-  needs_rewrap_ = 1;
+  grow_lines(*this, length, position);
   return 1;
 }
 
@@ -147,7 +178,8 @@ int TextRegion::delete_string(int32_t start, int32_t end) {
   chrprops_->remove_range(count, start, 0);
   parprops_.remove_range(count, start, 0);
   links_.remove_range(count, start, 0);
-  lines_.reset(get_size());
+  // The line holding the deletion changes; lines removed whole pass their shift on.
+  if (lines_.total_length() != get_size() + count || lines_.remove_range(count, start, 1) == 0) lines_.reset(get_size());
   needs_rewrap_ = 1;
   return 1;
 }
@@ -163,7 +195,7 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
   chrprops_->grow_run(1, position, 0, 0);
   parprops_.grow_run(1, position, 0, 0);
   links_.grow_run(1, position, 0, 0);
-  lines_.reset(get_size());
+  grow_lines(*this, 1, position);
   const int object[9] = {0, 0, 0, -1, -1, -1, -1, -1, 1};
   chrprops_->apply_chrprops(this, 1, object, position);
   chrprops_->mark_object_run(position, 1);
@@ -173,16 +205,24 @@ int TextRegion::insert_equation(int32_t position, docRegion* region) {
 
 int TextRegion::set_chrprop(int32_t start, int32_t end, const int values[9]) {
   if (start < 0 || end < start || end > get_size()) return 0;
+  touch_lines(*this, start, end);
   return chrprops_->apply_chrprops(this, end - start, values, start);
 }
 
 int TextRegion::set_parprop(int32_t start, int32_t end, const ParPropData& props) {
   if (start < 0 || end < start || end > get_size()) return 0;
   chars_.paragraph_bounds(start, end);
+  touch_lines(*this, start, end);
   return parprops_.apply(end - start, &props, start);
 }
 
-void TextRegion::key(int code, const char*) {
+bool TextRegion::knows_key(int code) const {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->knows_key(*this, code);
+  return code >= 32 || code == KEY_BACKSPACE;
+}
+
+void TextRegion::key(int code, const char* modifiers) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->key(*this, code, modifiers);
   if (code == KEY_QUOTE && !opened_) {
     opened_ = true;
     return;
@@ -199,6 +239,7 @@ void TextRegion::key(int code, const char*) {
 }
 
 bool TextRegion::handle_arrow(int code, shpPoint& leave_at) {
+  if (TextEditHooks* hooks = text_edit_hooks()) return hooks->handle_arrow(*this, code, leave_at);
   // The cursor leaves at the side the arrow points to.
   const shpBox b = getBox();
   const int32_t w = b.right() - b.left(), h = b.bottom() - b.top();
@@ -253,10 +294,12 @@ void TextRegion::replace_range(size_t start, size_t end, const std::string& with
 }
 
 std::unique_ptr<Selection> TextRegion::GetCurrentSelection() {
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, 1);
   return std::make_unique<txtSelection>(this, sel_start_, sel_end_);
 }
 
 void TextRegion::SetCurrentSelection(const Selection& selection) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->set_current_selection(*this, selection);
   if (const txtSelection* t = own(selection, this); t != nullptr && t->end() <= static_cast<size_t>(get_size())) {
     sel_start_ = t->start();
     sel_end_ = t->end();
@@ -264,13 +307,15 @@ void TextRegion::SetCurrentSelection(const Selection& selection) {
 }
 
 std::unique_ptr<Selection> TextRegion::start_search(int mode) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->start_search(*this, mode);
   if (mode == 0) return std::make_unique<txtSelection>(this, 0, 0);
   if (mode == 2) return std::make_unique<txtSelection>(this, static_cast<size_t>(get_size()), static_cast<size_t>(get_size()));
   return GetCurrentSelection();
 }
 
 std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char* text, int forward,
-                                              int match_case, int whole_word, int, int) {
+                                              int match_case, int whole_word, int in_text, int) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->search(*this, from, text, forward, match_case, whole_word, in_text);
   const txtSelection* t = own(from, this);
   if (t == nullptr || text == nullptr || *text == '\0') return nullptr;
   const std::string word = text;
@@ -287,7 +332,8 @@ std::unique_ptr<Selection> TextRegion::search(const Selection& from, const char*
   return nullptr;
 }
 
-std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int) {
+std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* text, int make_current) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->replace(*this, at, text, make_current);
   const txtSelection* t = own(at, this);
   if (t == nullptr || t->end() > static_cast<size_t>(get_size())) return nullptr;
   const std::string with = text != nullptr ? text : "";
@@ -295,7 +341,58 @@ std::unique_ptr<Selection> TextRegion::replace(const Selection& at, const char* 
   return std::make_unique<txtSelection>(this, t->start(), t->start() + with.size());
 }
 
-int TextRegion::can_replace(const Selection& at, const char*, int, int) {
+int TextRegion::can_replace(const Selection& at, const char* text, int match_case, int whole_word) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->can_replace(*this, at, text, match_case, whole_word);
   const txtSelection* t = own(at, this);
   return t != nullptr && t->end() <= static_cast<size_t>(get_size()) && t->end() > t->start() ? 1 : 0;
+}
+
+// ---- selections, links and the cut
+
+namespace {
+TextCommandHooks* g_command_hooks = nullptr;
+}  // namespace
+
+void set_text_command_hooks(TextCommandHooks* hooks) { g_command_hooks = hooks; }
+TextCommandHooks* text_command_hooks() { return g_command_hooks; }
+
+bool TextRegion::handle_arrow(int code, const char* modifiers, shpPoint& leave_at) {
+  if (TextCommandHooks* h = text_command_hooks()) return h->arrow_key(*this, code, modifiers, leave_at);
+  return handle_arrow(code, leave_at);
+}
+
+void TextRegion::internal_select(int mode, shpPoint local) {
+  switch (mode) {
+    case InsideSelection::START: mouse_down(local, false); break;
+    case InsideSelection::EXTEND: mouse_drag(local); break;
+    case InsideSelection::END: mouse_up(local); break;
+    default: break;
+  }
+}
+
+void TextRegion::tsSELECT_ALL_CMD() {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_all(*this);
+}
+
+void TextRegion::tsSELECT_PARAGRAPH() {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_paragraph(*this);
+}
+
+void TextRegion::tsWORDSELECT_CMD(const char*) {
+  if (TextCommandHooks* h = text_command_hooks()) h->select_word(*this);
+}
+
+bool TextRegion::DeleteForCut() {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr && h->delete_for_cut(*this);
+}
+
+docRegionAttribute* TextRegion::attribute_at(const shpPoint& local) {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr ? h->attribute_at(*this, local) : first_attribute();
+}
+
+docRegionAttribute* TextRegion::attribute_at_selection() {
+  TextCommandHooks* h = text_command_hooks();
+  return h != nullptr ? h->attribute_at_selection(*this) : nullptr;
 }

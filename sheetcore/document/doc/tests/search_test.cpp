@@ -136,13 +136,16 @@ TEST_F(Search, ReplaceNeedsARegionSelection) {
 
   std::unique_ptr<Selection> m = finder.search(*finder.start_search(0), "beta", 1, 0, 0, 1, 0);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(finder.can_replace(*m, "gamma", 0, 0), 1);
+  // The match still holds the search text; replacing leaves the position just after the new text.
+  EXPECT_EQ(finder.can_replace(*m, "beta", 0, 0), 1);
+  EXPECT_EQ(finder.can_replace(*m, "gamma", 0, 0), 0);
   std::unique_ptr<Selection> done = finder.replace(*m, "gamma", 0);
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(a->text(), "one gamma two");
-  std::string selected;
-  EXPECT_EQ(done->get_selected_text(selected), 1);
-  EXPECT_EQ(selected, "gamma");
+  const auto* after = dynamic_cast<const txtSelection*>(done->as_doc_selection()->inner());
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->start(), 9u);
+  EXPECT_EQ(after->end(), 9u);
 }
 
 TEST_F(Search, DeletingAWholeEquationRemovesIt) {

@@ -101,7 +101,12 @@ void EmbedObj::drop() {
   if (--ptr_->count > 0) return;
   if (docRegion* region = ptr_->release_region(); region != nullptr) {
     region->delete_shadow_list();
-    if (docDocument* doc = region->document(); doc != nullptr) doc->remove_region(region);
+    // A region its host's document lists carries the list's reference besides this one.
+    if (docDocument* doc = region->document(); doc != nullptr && doc->isInDOList(region)) {
+      region->remove_from_compute_list(doc);
+      doc->unlink_region(region);
+      region->Release();
+    }
     region->destroy();
   }
   delete ptr_;

@@ -174,6 +174,16 @@ int ChrPropMap::grow_run(int32_t delta, int32_t position, int bias, int notify) 
       insert_before(0, fresh);
       delete fresh;
       if (cursor() != head()) prev();
+    } else if (position == cursor_start() + cursor()->length && d != nullptr && d->object_flag != 0) {
+      // Nor do characters typed after it: they join the text run there, or a new one.
+      const auto* next_data = cursor()->next != nullptr ? static_cast<const ChrPropData*>(cursor()->next->data) : nullptr;
+      if (next_data != nullptr && next_data->object_flag == 0) {
+        next();
+      } else {
+        RangeData* fresh = d->make_default();
+        insert_after(0, fresh);
+        delete fresh;
+      }
     }
   }
   return RangeMap::grow_run(delta, -1, bias, notify);

@@ -7,6 +7,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/inside_selection.h"
+#include "sheetcore/key_entry.h"
 #include "sheetcore/region_selection.h"
 
 namespace {
@@ -35,6 +36,11 @@ int32_t last_alignment_y(docDocument* doc) {
 }  // namespace
 
 void docDocumentView::enter() {
+  // Enter in text is a key of the text: it ends the paragraph.
+  if (docRegion* r = doc_->current_region(); r != nullptr && r->region_type() == RK_TEXT) {
+    send_key(KEY_ENTER, 0, 0, 0);
+    return;
+  }
   doc_->enter_cmd();
   if (docRegion* r = doc_->current_region(); r != nullptr) {
     const shpPoint by = visibility_offset(r->getBox());

@@ -1,6 +1,7 @@
 #include "draw_testing/recording_context.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "display/display_format.h"
@@ -100,6 +101,13 @@ std::vector<int32_t> RecordingContext::points(const shpPoint* p, int count) cons
     out.push_back(p[i].y);
   }
   return out;
+}
+
+int RecordingContext::scaled(int metric) const {
+  LOGFONT lf;
+  if (metrics_font_height <= 0 || m_font_obj == nullptr || !m_font_obj->get_log_font(&lf) || lf.lfHeight == 0)
+    return metric;
+  return metric * std::abs(lf.lfHeight) / metrics_font_height;
 }
 
 tsFont* RecordingContext::dspSelectFont(tsFont* font) {

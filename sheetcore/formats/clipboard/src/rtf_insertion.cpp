@@ -8,10 +8,12 @@
 namespace {
 
 // Replaces [start, end) of the region by what the stream holds; false, the region unchanged,
-// when nothing went in. The runs go in after the range, which then goes.
+// when nothing went in. The runs go in after the range, which then goes; a whole text replaced
+// counts as an empty region, whose paragraphs take the values read.
 bool replace_with_rtf(TextRegion& region, CharacterStream& in, int32_t start, int32_t end) {
   if (start < 0 || end < start || end > region.get_size()) return false;
-  if (insert_rtf(region, end, in) <= 0) return false;
+  const bool whole = start == 0 && end == region.get_size();
+  if (insert_rtf(region, end, in, whole) <= 0) return false;
   if (end > start) region.delete_string(start, end);
   return true;
 }

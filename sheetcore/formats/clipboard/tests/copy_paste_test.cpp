@@ -135,8 +135,12 @@ TEST_F(CopyPaste, TextRegionsTravelAsRtf) {
   const ClipboardFormats& f = clipboard_formats();
 
   ASSERT_EQ(paste_tsry_rtf_as_text_region(*doc, data, shpBox(8, 8, 80, 24, 8, 8)), 1);
-  auto* own = dynamic_cast<TextRegion*>(doc->last_region());
+  // The embedded equation joins the document right after its text region.
+  docRegion* last = doc->last_region();
+  while (last != nullptr && last->slave_region()) last = docDocument::prev_region(last);
+  auto* own = dynamic_cast<TextRegion*>(last);
   ASSERT_NE(own, nullptr);
+  EXPECT_EQ(doc->last_region(), own->embedded().find_at(2)->object.region());
   EXPECT_EQ(own->text(), std::string("Hi\x01 there"));
   ASSERT_NE(own->embedded().find_at(2), nullptr);
   auto* pasted_eq = dynamic_cast<eqRegion*>(own->embedded().find_at(2)->object.region());

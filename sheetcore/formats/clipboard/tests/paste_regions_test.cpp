@@ -169,9 +169,10 @@ TEST_F(PasteRegions, MarkedRegionsRecordPastesEveryRegionMovedToThePoint) {
   ASSERT_EQ(regions(), 2u);
   std::vector<docRegion*> pasted;
   doc->get_all_regions(pasted);
+  // The text regions keep their baselines there; their tops follow their first lines.
   EXPECT_EQ(pasted[0]->getBox().left(), 200);
-  EXPECT_EQ(pasted[0]->getBox().top(), 400);
-  EXPECT_EQ(pasted[1]->getBox().top(), 464) << "the set keeps its layout";
+  EXPECT_EQ(pasted[0]->getBox().alignPtY(), 400);
+  EXPECT_EQ(pasted[1]->getBox().alignPtY(), 464) << "the set keeps its layout";
   EXPECT_EQ(static_cast<TextRegion*>(pasted[1])->text(), "t96");
   EXPECT_EQ(undo_units().size(), units + 2);
 

@@ -40,8 +40,12 @@ TextStyle* resolve_style(docDocument* doc, const RTFStyleRecord& record) {
   TextState& state = doc->text_state();
   int index = -1;
   if (TextStyle* found = state.GetStyle(record.name, &index)) return found;
-  ChrPropDefault chr(record.font, record.size, record.colour, record.bold, record.italic, record.underline,
-                     record.strike, record.script, 0);
+  // A family the table does not hold is Arial.
+  GUIService* gui = doc->guiservice();
+  int font = record.font;
+  if (gui != nullptr && (font <= 0 || font > gui->family_count())) font = gui->get_fmlyid("Arial", 0, 0);
+  ChrPropDefault chr(font, record.size, record.colour, record.bold, record.italic, record.underline, record.strike,
+                     record.script, 0);
   const TextIndents t = text_indents(record.left, record.first);
   const ParPropDefault par(t.left, record.right, t.special, t.amount, record.alignment, nullptr, -1, nullptr);
   auto* style = new TextStyle(doc, record.name, state.GetNormalStyle(), &chr, &par);
@@ -110,16 +114,20 @@ void join_previous(RangeMap& map, int32_t from, int32_t start) {
 
 }  // namespace
 
-int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in) {
+int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in, bool as_empty) {
   GUIService* const gui = region.pGUIService();
   if (position < 0 || position > region.get_size()) return 0;
   RTFReader reader(in, gui);
   docDocument* doc = gui != nullptr ? gui->get_doc() : nullptr;
   int32_t at = position;
+  const bool was_empty = as_empty || region.get_size() == 0;
   TextStyle* style = nullptr;  // of the paragraph being read
   RTFRun run;
   while (reader.next_run(run)) {
-    if (run.style >= 0) style = resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]);
+    if (run.style >= 0) {
+      style = resolve_style(doc, reader.styles()[static_cast<size_t>(run.style)]);
+      if (was_empty && style != nullptr) region.set_style(style);
+    }
     if (run.region != nullptr) {
       if (region.insert_equation(at, run.region))
         ++at;
@@ -133,6 +141,14 @@ int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in) {
     int values[9] = {f.font, f.size, f.colour, f.bold, f.italic, f.underline, f.strike, f.script, 0};
     drop_style_values(style != nullptr ? style : region.parprops().style(), values);
     region.chrprops().replace_chrprops(&region, length, values, at);
+    region.set_link(at, at + length, f.link > 0 ? f.link : -1);
+    join_previous(region.chrprops(), position, at);
+    join_previous(region.links(), position, at);
+    if (!was_empty) {
+      at += length;
+      if (run.paragraph_length > 0) style = nullptr;
+      continue;
+    }
     const TextIndents t = text_indents(f.left, f.first);
     ParPropData par;
     par.set_left(t.left);
@@ -149,11 +165,8 @@ int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in) {
       region.parprops().replace_range(length, &par, at);
     else if (RangeData* now = region.parprops().data_at(at, 1); now == nullptr || par.differs(now))
       region.parprops().apply(length, &par, at);  // the inserted text took the paragraph's values
-    region.set_link(at, at + length, f.link > 0 ? f.link : -1);
     // Runs equal to the one before join it, so that the maps hold one run per change of values.
-    join_previous(region.chrprops(), position, at);
     join_previous(region.parprops(), position, at);
-    join_previous(region.links(), position, at);
     at += length;
     if (run.paragraph_length > 0) style = nullptr;
   }

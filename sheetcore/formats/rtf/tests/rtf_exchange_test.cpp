@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard/paste_primitives.h"
 #include "records/record_file.h"
 #include "rtf/character_stream.h"
 #include "rtf/document_rtf.h"
@@ -355,6 +356,88 @@ TEST_F(RtfExchange, RecordFileLinesBreakAtControlWords) {
   MemoryStream memory;
   extract_rtf(*sample(), 0, sample()->get_size(), memory);
   EXPECT_EQ(joined, memory.written());  // the same RTF, broken into lines
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RtfExchange, PasteIntoTextKeepsTheParagraphValuesOfTheRegion) {
+  auto r = region("one\rtwo");
+  ParPropData indented;
+  indented.set_left(40);
+  r->set_parprop(0, r->get_size(), indented);
+  MemoryStream in("{\\rtf1{\\stylesheet{Normal;}{\\s5\\i Quote;}}\\pard\\s5\\li720\\qc new\\par\\pard\\ri300 more}", -1);
+  ASSERT_GT(insert_rtf(*r, 4, in), 0);
+  EXPECT_EQ(r->text(), "one\rnew\rmoretwo");
+  for (const ParRun& p : par_runs(*r)) {
+    EXPECT_EQ(p.left, 40);
+    EXPECT_NE(p.just, 2);
+    EXPECT_NE(p.right, 20);
+  }
+  EXPECT_NE(r->region_style() != nullptr ? r->region_style()->get_name() : "", "Quote");
+}
+
+TEST_F(RtfExchange, PasteIntoAnEmptyRegionTakesParagraphsAndTheLastStyle) {
+  auto r = imported(
+      "{\\rtf1{\\stylesheet{Normal;}{\\s5\\i Quote;}}\\pard\\li720\\fi-360\\qc first\\par\\pard\\s5 said\\par}");
+  EXPECT_EQ(r->text(), "first\rsaid\r");
+  const std::vector<ParRun> runs = par_runs(*r);
+  ASSERT_EQ(runs.size(), 2u);
+  // A hanging indent: the left indent less the hang, then the hang.
+  EXPECT_EQ(runs[0].left, 24);
+  EXPECT_EQ(runs[0].spec, 2);
+  EXPECT_EQ(runs[0].specBy, 24);
+  EXPECT_EQ(runs[0].just, 2);
+  ASSERT_NE(runs[1].style, nullptr);
+  EXPECT_EQ(runs[1].style->get_name(), "Quote");
+  ASSERT_NE(r->region_style(), nullptr);
+  EXPECT_EQ(r->region_style()->get_name(), "Quote");
+}
+
+TEST_F(RtfExchange, NewStyleOfAFamilyOutsideTheTableIsArial) {
+  imported("{\\rtf1{\\stylesheet{Normal;}{\\s5\\i\\fs30 Quote;}}\\pard\\s5 said\\par}");
+  int index = -1;
+  TextStyle* quote = doc->text_state().GetStyle("Quote", &index);
+  ASSERT_NE(quote, nullptr);
+  int v[9] = {};
+  quote->get_chrprops(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8]);
+  EXPECT_EQ(v[0], doc->guiservice()->get_fmlyid("Arial", 0, 0));
+  EXPECT_EQ(v[4], 1);
+}
+
+TEST_F(RtfExchange, PastingOverTheWholeTextCountsAsAnEmptyRegion) {
+  auto r = region("old\rtext");
+  ASSERT_TRUE(insert_rich_text(*r, "{\\rtf1\\pard\\qc centred\\par\\pard\\li720 next}", 0, r->get_size()));
+  EXPECT_EQ(r->text(), "centred\rnext");
+  const std::vector<ParRun> runs = par_runs(*r);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].just, 2);
+  EXPECT_EQ(runs[1].left, 48);
+  // Part of the text: the paragraph values of the region stay.
+  auto partly = region("old\rtext");
+  ASSERT_TRUE(insert_rich_text(*partly, "{\\rtf1\\pard\\qc centred}", 0, 3));
+  EXPECT_EQ(partly->text(), "centred\rtext");
+  for (const ParRun& p : par_runs(*partly)) EXPECT_NE(p.just, 2);
+}
+
+TEST_F(RtfExchange, FormattingSurvivesCopyAndPasteIntoAnotherRegion) {
+  // Copy the body paragraph of the sample (bold, slanted, coloured, lined words, a link) and
+  // paste it into the middle of another text.
+  auto from = sample();
+  MemoryStream out;
+  ASSERT_EQ(extract_rtf(*from, 6, 54, out), 1);
+  auto to = region("<>");
+  MemoryStream in(out.written().data(), static_cast<long>(out.written().size()));
+  ASSERT_EQ(insert_rtf(*to, 1, in), 48);
+  EXPECT_EQ(to->text(), "<" + from->text().substr(6, 48) + ">");
+  for (int32_t k = 0; k < 48; ++k) {
+    int a[9] = {}, b[9] = {};
+    static_cast<ChrPropData*>(from->chrprops().data_at(6 + k, 1))->get_data(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7], &a[8]);
+    static_cast<ChrPropData*>(to->chrprops().data_at(1 + k, 1))->get_data(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &b[8]);
+    EXPECT_EQ(std::vector<int>(a, a + 8), std::vector<int>(b, b + 8)) << "character " << k;
+  }
+  EXPECT_EQ(links(*to)[1 + 43], 1);
 }
 
 }  // namespace

@@ -81,8 +81,10 @@ class GUIService {
   int get_fmlyid(const char* name, int kind, int charset);
 
   // The font of a family (1-based), point size and style, made with `ic` on first use and kept
-  // by the service; null when it cannot be made.
-  tsFont* get_font(dspIC* ic, int family, int points, int bold, int italic, int underline);
+  // by the service; null when it cannot be made. A sub- or superscript (`script`) is drawn at
+  // four fifths of the size. Style values of 1 switch a style on (0 and -1 both mean off).
+  tsFont* get_font(dspIC* ic, int family, int points, int bold, int italic, int underline, int strike = 0,
+                   bool script = false);
   // A text measured in that font: its width, height, ascent and the position after each
   // character; a tab advances to the next of at most 32 tab stops. 1 when the font was made
   // and the text measured.
@@ -97,7 +99,8 @@ class GUIService {
   // id; a tab advances to the next stop of the line (the paragraph's stops beyond x, then every
   // half tab unit). x advances by the drawn width. 0 for an unknown font or colour id.
   struct FontRequest {
-    int family = 0, points = 0, bold = 0, italic = 0, underline = 0;
+    int family = 0, points = 0, bold = 0, italic = 0, underline = 0, strike = 0;
+    bool script = false;
   };
   int display_draw_text(dspGraphicsContext* gc, const char* text, int count, const FontRequest& font, int colour_id,
                         int& x, int y, int ascent, const std::vector<int>& paragraph_stops, int tab_unit);
@@ -151,5 +154,5 @@ class GUIService {
   std::vector<std::pair<int, std::string>> formats_;
   uint32_t cached_bits_ = 0;
   std::vector<dspGraphicsContext*> memory_contexts_;
-  std::map<std::tuple<int, int, int, int, int>, std::unique_ptr<tsFont>> fonts_;
+  std::map<std::tuple<int, int, int, int, int, int>, std::unique_ptr<tsFont>> fonts_;
 };

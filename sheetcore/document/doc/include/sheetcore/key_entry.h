@@ -11,7 +11,7 @@ class docDocument;
 // Key codes: printable characters are their character codes, commands are negative.
 enum KeyCode : int {
   KEY_UP = -201, KEY_DOWN = -202, KEY_LEFT = -203, KEY_RIGHT = -204, KEY_BACKSPACE = -214,
-  KEY_INSERT = -216, KEY_TAB = -223, KEY_BACKTAB = -224, KEY_DELETE = -235, KEY_PAGEBREAK = -82,
+  KEY_INSERT = -216, KEY_END = -222, KEY_TAB = -223, KEY_ENTER = -230, KEY_BACKTAB = -224, KEY_DELETE = -235, KEY_PAGEBREAK = -82,
   KEY_TWIDTH = -250, KEY_CLEAR_SELECTION = -119, KEY_VIEW_OWN = -46, KEY_BLANK = 32, KEY_QUOTE = 34,
   KEY_EQUALS = 61,
 };

@@ -1,17 +1,19 @@
 // A text region: its characters and, side by side over the same positions, the character
 // properties, paragraph properties, links, embedded regions and laid-out lines; the region's
-// style, and its bodies in the object archive. Keys append at the end of the text and search
-// sees the plain characters; layout and drawing come later.
+// style, and its bodies in the object archive. Layout, drawing, keys and the mouse go to the
+// hooks the text group installs (text_hooks.h); search sees the plain characters.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "sheetcore/inside_selection.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetcore/search_client.h"
 #include "textdata/embed_map.h"
+#include "textdata/text_edit_state.h"
 #include "textdata/text_maps.h"
 #include "textdata/text_points.h"
 #include "textdata/wrap_map.h"
@@ -21,10 +23,12 @@ class TextState;
 class GUIService;
 class tsPageModel;
 
-// A range of a text region's characters.
+// A range of a text region's characters; its kind (0 the text start, 1 the region's selection,
+// 2 after the last word) and the direction of the match it holds (1 forward, -1 backward).
 class txtSelection final : public Selection {
  public:
-  txtSelection(TextRegion* region, size_t start, size_t end) : region_(region), start_(start), end_(end) {}
+  txtSelection(TextRegion* region, size_t start, size_t end, int kind = 1)
+      : region_(region), start_(start), end_(end), kind(kind) {}
   int get_selected_text(std::string& out) const override;
   void delete_selected() override;
   std::unique_ptr<Selection> clone() const override { return std::make_unique<txtSelection>(*this); }
@@ -36,9 +40,13 @@ class txtSelection final : public Selection {
   TextRegion* region_;
   size_t start_;
   size_t end_;
+
+ public:
+  int kind = 1;
+  int direction = 0;
 };
 
-class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
+class TextRegion : public docRegion, public KeyTarget, public ISearchClient, public InsideSelection {
   TS_DECLARE_SERIAL(TextRegion)
  public:
   TextRegion();
@@ -50,6 +58,35 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   const char* getType() const override { return "TXT"; }
   int region_type() const override { return RK_TEXT; }
   bool empty_region() const override { return get_size() == 0; }
+  // Size handles unless the no-stretching flag is set.
+  int allowable_stretches() const override { return GetFlag(0x40) != 0 ? 0 : 4; }
+
+  // ---- layout and drawing (through the text layout hooks)
+  // A size handle dragged to `box`: the same as resize.
+  void pack(dspIC*, shpBox box) override { resize(box); }
+  void pack(dspIC* ic) override;
+  void show(dspGraphicsContext* gc) override;
+  // The caret in the region's coordinates; false when there is none.
+  bool caret_rect(shpRect& out);
+  // A new box (a size handle dragged); its width becomes the wrap width.
+  void resize(const shpBox& box);
+  // Page-width mode wraps at the page's printable width; push-down moves the regions below
+  // when the region grows. False when page width is refused.
+  bool SetPageMode(bool page_width, bool push_down);
+  void handle_insertion() override;
+  void handle_removal() override;
+  // Where an embedded region belongs in the document (its own box when not embedded here).
+  shpBox get_embedded_region_box(docRegion* embedded);
+  void embedded_region_resize(docRegion* embedded, const shpBox& box);
+  // A box whose bottom-right corner lies in one of the region's own embedded regions does not
+  // overlap it.
+  bool overlaps(const shpRect& other) override;
+  // Embedded regions take the colour too.
+  void set_local_background_color(const tsryRGBcolor& c) override;
+  // 1: the lines are stale and the next layout query rewraps them.
+  int32_t needs_rewrap() const { return needs_rewrap_; }
+  void set_needs_rewrap(int32_t on) { needs_rewrap_ = on; }
+  SelectRange& selection() { return selection_; }
 
   // Prepares a new region for a document: the state's Normal style, the service, the box.
   void Init(tsPageModel* page, GUIService* service, TextState* state, const shpBox* box);
@@ -97,6 +134,18 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   int32_t drawn_width = 0, drawn_height = 0;
   uint8_t page_width_mode = 0;
   uint8_t push_down = 0;
+  // Editing and drawing state (never archived).
+  int32_t draw_nesting = 0;     // raised while laying out or drawing
+  int32_t caret_shown = 0;
+  int32_t box_shown = 0;
+  int32_t selection_shown = 0;
+  int32_t mouse_selecting = 0;
+  int32_t overtype = 0;
+  int32_t line_drawing = 0;     // 1 while the lines are drawn
+  int32_t inserting = 0;        // 1 while an embedded region is inserted
+
+  // The editing state beside the selection (not copied by operator=).
+  TextEditState edit;
 
   // ---- web page
   // Writes [from, to) (whole paragraphs) as the region's element: lists, paragraphs, runs,
@@ -124,9 +173,28 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient {
   // ---- keys and search
   // The first quote opens the text; printable keys are appended and Backspace removes the
   // last character.
-  bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
+  bool knows_key(int code) const override;
   void key(int code, const char* modifiers) override;
   bool handle_arrow(int code, shpPoint& leave_at) override;
+  int enter(int x, int y, int mode) override;
+  void leave() override;
+  void dblclick(const shpPoint& p) override;
+  // Mouse presses, drags and releases in the region's coordinates.
+  void mouse_down(const shpPoint& at, bool extend);
+  void mouse_drag(const shpPoint& at);
+  void mouse_up(const shpPoint& at);
+
+  bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override;
+  // ---- selections, links and the cut (the command hooks' when installed)
+  void internal_select(int mode, shpPoint local) override;
+  void tsSELECT_ALL_CMD() override;
+  void tsSELECT_PARAGRAPH() override;
+  void tsWORDSELECT_CMD(const char* text) override;
+  bool DeleteForCut() override;
+  docRegionAttribute* attribute_at(const shpPoint& local) override;
+  docRegionAttribute* attribute_at_selection() override;
+  // Link numbers above a removed attribute move down.
+  void notify_remove_attribute(int index) override { links_.remove_link_number(index); }
 
   std::unique_ptr<Selection> GetCurrentSelection() override;
   void SetCurrentSelection(const Selection& selection) override;

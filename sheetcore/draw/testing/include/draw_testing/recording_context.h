@@ -72,6 +72,9 @@ class RecordingContext : public dspGraphicsContext {
   // Glyph metrics by character code; other codes get a box of the character width and the
   // ascent, standing on the baseline.
   std::map<unsigned, GLYPHMETRICS> glyphs;
+  // When set, the metrics above are those of a font this high: a selected font of another
+  // height scales them (truncating).
+  int metrics_font_height = 0;
 
   // The recorded operations named `op`.
   std::vector<RecordedOp> of(const std::string& op) const;
@@ -79,6 +82,8 @@ class RecordingContext : public dspGraphicsContext {
   int clip_depth() const { return m_clip_depth; }
   int live_fonts() const { return m_live_fonts; }
   int live_pens() const { return m_live_pens; }
+  // A metric of the selected font (see metrics_font_height).
+  int scaled(int metric) const;
 
   using dspGraphicsContext::dspEllipse;
   using dspGraphicsContext::dspEllipse16;
@@ -91,13 +96,13 @@ class RecordingContext : public dspGraphicsContext {
   int IsMetafileGC() override { return metafile; }
   tsFont* dspSelectFont(tsFont* font) override;
   tsFont* dSetCurrentFont(FontID id, int with_attributes = 1) override;
-  int CharPixelsHigh() override { return metrics.height; }
-  int CharPixelsWide() override { return metrics.width; }
-  int CharPixelsAscent() override { return metrics.ascent; }
-  int CharPixelsDescent() override { return metrics.descent; }
-  int CharPixelsInternalLeading() override { return metrics.internal_leading; }
-  int CurrentTextWidth(const char*, int length) override { return metrics.width * length; }
-  int CurrentTextHeight(const char*, int) override { return metrics.height; }
+  int CharPixelsHigh() override { return scaled(metrics.height); }
+  int CharPixelsWide() override { return scaled(metrics.width); }
+  int CharPixelsAscent() override { return scaled(metrics.ascent); }
+  int CharPixelsDescent() override { return scaled(metrics.descent); }
+  int CharPixelsInternalLeading() override { return scaled(metrics.internal_leading); }
+  int CurrentTextWidth(const char*, int length) override { return scaled(metrics.width) * length; }
+  int CurrentTextHeight(const char*, int) override { return scaled(metrics.height); }
   int GetCharABCWidthsA(unsigned first, unsigned last, ABC* out) override;
   uint32_t GetLogicalGlyphMetrics(unsigned ch, GLYPHMETRICS* out) override;
   int dspIsZoomed() override { return 0; }

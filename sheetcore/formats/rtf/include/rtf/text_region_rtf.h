@@ -8,8 +8,10 @@ class RTFWriter;
 class TextRegion;
 
 // Inserts the runs of RTF at a position (text, properties, styles, links); the characters
-// inserted.
-int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in);
+// inserted. Into an empty region (or one whose whole text is being replaced, `as_empty`) the
+// paragraphs keep the values and styles read and the last style read becomes the region's;
+// into text they take the values of the paragraph they land in.
+int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in, bool as_empty = false);
 // [start, end) as RTF; without a writer a document of its own with only the colours and fonts
 // used (regions' data left out when `no_data`). 0 for a bad range.
 int extract_rtf(TextRegion& region, int32_t start, int32_t end, CharacterStream& out,

@@ -15,6 +15,7 @@
 class Clipboard;
 class ComponentItemMaker;
 class MediaWindowMaker;
+class SpellDialogWindow;
 struct HFFontDialog;
 struct PageSetupDialog;
 struct SaveAsChoice;
@@ -67,6 +68,8 @@ class ApplicationHost {
   virtual MediaWindowMaker* media_windows() = 0;
   // The items of hosted components (sheetmath/component_item.h).
   virtual ComponentItemMaker* component_items() = 0;
+  // The spell-check dialog's window; null: none (a check then stops at its first wrong word).
+  virtual SpellDialogWindow* spell_dialog_window() { return nullptr; }
 };
 
 // The library's default: nobody answers. Programs and tests derive from it to answer some

@@ -23,7 +23,9 @@ tree* eqEditing::root() { return self().get_eqn(); }
 
 void eqEditing::reset_editing() {
   stream_ = eqCursorStream();
-  mark_.clear();
+  stream_.set_owner(this);
+  mark_ = eqMarkRecord();
+  leave_request_ = -1;
   hit_x_ = hit_y_ = 0;
   delete_state_ = 0;
   selltree(cut_);
@@ -73,6 +75,7 @@ int eqEditing::setCursorBox(tree* n, int side) {
   tree* current = self().getCurrentNode();
   const int32_t saved = current != nullptr ? current->position : POS_LEFT_END;
   // The node asked for, then the root's expression once.
+  stream_.set_remembered(0);
   for (int attempt = 0; attempt < 2; ++attempt) {
     stream_.clear_word();
     int position = 0;

@@ -1,78 +1,235 @@
-// The cursor's stops in reading order and the marked expression's node.
-#include <cstdlib>
-#include <limits>
+// The cursor's stops in walking order, the stream steps over them and the marked expression's
+// node.
 
+#include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/operand_order.h"
 #include "sheetmath/tree.h"
+
+using namespace cursor_rules;
 
 namespace {
 
-bool passed_over(const tree* t) {
-  switch (t->kind()) {
-    case nk::BIND:
-    case nk::EROOT:
-    case nk::SERROR:
-    case nk::NERROR:
-    case nk::INARRAY:
-      return true;
-    default:
-      return false;
-  }
+bool inside_answer_display(const tree* n) {
+  for (const tree* a = n; a != nullptr && a->kind() != nk::EROOT; a = a->parent)
+    if (a->kind() == nk::ODISP) return true;
+  return false;
 }
 
-// Distance from a point to a box (0 inside, edges included).
-long box_distance(const shpBox& b, int x, int y) {
-  const long dx = x < b.left() ? b.left() - x : x > b.right() ? x - b.right() : 0;
-  const long dy = y < b.top() ? b.top() - y : y > b.bottom() ? y - b.bottom() : 0;
-  return dx + dy;
-}
+eqRegion* region_of(eqEditing* owner) { return owner != nullptr ? static_cast<eqRegion*>(owner) : nullptr; }
 
 }  // namespace
+
+// Fills a stream's stops from the operand-order walk.
+class StopListBuilder : public OperandWalkVisitor {
+ public:
+  explicit StopListBuilder(eqCursorStream& s) : s_(s) {}
+  void visit(tree* node, int) override { s_.add_stop(node); }
+  void enter_answer(tree*) override { s_.display_first_ = s_.count() - 1; }
+  void leave_answer(tree*) override { s_.display_last_ = s_.count() - 1; }
+
+ private:
+  eqCursorStream& s_;
+};
+
+int eqCursorStream::occurrences(const tree* node) const {
+  int n = 0;
+  for (const tree* s : stops_) n += s == node ? 1 : 0;
+  return n;
+}
+
+void eqCursorStream::add_stop(tree* node) {
+  if (gets_no_stops(node) || index_of(node) >= 0) return;
+  tree* p = stops_.empty() ? nullptr : stops_.back();
+  while (p != nullptr && p->parent != nullptr && p->parent != node->parent) {
+    if (is_ancestor(p, node)) break;
+    close_stop(p->parent);
+    p = p->parent;
+  }
+  stops_.push_back(node);
+}
+
+void eqCursorStream::close_stop(tree* node) {
+  if (gets_no_stops(node)) return;
+  const int first = index_of(node);
+  if (first >= 0)
+    for (int i = first + 1; i < count(); ++i)
+      if (stops_[i] == node) {
+        stops_.erase(stops_.begin() + i);
+        break;
+      }
+  if (inside_answer_display(node) && display_last_ == count() - 1) ++display_last_;
+  stops_.push_back(node);
+}
 
 void eqCursorStream::rebuild(tree* root, tree* node) {
   stops_.clear();
   current_ = -1;
-  // In-order walk over the visible operands, with an explicit stack.
-  std::vector<tree*> pending;
-  tree* t = root;
-  while (t != nullptr || !pending.empty()) {
-    while (t != nullptr && !t->tstAttr(nattr::HIDDEN)) {
-      pending.push_back(t);
-      t = (t->type & HAS_LEFT_OPERAND) != 0 ? t->left : nullptr;
-    }
-    if (pending.empty()) break;
-    tree* n = pending.back();
-    pending.pop_back();
-    if (!passed_over(n)) stops_.push_back(n);
-    t = (n->type & HAS_RIGHT_OPERAND) != 0 ? n->right : nullptr;
+  display_first_ = display_last_ = -1;
+  StopListBuilder builder(*this);
+  walk_in_operand_order(root, 0, builder);
+  if (!stops_.empty())
+    for (tree* a = stops_.back()->parent; a != nullptr; a = a->parent) close_stop(a);
+  eqRegion* region = region_of(owner_);
+  if (node != nullptr) {
+    if (region != nullptr) region->mark().clear();
+    const int32_t saved = node->position;
+    node->position = POS_LEFT_END;
+    set_current(node);
+    node->position = saved;
+  } else if (region != nullptr && region->getCurrentNode() != nullptr) {
+    set_current(region->getCurrentNode());
   }
-  set_current(node);
 }
 
-void eqCursorStream::set_current(tree* node) {
-  current_ = -1;
-  for (size_t i = 0; i < stops_.size(); ++i)
-    if (stops_[i] == node) {
-      current_ = static_cast<int>(i);
-      return;
-    }
+void eqCursorStream::clear() {
+  stops_.clear();
+  stops_.shrink_to_fit();
+  current_ = 0;
+  remembered_ = 0;
 }
 
-tree* eqCursorStream::nearest_stop(tree* node, int y, int x, int) const {
-  if (node == nullptr) return nullptr;
-  tree* best = nullptr;
-  long best_distance = std::numeric_limits<long>::max();
-  for (tree* s : stops_) {
-    if (s == node) return node;
-    if (!tree_contains_node(s, node)) continue;
-    const long d = box_distance(s->box, x, y);
-    if (d < best_distance) {
-      best = s;
-      best_distance = d;
-    }
+tree* eqCursorStream::current_node() const { return stop(current_); }
+
+int eqCursorStream::set_current(tree* node) {
+  const int first = node != nullptr ? index_of(node) : -1;
+  if (first < 0) {
+    current_ = -1;
+    return 0;
   }
-  return best != nullptr ? best : node;
+  current_ = first;
+  if (node->position != POS_LEFT_END)
+    for (int i = first + 1; i < count(); ++i)
+      if (stops_[i] == node) current_ = i;
+  return 1;
 }
+
+int eqCursorStream::index_of(const tree* node) const {
+  for (int i = 0; i < count(); ++i)
+    if (stops_[i] == node) return i;
+  return -1;
+}
+
+int eqCursorStream::closing_index(const tree* node) const {
+  const int first = index_of(node);
+  if (first < 0 || is_kind(node, nk::NAME) || is_kind(node, nk::NULLO)) return first;
+  for (int i = first + 1; i < count(); ++i)
+    if (stops_[i] == node) return i;
+  return -1;
+}
+
+tree* eqCursorStream::last_leaf_stop() const {
+  for (int i = count() - 2; i >= 1; --i)
+    if (is_leaf_stop(stops_[i])) return stops_[i];
+  return stop(0);
+}
+
+tree* eqCursorStream::first_leaf_before_current() const {
+  if (current_ <= 0) return stop(0);
+  for (int i = current_ - 1; i >= 0; --i)
+    if (is_kind(stops_[i], nk::NULLO) || is_kind(stops_[i], nk::NAME)) return stops_[i];
+  return stop(current_);
+}
+
+namespace {
+
+// Climbs from a stop's node until its parent is the current node or one of its ancestors.
+tree* climb_to_operand(tree* n, const tree* current) {
+  while (n->parent != nullptr && !within(current, n->parent)) n = n->parent;
+  return n;
+}
+
+bool operand_candidate(const tree* n, const tree* current) {
+  return n != current && (!is_ancestor(n, current) || is_unary(n));
+}
+
+}  // namespace
+
+tree* eqCursorStream::previous_operand() const {
+  tree* current = current_node();
+  if (current == nullptr) return nullptr;
+  for (int i = current_ - 1; i >= 0; --i)
+    if (operand_candidate(stops_[i], current)) return climb_to_operand(stops_[i], current);
+  return nullptr;
+}
+
+tree* eqCursorStream::next_operand() const {
+  tree* current = current_node();
+  if (current == nullptr) return nullptr;
+  for (int i = current_ + 1; i < count(); ++i) {
+    if (!operand_candidate(stops_[i], current)) continue;
+    tree* root = climb_to_operand(stops_[i], current);
+    if (index_of(root) > current_ || is_kind(root, nk::PARENS)) return root;
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool accepted(const std::vector<tree*>& stops, int i, int direction) {
+  const tree* n = stops[i];
+  const auto neighbour = [&](int j) { return j >= 0 && j < static_cast<int>(stops.size()) ? stops[j] : nullptr; };
+  switch (n->kind()) {
+    case nk::NULLO: case nk::STRING: case nk::POWER: case nk::SUBSCRIPT:
+      return true;
+    case nk::NAME: case nk::VSTACK:
+      if (own_stack_row(n)) return true;
+      break;
+    case nk::PARENS:
+      if (direction < 0) return !is_function_argument(n);
+      return !(is_pair_right(n) && is_pair_left(neighbour(i - 1)));
+    case nk::PAIR:
+      if (direction < 0) return !is_pair_left(neighbour(i + 1));
+      break;
+    default:
+      break;
+  }
+  return is_unary(n) && n->kind() != nk::EROOT && n->kind() != nk::PARENS && n->kind() != nk::LPAREN;
+}
+
+bool crosses_in_place(const tree* n) {
+  return is_kind(n, nk::NULLO) || is_kind(n, nk::VSTACK) || is_kind(n, nk::ODISP);
+}
+
+}  // namespace
+
+bool stop_accepted_by_step(const eqCursorStream& s, int i, int direction) {
+  return i >= 0 && i < s.count() && accepted(s.stops(), i, direction);
+}
+
+tree* eqCursorStream::step(int direction) {
+  eqRegion* region = region_of(owner_);
+  if (region == nullptr) return nullptr;
+  region->mark().clear();
+  region->set_delete_state(0);
+  if (current_ < 0 || current_ >= count()) {
+    tree* current = region->getCurrentNode();
+    if (current == nullptr) return nullptr;
+    rebuild(region->get_eqn(), current);
+    set_current(current);
+    if (current_ < 0) return nullptr;
+  }
+  tree* from = stops_[current_];
+  const int32_t entering = direction < 0 ? POS_RIGHT_END : POS_LEFT_END;
+  const int32_t leaving = direction < 0 ? POS_LEFT_END : POS_RIGHT_END;
+  if (crosses_in_place(from) && from->position == entering) {
+    from->position = leaving;
+    return from;
+  }
+  for (int i = current_ + direction; i >= 0 && i < count(); i += direction) {
+    if (!accepted(stops_, i, direction)) continue;
+    current_ = i;
+    tree* to = stops_[i];
+    to->position = is_ancestor(to, from) ? leaving : entering;
+    return to;
+  }
+  from->position = leaving;
+  return nullptr;
+}
+
+tree* eqCursorStream::step_left() { return step(-1); }
+tree* eqCursorStream::step_right() { return step(1); }
 
 tree* eqMarkRecord::marked_node() const {
   if (!complete()) return nullptr;

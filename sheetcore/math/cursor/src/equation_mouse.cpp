@@ -126,19 +126,20 @@ void eqEditing::GraphSelection(dspGraphicsContext* context, int mode, int x, int
   if (context != nullptr) context->dspSelectBrush(old);
 }
 
-void eqEditing::DragSelection(dspGraphicsContext*, int mode, int x, int y) {
-  if (mode == InsideSelection::END) {
-    // The drag ends: a mark of one node on the cursor itself is no selection.
-    if (mark_.complete() && mark_.first == mark_.last && mark_.first == self().getCurrentNode()) mark_.clear();
-    stream_.rebuild(root(), nullptr);
-    return;
+void eqEditing::DragSelection(dspGraphicsContext* context, int mode, int x, int y) {
+  stream_.rebuild(root(), nullptr);
+  switch (mode) {
+    case InsideSelection::START:
+      mark_.saved.clear();
+      mark_.drag_origin = shpPoint(x, y);
+      mark_.drag_point = shpPoint(0, 0);
+      return;
+    case InsideSelection::END:
+      end_drag();
+      return;
+    default:
+      drag_to(context, x, y);
   }
-  tree* at = findnode(root(), y, x, nullptr, nullptr, 0, 1);
-  tree* anchor = mark_.first != nullptr ? mark_.first : self().getCurrentNode();
-  if (at == nullptr || anchor == nullptr) return;
-  mark_.first = anchor;
-  mark_.last = MoveCursorBox(at);
-  mark_.state = mark_.complete() ? eqMarkRecord::MARKED : eqMarkRecord::NONE;
 }
 
 void eqEditing::dblclick_at(const shpPoint& point) {

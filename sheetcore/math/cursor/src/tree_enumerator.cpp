@@ -1,6 +1,5 @@
 #include "sheetmath/tree_enumerator.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -85,35 +84,85 @@ void TreeEnumerator::insert_case_region(tree* top) {
   insertion_.y += 100;
 }
 
+namespace {
+
+using Row = std::array<char, 4>;
+
+// The orders of the four letters, lexicographic: fill position p with each unused letter.
+void permute(Row& arrangement, std::array<bool, 4>& used, int p, std::vector<Row>& out) {
+  if (p == 4) {
+    out.push_back(arrangement);
+    return;
+  }
+  for (int l = 0; l < 4; ++l) {
+    if (used[l]) continue;
+    arrangement[p] = static_cast<char>('a' + l);
+    used[l] = true;
+    permute(arrangement, used, p + 1, out);
+    used[l] = false;
+  }
+}
+
+// Row r of a table of n digits in a base: the digits of r, most significant first.
+template <int N>
+std::array<int, N> digits(int r, int base) {
+  std::array<int, N> d{};
+  for (int i = N - 1; i >= 0; --i, r /= base) d[i] = r % base;
+  return d;
+}
+
+}  // namespace
+
 long TreeEnumerator::enum_editing_trees_write_file(const std::string& log_path) {
   FILE* log = std::fopen(log_path.c_str(), "w+");
   if (log == nullptr) return -1;
-  std::array<char, 4> letters{'a', 'b', 'c', 'd'};
+  std::vector<Row> orders;
+  Row arrangement{};
+  std::array<bool, 4> used{};
+  permute(arrangement, used, 0, orders);
+  const int mark_base = 1 << 2;
   long cases = 0;
   bool stop = false;
-  do {
-    for (int marks = 0; marks < 256 && !stop; ++marks) {
+  for (const Row& letters : orders) {
+    for (char letter : letters) std::fprintf(log, "var[v_index]: %c", letter);
+    std::fputs("\n", log);
+    for (int s = 0; s < 256 && !stop; ++s) {
+      std::fprintf(log, "*s_count = %d", s);
+      std::fputs("\n", log);
+      const auto marks = digits<4>(s, mark_base);
       char minus[4], factorial[4];
-      for (int i = 0; i < 4; ++i) {
-        const int m = (marks >> (2 * i)) & 3;  // none, factorial, minus, both
-        factorial[i] = (m & 1) != 0 ? '!' : 0;
-        minus[i] = (m & 2) != 0 ? '-' : 0;
+      for (int m = 0; m < 4; ++m) {
+        minus[m] = (marks[m] & 2) != 0 ? '-' : 0;
+        factorial[m] = (marks[m] & 1) != 0 ? '!' : 0;
+        std::fprintf(log, "min[%d]= %c", m, minus[m]);
+        std::fprintf(log, "fact[%d]= %c", m, factorial[m]);
+        std::fputs("\n", log);
       }
-      for (int choice = 0; choice < 8 && !stop; ++choice) {
-        const char ops[3] = {(choice & 4) != 0 ? '*' : '+', (choice & 2) != 0 ? '*' : '+',
-                             (choice & 1) != 0 ? '*' : '+'};
-        for (int i = 0; i < 4; ++i) {
-          std::fprintf(log, "%s%c%s", minus[i] != 0 ? "-" : "", letters[i], factorial[i] != 0 ? "!" : "");
-          if (i < 3) std::fprintf(log, " %c ", ops[i]);
+      for (int p = 0; p < 8 && !stop; ++p) {
+        std::fprintf(log, "*o_count: %d", p);
+        std::fputs("\n", log);
+        const auto choice = digits<3>(p, 2);
+        char ops[3];
+        for (int i = 0; i < 3; ++i) {
+          ops[i] = choice[i] != 0 ? '*' : '+';
+          std::fprintf(log, "oi: %d", choice[i]);
+          std::fputs("\n", log);
+          std::fprintf(log, "op[%d]= %c", i, ops[i]);
+          std::fputs("\n", log);
         }
-        std::fputc('\n', log);
         std::fflush(log);
         const int interrupted = build_case_tree(minus, factorial, letters.data(), ops);
         ++cases;
         stop = interrupted != 0 || interrupt_requested() != 0;
       }
+      if (stop) break;
+      std::fprintf(log, "*o_count after op while loop= %d", 8);
+      std::fputs("\n", log);
+      std::fprintf(log, "*o_count after reset= %d", 0);
+      std::fputs("\n", log);
     }
-  } while (!stop && std::next_permutation(letters.begin(), letters.end()));
+    if (stop) break;
+  }
   std::fclose(log);
   return cases;
 }

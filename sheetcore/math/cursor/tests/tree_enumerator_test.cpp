@@ -101,17 +101,58 @@ TEST_F(TreeEnumeratorTest, EnumerationLogsWhereAskedAndStopsOnInterruption) {
   begin_busy();
   EXPECT_EQ(stopping.enum_editing_trees_write_file(log), 10);
   end_busy();
-  std::ifstream in(log);
+  std::ifstream in(log, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines[0], "a + b + c + d");
-  EXPECT_EQ(lines[1], "a + b + c * d");
-  EXPECT_EQ(lines[8], "a! + b + c + d");
-  EXPECT_EQ(shape(cases[8]), "+(+(+(!(a),b),c),d)");
+  const std::string nul(1, '\0');
+  // The order's letters, the mark pattern, then per operator pattern its digits and operators.
+  const std::vector<std::string> head = {
+      "var[v_index]: avar[v_index]: bvar[v_index]: cvar[v_index]: d",
+      "*s_count = 0",
+      "min[0]= " + nul + "fact[0]= " + nul,
+      "min[1]= " + nul + "fact[1]= " + nul,
+      "min[2]= " + nul + "fact[2]= " + nul,
+      "min[3]= " + nul + "fact[3]= " + nul,
+      "*o_count: 0",
+      "oi: 0", "op[0]= +", "oi: 0", "op[1]= +", "oi: 0", "op[2]= +",
+      "*o_count: 1",
+      "oi: 0", "op[0]= +", "oi: 0", "op[1]= +", "oi: 1", "op[2]= *",
+  };
+  ASSERT_GE(lines.size(), head.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head);
+  // After the eight operator patterns of the first mark pattern: the counters' lines, then
+  // pattern 1 with a factorial on the fourth variable only.
+  const size_t after = 6 + 8 * 7;
+  ASSERT_GT(lines.size(), after + 6);
+  EXPECT_EQ(lines[after], "*o_count after op while loop= 8");
+  EXPECT_EQ(lines[after + 1], "*o_count after reset= 0");
+  EXPECT_EQ(lines[after + 2], "*s_count = 1");
+  EXPECT_EQ(lines[after + 6], "min[3]= " + nul + "fact[3]= !");
+  // The run stopped after the interruption: no counters' lines for the cut pattern.
+  EXPECT_EQ(lines.size(), after + 7 + 2 * 7);
+  EXPECT_EQ(shape(cases[0]), "+(+(+(a,b),c),d)");
+  EXPECT_EQ(shape(cases[1]), "*(+(+(a,b),c),d)");
+  EXPECT_EQ(shape(cases[8]), "+(+(+(a,b),c),!(d))");
   std::remove(log.c_str());
 
   EXPECT_EQ(stopping.enum_editing_trees_write_file("/nonexistent-folder/cases.txt"), -1);
+}
+
+TEST_F(TreeEnumeratorTest, AFullRunBuildsEveryCaseInOrder) {
+  const std::string log = ::testing::TempDir() + "/" + std::to_string(::getpid()) + "_all.txt";
+  long count = 0;
+  std::string first, last;
+  TreeEnumerator all{nullptr, {0, 0}, [&](TreeEnumerator&, tree* top) {
+                       if (count == 0) first = shape(top);
+                       last = shape(top);
+                       ++count;
+                       selltree(top);
+                     }};
+  EXPECT_EQ(all.enum_editing_trees_write_file(log), 24L * 256 * 8);
+  EXPECT_EQ(count, 24L * 256 * 8);
+  EXPECT_EQ(first, "+(+(+(a,b),c),d)");
+  EXPECT_EQ(last, "*(*(*(-(!(d)),-(!(c))),-(!(b))),-(!(a)))");
+  std::remove(log.c_str());
 }
 
 }  // namespace

@@ -19,18 +19,57 @@ class dspGraphicsContext;
 constexpr int SIDE_LEFT = -1;
 constexpr int SIDE_RIGHT = -2;
 
-// The nodes the cursor can stand on, in reading order (hidden subtrees, BIND, INARRAY chain
-// links, error wrappers and the root are passed over), and the current one.
+class eqEditing;
+
+// The cursor's stops in walking order: each leaf once, every other node that takes stops an
+// opening stop before its operands' stops and a closing stop after them. The root, error
+// wrappers, BIND and matrix element links, names and stacks inside a VSTACK and hidden
+// controls take none.
 class eqCursorStream {
  public:
+  // Empties and refills the stops from the root; with a node, clears the selection and makes
+  // the node's opening stop current, else follows the region's current node.
   void rebuild(tree* root, tree* node);
-  void set_current(tree* node);
+  void clear();
   int current_index() const { return current_; }
+  void set_current_index(int i) { current_ = i; }
+  tree* current_node() const;
+  // Makes a stop of the node current: its opening stop when its position is the left end,
+  // else its closing stop (or its only one). 0 when the node has no stop.
+  int set_current(tree* node);
   const std::vector<tree*>& stops() const { return stops_; }
-  // The node a press at (x, y) in region coordinates puts the cursor on, starting from the node
-  // found under the point: that node when it is a stop, else the stop below it nearest to the
-  // point, else the node itself.
-  tree* nearest_stop(tree* node, int y, int x, int flags) const;
+  int count() const { return static_cast<int>(stops_.size()); }
+  tree* stop(int i) const { return i >= 0 && i < count() ? stops_[i] : nullptr; }
+  // First occurrence, or -1.
+  int index_of(const tree* node) const;
+  // The closing stop: the only one of a NAME or NULLO, else the second occurrence, or -1.
+  int closing_index(const tree* node) const;
+  // Indices of the first and last stop inside an answer display; -1 none.
+  int display_first() const { return display_first_; }
+  int display_last() const { return display_last_; }
+  // The index kept between selection-growth steps; 0 none.
+  int remembered() const { return remembered_; }
+  void set_remembered(int i) { remembered_ = i; }
+
+  // The node a click puts the cursor on (entry mode 3 also enters graphs), from the node under
+  // the pointer at (x, y) in region coordinates.
+  tree* nearest_stop(tree* node, int y, int x, int mode);
+  // The last placeholder, name or string among the inner stops, else stop 0.
+  tree* last_leaf_stop() const;
+  // The nearest placeholder or name before the current stop, else the current stop.
+  tree* first_leaf_before_current() const;
+  // The whole operand before (after) the cursor, for deletion; null when none.
+  tree* previous_operand() const;
+  tree* next_operand() const;
+
+  // One stop to the left (right): the node reached with its position set, or null at the edge
+  // (the current node then turned to that edge).
+  tree* step_left();
+  tree* step_right();
+  // The upward and downward steps (1 when the cursor moved).
+  int step_up();
+  int step_down();
+
   // Selection growth: the Space step (keyboard: 1 when called by a Shift extension) and the
   // Shift+Left and Shift+Right extensions.
   int grow(int keyboard);
@@ -41,18 +80,60 @@ class eqCursorStream {
   void set_word(uint32_t w) { word_ = w; }
   void clear_word() { word_ = 0; }
 
+  void set_owner(eqEditing* owner) { owner_ = owner; }
+  eqEditing* owner() const { return owner_; }
+
  private:
+  friend class StopListBuilder;
+  void add_stop(tree* node);
+  void close_stop(tree* node);
+  int occurrences(const tree* node) const;
+  tree* step(int direction);
+  int vertical_step(int direction);
+  // Stop search above (-1) or below (1) the current node's box; -1 when none.
+  int search_vertical(int direction) const;
+  // The highest (direction -1) or lowest (1) stop lying within [low, high]; -1 when none.
+  int band_stop(int direction, int low, int high) const;
+  // Selection growth.
+  int box_to(tree* target, int keyboard);
+  int operand_step(int keyboard);
+  int search_operand_left(int from) const;
+  int search_operand_right(int from) const;
+  void extend(int direction, bool grows);
+
   std::vector<tree*> stops_;
   int current_ = -1;
+  int remembered_ = 0;
+  int display_first_ = -1;
+  int display_last_ = -1;
   uint32_t word_ = 0;
+  eqEditing* owner_ = nullptr;
 };
 
-// The marked expression: both end nodes and the mark state.
+// Whether the stop at index i is one a step to the left (direction -1) or right (1) takes.
+bool stop_accepted_by_step(const eqCursorStream& s, int i, int direction);
+
+// One saved step of a Shift extension: both ends and the box (the same node twice stands for
+// the cursor on that node).
+struct eqSavedSelection {
+  tree* first = nullptr;
+  tree* last = nullptr;
+  shpBox box{};
+};
+
+// The region's selection: both end nodes and the mark state, with the drag and Shift-extension
+// record. The operations that need the region are the region's (eqEditing).
 struct eqMarkRecord {
   enum State : int { NONE = -1, PENDING_DELETE = 0, MARKED = 1 };
   tree* first = nullptr;
   tree* last = nullptr;
   int state = NONE;
+  shpBox box{};
+  shpPoint drag_origin{};
+  shpPoint drag_point{};
+  int last_direction = 0;  // of the last Shift extension: 0 left, 1 right
+  std::vector<eqSavedSelection> saved{};
+
   bool complete() const { return first != nullptr && last != nullptr; }
   void clear() {
     first = last = nullptr;
@@ -60,6 +141,18 @@ struct eqMarkRecord {
   }
   // The smallest subtree holding both ends (the cursor never stands on a BIND), or null.
   tree* marked_node() const;
+};
+using eqDragSelection = eqMarkRecord;
+
+// Where the region's moves go when the cursor leaves it, and the graph trace cursor that may
+// take arrow moves.
+class eqRegionEnv {
+ public:
+  virtual ~eqRegionEnv() = default;
+  // Move codes: 0 left, 1 right, 2 up, 3 down, 4 Home, 5 End; true when the environment moved.
+  virtual bool take_cursor_move(int /*code*/) { return false; }
+  // Directions: 0 left, 1 right, 2 up, 3 down.
+  virtual void leave_region(int direction) = 0;
 };
 
 // Stretch kinds a region allows (StretchKinds).
@@ -128,6 +221,27 @@ class eqEditing : public InsideSelection {
 
   eqCursorStream& cursor_stream() { return stream_; }
   eqMarkRecord& mark() { return mark_; }
+
+  // Surroundings of cursor moves (not owned; null: none). Without them a move out of the
+  // region is only recorded (leave_request: 0 left, 1 right, 2 up, 3 down; -1 none).
+  void set_region_env(eqRegionEnv* env) { env_ = env; }
+  bool offer_cursor_move(int code);
+  void leave_region(int direction);
+  // The end of every move: the current node's stop becomes current, the operator around it
+  // sticky, and the region is redrawn.
+  void finish_move();
+  int leave_request() const { return leave_request_; }
+  void clear_leave_request() { leave_request_ = -1; }
+
+  // The selection's box: the current node's without ends, the common parent's for siblings,
+  // else the cached one (recomputed over the stops between the ends).
+  shpBox selection_box();
+  void recompute_selection_box();
+  // One step of a mouse drag at (x, y); ending a drag drops the origin and the saved steps.
+  void drag_to(dspGraphicsContext* context, int x, int y);
+  void end_drag();
+  // After a double click on a name: the selection is being extended again.
+  void restart_and_invalidate();
   shpPoint hit_offsets() const { return {hit_x_, hit_y_}; }
 
   // InsideSelection.
@@ -137,8 +251,8 @@ class eqEditing : public InsideSelection {
   int selected_node_kind() const override;
 
  protected:
-  eqEditing() = default;
-  eqEditing(const eqEditing&) : InsideSelection() {}
+  eqEditing() { stream_.set_owner(this); }
+  eqEditing(const eqEditing&) : InsideSelection() { stream_.set_owner(this); }
   eqEditing& operator=(const eqEditing&) {
     reset_editing();
     return *this;
@@ -161,6 +275,8 @@ class eqEditing : public InsideSelection {
   int hit_y_ = 0;
   int delete_state_ = 0;
   tree* cut_ = nullptr;
+  eqRegionEnv* env_ = nullptr;
+  int leave_request_ = -1;
 };
 
 // Whether `node` lies in `root`'s tree (a search with fewer than 1500 pending nodes).

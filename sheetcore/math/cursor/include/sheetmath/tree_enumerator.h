@@ -28,10 +28,10 @@ class TreeEnumerator {
   int build_case_tree(const char* minus, const char* factorial, const char* letters, const char* ops);
   // Hands the tree on and moves the insertion point 100 units down.
   void insert_case_region(tree* top);
-  // Walks every case (24 letter orders x 256 mark patterns x 8 operator choices), logging each
-  // to the file at `log_path`; stops on an interruption. The number of cases built, or -1 when
-  // the log cannot be opened.
-  long enum_editing_trees_write_file(const std::string& log_path);
+  // Walks every case (24 letter orders x 256 mark patterns x 8 operator choices, the last place
+  // varying fastest), logging each to the file at `log_path`; stops on an interruption. The
+  // number of cases built, or -1 (nothing built) when the log cannot be created.
+  long enum_editing_trees_write_file(const std::string& log_path = "final_out.txt");
 
   docDocument* document() const { return doc_; }
   shpPoint insertion_point() const { return insertion_; }

@@ -218,6 +218,55 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   // --- Deletion ---
   // The delete keys (CMD_DELETE backwards, CMD_FDELETE forwards).
   void delete_cmd(int key);
+  int cantDelete();
+  // Handbook check; 1 when the deletion may go on (flag: the message to show when not).
+  int ReaderDeletable(int key, int& flag);
+  // 1 when the key only marked an expression (or cleared a selection).
+  int markExpression(int& marked, int32_t position, int key, int flag);
+  // 1 when a marked expression was emptied.
+  int deleteExpression(int force);
+  // Pattern rules: all of them for a key, or one rule by its text.
+  int PatternDelete(int key);
+  int PatternDelete(const char* pattern, int key);
+  int SequenceToOpholder(const char* pattern, int key);
+  int DeleteWithNulloOpholder(int key);
+  int VeryTopHandleOpholderDelete(int key);
+  int TopHandleOpholderDelete(int key);
+  int MidHandleOpholderDelete(int key);
+  int HandleOpholderDelete(int key);
+  int VeryTopHandleDeleteSequenceToOpholder(int key);
+  int TopHandleDeleteSequenceToOpholder(int key);
+  int MidHandleDeleteSequenceToOpholder(int key);
+  int VeryTopHandleDeletePlusToOpholder(int key);
+  int TopHandleDeletePlusToOpholder(int key);
+  int MidHandleDeletePlusToOpholder(int key);
+  int VeryTopHandleDeleteTimesToOpholder(int key);
+  int TopHandleDeleteTimesToOpholder(int key);
+  int MidHandleDeleteTimesToOpholder(int key);
+  int HandleDeleteTimesToOpholder(int key);
+  int FactorialNulloUminusRetry(int (eqRegion::*top)(int), int key);
+  // Removing operators at the cursor.
+  int delete_upnode(tree* x, tree* y, int flag);
+  int removeUnaryOperator();
+  int delete_unary(tree* neighbour, int32_t position, int key);
+  int deleteUnaryNode(tree* neighbour, int key, int32_t position);
+  // Deletion at names, operator nodes and placeholders.
+  int deleteOnName(int key);
+  int check_delete(tree* x, int key);
+  int deleteBetween(int key, tree* x);
+  void delete_binary(tree* x, const char* text, int32_t position, int style);
+  int deleteUnaryExpression(int key);
+  int deleteOnNode(int key, int marked, int32_t position);
+  int deleteOnNullo(int auto_replaced, int key);
+  // Tree surgery.
+  static tree* MergeNames(tree* a, tree* b);
+  void elim_parent(tree* n);
+  void replace_parent_by_tree(tree* x, const char* text, int32_t position, int style);
+  void replace_parent_by_tree_node(tree* x, tree* y);
+  void replace_node_by_name(tree* x, tree* y, const char* text);
+  tree* insert_parens_around(tree* a, tree* b);
+  tree* get_sticky_parent(tree* n);
+  void ConvertNodeToNullo(tree* n);
 
   // --- Cursor motion and selection growth ---
   // 0 when the cursor moved (or the environment took the move), 1 when it leaves the region.
@@ -229,6 +278,12 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   void jump_move(int right);
   void tab_cmd();
   void backtab_cmd();
+  // The stream part of Home and End: the first (last) stop a step would take, after offering
+  // the move to the surroundings.
+  void cursor_home();
+  void cursor_end();
+  // Insert: the cursor (or the selection's active end) changes side.
+  void swap_cursor_side();
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }

@@ -214,6 +214,56 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   tree* fixAuto(tree* node);
   // Hangs replacement where old_node hangs (a parenthesis added when precedence needs one).
   void replace_tree_by_tree(tree* old_node, tree* replacement);
+  // A new node for a key or command code, or null when the code inserts no operator.
+  tree* makenode(int code);
+  // Parentheses the region buys to keep precedence visible, kept in its review list.
+  tree* buy_auto_parens();
+  const std::vector<tree*>& auto_parens() const { return auto_parens_; }
+  void forget_auto_parens() { auto_parens_.clear(); }
+  // Hangs new_node in node's place with node as its operand; guards it unless a parenthesis.
+  void insertNodeAbove(tree* node, tree* new_node);
+  // Adds and removes parentheses around node and its operands by precedence.
+  void guardAbove(tree* node);
+  // Replaces a unary node by its operand; a binary node with an empty operand by the other.
+  void removeUnary(tree* p);
+  void removeQuasiUnary(tree* p);
+  // Replaces old_node by replacement and frees old_node.
+  virtual void replaceNode(tree* old_node, tree* replacement);
+  // Marks sticky operators again after a legacy read (down the right spine from node).
+  void add_new_sticky_bits(tree* node);
+  // Closes the innermost open parenthesis before p (after ')' was typed at p).
+  void insertRPAREN(tree* p);
+  // Typing into a name or string leaf: 1 when a string's boundary or an empty string was met.
+  int smodify(tree* node, int code);
+  // Splits a name at the cursor (for an opening parenthesis: split_for_paren set).
+  tree* get_new_tree(tree* current, tree* name, int split_for_paren);
+  // The command code the insertion works on.
+  int insert_code() const { return insert_code_; }
+  void set_insert_code(int code) { insert_code_ = code; }
+  // The three cases of the older path; insertOnOperator gives 1 when it ended the key.
+  void insertOnNullo(int code, uint32_t parent_type, tree* parent);
+  void insertOnName(int code, uint32_t parent_type, tree* parent);
+  int insertOnOperator(int code, uint32_t type, tree* node);
+  int insertNode(uint32_t type, int flag);
+  int replaceOpholder(uint32_t type, int selection_made);
+  int prepareNode();
+  int replaceDragSelection();
+  // Special constructs: 1 when they handled the key.
+  int insertSpecialNode(uint32_t type);
+  int insertFirstListOpNode(uint32_t type);
+  int insertSolveNode(tree* top);
+  int insertUnaryNode(uint32_t type);
+  int insertBinaryNode(uint32_t type, tree* top);
+  int insertMinus(uint32_t type);
+  int insertLPAREN(uint32_t type);
+  int convertLPAREN(uint32_t type);
+  int insertStringNode(uint32_t type);
+  // A call of a function at the current node (the expression there becomes its first argument).
+  void insert_function_call(const char* name, int arguments);
+  // Grows or shrinks the matrix of the current node by rows and columns; gives 0.
+  int resize_array(tree* t, int row_change, int col_change);
+  // Ends an insertion: the cursor stops rebuilt, the edit recorded, the region laid out again.
+  void finish_insertion(tree* changed);
 
   // --- Deletion ---
   // The delete keys (CMD_DELETE backwards, CMD_FDELETE forwards).
@@ -326,6 +376,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   std::unique_ptr<dspGraphicsContext> picture_;
   tree* cut_source_ = nullptr;
   tree* paste_source_ = nullptr;
+  std::vector<tree*> auto_parens_;
+  int insert_code_ = 0;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

@@ -1,0 +1,149 @@
+// Keys typed into an equation: operators hung at the cursor, the precedence rebuild, typing
+// into names, parentheses and special constructs. Rows: the tree before, where the cursor
+// stands, the keys, the tree after and the node the cursor ends on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "insert_fixture.h"
+
+namespace {
+
+struct TypingCase {
+  const char* before;
+  const char* cursor;  // the node by its text; "" the top expression
+  int32_t position;
+  const char* keys;
+  const char* after;
+  const char* current;  // the cursor's node printed
+};
+
+class InsertTypingTest : public InsertTest {
+ protected:
+  void run(const TypingCase& c, int insert_mode = 0) {
+    start(c.before);
+    at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
+    region->setInsmod(insert_mode);
+    type(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before << " + " << c.keys;
+    EXPECT_EQ(current_text(), c.current) << c.before << " + " << c.keys;
+  }
+};
+
+TEST_F(InsertTypingTest, OperatorsTypedAfterTheCursor) {
+  const TypingCase cases[] = {
+      {"_", "", POS_LEFT_END, "x", "x", "x"},
+      {"_", "", POS_LEFT_END, "x+y", "(PLUS x y)", "y"},
+      {"_", "", POS_LEFT_END, "x:2", "(DEFINE x 2)", "2"},
+      {"_", "", POS_LEFT_END, "y=", "(COMPUTE y _)", "_"},
+      {"_", "", POS_LEFT_END, "x^", "(POWER x _)", "_"},
+      {"_", "", POS_LEFT_END, "x^2", "(POWER x 2)", "2"},
+      {"_", "", POS_LEFT_END, "a*b", "(TIMES a b)", "b"},
+      {"_", "", POS_LEFT_END, "a-b+", "(PLUS (MINUS a b) _)", "_"},
+      {"_", "", POS_LEFT_END, "a+b/", "(PLUS a (DIVIDE b _))", "_"},
+      {"_", "", POS_LEFT_END, "a+b*c", "(PLUS a (TIMES b c))", "c"},
+      {"_", "", POS_LEFT_END, "a*b+c", "(PLUS (TIMES a b) c)", "c"},
+      {"_", "", POS_LEFT_END, "a*b$", "(TIMES a (SUM b _))", "_"},
+      {"_", "", POS_LEFT_END, "a;b", "(RANGE a b)", "b"},
+      {"_", "", POS_LEFT_END, "a<b", "(LTHAN a b)", "b"},
+      {"_", "", POS_LEFT_END, "a[1", "(SUBSCRIPT a 1)", "1"},
+      {"_", "", POS_LEFT_END, "a,b", "(SEQUENCE a b)", "b"},
+      {"_", "", POS_LEFT_END, "x:a+b", "(DEFINE x (PLUS a b))", "b"},
+      {"_", "", POS_LEFT_END, "12.5", "12.5", "12.5"},
+  };
+  for (const TypingCase& c : cases) run(c);
+}
+
+TEST_F(InsertTypingTest, MinusBecomesANegationWhereNoOperandPrecedes) {
+  const TypingCase cases[] = {
+      {"_", "", POS_LEFT_END, "-", "(UMINUS - _)", "_"},
+      {"_", "", POS_LEFT_END, "-x", "(UMINUS - x)", "x"},
+      {"_", "", POS_LEFT_END, "a-b", "(MINUS a b)", "b"},
+      {"_", "", POS_LEFT_END, "a*-b", "(TIMES a (UMINUS - b))", "b"},
+  };
+  for (const TypingCase& c : cases) run(c);
+}
+
+TEST_F(InsertTypingTest, TypedParenthesesOpenAndClose) {
+  const TypingCase cases[] = {
+      {"_", "", POS_LEFT_END, "(a+b)", "(PARENS - (PLUS a b))", "(PARENS - (PLUS a b))"},
+      {"_", "", POS_LEFT_END, "(a+b)*c", "(TIMES (PARENS - (PLUS a b)) c)", "c"},
+      {"_", "", POS_LEFT_END, "f(t", "(PAIR f (PARENS - t))", "t"},
+  };
+  for (const TypingCase& c : cases) run(c);
+  // The call's parenthesis stays open until it is closed.
+  EXPECT_EQ(top()->right->type, nw::PARENS | STICKY_OPEN);
+  // The closed parenthesis is sticky: a later operator does not reach inside.
+  run({"_", "", POS_LEFT_END, "(a+b)", "(PARENS - (PLUS a b))", "(PARENS - (PLUS a b))"});
+  EXPECT_EQ(top()->type, CLOSED_PARENS);
+}
+
+TEST_F(InsertTypingTest, OperatorAroundTheBoxedExpression) {
+  // The box around the whole sum: the product takes it in a parenthesis.
+  run({"(PLUS a b)", "", POS_RIGHT_END, "*", "(TIMES (PARENS - (PLUS a b)) _)", "_"});
+  // A tighter operand needs none.
+  run({"(TIMES a b)", "", POS_RIGHT_END, "+", "(PLUS (TIMES a b) _)", "_"});
+}
+
+TEST_F(InsertTypingTest, InsertModePutsTheOperatorBefore) {
+  run({"x", "x", POS_RIGHT_END, "+", "(PLUS _ x)", "_"}, 1);
+  run({"x", "x", POS_LEFT_END, "+", "(PLUS _ x)", "_"});
+}
+
+TEST_F(InsertTypingTest, TypingInsideANameSplitsIt) {
+  // The cursor between a and b: the operator goes between the two parts, the cursor stays at
+  // the start of the second.
+  run({"ab", "ab", 1, "+", "(PLUS a b)", "b"});
+  EXPECT_EQ(current()->position, POS_LEFT_END);
+  run({"ab", "ab", 1, "c", "acb", "acb"});
+}
+
+TEST_F(InsertTypingTest, OperatorPlaceholderTakesTheOperator) {
+  run({"(OPHOLDER a b)", "a", POS_RIGHT_END, "*", "(TIMES a b)", "(TIMES a b)"});
+}
+
+TEST_F(InsertTypingTest, KeysOnAGraphLeaveTheEquationUnchanged) {
+  run({"(PLOT _ _)", "", POS_RIGHT_END, "+", "(PLOT _ _)", "(PLOT _ _)"});
+}
+
+TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
+  start("(PLUS a (TIMES b c))");
+  region->mark().first = named(top(), "b");
+  region->mark().last = named(top(), "c");
+  region->mark().state = eqMarkRecord::PENDING_DELETE;
+  at("c", POS_RIGHT_END);
+  key('*');
+  EXPECT_EQ(printed(), "(PLUS a (TIMES _ _))");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
+}
+
+TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
+  start("(PLUS a b)");
+  region->mark().first = named(top(), "a");
+  region->mark().last = named(top(), "b");
+  region->mark().state = eqMarkRecord::MARKED;
+  at("b", POS_RIGHT_END);
+  key('*');
+  EXPECT_EQ(printed(), "(TIMES (PARENS - (PLUS a b)) _)");
+}
+
+TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
+  const TypingCase cases[] = {
+      {"x", "x", POS_RIGHT_END, "\\", "(SQRT - x)", "(SQRT - x)"},
+      {"_", "", POS_LEFT_END, "\\", "(SQRT - _)", "_"},
+      {"x", "x", POS_RIGHT_END, "!", "(FACTORIAL x -)", "(FACTORIAL x -)"},
+      {"x", "x", POS_RIGHT_END, "|", "(ABSVAL - x)", "(ABSVAL - x)"},
+      {"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"},
+  };
+  for (const TypingCase& c : cases) run(c);
+  EXPECT_EQ(top()->type, 0x8CAAu);
+}
+
+TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
+  run({"_", "", POS_LEFT_END, "\"", "\"\"", "\"\""});
+  EXPECT_EQ(current()->position, 1);
+  type("hi");
+  EXPECT_EQ(printed(), "\"hi\"");
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-class UnitEq : public eqRegion, public KeyTarget {
+class UnitEq : public eqRegion {
  public:
   bool knows_key(int) const override { return true; }
   void key(int, const char*) override {}

@@ -16,7 +16,7 @@ namespace {
 
 // An equation that keeps the keys typed into it; what it holds is a bare name while every
 // key was a name character. Like a real equation it flags itself empty while it holds nothing.
-class TypedEq : public eqRegion, public KeyTarget {
+class TypedEq : public eqRegion {
  public:
   bool knows_key(int code) const override { return code >= 32 || code == KEY_BACKSPACE; }
   void key(int code, const char*) override {

@@ -503,7 +503,7 @@ int32_t eqRegion::fix_80_optimize_for_70() const {
 
 void eqRegion::tsINSERTLAMDA() {
   tree* current = getCurrentNode();
-  tree* cursor = insert_lambda(current);
+  tree* cursor = ::insert_lambda(current);
   if (cursor == current) return;
   setCurrentNode(cursor);
   SetFlag(0u, 0x1u);

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "gcext/gc_containers.h"
+#include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
 #include "sheetmath/ecb.h"
 #include "sheetmath/eq_editing.h"
@@ -28,7 +30,10 @@ struct XfnCallContext;
 struct ceComputeRequest;
 struct ItsAllocator;
 
-class eqRegion : public docRegion, public ecb, public eqEditing {
+class eqUndoRecorder;
+struct EquationCommand;
+
+class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget {
   TS_DECLARE_SERIAL(eqRegion)
 
  public:
@@ -203,6 +208,123 @@ class eqRegion : public docRegion, public ecb, public eqEditing {
   // The equation editor (sheetcore/math/editor). The interpreter turns one key code into one
   // edit and calls the insertion, deletion and cursor operations below.
   // --- Interpreter ---
+  // Keys from the document (KeyTarget).
+  bool knows_key(int code) const override;
+  void key(int code, const char* argument) override;
+  bool handle_arrow(int code, shpPoint& leave_at) override;
+  std::string bare_name() const override;
+  bool top_is_evaluation() const override;
+  bool insertion_allowed() const override;
+  void insert_function(const std::string& name, int arguments) override;
+  void insert_lambda() override { tsINSERTLAMDA(); }
+  void insert_unit_name(const std::string& name) override;
+
+  // One key: the interpreter.
+  void keyInternal(int code, const char* argument);
+  // The command tables: 1 when they handled the code.
+  int tsProcessCommand3(int code);
+  int tsProcessCommand1(int code);
+  int tsProcessCommand2(int code);
+  void cmd_dispatch(int code);
+  void default_cmd_process();
+  // An arrow key; true with the point where the cursor leaves the region (region coordinates).
+  bool handle_arrow_at(int code, const char* argument, shpPoint& leave_at);
+  void tsUPREGION_CMD(int ctrl, int alt, int shift);
+  void tsDOWNREGION_CMD(int ctrl, int alt, int shift);
+  void BeforeKey() {}
+  void AfterKey() {}
+  int command_code() const { return command_code_; }
+  const std::string& command_argument() const { return command_argument_; }
+  int nullo_deleted() const { return nullo_deleted_; }
+  void set_nullo_deleted(int on) { nullo_deleted_ = on; }
+  int insertion_scratch() const { return insertion_scratch_; }
+  void set_insertion_scratch(int w) { insertion_scratch_ = w; }
+  bool fetching_answer() const { return fetching_answer_; }
+  void set_fetching_answer(bool on) { fetching_answer_ = on; }
+  // The recorder of equation-edit undo units (not owned; null: none is recorded).
+  void set_undo_recorder(eqUndoRecorder* recorder) { undo_recorder_ = recorder; }
+  eqUndoRecorder* undo_recorder() const { return undo_recorder_; }
+  void record_undo();
+  // While paused (grouped feeds), the keys record no undo units of their own.
+  void pause_undo(bool on) { undo_paused_ += on ? 1 : -1; }
+
+  // The interpreter's commands.
+  void name_cmd(int ch);
+  void InsertStringInStringnode(tree* node, const char* text);
+  void space_cmd();
+  void comma_cmd();
+  void define_cmd();
+  void brackreq_cmd();
+  void brackreq(tree* node);
+  void matrix_cmd(int resize, int rows, int columns);
+  void insertOpholder();
+  int insertOpholderIfNeeded();
+  void apply_font_cmd();
+  void apply_greek_font_cmd();
+  void insert_greek_char(int ch);
+  void insert_infinity_cmd();
+  void insert_pi_cmd();
+  void insert_im_cmd();
+  int insert_multipl(tree* node);
+  void show_cmd();
+  void equation_cmd();
+  void width_cmd();
+  void endcmd();
+  void cmdexit();
+  void crsex();
+  void mark_current_for_redisplay() { or_status(0x400); }
+  // Bought parentheses (node flag 0x400000) reviewed at the end of the command.
+  void review_parens(tree* parens);
+  void remove_redundant_parens();
+  // A new empty placeholder.
+  tree* nullo();
+  // The evaluation node e removed: its left operand becomes the whole equation.
+  void remove_evaluation(tree* e);
+
+  // Questions of menus and command enabling.
+  int ok_to_create_graph();
+  int ok_to_create_surface_or_sketch() { return ok_to_create_graph(); }
+  int check_selection_for_maple();
+  int is_right_part_of_eqn(tree* node, unsigned type);
+  int currently_in_matrix();
+  int current_node_is_name();
+  int current_node_is_number();
+  int current_node_style();
+  int current_expr_is_graphic();
+  int current_expr_is_matrix();
+  tree* enclosing_matrix_node(tree* node);
+
+  // Command routing of menus and palettes (code -1 asks for the state, 0 runs the command).
+  int OnCmdMsg(unsigned id, int code, void* extra) override;
+  // A palette or menu command of the command table, as its handler runs it.
+  void run_command(const EquationCommand& command);
+  // Keys fed as one undoable step (typed-key syntax).
+  void grouped_feed(const char* keys, bool record = true);
+  void set_solve_solution_method(int method);
+  void set_ode_solution_method(int method);
+  void set_ode_interpolation_method(int method);
+  void OnSOLVE_AUTO();
+
+ private:
+  void fix_auto_above();
+  tree* result_node_above(tree* node);
+  void inverse_or_square(bool inverse);
+  void one_over_x();
+  int node_command(unsigned id, void* extra);
+
+  int command_code_ = 0;
+  std::string command_argument_;
+  int nullo_deleted_ = 0;
+  int insertion_scratch_ = 0;
+  int auto_parens_[2] = {0, 0};
+  bool fetching_answer_ = false;
+  eqUndoRecorder* undo_recorder_ = nullptr;
+  int undo_paused_ = 0;
+  std::vector<tree*> parens_review_;
+  tree* saved_subtree_ = nullptr;
+  tree* saved_subtree2_ = nullptr;
+
+ public:
 
   // --- Insertion ---
   // Inserts the node type of the current command code (flag: an operator placeholder was just

@@ -59,7 +59,8 @@ void eqEditing::finish_move() {
   if (current != nullptr) stream_.set_current(current);
   make_ancestor_sticky(current);
   r.set_expand_mode(1);
-  r.invalidate_window_rect(1);
+  const shpBox b = r.getBox();
+  r.invalidate_rect(shpRect(0, 0, b.width(), b.height()), 0);
 }
 
 shpBox eqEditing::selection_box() {

@@ -160,9 +160,11 @@ TEST_F(CursorLanding, PressPutsTheCursorOnTheNodeAndRedrawsOnlyOnChange) {
   // The same press again changes nothing and redraws nothing.
   region->mouse_down(nullptr, p.x, p.y);
   EXPECT_EQ(region->invalidations, after_first);
-  // A press outside every node puts the cursor on the root's expression.
+  // A press outside every node puts the cursor on the operand of the root's expression
+  // nearest to it, on the side of the press.
   region->mouse_down(nullptr, 4000, 4000);
-  EXPECT_EQ(region->getCurrentNode(), top());
+  EXPECT_EQ(region->getCurrentNode(), c);
+  EXPECT_EQ(c->position, POS_RIGHT_END);
   EXPECT_GT(region->invalidations, after_first);
   EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
 }

@@ -207,20 +207,25 @@ TEST_F(EquationEdits, MatrixOfPlaceholders) {
   EXPECT_EQ(findnode(region->get_eqn(), centre(last).y, centre(last).x, nullptr, nullptr, 0, 1), last);
 }
 
-TEST_F(EquationEdits, DragMarksTheSmallestExpressionHoldingBothEnds) {
+TEST_F(EquationEdits, DragGrowsTheCursorBoxStepByStep) {
   make("(PLUS a (TIMES b c))");
   tree* a = named(top(), "a");
   tree* c = named(top(), "c");
   region->internal_select(nullptr, InsideSelection::START, centre(c).x, centre(c).y);
   EXPECT_EQ(region->getCurrentNode(), c);
+  // Each step to the left is a Shift+Left: the first only starts the extension, then the
+  // product, then the whole sum.
   region->internal_select(nullptr, InsideSelection::EXTEND, centre(a).x, centre(a).y);
-  EXPECT_EQ(region->mark().state, eqMarkRecord::MARKED);
-  EXPECT_EQ(region->mark().marked_node(), top());
-  EXPECT_EQ(region->getSelectionBox(), shpBox(top()->box.left(), top()->box.top(), top()->box.right(),
-                                               top()->box.bottom(), 0, 0));
-  EXPECT_TRUE(region->is_inside_of_invert_sel_box(centre(a)));
+  EXPECT_EQ(region->getCurrentNode(), c);
+  EXPECT_EQ(region->mark().state, eqMarkRecord::PENDING_DELETE);
+  region->internal_select(nullptr, InsideSelection::EXTEND, centre(a).x, centre(a).y);
+  EXPECT_EQ(region->getCurrentNode(), c->parent);
+  region->internal_select(nullptr, InsideSelection::EXTEND, centre(a).x, centre(a).y);
+  EXPECT_EQ(region->getCurrentNode(), top());
+  EXPECT_EQ(region->getSelectionBox(), shpBox());  // no two-ended mark: the cursor box shows it
   region->internal_select(nullptr, InsideSelection::END, centre(a).x, centre(a).y);
-  EXPECT_EQ(region->mark().state, eqMarkRecord::MARKED);
+  EXPECT_TRUE(region->mark().saved.empty());
+  EXPECT_EQ(region->mark().drag_origin, shpPoint(0, 0));
   // A drag that never leaves the cursor's node selects nothing.
   region->internal_select(nullptr, InsideSelection::START, centre(c).x, centre(c).y);
   region->internal_select(nullptr, InsideSelection::EXTEND, centre(c).x, centre(c).y);

@@ -33,7 +33,7 @@ int edit_text(eqRegion& r, tree* c, int key) {
       sellnode(placeholder);
       return 0;
     }
-    take_place(placeholder, c);
+    hang_in_place_of(placeholder, c);
     sellnode(c);
     del::put_cursor(r, placeholder, POS_LEFT_END);
     return 1;
@@ -234,7 +234,7 @@ void eqRegion::delete_binary(tree* x, const char* text, int32_t position, int st
   tree* name = buyname(text);
   if (name == nullptr) return;
   name->font_style = style;
-  take_place(name, parens);
+  hang_in_place_of(name, parens);
   selltree(parens);
   del::put_cursor(*this, name, position);
   del::finish_edit(*this);

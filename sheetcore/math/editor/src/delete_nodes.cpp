@@ -51,7 +51,7 @@ int eqRegion::deleteUnaryExpression(int key) {
     tree* e = p->parent;
     if (del::is_kind(p->right, nk::NULLO) && is_unary_node(e)) {
       p->left = nullptr;
-      take_place(c, p);
+      hang_in_place_of(c, p);
       selltree(p);
       del::put_cursor(*this, c, position);
       del::finish_edit(*this);
@@ -60,7 +60,7 @@ int eqRegion::deleteUnaryExpression(int key) {
     if (del::is_kind(p->right, nk::NULLO) && is_binary_node(e) && e->left == p &&
         binding_strength(c) < binding_strength(e->right)) {
       p->left = nullptr;
-      take_place(c, p);
+      hang_in_place_of(c, p);
       selltree(p);
       del::put_cursor(*this, c, position);
       del::finish_edit(*this);
@@ -82,8 +82,9 @@ int eqRegion::deleteUnaryExpression(int key) {
     del::finish_edit(*this);
     return 1;
   }
-  if (x->kind() == nk::EROOT || x->kind() == nk::BIND || x->NTYPE() == nw::OPHOLDER || del::has_bind_operand(x) ||
-      del::is_protected_host(x)) {
+  // A matrix element's link is no operator: it never becomes the placeholder operator.
+  if (x->kind() == nk::EROOT || x->kind() == nk::BIND || x->kind() == nk::INARRAY || x->NTYPE() == nw::OPHOLDER ||
+      del::has_bind_operand(x) || del::is_protected_host(x)) {
     del::put_cursor(*this, c, position);
     return 1;
   }
@@ -238,7 +239,7 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
   if (keep == nullptr || p == nullptr) return 0;
   if (c->right == keep) c->right = nullptr;
   else c->left = nullptr;
-  take_place(keep, c);
+  hang_in_place_of(keep, c);
   selltree(c);
   del::put_cursor(*this, keep, POS_RIGHT_END);
   return 1;

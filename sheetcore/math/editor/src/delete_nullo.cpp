@@ -44,7 +44,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
   if (is_binary_node(p) && p->right == c && g != nullptr) {
     if (is_unary_node(g) && key == DEL_BACK) {
       tree* x = p->left;
-      take_place(x, p);
+      hang_in_place_of(x, p);
       drop_with(p, c);
       del::put_cursor(*this, x, POS_RIGHT_END);
       return 1;
@@ -64,13 +64,13 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
     if (is_kind_in(p, {nk::TIMES, nk::OPHOLDER}) && is_kind_in(g, {nk::TIMES, nk::OPHOLDER}) && key == DEL_FORWARD) {
       if (g->right == p) {
         tree* x = p->left;
-        take_place(x, p);
+        hang_in_place_of(x, p);
         drop_with(p, c);
         del::put_cursor(*this, x, POS_RIGHT_END);
       } else if (g->NTYPE() == nw::OPHOLDER) {
         tree* w = g->right;
         p->right = nullptr;
-        take_place(p, g);
+        hang_in_place_of(p, g);
         p->hangRight(w);
         g->left = g->right = nullptr;
         del::drop(g);
@@ -93,13 +93,13 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
         if (binding_strength(p->right) <= kProductStrength && p->right != nullptr && p->right->kind() != nk::PARENS) {
           tree* parens = buynode(CLOSED_PARENS);
           tree* denominator = p->right;
-          take_place(parens, denominator);
+          hang_in_place_of(parens, denominator);
           parens->hangRight(denominator);
         }
         return 1;
       case nk::PAIR: {
         tree* argument = p->right;
-        take_place(argument, p);
+        hang_in_place_of(argument, p);
         p->right = nullptr;
         drop_with(p, c);
         tree* name = first_name_leaf(argument);
@@ -119,12 +119,12 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
         if (p->kind() != nk::OPHOLDER && g != nullptr && binding_strength(operand) < binding_strength(g) &&
             operand->kind() != nk::PARENS && g->kind() != nk::DIVIDE) {
           tree* parens = buynode(CLOSED_PARENS);
-          take_place(parens, operand);
+          hang_in_place_of(parens, operand);
           parens->hangRight(operand);
           operand = parens;
         }
         p->right = nullptr;
-        take_place(operand, p);
+        hang_in_place_of(operand, p);
         drop_with(p, c);
         del::put_cursor(*this, name, POS_LEFT_END);
         return 1;
@@ -134,7 +134,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
         tree* part = holder != nullptr ? holder->right : nullptr;
         if (part == nullptr) break;
         holder->right = nullptr;
-        take_place(part, p);
+        hang_in_place_of(part, p);
         selltree(p);
         del::put_cursor(*this, part, POS_LEFT_END);
         del::guard(part);
@@ -158,7 +158,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
     }
     tree* x = g->left;
     g->left = nullptr;
-    take_place(x, g);
+    hang_in_place_of(x, g);
     selltree(g);
     del::put_cursor(*this, x, POS_RIGHT_END);
     del::guard(x);
@@ -167,7 +167,7 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
   if (del::is_kind(p->left, nk::PARENS) && del::is_custom_operator(p->left->right) && p->parent != nullptr) {
     tree* parens = p->left;
     p->left = nullptr;
-    take_place(parens, p);
+    hang_in_place_of(parens, p);
     selltree(p);
     del::put_cursor(*this, parens, POS_RIGHT_END);
     del::guard(parens);
@@ -206,13 +206,13 @@ int eqRegion::deleteOnNullo(int auto_replaced, int key) {
       tree* app = n->parent;
       tree* name = app->left;
       app->left = nullptr;
-      take_place(name, app);
+      hang_in_place_of(name, app);
       selltree(app);
       del::put_cursor(*this, name, POS_RIGHT_END);
       return 1;
     }
     tree* placeholder = buynullo();
-    take_place(placeholder, n);
+    hang_in_place_of(placeholder, n);
     selltree(n);
     del::put_cursor(*this, placeholder, POS_RIGHT_END);
     return 1;

@@ -183,7 +183,7 @@ void set_word(tree* n, uint32_t word) { tree::SetNType(*n, word); }
 tree* rotate_right(tree* q) {
   tree* l = q->left;
   tree* b = l->right;
-  take_place(l, q);
+  hang_in_place_of(l, q);
   q->hangLeft(b);
   l->hangRight(q);
   return l;
@@ -191,7 +191,7 @@ tree* rotate_right(tree* q) {
 void rotate_left(tree* l) {
   tree* q = l->right;
   tree* b = q->left;
-  take_place(q, l);
+  hang_in_place_of(q, l);
   l->hangRight(b);
   q->hangLeft(l);
 }
@@ -242,7 +242,7 @@ static int apply_rewrite(eqRegion& region, Rw rw, tree* r, tree* rp, bool left, 
       tree* t = r->right;
       tree* b = chain_first(t, {nw::TIMES, nw::IDIVIDE});
       tree* m = merged_into(a, b);
-      take_place(m, b);
+      hang_in_place_of(m, b);
       selltree(b);
       r->right = nullptr;
       put_at(rp, left, t);

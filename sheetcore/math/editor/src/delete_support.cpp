@@ -34,9 +34,10 @@ tree* neighbour_stop(eqRegion& r, bool previous) {
 }
 
 tree* neighbour_operand(eqRegion& r, bool previous) {
-  tree* g = neighbour_stop(r, previous);
-  if (is_binary_node(g)) return previous ? g->left : g->right;
-  return g;
+  // The stream follows the current node on its side: after a node its closing stop.
+  eqCursorStream& s = r.cursor_stream();
+  s.rebuild(r.get_eqn(), nullptr);
+  return previous ? s.previous_operand() : s.next_operand();
 }
 
 tree* dissolve_around(eqRegion& r, tree* placeholder) {
@@ -46,7 +47,7 @@ tree* dissolve_around(eqRegion& r, tree* placeholder) {
   if (other == nullptr) return nullptr;
   if (p->left == placeholder) p->left = nullptr;
   else p->right = nullptr;
-  take_place(other, p);
+  hang_in_place_of(other, p);
   if (p->left == other) p->left = nullptr;
   if (p->right == other) p->right = nullptr;
   if (r.getCurrentNode() == placeholder || r.getCurrentNode() == p) r.setCurrentNode(other);
@@ -60,7 +61,7 @@ tree* remove_unary(tree* u) {
   tree* operand = (u->type & HAS_RIGHT_OPERAND) != 0 ? u->right : u->left;
   if (operand == nullptr) return nullptr;
   u->left = u->right = nullptr;
-  take_place(operand, u);
+  hang_in_place_of(operand, u);
   sellnode(u);
   return operand;
 }

@@ -22,7 +22,7 @@ bool is_binary_node(const tree* t) {
 
 int binding_strength(const tree* t) { return t != nullptr ? precedence_of(t->type) : 0; }
 
-void take_place(tree* x, tree* y) {
+void hang_in_place_of(tree* x, tree* y) {
   tree* p = y != nullptr ? y->parent : nullptr;
   if (p == nullptr) return;
   const bool left = p->left == y;
@@ -37,7 +37,7 @@ namespace {
 tree* rotate_into_left_chain(tree* n) {
   tree* r = n->right;
   tree* b = r->left;
-  take_place(r, n);
+  hang_in_place_of(r, n);
   n->hangRight(b);
   r->hangLeft(n);
   return r;
@@ -64,7 +64,7 @@ int add_parens_if_weaker(tree* n) {
   if (binding_strength(n) >= binding_strength(p)) return 0;
   tree* parens = buynode(CLOSED_PARENS);
   if (parens == nullptr) return 0;
-  take_place(parens, n);
+  hang_in_place_of(parens, n);
   parens->hangRight(n);
   return 1;
 }
@@ -197,7 +197,7 @@ void eqRegion::elim_parent(tree* n) {
   if (p == nullptr || p->parent == nullptr) return;
   if (p->left == n) p->left = nullptr;
   if (p->right == n) p->right = nullptr;
-  take_place(n, p);
+  hang_in_place_of(n, p);
   if (getCurrentNode() == p) setCurrentNode(n);
   selltree(p);
 }
@@ -209,7 +209,7 @@ void eqRegion::replace_parent_by_tree(tree* x, const char* text, int32_t positio
   tree* leaf = (n >= 2 && text[0] == '"' && text[n - 1] == '"') ? buytextnode(nw::STRING, text) : buyname(text);
   if (leaf == nullptr) return;
   leaf->font_style = style;
-  take_place(leaf, x);
+  hang_in_place_of(leaf, x);
   selltree(x);
   del::put_cursor(*this, leaf, position);
 }
@@ -217,7 +217,7 @@ void eqRegion::replace_parent_by_tree(tree* x, const char* text, int32_t positio
 void eqRegion::replace_parent_by_tree_node(tree* x, tree* y) {
   if (x == nullptr || y == nullptr || x->parent == nullptr) return;
   x->parent->position = x->position;
-  take_place(y, x);
+  hang_in_place_of(y, x);
   selltree(x);
   setCurrentNode(y);
 }
@@ -266,7 +266,7 @@ tree* eqRegion::insert_parens_around(tree* a, tree* b) {
     if (del::within(leftmost, first) && del::within(rightmost, last)) {
       wrapped = buynode(CLOSED_PARENS);
       if (wrapped != nullptr) {
-        take_place(wrapped, common);
+        hang_in_place_of(wrapped, common);
         wrapped->hangRight(common);
         mark().clear();
         setCurrentNode(wrapped);
@@ -298,7 +298,7 @@ void eqRegion::ConvertNodeToNullo(tree* n) {
   tree* placeholder = buynullo();
   if (placeholder == nullptr) return;
   placeholder->position = POS_LEFT_END;
-  take_place(placeholder, n);
+  hang_in_place_of(placeholder, n);
   if (getCurrentNode() == n || del::within(getCurrentNode(), n)) setCurrentNode(placeholder);
   selltree(n);
 }

@@ -79,15 +79,27 @@ void eqRegion::finish_insertion(tree* changed) {
   pack_and_invalidate(1);
 }
 
+bool rebuilt_with(eqRegion& region, int mode, tree* target, tree* node) {
+  const bool closing = node->type == nw::NCLOSE;
+  treedit(&region, mode, region.get_eqn(), target, node);
+  if (tree_contains_node(node, region.get_eqn())) return true;
+  // A closing parenthesis that found nothing to close is the caller's; a node merged into
+  // another (a name joined to a name) the rebuild freed.
+  if (closing) sellnode(node);
+  return false;
+}
+
 // Places an operator at the current node: before it (side 0, or at the start of a name) or
 // after it; a split-off operand goes into the operator's first placeholder.
 void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
   tree* c = region.getCurrentNode();
   if (c == nullptr || op == nullptr) return;
-  tree* root = region.get_eqn();
   if (side == 0 || cursor_at_start_of_name(&region)) {
     const bool at_left = c->position == POS_LEFT_END || c->position == 0;
-    treedit(&region, TREEDIT_BEFORE, root, c, op);
+    if (!rebuilt_with(region, TREEDIT_BEFORE, c, op)) {
+      selltree(operand);
+      return;
+    }
     if (exactly(op->left, nw::NULLO)) {
       put_cursor(region, op->left, at_left ? POS_LEFT_END : POS_RIGHT_END);
     } else {
@@ -97,7 +109,10 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
     insert_flags().operator_insertion = 0;
     return;
   }
-  treedit(&region, TREEDIT_AFTER, root, c, op);
+  if (!rebuilt_with(region, TREEDIT_AFTER, c, op)) {
+    selltree(operand);
+    return;
+  }
   tree* now = region.getCurrentNode();
   if (exactly(op, nw::SURFACE) || exactly(op, nw::SKETCH)) {
     if (op->left != nullptr) region.setCurrentNode(op->left);
@@ -494,8 +509,9 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   tree* c = getCurrentNode();
   if (!getInsmod() && !cursor_at_start_of_name(this)) {
     insert_flags().operator_insertion = 1;
-    treedit(this, TREEDIT_AFTER, get_eqn(), c, n);
+    const bool kept = rebuilt_with(*this, TREEDIT_AFTER, c, n);
     insert_flags().operator_insertion = 0;
+    if (!kept) return 0;
     tree* now = getCurrentNode();
     if (now != nullptr && binary(now->type) && exactly(now->left, nw::NULLO))
       setCurrentNode(now->left);
@@ -507,15 +523,10 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   if (exactly(n, nw::MINUS)) n->type = nw::UMINUS;
   while (c->left != nullptr && postfix(c->type)) c = c->left;
   if (exactly(c, nw::PAIR) && c->left != nullptr && c->right != nullptr && c->right->kind() == nk::PARENS) c = c->left;
-  treedit(this, TREEDIT_BEFORE, get_eqn(), c, n);
+  if (!rebuilt_with(*this, TREEDIT_BEFORE, c, n)) return 0;
   if (exactly(n->left, nw::NULLO))
     put_cursor(*this, n->left, SIDE_RIGHT);
   else
     put_cursor(*this, c, SIDE_RIGHT);
   return 0;
-}
-
-void eqRegion::insertRPAREN(tree* p) {
-  // The rebuild closes a typed parenthesis itself; nothing is left to close otherwise.
-  if (insert_flags().closed_by_rebuild || p == nullptr) return;
 }

@@ -2,6 +2,7 @@
 // replacing one subtree by another.
 #include <algorithm>
 
+#include "insert_support.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -33,6 +34,69 @@ void take_place(tree* old, tree* replacement) {
 bool is_matrix_parens(const tree* t) {
   return t != nullptr && t->kind() == nk::PARENS && t->right != nullptr && t->right->NTYPE() == nw::INARRAY;
 }
+
+bool is_open_paren(const tree* t) {
+  return t->type == nw::LPAREN || (t->kind() == nk::PARENS && (t->type & STICKY_MASK) == STICKY_OPEN);
+}
+
+// Operators whose parts a closing parenthesis does not cross.
+bool closing_stops_at(const tree* t) {
+  switch (t->kind()) {
+    case nk::EROOT: case nk::INARRAY: case nk::BIND: case nk::INTEGRAL: case nk::NTH_DERIVATIVE:
+    case nk::VBINDSUM: case nk::VBINDPROD:
+      return true;
+    default:
+      return t->kind() > 70;
+  }
+}
+
+bool multi_part(const tree* t) {
+  switch (t->kind()) {
+    case nk::INTEGRAL: case nk::INDEFINTG: case nk::VBINDPROD: case nk::VBINDSUM: case nk::NTH_DERIVATIVE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const tree* nearest_bind(const tree* t) {
+  for (const tree* a = t->parent; a != nullptr; a = a->parent)
+    if (a->kind() == nk::BIND) return a;
+  return nullptr;
+}
+
+bool inside_multi_part(const tree* t) {
+  for (const tree* a = t->parent; a != nullptr && a->kind() != nk::EROOT; a = a->parent)
+    if (multi_part(a)) return true;
+  return false;
+}
+
+bool blocks_closing(const tree* t) {
+  switch (t->kind()) {
+    case nk::SURFACE: case nk::SKETCH: case nk::DEFINE: case nk::PLOT: case nk::GLOBEQ: case nk::COMPUTE:
+    case nk::SOLVE: case nk::LOOMWORK: case nk::VEXO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The closing-parenthesis search: the walk in reading order below `t` until `stop`, noting the
+// last open parenthesis that a closing one at `stop` may close and whether closing is blocked.
+struct ClosingSearch {
+  const tree* stop;
+  tree* open = nullptr;
+  bool blocked = false;
+
+  bool walk(tree* t) {
+    if (t == nullptr) return false;
+    if (walk(t->left)) return true;
+    if (is_open_paren(t) && !(inside_multi_part(t) && nearest_bind(t) != nearest_bind(stop))) open = t;
+    if (open != nullptr && blocks_closing(t)) blocked = true;
+    if (t == stop) return true;
+    return walk(t->right);
+  }
+};
 
 }  // namespace
 
@@ -193,4 +257,19 @@ void eqRegion::add_new_sticky_bits(tree* node) {
     }
     if ((n->type & HAS_LEFT_OPERAND) && n->left != nullptr) add_new_sticky_bits(n->left);
   }
+}
+
+void eqRegion::insertRPAREN(tree* p) {
+  // The rebuild closes a typed parenthesis on its own path; this closes one it did not reach.
+  tree* root = get_eqn();
+  if (insert_flags().closed_by_rebuild || p == nullptr || root == nullptr || !tree_contains_node(p, root)) return;
+  tree* scope = p;
+  while (scope->parent != nullptr && !closing_stops_at(scope->parent)) scope = scope->parent;
+  if (scope->parent != nullptr && scope->parent->kind() == nk::EROOT) scope = root->right;
+  ClosingSearch search{p};
+  if (!search.walk(scope) || search.open == nullptr || search.blocked) return;
+  tree* paren = search.open;
+  paren->type = CLOSED_PARENS;
+  put_cursor(*this, paren, SIDE_RIGHT);
+  finish_insertion(paren);
 }

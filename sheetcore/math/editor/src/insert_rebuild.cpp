@@ -207,7 +207,8 @@ class Rebuild {
     tree* open = end;
     while ((open->type & STICKY_MASK) != STICKY_OPEN && open != top_ && open->parent != nullptr) open = open->parent;
     if ((open->type & STICKY_MASK) != STICKY_OPEN) {
-      if (cursor() != n) free_.push_back(n);
+      // Not linked; the caller owns the node it handed in.
+      if (cursor() != n && n != new_node_) free_.push_back(n);
       return;
     }
     n->type = (open->type & ~STICKY_MASK) | STICKY_CLOSED;
@@ -338,9 +339,14 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     if (region->getCurrentNode() == nullptr && mode != TREEDIT_DELETE) region->setCurrentNode(target);
     tree* now = region->getCurrentNode();
     if (now != nullptr && now->kind() == nk::NCLOSE) {
+      // A closing parenthesis that found nothing to close is not kept (the caller frees its own).
       region->setCurrentNode(top);
       if (now != new_node) sellnode(now);
       now = top;
+    }
+    if (now != nullptr && now->kind() == nk::EROOT && now->right != nullptr) {
+      region->setCurrentNode(now->right);
+      now = now->right;
     }
     // A node that kept the cursor keeps its place in the text.
     if (now != nullptr && now == cur && position != -1) now->position = position;

@@ -17,3 +17,6 @@ tree* paste_in_first_nullo(eqRegion& region, tree* construct, tree* part);
 void insert_at_current(eqRegion& region, tree* operand, tree* op, int side);
 // An operator typed on a name or placeholder.
 void insert_operator_on_leaf(eqRegion& region, tree* node, int code);
+// Rebuilds around target with node inserted (mode of treedit); false when node did not stay in
+// the tree (it is then freed).
+bool rebuilt_with(eqRegion& region, int mode, tree* target, tree* node);

@@ -62,7 +62,7 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
         region->setCurrentNode(at);
         region->cursor_stream().set_current(at);
         const int key = random() % 2 == 0 ? DEL_BACK : DEL_FORWARD;
-        const std::string before = tree_now();
+        const std::string before = tree_now() + " at " + cursor_now();
         press(key);
         const std::string fault = tree_fault(region->get_eqn(), region->getCurrentNode());
         ASSERT_EQ(fault, "") << text << ": " << before << " key " << key << " -> " << tree_now();

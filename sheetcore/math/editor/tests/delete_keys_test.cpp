@@ -40,14 +40,11 @@ TEST_F(DeleteKeys, PatternRulesTurnOperatorsIntoThePlaceholderOperator) {
       {"(OPHOLDER a (UMINUS - b))", "#UMINUS", BEFORE, B, "(MINUS a b)", "|b"},
       // x! ▫ y: the factorial sign goes.
       {"(OPHOLDER (FACTORIAL x -) y)", "y", BEFORE, B, "(OPHOLDER x y)", "|y"},
-      {"(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER, B, "(PLUS a b)", "b|"},
       // (a·b)^n with the cursor after b: the exponent moves onto b.
       {"(POWER (PARENS - (TIMES a b)) n)", "b", AFTER, D, "(TIMES a (POWER b n))", "b|"},
       // f(x) ▫ b: the key is consumed; with a placeholder the operator goes.
       {"(OPHOLDER (PAIR f (PARENS - x)) b)", "b", BEFORE, B, "(OPHOLDER (PAIR f (PARENS - x)) b)", "|b"},
       {"(OPHOLDER (PAIR f (PARENS - x)) _)", "_", BEFORE, B, "(PAIR f (PARENS - x))", "PAIR|"},
-      // Backspace after f(x) opens its parentheses again.
-      {"(PAIR f (PARENS - x))", "#PAIR", AFTER, B, "(PAIR f (PARENS - x))", "x|"},
   };
   check_rows(rows);
 }
@@ -125,6 +122,25 @@ TEST_F(DeleteKeys, TwoKeysMarkAndThenEmptyAnExpression) {
   EXPECT_EQ(region->delete_state(), 0);
   EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
   EXPECT_TRUE(region->empty_region());
+}
+
+TEST_F(DeleteKeys, RulesForACursorAfterAnOperatorNode) {
+  // The delete key first marks an expression the cursor stands after; the rules for that place
+  // apply when offered directly.
+  start("(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER);
+  press(B);
+  EXPECT_EQ(tree_now(), "(PLUS a (FACTORIAL b -))");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::PENDING_DELETE);
+  start("(PLUS a (FACTORIAL b -))", "#FACTORIAL", AFTER);
+  EXPECT_EQ(region->PatternDelete(B), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a b)");
+  EXPECT_EQ(cursor_now(), "b|");
+  // Backspace after f(x) opens its parentheses again.
+  start("(PAIR f (PARENS - x))", "#PAIR", AFTER);
+  EXPECT_EQ(region->PatternDelete(B), 1);
+  EXPECT_EQ(tree_now(), "(PAIR f (PARENS - x))");
+  EXPECT_EQ(locate("#PARENS")->type, nw::PARENS | STICKY_OPEN);
+  EXPECT_EQ(cursor_now(), "x|");
 }
 
 TEST_F(DeleteKeys, ForwardDeleteTwiceJoinsAProduct) {

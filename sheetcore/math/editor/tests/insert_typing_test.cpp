@@ -78,11 +78,32 @@ TEST_F(InsertTypingTest, TypedParenthesesOpenAndClose) {
   EXPECT_EQ(top()->type, CLOSED_PARENS);
 }
 
+TEST_F(InsertTypingTest, ClosingParenthesisReachesPastASticky) {
+  // The rebuild stops at the root sign; the search closes the parenthesis outside it.
+  run({"_", "", POS_LEFT_END, "(\\x)", "(PARENS - (SQRT - x))", "(PARENS - (SQRT - x))"});
+  EXPECT_EQ(top()->type, CLOSED_PARENS);
+  // Nothing open before the cursor: nothing changes.
+  run({"_", "", POS_LEFT_END, "a+b)", "(PLUS a b)", "(PLUS a b)"});
+  // Inside an integral, a parenthesis opened in a limit is not closed from the integrand.
+  start("(INTEGRAL (BIND (OPEN_PARENS - a) b) (BIND x y))");
+  top()->type |= STICKY_CLOSED;
+  top()->left->left->type |= STICKY_OPEN;
+  at("y", POS_RIGHT_END);
+  key(')');
+  EXPECT_EQ(printed(), "(INTEGRAL (BIND (PARENS - a) b) (BIND x y))");
+  EXPECT_EQ(top()->left->left->type, nw::PARENS | STICKY_OPEN);
+}
+
 TEST_F(InsertTypingTest, OperatorAroundTheBoxedExpression) {
   // The box around the whole sum: the product takes it in a parenthesis.
   run({"(PLUS a b)", "", POS_RIGHT_END, "*", "(TIMES (PARENS - (PLUS a b)) _)", "_"});
   // A tighter operand needs none.
   run({"(TIMES a b)", "", POS_RIGHT_END, "+", "(PLUS (TIMES a b) _)", "_"});
+}
+
+TEST_F(InsertTypingTest, NameCharacterOnAnOperatorGoesInAfterIt) {
+  // The new name follows the operator in reading order and joins the name after it.
+  run({"(PLUS a b)", "", POS_RIGHT_END, "x", "(PLUS a xb)", "xb"});
 }
 
 TEST_F(InsertTypingTest, InsertModePutsTheOperatorBefore) {

@@ -72,9 +72,11 @@ TEST(TreePattern, MatchesAtTheCursor) {
        L, 0, ""},
       {"(OPHOLDER NAME (or(TIMES,IDIVIDE) |or(NULLO,NAME) expr) )", "(OPHOLDER a (TIMES (TIMES b c) d))", "b", L,
        0, ""},
-      // Repeat-right along right operands.
-      {"(SEQUENCE (rror(TIMES,OPHOLDER) expr expr|) expr)", "(SEQUENCE (TIMES a (OPHOLDER b c)) d)", "c", R, 1,
+      // Repeat-right along right operands, over links of one type only.
+      {"(SEQUENCE (rror(TIMES,OPHOLDER) expr expr|) expr)", "(SEQUENCE (TIMES a (TIMES b c)) d)", "c", R, 1,
        "SEQUENCE"},
+      {"(SEQUENCE (rror(TIMES,OPHOLDER) expr expr|) expr)", "(SEQUENCE (TIMES a (OPHOLDER b c)) d)", "c", R, 0,
+       ""},
       // Wildcards take leaves and subtrees; any run beginning with expr is one.
       {"(OPHOLDER expr| exprtwo)", "(OPHOLDER (PLUS a b) (POWER c d))", "#PLUS", R, 1, "OPHOLDER"},
       {"(OPHOLDER exprone| expr)", "(OPHOLDER a b)", "a", R, 1, "OPHOLDER"},

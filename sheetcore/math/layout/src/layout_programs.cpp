@@ -26,7 +26,7 @@ bool turn_left(dspIC* ic, LayoutHost& host, tree* n, uint32_t word) {
     r = inner;
   }
   if (!is(r, word)) return false;
-  take_place(n, r);
+  put_in_place_of(n, r);
   n->hangRight(r->left);
   r->hangLeft(n);
   eqnupk(ic, host, r);
@@ -106,7 +106,7 @@ void regroup_function_application(dspIC* ic, tree* n) {
     tree* g = pair->parent;
     if (!is(g, nw::SOLVE) && !is(g, nw::LIST)) return;
     tree* parens = n->left;
-    take_place(pair, n);
+    put_in_place_of(pair, n);
     pair->right = nullptr;
     n->left = nullptr;
     pair->hangRight(parens);

@@ -3,7 +3,7 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
-void take_place(tree* old, tree* fresh) {
+void put_in_place_of(tree* old, tree* fresh) {
   tree* p = old->parent;
   if (!p) {
     fresh->parent = nullptr;
@@ -17,7 +17,7 @@ void take_place(tree* old, tree* fresh) {
 tree* insert_parens_above(tree* node) {
   tree* parens = buynode(CLOSED_PARENS);
   if (!parens) return nullptr;
-  take_place(node, parens);
+  put_in_place_of(node, parens);
   parens->hangRight(node);
   return parens;
 }

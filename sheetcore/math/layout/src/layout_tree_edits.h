@@ -7,4 +7,4 @@ class tree;
 // cannot be made).
 tree* insert_parens_above(tree* node);
 // `fresh` takes `old`'s place in its parent (on the same side); a root has none.
-void take_place(tree* old, tree* fresh);
+void put_in_place_of(tree* old, tree* fresh);

@@ -30,7 +30,7 @@ bool is_bound_variable_operator(const tree* t);
 // Whether n and its neighbour lie under different BIND nodes or different operands of one.
 int crosses_bind(tree* n, tree* neighbour);
 // X takes Y's place: X hangs from Y's parent on Y's side; Y is unlinked.
-void take_place(tree* x, tree* y);
+void hang_in_place_of(tree* x, tree* y);
 // The nearest name or unary node before (stopping at a bound-variable operator) or after the
 // node in the region's cursor stream; the node itself when there is none.
 tree* previous_name_or_unary_stop(eqRegion& region, tree* node);

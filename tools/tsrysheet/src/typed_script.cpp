@@ -13,19 +13,10 @@
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_to_cell.h"
+#include "sheetmath/typed_keys.h"
 #include "tsrysheet/script_sheet.h"
 #include "value_printer.h"
 #include "valuehelpers/value_kinds.h"
-
-#if __has_include("sheetmath/typed_keys.h")
-#include "sheetmath/typed_keys.h"
-#else
-// Until the editor's typed-key parser is merged: characters only.
-static std::string type_keys(KeyTarget& target, const std::string& line) {
-  for (char c : line) target.key(static_cast<unsigned char>(c), "0 0 0");
-  return {};
-}
-#endif
 
 namespace tsrysheet {
 namespace {
@@ -73,8 +64,8 @@ eqRegion* type_equation(docDocument& doc, const TypedStep& step) {
   doc.go_into_limbo();
   doc.set_cursor({kRegionStep / 2, next_top(doc)});
   DocumentKeys keys(doc);
-  const std::string problem = type_keys(keys, step.text);
-  if (!problem.empty()) refuse(step.line, problem);
+  std::string problem;
+  if (!type_keys(keys, step.text, &problem)) refuse(step.line, problem.empty() ? "the line cannot be typed" : problem);
   docRegion* made = doc.current_region();
   eqRegion* eq = made != nullptr ? made->castToEq() : nullptr;
   if (eq == nullptr || eq->expression() == nullptr) refuse(step.line, "the line makes no equation");

@@ -38,6 +38,8 @@ constexpr OrderEntry kOrders[] = {
 };
 
 const OrderEntry* entry_of(int64_t type) {
+  // A type word is looked up without its group bits (sticky operators carry 0x3000).
+  if (type >= 0) type &= NTYPE_MASK;
   for (const OrderEntry& e : kOrders)
     if (e.key == type || (type >= 0 && e.key == (type & KIND_MASK))) return &e;
   return nullptr;

@@ -48,45 +48,6 @@ const OrderRow* find_row(int64_t type) {
 
 }  // namespace
 
-int operand_path_of(const tree* node, const tree* top) {
-  int bits = 0;
-  int steps = 0;
-  for (const tree* n = node; n != nullptr; n = n->parent, ++steps) {
-    if (n->tstAttr(nattr::RIGHT_CHILD) && steps < 4) bits |= 1 << steps;
-    if (n->parent == nullptr || n->parent == top) break;
-  }
-  return bits + ((steps + 1) << 4);
-}
-
-tree* operand_at_path(tree* top, int path) {
-  const int depth = path >> 4;
-  tree* n = top;
-  for (int level = depth - 1; level >= 0 && n != nullptr; --level)
-    n = (path >> level) & 1 ? n->right : n->left;
-  return n;
-}
-
-bool is_multi_operand_node(uint32_t type) { return find_row(type & NTYPE_MASK) != nullptr; }
-
-tree* multi_operand_first(uint32_t type, tree* top) {
-  const OrderRow* row = find_row(type & NTYPE_MASK);
-  return row != nullptr ? operand_at_path(top, row->paths.front()) : nullptr;
-}
-
-tree* multi_operand_adjacent(uint32_t type, int forward, tree* operand, tree* top) {
-  const OrderRow* row = find_row(type & NTYPE_MASK);
-  if (row == nullptr || operand == nullptr) return nullptr;
-  const int path = operand_path_of(operand, top);
-  int index = -1;
-  for (size_t i = 0; i < row->paths.size(); ++i)
-    if (row->paths[i] == path && operand_at_path(top, path) == operand) index = static_cast<int>(i);
-  if (forward) {
-    const size_t next = static_cast<size_t>(index + 1);
-    return next < row->paths.size() ? operand_at_path(top, row->paths[next]) : nullptr;
-  }
-  return index > 0 ? operand_at_path(top, row->paths[static_cast<size_t>(index - 1)]) : nullptr;
-}
-
 void walk_in_operand_order(tree* node, int depth, const OperandVisitor& visit) {
   if (node == nullptr) return;
   visit(node, depth, 0);

@@ -58,6 +58,8 @@ void eqRegion::keyInternal(int code, const char* argument) {
   if (is_computing() || fetching_answer_) return;
   BeforeKey();
   command_code_ = code;
+  // The insertion reads the key it inserts from its own word (comma, define and typing alike).
+  set_insert_code(code);
   command_argument_ = argument != nullptr ? argument : "";
   nullo_deleted_ = 0;
   if (tsProcessCommand3(code)) return;

@@ -17,16 +17,12 @@
 
 class KeystrokeTest : public EditorTest, public ts::gc_scanned {
  protected:
-  // A new empty equation below the others becomes the region typed into.
+  // The equation emptied to one placeholder with the cursor on it, its editing state cleared.
   void start() {
-    region->set_undo_recorder(nullptr);
-    region = RegionObj<eqRegion>::create();
-    next_top_ += 64;
-    region->setBox(shpBox(64, next_top_, 64, next_top_, 64, next_top_));
-    doc->insert_region(region, 1, false, false);
-    doc->set_current_region(region);
-    region->set_undo_recorder(&undo);
-    relayout();
+    set("_", nullptr, POS_LEFT_END);
+    region->mark().clear();
+    region->clear_delete_state();
+    region->setInsmod(0);
   }
   // The equation's request against the value text `want`.
   void expect_request(const char* want) {
@@ -48,5 +44,4 @@ class KeystrokeTest : public EditorTest, public ts::gc_scanned {
   ItsAllocator* gc_ = ts::testing::test_collector();
   Anyval* request_ = nullptr;
   Anyval* want_ = nullptr;
-  int next_top_ = 96;
 };

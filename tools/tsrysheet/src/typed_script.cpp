@@ -117,6 +117,11 @@ void walk_steps(docDocument& doc, const std::vector<TypedStep>& steps, Each&& ea
         each(step, typed[static_cast<size_t>(step.request) - 1], nullptr);
         break;
       case TypedKind::Directive: {
+        // @unit is the request script's own line: read by tsrycalc, no worksheet form.
+        if (step.text.rfind("@unit ", 0) == 0) {
+          each(step, nullptr, nullptr);
+          break;
+        }
         const tsrycalc::Step s = directive_step(doc, step);
         each(step, nullptr, &s);
         break;
@@ -175,9 +180,10 @@ std::vector<TypedStep> read_typed_script(std::string_view text) {
       continue;
     }
     const std::string_view word = body.substr(0, body.find(' '));
-    if (word != "@print" && word != "@set" && word != "@reduce_units")
-      refuse(line, std::string(word) + " has no typed form (a typed script takes @print, @update, @set and "
-                                       "@reduce_units)");
+    if (word != "@print" && word != "@set" && word != "@reduce_units" && word != "@unit")
+      refuse(line, std::string(word) + " has no typed form (a typed script takes @print, @update, @set, "
+                                       "@reduce_units and @unit)");
+    if (word == "@unit" && equations == 0) refuse(line, "@unit needs a typed line above it");
     steps.push_back({TypedKind::Directive, line, 0, std::string(body)});
   }
   return steps;
@@ -185,7 +191,10 @@ std::vector<TypedStep> read_typed_script(std::string_view text) {
 
 void build_typed_sheet(docDocument& doc, const std::vector<TypedStep>& steps) {
   walk_steps(doc, steps, [&](const TypedStep& step, eqRegion*, const tsrycalc::Step* s) {
-    if (s == nullptr) return;
+    if (step.kind != TypedKind::Directive) return;
+    if (s == nullptr)
+      refuse(step.line, "@unit has no worksheet form (a region shows its value in the unit, its result line "
+                        "stays in base units)");
     switch (s->kind) {
       case tsrycalc::StepKind::Print:
         doc.force_recalc_all(true);

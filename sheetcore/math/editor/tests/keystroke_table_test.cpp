@@ -265,11 +265,20 @@ TEST_F(KeystrokeTable, SpaceGrowsTheSelection) {
   });
 }
 
+// Program lines: a line added after the selected statement, loops with their condition first.
+TEST_F(KeystrokeTable, ProgramLines) {
+  check({
+      {"a{AddLine}b", "(PROGRAM a b)", ""},
+      {"{While}a{Tab}b", "(WHILE b a)", ""},
+      {"{For}i{Tab}1;3{Tab}b", "(FOR b (BIND i (RANGE 1 3)))", ""},
+      {"f(n):s{{0{Space}{AddLine}s", "(DEFINE (PAIR f (PARENS - n)) (PROGRAM (LOCAL_ASSIGN s 0) s))", ""},
+  });
+}
+
 // Evaluations and definitions: the request each equation sends.
 TEST_F(KeystrokeTable, EvaluationsAndDefinitions) {
   check({
       {"x:2=", "(DEFINE x 2)", "(%DEFINE x 2)"},
-      {"a{AddLine}b", "(PROGRAM a b)", ""},
   });
   for (const KeyRow& row : std::vector<KeyRow>{
            {"x=", "", "(%EVAL x)"},

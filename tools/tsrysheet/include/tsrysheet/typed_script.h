@@ -8,6 +8,8 @@
 //   @update K LINE         retypes the K-th equation (typed lines counted from 1) as LINE
 //   @set NAME VALUE        a setting the worksheet keeps (TOL, CTOL, ORIGIN, PRNPRECISION ...)
 //   @reduce_units on|off   units shown as one derived unit where one fits
+//   @unit VALUE            tsrycalc shows the value above in that unit (VALUE in the request
+//                          scripts' form); a worksheet has no form for it
 #pragma once
 
 #include <iosfwd>

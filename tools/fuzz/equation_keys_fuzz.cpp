@@ -4,6 +4,7 @@
 // them), and the cursor stays on a node of the equation at a valid position.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,8 +26,10 @@
 
 namespace {
 
-void require(bool ok) {
-  if (!ok) std::abort();
+void require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "equation_keys_fuzz: %s\n", what);
+  std::abort();
 }
 
 // The keys a byte picks: the printable characters, then every command code of the table.
@@ -54,9 +57,10 @@ bool links_hold(const tree* t, int& budget) {
   return links_hold(t->left, budget) && links_hold(t->right, budget);
 }
 
+// The two ends, a place inside a name or string; 0 is read as the left end (setPos stores it so).
 bool position_valid(const tree* t) {
   const int32_t p = t->getPos();
-  if (p == POS_LEFT_END || p == POS_RIGHT_END) return true;
+  if (p == POS_LEFT_END || p == POS_RIGHT_END || p == 0) return true;
   const bool texted = t->kind() == nk::NAME || t->kind() == nk::STRING;
   return texted && p >= 0 && static_cast<size_t>(p) <= std::strlen(t->text_or_empty());
 }
@@ -80,16 +84,11 @@ dspGraphicsContext& context() {
   return gc;
 }
 
-// A document without an engine holding one new empty equation, current.
+// A document without an engine, its free cursor where the keys start an equation.
 struct Sheet {
   CTessaryDoc framework;
   docDocument doc{false, &framework};
-  eqRegion* region = RegionObj<eqRegion>::create();
-  Sheet() {
-    region->setBox(shpBox(64, 96, 64, 96, 64, 96));
-    doc.insert_region(region, 1, false, false);
-    doc.set_current_region(region);
-  }
+  Sheet() { doc.set_cursor({64, 96}); }
 };
 
 }  // namespace
@@ -98,27 +97,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096) return 0;
   dspGraphicsContext& gc = context();
   Sheet sheet;
-  eqRegion* region = sheet.region;
   const std::vector<int>& codes = key_codes();
+  eqRegion* region = nullptr;
   for (size_t i = 0; i < size; ++i) {
     const int code = codes[data[i] % codes.size()];
+    // The keys go in through the document, as the window sends them: the first one starts the
+    // equation at the free cursor. The matrix request carries its size: the next byte, 1 to 4
+    // rows and columns.
+    std::string argument = NO_MODIFIERS;
     if (code == CMD_MATRIX) {
-      // The matrix request carries its size: the next byte, 1 to 4 rows and columns.
       const uint8_t shape = i + 1 < size ? data[++i] : 0;
-      const std::string size_text = std::to_string(1 + shape % 4) + " " + std::to_string(1 + shape / 4 % 4);
-      region->key(code, size_text.c_str());
-    } else {
-      region->key(code, NO_MODIFIERS);
+      argument = std::to_string(1 + shape % 4) + " " + std::to_string(1 + shape / 4 % 4);
     }
+    sheet.doc.key(code, argument.data());
+    docRegion* current = sheet.doc.current_region();
+    if (current == nullptr || current->castToEq() == nullptr) {
+      if (region != nullptr) break;  // the keys left the equation
+      continue;                      // a key free space does not take
+    }
+    if (region != nullptr && current != region) break;
+    region = current->castToEq();
     region->pack(&gc);
     tree* root = region->get_eqn();
-    require(root != nullptr);
+    require(root != nullptr, "the equation lost its root");
     int budget = 1 << 20;
-    require(links_hold(root, budget));
-    if (sheet.doc.current_region() != region) break;  // the keys left the equation
+    require(links_hold(root, budget), "a node's links do not hold");
     if (tree* at = region->getCurrentNode(); at != nullptr) {
-      require(tree_contains(root, at));
-      require(position_valid(at));
+      require(tree_contains(root, at), "the cursor is outside the tree");
+      require(position_valid(at), "the cursor's position is not one of its node");
     }
   }
   return 0;

@@ -40,7 +40,7 @@ int eqCursorStream::occurrences(const tree* node) const {
 }
 
 void eqCursorStream::add_stop(tree* node) {
-  if (gets_no_stops(node) || index_of(node) >= 0) return;
+  if (gets_no_stops(node) || stop_counts_.count(node) != 0) return;
   tree* p = stops_.empty() ? nullptr : stops_.back();
   while (p != nullptr && p->parent != nullptr && p->parent != node->parent) {
     if (is_ancestor(p, node)) break;
@@ -48,23 +48,28 @@ void eqCursorStream::add_stop(tree* node) {
     p = p->parent;
   }
   stops_.push_back(node);
+  ++stop_counts_[node];
 }
 
 void eqCursorStream::close_stop(tree* node) {
   if (gets_no_stops(node)) return;
-  const int first = index_of(node);
-  if (first >= 0)
-    for (int i = first + 1; i < count(); ++i)
+  int& present = stop_counts_[node];
+  // Closed before: that closing stop moves to the end.
+  if (present >= 2)
+    for (int i = index_of(node) + 1; i < count(); ++i)
       if (stops_[i] == node) {
         stops_.erase(stops_.begin() + i);
+        --present;
         break;
       }
+  ++present;
   if (inside_answer_display(node) && display_last_ == count() - 1) ++display_last_;
   stops_.push_back(node);
 }
 
 void eqCursorStream::rebuild(tree* root, tree* node) {
   stops_.clear();
+  stop_counts_.clear();
   current_ = -1;
   display_first_ = display_last_ = -1;
   StopListBuilder builder(*this);
@@ -85,6 +90,7 @@ void eqCursorStream::rebuild(tree* root, tree* node) {
 
 void eqCursorStream::clear() {
   stops_.clear();
+  stop_counts_.clear();
   stops_.shrink_to_fit();
   current_ = 0;
   remembered_ = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "sheetcore/geometry.h"
@@ -102,6 +103,8 @@ class eqCursorStream {
   void extend(int direction, bool grows);
 
   std::vector<tree*> stops_;
+  // How often each node stands in stops_ (kept by the rebuild, so that it stays linear).
+  std::unordered_map<const tree*, int> stop_counts_;
   int current_ = -1;
   int remembered_ = 0;
   int display_first_ = -1;

@@ -186,13 +186,12 @@ void docDocument::remove_for_key(docRegion* region) {
 }
 
 void docDocument::handle_arrow(int code, char* modifiers) {
-  (void)modifiers;
   if (current_ != nullptr) {
     const int kind = current_->region_type();
     KeyTarget* target = key_target(current_);
     if ((kind == RK_EQUATION || kind == RK_TEXT) && target != nullptr) {
       shpPoint leave;
-      if (!target->handle_arrow(code, leave)) return;
+      if (!target->handle_arrow(code, modifiers, leave)) return;
       const shpRect at = from_child_coords(current_, shpRect(leave.x, leave.y, leave.x, leave.y));
       transit(at.UL(), 0);
       return;

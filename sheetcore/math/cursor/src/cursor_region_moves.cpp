@@ -95,6 +95,17 @@ void eqEditing::recompute_selection_box() {
   mark_.box = box;
 }
 
+void eqEditing::drop_stale_selection() {
+  tree* root = self().get_eqn();
+  const auto live = [root](const tree* n) { return n == nullptr || tree_contains_node(n, root); };
+  if (!live(mark_.first) || !live(mark_.last)) mark_.clear();
+  for (const eqSavedSelection& saved : mark_.saved)
+    if (!live(saved.first) || !live(saved.last)) {
+      mark_.saved.clear();
+      break;
+    }
+}
+
 void eqEditing::restart_and_invalidate() {
   mark_.state = eqMarkRecord::PENDING_DELETE;
   self().invalidate_window_rect(1);

@@ -1,10 +1,12 @@
 // The cursor's stops in walking order, the stream steps over them and the marked expression's
 // node.
 
+#include <algorithm>
+
 #include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
-#include "sheetmath/operand_order.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;
@@ -22,25 +24,24 @@ eqRegion* region_of(eqEditing* owner) { return owner != nullptr ? static_cast<eq
 }  // namespace
 
 // Fills a stream's stops from the operand-order walk.
-class StopListBuilder : public OperandWalkVisitor {
+class StopListBuilder {
  public:
   explicit StopListBuilder(eqCursorStream& s) : s_(s) {}
-  void visit(tree* node, int) override { s_.add_stop(node); }
-  void enter_answer(tree*) override { s_.display_first_ = s_.count() - 1; }
-  void leave_answer(tree*) override { s_.display_last_ = s_.count() - 1; }
+  void operator()(tree* node, int, int event) {
+    if (event == 0)
+      s_.add_stop(node);
+    else if (event == 1)
+      s_.display_first_ = s_.count() - 1;
+    else
+      s_.display_last_ = s_.count() - 1;
+  }
 
  private:
   eqCursorStream& s_;
 };
 
-int eqCursorStream::occurrences(const tree* node) const {
-  int n = 0;
-  for (const tree* s : stops_) n += s == node ? 1 : 0;
-  return n;
-}
-
 void eqCursorStream::add_stop(tree* node) {
-  if (gets_no_stops(node) || stop_counts_.count(node) != 0) return;
+  if (gets_no_stops(node) || occurrences_[node] > 0) return;
   tree* p = stops_.empty() ? nullptr : stops_.back();
   while (p != nullptr && p->parent != nullptr && p->parent != node->parent) {
     if (is_ancestor(p, node)) break;
@@ -48,34 +49,35 @@ void eqCursorStream::add_stop(tree* node) {
     p = p->parent;
   }
   stops_.push_back(node);
-  ++stop_counts_[node];
+  occurrences_[node] = 1;
 }
 
 void eqCursorStream::close_stop(tree* node) {
   if (gets_no_stops(node)) return;
-  int& present = stop_counts_[node];
-  // Closed before: that closing stop moves to the end.
-  if (present >= 2)
-    for (int i = index_of(node) + 1; i < count(); ++i)
+  int& seen = occurrences_[node];
+  if (seen >= 2) {
+    // The closing stop moves to the end.
+    for (int i = count() - 1; i >= 0; --i)
       if (stops_[i] == node) {
         stops_.erase(stops_.begin() + i);
-        --present;
         break;
       }
-  ++present;
+  }
   if (inside_answer_display(node) && display_last_ == count() - 1) ++display_last_;
   stops_.push_back(node);
+  seen = std::min(seen + 1, 2);
 }
 
 void eqCursorStream::rebuild(tree* root, tree* node) {
   stops_.clear();
-  stop_counts_.clear();
+  occurrences_.clear();
   current_ = -1;
   display_first_ = display_last_ = -1;
   StopListBuilder builder(*this);
-  walk_in_operand_order(root, 0, builder);
+  walk_in_operand_order(root, 0, [&builder](tree* n, int depth, int event) { builder(n, depth, event); });
   if (!stops_.empty())
     for (tree* a = stops_.back()->parent; a != nullptr; a = a->parent) close_stop(a);
+  occurrences_.clear();
   eqRegion* region = region_of(owner_);
   if (node != nullptr) {
     if (region != nullptr) region->mark().clear();
@@ -90,7 +92,6 @@ void eqCursorStream::rebuild(tree* root, tree* node) {
 
 void eqCursorStream::clear() {
   stops_.clear();
-  stop_counts_.clear();
   stops_.shrink_to_fit();
   current_ = 0;
   remembered_ = 0;

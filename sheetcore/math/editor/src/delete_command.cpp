@@ -4,6 +4,7 @@
 #include "delete_support.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_delete.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -64,14 +65,14 @@ void eqRegion::delete_cmd(int key) {
     tree* top = topNode();
     if (ReaderDeletable(key, flag) == 0 && (!origional_handbook_region() || (top != nullptr && top->ReaderEditable()))) {
       set_busy_status_message(flag != 0 ? "NoDeleteOperator" : "NoEditsAllowedHere");
+      cmdexit();
       return;
     }
   }
 
   editing_change_made(c, 1);
   if (c->NTYPE() == nw::ODISP) invalidate_self(1);
-  if (get_expand_mode() != 0 && c->parent != nullptr && is_binary_node(c->parent) &&
-      (c->parent->type & STICKY_MASK) != 0)
+  if (get_expand_mode() != 0 && c->parent != nullptr && is_op_sticky(c->parent->type) != 0)
     c->parent->type |= STICKY_MASK;
 
   if (PatternDelete(key) != 0) {
@@ -84,7 +85,9 @@ void eqRegion::delete_cmd(int key) {
   tree* n = getCurrentNode();
   for (int i = 0; i < kAutoSearchDepth && n != nullptr && n->kind() != nk::EROOT; ++i, n = n->parent) {
     if (!n->tstAttr(nattr::AUTO_FILLED)) continue;
-    ConvertNodeToNullo(n);
+    tree* placeholder = fixAuto(n);
+    if (placeholder == n || placeholder == nullptr) break;
+    del::put_cursor(*this, placeholder, POS_LEFT_END);
     auto_replaced = 1;
     break;
   }
@@ -105,10 +108,16 @@ void eqRegion::delete_cmd(int key) {
 
 int eqRegion::cantDelete() {
   tree* c = getCurrentNode();
-  if (c == nullptr) return 1;
+  if (c == nullptr) {
+    cmdexit();
+    return 1;
+  }
   tree* p = c->parent;
   if (origional_handbook_region() && c == topNode()) return 1;
-  if (c->kind() == nk::NULLO && del::is_kind(p, nk::INARRAY)) return 1;
+  if (c->kind() == nk::NULLO && del::is_kind(p, nk::INARRAY)) {
+    cmdexit();
+    return 1;
+  }
   if (has_ancestor_below_root(c, nk::VSTACK) && c->kind() != nk::VSTACK) return 1;
   if (del::is_kind(p, nk::LOOMWORK) && c->type != nw::NAME) return 1;
   if (p != nullptr && p->type == nw::BIND && del::is_kind(p->parent, nk::LOOMWORK) && c->type != nw::NAME &&

@@ -7,6 +7,7 @@
 #include "delete_support.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetmath/eq_delete.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -26,8 +27,11 @@ int edit_text(eqRegion& r, tree* c, int key) {
   const int erase = key == DEL_BACK ? at - 1 : at;
   if (erase < 0 || erase >= len) return 0;
   std::string text = c->text_or_empty();
+  // A string's quotes stay; a string left without characters goes as a name would.
+  const bool quoted = c->kind() == nk::STRING && len >= 2 && text.front() == '"' && text.back() == '"';
+  if (quoted && (erase == 0 || erase == len - 1)) return 0;
   text.erase(static_cast<size_t>(erase), 1);
-  if (text.empty() || (c->kind() == nk::STRING && text == "\"")) {
+  if (text.empty() || (quoted && text == "\"\"")) {
     tree* placeholder = buynullo();
     if (placeholder == nullptr || c->parent == nullptr) {
       sellnode(placeholder);
@@ -93,7 +97,7 @@ bool precedence_walk(tree* x, tree* c) {
   return true;
 }
 
-bool is_sticky(const tree* t) { return is_binary_node(t) && (t->type & STICKY_MASK) != 0; }
+bool is_sticky(const tree* t) { return t != nullptr && is_op_sticky(t->type) != 0; }
 
 }  // namespace
 
@@ -205,11 +209,9 @@ void eqRegion::delete_binary(tree* x, const char* text, int32_t position, int st
     del::finish_edit(*this);
     return;
   }
+  // A placeholder at the cursor becomes the joined name.
+  if (c->kind() == nk::NULLO) c->type = nw::NAME;
   if (x->parent == cp) {
-    // The placeholder case keeps the name's node: a placeholder becomes the joined name.
-    if (c->kind() == nk::NULLO) {
-      c->type = nw::NAME;
-    }
     replace_node_by_name(x, c, text);
     c->font_style = style;
     del::put_cursor(*this, c, position);
@@ -229,14 +231,12 @@ void eqRegion::delete_binary(tree* x, const char* text, int32_t position, int st
     del::finish_edit(*this);
     return;
   }
-  tree* parens = insert_parens_around(x, c);
-  if (parens == nullptr) return;
-  tree* name = buyname(text);
-  if (name == nullptr) return;
-  name->font_style = style;
-  hang_in_place_of(name, parens);
-  selltree(parens);
-  del::put_cursor(*this, name, position);
+  // Names under different operators: the name keeps the joined text, the other one goes with
+  // the operator that held it, and the rest of the equation stays as it is.
+  if (!is_binary_node(x->parent)) return;
+  replace_node_by_name(x, c, text);
+  c->font_style = style;
+  del::put_cursor(*this, c, position);
   del::finish_edit(*this);
   invalidate_window_rect(1);
 }

@@ -154,6 +154,17 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
         del::finish_edit(*this);
         return 0;
       }
+      if (moved && del::is_kind(n->parent, nk::EROOT) && n->kind() == nk::SOLVE && n->left != nullptr) {
+        // A solve drops its answer: its expression takes its place.
+        BlowAwayOldAnswer();
+        tree* kept = n->left;
+        n->left = nullptr;
+        hang_in_place_of(kept, n);
+        selltree(n);
+        del::put_cursor(*this, kept, POS_RIGHT_END);
+        del::finish_edit(*this);
+        return 0;
+      }
       if (moved && !del::has_bind_operand(n) && bound_operand_contains(n, c) == 0 && n->kind() != nk::INARRAY &&
           is_binary_node(n)) {
         n->position = side;
@@ -216,7 +227,10 @@ int eqRegion::deleteOnNode(int key, int marked, int32_t position) {
     if (c->left != nullptr) c->left->position = POS_RIGHT_END;
     return 1;
   }
-  if (del::is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) return 0;
+  if (del::is_protected_host(c) || c->kind() == nk::EROOT || c->kind() == nk::BIND) {
+    cmdexit();
+    return 0;
+  }
   if ((c->type & STICKY_MASK) != STICKY_MASK) {
     // A unary operator goes keeping its operand; a leaf of another kind (a picture, a keyword)
     // leaves a placeholder.

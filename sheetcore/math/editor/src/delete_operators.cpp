@@ -67,7 +67,8 @@ int eqRegion::delete_upnode(tree* x, tree* y, int flag) {
     del::put_cursor(*this, y, POS_RIGHT_END);
     tree* next = del::neighbour_stop(*this, false);
     if (next == nullptr) return 1;
-    tree* after = (setCurrentNode(next), del::neighbour_stop(*this, false));
+    setCurrentNode(next);
+    tree* after = del::neighbour_stop(*this, false);
     if (after == nullptr) return 1;
     del::put_cursor(*this, after, POS_LEFT_END);
   }

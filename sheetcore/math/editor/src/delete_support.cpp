@@ -20,7 +20,8 @@ void put_cursor(eqRegion& r, tree* node, int32_t position) {
 void finish_edit(eqRegion& r) {
   tree* current = r.getCurrentNode();
   r.cursor_stream().rebuild(r.get_eqn(), current);
-  r.editing_change_made(current, 1);
+  r.editing_change_made(current, 0);
+  r.endcmd();
 }
 
 tree* neighbour_stop(eqRegion& r, bool previous) {

@@ -1,5 +1,6 @@
 // Tree operations the deletion rules share: merging names, re-nesting chains, parentheses,
 // first names, replacing nodes and emptying them.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -234,6 +235,45 @@ void eqRegion::replace_node_by_name(tree* x, tree* y, const char* text) {
   del::dissolve_around(*this, x);
 }
 
+namespace {
+
+// Parentheses the user typed: not a function's argument nor a matrix's.
+bool ordinary_parens(const tree* t) {
+  return del::is_kind(t, nk::PARENS) && !del::is_kind(t->parent, nk::PAIR) && !del::is_kind(t->right, nk::INARRAY);
+}
+
+// The ordinary parentheses in stream order, each once.
+std::vector<tree*> ordinary_parens_in(const eqCursorStream& s) {
+  std::vector<tree*> found;
+  for (tree* t : s.stops())
+    if (ordinary_parens(t) && std::find(found.begin(), found.end(), t) == found.end()) found.push_back(t);
+  return found;
+}
+
+// The first and last leaf of a subtree in reading order.
+tree* first_leaf_of(tree* t) {
+  while (t != nullptr) {
+    tree* next = (t->type & HAS_LEFT_OPERAND) != 0 && t->left != nullptr ? t->left
+                 : (t->type & HAS_RIGHT_OPERAND) != 0                  ? t->right
+                                                                       : nullptr;
+    if (next == nullptr) return t;
+    t = next;
+  }
+  return nullptr;
+}
+tree* last_leaf_of(tree* t) {
+  while (t != nullptr) {
+    tree* next = (t->type & HAS_RIGHT_OPERAND) != 0 && t->right != nullptr ? t->right
+                 : (t->type & HAS_LEFT_OPERAND) != 0                    ? t->left
+                                                                        : nullptr;
+    if (next == nullptr) return t;
+    t = next;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 tree* eqRegion::insert_parens_around(tree* a, tree* b) {
   static bool running = false;
   if (running) return getCurrentNode();
@@ -242,40 +282,58 @@ tree* eqRegion::insert_parens_around(tree* a, tree* b) {
     return nullptr;
   }
   eqCursorStream& s = cursor_stream();
-  s.rebuild(get_eqn(), a);
-  const int ia = s.current_index();
-  s.set_current(b);
-  const int ib = s.current_index();
+  s.rebuild(get_eqn(), nullptr);
+  const int ia = s.index_of(a);
+  const int ib = s.index_of(b);
   if (ia == ib || ia < 0 || ib < 0) {
     ts_assert_failed("insert_parens_around: two stream positions", __FILE__, __LINE__);
     return nullptr;
   }
-  running = true;
   tree* first = ia < ib ? a : b;
   tree* last = ia < ib ? b : a;
-  // The smallest subtree holding both; it is wrapped only when it spans exactly the two ends,
-  // so that nothing outside the span is taken into the parentheses.
+  const int first_index = std::min(ia, ib);
+  int before = 0;
+  for (tree* p : ordinary_parens_in(s))
+    if (s.index_of(p) < first_index) ++before;
+
+  // A span that is one whole subexpression is wrapped as it stands.
   tree* common = first;
   while (common != nullptr && !del::within(last, common)) common = common->parent;
-  tree* wrapped = nullptr;
-  if (common != nullptr && common->parent != nullptr && common->kind() != nk::EROOT) {
-    tree* leftmost = common;
-    while (leftmost->left != nullptr && (leftmost->type & HAS_LEFT_OPERAND) != 0) leftmost = leftmost->left;
-    tree* rightmost = common;
-    while (rightmost->right != nullptr && (rightmost->type & HAS_RIGHT_OPERAND) != 0) rightmost = rightmost->right;
-    if (del::within(leftmost, first) && del::within(rightmost, last)) {
-      wrapped = buynode(CLOSED_PARENS);
-      if (wrapped != nullptr) {
-        hang_in_place_of(wrapped, common);
-        wrapped->hangRight(common);
-        mark().clear();
-        setCurrentNode(wrapped);
-        s.rebuild(get_eqn(), wrapped);
-      }
-    }
+  if (common != nullptr && common->parent != nullptr && common->kind() != nk::EROOT &&
+      first_leaf_of(common) == first && last_leaf_of(common) == last) {
+    tree* parens = buynode(CLOSED_PARENS);
+    if (parens == nullptr) return nullptr;
+    hang_in_place_of(parens, common);
+    parens->hangRight(common);
+    mark().clear();
+    setCurrentNode(parens);
+    s.rebuild(get_eqn(), parens);
+    return parens;
   }
+
+  running = true;
+  tree* open = buynode(nw::PARENS | STICKY_OPEN);
+  if (open == nullptr) {
+    running = false;
+    return nullptr;
+  }
+  insertNodeAbove(first, open);
+  setCurrentNode(last);
+  if (del::is_text_leaf(last)) last->pos_at_right();
+  mark().clear();
+  const int insert_mode = getInsmod();
+  setInsmod(0);
+  oldway(')', 0);
+  setInsmod(insert_mode);
   running = false;
-  return wrapped;
+
+  s.rebuild(get_eqn(), nullptr);
+  const std::vector<tree*> parens = ordinary_parens_in(s);
+  if (before >= static_cast<int>(parens.size())) return nullptr;
+  tree* made = parens[static_cast<size_t>(before)];
+  setCurrentNode(made);
+  s.rebuild(get_eqn(), made);
+  return made;
 }
 
 tree* eqRegion::get_sticky_parent(tree* n) {

@@ -48,23 +48,80 @@ const OrderRow* find_row(int64_t type) {
 
 }  // namespace
 
+int operand_path_of(const tree* node, const tree* top) {
+  int bits = 0;
+  int steps = 0;
+  for (const tree* n = node; n != nullptr; n = n->parent, ++steps) {
+    if (n->tstAttr(nattr::RIGHT_CHILD) && steps < 4) bits |= 1 << steps;
+    if (n->parent == nullptr || n->parent == top) break;
+  }
+  return bits + ((steps + 1) << 4);
+}
+
+tree* operand_at_path(tree* top, int path) {
+  const int depth = path >> 4;
+  tree* n = top;
+  for (int level = depth - 1; level >= 0 && n != nullptr; --level)
+    n = (path >> level) & 1 ? n->right : n->left;
+  return n;
+}
+
+bool is_multi_operand_node(uint32_t type) { return find_row(type & NTYPE_MASK) != nullptr; }
+
+tree* multi_operand_first(uint32_t type, tree* top) {
+  const OrderRow* row = find_row(type & NTYPE_MASK);
+  return row != nullptr ? operand_at_path(top, row->paths.front()) : nullptr;
+}
+
+tree* multi_operand_adjacent(uint32_t type, int forward, tree* operand, tree* top) {
+  const OrderRow* row = find_row(type & NTYPE_MASK);
+  if (row == nullptr || operand == nullptr) return nullptr;
+  const int path = operand_path_of(operand, top);
+  int index = -1;
+  for (size_t i = 0; i < row->paths.size(); ++i)
+    if (row->paths[i] == path && operand_at_path(top, path) == operand) index = static_cast<int>(i);
+  if (forward) {
+    const size_t next = static_cast<size_t>(index + 1);
+    return next < row->paths.size() ? operand_at_path(top, row->paths[next]) : nullptr;
+  }
+  return index > 0 ? operand_at_path(top, row->paths[static_cast<size_t>(index - 1)]) : nullptr;
+}
+
 void walk_in_operand_order(tree* node, int depth, const OperandVisitor& visit) {
-  if (node == nullptr) return;
-  visit(node, depth, 0);
-  int64_t key = node->NTYPE();
-  if (node->NTYPE() == nw::PLOT && plot_graph_kind(node) != 0) key = kPolarPlotKey;
-  if (const OrderRow* row = find_row(key)) {
-    for (int path : row->paths) walk_in_operand_order(operand_at_path(node, path), depth + 1, visit);
-    return;
+  // An explicit stack: trees of any depth. A pending answer display is left after its operands.
+  struct Step {
+    tree* node;
+    int depth;
+    bool leave_answer;
+  };
+  std::vector<Step> pending{{node, depth, false}};
+  std::vector<tree*> operands;
+  while (!pending.empty()) {
+    const Step s = pending.back();
+    pending.pop_back();
+    if (s.node == nullptr) continue;
+    tree* n = s.node;
+    if (s.leave_answer) {
+      visit(n, s.depth, 2);
+      continue;
+    }
+    visit(n, s.depth, 0);
+    operands.clear();
+    int64_t key = n->NTYPE();
+    if (n->NTYPE() == nw::PLOT && plot_graph_kind(n) != 0) key = kPolarPlotKey;
+    if (const OrderRow* row = find_row(key)) {
+      for (int path : row->paths) operands.push_back(operand_at_path(n, path));
+    } else if (n->kind() == nk::PARENS && n->right != nullptr && n->right->NTYPE() == nw::INARRAY) {
+      for (tree* cell = n->right; cell != nullptr && cell->NTYPE() == nw::INARRAY; cell = cell->left)
+        operands.push_back(cell->right);
+    } else {
+      if (n->kind() == nk::ODISP) {
+        visit(n, s.depth, 1);
+        pending.push_back({n, s.depth, true});
+      }
+      if (n->type & HAS_LEFT_OPERAND) operands.push_back(n->left);
+      if (n->type & HAS_RIGHT_OPERAND) operands.push_back(n->right);
+    }
+    for (auto it = operands.rbegin(); it != operands.rend(); ++it) pending.push_back({*it, s.depth + 1, false});
   }
-  if (node->kind() == nk::PARENS && node->right != nullptr && node->right->NTYPE() == nw::INARRAY) {
-    for (tree* cell = node->right; cell != nullptr && cell->NTYPE() == nw::INARRAY; cell = cell->left)
-      walk_in_operand_order(cell->right, depth + 1, visit);
-    return;
-  }
-  const bool answer = node->kind() == nk::ODISP;
-  if (answer) visit(node, depth, 1);
-  if (node->type & HAS_LEFT_OPERAND) walk_in_operand_order(node->left, depth + 1, visit);
-  if (node->type & HAS_RIGHT_OPERAND) walk_in_operand_order(node->right, depth + 1, visit);
-  if (answer) visit(node, depth, 2);
 }

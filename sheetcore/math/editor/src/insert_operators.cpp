@@ -76,7 +76,7 @@ void eqRegion::finish_insertion(tree* changed) {
   }
   cursor_stream().rebuild(root, getCurrentNode());
   editing_change_made(changed != nullptr ? changed : getCurrentNode(), 0);
-  pack_and_invalidate(1);
+  endcmd();
 }
 
 bool rebuilt_with(eqRegion& region, int mode, tree* target, tree* node) {
@@ -100,12 +100,19 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
       selltree(operand);
       return;
     }
+    // The rebuild may have merged the target away (a name joined, a call taken apart).
+    tree* kept = tree_contains_node(c, region.get_eqn()) ? c : op;
     if (exactly(op->left, nw::NULLO)) {
       put_cursor(region, op->left, at_left ? POS_LEFT_END : POS_RIGHT_END);
     } else {
-      put_cursor(region, c, SIDE_RIGHT);
+      put_cursor(region, kept, SIDE_RIGHT);
     }
-    if (operand != nullptr && paste_in_first_nullo(region, op, operand) != nullptr) put_cursor(region, c, POS_LEFT_END);
+    if (operand != nullptr) {
+      if (paste_in_first_nullo(region, op, operand) != nullptr)
+        put_cursor(region, kept, POS_LEFT_END);
+      else
+        selltree(operand);
+    }
     insert_flags().operator_insertion = 0;
     return;
   }
@@ -130,11 +137,94 @@ void insert_at_current(eqRegion& region, tree* operand, tree* op, int side) {
   }
 }
 
+namespace {
+
+bool arithmetic(const tree* t) {
+  switch (t->type & NTYPE_MASK) {
+    case nw::PLUS: case nw::MINUS: case nw::TIMES: case nw::DIVIDE: case nw::IDIVIDE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void hang_where(tree* old, tree* replacement) {
+  tree* parent = old->parent;
+  if (parent->left == old && !old->tstAttr(nattr::RIGHT_CHILD))
+    parent->hangLeft(replacement);
+  else
+    parent->hangRight(replacement);
+}
+
+// An operator typed after the operand of a factorial: the factorial moves on to a new operand
+// after the operator. False when the cursor is not there or no case applies.
+bool insert_after_factorial_operand(eqRegion& region, tree* op) {
+  tree* c = region.getCurrentNode();
+  if (c == nullptr || !arithmetic(op) || (c->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0 ||
+      c->position != POS_RIGHT_END)
+    return false;
+  tree* p = c->parent;
+  if (p == nullptr || p->type != nw::FACTORIAL || p->parent == nullptr) return false;
+  tree* b = p->parent;
+  const bool b_binary = binary(b->type);
+  const bool p_right = b->right == p && p->tstAttr(nattr::RIGHT_CHILD);
+  tree* a = b->parent;
+  auto refill = [&] {
+    // The factorial's operand becomes an empty placeholder after the operator.
+    p->left = nullptr;
+    op->hangLeft(c);
+    op->hangRight(p);
+    p->hangLeft(buynullo());
+  };
+  auto wrapped = [&](tree* node) -> tree* {
+    tree* paren = buynode(CLOSED_PARENS);
+    if (paren == nullptr) return node;
+    paren->hangRight(node);
+    return paren;
+  };
+  if (b_binary && arithmetic(b) && p_right && a != nullptr && (a->kind() == nk::PARENS || arithmetic(a)) &&
+      precedence_of(b->type) >= precedence_of(a->type)) {
+    // A tighter operator stays below B (climbing above B would regroup what was typed).
+    if (op->type == nw::DIVIDE || precedence_of(op->type) > precedence_of(b->type)) {
+      refill();
+      b->hangRight(op);
+    } else if (precedence_of(op->type) < precedence_of(b->type)) {
+      refill();
+      b->hangRight(wrapped(op));
+    } else {
+      p->left = nullptr;
+      b->hangRight(c);
+      hang_where(b, op);
+      op->hangLeft(b);
+      op->hangRight(p);
+      p->hangLeft(buynullo());
+    }
+  } else if (b_binary && !p_right &&
+             (((b->type == nw::PLUS || b->type == nw::TIMES) && (op->type == nw::PLUS || op->type == nw::TIMES)) ||
+              b->type == nw::IDIVIDE)) {
+    refill();
+    b->hangLeft(precedence_of(op->type) < precedence_of(b->type) ? wrapped(op) : op);
+  } else if ((b->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == HAS_RIGHT_OPERAND &&
+             (b->type == nw::SQRT || b->kind() == nk::PARENS || b->kind() == nk::EROOT)) {
+    hang_where(p, op);
+    refill();
+  } else {
+    return false;
+  }
+  region.setCurrentNode(p->left);
+  p->left->pos_at_left();
+  region.finish_insertion(p->left);
+  return true;
+}
+
+}  // namespace
+
 // An operator typed on a name or placeholder.
 void insert_operator_on_leaf(eqRegion& region, tree* node, int code) {
   const int insmod = region.getInsmod();
   tree* op = region.makenode(code);
   if (op == nullptr) return;
+  if (node == region.getCurrentNode() && insert_after_factorial_operand(region, op)) return;
   const uint32_t word = op->type;
   if (word == nw::GUI || word == nw::SURFACE || word == nw::SKETCH || word == nw::PLOT || word == nw::DEFINE ||
       word == nw::GLOBEQ || op->kind() == nk::LOOMWORK) {
@@ -162,7 +252,7 @@ void insert_operator_on_leaf(eqRegion& region, tree* node, int code) {
 int eqRegion::tree_cmd_process(int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  uint32_t t = keycode_to_node_type(insert_code_);
+  uint32_t t = keycode_to_node_type(command_code_);
   if (c->kind() == nk::SOLVE) {
     const int k = kind_of(t);
     if (k != nk::DEFINE && k != nk::GLOBEQ && k != nk::COMPUTE && k != nk::SOLVE && k != nk::LIST) return 0;
@@ -202,7 +292,7 @@ int eqRegion::tree_cmd_process(int flag) {
   }
   if ((graph_or_component(c) || exactly(c, nw::COMPUTE) || exactly(c, nw::PAIR)) &&
       !(c->parent != nullptr && c->parent->kind() == nk::OPHOLDER)) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (insertMinus(t) || convertLPAREN(t)) {
@@ -227,7 +317,7 @@ int eqRegion::tree_cmd_process(int flag) {
     put_cursor(*this, c->parent, -10);
   }
   if (exactly(getCurrentNode(), nw::NULLO) && t == nw::MINUS) {
-    oldway(insert_code_, 0);
+    oldway(command_code_, 0);
     return 1;
   }
   if (replaceOpholder(t, prepared)) return 1;
@@ -317,9 +407,9 @@ int eqRegion::tree_cmd_process(int flag) {
 int eqRegion::insertNode(uint32_t type, int flag) {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
-  const uint32_t own = keycode_to_node_type(insert_code_);
+  const uint32_t own = keycode_to_node_type(command_code_);
   if (!graph_or_component(c) && !exactly(c, nw::COMPUTE) && !exactly(c, nw::PAIR) &&
-      !is_name_character(insert_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
+      !is_name_character(command_code_) && bare(type) != nw::LPAREN && type != nw::NCLOSE) {
     if (prefix(own) || postfix(own)) return 0;
     if (is_op_sticky(type) && bare(type) != nw::DIVIDE && !(bare(type) == nw::POWER && c->kind() != nk::UMINUS))
       return 0;
@@ -333,13 +423,13 @@ int eqRegion::insertNode(uint32_t type, int flag) {
       const int32_t position = c->position;
       setCurrentNode(a);
       a->position = position;
-      oldway(insert_code_, 1);
+      oldway(command_code_, 1);
       finish_insertion(getCurrentNode());
       return 1;
     }
   }
   const int32_t position = c->position;
-  oldway(insert_code_, flag);
+  oldway(command_code_, flag);
   if (flag && getCurrentNode() == c && c->kind() == nk::NAME) {
     c->position = position;
     finish_insertion(c);
@@ -357,7 +447,7 @@ int eqRegion::replaceOpholder(uint32_t type, int selection_made) {
   const bool at_left = c->position == POS_LEFT_END || c->position == 0;
   const bool at_right = c->position == POS_RIGHT_END || c->kind() != nk::NAME;
   if ((right && at_left) || (!right && at_right)) setCurrentNode(holder);
-  oldway(insert_code_, 0);
+  oldway(command_code_, 0);
   return 1;
 }
 
@@ -487,7 +577,8 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   const uint32_t d = type & NTYPE_MASK;
   if (d == nw::GUI || d == nw::SURFACE || d == nw::SKETCH || d == nw::PLOT || kind_of(d) == nk::LOOMWORK ||
       kind_of(d) == nk::EROOT || d == nw::BIND) {
-    finish_insertion(node);
+    // Nothing changes: the key leaves the equation.
+    cmdexit();
     if (code == ')') insertRPAREN(node);
     return 1;
   }
@@ -535,9 +626,10 @@ int eqRegion::insertOnOperator(int code, uint32_t type, tree* node) {
   while (c->left != nullptr && postfix(c->type)) c = c->left;
   if (exactly(c, nw::PAIR) && c->left != nullptr && c->right != nullptr && c->right->kind() == nk::PARENS) c = c->left;
   if (!rebuilt_with(*this, TREEDIT_BEFORE, c, n)) return 0;
+  // The rebuild may have merged the target away (a name joined to the new one).
   if (exactly(n->left, nw::NULLO))
     put_cursor(*this, n->left, SIDE_RIGHT);
   else
-    put_cursor(*this, c, SIDE_RIGHT);
+    put_cursor(*this, tree_contains_node(c, get_eqn()) ? c : n, SIDE_RIGHT);
   return 0;
 }

@@ -101,11 +101,12 @@ struct ClosingSearch {
 }  // namespace
 
 tree* eqRegion::buy_auto_parens() {
-  // Told apart from typed ones by the review list alone: a borrowed-flagged node would never be
-  // freed, nor anything inside it.
   tree* p = buynode(CLOSED_PARENS);
   if (p == nullptr) return nullptr;
-  auto_parens_.push_back(p);
+  review_parens(p);
+  // The review list tells it apart; a borrowed-flagged node would be neither freed nor free its
+  // content should the tree go before the review.
+  p->clrAttr(nattr::BORROWED);
   return p;
 }
 
@@ -164,7 +165,6 @@ void eqRegion::removeUnary(tree* p) {
   if (getCurrentNode() == p) setCurrentNode(operand);
   const bool was_parens = p->kind() == nk::PARENS;
   p->left = p->right = nullptr;
-  std::erase(auto_parens_, p);
   if (!was_parens) guardAbove(operand);
   sellnode(p);
 }
@@ -213,9 +213,14 @@ void eqRegion::replace_tree_by_tree(tree* old_node, tree* replacement) {
   old_node->parent = nullptr;
 }
 
-void eqRegion::replaceNode(tree* old_node, tree* replacement) {
+void eqRegion::replace_and_free(tree* old_node, tree* replacement) {
   if (old_node == nullptr || replacement == nullptr || old_node->parent == nullptr) return;
-  take_place(old_node, replacement);
+  tree* parent = old_node->parent;
+  ecb::replaceNode(old_node, replacement);
+  if (replacement->parent != parent) {
+    old_node->parent = parent;  // not replaced: both stay as they were
+    return;
+  }
   if (getCurrentNode() == old_node) setCurrentNode(replacement);
   selltree(old_node);
 }
@@ -225,7 +230,11 @@ tree* eqRegion::fixAuto(tree* node) {
   node->clrAttr(nattr::AUTO_FILLED);
   tree* placeholder = buynullo();
   if (placeholder == nullptr) return node;
-  replaceNode(node, placeholder);
+  replace_and_free(node, placeholder);
+  if (placeholder->parent == nullptr) {
+    sellnode(placeholder);
+    return node;
+  }
   return placeholder;
 }
 

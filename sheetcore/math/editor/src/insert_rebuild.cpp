@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheetmath/editor_services.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -16,6 +17,12 @@ namespace {
 InsertFlags flags_;
 
 bool sticky(const tree* t) { return (t->type & STICKY_MASK) == STICKY_CLOSED; }
+// One token of the sequence: a sticky node, or a construct holding BIND nodes (its parts are
+// never taken apart, sticky or not).
+bool token(const tree* t) {
+  return sticky(t) || t->kind() == nk::BIND || (t->left != nullptr && t->left->kind() == nk::BIND) ||
+         (t->right != nullptr && t->right->kind() == nk::BIND);
+}
 bool grouped(const tree* t) { return (t->type & STICKY_MASK) != 0; }
 int prec(const tree* t) { return precedence_of(t->type); }
 bool exactly(const tree* t, uint32_t word) { return t != nullptr && t->type == word; }
@@ -35,11 +42,11 @@ class Rebuild {
 
   void flatten(tree* node) {
     if (node == nullptr) return;
-    if ((node->type & HAS_LEFT_OPERAND) && node->left != nullptr && !sticky(node)) flatten(node->left);
+    if ((node->type & HAS_LEFT_OPERAND) && node->left != nullptr && !token(node)) flatten(node->left);
     if ((mode_ == TREEDIT_AFTER || mode_ == TREEDIT_BEFORE) && exactly(new_node_, nw::NCLOSE) &&
         flags_.inserted == 0 && exactly(node, nw::LPAREN))
       node->type = nw::PARENS | STICKY_OPEN;
-    tree* right = (node->type & HAS_RIGHT_OPERAND) && !sticky(node) ? node->right : nullptr;
+    tree* right = (node->type & HAS_RIGHT_OPERAND) && !token(node) ? node->right : nullptr;
     bool send_node = true;
     if (node == target_) {
       switch (mode_) {
@@ -114,9 +121,9 @@ class Rebuild {
       drop(n);
       return;
     }
-    if (!sticky(n)) n->left = n->right = nullptr;
+    if (!token(n)) n->left = n->right = nullptr;
     tree* g = top_;
-    while (g->right != nullptr && !sticky(g->right)) g = g->right;
+    while (g->right != nullptr && !token(g->right)) g = g->right;
     if (exactly(n, nw::NCLOSE)) {
       close_parenthesis(n, g);
       return;
@@ -150,14 +157,14 @@ class Rebuild {
         return;
       }
     }
-    if (grouped(n) && empty_left && g->parent != nullptr) {
+    if (grouped(n) && empty_left && g != top_ && g->parent != nullptr) {
       hang_on_side(g->parent, g, n);
       n->hangLeft(g);
       fill(n);
       return;
     }
     tree* e = g;
-    while (e->right != nullptr && (e->type & HAS_RIGHT_OPERAND) && !(sticky(e) && e != top_)) e = e->right;
+    while (e->right != nullptr && (e->type & HAS_RIGHT_OPERAND) && !(token(e) && e != top_)) e = e->right;
     if (exactly(e, nw::NULLO) && e->parent != nullptr) {
       hang_on_side(e->parent, e, n);
       move_cursor_from(e, n->parent);
@@ -286,7 +293,7 @@ void treedit(eqRegion* region, int mode, tree* root, tree* target, tree* new_nod
     }
   }
   tree* scope = root;
-  if (flags_.legacy_read_depth <= 0) {
+  if (legacy_read_depth() <= 0) {
     for (tree* a = target->parent; a != nullptr; a = a->parent)
       if (scope_type(a)) {
         scope = a;

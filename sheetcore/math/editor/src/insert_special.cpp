@@ -266,15 +266,16 @@ int eqRegion::insertUnaryNode(uint32_t type) {
       c = part;
     }
   }
-  if (get_expand_mode() && insert_code_ != '(' && insert_code_ != ')' && is_op_sticky(c->parent->type))
+  if (get_expand_mode() && command_code_ != '(' && command_code_ != ')' && is_op_sticky(c->parent->type))
     c->parent->type |= STICKY_CLOSED;
   tree* u = buynode(type);
   if (u == nullptr) return 0;
-  insertNodeAbove(c, u);
+  // The cursor moves first: guarding may drop a parenthesis that held it.
   if (!exactly(c, nw::NULLO)) {
     setCurrentNode(u);
     u->pos_at_right();
   }
+  insertNodeAbove(c, u);
   guardAbove(u);
   tree* now = getCurrentNode();
   if (!exactly(now, nw::NULLO) && now->parent != nullptr && now->parent->type == type) now = now->parent;
@@ -338,11 +339,15 @@ int eqRegion::convertLPAREN(uint32_t type) {
 int eqRegion::insertStringNode(uint32_t type) {
   (void)type;
   tree* c = getCurrentNode();
-  if (insert_code_ != '"' || !exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
+  if (command_code_ != '"' || !exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
   tree* s = buytextnode(nw::STRING, "\"\"");
   if (s == nullptr) return 0;
   s->font_style = 0;
-  replaceNode(c, s);
+  replace_and_free(c, s);
+  if (s->parent == nullptr) {
+    sellnode(s);
+    return 0;
+  }
   setCurrentNode(s);
   s->position = 1;
   return 1;
@@ -382,7 +387,11 @@ void eqRegion::insert_function_call(const char* name, int arguments) {
   } else {
     replaceDragSelection();
     tree* slot = getCurrentNode();
-    replaceNode(slot, call);
+    replace_and_free(slot, call);
+    if (call->parent == nullptr) {
+      selltree(call);
+      return;
+    }
     put_cursor(*this, first_placeholder(call) != nullptr ? first_placeholder(call) : call, SIDE_RIGHT);
   }
   finish_insertion(call);

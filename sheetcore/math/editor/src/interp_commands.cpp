@@ -310,18 +310,17 @@ int eqRegion::insertOpholderIfNeeded() {
   tree* c = getCurrentNode();
   if (c == nullptr) return 0;
   const int code = command_code();
+  const uint32_t t = code_node_type(code);
   const bool name_node = c->NTYPE() == nw::NAME;
-  const bool lparen = code == '(';
+  const bool lparen = (t & NTYPE_MASK) == nw::LPAREN;
   if (is_name_char(code)) {
     if (!mark().complete()) {
-      if (name_node && can_insert_mul(c, 1) == 0) return 0;
-      if (!name_node) return 0;
-      // A number or "\p": only the constructs below take a placeholder; a name character none.
+      // A name character on a number or "\p" goes on to the constructs below, which it is none of.
       return 0;
     }
     if (mark().state != eqMarkRecord::PENDING_DELETE) {
       if (c->NTYPE() == nw::PARENS && !(c->right != nullptr && c->right->NTYPE() == nw::INARRAY) &&
-          getInsmod() != 0 && !(code >= '0' && code <= '9'))
+          getInsmod() != 0 && !(code >= '0' && code <= '9') && !(c->position == POS_RIGHT_END && lparen))
         return 0;
       if (!c->tstAttr(nattr::AUTO_FILLED)) {
         insertOpholder();
@@ -336,24 +335,25 @@ int eqRegion::insertOpholderIfNeeded() {
     return 0;
   }
   const bool selected = mark().complete();
+  const uint32_t bare = t & ~STICKY_MASK;
   bool needs = false;
-  switch (code) {
-    case '&':
-    case '?':
-    case '$':
-    case '#':
-    case CMD_NTH_DERIV:
-    case CMD_SUM:
-    case CMD_ITERATE:
-    case CMD_INDEFINTG:
-    case CMD_LIMIT:
-    case CMD_LIMITPLUS:
-    case CMD_LIMITMIN: needs = true; break;
-    case '\\':
-    case '|':
-    case CMD_NTH_ROOT: needs = name_node && c->position == POS_RIGHT_END && !selected; break;
-    case '(': needs = !(name_node && c->position == POS_LEFT_END) && !selected; break;
-    default: break;
+  switch (bare & NTYPE_MASK) {
+    case nw::INTEGRAL:
+    case nw::NTH_DERIVATIVE:
+    case nw::VBINDSUM:
+    case nw::VBINDPROD:
+    case nw::INDEFINTG:
+    case nw::LIMIT:
+    case nw::LIMITPLUS:
+    case nw::LIMITMIN:
+    case nw::SUM:
+    case nw::PROD:
+    case nw::DERIVATIVE: needs = true; break;
+    case nw::SQRT:
+    case nw::ABSVAL:
+    case nw::NTHROOT: needs = name_node && c->position == POS_RIGHT_END && !selected; break;
+    case nw::LPAREN: needs = !(name_node && c->position == POS_LEFT_END) && !selected; break;
+    default: needs = t == nw::PARENS; break;
   }
   if (!needs) return 0;
   insertOpholder();

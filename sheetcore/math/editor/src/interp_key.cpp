@@ -58,8 +58,6 @@ void eqRegion::keyInternal(int code, const char* argument) {
   if (is_computing() || fetching_answer_) return;
   BeforeKey();
   command_code_ = code;
-  // The insertion reads the key it inserts from its own word (comma, define and typing alike).
-  set_insert_code(code);
   command_argument_ = argument != nullptr ? argument : "";
   nullo_deleted_ = 0;
   if (tsProcessCommand3(code)) return;
@@ -77,7 +75,7 @@ void eqRegion::keyInternal(int code, const char* argument) {
       in_result = n;
       break;
     }
-    tree* evaluation = get_eqn()->compute_node_of_tree();
+    tree* evaluation = current->compute_node_of_tree();  // the evaluation holding the result
     if (evaluation == nullptr) return;
     if (is_delete_code(code)) remove_evaluation(evaluation);
     else if (code == CMD_TAB) tab_cmd();
@@ -177,6 +175,7 @@ void eqRegion::remove_evaluation(tree* e) {
   setCurrentNode(get_eqn());
   BlowAwayOldAnswer();
   record_undo();
+  remerr();  // the error wrappers above go with the evaluation they blame
   tree* l = e->left;
   e->left = nullptr;
   if (l != nullptr) l->parent = nullptr;
@@ -200,26 +199,7 @@ void eqRegion::remove_evaluation(tree* e) {
 
 int eqRegion::tsProcessCommand3(int code) {
   if (code == CMD_INSERT) {
-    eqMarkRecord& m = mark();
-    if (m.complete()) {
-      tree* end = m.last;
-      setCurrentNode(end);
-      end->position = end->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-      std::swap(m.first, m.last);
-    } else {
-      m.clear();
-      clear_delete_state();
-      if (tree* c = getCurrentNode()) {
-        const bool text = c->kind() == nk::NAME || c->kind() == nk::STRING;
-        if (text && c->pos_in_the_middle() == false) {
-          c->position = c->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-          setCursorBox(c, SIDE_RIGHT);
-        } else {
-          c->position = c->position == POS_RIGHT_END ? POS_LEFT_END : POS_RIGHT_END;
-        }
-      }
-    }
-    invalidate_window_rect(1);
+    swap_cursor_side();
     return 1;
   }
   if (code == CMD_REFRESH) {
@@ -317,7 +297,7 @@ void eqRegion::default_cmd_process() {
     return;
   }
   const uint32_t code_type = code_node_type(code);
-  if (t != nw::NULLO && (code_type == nw::BREAK || code_type == nw::CONTINUE)) {
+  if (t != nw::NULLO && ((code_type & NTYPE_MASK) == nw::BREAK || (code_type & NTYPE_MASK) == nw::CONTINUE)) {
     endcmd();
     return;
   }
@@ -389,27 +369,5 @@ bool eqRegion::handle_arrow_at(int code, const char* argument, shpPoint& leave_a
   return leaves;
 }
 
-namespace {
-
-// The first (up) or last (down) stop of the stream that is no hidden or result node.
-tree* end_stop(eqRegion& r, bool last) {
-  const auto& stops = r.cursor_stream().stops();
-  if (stops.empty()) return nullptr;
-  return last ? stops.back() : stops.front();
-}
-
-void region_move(eqRegion& r, bool down) {
-  r.cursor_stream().rebuild(r.get_eqn(), r.getCurrentNode());
-  tree* stop = end_stop(r, down);
-  if (stop == nullptr) return;
-  r.mark().clear();
-  r.setCurrentNode(stop);
-  stop->position = down ? POS_RIGHT_END : POS_LEFT_END;
-  r.cursor_stream().set_current(stop);
-  r.invalidate_self(1);
-}
-
-}  // namespace
-
-void eqRegion::tsUPREGION_CMD(int, int, int) { region_move(*this, false); }
-void eqRegion::tsDOWNREGION_CMD(int, int, int) { region_move(*this, true); }
+void eqRegion::tsUPREGION_CMD(int, int, int) { cursor_home(); }
+void eqRegion::tsDOWNREGION_CMD(int, int, int) { cursor_end(); }

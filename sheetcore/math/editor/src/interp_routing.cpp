@@ -257,11 +257,13 @@ bool eqRegion::insertion_allowed() const {
   return c != nullptr && !is_whole_equation_form(topNode(), false);
 }
 
-void eqRegion::insert_function(const std::string& name, int) {
+void eqRegion::insert_function(const std::string& name, int arguments) {
+  if (name.empty()) return;
   record_undo();
   UndoPause pause(*this);
-  for (char ch : name) keyInternal(static_cast<unsigned char>(ch), NO_MODIFIERS);
-  keyInternal('(', NO_MODIFIERS);
+  insert_function_call(name.c_str(), arguments < 1 ? 1 : arguments);
+  editing_change_made(getCurrentNode(), 1);
+  endcmd();
 }
 
 void eqRegion::insert_unit_name(const std::string& name) {

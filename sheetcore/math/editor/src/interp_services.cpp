@@ -4,6 +4,7 @@
 #include "app/busy_section.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/runtime_class.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -45,10 +46,8 @@ bool is_name_char(int code) {
 }
 
 uint32_t code_node_type(int code) {
-  if (is_name_char(code)) return 0;
-  if (code == CMD_PROG_BREAK) return nw::BREAK;
-  if (code == CMD_PROG_CONTI) return nw::CONTINUE;
-  return 0xFFFF;
+  const uint32_t type = keycode_to_node_type(code);
+  return (type & NTYPE_MASK) == nw::NULLO ? 0 : type;
 }
 
 bool is_whole_equation_form(const tree* t, bool with_definitions) {

@@ -11,8 +11,7 @@ class tree;
 void eq_assert(const char* condition);
 // Name characters: typing them continues a name.
 bool is_name_char(int code);
-// The operator word a key inserts as far as the interpreter tells keys apart: 0 for name
-// characters, BREAK and CONTINUE for those commands, else a non-zero marker.
+// The node type a key inserts (with its group bits), 0 when it inserts no operator.
 uint32_t code_node_type(int code);
 // Whether the node is a whole-equation form (with definitions: also DEFINE and GLOBEQ).
 bool is_whole_equation_form(const tree* t, bool with_definitions);

@@ -30,8 +30,10 @@ bool outside(const tree* n, int32_t p) {
 // cursor is to leave the node.
 bool character_step(eqRegion& r, tree* n, int direction) {
   int32_t p = n->position;
+  const int length = has_text(n) ? text_length(n) : 0;
+  if (p > length) p = length;  // a position left over from a longer text
   if (direction < 0) {
-    if (p == POS_RIGHT_END) p = has_text(n) ? text_length(n) : -1;
+    if (p == POS_RIGHT_END) p = has_text(n) ? length : -1;
     if (p >= 0) {
       r.mark().clear();
       p -= is_kind(n, nk::NAME) && p > 1 && n->text[p - 2] == '\\' ? 2 : 1;
@@ -41,7 +43,7 @@ bool character_step(eqRegion& r, tree* n, int direction) {
     if (p == POS_LEFT_END) p = 0;
     if (p < 0) return false;
     r.mark().clear();
-    p += is_kind(n, nk::NAME) && p < text_length(n) && n->text[p] == '\\' ? 2 : 1;
+    p += is_kind(n, nk::NAME) && p < length && n->text[p] == '\\' ? 2 : 1;
   }
   if (outside(n, p)) return false;
   n->setPos(p);
@@ -197,6 +199,7 @@ void eqRegion::cursor_end() {
 }
 
 void eqRegion::swap_cursor_side() {
+  drop_stale_selection();
   tree* current = getCurrentNode();
   eqMarkRecord& m = mark();
   if (m.complete()) {

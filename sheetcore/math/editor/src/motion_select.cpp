@@ -10,7 +10,7 @@
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/op_behavior.h"
-#include "sheetmath/operand_order.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/tree.h"
 
 using namespace cursor_rules;
@@ -210,6 +210,7 @@ int eqCursorStream::operand_step(int keyboard) {
 int eqCursorStream::grow(int keyboard) {
   if (owner_ == nullptr) return 0;
   eqRegion& r = *static_cast<eqRegion*>(owner_);
+  r.drop_stale_selection();
   r.set_delete_state(0);
   const int kept = remembered_;
   rebuild(r.get_eqn(), nullptr);
@@ -389,6 +390,7 @@ void eqCursorStream::select_left() {
   eqRegion& r = *static_cast<eqRegion*>(owner_);
   tree* current = r.getCurrentNode();
   if (current == nullptr) return;
+  r.drop_stale_selection();
   const int kept = remembered_;
   rebuild(r.get_eqn(), nullptr);
   remembered_ = kept;
@@ -414,6 +416,7 @@ void eqCursorStream::select_right() {
   eqRegion& r = *static_cast<eqRegion*>(owner_);
   tree* current = r.getCurrentNode();
   if (current == nullptr) return;
+  r.drop_stale_selection();
   const int kept = remembered_;
   rebuild(r.get_eqn(), nullptr);
   remembered_ = kept;
@@ -435,6 +438,7 @@ void eqCursorStream::select_right() {
 }
 
 void eqEditing::drag_to(dspGraphicsContext* context, int x, int y) {
+  drop_stale_selection();
   eqMarkRecord& m = mark_;
   if (m.state != eqMarkRecord::NONE && m.drag_origin == shpPoint(0, 0)) {
     m.drag_origin = shpPoint(x, y);

@@ -44,10 +44,16 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
       "(OPHOLDER (OPHOLDER a b) (IDIVIDE c (FACTORIAL _ -)))",
       "(SEQUENCE (SEQUENCE a (TIMES b c)) (POWER d (UMINUS - e)))",
       "(MINUS (PLUS (TIMES a (OPHOLDER b c)) d) (PAIR g (PARENS - (SEQUENCE y z))))",
+      "(PLUS (VBINDSUM _ x) (INTEGRAL a b))",
+      "(DEFINE f (PLUS \"ab\" (CONJUGATE x -)))",
+      "(COMPUTE (DIVIDE (PLUS a b) (UMINUS - c)) _)",
+      "(EQUALS (POWER (SUBSCRIPT x 1) 2) (TRANSPOSE (MATRIX 2 2 a b c d) -))",
+      "(PLUS (OPEN_PARENS - (TIMES a b)) (VECTORIZE (PAIR f (PARENS - x)) -))",
+      "(OPHOLDER (OPHOLDER (UMINUS - a) _) (SQRT - (FACTORIAL b -)))",
   };
   std::mt19937 random(20261216);
   for (const char* text : trees) {
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 60; ++round) {
       make(text);
       region->setCurrentNode(top());
       region->cursor_stream().rebuild(region->get_eqn(), top());
@@ -61,11 +67,22 @@ TEST_F(DeleteInvariants, RandomKeysAtEveryStop) {
           at->position = AFTER;
         region->setCurrentNode(at);
         region->cursor_stream().set_current(at);
+        if (random() % 4 == 0) {
+          // A marked span waiting for the delete key.
+          tree* other = stops[random() % stops.size()];
+          if (other != at && other->kind() != nk::EROOT) {
+            region->mark().first = other;
+            region->mark().last = at;
+            region->mark().state = eqMarkRecord::PENDING_DELETE;
+          }
+        }
         const int key = random() % 2 == 0 ? DEL_BACK : DEL_FORWARD;
         const std::string before = tree_now() + " at " + cursor_now();
         press(key);
         const std::string fault = tree_fault(region->get_eqn(), region->getCurrentNode());
         ASSERT_EQ(fault, "") << text << ": " << before << " key " << key << " -> " << tree_now();
+        region->mark().clear();
+        region->set_delete_state(0);
         region->cursor_stream().rebuild(region->get_eqn(), region->getCurrentNode());
       }
     }

@@ -94,6 +94,10 @@ TEST_F(DeleteKeys, NamesLoseCharactersAndJoinAcrossOperators) {
       {"(PLUS abc d)", "abc", AFTER, B, "(PLUS ab d)", "ab|"},
       {"(PLUS a d)", "a", AFTER, B, "(PLUS _ d)", "|_"},
       {"(DIVIDE a b)", "b", BEFORE, B, "ab", "ab@1"},
+      // Strings keep their quotes; an emptied string leaves a placeholder.
+      {"(PLUS \"ab\" c)", "\"ab\"", 3, B, "(PLUS \"a\" c)", "\"a\"@2"},
+      {"(PLUS \"a\" c)", "\"a\"", 2, B, "(PLUS _ c)", "|_"},
+      {"(PLUS \"a\" c)", "\"a\"", 1, B, "(PLUS \"a\" c)", ""},
       // The minus around a name goes: backspace before the name.
       {"(PLUS c (UMINUS - a))", "a", BEFORE, B, "(PLUS c a)", "|a"},
   };
@@ -107,6 +111,9 @@ TEST_F(DeleteKeys, OperatorNodes) {
       // −(a) with the cursor before the minus.
       {"(UMINUS - (PARENS - a))", "#UMINUS", BEFORE, B, "(PARENS - a)", ""},
       {"(PLUS (TIMES a b) c)", "#TIMES", AFTER, D, "(OPHOLDER (TIMES a b) c)", ""},
+      // A solve loses its answer side; an evaluation too.
+      {"(SOLVE (PLUS a b) c)", "#PLUS", AFTER, D, "(PLUS a b)", "PLUS|"},
+      {"(COMPUTE (PLUS a b) c)", "#PLUS", AFTER, D, "(PLUS a b)", "PLUS|"},
   };
   check_rows(rows);
 }
@@ -214,6 +221,78 @@ TEST_F(DeleteKeys, ARegroupingKeptWhenItsRetrySucceeds) {
   start("(PLUS (PLUS a b) (SUM i x))", "#SUM", BEFORE);
   EXPECT_EQ(region->TopHandleDeletePlusToOpholder(B), 1);
   EXPECT_EQ(tree_now(), "(PLUS a (OPHOLDER b (PARENS - (SUM i x))))");
+}
+
+}  // namespace
+
+namespace {
+
+using DeleteAtPlaceholders = DeleteTest;
+
+// The placeholder strategy on its own (the pattern rules come first for the keys).
+TEST_F(DeleteAtPlaceholders, TheOperatorHoldingThePlaceholder) {
+  struct Case {
+    const char* before;
+    int key;
+    const char* after;
+    const char* cursor;
+  } cases[] = {
+      {"(POWER _ (UMINUS - n))", DEL_FORWARD, "(POWER _ n)", ""},
+      {"(TIMES c (POWER _ (PLUS a b)))", DEL_FORWARD, "(TIMES c (PARENS - (PLUS a b)))", "|a"},
+      {"(SUBSCRIPT _ i)", DEL_FORWARD, "i", "|i"},
+      {"(OPHOLDER _ (TIMES b c))", DEL_FORWARD, "(TIMES b c)", "|b"},
+      {"(PAIR _ (PARENS - x))", DEL_FORWARD, "(PARENS - x)", "|x"},
+      {"(TIMES _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(IDIVIDE _ b)", DEL_FORWARD, "(OPHOLDER _ b)", "|_"},
+      {"(OPHOLDER (TIMES a _) c)", DEL_FORWARD, "(TIMES a c)", "|c"},
+      {"(TIMES a (TIMES b _))", DEL_FORWARD, "(TIMES a b)", "b|"},
+      {"(TIMES (TIMES a _) c)", DEL_FORWARD, "(OPHOLDER (TIMES a _) c)", "|_"},
+      {"(PLUS (PLUS d _) e)", DEL_BACK, "(PLUS d (OPHOLDER _ e))", "|_"},
+      {"(SEQUENCE (SEQUENCE d _) e)", DEL_BACK, "(SEQUENCE d (OPHOLDER _ e))", "|_"},
+      {"(MINUS a _)", DEL_BACK, "a", "a|"},
+      {"(SQRT - _)", DEL_BACK, "_", ""},
+  };
+  for (const Case& c : cases) {
+    start(c.before, "_", BEFORE);
+    EXPECT_EQ(region->deleteOnNullo(0, c.key), 1) << c.before;
+    EXPECT_EQ(tree_now(), c.after) << c.before;
+    if (c.cursor[0] != '\0') {
+      EXPECT_EQ(cursor_now(), c.cursor) << c.before;
+    }
+  }
+}
+
+TEST_F(DeleteAtPlaceholders, ProtectedPlacesAreLeftAlone) {
+  // A placeholder replacing an automatic node ends the key; a summation's bound stays.
+  start("(PLUS a _)", "_", BEFORE);
+  EXPECT_EQ(region->deleteOnNullo(1, DEL_BACK), 1);
+  EXPECT_EQ(tree_now(), "(PLUS a _)");
+  start("(PLUS a (VBINDSUM _ x))", "_", BEFORE);
+  locate("#VBINDSUM")->type |= STICKY_CLOSED;
+  const std::string before = tree_now();
+  EXPECT_EQ(region->deleteOnNullo(0, DEL_BACK), 0);
+  EXPECT_EQ(tree_now(), before);
+}
+
+TEST_F(DeleteKeys, OuterParenthesesGoFromTheOperatorBeforeThem) {
+  start("(PARENS - (PLUS a b))", "#PLUS", BEFORE);
+  press(DEL_BACK);
+  EXPECT_EQ(tree_now(), "(PLUS a b)");
+}
+
+}  // namespace
+
+namespace {
+
+using DeleteJoins = DeleteTest;
+
+TEST_F(DeleteJoins, NamesUnderDifferentOperatorsJoinAndTheRestStays) {
+  start("(OPHOLDER (OPHOLDER a b) (IDIVIDE c (FACTORIAL _ -)))", "c", BEFORE);
+  region->setCurrentNode(named(top(), "c"));
+  EXPECT_EQ(region->check_delete(named(top(), "b"), DEL_BACK), 0);
+  region->deleteBetween(DEL_BACK, named(top(), "b"));
+  EXPECT_EQ(tree_now(), "(OPHOLDER a (IDIVIDE bc (FACTORIAL _ -)))");
+  EXPECT_EQ(cursor_now(), "bc@1");
 }
 
 }  // namespace

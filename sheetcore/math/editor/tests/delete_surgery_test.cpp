@@ -128,10 +128,21 @@ TEST_F(DeleteSurgery, ParenthesesAroundASpanAreTheSameInEitherOrder) {
     EXPECT_EQ(region->getCurrentNode(), p);
     EXPECT_EQ(tree_now(), "(PLUS x (PARENS - (TIMES a b)))");
   }
-  // A span that is no whole subtree takes nothing outside it.
-  make("(PLUS (TIMES x a) b)");
-  EXPECT_EQ(region->insert_parens_around(named(top(), "a"), named(top(), "b")), nullptr);
-  EXPECT_EQ(tree_now(), "(PLUS (TIMES x a) b)");
+  // A span that is no whole subexpression is closed as typing its parentheses would.
+  for (bool swap : {false, true}) {
+    make("(PLUS (TIMES x a) b)");
+    tree* a = named(top(), "a");
+    tree* b = named(top(), "b");
+    tree* p = swap ? region->insert_parens_around(b, a) : region->insert_parens_around(a, b);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(region->getCurrentNode(), p);
+    EXPECT_EQ(tree_now(), "(TIMES x (PARENS - (PLUS a b)))");
+  }
+  // Parentheses standing before the span are not taken for the new ones.
+  make("(PLUS (PARENS - c) (PLUS (TIMES x a) b))");
+  tree* p = region->insert_parens_around(named(top(), "a"), named(top(), "b"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(print_tree(p), "(PARENS - (PLUS a b))");
 }
 
 TEST_F(DeleteSurgery, EmptyingANodeFreesItsSubtree) {
@@ -204,6 +215,47 @@ TEST_F(DeleteSurgery, NamesThatWouldBeTooLongOrOfOtherStylesAreNotJoined) {
   start("(DIVIDE a@1 b@3)", "b", BEFORE);
   region->delete_cmd(DEL_BACK);
   EXPECT_EQ(print_tree(top()), "ab");
+}
+
+}  // namespace
+
+namespace {
+
+// A region as the handbook delivered it.
+struct HandbookRegion : CountingRegion {
+  bool origional_handbook_region() const override { return true; }
+};
+
+TEST_F(DeleteSurgery, AHandbookRegionKeepsItsOperatorsAndItsTop) {
+  auto r = std::make_unique<HandbookRegion>();
+  r->set_expression(tree_text::parse_tree("(DEFINE x (PLUS a (DIVIDE b c)))"));
+  r->pack(&gc);
+  tree* top = r->get_eqn()->right;
+  int flag = -1;
+  struct Case {
+    const char* at;  // "" the top node
+    int32_t side;
+    int key;
+    int allowed;
+    int flag;
+  } cases[] = {
+      {"a", BEFORE, DEL_BACK, 0, 1},     // the operator before the right side's first name
+      {"a", AFTER, DEL_BACK, 1, 0},      // inside the right side
+      {"c", AFTER, DEL_FORWARD, 1, 0},   // a name at the end: names are not refused forwards
+      {"", AFTER, DEL_BACK, 0, 0},       // the top node itself
+  };
+  for (const Case& c : cases) {
+    tree* n = c.at[0] != '\0' ? named(top, c.at) : top;
+    n->position = c.side;
+    r->setCurrentNode(n);
+    flag = -1;
+    EXPECT_EQ(r->ReaderDeletable(c.key, flag), c.allowed) << c.at;
+    EXPECT_EQ(flag, c.flag) << c.at;
+  }
+  // A region not from the handbook is never refused.
+  make("(DEFINE x (PLUS a b))");
+  region->setCurrentNode(region->get_eqn()->right);
+  EXPECT_EQ(region->ReaderDeletable(DEL_BACK, flag), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/editor_services.h"
 #include "sheetmath/eq_undo_recorder.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/typed_keys.h"
@@ -47,6 +48,7 @@ class EditorTest : public LayoutTest {
   void TearDown() override {
     region->set_undo_recorder(nullptr);
     doc.reset();
+    reset_editor_services();
     LayoutTest::TearDown();
   }
 

@@ -128,3 +128,38 @@ TEST_F(InsertConstructTest, FunctionCallTakesTheExpressionAsFirstArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsertOnCallTest : public InsertTest {};
+
+TEST_F(InsertOnCallTest, InsertModeOperatorGoesBeforeACall) {
+  start("(PAIR f (PARENS - x))");
+  at(top(), POS_LEFT_END);
+  region->setInsmod(1);
+  key('+');
+  EXPECT_EQ(printed(), "(PLUS _ (PAIR f (PARENS - x)))");
+  EXPECT_EQ(current_text(), "_");
+}
+
+TEST_F(InsertOnCallTest, ElseGoesAroundTheLineWithAParenthesisWhenLooser) {
+  start("(PLUS a b)");
+  at(top(), POS_RIGHT_END);
+  key(-296);
+  EXPECT_EQ(printed(), "(ELSE - (PARENS - (PLUS a b)))");
+  start("(PLUS a b)");
+  at("a", POS_RIGHT_END);
+  key(-296);
+  EXPECT_EQ(printed(), "(PLUS (ELSE - a) b)");
+}
+
+TEST_F(InsertOnCallTest, OperatorOnADerivativesVariableGoesAroundTheDerivative) {
+  start("(DERIVATIVE _ x)");
+  at(top()->left, POS_LEFT_END);
+  key('+');
+  EXPECT_EQ(printed(), "(PLUS (DERIVATIVE _ x) _)");
+  EXPECT_EQ(current_text(), "_");
+  EXPECT_EQ(current(), top()->right);
+}
+
+}  // namespace

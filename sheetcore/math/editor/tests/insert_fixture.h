@@ -1,54 +1,60 @@
 // Regions for the insertion tests: a tree written as text, the cursor put on a node, keys
-// handed to the insertion entry points as the interpreter hands them, and the tree printed.
+// sent through the interpreter, and the tree printed.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <vector>
 
-#include "cursor_fixture.h"
+#include "editor_fixture.h"
 #include "insert_support.h"
 #include "sheetmath/eq_insert.h"
 
-class InsertTest : public CursorTest {
+// The first node of a tree (pre-order) whose text is `text`, or null.
+inline ::tree* named(::tree* t, const char* text) {
+  std::vector<::tree*> pending{t};
+  while (!pending.empty()) {
+    ::tree* n = pending.back();
+    pending.pop_back();
+    if (n == nullptr) continue;
+    if (n->text != nullptr && std::strcmp(n->text, text) == 0) return n;
+    pending.push_back(n->right);
+    pending.push_back(n->left);
+  }
+  return nullptr;
+}
+
+class InsertTest : public EditorTest {
  protected:
   void SetUp() override {
-    CursorTest::SetUp();
+    EditorTest::SetUp();
     reset_insert_flags();
     reset_pending_surface_kind();
     set_implied_multiply(false);
   }
   void TearDown() override {
     reset_insert_flags();
-    CursorTest::TearDown();
+    EditorTest::TearDown();
   }
 
-  // A region holding the tree with the cursor on its top expression (left end).
-  eqRegion& start(const char* text) {
-    make(text);
+  // The region holds the tree with the cursor on its top expression (left end).
+  void start(const char* text) {
+    set(text);
     at(top(), POS_LEFT_END);
-    return *region;
   }
   // The cursor on a node at a position (POS_LEFT_END, POS_RIGHT_END or inside a name).
-  void at(tree* node, int32_t position) {
+  void at(::tree* node, int32_t position) {
     region->setCurrentNode(node);
     node->position = position;
     region->cursor_stream().rebuild(region->get_eqn(), node);
   }
   void at(const char* name, int32_t position) { at(named(top(), name), position); }
-
-  // One key as the interpreter hands it on: name characters to the older path, the rest to
-  // the operator insertion.
-  void key(int code) {
-    region->set_insert_code(code);
-    if (is_name_character(code))
-      region->oldway(code, 0);
-    else
-      region->tree_cmd_process(0);
-  }
-  void type(const std::string& keys) {
+  // Characters typed one by one (no typed-key syntax).
+  void type_chars(const std::string& keys) {
     for (char c : keys) key(static_cast<unsigned char>(c));
   }
 
+  ::tree* top() { return region->get_eqn()->right; }
   std::string printed() { return print_tree(top()); }
-  tree* current() { return region->getCurrentNode(); }
   std::string current_text() { return current() != nullptr ? print_tree(current()) : "none"; }
 };

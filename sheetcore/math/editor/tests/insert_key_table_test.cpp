@@ -68,10 +68,10 @@ TEST(InsertKeyTable, StickyAndInitiallySticky) {
 }
 
 TEST(InsertKeyTable, ClearStickyTypeOnlyTouchesStickyOperators) {
-  tree* root = buynode(0xF925);
+  ::tree* root = buynode(0xF925);
   clear_sticky_type(root);
   EXPECT_EQ(root->type, 0xC925u);
-  tree* group = buynode(nw::PLUS | STICKY_CLOSED);
+  ::tree* group = buynode(nw::PLUS | STICKY_CLOSED);
   clear_sticky_type(group);
   EXPECT_EQ(group->type, nw::PLUS | STICKY_CLOSED);
   sellnode(root);
@@ -83,11 +83,11 @@ class MakeNodeTest : public InsertTest {};
 TEST_F(MakeNodeTest, KeysMakeTheirNodesAndLettersNone) {
   start("_");
   EXPECT_EQ(region->makenode('a'), nullptr);
-  tree* sum = region->makenode('&');
+  ::tree* sum = region->makenode('&');
   ASSERT_NE(sum, nullptr);
   EXPECT_EQ(sum->type, 0xF925u);
   sellnode(sum);
-  tree* mixed = region->makenode(-317);
+  ::tree* mixed = region->makenode(-317);
   ASSERT_NE(mixed, nullptr);
   EXPECT_EQ(print_tree(mixed), "(MIXEDNUM - (BIND _ _))");
   selltree(mixed);
@@ -95,16 +95,16 @@ TEST_F(MakeNodeTest, KeysMakeTheirNodesAndLettersNone) {
 
 // (INTEGRAL (BIND lo hi) (BIND var body))
 TEST(InsertOperandOrder, IntegralOperandsInTabOrder) {
-  tree* t = tree_text::parse_tree("(INTEGRAL (BIND lo hi) (BIND var body))");
+  ::tree* t = tree_text::parse_tree("(INTEGRAL (BIND lo hi) (BIND var body))");
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(is_multi_operand_node(t->type));
   EXPECT_TRUE(is_multi_operand_node(0xF925));
   EXPECT_FALSE(is_multi_operand_node(nw::PLUS));
-  tree* lo = multi_operand_first(t->type, t);
+  ::tree* lo = multi_operand_first(t->type, t);
   ASSERT_NE(lo, nullptr);
   EXPECT_STREQ(lo->text, "lo");
   std::vector<std::string> forward;
-  for (tree* n = lo; n != nullptr; n = multi_operand_adjacent(t->type, 1, n, t)) forward.push_back(n->text);
+  for (::tree* n = lo; n != nullptr; n = multi_operand_adjacent(t->type, 1, n, t)) forward.push_back(n->text);
   EXPECT_EQ(forward, (std::vector<std::string>{"lo", "hi", "body", "var"}));
   EXPECT_EQ(multi_operand_adjacent(t->type, 0, lo, t), nullptr);
   EXPECT_EQ(multi_operand_adjacent(t->type, 1, named(t, "var"), t), nullptr);
@@ -116,7 +116,7 @@ TEST(InsertOperandOrder, IntegralOperandsInTabOrder) {
 }
 
 TEST(InsertOperandOrder, PathsAndTheirNodes) {
-  tree* t = tree_text::parse_tree("(PLUS (TIMES (MINUS (DIVIDE a b) c) d) e)");
+  ::tree* t = tree_text::parse_tree("(PLUS (TIMES (MINUS (DIVIDE a b) c) d) e)");
   EXPECT_EQ(operand_path_of(named(t, "e"), t), 0x11);
   EXPECT_EQ(operand_path_of(named(t, "d"), t), 0x21);
   EXPECT_EQ(operand_path_of(t->left, t), 0x10);
@@ -128,9 +128,9 @@ TEST(InsertOperandOrder, PathsAndTheirNodes) {
 }
 
 TEST(InsertOperandOrder, WalkVisitsOperandsInOrderAndMatrixElements) {
-  tree* t = tree_text::parse_tree("(PLUS (INTEGRAL (BIND lo hi) (BIND var body)) (MATRIX 2 1 m1 m2))");
+  ::tree* t = tree_text::parse_tree("(PLUS (INTEGRAL (BIND lo hi) (BIND var body)) (MATRIX 2 1 m1 m2))");
   std::vector<std::string> seen;
-  walk_in_operand_order(t, 0, [&](tree* n, int, int event) {
+  walk_in_operand_order(t, 0, [&](::tree* n, int, int event) {
     if (event == 0 && n->text != nullptr) seen.emplace_back(n->text);
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"lo", "hi", "body", "var", "m1", "m2"}));
@@ -138,9 +138,9 @@ TEST(InsertOperandOrder, WalkVisitsOperandsInOrderAndMatrixElements) {
 }
 
 TEST(InsertOperandOrder, LimitAndForOrders) {
-  tree* lim = tree_text::parse_tree("(LIMIT to (BIND var body))");
+  ::tree* lim = tree_text::parse_tree("(LIMIT to (BIND var body))");
   std::vector<std::string> seen;
-  for (tree* n = multi_operand_first(lim->type, lim); n; n = multi_operand_adjacent(lim->type, 1, n, lim))
+  for (::tree* n = multi_operand_first(lim->type, lim); n; n = multi_operand_adjacent(lim->type, 1, n, lim))
     seen.emplace_back(n->text);
   EXPECT_EQ(seen, (std::vector<std::string>{"var", "to", "body"}));
   selltree(lim);

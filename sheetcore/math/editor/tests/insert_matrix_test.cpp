@@ -50,10 +50,10 @@ TEST_F(InsertMatrixTest, ResizeByRowsAndColumns) {
   for (const ResizeCase& c : cases) {
     start(c.before);
     at(*c.at ? named(top(), c.at) : top(), POS_RIGHT_END);
-    tree* target = *c.at ? named(top(), c.at)->parent : top();
+    ::tree* target = *c.at ? named(top(), c.at)->parent : top();
     EXPECT_EQ(region->resize_array(target, c.rows, c.cols), 0);
     EXPECT_EQ(printed(), c.after) << c.before << " at " << c.at;
-    for (tree* cell = top()->right; cell != nullptr; cell = cell->left) {
+    for (::tree* cell = top()->right; cell != nullptr; cell = cell->left) {
       EXPECT_EQ(matrix_rows(cell), c.new_rows);
       EXPECT_EQ(matrix_cols(cell), c.new_cols);
     }
@@ -69,7 +69,7 @@ TEST_F(InsertMatrixTest, DialogSizeChecks) {
   EXPECT_FALSE(matrix_delete_allowed(named(top(), "a"), -1, 0));  // a single element would remain
   start("_");
   ASSERT_EQ(region->make_array(top(), 10, 10), 1);
-  tree* any = region->get_eqn()->right->right;
+  ::tree* any = region->get_eqn()->right->right;
   EXPECT_FALSE(matrix_insert_allowed(any, 1, 0));
   EXPECT_TRUE(matrix_insert_allowed(any, 0, 0));
   start("_");

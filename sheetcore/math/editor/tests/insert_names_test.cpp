@@ -9,7 +9,7 @@ class InsertNamesTest : public InsertTest {};
 
 TEST_F(InsertNamesTest, CharactersGoInAtTheCursor) {
   start("ab");
-  tree* n = top();
+  ::tree* n = top();
   n->position = 1;
   EXPECT_EQ(region->smodify(n, 'x'), 0);
   EXPECT_STREQ(n->text, "axb");
@@ -35,7 +35,7 @@ TEST_F(InsertNamesTest, PlaceholderBecomesANameWithItsMathStyle) {
 
 TEST_F(InsertNamesTest, GreekToggleTwiceRestoresTheName) {
   start("a");
-  tree* n = top();
+  ::tree* n = top();
   n->position = POS_RIGHT_END;
   region->smodify(n, -9);
   EXPECT_STREQ(n->text, "\\a");
@@ -65,7 +65,7 @@ TEST_F(InsertNamesTest, DeletingTheLastCharacterLeavesAPlaceholder) {
 
 TEST_F(InsertNamesTest, StringsRefuseTypingOutsideTheirQuotes) {
   start("\"ab\"");
-  tree* s = top();
+  ::tree* s = top();
   ASSERT_EQ(s->type, nw::STRING);
   s->position = 0;
   EXPECT_EQ(region->smodify(s, 'x'), 1);
@@ -82,16 +82,16 @@ TEST_F(InsertNamesTest, StringsRefuseTypingOutsideTheirQuotes) {
 
 TEST_F(InsertNamesTest, SplittingANameAtTheCursor) {
   start("abc");
-  tree* n = top();
+  ::tree* n = top();
   n->position = 1;
-  tree* front = region->get_new_tree(n, n, 0);
+  ::tree* front = region->get_new_tree(n, n, 0);
   ASSERT_NE(front, nullptr);
   EXPECT_STREQ(front->text, "a");
   EXPECT_STREQ(n->text, "bc");
   EXPECT_EQ(n->position, POS_LEFT_END);
   selltree(front);
   n->position = 1;
-  tree* rest = region->get_new_tree(n, n, 1);
+  ::tree* rest = region->get_new_tree(n, n, 1);
   ASSERT_NE(rest, nullptr);
   EXPECT_STREQ(rest->text, "c");
   EXPECT_STREQ(n->text, "b");
@@ -104,30 +104,30 @@ TEST_F(InsertNamesTest, SplittingANameAtTheCursor) {
 TEST_F(InsertNamesTest, CursorAtStartOrEndOfName) {
   start("ab");
   at(top(), POS_LEFT_END);
-  EXPECT_EQ(cursor_at_start_of_name(region.get()), 1);
-  EXPECT_EQ(cursor_at_end_of_name(region.get()), 0);
+  EXPECT_EQ(cursor_at_start_of_name(region), 1);
+  EXPECT_EQ(cursor_at_end_of_name(region), 0);
   at(top(), 2);
-  EXPECT_EQ(cursor_at_end_of_name(region.get()), 1);
+  EXPECT_EQ(cursor_at_end_of_name(region), 1);
   at(top(), POS_RIGHT_END);
-  EXPECT_EQ(cursor_at_end_of_name(region.get()), 1);
+  EXPECT_EQ(cursor_at_end_of_name(region), 1);
   start("(PLUS a b)");
-  EXPECT_EQ(cursor_at_start_of_name(region.get()), 0);
+  EXPECT_EQ(cursor_at_start_of_name(region), 0);
   EXPECT_EQ(cursor_at_start_of_name(nullptr), 0);
 }
 
 TEST_F(InsertNamesTest, RebuildDeletingAnOperatorJoinsItsOperands) {
   start("(PLUS x y)");
-  treedit(region.get(), TREEDIT_DELETE, region->get_eqn(), top(), nullptr);
+  treedit(region, TREEDIT_DELETE, region->get_eqn(), top(), nullptr);
   EXPECT_EQ(printed(), "xy");
   start("(PLUS f (PARENS - x))");
-  treedit(region.get(), TREEDIT_DELETE, region->get_eqn(), top(), nullptr);
+  treedit(region, TREEDIT_DELETE, region->get_eqn(), top(), nullptr);
   EXPECT_EQ(printed(), "(PAIR f (PARENS - x))");
 }
 
 TEST_F(InsertNamesTest, RebuildGroupsEqualPrecedenceToTheLeft) {
   start("(MINUS a b)");
-  tree* plus = buynode(nw::PLUS);
-  treedit(region.get(), TREEDIT_AFTER, region->get_eqn(), named(top(), "b"), plus);
+  ::tree* plus = buynode(nw::PLUS);
+  treedit(region, TREEDIT_AFTER, region->get_eqn(), named(top(), "b"), plus);
   EXPECT_EQ(printed(), "(PLUS (MINUS a b) _)");
   EXPECT_EQ(current(), plus);
 }
@@ -135,16 +135,34 @@ TEST_F(InsertNamesTest, RebuildGroupsEqualPrecedenceToTheLeft) {
 TEST_F(InsertNamesTest, RebuildStaysInsideItsScope) {
   // An element of a matrix is rebuilt alone.
   start("(PLUS (MATRIX 2 1 a b) c)");
-  tree* times = buynode(nw::TIMES);
-  treedit(region.get(), TREEDIT_AFTER, region->get_eqn(), named(top(), "a"), times);
+  ::tree* times = buynode(nw::TIMES);
+  treedit(region, TREEDIT_AFTER, region->get_eqn(), named(top(), "a"), times);
   EXPECT_EQ(printed(), "(PLUS (PARENS - [(TIMES a _) b]) c)");
 }
 
 TEST_F(InsertNamesTest, RebuildWithoutChangeLeavesTheCursorOnTheTarget) {
   start("(PLUS a b)");
-  treedit(region.get(), TREEDIT_NONE, region->get_eqn(), named(top(), "b"), nullptr);
+  treedit(region, TREEDIT_NONE, region->get_eqn(), named(top(), "b"), nullptr);
   EXPECT_EQ(printed(), "(PLUS a b)");
   EXPECT_EQ(current_text(), "b");
+}
+
+}  // namespace
+
+namespace {
+
+class InsertRebuildTokenTest : public InsertTest {};
+
+TEST_F(InsertRebuildTokenTest, ConstructsHoldingBindsAreNeverTakenApart) {
+  // The inner integral is not marked sticky (as read from text): its parts stay together.
+  start("(INTEGRAL (BIND _ _) (BIND _ (INTEGRAL (BIND lo hi) (BIND t x))))");
+  top()->type |= STICKY_CLOSED;
+  ::tree* inner = top()->right->right;
+  at(inner, POS_RIGHT_END);
+  key('z');
+  EXPECT_EQ(printed(), "(INTEGRAL (BIND _ _) (BIND _ (PAIR (INTEGRAL (BIND lo hi) (BIND t x)) z)))");
+  // The cursor box takes the whole application the new name is the argument of.
+  EXPECT_EQ(current_text(), "(PAIR (INTEGRAL (BIND lo hi) (BIND t x)) z)");
 }
 
 }  // namespace

@@ -30,21 +30,22 @@ TEST_F(InsertParensTest, GuardAbovePutsAndRemovesParentheses) {
   };
   for (const GuardCase& c : cases) {
     start(c.tree);
-    tree* node = *c.guarded ? named(top(), c.guarded)->parent : top();
+    ::tree* node = *c.guarded ? named(top(), c.guarded)->parent : top();
     if (std::string(c.tree).rfind("(SQRT", 0) == 0) node->type |= STICKY_CLOSED;
     region->guardAbove(node);
     EXPECT_EQ(printed(), c.after) << c.tree;
   }
 }
 
-TEST_F(InsertParensTest, BoughtParenthesesAreListedAndFreedWithTheTree) {
+TEST_F(InsertParensTest, BoughtParenthesesAreReviewedAtTheEndOfTheCommand) {
   start("(TIMES (PLUS a b) c)");
   region->guardAbove(named(top(), "a")->parent);
-  ASSERT_EQ(region->auto_parens().size(), 1u);
-  tree* paren = region->auto_parens().front();
-  EXPECT_EQ(paren->type, CLOSED_PARENS);
-  // Not a borrowed node: freeing the region's tree frees it and its content.
-  EXPECT_FALSE(paren->tstAttr(nattr::BORROWED));
+  ::tree* paren = top()->left;
+  ASSERT_EQ(paren->type, CLOSED_PARENS);
+  region->endcmd();
+  // Reviewed and kept: an ordinary node again, freed with the tree.
+  EXPECT_EQ(printed(), "(TIMES (PARENS - (PLUS a b)) c)");
+  EXPECT_FALSE(top()->left->tstAttr(nattr::BORROWED));
 }
 
 TEST_F(InsertParensTest, RemoveUnaryKeepsCallAndMatrixParentheses) {
@@ -56,7 +57,7 @@ TEST_F(InsertParensTest, RemoveUnaryKeepsCallAndMatrixParentheses) {
 
 TEST_F(InsertParensTest, RemoveUnaryHandsTheCursorToTheOperand) {
   start("(PLUS (UMINUS - a) b)");
-  tree* negation = top()->left;
+  ::tree* negation = top()->left;
   at(negation, POS_RIGHT_END);
   region->removeUnary(negation);
   EXPECT_EQ(printed(), "(PLUS a b)");
@@ -77,7 +78,7 @@ TEST_F(InsertParensTest, RemoveQuasiUnaryKeepsTheOtherOperand) {
 
 TEST_F(InsertParensTest, ReplaceTreeByTreeAddsTheParenthesisPrecedenceNeeds) {
   start("(TIMES a b)");
-  tree* b = named(top(), "b");
+  ::tree* b = named(top(), "b");
   region->replace_tree_by_tree(b, tree_text::parse_tree("(PLUS c d)"));
   selltree(b);
   EXPECT_EQ(printed(), "(TIMES a (PARENS - (PLUS c d)))");
@@ -90,9 +91,9 @@ TEST_F(InsertParensTest, ReplaceTreeByTreeAddsTheParenthesisPrecedenceNeeds) {
 
 TEST_F(InsertParensTest, FixAutoPutsAPlaceholderInPlaceOfAnAutomaticValue) {
   start("(PLUS a b)");
-  tree* b = named(top(), "b");
+  ::tree* b = named(top(), "b");
   b->setAttr(nattr::AUTO_FILLED);
-  tree* placeholder = region->fixAuto(b);
+  ::tree* placeholder = region->fixAuto(b);
   EXPECT_EQ(printed(), "(PLUS a _)");
   EXPECT_EQ(placeholder, top()->right);
 }
@@ -102,6 +103,27 @@ TEST_F(InsertParensTest, StickyBitsComeBackAfterALegacyRead) {
   region->add_new_sticky_bits(top());
   EXPECT_EQ(printed(), "(PLUS (SQRT - (PLUS a b)) (UMINUS - (DIVIDE c d)))");
   EXPECT_EQ(top()->left->type, nw::SQRT | STICKY_CLOSED);
+}
+
+}  // namespace
+
+namespace {
+
+class InsertReplaceTest : public InsertTest {};
+
+TEST_F(InsertReplaceTest, ControlBlockReplacementKeepsTheOldNodeAndTheEditorsFreesIt) {
+  start("(PLUS a b)");
+  ::tree* b = named(top(), "b");
+  region->replaceNode(b, buyname("c"));  // the control block's: the caller owns b
+  EXPECT_EQ(printed(), "(PLUS a c)");
+  EXPECT_EQ(b->parent, nullptr);
+  EXPECT_STREQ(b->text, "b");
+  selltree(b);
+  ::tree* c = named(top(), "c");
+  at(c, POS_RIGHT_END);
+  region->replace_and_free(c, buyname("d"));
+  EXPECT_EQ(printed(), "(PLUS a d)");
+  EXPECT_EQ(current_text(), "d");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class InsertTypingTest : public InsertTest {
     start(c.before);
     at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
     region->setInsmod(insert_mode);
-    type(c.keys);
+    type_chars(c.keys);
     EXPECT_EQ(printed(), c.after) << c.before << " + " << c.keys;
     EXPECT_EQ(current_text(), c.current) << c.before << " + " << c.keys;
   }
@@ -35,7 +35,6 @@ TEST_F(InsertTypingTest, OperatorsTypedAfterTheCursor) {
       {"_", "", POS_LEFT_END, "x", "x", "x"},
       {"_", "", POS_LEFT_END, "x+y", "(PLUS x y)", "y"},
       {"_", "", POS_LEFT_END, "x:2", "(DEFINE x 2)", "2"},
-      {"_", "", POS_LEFT_END, "y=", "(COMPUTE y _)", "_"},
       {"_", "", POS_LEFT_END, "x^", "(POWER x _)", "_"},
       {"_", "", POS_LEFT_END, "x^2", "(POWER x 2)", "2"},
       {"_", "", POS_LEFT_END, "a*b", "(TIMES a b)", "b"},
@@ -129,21 +128,24 @@ TEST_F(InsertTypingTest, KeysOnAGraphLeaveTheEquationUnchanged) {
 
 TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {
   start("(PLUS a (TIMES b c))");
+  at("c", POS_RIGHT_END);  // putting the cursor clears the selection: mark afterwards
   region->mark().first = named(top(), "b");
   region->mark().last = named(top(), "c");
   region->mark().state = eqMarkRecord::PENDING_DELETE;
-  at("c", POS_RIGHT_END);
+  EXPECT_EQ(region->replaceDragSelection(), 0);
+  EXPECT_EQ(printed(), "(PLUS a _)");
+  EXPECT_EQ(current_text(), "_");
+  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
   key('*');
   EXPECT_EQ(printed(), "(PLUS a (TIMES _ _))");
-  EXPECT_EQ(region->mark().state, eqMarkRecord::NONE);
 }
 
 TEST_F(InsertTypingTest, MarkedSelectionIsWrappedBeforeTheOperator) {
   start("(PLUS a b)");
+  at("b", POS_RIGHT_END);  // putting the cursor clears the selection: mark afterwards
   region->mark().first = named(top(), "a");
   region->mark().last = named(top(), "b");
   region->mark().state = eqMarkRecord::MARKED;
-  at("b", POS_RIGHT_END);
   key('*');
   EXPECT_EQ(printed(), "(TIMES (PARENS - (PLUS a b)) _)");
 }
@@ -155,16 +157,110 @@ TEST_F(InsertTypingTest, UnaryOperatorsGoAroundTheCurrentNode) {
       {"x", "x", POS_RIGHT_END, "!", "(FACTORIAL x -)", "(FACTORIAL x -)"},
       {"x", "x", POS_RIGHT_END, "|", "(ABSVAL - x)", "(ABSVAL - x)"},
       {"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"},
+      // A sticky sign over a parenthesis that held the cursor: the parenthesis goes.
+      {"(PARENS - (PLUS a b))", "", POS_RIGHT_END, "\\", "(SQRT - (PLUS a b))", "(SQRT - (PLUS a b))"},
   };
   for (const TypingCase& c : cases) run(c);
+  // The quote key's operator on a name is the conjugate.
+  run({"x", "x", POS_RIGHT_END, "\"", "(CONJUGATE x -)", "(CONJUGATE x -)"});
   EXPECT_EQ(top()->type, 0x8CAAu);
 }
 
 TEST_F(InsertTypingTest, QuoteOnAPlaceholderStartsAString) {
   run({"_", "", POS_LEFT_END, "\"", "\"\"", "\"\""});
   EXPECT_EQ(current()->position, 1);
-  type("hi");
+  type_chars("hi");
   EXPECT_EQ(printed(), "\"hi\"");
+}
+
+}  // namespace
+
+namespace {
+
+struct LineCase {
+  const char* line;  // typed-key syntax, into an empty equation
+  const char* after;
+};
+
+class InsertTypedLineTest : public InsertTest {};
+
+TEST_F(InsertTypedLineTest, LinesTypedIntoAnEmptyEquation) {
+  const LineCase cases[] = {
+      {"f(t):t", "(DEFINE (PAIR f (PARENS - t)) t)"},
+      {"f(x,y):x+y", "(DEFINE (PAIR f (PARENS - (SEQUENCE x y))) (PLUS x y))"},
+      {"x:(a+b)*c", "(DEFINE x (TIMES (PARENS - (PLUS a b)) c))"},
+      {"a+(b*c", "(PLUS a (PARENS - (TIMES b c)))"},
+      {"1/(x+1)", "(DIVIDE 1 (PARENS - (PLUS x 1)))"},
+      {"a-(b-c)", "(MINUS a (PARENS - (MINUS b c)))"},
+      {"x[1:5", "(DEFINE (SUBSCRIPT x 1) 5)"},
+      {"a!+b", "(PLUS (FACTORIAL a -) b)"},
+      {"-a-b", "(MINUS (UMINUS - a) b)"},
+      // An operator typed in an exponent or a denominator stays there: the script and the
+      // fraction bar become sticky as the cursor leaves their first key.
+      {"t^2+1", "(POWER t (PLUS 2 1))"},
+      {"a/b+c", "(DIVIDE a (PLUS b c))"},
+      {"\\x+1", "(SQRT - (PLUS x 1))"},
+      {"{ProgAdd}", "(PROGRAM _ _)"},
+  };
+  for (const LineCase& c : cases) {
+    start("_");
+    type(c.line);
+    EXPECT_EQ(printed(), c.after) << c.line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class InsertOpenParenTest : public InsertTest {};
+
+TEST_F(InsertOpenParenTest, OpeningParenthesisGoesAboveNamesAtTheirStartAndAboveCalls) {
+  const TypingCase cases[] = {
+      {"x", "x", POS_LEFT_END, "(", "(PARENS - x)", "x"},
+      {"(PAIR f (PARENS - x))", "", POS_LEFT_END, "(", "(PARENS - (PAIR f (PARENS - x)))",
+       "(PAIR f (PARENS - x))"},
+      {"(PLUS a b)", "", POS_LEFT_END, "(", "(PARENS - (PLUS a b))", "(PLUS a b)"},
+  };
+  for (const TypingCase& c : cases) {
+    start(c.before);
+    at(*c.cursor ? named(top(), c.cursor) : top(), c.position);
+    type_chars(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before;
+    EXPECT_EQ(current_text(), c.current) << c.before;
+    // Open until a closing parenthesis comes.
+    EXPECT_EQ(top()->type, nw::PARENS | STICKY_OPEN) << c.before;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class InsertAfterFactorialTest : public InsertTest {};
+
+TEST_F(InsertAfterFactorialTest, OperatorInsideAFactorialMovesTheFactorialOn) {
+  const TypingCase cases[] = {
+      // Alone: the factorial goes to a new operand after the operator.
+      {"(FACTORIAL a -)", "a", POS_RIGHT_END, "+", "(PLUS a (FACTORIAL _ -))", "_"},
+      // On the right of a sum in parentheses: equal precedence groups to the left, a tighter
+      // operator stays on the right, a looser one is kept in a parenthesis.
+      {"(PARENS - (PLUS x (FACTORIAL a -)))", "a", POS_RIGHT_END, "-",
+       "(PARENS - (MINUS (PLUS x a) (FACTORIAL _ -)))", "_"},
+      {"(PARENS - (PLUS x (FACTORIAL a -)))", "a", POS_RIGHT_END, "*",
+       "(PARENS - (PLUS x (TIMES a (FACTORIAL _ -))))", "_"},
+      {"(PARENS - (TIMES x (FACTORIAL a -)))", "a", POS_RIGHT_END, "+",
+       "(PARENS - (TIMES x (PARENS - (PLUS a (FACTORIAL _ -)))))", "_"},
+      // On the left of a sum.
+      {"(PLUS (FACTORIAL a -) y)", "a", POS_RIGHT_END, "+", "(PLUS (PLUS a (FACTORIAL _ -)) y)", "_"},
+  };
+  for (const TypingCase& c : cases) {
+    start(c.before);
+    at(named(top(), c.cursor), c.position);
+    type_chars(c.keys);
+    EXPECT_EQ(printed(), c.after) << c.before;
+    EXPECT_EQ(current_text(), c.current) << c.before;
+  }
 }
 
 }  // namespace

@@ -140,14 +140,19 @@ TEST_F(Interpreter, KeysAreDroppedWhileTheRegionComputesOrFetches) {
 TEST_F(Interpreter, OnlyTheDeleteKeysKeepTheDeleteState) {
   set("(PLUS a b)", "b");
   region->set_delete_state(1);
-  key(CMD_DELETE);
-  EXPECT_EQ(region->delete_state(), 1);
-  key(CMD_FDELETE);
-  EXPECT_EQ(region->delete_state(), 1);
   key(CMD_REFRESH);  // handled before the delete state is looked at
   EXPECT_EQ(region->delete_state(), 1);
   type("c");
   EXPECT_EQ(region->delete_state(), 0);
+  // A delete key finds the state still set: the marked expression is emptied (and the state
+  // used up), where a cleared state would have joined a and b.
+  for (int delete_key : {CMD_DELETE, CMD_FDELETE}) {
+    set("(PLUS a b)", "b", POS_LEFT_END);
+    region->set_delete_state(1);
+    key(delete_key);
+    EXPECT_EQ(tree(), "(PLUS a _)");
+    EXPECT_EQ(region->delete_state(), 0);
+  }
 }
 
 TEST_F(Interpreter, HomeAndEndGoToTheFirstAndLastStop) {
@@ -277,6 +282,26 @@ TEST_F(Interpreter, ResultOfASymbolicEvaluationTakesOnlyTabSpaceAndDelete) {
   EXPECT_EQ(tree(), "(PLUS x 1)");
   EXPECT_EQ(beeps, 1);
   set_eq_beep_hook(old);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorTest, AnEvaluationInErrorIsRemovedWithItsError) {
+  set("(COMPUTE (PLUS x 1) (ODISP (PLUS x 1) y))", "y");
+  region->eqErrCode(region->expression(), "NotDefined");
+  ASSERT_EQ(region->get_eqn()->right->kind(), nk::SERROR);
+  type("{Backspace}");
+  EXPECT_EQ(tree(), "(PLUS x 1)");
+  EXPECT_EQ(region->get_eqn()->right, region->expression());
+}
+
+TEST_F(EditorTest, ASolveResultIsRemovedByAKeyInsideIt) {
+  set("(SOLVE (PLUS x 1) y)", "y");
+  type("z");
+  EXPECT_EQ(tree(), "(PLUS x 1)");
+  EXPECT_EQ(current(), region->expression());
 }
 
 }  // namespace

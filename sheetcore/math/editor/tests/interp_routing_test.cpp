@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 
 #include "editor_fixture.h"
@@ -117,6 +118,50 @@ TEST_F(DocumentRouting, UnitsAndLambdaReachTheEquation) {
   EXPECT_EQ(print_tree(eq->expression()), "(DEFINE _ kg)");
   eq->insert_unit_name("m");  // a name under the cursor is replaced
   EXPECT_EQ(print_tree(eq->expression()), "(DEFINE _ m)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentRouting, FunctionsGoInAtTheCursorOfANewOrTheCurrentEquation) {
+  doc->set_cursor({64, 96});
+  doc->insertfun_cmd("sin", 1);
+  auto* eq = dynamic_cast<eqRegion*>(doc->current_region());
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - _))");
+  std::list<int> keys{'2'};
+  doc->doKeystrokes(keys);
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - 2))");
+  doc->insertfun_cmd("ln", 1);  // around the expression at the cursor
+  EXPECT_EQ(print_tree(eq->expression()), "(PAIR sin (PARENS - (PAIR ln (PARENS - 2))))");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Routing, SymbolicSelectionCheckNeedsBothEndsInsideSums) {
+  set("(TIMES a b)", "a");
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // nothing selected
+  region->mark().first = tree_text::find_text(region->expression(), "a");
+  region->mark().last = tree_text::find_text(region->expression(), "b");
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // no sum around
+  set("(PLUS (TIMES a b) c)", "a");
+  region->mark().first = tree_text::find_text(region->expression(), "c");
+  region->mark().last = nullptr;
+  EXPECT_EQ(region->check_selection_for_maple(), 0);  // one end only
+}
+
+TEST_F(Routing, GraphsAreRefusedOnDefinitionsAndEvaluations) {
+  const struct {
+    const char* tree;
+    int ok;
+  } cases[] = {{"(PLUS a b)", 1}, {"(DEFINE x 1)", 0}, {"(COMPUTE x -)", 0}, {"(GLOBEQ x 1)", 0}, {"_", 1}};
+  for (const auto& c : cases) {
+    set(c.tree);
+    EXPECT_EQ(region->ok_to_create_graph(), c.ok) << c.tree;
+  }
 }
 
 }  // namespace

@@ -108,6 +108,17 @@ TEST_F(CursorMoves, UpAndDownFollowTheBoxes) {
   EXPECT_EQ(press("U"), "a|!");
 }
 
+TEST_F(CursorMoveTable, UpAndDownInMatricesAndFromTheTop) {
+  const MoveRow table[] = {
+      // Rows of a matrix: up and down stay in the column.
+      {"(MATRIX 2 2 a b c d)", "b|", "U", "a|"},
+      {"(MATRIX 2 2 a b c d)", "|c", "DU", "|d |c"},
+      // From the whole expression up: its highest stop, the numerator.
+      {"(DIVIDE a b)", "DIVIDE|", "U", "a|"},
+  };
+  for (const MoveRow& row : table) check(row);
+}
+
 TEST_F(CursorMoves, TheEnvironmentMayTakeAMove) {
   make("(PLUS a b)");
   at("b|");
@@ -140,6 +151,39 @@ TEST_F(CursorMoves, MovesClearTheSelectionAndMarkTheOperatorSticky) {
   // Stepping out of the denominator and back in made the fraction sticky.
   press("L");
   EXPECT_EQ(find("DIVIDE")->type & STICKY_MASK, STICKY_CLOSED);
+}
+
+}  // namespace
+
+namespace {
+
+// Random motion keys over every construct: the cursor stays on a node of the tree, the stream
+// on the cursor's node, and the selection's ends inside the tree.
+TEST_F(CursorMoves, RandomMotionKeysKeepTheCursorInTheTree) {
+  const char* trees[] = {
+      "(PLUS a (TIMES b c))",
+      "(DEFINE (PAIR f (PARENS - x)) (PLUS (DIVIDE x\\ay 2) (UMINUS - (FACTORIAL n))))",
+      "(COMPUTE (INTEGRAL (BIND 0 1) (BIND t (POWER u 2))) _)",
+      "(PLUS (MATRIX 2 2 a _ (SQRT - c) d) (LIMIT e (BIND x 0)))",
+      "(PLUS (PLUS (PLUS a b) c) (SUBSCRIPT v i))",
+  };
+  const std::string keys = "LRUDTBHEI<> {}";
+  unsigned state = 12345;
+  for (const char* text : trees) {
+    make(text);
+    at("|" + label(region->cursor_stream().stop(1)));
+    for (int i = 0; i < 1500; ++i) {
+      state = state * 1103515245u + 12345u;
+      const char k = keys[(state >> 16) % keys.size()];
+      press(std::string(1, k));
+      tree* current = region->getCurrentNode();
+      ASSERT_NE(current, nullptr) << text << " after key " << i;
+      ASSERT_TRUE(tree_contains_node(current, region->get_eqn())) << text << " after key " << i << " " << k;
+      const eqMarkRecord& m = region->mark();
+      for (const tree* end : {m.first, m.last})
+        ASSERT_TRUE(end == nullptr || tree_contains_node(end, region->get_eqn())) << text << " after key " << i;
+    }
+  }
 }
 
 }  // namespace

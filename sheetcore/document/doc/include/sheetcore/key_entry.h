@@ -27,6 +27,11 @@ class KeyTarget {
   // An arrow inside the region: false while the cursor stays inside, else true with the point
   // where it leaves (region coordinates).
   virtual bool handle_arrow(int code, shpPoint& leave_at) = 0;
+  // The same with the modifier states ("shift ctrl alt", each 0 or 1; null for none).
+  virtual bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) {
+    (void)modifiers;
+    return handle_arrow(code, leave_at);
+  }
   // The name an equation holds alone (nothing else typed), empty otherwise.
   virtual std::string bare_name() const { return {}; }
   // Whether the top of the equation is an evaluation.

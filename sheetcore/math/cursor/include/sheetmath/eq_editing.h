@@ -88,7 +88,6 @@ class eqCursorStream {
   friend class StopListBuilder;
   void add_stop(tree* node);
   void close_stop(tree* node);
-  int occurrences(const tree* node) const;
   tree* step(int direction);
   int vertical_step(int direction);
   // Stop search above (-1) or below (1) the current node's box; -1 when none.
@@ -103,8 +102,8 @@ class eqCursorStream {
   void extend(int direction, bool grows);
 
   std::vector<tree*> stops_;
-  // How often each node stands in stops_ (kept by the rebuild, so that it stays linear).
-  std::unordered_map<const tree*, int> stop_counts_;
+  // While the stops are built: how often each node occurs so far.
+  std::unordered_map<const tree*, int> occurrences_;
   int current_ = -1;
   int remembered_ = 0;
   int display_first_ = -1;
@@ -245,6 +244,8 @@ class eqEditing : public InsideSelection {
   void end_drag();
   // After a double click on a name: the selection is being extended again.
   void restart_and_invalidate();
+  // Drops selection ends and saved extension steps whose nodes edits have freed.
+  void drop_stale_selection();
   shpPoint hit_offsets() const { return {hit_x_, hit_y_}; }
 
   // InsideSelection.

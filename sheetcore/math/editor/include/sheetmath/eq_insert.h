@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "sheetmath/operand_order.h"
-
 class tree;
 class eqRegion;
 
@@ -26,8 +24,13 @@ void reset_pending_surface_kind();
 // Implied multiplication: whether the key table gives TIMES for its command (default off).
 void set_implied_multiply(bool on);
 
-// Operands of multi-operand nodes: paths and neighbours are the cursor's
-// (sheetmath/operand_order.h).
+// Operands of multi-operand nodes. A path is (depth << 4) | bits, bit depth-1 the first link
+// taken from the top node (1 right, 0 left).
+int operand_path_of(const tree* node, const tree* top);
+tree* operand_at_path(tree* top, int path);
+bool is_multi_operand_node(uint32_t type);
+tree* multi_operand_first(uint32_t type, tree* top);
+tree* multi_operand_adjacent(uint32_t type, int forward, tree* operand, tree* top);
 // Visits nodes in the order the cursor takes operands. The visitor gets (node, depth, event):
 // event 0 a node, 1 an answer display entered, 2 one left.
 using OperandVisitor = std::function<void(tree*, int, int)>;
@@ -39,7 +42,6 @@ struct InsertFlags {
   int closed_by_rebuild = 0;
   int inserted = 0;
   int operator_insertion = 0;
-  int legacy_read_depth = 0;
 };
 InsertFlags& insert_flags();
 void reset_insert_flags();

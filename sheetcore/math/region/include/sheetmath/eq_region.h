@@ -212,6 +212,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   bool knows_key(int code) const override;
   void key(int code, const char* argument) override;
   bool handle_arrow(int code, shpPoint& leave_at) override;
+  bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override {
+    return handle_arrow_at(code, modifiers != nullptr ? modifiers : "0 0 0", leave_at);
+  }
   std::string bare_name() const override;
   bool top_is_evaluation() const override;
   bool insertion_allowed() const override;
@@ -338,10 +341,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void replace_tree_by_tree(tree* old_node, tree* replacement);
   // A new node for a key or command code, or null when the code inserts no operator.
   tree* makenode(int code);
-  // Parentheses the region buys to keep precedence visible, kept in its review list.
+  // A parenthesis the region buys to keep precedence visible (reviewed at the end of the
+  // command).
   tree* buy_auto_parens();
-  const std::vector<tree*>& auto_parens() const { return auto_parens_; }
-  void forget_auto_parens() { auto_parens_.clear(); }
   // Hangs new_node in node's place with node as its operand; guards it unless a parenthesis.
   void insertNodeAbove(tree* node, tree* new_node);
   // Adds and removes parentheses around node and its operands by precedence.
@@ -349,8 +351,9 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // Replaces a unary node by its operand; a binary node with an empty operand by the other.
   void removeUnary(tree* p);
   void removeQuasiUnary(tree* p);
-  // Replaces old_node by replacement and frees old_node.
-  virtual void replaceNode(tree* old_node, tree* replacement);
+  // Replaces old_node by replacement through the control block and frees old_node (the
+  // control block's replaceNode keeps it).
+  void replace_and_free(tree* old_node, tree* replacement);
   // Marks sticky operators again after a legacy read (down the right spine from node).
   void add_new_sticky_bits(tree* node);
   // Closes the innermost open parenthesis before p (after ')' was typed at p).
@@ -359,9 +362,6 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   int smodify(tree* node, int code);
   // Splits a name at the cursor (for an opening parenthesis: split_for_paren set).
   tree* get_new_tree(tree* current, tree* name, int split_for_paren);
-  // The command code the insertion works on.
-  int insert_code() const { return insert_code_; }
-  void set_insert_code(int code) { insert_code_ = code; }
   // The three cases of the older path; insertOnOperator gives 1 when it ended the key.
   void insertOnNullo(int code, uint32_t parent_type, tree* parent);
   void insertOnName(int code, uint32_t parent_type, tree* parent);
@@ -498,8 +498,6 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   std::unique_ptr<dspGraphicsContext> picture_;
   tree* cut_source_ = nullptr;
   tree* paste_source_ = nullptr;
-  std::vector<tree*> auto_parens_;
-  int insert_code_ = 0;
 };
 
 // The "EquationAudit" preference of section "Preferences", read once per process; a test sets

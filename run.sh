@@ -8,8 +8,8 @@
 # Worksheet files (FILE.tsd ...) open in the program window too; without a display, or with
 # tsrysheet's options after the file, tsrysheet opens, calculates and prints the worksheet:
 #   ./run.sh my.tsd      ./run.sh build/run/examples/worksheet.tsd      ./run.sh my.tsd --pdf my.pdf
-# Anything else is a request script (and options) for tsrycalc:
-#   ./run.sh examples/units.req      ./run.sh --trace my.req      ./run.sh - < my.req
+# Anything else is a request script (and options) for tsrycalc, typed (.tsk) or in the wire form:
+#   ./run.sh examples/intro.tsk      ./run.sh examples/units.req      ./run.sh - < my.req
 # TESSARY_PRESET picks the CMake preset (default run: a unity build with precompiled headers, in
 # build/run); TESSARY_JOBS caps the build's jobs (default: the cores). The build's progress goes
 # to standard error.
@@ -50,6 +50,8 @@ elif has_display && only_worksheets "$@"; then
   program=tessary; targets=(tessary example_worksheet)
 else
   program=tsrycalc; targets=(tsrycalc)
+  # A typed script (.tsk) is typed into equations by tsrysheet, which tsrycalc runs beside it.
+  for a in "$@"; do case "$a" in *.tsk | --typed) targets=(tsrycalc tsrysheet) ;; esac; done
   case "$1" in *.tsd | *.tst) program=tsrysheet; targets=(tsrysheet example_worksheet) ;; esac
 fi
 # Ninja itself: with nothing to rebuild it answers in a fraction of a second.

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "script.h"
 #include "script_names.h"
+#include "typed_requests.h"
 
 namespace {
 
@@ -85,7 +86,11 @@ int main(int argc, char** argv) {
     return tsrycalc::EXIT_SCRIPT;
   }
   std::string text;
-  if (command.list.empty()) {
+  if (command.typed && command.list.empty()) {
+    std::string problem;
+    if (!tsrycalc::typed_script_requests(command.file, command.options, text, problem))
+      return fail(problem, tsrycalc::EXIT_SCRIPT);
+  } else if (command.list.empty()) {
     if (command.file.empty() || command.file == "-") {
       if (!read_all(std::cin, text)) return fail("cannot read the standard input", tsrycalc::EXIT_SCRIPT);
     } else {
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
   }
   if (status != tsrycalc::EXIT_CALCULATED || command.save.empty()) return status;
   std::string problem;
-  const int saved = tsrycalc::save_worksheet(command.file, command.save, command.options, problem);
+  const int saved = tsrycalc::save_worksheet(command.file, command.save, command.options, problem, command.typed);
   if (saved < 0) return fail(problem, tsrycalc::EXIT_ENGINE);
   return saved;
 }

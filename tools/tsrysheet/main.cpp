@@ -32,6 +32,7 @@
 #include "tsrysheet/sheet_lines.h"
 #include "tsrysheet/sheet_options.h"
 #include "tsrysheet/solve_settings.h"
+#include "tsrysheet/typed_script.h"
 #include "value_printer.h"
 #include "values/engine_server.h"
 #include "web/web_page_drivers.h"
@@ -138,8 +139,18 @@ int work(const tsrysheet::SheetCommand& command, CTessaryDoc& sheet, KeptBoxes& 
     if (const std::string problem = apply_settings(command, *doc); !problem.empty())
       return fail(command.file, problem, tsrysheet::EXIT_INPUT);
     try {
-      const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
-      tsrysheet::build_sheet(*doc, script);
+      if (command.typed) {
+        const std::vector<tsrysheet::TypedStep> steps = tsrysheet::read_typed_script(bytes);
+        if (command.requests) {
+          tsrysheet::write_request_script(*doc, steps, std::cout);
+          std::cout.flush();
+          return tsrysheet::EXIT_DONE;
+        }
+        tsrysheet::build_typed_sheet(*doc, steps);
+      } else {
+        const tsrycalc::Script script = tsrycalc::read_script(doc->allocator(), bytes);
+        tsrysheet::build_sheet(*doc, script);
+      }
     } catch (const tsrycalc::ScriptError& e) {
       return fail(command.file, e.what(), tsrysheet::EXIT_INPUT);
     } catch (const tsrysheet::SheetError& e) {

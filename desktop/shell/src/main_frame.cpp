@@ -28,6 +28,7 @@
 #include "desktop/command_ui.h"
 #include "desktop/document_manager.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/math_palettes.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/preferences_dialog.h"
@@ -129,6 +130,13 @@ void CMainFrame::build_bars() {
     if (layout_saved(info.id)) bar->restore_state(settings_);
     bar->setVisible(!hidden_at_start(info.id));
     bars_.push_back(bar);
+  }
+  // The math palettes stand at the right, hidden until the user shows them (the bars' menu).
+  for (const desk::MathPalette& palette : desk::math_palettes()) {
+    auto* bar = new desk::MathPaletteBar(palette, *actions_, this);
+    addToolBar(Qt::RightToolBarArea, bar);
+    bar->setVisible(false);
+    connect(actions_.get(), &desk::CommandActions::statesUpdated, bar, [bar] { bar->update_states(); });
   }
 }
 

@@ -5,10 +5,16 @@
 namespace desk {
 namespace {
 
-// The record's codes of the editing keys.
+// The record's codes of the editing keys and of the equation commands on the keyboard.
 enum : int {
-  CODE_UP = -201, CODE_DOWN = -202, CODE_LEFT = -203, CODE_RIGHT = -204, CODE_INSERT = -216,
-  CODE_TAB = -223, CODE_BACKTAB = -224, CODE_BRACKET = -227,
+  CODE_APPLY_GREEK_FONT = -9, CODE_UP = -201, CODE_DOWN = -202, CODE_LEFT = -203, CODE_RIGHT = -204,
+  CODE_INSERT = -216, CODE_HOME = -221, CODE_END = -222, CODE_TAB = -223, CODE_BACKTAB = -224,
+  CODE_BRACKET = -227, CODE_EQUAL = -236, CODE_NOTEQUAL = -237, CODE_GE = -238, CODE_LE = -239,
+  CODE_VECTORIZE = -240, CODE_CROSS = -241, CODE_TRANS = -242, CODE_COLUMN = -243, CODE_MATRIX_SUM = -244,
+  CODE_INFINITY = -266, CODE_PI = -272, CODE_NTH_DERIV = -275, CODE_EVALU = -276, CODE_SUM = -277,
+  CODE_ITERATE = -278, CODE_INDEFINTG = -281, CODE_LIMIT = -282, CODE_LIMITPLUS = -283, CODE_LIMITMIN = -284,
+  CODE_PROG_ADD = -288, CODE_PROG_ASSIGN = -289, CODE_PROG_IF = -290, CODE_NTH_ROOT = -298,
+  CODE_KEY_EVALU = -308,
 };
 
 struct KeyRow {
@@ -19,10 +25,6 @@ struct KeyRow {
 
 // Keys that act the same with or without Shift.
 constexpr KeyRow kEditingKeys[] = {
-    {Qt::Key_Up, KeyRoute::key_code, CODE_UP},
-    {Qt::Key_Down, KeyRoute::key_code, CODE_DOWN},
-    {Qt::Key_Left, KeyRoute::key_code, CODE_LEFT},
-    {Qt::Key_Right, KeyRoute::key_code, CODE_RIGHT},
     {Qt::Key_Insert, KeyRoute::key_code, CODE_INSERT},
     {Qt::Key_Tab, KeyRoute::key_code, CODE_TAB},
     {Qt::Key_Backtab, KeyRoute::key_code, CODE_BACKTAB},
@@ -31,6 +33,59 @@ constexpr KeyRow kEditingKeys[] = {
     {Qt::Key_PageUp, KeyRoute::page_up, 0},
     {Qt::Key_PageDown, KeyRoute::page_down, 0},
     {Qt::Key_Escape, KeyRoute::escape, 0},
+};
+
+// Keys that carry their modifiers to the region: the arrows (Shift grows the selection, Ctrl
+// moves by operands) and Home and End inside a region.
+constexpr KeyRow kModifiedKeys[] = {
+    {Qt::Key_Up, KeyRoute::key_code, CODE_UP},
+    {Qt::Key_Down, KeyRoute::key_code, CODE_DOWN},
+    {Qt::Key_Left, KeyRoute::key_code, CODE_LEFT},
+    {Qt::Key_Right, KeyRoute::key_code, CODE_RIGHT},
+    {Qt::Key_Home, KeyRoute::region_key, CODE_HOME},
+    {Qt::Key_End, KeyRoute::region_key, CODE_END},
+};
+
+// Equation commands on Ctrl and Ctrl+Shift. A shifted symbol arrives as its own key (Ctrl+Shift+4
+// as the dollar key on most layouts), so both spellings are rows.
+struct ShortcutRow {
+  int qt_key;
+  bool shift;
+  int code;
+};
+
+constexpr ShortcutRow kEquationShortcuts[] = {
+    {Qt::Key_G, false, CODE_APPLY_GREEK_FONT},
+    {Qt::Key_Equal, false, CODE_EQUAL},
+    {Qt::Key_3, false, CODE_NOTEQUAL},
+    {Qt::Key_0, false, CODE_GE},
+    {Qt::Key_9, false, CODE_LE},
+    {Qt::Key_Minus, false, CODE_VECTORIZE},
+    {Qt::Key_8, false, CODE_CROSS},
+    {Qt::Key_1, false, CODE_TRANS},
+    {Qt::Key_6, false, CODE_COLUMN},
+    {Qt::Key_4, false, CODE_MATRIX_SUM},
+    {Qt::Key_Period, false, CODE_EVALU},
+    {Qt::Key_Backslash, false, CODE_NTH_ROOT},
+    {Qt::Key_BracketRight, false, CODE_PROG_ADD},
+    {Qt::Key_BraceLeft, true, CODE_PROG_ASSIGN},
+    {Qt::Key_BracketLeft, true, CODE_PROG_ASSIGN},
+    {Qt::Key_BraceRight, true, CODE_PROG_IF},
+    {Qt::Key_BracketRight, true, CODE_PROG_IF},
+    {Qt::Key_Question, true, CODE_NTH_DERIV},
+    {Qt::Key_Slash, true, CODE_NTH_DERIV},
+    {Qt::Key_Dollar, true, CODE_SUM},
+    {Qt::Key_4, true, CODE_SUM},
+    {Qt::Key_NumberSign, true, CODE_ITERATE},
+    {Qt::Key_3, true, CODE_ITERATE},
+    {Qt::Key_Greater, true, CODE_KEY_EVALU},
+    {Qt::Key_Period, true, CODE_KEY_EVALU},
+    {Qt::Key_I, true, CODE_INDEFINTG},
+    {Qt::Key_L, true, CODE_LIMIT},
+    {Qt::Key_A, true, CODE_LIMITPLUS},
+    {Qt::Key_B, true, CODE_LIMITMIN},
+    {Qt::Key_P, true, CODE_PI},
+    {Qt::Key_Z, true, CODE_INFINITY},
 };
 
 }  // namespace
@@ -45,14 +100,21 @@ int typed_char_command(uint32_t ch) {
 }
 
 KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed) {
+  if (ctrl && !alt && qt_key == Qt::Key_Home) return {KeyRoute::home_region, 0};
+  if (ctrl && !alt && qt_key == Qt::Key_End) return {KeyRoute::end_region, 0};
+  for (const KeyRow& row : kModifiedKeys)
+    if (row.qt_key == qt_key) return {row.route, row.code, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0};
   if (alt) return {};
   if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter) {
     if (ctrl) return {};
     return {shift ? KeyRoute::shift_enter : KeyRoute::enter, 0};
   }
   if (ctrl) {
-    if (qt_key == Qt::Key_Home) return {KeyRoute::home_region, 0};
-    if (qt_key == Qt::Key_End) return {KeyRoute::end_region, 0};
+    // An operator shortcut in free space starts an equation, as its typed key does; the Greek
+    // font needs a name to act on.
+    for (const ShortcutRow& row : kEquationShortcuts)
+      if (row.qt_key == qt_key && row.shift == shift)
+        return {row.code == CODE_APPLY_GREEK_FONT ? KeyRoute::region_key : KeyRoute::key_code, row.code};
     return {};
   }
   for (const KeyRow& row : kEditingKeys)

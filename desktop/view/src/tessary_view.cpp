@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -57,6 +58,7 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
       hyperlinks_(new desk::HyperlinkActions(this)) {
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
   setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -426,14 +428,13 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
   switch (action.route) {
     case desk::KeyRoute::key_code:
       // Every character of the text goes in (an input method may send several at once).
-      if (typed.size() > 1 && action.code == desk::typed_char_command(typed.front())) {
-        for (uint ch : typed)
-          if (const int code = desk::typed_char_command(ch); code != 0) v.send_key(code, 0, 0, 0);
-      } else {
-        // Arrows carry Shift: text extends its selection with it.
-        const bool arrow = action.code >= -204 && action.code <= -201;
-        v.send_key(action.code, arrow && (mods & Qt::ShiftModifier) ? 1 : 0, 0, 0);
-      }
+      if (typed.size() > 1 && action.code == desk::typed_char_command(typed.front()))
+        send_typed(typed);
+      else
+        v.send_key(action.code, action.shift, action.ctrl, action.alt);
+      break;
+    case desk::KeyRoute::region_key:
+      if (doc_->core()->current_region() != nullptr) v.send_key(action.code, action.shift, action.ctrl, action.alt);
       break;
     case desk::KeyRoute::backspace: v.backspace(); break;
     case desk::KeyRoute::delete_forward: v.delete_forward(); break;
@@ -447,6 +448,29 @@ void CTessaryView::keyPressEvent(QKeyEvent* e) {
     case desk::KeyRoute::escape: break;
   }
   after_record_change();
+}
+
+void CTessaryView::send_typed(const QList<uint>& typed) {
+  for (uint ch : typed)
+    if (const int code = desk::typed_char_command(ch); code != 0) core_->send_key(code, 0, 0, 0);
+}
+
+void CTessaryView::inputMethodEvent(QInputMethodEvent* e) {
+  const QList<uint> typed = e->commitString().toUcs4();
+  e->accept();
+  if (typed.isEmpty()) return;
+  if (refuses_keys()) {
+    QApplication::beep();
+    return;
+  }
+  core_->make_current();
+  send_typed(typed);
+  after_record_change();
+}
+
+QVariant CTessaryView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled) return true;
+  return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void CTessaryView::keyReleaseEvent(QKeyEvent* e) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/c_locale.h"
+#include "typed_requests.h"
 #include "valuehelpers/registry_dword.h"
 
 namespace tsrycalc {
@@ -95,6 +96,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
       c.options.reduce_units = true;
       continue;
     }
+    if (std::strcmp(a, "--typed") == 0) {
+      c.typed = true;
+      continue;
+    }
     if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       c.help = true;
       return c;
@@ -143,6 +148,9 @@ CommandLine read_command_line(int argc, const char* const* argv) {
   }
   if (!c.save.empty() && (c.file.empty() || c.file == "-"))
     c.problem = "--save needs a script file, not the standard input";
+  if (is_typed_script_file(c.file)) c.typed = true;
+  if (c.typed && (c.file.empty() || c.file == "-"))
+    c.problem = "--typed needs a script file, not the standard input";
   return c;
 }
 
@@ -174,6 +182,10 @@ Options:
                      --origin, --reduce-units, @set TOL, CTOL, ORIGIN, PRNPRECISION,
                      PRNCOLWIDTH and @reduce_units (made by tsrysheet beside this program;
                      see tsrysheet --help for forms without a worksheet form)
+  --typed            FILE is a script of typed lines (a .tsk file is one by its name):
+                     each line is typed key by key into an equation, as into the program
+                     window (x:2, y:x^2, y=), and calculated as its request (tsrysheet
+                     beside this program types it; see tsrysheet --help)
   --list WHAT        list what a script can use: request forms, operators, units or
                      names with characters hard to type (readme: all four for the README)
   --help             this text

@@ -1,6 +1,6 @@
 // The command line:
 //   tsrycalc [--tol X] [--ctol X] [--origin N] [--digits N] [--timeout SECONDS] [--engine N]
-//            [--trace] [--save OUT.tsd]
+//            [--trace] [--save OUT.tsd] [--typed]
 //            [FILE | -]
 //   tsrycalc --help | --list forms|operators|units|names
 #pragma once
@@ -25,6 +25,7 @@ struct CommandLine {
   bool help = false;    // --help
   std::string list;     // --list WHAT
   std::string save;     // --save OUT.tsd: the worksheet of the script
+  bool typed = false;   // --typed, or FILE ending .tsk: a script of typed lines
 };
 
 // TOL and CTOL lie between 0 and 1, ORIGIN is a whole number from -16000000 to 16000000 (the

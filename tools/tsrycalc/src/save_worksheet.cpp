@@ -24,9 +24,10 @@ std::string sibling_program(const char* name) {
 }
 
 int save_worksheet(const std::string& script, const std::string& out, const CalcOptions& options,
-                   std::string& problem) {
+                   std::string& problem, bool typed) {
   const std::string program = sibling_program("tsrysheet");
   std::vector<std::string> args{program, script, "--from-script", "--save", out};
+  if (typed) args.emplace_back("--typed");
   if (options.engine) {
     args.emplace_back("--engine");
     args.push_back(std::to_string(*options.engine));

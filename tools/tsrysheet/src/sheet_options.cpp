@@ -11,6 +11,7 @@
 #include "sheetcore/printer_settings.h"
 #include "sheetcore/save_formats.h"
 #include "tsrysheet/request_trees.h"
+#include "tsrysheet/typed_script.h"
 
 namespace tsrysheet {
 namespace {
@@ -98,6 +99,10 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
       c.trace = true;
     } else if (a == "--from-script") {
       c.from_script = true;
+    } else if (a == "--typed") {
+      c.typed = true;
+    } else if (a == "--requests") {
+      c.requests = true;
     } else if (a == "--pdf") {
       value(c.pdf);
     } else if (a == "--png") {
@@ -152,6 +157,9 @@ SheetCommand read_sheet_command(int argc, const char* const* argv) {
   if (c.help) return c;
   if (c.file.empty()) problem("no worksheet named");
   if (c.save_type && c.save.empty()) problem("--generation goes with --save");
+  if (c.from_script && is_typed_script_name(c.file)) c.typed = true;
+  if (c.typed && !c.from_script) problem("--typed goes with --from-script");
+  if (c.requests && !c.typed) problem("--requests goes with a typed script (--from-script with a .tsk file or --typed)");
   return c;
 }
 
@@ -183,6 +191,13 @@ std::string sheet_help_text() {
              "  --digits N         print numbers rounded to N significant digits\n"
              "  --from-script      FILE is a request script (see tsrycalc --help): the worksheet\n"
              "                     holds one math region per request line, in script order\n"
+             "  --typed            with --from-script: FILE is a script of typed lines (a .tsk file\n"
+             "                     is one by its name): each line is typed key by key into a new\n"
+             "                     equation, as into the program window (x:2, y:x^2, y=; {Name}\n"
+             "                     sends an editor command, {{ a brace; ; starts a comment line;\n"
+             "                     @print, @update K LINE, @set, @reduce_units as in scripts)\n"
+             "  --requests         with a typed script: print its request script instead (what\n"
+             "                     tsrycalc calculates for a .tsk file)\n"
              "  --tol X, --ctol X, --origin N\n"
              "                     set the worksheet's TOL, CTOL, ORIGIN (kept when saved)\n"
              "  --reduce-units     set the worksheet's reduce_units: a unit shows as one derived\n"

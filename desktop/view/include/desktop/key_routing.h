@@ -1,6 +1,6 @@
 // How a key typed into a worksheet view reaches its view record: editing keys become the
-// record's key entry points, typed characters its key codes. No Qt types: keys arrive as Qt key
-// numbers and the typed character.
+// record's key entry points, typed characters and the equation shortcuts its key codes. No Qt
+// types: keys arrive as Qt key numbers and the typed character.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@ namespace desk {
 
 enum class KeyRoute {
   none,            // not the view's: a shortcut of the command table or nothing
-  key_code,        // docDocumentView::send_key with `code`
+  key_code,        // docDocumentView::send_key with `code` and the modifiers
+  region_key,      // as key_code, but only while a region is current (else nothing)
   backspace,
   delete_forward,
   enter,
@@ -24,6 +25,8 @@ enum class KeyRoute {
 struct KeyAction {
   KeyRoute route = KeyRoute::none;
   int code = 0;
+  // Sent with arrows, Home and End: shift, ctrl and alt held (0 or 1).
+  int shift = 0, ctrl = 0, alt = 0;
 };
 
 // The action of a key press: the Qt key number, the modifiers held and the character it types

@@ -98,6 +98,9 @@ class CTessaryView : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  // Composed text (dead keys, input methods): each committed character goes in as typed.
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
@@ -110,6 +113,8 @@ class CTessaryView : public QAbstractScrollArea {
   void sync_bars_from_record();
   void after_record_change();
   void interrupt_after_asking();
+  // The typed characters, one key code each, to the view record.
+  void send_typed(const QList<uint>& typed);
   void drag_to(const QPoint& p);
   void stop_auto_scroll();
   // Asks for the answers of the visible part after the current event; they come when no

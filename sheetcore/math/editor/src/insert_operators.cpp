@@ -305,6 +305,11 @@ int eqRegion::tree_cmd_process(int flag) {
     return 1;
   }
   if (insertNode(t, flag)) return 1;
+  // A node without operands (break, continue) takes only a placeholder's place.
+  if ((t & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0 && !exactly(getCurrentNode(), nw::NULLO)) {
+    endcmd();
+    return 1;
+  }
 
   tree* part = nullptr;
   if (exactly(c, nw::NAME) && !c->tstAttr(nattr::RIGHT_CHILD) && exactly(c->parent, nw::PAIR)) {
@@ -367,8 +372,14 @@ int eqRegion::tree_cmd_process(int flag) {
   } else if (postfix(n->type)) {
     n->hangLeft(c);
     put_cursor(*this, n, SIDE_RIGHT);
-  } else {
+  } else if (prefix(n->type)) {
     n->hangRight(c);
+    put_cursor(*this, n, SIDE_RIGHT);
+  } else {
+    // No operand: the placeholder goes.
+    selltree(c);
+    c = nullptr;
+    needs_paren = false;
     put_cursor(*this, n, SIDE_RIGHT);
   }
   if (needs_paren && c->parent != nullptr) {

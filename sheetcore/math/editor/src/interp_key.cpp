@@ -281,7 +281,7 @@ void eqRegion::fix_auto_above() {
   for (int level = 0; n != nullptr && level < 6; ++level, n = n->parent) {
     if (!n->tstAttr(nattr::AUTO_FILLED)) continue;
     setCurrentNode(fixAuto(n));
-    auto_parens_[0] = auto_parens_[1] = 0;
+    auto_paren_counters_[0] = auto_paren_counters_[1] = 0;
     return;
   }
 }

@@ -1,7 +1,8 @@
 // The command line:
 //   tsrysheet FILE [--engine 9|10] [--print] [--pdf OUT.pdf] [--png DIR] [--html OUT.htm]
 //             [--save OUT.tsd [--generation N]] [--paper NAME] [--orientation portrait|landscape]
-//             [--trace] [--digits N] [--from-script] [--tol X] [--ctol X] [--origin N] [--reduce-units]
+//             [--trace] [--digits N] [--from-script [--typed] [--requests]] [--tol X] [--ctol X] [--origin N]
+//             [--reduce-units]
 //   tsrysheet --help
 #pragma once
 
@@ -29,6 +30,8 @@ struct SheetCommand {
   bool trace = false;
   int digits = 0;
   bool from_script = false;        // FILE is a request script to build the worksheet from
+  bool typed = false;              // --typed, or FILE ending .tsk: the script is of typed lines
+  bool requests = false;           // --requests: print the typed script's request script only
   // --tol, --ctol, --origin: the worksheet's settings, in command-line order ("TOL", value)
   std::vector<std::pair<std::string, double>> settings;
   bool reduce_units = false;       // --reduce-units: the worksheet's setting reduce_units on

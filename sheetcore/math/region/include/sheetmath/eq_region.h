@@ -319,7 +319,7 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   std::string command_argument_;
   int nullo_deleted_ = 0;
   int insertion_scratch_ = 0;
-  int auto_parens_[2] = {0, 0};
+  int auto_paren_counters_[2] = {0, 0};
   bool fetching_answer_ = false;
   eqUndoRecorder* undo_recorder_ = nullptr;
   int undo_paused_ = 0;

@@ -1,0 +1,117 @@
+// The math palettes over the equation editor's command table.
+#include "desktop/math_palettes.h"
+
+#include <QAction>
+
+#include <cctype>
+#include <cstring>
+
+#include "desktop/command_table.h"
+#include "desktop/command_ui.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/equation_commands.h"
+
+namespace desk {
+namespace {
+
+const MathPalette kPalettes[] = {
+    {"ArithmeticPalette", "Calculator", CommandGroup::arithmetic},
+    {"CalculusPalette", "Calculus", CommandGroup::calculus},
+    {"EvaluationPalette", "Evaluation and Boolean", CommandGroup::evaluation},
+    {"GraphPalette", "Graph", CommandGroup::graph},
+    {"MatrixPalette", "Matrix", CommandGroup::matrix},
+    {"ProgrammingPalette", "Programming", CommandGroup::programming},
+    {"GreekPalette", "Greek", CommandGroup::greek},
+    {"SymbolicPalette", "Symbolic", CommandGroup::keyword},
+    {"ModifierPalette", "Symbolic Modifiers", CommandGroup::modifier},
+};
+
+// The Greek letters in the order of the Latin letters that stand for them ("a" alpha ... "z"
+// zeta); letters without one keep their Latin form.
+const char* greek_of(char latin) {
+  static const char* const kSmall[26] = {"α", "β", "χ", "δ", "ε", "φ", "γ", "η", "ι", "j", "κ", "λ", "μ",
+                                         "ν", "ο", "π", "θ", "ρ", "σ", "τ", "υ", "v", "ω", "ξ", "ψ", "ζ"};
+  static const char* const kCapital[26] = {"Α", "Β", "Χ", "Δ", "Ε", "Φ", "Γ", "Η", "Ι", "J", "Κ", "Λ", "Μ",
+                                           "Ν", "Ο", "Π", "Θ", "Ρ", "Σ", "Τ", "Υ", "V", "Ω", "Ξ", "Ψ", "Ζ"};
+  if (latin >= 'a' && latin <= 'z') return kSmall[latin - 'a'];
+  if (latin >= 'A' && latin <= 'Z') return kCapital[latin - 'A'];
+  return nullptr;
+}
+
+// "ARITH_NTH_ROOT" -> "nth root": the name without its family prefix, in words.
+std::string words_of(std::string_view name) {
+  const size_t bar = name.find('_');
+  if (bar != std::string_view::npos) name.remove_prefix(bar + 1);
+  std::string out;
+  for (char c : name) out += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+docDocument* core_of(const CommandContext& context) {
+  return context.document != nullptr ? context.document->core() : nullptr;
+}
+
+}  // namespace
+
+std::span<const MathPalette> math_palettes() { return kPalettes; }
+
+std::vector<int> palette_commands(const MathPalette& palette) {
+  std::vector<int> ids;
+  for (const EquationCommand* row : commands_of_group(palette.group))
+    if (row->id != 0) ids.push_back(row->id);
+  return ids;
+}
+
+std::string palette_label(int id) {
+  const EquationCommand* row = command_by_id(id);
+  if (row == nullptr) return std::to_string(id);
+  if (row->group == CommandGroup::greek && !row->keys.empty())
+    if (const char* letter = greek_of(row->keys.front())) return letter;
+  if (row->feed == Feed::function) return row->keys;
+  if (row->feed == Feed::key && row->code > ' ' && row->code < 127) return std::string(1, static_cast<char>(row->code));
+  return words_of(row->name);
+}
+
+bool palette_enabled(const CommandContext& context) {
+  return core_of(context) != nullptr && context.view != nullptr;
+}
+
+bool run_palette_command(CommandContext& context, int id) {
+  docDocument* doc = core_of(context);
+  if (doc == nullptr || command_by_id(id) == nullptr) return false;
+  if (context.view != nullptr) context.view->make_current();
+  return doc->OnCmdMsg(static_cast<unsigned>(id), 0, nullptr) != 0;
+}
+
+MathPaletteBar::MathPaletteBar(const MathPalette& palette, CommandActions& actions, QWidget* parent)
+    : QToolBar(QString::fromUtf8(palette.title.data(), static_cast<qsizetype>(palette.title.size())), parent),
+      palette_(palette),
+      actions_(actions) {
+  setObjectName(QString::fromUtf8(palette.name.data(), static_cast<qsizetype>(palette.name.size())));
+  for (int id : palette_commands(palette)) {
+    const EquationCommand* row = command_by_id(id);
+    QAction* a = addAction(QString::fromStdString(palette_label(id)));
+    a->setData(id);
+    a->setToolTip(QString::fromStdString(words_of(row->name)));
+    connect(a, &QAction::triggered, this, [this, id] {
+      CommandContext context = actions_.context();
+      run_palette_command(context, id);
+    });
+  }
+  update_states();
+}
+
+QAction* MathPaletteBar::button(int id) const {
+  for (QAction* a : actions())
+    if (a->data().toInt() == id) return a;
+  return nullptr;
+}
+
+void MathPaletteBar::update_states() {
+  const bool enabled = palette_enabled(actions_.context());
+  for (QAction* a : actions()) a->setEnabled(enabled);
+}
+
+}  // namespace desk

@@ -37,7 +37,8 @@ TEST_F(PasteRegions, ArchivedTextRegionLandsInTheBox) {
   auto* text = dynamic_cast<TextRegion*>(doc->first_region());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text(), "kept");
-  EXPECT_EQ(text->getBox().top(), 80);
+  // Laid out, the text keeps its baseline at the box's alignment point.
+  EXPECT_EQ(text->getBox().alignPtY(), 80);
   EXPECT_EQ(doc->current_region(), text);
   EXPECT_EQ(undo_units().size(), 1u);
 }
@@ -143,7 +144,7 @@ TEST_F(PasteRegions, ARegionSetPastedAloneBecomesCurrent) {
   ASSERT_EQ(paste_regions_format(*doc, data, 48, 64), 1);
   ASSERT_EQ(regions(), 1u);
   docRegion* r = doc->first_region();
-  EXPECT_EQ(r->getBox().top(), 64);
+  EXPECT_EQ(r->getBox().alignPtY(), 64);
   EXPECT_EQ(doc->current_region(), r);
   EXPECT_EQ(r->getSelectState(), 0);
   const unsigned long tag = r->get_region_tag();

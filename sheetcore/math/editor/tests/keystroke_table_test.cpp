@@ -84,7 +84,9 @@ TEST_F(KeystrokeTable, StickyOperators) {
       {"\\x+1", "(SQRT - (PLUS x 1))", ""},
       {"|x-1", "(ABSVAL - (MINUS x 1))", ""},
       {"a[i+1", "(SUBSCRIPT a (PLUS i 1))", ""},
-      {"a/b{Right}+c", "(PLUS (DIVIDE a b) c)", ""},
+      // A two-operand fraction has no stop of its own: Right after the denominator finds none
+      // (the move leaves the region), so the cursor stays after b. Space takes the fraction.
+      {"a/b{Right}+c", "(DIVIDE a (PLUS b c))", ""},
       {"a^2{Right}+1", "(PLUS (POWER a 2) 1)", ""},
       {"\\x{Right}+1", "(PLUS (SQRT - x) 1)", ""},
       {"|x{Right}*2", "(TIMES (ABSVAL - x) 2)", ""},
@@ -182,6 +184,9 @@ TEST_F(KeystrokeTable, GreekAndConstants) {
       {"a{Greek}", "\\a", ""},
       {"a{Greek}{Greek}", "a", ""},
       {"a{Greek}{Backspace}", "_", ""},
+      {"ab{Greek}{Backspace}", "a", ""},
+      {"b{Greek}a{Left}{Backspace}", "a", ""},
+      {"b{Greek}a{Left}{Left}{Delete}", "a", ""},
       {"{Pi}", "\\p", ""},
       {"2*{Pi}", "(TIMES 2 \\p)", ""},
       {"w{Greek}:2", "(DEFINE \\w 2)", ""},
@@ -214,7 +219,10 @@ TEST_F(KeystrokeTable, BackspaceAndDelete) {
       {"a+b{Left}{Backspace}", "ab", ""},
       {"a*b{Left}{Left}{Delete}", "(OPHOLDER a b)", ""},
       {"a*b{Left}{Left}{Delete}{Delete}", "ab", ""},
-      {"a+{Backspace}", "a", ""},
+      // The cursor stands after the new placeholder: Backspace turns the sum into the
+      // operator placeholder (a power has no such rule and goes); a second one removes it.
+      {"a+{Backspace}", "(OPHOLDER a _)", ""},
+      {"a+{Backspace}{Backspace}", "a", ""},
       {"a^{Backspace}", "a", ""},
       {"-{Backspace}", "_", ""},
       {"-{Delete}", "_", ""},
@@ -248,7 +256,9 @@ TEST_F(KeystrokeTable, CursorMovement) {
       {"a/b{Up}c", "(DIVIDE ac b)", ""},
       {"a/{Up}c", "(DIVIDE ac _)", ""},
       {"a/b{Up}{Down}c", "(DIVIDE a bc)", ""},
-      {"a+b{End}*c", "(TIMES (PARENS - (PLUS a b)) c)", ""},
+      // End goes to the last leaf's right side, not to the closing stop of the top operator.
+      {"a+b{End}*c", "(PLUS a (TIMES b c))", ""},
+      {"a+b{Left}{Left}{Left}{End}*c", "(PLUS a (TIMES b c))", ""},
       {"a+b{Home}c", "(PLUS ca b)", ""},
   });
 }

@@ -24,7 +24,7 @@ class KeystrokeTable : public KeystrokeTest {
       SCOPED_TRACE(std::string("typed: ") + row.typed);
       start();
       type(row.typed);
-      EXPECT_EQ(tree(), row.tree);
+      EXPECT_EQ(tree(), row.tree) << (current() ? print_tree(current()) : std::string("none")) << " pos " << (current() ? current()->getPos() : 0);
       if (*row.request != '\0') expect_request(row.request);
       expect_cursor_in_tree();
     }
@@ -280,7 +280,10 @@ TEST_F(KeystrokeTable, ProgramLines) {
   check({
       {"a{AddLine}b", "(PROGRAM a b)", ""},
       {"{While}a{Tab}b", "(WHILE b a)", ""},
-      {"{For}i{Tab}1;3{Tab}b", "(FOR b (BIND i (RANGE 1 3)))", ""},
+      // A loop's header is LOCAL_ASSIGN(variable, range), made around the placeholder the
+      // cursor stands on: the range comes first, then the body, then (wrapping) the variable.
+      {"{For}1;3{Tab}b{Tab}i", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
+      {"{For}{Backtab}i{Tab}1;3{Tab}b", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
       {"f(n):s{{0{Space}{AddLine}s", "(DEFINE (PAIR f (PARENS - n)) (PROGRAM (LOCAL_ASSIGN s 0) s))", ""},
   });
 }
@@ -289,6 +292,10 @@ TEST_F(KeystrokeTable, ProgramLines) {
 TEST_F(KeystrokeTable, EvaluationsAndDefinitions) {
   check({
       {"x:2=", "(DEFINE x 2)", "(%DEFINE x 2)"},
+      // A definition typed inside a name takes the operator placeholder's place; the cursor
+      // goes back to the name's end.
+      {"{Infinity}{Left}r{ImpliedTimes}u~", "(GLOBEQ r u\\\xA5)", ""},
+      {"a{ImpliedTimes}bc{Left}:", "(DEFINE a bc)", ""},
   });
   for (const KeyRow& row : std::vector<KeyRow>{
            {"x=", "", "(%EVAL x)"},

@@ -24,13 +24,18 @@ int edit_text(eqRegion& r, tree* c, int key) {
   const int len = static_cast<int>(std::strlen(c->text_or_empty()));
   const int32_t pos = c->getPos();
   const int at = pos == POS_LEFT_END ? 0 : pos == POS_RIGHT_END ? len : pos;
-  const int erase = key == DEL_BACK ? at - 1 : at;
-  if (erase < 0 || erase >= len) return 0;
   std::string text = c->text_or_empty();
+  // In a name a backslash and the letter after it (a Greek letter) go together.
+  const bool name = c->kind() == nk::NAME;
+  const bool escaped_back = name && key == DEL_BACK && at >= 2 && text[static_cast<size_t>(at - 2)] == '\\';
+  const bool escaped_forward = name && key != DEL_BACK && at + 1 < len && text[static_cast<size_t>(at)] == '\\';
+  const int width = escaped_back || escaped_forward ? 2 : 1;
+  const int erase = key == DEL_BACK ? at - width : at;
+  if (erase < 0 || erase >= len) return 0;
   // A string's quotes stay; a string left without characters goes as a name would.
   const bool quoted = c->kind() == nk::STRING && len >= 2 && text.front() == '"' && text.back() == '"';
   if (quoted && (erase == 0 || erase == len - 1)) return 0;
-  text.erase(static_cast<size_t>(erase), 1);
+  text.erase(static_cast<size_t>(erase), static_cast<size_t>(width));
   if (text.empty() || (quoted && text == "\"\"")) {
     tree* placeholder = buynullo();
     if (placeholder == nullptr || c->parent == nullptr) {

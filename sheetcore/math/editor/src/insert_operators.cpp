@@ -421,9 +421,26 @@ int eqRegion::insertNode(uint32_t type, int flag) {
   for (tree* a = c->parent; a != nullptr && a->kind() != nk::PARENS; a = a->parent) {
     if (a->kind() == nk::OPHOLDER && binary(type)) {
       const int32_t position = c->position;
+      eqCursorStream& s = cursor_stream();
+      s.rebuild(get_eqn(), nullptr);
+      s.set_current(c);
+      const int index = s.current_index();
       setCurrentNode(a);
       a->position = position;
       oldway(command_code_, 1);
+      // The cursor goes back to the stop it stood on: a name at the end it was nearer, any other
+      // node on its side (a place inside a name is no position of an operator).
+      s.rebuild(get_eqn(), nullptr);
+      if (tree* back = s.stop(index)) {
+        const bool at_left = position == POS_LEFT_END || position == 0;
+        if (back->kind() == nk::NAME || back->kind() == nk::STRING)
+          put_cursor(*this, back, at_left ? SIDE_LEFT : SIDE_RIGHT);
+        else
+          put_cursor(*this, back, at_left ? POS_LEFT_END : POS_RIGHT_END);
+      }
+      if (tree* now = getCurrentNode(); now != nullptr && now->kind() != nk::NAME && now->kind() != nk::STRING &&
+                                        now->position != POS_LEFT_END && now->position != POS_RIGHT_END)
+        now->position = POS_RIGHT_END;
       finish_insertion(getCurrentNode());
       return 1;
     }

@@ -119,7 +119,11 @@ TEST_F(InsertTypingTest, TypingInsideANameSplitsIt) {
 }
 
 TEST_F(InsertTypingTest, OperatorPlaceholderTakesTheOperator) {
-  run({"(OPHOLDER a b)", "a", POS_RIGHT_END, "*", "(TIMES a b)", "(TIMES a b)"});
+  // The cursor stays on the stop it stood on, at the same end of the name.
+  run({"(OPHOLDER a b)", "a", POS_RIGHT_END, "*", "(TIMES a b)", "a"});
+  EXPECT_EQ(region->getCurrentNode()->getPos(), POS_RIGHT_END);
+  run({"(OPHOLDER a b)", "b", POS_LEFT_END, "+", "(PLUS a b)", "b"});
+  EXPECT_EQ(region->getCurrentNode()->getPos(), POS_LEFT_END);
 }
 
 TEST_F(InsertTypingTest, KeysOnAGraphLeaveTheEquationUnchanged) {

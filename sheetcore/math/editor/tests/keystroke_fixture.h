@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "editor_fixture.h"
@@ -38,6 +39,12 @@ class KeystrokeTest : public EditorTest, public ts::gc_scanned {
     const ::tree* at = current();
     if (at != nullptr) {
       EXPECT_TRUE(tree_contains(region->get_eqn(), at)) << "the cursor left the tree";
+      // Either end, or a place inside the text of a name or string.
+      const int32_t p = at->getPos();
+      const bool texted = at->kind() == nk::NAME || at->kind() == nk::STRING;
+      EXPECT_TRUE(p == POS_LEFT_END || p == POS_RIGHT_END || p == 0 ||
+                  (texted && p > 0 && static_cast<size_t>(p) <= std::strlen(at->text_or_empty())))
+          << "the cursor's position " << p << " is not one of its node";
     }
   }
 

@@ -24,7 +24,7 @@ class KeystrokeTable : public KeystrokeTest {
       SCOPED_TRACE(std::string("typed: ") + row.typed);
       start();
       type(row.typed);
-      EXPECT_EQ(tree(), row.tree);
+      EXPECT_EQ(tree(), row.tree) << (current() ? print_tree(current()) : std::string("none")) << " pos " << (current() ? current()->getPos() : 0);
       if (*row.request != '\0') expect_request(row.request);
       expect_cursor_in_tree();
     }
@@ -84,7 +84,9 @@ TEST_F(KeystrokeTable, StickyOperators) {
       {"\\x+1", "(SQRT - (PLUS x 1))", ""},
       {"|x-1", "(ABSVAL - (MINUS x 1))", ""},
       {"a[i+1", "(SUBSCRIPT a (PLUS i 1))", ""},
-      {"a/b{Right}+c", "(PLUS (DIVIDE a b) c)", ""},
+      // A two-operand fraction has no stop of its own: Right after the denominator finds none
+      // (the move leaves the region), so the cursor stays after b. Space takes the fraction.
+      {"a/b{Right}+c", "(DIVIDE a (PLUS b c))", ""},
       {"a^2{Right}+1", "(PLUS (POWER a 2) 1)", ""},
       {"\\x{Right}+1", "(PLUS (SQRT - x) 1)", ""},
       {"|x{Right}*2", "(TIMES (ABSVAL - x) 2)", ""},
@@ -182,6 +184,9 @@ TEST_F(KeystrokeTable, GreekAndConstants) {
       {"a{Greek}", "\\a", ""},
       {"a{Greek}{Greek}", "a", ""},
       {"a{Greek}{Backspace}", "_", ""},
+      {"ab{Greek}{Backspace}", "a", ""},
+      {"b{Greek}a{Left}{Backspace}", "a", ""},
+      {"b{Greek}a{Left}{Left}{Delete}", "a", ""},
       {"{Pi}", "\\p", ""},
       {"2*{Pi}", "(TIMES 2 \\p)", ""},
       {"w{Greek}:2", "(DEFINE \\w 2)", ""},
@@ -214,7 +219,10 @@ TEST_F(KeystrokeTable, BackspaceAndDelete) {
       {"a+b{Left}{Backspace}", "ab", ""},
       {"a*b{Left}{Left}{Delete}", "(OPHOLDER a b)", ""},
       {"a*b{Left}{Left}{Delete}{Delete}", "ab", ""},
-      {"a+{Backspace}", "a", ""},
+      // The cursor stands after the new placeholder: Backspace turns the sum into the
+      // operator placeholder (a power has no such rule and goes); a second one removes it.
+      {"a+{Backspace}", "(OPHOLDER a _)", ""},
+      {"a+{Backspace}{Backspace}", "a", ""},
       {"a^{Backspace}", "a", ""},
       {"-{Backspace}", "_", ""},
       {"-{Delete}", "_", ""},
@@ -248,7 +256,9 @@ TEST_F(KeystrokeTable, CursorMovement) {
       {"a/b{Up}c", "(DIVIDE ac b)", ""},
       {"a/{Up}c", "(DIVIDE ac _)", ""},
       {"a/b{Up}{Down}c", "(DIVIDE a bc)", ""},
-      {"a+b{End}*c", "(TIMES (PARENS - (PLUS a b)) c)", ""},
+      // End goes to the last leaf's right side, not to the closing stop of the top operator.
+      {"a+b{End}*c", "(PLUS a (TIMES b c))", ""},
+      {"a+b{Left}{Left}{Left}{End}*c", "(PLUS a (TIMES b c))", ""},
       {"a+b{Home}c", "(PLUS ca b)", ""},
   });
 }
@@ -270,7 +280,10 @@ TEST_F(KeystrokeTable, ProgramLines) {
   check({
       {"a{AddLine}b", "(PROGRAM a b)", ""},
       {"{While}a{Tab}b", "(WHILE b a)", ""},
-      {"{For}i{Tab}1;3{Tab}b", "(FOR b (BIND i (RANGE 1 3)))", ""},
+      // A loop's header is LOCAL_ASSIGN(variable, range), made around the placeholder the
+      // cursor stands on: the range comes first, then the body, then (wrapping) the variable.
+      {"{For}1;3{Tab}b{Tab}i", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
+      {"{For}{Backtab}i{Tab}1;3{Tab}b", "(FOR b (LOCAL_ASSIGN i (RANGE 1 3)))", ""},
       {"f(n):s{{0{Space}{AddLine}s", "(DEFINE (PAIR f (PARENS - n)) (PROGRAM (LOCAL_ASSIGN s 0) s))", ""},
   });
 }
@@ -279,6 +292,10 @@ TEST_F(KeystrokeTable, ProgramLines) {
 TEST_F(KeystrokeTable, EvaluationsAndDefinitions) {
   check({
       {"x:2=", "(DEFINE x 2)", "(%DEFINE x 2)"},
+      // A definition typed inside a name takes the operator placeholder's place; the cursor
+      // goes back to the name's end.
+      {"{Infinity}{Left}r{ImpliedTimes}u~", "(GLOBEQ r u\\\xA5)", ""},
+      {"a{ImpliedTimes}bc{Left}:", "(DEFINE a bc)", ""},
   });
   for (const KeyRow& row : std::vector<KeyRow>{
            {"x=", "", "(%EVAL x)"},

@@ -15,7 +15,7 @@ namespace desk {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
+QString latin1_text(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
@@ -90,10 +90,10 @@ void SpellCheckDialog::pressed(int control) {
 
 void SpellCheckDialog::refresh() {
   refreshing_ = true;
-  word_->setText(qs(model_.word()));
-  if (latin1(replacement_->text()) != model_.replacement()) replacement_->setText(qs(model_.replacement()));
+  word_->setText(latin1_text(model_.word()));
+  if (latin1(replacement_->text()) != model_.replacement()) replacement_->setText(latin1_text(model_.replacement()));
   QStringList entries;
-  for (const std::string& s : model_.suggestions()) entries << qs(s);
+  for (const std::string& s : model_.suggestions()) entries << latin1_text(s);
   QStringList shown;
   for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
   if (shown != entries) {

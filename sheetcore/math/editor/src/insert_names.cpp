@@ -16,17 +16,17 @@ constexpr int kDeleteForward = -235;
 
 bool is_text_leaf(const tree* t) { return t != nullptr && (t->type == nw::NAME || t->type == nw::STRING); }
 
-int32_t text_length(const tree* t) { return static_cast<int32_t>(std::strlen(t->text_or_empty())); }
+int32_t names_text_length(const tree* t) { return static_cast<int32_t>(std::strlen(t->text_or_empty())); }
 
 // The cursor's index in the node's text (the two end codes read as 0 and the length).
 int32_t cursor_index(const tree* t) {
   if (t->position == POS_LEFT_END) return 0;
-  if (t->position == POS_RIGHT_END) return text_length(t);
+  if (t->position == POS_RIGHT_END) return names_text_length(t);
   return t->position;
 }
 
 void set_index(tree* t, int32_t index) {
-  const int32_t n = text_length(t);
+  const int32_t n = names_text_length(t);
   if (index <= 0)
     t->position = n == 0 ? 0 : POS_LEFT_END;
   else if (index >= n)
@@ -155,5 +155,5 @@ int cursor_at_start_of_name(eqRegion* region) {
 int cursor_at_end_of_name(eqRegion* region) {
   const tree* c = region != nullptr ? region->getCurrentNode() : nullptr;
   if (!is_text_leaf(c)) return 0;
-  return c->position == POS_RIGHT_END || (c->position >= 0 && (c->position & 0xFF) == text_length(c)) ? 1 : 0;
+  return c->position == POS_RIGHT_END || (c->position >= 0 && (c->position & 0xFF) == names_text_length(c)) ? 1 : 0;
 }

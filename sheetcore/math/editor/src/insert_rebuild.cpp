@@ -23,8 +23,8 @@ bool token(const tree* t) {
   return sticky(t) || t->kind() == nk::BIND || (t->left != nullptr && t->left->kind() == nk::BIND) ||
          (t->right != nullptr && t->right->kind() == nk::BIND);
 }
-bool grouped(const tree* t) { return (t->type & STICKY_MASK) != 0; }
-int prec(const tree* t) { return precedence_of(t->type); }
+bool rebuild_grouped(const tree* t) { return (t->type & STICKY_MASK) != 0; }
+int rebuild_prec(const tree* t) { return precedence_of(t->type); }
 bool exactly(const tree* t, uint32_t word) { return t != nullptr && t->type == word; }
 
 void hang_on_side(tree* parent, tree* old, tree* replacement) {
@@ -131,9 +131,9 @@ class Rebuild {
     if (!flags_.operator_insertion && exactly(n, nw::MINUS) && exactly(g, nw::NULLO)) n->type = nw::UMINUS;
     const bool big = exactly(n, nw::SUM) || exactly(n, nw::DERIVATIVE) || exactly(n, nw::INDEFINTG) ||
                      exactly(n, nw::PROD);
-    while (!grouped(n) && g != top_ && prec(g) >= prec(n) && g->tstAttr(nattr::RIGHT_CHILD) &&
+    while (!rebuild_grouped(n) && g != top_ && rebuild_prec(g) >= rebuild_prec(n) && g->tstAttr(nattr::RIGHT_CHILD) &&
            g->parent != nullptr) {
-      if (big && prec(g) <= 25) break;
+      if (big && rebuild_prec(g) <= 25) break;
       g = g->parent;
     }
     const bool empty_left = (n->type & HAS_LEFT_OPERAND) && n->left == nullptr;
@@ -157,7 +157,7 @@ class Rebuild {
         return;
       }
     }
-    if (grouped(n) && empty_left && g != top_ && g->parent != nullptr) {
+    if (rebuild_grouped(n) && empty_left && g != top_ && g->parent != nullptr) {
       hang_on_side(g->parent, g, n);
       n->hangLeft(g);
       fill(n);

@@ -14,8 +14,8 @@
 namespace {
 
 uint32_t bare(uint32_t type) { return type & NTYPE_MASK; }
-bool exactly(const tree* t, uint32_t word) { return t != nullptr && t->type == word; }
-bool sticky(const tree* t) { return (t->type & STICKY_MASK) == STICKY_CLOSED; }
+bool special_exactly(const tree* t, uint32_t word) { return t != nullptr && t->type == word; }
+bool special_sticky(const tree* t) { return (t->type & STICKY_MASK) == STICKY_CLOSED; }
 int operand_sides(uint32_t type) {
   return ((type & HAS_LEFT_OPERAND) ? 1 : 0) + ((type & HAS_RIGHT_OPERAND) ? 1 : 0);
 }
@@ -25,7 +25,7 @@ bool is_left_operand(const tree* t) {
 }
 
 // Hangs `replacement` where `old` hangs (old unlinked).
-void take_place(tree* old, tree* replacement) {
+void special_take_place(tree* old, tree* replacement) {
   tree* p = old->parent;
   if (p == nullptr) return;
   if (is_left_operand(old))
@@ -55,7 +55,7 @@ bool is_program_operator(const tree* t) {
 }
 
 bool whole_equation_form(const tree* t) {
-  return t == nullptr || exactly(t, nw::GUI) || t->kind() == nk::SURFACE || t->kind() == nk::SKETCH ||
+  return t == nullptr || special_exactly(t, nw::GUI) || t->kind() == nk::SURFACE || t->kind() == nk::SKETCH ||
          t->kind() == nk::PLOT || t->kind() == nk::LOOMWORK || t->kind() == nk::IMPORT_BITMAP ||
          t->kind() == nk::IMPORT_TS_BITMAP || t->kind() == nk::METAFILE;
 }
@@ -74,7 +74,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
   for (int k : kConstructs) known = known || k == kind;
   if (!known || type == nw::NULLO) return 0;
   // A construct goes around a whole function call.
-  if (exactly(c->parent, nw::PAIR) && c->parent->right != nullptr && c->parent->right->kind() == nk::PARENS &&
+  if (special_exactly(c->parent, nw::PAIR) && c->parent->right != nullptr && c->parent->right->kind() == nk::PARENS &&
       c->parent->parent != nullptr)
     c = c->parent;
   tree* n = buynode(type);
@@ -82,20 +82,20 @@ int eqRegion::insertSpecialNode(uint32_t type) {
   switch (kind) {
     case nk::INDEFINTG:
     case nk::NTHROOT:
-      take_place(c, n);
+      special_take_place(c, n);
       n->hangLeft(buynullo());
       n->hangRight(c);
       put_cursor(*this, c, -10);
       break;
     case nk::CHEMELEM:
-      take_place(c, n);
+      special_take_place(c, n);
       n->hangRight(c);
       put_cursor(*this, c, POS_RIGHT_END);
       break;
     case nk::INTEGRAL:
     case nk::VBINDSUM:
     case nk::VBINDPROD:
-      take_place(c, n);
+      special_take_place(c, n);
       n->hangLeft(bind_of(buynullo(), buynullo()));
       n->hangRight(bind_of(buynullo(), c));
       put_cursor(*this, c, POS_LEFT_END);
@@ -104,7 +104,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
     case nk::LIMIT:
     case nk::LIMITPLUS:
     case nk::LIMITMIN:
-      take_place(c, n);
+      special_take_place(c, n);
       n->hangLeft(buynullo());
       n->hangRight(bind_of(buynullo(), c));
       put_cursor(*this, c, POS_LEFT_END);
@@ -113,7 +113,7 @@ int eqRegion::insertSpecialNode(uint32_t type) {
       // Program operators go to the level of the program line the cursor is in.
       tree* level = c;
       for (tree* a = c; a != nullptr; a = a->parent) {
-        const bool counts_sticky = sticky(a) && !(a->kind() == nk::LOCAL_ASSIGN && kind != nk::PROGRAM);
+        const bool counts_sticky = special_sticky(a) && !(a->kind() == nk::LOCAL_ASSIGN && kind != nk::PROGRAM);
         if (a->kind() == nk::EROOT || counts_sticky) break;
         if (is_program_operator(a->parent)) {
           level = a;
@@ -121,13 +121,13 @@ int eqRegion::insertSpecialNode(uint32_t type) {
         }
       }
       if ((kind == nk::ELSE || kind == nk::IFTHEN || kind == nk::ONERROR) &&
-          precedence_of(level->type) < precedence_of(n->type) && !sticky(level)) {
+          precedence_of(level->type) < precedence_of(n->type) && !special_sticky(level)) {
         if (tree* paren = buy_auto_parens()) {
           insertNodeAbove(level, paren);
           level = paren;
         }
       }
-      take_place(level, n);
+      special_take_place(level, n);
       if (kind == nk::ELSE || kind == nk::RETURN) {
         n->hangRight(level);
         put_cursor(*this, level, -10);
@@ -161,7 +161,7 @@ int eqRegion::insertSolveNode(tree* top) {
   } else {
     taken = m;
   }
-  take_place(taken, arrow);
+  special_take_place(taken, arrow);
   arrow->hangLeft(taken);
   arrow->hangRight(buynullo());
   put_cursor(*this, arrow, -10);
@@ -198,7 +198,7 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       sellnode(list);
       return 0;
     }
-    take_place(taken, arrow);
+    special_take_place(taken, arrow);
     arrow->hangLeft(list);
     arrow->hangRight(buynullo());
     list->hangLeft(taken);
@@ -209,7 +209,7 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       sellnode(list);
       return 0;
     }
-    take_place(operand, list);
+    special_take_place(operand, list);
     list->hangLeft(operand);
   } else {
     tree* solve = at;
@@ -217,7 +217,7 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
       tree* result = solve->right;
       const bool held = tree_contains_node(getCurrentNode(), result);
       tree* empty = buynullo();
-      take_place(result, empty);
+      special_take_place(result, empty);
       selltree(result);
       if (held) setCurrentNode(empty);
       c = nullptr;  // the cursor stood in the freed result, or elsewhere
@@ -229,13 +229,13 @@ int eqRegion::insertFirstListOpNode(uint32_t type) {
         sellnode(list);
         return 0;
       }
-      take_place(solve, arrow);
+      special_take_place(solve, arrow);
       arrow->hangLeft(list);
       arrow->hangRight(buynullo());
       list->hangLeft(solve);
     } else {
       tree* operand = solve->left;
-      take_place(operand, list);
+      special_take_place(operand, list);
       list->hangLeft(operand);
     }
   }
@@ -250,7 +250,7 @@ int eqRegion::insertUnaryNode(uint32_t type) {
   if (b == nw::LPAREN || b == nw::NCLOSE || operand_sides(type) != 1) return 0;
   tree* c = getCurrentNode();
   if (c == nullptr || c->parent == nullptr) return 0;
-  if (exactly(c, nw::NAME)) {
+  if (special_exactly(c, nw::NAME)) {
     if (tree* part = get_new_tree(c, c, 1)) {
       // The split-off part follows the name with an operator placeholder between them.
       tree* holder = buynode(nw::TIMES);
@@ -259,7 +259,7 @@ int eqRegion::insertUnaryNode(uint32_t type) {
         return 0;
       }
       SetAltAttributes(holder, 1);
-      take_place(c, holder);
+      special_take_place(c, holder);
       holder->hangLeft(c);
       holder->hangRight(part);
       setCurrentNode(part);
@@ -271,14 +271,14 @@ int eqRegion::insertUnaryNode(uint32_t type) {
   tree* u = buynode(type);
   if (u == nullptr) return 0;
   // The cursor moves first: guarding may drop a parenthesis that held it.
-  if (!exactly(c, nw::NULLO)) {
+  if (!special_exactly(c, nw::NULLO)) {
     setCurrentNode(u);
     u->pos_at_right();
   }
   insertNodeAbove(c, u);
   guardAbove(u);
   tree* now = getCurrentNode();
-  if (!exactly(now, nw::NULLO) && now->parent != nullptr && now->parent->type == type) now = now->parent;
+  if (!special_exactly(now, nw::NULLO) && now->parent != nullptr && now->parent->type == type) now = now->parent;
   put_cursor(*this, now, -10);
   return 1;
 }
@@ -286,7 +286,7 @@ int eqRegion::insertUnaryNode(uint32_t type) {
 int eqRegion::insertBinaryNode(uint32_t type, tree* top) {
   (void)top;
   tree* c = getCurrentNode();
-  if (operand_sides(type) != 2 || !getInsmod() || !exactly(c, nw::PAIR) || c->parent == nullptr ||
+  if (operand_sides(type) != 2 || !getInsmod() || !special_exactly(c, nw::PAIR) || c->parent == nullptr ||
       c->parent->kind() == nk::OPHOLDER)
     return 0;
   const bool negation = bare(type) == nw::MINUS;
@@ -311,14 +311,14 @@ int eqRegion::insertMinus(uint32_t type) {
     return 0;
   tree* n = buynode(nw::UMINUS);
   if (n == nullptr) return 0;
-  take_place(c, n);
+  special_take_place(c, n);
   n->hangRight(c);
   return 1;
 }
 
 int eqRegion::insertLPAREN(uint32_t type) {
   tree* c = getCurrentNode();
-  if (bare(type) != nw::LPAREN || !exactly(c, nw::PAIR) || c->parent == nullptr) return 0;
+  if (bare(type) != nw::LPAREN || !special_exactly(c, nw::PAIR) || c->parent == nullptr) return 0;
   tree* open = buynode(nw::PARENS | STICKY_OPEN);
   if (open == nullptr) return 0;
   insertNodeAbove(c, open);
@@ -339,7 +339,7 @@ int eqRegion::convertLPAREN(uint32_t type) {
 int eqRegion::insertStringNode(uint32_t type) {
   (void)type;
   tree* c = getCurrentNode();
-  if (command_code_ != '"' || !exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
+  if (command_code_ != '"' || !special_exactly(c, nw::NULLO) || c->parent == nullptr) return 0;
   tree* s = buytextnode(nw::STRING, "\"\"");
   if (s == nullptr) return 0;
   s->font_style = 0;
@@ -355,7 +355,7 @@ int eqRegion::insertStringNode(uint32_t type) {
 
 void eqRegion::insert_function_call(const char* name, int arguments) {
   tree* c = getCurrentNode();
-  if (c == nullptr || c->parent == nullptr || exactly(c, nw::GUI) || name == nullptr) return;
+  if (c == nullptr || c->parent == nullptr || special_exactly(c, nw::GUI) || name == nullptr) return;
   tree* args = buynullo();
   for (int i = 1; i < arguments && args != nullptr; ++i) {
     tree* seq = buynode(nw::SEQUENCE);
@@ -379,7 +379,7 @@ void eqRegion::insert_function_call(const char* name, int arguments) {
   call->hangLeft(fname);
   call->hangRight(paren);
   if (mark().state != eqMarkRecord::PENDING_DELETE) {
-    tree* old = exactly(c->parent, nw::PAIR) && c->parent->parent != nullptr ? c->parent : c;
+    tree* old = special_exactly(c->parent, nw::PAIR) && c->parent->parent != nullptr ? c->parent : c;
     replace_tree_by_tree(old, call);
     paste_in_first_nullo(*this, call, old);
     setCurrentNode(old);

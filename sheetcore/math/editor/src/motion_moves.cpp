@@ -16,21 +16,21 @@ enum MoveCode { MOVE_LEFT = 0, MOVE_RIGHT = 1, MOVE_UP = 2, MOVE_DOWN = 3, MOVE_
 
 bool has_text(const tree* n) { return is_kind(n, nk::NAME) || is_kind(n, nk::STRING); }
 
-int text_length(const tree* n) { return n->text != nullptr ? static_cast<int>(std::strlen(n->text)) : 0; }
+int moves_text_length(const tree* n) { return n->text != nullptr ? static_cast<int>(std::strlen(n->text)) : 0; }
 
 // What setPos would report for p, without storing it.
 bool outside(const tree* n, int32_t p) {
   if (p == 0) return false;
   if (p < 0) return true;
   const bool texty = n->type == nw::NAME || n->type == nw::STRING;
-  return p > (texty ? text_length(n) : 0);
+  return p > (texty ? moves_text_length(n) : 0);
 }
 
 // One character inside a name or string (an escaped character counts as one); false when the
 // cursor is to leave the node.
 bool character_step(eqRegion& r, tree* n, int direction) {
   int32_t p = n->position;
-  const int length = has_text(n) ? text_length(n) : 0;
+  const int length = has_text(n) ? moves_text_length(n) : 0;
   if (p > length) p = length;  // a position left over from a longer text
   if (direction < 0) {
     if (p == POS_RIGHT_END) p = has_text(n) ? length : -1;

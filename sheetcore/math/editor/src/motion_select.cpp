@@ -381,7 +381,7 @@ void eqCursorStream::extend(int direction, bool grows) {
 
 namespace {
 
-int text_length(const tree* n) { return static_cast<int>(std::strlen(n->text_or_empty())); }
+int select_text_length(const tree* n) { return static_cast<int>(std::strlen(n->text_or_empty())); }
 
 }  // namespace
 
@@ -421,7 +421,7 @@ void eqCursorStream::select_right() {
   rebuild(r.get_eqn(), nullptr);
   remembered_ = kept;
   const bool name = is_kind(current, nk::NAME);
-  const bool at_end = name && (current->position == POS_RIGHT_END || current->position == text_length(current));
+  const bool at_end = name && (current->position == POS_RIGHT_END || current->position == select_text_length(current));
   if (at_end) current->position = POS_LEFT_END;
   const int state = r.mark().state;
   bool grows;

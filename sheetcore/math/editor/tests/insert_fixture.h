@@ -6,23 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cursor_fixture.h"
 #include "editor_fixture.h"
 #include "insert_support.h"
 #include "sheetmath/eq_insert.h"
-
-// The first node of a tree (pre-order) whose text is `text`, or null.
-inline ::tree* named(::tree* t, const char* text) {
-  std::vector<::tree*> pending{t};
-  while (!pending.empty()) {
-    ::tree* n = pending.back();
-    pending.pop_back();
-    if (n == nullptr) continue;
-    if (n->text != nullptr && std::strcmp(n->text, text) == 0) return n;
-    pending.push_back(n->right);
-    pending.push_back(n->left);
-  }
-  return nullptr;
-}
 
 class InsertTest : public EditorTest {
  protected:

@@ -5,7 +5,7 @@
 
 namespace {
 
-struct KeyRow {
+struct KeyMoveRow {
   const char* typed;
   const char* tree;
   const char* current;  // the current node printed
@@ -14,7 +14,7 @@ struct KeyRow {
 
 class MotionKeys : public EditorTest {
  protected:
-  void check(const KeyRow& row) {
+  void check(const KeyMoveRow& row) {
     set("_");
     type(row.typed);
     EXPECT_EQ(tree(), row.tree) << row.typed;
@@ -24,7 +24,7 @@ class MotionKeys : public EditorTest {
 };
 
 TEST_F(MotionKeys, ArrowsHomeEndAndSpaceThroughTheInterpreter) {
-  const KeyRow table[] = {
+  const KeyMoveRow table[] = {
       {"a+b{Left}", "(PLUS a b)", "b", POS_LEFT_END},
       {"a+b{Left}{Left}{Left}", "(PLUS a b)", "a", POS_LEFT_END},
       {"a+b{Left}{Left}{Right}", "(PLUS a b)", "b", POS_LEFT_END},
@@ -39,7 +39,7 @@ TEST_F(MotionKeys, ArrowsHomeEndAndSpaceThroughTheInterpreter) {
       // Shift+Left from the end of a name arms the extension; the next one takes the sum.
       {"a+b{Left 1 0 0}{Left 1 0 0}", "(PLUS a b)", "(PLUS a b)", POS_RIGHT_END},
   };
-  for (const KeyRow& row : table) check(row);
+  for (const KeyMoveRow& row : table) check(row);
 }
 
 TEST_F(MotionKeys, TabGoesToTheNextPlaceholder) {

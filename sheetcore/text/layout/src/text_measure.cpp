@@ -12,7 +12,7 @@ namespace textlayout {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == 1; }
+bool measure_is_blank(char c) { return c == ' ' || c == '\t' || c == 1; }
 
 // The end of the character property run holding `position` (bias 1, empty runs skipped).
 int32_t property_run_end(ChrPropMap& props, int32_t position, int32_t limit) {
@@ -46,7 +46,7 @@ int get_block_extent(TextRegion& region, dspIC* ic, const char* text, WrapData& 
   const std::string copied = text == nullptr ? chars_of(region, start, run.length()) : std::string();
   const char* chars = text != nullptr ? text : copied.data();
   run.width() = run.height() = run.ascent() = 0;
-  const bool trimming = trim != 0 && run.length() > 0 && is_blank(chars[run.length() - 1]);
+  const bool trimming = trim != 0 && run.length() > 0 && measure_is_blank(chars[run.length() - 1]);
   // The paragraph's stops matter only to a run with a tab.
   const bool has_tab = std::find(chars, chars + run.length(), '\t') != chars + run.length();
   const std::vector<int> tabs =
@@ -72,7 +72,7 @@ int get_block_extent(TextRegion& region, dspIC* ic, const char* text, WrapData& 
         if (run.has(WrapData::HARD_END) && !piece.empty()) piece.pop_back();
         if (run.has(WrapData::HYPHEN_BREAK)) piece.push_back('-');
         if (trimming)
-          while (!piece.empty() && is_blank(piece.back())) piece.pop_back();
+          while (!piece.empty() && measure_is_blank(piece.back())) piece.pop_back();
       }
       const CharValues values = char_values(region, p, 1);
       if (values.scrp == 1) run.flags |= WrapData::HAS_SUBSCRIPT;
@@ -120,7 +120,7 @@ int find_block_white_wrap(TextRegion& region, dspIC* ic, WrapData& run, int avai
   WrapData hi(run), lo = empty_prefix(run);
   bisect(region, ic, text.data(), lo, hi, 0, [](const WrapData& m, int a) { return m.width() <= a; }, available);
   const auto ends_blank = [&](const WrapData& r) {
-    return r.length() > 0 && r.width() <= available && is_blank(text[static_cast<size_t>(r.length() - 1)]);
+    return r.length() > 0 && r.width() <= available && measure_is_blank(text[static_cast<size_t>(r.length() - 1)]);
   };
   if (ends_blank(hi)) {
     run = hi;
@@ -130,7 +130,7 @@ int find_block_white_wrap(TextRegion& region, dspIC* ic, WrapData& run, int avai
     run = lo;
     return 1;
   }
-  while (lo.length() > 0 && !is_blank(text[static_cast<size_t>(lo.length() - 1)])) --lo.length();
+  while (lo.length() > 0 && !measure_is_blank(text[static_cast<size_t>(lo.length() - 1)])) --lo.length();
   if (lo.length() == 0) return 0;
   get_block_extent(region, ic, text.data(), lo, 0);
   run = lo;

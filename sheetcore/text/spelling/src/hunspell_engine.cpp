@@ -85,7 +85,7 @@ std::string from_utf8(const char* text, int length) {
   return out;
 }
 
-bool file_exists(const std::string& path) { return std::ifstream(path).good(); }
+bool dictionary_file_exists(const std::string& path) { return std::ifstream(path).good(); }
 
 std::string posix(const std::string& path) {
   if (path.find('\\') == std::string::npos && (path.size() < 2 || path[1] != ':')) return path;
@@ -98,11 +98,11 @@ std::string dictionary_base(const SpellControlBlock& session) {
   const size_t dot = path.rfind('.');
   const size_t slash = path.rfind('/');
   std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot) : path;
-  if (!base.empty() && file_exists(base + ".aff") && file_exists(base + ".dic")) return base;
+  if (!base.empty() && dictionary_file_exists(base + ".aff") && dictionary_file_exists(base + ".dic")) return base;
   const char* locale = session.language == 5 ? "fr_FR" : session.language == 6 ? "de_DE" : "en_US";
   const std::string folder = system_folder().empty() ? "/usr/share/hunspell" : system_folder();
   base = folder + "/" + locale;
-  return file_exists(base + ".aff") && file_exists(base + ".dic") ? base : std::string();
+  return dictionary_file_exists(base + ".aff") && dictionary_file_exists(base + ".dic") ? base : std::string();
 }
 
 bool separator_or_punctuation(unsigned char c) { return c < 0x80 && !std::isalnum(c); }

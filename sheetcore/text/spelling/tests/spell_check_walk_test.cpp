@@ -73,7 +73,7 @@ auto change_to(std::string text) {
   };
 }
 
-class BoxHost : public HeadlessApplicationHost {
+class WalkBoxHost : public HeadlessApplicationHost {
  public:
   MessageAnswer show_message(const MessageBoxRequest& box) override {
     keys.push_back(box.text);
@@ -84,7 +84,7 @@ class BoxHost : public HeadlessApplicationHost {
   bool continue_from_start = true;
 };
 
-struct Paths {
+struct WalkPaths {
   static inline std::string database;
   static inline std::string user;
   static bool copy(const std::string& from, char* out, int size) {
@@ -100,11 +100,11 @@ class SpellCheckWalk : public ::testing::Test {
     if (!fs::exists("/usr/share/hunspell/en_US.dic")) TS_SKIP_WITHOUT("the hunspell-en-us dictionary");
     folder = fs::temp_directory_path() / ("tswalk" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    Paths::database = (folder / "tsry_EN.dct").string();
-    Paths::user = (folder / "user.dct").string();
+    WalkPaths::database = (folder / "tsry_EN.dct").string();
+    WalkPaths::user = (folder / "user.dct").string();
     set_spell_settings({[] { return 16; }, [](char*, int) { return false; },
-                        [](char* o, int n) { return Paths::copy(Paths::database, o, n); },
-                        [](char* o, int n) { return Paths::copy(Paths::user, o, n); },
+                        [](char* o, int n) { return WalkPaths::copy(WalkPaths::database, o, n); },
+                        [](char* o, int n) { return WalkPaths::copy(WalkPaths::user, o, n); },
                         [](char*, int) { return false; }});
     reset_spell_dialog();
     set_spell_dialog_window(&window);
@@ -147,7 +147,7 @@ class SpellCheckWalk : public ::testing::Test {
 
   fs::path folder;
   ScriptedWindow window;
-  BoxHost host;
+  WalkBoxHost host;
   CTessaryDoc framework;
   docDocument doc{false, &framework};
   TextRegion* first = nullptr;
@@ -218,7 +218,7 @@ TEST_F(SpellCheckWalk, AddedWordIsAcceptedForTheRestOfTheCheckAndKept) {
   check();
   EXPECT_EQ(window.shown, (std::vector<std::string>{"sentance", "Teh", "jumpd", "teh"}));
   EXPECT_FALSE(host.asked("SpellCannotAdd"));
-  std::ifstream saved(Paths::user);
+  std::ifstream saved(WalkPaths::user);
   std::string line;
   ASSERT_TRUE(std::getline(saved, line));
   EXPECT_EQ(line, "jumpd");

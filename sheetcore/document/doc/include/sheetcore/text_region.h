@@ -180,6 +180,7 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   void leave() override;
   void dblclick(const shpPoint& p) override;
   // Mouse presses, drags and releases in the region's coordinates.
+  using InsideSelection::mouse_down;
   void mouse_down(const shpPoint& at, bool extend);
   void mouse_drag(const shpPoint& at);
   void mouse_up(const shpPoint& at);

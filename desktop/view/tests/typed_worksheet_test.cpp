@@ -144,6 +144,7 @@ class TypedWorksheet : public ViewFixture {
   }
 
   std::string typed_answers(const fs::path& tsk, const fs::path& saved) {
+    view.reset();  // the last example's view goes before its document
     doc = std::make_unique<CTessaryDoc>(true, true);
     view = std::make_unique<CTessaryView>(doc.get());
     view->resize(800, 600);

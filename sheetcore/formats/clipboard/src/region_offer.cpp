@@ -89,22 +89,22 @@ KindFormat format_of(int kind) {
   }
 }
 
-// The text as RTF without region data, zero-terminated.
-bool rich_text_of(TextRegion& text, ClipMedium& out) {
+}  // namespace
+
+bool rich_text_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
   MemoryStream rtf;
-  if (extract_rtf(text, 0, text.get_size(), rtf, nullptr, true) == 0) return false;
+  if (extract_rtf(text, start, end, rtf, nullptr, true) == 0) return false;
   out = {ClipMediumKind::global, std::vector<uint8_t>(rtf.written().begin(), rtf.written().end())};
   out.bytes.push_back(0);
   return true;
 }
 
-// The text as RTF with its regions' data, in a record file held by a storage's stream.
-bool own_rtf_of(TextRegion& text, ClipMedium& out) {
+bool own_rtf_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
   RecordFilePtr file = begun_memory_record_file();
   if (file == nullptr) return false;
   {
     TsryFileStream rtf(file.get());
-    if (extract_rtf(text, 0, text.get_size(), rtf) == 0) return false;
+    if (extract_rtf(text, start, end, rtf) == 0) return false;
   }
   if (file->close() != 1) return false;
   tsWrappedIStorage storage;
@@ -112,8 +112,6 @@ bool own_rtf_of(TextRegion& text, ClipMedium& out) {
   out = {ClipMediumKind::storage, storage.DetachIStorage()};
   return true;
 }
-
-}  // namespace
 
 // Equation regions render their own kinds; every other region and kind as `render_region_data`.
 void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_equation_region_data; }
@@ -142,7 +140,8 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
   if (kind == RDK_RICH_TEXT || kind == RDK_OWN_RTF) {
     auto* text = dynamic_cast<TextRegion*>(&region);
     if (text == nullptr) return false;
-    return kind == RDK_RICH_TEXT ? rich_text_of(*text, out) : own_rtf_of(*text, out);
+    return kind == RDK_RICH_TEXT ? rich_text_of(*text, 0, text->get_size(), out)
+                                 : own_rtf_of(*text, 0, text->get_size(), out);
   }
   if (kind == RDK_DIB) {
     // A bitmap region's bits, or the picture an embedded object shows.

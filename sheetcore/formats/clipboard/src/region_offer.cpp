@@ -1,6 +1,7 @@
 #include "clipboard/region_offer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
@@ -89,6 +90,24 @@ KindFormat format_of(int kind) {
   }
 }
 
+// The range a text region offers: its selection while it is edited and the selection is not
+// collapsed, else (and for `whole`) the whole text.
+std::pair<int32_t, int32_t> offered_range(TextRegion& text, bool whole) {
+  const SelectRange& s = text.selection();
+  if (whole || text.edit.editing == 0 || (s.flags & SelectRange::COLLAPSED) != 0 || s.start.pos < 0 ||
+      s.end.pos > text.get_size() || s.start.pos >= s.end.pos)
+    return {0, text.get_size()};
+  return {s.start.pos, s.end.pos};
+}
+
+// Whether only part of an edited text region is selected (the region itself is then not offered).
+bool part_selected(docRegion& region) {
+  auto* text = dynamic_cast<TextRegion*>(&region);
+  if (text == nullptr) return false;
+  const auto [start, end] = offered_range(*text, false);
+  return start > 0 || end < text->get_size();
+}
+
 }  // namespace
 
 bool rich_text_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
@@ -117,7 +136,8 @@ bool own_rtf_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
 void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_equation_region_data; }
 void reset_region_data_renderer() { renderer() = &render_equation_region_data; }
 
-bool render_region_data(docRegion& region, docDocument* document, int kind, int, ClipMedium& out) {
+bool render_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out) {
+  if (kind == RDK_TEXT_REGION && part_selected(region)) return false;
   if (kind == archived_kind_of(region.region_type()) ||
       (kind == RDK_DOCITEM_REGION && dynamic_cast<DocItem*>(&region) != nullptr)) {
     out = archive_to_storage(region, document);
@@ -132,7 +152,8 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
   if (kind == RDK_TEXT) {
     auto* text = dynamic_cast<TextRegion*>(&region);
     if (text == nullptr) return false;
-    const std::string chars = text->text();
+    const auto [start, end] = offered_range(*text, mode == 1);
+    const std::string chars = text->text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     out = {ClipMediumKind::global, std::vector<uint8_t>(chars.begin(), chars.end())};
     out.bytes.push_back(0);
     return true;
@@ -140,8 +161,8 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
   if (kind == RDK_RICH_TEXT || kind == RDK_OWN_RTF) {
     auto* text = dynamic_cast<TextRegion*>(&region);
     if (text == nullptr) return false;
-    return kind == RDK_RICH_TEXT ? rich_text_of(*text, 0, text->get_size(), out)
-                                 : own_rtf_of(*text, 0, text->get_size(), out);
+    const auto [start, end] = offered_range(*text, mode == 1);
+    return kind == RDK_RICH_TEXT ? rich_text_of(*text, start, end, out) : own_rtf_of(*text, start, end, out);
   }
   if (kind == RDK_DIB) {
     // A bitmap region's bits, or the picture an embedded object shows.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clipboard/clipboard_formats.h"
+#include "clipboard/region_offer.h"
 #include "clipboard/text_copy.h"
 #include "paste_fixture.h"
 #include "rtf/character_stream.h"
@@ -76,6 +77,39 @@ TEST_F(TextCopy, CutWithACaretCopiesNothing) {
   EXPECT_FALSE(copy_text_range(*r, 3, 9));
   EXPECT_FALSE(copy_text_range(*r, 2, 2));
   EXPECT_EQ(clipboard_text(), "kept");
+}
+
+// An edited region with part of its text selected offers that part, not the region; a whole
+// selection, a caret or a region not being edited offers the region and all its text.
+TEST_F(TextCopy, AnEditedRegionOffersItsSelection) {
+  TextRegion* r = text("Hello bold world");
+  const ClipboardFormats& f = clipboard_formats();
+  struct Case {
+    int editing;
+    int32_t start, end;
+    int mode;
+    std::vector<ClipFormat> formats;
+    std::string chars;
+  };
+  const Case cases[] = {
+      {1, 6, 10, 0, {CF_TEXT, f.rich_text, f.own_rtf}, "bold"},
+      {1, 6, 10, 1, {CF_TEXT, f.rich_text, f.own_rtf}, "Hello bold world"},  // asked for the whole
+      {1, 0, 16, 0, {f.text_region, CF_TEXT, f.rich_text, f.own_rtf}, "Hello bold world"},
+      {1, 6, 6, 0, {f.text_region, CF_TEXT, f.rich_text, f.own_rtf}, "Hello bold world"},
+      {0, 6, 10, 0, {f.text_region, CF_TEXT, f.rich_text, f.own_rtf}, "Hello bold world"},
+  };
+  for (const Case& c : cases) {
+    r->edit.editing = c.editing;
+    txt::set_selection(*r, c.start, c.end, c.start == c.end ? SelectRange::COLLAPSED : SelectRange::END_MOVES);
+    auto source = std::make_shared<ClipDataSource>();
+    ASSERT_TRUE(offer_region_clipboard_formats(*source, doc.get(), *r, c.mode, false, false));
+    std::vector<ClipFormat> formats;
+    for (const auto& e : source->entries()) formats.push_back(e.format);
+    EXPECT_EQ(formats, c.formats) << c.start << "-" << c.end << " mode " << c.mode;
+    set_clipboard_contents(source);
+    EXPECT_EQ(clipboard_text(), c.chars) << c.start << "-" << c.end << " mode " << c.mode;
+  }
+  r->edit.editing = 0;
 }
 
 }  // namespace

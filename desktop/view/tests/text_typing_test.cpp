@@ -88,6 +88,43 @@ TEST_F(TextTyping, ShiftArrowsSelectAndTypingReplacesTheSelection) {
   EXPECT_EQ(t->text(), "abXf");
 }
 
+TEST_F(TextTyping, CtrlArrowsMoveByWordsAndHomeEndToTheLineEnds) {
+  TextRegion* t = start_text("one two three");
+  ASSERT_NE(t, nullptr);
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::pair<int32_t, int32_t> selection;
+  };
+  const Step steps[] = {
+      {Qt::Key_Left, Qt::ControlModifier, {8, 8}},
+      {Qt::Key_Left, Qt::ControlModifier, {4, 4}},
+      {Qt::Key_Right, Qt::ControlModifier, {7, 7}},  // to the end of the word
+      {Qt::Key_Home, Qt::NoModifier, {0, 0}},
+      {Qt::Key_End, Qt::NoModifier, {13, 13}},
+      {Qt::Key_Home, Qt::ShiftModifier, {0, 13}},
+      {Qt::Key_End, Qt::NoModifier, {13, 13}},
+      {Qt::Key_Home, Qt::NoModifier, {0, 0}},
+      {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, {0, 3}},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(view.get(), s.key, s.mods);
+    EXPECT_EQ(selected(t), s.selection) << s.key << " " << s.mods.toInt();
+  }
+  EXPECT_EQ(t->text(), "one two three");
+  EXPECT_EQ(doc->core()->current_region(), t);
+}
+
+TEST_F(TextTyping, HomeAndEndInFreeSpaceMakeNoRegion) {
+  for (Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+    QTest::keyClick(view.get(), key);
+    EXPECT_EQ(doc->core()->current_region(), nullptr) << key;
+    std::vector<docRegion*> all;
+    doc->core()->get_all_regions(all);
+    EXPECT_TRUE(all.empty()) << key;
+  }
+}
+
 TEST_F(TextTyping, AMouseDragSelectsInsideTheText) {
   TextRegion* t = start_text("drag over me");
   ASSERT_NE(t, nullptr);

@@ -1,6 +1,7 @@
 #include "clipboard/region_offer.h"
 
 #include <cstring>
+#include <utility>
 
 #include "bitmaps/dibitmap.h"
 #include "clipboard/clipboard_formats.h"
@@ -89,22 +90,40 @@ KindFormat format_of(int kind) {
   }
 }
 
-// The text as RTF without region data, zero-terminated.
-bool rich_text_of(TextRegion& text, ClipMedium& out) {
+// The range a text region offers: its selection while it is edited and the selection is not
+// collapsed, else (and for `whole`) the whole text.
+std::pair<int32_t, int32_t> offered_range(TextRegion& text, bool whole) {
+  const SelectRange& s = text.selection();
+  if (whole || text.edit.editing == 0 || (s.flags & SelectRange::COLLAPSED) != 0 || s.start.pos < 0 ||
+      s.end.pos > text.get_size() || s.start.pos >= s.end.pos)
+    return {0, text.get_size()};
+  return {s.start.pos, s.end.pos};
+}
+
+// Whether only part of an edited text region is selected (the region itself is then not offered).
+bool part_selected(docRegion& region) {
+  auto* text = dynamic_cast<TextRegion*>(&region);
+  if (text == nullptr) return false;
+  const auto [start, end] = offered_range(*text, false);
+  return start > 0 || end < text->get_size();
+}
+
+}  // namespace
+
+bool rich_text_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
   MemoryStream rtf;
-  if (extract_rtf(text, 0, text.get_size(), rtf, nullptr, true) == 0) return false;
+  if (extract_rtf(text, start, end, rtf, nullptr, true) == 0) return false;
   out = {ClipMediumKind::global, std::vector<uint8_t>(rtf.written().begin(), rtf.written().end())};
   out.bytes.push_back(0);
   return true;
 }
 
-// The text as RTF with its regions' data, in a record file held by a storage's stream.
-bool own_rtf_of(TextRegion& text, ClipMedium& out) {
+bool own_rtf_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out) {
   RecordFilePtr file = begun_memory_record_file();
   if (file == nullptr) return false;
   {
     TsryFileStream rtf(file.get());
-    if (extract_rtf(text, 0, text.get_size(), rtf) == 0) return false;
+    if (extract_rtf(text, start, end, rtf) == 0) return false;
   }
   if (file->close() != 1) return false;
   tsWrappedIStorage storage;
@@ -113,13 +132,12 @@ bool own_rtf_of(TextRegion& text, ClipMedium& out) {
   return true;
 }
 
-}  // namespace
-
 // Equation regions render their own kinds; every other region and kind as `render_region_data`.
 void set_region_data_renderer(RegionDataRenderer r) { renderer() = r != nullptr ? r : &render_equation_region_data; }
 void reset_region_data_renderer() { renderer() = &render_equation_region_data; }
 
-bool render_region_data(docRegion& region, docDocument* document, int kind, int, ClipMedium& out) {
+bool render_region_data(docRegion& region, docDocument* document, int kind, int mode, ClipMedium& out) {
+  if (kind == RDK_TEXT_REGION && part_selected(region)) return false;
   if (kind == archived_kind_of(region.region_type()) ||
       (kind == RDK_DOCITEM_REGION && dynamic_cast<DocItem*>(&region) != nullptr)) {
     out = archive_to_storage(region, document);
@@ -134,7 +152,8 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
   if (kind == RDK_TEXT) {
     auto* text = dynamic_cast<TextRegion*>(&region);
     if (text == nullptr) return false;
-    const std::string chars = text->text();
+    const auto [start, end] = offered_range(*text, mode == 1);
+    const std::string chars = text->text().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
     out = {ClipMediumKind::global, std::vector<uint8_t>(chars.begin(), chars.end())};
     out.bytes.push_back(0);
     return true;
@@ -142,7 +161,8 @@ bool render_region_data(docRegion& region, docDocument* document, int kind, int,
   if (kind == RDK_RICH_TEXT || kind == RDK_OWN_RTF) {
     auto* text = dynamic_cast<TextRegion*>(&region);
     if (text == nullptr) return false;
-    return kind == RDK_RICH_TEXT ? rich_text_of(*text, out) : own_rtf_of(*text, out);
+    const auto [start, end] = offered_range(*text, mode == 1);
+    return kind == RDK_RICH_TEXT ? rich_text_of(*text, start, end, out) : own_rtf_of(*text, start, end, out);
   }
   if (kind == RDK_DIB) {
     // A bitmap region's bits, or the picture an embedded object shows.

@@ -1,5 +1,7 @@
 #include "legacytext/legacy_region_kinds.h"
 
+#include "legacytext/legacy_text_region.h"
+
 #include <cstring>
 #include <string>
 
@@ -37,10 +39,12 @@ docRegion* make_equation(docDocument& doc, TSRY_FILE*) {
   return g_equation.create != nullptr ? g_equation.create(doc) : nullptr;
 }
 
-docRegion* make_text_or_break(docDocument&, TSRY_FILE* file) {
+docRegion* make_text_or_break(docDocument& doc, TSRY_FILE* file) {
   char line[256];
   if (peek_record(file, line) && is_page_break_record(line)) return RegionObj<PageBreak>::create();
-  return RegionObj<TextRegion>::create();
+  auto* text = RegionObj<TextRegion>::create();
+  text->Init(doc.page_model(), doc.guiservice(), &doc.text_state(), nullptr);
+  return text;
 }
 
 template <class T>
@@ -85,8 +89,7 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
     case RK_EQUATION:
       return g_equation.read != nullptr ? g_equation.read(region, file) : 0;
     case RK_TEXT:
-      // Text bodies have no reader yet: only a text region without body lines reads.
-      return !peek_record(file, line) || line[0] == '.' ? 1 : 0;
+      return read_text_region_body(doc, static_cast<TextRegion&>(region), file);
     case RK_PAGEBREAK:
       return take_body_record(file, line) ? region.castToPBreak()->read(line) : 0;
     case RK_LOCK:
@@ -112,6 +115,7 @@ bool can_write_as_60(const docRegion& region) {
     case RK_LOCK:
       // A locked marker has no text form: its password is never written as text.
       return static_cast<const Lock&>(region).CanWriteAs60() != 0;
+    case RK_TEXT:
     case RK_PAGEBREAK:
     case RK_INCLUDE:
     case RK_WINDOW_PROXY:
@@ -127,6 +131,8 @@ int write_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
   switch (region.region_type()) {
     case RK_EQUATION:
       return g_equation.write != nullptr ? g_equation.write(region, file) : 0;
+    case RK_TEXT:
+      return write_text_region_body(doc, static_cast<TextRegion&>(region), file);
     case RK_PAGEBREAK:
       return region.castToPBreak()->write(file);
     case RK_LOCK:

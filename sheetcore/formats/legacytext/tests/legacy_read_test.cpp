@@ -205,7 +205,7 @@ TEST_F(LegacyRead, AStopIsAFailureWithItsLine) {
       {".OLE 1 1 3 0 0 0", "NoCreateRegion"},
       {".EQN 1 1 3", "TSDSynErr"},
       {".BMP 1 1 3 0 0 0", "ReadNoMemory"},  // a body that is no picture
-      {".TXT 1 1 3 0 0 0", "ReadNoMemory"},  // text bodies have no reader yet
+      {".TXT 1 1 3 0 0 0", "ReadNoMemory"},  // a body line of no text form
       {".EQN 1 2000000000 3 0 0 0", "TSDSynErr"},  // a place beyond the worksheet's reach
       {".EQN -2000000000 1 3 0 0 0", "TSDSynErr"},
   };

@@ -210,6 +210,20 @@ int cut_selected(TextRegion& region) {
   return handle_delete_key(region, CMD_FDELETE);
 }
 
+namespace {
+TextCopier g_copier = nullptr;
+}  // namespace
+
+void set_text_copier(TextCopier copier) { g_copier = copier; }
+
+int cut_to_clipboard(TextRegion& region) {
+  const int32_t n = selection_length(region);
+  if (n <= 0) return 0;
+  const int32_t start = selection_start(region);
+  if (g_copier != nullptr) g_copier(region, start, start + n);
+  return cut_selected(region);
+}
+
 int DeleteForCut(TextRegion& region) {
   for (RangeElem* e = region.embedded().head(); e != nullptr; e = e->next) {
     const auto* d = dynamic_cast<const EmbedData*>(e->data);

@@ -169,7 +169,7 @@ void key(TextRegion& region, int code, const char* argument) {
       region.edit.font_reset = 1;
       return;
     case CMD_FONT_INFO: font_information(region, argument); return;
-    case CMD_REFRESH: cut_selected(region); return;
+    case CMD_REFRESH: cut_to_clipboard(region); return;
     case CMD_LIMITPLUS: return;  // embedding an equation is the document's step
     default:
       if (ignored(code)) return;

@@ -8,6 +8,7 @@
 
 class docDocument;
 class docRegion;
+class TextRegion;
 
 // The data kinds a region is asked to render.
 enum RegionDataKind : int {
@@ -46,3 +47,8 @@ bool cache_region_clipboard_data(ClipDataSource& source, ClipMedium data, int ki
 // Walks the offer table; true when at least one kind was cached.
 bool offer_region_clipboard_formats(ClipDataSource& source, docDocument* document, docRegion& region,
                                     int mode, bool not_for_link, bool no_rtf);
+
+// [start, end) of a text as RTF for other programs (no region data), zero-terminated.
+bool rich_text_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out);
+// [start, end) as the worksheet's own RTF with its regions' data, in a storage's record file.
+bool own_rtf_of(TextRegion& text, int32_t start, int32_t end, ClipMedium& out);

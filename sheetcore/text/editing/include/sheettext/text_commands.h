@@ -40,6 +40,11 @@ int tsUPREGION_CMD(TextRegion& region, int whole, int extend);
 int DeleteForCut(TextRegion& region);
 // The selection leaves the text.
 int cut_selected(TextRegion& region);
+// Puts [start, end) of the text on the clipboard; the clipboard layer installs it.
+using TextCopier = bool (*)(TextRegion& region, int32_t start, int32_t end);
+void set_text_copier(TextCopier copier);
+// The selection goes to the clipboard (through the copier) and leaves the text.
+int cut_to_clipboard(TextRegion& region);
 // The width left on the page for text starting at x (the whole width when little is left).
 int32_t wrapWidth(int32_t printable_width, int32_t x);
 

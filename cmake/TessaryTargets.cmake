@@ -137,12 +137,12 @@ function(ts_spanning_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LINKS} PRIVATE ${A_PRIVATE_LINKS})
 endfunction()
 
-# ts_library_part(<target> [LINKS <extra test libs>] [ELSEWHERE <files in src/>] [TESTS <name>]):
+# ts_library_part(<target> [NO_UNITY] [LINKS <extra test libs>] [ELSEWHERE <files in src/>] [TESTS <name>]):
 # adds the folder's src/*.cpp, its public include/ and its private src/ to the target;
 # tests/*.cpp become <target>_<folder>_tests (or TESTS, where two folders share a name).
 # ELSEWHERE names sources another library compiles and the target links.
 function(ts_library_part target)
-  cmake_parse_arguments(A "" "TESTS" "LINKS;ELSEWHERE" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "TESTS" "LINKS;ELSEWHERE" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   foreach(_file IN LISTS A_ELSEWHERE)
     set(_path ${CMAKE_CURRENT_SOURCE_DIR}/src/${_file})
@@ -152,6 +152,10 @@ function(ts_library_part target)
     list(REMOVE_ITEM _src ${_path})
   endforeach()
   target_sources(${target} PRIVATE ${_src})
+  if(A_NO_UNITY)
+    # Parts of many small files with file-local helpers of the same names compile one by one.
+    set_source_files_properties(${_src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
     target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
   endif()

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kListLimit = 50;
-constexpr int kGreekCode = CMD_APPLY_GREEK_FONT;
 
 bool is_text_leaf(const tree* t) { return t->NTYPE() == nw::NAME || t->NTYPE() == nw::STRING; }
 

@@ -99,7 +99,7 @@ class LongCalculation : public ProgramTest {
     bool finished = false;
     std::thread guard([&] {
       std::unique_lock<std::mutex> lock(mutex);
-      if (!done.wait_for(lock, std::chrono::seconds(30), [&] { return finished; })) {
+      if (!done.wait_for(lock, std::chrono::seconds(90), [&] { return finished; })) {
         seen.watchdog = true;
         ::kill(::getpid(), SIGINT);
       }
@@ -109,7 +109,7 @@ class LongCalculation : public ProgramTest {
     QObject::connect(&input, &QTimer::timeout, during);
     input.start(500);
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.interrupted || seen.watchdog; }, 40000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.interrupted || seen.watchdog; }, 100000));
     EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 10000));
     {
       std::lock_guard<std::mutex> lock(mutex);

@@ -74,13 +74,27 @@ struct DuringLoop {
 
 class LongCalculation : public ProgramTest {
  protected:
-  // Runs `start` (which starts the loop); half a second in, a page-down key goes to the active
-  // view, the status-bar command and then the interrupt command run. A window that takes no
-  // events fails instead of hanging: after half a minute a thread sends the batch interrupt,
-  // which the engine's poll turns into an interruption.
-  DuringLoop run_loop(const std::function<void()>& start) {
+  // Runs `start` (which starts the loop); once the engine computes the loop's region (the
+  // `loop_at`th equation of the active window's worksheet), a page-down key goes to the active
+  // view, the status-bar command and then the interrupt command run. An interrupt sent earlier
+  // would stop the calculation before the loop. A window that takes no events fails instead of
+  // hanging: after 90 s a thread sends the batch interrupt, which the engine's poll turns into an
+  // interruption.
+  DuringLoop run_loop(const std::function<void()>& start, int loop_at) {
     DuringLoop seen;
+    QTimer input;
+    input.setSingleShot(true);
+    const auto in_loop = [&] {
+      CChildFrame* child = frame().active_child();
+      CTessaryDoc* doc = child != nullptr ? child->view()->document() : nullptr;
+      eqRegion* loop = doc != nullptr && doc->core() != nullptr ? nth_equation(*doc->core(), loop_at) : nullptr;
+      return loop != nullptr && loop->is_computing();
+    };
     const auto during = [&] {
+      if (!in_loop()) {
+        input.start(50);
+        return;
+      }
       seen.calculating = busy_counter() > 0;
       seen.status = frame().calculation_text().toStdString();
       if (CChildFrame* child = frame().active_child()) {
@@ -104,10 +118,8 @@ class LongCalculation : public ProgramTest {
         ::kill(::getpid(), SIGINT);
       }
     });
-    QTimer input;
-    input.setSingleShot(true);
     QObject::connect(&input, &QTimer::timeout, during);
-    input.start(500);
+    input.start(50);
     start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return seen.interrupted || seen.watchdog; }, 100000));
     EXPECT_TRUE(QTest::qWaitFor([] { return busy_counter() == 0; }, 10000));
@@ -155,7 +167,7 @@ TEST_F(LongCalculation, CalculateWorksheetRunsWhileTheWindowAnswers) {
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return document_lines(*doc).rfind("3: 21\n", 0) == 0; }, 20000))
       << document_lines(*doc);
-  const DuringLoop seen = run_loop([&] { frame().run_command("IDM_PROCESS"); });
+  const DuringLoop seen = run_loop([&] { frame().run_command("IDM_PROCESS"); }, 120);
   expect_answered(seen);
   expect_stopped_and_ready(*doc, 120);
 }
@@ -166,7 +178,7 @@ TEST_F(LongCalculation, OpeningIntoTheLoopLeavesTheWindowAnswering) {
   start();
   const std::string path = endless_sheet("endless_at_top", 3, 90);
   CTessaryDoc* doc = nullptr;
-  const DuringLoop seen = run_loop([&] { doc = open(path); });
+  const DuringLoop seen = run_loop([&] { doc = open(path); }, 3);
   expect_answered(seen);
   ASSERT_NE(doc, nullptr);
   expect_stopped_and_ready(*doc, 3);

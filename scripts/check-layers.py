@@ -76,6 +76,7 @@ SHEETCORE_GROUPS = [
     ["graphs"],
     ["formats"],
     ["views"],
+    ["dialogs"],
 ]
 
 # SHEETCORE PUBLIC HEADERS: the list of the headers (as clients include them) that the window

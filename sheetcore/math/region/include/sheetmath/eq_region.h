@@ -457,6 +457,14 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // Insert: the cursor (or the selection's active end) changes side.
   void swap_cursor_side();
 
+  // --- Entering, leaving, requests and answers ---
+
+  // --- Legacy text form ---
+
+  // --- Cutting, copying, pasting and searching ---
+
+  // --- Plots, pictures, components and context menus ---
+
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }
   // NotifyChanged calls received (the engine's change notices).

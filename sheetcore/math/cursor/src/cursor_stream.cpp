@@ -2,6 +2,8 @@
 // node.
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "sheetmath/cursor_rules.h"
 #include "sheetmath/eq_editing.h"
@@ -23,13 +25,16 @@ eqRegion* region_of(eqEditing* owner) { return owner != nullptr ? static_cast<eq
 
 }  // namespace
 
-// Fills a stream's stops from the operand-order walk.
+// Fills a stream's stops from the operand-order walk. Before each new stop the stops of the
+// previous one's ancestors that do not contain the new one are closed, up to the new stop's
+// sibling. Depths are remembered for the walk, so that testing whether a climbing node contains
+// the new stop costs one step per level climbed rather than a climb from the new stop.
 class StopListBuilder {
  public:
   explicit StopListBuilder(eqCursorStream& s) : s_(s) {}
   void operator()(tree* node, int, int event) {
     if (event == 0)
-      s_.add_stop(node);
+      add_stop(node);
     else if (event == 1)
       s_.display_first_ = s_.count() - 1;
     else
@@ -37,20 +42,51 @@ class StopListBuilder {
   }
 
  private:
-  eqCursorStream& s_;
-};
-
-void eqCursorStream::add_stop(tree* node) {
-  if (gets_no_stops(node) || occurrences_[node] > 0) return;
-  tree* p = stops_.empty() ? nullptr : stops_.back();
-  while (p != nullptr && p->parent != nullptr && p->parent != node->parent) {
-    if (is_ancestor(p, node)) break;
-    close_stop(p->parent);
-    p = p->parent;
+  void add_stop(tree* node) {
+    if (gets_no_stops(node) || s_.occurrences_[node] > 0) return;
+    tree* p = s_.stops_.empty() ? nullptr : s_.stops_.back();
+    if (p != nullptr) {
+      const int node_depth = depth_of(node);
+      int p_depth = depth_of(p);
+      // The ancestor of `node` at p's depth, once p is above `node`.
+      const tree* q = p_depth < node_depth ? ancestor_at(node, node_depth - p_depth) : nullptr;
+      while (p->parent != nullptr && p->parent != node->parent) {
+        if (q == p) break;
+        s_.close_stop(p->parent);
+        p = p->parent;
+        --p_depth;
+        if (q != nullptr)
+          q = q->parent;
+        else if (p_depth < node_depth)
+          q = ancestor_at(node, node_depth - p_depth);
+      }
+    }
+    s_.stops_.push_back(node);
+    s_.occurrences_[node] = 1;
   }
-  stops_.push_back(node);
-  occurrences_[node] = 1;
-}
+
+  static const tree* ancestor_at(const tree* n, int steps) {
+    for (; steps > 0 && n != nullptr; --steps) n = n->parent;
+    return n;
+  }
+
+  int depth_of(const tree* n) {
+    std::vector<const tree*> unknown;
+    int depth = -1;
+    for (const tree* a = n; a != nullptr; a = a->parent) {
+      if (auto it = depths_.find(a); it != depths_.end()) {
+        depth = it->second;
+        break;
+      }
+      unknown.push_back(a);
+    }
+    for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) depths_[*it] = ++depth;
+    return depths_[n];
+  }
+
+  eqCursorStream& s_;
+  std::unordered_map<const tree*, int> depths_;
+};
 
 void eqCursorStream::close_stop(tree* node) {
   if (gets_no_stops(node)) return;
@@ -63,7 +99,7 @@ void eqCursorStream::close_stop(tree* node) {
         break;
       }
   }
-  if (inside_answer_display(node) && display_last_ == count() - 1) ++display_last_;
+  if (display_last_ == count() - 1 && inside_answer_display(node)) ++display_last_;
   stops_.push_back(node);
   seen = std::min(seen + 1, 2);
 }

@@ -86,7 +86,6 @@ class eqCursorStream {
 
  private:
   friend class StopListBuilder;
-  void add_stop(tree* node);
   void close_stop(tree* node);
   tree* step(int direction);
   int vertical_step(int direction);

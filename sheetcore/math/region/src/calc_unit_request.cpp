@@ -10,6 +10,17 @@
 
 namespace calc_unit_request {
 
+namespace {
+
+bool send_value(eqRegion& region, ICEngServer2* engine, ItsAllocator* gc, Anyval* value) {
+  ceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, value, nullptr, nullptr, false);
+  if (request == nullptr || FAILED(engine->update(static_cast<int32_t>(region.engine_handle), request))) return false;
+  region.or_status(eqRegion::ANSWER_DUE);
+  return true;
+}
+
+}  // namespace
+
 bool send(eqRegion& region, ICEngServer2* engine) {
   docDocument* doc = region.document();
   ItsAllocator* gc = doc != nullptr ? doc->allocator() : nullptr;
@@ -17,6 +28,8 @@ bool send(eqRegion& region, ICEngServer2* engine) {
   if (engine == nullptr || gc == nullptr || units == nullptr || region.engine_handle == -3) return false;
   Anyval* value = nullptr;
   if (units->NTYPE() == nw::NULLO) {
+    // No unit: the newer engine drops its unit on a placeholder, the older one on none.
+    if (doc->ce_version() < 10) return send_value(region, engine, gc, nullptr);
     value = anyval_format(gc, "-PLACEHOLDER");
   } else {
     TranslationSettings settings;
@@ -31,10 +44,7 @@ bool send(eqRegion& region, ICEngServer2* engine) {
     region.HandleError(reinterpret_cast<sAnyval*>(value));
     return false;
   }
-  ceComputeRequest* request = ceComputeRequest::mk(gc, _unit_modify, value, nullptr, nullptr, false);
-  if (request == nullptr || FAILED(engine->update(static_cast<int32_t>(region.engine_handle), request))) return false;
-  region.or_status(eqRegion::ANSWER_DUE);
-  return true;
+  return send_value(region, engine, gc, value);
 }
 
 }  // namespace calc_unit_request

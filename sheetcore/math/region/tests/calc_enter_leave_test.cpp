@@ -187,4 +187,51 @@ TEST_F(TypedEquations, AChangedUnitPlaceholderIsSentAgain) {
   EXPECT_EQ(answer_of(eq), "(TIMES 2 m)");
 }
 
+// Typing into an entered equation: the cursor on `node` at its right end, keys through the
+// document.
+class EditedEquations : public TypedEquations {
+ protected:
+  void type_into(eqRegion* eq, tree* node, const std::string& line) {
+    doc->enter_region(eq);
+    eq->setCurrentNode(node);
+    node->position = POS_RIGHT_END;
+    eq->cursor_stream().rebuild(eq->get_eqn(), node);
+    CalcDocumentKeys keys(*doc);
+    std::string problem;
+    EXPECT_TRUE(type_keys(keys, line, &problem)) << problem;
+  }
+};
+
+TEST_F(EditedEquations, AnEditRemovesTheOldAnswerUntilTheEquationIsLeft) {
+  type_at(40, "x:2");
+  doc->go_into_limbo();
+  eqRegion* evaluation = type_at(100, "x+1=");
+  doc->go_into_limbo();
+  ASSERT_EQ(answer_of(evaluation), "3");
+
+  tree* one = tree_text::find_text(evaluation->expression(), "1");
+  ASSERT_NE(one, nullptr);
+  type_into(evaluation, one, "{Backspace}5");
+  EXPECT_EQ(answer_of(evaluation), "(none)");
+  EXPECT_EQ(evaluation->GetUnitedAnswer(), nullptr);
+  EXPECT_NE(evaluation->get_status() & eqRegion::CHANGED, 0u);
+  doc->go_into_limbo();
+  EXPECT_EQ(answer_of(evaluation), "7");
+}
+
+TEST_F(EditedEquations, TypingAUnitSendsOnlyTheUnit) {
+  eqRegion* eq = type_at(40, "2*m=");
+  doc->go_into_limbo();
+  ASSERT_EQ(answer_of(eq), "(TIMES 2 m)");
+  const int sent = eq->requests_sent();
+  type_into(eq, eq->get_top_unit_placeholder_tree(), "cm");
+  const uint32_t status = eq->get_status();
+  EXPECT_NE(status & eqRegion::UNITS_CHANGED, 0u);
+  EXPECT_EQ(status & eqRegion::CHANGED, 0u);
+  doc->go_into_limbo();
+  EXPECT_EQ(answer_of(eq), "200");
+  EXPECT_EQ(eq->requests_sent(), sent);
+  EXPECT_EQ(print_tree(eq->get_top_unit_placeholder_tree()), "cm");
+}
+
 }  // namespace

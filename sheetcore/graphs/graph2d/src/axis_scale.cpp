@@ -97,7 +97,8 @@ std::vector<double> linear_grid_values(double lower, double upper, double start,
     zero = lower < upper ? grid_zero_index(upper, lower, spacing) : -1;
   } else {
     if (!(spacing > 0) || !std::isfinite(spacing)) return values;
-    const double n = std::trunc((upper - start) / spacing);
+    // A count a rounding error short of a whole number still reaches the upper limit.
+    const double n = std::trunc((upper - start) / spacing * (1 + 1e-12));
     if (!(n >= 0) || n > 100000) return values;
     intervals = static_cast<int>(n);
     zero = grid_zero_index(upper, start, spacing);

@@ -46,6 +46,13 @@ shpRect polarGraph::pack(dspIC* ic) {
   int right = plot_area_.right() + (f.y_axis.numbered ? 5 * W : 3 * W);
   if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
   box_ = shpRect(0, 0, right, bottom + H / 2);
+  for (shpRect& r : part_boxes_) r = shpRect();
+  const shpPoint c = centre();
+  const int G = grid.x;
+  part_boxes_[static_cast<int>(GraphPart::x_axis)] =
+      shpRect(c.x, c.y - G / 2, plot_area_.right() + 2, c.y + G / 2 + (f.x_axis.numbered ? H : 0));
+  part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
+  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
   needs_layout_ = false;
   return box_;
 }

@@ -300,14 +300,23 @@ int grfGraph2D::title_height(dspIC* ic) const {
   return ic->CharPixelsHigh();
 }
 
-void grfGraph2D::draw_title(dspGraphicsContext* gc) {
+shpRect grfGraph2D::title_box(dspIC* ic) const {
   const d2_graph_format& f = *format_;
-  if (!(f.title_flags & 1) || f.title[0] == 0) return;
+  if (!(f.title_flags & 1) || f.title[0] == 0) return {};
+  FontStyleScope fonts(ic);
+  fonts.use(FONT_TEXT);
+  const int w = ic->CurrentTextWidth(f.title, static_cast<int>(std::strlen(f.title)));
+  const int H = ic->CharPixelsHigh();
+  const int x = (plot_area_.left() + plot_area_.right()) / 2 - w / 2;
+  const int y = (f.title_flags & 4) ? std::max(legend_box_.bottom(), plot_area_.bottom() + 2 * H) + H
+                                    : plot_area_.top() - H - H / 2;
+  return shpRect(x, y, x + w, y + H);
+}
+
+void grfGraph2D::draw_title(dspGraphicsContext* gc) {
+  const shpRect box = title_box(gc);
+  if (box.left() == box.right()) return;
   FontStyleScope fonts(gc);
   fonts.use(FONT_TEXT);
-  const int w = gc->CurrentTextWidth(f.title, static_cast<int>(std::strlen(f.title)));
-  const int H = gc->CharPixelsHigh();
-  const int x = (plot_area_.left() + plot_area_.right()) / 2 - w / 2;
-  const int y = (f.title_flags & 4) ? legend_box_.bottom() + H : plot_area_.top() - H - H / 2;
-  gc->dspTextOut(x, y + gc->CharPixelsAscent(), f.title);
+  gc->dspTextOut(box.left(), box.top() + gc->CharPixelsAscent(), format_->title);
 }

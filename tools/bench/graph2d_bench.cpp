@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "draw_testing/recording_context.h"
 #include "graphs/d2_graph_format.h"
@@ -63,6 +64,8 @@ std::vector<uint8_t> hundred_plots() {
   {
     tsArchive ar(file.get());
     ar.Write_Header(kWriterGenerations[std::size(kWriterGenerations) - 1]);
+    // Every tree stays alive until the archive is done: it maps objects by address.
+    std::vector<tree*> roots;
     for (int i = 0; i < 100; ++i) {
       tree* plot = buynode(nw::PLOT);
       plot->hangLeft(buynullo());
@@ -77,8 +80,9 @@ std::vector<uint8_t> hundred_plots() {
       placeholder->parent = nullptr;
       selltree(placeholder);
       write_tree(ar, root);
-      selltree(root);
+      roots.push_back(root);
     }
+    for (tree* root : roots) selltree(root);
   }
   file->Rewind();
   std::vector<uint8_t> bytes(file->Length());
@@ -94,7 +98,9 @@ void BM_OpenHundredGraphs(benchmark::State& state) {
     file->Rewind();
     tsArchive ar(file.get());
     ar.Read_Header();
-    for (int i = 0; i < 100; ++i) selltree(read_tree(ar));
+    std::vector<tree*> roots;
+    for (int i = 0; i < 100; ++i) roots.push_back(read_tree(ar));
+    for (tree* root : roots) selltree(root);
   }
   state.SetItemsProcessed(state.iterations() * 100);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));

@@ -32,7 +32,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   fonts.use(FONT_CONSTANTS);
   const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
   const d2_graph_format& f = *format_;
-  const int side = std::max({1, static_cast<int>(0.75 * f.width * grid.x), f.height * grid.y});
+  const int side = std::max(static_cast<int>(0.75 * graph_side_pixels(f.width, grid.x)), graph_side_pixels(f.height, grid.y));
   const bool title_above = (f.title_flags & 1) && (f.title_flags & 2) && f.title[0] != 0;
   const bool title_below = (f.title_flags & 1) && (f.title_flags & 4) && f.title[0] != 0;
   const int left = W / 2 + (f.y_axis.numbered ? 5 * W : 0) + W / 2;

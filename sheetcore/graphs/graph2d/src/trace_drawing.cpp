@@ -134,7 +134,8 @@ class BrushScope {
   tsBrush* previous_ = nullptr;
 };
 
-bool valid(double x, double y) { return x != kMissing && y != kMissing; }
+// Missing coordinates and NaN break a line; they are never drawn.
+bool valid(double x, double y) { return x != kMissing && y != kMissing && x == x && y == y; }
 
 }  // namespace trace_drawing_cpp
 
@@ -170,7 +171,7 @@ void grfGraph2D::draw_traces(dspGraphicsContext* gc) {
       const int h = gc->CharPixelsWide() / 2;
       for (size_t i = 0; i < points && 2 * i + 1 < other.size() && !failed; ++i) {
         const double x = pts[2 * i], y1 = pts[2 * i + 1], y2 = other[2 * i + 1];
-        if (x == kMissing || y1 == kMissing || y2 == kMissing) continue;
+        if (!valid(x, y1) || !valid(x, y2)) continue;
         shpPoint p1, p2;
         if (!data_to_pixel(x, y1, p1) || !data_to_pixel(x, y2, p2)) {
           failed = true;

@@ -34,7 +34,7 @@ shpRect xyGraph::pack(dspIC* ic) {
   fonts.use(FONT_CONSTANTS);
   const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
   const d2_graph_format& f = *format_;
-  const int w = std::max(1, f.width * grid.x), h = std::max(1, f.height * grid.y);
+  const int w = graph_side_pixels(f.width, grid.x), h = graph_side_pixels(f.height, grid.y);
   const int label_indent = f.y_axis.numbered ? 5 * W : 0;
   const bool y_label = f.y_axis.show_label && f.y_axis.label[0] != 0;
   const bool x_label = f.x_axis.show_label && f.x_axis.label[0] != 0;

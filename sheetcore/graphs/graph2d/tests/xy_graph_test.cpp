@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph_fixture.h"
+#include "sheetgraph/axis_scale.h"
 #include "sheetgraph/xy_graph.h"
 
 namespace {
@@ -219,6 +220,40 @@ TEST_F(GraphTest, GridLinesUseTheGridColour) {
   for (const RecordedOp& op : gc.of("dspLineTo"))
     if (op.pen_color == tsryRGBcolor(0, 0, 255)) ++blue;
   EXPECT_EQ(blue, 5);  // 0, 2, 4, 6, 8
+}
+
+}  // namespace
+
+namespace {
+
+// Values a file or a failed evaluation may hand over: never a crash or an endless loop.
+TEST_F(GraphTest, OutlandishInputsAreHeldInBounds) {
+  format.width = 2147483647;
+  format.height = -5;
+  grfGraph2D& graph = draw(sample_plot({[](double x) { return x; }}, 0, 10, 11));
+  EXPECT_EQ(graph.plot_area().right() - graph.plot_area().left(), 2000 * 8);
+  EXPECT_EQ(graph.plot_area().bottom() - graph.plot_area().top(), 8);
+  format.width = 21;
+  format.height = 15;
+  for (const double bad : {double{INFINITY}, -double{INFINITY}, double{NAN}, 1e308}) {
+    SCOPED_TRACE(bad);
+    PlotData data = sample_plot({[](double x) { return x; }}, 0, 10, 11);
+    data.info[INFO_USED_Y_UPPER] = bad;
+    grfGraph2D& g = draw(data);
+    if (std::isfinite(bad)) {
+      EXPECT_STREQ(g.plot_error(), "");
+    } else {
+      EXPECT_STREQ(g.plot_error(), "DomainErr");
+    }
+  }
+  // A NaN point breaks the line like a missing one.
+  PlotData data = sample_plot({[](double x) { return x; }}, 0, 10, 11);
+  data.traces[0][2 * 4] = NAN;
+  draw(data);
+  EXPECT_EQ(drawn_lines().size(), 2u);
+  EXPECT_EQ(readout_digits(INFINITY), 3);
+  EXPECT_EQ(label_digits(NAN, 1), 3);
+  EXPECT_EQ(axis_offset(1e300, 0, 1, 100, false), 30000);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/tsry_app.h"
 #include "sheetcore/document.h"
 #include "sheetcore/selection.h"
 
@@ -36,6 +37,8 @@ PageChoice choose_pages(const std::vector<docRegion*>& targets, bool author_mode
   }
   return c;
 }
+
+bool author_mode() { return TsryApp::Instance().get_author_mode() != 0; }
 
 const char* page_help_topic(PageKind page) {
   switch (page) {

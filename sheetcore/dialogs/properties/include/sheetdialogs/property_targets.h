@@ -23,6 +23,9 @@ struct PageChoice {
 // author mode the index page, which is then active.
 PageChoice choose_pages(const std::vector<docRegion*>& targets, bool author_mode);
 
+// Whether the program runs in author mode (the index page is offered).
+bool author_mode();
+
 // The help topic of a page.
 const char* page_help_topic(PageKind page);
 

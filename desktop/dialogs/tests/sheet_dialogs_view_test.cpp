@@ -1,0 +1,246 @@
+// The Properties sheet and the lock and protection dialogs under the offscreen platform: fields
+// bound to their models, OK, Cancel, refused input and keyboard navigation.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "desktop/lock_dialogs_view.h"
+#include "desktop/modal_runner.h"
+#include "desktop/properties_dialog.h"
+#include "desktop/test_app.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetdialogs/lock_dialogs.h"
+#include "sheetmath/eq_region.h"
+
+namespace desk {
+namespace {
+
+void press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+  auto* box = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->button(which), nullptr);
+  box->button(which)->click();
+}
+
+class SheetDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { test_app(); }
+  template <class T = docRegion>
+  T* add(int top) {
+    RegionObj<T>* r = RegionObj<T>::create();
+    r->setBox(shpBox(20, top, 120, top + 20, 20, top));
+    doc->insert_region(r, 1, false, false);
+    return r;
+  }
+  void make_area() {
+    doc->set_cursor({16, 96});
+    doc->tsSETLOCK_CMD();
+    doc->set_cursor({16, 120});
+  }
+  // Runs `work` on each dialog shown (message boxes are recorded and closed with OK).
+  ScopedModalAnswerer answer(std::function<void(QDialog&)> work) {
+    return ScopedModalAnswerer([this, work](QDialog& d) {
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+        boxes << box->text();
+        box->accept();
+        return;
+      }
+      work(d);
+    });
+  }
+
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc = std::make_unique<docDocument>(false, &framework);
+  QStringList boxes;
+};
+
+// Every dialog: OK and Cancel, the first field focused first and Tab leading to the next one.
+TEST_F(SheetDialogs, EveryDialogHasOkCancelAndATabOrder) {
+  make_area();
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    std::function<QWidget*(QDialog&)> first;
+  };
+  const Case cases[] = {
+      {"lock", [&] { return std::make_unique<CLockDlg>(*doc); },
+       [](QDialog& d) -> QWidget* { return static_cast<CLockDlg&>(d).password; }},
+      {"unlock", [&] { return std::make_unique<CUnlockDlg>(*doc); },
+       [](QDialog& d) -> QWidget* { return static_cast<CUnlockDlg&>(d).password; }},
+      {"protect", [&] { return std::make_unique<CProtectDlg>(*doc); },
+       [](QDialog& d) -> QWidget* { return static_cast<CProtectDlg&>(d).password; }},
+      {"unprotect", [&] { return std::make_unique<CUnprotectDlg>(*doc); },
+       [](QDialog& d) -> QWidget* { return static_cast<CUnprotectDlg&>(d).password; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QDialog> d = c.make();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+    QWidget* first = c.first(*d);
+    first->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_FALSE(first->hasFocus()) << "Tab moves on";
+    press(*d, QDialogButtonBox::Cancel);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(doc->CursorInLockedArea(), 0) << "cancelled dialogs lock nothing";
+  EXPECT_EQ(doc->get_protected(), 0);
+}
+
+TEST_F(SheetDialogs, TheConfirmationFollowsThePasswordAsTyped) {
+  make_area();
+  CLockDlg d(*doc);
+  d.show();
+  EXPECT_FALSE(d.confirmation->isEnabled());
+  QTest::keyClicks(d.password, "pw");
+  EXPECT_TRUE(d.confirmation->isEnabled());
+  QTest::keyClicks(d.confirmation, "p");
+  d.password->clear();
+  EXPECT_FALSE(d.confirmation->isEnabled());
+  EXPECT_TRUE(d.confirmation->text().isEmpty());
+  QTest::keyClicks(d.password, QString(40, 'x'));
+  EXPECT_EQ(d.password->text().size(), 31) << "a 32nd character cannot be typed";
+}
+
+TEST_F(SheetDialogs, LockingRefusesADifferentConfirmationThenLocks) {
+  make_area();
+  int shown = 0;
+  auto scope = answer([&](QDialog& d) {
+    auto& lock = static_cast<CLockDlg&>(d);
+    ++shown;
+    QTest::keyClicks(lock.password, "pw");
+    QTest::keyClicks(lock.confirmation, "px");
+    press(lock, QDialogButtonBox::Ok);
+    EXPECT_TRUE(lock.isVisible()) << "a different confirmation keeps the dialog open";
+    lock.confirmation->clear();
+    QTest::keyClicks(lock.confirmation, "pw");
+    press(lock, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_lock_dialog(nullptr, *doc));
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0].toStdString(), lockdlg::mismatch_text());
+  EXPECT_EQ(doc->CursorInLockedArea(), 1);
+}
+
+TEST_F(SheetDialogs, AWrongUnlockPasswordIsSelectedForRetyping) {
+  make_area();
+  std::string pw = "pw";
+  ASSERT_EQ(doc->lock_cmd(pw, 0), 1);
+  auto scope = answer([&](QDialog& d) {
+    auto& unlock = static_cast<CUnlockDlg&>(d);
+    EXPECT_FALSE(unlock.expand->isEnabled());
+    QTest::keyClicks(unlock.password, "guess");
+    press(unlock, QDialogButtonBox::Ok);
+    EXPECT_TRUE(unlock.isVisible());
+    EXPECT_EQ(unlock.password->selectedText(), "guess");
+    QTest::keyClicks(unlock.password, "pw");  // replaces the selection
+    press(unlock, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_unlock_dialog(nullptr, *doc));
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_EQ(doc->CursorInUnlockedArea(), 1);
+}
+
+TEST_F(SheetDialogs, ProtectThenUnprotect) {
+  {
+    auto scope = answer([&](QDialog& d) {
+      auto& protect = static_cast<CProtectDlg&>(d);
+      EXPECT_TRUE(protect.levels[2]->isChecked());
+      protect.levels[1]->click();
+      QTest::keyClicks(protect.password, "s");
+      QTest::keyClicks(protect.confirmation, "s");
+      press(protect, QDialogButtonBox::Ok);
+    });
+    EXPECT_TRUE(run_protect_dialog(nullptr, *doc));
+  }
+  EXPECT_EQ(doc->get_protected(), 2);
+  EXPECT_FALSE(doc->get_protect_password().empty());
+  auto scope = answer([&](QDialog& d) {
+    auto& unprotect = static_cast<CUnprotectDlg&>(d);
+    QTest::keyClicks(unprotect.password, "s");
+    press(unprotect, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_unprotect_dialog(nullptr, *doc));
+  EXPECT_EQ(doc->get_protected(), 0);
+}
+
+TEST_F(SheetDialogs, PropertiesShowsMixedStatesAndAppliesOnlyShownPages) {
+  eqRegion* a = add<eqRegion>(100);
+  eqRegion* b = add<eqRegion>(200);
+  a->ShowBorder(1);
+  b->set_inhibit(true);
+  doc->selection().append(a, a->getBox());
+  doc->selection().append(b, b->getBox());
+  CPropDialog sheet(*doc, false);
+  ASSERT_EQ(sheet.page_count(), 3);
+  sheet.show();
+  auto* display = static_cast<CRegionProps*>(sheet.page_of(propsheet::PageKind::display));
+  ASSERT_NE(display, nullptr);
+  EXPECT_TRUE(display->border->isTristate());
+  EXPECT_EQ(display->border->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(display->tag->isVisible()) << "two regions: no tag";
+  EXPECT_FALSE(display->colour->isEnabled());
+  display->highlight->click();
+  EXPECT_TRUE(display->colour->isEnabled());
+  press(sheet, QDialogButtonBox::Ok);
+  EXPECT_EQ(a->GetFlag(RF_HIGHLIGHT), 1);
+  EXPECT_EQ(b->GetFlag(RF_HIGHLIGHT), 1);
+  EXPECT_EQ(a->GetFlag(0x400), 1) << "a mixed border stays as it was";
+  EXPECT_EQ(b->GetFlag(0x400), 0);
+  EXPECT_EQ(b->get_inhibit(), 1) << "the calculation page was never shown";
+}
+
+TEST_F(SheetDialogs, PropertiesCancelChangesNothingAndLeavesNoUndoStep) {
+  eqRegion* a = add<eqRegion>(100);
+  doc->set_current_region(a);
+  auto scope = answer([&](QDialog& d) {
+    auto& sheet = static_cast<CPropDialog&>(d);
+    sheet.set_active_page(1);
+    auto* calc = static_cast<CEquationProps*>(sheet.page_of(propsheet::PageKind::calculation));
+    ASSERT_NE(calc, nullptr);
+    calc->disabled->click();
+    press(sheet, QDialogButtonBox::Cancel);
+  });
+  EXPECT_FALSE(run_properties(nullptr, *doc));
+  EXPECT_EQ(a->get_inhibit(), 0);
+  EXPECT_TRUE(framework.undo_manager().units().empty());
+}
+
+TEST_F(SheetDialogs, PropertiesOkKeepsOneUndoStepWithAUnitPerRegion) {
+  eqRegion* a = add<eqRegion>(100);
+  doc->set_current_region(a);
+  auto scope = answer([&](QDialog& d) {
+    auto& sheet = static_cast<CPropDialog&>(d);
+    sheet.set_active_page(1);
+    static_cast<CEquationProps*>(sheet.page_of(propsheet::PageKind::calculation))->disabled->click();
+    press(sheet, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_properties(nullptr, *doc));
+  EXPECT_EQ(a->get_inhibit(), 1);
+  const auto& units = framework.undo_manager().units();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0].children,
+            (std::vector<std::string>{"CRgnPropsRegionUndoUnit", "CRgnPropsEqnUndoUnit", }));
+}
+
+}  // namespace
+}  // namespace desk

@@ -2,6 +2,7 @@
 // bound to their models, OK, Cancel, refused input and keyboard navigation.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,12 @@
 
 #include "desktop/lock_dialogs_view.h"
 #include "desktop/modal_runner.h"
+#include "desktop/page_setup_view.h"
 #include "desktop/properties_dialog.h"
 #include "desktop/test_app.h"
+#include "desktop/zoom_dialog.h"
 #include "sheetcore/document.h"
+#include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/lock_dialogs.h"
@@ -240,6 +244,69 @@ TEST_F(SheetDialogs, PropertiesOkKeepsOneUndoStepWithAUnitPerRegion) {
   ASSERT_EQ(units.size(), 1u);
   EXPECT_EQ(units[0].children,
             (std::vector<std::string>{"CRgnPropsRegionUndoUnit", "CRgnPropsEqnUndoUnit", }));
+}
+
+TEST_F(SheetDialogs, PageSetupShowsTheRecordAndRefusesMarginsThatDoNotFit) {
+  PageSetupDialog record;
+  record.flags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES;
+  record.settings.mode = DevMode{};
+  record.margins = {1000, 1000, 1000, 1000};
+  record.first_column_only = 1;
+  auto scope = answer([&](QDialog& d) {
+    auto& setup = static_cast<CPageSetupDlg&>(d);
+    EXPECT_TRUE(setup.option->isChecked());
+    EXPECT_TRUE(setup.portrait->isChecked());
+    EXPECT_DOUBLE_EQ(setup.margins[0]->value(), 1.0);
+    setup.margins[0]->setValue(5.0);
+    setup.margins[2]->setValue(5.0);  // 10 in of margins on 8.5 in paper
+    press(setup, QDialogButtonBox::Ok);
+    EXPECT_TRUE(setup.isVisible());
+    setup.margins[2]->setValue(0.5);
+    setup.option->click();
+    setup.landscape->click();
+    press(setup, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_page_setup(nullptr, record));
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_EQ(record.margins.left, 5000);
+  EXPECT_EQ(record.margins.right, 500);
+  EXPECT_EQ(record.first_column_only, 0);
+  EXPECT_EQ(record.settings.mode->orientation, 2);
+}
+
+TEST_F(SheetDialogs, PageSetupCancelLeavesTheRecord) {
+  PageSetupDialog record;
+  record.margins = {1000, 1000, 1000, 1000};
+  auto scope = answer([&](QDialog& d) {
+    static_cast<CPageSetupDlg&>(d).option->click();
+    press(d, QDialogButtonBox::Cancel);
+  });
+  EXPECT_FALSE(run_page_setup(nullptr, record));
+  EXPECT_EQ(record.first_column_only, 1);
+}
+
+TEST_F(SheetDialogs, ZoomRefusesOutOfRangeAndKeepsTheDialogOpen) {
+  auto scope = answer([&](QDialog& d) {
+    auto& zoom = static_cast<CZoomDlg&>(d);
+    EXPECT_TRUE(zoom.radios[1]->isChecked()) << "100 % is a preset";
+    EXPECT_FALSE(zoom.custom->isEnabled());
+    zoom.radios[5]->click();
+    EXPECT_TRUE(zoom.custom->isEnabled());
+    EXPECT_TRUE(zoom.custom->hasFocus() || !zoom.isActiveWindow());
+    zoom.custom->setText("401");
+    press(zoom, QDialogButtonBox::Ok);
+    EXPECT_TRUE(zoom.isVisible());
+    EXPECT_FALSE(zoom.message->text().isEmpty());
+    EXPECT_EQ(zoom.custom->text(), "100");
+    zoom.custom->setText("150");
+    press(zoom, QDialogButtonBox::Ok);
+  });
+  EXPECT_EQ(run_zoom_dialog(nullptr, 100), 150);
+}
+
+TEST_F(SheetDialogs, ZoomToTheSamePercentChangesNothing) {
+  auto scope = answer([&](QDialog& d) { press(d, QDialogButtonBox::Ok); });
+  EXPECT_EQ(run_zoom_dialog(nullptr, 75), 0);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
 #include "desktop/worksheet_events.h"
+#include "desktop/zoom_dialog.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -484,9 +485,8 @@ void CMainFrame::help_contents() {
 }
 
 std::optional<int> CMainFrame::ask_zoom(int current_percent) {
-  bool ok = false;
-  const int percent = QInputDialog::getInt(this, tr("Zoom"), tr("Zoom percentage:"), current_percent, 25, 400, 5, &ok);
-  if (!ok) return std::nullopt;
+  const int percent = desk::run_zoom_dialog(this, current_percent);
+  if (percent == 0) return std::nullopt;
   return percent;
 }
 

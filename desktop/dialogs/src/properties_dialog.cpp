@@ -235,13 +235,17 @@ PropertyPage* CPropDialog::page_of(propsheet::PageKind kind) const {
 }
 
 void CPropDialog::accept() {
-  for (int i = 0; i < page_count(); ++i) {
-    if (!page_opened(i)) continue;
-    const std::string refused = static_cast<PropertyPage*>(page(i))->store();
-    if (!refused.empty()) {
-      set_active_page(i);
-      show_message_box(this, qs(refused), true);
-      return;
+  // Every shown page is asked first, so that a refusal leaves every region as it was.
+  for (const bool applying : {false, true}) {
+    for (int i = 0; i < page_count(); ++i) {
+      if (!page_opened(i)) continue;
+      auto* p = static_cast<PropertyPage*>(page(i));
+      const std::string refused = applying ? p->store() : p->check();
+      if (!refused.empty()) {
+        set_active_page(i);
+        show_message_box(this, qs(refused), true);
+        return;
+      }
     }
   }
   CTSPropertySheet::accept();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -19,11 +20,13 @@
 #include "desktop/modal_runner.h"
 #include "desktop/page_setup_view.h"
 #include "desktop/properties_dialog.h"
+#include "desktop/solver_dialogs_view.h"
 #include "desktop/test_app.h"
 #include "desktop/zoom_dialog.h"
 #include "sheetcore/document.h"
 #include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/lock_dialogs.h"
 #include "sheetmath/eq_region.h"
@@ -31,7 +34,7 @@
 namespace desk {
 namespace {
 
-void press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+void press_sheet_button(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   auto* box = dialog.findChild<QDialogButtonBox*>();
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->button(which), nullptr);
@@ -102,7 +105,7 @@ TEST_F(SheetDialogs, EveryDialogHasOkCancelAndATabOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_FALSE(first->hasFocus()) << "Tab moves on";
-    press(*d, QDialogButtonBox::Cancel);
+    press_sheet_button(*d, QDialogButtonBox::Cancel);
     EXPECT_EQ(d->result(), QDialog::Rejected);
   }
   EXPECT_EQ(doc->CursorInLockedArea(), 0) << "cancelled dialogs lock nothing";
@@ -132,11 +135,11 @@ TEST_F(SheetDialogs, LockingRefusesADifferentConfirmationThenLocks) {
     ++shown;
     QTest::keyClicks(lock.password, "pw");
     QTest::keyClicks(lock.confirmation, "px");
-    press(lock, QDialogButtonBox::Ok);
+    press_sheet_button(lock, QDialogButtonBox::Ok);
     EXPECT_TRUE(lock.isVisible()) << "a different confirmation keeps the dialog open";
     lock.confirmation->clear();
     QTest::keyClicks(lock.confirmation, "pw");
-    press(lock, QDialogButtonBox::Ok);
+    press_sheet_button(lock, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(run_lock_dialog(nullptr, *doc));
   EXPECT_EQ(shown, 1);
@@ -153,11 +156,11 @@ TEST_F(SheetDialogs, AWrongUnlockPasswordIsSelectedForRetyping) {
     auto& unlock = static_cast<CUnlockDlg&>(d);
     EXPECT_FALSE(unlock.expand->isEnabled());
     QTest::keyClicks(unlock.password, "guess");
-    press(unlock, QDialogButtonBox::Ok);
+    press_sheet_button(unlock, QDialogButtonBox::Ok);
     EXPECT_TRUE(unlock.isVisible());
     EXPECT_EQ(unlock.password->selectedText(), "guess");
     QTest::keyClicks(unlock.password, "pw");  // replaces the selection
-    press(unlock, QDialogButtonBox::Ok);
+    press_sheet_button(unlock, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(run_unlock_dialog(nullptr, *doc));
   EXPECT_EQ(boxes.size(), 1);
@@ -172,7 +175,7 @@ TEST_F(SheetDialogs, ProtectThenUnprotect) {
       protect.levels[1]->click();
       QTest::keyClicks(protect.password, "s");
       QTest::keyClicks(protect.confirmation, "s");
-      press(protect, QDialogButtonBox::Ok);
+      press_sheet_button(protect, QDialogButtonBox::Ok);
     });
     EXPECT_TRUE(run_protect_dialog(nullptr, *doc));
   }
@@ -181,7 +184,7 @@ TEST_F(SheetDialogs, ProtectThenUnprotect) {
   auto scope = answer([&](QDialog& d) {
     auto& unprotect = static_cast<CUnprotectDlg&>(d);
     QTest::keyClicks(unprotect.password, "s");
-    press(unprotect, QDialogButtonBox::Ok);
+    press_sheet_button(unprotect, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(run_unprotect_dialog(nullptr, *doc));
   EXPECT_EQ(doc->get_protected(), 0);
@@ -205,7 +208,7 @@ TEST_F(SheetDialogs, PropertiesShowsMixedStatesAndAppliesOnlyShownPages) {
   EXPECT_FALSE(display->colour->isEnabled());
   display->highlight->click();
   EXPECT_TRUE(display->colour->isEnabled());
-  press(sheet, QDialogButtonBox::Ok);
+  press_sheet_button(sheet, QDialogButtonBox::Ok);
   EXPECT_EQ(a->GetFlag(RF_HIGHLIGHT), 1);
   EXPECT_EQ(b->GetFlag(RF_HIGHLIGHT), 1);
   EXPECT_EQ(a->GetFlag(0x400), 1) << "a mixed border stays as it was";
@@ -222,7 +225,7 @@ TEST_F(SheetDialogs, PropertiesCancelChangesNothingAndLeavesNoUndoStep) {
     auto* calc = static_cast<CEquationProps*>(sheet.page_of(propsheet::PageKind::calculation));
     ASSERT_NE(calc, nullptr);
     calc->disabled->click();
-    press(sheet, QDialogButtonBox::Cancel);
+    press_sheet_button(sheet, QDialogButtonBox::Cancel);
   });
   EXPECT_FALSE(run_properties(nullptr, *doc));
   EXPECT_EQ(a->get_inhibit(), 0);
@@ -236,7 +239,7 @@ TEST_F(SheetDialogs, PropertiesOkKeepsOneUndoStepWithAUnitPerRegion) {
     auto& sheet = static_cast<CPropDialog&>(d);
     sheet.set_active_page(1);
     static_cast<CEquationProps*>(sheet.page_of(propsheet::PageKind::calculation))->disabled->click();
-    press(sheet, QDialogButtonBox::Ok);
+    press_sheet_button(sheet, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(run_properties(nullptr, *doc));
   EXPECT_EQ(a->get_inhibit(), 1);
@@ -259,12 +262,12 @@ TEST_F(SheetDialogs, PageSetupShowsTheRecordAndRefusesMarginsThatDoNotFit) {
     EXPECT_DOUBLE_EQ(setup.margins[0]->value(), 1.0);
     setup.margins[0]->setValue(5.0);
     setup.margins[2]->setValue(5.0);  // 10 in of margins on 8.5 in paper
-    press(setup, QDialogButtonBox::Ok);
+    press_sheet_button(setup, QDialogButtonBox::Ok);
     EXPECT_TRUE(setup.isVisible());
     setup.margins[2]->setValue(0.5);
     setup.option->click();
     setup.landscape->click();
-    press(setup, QDialogButtonBox::Ok);
+    press_sheet_button(setup, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(run_page_setup(nullptr, record));
   EXPECT_EQ(boxes.size(), 1);
@@ -279,7 +282,7 @@ TEST_F(SheetDialogs, PageSetupCancelLeavesTheRecord) {
   record.margins = {1000, 1000, 1000, 1000};
   auto scope = answer([&](QDialog& d) {
     static_cast<CPageSetupDlg&>(d).option->click();
-    press(d, QDialogButtonBox::Cancel);
+    press_sheet_button(d, QDialogButtonBox::Cancel);
   });
   EXPECT_FALSE(run_page_setup(nullptr, record));
   EXPECT_EQ(record.first_column_only, 1);
@@ -294,19 +297,79 @@ TEST_F(SheetDialogs, ZoomRefusesOutOfRangeAndKeepsTheDialogOpen) {
     EXPECT_TRUE(zoom.custom->isEnabled());
     EXPECT_TRUE(zoom.custom->hasFocus() || !zoom.isActiveWindow());
     zoom.custom->setText("401");
-    press(zoom, QDialogButtonBox::Ok);
+    press_sheet_button(zoom, QDialogButtonBox::Ok);
     EXPECT_TRUE(zoom.isVisible());
     EXPECT_FALSE(zoom.message->text().isEmpty());
     EXPECT_EQ(zoom.custom->text(), "100");
     zoom.custom->setText("150");
-    press(zoom, QDialogButtonBox::Ok);
+    press_sheet_button(zoom, QDialogButtonBox::Ok);
   });
   EXPECT_EQ(run_zoom_dialog(nullptr, 100), 150);
 }
 
 TEST_F(SheetDialogs, ZoomToTheSamePercentChangesNothing) {
-  auto scope = answer([&](QDialog& d) { press(d, QDialogButtonBox::Ok); });
+  auto scope = answer([&](QDialog& d) { press_sheet_button(d, QDialogButtonBox::Ok); });
   EXPECT_EQ(run_zoom_dialog(nullptr, 75), 0);
+}
+
+TEST_F(SheetDialogs, ARefusedTextPageKeepsTheSheetOpenAndChangesNoPage) {
+  auto* a = add<TextRegion>(100);
+  auto* b = add<TextRegion>(200);
+  docRegion* left = add(200);
+  left->setBox(shpBox(0, 195, 8, 215, 0, 200));
+  doc->selection().append(a, a->getBox());
+  doc->selection().append(b, b->getBox());
+  auto scope = answer([&](QDialog& d) {
+    auto& sheet = static_cast<CPropDialog&>(d);
+    static_cast<CRegionProps*>(sheet.page_of(propsheet::PageKind::display))->border->click();
+    sheet.set_active_page(1);
+    auto* text = static_cast<CTextProps*>(sheet.page_of(propsheet::PageKind::text));
+    ASSERT_NE(text, nullptr);
+    text->page_width->click();
+    EXPECT_TRUE(text->push_down->isChecked());
+    EXPECT_FALSE(text->push_down->isEnabled());
+    press_sheet_button(sheet, QDialogButtonBox::Ok);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.active_page(), 1);
+    press_sheet_button(sheet, QDialogButtonBox::Cancel);
+  });
+  EXPECT_FALSE(run_properties(nullptr, *doc));
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(a->GetFlag(0x400), 0) << "the display page did not apply";
+  EXPECT_EQ(a->page_width_mode, 0);
+}
+
+TEST_F(SheetDialogs, SolverOptionsEditTheWordsOnlyOnOk) {
+  uint32_t words[2] = {(2u << 5) | 0x3u, 77u};
+  {
+    auto scope = answer([&](QDialog& d) {
+      auto& dlg = static_cast<CSolveAdvOptDlg&>(d);
+      EXPECT_TRUE(dlg.button(1091)->isChecked());
+      dlg.button(1090)->click();
+      dlg.button(1094)->click();
+      press_sheet_button(dlg, QDialogButtonBox::Cancel);
+    });
+    EXPECT_FALSE(run_solver_options(nullptr, words));
+  }
+  EXPECT_EQ(words[0], (2u << 5) | 0x3u) << "Cancel leaves the node's words";
+  auto scope = answer([&](QDialog& d) {
+    auto& dlg = static_cast<CSolveAdvOptDlg&>(d);
+    dlg.button(1090)->click();
+    dlg.button(1094)->click();
+    EXPECT_FALSE(dlg.button(1095)->isChecked()) << "one button of each pair";
+    press_sheet_button(dlg, QDialogButtonBox::Ok);
+  });
+  EXPECT_TRUE(run_solver_options(nullptr, words));
+  EXPECT_EQ(words[0], (1u << 5) | (1u << 11) | 0x3u);
+  EXPECT_EQ(words[1], 77u);
+}
+
+TEST_F(SheetDialogs, TheSolverReportShowsItsText) {
+  CSolverReportDlg with("line 1\nline 2");
+  EXPECT_EQ(with.text->toPlainText(), "line 1\nline 2");
+  EXPECT_TRUE(with.text->isReadOnly());
+  CSolverReportDlg without(nullptr);
+  EXPECT_TRUE(without.text->toPlainText().isEmpty());
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ class PropertyPage : public QWidget {
   using QWidget::QWidget;
   // Reads the regions into the controls.
   virtual void load() = 0;
+  // A message when the controls cannot be applied (the sheet stays open, no page applies).
+  virtual std::string check() { return {}; }
   // Applies the controls; a message when the sheet must stay open (nothing changed then).
   virtual std::string store() = 0;
 };
@@ -79,6 +81,7 @@ class CTextProps : public PropertyPage {
  public:
   CTextProps(docDocument& doc, const std::vector<docRegion*>& targets, QWidget* parent = nullptr);
   void load() override;
+  std::string check() override { return model_.check(); }
   std::string store() override;
 
   QCheckBox* page_width;

@@ -37,14 +37,19 @@ void TextPage::click_page_width() {
 
 void TextPage::click_push_down() { push_down = push_down == 0 ? 1 : 0; }
 
-std::string TextPage::apply() {
-  std::vector<TextRegion*> texts;
-  for (docRegion* r : targets_)
-    if (TextRegion* t = text_page::as_text(r)) texts.push_back(t);
+std::string TextPage::check() const {
   if (page_width == 1)
-    for (TextRegion* t : texts)
-      if (!textlayout::can_set_page_width_mode(*t, true)) return Msg("IllOverlapMulti");
-  for (TextRegion* t : texts) {
+    for (docRegion* r : targets_)
+      if (TextRegion* t = text_page::as_text(r); t != nullptr && !textlayout::can_set_page_width_mode(*t, true))
+        return Msg("IllOverlapMulti");
+  return {};
+}
+
+std::string TextPage::apply() {
+  if (std::string refused = check(); !refused.empty()) return refused;
+  for (docRegion* r : targets_) {
+    TextRegion* t = text_page::as_text(r);
+    if (t == nullptr) continue;
     const bool push = push_down == PropPageSettings::kMixed ? t->push_down != 0 : push_down == 1;
     add_undo_unit(doc_, "CRgnPropsTextUndoUnit");
     t->SetPageMode(page_width == 1, push);

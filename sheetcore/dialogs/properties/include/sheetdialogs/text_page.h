@@ -18,6 +18,8 @@ class TextPage {
   void click_page_width();
   void click_push_down();
   bool push_down_enabled() const { return page_width == 0; }
+  // Empty when every region can take the settings; else the message.
+  std::string check() const;
   // Empty when every region took the settings; else the message, and no region was changed.
   std::string apply();
 

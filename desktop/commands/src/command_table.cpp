@@ -63,6 +63,7 @@ const CommandInfo kCommands[] = {
      rule_document, run_save_as},
     {40012, "ID_FILE_SAVE_AS_WEB_PAGE", kFile, "Save as &Web Page...", "", "text-html", S::Document,
      rule_document, run_export_web_page},
+    {32999, "IDM_WEB_OPTIONS", kFile, "HT&ML Options...", "", "", S::Application, rule_idle, run_web_options},
     {ID_FILE_EXPORT_PDF, "ID_FILE_EXPORT_PDF", kFile, "&Export as PDF...", "", "application-pdf", S::Document,
      rule_document, run_export_pdf},
     {57605, "ID_FILE_PAGE_SETUP", kFile, "Page Set&up...", "", "document-page-setup", S::Document, rule_document,
@@ -131,6 +132,10 @@ const CommandInfo kCommands[] = {
      run_align_across},
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
+    {580, "IDM_PROPERTIES", kFormat, "Propert&ies...", "", "document-properties", S::View, rule_properties,
+     run_properties},
+    {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
+    {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
@@ -168,7 +173,7 @@ constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
                                 46,                          // Edit
                                 611, 15001,                  // View
                                 592,                         // Insert
-                                549, 646,                    // Format
+                                549, 580, 565,               // Format
                                 571,                         // Math
                                 57664};                      // Help
 

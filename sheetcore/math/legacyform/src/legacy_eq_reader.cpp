@@ -228,7 +228,7 @@ bool Reader::name(int& c) {
   }
   if (named) {
     if (text == "NAME")
-      text = to_local_name(braced.c_str(), 0x4FFF);
+      text = braced;
     else
       note("INTERNAL: unexpected name when reading file");
   }

@@ -2,6 +2,7 @@
 // parentheses become the editor's nodes again.
 #include "legacy_eq_repairs.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@
 namespace legacy_eq_repairs {
 
 bool is_kind(const tree* t, int kind) { return t != nullptr && t->kind() == kind; }
+
+// The name catalogue matches without regard to case; a spelling that differs only so stays.
+bool same_ignoring_case(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 
 // Every node below `top`, parents before children (an explicit stack: trees of any depth).
 std::vector<tree*> preorder(tree* top) {
@@ -152,7 +161,11 @@ void repair_names(tree* root) {
         continue;
       }
       const std::string local = to_local_name(t->text_or_empty(), local_category(t, top_math));
-      if (local != t->text_or_empty()) set_node_text(t, local.c_str());
+      if (local != t->text_or_empty() && !same_ignoring_case(local, t->text_or_empty())) set_node_text(t, local.c_str());
+    } else if (t->kind() == nk::OVALUE && t->left != nullptr && t->left->type == nw::NULLO) {
+      // An answer slot has no left operand of its own.
+      sellnode(t->left);
+      t->left = nullptr;
     } else if (is_postfix(t->kind()) && t->left != nullptr && t->left->type == CLOSED_PARENS &&
                t->left->right != nullptr) {
       tree* parens = t->left;

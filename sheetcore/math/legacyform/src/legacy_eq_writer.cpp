@@ -68,12 +68,21 @@ uint32_t name_category(const tree* t, const tree* top_math) {
   return NAME_UNIT;
 }
 
+bool same_ignoring_case(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
 bool Writer::name(const tree* t) {
   const std::string s = t->text_or_empty();
   if (s.empty()) return text(kLegacyPlaceholderText);
   const int style = t->font_style;
   if (t->sym()) {
-    const std::string canonical = to_english_name(s.c_str(), name_category(t, top_math));
+    std::string canonical = to_english_name(s.c_str(), name_category(t, top_math));
+    // The catalogue matches without regard to case; the user's spelling stays.
+    if (same_ignoring_case(canonical, s.c_str())) canonical = s;
     if (!fits_braces(canonical)) return false;
     return text("{" + std::to_string(style) + ":" + canonical + "}NAME");
   }
@@ -89,12 +98,6 @@ bool ends_with_prn(const std::string& s) {
          std::tolower(static_cast<unsigned char>(s[s.size() - 1])) == 'n';
 }
 
-bool same_ignoring_case(const std::string& a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 // The file-name argument of a file function loses an extension the function implies.
 std::string without_implied_extension(const tree* t, std::string content) {

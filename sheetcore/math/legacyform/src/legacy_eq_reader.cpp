@@ -118,6 +118,8 @@ class Reader {
   long elements_ = 0;
   bool in_matrix_ = false;
   tree* definition_ = nullptr;
+  // A picture or object whose data is not read: the equation shows the error on it.
+  tree* unread_picture_ = nullptr;
   bool stop_ = false;
 };
 
@@ -281,7 +283,7 @@ bool Reader::kind_code(int& next) {
         tree* t = buynode(word);
         if (t == nullptr) return false;
         insert(t);
-        region_.eqErrCode(t, "InsufMem");
+        unread_picture_ = t;
         if (next != kLegacyEndOfEquation) skip_to_end();
         next = kLegacyEndOfEquation;
         saved_.clear();
@@ -436,6 +438,7 @@ LegacyEquationRead Reader::run() {
     result_.ended = true;
     repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr);
   }
+  if (holds(root_, unread_picture_)) region_.eqErrCode(unread_picture_, "InsufMem");
   if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;
   if (!holds(root_, result_.described_plot)) result_.described_plot = nullptr;
   region_.setCurrentNode(nullptr);

@@ -37,7 +37,8 @@ std::vector<tree*> preorder(tree* top) {
     stack.pop_back();
     out.push_back(t);
     if (t->right != nullptr) stack.push_back(t->right);
-    if (t->left != nullptr) stack.push_back(t->left);
+    // An error wrapper's left link names the node it blames, which hangs elsewhere.
+    if (t->left != nullptr && t->kind() != nk::SERROR && t->kind() != nk::NERROR) stack.push_back(t->left);
   }
   return out;
 }

@@ -127,10 +127,15 @@ bool Writer::string_leaf(const tree* t) {
 }
 
 bool Writer::matrix(const tree* t) {
+  // The chain's first node that knows the dimensions (the editor keeps them at the top).
+  const tree* sized = nullptr;
   const tree* innermost = t;
-  while (is_kind(innermost->left, nk::INARRAY)) innermost = innermost->left;
-  if (!text("{" + std::to_string(innermost->count) + "," + std::to_string(matrix_columns(innermost)) + "}"))
-    return false;
+  for (const tree* e = t; is_kind(e, nk::INARRAY); e = e->left) {
+    if (sized == nullptr && e->count > 0 && matrix_columns(e) > 0) sized = e;
+    innermost = e;
+  }
+  if (sized == nullptr) sized = innermost;
+  if (!text("{" + std::to_string(sized->count) + "," + std::to_string(matrix_columns(sized)) + "}")) return false;
   for (const tree* e = innermost; e != nullptr; e = e == t ? nullptr : e->parent)
     if (!ch(kLegacyElementMark) || !node(e->right)) return false;
   return true;

@@ -11,7 +11,11 @@
 #include "records/record_io.h"
 #include "script.h"
 #include "sheet_fixture.h"
+#include "graphs/d2_graph_format.h"
+#include "graphs/plot_nodes.h"
 #include "sheetcore/region.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -114,6 +118,46 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
       EXPECT_EQ(regions_of(*doc), before);
   }
   EXPECT_GE(scripts, 14);
+}
+
+// An older text worksheet: equations, a text region between them and a plot. Saved in its own
+// generation and read back, every region is what it was: no equation or plot becomes a picture.
+TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("f(x):x^2\nf(3)=\nf(x)+x\n"));
+  // The last equation becomes the plot of f(x) over x, with a format of its own.
+  eqRegion* graph = nullptr;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->castToEq() != nullptr) graph = r->castToEq();
+  ASSERT_NE(graph, nullptr);
+  tree* sum = graph->expression();
+  tree* plot = buynode(nw::PLOT);
+  tree* y = sum->left;
+  tree* x = sum->right;
+  sum->left = sum->right = nullptr;
+  plot->hangLeft(x);
+  plot->hangRight(y);
+  graph->set_expression(plot);
+  auto* format = new d2_graph_format();
+  format->set_title("");
+  set_plot_node_format(plot, format);
+  auto* text = RegionObj<TextRegion>::create();
+  const shpBox box(16, 400, 256, 416, 16, 412);
+  text->Init(doc->page_model(), doc->guiservice(), &doc->text_state(), &box);
+  text->insert_text("The square of a number");
+  doc->insert_region(text, 0, false, false);
+  const std::vector<std::string> before = regions_of(*doc);
+  ASSERT_EQ(before.size(), 4u);
+  save_and_read_back();
+  const std::vector<std::string> after = regions_of(*doc);
+  EXPECT_EQ(after, before);
+  int plots = 0;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->expression()->kind() == nk::PLOT) {
+      ++plots;
+      EXPECT_NE(plot_node_format(eq->expression()), nullptr);
+    }
+  EXPECT_EQ(plots, 1);
 }
 
 }  // namespace

@@ -53,10 +53,8 @@ struct KnownDifference {
 };
 const KnownDifference kKnownDifferences[] = {
     {"intro.req", "a product grouped to the right, built from a request, reads back grouped to the left"},
-    {"worksheet.req", "as intro.req; integrals lose their limits and integrand"},
-    {"solve.req", "integrals lose their limits and integrand"},
-    {"solve.tsk", "integrals lose their limits and integrand"},
-    {"worksheet.tsk", "integrals lose their limits and integrand"},
+    {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
+    {"solve.req", "an integrand built from a request reads back split"},
     {"keywords.req", "keyword lists of symbolic evaluations regroup"},
     {"keywords.tsk", "symbolic evaluations lose their top"},
     {"symbolic.tsk", "symbolic evaluations lose their top"},

@@ -97,6 +97,7 @@ class Reader {
   bool kind_code(int& next);
   bool insert(tree* node);
   bool integral_marker();
+  bool close_around_bind();
   void skip_to_end() {
     for (int c = source_.next(); c != 0 && c != kLegacyEndOfEquation; c = source_.next()) {
     }
@@ -125,6 +126,15 @@ class Reader {
 
 bool Reader::insert(tree* node) {
   if (node == nullptr) return false;
+  // The editor types no BIND: a leaf for a BIND's empty operand takes the placeholder's place.
+  if (point_ != nullptr && point_->type == nw::NULLO && point_->parent != nullptr &&
+      point_->parent->kind() == nk::BIND && (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) {
+    tree* placeholder = point_;
+    region_.replaceNode(placeholder, node);
+    sellnode(placeholder);
+    after_insertion(node);
+    return true;
+  }
   region_.setCurrentNode(nullptr);
   treedit(&region_, TREEDIT_AFTER, root_, point_, node);
   tree* x = region_.getCurrentNode();
@@ -167,10 +177,14 @@ void Reader::after_insertion(tree* x) {
     while (point_->right != nullptr) point_ = point_->right;
   }
   if (point_->right != nullptr && point_->right->type == nw::NULLO) point_ = point_->right;
-  if (point_->type == CLOSED_PARENS && point_->right != nullptr && point_->right->type == kIntegralWithMarks &&
-      point_->right->spare == kIntegralMarker) {
-    tree* marker = point_->right;
-    tree* parens = point_;
+  // Integral repair: the closed parenthesis around a marker gives way to the integral.
+  tree* parens = nullptr;
+  for (tree* a = point_; a != nullptr && parens == nullptr; a = a->parent)
+    if (a->type == CLOSED_PARENS && a->right != nullptr && a->right->type == kIntegralWithMarks &&
+        a->right->spare == kIntegralMarker)
+      parens = a;
+  if (parens != nullptr) {
+    tree* marker = parens->right;
     marker->spare = 0;
     parens->right = nullptr;
     region_.replaceNode(parens, marker);
@@ -201,6 +215,23 @@ bool Reader::integral_marker() {
   binds_.push_back(bind);
   point_ = placeholder;
   return true;
+}
+
+// The editor closes no parenthesis around a BIND it did not type: the nearest open one above a
+// BIND holding the insertion point is closed here and becomes the insertion point.
+bool Reader::close_around_bind() {
+  bool in_bind = false;
+  for (tree* a = point_; a != nullptr; a = a->parent) {
+    if (a->kind() == nk::BIND) in_bind = true;
+    if (a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) {
+      if (!in_bind) return false;
+      a->type = CLOSED_PARENS;
+      point_ = a;
+      after_insertion(nullptr);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Reader::name(int& c) {
@@ -389,6 +420,12 @@ bool Reader::token(int c, int& next) {
       t->count = rows_;
       set_matrix_columns(t, cols_);
       break;
+    case ')':
+      if (close_around_bind()) {
+        next = source_.next();
+        return true;
+      }
+      [[fallthrough]];
     default: {
       const uint32_t word = keycode_to_node_type(c);
       if ((word & NTYPE_MASK) == nw::NULLO) {

@@ -44,7 +44,7 @@ struct Writer {
 };
 
 bool sticky(const tree* t) { return (t->type & STICKY_MASK) != 0; }
-bool closed(const tree* t) { return (t->type & STICKY_MASK) == STICKY_CLOSED; }
+bool left_open(const tree* t) { return (t->type & STICKY_MASK) == STICKY_OPEN; }
 bool is_kind(const tree* t, int kind) { return t != nullptr && t->kind() == kind; }
 // The node or the parenthesis holding it is of the kind.
 bool is_or_holds(const tree* t, int kind) {
@@ -179,8 +179,10 @@ bool Writer::node(const tree* t) {
       return node(t->right);
     case nk::PARENS:
     case nk::BRACKET:
-      if (is_kind(t->right, nk::INARRAY)) return ch('(') && matrix(t->right) && (!closed(t) || ch(')'));
-      return ch('(') && node(t->right) && (!closed(t) || ch(')'));
+      // Only a parenthesis the user left open stays open; one without group bits (built by a
+      // translation, not typed) is closed, or the operators after it would fall inside it.
+      if (is_kind(t->right, nk::INARRAY)) return ch('(') && matrix(t->right) && (left_open(t) || ch(')'));
+      return ch('(') && node(t->right) && (left_open(t) || ch(')'));
     case nk::BOX:
       return node(t->right) && ch(')');
     case nk::UMINUS:

@@ -135,6 +135,15 @@ bool Reader::insert(tree* node) {
     after_insertion(node);
     return true;
   }
+  // An answer slot fills the empty operand it is written for (an evaluation's right side).
+  if (node->kind() == nk::OVALUE && point_ != nullptr && point_->kind() == nk::NULLO && point_->parent != nullptr) {
+    tree* placeholder = point_;
+    region_.replaceNode(placeholder, node);
+    sellnode(placeholder);
+    if (node->right == nullptr) node->hangRight(buynullo());
+    after_insertion(node);
+    return true;
+  }
   region_.setCurrentNode(nullptr);
   treedit(&region_, TREEDIT_AFTER, root_, point_, node);
   tree* x = region_.getCurrentNode();

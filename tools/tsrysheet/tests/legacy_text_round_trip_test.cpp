@@ -56,8 +56,6 @@ const KnownDifference kKnownDifferences[] = {
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
     {"keywords.req", "keyword lists of symbolic evaluations regroup"},
-    {"keywords.tsk", "symbolic evaluations lose their top"},
-    {"symbolic.tsk", "symbolic evaluations lose their top"},
     {"functions.tsk", "range sums keep parentheses"},
     {"functions.req", "programs regroup; range sums keep parentheses"},
 };

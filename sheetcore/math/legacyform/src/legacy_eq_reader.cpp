@@ -126,9 +126,11 @@ class Reader {
 
 bool Reader::insert(tree* node) {
   if (node == nullptr) return false;
-  // The editor types no BIND: a leaf for a BIND's empty operand takes the placeholder's place.
+  // The editor types no BIND and no answer slot: a leaf for their empty operand takes the
+  // placeholder's place.
   if (point_ != nullptr && point_->type == nw::NULLO && point_->parent != nullptr &&
-      point_->parent->kind() == nk::BIND && (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) {
+      (point_->parent->kind() == nk::BIND || point_->parent->kind() == nk::OVALUE) &&
+      (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) {
     tree* placeholder = point_;
     region_.replaceNode(placeholder, node);
     sellnode(placeholder);

@@ -56,7 +56,7 @@ const KnownDifference kKnownDifferences[] = {
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
     {"keywords.req", "keyword lists of symbolic evaluations regroup"},
-    {"functions.tsk", "range sums keep parentheses"},
+    {"functions.tsk", "program lines regroup"},
     {"functions.req", "programs regroup; range sums keep parentheses"},
 };
 

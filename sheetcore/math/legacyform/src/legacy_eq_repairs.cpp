@@ -119,8 +119,8 @@ void rebuild_multi_operand(eqRegion& region, tree* node) {
   sellnode(parens);
   selltree(old_right);
   tree* above = node->parent;
-  if ((k == nk::INDEFINTG || k == nk::LIMIT || k == nk::LIMITPLUS || k == nk::LIMITMIN) && is_kind(above, nk::PARENS) &&
-      above->right == node) {
+  // The writer's outer parenthesis goes for every kind: the editor keeps none above them.
+  if (is_kind(above, nk::PARENS) && above->right == node) {
     region.replaceNode(above, node);
     above->right = nullptr;
     sellnode(above);

@@ -56,8 +56,7 @@ const KnownDifference kKnownDifferences[] = {
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
     {"keywords.req", "keyword lists of symbolic evaluations regroup"},
-    {"functions.tsk", "program lines regroup"},
-    {"functions.req", "programs regroup; range sums keep parentheses"},
+    {"functions.req", "programs built from requests regroup"},
 };
 
 const char* known_difference(const std::string& script) {

@@ -35,8 +35,11 @@ struct Writer {
   bool in_parens(const tree* t) { return ch('(') && node(t) && ch(')'); }
   bool binary(const tree* t, const std::string& symbol, bool sticky) {
     if (sticky) return in_parens(t->left) && text(symbol) && in_parens(t->right);
-    return node(t->left) && text(symbol) && node(t->right);
+    return operand(t, t->left, false) && text(symbol) && operand(t, t->right, true);
   }
+  // An operand the editor would regroup when typed (a - (b - c) built without its parenthesis,
+  // as translations build it) is written in parentheses, which keeps its value.
+  bool operand(const tree* op, const tree* t, bool right);
   bool name(const tree* t);
   bool string_leaf(const tree* t);
   bool matrix(const tree* t);
@@ -73,6 +76,20 @@ bool same_ignoring_case(const std::string& a, const char* b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+bool is_arithmetic(const tree* t) {
+  if (t == nullptr || (t->type & STICKY_MASK) != 0) return false;
+  const int k = t->kind();
+  return k == nk::PLUS || k == nk::MINUS || k == nk::TIMES || k == nk::DIVIDE;
+}
+
+bool Writer::operand(const tree* op, const tree* t, bool right) {
+  if (!is_arithmetic(op) || !is_arithmetic(t)) return node(t);
+  const int outer = precedence_of(op->type);
+  const int inner = precedence_of(t->type);
+  const bool regroups = right ? inner <= outer : inner < outer;
+  return regroups ? in_parens(t) : node(t);
 }
 
 bool Writer::name(const tree* t) {

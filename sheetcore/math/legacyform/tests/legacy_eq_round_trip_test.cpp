@@ -56,7 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"(UMINUS - a)", "-{0:a}NAME"}, FormCase{"(FACTORIAL n -)", "({0:n}NAME)!"},
                       FormCase{"(DEFINE x _)", "{0:x}NAME:_n_u_l_l_"},
                       FormCase{"(EQUALS a b)", "{0:a}NAME\xF7{0:b}NAME"},
-                      FormCase{"(GTEQ a b)", "{0:a}NAME\xF2{0:b}NAME"}));
+                      FormCase{"(GTEQ a b)", "{0:a}NAME\xF2{0:b}NAME"},
+                      FormCase{"(MINUS a (MINUS b c))", "{0:a}NAME-({0:b}NAME-{0:c}NAME)"},
+                      FormCase{"(TIMES (PLUS a b) c)", "({0:a}NAME+{0:b}NAME)*{0:c}NAME"},
+                      FormCase{"(MINUS (MINUS a b) c)", "{0:a}NAME-{0:b}NAME-{0:c}NAME"}));
+
+// A tree that typing would regroup reads back with its value kept.
+TEST_F(LegacyEqTest, RegroupedOperandsKeepTheirValue) {
+  set("(MINUS a (MINUS b c))");
+  EXPECT_EQ(round_trip(), "(MINUS a (PARENS - (MINUS b c)))");
+  set("(DIVIDE (TIMES a b) (TIMES c d))");
+  // A division delimits its operands itself.
+  EXPECT_EQ(round_trip(), "(DIVIDE (TIMES a b) (TIMES c d))");
+}
 
 TEST_F(LegacyEqTest, NameStylesAndBareNumbers) {
   set("(PLUS x 2)");

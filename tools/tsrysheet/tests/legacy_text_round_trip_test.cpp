@@ -52,7 +52,7 @@ struct KnownDifference {
   const char* what;
 };
 const KnownDifference kKnownDifferences[] = {
-    {"intro.req", "a product grouped to the right, built from a request, reads back grouped to the left"},
+    {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
     {"keywords.req", "keyword lists of symbolic evaluations regroup"},

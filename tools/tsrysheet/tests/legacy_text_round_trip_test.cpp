@@ -55,8 +55,8 @@ const KnownDifference kKnownDifferences[] = {
     {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
-    {"keywords.req", "keyword lists of symbolic evaluations regroup"},
-    {"functions.req", "programs built from requests regroup"},
+    {"keywords.req", "an operand grouped to the right comes back in parentheses"},
+    {"functions.req", "a range sum's operands come back in parentheses"},
 };
 
 const char* known_difference(const std::string& script) {

@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"(TIMES (PLUS a b) c)", "({0:a}NAME+{0:b}NAME)*{0:c}NAME"},
                       FormCase{"(MINUS (MINUS a b) c)", "{0:a}NAME-{0:b}NAME-{0:c}NAME"}));
 
+// Trees built by a translation (no group bits) read back with their values kept.
+TEST_F(LegacyEqTest, TranslatedTreesKeepTheirGrouping) {
+  set("(SQRT - (PLUS (POWER a 2) (POWER b 2)))");
+  region->expression()->type &= ~STICKY_MASK;
+  EXPECT_EQ(round_trip(), "(SQRT - (PLUS (POWER a 2) (POWER b 2)))");
+  set("(DIVIDE (PLUS a b) c)");
+  region->expression()->type &= ~STICKY_MASK;
+  EXPECT_EQ(round_trip(), "(DIVIDE (PLUS a b) c)");
+}
+
 // A tree that typing would regroup reads back with its value kept.
 TEST_F(LegacyEqTest, RegroupedOperandsKeepTheirValue) {
   set("(MINUS a (MINUS b c))");

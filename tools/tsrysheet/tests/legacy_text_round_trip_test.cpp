@@ -2,6 +2,8 @@
 // new worksheet, is the same tree; text and plots come back as themselves, not as pictures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +155,34 @@ TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
       EXPECT_NE(plot_node_format(eq->expression()), nullptr);
     }
   EXPECT_EQ(plots, 1);
+}
+
+// Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
+// generation and opened from that file prints the calculator's lines.
+TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("legacy_text_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".req") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::string binary = (dir / "binary.tsd").string();
+    const std::string text = (dir / "text.tsd").string();
+    if (run_program(TSRYCALC_PROGRAM, {"--save", binary, entry.path().string()}).status != 0) continue;
+    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {binary, "--save", text, "--generation", "30402"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.err, "");
+    // Scripts whose equations come back with another value (see the known differences).
+    if (name == "functions.req" || name == "solve.req" || name == "worksheet.req") continue;
+    ++compared;
+    expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_GE(compared, 4);
 }
 
 }  // namespace

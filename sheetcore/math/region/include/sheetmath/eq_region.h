@@ -13,6 +13,7 @@
 #include "gcext/gc_containers.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
+#include "sheetcore/search_client.h"
 #include "sheetmath/ecb.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/node_handles.h"
@@ -33,7 +34,7 @@ struct ItsAllocator;
 class eqUndoRecorder;
 struct EquationCommand;
 
-class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget {
+class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget, public ISearchClient {
   TS_DECLARE_SERIAL(eqRegion)
 
  public:
@@ -462,6 +463,16 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // --- Legacy text form ---
 
   // --- Cutting, copying, pasting and searching ---
+  // Find and Replace (sheetmath/eq_search.h): names and strings in the order of the cursor
+  // stops, answers skipped; a replacement is one undo step.
+  std::unique_ptr<Selection> GetCurrentSelection() override;
+  void SetCurrentSelection(const Selection& selection) override;
+  std::unique_ptr<Selection> start_search(int mode) override;
+  std::unique_ptr<Selection> search(const Selection& from, const char* text, int forward, int match_case,
+                                    int whole_word, int in_text, int in_math) override;
+  std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;
+  int can_replace(const Selection& at, const char* text, int match_case, int whole_word) override;
+  void end_search() override {}
 
   // --- Plots, pictures, components and context menus ---
 

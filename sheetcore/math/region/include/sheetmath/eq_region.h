@@ -473,6 +473,11 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;
   int can_replace(const Selection& at, const char* text, int match_case, int whole_word) override;
   void end_search() override {}
+  // Pastes a tree (taken) into the empty placeholder at the cursor, in a parenthesis when the
+  // operator above binds at least as tightly; the cursor goes to its end on the side asked
+  // (SIDE_LEFT, else the right). 0 (tree not taken) without a placeholder.
+  int paste_tree_in_NULLO(tree* t, int side);
+  static bool pasted_tree_needs_parens(const tree* placeholder, const tree* pasted);
 
   // --- Plots, pictures, components and context menus ---
 

@@ -121,6 +121,41 @@ TEST_F(WorksheetClipboard, AnEquationPastedIntoTextIsEmbeddedAndJoinsTheDocument
   EXPECT_TRUE(other->isInDOList(embedded)) << "a region of the document, calculated with it";
 }
 
+TEST_F(WorksheetClipboard, EquationsInPastedTextJoinTheDocumentAfterTheTextInOneUndoStep) {
+  auto* source = RegionObj<TextRegion>::create();
+  source->Attach(doc.get());
+  source->insert_text("Hi there");
+  auto* eq = RegionObj<eqRegion>::create();
+  const shpBox box(0, 0, 40, 16, 0, 12);
+  eq->Init(&box);
+  eq->set_expression(tree_text::parse_tree("(PLUS q 1)"));
+  ASSERT_EQ(source->insert_equation(2, eq), 1);
+  auto offered = std::make_shared<ClipDataSource>();
+  ASSERT_TRUE(offer_region_clipboard_formats(*offered, doc.get(), *source, 0, false, false));
+  source->destroy();
+  write_to_host_clipboard(*offered, sink.clipboard());
+
+  ASSERT_EQ(paste_text_as_text_region(text_object("ab"), *other, 100, 200), 1);
+  auto* text = dynamic_cast<TextRegion*>(other->first_region());
+  ASSERT_NE(text, nullptr);
+  other->set_current_region(text);
+  text->SetCurrentSelection(txtSelection(text, 2, 2));
+  const size_t units = other_framework.undo_manager().units().size();
+  ASSERT_EQ(paste_from_clipboard(*other), 1);
+  EXPECT_EQ(text->text(), std::string("abHi\x01 there"));
+  EXPECT_EQ(other_framework.undo_manager().units().size(), units + 1) << "one undo step";
+  EmbedData* entry = text->embedded().find_at(4);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->attached, 1);
+  docRegion* pasted = entry->object.region();
+  ASSERT_NE(pasted->castToEq(), nullptr);
+  EXPECT_EQ(print_tree(pasted->castToEq()->expression()), "(PLUS q 1)");
+  EXPECT_TRUE(other->isInDOList(pasted));
+  EXPECT_TRUE(pasted->slave_region());
+  EXPECT_EQ(pasted->get_embedding_region(), text);
+  EXPECT_EQ(pasted->getBox().alignPtY(), text->getBox().alignPtY() + 10) << "moved below the text's alignment";
+}
+
 TEST_F(WorksheetClipboard, TextTravelsAsPlainTextAndOurFormatsKeepTheirMediumKind) {
   auto source = std::make_shared<ClipDataSource>();
   source->CacheGlobalData(CF_TEXT, {'x', '=', '2', 0});

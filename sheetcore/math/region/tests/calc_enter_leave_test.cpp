@@ -234,4 +234,15 @@ TEST_F(EditedEquations, TypingAUnitSendsOnlyTheUnit) {
   EXPECT_EQ(print_tree(eq->get_top_unit_placeholder_tree()), "cm");
 }
 
+TEST_F(EditedEquations, AUnitOfAnotherDimensionLeavesTheRestOfTheUnitsInTheAnswer) {
+  eqRegion* eq = type_at(40, "2*m=");
+  doc->go_into_limbo();
+  ASSERT_EQ(answer_of(eq), "(TIMES 2 m)");
+  type_into(eq, eq->get_top_unit_placeholder_tree(), "s");
+  doc->go_into_limbo();
+  EXPECT_FALSE(eq->erron());
+  // 2 m shown per second, times the second of the placeholder.
+  EXPECT_EQ(answer_of(eq), "(TIMES 2 (TIMES m (POWER s -1)))");
+}
+
 }  // namespace

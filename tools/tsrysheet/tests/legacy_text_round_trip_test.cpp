@@ -2,6 +2,8 @@
 // new worksheet, is the same tree; text and plots come back as themselves, not as pictures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,8 +57,8 @@ const KnownDifference kKnownDifferences[] = {
     {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
     {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
     {"solve.req", "an integrand built from a request reads back split"},
-    {"keywords.req", "keyword lists of symbolic evaluations regroup"},
-    {"functions.req", "programs built from requests regroup"},
+    {"keywords.req", "an operand grouped to the right comes back in parentheses"},
+    {"functions.req", "a range sum's operands come back in parentheses"},
 };
 
 const char* known_difference(const std::string& script) {
@@ -153,6 +155,55 @@ TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
       EXPECT_NE(plot_node_format(eq->expression()), nullptr);
     }
   EXPECT_EQ(plots, 1);
+}
+
+// A control hosted in an equation has no text form: the equation is saved as its picture (or,
+// where no picture can be drawn, named as not saved), never as an equation that would not
+// read back.
+TEST_F(LegacyTextRoundTrip, EquationHostingAControlIsNotWrittenAsAnEquation) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("a:1\nb:2\n"));
+  eqRegion* hosting = doc->first_region()->castToEq();
+  ASSERT_NE(hosting, nullptr);
+  hosting->set_expression(buynode(nw::GUI));
+  RecordFilePtr f = begun_memory_record_file();
+  const LegacySaveResult r = save_legacy_body(*doc, f.get());
+  f->close();
+  const std::string body(reinterpret_cast<const char*>(f->block), f->length);
+  EXPECT_EQ(body.find("{60}"), std::string::npos);
+  EXPECT_NE(body.find("{0:b}NAME:2"), std::string::npos) << body;
+  if (r.code != 0) {
+    ASSERT_EQ(r.unwritten.size(), 1u);
+    EXPECT_EQ(r.unwritten[0].rfind("EQN", 0), 0u) << r.unwritten[0];
+  }
+}
+
+// Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
+// generation and opened from that file prints the calculator's lines.
+TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("legacy_text_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".req") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::string binary = (dir / "binary.tsd").string();
+    const std::string text = (dir / "text.tsd").string();
+    if (run_program(TSRYCALC_PROGRAM, {"--save", binary, entry.path().string()}).status != 0) continue;
+    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {binary, "--save", text, "--generation", "30402"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.err, "");
+    // Scripts whose equations come back with another value (see the known differences).
+    if (name == "functions.req" || name == "solve.req" || name == "worksheet.req") continue;
+    ++compared;
+    expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_GE(compared, 4);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 namespace legacy_eq_reader {
 
 constexpr int kBindStackSize = 256;
+constexpr size_t kBraceTextLimit = 255;
 constexpr int32_t kIntegralMarker = 12345;
 constexpr uint32_t kIntegralWithMarks = 0xF925;
 constexpr int kUnsetStyle = 13;
@@ -166,10 +167,22 @@ void Reader::after_insertion(tree* x) {
     elements_ = 0;
   }
   if (x != nullptr && x->kind() == nk::OVALUE) {
-    // An answer slot has no left operand of its own.
+    // An answer slot has no left operand of its own; a spreadsheet's slot ("n 0 0 width height
+    // columns rows") gets the display node it shows in.
     if (x->left != nullptr && x->left->type == nw::NULLO) {
       sellnode(x->left);
       x->left = nullptr;
+    }
+    int n = 0, columns = 0, rows = 0;
+    unsigned long a = 0, b = 0, width = 0, height = 0;
+    if (has_pending_ && std::sscanf(pending_.c_str(), "%d %lu %lu %lu %lu %d %d", &n, &a, &b, &width, &height,
+                                    &columns, &rows) == 7) {
+      x->option_value = n;
+      if (tree* display = buynode(nw::ODISP)) {
+        selltree(x->left);
+        x->left = nullptr;
+        x->hangLeft(display);
+      }
     }
     has_pending_ = false;
     pending_.clear();
@@ -399,7 +412,9 @@ bool Reader::token(int c, int& next) {
     case '{': {
       saved_ = has_pending_ ? pending_ : std::string();
       pending_.clear();
-      for (c = source_.next(); c != 0 && c != '}'; c = source_.next()) pending_ += static_cast<char>(c);
+      // A brace text holds at most 255 characters; the rest up to the brace is passed over.
+      for (c = source_.next(); c != 0 && c != '}'; c = source_.next())
+        if (pending_.size() < kBraceTextLimit) pending_ += static_cast<char>(c);
       has_pending_ = true;
       next = c == 0 ? 0 : source_.next();
       return true;

@@ -7,6 +7,7 @@
 
 #include "names/local_names.h"
 #include "records/record_io.h"
+#include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/legacy_eq_form.h"
 #include "sheetmath/node_kinds.h"
@@ -34,8 +35,17 @@ struct Writer {
   bool node(const tree* t);
   bool in_parens(const tree* t) { return ch('(') && node(t) && ch(')'); }
   bool binary(const tree* t, const std::string& symbol, bool sticky) {
-    if (sticky) return in_parens(t->left) && text(symbol) && in_parens(t->right);
+    if ((t->type & STICKY_MASK) != 0) return in_parens(t->left) && text(symbol) && in_parens(t->right);
+    // Sticky by nature without its bits (built by a translation): an operand that is neither
+    // a leaf nor a parenthesis gets the parentheses of the editor's own form (the reader takes
+    // one pair off again).
+    if (sticky) return delimited(t->left) && text(symbol) && delimited(t->right);
     return operand(t, t->left, false) && text(symbol) && operand(t, t->right, true);
+  }
+  bool delimited(const tree* t) {
+    const bool plain = t == nullptr || (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0 ||
+                       t->kind() == nk::PARENS;
+    return plain ? node(t) : in_parens(t);
   }
   // An operand the editor would regroup when typed (a - (b - c) built without its parenthesis,
   // as translations build it) is written in parentheses, which keeps its value.
@@ -46,7 +56,9 @@ struct Writer {
   bool registered(const tree* t);
 };
 
-bool sticky(const tree* t) { return (t->type & STICKY_MASK) != 0; }
+// Sticky by its group bits, or by nature: a tree built by a translation carries no group bits,
+// and the reader gives every operator sticky by nature its bits back.
+bool sticky(const tree* t) { return (t->type & STICKY_MASK) != 0 || is_op_sticky(t->type) != 0; }
 bool left_open(const tree* t) { return (t->type & STICKY_MASK) == STICKY_OPEN; }
 bool is_kind(const tree* t, int kind) { return t != nullptr && t->kind() == kind; }
 // The node or the parenthesis holding it is of the kind.

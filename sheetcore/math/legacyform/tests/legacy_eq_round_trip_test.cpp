@@ -61,6 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"(TIMES (PLUS a b) c)", "({0:a}NAME+{0:b}NAME)*{0:c}NAME"},
                       FormCase{"(MINUS (MINUS a b) c)", "{0:a}NAME-{0:b}NAME-{0:c}NAME"}));
 
+// Trees built by a translation (no group bits) read back with their values kept.
+TEST_F(LegacyEqTest, TranslatedTreesKeepTheirGrouping) {
+  set("(SQRT - (PLUS (POWER a 2) (POWER b 2)))");
+  region->expression()->type &= ~STICKY_MASK;
+  EXPECT_EQ(round_trip(), "(SQRT - (PLUS (POWER a 2) (POWER b 2)))");
+  set("(DIVIDE (PLUS a b) c)");
+  region->expression()->type &= ~STICKY_MASK;
+  EXPECT_EQ(round_trip(), "(DIVIDE (PLUS a b) c)");
+}
+
 // A tree that typing would regroup reads back with its value kept.
 TEST_F(LegacyEqTest, RegroupedOperandsKeepTheirValue) {
   set("(MINUS a (MINUS b c))");
@@ -143,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "(SOLVE a (OVALUE - _))"},
                       ReadCase{"integral", "(0&3`{0:x}NAME&{0:t}NAME)=\x11\n",
                                "(COMPUTE (INTEGRAL (BIND 0 3) (BIND t x)) _)"},
+                      ReadCase{"answer slot of a spreadsheet", "{0:a}NAME={5 0 0 100 50 3 2}?_n_u_l_l_\x11\n",
+                               "(COMPUTE a (OVALUE (ODISP) _))"},
                       ReadCase{"no end mark", "{0:a}NAME+{0:b}NAME", "(PLUS a b)"},
                       ReadCase{"empty body", "", "_"},
                       ReadCase{"integral marker without a bind", "`{0:a}NAME\x11\n", "_"}),
@@ -168,6 +180,11 @@ TEST_F(LegacyEqTest, UnreadPictureEndsTheEquationWithItsError) {
   read_text("{0:a}NAME+{61}\x1B\x01\x02\x03\x11\n", &r);
   EXPECT_TRUE(r.ended);
   EXPECT_NE(other->erron(), false);
+}
+
+TEST_F(LegacyEqTest, LongBraceTextsAreCut) {
+  const std::string name(600, 'q');
+  EXPECT_EQ(read_text("{0:" + name + "}NAME\x11\n"), name.substr(0, 253));
 }
 
 TEST_F(LegacyEqTest, TooManyOpenBindsAreCutOff) {

@@ -73,6 +73,13 @@ bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
 bool run_web_options(CommandContext&);
+// ---- Cut, Copy and Paste (clipboard_commands.cpp)
+CommandState rule_cut(const CommandContext&);
+CommandState rule_copy(const CommandContext&);
+CommandState rule_paste(const CommandContext&);
+bool run_cut(CommandContext&);
+bool run_copy(CommandContext&);
+bool run_paste(CommandContext&);
 // ---- spelling (spelling_commands.cpp)
 CommandState rule_check_spelling(const CommandContext&);
 bool run_check_spelling(CommandContext&);

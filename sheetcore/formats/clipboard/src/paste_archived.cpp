@@ -8,12 +8,17 @@
 #include "region_placing.h"
 #include "sheetcore/region_obj.h"
 #include "text_insertion_point.h"
+#include "draw/graphics_context.h"
+#include "sheettext/embedded_regions.h"
+#include "sheettext/text_layout.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
 namespace {
@@ -107,6 +112,14 @@ RegionPtr equation_from_tree(const ClipDataObject& data, docDocument* doc, const
   const auto medium = data.GetData(clipboard_formats().tree_node, ClipMediumKind::storage);
   if (medium == nullptr) return nullptr;
   tree* expression = read_tree_from_storage(*medium);
+  // A whole equation's tree: its expression below its own root.
+  while (expression != nullptr && expression->kind() == nk::EROOT) {
+    tree* inner = expression->right;
+    expression->right = nullptr;
+    if (inner != nullptr) inner->parent = nullptr;
+    selltree(expression);
+    expression = inner;
+  }
   if (expression == nullptr) return nullptr;
   auto* eq = RegionObj<eqRegion>::create();
   if (eq == nullptr) {
@@ -136,7 +149,13 @@ int paste_equation_into_text(TextRegion& text, const ClipDataObject& data) {
                          : equation_from_tree(data, nullptr, shpBox());
   if (region == nullptr) return 0;
   const int32_t at = text_insertion_point(text);
-  if (text.insert_equation(at, region.get()) == 0) return 0;
+  // In a text of a document the equation joins the document and is calculated.
+  if (text.document() != nullptr) {
+    const std::unique_ptr<dspGraphicsContext> ic = textlayout::screen_measuring_context();
+    if (textlayout::insert_equation(text, ic.get(), region.get(), at) == 0) return 0;
+  } else if (text.insert_equation(at, region.get()) == 0) {
+    return 0;
+  }
   region.release();
   return 1;
 }

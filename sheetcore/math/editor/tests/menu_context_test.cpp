@@ -180,6 +180,8 @@ TEST_F(ContextMenus, TheRegionsOwnEntriesAct) {
   // The optimised result's popup is shown by the window: not handled here.
   EXPECT_EQ(region->DoContextMenuAction(594, p), 0);
   EXPECT_EQ(region->DoContextMenuAction(31000, p), 0);
+  // The text regions' line break is no command of an equation.
+  EXPECT_EQ(region->OnCmdMsg(642, 0, nullptr), 0);
   const bool optimise = region->should_optimize();
   EXPECT_EQ(region->DoContextMenuAction(32889, p), 1);
   EXPECT_NE(region->should_optimize(), optimise);

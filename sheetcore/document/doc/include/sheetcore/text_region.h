@@ -186,6 +186,12 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   void mouse_up(const shpPoint& at);
 
   bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override;
+  // Commands routed to the region: the line break that keeps the paragraph (642) and the Greek
+  // letters of the palette (772-819), typed as an equation types them. 1 when executed; the
+  // region enables no command itself.
+  int OnCmdMsg(unsigned id, int code, void* extra) override;
+  void OnInsertNBCR();
+  void insert_greek_letter(int letter);
   // ---- selections, links and the cut (the command hooks' when installed)
   void internal_select(int mode, shpPoint local) override;
   void tsSELECT_ALL_CMD() override;

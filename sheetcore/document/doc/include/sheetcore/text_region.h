@@ -143,6 +143,12 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   int32_t overtype = 0;
   int32_t line_drawing = 0;     // 1 while the lines are drawn
   int32_t inserting = 0;        // 1 while an embedded region is inserted
+  // 1 while the spelling check shows its word as a selection in a region not being edited.
+  int32_t spell_display = 0;
+  void leave_spell_check_display_mode() {
+    spell_display = 0;
+    invalidate_self(1);
+  }
 
   // The editing state beside the selection (not copied by operator=).
   TextEditState edit;

@@ -200,3 +200,60 @@ TEST_F(Graphics, OnlyAPlaceholderTakesAnEmbeddedItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Graphics, AnOlderSketchBecomesAPictureControlWithItsOperand) {
+  set("(SKETCH (PLUS f g))");
+  ASSERT_EQ(region->expression()->NTYPE(), nw::SKETCH) << tree();
+  EXPECT_EQ(region->convert_sketch_to_picture_control(), 0);
+  ASSERT_NE(item(), nullptr) << tree();
+  EXPECT_EQ(item()->component_item()->class_name(), eqRegion::kPictureControl);
+  EXPECT_EQ(input(), "(PLUS f g)");
+  // Anything else is left alone.
+  set("(PLUS f g)");
+  EXPECT_EQ(region->convert_sketch_to_picture_control(), 0);
+  EXPECT_EQ(tree(), "(PLUS f g)");
+  // Without a control the sketch stays.
+  RefusingHost host;
+  set("(SKETCH F)");
+  const std::string sketch = tree();
+  EXPECT_EQ(region->convert_sketch_to_picture_control(), 0);
+  EXPECT_EQ(tree(), sketch);
+}
+
+TEST_F(Graphics, AWindowlessControlTakesMessagesNearItsBox) {
+  key(CMD_CREATESKETCH);
+  relayout();
+  ASSERT_NE(item(), nullptr);
+  CLWItem* control = item()->component_item();
+  control->handles_messages = true;
+  ::tree* gui = component_gui_node(region->expression());
+  const shpPoint origin = region->getBox().UL();
+  const int mid_y = (gui->box.top() + gui->box.bottom()) / 2;
+  const struct {
+    int dx;
+    bool taken;
+  } cases[] = {{0, true}, {4, true}, {5, true}, {6, false}, {40, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    control->messages.clear();
+    const shpPoint p = origin + shpPoint(gui->box.right() + c.dx, mid_y);
+    EXPECT_EQ(region->OnWndlessMouseMsg(512, 0, p), c.taken);
+    EXPECT_EQ(control->messages.size(), c.taken ? 1u : 0u);
+    // The same through the message form, the point packed in lparam.
+    control->messages.clear();
+    const long lparam = (p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16);
+    EXPECT_EQ(region->OnWndlssMsg(513, 0, lparam), c.taken);
+  }
+  // Other messages are passed on unchanged.
+  control->messages.clear();
+  EXPECT_TRUE(region->OnWndlssMsg(256, 65, 1234));
+  ASSERT_EQ(control->messages.size(), 1u);
+  EXPECT_EQ(control->messages[0].lparam, 1234);
+  // An equation without a control takes nothing.
+  set("x");
+  EXPECT_FALSE(region->OnWndlssMsg(256, 65, 1234));
+}
+
+}  // namespace

@@ -493,6 +493,17 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void TogglePlaceHolders();
   // The node under a document point, or null.
   tree* node_at(const shpPoint& point);
+  // An older worksheet's sketch becomes a picture control with the sketch's operand as input
+  // (the sketch stays when no control can be made); 0 when the region was looked at, nonzero
+  // without a document.
+  int convert_sketch_to_picture_control();
+  // Messages for the windowless control of a component (points in document coordinates): mouse
+  // messages only within 5 of the control's box unless the region holds the mouse; true when
+  // the control handled the message.
+  bool OnWndlessMouseMsg(unsigned message, unsigned wparam, const shpPoint& point) override;
+  bool OnWndlssMsg(unsigned message, unsigned wparam, long lparam) override;
+  // The hosted item of the equation's control node (`gui` receives the node), or null.
+  EqItem* windowless_item(tree*& gui);
   // The context menu at a document point: 1 when entries were added, 0 outside every node.
   int AddToContextMenu(ContextMenu& menu, const shpPoint& point) override;
   // An entry chosen: 1 when handled (the node commands and the region's own entries).

@@ -134,9 +134,33 @@ int eqEditing::make_array(tree* node, int rows, int columns) {
   return 1;
 }
 
+namespace equation_edits {
+
+// Whether the edit at node lies in the unit placeholder of the evaluation's answer.
+bool in_unit_placeholder(const tree* node) {
+  for (const tree* n = node; n != nullptr && n->parent != nullptr; n = n->parent)
+    if (n->parent->NTYPE() == nw::OVALUE) return n->parent->right == n;
+  return false;
+}
+
+// The displayed answer below the evaluation, or null.
+const tree* shown_answer(const tree* top) {
+  if (top == nullptr || top->NTYPE() != nw::COMPUTE || top->right == nullptr) return nullptr;
+  return top->right->NTYPE() == nw::OVALUE ? top->right->left : nullptr;
+}
+
+}  // namespace equation_edits
+
 void eqEditing::editing_change_made(tree* node, int flag) {
   eqRegion& r = self();
-  r.or_status(eqRegion::CHANGED);
+  r.or_status(node != nullptr && equation_edits::in_unit_placeholder(node) ? eqRegion::UNITS_CHANGED
+                                                                             : eqRegion::CHANGED);
+  if (r.is_interrupted()) r.set_interrupted(false);
+  // The old answer goes with the edit; the stops are built again without its nodes.
+  if (equation_edits::shown_answer(r.topNode()) != nullptr) {
+    r.BlowAwayOldAnswer();
+    rebuild_stream(r.getCurrentNode());
+  }
   r.indicate_edited();
   tree* top = r.get_eqn() != nullptr ? r.get_eqn()->right : nullptr;
   r.SetFlag(top != nullptr && top->kind() != nk::NULLO ? 0u : 1u, 0x1u);

@@ -4,7 +4,9 @@
 
 #include "display/numerical_format.h"
 #include "draw/graphics_context.h"
+#include "calc_unit_request.h"
 #include "region_face.h"
+#include "sheetmath/answer_display.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetmath/cell_to_tree.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-// The unit system whose names answers are shown in until the document chooses one.
-constexpr int32_t kDefaultUnitSystem = 4;
 constexpr int kComputing = 1;
 
 const char* error_message(const sAnyval* v) {
@@ -206,7 +206,8 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
     sent_to_ = engine;
     set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
   }
-  // The unit placeholder travels inside the evaluation request.
+  // The unit placeholder goes as a request of its own; the mark goes whether or not it could.
+  if ((get_status() & UNITS_CHANGED) != 0 && calc_unit_request::send(*this, engine)) request_sent_ = 1;
   and_status(~uint32_t{UNITS_CHANGED});
 }
 
@@ -291,20 +292,17 @@ bool eqRegion::BuildDisplayTree() {
   ItsAllocator* gc = allocator();
   const sAnyval* value = cells_[kAnswer];
   if (gc == nullptr || value == nullptr) return false;
-  CellToTreeTranslator* t = CellToTreeTranslator::make(reinterpret_cast<const Anyval*>(value),
-                                                       kDefaultUnitSystem, gc, nullptr, nullptr);
-  if (t == nullptr) return false;
-  NumericalFormat format;
-  tree* shown = t->GetTree(&format);
-  const char* failure = t->GetErrorText();
-  t->Release();
-  if (shown == nullptr) {
+  // Numbers in the evaluation's result format, units named in the engine's unit system.
+  NumericalFormat format = answer_format();
+  AnswerDocument where{get_compute_engine(), gc, doc_ != nullptr ? &doc_->settings().dims : nullptr, nullptr};
+  const bovStruct shown = build_ovalue_answer(reinterpret_cast<const Anyval*>(value), where, &format);
+  if (shown.node == nullptr) {
     HandleError("untranslatable");
     return false;
   }
-  put_answer_tree(shown);
-  if (failure != nullptr) HandleError(failure);
-  return failure == nullptr;
+  put_answer_tree(shown.node);
+  if (shown.text != nullptr) HandleError(shown.text);
+  return shown.text == nullptr;
 }
 
 void eqRegion::BlowAwayOldAnswer() {

@@ -4,6 +4,7 @@
 // node of another kind, changes nothing.
 #include "display/numerical_format.h"
 #include "sheetcore/document.h"
+#include "sheetmath/answer_display.h"
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -47,13 +48,14 @@ HRESULT eqRegion::component_eval(int32_t arity, sAnyval** inputs) {
         selltree(old);
       }
       ItsAllocator* gc = allocator();
-      CellToTreeTranslator* t =
-          gc != nullptr ? CellToTreeTranslator::make(as_value(inputs[2]), 4, gc, nullptr, nullptr) : nullptr;
-      if (t == nullptr) return S_OK;
-      NumericalFormat format;
-      tree* shown = t->GetTree(&format);
-      const char* failure = t->GetErrorText();
-      t->Release();
+      if (gc == nullptr) return S_OK;
+      // The answer in the worksheet's result format and the engine's unit system.
+      NumericalFormat format = answer_format();
+      const AnswerDocument where{get_compute_engine(), gc, doc_ != nullptr ? &doc_->settings().dims : nullptr,
+                                 nullptr};
+      const bovStruct built = build_ovalue_answer(as_value(inputs[2]), where, &format);
+      tree* shown = built.node;
+      const char* failure = built.text;
       tree* ovalue = buynode(nw::OVALUE);
       tree* display = buynode(nw::ODISP);
       if (ovalue == nullptr || display == nullptr || shown == nullptr) {

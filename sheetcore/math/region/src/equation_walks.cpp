@@ -1,5 +1,6 @@
 #include "sheetmath/equation_walks.h"
 
+#include "calc_region_marks.h"
 #include "draw/graphics_context.h"
 #include "qtdraw/qt_context.h"
 #include "region_hosts.h"
@@ -55,7 +56,10 @@ bool lay_out_region(eqRegion& region, dspIC* ic) {
 // The tree, then the editing cursor of the region being edited on a screen context.
 void draw_region(eqRegion& region, dspGraphicsContext* gc) {
   region.eqndn(gc, region.get_eqn());
-  if (region.active == 0 || region.getCurrentNode() == nullptr || gc->IsMetafileGC() || gc->IsMemoryGC()) return;
+  calc_region_marks::draw_optimization_mark(region, gc);
+  if (region.active == 0 || region.getCurrentNode() == nullptr || gc->dspIsPrinter() || gc->IsMetafileGC() ||
+      gc->IsMemoryGC())
+    return;
   EqPaintRegion painted(region);
   const int mode = paint::draw_box_cursor(gc, painted, region.getCurrentNode(), nullptr);
   if (mode >= 0) region.setInsmod(mode);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "display/numerical_format.h"
 #include "gcext/gc_containers.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
@@ -20,7 +21,6 @@
 
 class tree;
 class dspGraphicsContext;
-class NumericalFormat;
 class RegionFace;
 class DisplayFormat;
 class docDocumentView;
@@ -460,6 +460,27 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void swap_cursor_side();
 
   // --- Entering, leaving, requests and answers ---
+  // Entering starts editing: how 1 puts the cursor at the left end of the main expression, 2
+  // at its right end, anything else leaves it where it stands.
+  int enter(int x, int y, int how) override;
+  // Leaving ends editing and sends the equation (registering it in the engine first when it
+  // has none yet); the answer is fetched when the expression or its unit changed and the
+  // worksheet calculates automatically.
+  void leave() override;
+  bool editing() const { return active != 0; }
+  // The result format of the answer: the evaluation's own packed format over the worksheet's.
+  NumericalFormat answer_format() const;
+  // The worksheet's number format changed: the displayed answer is built again.
+  void OnNotifyGlobalNumericalFormatChange();
+  // Disables or enables the region's evaluation (a disabled region is a placeholder in the
+  // engine) and sends the equation again.
+  void Toggle();
+  // Calculates the region now (the worksheet's interrupted marks are cleared first).
+  void tsCalculate();
+  // Whether the engine's work on the region can be interrupted (a definition or evaluation).
+  bool can_interrupt() const;
+  // The unit placeholder of the evaluation (the OVALUE's right operand), or null.
+  tree* get_top_unit_placeholder_tree() const;
 
   // --- Legacy text form ---
 

@@ -1,0 +1,66 @@
+// Entering and leaving an equation, and the commands that calculate one region.
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+
+int eqRegion::enter(int x, int y, int how) {
+  docRegion::enter(x, y, how);
+  active = 1;
+  mark().clear();
+  if (how == 1 || how == 2) {
+    // The main expression: the top node below the root and its error marks.
+    if (tree* node = topNode()) {
+      setCurrentNode(node);
+      node->position = how == 1 ? POS_LEFT_END : POS_RIGHT_END;
+      cursor_stream().rebuild(get_eqn(), node);
+    }
+  }
+  invalidate_window_rect(0);
+  return 1;
+}
+
+void eqRegion::leave() {
+  invalidate_window_rect(1);
+  active = 0;
+  mark().clear();
+  docRegion::leave();
+  const uint32_t status = get_status();
+  docDocument* doc = document();
+  ICEngServer2* engine = doc != nullptr ? doc->engine() : nullptr;
+  if (engine == nullptr) return;
+  // A region typed in free space reaches the engine with its first content.
+  if (engine_handle == -3 && !empty_region())
+    insert_into_compute_list(doc);
+  else
+    UpdateToComputeEngine(engine);
+  if ((status & (CHANGED | UNITS_CHANGED)) != 0 && get_inhibit() == 0 && !doc->get_inhibit() && !is_interrupted())
+    GetAnswerFromComputeEngine(engine);
+  setInsmod(0);
+  tree_fixup();
+  pack_and_invalidate(0);
+}
+
+void eqRegion::Toggle() {
+  set_inhibit(get_inhibit() == 0);
+  Update();
+  if (get_inhibit() == 0) GetAnswerFromComputeEngine(get_compute_engine());
+  invalidate_self(1);
+}
+
+void eqRegion::tsCalculate() {
+  if (doc_ != nullptr) doc_->clear_all_interrupted_flags();
+  UpdateGetAnswerInvalidate();
+}
+
+bool eqRegion::can_interrupt() const {
+  const tree* top = topNode();
+  if (top == nullptr) return false;
+  const uint32_t t = top->NTYPE();
+  return t == nw::DEFINE || t == nw::COMPUTE || t == nw::SOLVE;
+}
+
+tree* eqRegion::get_top_unit_placeholder_tree() const {
+  tree* root = get_eqn();
+  return root != nullptr ? root->get_top_unit_placeholder_tree() : nullptr;
+}

@@ -27,7 +27,7 @@ bool whole_number(const char* text, int low, int high, int& out) {
 
 // The save type of each binary generation, newest first (the current one by its plain type).
 std::optional<unsigned> save_type_of_generation(int generation) {
-  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t)
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_LEGACY_TEXT; ++t)
     if (t != SAVE_CURRENT_CHOSEN && format_version_of_save_type(t) == generation) return t;
   return std::nullopt;
 }
@@ -50,13 +50,13 @@ std::string paper_list() {
   return list;
 }
 
-// The worksheet settings each generation lacks: the oldest binary layout keeps no CTOL and
-// no reduce_units.
+// The worksheet settings each generation lacks: the oldest binary layout and the text
+// generation keep no CTOL and no reduce_units.
 struct Lacking {
   int generation;
   const char* setting;
 };
-constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}};
+constexpr Lacking LACKING[] = {{30600, "CTOL"}, {30600, "reduce_units"}, {30402, "CTOL"}, {30402, "reduce_units"}};
 
 }  // namespace
 
@@ -69,7 +69,7 @@ std::vector<std::string> settings_not_held(int generation) {
 
 std::string generation_list() {
   std::string list;
-  for (unsigned t = SAVE_CURRENT; t <= SAVE_30600; ++t) {
+  for (unsigned t = SAVE_CURRENT; t <= SAVE_LEGACY_TEXT; ++t) {
     if (t == SAVE_CURRENT_CHOSEN) continue;
     if (!list.empty()) list += ", ";
     list += std::to_string(format_version_of_save_type(t));
@@ -204,7 +204,7 @@ std::string sheet_help_text() {
              "                     unit where one fits (N, J, Pa, W ...)\n"
              "\n"
              "Worksheet settings a script sets (@set TOL, CTOL, ORIGIN, PRNPRECISION, PRNCOLWIDTH;\n"
-             "@reduce_units) are saved with it; generation 30600 holds no CTOL, no\n"
+             "@reduce_units) are saved with it; generations 30600 and 30402 hold no CTOL, no\n"
              "reduce_units and no solver settings of solve blocks (--save names what it leaves\n"
              "out)\n"
              "\n"

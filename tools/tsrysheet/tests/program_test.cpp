@@ -228,8 +228,8 @@ TEST_F(Programs, CalculatorSaveRefusesWhatAWorksheetCannotHold) {
   EXPECT_NE(from_input.err.find("--save needs a script file"), std::string::npos) << from_input.err;
 }
 
-// The binary generations --save writes, newest first (30402, the text generation, has no form
-// for equations yet).
+// The binary generations --save writes, newest first (30402, the text generation, has its own
+// tests in legacy_text_round_trip_test.cpp).
 const char* const kGenerations[] = {"31005", "31000", "30905", "30900", "30800", "30600"};
 
 // Whether a generation holds what the script sets: 30600 keeps no CTOL, no reduce_units and

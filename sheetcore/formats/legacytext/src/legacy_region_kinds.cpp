@@ -5,6 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "graphs/d2_graph_format.h"
+#include "graphs/graph_format_lines.h"
+#include "graphs/plot_nodes.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/area_marker_io.h"
@@ -16,6 +19,9 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/window_proxy.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/legacy_eq_form.h"
+#include "sheetmath/tree.h"
 
 namespace {
 
@@ -35,8 +41,34 @@ bool take_body_record(TSRY_FILE* file, char* line) {
   return readrec(file, line) == 0;
 }
 
+bool equation_form_installed() { return g_equation.create != nullptr; }
+
 docRegion* make_equation(docDocument& doc, TSRY_FILE*) {
-  return g_equation.create != nullptr ? g_equation.create(doc) : nullptr;
+  if (equation_form_installed()) return g_equation.create(doc);
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->Init(nullptr);
+  return eq;
+}
+
+// The equation's body, then a 2-D graph's format block; redundant parentheses go.
+int read_equation(docRegion& region, TSRY_FILE* file) {
+  eqRegion* eq = region.castToEq();
+  if (eq == nullptr) return 0;
+  const LegacyEquationRead r = read_legacy_equation(*eq, file);
+  if (r.ok != 1) return 0;
+  if (r.graph_node != nullptr && r.ended) {
+    std::unique_ptr<d2_graph_format> format = read_2d_graph_format(file, r.graph_node);
+    if (format != nullptr) set_plot_node_format(r.graph_node, format.release());
+  }
+  eq->remove_parens(eq->get_eqn());
+  return 1;
+}
+
+int write_equation(docRegion& region, TSRY_FILE* file) {
+  eqRegion* eq = region.castToEq();
+  if (eq == nullptr || write_legacy_equation(*eq, file, false) != 1) return 0;
+  tree* top = eq->get_eqn() != nullptr ? eq->get_eqn()->right : nullptr;
+  return write_plot_node_format(file, top) ? 1 : 0;
 }
 
 docRegion* make_text_or_break(docDocument& doc, TSRY_FILE* file) {
@@ -87,6 +119,7 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
   char line[256];
   switch (region.region_type()) {
     case RK_EQUATION:
+      if (!equation_form_installed()) return read_equation(region, file);
       return g_equation.read != nullptr ? g_equation.read(region, file) : 0;
     case RK_TEXT:
       return read_text_region_body(doc, static_cast<TextRegion&>(region), file);
@@ -111,7 +144,7 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
 bool can_write_as_60(const docRegion& region) {
   switch (region.region_type()) {
     case RK_EQUATION:
-      return g_equation.write != nullptr;
+      return !equation_form_installed() || g_equation.write != nullptr;
     case RK_LOCK:
       // A locked marker has no text form: its password is never written as text.
       return static_cast<const Lock&>(region).CanWriteAs60() != 0;
@@ -130,6 +163,7 @@ bool can_write_as_60(const docRegion& region) {
 int write_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
   switch (region.region_type()) {
     case RK_EQUATION:
+      if (!equation_form_installed()) return write_equation(region, file);
       return g_equation.write != nullptr ? g_equation.write(region, file) : 0;
     case RK_TEXT:
       return write_text_region_body(doc, static_cast<TextRegion&>(region), file);

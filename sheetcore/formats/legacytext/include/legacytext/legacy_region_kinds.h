@@ -5,7 +5,8 @@ class docDocument;
 class docRegion;
 class TSRY_FILE;
 
-// Equations have no body lines of their own yet: their form is installed (tests install one).
+// Equations are read and written in their legacy text form (sheetmath/legacy_eq_form.h); a
+// test may install another form in its place.
 struct LegacyEquationForm {
   docRegion* (*create)(docDocument& doc);
   // 1 when the body was read or written.

@@ -483,6 +483,12 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   tree* get_top_unit_placeholder_tree() const;
 
   // --- Legacy text form ---
+  // The equation's body in the legacy text form (sheetmath/legacy_eq_form.h); 1 when written
+  // or read. With `reparse` the body is meant for immediate re-reading.
+  int write_legacy_body(TSRY_FILE* file, bool reparse = false);
+  int read_legacy_body(TSRY_FILE* file);
+  // Redundant parentheses below the node, after a legacy equation was read.
+  void remove_parens(tree* node);
 
   // --- Cutting, copying, pasting and searching ---
 

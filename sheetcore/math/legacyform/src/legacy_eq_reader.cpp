@@ -1,0 +1,522 @@
+// The reader of the legacy text form: each token becomes a node that the editor's insertion
+// places as if it were typed; the repairs of the end of the equation follow.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "names/local_names.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "sheetcore/developer_messages.h"
+#include "sheetcore/message_boxes.h"
+#include "sheetmath/editor_services.h"
+#include "sheetmath/eq_editing.h"
+#include "sheetmath/eq_insert.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/legacy_eq_form.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/op_behavior.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "legacy_eq_repairs.h"
+
+namespace legacy_eq_reader {
+
+constexpr int kBindStackSize = 256;
+constexpr size_t kBraceTextLimit = 255;
+constexpr int32_t kIntegralMarker = 12345;
+constexpr uint32_t kIntegralWithMarks = 0xF925;
+constexpr int kUnsetStyle = 13;
+constexpr int kMaxStyle = 18;
+// Nested matrices deeper than this end the reading (their dimensions have nowhere to go).
+constexpr size_t kMatrixNesting = 256;
+
+// The body's records as one character stream; 0 at its end.
+class CharSource {
+ public:
+  explicit CharSource(TSRY_FILE* file) : file_(file) {}
+  bool first() {
+    if (!fill()) return false;
+    if (buffer_[0] == '!' && !fill()) return false;
+    return true;
+  }
+  int next() {
+    while (buffer_[at_] == '\0')
+      if (!fill()) return 0;
+    return static_cast<unsigned char>(buffer_[at_++]);
+  }
+
+ private:
+  bool fill() {
+    at_ = 0;
+    if (ended_ || readrec(file_, buffer_) != 0) {
+      ended_ = true;
+      buffer_[0] = '\0';
+      return false;
+    }
+    return true;
+  }
+  TSRY_FILE* file_;
+  char buffer_[256] = {};
+  size_t at_ = 0;
+  bool ended_ = false;
+};
+
+bool is_operator_byte(int c) { return c == 228 || c == 242 || c == 243 || c == 246 || c == 247 || c == 254; }
+bool is_name_char(int c) {
+  if (c <= 0 || c > 255 || is_operator_byte(c)) return false;
+  if (c >= 161) return true;
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '%' || c == '\'' ||
+         c == '.' || c == '_' || c == 145 || c == 146;
+}
+
+// The node-type word of a kind code.
+uint32_t kind_code_word(int n) {
+  if (n <= nk::INARRAY) return nw::NULLO;
+  if (n <= nk::LIMITMIN) return node_word_of_kind(n);
+  if (n == nk::CHEMELEM && legacy_body_version() / 10000 == 30402) n = nk::VEXO;
+  if (n > 100) return nw::NULLO;
+  const OpBehavior* b = op_behavior_for_kind(static_cast<uint32_t>(n));
+  return b != nullptr ? b->word() : nw::NULLO;
+}
+
+bool holds(const tree* root, const tree* node) { return node != nullptr && tree_contains_node(node, root); }
+
+class Reader {
+ public:
+  Reader(eqRegion& region, TSRY_FILE* file) : region_(region), source_(file) {}
+  LegacyEquationRead run();
+
+ private:
+  void note(const char* text) {
+    result_.notes.emplace_back(text);
+    if (developer_messages_enabled()) show_error(text);
+  }
+  bool name(int& c);
+  bool token(int c, int& next);
+  bool kind_code(int& next);
+  bool insert(tree* node);
+  bool integral_marker();
+  bool close_around_bind();
+  void skip_to_end() {
+    for (int c = source_.next(); c != 0 && c != kLegacyEndOfEquation; c = source_.next()) {
+    }
+  }
+  void after_insertion(tree* x);
+
+  eqRegion& region_;
+  CharSource source_;
+  LegacyEquationRead result_;
+  tree* root_ = nullptr;
+  tree* point_ = nullptr;
+  std::string pending_;
+  std::string saved_;
+  bool has_pending_ = false;
+  std::vector<tree*> binds_;
+  std::vector<std::pair<int, int>> dimensions_;
+  int rows_ = 0;
+  int cols_ = 0;
+  long elements_ = 0;
+  bool in_matrix_ = false;
+  tree* definition_ = nullptr;
+  // A picture or object whose data is not read: the equation shows the error on it.
+  tree* unread_picture_ = nullptr;
+  bool stop_ = false;
+};
+
+bool Reader::insert(tree* node) {
+  if (node == nullptr) return false;
+  // The editor types no BIND and no answer slot: a leaf for their empty operand takes the
+  // placeholder's place.
+  if (point_ != nullptr && point_->type == nw::NULLO && point_->parent != nullptr &&
+      (point_->parent->kind() == nk::BIND || point_->parent->kind() == nk::OVALUE) &&
+      (node->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) == 0) {
+    tree* placeholder = point_;
+    region_.replaceNode(placeholder, node);
+    sellnode(placeholder);
+    after_insertion(node);
+    return true;
+  }
+  // An answer slot fills the empty operand it is written for (an evaluation's right side).
+  if (node->kind() == nk::OVALUE && point_ != nullptr && point_->kind() == nk::NULLO && point_->parent != nullptr) {
+    tree* placeholder = point_;
+    region_.replaceNode(placeholder, node);
+    sellnode(placeholder);
+    if (node->right == nullptr) node->hangRight(buynullo());
+    after_insertion(node);
+    return true;
+  }
+  region_.setCurrentNode(nullptr);
+  treedit(&region_, TREEDIT_AFTER, root_, point_, node);
+  tree* x = region_.getCurrentNode();
+  if (x == nullptr || !holds(root_, x)) x = holds(root_, node) ? node : nullptr;
+  after_insertion(x);
+  return true;
+}
+
+void Reader::after_insertion(tree* x) {
+  if (x != nullptr && x->kind() == nk::INARRAY && in_matrix_ && elements_ >= static_cast<long>(rows_) * cols_) {
+    if (!dimensions_.empty()) {
+      rows_ = dimensions_.back().first;
+      cols_ = dimensions_.back().second;
+      dimensions_.pop_back();
+    } else {
+      in_matrix_ = false;
+    }
+    elements_ = 0;
+  }
+  if (x != nullptr && x->kind() == nk::OVALUE) {
+    // An answer slot has no left operand of its own; a spreadsheet's slot ("n 0 0 width height
+    // columns rows") gets the display node it shows in.
+    if (x->left != nullptr && x->left->type == nw::NULLO) {
+      sellnode(x->left);
+      x->left = nullptr;
+    }
+    int n = 0, columns = 0, rows = 0;
+    unsigned long a = 0, b = 0, width = 0, height = 0;
+    if (has_pending_ && std::sscanf(pending_.c_str(), "%d %lu %lu %lu %lu %d %d", &n, &a, &b, &width, &height,
+                                    &columns, &rows) == 7) {
+      x->option_value = n;
+      if (tree* display = buynode(nw::ODISP)) {
+        selltree(x->left);
+        x->left = nullptr;
+        x->hangLeft(display);
+      }
+    }
+    has_pending_ = false;
+    pending_.clear();
+  }
+  if (x != nullptr && x->kind() == nk::NCLOSE) {
+    tree* parent = x->parent;
+    if (parent != nullptr) (parent->left == x ? parent->left : parent->right) = nullptr;
+    if (parent != nullptr && parent->right == nullptr && parent->left == nullptr) {
+    }
+    sellnode(x);
+    x = nullptr;
+  }
+  if (x != nullptr) point_ = x;
+  if (point_ == nullptr || !holds(root_, point_)) {
+    point_ = root_;
+    while (point_->right != nullptr) point_ = point_->right;
+  }
+  if (point_->right != nullptr && point_->right->type == nw::NULLO) point_ = point_->right;
+  // Integral repair: the closed parenthesis around a marker gives way to the integral.
+  tree* parens = nullptr;
+  for (tree* a = point_; a != nullptr && parens == nullptr; a = a->parent)
+    if (a->type == CLOSED_PARENS && a->right != nullptr && a->right->type == kIntegralWithMarks &&
+        a->right->spare == kIntegralMarker)
+      parens = a;
+  if (parens != nullptr) {
+    tree* marker = parens->right;
+    marker->spare = 0;
+    parens->right = nullptr;
+    region_.replaceNode(parens, marker);
+    sellnode(parens);
+    point_ = marker;
+    if (marker->right != nullptr) std::swap(marker->right->left, marker->right->right);
+    if (!binds_.empty()) binds_.pop_back();
+  }
+}
+
+bool Reader::integral_marker() {
+  if (binds_.empty()) return false;
+  tree* bind = binds_.back();
+  binds_.pop_back();
+  if (!holds(root_, bind) || bind->parent == nullptr) return false;
+  tree* marker = buynode(kIntegralWithMarks);
+  tree* placeholder = buynullo();
+  if (marker == nullptr || placeholder == nullptr) {
+    sellnode(marker);
+    sellnode(placeholder);
+    result_.ok = 0;
+    return false;
+  }
+  marker->spare = kIntegralMarker;
+  region_.replaceNode(bind, marker);
+  marker->hangLeft(bind);
+  marker->hangRight(placeholder);
+  binds_.push_back(bind);
+  point_ = placeholder;
+  return true;
+}
+
+// The editor closes no parenthesis around a BIND it did not type: the nearest open one above a
+// BIND holding the insertion point is closed here and becomes the insertion point.
+bool Reader::close_around_bind() {
+  bool in_bind = false;
+  for (tree* a = point_; a != nullptr; a = a->parent) {
+    if (a->kind() == nk::BIND) in_bind = true;
+    if (a->kind() == nk::PARENS && (a->type & STICKY_MASK) == STICKY_OPEN) {
+      if (!in_bind) return false;
+      a->type = CLOSED_PARENS;
+      point_ = a;
+      after_insertion(nullptr);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Reader::name(int& c) {
+  int style = kUnsetStyle;
+  std::string braced;
+  bool named = false;
+  if (has_pending_) {
+    const char* p = pending_.c_str();
+    int used = 0;
+    if (std::sscanf(p, "%d:%n", &style, &used) == 1 && used > 0) {
+      braced = pending_.substr(static_cast<size_t>(used));
+      const size_t cut = braced.find_first_of("\n\t");
+      if (cut != std::string::npos) braced.resize(cut);
+      named = true;
+    } else if (std::sscanf(p, "%d", &style) != 1) {
+      style = kUnsetStyle;
+    }
+    if (style < 0 || style > kMaxStyle) {
+      note("unexpected font when reading file");
+      style = kUnsetStyle;
+    }
+  }
+  std::string text;
+  while (is_name_char(c)) {
+    text += static_cast<char>(c);
+    c = source_.next();
+  }
+  if (named) {
+    if (text == "NAME")
+      text = braced;
+    else
+      note("INTERNAL: unexpected name when reading file");
+  }
+  tree* node = buyname(text.c_str());
+  if (node == nullptr) return false;
+  if (style != kUnsetStyle) node->font_style = style;
+  else if (node->is_number()) node->font_style = 1;
+  pending_.clear();
+  saved_.clear();
+  has_pending_ = false;
+  return insert(node);
+}
+
+bool Reader::kind_code(int& next) {
+  int n = 0;
+  if (!has_pending_ || std::sscanf(pending_.c_str(), "%d", &n) != 1) n = 0;
+  has_pending_ = false;
+  pending_.clear();
+  const uint32_t word = kind_code_word(n);
+  const int kind = kind_of(word);
+  next = source_.next();
+  switch (kind) {
+    case nk::OPHOLDER: {
+      tree* t = buynode(nw::TIMES);
+      if (t == nullptr) return false;
+      t->setAttr(1u << 19);
+      return insert(t);
+    }
+    case nk::STRING: {
+      std::string text;
+      if (next == '"') {
+        text += '"';
+        for (next = source_.next(); next != 0 && next != '"' && next != kLegacyEndOfEquation; next = source_.next())
+          text += static_cast<char>(next);
+        if (next != '"') return true;
+        text += '"';
+        next = source_.next();
+      }
+      tree* t = buytextnode(nw::STRING, text.c_str());
+      return t != nullptr && insert(t);
+    }
+    case nk::IMPORT_BITMAP:
+    case nk::IMPORT_TS_BITMAP:
+    case nk::METAFILE:
+    case nk::GUI:
+    case nk::VEXO:
+      if (saved_ != "*") {
+        // Pictures and objects inside equations are not read: the equation ends here, the
+        // node telling why.
+        tree* t = buynode(word);
+        if (t == nullptr) return false;
+        insert(t);
+        unread_picture_ = t;
+        if (next != kLegacyEndOfEquation) skip_to_end();
+        next = kLegacyEndOfEquation;
+        saved_.clear();
+        return true;
+      }
+      saved_.clear();
+      break;
+    case nk::SURFACE:
+    case nk::SKETCH: {
+      tree* t = buynode(word);
+      if (t == nullptr) return false;
+      if (saved_ != "*") set_node_text(t, saved_.c_str());
+      saved_.clear();
+      return insert(t);
+    }
+    default:
+      break;
+  }
+  tree* t = buynode(word);
+  if (t == nullptr) return false;
+  if (is_op_sticky(word)) t->SetType(0);
+  return insert(t);
+}
+
+bool Reader::token(int c, int& next) {
+  next = 0;
+  tree* t = nullptr;
+  switch (c) {
+    case kLegacyKindCodeMark:
+      return kind_code(next);
+    case '"':
+      t = buynode(nw::DERIVATIVE);
+      break;
+    case '&':
+      t = buynode(nw::BIND);
+      if (t != nullptr && static_cast<int>(binds_.size()) >= kBindStackSize) {
+        sellnode(t);
+        stop_ = true;
+        return true;
+      }
+      if (t != nullptr) binds_.push_back(t);
+      break;
+    case '=':
+      t = buynode(nw::COMPUTE);
+      if (t != nullptr && has_pending_) std::sscanf(pending_.c_str(), "%d", &t->option_value);
+      has_pending_ = false;
+      pending_.clear();
+      break;
+    case '?':
+      t = buynode(nw::OVALUE);
+      if (t != nullptr && has_pending_) std::sscanf(pending_.c_str(), "%d", &t->option_value);
+      break;
+    case '@':
+      t = buynode(nw::PLOT);
+      if (t != nullptr && has_pending_) {
+        result_.graph_descriptor = pending_;
+        result_.described_plot = t;
+        has_pending_ = false;
+        pending_.clear();
+      } else if (t != nullptr) {
+        result_.graph_node = t;
+      }
+      break;
+    case ']':
+      t = buynode(nw::CONJUGATE);
+      break;
+    case '`':
+      if (!integral_marker()) stop_ = true;
+      next = source_.next();
+      return result_.ok != 0;
+    case '{': {
+      saved_ = has_pending_ ? pending_ : std::string();
+      pending_.clear();
+      // A brace text holds at most 255 characters; the rest up to the brace is passed over.
+      for (c = source_.next(); c != 0 && c != '}'; c = source_.next())
+        if (pending_.size() < kBraceTextLimit) pending_ += static_cast<char>(c);
+      has_pending_ = true;
+      next = c == 0 ? 0 : source_.next();
+      return true;
+    }
+    case static_cast<unsigned char>(kLegacyElementMark):
+      t = buynode(nw::INARRAY);
+      if (t == nullptr) return false;
+      if (has_pending_) {
+        int r = 0;
+        int k = 0;
+        if (std::sscanf(pending_.c_str(), "%d,%d", &r, &k) == 2 && r > 0 && k > 0 && r <= 10000 && k <= 10000) {
+          if (in_matrix_) {
+            if (dimensions_.size() >= kMatrixNesting) {
+              sellnode(t);
+              stop_ = true;
+              return true;
+            }
+            dimensions_.emplace_back(rows_, cols_);
+          }
+          rows_ = r;
+          cols_ = k;
+          elements_ = 0;
+          in_matrix_ = true;
+        }
+        has_pending_ = false;
+        pending_.clear();
+      }
+      ++elements_;
+      t->count = rows_;
+      set_matrix_columns(t, cols_);
+      break;
+    case ')':
+      if (close_around_bind()) {
+        next = source_.next();
+        return true;
+      }
+      [[fallthrough]];
+    default: {
+      const uint32_t word = keycode_to_node_type(c);
+      if ((word & NTYPE_MASK) == nw::NULLO) {
+        next = source_.next();
+        return true;
+      }
+      t = region_.makenode(c);
+      if (t != nullptr && is_op_sticky(t->type)) t->SetType(0);
+      if (t != nullptr && t->isGlobOrDef()) definition_ = t;
+      break;
+    }
+  }
+  if (t == nullptr) return false;
+  next = source_.next();
+  return insert(t);
+}
+
+LegacyEquationRead Reader::run() {
+  region_.set_expression(nullptr);
+  root_ = region_.get_eqn();
+  point_ = root_->right;
+  region_.setInsmod(0);
+  int c = source_.first() ? source_.next() : 0;
+  if (c == kLegacyDisabledMark) {
+    region_.set_status(0x400);
+    region_.set_inhibit(true);
+    c = source_.next();
+  } else {
+    region_.set_status(0x601);
+  }
+  while (c != 0 && c != kLegacyEndOfEquation && !stop_) {
+    if (is_name_char(c)) {
+      if (!name(c)) {
+        result_.ok = 0;
+        return result_;
+      }
+      continue;
+    }
+    int next = 0;
+    if (!token(c, next)) {
+      result_.ok = 0;
+      return result_;
+    }
+    c = next;
+  }
+  if (c == kLegacyEndOfEquation) {
+    result_.ended = true;
+    repair_read_equation(region_, definition_ != nullptr && holds(root_, definition_) ? definition_ : nullptr);
+  }
+  if (holds(root_, unread_picture_)) region_.eqErrCode(unread_picture_, "InsufMem");
+  if (!holds(root_, result_.graph_node)) result_.graph_node = nullptr;
+  if (!holds(root_, result_.described_plot)) result_.described_plot = nullptr;
+  region_.setCurrentNode(nullptr);
+  return result_;
+}
+
+}  // namespace legacy_eq_reader
+
+LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file) {
+  // The editor's process-wide settings of a replay, put back however the reading ends.
+  struct ReplayScope {
+    ReplayScope() { enter_legacy_read(); }
+    ~ReplayScope() { leave_legacy_read(); }
+    ReplayScope(const ReplayScope&) = delete;
+    ReplayScope& operator=(const ReplayScope&) = delete;
+  } scope;
+  return legacy_eq_reader::Reader(region, file).run();
+}

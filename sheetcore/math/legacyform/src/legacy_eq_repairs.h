@@ -1,0 +1,10 @@
+// The repairs after a legacy text equation has been replayed into its tree.
+#pragma once
+
+class eqRegion;
+class tree;
+
+// Lifts the last definition read to the top, rebuilds the multi-operand kinds from their comma
+// lists, restores sticky operators, placeholders and local names, and gives the first solve
+// node the method of old worksheets.
+void repair_read_equation(eqRegion& region, tree* last_definition);

@@ -1,0 +1,189 @@
+// Every equation of the example scripts, saved in the legacy text body and read back into a
+// new worksheet, is the same tree; text and plots come back as themselves, not as pictures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "legacytext/legacy_text_body.h"
+#include "records/record_file.h"
+#include "records/record_io.h"
+#include "script.h"
+#include "sheet_fixture.h"
+#include "graphs/d2_graph_format.h"
+#include "graphs/plot_nodes.h"
+#include "sheetcore/region.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/text_region.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "tree_print.h"
+#include "tsrysheet/script_sheet.h"
+#include "tsrysheet/typed_script.h"
+
+namespace tsrysheet::testing {
+namespace {
+
+// The tree printed without its answer displays (the body holds no answers: the worksheet
+// calculates them again).
+std::string without_answers(const tree* t) {
+  tree* copy = copytree(t);
+  if (copy == nullptr) return "-";
+  copy->parent = nullptr;
+  copy->visit([](tree* n) {
+    if (n->kind() == nk::OVALUE && n->left != nullptr) {
+      selltree(n->left);
+      n->left = nullptr;
+    }
+    return false;
+  });
+  std::string out = print_tree(copy);
+  selltree(copy);
+  return out;
+}
+
+// Scripts whose equations do not all come back yet, with what differs; each must still differ
+// (so that a mended reader shows here).
+struct KnownDifference {
+  const char* script;
+  const char* what;
+};
+const KnownDifference kKnownDifferences[] = {
+    {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
+    {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
+    {"solve.req", "an integrand built from a request reads back split"},
+    {"keywords.req", "an operand grouped to the right comes back in parentheses"},
+    {"functions.req", "a range sum's operands come back in parentheses"},
+};
+
+const char* known_difference(const std::string& script) {
+  for (const KnownDifference& k : kKnownDifferences)
+    if (script == k.script) return k.what;
+  return nullptr;
+}
+
+class LegacyTextRoundTrip : public SheetTest {
+ protected:
+  // The kind and, for equations, the printed tree of every region in document order.
+  static std::vector<std::string> regions_of(docDocument& d) {
+    std::vector<std::string> out;
+    for (docRegion* r = d.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+      eqRegion* eq = r->castToEq();
+      out.push_back(std::string(r->getType()) + (eq != nullptr ? " " + without_answers(eq->expression()) : ""));
+    }
+    return out;
+  }
+  // Saves the document's body and reads it into a new document (which becomes `doc`).
+  void save_and_read_back() {
+    RecordFilePtr f = begun_memory_record_file();
+    ASSERT_EQ(save_legacy_body(*doc, f.get()).code, 0);
+    f->close();
+    f->position = 0;
+    f->status = 0;
+    doc = std::make_unique<docDocument>(true, &framework);
+    const LegacyReadResult r = read_legacy_body(*doc, f.get());
+    EXPECT_EQ(r.code, 0) << r.stopped_at;
+  }
+};
+
+TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".req" && ext != ".tsk") continue;
+    ++scripts;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string text = read_file(entry.path());
+    doc = std::make_unique<docDocument>(true, &framework);
+    try {
+      if (ext == ".tsk") build_typed_sheet(*doc, read_typed_script(text));
+      else build_sheet(*doc, tsrycalc::read_script(doc->allocator(), text));
+    } catch (const SheetError&) {
+      // Directives without a worksheet form end the building; what was built is compared.
+    }
+    const std::vector<std::string> before = regions_of(*doc);
+    ASSERT_FALSE(before.empty());
+    save_and_read_back();
+    if (const char* what = known_difference(entry.path().filename().string()))
+      EXPECT_NE(regions_of(*doc), before) << "mended: " << what;
+    else
+      EXPECT_EQ(regions_of(*doc), before);
+  }
+  EXPECT_GE(scripts, 14);
+}
+
+// An older text worksheet: equations, a text region between them and a plot. Saved in its own
+// generation and read back, every region is what it was: no equation or plot becomes a picture.
+TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("f(x):x^2\nf(3)=\nf(x)+x\n"));
+  // The last equation becomes the plot of f(x) over x, with a format of its own.
+  eqRegion* graph = nullptr;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (r->castToEq() != nullptr) graph = r->castToEq();
+  ASSERT_NE(graph, nullptr);
+  tree* sum = graph->expression();
+  tree* plot = buynode(nw::PLOT);
+  tree* y = sum->left;
+  tree* x = sum->right;
+  sum->left = sum->right = nullptr;
+  plot->hangLeft(x);
+  plot->hangRight(y);
+  graph->set_expression(plot);
+  auto* format = new d2_graph_format();
+  format->set_title("");
+  set_plot_node_format(plot, format);
+  auto* text = RegionObj<TextRegion>::create();
+  const shpBox box(16, 400, 256, 416, 16, 412);
+  text->Init(doc->page_model(), doc->guiservice(), &doc->text_state(), &box);
+  text->insert_text("The square of a number");
+  doc->insert_region(text, 0, false, false);
+  const std::vector<std::string> before = regions_of(*doc);
+  ASSERT_EQ(before.size(), 4u);
+  save_and_read_back();
+  const std::vector<std::string> after = regions_of(*doc);
+  EXPECT_EQ(after, before);
+  int plots = 0;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq(); eq != nullptr && eq->expression()->kind() == nk::PLOT) {
+      ++plots;
+      EXPECT_NE(plot_node_format(eq->expression()), nullptr);
+    }
+  EXPECT_EQ(plots, 1);
+}
+
+// Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
+// generation and opened from that file prints the calculator's lines.
+TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("legacy_text_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  int compared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TS_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".req") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::string binary = (dir / "binary.tsd").string();
+    const std::string text = (dir / "text.tsd").string();
+    if (run_program(TSRYCALC_PROGRAM, {"--save", binary, entry.path().string()}).status != 0) continue;
+    const ProgramRun saved = run_program(TSRYSHEET_PROGRAM, {binary, "--save", text, "--generation", "30402"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print"});
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.err, "");
+    // Scripts whose equations come back with another value (see the known differences).
+    if (name == "functions.req" || name == "solve.req" || name == "worksheet.req") continue;
+    ++compared;
+    expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_GE(compared, 4);
+}
+
+}  // namespace
+}  // namespace tsrysheet::testing

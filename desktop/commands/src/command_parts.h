@@ -65,6 +65,13 @@ CommandState rule_math_region(const CommandContext&);
 CommandState rule_protect(const CommandContext&);
 
 bool run_select_all(CommandContext&);
+// ---- Cut, Copy and Paste (clipboard_commands.cpp)
+CommandState rule_cut(const CommandContext&);
+CommandState rule_copy(const CommandContext&);
+CommandState rule_paste(const CommandContext&);
+bool run_cut(CommandContext&);
+bool run_copy(CommandContext&);
+bool run_paste(CommandContext&);
 // ---- spelling (spelling_commands.cpp)
 CommandState rule_check_spelling(const CommandContext&);
 bool run_check_spelling(CommandContext&);

@@ -76,6 +76,9 @@ const CommandInfo kCommands[] = {
     {57619, "ID_FILE_MRU_FILE4", kFile, "Recent File 4", "", "", S::Application, recent_rule<3>, recent_run<3>},
     {57665, "ID_APP_EXIT", kFile, "E&xit", "Ctrl+Q", "application-exit", S::Application, rule_always, run_exit},
 
+    {57635, "ID_EDIT_CUT", kEdit, "Cu&t", "Ctrl+X", "edit-cut", S::View, rule_cut, run_cut},
+    {57634, "ID_EDIT_COPY", kEdit, "&Copy", "Ctrl+C", "edit-copy", S::View, rule_copy, run_copy},
+    {57637, "ID_EDIT_PASTE", kEdit, "&Paste", "Ctrl+V", "edit-paste", S::View, rule_paste, run_paste},
     {525, "IDM_DELETE_REGIONS", kEdit, "&Delete", "Ctrl+D", "edit-delete", S::View, rule_delete_regions,
      run_delete_regions},
     {587, "IDM_SELECT_ALL", kEdit, "Select &All", "Ctrl+A", "edit-select-all", S::View, rule_select_all,

@@ -31,10 +31,12 @@ std::vector<std::string> clipboard_formats() {
   return formats;
 }
 
+const QString kOwnMimePrefix = QStringLiteral("application/x-tessary-");
+
 // A name the system's clipboard takes as a MIME type.
 QString mime_name(const std::string& format) {
   const QString name = QString::fromStdString(format);
-  return name.contains(QLatin1Char('/')) ? name : QStringLiteral("application/x-tessary-") + name;
+  return name.contains(QLatin1Char('/')) ? name : kOwnMimePrefix + name;
 }
 
 Qt::CursorShape cursor_shape(BusyCursor cursor) {
@@ -107,9 +109,14 @@ bool painting_now() {
 
 QtApplicationHost::QtApplicationHost() : interrupt_keys_(std::make_unique<InterruptKeys>()) {
   if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(interrupt_keys_.get());
+  // What the library copies reaches the system's clipboard at once.
+  clipboard_.set_on_written([this] {
+    if (!receiving_) sync_clipboard();
+  });
 }
 
 QtApplicationHost::~QtApplicationHost() {
+  clipboard_.set_on_written(nullptr);
   if (override_cursor_) QApplication::restoreOverrideCursor();
   if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeEventFilter(interrupt_keys_.get());
 }
@@ -146,9 +153,8 @@ Clipboard& QtApplicationHost::clipboard() {
 void QtApplicationHost::sync_clipboard() {
   if (clipboard_.is_open() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
   QClipboard* system = QApplication::clipboard();
-  const std::vector<std::string> formats = clipboard_formats();
   std::map<std::string, std::vector<uint8_t>> ours;
-  for (const std::string& f : formats)
+  for (const std::string& f : clipboard_.formats())
     if (const std::vector<uint8_t>* data = clipboard_.get(f)) ours[f] = *data;
   if (ours != last_synced_) {
     // The library wrote: the system's clipboard takes it.
@@ -160,14 +166,18 @@ void QtApplicationHost::sync_clipboard() {
       else
         mime->setData(mime_name(format), data);
     }
-    system->setMimeData(mime);
     last_synced_ = std::move(ours);
+    system->setMimeData(mime);
     return;
   }
-  // Else what another program copied comes in.
+  // Else what another program (or another of our windows' processes) copied comes in: the
+  // fixed formats and every one of ours.
   const QMimeData* mime = system->mimeData();
   std::map<std::string, std::vector<uint8_t>> theirs;
   if (mime != nullptr) {
+    std::vector<std::string> formats = clipboard_formats();
+    for (const QString& name : mime->formats())
+      if (name.startsWith(kOwnMimePrefix)) formats.push_back(name.mid(kOwnMimePrefix.size()).toStdString());
     for (const std::string& f : formats) {
       const QByteArray data = f == "text/plain" ? (mime->hasText() ? mime->text().toUtf8() : QByteArray())
                                                 : mime->data(mime_name(f));
@@ -175,10 +185,12 @@ void QtApplicationHost::sync_clipboard() {
     }
   }
   if (theirs == last_synced_) return;
+  receiving_ = true;
   clipboard_.open();
   clipboard_.empty_clipboard();
   for (auto& [format, bytes] : theirs) clipboard_.set(format, bytes);
   clipboard_.close();
+  receiving_ = false;
   last_synced_ = std::move(theirs);
 }
 

@@ -68,6 +68,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   std::vector<MessageBoxRequest> messages_;
   Clipboard clipboard_;
   std::map<std::string, std::vector<uint8_t>> last_synced_;
+  bool receiving_ = false;
   BusyCursor cursor_ = ARROW_CURSOR;
   bool override_cursor_ = false;
   long pumped_ = 0;

@@ -169,7 +169,8 @@ void docDocument::key(int code, char* modifiers) {
     }
   }
 
-  if (current_ != nullptr && current_->empty_region() && current_ != created_text) {
+  // An empty equation embedded in text stays being edited (the math-region key makes one).
+  if (current_ != nullptr && current_->empty_region() && current_ != created_text && !current_->slave_region()) {
     const shpPoint at = go_into_limbo();
     move_limbo_cursor(at, 1);
   }

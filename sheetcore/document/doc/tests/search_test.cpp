@@ -9,7 +9,7 @@
 namespace {
 
 // An equation holding one name; a match selects the whole name.
-class NamedEq : public eqRegion, public ISearchClient {
+class NamedEq : public eqRegion {
  public:
   class Whole final : public Selection {
    public:

@@ -8,6 +8,9 @@
 #include "region_placing.h"
 #include "sheetcore/region_obj.h"
 #include "text_insertion_point.h"
+#include "draw/graphics_context.h"
+#include "sheettext/embedded_regions.h"
+#include "sheettext/text_layout.h"
 #include "sheetcore/document.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
@@ -136,7 +139,13 @@ int paste_equation_into_text(TextRegion& text, const ClipDataObject& data) {
                          : equation_from_tree(data, nullptr, shpBox());
   if (region == nullptr) return 0;
   const int32_t at = text_insertion_point(text);
-  if (text.insert_equation(at, region.get()) == 0) return 0;
+  // In a text of a document the equation joins the document and is calculated.
+  if (text.document() != nullptr) {
+    const std::unique_ptr<dspGraphicsContext> ic = textlayout::screen_measuring_context();
+    if (textlayout::insert_equation(text, ic.get(), region.get(), at) == 0) return 0;
+  } else if (text.insert_equation(at, region.get()) == 0) {
+    return 0;
+  }
   region.release();
   return 1;
 }

@@ -95,11 +95,10 @@ int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqReg
   if (pasted == nullptr) return 0;
   {
     UndoSuspendGuard suspended(&doc);
-    if (!replace_in(eq, at, pasted)) {
+    if (eq.paste_tree_in_NULLO(pasted, SIDE_RIGHT) == 0) {
       selltree(pasted);
       return 0;
     }
-    eq.setCurrentNode(pasted);
   }
   finish_edit(doc, eq);
   return 1;

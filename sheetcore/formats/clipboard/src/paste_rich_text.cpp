@@ -11,6 +11,7 @@
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetcore/wrapped_storage.h"
+#include "sheettext/text_undo.h"
 #include "undo_suspension.h"
 
 namespace {
@@ -100,7 +101,10 @@ int paste_as_region(docDocument& doc, std::unique_ptr<RtfSource> source, shpBox 
 
 int paste_into(std::unique_ptr<RtfSource> source, TextRegion& text, int32_t start, int32_t end) {
   if (source == nullptr || start < 0 || end < start || end > text.get_size()) return 0;
+  // The whole insertion, the equations it brings included, is one undo step.
+  std::unique_ptr<TextRegion> before = txt::copy_text_region(text);
   if (!insert_guarded(*source, text, start, end)) return 0;
+  txt::record_text_state(text, std::move(before), txt::EK_RTF);
   text.invalidate_window_rect(1);
   return 1;
 }

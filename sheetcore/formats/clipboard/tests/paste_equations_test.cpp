@@ -152,8 +152,9 @@ TEST_F(EditEquations, TreeGoesToThePlaceholderAtTheCursor) {
   const ClipDataObject no_tree = single_format_object(CF_TEXT, {ClipMediumKind::global, {'x', 0}});
   EXPECT_EQ(paste_tree_into_equation(*doc, no_tree, *eq), 0);
   ASSERT_EQ(paste_tree_into_equation(*doc, data, *eq), 1);
-  EXPECT_EQ(print_tree(eq->expression()->right), expected_);
-  EXPECT_EQ(eq->getCurrentNode(), eq->expression()->right) << "the pasted tree is current";
+  // A definition below a definition binds no tighter: it goes in a parenthesis.
+  EXPECT_EQ(print_tree(eq->expression()->right), "(PARENS - " + expected_ + ")");
+  EXPECT_EQ(eq->getCurrentNode(), eq->expression()->right->right) << "the pasted tree is current";
   ASSERT_EQ(undo_units().size(), 1u);
   EXPECT_FALSE(framework.undo_manager().blocked());
 

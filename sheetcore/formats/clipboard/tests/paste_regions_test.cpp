@@ -279,7 +279,7 @@ TEST_F(PasteRegions, RichTextIsReadWithItsRuns) {
   int values[9];
   text->chrprops().range_chrprops(4, values, 0, 1);
   EXPECT_EQ(values[3], 1) << "the range keeps its runs";
-  EXPECT_EQ(undo_units().size(), 1u);
+  EXPECT_EQ(undo_units().size(), 2u) << "the paste into the text is one step, the refused one none";
 
   // A blocked undo manager stays blocked through the paste.
   framework.undo_manager().Enable(false);
@@ -348,7 +348,7 @@ TEST_F(PasteRegions, OwnRtfArrivesAsARecordFileInAStorage) {
       single_format_object(clipboard_formats().own_rtf, {ClipMediumKind::storage, std::vector<uint8_t>(100, 1)});
   EXPECT_EQ(paste_tsry_rtf_into_text(not_storage, *text, 0, 0), 0);
   EXPECT_EQ(regions(), 1u);
-  EXPECT_EQ(undo_units().size(), 1u);
+  EXPECT_EQ(undo_units().size(), 2u) << "the creation and the one paste into the text";
 }
 
 // ---- dropped files

@@ -1,4 +1,5 @@
 // A text region's text to and from RTF.
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,6 +113,28 @@ void join_previous(RangeMap& map, int32_t from, int32_t start) {
   map.grow_run(n, -1, 0, 0);  // the cursor is on `before` again
 }
 
+// An equation read into the text is placed after the text region in reading order, marked
+// as embedded and attached, and, when the text has a document, joins it and is calculated.
+void join_embedded_equation(TextRegion& host, docRegion& equation, int32_t position) {
+  const shpBox text = host.getBox();
+  const shpBox box = equation.getBox();
+  if (box.alignPtY() < text.alignPtY())
+    equation.translate({0, text.alignPtY() + 10 - box.alignPtY()});
+  else if (box.alignPtY() == text.alignPtY() && box.left() < text.left())
+    equation.translate({text.left() + 10 - box.left(), 0});
+  equation.SetFlag(RF_SLAVE, RF_SLAVE);
+  equation.set_embedding_region(&host);
+  if (EmbedData* entry = host.embedded().find_at(position)) entry->attached = 1;
+  docDocument* doc = host.document();
+  if (doc == nullptr || doc->isInDOList(&equation)) return;
+  equation.AddRef();  // the document's list holds a reference besides the text's
+  doc->insert_region(&equation, 0, true, true);
+  if (equation.calculates()) {
+    equation.set_calc_status(equation.calc_status() | docRegion::CHANGED);
+    equation.UpdateToComputeEngine(doc->engine());
+  }
+}
+
 }  // namespace
 
 int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in, bool as_empty) {
@@ -129,10 +152,12 @@ int insert_rtf(TextRegion& region, int32_t position, CharacterStream& in, bool a
       if (was_empty && style != nullptr) region.set_style(style);
     }
     if (run.region != nullptr) {
-      if (region.insert_equation(at, run.region))
+      if (region.insert_equation(at, run.region)) {
+        if (std::strcmp(run.region->getType(), "EQN") == 0) join_embedded_equation(region, *run.region, at);
         ++at;
-      else
+      } else {
         run.region->destroy();
+      }
       continue;
     }
     const auto length = static_cast<int32_t>(run.text.size());

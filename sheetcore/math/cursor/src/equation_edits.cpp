@@ -52,10 +52,33 @@ int eqEditing::delete_key_cmd() {
   return 1;
 }
 
+namespace {
+
+// Answers, whole definitions and evaluations, and anything inside an answer display, are not
+// cut from inside an equation.
+bool equation_edits_uncuttable(const tree* t) {
+  switch (t->NTYPE()) {
+    case nw::NULLO:
+    case nw::DEFINE:
+    case nw::GLOBEQ:
+    case nw::COMPUTE:
+    case nw::OVALUE:
+    case nw::ODISP:
+    case nw::VSTACK: return true;
+    default: break;
+  }
+  for (const tree* a = t->parent; a != nullptr; a = a->parent)
+    if (a->NTYPE() == nw::ODISP) return true;
+  return false;
+}
+
+}  // namespace
+
 int eqEditing::incut_cmd(int) {
   tree* target = mark_.state == eqMarkRecord::MARKED ? mark_.marked_node() : nullptr;
   if (target == nullptr) target = self().getCurrentNode();
-  if (target == nullptr || target->kind() == nk::NULLO) return 0;
+  if (target == nullptr || equation_edits_uncuttable(target)) return 0;
+  self().record_undo();
   tree* old = replace_with_placeholder(target);
   if (old == nullptr) return 0;
   selltree(cut_);

@@ -5,8 +5,12 @@
 
 #include "app/busy_section.h"
 #include "display/font_styles.h"
+#include "draw/graphics_context.h"
 #include "edit_support.h"
+#include "sheetcore/document.h"
+#include "sheetcore/equation_maker.h"
 #include "sheetcore/gui_service.h"
+#include "sheettext/embedded_regions.h"
 #include "sheettext/text_commands.h"
 #include "sheettext/text_editing.h"
 #include "sheettext/text_layout.h"
@@ -93,6 +97,23 @@ bool word_at(TextRegion& region, int32_t p, int32_t& start, int32_t& end) {
   return start <= p && p <= end;
 }
 
+// A new empty equation embedded at the caret; the editing moves into it.
+void embed_new_equation(TextRegion& region) {
+  docDocument* doc = region.document();
+  if (doc == nullptr || protected_region(region)) return;
+  const int32_t size = region.get_size();
+  int32_t at = region.selection().start.pos;
+  if (at < 0 || at > size) at = size;
+  docRegion* equation = make_plain_equation(shpBox());
+  if (equation == nullptr) return;
+  const std::unique_ptr<dspGraphicsContext> ic = textlayout::screen_measuring_context();
+  if (textlayout::insert_equation(region, ic.get(), equation, at) == 0) {
+    docDisplayableObject::destroy(equation);
+    return;
+  }
+  doc->enter_region(equation);
+}
+
 }  // namespace
 
 void enter(TextRegion& region, shpPoint p) {
@@ -170,7 +191,7 @@ void key(TextRegion& region, int code, const char* argument) {
       return;
     case CMD_FONT_INFO: font_information(region, argument); return;
     case CMD_REFRESH: cut_to_clipboard(region); return;
-    case CMD_LIMITPLUS: return;  // embedding an equation is the document's step
+    case CMD_LIMITPLUS: embed_new_equation(region); return;
     default:
       if (ignored(code)) return;
       region.indicate_edited();

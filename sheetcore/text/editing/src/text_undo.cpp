@@ -36,6 +36,10 @@ void save_text_state(TextRegion& region, unsigned code) {
   sink()(region, copy_text_region(region), code);
 }
 
+void record_text_state(TextRegion& region, std::unique_ptr<TextRegion> saved, unsigned code) {
+  if (saved != nullptr) sink()(region, std::move(saved), code);
+}
+
 void txt_undo(TextRegion& region, TextRegion& saved, unsigned code) {
   docDocument* doc = region.document();
   if (doc == nullptr) {

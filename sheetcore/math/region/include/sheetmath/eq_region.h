@@ -14,6 +14,7 @@
 #include "gcext/gc_containers.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/region.h"
+#include "sheetcore/search_client.h"
 #include "sheetmath/ecb.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/node_handles.h"
@@ -35,7 +36,7 @@ class EqItem;
 struct ContextMenu;
 struct EquationCommand;
 
-class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget {
+class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget, public ISearchClient {
   TS_DECLARE_SERIAL(eqRegion)
 
  public:
@@ -491,6 +492,21 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void remove_parens(tree* node);
 
   // --- Cutting, copying, pasting and searching ---
+  // Find and Replace (sheetmath/eq_search.h): names and strings in the order of the cursor
+  // stops, answers skipped; a replacement is one undo step.
+  std::unique_ptr<Selection> GetCurrentSelection() override;
+  void SetCurrentSelection(const Selection& selection) override;
+  std::unique_ptr<Selection> start_search(int mode) override;
+  std::unique_ptr<Selection> search(const Selection& from, const char* text, int forward, int match_case,
+                                    int whole_word, int in_text, int in_math) override;
+  std::unique_ptr<Selection> replace(const Selection& at, const char* text, int flag) override;
+  int can_replace(const Selection& at, const char* text, int match_case, int whole_word) override;
+  void end_search() override {}
+  // Pastes a tree (taken) into the empty placeholder at the cursor, in a parenthesis when the
+  // operator above binds at least as tightly; the cursor goes to its end on the side asked
+  // (SIDE_LEFT, else the right). 0 (tree not taken) without a placeholder.
+  int paste_tree_in_NULLO(tree* t, int side);
+  static bool pasted_tree_needs_parens(const tree* placeholder, const tree* pasted);
 
   // --- Plots, pictures, components and context menus ---
   // Control classes of the graphics made from equations.

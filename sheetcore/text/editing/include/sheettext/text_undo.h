@@ -24,6 +24,8 @@ void set_text_undo_sink(TextUndoSink sink);
 
 // Records a step for the edit that follows (none while the region joins paragraphs).
 void save_text_state(TextRegion& region, unsigned code);
+// Records a step from a copy taken before an edit that has now succeeded.
+void record_text_state(TextRegion& region, std::unique_ptr<TextRegion> saved, unsigned code);
 // A copy of the region's text, maps, style and selection.
 std::unique_ptr<TextRegion> copy_text_region(TextRegion& region);
 

@@ -1,0 +1,94 @@
+// Copy and Paste between two worksheet windows through the system's clipboard: what one
+// window copies is on QClipboard at once, and Paste in the other reads QClipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+
+#include "desktop/main_frame.h"
+#include "desktop/tessary_view.h"
+#include "e2e_support.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
+
+namespace e2e {
+namespace {
+
+const QString kEquationMime = QStringLiteral("application/x-tessary-Equation Region");
+const QString kTreeMime = QStringLiteral("application/x-tessary-Tree Node");
+
+bool same_tree(const tree* a, const tree* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (a->NTYPE() != b->NTYPE()) return false;
+  if (std::strcmp(a->text_or_empty(), b->text_or_empty()) != 0) return false;
+  return same_tree(a->left, b->left) && same_tree(a->right, b->right);
+}
+
+eqRegion* only_equation(docDocument& doc) {
+  docRegion* r = doc.first_region();
+  return r != nullptr && docDocument::next_region(r) == nullptr ? r->castToEq() : nullptr;
+}
+
+using WindowClipboard = ProgramTest;
+
+TEST_F(WindowClipboard, AnEquationCopiedInOneWindowPastesInAnotherThroughQClipboard) {
+  start();
+  CTessaryDoc* first = frame().active_document();
+  ASSERT_NE(first, nullptr);
+  CTessaryView* view = view_of(first);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  QTest::keyClicks(view, QStringLiteral("a:3+b"));
+  docDocument& source = *first->core();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return only_equation(source) != nullptr; }, 5000));
+  eqRegion* typed = only_equation(source);
+  typed->setCurrentNode(typed->topNode());
+  source.set_current_region(typed);
+
+  QApplication::clipboard()->clear();
+  ASSERT_TRUE(frame().run_command("ID_EDIT_COPY"));
+  const QMimeData* on_system = QApplication::clipboard()->mimeData();
+  ASSERT_NE(on_system, nullptr);
+  EXPECT_TRUE(on_system->hasFormat(kEquationMime)) << on_system->formats().join(u',').toStdString();
+  EXPECT_TRUE(on_system->hasFormat(kTreeMime));
+  const QByteArray tree_bytes = on_system->data(kTreeMime);
+
+  ASSERT_TRUE(frame().run_command("ID_FILE_NEW"));
+  CTessaryDoc* second = frame().active_document();
+  ASSERT_NE(second, first);
+  docDocument& target = *second->core();
+  target.set_current_region(nullptr);
+  target.move_limbo_cursor({40, 40}, 1);
+  ASSERT_TRUE(frame().run_command("ID_EDIT_PASTE"));
+  eqRegion* pasted = only_equation(target);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(same_tree(pasted->topNode(), typed->topNode()));
+
+  // Another program puts only the tree on the clipboard: Paste reads it from there.
+  auto* theirs = new QMimeData;
+  theirs->setData(kTreeMime, tree_bytes);
+  QApplication::clipboard()->setMimeData(theirs);
+  target.set_current_region(nullptr);
+  target.move_limbo_cursor({40, 200}, 1);
+  ASSERT_TRUE(frame().run_command("ID_EDIT_PASTE"));
+  int equations = 0;
+  for (docRegion* r = target.first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq()) {
+      ++equations;
+      EXPECT_TRUE(same_tree(eq->topNode(), typed->topNode()));
+    }
+  EXPECT_EQ(equations, 2);
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+}  // namespace
+}  // namespace e2e

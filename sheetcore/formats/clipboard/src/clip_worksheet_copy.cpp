@@ -1,0 +1,132 @@
+// Copy and Cut of the region being edited, and the data source's bytes on the host clipboard.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "clipboard/clipboard_formats.h"
+#include "clipboard/paste_primitives.h"
+#include "clipboard/region_offer.h"
+#include "clipboard/text_copy.h"
+#include "clipboard/worksheet_clipboard.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/clipboard.h"
+#include "sheetcore/document.h"
+#include "sheetcore/text_region.h"
+
+namespace {
+
+constexpr const char* kPlainText = "text/plain";
+
+// The host's name of a format; empty for formats that do not travel.
+std::string clip_worksheet_host_name(ClipFormat format) {
+  if (format == CF_TEXT) return kPlainText;
+  return format >= 0xC000 ? GetClipboardFormatName(format) : std::string();
+}
+
+// The selection of a text region as [start, end); false without one.
+bool clip_worksheet_text_range(TextRegion& text, int32_t& start, int32_t& end) {
+  const std::unique_ptr<Selection> s = text.GetCurrentSelection();
+  const auto* range = dynamic_cast<const txtSelection*>(s.get());
+  if (range == nullptr) return false;
+  start = static_cast<int32_t>(range->start());
+  end = static_cast<int32_t>(range->end());
+  if (end < start) std::swap(start, end);
+  return true;
+}
+
+bool clip_worksheet_publish(std::shared_ptr<const ClipDataSource> source) {
+  if (source == nullptr || source->empty()) return false;
+  set_clipboard_contents(source);
+  write_to_host_clipboard(*source, application_host().clipboard());
+  return true;
+}
+
+}  // namespace
+
+void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard) {
+  if (!clipboard.open()) return;
+  clipboard.empty_clipboard();
+  for (const ClipDataSource::Entry& e : source.entries()) {
+    const std::string name = clip_worksheet_host_name(e.format);
+    if (name.empty()) continue;
+    std::vector<uint8_t> bytes;
+    if (e.format == CF_TEXT) {
+      for (uint8_t b : e.medium.bytes) {
+        if (b == 0) break;
+        bytes.push_back(b);
+      }
+    } else {
+      bytes.reserve(e.medium.bytes.size() + 1);
+      bytes.push_back(static_cast<uint8_t>(e.medium.kind));
+      bytes.insert(bytes.end(), e.medium.bytes.begin(), e.medium.bytes.end());
+    }
+    clipboard.set(name, std::move(bytes));
+  }
+  clipboard.close();
+}
+
+std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipboard) {
+  auto source = std::make_shared<ClipDataSource>();
+  // The worksheet's own formats first, in their registered order, then plain text.
+  std::vector<std::pair<ClipFormat, std::string>> wanted;
+  for (const std::string& name : clipboard.formats())
+    if (name != kPlainText)
+      if (const ClipFormat f = RegisterClipboardFormat(name); f != 0) wanted.emplace_back(f, name);
+  std::sort(wanted.begin(), wanted.end());
+  for (const auto& [format, name] : wanted) {
+    const std::vector<uint8_t>* bytes = clipboard.get(name);
+    if (bytes == nullptr || bytes->empty() || (*bytes)[0] > static_cast<uint8_t>(ClipMediumKind::palette)) continue;
+    ClipMedium medium{static_cast<ClipMediumKind>((*bytes)[0]), std::vector<uint8_t>(bytes->begin() + 1, bytes->end())};
+    source->CacheData(format, std::move(medium));
+  }
+  if (const std::vector<uint8_t>* text = clipboard.get(kPlainText)) {
+    std::vector<uint8_t> block(*text);
+    block.push_back(0);
+    source->CacheGlobalData(CF_TEXT, std::move(block));
+  }
+  return source;
+}
+
+bool copy_to_clipboard(docDocument& doc) {
+  docRegion* current = doc.current_region();
+  if (current == nullptr) {
+    std::vector<docRegion*> marked;
+    if (doc.get_marked_regions(marked) == 0 || marked.empty()) return false;
+    auto source = std::make_shared<ClipDataSource>();
+    try {
+      source->CacheData(clipboard_formats().regions, marked_regions_to_storage(doc, false));
+    } catch (...) {
+      return false;
+    }
+    return clip_worksheet_publish(source);
+  }
+  if (current->region_type() == RK_TEXT) {
+    auto& text = static_cast<TextRegion&>(*current);
+    int32_t start = 0, end = 0;
+    if (!clip_worksheet_text_range(text, start, end) || !copy_text_range(text, start, end)) return false;
+    return clip_worksheet_publish(clipboard_contents());
+  }
+  auto source = std::make_shared<ClipDataSource>();
+  if (!offer_region_clipboard_formats(*source, &doc, *current, 0, false, false)) return false;
+  return clip_worksheet_publish(source);
+}
+
+bool cut_to_clipboard(docDocument& doc) {
+  docRegion* current = doc.current_region();
+  if (!copy_to_clipboard(doc)) return false;
+  if (current == nullptr) {
+    std::vector<docRegion*> marked;
+    doc.get_marked_regions(marked);
+    for (docRegion* r : marked) doc.remove_region(r);
+    doc.selection().reset();
+    doc.document_changed(1);
+    return true;
+  }
+  // The region cuts its own part; true asks the document to remove the whole region.
+  if (current->DeleteForCut()) {
+    doc.set_current_region(nullptr);
+    doc.remove_region(current);
+  }
+  doc.document_changed(1);
+  return true;
+}

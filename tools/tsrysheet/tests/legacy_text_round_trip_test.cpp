@@ -157,6 +157,27 @@ TEST_F(LegacyTextRoundTrip, EquationsTextAndPlotsStayThemselves) {
   EXPECT_EQ(plots, 1);
 }
 
+// A control hosted in an equation has no text form: the equation is saved as its picture (or,
+// where no picture can be drawn, named as not saved), never as an equation that would not
+// read back.
+TEST_F(LegacyTextRoundTrip, EquationHostingAControlIsNotWrittenAsAnEquation) {
+  doc = std::make_unique<docDocument>(true, &framework);
+  build_typed_sheet(*doc, read_typed_script("a:1\nb:2\n"));
+  eqRegion* hosting = doc->first_region()->castToEq();
+  ASSERT_NE(hosting, nullptr);
+  hosting->set_expression(buynode(nw::GUI));
+  RecordFilePtr f = begun_memory_record_file();
+  const LegacySaveResult r = save_legacy_body(*doc, f.get());
+  f->close();
+  const std::string body(reinterpret_cast<const char*>(f->block), f->length);
+  EXPECT_EQ(body.find("{60}"), std::string::npos);
+  EXPECT_NE(body.find("{0:b}NAME:2"), std::string::npos) << body;
+  if (r.code != 0) {
+    ASSERT_EQ(r.unwritten.size(), 1u);
+    EXPECT_EQ(r.unwritten[0].rfind("EQN", 0), 0u) << r.unwritten[0];
+  }
+}
+
 // Through the programs: a worksheet saved by tsrycalc, saved again by tsrysheet in the text
 // generation and opened from that file prints the calculator's lines.
 TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAlike) {

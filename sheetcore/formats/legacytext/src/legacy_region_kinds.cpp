@@ -21,6 +21,7 @@
 #include "sheetcore/window_proxy.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/legacy_eq_form.h"
+#include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 
 namespace {
@@ -144,7 +145,13 @@ int read_region_body(docDocument& doc, docRegion& region, TSRY_FILE* file) {
 bool can_write_as_60(const docRegion& region) {
   switch (region.region_type()) {
     case RK_EQUATION:
-      return !equation_form_installed() || g_equation.write != nullptr;
+      // A control hosted in an equation has no text description: such an equation is saved
+      // as its picture rather than as an equation that would not read back.
+      if (!equation_form_installed()) {
+        const eqRegion* eq = const_cast<docRegion&>(region).castToEq();
+        return eq != nullptr && find_kind(eq->get_eqn(), nk::GUI) == nullptr;
+      }
+      return g_equation.write != nullptr;
     case RK_LOCK:
       // A locked marker has no text form: its password is never written as text.
       return static_cast<const Lock&>(region).CanWriteAs60() != 0;

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr const char* kPlainText = "text/plain";
+constexpr const char* kClipWorksheetPlainText = "text/plain";
 
 // The host's name of a format; empty for formats that do not travel.
 std::string clip_worksheet_host_name(ClipFormat format) {
-  if (format == CF_TEXT) return kPlainText;
+  if (format == CF_TEXT) return kClipWorksheetPlainText;
   return format >= 0xC000 ? GetClipboardFormatName(format) : std::string();
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipbo
   // The worksheet's own formats first, in their registered order, then plain text.
   std::vector<std::pair<ClipFormat, std::string>> wanted;
   for (const std::string& name : clipboard.formats())
-    if (name != kPlainText)
+    if (name != kClipWorksheetPlainText)
       if (const ClipFormat f = RegisterClipboardFormat(name); f != 0) wanted.emplace_back(f, name);
   std::sort(wanted.begin(), wanted.end());
   for (const auto& [format, name] : wanted) {
@@ -79,7 +79,7 @@ std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipbo
     ClipMedium medium{static_cast<ClipMediumKind>((*bytes)[0]), std::vector<uint8_t>(bytes->begin() + 1, bytes->end())};
     source->CacheData(format, std::move(medium));
   }
-  if (const std::vector<uint8_t>* text = clipboard.get(kPlainText)) {
+  if (const std::vector<uint8_t>* text = clipboard.get(kClipWorksheetPlainText)) {
     std::vector<uint8_t> block(*text);
     block.push_back(0);
     source->CacheGlobalData(CF_TEXT, std::move(block));

@@ -17,6 +17,8 @@
 #include "sheetcore/text_region.h"
 #include "sheetmath/doc_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
 namespace {
@@ -110,6 +112,14 @@ RegionPtr equation_from_tree(const ClipDataObject& data, docDocument* doc, const
   const auto medium = data.GetData(clipboard_formats().tree_node, ClipMediumKind::storage);
   if (medium == nullptr) return nullptr;
   tree* expression = read_tree_from_storage(*medium);
+  // A whole equation's tree: its expression below its own root.
+  while (expression != nullptr && expression->kind() == nk::EROOT) {
+    tree* inner = expression->right;
+    expression->right = nullptr;
+    if (inner != nullptr) inner->parent = nullptr;
+    selltree(expression);
+    expression = inner;
+  }
   if (expression == nullptr) return nullptr;
   auto* eq = RegionObj<eqRegion>::create();
   if (eq == nullptr) {

@@ -6,12 +6,14 @@
 
 #include "clipboard/text_copy.h"
 #include "paste_fixture.h"
+#include "treeserial/storage_objects.h"
 #include "sheetcore/clipboard.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "tree_print.h"
 #include "tree_text.h"
 
@@ -154,6 +156,28 @@ TEST_F(WorksheetClipboard, EquationsInPastedTextJoinTheDocumentAfterTheTextInOne
   EXPECT_TRUE(pasted->slave_region());
   EXPECT_EQ(pasted->get_embedding_region(), text);
   EXPECT_EQ(pasted->getBox().alignPtY(), text->getBox().alignPtY() + 10) << "moved below the text's alignment";
+}
+
+// Another program's "Tree Node" may hold a whole equation, root and all.
+TEST_F(WorksheetClipboard, AWholeEquationsTreeBringsOnlyItsExpression) {
+  tree* root = new_region_root();
+  selltree(root->right);
+  root->hangRight(tree_text::parse_tree("(PLUS p q)"));
+  auto source = std::make_shared<ClipDataSource>();
+  source->CacheData(clipboard_formats().tree_node, tree_to_storage(root));
+  selltree(root);
+  write_to_host_clipboard(*source, sink.clipboard());
+
+  free_space(*other, {40, 40});
+  ASSERT_EQ(paste_from_clipboard(*other), 1);
+  eqRegion* made = all(*other)[0]->castToEq();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(print_tree(made->get_eqn()->right), "(PLUS p q)") << "one root";
+
+  eqRegion* into = equation(*other, "(TIMES _ c)", 200);
+  into->setCurrentNode(into->expression()->left);
+  ASSERT_EQ(paste_from_clipboard(*other), 1);
+  EXPECT_EQ(print_tree(into->expression()), "(TIMES (PARENS - (PLUS p q)) c)");
 }
 
 TEST_F(WorksheetClipboard, TextTravelsAsPlainTextAndOurFormatsKeepTheirMediumKind) {

@@ -28,6 +28,15 @@ int eqRegion::paste_tree_in_NULLO(tree* t, int side) {
   remerr();
   if (placeholder->parent == nullptr || !tree_contains_node(placeholder, get_eqn())) return 0;
   t->parent = nullptr;
+  // A whole equation pasted brings its own root: its expression goes in.
+  if (t->kind() == nk::EROOT) {
+    tree* inner = t->right;
+    if (inner == nullptr || inner->kind() == nk::EROOT) return 0;
+    t->right = nullptr;
+    inner->parent = nullptr;
+    selltree(t);
+    t = inner;
+  }
   tree* hung = t;
   if (pasted_tree_needs_parens(placeholder, t)) {
     hung = buynode(CLOSED_PARENS);

@@ -6,7 +6,9 @@
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "desktop/command_ui.h"
+#include "resources/language_resources.h"
 #include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk {
 
@@ -48,7 +50,70 @@ bool greyed(int id, const CommandContext& c) {
   }
 }
 
+// Runs a region's entry: the region's own action, else the document's routing.
+void run_region_entry(docDocument* doc, unsigned long tag, uint32_t id, shpPoint at) {
+  docRegion* region = doc->find_region_for_tag(tag);
+  if (region == nullptr) return;
+  if (eqRegion* eq = region->castToEq(); eq != nullptr && eq->DoContextMenuAction(static_cast<uint16_t>(id), at) != 0)
+    return;
+  doc->OnCmdMsg(id, 0, nullptr);
+}
+
+QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu* owner, docDocument* doc,
+                               unsigned long tag, shpPoint at, const EntryRunner& run) {
+  QList<QAction*> out;
+  for (const ContextMenuItem& item : items) {
+    if (item.is_separator()) {
+      auto* separator = new QAction(owner);
+      separator->setSeparator(true);
+      out.push_back(separator);
+      continue;
+    }
+    auto* action = new QAction(QString::fromStdString(item.text), owner);
+    if (item.is_popup()) {
+      auto* sub = new QMenu(owner);
+      sub->addActions(region_actions(item.popup, sub, doc, tag, at, run));
+      action->setMenu(sub);
+    } else {
+      action->setData(static_cast<int>(item.command));
+      action->setCheckable(item.checked);
+      action->setChecked(item.checked);
+      const uint32_t id = item.command;
+      QObject::connect(action, &QAction::triggered, owner,
+                       [doc, tag, id, at, run] { run([&] { run_region_entry(doc, tag, id, at); }); });
+    }
+    out.push_back(action);
+  }
+  return out;
+}
+
 }  // namespace
+
+bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run) {
+  if (menu == nullptr || doc == nullptr || region == nullptr) return false;
+  const shpPoint at(x, y);
+  ContextMenu entries;
+  if (region->AddToContextMenu(entries, at) == 0 || entries.items.empty()) return false;
+  QList<QAction*> added = region_actions(entries.items, menu, doc, region->get_region_tag(), at, run);
+  for (QAction* own : menu->actions()) {
+    bool known = false;
+    const int id = own->data().toInt(&known);
+    if (!known || own->isSeparator()) continue;
+    for (const ContextMenuItem& item : entries.items)
+      if (!item.is_separator() && static_cast<int>(item.command) == id) {
+        menu->removeAction(own);
+        break;
+      }
+  }
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+  if (first != nullptr) {
+    auto* separator = new QAction(menu);
+    separator->setSeparator(true);
+    added.push_back(separator);
+  }
+  menu->insertActions(first, added);
+  return true;
+}
 
 bool context_menu_greyed(int id, const CommandContext& context) {
   if (id >= kObjectVerbFirst && id <= kObjectVerbLast) return false;

@@ -33,6 +33,7 @@ CChildFrame::CChildFrame(CTessaryDoc* doc, QWidget* parent) : QMdiSubWindow(pare
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   setWindowTitle(QString::fromStdString(doc->GetTitle()));
   setFocusProxy(view_);
+  ruler_->set_guide_view(view_->viewport());
   auto follow = [this] {
     const docDocumentView& record = view_->core_view();
     ruler_->set_origin(record.scroll_offset().x, record.zoom());

@@ -1,5 +1,8 @@
 #include "desktop/ruler_bar.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -7,10 +10,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resources/language_resources.h"
 #include "sheetcore/document.h"
 #include "sheettext/ruler_document.h"
 
 namespace desk {
+
+namespace ruler_bar {
+
+constexpr unsigned kRulerMenu = 308;
+constexpr uint32_t kFirstUnitCommand = 32988;  // inches, centimetres, points, picas
+constexpr uint32_t kGuideCommand = 32986;
+
+// The dotted vertical line over the view at a dragged marker.
+class GuideLine : public QWidget {
+ public:
+  explicit GuideLine(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QPen(palette().windowText().color(), 1, Qt::DotLine));
+    p.drawLine(0, 0, 0, height());
+  }
+};
+
+}  // namespace ruler_bar
 
 RulerScale ruler_scale(RulerUnits units) {
   switch (units) {
@@ -56,6 +84,7 @@ void RulerBar::mousePressEvent(QMouseEvent* event) {
   refresh();
   const QPoint p = event->position().toPoint();
   if (model_.press(model_x(p.x()), p.y())) update();
+  update_guide();
 }
 
 void RulerBar::mouseMoveEvent(QMouseEvent* event) {
@@ -63,11 +92,93 @@ void RulerBar::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   model_.move(model_x(p.x()), p.y());
   update();
+  update_guide();
 }
 
 void RulerBar::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (doc_ == nullptr || !model_.release(model_x(p.x()), p.y())) return;
+  const bool ended = doc_ != nullptr && model_.release(model_x(p.x()), p.y());
+  update_guide();
+  if (!ended) return;
+  ruler_to_document(model_, *doc_);
+  update();
+}
+
+void RulerBar::set_guide_view(QWidget* view) {
+  delete guide_.data();
+  guide_view_ = view;
+  if (view == nullptr) return;
+  guide_ = new ruler_bar::GuideLine(view);
+  guide_->hide();
+}
+
+void RulerBar::update_guide() {
+  if (guide_ == nullptr || guide_view_ == nullptr) return;
+  const int32_t at = model_.tracking() ? model_.position(model_.tracked(), model_.tracked_tab()) : 0;
+  if (at == 0) {
+    guide_->hide();
+    return;
+  }
+  const int x = guide_view_->mapFromGlobal(mapToGlobal(QPoint(x_of(at), 0))).x();
+  guide_->setGeometry(x, 0, 1, guide_view_->height());
+  guide_->show();
+  guide_->raise();
+}
+
+std::unique_ptr<QMenu> RulerBar::make_context_menu(QPoint at) {
+  refresh();
+  ContextMenu entries;
+  if (!AddMenuToContextMenu(entries, ruler_bar::kRulerMenu)) return nullptr;
+  const int tab = model_.tab_at(model_x(at.x()), at.y());
+  const int unit = static_cast<int>(units_);
+  auto menu = std::make_unique<QMenu>();
+  for (const ContextMenuItem& item : entries.items) {
+    if (item.is_separator()) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromStdString(item.text));
+    action->setData(static_cast<int>(item.command));
+    const int index = static_cast<int>(item.command - ruler_bar::kFirstUnitCommand);
+    if (index >= 0 && index < 4) {
+      action->setCheckable(true);
+      action->setChecked(index == unit);
+      connect(action, &QAction::triggered, this, [this, index] { choose_units(index); });
+    } else if (item.command == ruler_bar::kGuideCommand) {
+      action->setEnabled(tab >= 0 && !model_.text_context());
+      action->setCheckable(true);
+      action->setChecked(tab >= 0 && model_.guide(tab));
+      connect(action, &QAction::triggered, this, [this, at] { toggle_guide_at(at); });
+    }
+  }
+  return menu;
+}
+
+void RulerBar::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu = make_context_menu(event->pos());
+  if (menu == nullptr) return;
+  QMenu* shown = menu.release();
+  shown->setParent(this, shown->windowFlags());
+  shown->setAttribute(Qt::WA_DeleteOnClose);
+  shown->popup(event->globalPos());
+}
+
+void RulerBar::choose_units(int index) {
+  if (index < 0 || index > 3) return;
+  if (doc_ != nullptr) {
+    doc_->SetRulerUnits(index);
+    doc_->document_changed(1);
+  }
+  model_.set_unit(index);
+  set_units(static_cast<RulerUnits>(index));
+}
+
+void RulerBar::toggle_guide_at(QPoint at) {
+  if (doc_ == nullptr) return;
+  refresh();
+  if (model_.text_context()) return;
+  const int tab = model_.tab_at(model_x(at.x()), at.y());
+  if (tab < 0 || !model_.toggle_guide(tab)) return;
   ruler_to_document(model_, *doc_);
   update();
 }

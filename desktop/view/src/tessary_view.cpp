@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/busy_section.h"
+#include "desktop/command_ui.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/input_guard.h"
 #include "desktop/key_routing.h"
@@ -131,10 +132,19 @@ bool CTessaryView::accepts_command(int) const { return true; }
 
 desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get(), target_}; }
 
-std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint&) {
-  const auto ids = desk::context_menu_commands(desk::context_menu_place(*doc_->core()));
+std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_point) {
+  docDocument* core = doc_->core();
+  const auto ids = desk::context_menu_commands(desk::context_menu_place(*core));
   // No parent: the caller owns the menu.
-  return desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, nullptr);
+  std::unique_ptr<QMenu> menu =
+      desk::build_context_menu(ids, command_context(), [this](int id) { return accepts_command(id); }, nullptr);
+  // The current region's own entries for the point come first.
+  if (menu == nullptr) menu = std::make_unique<QMenu>();
+  const shpPoint at = core_->window_to_doc(shpPoint(window_point.x(), window_point.y()));
+  desk::add_region_entries(menu.get(), core, core->current_region(), at.x, at.y,
+                           [](const std::function<void()>& work) { desk::run_guarded(work); });
+  if (menu->isEmpty()) return nullptr;
+  return menu;
 }
 
 bool CTessaryView::follow_current_link() {

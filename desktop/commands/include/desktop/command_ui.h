@@ -17,6 +17,8 @@ class QMenu;
 class QMenuBar;
 class QTimer;
 class QWidget;
+class docDocument;
+class docRegion;
 
 namespace desk {
 
@@ -71,5 +73,12 @@ QIcon command_icon(const CommandInfo& info);
 // Greys and checks every item of a context menu and its submenus by those rules; items whose
 // command lies in 12000..12100 belong to the region that added them and are left alone.
 void update_context_menu(QMenu* menu, const CommandContext& context);
+
+// Puts the entries the region adds for a document point (x, y) at the top of a context menu (popups as
+// submenus, checked entries checked); the menu's own items with the same commands are dropped.
+// A chosen entry is run by the region (an equation's own action), else through the document's
+// command routing, inside `run` (the window's guard). False when the region added nothing.
+using EntryRunner = std::function<void(const std::function<void()>&)>;
+bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run);
 
 }  // namespace desk

@@ -41,7 +41,7 @@ TextRegion& TextRegion::operator=(const TextRegion& other) {
   box_shown = other.box_shown;
   selection_shown = other.selection_shown;
   mouse_selecting = other.mouse_selecting;
-  overtype = line_drawing = inserting = 0;
+  overtype = line_drawing = inserting = spell_display = 0;
   archived_style_.reset();
   return *this;
 }

@@ -215,17 +215,14 @@ int eqRegion::tsProcessCommand3(int code) {
 int eqRegion::tsProcessCommand1(int code) {
   switch (code) {
     case '=': show_cmd(); return 1;
-    case '@':
-    case CMD_CREATEPOLAR:
+    case '@': make_graph_cmd(0); return 1;
+    case CMD_CREATEPOLAR: make_graph_cmd(1); return 1;
     case CMD_CREATESURFACE:
     case CMD_CREATECONTOUR:
     case CMD_CREATEXYZ:
     case CMD_CREATEVECTOR:
-    case CMD_CREATEBAR3D:
-    case CMD_CREATESKETCH:
-      // Plots made from equations come with the plotting of equations; the key changes nothing.
-      cmdexit();
-      return 1;
+    case CMD_CREATEBAR3D: Create3DPlot(code); return 1;
+    case CMD_CREATESKETCH: surface_or_sketch_key(); return 1;
     case CMD_WIDTH: width_cmd(); return 1;
     case -60:
     case -61:

@@ -196,12 +196,33 @@ int show_box(TextRegion& region, dspGraphicsContext* gc) {
   return 1;
 }
 
+int show_spell_selection(TextRegion& region, dspGraphicsContext* gc) {
+  if (region.spell_display == 0 || region.entered() || gc->dspIsPrinterOrPreview() != 0) return 0;
+  const SelectRange& s = region.selection();
+  InsertPoint from(std::min(s.start.pos, s.end.pos), 0, 0, 0);
+  InsertPoint to(std::max(s.start.pos, s.end.pos), 0, 0, 0);
+  if (from.pos < 0 || from.pos == to.pos || to.pos > region.get_size()) return 0;
+  find_coordinates_from_position(region, gc, from);
+  find_coordinates_from_position(region, gc, to);
+  const int right = std::max(region.laid_width, std::max(from.x, to.x));
+  if (from.y == to.y) {
+    gc->dspInvertRect(shpRect(from.x, from.y, to.x, from.y + from.height));
+    return 1;
+  }
+  // The first line to its end, the lines between whole, the last line up to the end.
+  gc->dspInvertRect(shpRect(from.x, from.y, right, from.y + from.height));
+  if (to.y > from.y + from.height) gc->dspInvertRect(shpRect(0, from.y + from.height, right, to.y));
+  gc->dspInvertRect(shpRect(0, to.y, to.x, to.y + to.height));
+  return 1;
+}
+
 int show(TextRegion& region, dspGraphicsContext* gc) {
   if (gc == nullptr) return 0;
   region.caret_shown = 0;
   draw_lines(region, gc);
   show_box(region, gc);
   show_cursor(region, gc);
+  show_spell_selection(region, gc);
   return 1;
 }
 

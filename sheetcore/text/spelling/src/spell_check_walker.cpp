@@ -129,6 +129,7 @@ void SpellCheckWalker::select_word() {
   TextRegion* text = current_text();
   if (text == nullptr) return;
   text->SetCurrentSelection(txtSelection(text, start_, end_));
+  text->spell_display = 1;
   word_flags_ |= kWordShown;
   text->redraw_self();
   doc_->UpdateAllViews(HINT_REDRAW);
@@ -139,6 +140,7 @@ void SpellCheckWalker::deselect_word() {
   if (text == nullptr) return;
   text->SetCurrentSelection(txtSelection(text, end_, end_));
   word_flags_ &= ~kWordShown;
+  text->leave_spell_check_display_mode();
   text->redraw_self();
   doc_->UpdateAllViews(HINT_REDRAW);
 }

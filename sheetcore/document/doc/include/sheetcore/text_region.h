@@ -143,6 +143,12 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   int32_t overtype = 0;
   int32_t line_drawing = 0;     // 1 while the lines are drawn
   int32_t inserting = 0;        // 1 while an embedded region is inserted
+  // 1 while the spelling check shows its word as a selection in a region not being edited.
+  int32_t spell_display = 0;
+  void leave_spell_check_display_mode() {
+    spell_display = 0;
+    invalidate_self(1);
+  }
 
   // The editing state beside the selection (not copied by operator=).
   TextEditState edit;
@@ -186,6 +192,12 @@ class TextRegion : public docRegion, public KeyTarget, public ISearchClient, pub
   void mouse_up(const shpPoint& at);
 
   bool handle_arrow(int code, const char* modifiers, shpPoint& leave_at) override;
+  // Commands routed to the region: the line break that keeps the paragraph (642) and the Greek
+  // letters of the palette (772-819), typed as an equation types them. 1 when executed; the
+  // region enables no command itself.
+  int OnCmdMsg(unsigned id, int code, void* extra) override;
+  void OnInsertNBCR();
+  void insert_greek_letter(int letter);
   // ---- selections, links and the cut (the command hooks' when installed)
   void internal_select(int mode, shpPoint local) override;
   void tsSELECT_ALL_CMD() override;

@@ -32,6 +32,8 @@ struct ceComputeRequest;
 struct ItsAllocator;
 
 class eqUndoRecorder;
+class EqItem;
+struct ContextMenu;
 struct EquationCommand;
 
 class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarget, public ISearchClient {
@@ -507,6 +509,48 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   static bool pasted_tree_needs_parens(const tree* placeholder, const tree* pasted);
 
   // --- Plots, pictures, components and context menus ---
+  // Control classes of the graphics made from equations.
+  static constexpr const char* kPictureControl = "Orvantis.PictureCtrl.1";
+  static constexpr const char* kPlot3DControl = "Orvantis.Plot3D.1";
+  // A 2-D graph (polar: 1 for a polar graph) around the expression; the cursor goes to its
+  // x-axis placeholder.
+  void make_graph_cmd(int polar);
+  // A picture control, or a 3-D plot of a kind (CMD_CREATESURFACE ... CMD_CREATEBAR3D), whose
+  // input is the expression; graphs, evaluations and definitions stay as they are.
+  void surface_or_sketch_key();
+  void Create3DPlot(const int& code);
+  // The equation becomes a component hosting a control of the class; false (a half-built
+  // component left) when there is no document or the control cannot be made.
+  bool CreateLoomworkOp(const char* class_name);
+  // The top expression taken out for a graphic (an empty placeholder left; null when there is
+  // none); refused: the top node is a graphic, evaluation or definition already.
+  tree* detach_graphic_input(bool& refused);
+  // A component of the class with the top expression as its input; the expression is put back
+  // when the control cannot be made.
+  bool make_component_from_expression(const char* class_name);
+  // Embedding an item at the cursor: only an empty placeholder takes one.
+  using docRegion::EmbedItem;
+  int CanEmbedItem() override;
+  int EmbedItem(EqItem* item);
+  // Shows or hides the component's placeholders.
+  void TogglePlaceHolders();
+  // The node under a document point, or null.
+  tree* node_at(const shpPoint& point);
+  // An older worksheet's sketch becomes a picture control with the sketch's operand as input
+  // (the sketch stays when no control can be made); 0 when the region was looked at, nonzero
+  // without a document.
+  int convert_sketch_to_picture_control();
+  // Messages for the windowless control of a component (points in document coordinates): mouse
+  // messages only within 5 of the control's box unless the region holds the mouse; true when
+  // the control handled the message.
+  bool OnWndlessMouseMsg(unsigned message, unsigned wparam, const shpPoint& point) override;
+  bool OnWndlssMsg(unsigned message, unsigned wparam, long lparam) override;
+  // The hosted item of the equation's control node (`gui` receives the node), or null.
+  EqItem* windowless_item(tree*& gui);
+  // The context menu at a document point: 1 when entries were added, 0 outside every node.
+  int AddToContextMenu(ContextMenu& menu, const shpPoint& point) override;
+  // An entry chosen: 1 when handled (the node commands and the region's own entries).
+  int DoContextMenuAction(uint16_t id, const shpPoint& point);
 
   // The numbers through which nodes of this tree cross the engine.
   NodeHandleTable& node_handles() { return handles_; }

@@ -12,7 +12,7 @@ class dspGraphicsContext;
 
 namespace textlayout {
 
-// The lines, the caret and the editing box.
+// The lines, the caret, the editing box and the spelling check's word.
 int show(TextRegion& region, dspGraphicsContext* gc);
 // Every line, then the bullet of an empty last paragraph; the drawn size becomes the laid-out.
 int draw_lines(TextRegion& region, dspGraphicsContext* gc);
@@ -30,5 +30,8 @@ InsertPoint caret_point(TextRegion& region);
 // selects).
 int show_cursor(TextRegion& region, dspGraphicsContext* gc);
 int show_box(TextRegion& region, dspGraphicsContext* gc);
+// The selected range inverted, line by line, while the spelling check shows its word in a
+// region that is not being edited (not on paper); 1 when something was drawn.
+int show_spell_selection(TextRegion& region, dspGraphicsContext* gc);
 
 }  // namespace textlayout

@@ -1,0 +1,80 @@
+// The controls hosted by component equations: an older worksheet's sketch turned into a picture
+// control, and window messages handed to a windowless control near its box.
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
+
+namespace create_hosted_controls {
+
+// How far outside its box a windowless control still takes the mouse.
+constexpr int kHitMargin = 5;
+constexpr unsigned kSetCursor = 32;
+constexpr unsigned kContextMenu = 123;
+constexpr unsigned kFirstMouseMessage = 512;
+constexpr unsigned kLastMouseMessage = 521;
+
+bool mouse_message(unsigned message) {
+  return message == kSetCursor || message == kContextMenu ||
+         (message >= kFirstMouseMessage && message <= kLastMouseMessage);
+}
+
+intptr_t packed_point(const shpPoint& p) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(p.x) & 0xFFFFu) | ((static_cast<uint32_t>(p.y) & 0xFFFFu) << 16));
+}
+
+shpPoint unpacked_point(long lparam) {
+  return {static_cast<int16_t>(lparam & 0xFFFF), static_cast<int16_t>((lparam >> 16) & 0xFFFF)};
+}
+
+}  // namespace create_hosted_controls
+
+int eqRegion::convert_sketch_to_picture_control() {
+  if (document() == nullptr) return 1;
+  tree* sketch = topNode();
+  if (sketch == nullptr || sketch->NTYPE() != nw::SKETCH) return 0;
+  tree* kept = copytree(sketch);
+  tree* operand = sketch->left;
+  sketch->left = nullptr;
+  if (operand != nullptr) {
+    operand->parent = nullptr;
+    operand->clrAttr(nattr::LEFT_CHILD);
+  }
+  set_expression(operand);
+  if (make_component_from_expression(kPictureControl)) {
+    selltree(kept);
+  } else {
+    // Without a control the sketch stays as it was read.
+    set_expression(kept);
+  }
+  return 0;
+}
+
+EqItem* eqRegion::windowless_item(tree*& gui) {
+  gui = GetGuiNode(get_eqn());
+  return gui != nullptr ? dynamic_cast<EqItem*>(GetEqItem(gui)) : nullptr;
+}
+
+bool eqRegion::OnWndlessMouseMsg(unsigned message, unsigned wparam, const shpPoint& point) {
+  tree* gui = nullptr;
+  EqItem* item = windowless_item(gui);
+  if (item == nullptr) return false;
+  if (!has_mouse_capture()) {
+    const shpPoint p = point - getBox().UL();
+    const int m = create_hosted_controls::kHitMargin;
+    if (p.x < gui->box.left() - m || p.x > gui->box.right() + m || p.y < gui->box.top() - m ||
+        p.y > gui->box.bottom() + m)
+      return false;
+  }
+  return item->message({message, wparam, create_hosted_controls::packed_point(point)});
+}
+
+bool eqRegion::OnWndlssMsg(unsigned message, unsigned wparam, long lparam) {
+  if (create_hosted_controls::mouse_message(message))
+    return OnWndlessMouseMsg(message, wparam, create_hosted_controls::unpacked_point(lparam));
+  tree* gui = nullptr;
+  EqItem* item = windowless_item(gui);
+  return item != nullptr && item->message({message, wparam, lparam});
+}

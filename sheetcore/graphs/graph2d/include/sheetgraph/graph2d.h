@@ -1,0 +1,169 @@
+// The graph display object of a 2-D plot: the X-Y or polar graph its format record owns. It
+// lays out and draws the graph from the last plot value through the graphics context, and
+// keeps the trace cursor and zoom state. Format pages change a graph only through its format
+// accessors and `apply_format`; `redraw` lays the graph out again and tells its owner.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "graphs/d2_graph_format.h"
+#include "sheetcore/geometry.h"
+
+class dspIC;
+class dspGraphicsContext;
+
+// What a graph reads of the engine's plot value: row 0 of the info matrix (29 columns or
+// more; see graphs/auto_limits.h) and each trace's points as x, y pairs.
+// `automatic` tells, per limit (x upper, x lower, y upper, y lower), whether its placeholder
+// carries the automatic flag: only such limits are rounded to the axis grid.
+struct PlotData {
+  std::vector<double> info;
+  std::vector<std::vector<double>> traces;
+  bool automatic[4] = {true, true, true, true};
+};
+
+// The data limits of a graph: what zoom chooses and the axes show.
+struct DataWindow {
+  double x_lower = 0;
+  double x_upper = 0;
+  double y_lower = 0;
+  double y_upper = 0;
+  bool operator==(const DataWindow&) const = default;
+};
+
+// The point the trace cursor is on: trace and point index, its data values and pixel.
+struct TracePoint {
+  int trace = -1;
+  int index = -1;
+  double x = 0;
+  double y = 0;
+  shpPoint pixel;
+  bool found() const { return trace >= 0; }
+};
+
+class grfGraph2D : public GraphDisplayObject {
+ public:
+  ~grfGraph2D() override;
+  grfGraph2D(const grfGraph2D&) = delete;
+  grfGraph2D& operator=(const grfGraph2D&) = delete;
+
+  // The graph of a format: made on first use, and made again when the format's kind no longer
+  // matches the graph's (X-Y or polar).
+  static grfGraph2D& of(d2_graph_format& format);
+
+  // --- Format accessors ---
+  d2_graph_format& format() const { return *format_; }
+  const axisFormat& x_axis() const { return format_->x_axis; }
+  const axisFormat& y_axis() const { return format_->y_axis; }
+  // The style of trace n (0 to 15).
+  const trace2D& trace_style(int n) const;
+  const char* title() const { return format_->title; }
+  // Copies every setting of `source` but its graph object into this graph's format, then
+  // redraws. When the kind changes, `of` answers a graph of the new kind from then on.
+  void apply_format(const d2_graph_format& source);
+
+  // --- Redrawing ---
+  // Lays the graph out again at its next drawing and tells the owner (the region) through the
+  // redraw hook.
+  void redraw();
+  void set_redraw_hook(std::function<void()> hook) { redraw_hook_ = std::move(hook); }
+  int redraw_count() const { return redraw_count_; }
+
+  // --- Kind ---
+  virtual bool is_polar() const = 0;
+  bool is_xy() const { return !is_polar(); }
+
+  // --- Data, layout and drawing ---
+  void set_plot_data(PlotData data);
+  const PlotData& plot_data() const { return data_; }
+  // A plot value with an info row of all its columns.
+  bool has_data() const;
+  // The graph's extent in device pixels from its format's size (origin at the top left).
+  virtual shpRect pack(dspIC* ic) = 0;
+  // Draws at the context's origin: axes, traces, legend and title, then the overlays.
+  virtual void show(dspGraphicsContext* gc) = 0;
+  // The plotting rectangle of the last layout.
+  const shpRect& plot_area() const { return plot_area_; }
+  // The message key of the error that kept the last layout from drawing data, or "".
+  const char* plot_error() const { return error_; }
+
+  // --- Coordinates ---
+  // A data point (x, y; angle and radius on a polar graph) to its pixel; false when it cannot
+  // be placed (a logarithm of a value below 0, no layout with data).
+  virtual bool data_to_pixel(double x, double y, shpPoint& out) const = 0;
+  // A pixel to data values (x and y; on a polar graph x and y of the plane).
+  virtual bool pixel_to_data(shpPoint p, double& x, double& y) const = 0;
+
+  // --- Trace cursor ---
+  // The point of any trace nearest to a pixel (within the plot area); not found without data.
+  TracePoint locate_trace_point(shpPoint p);
+  // Moves the cursor along its trace by `steps` points, stopping at the ends.
+  TracePoint step_trace_point(int steps);
+  const TracePoint& cursor() const { return cursor_; }
+  // The cursor's readout: "x" and "y" (or "radius" and "angle") with their digits.
+  virtual std::string readout() const = 0;
+
+  // --- Zoom ---
+  // The limits drawn at the last layout.
+  const DataWindow& data_window() const { return window_; }
+  // Zooms to the data window under a pixel rectangle of the plot area; false when the
+  // rectangle is empty or there is no data.
+  virtual bool zoom_to_rect(const shpRect& pixels);
+  // Zooms to a data window: the axes show exactly these limits until unzoomed.
+  void zoom_to(const DataWindow& window);
+  // Back to the limits before the first zoom; false when not zoomed.
+  bool unzoom();
+  // Back to automatic limits from the data.
+  void zoom_full_view();
+  bool zoomed() const { return zoom_.has_value(); }
+
+ protected:
+  explicit grfGraph2D(d2_graph_format& format) : format_(&format) {}
+
+  // The linear mapping of the trace set from axis units into the plot area, clamped to
+  // +-30000 pixels.
+  shpPoint scale_point(double x, double y) const;
+  // Axis units of a data value: the guarded logarithm on a logarithmic axis.
+  static bool to_axis_units(double& v, bool log);
+  // Draws every trace, its argument sample and legend entry (trace_drawing.cpp).
+  void draw_traces(dspGraphicsContext* gc);
+  void draw_legend(dspGraphicsContext* gc);
+  // Lays out the legend below the plot area from `top`; its height.
+  int layout_legend(dspIC* ic, int top);
+  // Draws the title centred over the plot area (above or below it).
+  void draw_title(dspGraphicsContext* gc);
+  // The title's height when it is shown, else 0.
+  int title_height(dspIC* ic) const;
+
+  // The points of trace n as x, y pairs (empty when there is none).
+  const std::vector<double>& trace_points(int n) const;
+  int trace_count() const { return static_cast<int>(data_.traces.size()); }
+
+  d2_graph_format* format_;
+  PlotData data_;
+  shpRect plot_area_;
+  bool needs_layout_ = true;
+  const char* error_ = "";
+  // Scales of the last layout in axis units (decades on a logarithmic axis).
+  double x_min_ = 0, x_span_ = 0, y_min_ = 0, y_span_ = 0;
+  bool x_log_ = false, y_log_ = false;
+  bool laid_out_with_data_ = false;
+  shpRect legend_box_;
+  DataWindow window_;
+  std::optional<DataWindow> zoom_;      // the window chosen by zoom
+  std::optional<DataWindow> unzoomed_;  // the limits before the first zoom
+  bool full_view_ = false;              // automatic limits asked for by the full view
+  TracePoint cursor_;
+
+ private:
+  std::function<void()> redraw_hook_;
+  int redraw_count_ = 0;
+};
+
+// The guarded logarithm of values placed on logarithmic axes: log10 x for x > 0, log10 2^-52
+// for -2^-52 <= x <= 0, and 0 with `error` set below that.
+double plot_log10(double x, bool& error);

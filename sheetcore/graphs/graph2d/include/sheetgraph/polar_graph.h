@@ -1,0 +1,38 @@
+// The polar graph: traces r(angle) inside a circle, with angular spokes, radial circles and
+// their numbers, radial markers and a legend.
+#pragma once
+
+#include <string>
+
+#include "sheetgraph/graph2d.h"
+
+class polarGraph : public grfGraph2D {
+ public:
+  explicit polarGraph(d2_graph_format& format) : grfGraph2D(format) {}
+
+  bool is_polar() const override { return true; }
+  shpRect pack(dspIC* ic) override;
+  void show(dspGraphicsContext* gc) override;
+  // (angle in radians, radius) to its pixel.
+  bool data_to_pixel(double angle, double radius, shpPoint& out) const override;
+  // A pixel to x and y of the plane (radial units from the centre).
+  bool pixel_to_data(shpPoint p, double& x, double& y) const override;
+  std::string readout() const override;
+  // Zoom sets only the upper radial limit: the radius at the rectangle's corner farthest
+  // from the centre.
+  bool zoom_to_rect(const shpRect& pixels) override;
+
+  double radial_min() const { return r_min_; }
+  double radial_max() const { return r_max_; }
+  // The values of the radial circles drawn (in radial units, decades on a log axis).
+  const std::vector<double>& radial_ticks() const { return r_ticks_; }
+
+ private:
+  bool compute_radial_range();
+  void draw_axes(dspGraphicsContext* gc);
+  shpPoint centre() const;
+
+  double r_min_ = 1e307, r_max_ = -1e307, r_span_ = 0;
+  std::vector<double> r_ticks_;
+  shpRect box_;
+};

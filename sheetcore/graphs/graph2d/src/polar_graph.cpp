@@ -1,0 +1,256 @@
+#include "sheetgraph/polar_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "display/font_styles.h"
+#include "draw/font_scope.h"
+#include "draw/graphics_context.h"
+#include "draw/tick_labels.h"
+#include "graphs/plot_limits.h"
+#include "graphs/tick_generator.h"
+#include "sheetcore/grid_units.h"
+#include "sheetgraph/axis_scale.h"
+
+namespace polar_graph_cpp {
+
+double info_or_unset(const std::vector<double>& info, int column) {
+  return column < static_cast<int>(info.size()) ? info[static_cast<size_t>(column)] : kInfoUnset;
+}
+
+}  // namespace polar_graph_cpp
+
+shpPoint polarGraph::centre() const {
+  return {(plot_area_.left() + plot_area_.right()) / 2, (plot_area_.top() + plot_area_.bottom()) / 2};
+}
+
+shpRect polarGraph::pack(dspIC* ic) {
+  const shpPoint grid = machine_grid_units();
+  FontStyleScope fonts(ic);
+  fonts.use(FONT_CONSTANTS);
+  const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
+  const d2_graph_format& f = *format_;
+  const int side = std::max({1, static_cast<int>(0.75 * f.width * grid.x), f.height * grid.y});
+  const bool title_above = (f.title_flags & 1) && (f.title_flags & 2) && f.title[0] != 0;
+  const bool title_below = (f.title_flags & 1) && (f.title_flags & 4) && f.title[0] != 0;
+  const int left = W / 2 + (f.y_axis.numbered ? 5 * W : 0) + W / 2;
+  const int top = H + (title_above ? title_height(ic) : 0) + (f.y_axis.numbered ? H : 0);
+  plot_area_ = shpRect(left, top, left + side, top + side);
+  error_ = "";
+  laid_out_with_data_ = has_data() && compute_radial_range();
+  int bottom = plot_area_.bottom() + H / 2 + (f.y_axis.numbered ? H : 0);
+  if (!f.hide_legend) bottom += layout_legend(ic, bottom + H / 4) + H / 4;
+  if (title_below) bottom += title_height(ic) + H / 2;
+  int right = plot_area_.right() + (f.y_axis.numbered ? 5 * W : 3 * W);
+  if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
+  box_ = shpRect(0, 0, right, bottom + H / 2);
+  needs_layout_ = false;
+  return box_;
+}
+
+bool polarGraph::compute_radial_range() {
+  using namespace polar_graph_cpp;
+  const d2_graph_format& f = *format_;
+  x_log_ = f.x_axis.log_scale != 0;  // the radial axis
+  y_log_ = false;
+  double ymin = info_or_unset(data_.info, INFO_USED_Y_LOWER);
+  double ymax = info_or_unset(data_.info, INFO_USED_Y_UPPER);
+  if (full_view_) ymax = info_or_unset(data_.info, INFO_Y_MAX);
+  if (zoom_) ymax = zoom_->y_upper;
+  const double M = std::max(std::fabs(ymin), std::fabs(ymax)), m = std::fabs(ymin);
+  if (x_log_) {
+    bool e1 = false, e2 = false;
+    double hi = plot_log10(M, e1), lo = plot_log10(m, e2);
+    if (e1 || e2) {
+      error_ = "DomainErr";
+      return false;
+    }
+    if (hi < lo) std::swap(hi, lo);
+    r_max_ = std::ceil(hi);
+    r_min_ = std::floor(lo);
+    if (r_max_ == r_min_) {
+      r_max_ += 1;
+      r_min_ -= 1;
+    }
+  } else {
+    r_max_ = M == 0 ? 1 : M;
+    r_min_ = 0;
+    if (std::fabs(std::fabs(r_max_) - m) < 1e-15 && !zoom_) {
+      const double nice = nice_upper_limit(r_max_);
+      r_max_ = nice == r_max_ ? nice_upper_limit(r_max_ * 1.0001) : nice;
+    }
+  }
+  r_span_ = r_max_ - r_min_;
+  if (r_span_ == 0 || !std::isfinite(r_span_)) {
+    error_ = "NoRange";
+    return false;
+  }
+  x_min_ = y_min_ = -r_span_;
+  x_span_ = y_span_ = 2 * r_span_;
+  r_ticks_.clear();
+  if (x_log_) {
+    for (double d = r_min_ + 1; d <= r_max_ + 1e-9; d += 1) r_ticks_.push_back(d);
+  } else {
+    tick_generator ticks(r_min_, r_max_, 5);
+    ticks.compute();
+    for (int i = 0; i < 100; ++i) {
+      const double v = ticks.first_tick + i * ticks.step;
+      if (v > r_max_ * (1 + 1e-12)) break;
+      if (v > r_min_) r_ticks_.push_back(v);
+    }
+  }
+  const double upper = x_log_ ? std::pow(10.0, r_max_) : r_max_;
+  window_ = {-upper, upper, x_log_ ? std::pow(10.0, r_min_) : r_min_, upper};
+  return true;
+}
+
+bool polarGraph::data_to_pixel(double angle, double radius, shpPoint& out) const {
+  if (!laid_out_with_data_) return false;
+  double d = 0;
+  if (x_log_) {
+    bool error = false;
+    d = plot_log10(std::fabs(radius), error) - r_min_;
+    if (error) return false;
+    if (d < 0) d = 0;
+    if (radius < 0) {
+      angle += std::numbers::pi;
+      if (angle > 2 * std::numbers::pi) angle -= 2 * std::numbers::pi;
+    }
+  } else {
+    d = std::fabs(radius) - r_min_;
+    if (d < 0) d = 0;
+    if (radius < 0) d = -d;
+  }
+  out = scale_point(d * std::cos(angle), d * std::sin(angle));
+  return true;
+}
+
+bool polarGraph::pixel_to_data(shpPoint p, double& x, double& y) const {
+  if (!laid_out_with_data_) return false;
+  const shpRect& a = plot_area_;
+  x = x_min_ + x_span_ * (p.x - a.left()) / (a.right() - a.left());
+  y = y_min_ + y_span_ * (a.bottom() - p.y) / (a.bottom() - a.top());
+  return true;
+}
+
+std::string polarGraph::readout() const {
+  if (!cursor_.found()) return {};
+  double degrees = cursor_.x * 180 / std::numbers::pi;
+  degrees = std::fmod(degrees, 360.0);
+  if (degrees < 0) degrees += 360;
+  char text[128];
+  std::snprintf(text, sizeof text, "radius = %.*g  angle = %.*g", std::max(readout_digits(cursor_.y), 6), cursor_.y,
+                std::max(readout_digits(degrees), 6), degrees);
+  return text;
+}
+
+bool polarGraph::zoom_to_rect(const shpRect& pixels) {
+  if (!laid_out_with_data_) return false;
+  double farthest = 0;
+  for (shpPoint p : {pixels.UL(), pixels.LR(), shpPoint(pixels.left(), pixels.bottom()),
+                     shpPoint(pixels.right(), pixels.top())}) {
+    double x = 0, y = 0;
+    pixel_to_data(p, x, y);
+    farthest = std::max(farthest, std::hypot(x, y));
+  }
+  if (farthest <= 0) return false;
+  DataWindow w = window_;
+  w.y_upper = x_log_ ? std::pow(10.0, r_min_ + farthest) : r_min_ + farthest;
+  zoom_to(w);
+  return true;
+}
+
+void polarGraph::draw_axes(dspGraphicsContext* gc) {
+  const d2_graph_format& f = *format_;
+  const shpPoint c = centre();
+  const int R = (plot_area_.right() - plot_area_.left()) / 2;
+  std::unique_ptr<tsPen> grid_pen(gc->create_pen(PEN_SOLID, 1, tsryRGBcolor(f.x_axis.grid_colour)));
+  tsPen* previous = grid_pen && f.x_axis.grid_lines ? gc->dspSelectPen(grid_pen.get()) : nullptr;
+  for (double v : r_ticks_) {
+    const int r = static_cast<int>((v - r_min_) / r_span_ * R);
+    if (f.x_axis.grid_lines)
+      gc->dspEllipse(c.x - r, c.y - r, c.x + r, c.y + r);
+    else
+      gc->dspLine(c.x + r, c.y - 2, c.x + r, c.y + 3);
+  }
+  if (f.x_axis.grid_lines && grid_pen) gc->dspSelectPen(previous);
+  // Spokes every 30 degrees: whole lines with grid lines on the angular axis, else rim ticks.
+  for (int k = 0; k < 12; ++k) {
+    const double a = k * std::numbers::pi / 6;
+    const int ex = c.x + static_cast<int>(std::lround(R * std::cos(a)));
+    const int ey = c.y - static_cast<int>(std::lround(R * std::sin(a)));
+    if (f.y_axis.grid_lines) {
+      gc->dspLine(c.x, c.y, ex, ey);
+    } else {
+      const int ix = c.x + static_cast<int>(std::lround((R - 4) * std::cos(a)));
+      const int iy = c.y - static_cast<int>(std::lround((R - 4) * std::sin(a)));
+      gc->dspLine(ix, iy, ex, ey);
+    }
+  }
+  if (f.axes_style == 2) {
+    gc->dspLine(plot_area_.left(), c.y, plot_area_.right(), c.y);
+    gc->dspLine(c.x, plot_area_.top(), c.x, plot_area_.bottom());
+  }
+  FontStyleScope fonts(gc);
+  fonts.use(FONT_CONSTANTS);
+  const int W = gc->CharPixelsWide(), H = gc->CharPixelsHigh(), A = gc->CharPixelsAscent();
+  if (f.x_axis.numbered) {
+    const double step = r_ticks_.size() > 1 ? r_ticks_[1] - r_ticks_[0] : r_span_;
+    for (double v : r_ticks_) {
+      const int r = static_cast<int>((v - r_min_) / r_span_ * R);
+      const double value = x_log_ ? std::pow(10.0, v) : v;
+      const std::string text = tick_label_text(value, step, x_log_);
+      int w = 0;
+      measure_tick_label(gc, text.c_str(), &w, nullptr);
+      draw_tick_label(gc, c.y + A + 2, c.x + r - w / 2, text.c_str(), false);
+    }
+  }
+  if (f.y_axis.numbered) {
+    for (int k = 0; k < 12; ++k) {
+      const double a = k * std::numbers::pi / 6;
+      char text[8];
+      std::snprintf(text, sizeof text, "%d", k * 30);
+      int w = 0;
+      measure_tick_label(gc, text, &w, nullptr);
+      const int x = c.x + static_cast<int>(std::lround((R + W + w / 2) * std::cos(a))) - w / 2;
+      const int y = c.y - static_cast<int>(std::lround((R + H / 2 + 2) * std::sin(a))) + A / 2;
+      draw_tick_label(gc, y, x, text, false);
+    }
+  }
+}
+
+void polarGraph::show(dspGraphicsContext* gc) {
+  if (needs_layout_) pack(gc);
+  std::unique_ptr<tsPen> pen(gc->create_pen(PEN_SOLID, 1, tsryRGBcolor(0, 0, 0)));
+  tsPen* previous = pen ? gc->dspSelectPen(pen.get()) : nullptr;
+  if (!laid_out_with_data_ || format_->axes_style == 1) gc->dspEllipse(plot_area_);
+  if (laid_out_with_data_) {
+    draw_axes(gc);
+    if (format_->x_axis.show_markers) {
+      std::unique_ptr<tsPen> dotted(gc->create_pen(PEN_DOT, 0, tsryRGBcolor(255, 0, 0)));
+      tsPen* before = dotted ? gc->dspSelectPen(dotted.get()) : nullptr;
+      const shpPoint c = centre();
+      for (int column : {30, 29}) {
+        double v = polar_graph_cpp::info_or_unset(data_.info, column);
+        if (v == 0 || v == kInfoUnset) continue;
+        if (x_log_) v = v > 0 ? std::log10(v) : -1e308;
+        if (v < r_min_ || v > r_max_) continue;
+        const int D = static_cast<int>((v - r_min_) / r_span_ * ((plot_area_.bottom() - plot_area_.top()) / 2));
+        gc->dspEllipse(c.x - D, c.y - D, c.x + D, c.y + D);
+      }
+      if (dotted) gc->dspSelectPen(before);
+    }
+    draw_traces(gc);
+  }
+  if (!format_->hide_legend) draw_legend(gc);
+  draw_title(gc);
+  if (laid_out_with_data_ && cursor_.found()) {
+    const shpPoint c = centre();
+    const int r = static_cast<int>(std::hypot(cursor_.pixel.x - c.x, cursor_.pixel.y - c.y));
+    gc->xor_draw_line(c.x, c.y, cursor_.pixel.x, cursor_.pixel.y);
+    gc->xor_draw_ellipse(shpRect(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1));
+  }
+  if (pen) gc->dspSelectPen(previous);
+}

@@ -7,6 +7,7 @@
 
 #include "command_conditions.h"
 #include "command_parts.h"
+#include "graphformat/current_plot.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 
@@ -30,6 +31,15 @@ CommandState format_rule(const CommandContext& c) { return rule_format(c, Comman
 template <int Command>
 bool format_run(CommandContext& c) { return run_format(c, Command); }
 
+// The plot format commands: the current region's plot, through the window's format sheet.
+CommandState graph_format_rule(const CommandContext& c) {
+  return {c.target != nullptr && current_plot_format(rules::core(c)) != nullptr, -1, {}};
+}
+template <bool Polar>
+bool graph_format_run(CommandContext& c) {
+  return c.document != nullptr && c.target != nullptr && c.target->format_graph(*c.document, Polar);
+}
+
 constexpr const char* kFile = "&File";
 constexpr const char* kEdit = "&Edit";
 constexpr const char* kView = "&View";
@@ -38,6 +48,7 @@ constexpr const char* kInsert = "&Insert";
 constexpr const char* kFormat = "F&ormat";
 constexpr const char* kText = "F&ormat/&Text";
 constexpr const char* kColor = "F&ormat/&Color";
+constexpr const char* kGraph = "F&ormat/&Graph";
 constexpr const char* kMath = "&Math";
 constexpr const char* kTools = "&Tools";
 constexpr const char* kWindow = "&Window";
@@ -132,6 +143,9 @@ const CommandInfo kCommands[] = {
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
+    {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule, graph_format_run<false>},
+    {576, "IDM_POLARGRAPH_FORMAT", kGraph, "&Polar Plot...", "", "", S::View, graph_format_rule,
+     graph_format_run<true>},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

@@ -124,6 +124,14 @@ class CommandTarget {
     return false;
   }
 
+  // The 2-D plot format sheet of the current plot's graph (polar or X-Y); false on Cancel and
+  // where there is no graph to format.
+  virtual bool format_graph(CTessaryDoc& doc, bool polar) {
+    (void)doc;
+    (void)polar;
+    return false;
+  }
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

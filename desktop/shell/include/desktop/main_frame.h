@@ -13,6 +13,7 @@
 #include "desktop/command_table.h"
 
 class CChildFrame;
+class DocGraphDefaults;
 class CTSDocManager;
 class CTessaryDoc;
 class CTessaryView;
@@ -114,6 +115,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
   void show_status_text(const std::string& text) override;
+  bool format_graph(CTessaryDoc& doc, bool polar) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.
@@ -126,6 +128,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The graph formats the plot format sheet resets to and stores as defaults.
+  std::unique_ptr<DocGraphDefaults> graph_defaults_;
+
   void build_bars();
   void build_status_bar();
   void add_template_drop_down();

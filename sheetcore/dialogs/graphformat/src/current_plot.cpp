@@ -1,0 +1,15 @@
+#include "graphformat/current_plot.h"
+
+#include "graphs/plot_nodes.h"
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+
+d2_graph_format* current_plot_format(docDocument* document) {
+  docRegion* region = document != nullptr ? document->current_region() : nullptr;
+  eqRegion* math = region != nullptr ? region->castToEq() : nullptr;
+  tree* top = math != nullptr ? math->expression() : nullptr;
+  if (top == nullptr || top->NTYPE() != nw::PLOT) return nullptr;
+  return plot_node_format(top);
+}

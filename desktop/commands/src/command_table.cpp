@@ -7,7 +7,6 @@
 
 #include "command_conditions.h"
 #include "command_parts.h"
-#include "graphformat/current_plot.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 
@@ -31,13 +30,14 @@ CommandState format_rule(const CommandContext& c) { return rule_format(c, Comman
 template <int Command>
 bool format_run(CommandContext& c) { return run_format(c, Command); }
 
-// The plot format commands: the current region's plot, through the window's format sheet.
+// The plot format commands: the current region's plot or the document's defaults, through the
+// window's format sheet.
 CommandState graph_format_rule(const CommandContext& c) {
-  return {c.target != nullptr && current_plot_format(rules::core(c)) != nullptr, -1, {}};
+  return {c.target != nullptr && rules::core(c) != nullptr, -1, {}};
 }
-template <bool Polar>
+template <bool Polar, bool Defaults>
 bool graph_format_run(CommandContext& c) {
-  return c.document != nullptr && c.target != nullptr && c.target->format_graph(*c.document, Polar);
+  return c.document != nullptr && c.target != nullptr && c.target->format_graph(*c.document, Polar, Defaults);
 }
 
 constexpr const char* kFile = "&File";
@@ -143,9 +143,14 @@ const CommandInfo kCommands[] = {
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
-    {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule, graph_format_run<false>},
+    {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
+     graph_format_run<false, false>},
     {576, "IDM_POLARGRAPH_FORMAT", kGraph, "&Polar Plot...", "", "", S::View, graph_format_rule,
-     graph_format_run<true>},
+     graph_format_run<true, false>},
+    {543, "IDM_GLOBALRECTGRAPHFMT", kGraph, "Default X-&Y Plot Format...", "", "", S::View, graph_format_rule,
+     graph_format_run<false, true>},
+    {542, "IDM_GLOBALPOLARFMT", kGraph, "Default P&olar Plot Format...", "", "", S::View, graph_format_rule,
+     graph_format_run<true, true>},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

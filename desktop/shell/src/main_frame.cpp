@@ -37,7 +37,6 @@
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
 #include "desktop/worksheet_events.h"
-#include "graphs/graph_defaults.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"

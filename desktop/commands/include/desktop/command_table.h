@@ -124,11 +124,13 @@ class CommandTarget {
     return false;
   }
 
-  // The 2-D plot format sheet of the current plot's graph (polar or X-Y); false on Cancel and
-  // where there is no graph to format.
-  virtual bool format_graph(CTessaryDoc& doc, bool polar) {
+  // The 2-D plot format sheet: of the current plot's graph, or (with `defaults`, or when the
+  // current region holds no formatted plot) of the document's default X-Y or polar format;
+  // false on Cancel.
+  virtual bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) {
     (void)doc;
     (void)polar;
+    (void)defaults;
     return false;
   }
 

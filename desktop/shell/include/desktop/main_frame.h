@@ -13,7 +13,6 @@
 #include "desktop/command_table.h"
 
 class CChildFrame;
-class DocGraphDefaults;
 class CTSDocManager;
 class CTessaryDoc;
 class CTessaryView;
@@ -115,7 +114,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
   void show_status_text(const std::string& text) override;
-  bool format_graph(CTessaryDoc& doc, bool polar) override;
+  bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.
@@ -128,9 +127,6 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The graph formats the plot format sheet resets to and stores as defaults.
-  std::unique_ptr<DocGraphDefaults> graph_defaults_;
-
   void build_bars();
   void build_status_bar();
   void add_template_drop_down();

@@ -1,5 +1,6 @@
 #include "graphformat/current_plot.h"
 
+#include "docfile/document_body.h"
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
@@ -12,4 +13,8 @@ d2_graph_format* current_plot_format(docDocument* document) {
   tree* top = math != nullptr ? math->expression() : nullptr;
   if (top == nullptr || top->NTYPE() != nw::PLOT) return nullptr;
   return plot_node_format(top);
+}
+
+DocGraphDefaults* document_graph_defaults(docDocument* document) {
+  return document != nullptr ? &body_fields_of(*document).graph_defaults : nullptr;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "docfile/document_body.h"
+#include "graphs/graph_format_lines.h"
 #include "legacytext/legacy_file_references.h"
 #include "legacytext/legacy_file_variables.h"
 #include "legacytext/legacy_lines.h"
@@ -79,6 +81,11 @@ LegacyReadResult finish(docDocument& doc, int code, bool partial, std::string st
 
 void carry_out_command(docDocument& doc, const char* command, TSRY_FILE* file) {
   if (std::strncmp(command, "SMART_MATH", 10) == 0 || std::strncmp(command, "RULE_PACK", 9) == 0) return;
+  // The document's default graph formats: the block follows the command line.
+  if (std::strncmp(command, kPlotFormatCommand, std::strlen(kPlotFormatCommand)) == 0) {
+    read_plot_format_command(file, body_fields_of(doc).graph_defaults, legacy_body_version() / 10000 < 30000);
+    return;
+  }
   if (doc.engine() == nullptr) return;
   std::string buffer(command, strnlen(command, kCommandLimit));
   doc.process_command_from_file(buffer.data(), file);

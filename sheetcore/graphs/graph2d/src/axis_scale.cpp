@@ -1,5 +1,6 @@
 #include "sheetgraph/axis_scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "draw/tick_labels.h"
@@ -53,12 +54,15 @@ AxisScale auto_axis_range(double l, double u, int length, bool log, int grid_uni
     const double hi = l < u ? std::ceil(u) : std::floor(u);
     return {lo, hi, hi - lo};
   }
+  if (!std::isfinite(l) || !std::isfinite(u)) return {l, u, 0};
   if (equal_scales) return equal_scales_range(l, u, length > 0 ? length : 1, grid_unit, spacing_in);
   if (l == u) {
     if (l == 0) return {-1, 1, 1};
     return {0.9 * l, 1.1 * u, 1.1 * u - 0.9 * l};
   }
   const double r = 6.0 * grid_unit * std::fabs(u - l) / (length > 0 ? length : 1);
+  // A span too small or too large for a power of ten keeps the limits as they are.
+  if (!(r > 1e-300) || !std::isfinite(r) || r > 1e300) return {l, u, std::fabs(u - l)};
   const double e = power_of_ten(static_cast<int>(std::floor(std::log10(r))));
   double s = e;
   if (e < r && !same_multiple(l, u, 2 * e)) {
@@ -97,7 +101,8 @@ std::vector<double> linear_grid_values(double lower, double upper, double start,
     zero = lower < upper ? grid_zero_index(upper, lower, spacing) : -1;
   } else {
     if (!(spacing > 0) || !std::isfinite(spacing)) return values;
-    const double n = std::trunc((upper - start) / spacing);
+    // A count a rounding error short of a whole number still reaches the upper limit.
+    const double n = std::trunc((upper - start) / spacing * (1 + 1e-12));
     if (!(n >= 0) || n > 100000) return values;
     intervals = static_cast<int>(n);
     zero = grid_zero_index(upper, start, spacing);
@@ -110,7 +115,7 @@ std::vector<double> linear_grid_values(double lower, double upper, double start,
 }
 
 int label_digits(double v, double s) {
-  if (v == 0) return 3;
+  if (v == 0 || !std::isfinite(v) || !std::isfinite(s)) return 3;
   const double ev = std::floor(std::log10(std::fabs(v)));
   const double es = s == 0 ? 0 : std::floor(std::log10(std::fabs(s)));
   int n = static_cast<int>(std::lround(std::fabs(ev - es)));
@@ -132,7 +137,7 @@ std::string tick_label_text(double value, double spacing, bool log) {
 bool within_tolerance(double a, double b, double t) { return std::fabs(a - b) <= t; }
 
 int readout_digits(double x) {
-  if (std::fabs(x) <= 1e-12) return 3;
+  if (std::fabs(x) <= 1e-12 || !std::isfinite(x)) return 3;
   double a = std::fabs(x);
   double t = 1e-15;
   int c = 0;
@@ -164,15 +169,25 @@ void widen_empty_range(double& min, double& max) {
   }
 }
 
+namespace axis_scale_cpp {
+
+// Pixels held to +-30000, as the trace mapping holds them; NaN gives 0.
+int clamped_pixels(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::trunc(std::clamp(v, -30000.0, 30000.0)));
+}
+
+}  // namespace axis_scale_cpp
+
 int axis_offset(double value, double min, double span, int length, bool log) {
   if (log) {
     const double d = std::fabs(std::trunc(span));
     if (d == 0) return 0;
     const double e = span > 0 ? std::log10(value) - min : min - std::log10(value);
-    return static_cast<int>(std::trunc(length * e / d));
+    return axis_scale_cpp::clamped_pixels(length * e / d);
   }
   if (span == 0) return 0;
-  return static_cast<int>(std::trunc((value - min) * length / span));
+  return axis_scale_cpp::clamped_pixels((value - min) * length / span);
 }
 
 double axis_value(int offset, double min, double span, int length, bool log) {
@@ -182,4 +197,8 @@ double axis_value(int offset, double min, double span, int length, bool log) {
     return std::pow(10.0, span > 0 ? min + d * offset / length : min - d * offset / length);
   }
   return min + span * offset / length;
+}
+
+int graph_side_pixels(int32_t units, int grid_unit) {
+  return std::clamp(units, int32_t{1}, int32_t{2000}) * std::clamp(grid_unit, 1, 100);
 }

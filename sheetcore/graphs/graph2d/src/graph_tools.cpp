@@ -11,7 +11,8 @@ namespace graph_tools_cpp {
 constexpr double kMissingPoint = -2e307;
 
 bool point_present(const std::vector<double>& pts, int i) {
-  return pts[2 * static_cast<size_t>(i)] != kMissingPoint && pts[2 * static_cast<size_t>(i) + 1] != kMissingPoint;
+  const double x = pts[2 * static_cast<size_t>(i)], y = pts[2 * static_cast<size_t>(i) + 1];
+  return x != kMissingPoint && y != kMissingPoint && x == x && y == y;
 }
 
 // The info columns that hold the limits drawn: x lower, x upper, y lower, y upper.

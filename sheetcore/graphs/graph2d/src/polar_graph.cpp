@@ -32,7 +32,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   fonts.use(FONT_CONSTANTS);
   const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
   const d2_graph_format& f = *format_;
-  const int side = std::max({1, static_cast<int>(0.75 * f.width * grid.x), f.height * grid.y});
+  const int side = std::max(static_cast<int>(0.75 * graph_side_pixels(f.width, grid.x)), graph_side_pixels(f.height, grid.y));
   const bool title_above = (f.title_flags & 1) && (f.title_flags & 2) && f.title[0] != 0;
   const bool title_below = (f.title_flags & 1) && (f.title_flags & 4) && f.title[0] != 0;
   const int left = W / 2 + (f.y_axis.numbered ? 5 * W : 0) + W / 2;
@@ -46,6 +46,13 @@ shpRect polarGraph::pack(dspIC* ic) {
   int right = plot_area_.right() + (f.y_axis.numbered ? 5 * W : 3 * W);
   if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
   box_ = shpRect(0, 0, right, bottom + H / 2);
+  for (shpRect& r : part_boxes_) r = shpRect();
+  const shpPoint c = centre();
+  const int G = grid.x;
+  part_boxes_[static_cast<int>(GraphPart::x_axis)] =
+      shpRect(c.x, c.y - G / 2, plot_area_.right() + 2, c.y + G / 2 + (f.x_axis.numbered ? H : 0));
+  part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
+  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
   needs_layout_ = false;
   return box_;
 }

@@ -134,7 +134,8 @@ class BrushScope {
   tsBrush* previous_ = nullptr;
 };
 
-bool valid(double x, double y) { return x != kMissing && y != kMissing; }
+// Missing coordinates and NaN break a line; they are never drawn.
+bool valid(double x, double y) { return x != kMissing && y != kMissing && x == x && y == y; }
 
 }  // namespace trace_drawing_cpp
 
@@ -170,7 +171,7 @@ void grfGraph2D::draw_traces(dspGraphicsContext* gc) {
       const int h = gc->CharPixelsWide() / 2;
       for (size_t i = 0; i < points && 2 * i + 1 < other.size() && !failed; ++i) {
         const double x = pts[2 * i], y1 = pts[2 * i + 1], y2 = other[2 * i + 1];
-        if (x == kMissing || y1 == kMissing || y2 == kMissing) continue;
+        if (!valid(x, y1) || !valid(x, y2)) continue;
         shpPoint p1, p2;
         if (!data_to_pixel(x, y1, p1) || !data_to_pixel(x, y2, p2)) {
           failed = true;
@@ -300,14 +301,23 @@ int grfGraph2D::title_height(dspIC* ic) const {
   return ic->CharPixelsHigh();
 }
 
-void grfGraph2D::draw_title(dspGraphicsContext* gc) {
+shpRect grfGraph2D::title_box(dspIC* ic) const {
   const d2_graph_format& f = *format_;
-  if (!(f.title_flags & 1) || f.title[0] == 0) return;
+  if (!(f.title_flags & 1) || f.title[0] == 0) return {};
+  FontStyleScope fonts(ic);
+  fonts.use(FONT_TEXT);
+  const int w = ic->CurrentTextWidth(f.title, static_cast<int>(std::strlen(f.title)));
+  const int H = ic->CharPixelsHigh();
+  const int x = (plot_area_.left() + plot_area_.right()) / 2 - w / 2;
+  const int y = (f.title_flags & 4) ? std::max(legend_box_.bottom(), plot_area_.bottom() + 2 * H) + H
+                                    : plot_area_.top() - H - H / 2;
+  return shpRect(x, y, x + w, y + H);
+}
+
+void grfGraph2D::draw_title(dspGraphicsContext* gc) {
+  const shpRect box = title_box(gc);
+  if (box.left() == box.right()) return;
   FontStyleScope fonts(gc);
   fonts.use(FONT_TEXT);
-  const int w = gc->CurrentTextWidth(f.title, static_cast<int>(std::strlen(f.title)));
-  const int H = gc->CharPixelsHigh();
-  const int x = (plot_area_.left() + plot_area_.right()) / 2 - w / 2;
-  const int y = (f.title_flags & 4) ? legend_box_.bottom() + H : plot_area_.top() - H - H / 2;
-  gc->dspTextOut(x, y + gc->CharPixelsAscent(), f.title);
+  gc->dspTextOut(box.left(), box.top() + gc->CharPixelsAscent(), format_->title);
 }

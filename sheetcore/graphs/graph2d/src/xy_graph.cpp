@@ -34,7 +34,7 @@ shpRect xyGraph::pack(dspIC* ic) {
   fonts.use(FONT_CONSTANTS);
   const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh();
   const d2_graph_format& f = *format_;
-  const int w = std::max(1, f.width * grid.x), h = std::max(1, f.height * grid.y);
+  const int w = graph_side_pixels(f.width, grid.x), h = graph_side_pixels(f.height, grid.y);
   const int label_indent = f.y_axis.numbered ? 5 * W : 0;
   const bool y_label = f.y_axis.show_label && f.y_axis.label[0] != 0;
   const bool x_label = f.x_axis.show_label && f.x_axis.label[0] != 0;
@@ -57,8 +57,35 @@ shpRect xyGraph::pack(dspIC* ic) {
   int right = plot_area_.right() + 3 * W;
   if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
   box_ = shpRect(0, 0, right, bottom + H / 2);
+  place_parts(ic);
   needs_layout_ = false;
   return box_;
+}
+
+void xyGraph::place_parts(dspIC* ic) {
+  for (shpRect& r : part_boxes_) r = shpRect();
+  const d2_graph_format& f = *format_;
+  const shpRect& a = plot_area_;
+  const int W = ic->CharPixelsWide(), H = ic->CharPixelsHigh(), G = machine_grid_units().x;
+  const bool crossed = f.axes_style == 2;
+  part_boxes_[static_cast<int>(GraphPart::x_axis)] =
+      shpRect(a.left() - 2, crossing_.y - (crossed ? G / 2 : G), a.right() + 2,
+              crossing_.y + (crossed ? G / 2 : 2) + (f.x_axis.numbered ? H + H / 4 : 0));
+  part_boxes_[static_cast<int>(GraphPart::y_axis)] =
+      shpRect(crossing_.x - (f.y_axis.numbered ? 5 * W : 2), a.top() - 2, crossing_.x + (crossed ? G / 2 : G),
+              a.bottom() + 2);
+  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
+  if (f.x_axis.show_label && f.x_axis.label[0] != 0) {
+    const int w = ic->CurrentTextWidth(f.x_axis.label, static_cast<int>(std::strlen(f.x_axis.label)));
+    const int y = a.bottom() + H / 2 + (f.x_axis.numbered ? H + H / 4 : 0);
+    const int x = (a.left() + a.right()) / 2 - w / 2;
+    part_boxes_[static_cast<int>(GraphPart::x_label)] = shpRect(x, y, x + w, y + H);
+  }
+  if (f.y_axis.show_label && f.y_axis.label[0] != 0) {
+    const int w = ic->CurrentTextWidth(f.y_axis.label, static_cast<int>(std::strlen(f.y_axis.label)));
+    const int x = W / 2, y = (a.top() + a.bottom()) / 2 - w / 2;
+    part_boxes_[static_cast<int>(GraphPart::y_label)] = shpRect(x, y, x + H, y + w);
+  }
 }
 
 bool xyGraph::layout_data(dspIC* ic) {

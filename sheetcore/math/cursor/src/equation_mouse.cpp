@@ -44,6 +44,16 @@ void clear_pre_found_click_node() { pre_found() = {}; }
 
 void set_plot_format_access(const PlotFormatAccess& access) { plot_access() = access; }
 
+namespace {
+PlotGraphAccess& plot_graph_access_slot() {
+  static PlotGraphAccess access;
+  return access;
+}
+}  // namespace
+
+void set_plot_graph_access(const PlotGraphAccess& access) { plot_graph_access_slot() = access; }
+const PlotGraphAccess& plot_graph_access() { return plot_graph_access_slot(); }
+
 int plot_graph_kind(const tree* plot) {
   return has_plot_format(plot) && plot_access().graph_kind(plot) != 0 ? 1 : 0;
 }

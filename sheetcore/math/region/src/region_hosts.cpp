@@ -2,6 +2,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/plot_selection.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ tree* EqPaintRegion::current_node() const { return region_.getCurrentNode(); }
 int EqPaintRegion::grid_x() const { return document_grid(region_).x; }
 int EqPaintRegion::grid_y() const { return document_grid(region_).y; }
 bool EqPaintRegion::slave_region() const { return region_.slave_region(); }
+
+bool EqLayoutHost::layout_plot(dspIC* ic, tree* plot) {
+  const PlotGraphAccess& access = plot_graph_access();
+  return access.layout != nullptr && access.layout(ic, plot, region_.GetUnitedAnswer());
+}
+
+void EqPaintRegion::draw_graph(dspGraphicsContext* gc, tree* plot) {
+  if (const PlotGraphAccess& access = plot_graph_access(); access.draw != nullptr) access.draw(gc, plot);
+}
 
 void EqComponentEdits::remove_error_wrappers() { region_.remerr(); }
 tree* EqComponentEdits::current_node() { return region_.getCurrentNode(); }

@@ -19,6 +19,7 @@ class EqLayoutHost : public LayoutHost {
   void set_bounds(const shpBox& box) override;
   tree* current_node() const override;
   void set_cursor(tree* node, int side) override;
+  bool layout_plot(dspIC* ic, tree* plot) override;
 
  private:
   eqRegion& region_;
@@ -33,6 +34,7 @@ class EqPaintRegion : public PaintRegion {
   int grid_x() const override;
   int grid_y() const override;
   bool slave_region() const override;
+  void draw_graph(dspGraphicsContext* gc, tree* plot) override;
 
  private:
   eqRegion& region_;

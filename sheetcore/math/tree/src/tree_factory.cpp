@@ -26,8 +26,21 @@ bool is_error_wrapper(const tree* t) {
   return t->NTYPE() == nw::SERROR || t->NTYPE() == nw::NERROR;
 }
 
+NodeRecordHooks& node_record_hooks_slot() {
+  static NodeRecordHooks h;
+  return h;
+}
+
+bool node_holds_record(const tree* t) {
+  return t->options != 0 && (t->NTYPE() == nw::PLOT || t->NTYPE() == nw::SURFACE);
+}
+
 // Frees what the node owns besides its children.
 void free_node_data(tree* t) {
+  if (node_holds_record(t) && node_record_hooks_slot().release != nullptr) {
+    node_record_hooks_slot().release(t);
+    t->options = 0;
+  }
   delete[] t->text;
   t->text = nullptr;
   if (is_error_wrapper(t) && t->options) {
@@ -58,6 +71,12 @@ NodeItemHooks set_node_item_hooks(NodeItemHooks h) {
 }
 
 const NodeItemHooks& node_item_hooks() { return hooks(); }
+
+NodeRecordHooks set_node_record_hooks(NodeRecordHooks h) {
+  const NodeRecordHooks previous = node_record_hooks_slot();
+  node_record_hooks_slot() = h;
+  return previous;
+}
 
 tree* buynode(uint32_t word) { return new (std::nothrow) tree(word); }
 
@@ -153,6 +172,7 @@ tree* copytree(const tree* t, int, int keep) {
     c->legacy_data = nullptr;
     // A copied control is a control of its own: the copy never shares the original's item.
     if (o->NTYPE() == nw::GUI && o->legacy_data != nullptr && hooks().copy != nullptr) c->legacy_data = hooks().copy(o);
+    if (node_holds_record(o) && node_record_hooks_slot().copy != nullptr) c->options = node_record_hooks_slot().copy(o);
     // The original's port store stays the original's: the copy would keep a dangling pointer.
     if (tree* store = o->get_rewrite_info(); store && store->parent == o) c->set_rewrite_info(nullptr);
     if (o->text) {

@@ -112,7 +112,7 @@ void write_object_of(tsArchive& ar, const tree& t, NodeObject which) {
 
 void read_object_of(tsArchive& ar, tree& t, NodeObject which) {
   const NodeObjectBinding& b = node_object_binding(which);
-  tsObject* object = ar.ReadObject(b.expected);
+  tsObject* object = b.read ? b.read(ar) : ar.ReadObject(b.expected);
   if (object == nullptr || !b.adopt) return;
   if (which != NodeObject::component_item) {
     b.adopt(t, object);

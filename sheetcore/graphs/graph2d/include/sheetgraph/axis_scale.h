@@ -3,6 +3,7 @@
 // data values and pixels along an axis (linear or in decades).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ int readout_digits(double x);
 
 // A data range widened where it is empty: [0, 0] to [-1, 1], else by a thousandth outwards.
 void widen_empty_range(double& min, double& max);
+
+// A graph's side in pixels from its size in grid units, held to 1 ... 2000 units (a size read
+// from a file may be anything).
+int graph_side_pixels(int32_t units, int grid_unit);
 
 // The place of a value along an axis of `length` pixels whose data run from `min` over `span`
 // (both in decades on a logarithmic axis): pixels from the axis's start, truncated.

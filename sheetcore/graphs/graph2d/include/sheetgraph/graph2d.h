@@ -12,6 +12,7 @@
 
 #include "graphs/d2_graph_format.h"
 #include "sheetcore/geometry.h"
+#include "sheetmath/plot_selection.h"
 
 class dspIC;
 class dspGraphicsContext;
@@ -45,7 +46,10 @@ struct TracePoint {
   bool found() const { return trace >= 0; }
 };
 
-class grfGraph2D : public GraphDisplayObject {
+// The parts of a graph a click can select.
+enum class GraphPart { none, x_axis, y_axis, title, x_label, y_label };
+
+class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
  public:
   ~grfGraph2D() override;
   grfGraph2D(const grfGraph2D&) = delete;
@@ -121,6 +125,25 @@ class grfGraph2D : public GraphDisplayObject {
   void zoom_full_view();
   bool zoomed() const { return zoom_.has_value(); }
 
+  // --- Part selection ---
+  // Selects the part under a point (none when the point lies on no part) and draws its
+  // outline dotted; the part selected.
+  GraphPart select_part_at(dspGraphicsContext* gc, shpPoint p);
+  GraphPart selected_part() const { return selected_; }
+  // The type name of the selected part: "grfOldAxis" or "grfAxisPolar", "graphTitle",
+  // "axisLabel", or "" when none is selected.
+  const char* selected_type_name() const;
+  // The axis family of a selected axis (1 X-Y, 2 polar), else 0.
+  int selected_axis_family() const;
+  // The owner code of a selected title (1 X-Y, 2 polar), else 0.
+  int selected_title_owner() const;
+  // The owner code of a selected axis label (1), else 0.
+  int selected_label_owner() const;
+  // The box of a part at the last layout (empty when the graph has none).
+  shpRect part_box(GraphPart part) const;
+  // Mouse events routed by the region: a button release (5) selects the part under the point.
+  void route_selection(dspGraphicsContext* context, int mode, int x, int y) override;
+
  protected:
   explicit grfGraph2D(d2_graph_format& format) : format_(&format) {}
 
@@ -138,6 +161,8 @@ class grfGraph2D : public GraphDisplayObject {
   void draw_title(dspGraphicsContext* gc);
   // The title's height when it is shown, else 0.
   int title_height(dspIC* ic) const;
+  // Where the title stands (empty when it is not shown); after the legend's layout.
+  shpRect title_box(dspIC* ic) const;
 
   // The points of trace n as x, y pairs (empty when there is none).
   const std::vector<double>& trace_points(int n) const;
@@ -153,6 +178,8 @@ class grfGraph2D : public GraphDisplayObject {
   bool x_log_ = false, y_log_ = false;
   bool laid_out_with_data_ = false;
   shpRect legend_box_;
+  shpRect part_boxes_[6];
+  GraphPart selected_ = GraphPart::none;
   DataWindow window_;
   std::optional<DataWindow> zoom_;      // the window chosen by zoom
   std::optional<DataWindow> unzoomed_;  // the limits before the first zoom

@@ -38,6 +38,7 @@ class xyGraph : public grfGraph2D {
 
  private:
   bool layout_data(dspIC* ic);
+  void place_parts(dspIC* ic);
   bool compute_axis_scales();
   void place_axes();
   std::vector<TickLabel> make_ticks(dspIC* ic, bool x_axis, int length) const;

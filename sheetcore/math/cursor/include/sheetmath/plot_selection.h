@@ -4,7 +4,9 @@
 #pragma once
 
 class tree;
+class dspIC;
 class dspGraphicsContext;
+struct sAnyval;
 
 class GraphSelectionRoute {
  public:
@@ -30,3 +32,13 @@ int plot_graph_kind(const tree* plot);
 void grow_plot(tree* plot, int width_cells, int height_cells);
 // Routes a selection event to the plot's graph object, when it takes selections.
 void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mode, int x, int y);
+
+// What laying out and drawing a plot ask of its graph object; the graphs install these.
+// `layout` lays the graph out from the region's answer and sets the PLOT node's box (false
+// without a graph); `draw` draws it in that box.
+struct PlotGraphAccess {
+  bool (*layout)(dspIC* ic, tree* plot, const sAnyval* answer) = nullptr;
+  void (*draw)(dspGraphicsContext* gc, tree* plot) = nullptr;
+};
+void set_plot_graph_access(const PlotGraphAccess& access);
+const PlotGraphAccess& plot_graph_access();

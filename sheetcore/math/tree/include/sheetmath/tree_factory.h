@@ -40,6 +40,16 @@ struct NodeItemHooks {
 NodeItemHooks set_node_item_hooks(NodeItemHooks hooks);
 const NodeItemHooks& node_item_hooks();
 
+// What a PLOT or SURFACE node does with the record its options word points at (a graph format,
+// the data of an old 3-D plot): the graphs install these. `release` frees the record when the
+// node is freed with its tree; `copy` makes the record of a copied node. Without them a freed
+// node leaves its record alone and a copy points at the original's.
+struct NodeRecordHooks {
+  void (*release)(tree* node) = nullptr;
+  uintptr_t (*copy)(const tree* node) = nullptr;
+};
+NodeRecordHooks set_node_record_hooks(NodeRecordHooks hooks);
+
 // A region root: a closed EROOT whose right child is an empty placeholder at its left end.
 tree* new_region_root();
 // Number of nodes of a tree (iterative).

@@ -57,6 +57,9 @@ struct NodeObjectBinding {
   // Takes the object read (never null); may throw to refuse it. A component item that throws
   // (it cannot finish loading) is dropped by `adopt` itself and the node is read without it.
   std::function<void(tree&, tsObject*)> adopt;
+  // Reads the reference in place of a plain read of `expected` (a record that refuses back
+  // references to records read before); may throw.
+  std::function<tsObject*(tsArchive&)> read;
 };
 void set_node_object_binding(NodeObject which, NodeObjectBinding binding);
 void reset_node_object_bindings();

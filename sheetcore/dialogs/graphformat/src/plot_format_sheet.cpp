@@ -96,3 +96,16 @@ bool PlotFormatSheet::apply(std::string* message) {
   applied_ = true;
   return true;
 }
+
+const char* format_page_help_topic(FormatSheetPage page, bool polar) {
+  switch (page) {
+    case FormatSheetPage::Axes: return polar ? "Axes_Page_for_Polar_Plots.html" : "Axes_Page_for_XY_Plots.html";
+    case FormatSheetPage::Traces:
+      return polar ? "Traces_Page_for_Polar_Plots.html" : "Traces_Page_for_XY_Plots.html";
+    case FormatSheetPage::Labels:
+      return polar ? "Labels_page_for_polar_plots.html" : "Labels_page_for_xy_plots.html";
+    case FormatSheetPage::Defaults:
+      return polar ? "Defaults_Page_for_Polar_Plots.html" : "Defaults_Page_for_xy_Plots.html";
+  }
+  return "";
+}

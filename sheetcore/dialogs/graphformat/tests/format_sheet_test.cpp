@@ -136,6 +136,13 @@ TEST(PlotFormatSheet, ResetKeepsTitleAndLabelsButTakesTheRestFromTheDefault) {
   EXPECT_EQ(host.graph->y_axis.grid_lines, 0);
 }
 
+TEST(PlotFormatSheet, HelpTopicOfEachPage) {
+  EXPECT_STREQ(format_page_help_topic(FormatSheetPage::Axes, true), "Axes_Page_for_Polar_Plots.html");
+  EXPECT_STREQ(format_page_help_topic(FormatSheetPage::Traces, false), "Traces_Page_for_XY_Plots.html");
+  EXPECT_STREQ(format_page_help_topic(FormatSheetPage::Labels, true), "Labels_page_for_polar_plots.html");
+  EXPECT_STREQ(format_page_help_topic(FormatSheetPage::Defaults, false), "Defaults_Page_for_xy_Plots.html");
+}
+
 TEST(AxesPageModel, LogAxisForcesAutomaticGridAndClearsEqualScales) {
   for (const bool polar : {false, true}) {
     reset_graph_format_scratch();

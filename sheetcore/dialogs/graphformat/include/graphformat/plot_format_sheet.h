@@ -15,6 +15,9 @@ class GraphFormatHost;
 
 enum class FormatSheetPage { Axes = 0, Traces = 1, Labels = 2, Defaults = 3 };
 
+// The help page of a sheet page for polar or X-Y graphs.
+const char* format_page_help_topic(FormatSheetPage page, bool polar);
+
 class PlotFormatSheet {
  public:
   // A local sheet formats the host's graph; a default sheet the host document's default of

@@ -18,3 +18,18 @@ d2_graph_format* current_plot_format(docDocument* document) {
 DocGraphDefaults* document_graph_defaults(docDocument* document) {
   return document != nullptr ? &body_fields_of(*document).graph_defaults : nullptr;
 }
+
+CurrentPlotHost::CurrentPlotHost(docDocument& document, d2_graph_format* format, std::function<bool()> get_changed,
+                                 std::function<void(bool)> set_changed)
+    : GraphObjectHost(format, *document_graph_defaults(&document), std::move(get_changed), std::move(set_changed)),
+      document_(document) {}
+
+void CurrentPlotHost::apply_graph_format(const d2_graph_format& format, const GraphApplyEffects& effects) {
+  GraphObjectHost::apply_graph_format(format, effects);
+  if (graph_format() == nullptr) return;
+  if (effects.recalculate && !document_.get_inhibit()) {
+    document_.tsCalculate();
+    document_.UpdateAllViews(HINT_RESULTS);
+  }
+  document_.UpdateAllViews(HINT_REDRAW);
+}

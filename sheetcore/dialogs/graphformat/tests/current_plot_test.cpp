@@ -59,4 +59,23 @@ TEST_F(CurrentPlot, DefaultSheetEditsTheDocumentsOwnDefaults) {
   EXPECT_TRUE(changed);
 }
 
+TEST_F(CurrentPlot, LocalSheetAppliesToThePlotOfTheCurrentRegion) {
+  tree* plot = buynode(nw::PLOT);
+  plot->hangLeft(buynullo());
+  plot->hangRight(buynullo());
+  auto* format = new d2_graph_format(0);
+  set_plot_node_format(plot, format);
+  current_equation(plot);
+  bool changed = false;
+  CurrentPlotHost host(doc, current_plot_format(&doc), [&] { return changed; }, [&](bool c) { changed = c; });
+  PlotFormatSheet sheet(host, false, false);
+  sheet.axes.set_x_log(true);  // asks for a calculation
+  sheet.labels->title = "Decay";
+  ASSERT_TRUE(sheet.apply(nullptr));
+  EXPECT_EQ(format->x_axis.log_scale, 1);
+  EXPECT_STREQ(format->title, "Decay");
+  EXPECT_TRUE(host.last_effects().recalculate);
+  EXPECT_TRUE(changed);
+}
+
 }  // namespace

@@ -302,7 +302,8 @@ void TracesPageWidget::select(int index) {
 
 void TracesPageWidget::show_row() {
   const TraceRow& row = model_.rows[static_cast<size_t>(current_)];
-  legend->setText(qs(row.legend));
+  // Setting the same text would move the caret while the user types.
+  if (legend->text() != qs(row.legend)) legend->setText(qs(row.legend));
   symbol->setCurrentIndex(row.symbol);
   line_style->setCurrentIndex(row.line_style - 1);
   colour->setCurrentIndex(row.colour);
@@ -331,9 +332,7 @@ void TracesPageWidget::row_changed() {
 void TracesPageWidget::refresh_line(int index) {
   updating_ = true;
   list->item(index)->setText(qs(trace_list_line(model_.rows[static_cast<size_t>(index)])));
-  const QString typed = legend->text();
   show_row();
-  if (!typed.isEmpty()) legend->setText(typed);  // keep the edit while typing
   updating_ = false;
 }
 

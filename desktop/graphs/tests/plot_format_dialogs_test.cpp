@@ -137,6 +137,24 @@ TEST_F(GraphDialogs, UnpairedErrorTraceKeepsTheSheetOpenWithItsMessage) {
   EXPECT_EQ(host.applied, 0);
 }
 
+TEST_F(GraphDialogs, LegendTypedIntoTheTracesPageNamesTheTrace) {
+  FakeGraph host;
+  PlotFormatSheetDialog sheet(host, false, false);
+  TracesPageWidget* page = sheet.traces_page();
+  page->select(5);
+  page->legend->selectAll();
+  QTest::keyClicks(page->legend, "Temperature");
+  EXPECT_EQ(page->legend->text(), "Temperature");
+  EXPECT_TRUE(page->list->item(5)->text().startsWith("Temperat..\t"));
+  page->type->setCurrentIndex(TRACE_STEM);
+  EXPECT_EQ(page->symbol->currentIndex(), SYMBOL_CIRCLE);
+  EXPECT_FALSE(page->line_style->isEnabled());
+  press(sheet, QDialogButtonBox::Ok);
+  EXPECT_EQ(host.graph.get_trace(5).name, "Temperature");
+  EXPECT_EQ(host.graph.get_trace(5).type, TRACE_STEM);
+  EXPECT_EQ(host.graph.get_trace(5).symbol, SYMBOL_CIRCLE);
+}
+
 TEST_F(GraphDialogs, DefaultsPageResetAndAlsoDefault) {
   FakeGraph host;
   host.graph.set_title("Kept");

@@ -11,12 +11,11 @@
 
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
+#include "graph_view_text.h"
 
 namespace desk {
 
 namespace graph_dialog_views {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QDialogButtonBox* ok_cancel(QDialog* dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -27,7 +26,6 @@ QDialogButtonBox* ok_cancel(QDialog* dialog) {
 
 }  // namespace graph_dialog_views
 
-using graph_dialog_views::qs;
 
 void error_message_box(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
@@ -36,9 +34,9 @@ void error_message_box(QWidget* parent, const QString& text) {
 
 GraphTitleDialog::GraphTitleDialog(GraphFormatHost& host, int kind_code, QWidget* parent)
     : QDialog(parent), model_(host, kind_code) {
-  setWindowTitle(qs(model_.window_title()));
+  setWindowTitle(graph_view_text(model_.window_title()));
   auto* layout = new QGridLayout(this);
-  title = new QLineEdit(qs(model_.title()));
+  title = new QLineEdit(graph_view_text(model_.title()));
   title->setMaxLength(kGraphTextLimit);
   above = new QRadioButton(tr("&Above"));
   below = new QRadioButton(tr("&Below"));
@@ -76,8 +74,8 @@ void GraphTitleDialog::reject() {
 AxisLabelDialog::AxisLabelDialog(GraphFormatHost& host, QWidget* parent) : QDialog(parent), model_(host) {
   setWindowTitle(tr("Axis Labels"));
   auto* layout = new QGridLayout(this);
-  x_label = new QLineEdit(qs(model_.x().text));
-  y_label = new QLineEdit(qs(model_.y().text));
+  x_label = new QLineEdit(graph_view_text(model_.x().text));
+  y_label = new QLineEdit(graph_view_text(model_.y().text));
   show_x = new QCheckBox(tr("Show &X-Axis Label"));
   show_y = new QCheckBox(tr("Show &Y-Axis Label"));
   clear_x = new QPushButton(tr("Clear X"));
@@ -123,7 +121,7 @@ void AxisLabelDialog::reject() {
 AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDialog(parent), model_(host) {
   setWindowTitle(tr("Axis Format"));
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel(qs(model_.axis_name())), 0, 0, 1, 2);
+  layout->addWidget(new QLabel(graph_view_text(model_.axis_name())), 0, 0, 1, 2);
   log_scale = new QCheckBox(tr("&Log Scale"));
   grid_lines = new QCheckBox(tr("&Grid Lines"));
   numbered = new QCheckBox(tr("&Numbered"));
@@ -183,9 +181,9 @@ void AxisFormatDialog::load() {
   autoscale->setChecked(c.autoscale);
   show_markers->setChecked(c.show_markers);
   auto_grid->setChecked(c.auto_grid);
-  grid_count->setText(qs(c.grid_count));
-  lower->setText(qs(c.lower));
-  upper->setText(qs(c.upper));
+  grid_count->setText(graph_view_text(c.grid_count));
+  lower->setText(graph_view_text(c.lower));
+  upper->setText(graph_view_text(c.upper));
   auto_grid->setEnabled(model_.auto_grid_enabled());
   grid_count->setEnabled(model_.grid_count_enabled());
   lower->setEnabled(model_.limits_enabled());
@@ -212,7 +210,7 @@ void AxisFormatDialog::accept() {
     QDialog::accept();
     return;
   }
-  error_message_box(this, qs(error->message));
+  error_message_box(this, graph_view_text(error->message));
   QLineEdit* field = error->field == AxisFormatField::GridCount ? grid_count : lower;
   field->setFocus();
   field->selectAll();

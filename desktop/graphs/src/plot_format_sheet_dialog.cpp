@@ -16,12 +16,11 @@
 
 #include "desktop/modal_runner.h"
 #include "desktop/plot_format_dialogs.h"
+#include "graph_view_text.h"
 
 namespace desk {
 
 namespace plot_format_sheet_view {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 void set_checked(QCheckBox* box, int32_t value) {
   if (box != nullptr) box->setChecked(value != 0);
@@ -31,7 +30,7 @@ int32_t checked(const QCheckBox* box) { return box != nullptr && box->isChecked(
 
 QComboBox* combo_of(const std::vector<std::string>& texts) {
   auto* combo = new QComboBox;
-  for (const std::string& text : texts) combo->addItem(qs(text));
+  for (const std::string& text : texts) combo->addItem(graph_view_text(text));
   return combo;
 }
 
@@ -45,13 +44,12 @@ uint32_t ref_of(const QColor& c) {
 }  // namespace plot_format_sheet_view
 
 using plot_format_sheet_view::checked;
-using plot_format_sheet_view::qs;
 using plot_format_sheet_view::set_checked;
 
 PlotFormatSheetDialog::PlotFormatSheetDialog(GraphFormatHost& host, bool polar, bool default_sheet,
                                              QWidget* parent, int first_page)
     : CTSPropertySheet(QString(), parent, first_page), model_(host, polar, default_sheet) {
-  setWindowTitle(qs(model_.caption()));
+  setWindowTitle(graph_view_text(model_.caption()));
   axes_ = new AxesPageWidget(*this, model_.axes);
   traces_ = new TracesPageWidget(*this, model_.traces);
   add_page(axes_, tr("Axes"));
@@ -88,7 +86,7 @@ bool PlotFormatSheetDialog::apply() {
   if (labels_ != nullptr) labels_->read();
   std::string message;
   const bool applied = model_.apply(&message);
-  if (!applied) error_message_box(this, qs(message));
+  if (!applied) error_message_box(this, graph_view_text(message));
   update_buttons();
   return applied;
 }
@@ -284,7 +282,7 @@ TracesPageWidget::TracesPageWidget(PlotFormatSheetDialog& sheet, TracesPageModel
 void TracesPageWidget::load() {
   updating_ = true;
   list->clear();
-  for (const TraceRow& row : model_.rows) list->addItem(qs(trace_list_line(row)));
+  for (const TraceRow& row : model_.rows) list->addItem(graph_view_text(trace_list_line(row)));
   hide_arguments->setChecked(model_.hide_arguments != 0);
   hide_legend->setChecked(model_.hide_legend != 0);
   updating_ = false;
@@ -303,7 +301,7 @@ void TracesPageWidget::select(int index) {
 void TracesPageWidget::show_row() {
   const TraceRow& row = model_.rows[static_cast<size_t>(current_)];
   // Setting the same text would move the caret while the user types.
-  if (legend->text() != qs(row.legend)) legend->setText(qs(row.legend));
+  if (legend->text() != graph_view_text(row.legend)) legend->setText(graph_view_text(row.legend));
   symbol->setCurrentIndex(row.symbol);
   line_style->setCurrentIndex(row.line_style - 1);
   colour->setCurrentIndex(row.colour);
@@ -331,7 +329,7 @@ void TracesPageWidget::row_changed() {
 
 void TracesPageWidget::refresh_line(int index) {
   updating_ = true;
-  list->item(index)->setText(qs(trace_list_line(model_.rows[static_cast<size_t>(index)])));
+  list->item(index)->setText(graph_view_text(trace_list_line(model_.rows[static_cast<size_t>(index)])));
   show_row();
   updating_ = false;
 }
@@ -380,12 +378,12 @@ LabelsPageWidget::LabelsPageWidget(PlotFormatSheetDialog& sheet, LabelsPageModel
 
 void LabelsPageWidget::load() {
   updating_ = true;
-  title->setText(qs(model_.title));
+  title->setText(graph_view_text(model_.title));
   show_title->setChecked(model_.show_title != 0);
   above->setChecked(model_.position == 0);
   below->setChecked(model_.position == 1);
-  x_label->setText(qs(model_.x_label));
-  y_label->setText(qs(model_.y_label));
+  x_label->setText(graph_view_text(model_.x_label));
+  y_label->setText(graph_view_text(model_.y_label));
   show_x_label->setChecked(model_.show_x_label != 0);
   show_y_label->setChecked(model_.show_y_label != 0);
   updating_ = false;

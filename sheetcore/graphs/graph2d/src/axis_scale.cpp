@@ -202,3 +202,16 @@ double axis_value(int offset, double min, double span, int length, bool log) {
 int graph_side_pixels(int32_t units, int grid_unit) {
   return std::clamp(units, int32_t{1}, int32_t{2000}) * std::clamp(grid_unit, 1, 100);
 }
+
+std::string crosshair_readout_format(double span, int pixels) {
+  span = std::fabs(span);
+  int d = 3;
+  if (span > 0 && std::isfinite(span)) {
+    const double c = std::pow(10.0, std::floor(std::log10(span)));
+    const double r = span / c;
+    const double m = r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10;
+    d = readout_digits(c * m);
+  }
+  const int n = std::min(16, d + static_cast<int>(std::ceil(std::log10(std::max(pixels, 1)))));
+  return "%." + std::to_string(n) + "g";
+}

@@ -62,6 +62,43 @@ TracePoint grfGraph2D::step_trace_point(int steps) {
   return cursor_;
 }
 
+TracePoint grfGraph2D::step_trace(int direction) {
+  using namespace graph_tools_cpp;
+  if (!cursor_.found() || trace_count() < 2) return cursor_;
+  const shpRect& a = plot_area_;
+  const double w = a.right() - a.left(), h = a.bottom() - a.top();
+  const DataWindow& d = window_;
+  // Vertical distances in x units at the screen's proportion.
+  const double o = (d.y_upper - d.y_lower) / (d.x_upper - d.x_lower) * (w / (h > 0 ? h : 1));
+  auto search = [&](double x, double y) {
+    TracePoint best;
+    double best_distance = 2e307;
+    for (int n = 0; n < std::min(trace_count(), kTraceCount); ++n) {
+      if (n == cursor_.trace) continue;
+      const std::vector<double>& pts = trace_points(n);
+      for (int i = 0; i < static_cast<int>(pts.size() / 2); ++i) {
+        if (!point_present(pts, i)) continue;
+        const double dy = (pts[2 * i + 1] - y) / o;
+        if (direction * dy <= 0) continue;
+        const double distance = dy * dy + (pts[2 * i] - x) * (pts[2 * i] - x);
+        if (distance < best_distance) {
+          best_distance = distance;
+          best = {n, i, pts[2 * i], pts[2 * i + 1], {}};
+        }
+      }
+    }
+    return best;
+  };
+  TracePoint found = search(cursor_.x, cursor_.y);
+  if (!found.found()) {
+    // Round again from a span below the window (upwards) or above it (downwards).
+    const double span = d.y_upper - d.y_lower;
+    found = search(cursor_.x, direction > 0 ? d.y_lower - span : d.y_upper + span);
+  }
+  if (found.found() && data_to_pixel(found.x, found.y, found.pixel)) cursor_ = found;
+  return cursor_;
+}
+
 bool grfGraph2D::zoom_to_rect(const shpRect& pixels) {
   if (needs_layout_ || !laid_out_with_data_) return false;
   const int left = std::min(pixels.left(), pixels.right()), right = std::max(pixels.left(), pixels.right());

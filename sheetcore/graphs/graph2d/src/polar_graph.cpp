@@ -147,10 +147,13 @@ std::string polarGraph::readout() const {
   double degrees = cursor_.x * 180 / std::numbers::pi;
   degrees = std::fmod(degrees, 360.0);
   if (degrees < 0) degrees += 360;
-  char text[128];
-  std::snprintf(text, sizeof text, "radius = %.*g  angle = %.*g", std::max(readout_digits(cursor_.y), 6), cursor_.y,
-                std::max(readout_digits(degrees), 6), degrees);
-  return text;
+  // The radius with the digits the radial span and the plot's radius in pixels tell apart.
+  const std::string radius_format = crosshair_readout_format(
+      x_log_ ? std::pow(10.0, r_max_) - std::pow(10.0, r_min_) : r_span_, (plot_area_.right() - plot_area_.left()) / 2 + 1);
+  char radius[64], angle[64];
+  std::snprintf(radius, sizeof radius, radius_format.c_str(), cursor_.y);
+  std::snprintf(angle, sizeof angle, "%.6g", degrees);
+  return std::string("radius = ") + radius + "  angle = " + angle;
 }
 
 bool polarGraph::zoom_to_rect(const shpRect& pixels) {

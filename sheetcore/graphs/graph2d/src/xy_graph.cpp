@@ -246,10 +246,15 @@ bool xyGraph::pixel_to_data(shpPoint p, double& x, double& y) const {
 
 std::string xyGraph::readout() const {
   if (!cursor_.found()) return {};
-  char text[128];
-  std::snprintf(text, sizeof text, "x = %.*g  y = %.*g", std::max(readout_digits(cursor_.x), 6), cursor_.x,
-                std::max(readout_digits(cursor_.y), 6), cursor_.y);
-  return text;
+  // Each value with the digits its axis's span and pixels can tell apart.
+  const auto value = [](double v, double span, int pixels) {
+    char text[64];
+    std::snprintf(text, sizeof text, crosshair_readout_format(span, pixels).c_str(), v);
+    return std::string(text);
+  };
+  const double x_span = window_.x_upper - window_.x_lower, y_span = window_.y_upper - window_.y_lower;
+  return "x = " + value(cursor_.x, x_span, plot_area_.right() - plot_area_.left() + 1) +
+         "  y = " + value(cursor_.y, y_span, plot_area_.bottom() - plot_area_.top() + 1);
 }
 
 void xyGraph::draw_grid_line(dspGraphicsContext* gc, bool x_axis, int offset, tsPen* pen) {

@@ -58,6 +58,15 @@ TEST(AxisScale, Digits) {
   EXPECT_EQ(readout_digits(0), 3);
 }
 
+TEST(AxisScale, ReadoutFormats) {
+  EXPECT_EQ(crosshair_readout_format(10, 168), "%.5g");     // step 10: 2 digits, 3 for the pixels
+  EXPECT_EQ(crosshair_readout_format(0.004, 100), "%.5g");  // step 0.005: 3 digits
+  EXPECT_EQ(crosshair_readout_format(250, 1000), "%.5g");   // r = 2.5: step 200
+  EXPECT_EQ(crosshair_readout_format(1e-20, 1e6), "%.9g");
+  EXPECT_EQ(crosshair_readout_format(1e-3, 1 << 30), "%.13g");
+  EXPECT_EQ(crosshair_readout_format(0, 10), "%.4g");
+}
+
 TEST(AxisScale, GuardedLogarithm) {
   bool error = true;
   EXPECT_DOUBLE_EQ(plot_log10(100, error), 2);

@@ -257,3 +257,23 @@ TEST_F(GraphTest, OutlandishInputsAreHeldInBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphTest, TraceMovesGoToTheNearestTraceAboveOrBelow) {
+  // Three flat traces at 1, 2 and 3.
+  grfGraph2D& graph = draw(sample_plot({[](double) { return 1.0; }, [](double) { return 2.0; },
+                                        [](double) { return 3.0; }},
+                                       0, 10, 11));
+  shpPoint p;
+  ASSERT_TRUE(graph.data_to_pixel(5, 2, p));
+  ASSERT_EQ(graph.locate_trace_point(p).trace, 1);
+  EXPECT_EQ(graph.step_trace(+1).trace, 2);
+  EXPECT_DOUBLE_EQ(graph.cursor().x, 5);
+  EXPECT_EQ(graph.step_trace(+1).trace, 0);  // wraps around to the lowest
+  EXPECT_EQ(graph.step_trace(-1).trace, 2);  // and back round from the highest
+  EXPECT_EQ(graph.step_trace(-1).trace, 1);
+  EXPECT_DOUBLE_EQ(graph.cursor().y, 2);
+}
+
+}  // namespace

@@ -36,6 +36,10 @@ bool within_tolerance(double a, double b, double t);
 // Digits of the trace readout for a value.
 int readout_digits(double x);
 
+// The printf format ("%.Ng") of a readout on an axis of this span over this many pixels: the
+// digits of the span's nice step plus those the pixels can tell apart, at most 16.
+std::string crosshair_readout_format(double span, int pixels);
+
 // A data range widened where it is empty: [0, 0] to [-1, 1], else by a thousandth outwards.
 void widen_empty_range(double& min, double& max);
 

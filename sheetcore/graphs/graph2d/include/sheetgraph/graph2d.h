@@ -107,6 +107,9 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   TracePoint locate_trace_point(shpPoint p);
   // Moves the cursor along its trace by `steps` points, stopping at the ends.
   TracePoint step_trace_point(int steps);
+  // Moves the cursor to the nearest point of another trace above it (+1) or below it (-1),
+  // wrapping around from the lowest or highest data when no trace lies that way.
+  TracePoint step_trace(int direction);
   const TracePoint& cursor() const { return cursor_; }
   // The cursor's readout: "x" and "y" (or "radius" and "angle") with their digits.
   virtual std::string readout() const = 0;

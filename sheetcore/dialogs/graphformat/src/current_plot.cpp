@@ -3,6 +3,7 @@
 #include "docfile/document_body.h"
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
+#include "sheetmath/ecb.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
@@ -27,7 +28,11 @@ CurrentPlotHost::CurrentPlotHost(docDocument& document, d2_graph_format* format,
 void CurrentPlotHost::apply_graph_format(const d2_graph_format& format, const GraphApplyEffects& effects) {
   GraphObjectHost::apply_graph_format(format, effects);
   if (graph_format() == nullptr) return;
-  if (effects.recalculate && !document_.get_inhibit()) {
+  // A region whose last calculation failed calculates again too: the new format may mend it.
+  docRegion* region = document_.current_region();
+  eqRegion* math = region != nullptr ? region->castToEq() : nullptr;
+  const bool failed = math != nullptr && math->expression() != nullptr && tree_error_code(math->expression()) != 0;
+  if ((effects.recalculate || failed) && !document_.get_inhibit()) {
     document_.tsCalculate();
     document_.UpdateAllViews(HINT_RESULTS);
   }

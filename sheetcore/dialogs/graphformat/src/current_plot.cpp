@@ -8,12 +8,16 @@
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 
-d2_graph_format* current_plot_format(docDocument* document) {
+tree* current_plot_node(docDocument* document) {
   docRegion* region = document != nullptr ? document->current_region() : nullptr;
   eqRegion* math = region != nullptr ? region->castToEq() : nullptr;
   tree* top = math != nullptr ? math->expression() : nullptr;
-  if (top == nullptr || top->NTYPE() != nw::PLOT) return nullptr;
-  return plot_node_format(top);
+  return top != nullptr && top->NTYPE() == nw::PLOT ? top : nullptr;
+}
+
+d2_graph_format* current_plot_format(docDocument* document) {
+  tree* plot = current_plot_node(document);
+  return plot != nullptr ? plot_node_format(plot) : nullptr;
 }
 
 DocGraphDefaults* document_graph_defaults(docDocument* document) {
@@ -37,4 +41,17 @@ void CurrentPlotHost::apply_graph_format(const d2_graph_format& format, const Gr
     document_.UpdateAllViews(HINT_RESULTS);
   }
   document_.UpdateAllViews(HINT_REDRAW);
+}
+
+bool CurrentPlotHost::marker_lacks_value(bool y_side) const {
+  tree* plot = current_plot_node(&document_);
+  tree* side = plot != nullptr ? (y_side ? plot->left : plot->right) : nullptr;
+  // A side's markers are the two operands of its left operand's right operand.
+  tree* markers = side != nullptr && side->left != nullptr ? side->left->right : nullptr;
+  if (markers == nullptr) return false;
+  for (const tree* marker : {markers->left, markers->right})
+    if (marker != nullptr && marker->NTYPE() != nw::NULLO &&
+        (marker->value_cell == nullptr || *marker->value_cell == nullptr))
+      return true;
+  return false;
 }

@@ -78,4 +78,53 @@ TEST_F(CurrentPlot, LocalSheetAppliesToThePlotOfTheCurrentRegion) {
   EXPECT_TRUE(changed);
 }
 
+// PLOT(side(side(limits, markers(m1, m2)), list), the same on the X side).
+tree* plot_with_x_markers(tree* first, tree* second) {
+  const auto side = [](tree* marker1, tree* marker2) {
+    tree* markers = buynode(nw::BIND);
+    markers->hangLeft(marker1);
+    markers->hangRight(marker2);
+    tree* inner = buynode(nw::BIND);
+    inner->hangLeft(buynullo());
+    inner->hangRight(markers);
+    tree* outer = buynode(nw::BIND);
+    outer->hangLeft(inner);
+    outer->hangRight(buynullo());
+    return outer;
+  };
+  tree* plot = buynode(nw::PLOT);
+  plot->hangLeft(side(buynullo(), buynullo()));
+  plot->hangRight(side(first, second));
+  set_plot_node_format(plot, new d2_graph_format(0));
+  return plot;
+}
+
+TEST_F(CurrentPlot, MarkersTurnedOnRecalculateOnlyForExpressionsWithoutValues) {
+  struct Case {
+    const char* what;
+    bool expression;
+    bool valued;
+    bool recalculate;
+  };
+  const Case cases[] = {{"empty placeholders", false, false, false},
+                        {"expression without value", true, false, true},
+                        {"expression with value", true, true, false}};
+  for (const Case& c : cases) {
+    reset_graph_format_scratch();
+    void* answer = &answer;
+    tree* marker = c.expression ? buyname("a") : buynullo();
+    if (c.valued) marker->value_cell = &answer;
+    tree* plot = plot_with_x_markers(marker, buynullo());
+    current_equation(plot);
+    bool changed = false;
+    CurrentPlotHost host(doc, current_plot_format(&doc), [&] { return changed; }, [&](bool v) { changed = v; });
+    EXPECT_FALSE(host.marker_lacks_value(true)) << c.what;
+    PlotFormatSheet sheet(host, false, false);
+    sheet.axes.values.m_bFirstMarkers = 1;
+    ASSERT_TRUE(sheet.apply(nullptr)) << c.what;
+    EXPECT_EQ(host.last_effects().recalculate, c.recalculate) << c.what;
+    marker->value_cell = nullptr;
+  }
+}
+
 }  // namespace

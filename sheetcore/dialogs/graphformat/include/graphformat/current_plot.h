@@ -7,6 +7,10 @@
 class DocGraphDefaults;
 class docDocument;
 class d2_graph_format;
+class tree;
+
+// The PLOT node at the top of the current math region, or null.
+tree* current_plot_node(docDocument* document);
 
 // Null when the current region is not a math region with a PLOT node, or its plot has no
 // format yet.
@@ -24,6 +28,8 @@ class CurrentPlotHost : public GraphObjectHost {
   CurrentPlotHost(docDocument& document, d2_graph_format* format, std::function<bool()> get_changed,
                   std::function<void(bool)> set_changed);
   void apply_graph_format(const d2_graph_format& format, const GraphApplyEffects& effects) override;
+  // One of the side's two marker placeholders holds an expression whose answer cell is empty.
+  bool marker_lacks_value(bool y_side) const override;
 
  private:
   docDocument& document_;

@@ -30,6 +30,16 @@ CommandState format_rule(const CommandContext& c) { return rule_format(c, Comman
 template <int Command>
 bool format_run(CommandContext& c) { return run_format(c, Command); }
 
+// The plot format commands: the current region's plot or the document's defaults, through the
+// window's format sheet.
+CommandState graph_format_rule(const CommandContext& c) {
+  return {c.target != nullptr && rules::core(c) != nullptr, -1, {}};
+}
+template <bool Polar, bool Defaults>
+bool graph_format_run(CommandContext& c) {
+  return c.document != nullptr && c.target != nullptr && c.target->format_graph(*c.document, Polar, Defaults);
+}
+
 constexpr const char* kFile = "&File";
 constexpr const char* kEdit = "&Edit";
 constexpr const char* kView = "&View";
@@ -38,6 +48,7 @@ constexpr const char* kInsert = "&Insert";
 constexpr const char* kFormat = "F&ormat";
 constexpr const char* kText = "F&ormat/&Text";
 constexpr const char* kColor = "F&ormat/&Color";
+constexpr const char* kGraph = "F&ormat/&Graph";
 constexpr const char* kMath = "&Math";
 constexpr const char* kTools = "&Tools";
 constexpr const char* kWindow = "&Window";
@@ -140,6 +151,14 @@ const CommandInfo kCommands[] = {
     {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
     {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
+    {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
+     graph_format_run<false, false>},
+    {576, "IDM_POLARGRAPH_FORMAT", kGraph, "&Polar Plot...", "", "", S::View, graph_format_rule,
+     graph_format_run<true, false>},
+    {543, "IDM_GLOBALRECTGRAPHFMT", kGraph, "Default X-&Y Plot Format...", "", "", S::View, graph_format_rule,
+     graph_format_run<false, true>},
+    {542, "IDM_GLOBALPOLARFMT", kGraph, "Default P&olar Plot Format...", "", "", S::View, graph_format_rule,
+     graph_format_run<true, true>},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

@@ -141,6 +141,16 @@ class CommandTarget {
   // The modeless HTML options dialog (brought to the front when it is open already).
   virtual void web_options() {}
 
+  // The 2-D plot format sheet: of the current plot's graph, or (with `defaults`, or when the
+  // current region holds no formatted plot) of the document's default X-Y or polar format;
+  // false on Cancel.
+  virtual bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) {
+    (void)doc;
+    (void)polar;
+    (void)defaults;
+    return false;
+  }
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

@@ -118,6 +118,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool area_lock_dialog(CTessaryDoc& doc, bool unlock) override;
   void web_options() override;
   void show_status_text(const std::string& text) override;
+  bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

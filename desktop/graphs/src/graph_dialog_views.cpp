@@ -1,0 +1,234 @@
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "desktop/plot_format_dialogs.h"
+#include "graph_view_text.h"
+
+namespace desk {
+
+namespace graph_dialog_views {
+
+QDialogButtonBox* ok_cancel(QDialog* dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace graph_dialog_views
+
+
+void error_message_box(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+  run_modal(box);
+}
+
+GraphTitleDialog::GraphTitleDialog(GraphFormatHost& host, int kind_code, QWidget* parent)
+    : QDialog(parent), model_(host, kind_code) {
+  setWindowTitle(graph_view_text(model_.window_title()));
+  auto* layout = new QGridLayout(this);
+  title = new QLineEdit(graph_view_text(model_.title()));
+  title->setMaxLength(kGraphTextLimit);
+  above = new QRadioButton(tr("&Above"));
+  below = new QRadioButton(tr("&Below"));
+  show = new QCheckBox(tr("&Show Title"));
+  clear = new QPushButton(tr("C&lear"));
+  layout->addWidget(title, 0, 0, 1, 3);
+  layout->addWidget(clear, 0, 3);
+  layout->addWidget(above, 1, 0);
+  layout->addWidget(below, 1, 1);
+  layout->addWidget(show, 1, 2);
+  layout->addWidget(graph_dialog_views::ok_cancel(this), 2, 0, 1, 4);
+  (model_.above() ? above : below)->setChecked(true);
+  show->setChecked(model_.shown());
+  connect(title, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_title(t.toStdString()); });
+  connect(above, &QRadioButton::clicked, this, [this] { model_.choose_above(); });
+  connect(below, &QRadioButton::clicked, this, [this] { model_.choose_below(); });
+  connect(show, &QCheckBox::clicked, this, [this] { model_.toggle_shown(); });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    title->clear();
+    title->setFocus();
+    model_.clear_title();
+  });
+}
+
+void GraphTitleDialog::accept() {
+  model_.ok();
+  QDialog::accept();
+}
+
+void GraphTitleDialog::reject() {
+  model_.cancel();
+  QDialog::reject();
+}
+
+AxisLabelDialog::AxisLabelDialog(GraphFormatHost& host, QWidget* parent) : QDialog(parent), model_(host) {
+  setWindowTitle(tr("Axis Labels"));
+  auto* layout = new QGridLayout(this);
+  x_label = new QLineEdit(graph_view_text(model_.x().text));
+  y_label = new QLineEdit(graph_view_text(model_.y().text));
+  show_x = new QCheckBox(tr("Show &X-Axis Label"));
+  show_y = new QCheckBox(tr("Show &Y-Axis Label"));
+  clear_x = new QPushButton(tr("Clear X"));
+  clear_y = new QPushButton(tr("Clear Y"));
+  for (QLineEdit* edit : {x_label, y_label}) edit->setMaxLength(kGraphTextLimit);
+  show_x->setChecked(model_.x().shown != 0);
+  show_y->setChecked(model_.y().shown != 0);
+  layout->addWidget(show_x, 0, 0);
+  layout->addWidget(x_label, 0, 1);
+  layout->addWidget(clear_x, 0, 2);
+  layout->addWidget(show_y, 1, 0);
+  layout->addWidget(y_label, 1, 1);
+  layout->addWidget(clear_y, 1, 2);
+  layout->addWidget(graph_dialog_views::ok_cancel(this), 2, 0, 1, 3);
+  x_label->setFocus();
+  x_label->selectAll();
+  connect(x_label, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_x_text(t.toStdString()); });
+  connect(y_label, &QLineEdit::textEdited, this, [this](const QString& t) { model_.set_y_text(t.toStdString()); });
+  connect(show_x, &QCheckBox::clicked, this, [this] { model_.toggle_x_shown(); });
+  connect(show_y, &QCheckBox::clicked, this, [this] { model_.toggle_y_shown(); });
+  connect(clear_x, &QPushButton::clicked, this, [this] {
+    x_label->clear();
+    model_.clear_x();
+    x_label->setFocus();
+  });
+  connect(clear_y, &QPushButton::clicked, this, [this] {
+    y_label->clear();
+    model_.clear_y();
+    y_label->setFocus();
+  });
+}
+
+void AxisLabelDialog::accept() {
+  model_.ok();
+  QDialog::accept();
+}
+
+void AxisLabelDialog::reject() {
+  model_.cancel();
+  QDialog::reject();
+}
+
+AxisFormatDialog::AxisFormatDialog(AxisFormatHost& host, QWidget* parent) : QDialog(parent), model_(host) {
+  setWindowTitle(tr("Axis Format"));
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel(graph_view_text(model_.axis_name())), 0, 0, 1, 2);
+  log_scale = new QCheckBox(tr("&Log Scale"));
+  grid_lines = new QCheckBox(tr("&Grid Lines"));
+  numbered = new QCheckBox(tr("&Numbered"));
+  autoscale = new QCheckBox(tr("&Autoscale"));
+  show_markers = new QCheckBox(tr("Show &Markers"));
+  auto_grid = new QCheckBox(tr("Auto Gri&d"));
+  grid_count = new QLineEdit;
+  lower = new QLineEdit;
+  upper = new QLineEdit;
+  int row = 1;
+  for (QCheckBox* box : {log_scale, grid_lines, numbered, autoscale, show_markers, auto_grid})
+    layout->addWidget(box, row++, 0, 1, 2);
+  auto* count_label = new QLabel(tr("Number of Grids:"));
+  layout->addWidget(count_label, row, 0);
+  layout->addWidget(grid_count, row++, 1);
+  auto* lower_label = new QLabel(tr("Lower Limit:"));
+  auto* upper_label = new QLabel(tr("Upper Limit:"));
+  layout->addWidget(lower_label, row, 0);
+  layout->addWidget(lower, row++, 1);
+  layout->addWidget(upper_label, row, 0);
+  layout->addWidget(upper, row++, 1);
+  layout->addWidget(graph_dialog_views::ok_cancel(this), row, 0, 1, 2);
+  const AxisFormatLayout& shown = model_.layout();
+  log_scale->setVisible(shown.log_scale);
+  show_markers->setVisible(shown.show_markers);
+  autoscale->setVisible(shown.autoscale);
+  for (QWidget* w : std::initializer_list<QWidget*>{lower, upper, lower_label, upper_label})
+    w->setVisible(shown.limits);
+  load();
+  connect(log_scale, &QCheckBox::clicked, this, [this](bool on) {
+    read();
+    model_.set_log_scale(on);
+    load();
+  });
+  connect(autoscale, &QCheckBox::clicked, this, [this](bool on) {
+    read();
+    model_.set_autoscale(on);
+    load();
+    if (lower->isEnabled()) lower->selectAll();
+  });
+  connect(auto_grid, &QCheckBox::clicked, this, [this](bool on) {
+    read();
+    model_.set_auto_grid(on);
+    load();
+    if (!on) {
+      grid_count->setFocus();
+      grid_count->selectAll();
+    }
+  });
+}
+
+void AxisFormatDialog::load() {
+  const AxisFormatControls& c = model_.controls;
+  log_scale->setChecked(c.log_scale);
+  grid_lines->setChecked(c.grid_lines);
+  numbered->setChecked(c.numbered);
+  autoscale->setChecked(c.autoscale);
+  show_markers->setChecked(c.show_markers);
+  auto_grid->setChecked(c.auto_grid);
+  grid_count->setText(graph_view_text(c.grid_count));
+  lower->setText(graph_view_text(c.lower));
+  upper->setText(graph_view_text(c.upper));
+  auto_grid->setEnabled(model_.auto_grid_enabled());
+  grid_count->setEnabled(model_.grid_count_enabled());
+  lower->setEnabled(model_.limits_enabled());
+  upper->setEnabled(model_.limits_enabled());
+}
+
+void AxisFormatDialog::read() {
+  AxisFormatControls& c = model_.controls;
+  c.log_scale = log_scale->isChecked();
+  c.grid_lines = grid_lines->isChecked();
+  c.numbered = numbered->isChecked();
+  c.autoscale = autoscale->isChecked();
+  c.show_markers = show_markers->isChecked();
+  c.auto_grid = auto_grid->isChecked();
+  c.grid_count = grid_count->text().toStdString();
+  c.lower = lower->text().toStdString();
+  c.upper = upper->text().toStdString();
+}
+
+void AxisFormatDialog::accept() {
+  read();
+  const std::optional<AxisFormatError> error = model_.ok();
+  if (!error) {
+    QDialog::accept();
+    return;
+  }
+  error_message_box(this, graph_view_text(error->message));
+  QLineEdit* field = error->field == AxisFormatField::GridCount ? grid_count : lower;
+  field->setFocus();
+  field->selectAll();
+}
+
+int show_graph_title_dialog(QWidget* parent, GraphFormatHost& host, int kind_code) {
+  GraphTitleDialog dialog(host, kind_code, parent);
+  return run_modal(dialog);
+}
+
+int show_axis_label_dialog(QWidget* parent, GraphFormatHost& host) {
+  AxisLabelDialog dialog(host, parent);
+  return run_modal(dialog);
+}
+
+int show_axis_format_dialog(QWidget* parent, AxisFormatHost& host) {
+  AxisFormatDialog dialog(host, parent);
+  return run_modal(dialog);
+}
+
+}  // namespace desk

@@ -1,0 +1,16 @@
+// The window side of the plot format commands.
+#include "desktop/main_frame.h"
+#include "desktop/plot_format_dialogs.h"
+#include "graphformat/current_plot.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+
+bool CMainFrame::format_graph(CTessaryDoc& doc, bool polar, bool defaults) {
+  if (doc.core() == nullptr) return false;
+  // Without a formatted plot in the current region the sheet formats the defaults.
+  d2_graph_format* format = defaults ? nullptr : current_plot_format(doc.core());
+  CurrentPlotHost host(*doc.core(), format, [&doc] { return doc.IsModified(); },
+                       [&doc](bool changed) { doc.SetModifiedFlag(changed); });
+  const bool graph_polar = format != nullptr ? format->is_polar() : polar;
+  return desk::show_2d_plot_format_sheet(this, host, graph_polar, format == nullptr) == QDialog::Accepted;
+}

@@ -294,7 +294,8 @@ bool eqRegion::BuildDisplayTree() {
   CellToTreeTranslator* t = CellToTreeTranslator::make(reinterpret_cast<const Anyval*>(value),
                                                        kDefaultUnitSystem, gc, nullptr, nullptr);
   if (t == nullptr) return false;
-  NumericalFormat format;
+  // Answers show in the worksheet's result format.
+  NumericalFormat format = document() != nullptr ? document()->settings().format : NumericalFormat();
   tree* shown = t->GetTree(&format);
   const char* failure = t->GetErrorText();
   t->Release();

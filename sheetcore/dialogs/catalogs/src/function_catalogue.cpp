@@ -131,7 +131,9 @@ void FunctionCatalogue::read_file(const std::string& path) {
 bool FunctionCatalogue::exists(const std::string& name) const {
   if (fcf::always_kept(name)) return true;
   sXfnFuncInfo* record = nullptr;
-  return manager_ != nullptr && manager_->Lookup(name.c_str(), &record) == S_OK;
+  if (manager_ == nullptr) return false;
+  // Built-ins of the packs' full tables are found by LookupN only.
+  return manager_->Lookup(name.c_str(), &record) == S_OK || manager_->LookupN(name.c_str(), &record) == S_OK;
 }
 
 void FunctionCatalogue::add_entry(FunctionEntry entry) {

@@ -3,36 +3,44 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "testsupport/function_manager.h"
 
-class CatalogueFilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+class CatalogueFolder {
+ public:
+  CatalogueFolder() {
     char pattern[] = "/tmp/tscatalogueXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
+    if (mkdtemp(pattern) != nullptr) folder = pattern;
+    EXPECT_FALSE(folder.empty());
   }
-  void TearDown() override {
-    std::filesystem::remove_all(folder);
+  ~CatalogueFolder() {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
     if (manager != nullptr) manager->Release();
   }
-  std::string write(const std::string& name, const std::string& text) {
+  CatalogueFolder(const CatalogueFolder&) = delete;
+  CatalogueFolder& operator=(const CatalogueFolder&) = delete;
+
+  std::string write(const std::string& name, const std::string& text) const {
     const std::string path = folder + "/" + name;
     std::ofstream(path) << text;
     return path;
   }
   IFunctionManager* functions() {
-    if (manager == nullptr) EXPECT_EQ(ts::testing::load_function_manager(&manager), S_OK);
+    if (manager == nullptr) {
+      EXPECT_EQ(ts::testing::load_function_manager(&manager), S_OK);
+    }
     return manager;
   }
 
   std::string folder;
+
+ private:
   IFunctionManager* manager = nullptr;
 };
+
+class CatalogueFilesTest : public ::testing::Test, public CatalogueFolder {};

@@ -101,4 +101,10 @@ bool run_show_label(CommandContext&);
 CommandState rule_format(const CommandContext&, int command);
 bool run_format(CommandContext&, int command);
 
+// ---- catalogue and format dialogs (catalogue_commands.cpp)
+CommandState rule_catalogue(const CommandContext&);
+bool run_insert_function(CommandContext&);
+bool run_insert_unit(CommandContext&);
+bool run_result_format(CommandContext&);
+
 }  // namespace desk::parts

@@ -48,6 +48,9 @@ constexpr const char* kNoMenu = "";
 constexpr int ID_FILE_EXPORT_PDF = 15060;
 constexpr int ID_FILE_OPEN_URL = 15062;
 constexpr int IDM_INTERRUPT = 15063;
+constexpr int IDM_INSERT_FUNCTION = 15070;
+constexpr int IDM_INSERT_UNIT = 15071;
+constexpr int IDM_NUMERICALRESULTFMT = 15072;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -100,6 +103,9 @@ const CommandInfo kCommands[] = {
     {592, "IDM_SETLOCK", kInsert, "&Area", "", "", S::View, rule_insert_area, run_insert_area},
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
+    {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
+     run_insert_function},
+    {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},
@@ -132,6 +138,8 @@ const CommandInfo kCommands[] = {
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
+    {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
+     run_result_format},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

@@ -63,6 +63,13 @@ class FakeTarget : public CommandTarget {
     calls.push_back(unprotect ? "unprotect dialog" : "protect dialog");
     return false;
   }
+  void insert_function_dialog() override { calls.push_back("insert function"); }
+  void insert_unit_dialog() override { calls.push_back("insert unit"); }
+  bool result_format_dialog(CTessaryDoc&) override {
+    calls.push_back("result format");
+    return result_format_answer;
+  }
+  bool result_format_answer = false;
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };
 

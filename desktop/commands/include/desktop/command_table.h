@@ -124,6 +124,16 @@ class CommandTarget {
     return false;
   }
 
+  // ---- catalogue and format dialogs
+  // The modeless Insert Function and Insert Unit dialogs, brought forward when one is open.
+  virtual void insert_function_dialog() {}
+  virtual void insert_unit_dialog() {}
+  // The result format sheet over the worksheet; true when it was closed with OK.
+  virtual bool result_format_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

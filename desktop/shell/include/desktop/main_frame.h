@@ -114,6 +114,10 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
   void show_status_text(const std::string& text) override;
+  // The catalogue and format dialogs (main_frame_catalogues.cpp).
+  void insert_function_dialog() override;
+  void insert_unit_dialog() override;
+  bool result_format_dialog(CTessaryDoc& doc) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

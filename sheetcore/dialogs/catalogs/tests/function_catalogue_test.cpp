@@ -144,3 +144,27 @@ TEST_F(FunctionCatalogueFiles, EveryBuiltInOfThePacksIsListedWithADescription) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every function the shipped documentation file describes is a built-in the packs provide.
+TEST_F(FunctionCatalogueFiles, TheShippedFileDescribesOnlyBuiltIns) {
+  const std::vector<std::string> files = catalogue_files(std::string(TS_MODULE_DIR) + "/doc/funcdoc", "EN");
+  ASSERT_EQ(files.size(), 1u);
+  const FunctionCatalogue described(nullptr, files);  // without a manager: the forms only
+  const FunctionCatalogue catalogue(functions(), files);
+  const std::set<std::string> categories = catalogue.categories();
+  EXPECT_GT(categories.size(), 10u);
+  for (const std::string& category : categories) {
+    if (category == kAllFunctionsCategory) continue;
+    for (const std::string& shown : *catalogue.functions_of_category(category)) {
+      const FunctionEntry* entry = catalogue.entry_of_name(catalogue.name_of_display_name(shown));
+      ASSERT_NE(entry, nullptr) << shown;
+      EXPECT_FALSE(entry->description.empty()) << shown;
+      EXPECT_GT(entry->parameter_count, 0) << shown;
+    }
+  }
+  EXPECT_EQ(catalogue.entry_of_name("sin")->categories, (std::set<std::string>{"Trigonometric"}));
+}
+
+}  // namespace

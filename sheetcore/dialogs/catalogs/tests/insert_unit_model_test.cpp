@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,6 +119,32 @@ TEST_F(InsertUnit, ChoosingADimensionAndInsertingItsDefaultUnit) {
   EXPECT_EQ(model.selected_dimension_number(), energy);
   EXPECT_EQ(model.units()[model.unit()], chosen);
   EXPECT_STREQ(model.insert_text_key(), "RepButton");
+}
+
+// A unit the catalogue describes is listed by its description, which still stands for it.
+TEST_F(InsertUnit, DescribedUnitsAreListedByTheirDescription) {
+  const std::string path = ::testing::TempDir() + "/insert_unit_EN.xml";
+  FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<UNITS><U><NAME>m</NAME><DESCRIPTION>metre: length</DESCRIPTION></U></UNITS>", f);
+  std::fclose(f);
+  const UnitCatalogue described({path});
+  std::remove(path.c_str());
+  units_class& units = *units_class_instance();
+  InsertUnitModel model(units, described);
+  model.sync(doc.get());
+  const auto& dims = model.dimensions();
+  const auto length = std::find(dims.begin(), dims.end(), "Length");
+  ASSERT_NE(length, dims.end());
+  model.select_dimension(static_cast<int>(length - dims.begin()));
+  const auto& texts = model.units();
+  const auto at = std::find(texts.begin(), texts.end(), "metre: length");
+  ASSERT_NE(at, texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "m"), texts.end());
+  model.select_unit(static_cast<int>(at - texts.begin()));
+  EXPECT_EQ(model.selected_unit_number(), units.get_unit_number_of_string("m"));
+  EXPECT_TRUE(model.insert());
+  EXPECT_EQ(tree_at_cursor(), "m");
 }
 
 TEST_F(InsertUnit, NoInsertionInALockedArea) {

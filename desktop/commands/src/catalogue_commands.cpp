@@ -1,5 +1,5 @@
-// The commands of the catalogue and format dialogs: Insert Function, Insert Unit and the result
-// format sheet, opened by the window side.
+// The commands of the catalogue and format dialogs: Insert Function, Insert Unit, the result
+// format and math options sheets, opened by the window side.
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "platform/message_texts.h"
@@ -32,6 +32,15 @@ bool run_insert_unit(CommandContext& c) {
 bool run_result_format(CommandContext& c) {
   if (rules::core(c) == nullptr || c.target == nullptr) return false;
   return c.target->result_format_dialog(*c.document);
+}
+
+// A worksheet without an engine has no math options.
+bool run_math_options(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr || d->engine() == nullptr || c.target == nullptr) return false;
+  if (!c.target->math_options_dialog(*c.document)) return false;
+  d->UpdateAllViews(HINT_RESULTS);
+  return true;
 }
 
 }  // namespace desk::parts

@@ -106,5 +106,6 @@ CommandState rule_catalogue(const CommandContext&);
 bool run_insert_function(CommandContext&);
 bool run_insert_unit(CommandContext&);
 bool run_result_format(CommandContext&);
+bool run_math_options(CommandContext&);
 
 }  // namespace desk::parts

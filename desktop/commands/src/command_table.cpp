@@ -51,6 +51,7 @@ constexpr int IDM_INTERRUPT = 15063;
 constexpr int IDM_INSERT_FUNCTION = 15070;
 constexpr int IDM_INSERT_UNIT = 15071;
 constexpr int IDM_NUMERICALRESULTFMT = 15072;
+constexpr int IDM_MATHOPTIONS = 15073;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -148,6 +149,7 @@ const CommandInfo kCommands[] = {
     {IDM_INTERRUPT, "IDM_INTERRUPT", kMath, "&Interrupt Calculation", "Ctrl+Pause", "process-stop",
      S::Application, rule_interrupt, run_interrupt},
     {571, "IDM_OPTIMIZE", kMath, "&Optimization", "", "", S::View, rule_optimize, run_optimize},
+    {IDM_MATHOPTIONS, "IDM_MATHOPTIONS", kMath, "&Options...", "", "", S::View, rule_catalogue, run_math_options},
 
     {532, "IDM_EQUATION_ON_OFF", kTools, "&Disable Evaluation", "", "", S::View, rule_equation_on_off,
      run_equation_on_off},

@@ -23,7 +23,8 @@ TEST_F(CatalogueCommands, EachOpensItsDialog) {
   } cases[] = {{"IDM_INSERT_FUNCTION", "insert function", true},
                {"IDM_INSERT_UNIT", "insert unit", true},
                {"IDM_NUMERICALRESULTFMT", "result format", false},  // Cancel
-               {"IDM_NUMERICALRESULTFMT", "result format", true}};  // OK
+               {"IDM_NUMERICALRESULTFMT", "result format", true},   // OK
+               {"IDM_MATHOPTIONS", "math options", true}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const CommandInfo* info = find_command(row.name);
@@ -45,6 +46,12 @@ TEST_F(CatalogueCommands, InsertUnitWithoutAUnitSystemOnlySaysSo) {
   EXPECT_FALSE(run_command(find_command("IDM_INSERT_UNIT")->id, c));
   EXPECT_TRUE(target.calls.empty());
   EXPECT_EQ(target.status, std::vector<std::string>{Msg("NeedUnitSystem")});
+}
+
+TEST_F(CatalogueCommands, MathOptionsNeedAnEngine) {
+  CommandContext c = with_document();  // the fixture's worksheet has none
+  EXPECT_FALSE(run_command(find_command("IDM_MATHOPTIONS")->id, c));
+  EXPECT_TRUE(target.calls.empty());
 }
 
 }  // namespace

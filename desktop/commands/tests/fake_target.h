@@ -70,6 +70,10 @@ class FakeTarget : public CommandTarget {
     return result_format_answer;
   }
   bool result_format_answer = false;
+  bool math_options_dialog(CTessaryDoc&) override {
+    calls.push_back("math options");
+    return result_format_answer;
+  }
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };
 

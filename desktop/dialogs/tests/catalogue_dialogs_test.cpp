@@ -1,4 +1,4 @@
-// Insert Function, Insert Unit and Result Format under the offscreen platform: fields bound to
+// Insert Function, Insert Unit, Result Format and Math Options under the offscreen platform: fields bound to
 // their models, OK, Insert and Cancel, and the keyboard's way through the controls.
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +22,7 @@
 
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_unit_dialog.h"
+#include "desktop/math_options_dialog.h"
 #include "desktop/modal_runner.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/test_app.h"
@@ -34,6 +35,7 @@
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
 #include "sheetdialogs/insert_unit_model.h"
+#include "sheetdialogs/math_options_model.h"
 #include "sheetdialogs/result_format_model.h"
 
 namespace desk {
@@ -186,19 +188,59 @@ TEST_F(CatalogueDialogs, FractionKindShowsItsOwnPrecisionAndGivesTheOtherBack) {
   EXPECT_EQ(dialog.radix->currentIndex(), 0);
 }
 
+TEST_F(CatalogueDialogs, MathOptionsWritesTheWorksheetOnOkOnly) {
+  const struct {
+    const char* what;
+    const char* tol;
+    int system;  // list position
+    bool ok;
+    bool accepted;
+    int boxes;
+  } cases[] = {{"cancel", "0.5", 2, false, false, 0},
+               {"refused", "2", 2, true, false, 1},
+               {"not a number", "abc", 2, true, false, 1},
+               {"ok", "0.5", 2, true, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList boxes;
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        boxes << box->text();
+        box->accept();
+        return;
+      }
+      auto& sheet = dynamic_cast<CMathOptionsDialog&>(dialog);
+      EXPECT_EQ(sheet.tol->text(), "0.001");
+      EXPECT_EQ(sheet.unit_system->currentIndex(), 0);
+      EXPECT_EQ(sheet.dimension_labels[3]->text(), "Current");
+      sheet.tol->setText(c.tol);
+      sheet.unit_system->setCurrentIndex(c.system);
+      EXPECT_EQ(sheet.dimension_labels[3]->text(), "Charge");
+      sheet.buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(run_math_options(nullptr, core()), c.accepted);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    EXPECT_EQ(worksheet_unit_system(core()), c.accepted ? 2 : 4);
+  }
+  EXPECT_DOUBLE_EQ(MathOptionsModel(core()).variables.tol, 0.5);
+}
+
 // Tab walks from the first list through the other controls to the buttons.
 TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
   CInsertFunctionDialog function(function_catalogue(), active());
   CInsertUnitDialog unit(active());
   ResultFormatSheet sheet(core());
   CResultFormatDialog format(sheet);
+  MathOptionsModel options(core());
+  CMathOptionsDialog math(options);
   const struct {
     QDialog* dialog;
     QWidget* first;
     QWidget* later;
   } cases[] = {{&function, function.categories, function.ok_button},
                {&unit, unit.dimensions, unit.ok_button},
-               {&format, format.kind, format.buttons->button(QDialogButtonBox::Ok)}};
+               {&format, format.kind, format.buttons->button(QDialogButtonBox::Ok)},
+               {&math, math.tol, math.buttons->button(QDialogButtonBox::Ok)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialog->objectName().toStdString());
     c.dialog->show();

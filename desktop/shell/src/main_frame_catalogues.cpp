@@ -3,6 +3,7 @@
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
+#include "desktop/math_options_dialog.h"
 #include "desktop/result_format_dialog.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -27,4 +28,8 @@ void CMainFrame::insert_unit_dialog() {
 
 bool CMainFrame::result_format_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_result_format(this, *doc.core());
+}
+
+bool CMainFrame::math_options_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_math_options(this, *doc.core());
 }

@@ -133,6 +133,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The math options sheet over the worksheet; true when it was closed with OK.
+  virtual bool math_options_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
 
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;

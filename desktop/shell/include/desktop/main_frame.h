@@ -118,6 +118,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_function_dialog() override;
   void insert_unit_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
+  bool math_options_dialog(CTessaryDoc& doc) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

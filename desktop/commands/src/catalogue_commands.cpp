@@ -17,6 +17,12 @@ bool run_insert_function(CommandContext& c) {
   return true;
 }
 
+bool run_insert_matrix(CommandContext& c) {
+  if (rules::core(c) == nullptr || c.target == nullptr) return false;
+  c.target->insert_matrix_dialog();
+  return true;
+}
+
 // A worksheet without a unit system has no units to offer: the status line says so.
 bool run_insert_unit(CommandContext& c) {
   docDocument* d = rules::core(c);

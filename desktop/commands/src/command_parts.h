@@ -105,6 +105,7 @@ bool run_format(CommandContext&, int command);
 CommandState rule_catalogue(const CommandContext&);
 bool run_insert_function(CommandContext&);
 bool run_insert_unit(CommandContext&);
+bool run_insert_matrix(CommandContext&);
 bool run_result_format(CommandContext&);
 bool run_math_options(CommandContext&);
 

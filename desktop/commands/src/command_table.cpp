@@ -52,6 +52,7 @@ constexpr int IDM_INSERT_FUNCTION = 15070;
 constexpr int IDM_INSERT_UNIT = 15071;
 constexpr int IDM_NUMERICALRESULTFMT = 15072;
 constexpr int IDM_MATHOPTIONS = 15073;
+constexpr int IDM_INSERT_MATRIX = 15074;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -107,6 +108,8 @@ const CommandInfo kCommands[] = {
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
+    {IDM_INSERT_MATRIX, "IDM_INSERT_MATRIX", kInsert, "Matri&x...", "", "", S::View, rule_catalogue,
+     run_insert_matrix},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},

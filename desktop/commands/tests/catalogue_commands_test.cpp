@@ -22,6 +22,7 @@ TEST_F(CatalogueCommands, EachOpensItsDialog) {
     bool answer;
   } cases[] = {{"IDM_INSERT_FUNCTION", "insert function", true},
                {"IDM_INSERT_UNIT", "insert unit", true},
+               {"IDM_INSERT_MATRIX", "insert matrix", true},
                {"IDM_NUMERICALRESULTFMT", "result format", false},  // Cancel
                {"IDM_NUMERICALRESULTFMT", "result format", true},   // OK
                {"IDM_MATHOPTIONS", "math options", true}};

@@ -65,6 +65,7 @@ class FakeTarget : public CommandTarget {
   }
   void insert_function_dialog() override { calls.push_back("insert function"); }
   void insert_unit_dialog() override { calls.push_back("insert unit"); }
+  void insert_matrix_dialog() override { calls.push_back("insert matrix"); }
   bool result_format_dialog(CTessaryDoc&) override {
     calls.push_back("result format");
     return result_format_answer;

@@ -1,4 +1,4 @@
-// Insert Function, Insert Unit, Result Format and Math Options under the offscreen platform: fields bound to
+// Insert Function, Insert Unit, Insert Matrix, Result Format and Math Options under the offscreen platform: fields bound to
 // their models, OK, Insert and Cancel, and the keyboard's way through the controls.
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/math_options_dialog.h"
 #include "desktop/modal_runner.h"
@@ -31,6 +32,7 @@
 #include "platform/message_texts.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
@@ -225,12 +227,39 @@ TEST_F(CatalogueDialogs, MathOptionsWritesTheWorksheetOnOkOnly) {
   EXPECT_DOUBLE_EQ(MathOptionsModel(core()).variables.tol, 0.5);
 }
 
+TEST_F(CatalogueDialogs, InsertMatrixMakesOneAndOkClosesOnlyAfterAnInsertion) {
+  InsertMatrixModel::reset_remembered_size();
+  CInsertMatrixDialog dialog(active());
+  dialog.show();
+  EXPECT_EQ(dialog.rows->value(), 3);
+  EXPECT_EQ(dialog.columns->value(), 3);
+  EXPECT_TRUE(dialog.ok_button->isEnabled());
+  dialog.rows->setValue(1);
+  dialog.columns->setValue(1);
+  dialog.ok_button->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.status_key(), "DlgZeroMat");
+  EXPECT_EQ(dialog.cancel_button->text(), QString::fromUtf8(Msg("VarCloseDlgButton")));
+  EXPECT_EQ(core().current_region(), nullptr);
+  dialog.rows->setValue(2);
+  dialog.columns->setValue(3);
+  dialog.ok_button->click();
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_NE(core().current_region(), nullptr);
+  EXPECT_NE(core().current_region()->castToEq(), nullptr);
+  worksheet_shown = false;
+  dialog.update_buttons();
+  EXPECT_FALSE(dialog.insert_button->isEnabled());
+  EXPECT_TRUE(dialog.cancel_button->isDefault());
+}
+
 // Tab walks from the first list through the other controls to the buttons.
 TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
   CInsertFunctionDialog function(function_catalogue(), active());
   CInsertUnitDialog unit(active());
   ResultFormatSheet sheet(core());
   CResultFormatDialog format(sheet);
+  CInsertMatrixDialog matrix(active());
   MathOptionsModel options(core());
   CMathOptionsDialog math(options);
   const struct {
@@ -240,7 +269,8 @@ TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
   } cases[] = {{&function, function.categories, function.ok_button},
                {&unit, unit.dimensions, unit.ok_button},
                {&format, format.kind, format.buttons->button(QDialogButtonBox::Ok)},
-               {&math, math.tol, math.buttons->button(QDialogButtonBox::Ok)}};
+               {&math, math.tol, math.buttons->button(QDialogButtonBox::Ok)},
+               {&matrix, matrix.rows, matrix.cancel_button}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dialog->objectName().toStdString());
     c.dialog->show();

@@ -1,6 +1,7 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
 #include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/math_options_dialog.h"
@@ -24,6 +25,10 @@ void CMainFrame::insert_function_dialog() {
 
 void CMainFrame::insert_unit_dialog() {
   desk::show_insert_unit(this, main_frame_catalogues::active_worksheet_of(this));
+}
+
+void CMainFrame::insert_matrix_dialog() {
+  desk::show_insert_matrix(this, main_frame_catalogues::active_worksheet_of(this));
 }
 
 bool CMainFrame::result_format_dialog(CTessaryDoc& doc) {

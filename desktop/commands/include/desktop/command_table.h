@@ -128,6 +128,7 @@ class CommandTarget {
   // The modeless Insert Function and Insert Unit dialogs, brought forward when one is open.
   virtual void insert_function_dialog() {}
   virtual void insert_unit_dialog() {}
+  virtual void insert_matrix_dialog() {}
   // The result format sheet over the worksheet; true when it was closed with OK.
   virtual bool result_format_dialog(CTessaryDoc& doc) {
     (void)doc;

@@ -117,6 +117,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   // The catalogue and format dialogs (main_frame_catalogues.cpp).
   void insert_function_dialog() override;
   void insert_unit_dialog() override;
+  void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
 

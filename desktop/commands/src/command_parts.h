@@ -65,6 +65,13 @@ CommandState rule_math_region(const CommandContext&);
 CommandState rule_protect(const CommandContext&);
 
 bool run_select_all(CommandContext&);
+// ---- region and area dialogs (sheet_dialog_commands.cpp)
+CommandState rule_properties(const CommandContext&);
+CommandState rule_lock_area(const CommandContext&);
+CommandState rule_unlock_area(const CommandContext&);
+bool run_properties(CommandContext&);
+bool run_lock_area(CommandContext&);
+bool run_unlock_area(CommandContext&);
 // ---- spelling (spelling_commands.cpp)
 CommandState rule_check_spelling(const CommandContext&);
 bool run_check_spelling(CommandContext&);

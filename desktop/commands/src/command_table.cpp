@@ -141,6 +141,10 @@ const CommandInfo kCommands[] = {
      run_align_across},
     {502, "IDM_ALIGNVERT", kFormat, "Align Regions &Down", "", "align-horizontal-left", S::View, rule_align,
      run_align_down},
+    {580, "IDM_PROPERTIES", kFormat, "Propert&ies...", "", "document-properties", S::View, rule_properties,
+     run_properties},
+    {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
+    {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
@@ -181,7 +185,7 @@ constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
                                 46,                          // Edit
                                 611, 15001,                  // View
                                 592,                         // Insert
-                                549, 646,                    // Format
+                                549, 580, 565,               // Format
                                 571,                         // Math
                                 57664};                      // Help
 

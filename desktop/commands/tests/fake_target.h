@@ -18,6 +18,7 @@ class FakeTarget : public CommandTarget {
   std::optional<int> zoom_answer;
   std::optional<std::string> include_answer;
   std::optional<long> color_answer;
+  bool dialog_answer = false;
   std::vector<std::string> status;
 
   void file_new() override { calls.push_back("new"); }
@@ -74,6 +75,14 @@ class FakeTarget : public CommandTarget {
   bool math_options_dialog(CTessaryDoc&) override {
     calls.push_back("math options");
     return result_format_answer;
+  }
+  bool properties_dialog(CTessaryDoc&) override {
+    calls.push_back("properties dialog");
+    return dialog_answer;
+  }
+  bool area_lock_dialog(CTessaryDoc&, bool unlock) override {
+    calls.push_back(unlock ? "unlock dialog" : "lock dialog");
+    return dialog_answer;
   }
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };

@@ -28,7 +28,7 @@ QPointer<CInsertUnitDialog>& open_insert_unit() {
   return dialog;
 }
 
-void fill_list(QListWidget* list, const std::vector<std::string>& texts, int row) {
+void fill_unit_list(QListWidget* list, const std::vector<std::string>& texts, int row) {
   const QSignalBlocker quiet(list);
   list->clear();
   for (const std::string& t : texts) list->addItem(qs(t));
@@ -107,14 +107,14 @@ void CInsertUnitDialog::sync() {
 void CInsertUnitDialog::show_model() {
   system_caption->setText(QString::fromUtf8(Msg(model_->caption().c_str())));
   const bool same_dimensions = dimensions->count() == static_cast<int>(model_->dimensions().size());
-  if (!same_dimensions) fill_list(dimensions, model_->dimensions(), model_->dimension());
+  if (!same_dimensions) fill_unit_list(dimensions, model_->dimensions(), model_->dimension());
   {
     const QSignalBlocker quiet(dimensions);
     dimensions->setCurrentRow(model_->dimension());
   }
   bool same_units = units->count() == static_cast<int>(model_->units().size());
   for (int i = 0; same_units && i < units->count(); ++i) same_units = units->item(i)->text() == qs(model_->units()[i]);
-  if (!same_units) fill_list(units, model_->units(), model_->unit());
+  if (!same_units) fill_unit_list(units, model_->units(), model_->unit());
   {
     const QSignalBlocker quiet(units);
     units->setCurrentRow(model_->unit());

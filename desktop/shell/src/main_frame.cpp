@@ -28,15 +28,18 @@
 #include "desktop/command_ui.h"
 #include "desktop/document_manager.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/lock_dialogs_view.h"
 #include "desktop/math_palettes.h"
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/preferences_dialog.h"
+#include "desktop/properties_dialog.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
 #include "desktop/worksheet_events.h"
+#include "desktop/zoom_dialog.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
@@ -482,10 +485,32 @@ void CMainFrame::help_contents() {
 }
 
 std::optional<int> CMainFrame::ask_zoom(int current_percent) {
-  bool ok = false;
-  const int percent = QInputDialog::getInt(this, tr("Zoom"), tr("Zoom percentage:"), current_percent, 25, 400, 5, &ok);
-  if (!ok) return std::nullopt;
+  const int percent = desk::run_zoom_dialog(this, current_percent);
+  if (percent == 0) return std::nullopt;
   return percent;
+}
+
+bool CMainFrame::protect_dialog(CTessaryDoc& doc, bool unprotect) {
+  docDocument* core = doc.core();
+  if (core == nullptr) return false;
+  const bool done = unprotect ? desk::run_unprotect_dialog(this, *core) : desk::run_protect_dialog(this, *core);
+  if (done) doc.SetModifiedFlag(true);
+  return done;
+}
+
+bool CMainFrame::properties_dialog(CTessaryDoc& doc) {
+  docDocument* core = doc.core();
+  if (core == nullptr || !desk::run_properties(this, *core)) return false;
+  doc.SetModifiedFlag(true);
+  return true;
+}
+
+bool CMainFrame::area_lock_dialog(CTessaryDoc& doc, bool unlock) {
+  docDocument* core = doc.core();
+  if (core == nullptr) return false;
+  const bool done = unlock ? desk::run_unlock_dialog(this, *core) : desk::run_lock_dialog(this, *core);
+  if (done) doc.SetModifiedFlag(true);
+  return done;
 }
 
 std::optional<std::string> CMainFrame::ask_include_file(bool) {

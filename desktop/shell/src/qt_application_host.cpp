@@ -13,10 +13,12 @@
 #include <array>
 
 #include "app/busy_section.h"
+#include "desktop/page_setup_view.h"
 #include "desktop/save_as_filters.h"
 #include "desktop/spell_check_dialog.h"
 #include "desktop/tessary_view.h"
 #include "platform/message_texts.h"
+#include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/save_as_box.h"
 
 namespace desk {
@@ -224,6 +226,10 @@ uint32_t QtApplicationHost::tick_count() {
 SpellDialogWindow* QtApplicationHost::spell_dialog_window() {
   if (!spell_window_) spell_window_ = std::make_unique<QtSpellDialogWindow>();
   return spell_window_.get();
+}
+
+int QtApplicationHost::run_page_setup(PageSetupDialog& dialog) {
+  return desk::run_page_setup(parent_window(), dialog) ? ID_OK : ID_CANCEL;
 }
 
 bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,8 @@
 
 #include "desktop/child_frame.h"
 #include "desktop/main_frame.h"
+#include "desktop/modal_runner.h"
+#include "desktop/zoom_dialog.h"
 #include "desktop/tessary_view.h"
 #include "e2e_support.h"
 #include "sheetcore/document.h"
@@ -183,8 +188,15 @@ TEST_F(ScrollAndZoom, ZoomThroughTheCommandAndTheZoomList) {
   const shpPoint origin = view->core_view().scroll_offset();
   const int page = view->page();
   // View > Zoom asks for the percentage.
-  answer_next_input_dialog(200);
-  EXPECT_TRUE(frame().run_command("IDM_ZOOM"));
+  {
+    desk::ScopedModalAnswerer answer([](QDialog& d) {
+      auto* zoom = qobject_cast<desk::CZoomDlg*>(&d);
+      ASSERT_NE(zoom, nullptr);
+      zoom->radios[0]->click();  // 200 %
+      zoom->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(frame().run_command("IDM_ZOOM"));
+  }
   EXPECT_EQ(view->zoom(), 200);
   EXPECT_EQ(view->core_view().scroll_offset().y, origin.y) << "zooming keeps the origin";
   EXPECT_EQ(view->page(), page);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDrag>
 #include <QMimeData>
+#include <QStringList>
 #include <QToolTip>
 #include <algorithm>
 
@@ -104,15 +105,18 @@ void WindowDocumentHost::show_error_tip(docRegion* region) {
   int x = 0, y = 0;
   if (!region->calc_error() || !region->calc_error_info(source, text, x, y) || text == nullptr) return;
   const shpPoint at = view->core_view().doc_to_window({x, y});
-  tip_region_ = region;
-  QToolTip::showText(view->viewport()->mapToGlobal(QPoint(at.x, at.y)), QString::fromUtf8(text), view->viewport());
+  // The tool tip closes by itself: a closed one is no longer shown.
+  if (tip_.shown() && !QToolTip::isVisible()) tip_.window_closed();
+  if (!tip_.set_error(region, text, at.x, at.y)) return;
+  QStringList lines;
+  for (const std::string& line : tip_.lines()) lines << QString::fromUtf8(line.c_str());
+  QToolTip::showText(view->viewport()->mapToGlobal(QPoint(at.x, at.y)), lines.join(QLatin1Char('\n')), view->viewport());
 }
 
 void WindowDocumentHost::hide_error_tip(docRegion* region) {
   doc_.recorder().hide_error_tip(region);
-  if (region == nullptr || region != tip_region_) return;
-  tip_region_ = nullptr;
-  QToolTip::hideText();
+  if (region == nullptr) return;
+  if (tip_.hide(region, region->calc_error())) QToolTip::hideText();
 }
 
 void WindowDocumentHost::initiate_drag_drop(shpPoint from) {

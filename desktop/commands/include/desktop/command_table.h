@@ -140,6 +140,21 @@ class CommandTarget {
     return false;
   }
 
+  // ---- property sheets and protection
+  // The Properties sheet of the marked regions (else the current one); false on Cancel and where
+  // there is none.
+  virtual bool properties_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The Lock Area (or, with `unlock`, the Unlock Area) dialog for the area at the free cursor,
+  // which locks or unlocks it itself; false on Cancel and where there is none.
+  virtual bool area_lock_dialog(CTessaryDoc& doc, bool unlock) {
+    (void)doc;
+    (void)unlock;
+    return false;
+  }
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

@@ -113,6 +113,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   std::optional<int> ask_zoom(int current_percent) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
+  bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
+  bool properties_dialog(CTessaryDoc& doc) override;
+  bool area_lock_dialog(CTessaryDoc& doc, bool unlock) override;
   void show_status_text(const std::string& text) override;
   // The catalogue and format dialogs (main_frame_catalogues.cpp).
   void insert_function_dialog() override;

@@ -39,6 +39,8 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   void on_idle(long count) override;
   uint32_t tick_count() override;
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
+  // The page setup dialog (desktop/page_setup_view.h).
+  int run_page_setup(PageSetupDialog& dialog) override;
   SpellDialogWindow* spell_dialog_window() override;
 
   // The windows' idle update (the status bar), run when long work begins.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheetcore/document_host.h"
+#include "sheetdialogs/error_tip.h"
 
 class CTessaryDoc;
 class CTessaryView;
@@ -50,7 +51,11 @@ class WindowDocumentHost final : public DocumentHost {
   bool moving_forbidden() const override;
 
   // The region whose error the tip shows (null when none).
-  docRegion* error_tip_region() const { return tip_region_; }
+  docRegion* error_tip_region() const {
+    return tip_.shown() ? static_cast<docRegion*>(const_cast<void*>(tip_.owner())) : nullptr;
+  }
+  // The region last asked to hide its tip while none showed, when it shows an error.
+  const void* remembered_error_region() const { return tip_.remembered_error_region(); }
 
  private:
   explicit WindowDocumentHost(CTessaryDoc& doc);
@@ -59,7 +64,7 @@ class WindowDocumentHost final : public DocumentHost {
   CTessaryDoc& doc_;
   std::vector<CTessaryView*> views_;
   DragStarter drag_starter_;
-  docRegion* tip_region_ = nullptr;
+  errortip::ErrorTipState tip_;
 };
 
 }  // namespace desk

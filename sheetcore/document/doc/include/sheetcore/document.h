@@ -231,6 +231,10 @@ class docDocument : public docDisplayableObjectList,
   docRegion* find_region_for_tag(unsigned long tag);
   docRegion* get_last_tagged_region() { return find_region_for_tag(last_tag_); }
   docRegion* tagged_region(const std::string& name) const;
+  // The tag-name map: a name now names this region (the one it named before keeps its
+  // attribute); a name no longer names any region.
+  void enter_tag_name(const std::string& name, docRegion* region) { tag_map_[name] = region; }
+  void forget_tag_name(const std::string& name) { tag_map_.erase(name); }
 
   // ---- region list
   docRegion* first_region() const { return static_cast<docRegion*>(getFirstKid()); }

@@ -24,6 +24,8 @@ class UndoUnits {
   virtual bool open() const = 0;
   virtual void Enable(bool on) = 0;
   virtual bool blocked() const = 0;
+  // Empties the undo and the redo history.
+  virtual void DiscardAll() {}
 };
 
 class DocumentHost {

@@ -23,6 +23,10 @@ class UndoManager final : public UndoUnits {
   bool open() const override { return !open_.empty(); }
   void Enable(bool on) override { enabled_ = on; }
   bool blocked() const override { return !enabled_; }
+  void DiscardAll() override {
+    units_.clear();
+    undone_ = redone_ = 0;
+  }
   const std::vector<Unit>& units() const { return units_; }
 
  private:

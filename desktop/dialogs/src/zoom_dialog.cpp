@@ -1,0 +1,72 @@
+#include "desktop/zoom_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "qt_strings.h"
+
+namespace desk {
+
+CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), model_(current_percent) {
+  setWindowTitle(tr("Zoom"));
+  auto* layout = new QVBoxLayout(this);
+  for (int i = 0; i < 6; ++i) {
+    radios[i] = new QRadioButton(
+        i < viewdlg::ZoomDialog::kCustom
+            ? QStringLiteral("&%1%").arg(viewdlg::ZoomDialog::kPresets[static_cast<size_t>(i)])
+            : tr("&Custom:"),
+        this);
+    layout->addWidget(radios[i]);
+    connect(radios[i], &QRadioButton::clicked, this, [this, i] {
+      model_.choose(i);
+      show_values();
+      if (i == viewdlg::ZoomDialog::kCustom) {
+        custom->setFocus();
+        custom->selectAll();
+      }
+    });
+  }
+  custom = new QLineEdit(this);
+  custom->setMaxLength(40);
+  layout->addWidget(custom);
+  message = new QLabel(this);
+  message->setWordWrap(true);
+  layout->addWidget(message);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  show_values();
+}
+
+void CZoomDlg::show_values() {
+  radios[model_.radio]->setChecked(true);
+  custom->setText(qs(model_.entry));
+  custom->setEnabled(model_.entry_enabled());
+}
+
+void CZoomDlg::accept() {
+  message->clear();
+  model_.entry = custom->text().toStdString();
+  const std::string refused = model_.confirm();
+  if (!refused.empty()) {
+    message->setText(qs(refused));
+    show_values();
+    custom->setFocus();
+    custom->selectAll();
+    return;
+  }
+  if (model_.result() == 0) return reject();
+  QDialog::accept();
+}
+
+int run_zoom_dialog(QWidget* parent, int current_percent) {
+  CZoomDlg dialog(current_percent, parent);
+  return run_modal(dialog) == QDialog::Accepted ? dialog.result_percent() : 0;
+}
+
+}  // namespace desk

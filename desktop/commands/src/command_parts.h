@@ -72,6 +72,7 @@ CommandState rule_unlock_area(const CommandContext&);
 bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
+bool run_web_options(CommandContext&);
 // ---- spelling (spelling_commands.cpp)
 CommandState rule_check_spelling(const CommandContext&);
 bool run_check_spelling(CommandContext&);

@@ -68,6 +68,7 @@ const CommandInfo kCommands[] = {
      rule_document, run_save_as},
     {40012, "ID_FILE_SAVE_AS_WEB_PAGE", kFile, "Save as &Web Page...", "", "text-html", S::Document,
      rule_document, run_export_web_page},
+    {32999, "IDM_WEB_OPTIONS", kFile, "HT&ML Options...", "", "", S::Application, rule_idle, run_web_options},
     {ID_FILE_EXPORT_PDF, "ID_FILE_EXPORT_PDF", kFile, "&Export as PDF...", "", "application-pdf", S::Document,
      rule_document, run_export_pdf},
     {57605, "ID_FILE_PAGE_SETUP", kFile, "Page Set&up...", "", "document-page-setup", S::Document, rule_document,

@@ -58,4 +58,10 @@ bool run_unlock_area(CommandContext& c) {
   return true;
 }
 
+bool run_web_options(CommandContext& c) {
+  if (c.target == nullptr) return false;
+  c.target->web_options();
+  return true;
+}
+
 }  // namespace desk::parts

@@ -84,6 +84,7 @@ class FakeTarget : public CommandTarget {
     calls.push_back(unlock ? "unlock dialog" : "lock dialog");
     return dialog_answer;
   }
+  void web_options() override { calls.push_back("web options"); }
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };
 

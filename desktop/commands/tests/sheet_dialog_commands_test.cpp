@@ -49,5 +49,11 @@ TEST_F(SheetDialogCommands, LockAndUnlockFollowTheAreaAtTheCursor) {
   EXPECT_EQ(target.calls, (std::vector<std::string>{"lock dialog", "unlock dialog"}));
 }
 
+TEST_F(SheetDialogCommands, HtmlOptionsOpenWithoutADocument) {
+  CommandContext c = without_document();
+  EXPECT_TRUE(run_command(32999, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"web options"});
+}
+
 }  // namespace
 }  // namespace desk::testing

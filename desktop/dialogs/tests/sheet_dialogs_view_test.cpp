@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "desktop/properties_dialog.h"
 #include "desktop/solver_dialogs_view.h"
 #include "desktop/test_app.h"
+#include "desktop/web_options_dialog.h"
 #include "desktop/zoom_dialog.h"
 #include "sheetcore/document.h"
 #include "sheetcore/page_setup_dialog.h"
@@ -337,6 +339,20 @@ TEST_F(SheetDialogs, ARefusedTextPageKeepsTheSheetOpenAndChangesNoPage) {
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_EQ(a->GetFlag(0x400), 0) << "the display page did not apply";
   EXPECT_EQ(a->page_width_mode, 0);
+}
+
+TEST_F(SheetDialogs, HtmlOptionsAreOneModelessDialogOverTheProfile) {
+  MemoryProfileStore store;
+  CWebOptionsEx* first = show_web_options(nullptr, &store);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(show_web_options(nullptr, &store), first) << "a second command shows the same dialog";
+  EXPECT_EQ(first->cell_spacing->value(), 2);
+  EXPECT_EQ(first->margin_top->text(), "0.5em");
+  first->border->setValue(3);
+  press_sheet_button(*first, QDialogButtonBox::Ok);
+  EXPECT_EQ(store.read("Preferences", "HTMLBorder", ""), "3");
+  EXPECT_EQ(store.read("Preferences", "HTMLMarginBottom", ""), "1em");
+  EXPECT_TRUE(QTest::qWaitFor([] { return open_web_options() == nullptr; })) << "closed and forgotten";
 }
 
 TEST_F(SheetDialogs, SolverOptionsEditTheWordsOnlyOnOk) {

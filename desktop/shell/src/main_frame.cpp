@@ -38,6 +38,7 @@
 #include "desktop/template_catalogue.h"
 #include "desktop/tessary_view.h"
 #include "desktop/toolbar_table.h"
+#include "desktop/web_options_dialog.h"
 #include "desktop/worksheet_events.h"
 #include "desktop/zoom_dialog.h"
 #include "sheetcore/application_host.h"
@@ -512,6 +513,8 @@ bool CMainFrame::area_lock_dialog(CTessaryDoc& doc, bool unlock) {
   if (done) doc.SetModifiedFlag(true);
   return done;
 }
+
+void CMainFrame::web_options() { desk::show_web_options(this); }
 
 std::optional<std::string> CMainFrame::ask_include_file(bool) {
   const QString path = QFileDialog::getOpenFileName(this, tr("Include Worksheet"), QString(),

@@ -16,6 +16,7 @@
 #include "desktop/modal_runner.h"
 #include "desktop/page_setup_view.h"
 #include "desktop/properties_dialog.h"
+#include "desktop/web_options_dialog.h"
 #include "shell_fixture.h"
 #include "sheetcore/document.h"
 #include "sheetcore/page_model.h"
@@ -102,6 +103,15 @@ TEST_F(SheetDialogCommands, EachDialogOpensFromItsCommand) {
   EXPECT_EQ(opened, 1);
   ASSERT_NE(d.page_model(), nullptr);
   EXPECT_EQ(d.page_model()->first_column_only(), 1);
+
+  // The modeless HTML options: one dialog, however often asked for.
+  EXPECT_TRUE(frame().run_command("IDM_WEB_OPTIONS"));
+  desk::CWebOptionsEx* options = desk::open_web_options();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(frame().run_command("IDM_WEB_OPTIONS"));
+  EXPECT_EQ(desk::open_web_options(), options);
+  options->reject();
+  EXPECT_TRUE(QTest::qWaitFor([] { return desk::open_web_options() == nullptr; }));
 }
 
 }  // namespace

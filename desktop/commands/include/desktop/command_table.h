@@ -155,6 +155,9 @@ class CommandTarget {
     return false;
   }
 
+  // The modeless HTML options dialog (brought to the front when it is open already).
+  virtual void web_options() {}
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

@@ -116,4 +116,12 @@ bool run_show_label(CommandContext&);
 CommandState rule_format(const CommandContext&, int command);
 bool run_format(CommandContext&, int command);
 
+// ---- catalogue and format dialogs (catalogue_commands.cpp)
+CommandState rule_catalogue(const CommandContext&);
+bool run_insert_function(CommandContext&);
+bool run_insert_unit(CommandContext&);
+bool run_insert_matrix(CommandContext&);
+bool run_result_format(CommandContext&);
+bool run_math_options(CommandContext&);
+
 }  // namespace desk::parts

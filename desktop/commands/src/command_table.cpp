@@ -59,6 +59,11 @@ constexpr const char* kNoMenu = "";
 constexpr int ID_FILE_EXPORT_PDF = 15060;
 constexpr int ID_FILE_OPEN_URL = 15062;
 constexpr int IDM_INTERRUPT = 15063;
+constexpr int IDM_INSERT_FUNCTION = 15070;
+constexpr int IDM_INSERT_UNIT = 15071;
+constexpr int IDM_NUMERICALRESULTFMT = 15072;
+constexpr int IDM_MATHOPTIONS = 15073;
+constexpr int IDM_INSERT_MATRIX = 15074;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -115,6 +120,11 @@ const CommandInfo kCommands[] = {
     {592, "IDM_SETLOCK", kInsert, "&Area", "", "", S::View, rule_insert_area, run_insert_area},
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
+    {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
+     run_insert_function},
+    {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
+    {IDM_INSERT_MATRIX, "IDM_INSERT_MATRIX", kInsert, "Matri&x...", "", "", S::View, rule_catalogue,
+     run_insert_matrix},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},
@@ -159,6 +169,8 @@ const CommandInfo kCommands[] = {
      graph_format_run<false, true>},
     {542, "IDM_GLOBALPOLARFMT", kGraph, "Default P&olar Plot Format...", "", "", S::View, graph_format_rule,
      graph_format_run<true, true>},
+    {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
+     run_result_format},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -167,6 +179,7 @@ const CommandInfo kCommands[] = {
     {IDM_INTERRUPT, "IDM_INTERRUPT", kMath, "&Interrupt Calculation", "Ctrl+Pause", "process-stop",
      S::Application, rule_interrupt, run_interrupt},
     {571, "IDM_OPTIMIZE", kMath, "&Optimization", "", "", S::View, rule_optimize, run_optimize},
+    {IDM_MATHOPTIONS, "IDM_MATHOPTIONS", kMath, "&Options...", "", "", S::View, rule_catalogue, run_math_options},
 
     {532, "IDM_EQUATION_ON_OFF", kTools, "&Disable Evaluation", "", "", S::View, rule_equation_on_off,
      run_equation_on_off},

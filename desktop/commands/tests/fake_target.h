@@ -64,6 +64,18 @@ class FakeTarget : public CommandTarget {
     calls.push_back(unprotect ? "unprotect dialog" : "protect dialog");
     return false;
   }
+  void insert_function_dialog() override { calls.push_back("insert function"); }
+  void insert_unit_dialog() override { calls.push_back("insert unit"); }
+  void insert_matrix_dialog() override { calls.push_back("insert matrix"); }
+  bool result_format_dialog(CTessaryDoc&) override {
+    calls.push_back("result format");
+    return result_format_answer;
+  }
+  bool result_format_answer = false;
+  bool math_options_dialog(CTessaryDoc&) override {
+    calls.push_back("math options");
+    return result_format_answer;
+  }
   bool properties_dialog(CTessaryDoc&) override {
     calls.push_back("properties dialog");
     return dialog_answer;

@@ -124,6 +124,23 @@ class CommandTarget {
     return false;
   }
 
+  // ---- catalogue and format dialogs
+  // The modeless Insert Function and Insert Unit dialogs, brought forward when one is open.
+  virtual void insert_function_dialog() {}
+  virtual void insert_unit_dialog() {}
+  virtual void insert_matrix_dialog() {}
+  // The result format sheet over the worksheet; true when it was closed with OK.
+  virtual bool result_format_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The math options sheet over the worksheet; true when it was closed with OK.
+  virtual bool math_options_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+
+  // ---- property sheets and protection
   // The Properties sheet of the marked regions (else the current one); false on Cancel and where
   // there is none.
   virtual bool properties_dialog(CTessaryDoc& doc) {

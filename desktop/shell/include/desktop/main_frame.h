@@ -119,6 +119,12 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void web_options() override;
   void show_status_text(const std::string& text) override;
   bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) override;
+  // The catalogue and format dialogs (main_frame_catalogues.cpp).
+  void insert_function_dialog() override;
+  void insert_unit_dialog() override;
+  void insert_matrix_dialog() override;
+  bool result_format_dialog(CTessaryDoc& doc) override;
+  bool math_options_dialog(CTessaryDoc& doc) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

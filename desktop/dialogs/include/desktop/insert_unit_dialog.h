@@ -1,0 +1,51 @@
+// The modeless Insert Unit dialog over its model: the worksheet's unit system, its dimensions
+// and the units of the chosen one; Insert keeps it open, OK inserts and closes. It follows the
+// active worksheet and its cursor when activated and while it waits in the background.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "desktop/insert_function_dialog.h"
+
+class InsertUnitModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace desk {
+
+class CInsertUnitDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CInsertUnitDialog(ActiveWorksheet active, QWidget* parent = nullptr);
+  ~CInsertUnitDialog() override;
+
+  InsertUnitModel& model() { return *model_; }
+  // Follows the active worksheet: caption, lists, selection and buttons.
+  void sync();
+
+  QLabel* system_caption;
+  QListWidget* dimensions;
+  QListWidget* units;
+  QPushButton* insert_button;
+  QPushButton* ok_button;
+  QPushButton* cancel_button;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void show_model();
+  void on_insert();
+
+  std::unique_ptr<InsertUnitModel> model_;
+  ActiveWorksheet active_;
+};
+
+// Shows the one Insert Unit dialog of the process (made on first use, then brought forward);
+// answers it, or null when the engine's units cannot be had.
+CInsertUnitDialog* show_insert_unit(QWidget* parent, ActiveWorksheet active);
+
+}  // namespace desk

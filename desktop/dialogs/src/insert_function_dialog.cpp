@@ -1,0 +1,150 @@
+#include "desktop/insert_function_dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "qt_strings.h"
+#include "sheetdialogs/function_catalogue.h"
+#include "sheetdialogs/insert_function_model.h"
+
+namespace desk {
+
+namespace {
+
+// How often the dialog looks at the active worksheet while another window has the focus.
+constexpr int kInsertFunctionIdleMs = 300;
+
+QPointer<CInsertFunctionDialog>& open_insert_function() {
+  static QPointer<CInsertFunctionDialog> dialog;
+  return dialog;
+}
+
+}  // namespace
+
+CInsertFunctionDialog::CInsertFunctionDialog(const FunctionCatalogue& catalogue, ActiveWorksheet active,
+                                             QWidget* parent)
+    : QDialog(parent), model_(std::make_unique<InsertFunctionModel>(catalogue)), active_(std::move(active)) {
+  setWindowTitle(tr("Insert Function"));
+  setObjectName("InsertFunction");
+  categories = new QListWidget(this);
+  categories->setObjectName("categories");
+  functions = new QListWidget(this);
+  functions->setObjectName("functions");
+  prototype = new QLineEdit(this);
+  prototype->setReadOnly(true);
+  description = new QPlainTextEdit(this);
+  description->setReadOnly(true);
+  insert_button = new QPushButton(tr("&Insert"), this);
+  help_button = new QPushButton(tr("&Help"), this);
+  ok_button = new QPushButton(tr("OK"), this);
+  cancel_button = new QPushButton(tr("Cancel"), this);
+
+  auto* lists = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(tr("Function &category"), this));
+  left->addWidget(categories);
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(tr("Function &name"), this));
+  right->addWidget(functions);
+  lists->addLayout(left);
+  lists->addLayout(right);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(help_button);
+  buttons->addStretch();
+  for (QPushButton* b : {insert_button, ok_button, cancel_button}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(lists);
+  layout->addWidget(prototype);
+  layout->addWidget(description);
+  layout->addLayout(buttons);
+
+  for (const std::string& c : model_->categories()) categories->addItem(qs(c));
+  categories->setCurrentRow(model_->category());
+  show_functions();
+  help_button->setEnabled(false);  // no help pages are installed
+
+  connect(categories, &QListWidget::currentRowChanged, this, [this](int row) {
+    model_->select_category(row);
+    show_functions();
+  });
+  connect(functions, &QListWidget::currentRowChanged, this, [this](int row) {
+    model_->select_function(row);
+    show_selection();
+  });
+  connect(functions, &QListWidget::itemDoubleClicked, this, [this] { on_ok(); });
+  connect(insert_button, &QPushButton::clicked, this, [this] { on_insert(); });
+  connect(ok_button, &QPushButton::clicked, this, [this] { on_ok(); });
+  connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, [this] {
+    if (isVisible() && !isActiveWindow()) update_enabling();
+  });
+  idle->start(kInsertFunctionIdleMs);
+  update_enabling();
+}
+
+CInsertFunctionDialog::~CInsertFunctionDialog() = default;
+
+void CInsertFunctionDialog::show_functions() {
+  const QSignalBlocker quiet(functions);
+  functions->clear();
+  for (const std::string& f : model_->functions()) functions->addItem(qs(f));
+  functions->setCurrentRow(model_->function());
+  show_selection();
+}
+
+void CInsertFunctionDialog::show_selection() {
+  prototype->setText(qs(model_->prototype()));
+  description->setPlainText(qs(model_->description()));
+}
+
+void CInsertFunctionDialog::update_enabling() {
+  const bool allowed = model_->update_enabling(active_ ? active_() : nullptr);
+  ok_button->setEnabled(allowed);
+  insert_button->setEnabled(allowed);
+  ok_button->setDefault(allowed);
+  cancel_button->setDefault(!allowed);
+}
+
+void CInsertFunctionDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) update_enabling();
+}
+
+void CInsertFunctionDialog::on_insert() {
+  docDocument* doc = active_ ? active_() : nullptr;
+  if (doc == nullptr || !model_->insert(*doc)) return;
+  cancel_button->setText(tr("Close"));
+}
+
+void CInsertFunctionDialog::on_ok() {
+  if (model_->ok(active_ ? active_() : nullptr)) accept();
+}
+
+void CInsertFunctionDialog::reject() {
+  model_->cancel();
+  QDialog::reject();
+}
+
+CInsertFunctionDialog* show_insert_function(QWidget* parent, ActiveWorksheet active) {
+  QPointer<CInsertFunctionDialog>& dialog = open_insert_function();
+  if (dialog == nullptr) {
+    dialog = new CInsertFunctionDialog(function_catalogue(), std::move(active), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+  }
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  return dialog;
+}
+
+}  // namespace desk

@@ -1,0 +1,159 @@
+#include "desktop/insert_unit_dialog.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "display/units_class.h"
+#include "platform/message_texts.h"
+#include "qt_strings.h"
+#include "settings/app_profile.h"
+#include "sheetdialogs/insert_unit_model.h"
+#include "sheetdialogs/unit_catalogue.h"
+
+namespace desk {
+
+namespace {
+
+// How often the dialog looks at the active worksheet while another window has the focus.
+constexpr int kInsertUnitIdleMs = 300;
+
+QPointer<CInsertUnitDialog>& open_insert_unit() {
+  static QPointer<CInsertUnitDialog> dialog;
+  return dialog;
+}
+
+void fill_unit_list(QListWidget* list, const std::vector<std::string>& texts, int row) {
+  const QSignalBlocker quiet(list);
+  list->clear();
+  for (const std::string& t : texts) list->addItem(qs(t));
+  list->setCurrentRow(row);
+}
+
+}  // namespace
+
+CInsertUnitDialog::CInsertUnitDialog(ActiveWorksheet active, QWidget* parent)
+    : QDialog(parent),
+      model_(std::make_unique<InsertUnitModel>(*units_class_instance(), unit_catalogue(),
+                                               GetProfileString("Preferences", "ResourceLanguage", "EN"))),
+      active_(std::move(active)) {
+  setWindowTitle(tr("Insert Unit"));
+  setObjectName("InsertUnit");
+  system_caption = new QLabel(this);
+  dimensions = new QListWidget(this);
+  dimensions->setObjectName("dimensions");
+  units = new QListWidget(this);
+  units->setObjectName("units");
+  insert_button = new QPushButton(this);
+  ok_button = new QPushButton(tr("OK"), this);
+  cancel_button = new QPushButton(tr("Cancel"), this);
+
+  auto* lists = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(tr("&Dimension"), this));
+  left->addWidget(dimensions);
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(tr("&Unit"), this));
+  right->addWidget(units);
+  lists->addLayout(left);
+  lists->addLayout(right);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {insert_button, ok_button, cancel_button}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(system_caption);
+  layout->addLayout(lists);
+  layout->addLayout(buttons);
+
+  connect(dimensions, &QListWidget::currentRowChanged, this, [this](int row) {
+    model_->select_dimension(row);
+    show_model();
+  });
+  connect(units, &QListWidget::currentRowChanged, this, [this](int row) {
+    model_->select_unit(row);
+    show_model();
+  });
+  connect(units, &QListWidget::itemDoubleClicked, this, [this] {
+    if (ok_button->isEnabled()) ok_button->click();
+  });
+  connect(insert_button, &QPushButton::clicked, this, [this] { on_insert(); });
+  connect(ok_button, &QPushButton::clicked, this, [this] {
+    on_insert();
+    accept();
+  });
+  connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, [this] {
+    if (isVisible() && !isActiveWindow()) sync();
+  });
+  idle->start(kInsertUnitIdleMs);
+  sync();
+  if (model_->unit() < 0 && !model_->units().empty()) model_->select_unit(0);
+  show_model();
+}
+
+CInsertUnitDialog::~CInsertUnitDialog() = default;
+
+void CInsertUnitDialog::sync() {
+  model_->sync(active_ ? active_() : nullptr);
+  show_model();
+}
+
+void CInsertUnitDialog::show_model() {
+  system_caption->setText(QString::fromUtf8(Msg(model_->caption().c_str())));
+  const bool same_dimensions = dimensions->count() == static_cast<int>(model_->dimensions().size());
+  if (!same_dimensions) fill_unit_list(dimensions, model_->dimensions(), model_->dimension());
+  {
+    const QSignalBlocker quiet(dimensions);
+    dimensions->setCurrentRow(model_->dimension());
+  }
+  bool same_units = units->count() == static_cast<int>(model_->units().size());
+  for (int i = 0; same_units && i < units->count(); ++i) same_units = units->item(i)->text() == qs(model_->units()[i]);
+  if (!same_units) fill_unit_list(units, model_->units(), model_->unit());
+  {
+    const QSignalBlocker quiet(units);
+    units->setCurrentRow(model_->unit());
+  }
+  dimensions->setEnabled(model_->lists_enabled());
+  units->setEnabled(model_->lists_enabled());
+  insert_button->setText(QString::fromUtf8(Msg(model_->insert_text_key())));
+  insert_button->setEnabled(model_->insert_enabled());
+  ok_button->setEnabled(model_->insert_enabled());
+  ok_button->setDefault(model_->ok_is_default());
+  cancel_button->setDefault(!model_->ok_is_default());
+  if (model_->inserted_once()) cancel_button->setText(QString::fromUtf8(Msg("VarCloseDlgButton")));
+}
+
+void CInsertUnitDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) sync();
+}
+
+void CInsertUnitDialog::on_insert() {
+  model_->insert();
+  show_model();
+}
+
+CInsertUnitDialog* show_insert_unit(QWidget* parent, ActiveWorksheet active) {
+  QPointer<CInsertUnitDialog>& dialog = open_insert_unit();
+  if (dialog == nullptr) {
+    try {
+      dialog = new CInsertUnitDialog(std::move(active), parent);
+    } catch (const units_class_error&) {
+      return nullptr;
+    }
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(false);
+  }
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+  return dialog;
+}
+
+}  // namespace desk

@@ -1,0 +1,292 @@
+// Insert Function, Insert Unit, Insert Matrix, Result Format and Math Options under the offscreen platform: fields bound to
+// their models, OK, Insert and Cancel, and the keyboard's way through the controls.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
+#include "desktop/insert_unit_dialog.h"
+#include "desktop/math_options_dialog.h"
+#include "desktop/modal_runner.h"
+#include "desktop/result_format_dialog.h"
+#include "desktop/test_app.h"
+#include "display/numerical_format.h"
+#include "display/units_class.h"
+#include "platform/message_texts.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetdialogs/function_catalogue.h"
+#include "sheetdialogs/insert_function_model.h"
+#include "sheetdialogs/insert_unit_model.h"
+#include "sheetdialogs/math_options_model.h"
+#include "sheetdialogs/result_format_model.h"
+
+namespace desk {
+namespace {
+
+// A worksheet with its engine in SI units and the cursor in free space.
+class CatalogueDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_app();
+    InsertFunctionModel::reset_remembered_positions();
+    ASSERT_NE(doc.core()->engine(), nullptr);
+    core().tsUNITS_CMD("4");
+    core().set_cursor({64, 96});
+  }
+  void TearDown() override { release_units_class_instance(); }
+  docDocument& core() { return *doc.core(); }
+  ActiveWorksheet active() {
+    return [this]() -> docDocument* { return worksheet_shown ? doc.core() : nullptr; };
+  }
+  static int row_of(QListWidget* list, const QString& text) {
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : list->row(found.front());
+  }
+
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached{host};
+  CTessaryDoc doc{true, true};
+  bool worksheet_shown = true;
+};
+
+TEST_F(CatalogueDialogs, InsertFunctionListsTheCatalogueAndInsertsAtTheCursor) {
+  CInsertFunctionDialog dialog(function_catalogue(), active());
+  dialog.show();
+  ASSERT_EQ(dialog.categories->count(), static_cast<int>(dialog.model().categories().size()));
+  EXPECT_EQ(dialog.categories->currentItem()->text(), QString(kAllFunctionsCategory));
+  ASSERT_GT(dialog.functions->count(), 100);
+  const int sin = row_of(dialog.functions, "sin");
+  ASSERT_GE(sin, 0);
+  dialog.functions->setCurrentRow(sin);
+  EXPECT_EQ(dialog.prototype->text().toStdString(), dialog.model().prototype());
+  EXPECT_TRUE(dialog.prototype->text().startsWith("sin("));
+  EXPECT_FALSE(dialog.description->toPlainText().isEmpty());
+  EXPECT_TRUE(dialog.ok_button->isEnabled());
+  EXPECT_TRUE(dialog.ok_button->isDefault());
+
+  dialog.insert_button->click();
+  ASSERT_NE(core().current_region(), nullptr);
+  EXPECT_TRUE(dialog.isVisible()) << "Insert keeps the dialog open";
+  EXPECT_NE(dialog.cancel_button->text(), QString("Cancel"));
+
+  // Without a worksheet nothing can go in: OK stays, Cancel is the default.
+  worksheet_shown = false;
+  dialog.update_enabling();
+  EXPECT_FALSE(dialog.ok_button->isEnabled());
+  EXPECT_FALSE(dialog.insert_button->isEnabled());
+  EXPECT_TRUE(dialog.cancel_button->isDefault());
+  dialog.ok_button->click();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.cancel_button->click();
+  EXPECT_FALSE(dialog.isVisible());
+
+  // The next dialog starts where this one was left.
+  CInsertFunctionDialog next(function_catalogue(), active());
+  EXPECT_EQ(next.functions->currentRow(), sin);
+}
+
+TEST_F(CatalogueDialogs, InsertUnitShowsTheUnitSystemAndInsertsTheChosenUnit) {
+  CInsertUnitDialog dialog(active());
+  dialog.show();
+  EXPECT_EQ(dialog.system_caption->text(), QString::fromUtf8(Msg("Unit_SI")));
+  ASSERT_EQ(dialog.dimensions->count(), static_cast<int>(dialog.model().dimensions().size()));
+  dialog.dimensions->setCurrentRow(2);
+  ASSERT_EQ(dialog.units->count(), static_cast<int>(dialog.model().units().size()));
+  ASSERT_GT(dialog.units->count(), 0);
+  dialog.units->setCurrentRow(dialog.units->count() - 1);
+  const QString chosen = dialog.units->currentItem()->text();
+  EXPECT_TRUE(dialog.ok_button->isEnabled());
+  EXPECT_EQ(dialog.insert_button->text(), QString::fromUtf8(Msg("InsButton")));
+  dialog.insert_button->click();
+  ASSERT_NE(core().current_region(), nullptr);
+  EXPECT_EQ(dialog.units->currentItem()->text(), chosen) << "the unit at the cursor stays selected";
+  EXPECT_EQ(dialog.insert_button->text(), QString::fromUtf8(Msg("RepButton")));
+  EXPECT_EQ(dialog.cancel_button->text(), QString::fromUtf8(Msg("VarCloseDlgButton")));
+
+  // A worksheet without units empties both lists at the next synchronisation.
+  core().tsUNITS_CMD("0");
+  dialog.sync();
+  EXPECT_EQ(dialog.system_caption->text(), QString::fromUtf8(Msg("Unit_None")));
+  EXPECT_EQ(dialog.dimensions->count(), 0);
+  EXPECT_FALSE(dialog.ok_button->isEnabled());
+  dialog.cancel_button->click();
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(CatalogueDialogs, ResultFormatOkAppliesCancelKeepsARefusalStays) {
+  const struct {
+    const char* what;
+    std::function<void(CResultFormatDialog&)> work;
+    bool accepted;
+    unsigned precision;
+    int boxes;
+  } cases[] = {
+      {"ok", [](CResultFormatDialog& d) { d.precision->setValue(6); d.buttons->button(QDialogButtonBox::Ok)->click(); },
+       true, 6, 0},
+      {"cancel", [](CResultFormatDialog& d) { d.precision->setValue(9); d.buttons->button(QDialogButtonBox::Cancel)->click(); },
+       false, 6, 0},
+      {"refused", [](CResultFormatDialog& d) { d.zero_tol->setValue(308); d.buttons->button(QDialogButtonBox::Ok)->click(); },
+       false, 6, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList boxes;
+    bool stayed_open = false;
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        boxes << box->text();
+        box->accept();
+        return;
+      }
+      auto& sheet = dynamic_cast<CResultFormatDialog&>(dialog);
+      EXPECT_EQ(static_cast<unsigned>(sheet.precision->value()), core().settings().format.GetDisplayPrecision());
+      c.work(sheet);
+      stayed_open = sheet.result() == 0 && !boxes.isEmpty();
+    });
+    EXPECT_EQ(run_result_format(nullptr, core()), c.accepted);
+    EXPECT_EQ(core().settings().format.GetDisplayPrecision(), c.precision);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    if (c.boxes > 0) {
+      EXPECT_EQ(boxes.front(), "Please enter an integer between 0 and 307.");
+      EXPECT_TRUE(stayed_open);
+    }
+  }
+}
+
+TEST_F(CatalogueDialogs, FractionKindShowsItsOwnPrecisionAndGivesTheOtherBack) {
+  ResultFormatSheet sheet(core());
+  CResultFormatDialog dialog(sheet);
+  dialog.show();
+  dialog.precision->setValue(5);
+  dialog.kind->setCurrentIndex(4);
+  EXPECT_TRUE(dialog.mixed_numbers->isVisible());
+  EXPECT_FALSE(dialog.trailing_zeros->isVisible());
+  EXPECT_EQ(dialog.precision->value(), 12);  // the fraction precision
+  dialog.kind->setCurrentIndex(0);
+  EXPECT_EQ(dialog.precision->value(), 5);
+  dialog.kind->setCurrentIndex(2);
+  dialog.pages->setCurrentIndex(1);
+  EXPECT_FALSE(dialog.radix->isEnabled());
+  EXPECT_EQ(dialog.radix->currentIndex(), 0);
+}
+
+TEST_F(CatalogueDialogs, MathOptionsWritesTheWorksheetOnOkOnly) {
+  const struct {
+    const char* what;
+    const char* tol;
+    int system;  // list position
+    bool ok;
+    bool accepted;
+    int boxes;
+  } cases[] = {{"cancel", "0.5", 2, false, false, 0},
+               {"refused", "2", 2, true, false, 1},
+               {"not a number", "abc", 2, true, false, 1},
+               {"ok", "0.5", 2, true, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList boxes;
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+      if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        boxes << box->text();
+        box->accept();
+        return;
+      }
+      auto& sheet = dynamic_cast<CMathOptionsDialog&>(dialog);
+      EXPECT_EQ(sheet.tol->text(), "0.001");
+      EXPECT_EQ(sheet.unit_system->currentIndex(), 0);
+      EXPECT_EQ(sheet.dimension_labels[3]->text(), "Current");
+      sheet.tol->setText(c.tol);
+      sheet.unit_system->setCurrentIndex(c.system);
+      EXPECT_EQ(sheet.dimension_labels[3]->text(), "Charge");
+      sheet.buttons->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(run_math_options(nullptr, core()), c.accepted);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    EXPECT_EQ(worksheet_unit_system(core()), c.accepted ? 2 : 4);
+  }
+  EXPECT_DOUBLE_EQ(MathOptionsModel(core()).variables.tol, 0.5);
+}
+
+TEST_F(CatalogueDialogs, InsertMatrixMakesOneAndOkClosesOnlyAfterAnInsertion) {
+  InsertMatrixModel::reset_remembered_size();
+  CInsertMatrixDialog dialog(active());
+  dialog.show();
+  EXPECT_EQ(dialog.rows->value(), 3);
+  EXPECT_EQ(dialog.columns->value(), 3);
+  EXPECT_TRUE(dialog.ok_button->isEnabled());
+  dialog.rows->setValue(1);
+  dialog.columns->setValue(1);
+  dialog.ok_button->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.status_key(), "DlgZeroMat");
+  EXPECT_EQ(dialog.cancel_button->text(), QString::fromUtf8(Msg("VarCloseDlgButton")));
+  EXPECT_EQ(core().current_region(), nullptr);
+  dialog.rows->setValue(2);
+  dialog.columns->setValue(3);
+  dialog.ok_button->click();
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_NE(core().current_region(), nullptr);
+  EXPECT_NE(core().current_region()->castToEq(), nullptr);
+  worksheet_shown = false;
+  dialog.update_buttons();
+  EXPECT_FALSE(dialog.insert_button->isEnabled());
+  EXPECT_TRUE(dialog.cancel_button->isDefault());
+}
+
+// Tab walks from the first list through the other controls to the buttons.
+TEST_F(CatalogueDialogs, TabWalksEveryDialogsControls) {
+  CInsertFunctionDialog function(function_catalogue(), active());
+  CInsertUnitDialog unit(active());
+  ResultFormatSheet sheet(core());
+  CResultFormatDialog format(sheet);
+  CInsertMatrixDialog matrix(active());
+  MathOptionsModel options(core());
+  CMathOptionsDialog math(options);
+  const struct {
+    QDialog* dialog;
+    QWidget* first;
+    QWidget* later;
+  } cases[] = {{&function, function.categories, function.ok_button},
+               {&unit, unit.dimensions, unit.ok_button},
+               {&format, format.kind, format.buttons->button(QDialogButtonBox::Ok)},
+               {&math, math.tol, math.buttons->button(QDialogButtonBox::Ok)},
+               {&matrix, matrix.rows, matrix.cancel_button}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog->objectName().toStdString());
+    c.dialog->show();
+    c.dialog->activateWindow();
+    c.first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.first->hasFocus(); }));
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 30 && !c.later->hasFocus(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen.push_back(QApplication::focusWidget());
+    }
+    EXPECT_TRUE(c.later->hasFocus());
+    EXPECT_GE(seen.size(), 2u);
+    c.dialog->hide();
+  }
+}
+
+}  // namespace
+}  // namespace desk

@@ -1,0 +1,40 @@
+// The frame's side of the catalogue and format dialogs: the modeless ones follow the active
+// worksheet of this frame.
+#include "desktop/insert_function_dialog.h"
+#include "desktop/insert_matrix_dialog.h"
+#include "desktop/insert_unit_dialog.h"
+#include "desktop/main_frame.h"
+#include "desktop/math_options_dialog.h"
+#include "desktop/result_format_dialog.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace main_frame_catalogues {
+
+desk::ActiveWorksheet active_worksheet_of(const CMainFrame* frame) {
+  return [frame]() -> docDocument* {
+    CTessaryDoc* doc = frame->active_document();
+    return doc != nullptr ? doc->core() : nullptr;
+  };
+}
+
+}  // namespace main_frame_catalogues
+
+void CMainFrame::insert_function_dialog() {
+  desk::show_insert_function(this, main_frame_catalogues::active_worksheet_of(this));
+}
+
+void CMainFrame::insert_unit_dialog() {
+  desk::show_insert_unit(this, main_frame_catalogues::active_worksheet_of(this));
+}
+
+void CMainFrame::insert_matrix_dialog() {
+  desk::show_insert_matrix(this, main_frame_catalogues::active_worksheet_of(this));
+}
+
+bool CMainFrame::result_format_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_result_format(this, *doc.core());
+}
+
+bool CMainFrame::math_options_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_math_options(this, *doc.core());
+}

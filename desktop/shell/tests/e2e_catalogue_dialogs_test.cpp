@@ -1,0 +1,108 @@
+// The catalogue and format dialogs from their commands in the program's window: the result
+// format sheet re-displays every answer as tsrysheet prints it with that many digits; Insert
+// Function and Insert Unit open once and follow the active worksheet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/insert_function_dialog.h"
+#include "desktop/insert_unit_dialog.h"
+#include "desktop/main_frame.h"
+#include "desktop/modal_runner.h"
+#include "desktop/result_format_dialog.h"
+#include "e2e_support.h"
+#include "sheetcore/document.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
+
+namespace e2e {
+namespace {
+
+using CatalogueDialogCommands = ProgramTest;
+
+// The first leaf below the answer display of an equation, or "".
+std::string shown_number(const tree* t) {
+  if (t == nullptr) return {};
+  if (t->NTYPE() == nw::ODISP) {
+    const tree* leaf = t->left;
+    while (leaf != nullptr && leaf->left != nullptr) leaf = leaf->left;
+    return leaf != nullptr ? leaf->text_or_empty() : "";
+  }
+  const std::string left = shown_number(t->left);
+  return left.empty() ? shown_number(t->right) : left;
+}
+
+// "k: text" lines without their numbers.
+std::vector<std::string> printed_values(const std::string& lines) {
+  std::vector<std::string> out;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) out.push_back(line.substr(line.find(": ") + 2));
+  return out;
+}
+
+std::vector<std::string> shown_values(CTessaryDoc& doc) {
+  std::vector<std::string> out;
+  for (docRegion* r = doc.core()->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (eqRegion* eq = r->castToEq()) out.push_back(shown_number(eq->expression()));
+  return out;
+}
+
+TEST_F(CatalogueDialogCommands, ResultFormatShowsEveryAnswerAsTsrysheetPrintsIt) {
+  start();
+  const std::string sheet = sheet_from_script("fractions", "(-EVAL (-div 1 3))\n(-EVAL (-div 2 7))\n(-EVAL (-div 5 9))\n");
+  CTessaryDoc* doc = open(sheet);
+  ASSERT_NE(doc, nullptr);
+  const std::string lines = tsrysheet_lines(sheet);
+  ASSERT_EQ(wait_for_lines(*doc, lines), lines);
+  for (int digits : {6, 2}) {
+    SCOPED_TRACE(digits);
+    desk::ScopedModalAnswerer answer([digits](QDialog& dialog) {
+      auto& sheet = dynamic_cast<desk::CResultFormatDialog&>(dialog);
+      sheet.precision->setValue(digits);
+      sheet.buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(frame().run_command("IDM_NUMERICALRESULTFMT"));
+    const ProgramRun printed = run_program(build_program("tsrysheet"), {"--digits", std::to_string(digits), sheet});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(shown_values(*doc), printed_values(printed.out));
+    EXPECT_TRUE(doc->IsModified());
+  }
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(CatalogueDialogCommands, InsertFunctionAndInsertUnitOpenOnceAndInsert) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(frame().run_command("IDM_INSERT_FUNCTION"));
+  EXPECT_TRUE(frame().run_command("IDM_INSERT_FUNCTION"));
+  const auto functions = frame().findChildren<desk::CInsertFunctionDialog*>();
+  ASSERT_EQ(functions.size(), 1);
+  EXPECT_TRUE(functions.front()->isVisible());
+  EXPECT_TRUE(functions.front()->ok_button->isEnabled());
+  functions.front()->insert_button->click();
+  EXPECT_NE(doc->core()->current_region(), nullptr) << "the first function went in at the cursor";
+  functions.front()->cancel_button->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frame().findChildren<desk::CInsertFunctionDialog*>().isEmpty(); }));
+
+  EXPECT_TRUE(frame().run_command("IDM_INSERT_UNIT"));
+  const auto units = frame().findChildren<desk::CInsertUnitDialog*>();
+  ASSERT_EQ(units.size(), 1);
+  EXPECT_GT(units.front()->dimensions->count(), 0);
+  units.front()->cancel_button->click();
+  EXPECT_TRUE(box_texts().empty());
+}
+
+}  // namespace
+}  // namespace e2e

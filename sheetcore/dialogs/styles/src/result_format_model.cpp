@@ -1,0 +1,134 @@
+#include "sheetdialogs/result_format_model.h"
+
+#include <vector>
+
+#include "sheetcore/document.h"
+#include "sheetmath/eq_region.h"
+
+namespace result_format_model_file {
+
+// Kind and variant check of a notation code 0 to 7; anything else reads as kind 0.
+struct KindOfNotation {
+  int kind;
+  bool fixed;
+  bool alt;
+};
+constexpr KindOfNotation kKinds[] = {{0, false, false}, {1, false, false}, {2, false, false}, {2, false, true},
+                                     {3, false, false}, {3, false, true},  {4, false, false}, {0, true, false}};
+
+constexpr char kRadixLetters[] = {'d', 'b', 'O', 'H'};
+
+int radix_position(char letter) {
+  switch (letter) {
+    case 'd': case 'D': return 0;
+    case 'b': case 'B': return 1;
+    case 'o': case 'O': return 2;
+    case 'h': case 'H': return 3;
+    default: return -1;
+  }
+}
+
+bool in_range(int v, int low, int high) { return v >= low && v <= high; }
+
+}  // namespace result_format_model_file
+
+namespace rfm = result_format_model_file;
+
+std::string integer_range_prompt(int low, int high) {
+  return "Please enter an integer between " + std::to_string(low) + " and " + std::to_string(high) + ".";
+}
+
+void ResultFormatModel::load(const NumericalFormat& f) {
+  const uint16_t n = f.GetNotation();
+  const rfm::KindOfNotation k = n <= 7 ? rfm::kKinds[n] : rfm::kKinds[0];
+  kind = k.kind;
+  fixed_variant = k.fixed;
+  alt_variant = k.alt;
+  display_precision = static_cast<int>(f.GetDisplayPrecision());
+  fraction_precision = static_cast<int>(f.GetFractionPrecision());
+  threshold = static_cast<int>(f.GetThreshold());
+  trailing_zeros = f.GetTrailingZeros() != 0;
+  mixed_numbers = f.GetUseMixedNumbers() != 0;
+  radix = rfm::radix_position(f.GetRadix());
+  if (n > 1) radix = 0;
+  imaginary = f.GetImaginary() == 'j' ? 1 : 0;
+  view_as_matrix = static_cast<int>(f.GetViewAsMatrix());
+  expand_nested = f.GetExpandNested() != 0;
+  format_units = f.GetFormatUnits() != 0;
+  simplify_units = f.GetReduceUnits() != 0;
+  complex_tol = static_cast<int>(f.GetComplexTol());
+  zero_tol = static_cast<int>(f.GetZeroTol());
+}
+
+uint16_t ResultFormatModel::notation() const {
+  switch (kind) {
+    case 0: return fixed_variant ? 7 : 0;
+    case 1: return 1;
+    case 2: return alt_variant ? 3 : 2;
+    case 3: return alt_variant ? 5 : 4;
+    case 4: return 6;
+    default: return 0;
+  }
+}
+
+void ResultFormatModel::show_display_options() {
+  if (!radix_enabled()) radix = 0;
+}
+
+std::string ResultFormatModel::validate() const {
+  const struct {
+    int value, high;
+  } fields[] = {{precision_is_fraction() ? fraction_precision : display_precision, kMaxDigits},
+                {threshold, kMaxDigits},
+                {complex_tol, kMaxComplexTol},
+                {zero_tol, kMaxZeroTol}};
+  for (const auto& f : fields)
+    if (!rfm::in_range(f.value, 0, f.high)) return integer_range_prompt(0, f.high);
+  return {};
+}
+
+NumericalFormat ResultFormatModel::applied_to(NumericalFormat f) const {
+  const uint16_t n = notation();
+  f.SetNotation(n);
+  if (n == 2 || n == 3 || n == 4 || n == 5 || n == 7) f.SetRadix('d');
+  f.SetDisplayPrecision(static_cast<uint32_t>(display_precision));
+  f.SetThreshold(static_cast<uint32_t>(threshold));
+  f.SetFractionPrecision(static_cast<uint32_t>(fraction_precision));
+  f.SetTrailingZeros(trailing_zeros ? 1 : 0);
+  f.SetUseMixedNumbers(mixed_numbers ? 1 : 0);
+  const int shown_radix = n <= 1 && radix >= 0 && radix <= 3 ? radix : 0;
+  f.SetRadix(rfm::kRadixLetters[shown_radix]);
+  f.SetViewAsMatrix(static_cast<uint32_t>(view_as_matrix));
+  const char letter = imaginary == 1 ? 'j' : 'i';
+  f.SetImaginary(letter);
+  f.SetDimChar(letter);
+  f.SetExpandNested(expand_nested ? 1 : 0);
+  f.SetFormatUnits(format_units ? 1 : 0);
+  f.SetReduceUnits(simplify_units ? 1 : 0);
+  f.SetComplexTol(static_cast<uint32_t>(complex_tol));
+  f.SetZeroTol(static_cast<uint32_t>(zero_tol));
+  return f;
+}
+
+void apply_result_format(docDocument& doc, const NumericalFormat& format) {
+  if (doc.settings().format == format) return;
+  doc.settings().format.SetGlobalNumericalFormat(format);
+  std::vector<docRegion*> regions;
+  doc.deep_regions(regions);
+  for (docRegion* r : regions) {
+    eqRegion* eq = r->castToEq();
+    if (eq == nullptr || eq->GetUnitedAnswer() == nullptr || eq->erron()) continue;
+    eq->BuildDisplayTree();
+    eq->mark_current_for_redisplay();
+  }
+  doc.document_changed(1);
+  doc.UpdateAllViews(HINT_REDRAW);
+}
+
+ResultFormatSheet::ResultFormatSheet(docDocument& doc) : doc_(doc) { model_.load(doc.settings().format); }
+
+std::string ResultFormatSheet::ok() {
+  std::string problem = model_.validate();
+  if (problem.empty()) apply_result_format(doc_, model_.applied_to(doc_.settings().format));
+  return problem;
+}

@@ -14,14 +14,11 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
+#include "framework_undo.h"
 
 namespace {
 
 constexpr int kAreaGap = 40;
-
-UndoUnits* undo_of(FrameworkDocument* framework) {
-  return framework != nullptr ? &framework->host().undo_units() : nullptr;
-}
 
 // A marker bar of one bar height from y, its last row included: the box a merge gives it too.
 Lock* make_marker(int y, int kind) {

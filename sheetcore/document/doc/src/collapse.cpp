@@ -5,14 +5,7 @@
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
-
-namespace {
-
-UndoUnits* undo_of(FrameworkDocument* framework) {
-  return framework != nullptr ? &framework->host().undo_units() : nullptr;
-}
-
-}  // namespace
+#include "framework_undo.h"
 
 void docDocument::tsCOLLAPSE_LOCKREGIONPAIR() {
   if (current_ != nullptr && current_->castToCollapseBar() != nullptr) return;

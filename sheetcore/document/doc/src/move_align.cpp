@@ -7,6 +7,7 @@
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
+#include "framework_undo.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ bool takes_part_in_alignment(const docDocument& doc, docRegion* r) {
   if (doc.is_handbook() && r->origional_handbook_region()) return false;
   const int kind = r->region_type();
   return kind != RK_PAGEBREAK && kind != RK_LOCK;
-}
-
-UndoUnits* undo_of(FrameworkDocument* framework) {
-  return framework != nullptr ? &framework->host().undo_units() : nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qt_strings.h"
 #include "sheetdialogs/function_catalogue.h"
 #include "sheetdialogs/insert_function_model.h"
+#include "single_modeless.h"
 
 namespace desk {
 
@@ -135,16 +136,9 @@ void CInsertFunctionDialog::reject() {
 }
 
 CInsertFunctionDialog* show_insert_function(QWidget* parent, ActiveWorksheet active) {
-  QPointer<CInsertFunctionDialog>& dialog = open_insert_function();
-  if (dialog == nullptr) {
-    dialog = new CInsertFunctionDialog(function_catalogue(), std::move(active), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-  }
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
-  return dialog;
+  return show_single_modeless(open_insert_function(), [&] {
+    return new CInsertFunctionDialog(function_catalogue(), std::move(active), parent);
+  });
 }
 
 }  // namespace desk

@@ -15,6 +15,7 @@
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
+#include "single_modeless.h"
 
 namespace desk {
 
@@ -109,16 +110,8 @@ void CInsertMatrixDialog::changeEvent(QEvent* event) {
 }
 
 CInsertMatrixDialog* show_insert_matrix(QWidget* parent, ActiveWorksheet active) {
-  QPointer<CInsertMatrixDialog>& dialog = open_insert_matrix();
-  if (dialog == nullptr) {
-    dialog = new CInsertMatrixDialog(std::move(active), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-  }
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
-  return dialog;
+  return show_single_modeless(open_insert_matrix(),
+                              [&] { return new CInsertMatrixDialog(std::move(active), parent); });
 }
 
 }  // namespace desk

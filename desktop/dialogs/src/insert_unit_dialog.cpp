@@ -15,6 +15,7 @@
 #include "settings/app_profile.h"
 #include "sheetdialogs/insert_unit_model.h"
 #include "sheetdialogs/unit_catalogue.h"
+#include "single_modeless.h"
 
 namespace desk {
 
@@ -140,20 +141,13 @@ void CInsertUnitDialog::on_insert() {
 }
 
 CInsertUnitDialog* show_insert_unit(QWidget* parent, ActiveWorksheet active) {
-  QPointer<CInsertUnitDialog>& dialog = open_insert_unit();
-  if (dialog == nullptr) {
+  return show_single_modeless(open_insert_unit(), [&]() -> CInsertUnitDialog* {
     try {
-      dialog = new CInsertUnitDialog(std::move(active), parent);
+      return new CInsertUnitDialog(std::move(active), parent);
     } catch (const units_class_error&) {
       return nullptr;
     }
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-  }
-  dialog->show();
-  dialog->raise();
-  dialog->activateWindow();
-  return dialog;
+  });
 }
 
 }  // namespace desk

@@ -45,8 +45,10 @@ struct Builder {
     // An error wrapper's options hold its owned message, never flags, and its left link points
     // into its own right subtree (not owned).
     const bool wrapper = n->NTYPE() == nw::SERROR || n->NTYPE() == nw::NERROR;
+    // A plot's or surface's options hold its owned format or data record.
+    const bool owns_options = wrapper || n->NTYPE() == nw::PLOT || n->NTYPE() == nw::SURFACE;
     const uint32_t options = static_cast<uint32_t>(next() & 3);
-    if (!wrapper) n->options = options;
+    if (!owns_options) n->options = options;
     tree* left = build(depth + 1);
     if (wrapper) {
       selltree(left);

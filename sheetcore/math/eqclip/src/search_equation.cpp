@@ -173,7 +173,8 @@ std::unique_ptr<Selection> eqRegion::replace(const Selection& at, const char* te
   const eqSelection* s = search_equation_own(at, this);
   if (s == nullptr || s->kind() != eqSelection::AT_NODE) return nullptr;
   tree* old_leaf = s->begin();
-  if (!search_equation_is_leaf(old_leaf) || old_leaf->parent == nullptr || !tree_contains_node(old_leaf, get_eqn()))
+  // A stale selection's node may be gone: look for it in the tree before reading it.
+  if (!tree_contains_node(old_leaf, get_eqn()) || !search_equation_is_leaf(old_leaf) || old_leaf->parent == nullptr)
     return nullptr;
   const std::string with = text != nullptr ? text : "";
   // The match's own characters, else those made current last.

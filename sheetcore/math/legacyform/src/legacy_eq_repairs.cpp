@@ -154,6 +154,8 @@ bool is_postfix(int k) { return k == nk::FACTORIAL || k == nk::CONJUGATE || k ==
 
 void repair_names(tree* root) {
   const tree* top_math = root->top_math_node();
+  // Nodes taken out are freed after the walk: the walk's list still holds them.
+  std::vector<tree*> taken_out;
   for (tree* t : preorder(root)) {
     if (t->kind() == nk::NAME) {
       if (std::strcmp(t->text_or_empty(), kLegacyPlaceholderText) == 0) {
@@ -165,7 +167,8 @@ void repair_names(tree* root) {
       if (local != t->text_or_empty() && !same_ignoring_case(local, t->text_or_empty())) set_node_text(t, local.c_str());
     } else if (t->kind() == nk::OVALUE && t->left != nullptr && t->left->type == nw::NULLO) {
       // An answer slot has no left operand of its own.
-      sellnode(t->left);
+      t->left->parent = nullptr;
+      taken_out.push_back(t->left);
       t->left = nullptr;
     } else if (is_postfix(t->kind()) && t->left != nullptr && t->left->type == CLOSED_PARENS &&
                t->left->right != nullptr) {
@@ -176,9 +179,10 @@ void repair_names(tree* root) {
       t->left = nullptr;
       t->hangLeft(content);
       parens->parent = nullptr;
-      sellnode(parens);
+      taken_out.push_back(parens);
     }
   }
+  for (tree* t : taken_out) sellnode(t);
 }
 
 void wrap_transposed(tree* root) {

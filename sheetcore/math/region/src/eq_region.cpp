@@ -189,7 +189,8 @@ ceComputeRequest* eqRegion::optimize_request(ItsAllocator*, ceComputeRequest* re
 
 void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
   if (engine == nullptr || engine_handle == -3) return;
-  if ((get_status() & CHANGED) != 0) {
+  const bool expression_changed = (get_status() & CHANGED) != 0;
+  if (expression_changed) {
     ceComputeRequest* request = generate_request(allocator());
     if (request == nullptr) return;
     const sAnyval* expression = request->_compute_request_type == _Eval ? request->_anyval : nullptr;
@@ -206,8 +207,11 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
     sent_to_ = engine;
     set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
   }
-  // The unit placeholder goes as a request of its own; the mark goes whether or not it could.
-  if ((get_status() & UNITS_CHANGED) != 0 && calc_unit_request::send(*this, engine)) request_sent_ = 1;
+  // A unit placeholder changed alone goes as a request of its own; sent together with its
+  // expression (a new, read or pasted region) it spoiled answers, so there it is not sent yet.
+  // The mark goes whether or not it was sent.
+  if (!expression_changed && (get_status() & UNITS_CHANGED) != 0 && calc_unit_request::send(*this, engine))
+    request_sent_ = 1;
   and_status(~uint32_t{UNITS_CHANGED});
 }
 

@@ -75,6 +75,8 @@ TEST_F(CommandReach, EveryCommandByMenuKeyAndIdentifier) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
   desk::CommandActions& actions = frame().actions();
   actions.set_update_interval(0);  // the rules would disable what the key test enables
+  actions.update_states();          // once, with the worksheet open
+  const size_t recent = frame().recent_files().size();
 
   int in_menus = 0, with_keys = 0;
   for (const desk::CommandInfo& info : desk::command_table()) {
@@ -93,7 +95,10 @@ TEST_F(CommandReach, EveryCommandByMenuKeyAndIdentifier) {
       QMenu* menu = menu_at(*frame().menuBar(), info.menu);
       ASSERT_NE(menu, nullptr) << "no menu " << info.menu;
       EXPECT_TRUE(menu->actions().contains(action)) << "not in " << info.menu;
-      EXPECT_TRUE(action->isVisible());
+      // A recent-file entry shows only while the list holds that many files.
+      const int recent_index = info.id - 57616;
+      const bool listed = recent_index < 0 || recent_index > 3 || static_cast<size_t>(recent_index) < recent;
+      EXPECT_EQ(action->isVisible(), listed);
     }
 
     if (!info.shortcut.empty()) {

@@ -18,8 +18,16 @@ ScopedHome::ScopedHome(const std::string& copy_from) {
     saved_ = old;
     had_saved_ = true;
   }
-  if (!copy_from.empty() && fs::exists(copy_from))
-    fs::copy(copy_from, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // Other test programs write into the shared home while this one copies it: a file replaced
+  // under the copy makes it fail, and it is tried again.
+  for (int attempt = 0; !copy_from.empty() && fs::exists(copy_from); ++attempt) {
+    try {
+      fs::copy(copy_from, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      break;
+    } catch (const fs::filesystem_error&) {
+      if (attempt == 4) throw;
+    }
+  }
   setenv("TESSARY_HOME", path_.c_str(), 1);
   registry_reset();
 }

@@ -17,10 +17,11 @@ class PlotValueTest : public ts::testing::CollectorTest {
   aMatrix* plot_column(const std::vector<std::vector<double>>& traces) {
     std::vector<double> info(33, 0.0);
     for (int c = 0; c < 33; ++c) info[c] = c * 0.5;
-    std::vector<double> column{make_embedded(reinterpret_cast<sAnyval*>(kept(matrix(1, 33, info)))), 0.0};
+    // Embedded pointers are held where the collector looks (the matrices are kept as well).
+    ts::gc_vector<double> column{make_embedded(reinterpret_cast<sAnyval*>(kept(matrix(1, 33, info)))), 0.0};
     for (const auto& t : traces)
       column.push_back(make_embedded(reinterpret_cast<sAnyval*>(kept(matrix(static_cast<int>(t.size()), 1, t)))));
-    aMatrix* m = kept(matrix(static_cast<int>(column.size()), 1, column));
+    aMatrix* m = kept(matrix(static_cast<int>(column.size()), 1, std::vector<double>(column.begin(), column.end())));
     m->_flags |= MATRIX_HAS_EMBEDDED;
     return m;
   }

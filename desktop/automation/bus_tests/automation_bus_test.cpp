@@ -189,6 +189,13 @@ TEST_F(AutomationBus, ApplicationPropertiesAndMethods) {
   EXPECT_EQ(client_.call(kRoot, app, QStringLiteral("Frobnicate")).errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
   EXPECT_EQ(client_.call(kRoot, app, QStringLiteral("CloseAll"), {QStringLiteral("all")}).errorName(),
             QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  // The objects describe themselves.
+  QDBusMessage introspect = QDBusMessage::createMethodCall(kName, kRoot + QStringLiteral("/Worksheets"),
+                                                           QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+  const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.tessary.Tessary.Worksheets\">"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"Open\">"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\"/>"))) << xml.toStdString();
   // Every property at once.
   QDBusMessage all = QDBusMessage::createMethodCall(kName, kRoot, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
   all.setArguments({kPrefix + app});
@@ -258,7 +265,7 @@ TEST_F(AutomationBus, AWorksheetIsOpenedCalculatedReadSavedAndClosed) {
 TEST_F(AutomationBus, FailuresAreBusErrorsWithTheirTexts) {
   const QString sheets = kRoot + QStringLiteral("/Worksheets");
   expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Open"), {g_dir->filePath(QStringLiteral("missing.tsd"))}),
-               "CannotOpen", "cannot be opened");
+               "CannotOpen", "no such file");
   const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("errors.tsd"));
   const QString ws = QStringLiteral("Worksheet");
   expect_error(client_.call(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("nothing_here")}), "NoValue", "no value for this name");

@@ -707,6 +707,23 @@ bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnec
   const QString iface = message.interface();
   const QVariantList args = message.arguments();
   const auto reply_error = [&](const BusError& e) { connection.send(message.createErrorReply(e.name, e.message)); };
+  if (iface == QLatin1String("org.freedesktop.DBus.Introspectable") && member == QLatin1String("Introspect")) {
+    const QString xml = QStringLiteral(
+        "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n"
+        "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+        "    <method name=\"Introspect\"><arg name=\"xml\" type=\"s\" direction=\"out\"/></method>\n"
+        "  </interface>\n"
+        "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+        "    <method name=\"Get\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
+        "<arg type=\"v\" direction=\"out\"/></method>\n"
+        "    <method name=\"Set\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
+        "<arg type=\"v\" direction=\"in\"/></method>\n"
+        "    <method name=\"GetAll\"><arg type=\"s\" direction=\"in\"/><arg type=\"a{sv}\" direction=\"out\"/></method>\n"
+        "  </interface>\n");
+    connection.send(message.createReply(xml + introspect(message.path()) + QStringLiteral("</node>\n")));
+    return true;
+  }
 
   try {
     BusCall call{*objects_, target, {}, nullptr, nullptr, nullptr};

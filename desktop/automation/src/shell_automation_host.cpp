@@ -50,6 +50,11 @@ CTessaryDoc* ShellAutomationHost::open_document(const std::string& path, std::st
     if (problem != nullptr) *problem = "No file name was given.";
     return nullptr;
   }
+  const QString file = QString::fromStdString(path);
+  if (!file.contains(QStringLiteral("://")) && !QFileInfo::exists(file)) {
+    if (problem != nullptr) *problem = path + ": there is no such file.";
+    return nullptr;
+  }
   const size_t boxes = shell_.host().messages().size();
   CTessaryDoc* doc = shell_.documents().OpenDocumentFile(QString::fromStdString(path));
   if (doc == nullptr && problem != nullptr) {

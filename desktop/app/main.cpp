@@ -4,10 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <QDBusConnection>
 #include <QEvent>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
+#include "desktop/application_shell.h"
+#include "desktop/document_manager.h"
+#include "desktop/automation_bus.h"
+#include "desktop/shell_automation_host.h"
 #include "desktop/start_command.h"
 #include "desktop/tessary_application.h"
 #include "desktop/tessary_view.h"
@@ -36,15 +43,58 @@ int usage_problem(const std::string& problem) {
   return 2;
 }
 
+// "--automation" (or "-automation", "/automation"): serve scripts without a window. Taken out
+// of the words, which then go to the ordinary command line.
+bool take_automation_switch(std::vector<std::string>& words) {
+  const auto is_switch = [](const std::string& w) {
+    return w == "--automation" || w == "-automation" || w == "/automation";
+  };
+  const auto end = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w == "--"; });
+  const bool found = std::find_if(words.begin(), end, is_switch) != end;
+  words.erase(std::remove_if(words.begin(), end, is_switch), end);
+  return found;
+}
+
+std::string help_text() {
+  std::string text = desk::start_help_text();
+  const std::string line =
+      "  --automation  no window: scripts drive the program over the session bus\n"
+      "                (bus name org.tessary.Tessary; examples/automation.py shows how)\n";
+  const size_t at = text.find("  --            ");
+  text.insert(at == std::string::npos ? text.size() : at, line);
+  return text;
+}
+
+// The automation objects on the session bus for the program's shell; null (after a note on
+// standard error when `say`) when the bus cannot be had.
+struct BusService {
+  std::unique_ptr<tsauto::ShellAutomationHost> host;
+  std::unique_ptr<tsauto::AutomationBus> bus;
+};
+
+bool start_bus_service(BusService& service, desk::ApplicationShell& shell, bool headless, bool say) {
+  service.host = std::make_unique<tsauto::ShellAutomationHost>(shell, headless);
+  service.bus = std::make_unique<tsauto::AutomationBus>();
+  QString problem;
+  if (service.bus->start(QDBusConnection::sessionBus(), &problem)) return true;
+  if (say) std::fprintf(stderr, "tessary: automation: %s\n", problem.toLocal8Bit().constData());
+  service.bus.reset();
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ts::use_build_tree_home_by_default();
+  std::vector<std::string> given(argv + 1, argv + argc);
+  const bool automation = take_automation_switch(given);
   // --help answers without a display.
-  if (desk::read_start_command(std::vector<std::string>(argv + 1, argv + argc)).help) {
-    std::fputs(desk::start_help_text().c_str(), stdout);
+  if (desk::read_start_command(given).help) {
+    std::fputs(help_text().c_str(), stdout);
     return 0;
   }
+  // Without a window the program needs no display.
+  if (automation && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // A write past the file size limit fails (and is reported) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   TessaryApplication app(argc, argv);
@@ -52,11 +102,35 @@ int main(int argc, char** argv) {
   std::vector<std::string> words;
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
+  take_automation_switch(words);
   const desk::StartCommand command = desk::read_start_command(words);
   if (!command.problem.empty()) return usage_problem(command.problem);
+  if (automation) {
+    desk::ApplicationShell::Options options;
+    options.show_splash = false;
+    options.offer_recovery = false;
+    options.show_frame = false;
+    auto shell = std::make_unique<desk::ApplicationShell>(std::move(options));
+    BusService service;
+    if (!start_bus_service(service, *shell, true, true)) return 1;
+    desk::StartCommand files = command;
+    // Scripts make or open their own worksheets: no blank one at start.
+    if (!files.files.empty() && !shell->start(files)) return 1;
+    const int status = app.exec();
+    service.bus.reset();
+    service.host.reset();
+    shell.reset();
+    return status;
+  }
   QuitAfterFirstPaint quit_after_first_paint;
   if (qEnvironmentVariable("TESSARY_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
     app.installEventFilter(&quit_after_first_paint);
   if (!app.start(command)) return 1;
-  return app.exec();
+  // Scripts reach the program with its window too, when a session bus is there.
+  BusService service;
+  start_bus_service(service, app.shell(), false, false);
+  const int status = app.exec();
+  service.bus.reset();
+  service.host.reset();
+  return status;
 }

@@ -1,0 +1,402 @@
+// The program driven over a private session bus, as a script drives it: `tessary --automation`
+// is started once for the whole program (run under dbus-run-session), and every test works on
+// worksheets of its own. Every method and property is called at least once, the failures among
+// them; after each failure the program still answers.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const QString kName = QStringLiteral("org.tessary.Tessary");
+const QString kRoot = QStringLiteral("/org/tessary/Tessary");
+const QString kPrefix = QStringLiteral("org.tessary.Tessary.");
+
+QProcess* g_program = nullptr;
+QTemporaryDir* g_dir = nullptr;
+
+// One client connection and its calls.
+class Client {
+ public:
+  explicit Client(const QString& connection_name)
+      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection_name)) {}
+  ~Client() { QDBusConnection::disconnectFromBus(bus_.name()); }
+
+  QDBusMessage call(const QString& path, const QString& iface, const QString& member, const QVariantList& args = {}) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kName, path, kPrefix + iface, member);
+    m.setArguments(args);
+    return bus_.call(m, QDBus::Block, 60000);
+  }
+  // The reply's first value; a failure of the test when the call failed.
+  QVariant value(const QString& path, const QString& iface, const QString& member, const QVariantList& args = {}) {
+    const QDBusMessage reply = call(path, iface, member, args);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << member.toStdString() << ": " << reply.errorMessage().toStdString();
+    return reply.arguments().value(0);
+  }
+  QDBusMessage get_message(const QString& path, const QString& iface, const QString& property) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kName, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    m.setArguments({kPrefix + iface, property});
+    return bus_.call(m, QDBus::Block, 60000);
+  }
+  QVariant get(const QString& path, const QString& iface, const QString& property) {
+    const QDBusMessage reply = get_message(path, iface, property);
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << property.toStdString() << ": " << reply.errorMessage().toStdString();
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+  QDBusMessage set(const QString& path, const QString& iface, const QString& property, const QVariant& value) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kName, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    m.setArguments({kPrefix + iface, property, QVariant::fromValue(QDBusVariant(value))});
+    return bus_.call(m, QDBus::Block, 60000);
+  }
+  QDBusConnection& bus() { return bus_; }
+
+ private:
+  QDBusConnection bus_;
+};
+
+QString path_of(const QVariant& v) { return v.value<QDBusObjectPath>().path(); }
+
+QVariant dbus_variant(const QVariant& v) { return QVariant::fromValue(QDBusVariant(v)); }
+
+// A number from a GetValue answer: plain, or the value part of a (vs) structure; its unit.
+struct Answer {
+  double number = -1;
+  QString unit;
+};
+
+Answer answer_of(const QVariant& reply) {
+  Answer a;
+  QVariant v = reply.value<QDBusVariant>().variant();
+  if (v.metaType() == QMetaType::fromType<QDBusArgument>()) {
+    const QDBusArgument arg = v.value<QDBusArgument>();
+    if (arg.currentSignature() == QLatin1String("(vs)")) {
+      QDBusVariant inner;
+      arg.beginStructure();
+      arg >> inner >> a.unit;
+      arg.endStructure();
+      a.number = inner.variant().toDouble();
+      return a;
+    }
+  }
+  a.number = v.toDouble();
+  return a;
+}
+
+void expect_error(const QDBusMessage& reply, const char* name, const char* text) {
+  EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(reply.errorName().toStdString(), std::string("org.tessary.Tessary.Error.") + name) << reply.errorMessage().toStdString();
+  EXPECT_TRUE(reply.errorMessage().contains(QString::fromUtf8(text))) << reply.errorMessage().toStdString();
+}
+
+QString copy_of(const char* source, const QString& name) {
+  const QString target = g_dir->filePath(name);
+  QFile::remove(target);
+  EXPECT_TRUE(QFile::copy(QString::fromUtf8(source), target)) << source;
+  return target;
+}
+
+class AutomationBus : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() {
+    g_dir = new QTemporaryDir;
+    g_program = new QProcess;
+    g_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    g_program->start(QStringLiteral(TS_TESSARY_PROGRAM), {QStringLiteral("--automation")});
+    ASSERT_TRUE(g_program->waitForStarted(30000));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QDBusConnection::sessionBus().interface()->isServiceRegistered(kName) && waited.elapsed() < 120000)
+      QThread::msleep(50);
+    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(kName)) << "the program did not take its bus name";
+  }
+  static void TearDownTestSuite() {
+    // Quit ends the program once it has answered.
+    if (g_program != nullptr && g_program->state() == QProcess::Running) {
+      Client client(QStringLiteral("last"));
+      const QDBusMessage reply = client.call(kRoot, QStringLiteral("Application"), QStringLiteral("Quit"), {2});
+      EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+      EXPECT_TRUE(g_program->waitForFinished(30000));
+      EXPECT_EQ(g_program->exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(g_program->exitCode(), 0);
+    }
+    if (g_program != nullptr && g_program->state() == QProcess::Running) {
+      g_program->kill();
+      g_program->waitForFinished(10000);
+    }
+    delete g_program;
+    g_program = nullptr;
+    delete g_dir;
+    g_dir = nullptr;
+  }
+
+ protected:
+  void TearDown() override {
+    // Still running after whatever the test did.
+    ASSERT_EQ(g_program->state(), QProcess::Running);
+    EXPECT_EQ(client_.get(kRoot, QStringLiteral("Application"), QStringLiteral("Name")).toString(), QStringLiteral("Tessary"));
+    client_.call(kRoot, QStringLiteral("Application"), QStringLiteral("CloseAll"), {2});
+  }
+  QString open(const char* source, const QString& name) {
+    return path_of(client_.value(kRoot + QStringLiteral("/Worksheets"), QStringLiteral("Worksheets"), QStringLiteral("Open"),
+                                 {copy_of(source, name)}));
+  }
+
+  Client client_{QStringLiteral("main")};
+};
+
+TEST_F(AutomationBus, ApplicationPropertiesAndMethods) {
+  const QString app = QStringLiteral("Application");
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("Name")).toString(), QStringLiteral("Tessary"));
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("Version")).toString(), QStringLiteral("11.0"));
+  EXPECT_TRUE(client_.get(kRoot, app, QStringLiteral("FullName")).toString().endsWith(QStringLiteral("/tessary")));
+  EXPECT_TRUE(client_.get(kRoot, app, QStringLiteral("Path")).toString().endsWith(QLatin1Char('/')));
+  EXPECT_EQ(path_of(client_.get(kRoot, app, QStringLiteral("Application"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(kRoot, app, QStringLiteral("Parent"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(kRoot, app, QStringLiteral("Worksheets"))), kRoot + QStringLiteral("/Worksheets"));
+  EXPECT_EQ(path_of(client_.get(kRoot, app, QStringLiteral("Windows"))), kRoot + QStringLiteral("/Windows"));
+  EXPECT_FALSE(client_.get(kRoot, app, QStringLiteral("Visible")).toBool());
+  EXPECT_EQ(path_of(client_.get(kRoot, app, QStringLiteral("ActiveWorksheet"))), QStringLiteral("/"));
+  client_.get(kRoot, app, QStringLiteral("ActiveWindow"));
+  const QString folder = g_dir->path() + QStringLiteral("/defaults/");
+  QDir().mkpath(folder);
+  EXPECT_EQ(client_.set(kRoot, app, QStringLiteral("DefaultFilePath"), folder).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client_.get(kRoot, app, QStringLiteral("DefaultFilePath")).toString(), folder);
+  for (const char* property : {"Left", "Top", "Width", "Height"}) {
+    const int value = std::string(property) == "Width" || std::string(property) == "Height" ? 500 : 40;
+    EXPECT_EQ(client_.set(kRoot, app, QString::fromLatin1(property), value).type(), QDBusMessage::ReplyMessage) << property;
+    EXPECT_EQ(client_.get(kRoot, app, QString::fromLatin1(property)).toInt(), value) << property;
+  }
+  // Read-only properties refuse a value; unknown members are named.
+  EXPECT_EQ(client_.set(kRoot, app, QStringLiteral("Version"), QStringLiteral("12")).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
+  EXPECT_EQ(client_.call(kRoot, app, QStringLiteral("Frobnicate")).errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+  EXPECT_EQ(client_.call(kRoot, app, QStringLiteral("CloseAll"), {QStringLiteral("all")}).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+  // The objects describe themselves.
+  QDBusMessage introspect = QDBusMessage::createMethodCall(kName, kRoot + QStringLiteral("/Worksheets"),
+                                                           QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+  const QString xml = client_.bus().call(introspect).arguments().value(0).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<interface name=\"org.tessary.Tessary.Worksheets\">"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<method name=\"Open\">"))) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<property name=\"Count\" type=\"i\" access=\"read\"/>"))) << xml.toStdString();
+  // Every property at once.
+  QDBusMessage all = QDBusMessage::createMethodCall(kName, kRoot, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+  all.setArguments({kPrefix + app});
+  const QDBusMessage reply = client_.bus().call(all);
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+  const QDBusArgument map = reply.arguments().value(0).value<QDBusArgument>();
+  QVariantMap properties;
+  map >> properties;
+  EXPECT_TRUE(properties.contains(QStringLiteral("Version")));
+  EXPECT_EQ(properties.size(), 16);
+}
+
+TEST_F(AutomationBus, AWorksheetIsOpenedCalculatedReadSavedAndClosed) {
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("inputs.tsd"));
+  ASSERT_TRUE(sheet.startsWith(kRoot + QStringLiteral("/worksheet/")));
+  const QString ws = QStringLiteral("Worksheet");
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("Name")).toString(), QStringLiteral("inputs.tsd"));
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("FullName")).toString(), g_dir->filePath(QStringLiteral("inputs.tsd")));
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("Path")).toString(), g_dir->path() + QLatin1Char('/'));
+  EXPECT_FALSE(client_.get(sheet, ws, QStringLiteral("NeedsSave")).toBool());
+  EXPECT_EQ(path_of(client_.get(sheet, ws, QStringLiteral("Application"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(sheet, ws, QStringLiteral("Parent"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(kRoot, QStringLiteral("Application"), QStringLiteral("ActiveWorksheet"))), sheet);
+
+  client_.value(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(3.5)});
+  client_.value(sheet, ws, QStringLiteral("Recalculate"));
+  const Answer y = answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("y")}));
+  EXPECT_DOUBLE_EQ(y.number, 7.0);
+  EXPECT_EQ(y.unit, QStringLiteral("m"));
+  EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("label")}).value<QDBusVariant>().variant().toString(),
+            QStringLiteral("beam"));
+  // A matrix goes in as rows and comes back as rows.
+  QList<QList<double>> rows{{1, 2, 3}, {4, 5, 6}};
+  qDBusRegisterMetaType<QList<QList<double>>>();
+  client_.value(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("q"), dbus_variant(QVariant::fromValue(rows))});
+  const QVariant q = client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("q")}).value<QDBusVariant>().variant();
+  QList<QList<double>> back;
+  q.value<QDBusArgument>() >> back;
+  EXPECT_EQ(back, rows);
+
+  EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("GetOption"), {0}).value<QDBusVariant>().variant().toInt(), -1);
+  client_.value(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(false)});
+  EXPECT_EQ(client_.value(sheet, ws, QStringLiteral("GetOption"), {0}).value<QDBusVariant>().variant().toInt(), 0);
+  EXPECT_TRUE(client_.get(sheet, ws, QStringLiteral("NeedsSave")).toBool());
+
+  const QString copy = g_dir->filePath(QStringLiteral("inputs copy.tsd"));
+  client_.value(sheet, ws, QStringLiteral("SaveAs"), {copy, 1});
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(client_.get(sheet, ws, QStringLiteral("FullName")).toString(), copy);
+  client_.value(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(true)});
+  client_.value(sheet, ws, QStringLiteral("Save"));
+  EXPECT_FALSE(client_.get(sheet, ws, QStringLiteral("NeedsSave")).toBool());
+  const QString pdf = g_dir->filePath(QStringLiteral("inputs.pdf"));
+  client_.value(sheet, ws, QStringLiteral("ExportPdf"), {pdf});
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+  // Without a printer the print fails with its reason; the program goes on.
+  const QDBusMessage printed = client_.call(sheet, ws, QStringLiteral("PrintAll"));
+  if (printed.type() == QDBusMessage::ErrorMessage) expect_error(printed, "Failed", "printer");
+
+  client_.value(sheet, ws, QStringLiteral("Close"), {0});
+  expect_error(client_.get_message(sheet, ws, QStringLiteral("Name")), "WorksheetClosed", "has been closed");
+  expect_error(client_.call(sheet, ws, QStringLiteral("Recalculate")), "WorksheetClosed", "has been closed");
+}
+
+TEST_F(AutomationBus, FailuresAreBusErrorsWithTheirTexts) {
+  const QString sheets = kRoot + QStringLiteral("/Worksheets");
+  expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Open"), {g_dir->filePath(QStringLiteral("missing.tsd"))}),
+               "CannotOpen", "no such file");
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("errors.tsd"));
+  const QString ws = QStringLiteral("Worksheet");
+  expect_error(client_.call(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("nothing_here")}), "NoValue", "no value for this name");
+  expect_error(client_.call(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("f")}), "ValueKind", "not a number, a text or a matrix");
+  QVariantMap wrong{{QStringLiteral("a"), 1}};
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(QVariant::fromValue(wrong))}),
+               "InvalidArgument", "cannot be given to a worksheet");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetValue"), {QStringLiteral("in0"), dbus_variant(QStringList{QStringLiteral("a")})}),
+               "InvalidArgument", "cannot be given to a worksheet");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetOption"), {0, dbus_variant(QStringLiteral("maybe"))}), "NotBoolean",
+               "true or false");
+  expect_error(client_.call(sheet, ws, QStringLiteral("SetOption"), {3, dbus_variant(true)}), "InvalidArgument", "not valid");
+  const QString regions = path_of(client_.get(sheet, ws, QStringLiteral("Regions")));
+  expect_error(client_.call(regions, QStringLiteral("Regions"), QStringLiteral("Item"), {dbus_variant(999)}), "NoSuchElement",
+               "no element");
+  expect_error(client_.call(regions, QStringLiteral("Regions"), QStringLiteral("Item"), {dbus_variant(QStringLiteral("no such tag"))}),
+               "TypeMismatch", "wrong type");
+  expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Item"), {dbus_variant(QStringLiteral("nobody.tsd"))}),
+               "NoSuchElement", "no element");
+  expect_error(client_.call(sheets, QStringLiteral("Worksheets"), QStringLiteral("Remove"), {dbus_variant(0)}), "NotImplemented",
+               "not implemented");
+  // A new worksheet with changes has no name to save under.
+  const QString added = path_of(client_.value(sheets, QStringLiteral("Worksheets"), QStringLiteral("Add")));
+  client_.value(added, ws, QStringLiteral("SetOption"), {0, dbus_variant(false)});
+  expect_error(client_.call(added, ws, QStringLiteral("Save")), "NoFileName", "no file name");
+  EXPECT_EQ(client_.call(kRoot + QStringLiteral("/worksheet/99999"), ws, QStringLiteral("Save")).errorName(),
+            QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"));
+}
+
+TEST_F(AutomationBus, CollectionsRegionsAndWindows) {
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("walk.tsd"));
+  const QString sheets = kRoot + QStringLiteral("/Worksheets");
+  const QString wss = QStringLiteral("Worksheets");
+  EXPECT_EQ(client_.get(sheets, wss, QStringLiteral("Count")).toInt(), 1);
+  EXPECT_EQ(path_of(client_.value(sheets, wss, QStringLiteral("Item"), {dbus_variant(0)})), sheet);
+  EXPECT_EQ(path_of(client_.value(sheets, wss, QStringLiteral("Item"), {dbus_variant(QStringLiteral("WALK.TSD"))})), sheet);
+  EXPECT_EQ(path_of(client_.get(sheets, wss, QStringLiteral("Application"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(sheets, wss, QStringLiteral("Parent"))), kRoot);
+  const QDBusArgument listed = client_.get_message(sheets, wss, QStringLiteral("_NewEnum")).arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+  QList<QDBusObjectPath> paths;
+  listed >> paths;
+  ASSERT_EQ(paths.size(), 1);
+  EXPECT_EQ(paths[0].path(), sheet);
+
+  const QString ws = QStringLiteral("Worksheet");
+  const QString regions = path_of(client_.get(sheet, ws, QStringLiteral("Regions")));
+  EXPECT_EQ(client_.get(regions, QStringLiteral("Regions"), QStringLiteral("Count")).toInt(), 5);
+  const QString region = path_of(client_.value(regions, QStringLiteral("Regions"), QStringLiteral("Item"), {dbus_variant(1)}));
+  const QString rg = QStringLiteral("Region");
+  EXPECT_EQ(client_.get(region, rg, QStringLiteral("Type")).toInt(), 1);
+  EXPECT_EQ(client_.get(region, rg, QStringLiteral("Tag")).toString(), QString());
+  EXPECT_GE(client_.get(region, rg, QStringLiteral("X")).toInt(), 0);
+  EXPECT_GT(client_.get(region, rg, QStringLiteral("Y")).toInt(), 0);
+  EXPECT_EQ(path_of(client_.get(region, rg, QStringLiteral("Parent"))), sheet);
+  EXPECT_EQ(path_of(client_.get(region, rg, QStringLiteral("Application"))), kRoot);
+  client_.get_message(regions, QStringLiteral("Regions"), QStringLiteral("_NewEnum"));
+
+  const QString windows = path_of(client_.get(sheet, ws, QStringLiteral("Windows")));
+  const QString wins = QStringLiteral("Windows");
+  EXPECT_EQ(client_.get(windows, wins, QStringLiteral("Count")).toInt(), 1);
+  EXPECT_EQ(path_of(client_.get(windows, wins, QStringLiteral("Parent"))), QStringLiteral("/"));
+  EXPECT_EQ(path_of(client_.get(windows, wins, QStringLiteral("Application"))), kRoot);
+  client_.get_message(windows, wins, QStringLiteral("_NewEnum"));
+  const QString window = path_of(client_.value(windows, wins, QStringLiteral("Item"), {dbus_variant(0)}));
+  const QString app_windows = kRoot + QStringLiteral("/Windows");
+  EXPECT_EQ(client_.get(app_windows, wins, QStringLiteral("Count")).toInt(), 1);
+  EXPECT_EQ(path_of(client_.value(app_windows, wins, QStringLiteral("Item"), {dbus_variant(0)})), window);
+  expect_error(client_.call(app_windows, wins, QStringLiteral("Item"), {dbus_variant(1)}), "NoSuchElement", "no element");
+
+  const QString wn = QStringLiteral("Window");
+  EXPECT_EQ(path_of(client_.get(window, wn, QStringLiteral("Worksheet"))), sheet);
+  EXPECT_EQ(path_of(client_.get(window, wn, QStringLiteral("Application"))), kRoot);
+  EXPECT_EQ(path_of(client_.get(window, wn, QStringLiteral("Parent"))), kRoot);
+  EXPECT_EQ(client_.set(window, wn, QStringLiteral("WindowState"), 2).type(), QDBusMessage::ReplyMessage);
+  for (const char* property : {"Left", "Top", "Width", "Height"}) {
+    const int value = std::string(property) == "Width" || std::string(property) == "Height" ? 300 : 20;
+    client_.set(window, wn, QString::fromLatin1(property), value);
+    EXPECT_EQ(client_.get(window, wn, QString::fromLatin1(property)).toInt(), value) << property;
+  }
+  client_.set(window, wn, QStringLiteral("WindowState"), 0);
+  EXPECT_EQ(client_.get(window, wn, QStringLiteral("WindowState")).toInt(), 0);
+  client_.set(window, wn, QStringLiteral("Zoom"), QVariant::fromValue(short{150}));
+  EXPECT_EQ(client_.get(window, wn, QStringLiteral("Zoom")).toInt(), 150);
+  client_.set(window, wn, QStringLiteral("Zoom"), QVariant::fromValue(short{0}));
+  EXPECT_EQ(client_.get(window, wn, QStringLiteral("Zoom")).toInt(), 150);
+  client_.value(window, wn, QStringLiteral("Activate"));
+  client_.value(window, wn, QStringLiteral("ScrollTo"), {-50, -50});
+  client_.value(window, wn, QStringLiteral("ScrollToRegion"), {QVariant::fromValue(QDBusObjectPath(region))});
+  EXPECT_EQ(client_.call(window, wn, QStringLiteral("ScrollToRegion"), {QVariant::fromValue(QDBusObjectPath(kRoot))}).errorName(),
+            QStringLiteral("org.tessary.Tessary.Error.InvalidArgument"));
+
+  // Once the worksheet has closed, its window and regions say so.
+  client_.value(sheet, ws, QStringLiteral("Close"), {2});
+  expect_error(client_.call(window, wn, QStringLiteral("Activate")), "NoWindow", "no longer exists");
+  expect_error(client_.get_message(region, rg, QStringLiteral("X")), "RegionGone", "no longer belongs");
+}
+
+// Two clients work on one worksheet at once, each on its own input: no update is lost and every
+// answer a client reads agrees with what it set.
+TEST_F(AutomationBus, TwoClientsAtOnceLoseNoUpdate) {
+  const QString sheet = open(TS_AUTOMATION_SHEET, QStringLiteral("shared.tsd"));
+  const QString ws = QStringLiteral("Worksheet");
+  constexpr int kRounds = 40;
+  std::atomic<int> disagreements{0};
+  const auto work = [&](const QString& connection, const QString& input, double offset) {
+    Client client(connection);
+    for (int i = 1; i <= kRounds; ++i) {
+      const double value = offset + i;
+      if (client.call(sheet, ws, QStringLiteral("SetValue"), {input, dbus_variant(value)}).type() != QDBusMessage::ReplyMessage) {
+        ++disagreements;
+        continue;
+      }
+      const QDBusMessage reply = client.call(sheet, ws, QStringLiteral("GetValue"), {input});
+      if (reply.type() != QDBusMessage::ReplyMessage || answer_of(reply.arguments().value(0)).number != value) ++disagreements;
+    }
+  };
+  std::thread first(work, QStringLiteral("first"), QStringLiteral("in1"), 1000.0);
+  std::thread second(work, QStringLiteral("second"), QStringLiteral("in2"), 2000.0);
+  first.join();
+  second.join();
+  EXPECT_EQ(disagreements.load(), 0);
+  client_.value(sheet, ws, QStringLiteral("Recalculate"));
+  EXPECT_DOUBLE_EQ(answer_of(client_.value(sheet, ws, QStringLiteral("GetValue"), {QStringLiteral("z")})).number,
+                   1000.0 + kRounds + 2000.0 + kRounds);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int status = RUN_ALL_TESTS();
+  return status;
+}

@@ -1,0 +1,77 @@
+// The automation object of one open worksheet: names and path, save state, saving and closing,
+// printing, recalculation, the automatic-calculation option and the exchange of values with the
+// worksheet's variables. Each document has at most one; it is unbound when the document closes
+// and then answers "closed" from every member but Application and Parent. The document's own
+// dual interface (ITessary) is answered by the same object.
+#pragma once
+
+#include <string>
+
+#include "desktop/automation_interfaces.h"
+#include "platform/com_object.h"
+#include "platform/variant.h"
+
+class CTessaryDoc;
+
+namespace tsauto {
+
+class CTSDocumentDual;
+
+class CTSWorksheetObj final
+    : public ts::ComObject<CTSWorksheetObj, ts::DispatchImpl<CTSWorksheetObj, ITessaryWorksheet>> {
+ public:
+  explicit CTSWorksheetObj(CTessaryDoc* doc);
+  ~CTSWorksheetObj() override;
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+
+  HRESULT get_Application(ITessaryApplication** app) override;
+  HRESULT get_FullName(BSTR* name) override;
+  HRESULT get_Name(BSTR* name) override;
+  HRESULT get_NeedsSave(VARIANT_BOOL* needs) override;
+  HRESULT get_Parent(ITessaryApplication** app) override;
+  HRESULT get_Path(BSTR* path) override;
+  HRESULT get_Regions(ITessaryRegions** regions) override;
+  HRESULT get_Windows(ITessaryWindows** windows) override;
+  HRESULT Close(int32_t option) override;
+  HRESULT GetOption(int32_t option, VARIANT* value) override;
+  HRESULT GetValue(BSTR name, IDispatch** value) override;
+  HRESULT PrintAll() override;
+  HRESULT Recalculate() override;
+  HRESULT Save() override;
+  HRESULT SaveAs(BSTR file_name, int32_t format) override;
+  HRESULT SetOption(int32_t option, VARIANT value) override;
+  HRESULT SetValue(BSTR name, VARIANT value) override;
+
+  // Writes the whole worksheet as a PDF file (the program's Export as PDF).
+  HRESULT ExportPdf(BSTR file_name);
+
+  static const ts::DispatchTable<CTSWorksheetObj>& dispatch_table();
+
+  // The private binding: the document served, or null once it has closed.
+  void SetDocument(CTessaryDoc* doc) { doc_ = doc; }
+  CTessaryDoc* document() const { return doc_; }
+
+ private:
+  // The document; raises "closed" (0x80040CB7) when there is none.
+  CTessaryDoc& CheckDocIsOpen() const;
+  // Raises "calculating" (0x80040CBA) while the document's engine is busy.
+  void CheckEngineIsIdle() const;
+  HRESULT save_as(const std::string& path, int32_t format);
+
+  CTessaryDoc* doc_;
+  ts::ComPtr<CTSDocumentDual> dual_;
+};
+
+// The worksheet object of a document, made on first request (one per document); a new
+// reference. Null for a null document.
+ts::ComPtr<CTSWorksheetObj> worksheet_object_of(CTessaryDoc* doc);
+// The document is closing: its object (if any) is unbound and forgotten.
+void worksheet_document_closing(CTessaryDoc* doc);
+// Unbinds and forgets every object (the program ends, tests).
+void reset_worksheet_objects();
+
+// Names from BSTR to the worksheet's 8-bit text.
+std::string name_from_bstr(BSTR name);
+
+}  // namespace tsauto

@@ -1,0 +1,813 @@
+#include "desktop/automation_bus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "bus_values.h"
+#include "desktop/application_object.h"
+#include "desktop/automation_collections.h"
+#include "desktop/automation_interfaces.h"
+#include "desktop/region_object.h"
+#include "desktop/window_object.h"
+#include "desktop/worksheet_object.h"
+#include "platform/bstr.h"
+#include "platform/error_info.h"
+
+namespace tsauto {
+
+namespace {
+
+// A failure answered as a bus error.
+struct BusError {
+  QString name;
+  QString message;
+};
+
+enum class BusKind { application, worksheets, app_windows, worksheet, sheet_regions, sheet_windows, window, region, none };
+
+struct BusTarget {
+  BusKind kind = BusKind::none;
+  quint64 id = 0;
+};
+
+const char* bus_error_name(HRESULT hr) {
+  struct Row {
+    uint32_t code;
+    const char* name;
+  };
+  static constexpr Row kRows[] = {
+      {0x80040CAEu, "ValueKind"},      {0x80040CAFu, "NoValue"},        {0x80040CB0u, "NoDocument"},
+      {0x80040CB1u, "CannotOpen"},     {0x80040CB2u, "NoSuchElement"},  {0x80040CB3u, "RegionGone"},
+      {0x80040CB4u, "NotBoolean"},     {0x80040CB5u, "NoFileName"},     {0x80040CB6u, "ScriptsRefused"},
+      {0x80040CB7u, "WorksheetClosed"}, {0x80040CB9u, "NoWindow"},      {0x80040CBAu, "Calculating"},
+      {0x80070057u, "InvalidArgument"}, {0x80004001u, "NotImplemented"}, {0x80004003u, "InvalidArgument"},
+      {0x80020005u, "TypeMismatch"},   {0x8007000Eu, "OutOfMemory"},
+  };
+  for (const Row& r : kRows)
+    if (r.code == static_cast<uint32_t>(hr)) return r.name;
+  return "Failed";
+}
+
+BusError error_of(HRESULT hr) {
+  std::string text = ts::take_error_description();
+  if (text.empty()) {
+    if (const char* known = automation_error_text(hr)) text = known;
+    else if (hr == E_INVALIDARG) text = "An argument is not valid.";
+    else if (hr == E_NOTIMPL) text = "The member is not implemented.";
+    else if (hr == DISP_E_TYPEMISMATCH) text = "An argument has the wrong type.";
+    else text = "The operation failed.";
+  }
+  return {QString::fromLatin1(kBusErrorPrefix) + QString::fromLatin1(bus_error_name(hr)), QString::fromStdString(text)};
+}
+
+void check(HRESULT hr) {
+  if (FAILED(hr)) throw error_of(hr);
+}
+
+[[noreturn]] void invalid_argument(const QString& text) {
+  throw BusError{QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("InvalidArgument"), text};
+}
+
+}  // namespace
+
+// The objects the bus has named, by number, so that their paths stay the same.
+class BusObjects {
+ public:
+  QString root() const { return QString::fromLatin1(kBusRoot); }
+
+  QString path_of_sheet(ITessaryWorksheet* sheet) {
+    if (sheet == nullptr) return QStringLiteral("/");
+    return root() + QStringLiteral("/worksheet/") + QString::number(number_of(sheets_, sheet));
+  }
+  QString path_of_window(ITessaryWindow* window) {
+    if (window == nullptr) return QStringLiteral("/");
+    auto* own = static_cast<CTSWindowObj*>(window);
+    // One path per view: window objects made for the same view share it.
+    for (auto& [id, held] : windows_)
+      if (static_cast<CTSWindowObj*>(held.Get())->view() == own->view() && own->view() != nullptr)
+        return root() + QStringLiteral("/window/") + QString::number(id);
+    return root() + QStringLiteral("/window/") + QString::number(number_of(windows_, window));
+  }
+  QString path_of_region(ITessaryRegion* region) {
+    if (region == nullptr) return QStringLiteral("/");
+    auto* own = static_cast<CTSRegionObj*>(region);
+    for (auto& [id, held] : regions_) {
+      auto* known = static_cast<CTSRegionObj*>(held.Get());
+      if (known->live_region() != nullptr && known->live_region() == own->live_region())
+        return root() + QStringLiteral("/region/") + QString::number(id);
+    }
+    return root() + QStringLiteral("/region/") + QString::number(number_of(regions_, region));
+  }
+
+  ITessaryWorksheet* sheet(quint64 id) const { return find(sheets_, id); }
+  ITessaryWindow* window(quint64 id) const { return find(windows_, id); }
+  ITessaryRegion* region(quint64 id) const { return find(regions_, id); }
+
+ private:
+  template <class I>
+  quint64 number_of(std::map<quint64, ts::ComPtr<I>>& table, I* object) {
+    for (auto& [id, held] : table)
+      if (held.Get() == object) return id;
+    const quint64 id = ++last_;
+    table.emplace(id, ts::ComPtr<I>(object));
+    return id;
+  }
+  template <class I>
+  static I* find(const std::map<quint64, ts::ComPtr<I>>& table, quint64 id) {
+    const auto it = table.find(id);
+    return it != table.end() ? it->second.Get() : nullptr;
+  }
+
+  std::map<quint64, ts::ComPtr<ITessaryWorksheet>> sheets_;
+  std::map<quint64, ts::ComPtr<ITessaryWindow>> windows_;
+  std::map<quint64, ts::ComPtr<ITessaryRegion>> regions_;
+  quint64 last_ = 0;
+};
+
+namespace {
+
+// One call as its handler sees it.
+struct BusCall {
+  BusObjects& objects;
+  BusTarget target;
+  QVariantList args;
+  ITessaryWorksheet* sheet = nullptr;
+  ITessaryWindow* window = nullptr;
+  ITessaryRegion* region = nullptr;
+};
+
+using BusHandler = QVariantList (*)(BusCall& call);
+
+struct BusMember {
+  const char* name;
+  bool property;
+  const char* in;   // arguments of a method; the type of a property
+  const char* out;  // results of a method
+  BusHandler get;   // the method, or the property's getter
+  BusHandler set;   // the property's setter (null: read-only)
+};
+
+QVariant bus_path(const QString& path) { return QVariant::fromValue(QDBusObjectPath(path)); }
+
+QVariantList one(const QVariant& v) { return {v}; }
+
+QString text_of(HRESULT hr, const ts::Bstr& text) {
+  check(hr);
+  return QString::fromStdString(text.utf8());
+}
+
+template <class Get>
+QVariantList text_result(Get get) {
+  ts::Bstr text;
+  const HRESULT hr = get(&text);
+  return one(text_of(hr, text));
+}
+
+template <class Get>
+QVariantList int_result(Get get) {
+  int32_t value = 0;
+  check(get(&value));
+  return one(QVariant(static_cast<int>(value)));
+}
+
+int int_arg(const BusCall& call, int at) {
+  bool ok = false;
+  const int value = call.args.value(at).toInt(&ok);
+  if (!ok) invalid_argument(QStringLiteral("argument %1 must be an integer").arg(at + 1));
+  return value;
+}
+
+QString text_arg(const BusCall& call, int at) { return call.args.value(at).toString(); }
+
+ts::Variant index_arg(const BusCall& call) {
+  QVariant v = call.args.value(0);
+  if (v.metaType() == QMetaType::fromType<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+  if (v.metaType().id() == QMetaType::QString) return ts::Variant(std::string_view(v.toString().toStdString()));
+  bool ok = false;
+  const double x = v.toDouble(&ok);
+  if (!ok) invalid_argument(QStringLiteral("the index must be a number or a text"));
+  if (x == static_cast<int32_t>(x)) return ts::Variant(static_cast<int32_t>(x));
+  return ts::Variant(x);
+}
+
+QVariantList app_path(BusCall& call) {
+  (void)call;
+  return one(bus_path(QString::fromLatin1(kBusRoot)));
+}
+
+QVariantList paths_of_sheets(BusCall& call, ITessaryWorksheets& list) {
+  int32_t count = 0;
+  check(list.get_Count(&count));
+  QList<QDBusObjectPath> paths;
+  for (int32_t i = 0; i < count; ++i) {
+    ts::ComPtr<ITessaryWorksheet> sheet;
+    check(list.Item(ts::Variant(i), &sheet));
+    paths.append(QDBusObjectPath(call.objects.path_of_sheet(sheet.Get())));
+  }
+  return one(QVariant::fromValue(paths));
+}
+
+QVariantList paths_of_windows(BusCall& call, ITessaryWindows& list) {
+  int32_t count = 0;
+  check(list.get_Count(&count));
+  QList<QDBusObjectPath> paths;
+  for (int32_t i = 0; i < count; ++i) {
+    ts::ComPtr<ITessaryWindow> window;
+    check(list.get_Item(ts::Variant(i), &window));
+    paths.append(QDBusObjectPath(call.objects.path_of_window(window.Get())));
+  }
+  return one(QVariant::fromValue(paths));
+}
+
+QVariantList paths_of_regions(BusCall& call, ITessaryRegions& list) {
+  int32_t count = 0;
+  check(list.get_Count(&count));
+  QList<QDBusObjectPath> paths;
+  for (int32_t i = 0; i < count; ++i) {
+    ts::ComPtr<ITessaryRegion> region;
+    check(list.Item(ts::Variant(i), &region));
+    paths.append(QDBusObjectPath(call.objects.path_of_region(region.Get())));
+  }
+  return one(QVariant::fromValue(paths));
+}
+
+ITessaryApplication& app() { return CTSAppObj::instance(); }
+
+ts::ComPtr<ITessaryWorksheets> app_sheets() {
+  ts::ComPtr<ITessaryWorksheets> list;
+  check(app().get_Worksheets(&list));
+  return list;
+}
+
+ts::ComPtr<ITessaryWindows> app_windows() {
+  ts::ComPtr<ITessaryWindows> list;
+  check(app().get_Windows(&list));
+  return list;
+}
+
+ts::ComPtr<ITessaryRegions> sheet_regions(BusCall& call) {
+  ts::ComPtr<ITessaryRegions> list;
+  check(call.sheet->get_Regions(&list));
+  return list;
+}
+
+ts::ComPtr<ITessaryWindows> sheet_windows(BusCall& call) {
+  ts::ComPtr<ITessaryWindows> list;
+  check(call.sheet->get_Windows(&list));
+  return list;
+}
+
+QString sheet_base(BusCall& call) { return call.objects.path_of_sheet(call.sheet); }
+
+// ---- the member tables
+
+const std::vector<BusMember>& application_members() {
+  static const std::vector<BusMember> members{
+      {"Name", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Name(b); }); }, nullptr},
+      {"Application", true, "o", "", app_path, nullptr},
+      {"Parent", true, "o", "", app_path, nullptr},
+      {"ActiveWorksheet", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app().get_ActiveWorksheet(&sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"ActiveWindow", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWindow> window;
+         check(app().get_ActiveWindow(&window));
+         return one(bus_path(c.objects.path_of_window(window.Get())));
+       },
+       nullptr},
+      {"Worksheets", true, "o", "", [](BusCall& c) { return one(bus_path(c.objects.root() + QStringLiteral("/Worksheets"))); }, nullptr},
+      {"FullName", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_FullName(b); }); }, nullptr},
+      {"Path", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Path(b); }); }, nullptr},
+      {"DefaultFilePath", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_DefaultFilePath(b); }); },
+       [](BusCall& c) {
+         check(app().put_DefaultFilePath(ts::Bstr(text_arg(c, 0).toStdString()).get()));
+         return QVariantList{};
+       }},
+      {"Height", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Height(v); }); },
+       [](BusCall& c) { check(app().put_Height(int_arg(c, 0))); return QVariantList{}; }},
+      {"Width", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Width(v); }); },
+       [](BusCall& c) { check(app().put_Width(int_arg(c, 0))); return QVariantList{}; }},
+      {"Left", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Left(v); }); },
+       [](BusCall& c) { check(app().put_Left(int_arg(c, 0))); return QVariantList{}; }},
+      {"Top", true, "i", "", [](BusCall&) { return int_result([](int32_t* v) { return app().get_Top(v); }); },
+       [](BusCall& c) { check(app().put_Top(int_arg(c, 0))); return QVariantList{}; }},
+      {"Version", true, "s", "", [](BusCall&) { return text_result([](BSTR* b) { return app().get_Version(b); }); }, nullptr},
+      {"Visible", true, "b", "",
+       [](BusCall&) {
+         VARIANT_BOOL visible = VARIANT_FALSE;
+         check(app().get_Visible(&visible));
+         return one(QVariant(visible != VARIANT_FALSE));
+       },
+       [](BusCall& c) {
+         check(app().put_Visible(c.args.value(0).toBool() ? VARIANT_TRUE : VARIANT_FALSE));
+         return QVariantList{};
+       }},
+      {"Windows", true, "o", "", [](BusCall& c) { return one(bus_path(c.objects.root() + QStringLiteral("/Windows"))); }, nullptr},
+      {"Quit", false, "i", "", [](BusCall& c) { check(app().Quit(int_arg(c, 0))); return QVariantList{}; }, nullptr},
+      {"CloseAll", false, "i", "", [](BusCall& c) { check(app().CloseAll(int_arg(c, 0))); return QVariantList{}; }, nullptr},
+  };
+  return members;
+}
+
+const std::vector<BusMember>& worksheets_members() {
+  static const std::vector<BusMember> members{
+      {"Application", true, "o", "", app_path, nullptr},
+      {"Parent", true, "o", "", app_path, nullptr},
+      {"Count", true, "i", "", [](BusCall&) { return int_result([](int32_t* n) { return app_sheets()->get_Count(n); }); }, nullptr},
+      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_sheets(c, *app_sheets()); }, nullptr},
+      {"Add", false, "", "o",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app_sheets()->Add(&sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Item", false, "v", "o",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app_sheets()->Item(index_arg(c), &sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Open", false, "s", "o",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(app_sheets()->Open(ts::Bstr(text_arg(c, 0).toStdString()).get(), &sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Remove", false, "v", "", [](BusCall& c) { check(app_sheets()->Remove(index_arg(c))); return QVariantList{}; }, nullptr},
+  };
+  return members;
+}
+
+template <ts::ComPtr<ITessaryWindows> (*List)(BusCall&)>
+std::vector<BusMember> windows_members_of(BusHandler parent) {
+  return {
+      {"Application", true, "o", "", app_path, nullptr},
+      {"Parent", true, "o", "", parent, nullptr},
+      {"Count", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* n) { return List(c)->get_Count(n); }); }, nullptr},
+      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_windows(c, *List(c)); }, nullptr},
+      {"Item", false, "v", "o",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWindow> window;
+         check(List(c)->get_Item(index_arg(c), &window));
+         return one(bus_path(c.objects.path_of_window(window.Get())));
+       },
+       nullptr},
+  };
+}
+
+ts::ComPtr<ITessaryWindows> app_windows_of(BusCall&) { return app_windows(); }
+
+const std::vector<BusMember>& app_windows_members() {
+  // The application's windows collection has no parent.
+  static const std::vector<BusMember> members =
+      windows_members_of<app_windows_of>([](BusCall&) { return one(bus_path(QStringLiteral("/"))); });
+  return members;
+}
+
+const std::vector<BusMember>& sheet_windows_members() {
+  static const std::vector<BusMember> members =
+      windows_members_of<sheet_windows>([](BusCall&) { return one(bus_path(QStringLiteral("/"))); });
+  return members;
+}
+
+const std::vector<BusMember>& sheet_regions_members() {
+  static const std::vector<BusMember> members{
+      {"Count", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* n) { return sheet_regions(c)->get_Count(n); }); }, nullptr},
+      {"_NewEnum", true, "ao", "", [](BusCall& c) { return paths_of_regions(c, *sheet_regions(c)); }, nullptr},
+      {"Item", false, "v", "o",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryRegion> region;
+         check(sheet_regions(c)->Item(index_arg(c), &region));
+         return one(bus_path(c.objects.path_of_region(region.Get())));
+       },
+       nullptr},
+  };
+  return members;
+}
+
+const std::vector<BusMember>& worksheet_members() {
+  static const std::vector<BusMember> members{
+      {"Application", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryApplication> a;
+         check(c.sheet->get_Application(&a));
+         return app_path(c);
+       },
+       nullptr},
+      {"Parent", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryApplication> a;
+         check(c.sheet->get_Parent(&a));
+         return app_path(c);
+       },
+       nullptr},
+      {"FullName", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_FullName(b); }); }, nullptr},
+      {"Name", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_Name(b); }); }, nullptr},
+      {"NeedsSave", true, "b", "",
+       [](BusCall& c) {
+         VARIANT_BOOL needs = VARIANT_FALSE;
+         check(c.sheet->get_NeedsSave(&needs));
+         return one(QVariant(needs != VARIANT_FALSE));
+       },
+       nullptr},
+      {"Path", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.sheet->get_Path(b); }); }, nullptr},
+      {"Regions", true, "o", "",
+       [](BusCall& c) {
+         sheet_regions(c);
+         return one(bus_path(sheet_base(c) + QStringLiteral("/Regions")));
+       },
+       nullptr},
+      {"Windows", true, "o", "",
+       [](BusCall& c) {
+         sheet_windows(c);
+         return one(bus_path(sheet_base(c) + QStringLiteral("/Windows")));
+       },
+       nullptr},
+      {"Close", false, "i", "", [](BusCall& c) { check(c.sheet->Close(int_arg(c, 0))); return QVariantList{}; }, nullptr},
+      {"GetOption", false, "i", "v",
+       [](BusCall& c) {
+         ts::Variant value;
+         check(c.sheet->GetOption(int_arg(c, 0), &value));
+         return one(QVariant::fromValue(variant_to_bus(value)));
+       },
+       nullptr},
+      {"GetValue", false, "s", "v",
+       [](BusCall& c) {
+         ts::ComPtr<IDispatch> wrapper;
+         check(c.sheet->GetValue(ts::Bstr(text_arg(c, 0).toStdString()).get(), &wrapper));
+         ts::ComPtr<IValue> value;
+         check(wrapper->QueryInterface(IID_IValue, reinterpret_cast<void**>(value.ReleaseAndGetAddressOf())));
+         return one(QVariant::fromValue(value_to_bus(*value.Get())));
+       },
+       nullptr},
+      {"PrintAll", false, "", "", [](BusCall& c) { check(c.sheet->PrintAll()); return QVariantList{}; }, nullptr},
+      {"Recalculate", false, "", "", [](BusCall& c) { check(c.sheet->Recalculate()); return QVariantList{}; }, nullptr},
+      {"Save", false, "", "", [](BusCall& c) { check(c.sheet->Save()); return QVariantList{}; }, nullptr},
+      {"SaveAs", false, "si", "",
+       [](BusCall& c) {
+         check(c.sheet->SaveAs(ts::Bstr(text_arg(c, 0).toStdString()).get(), int_arg(c, 1)));
+         return QVariantList{};
+       },
+       nullptr},
+      {"SetOption", false, "iv", "",
+       [](BusCall& c) {
+         ts::Variant real, imaginary;
+         QString problem;
+         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem)) invalid_argument(QStringLiteral("SetOption: ") + problem);
+         check(c.sheet->SetOption(int_arg(c, 0), real));
+         return QVariantList{};
+       },
+       nullptr},
+      {"SetValue", false, "sv", "",
+       [](BusCall& c) {
+         ts::Variant real, imaginary;
+         QString problem;
+         if (!bus_to_variant_pair(c.args.value(1), real, imaginary, &problem))
+           invalid_argument(QStringLiteral("SetValue: ") + problem +
+                            QStringLiteral("; give a number, a text, (dd) for a complex number, ad or aad for a matrix."));
+         const ts::Bstr name(text_arg(c, 0).toStdString());
+         if (imaginary.vt == VT_EMPTY) {
+           check(c.sheet->SetValue(name.get(), real));
+         } else {
+           ts::ComPtr<ITessary> dual;
+           check(c.sheet->QueryInterface(IID_ITessary, reinterpret_cast<void**>(dual.ReleaseAndGetAddressOf())));
+           int32_t done = 0;
+           check(dual->SetComplex(name.get(), real, imaginary, &done));
+         }
+         return QVariantList{};
+       },
+       nullptr},
+      {"ExportPdf", false, "s", "",
+       [](BusCall& c) {
+         check(static_cast<CTSWorksheetObj*>(c.sheet)->ExportPdf(ts::Bstr(text_arg(c, 0).toStdString()).get()));
+         return QVariantList{};
+       },
+       nullptr},
+  };
+  return members;
+}
+
+template <class Put>
+QVariantList window_put(BusCall& c, Put put) {
+  check(put(int_arg(c, 0)));
+  return {};
+}
+
+const std::vector<BusMember>& window_members() {
+  static const std::vector<BusMember> members{
+      {"Application", true, "o", "", app_path, nullptr},
+      {"Parent", true, "o", "", app_path, nullptr},
+      {"Height", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Height(v); }); },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Height(v); }); }},
+      {"Left", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Left(v); }); },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Left(v); }); }},
+      {"Top", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Top(v); }); },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Top(v); }); }},
+      {"Width", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_Width(v); }); },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Width(v); }); }},
+      {"WindowState", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.window->get_WindowState(v); }); },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_WindowState(v); }); }},
+      {"Worksheet", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(c.window->get_Worksheet(&sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Zoom", true, "n", "",
+       [](BusCall& c) {
+         int16_t zoom = 0;
+         check(c.window->get_Zoom(&zoom));
+         return one(QVariant::fromValue(static_cast<short>(zoom)));
+       },
+       [](BusCall& c) { return window_put(c, [&](int32_t v) { return c.window->put_Zoom(static_cast<int16_t>(v)); }); }},
+      {"Activate", false, "", "", [](BusCall& c) { check(c.window->Activate()); return QVariantList{}; }, nullptr},
+      {"ScrollTo", false, "ii", "", [](BusCall& c) { check(c.window->ScrollTo(int_arg(c, 0), int_arg(c, 1))); return QVariantList{}; }, nullptr},
+      {"ScrollToRegion", false, "o", "",
+       [](BusCall& c) {
+         const QString path = c.args.value(0).value<QDBusObjectPath>().path();
+         const QString prefix = c.objects.root() + QStringLiteral("/region/");
+         bool ok = false;
+         const quint64 id = path.startsWith(prefix) ? path.mid(prefix.size()).toULongLong(&ok) : 0;
+         ITessaryRegion* region = ok ? c.objects.region(id) : nullptr;
+         if (region == nullptr) invalid_argument(QStringLiteral("ScrollToRegion: ") + path + QStringLiteral(" is no region"));
+         check(c.window->ScrollToRegion(region));
+         return QVariantList{};
+       },
+       nullptr},
+  };
+  return members;
+}
+
+const std::vector<BusMember>& region_members() {
+  static const std::vector<BusMember> members{
+      {"Application", true, "o", "", app_path, nullptr},
+      {"Parent", true, "o", "",
+       [](BusCall& c) {
+         ts::ComPtr<ITessaryWorksheet> sheet;
+         check(c.region->get_Parent(&sheet));
+         return one(bus_path(c.objects.path_of_sheet(sheet.Get())));
+       },
+       nullptr},
+      {"Type", true, "i", "",
+       [](BusCall& c) {
+         int32_t type = -1;
+         check(c.region->get_Type(&type));
+         return one(QVariant(static_cast<int>(type)));
+       },
+       nullptr},
+      {"Tag", true, "s", "", [](BusCall& c) { return text_result([&](BSTR* b) { return c.region->get_Tag(b); }); }, nullptr},
+      {"X", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.region->get_X(v); }); }, nullptr},
+      {"Y", true, "i", "", [](BusCall& c) { return int_result([&](int32_t* v) { return c.region->get_Y(v); }); }, nullptr},
+  };
+  return members;
+}
+
+struct BusInterface {
+  BusKind kind;
+  const char* name;
+  const std::vector<BusMember>& (*members)();
+};
+
+constexpr BusInterface kBusInterfaces[] = {
+    {BusKind::application, "Application", application_members},
+    {BusKind::worksheets, "Worksheets", worksheets_members},
+    {BusKind::app_windows, "Windows", app_windows_members},
+    {BusKind::worksheet, "Worksheet", worksheet_members},
+    {BusKind::sheet_regions, "Regions", sheet_regions_members},
+    {BusKind::sheet_windows, "Windows", sheet_windows_members},
+    {BusKind::window, "Window", window_members},
+    {BusKind::region, "Region", region_members},
+};
+
+const BusInterface* interface_of(BusKind kind) {
+  for (const BusInterface& i : kBusInterfaces)
+    if (i.kind == kind) return &i;
+  return nullptr;
+}
+
+QString interface_name(const BusInterface& i) { return QString::fromLatin1(kBusInterfacePrefix) + QString::fromLatin1(i.name); }
+
+BusTarget target_of(const QString& path) {
+  const QString root = QString::fromLatin1(kBusRoot);
+  if (path == root) return {BusKind::application, 0};
+  if (!path.startsWith(root + QLatin1Char('/'))) return {};
+  const QStringList parts = path.mid(root.size() + 1).split(QLatin1Char('/'));
+  if (parts.size() == 1 && parts[0] == QLatin1String("Worksheets")) return {BusKind::worksheets, 0};
+  if (parts.size() == 1 && parts[0] == QLatin1String("Windows")) return {BusKind::app_windows, 0};
+  if (parts.size() < 2) return {};
+  bool ok = false;
+  const quint64 id = parts[1].toULongLong(&ok);
+  if (!ok) return {};
+  if (parts[0] == QLatin1String("worksheet")) {
+    if (parts.size() == 2) return {BusKind::worksheet, id};
+    if (parts.size() == 3 && parts[2] == QLatin1String("Regions")) return {BusKind::sheet_regions, id};
+    if (parts.size() == 3 && parts[2] == QLatin1String("Windows")) return {BusKind::sheet_windows, id};
+    return {};
+  }
+  if (parts.size() != 2) return {};
+  if (parts[0] == QLatin1String("window")) return {BusKind::window, id};
+  if (parts[0] == QLatin1String("region")) return {BusKind::region, id};
+  return {};
+}
+
+QString introspection_of(const BusInterface& i) {
+  QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(interface_name(i));
+  for (const BusMember& m : i.members()) {
+    if (m.property) {
+      xml += QStringLiteral("    <property name=\"%1\" type=\"%2\" access=\"%3\"/>\n")
+                 .arg(QString::fromLatin1(m.name), QString::fromLatin1(m.in),
+                      m.set != nullptr ? QStringLiteral("readwrite") : QStringLiteral("read"));
+      continue;
+    }
+    xml += QStringLiteral("    <method name=\"%1\">\n").arg(QString::fromLatin1(m.name));
+    const auto args = [&](const char* signature, const char* direction) {
+      // Signatures here are single complete types each, or simple letters.
+      const QString s = QString::fromLatin1(signature);
+      int n = 0;
+      for (int at = 0; at < s.size(); ++at, ++n) {
+        QString type(s[at]);
+        if (s[at] == QLatin1Char('a') && at + 1 < s.size()) type += s[++at];
+        xml += QStringLiteral("      <arg name=\"a%1\" type=\"%2\" direction=\"%3\"/>\n")
+                   .arg(n).arg(type, QString::fromLatin1(direction));
+      }
+    };
+    args(m.in, "in");
+    args(m.out, "out");
+    xml += QStringLiteral("    </method>\n");
+  }
+  return xml + QStringLiteral("  </interface>\n");
+}
+
+}  // namespace
+
+AutomationBus::AutomationBus() : objects_(std::make_unique<BusObjects>()) { register_bus_value_types(); }
+
+AutomationBus::~AutomationBus() { stop(); }
+
+bool AutomationBus::start(const QDBusConnection& connection, QString* problem) {
+  connection_ = std::make_unique<QDBusConnection>(connection);
+  if (!connection_->isConnected()) {
+    if (problem != nullptr) *problem = QStringLiteral("no session bus: ") + connection_->lastError().message();
+    connection_.reset();
+    return false;
+  }
+  if (!connection_->registerVirtualObject(QString::fromLatin1(kBusRoot), this, QDBusConnection::SubPath)) {
+    if (problem != nullptr) *problem = QStringLiteral("the object path cannot be registered: ") + connection_->lastError().message();
+    connection_.reset();
+    return false;
+  }
+  if (!connection_->registerService(QString::fromLatin1(kBusName))) {
+    if (problem != nullptr)
+      *problem = QStringLiteral("the bus name %1 is taken (another program holds it)").arg(QString::fromLatin1(kBusName));
+    connection_->unregisterObject(QString::fromLatin1(kBusRoot), QDBusConnection::UnregisterTree);
+    connection_.reset();
+    return false;
+  }
+  return true;
+}
+
+void AutomationBus::stop() {
+  if (!connection_) return;
+  connection_->unregisterService(QString::fromLatin1(kBusName));
+  connection_->unregisterObject(QString::fromLatin1(kBusRoot), QDBusConnection::UnregisterTree);
+  connection_.reset();
+}
+
+QString AutomationBus::introspect(const QString& path) const {
+  const BusTarget target = target_of(path);
+  QString xml;
+  if (const BusInterface* i = interface_of(target.kind)) xml += introspection_of(*i);
+  // The nodes below the root that are always there.
+  if (target.kind == BusKind::application)
+    xml += QStringLiteral("  <node name=\"Worksheets\"/>\n  <node name=\"Windows\"/>\n");
+  return xml;
+}
+
+bool AutomationBus::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  const BusTarget target = target_of(message.path());
+  const BusInterface* bus_interface = interface_of(target.kind);
+  if (bus_interface == nullptr) return false;
+  const QString member = message.member();
+  const QString iface = message.interface();
+  const QVariantList args = message.arguments();
+  const auto reply_error = [&](const BusError& e) { connection.send(message.createErrorReply(e.name, e.message)); };
+  if (iface == QLatin1String("org.freedesktop.DBus.Introspectable") && member == QLatin1String("Introspect")) {
+    const QString xml = QStringLiteral(
+        "<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n"
+        "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+        "    <method name=\"Introspect\"><arg name=\"xml\" type=\"s\" direction=\"out\"/></method>\n"
+        "  </interface>\n"
+        "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+        "    <method name=\"Get\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
+        "<arg type=\"v\" direction=\"out\"/></method>\n"
+        "    <method name=\"Set\"><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
+        "<arg type=\"v\" direction=\"in\"/></method>\n"
+        "    <method name=\"GetAll\"><arg type=\"s\" direction=\"in\"/><arg type=\"a{sv}\" direction=\"out\"/></method>\n"
+        "  </interface>\n");
+    connection.send(message.createReply(xml + introspect(message.path()) + QStringLiteral("</node>\n")));
+    return true;
+  }
+
+  try {
+    BusCall call{*objects_, target, {}, nullptr, nullptr, nullptr};
+    switch (target.kind) {
+      case BusKind::worksheet:
+      case BusKind::sheet_regions:
+      case BusKind::sheet_windows:
+        call.sheet = objects_->sheet(target.id);
+        if (call.sheet == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no worksheet")};
+        break;
+      case BusKind::window:
+        call.window = objects_->window(target.id);
+        if (call.window == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no window")};
+        break;
+      case BusKind::region:
+        call.region = objects_->region(target.id);
+        if (call.region == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path() + QStringLiteral(" is no region")};
+        break;
+      default:
+        break;
+    }
+    const auto find_member = [&](const QString& name, bool property) -> const BusMember* {
+      for (const BusMember& m : bus_interface->members())
+        if (m.property == property && name == QLatin1String(m.name)) return &m;
+      return nullptr;
+    };
+    const auto unknown = [&](const QString& name) {
+      return BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                      QStringLiteral("%1 has no member %2").arg(interface_name(*bus_interface), name)};
+    };
+
+    if (iface == QLatin1String("org.freedesktop.DBus.Properties")) {
+      const QString asked_interface = args.value(0).toString();
+      if (!asked_interface.isEmpty() && asked_interface != interface_name(*bus_interface))
+        throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"), asked_interface};
+      if (member == QLatin1String("Get")) {
+        const BusMember* m = find_member(args.value(1).toString(), true);
+        if (m == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"), args.value(1).toString()};
+        const QVariantList value = m->get(call);
+        connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value.value(0)))));
+        return true;
+      }
+      if (member == QLatin1String("Set")) {
+        const BusMember* m = find_member(args.value(1).toString(), true);
+        if (m == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"), args.value(1).toString()};
+        if (m->set == nullptr) throw BusError{QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"), args.value(1).toString()};
+        QVariant value = args.value(2);
+        if (value.metaType() == QMetaType::fromType<QDBusVariant>()) value = value.value<QDBusVariant>().variant();
+        call.args = {value};
+        m->set(call);
+        connection.send(message.createReply());
+        return true;
+      }
+      if (member == QLatin1String("GetAll")) {
+        QVariantMap all;
+        for (const BusMember& m : bus_interface->members()) {
+          if (!m.property) continue;
+          try {
+            all.insert(QString::fromLatin1(m.name), m.get(call).value(0));
+          } catch (const BusError&) {
+            // A property that cannot be read now (a closed worksheet) is left out.
+            SetErrorInfo(0, nullptr);
+          }
+        }
+        connection.send(message.createReply(QVariant::fromValue(all)));
+        return true;
+      }
+      throw unknown(member);
+    }
+    if (!iface.isEmpty() && iface != interface_name(*bus_interface)) throw unknown(iface + QLatin1Char('.') + member);
+    const BusMember* m = find_member(member, false);
+    if (m == nullptr) throw unknown(member);
+    const QString expected = QString::fromLatin1(m->in);
+    if (message.signature() != expected)
+      throw BusError{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                     QStringLiteral("%1 takes arguments of type '%2', not '%3'").arg(member, expected, message.signature())};
+    call.args = args;
+    connection.send(message.createReply(m->get(call)));
+  } catch (const BusError& e) {
+    reply_error(e);
+  } catch (const std::exception& e) {
+    reply_error({QString::fromLatin1(kBusErrorPrefix) + QStringLiteral("Failed"), QString::fromLocal8Bit(e.what())});
+  }
+  return true;
+}
+
+}  // namespace tsauto

@@ -1,0 +1,31 @@
+// A worksheet's variables as automation values: the value of a name read as a real and an
+// imaginary VARIANT (numbers, texts, two-dimensional arrays of doubles for matrices) with the
+// unit of a value that has one, and variables defined from such VARIANTs. Names are in the
+// worksheet's 8-bit text; "out" and one or two digits names an output port.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct VARIANT;
+class docDocument;
+
+enum class WorksheetValueStatus { ok, no_value, wrong_kind };
+enum WorksheetValueKind : int32_t { WV_NUMBER = 0, WV_TEXT = 1, WV_MATRIX = 2 };
+
+struct WorksheetValueRead {
+  WorksheetValueStatus status = WorksheetValueStatus::no_value;
+  int32_t kind = WV_NUMBER;
+  // In SI base units ("kg*m^2*s^-2"); empty for a value without a unit.
+  std::string unit;
+};
+
+// Reads the value of `name` into `real` and `imaginary` (cleared first).
+WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& name, VARIANT* real, VARIANT* imaginary);
+// Defines `name` with the value the pair makes (`imaginary` may be null or empty); false when
+// the pair makes no value (nothing is changed then).
+bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary);
+// Removes the definition of `name`.
+void remove_worksheet_value(docDocument& doc, const std::string& name);
+// Whether `name` is "in" and one digit: an input port, which an empty value leaves as it is.
+bool is_input_port_name(const std::string& name);

@@ -1,0 +1,86 @@
+#include "sheetcore/worksheet_values.h"
+
+#include <cstdio>
+
+#include "display/units_class.h"
+#include "platform/variant.h"
+#include "sheetcore/document.h"
+#include "values/records.h"
+#include "valuehelpers/variant_values.h"
+
+namespace {
+
+bool is_value_record(const sAnyval* v, BaseType kind) { return v != nullptr && !is_pseudo_pointer(v) && v->type == kind; }
+
+std::string unit_power_text(double e) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", e);
+  return text;
+}
+
+// The unit in SI base units, in the engine's names for them.
+std::string si_unit_text(const sAnyval* unit) {
+  if (!is_value_record(unit, Unit)) return {};
+  static constexpr const char* kBaseNames[9] = {"m", "kg", "s", "A", "K", "cd", "mol", "?", "?"};
+  const auto* u = reinterpret_cast<const sUnit*>(unit);
+  std::string text;
+  for (int d = 0; d < 9; ++d) {
+    const double e = u->_powers.dims[d];
+    if (e == 0) continue;
+    std::string name;
+    try {
+      if (units_class* units = units_class_instance()) name = units->name_for_unit(d, 4);
+    } catch (const units_class_error&) {
+    }
+    if (name.empty()) name = kBaseNames[d];
+    if (!text.empty()) text += '*';
+    text += name;
+    if (e != 1) text += '^' + unit_power_text(e);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool is_input_port_name(const std::string& name) {
+  return name.size() == 3 && name.compare(0, 2, "in") == 0 && name[2] >= '0' && name[2] <= '9';
+}
+
+WorksheetValueRead read_worksheet_value(docDocument& doc, const std::string& name, VARIANT* real, VARIANT* imaginary) {
+  WorksheetValueRead read;
+  if (real != nullptr) VariantClear(real);
+  if (imaginary != nullptr) VariantClear(imaginary);
+  sAnyval* value = nullptr;
+  if (doc.get_LW_output_variable(name.c_str(), &value) == 0 || value == nullptr) return read;
+  read.status = WorksheetValueStatus::wrong_kind;
+  if (is_value_record(value, UnitedValue) ||
+      (is_value_record(value, APair) && is_value_record(reinterpret_cast<const sPair*>(value)->_second, Unit))) {
+    const auto* pair = reinterpret_cast<const sPair*>(value);
+    read.unit = si_unit_text(pair->_second);
+    value = pair->_first;
+  }
+  if (is_value_record(value, Num))
+    read.kind = WV_NUMBER;
+  else if (is_value_record(value, Str))
+    read.kind = WV_TEXT;
+  else if (is_value_record(value, Mat))
+    read.kind = WV_MATRIX;
+  else
+    return read;
+  int error = 0;
+  if (anyval_to_variant_pair(real, imaginary, value, false, &error) != 1) return read;
+  read.status = WorksheetValueStatus::ok;
+  return read;
+}
+
+bool define_worksheet_value(docDocument& doc, const std::string& name, const VARIANT* real, const VARIANT* imaginary) {
+  ItsAllocator* allocator = doc.allocator();
+  if (allocator == nullptr) return false;
+  Anyval* made = nullptr;
+  int error = 0;
+  if (variant_pair_to_anyval(allocator, &made, real, imaginary, &error) != 1 || made == nullptr) return false;
+  doc.set_LW_input_variable(name.c_str(), made);
+  return true;
+}
+
+void remove_worksheet_value(docDocument& doc, const std::string& name) { doc.set_LW_input_variable(name.c_str(), nullptr); }

@@ -187,6 +187,20 @@ TEST(ReplaceCommand, WordsAndKeywords) {
   EXPECT_FALSE(tsrytest::names_worksheet_or_book("/w/a.txt beta gamma"));
 }
 
+TEST_F(Program, ReplacesNamesInMathRegions) {
+  save(folder / "m.tsd", {"(-DEFINE beta 2)", "text:.testcase=1", "text:.scalar", "(-EVAL 2)", "(-EVAL beta)"});
+  ToolRun run = run_tsrytest({"replace", (folder / "m.tsd").string() + " beta gamma SearchTextRgns "});
+  EXPECT_NE(run.out.find("m.tsd: 0 replaced"), std::string::npos) << run.out << run.err;
+  run = run_tsrytest({"replace", (folder / "m.tsd").string() + " beta gamma SearchMathRgns "});
+  EXPECT_NE(run.out.find("m.tsd: 2 replaced"), std::string::npos) << run.out << run.err;
+  // The renamed definition and use still agree.
+  run = run_tsrytest({"dump", (folder / "m.tsd").string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  run = run_tsrytest({"replace", (folder / "m.tsd").string() + " gamma x SearchMathRgns "});
+  EXPECT_NE(run.out.find("m.tsd: 2 replaced"), std::string::npos) << run.out << run.err;
+}
+
 TEST_F(Program, ReplacesInEveryWorksheetOfTheFolder) {
   fs::create_directories(folder / "sub");
   fs::create_directories(folder / ".hidden");
@@ -208,6 +222,13 @@ TEST_F(Program, ReplacesInEveryWorksheetOfTheFolder) {
   run = run_tsrytest({"replace", (folder / "a.tsd").string() + " beta x SearchTextRgns DrillDown "});
   EXPECT_EQ(texts_of(folder / "sub" / "c.tsd"), "x\n");
   EXPECT_EQ(texts_of(folder / ".hidden" / "d.tsd"), "beta\n");  // dot folders are passed over
+
+  // An e-book stands for its content folder, the folder named like it beside it.
+  fs::create_directories(folder / "guide");
+  save(folder / "guide" / "e.tsd", {"text:beta"});
+  run = run_tsrytest({"replace", (folder / "guide.hbk").string() + " beta y SearchTextRgns "});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(texts_of(folder / "guide" / "e.tsd"), "y\n");
 
   run = run_tsrytest({"replace", (folder / "a.txt").string() + " a b "});
   EXPECT_EQ(run.status, 2);

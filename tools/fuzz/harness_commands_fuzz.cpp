@@ -1,6 +1,6 @@
 // The texts the worksheet test harness takes from its callers: the dump options, the argument
 // of a one-file dump and the search-and-replace command. Never crashes; the parts found are
-// pieces of the text.
+// parts of the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -250,8 +250,8 @@ void docTestCase::read(RegionCursor& it, docDocument& doc, bool use_global_preci
 
 // ---- evaluating
 
-void docTestCase::error_line(const std::string& piece) {
-  error_log += "ERROR: Test case " + std::to_string(number) + piece;
+void docTestCase::error_line(const std::string& message) {
+  error_log += "ERROR: Test case " + std::to_string(number) + message;
 }
 
 void docTestCase::detail_line(const std::string& text) { error_log += "ERROR:\t\t" + text; }
@@ -354,8 +354,8 @@ int32_t docTestCase::check_arrays(const sAnyval* answer, const sAnyval* test) {
   return compare_arrays(reinterpret_cast<const sMatrix*>(answer), reinterpret_cast<const sMatrix*>(test), 0);
 }
 
-int32_t docTestCase::nested_difference(const std::string& piece, int32_t level) {
-  error_line(piece);
+int32_t docTestCase::nested_difference(const std::string& message, int32_t level) {
+  error_line(message);
   recursion_line(level);
   return 0;
 }

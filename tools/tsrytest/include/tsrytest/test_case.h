@@ -84,11 +84,11 @@ class docTestCase {
   // Applies the marker a lower-cased text begins with; false when it begins with none.
   bool apply_marker(const std::string& text, const std::string& lower, std::string& precision_text,
                     bool& precision_seen);
-  void error_line(const std::string& piece);
+  void error_line(const std::string& message);
   void detail_line(const std::string& text);
   void recursion_line(int32_t level);
   int32_t scalars_differ(double ar, double ai, double tr, double ti, double err, const std::string& where);
-  int32_t nested_difference(const std::string& piece, int32_t level);
+  int32_t nested_difference(const std::string& message, int32_t level);
 };
 
 // The relative error of test c + di against answer a + bi (the distance itself when the answer

@@ -7,6 +7,7 @@
 
 #include "command_conditions.h"
 #include "command_parts.h"
+#include "desktop/script_window_command.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 
@@ -185,6 +186,8 @@ const CommandInfo kCommands[] = {
      run_equation_on_off},
     {32889, "IDM_OPTIMIZE_EQN", kTools, "&Optimize Region", "", "", S::View, rule_optimize_equation,
      run_optimize_equation},
+    {15044, "ID_SCRIPT_WINDOW", kTools, "&Script Window...", "", "", S::Application, rule_script_window,
+     run_script_window},
 
     {57650, "ID_WINDOW_CASCADE", kWindow, "&Cascade", "", "", S::Application, rule_windows, run_cascade},
     {57651, "ID_WINDOW_TILE_HORZ", kWindow, "Tile &Horizontally", "", "", S::Application, rule_windows,

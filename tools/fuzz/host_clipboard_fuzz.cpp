@@ -1,6 +1,6 @@
 // Paste from the host clipboard holding any bytes under one of the worksheet's format names (or
-// as plain text), into free space, the placeholder of an equation being edited, or a text
-// region being edited. The first byte chooses the place (mod 3) and the name (the rest of it);
+// as plain text, a picture or a file list), into free space, the placeholder of an equation
+// being edited, or a text region being edited. The first byte chooses the place (mod 3) and the name (the rest of it);
 // the other bytes are what the clipboard holds. Must paste or refuse, never crash or hang.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,7 @@ std::vector<std::string> host_clipboard_fuzz_names() {
   for (ClipFormat c : {f.equation_region, f.tree_node, f.regions, f.text_region, f.own_rtf, f.rich_text,
                        f.reference_region, f.collapsed_area, f.bitmap_region, f.metafile_region, f.docitem_region})
     names.push_back(GetClipboardFormatName(c));
+  for (const char* name : {kDibHostFormatName, kMetafileHostFormatName, kFileListHostFormatName}) names.push_back(name);
   return names;
 }
 

@@ -45,4 +45,8 @@ bool run_paste(CommandContext& c) {
   return d != nullptr && clipboard_commands_done(*d, paste_from_clipboard(*d) != 0);
 }
 
+bool run_paste_special(CommandContext& c) {
+  return c.document != nullptr && c.target != nullptr && c.target->paste_special_dialog(*c.document);
+}
+
 }  // namespace desk::parts

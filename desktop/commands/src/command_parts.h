@@ -80,6 +80,7 @@ CommandState rule_paste(const CommandContext&);
 bool run_cut(CommandContext&);
 bool run_copy(CommandContext&);
 bool run_paste(CommandContext&);
+bool run_paste_special(CommandContext&);
 // ---- spelling (spelling_commands.cpp)
 CommandState rule_check_spelling(const CommandContext&);
 bool run_check_spelling(CommandContext&);

@@ -97,6 +97,7 @@ const CommandInfo kCommands[] = {
     {57635, "ID_EDIT_CUT", kEdit, "Cu&t", "Ctrl+X", "edit-cut", S::View, rule_cut, run_cut},
     {57634, "ID_EDIT_COPY", kEdit, "&Copy", "Ctrl+C", "edit-copy", S::View, rule_copy, run_copy},
     {57637, "ID_EDIT_PASTE", kEdit, "&Paste", "Ctrl+V", "edit-paste", S::View, rule_paste, run_paste},
+    {57639, "ID_EDIT_PASTE_SPECIAL", kEdit, "Paste &Special...", "", "", S::View, rule_paste, run_paste_special},
     {525, "IDM_DELETE_REGIONS", kEdit, "&Delete", "Ctrl+D", "edit-delete", S::View, rule_delete_regions,
      run_delete_regions},
     {587, "IDM_SELECT_ALL", kEdit, "Select &All", "Ctrl+A", "edit-select-all", S::View, rule_select_all,

@@ -36,6 +36,8 @@ class DialogPrompts final : public FileCommandPrompts {
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, page_count);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
     return dialog.exec() == QDialog::Accepted;
   }
   void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) override {

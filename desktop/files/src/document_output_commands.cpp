@@ -1,6 +1,7 @@
 // The print and export commands of the document manager.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
 
 #include <string>
@@ -37,7 +38,9 @@ bool CTSDocManager::Print(CTessaryDoc* doc, QWidget* parent) {
       return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(doc->GetTitle()));
+    // The job carries the program's name before the worksheet's.
+    printer.setDocName(QGuiApplication::applicationDisplayName() + QStringLiteral(" - ") +
+                       QString::fromStdString(doc->GetTitle()));
     printer.setFromTo(1, count);
     if (!chooser_->setup_printer(parent, printer, count)) return;
     std::string problem;

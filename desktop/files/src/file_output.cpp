@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,14 +21,6 @@
 
 namespace desk {
 namespace {
-
-// The paper in worksheet units (points times 96/72, rounded); landscape turns it.
-std::pair<int, int> paper_units(const tsPageModel& model) {
-  const PaperPoints p = paper_points(model.paper_size());
-  int w = (p.width * SCREEN_PIXELS_PER_INCH + 36) / 72, h = (p.height * SCREEN_PIXELS_PER_INCH + 36) / 72;
-  if (model.landscape() != 0) std::swap(w, h);
-  return {w, h};
-}
 
 void lay_out_for_printing(docDocument& doc) {
   doc.create_page_model();
@@ -60,43 +53,32 @@ int printed_page_count(CTessaryDoc& doc) {
   return static_cast<int>(doc.core()->page_list().size());
 }
 
-std::vector<QImage> page_images(CTessaryDoc& doc, int from, int to, std::string& problem) {
+std::vector<QImage> page_images(CTessaryDoc& doc, int from, int to, std::string& problem, bool selection) {
   std::vector<QImage> pages;
   docDocument* core = core_of(doc, problem);
   if (core == nullptr) return pages;
-  lay_out_for_printing(*core);
-  const int count = static_cast<int>(core->page_list().size());
-  if (to <= 0 || to > count) to = count;
-  if (from < 1) from = 1;
-  if (count == 0 || from > to) {
+  ViewPrinting printing(*core);
+  PrintRequest request;
+  request.from = from;
+  request.to = to;
+  request.selection_only = selection;
+  if (!printing.OnPreparePrinting(request) || printing.page_count() == 0) {
     problem = "the worksheet has no page to print";
     return pages;
   }
-  tsPageModel* model = core->page_model();
-  const std::optional<PrinterDevice> device = create_printer_device(model->settings());
-  model->use_print_dc(device ? &*device : nullptr);
-  const auto [width, height] = paper_units(*model);
-  print_job job;
-  set_printing_active(true);
-  if (job.begin(core, from, to, 0) == 0) problem = "the pages cannot be laid out for printing";
-  for (int page = from; page <= to && problem.empty(); ++page) {
-    std::unique_ptr<winGraphicsContext> image(winGraphicsContext::create_image_gc(width, height));
-    if (image == nullptr) {
-      problem = "there is no memory for a picture of the page";
-      break;
-    }
-    job.print_page(image.get(), page);
-    const std::string png = image->png_bytes();
+  if (!printing.OnBeginPrintingPictures(request)) problem = "the pages cannot be laid out for printing";
+  // Each page with its header and footer, as the paper shows it.
+  for (int page = request.from; page <= request.to && problem.empty(); ++page) {
+    const std::string png = printing.OnPrintPicture(page);
     QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) {
+    if (png.empty() ||
+        !picture.loadFromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG")) {
       problem = "the page cannot be drawn";
       break;
     }
     pages.push_back(std::move(picture));
   }
-  job.end();
-  set_printing_active(false);
-  model->restore_dc();
+  printing.OnEndPrinting();
   if (!problem.empty()) pages.clear();
   return pages;
 }
@@ -127,9 +109,18 @@ bool export_pdf_file(CTessaryDoc& doc, const QString& path, std::string& problem
 bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem) {
   docDocument* core = core_of(doc, problem);
   if (core == nullptr) return false;
-  const int count = printed_page_count(doc);
+  // The marked regions alone, the page of the document cursor, or the printer's range.
+  const bool selection = printer.printRange() == QPrinter::Selection;
+  int count = printed_page_count(doc);
+  const shpPoint cursor = core->cursor_delta();
+  const int cursor_page = count > 0 ? core->get_printed_page_number_of(cursor.x, cursor.y) : 0;
+  if (selection) {
+    core->divide_into_pages(1);
+    count = core->first_marked() != nullptr ? static_cast<int>(core->page_list().size()) : 0;
+  }
   int from = 1, to = count;
-  if (count == 0 || !printer_range(printer, count, from, to)) {
+  if (printer.printRange() == QPrinter::CurrentPage && !selection) from = to = std::clamp(cursor_page, 1, count);
+  if (count == 0 || (printer.printRange() != QPrinter::CurrentPage && !printer_range(printer, count, from, to))) {
     problem = "the worksheet has no page to print";
     return false;
   }
@@ -143,6 +134,7 @@ bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem)
     request.pdf_path = pdf.temporary_path();
     request.from = from;
     request.to = to;
+    request.selection_only = selection;
     std::string why;
     if (print_document_to_pdf(*core, request, &why) <= 0) {
       problem = !why.empty() ? why : "the pages cannot be printed";
@@ -154,7 +146,7 @@ bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem)
     }
     return true;
   }
-  const std::vector<QImage> pages = page_images(doc, from, to, problem);
+  const std::vector<QImage> pages = page_images(doc, from, to, problem, selection);
   if (pages.empty()) return false;
   QPainter painter;
   if (!painter.begin(&printer)) {

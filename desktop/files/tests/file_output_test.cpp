@@ -7,6 +7,8 @@
 
 #include "desktop/file_output.h"
 #include "files_test_support.h"
+#include "sheetcore/document.h"
+#include "sheetcore/page_model.h"
 
 namespace {
 
@@ -60,6 +62,43 @@ TEST_F(Output, PagesAsPicturesForPreviewAndPrinters) {
   EXPECT_EQ(chooser->previews, 1);
   EXPECT_TRUE(std::filesystem::exists(dir / "preview.pdf"));
   EXPECT_TRUE(host.texts.empty());
+}
+
+// Dark pixels in the rows above `bottom` of a page picture.
+int ink_above(const QImage& page, int bottom) {
+  int ink = 0;
+  for (int y = 0; y < bottom && y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) ink += page.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+  return ink;
+}
+
+TEST_F(Output, PagePicturesCarryTheHeaderAndFooterAndPrintOnlyTheChosenPages) {
+  CTessaryDoc* doc = manager->OpenDocumentFile(q(copy_of(fixture("worksheet.tsd"), "h.tsd")));
+  ASSERT_NE(doc, nullptr);
+  std::string problem;
+  const std::vector<QImage> plain = desk::page_images(*doc, 1, 1, problem);
+  ASSERT_EQ(plain.size(), 1u) << problem;
+  tsPageModel* model = doc->core()->page_model();
+  ASSERT_NE(model, nullptr);
+  model->record(0).plain = 1;
+  model->record(0).text = {"LEFT HEADER WORDS", "", "RIGHT"};
+  const std::vector<QImage> headed = desk::page_images(*doc, 1, 1, problem);
+  ASSERT_EQ(headed.size(), 1u) << problem;
+  // The header prints in the top margin, above the body (an inch down the paper).
+  EXPECT_GT(ink_above(headed[0], 80), ink_above(plain[0], 80) + 20);
+
+  // The current-page choice prints the page of the document cursor alone.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(q(dir / "current.pdf"));
+  printer.setPrintRange(QPrinter::CurrentPage);
+  EXPECT_TRUE(desk::print_to_printer(*doc, printer, problem)) << problem;
+  EXPECT_EQ(read_bytes(dir / "current.pdf").substr(0, 5), "%PDF-");
+  // The selection choice without marked regions has no page to print.
+  printer.setPrintRange(QPrinter::Selection);
+  printer.setOutputFileName(q(dir / "selection.pdf"));
+  EXPECT_FALSE(desk::print_to_printer(*doc, printer, problem));
+  EXPECT_FALSE(std::filesystem::exists(dir / "selection.pdf"));
 }
 
 TEST_F(Output, ExportsWritePdfAndWebPageAndReportFailuresOnce) {

@@ -33,6 +33,7 @@
 #include "desktop/profile_store.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/preferences_dialog.h"
+#include "desktop/paste_special_dialog.h"
 #include "desktop/properties_dialog.h"
 #include "desktop/small_dialogs.h"
 #include "desktop/template_catalogue.h"
@@ -502,6 +503,13 @@ bool CMainFrame::protect_dialog(CTessaryDoc& doc, bool unprotect) {
 bool CMainFrame::properties_dialog(CTessaryDoc& doc) {
   docDocument* core = doc.core();
   if (core == nullptr || !desk::run_properties(this, *core)) return false;
+  doc.SetModifiedFlag(true);
+  return true;
+}
+
+bool CMainFrame::paste_special_dialog(CTessaryDoc& doc) {
+  docDocument* core = doc.core();
+  if (core == nullptr || !desk::run_paste_special(this, *core)) return false;
   doc.SetModifiedFlag(true);
   return true;
 }

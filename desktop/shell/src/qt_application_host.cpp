@@ -13,6 +13,7 @@
 #include <array>
 
 #include "app/busy_section.h"
+#include "desktop/drag_drop_mime.h"
 #include "desktop/page_setup_view.h"
 #include "desktop/save_as_filters.h"
 #include "desktop/spell_check_dialog.h"
@@ -23,23 +24,6 @@
 
 namespace desk {
 namespace {
-
-// The clipboard formats the worksheet library reads and writes: fixed names, or the texts of
-// message keys.
-std::vector<std::string> clipboard_formats() {
-  std::vector<std::string> formats = {"text/plain", "image/bmp", "image/x-wmf"};
-  for (const char* key : {"ClbFormatRichText", "ClbFormatNative", "ClbFormatTessary", "ClbFormatTessaryRTF"})
-    if (const char* text = Msg(key); text != nullptr && *text != '\0') formats.emplace_back(text);
-  return formats;
-}
-
-const QString kOwnMimePrefix = QStringLiteral("application/x-tessary-");
-
-// A name the system's clipboard takes as a MIME type.
-QString mime_name(const std::string& format) {
-  const QString name = QString::fromStdString(format);
-  return name.contains(QLatin1Char('/')) ? name : kOwnMimePrefix + name;
-}
 
 Qt::CursorShape cursor_shape(BusyCursor cursor) {
   switch (cursor) {
@@ -159,33 +143,15 @@ void QtApplicationHost::sync_clipboard() {
   for (const std::string& f : clipboard_.formats())
     if (const std::vector<uint8_t>* data = clipboard_.get(f)) ours[f] = *data;
   if (ours != last_synced_) {
-    // The library wrote: the system's clipboard takes it.
-    auto* mime = new QMimeData;
-    for (const auto& [format, bytes] : ours) {
-      const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-      if (format == "text/plain")
-        mime->setText(QString::fromUtf8(data));
-      else
-        mime->setData(mime_name(format), data);
-    }
+    // The library wrote: the system's clipboard takes it, with forms for other programs.
+    QMimeData* mime = mime_from_host_formats(ours);
     last_synced_ = std::move(ours);
     system->setMimeData(mime);
     return;
   }
-  // Else what another program (or another of our windows' processes) copied comes in: the
-  // fixed formats and every one of ours.
+  // Else what another program (or another of our windows' processes) copied comes in.
   const QMimeData* mime = system->mimeData();
-  std::map<std::string, std::vector<uint8_t>> theirs;
-  if (mime != nullptr) {
-    std::vector<std::string> formats = clipboard_formats();
-    for (const QString& name : mime->formats())
-      if (name.startsWith(kOwnMimePrefix)) formats.push_back(name.mid(kOwnMimePrefix.size()).toStdString());
-    for (const std::string& f : formats) {
-      const QByteArray data = f == "text/plain" ? (mime->hasText() ? mime->text().toUtf8() : QByteArray())
-                                                : mime->data(mime_name(f));
-      if (!data.isEmpty()) theirs[f] = std::vector<uint8_t>(data.begin(), data.end());
-    }
-  }
+  HostFormats theirs = mime != nullptr ? host_formats_from_mime(*mime) : HostFormats{};
   if (theirs == last_synced_) return;
   receiving_ = true;
   clipboard_.open();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 
 #include "app/busy_section.h"
 #include "desktop/command_ui.h"
+#include "desktop/drop_target.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/input_guard.h"
 #include "desktop/key_routing.h"
@@ -56,8 +59,11 @@ CTessaryView::CTessaryView(CTessaryDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent),
       doc_(doc),
       core_(std::make_unique<docDocumentView>(core_document(doc))),
-      hyperlinks_(new desk::HyperlinkActions(this)) {
+      hyperlinks_(new desk::HyperlinkActions(this)),
+      drop_target_(std::make_unique<desk::ViewDropTarget>(*this)) {
   desk::WindowDocumentHost::attach(*doc_).add_view(this);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -519,4 +525,41 @@ void CTessaryView::contextMenuEvent(QContextMenuEvent* e) {
   shown->setParent(this, shown->windowFlags());
   shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->popup(viewport()->mapToGlobal(at));
+}
+
+void CTessaryView::dragEnterEvent(QDragEnterEvent* e) {
+  desk::run_guarded([&] {
+    e->setDropAction(read_only() ? Qt::IgnoreAction
+                                 : drop_target_->enter(*e->mimeData(), e->position().toPoint(), e->modifiers()));
+    // The drag is followed over the whole view; each move says whether a drop is taken there.
+    if (drop_target_->dragging()) e->accept();
+  });
+}
+
+void CTessaryView::dragMoveEvent(QDragMoveEvent* e) {
+  desk::run_guarded([&] {
+    const Qt::DropAction action =
+        read_only() ? Qt::IgnoreAction : drop_target_->move(*e->mimeData(), e->position().toPoint(), e->modifiers());
+    e->setDropAction(action);
+    if (action == Qt::IgnoreAction)
+      e->ignore();
+    else
+      e->accept();
+  });
+}
+
+void CTessaryView::dragLeaveEvent(QDragLeaveEvent*) {
+  desk::run_guarded([&] { drop_target_->leave(); });
+}
+
+void CTessaryView::dropEvent(QDropEvent* e) {
+  desk::run_guarded([&] {
+    const Qt::DropAction action =
+        read_only() ? Qt::IgnoreAction : drop_target_->drop(*e->mimeData(), e->position().toPoint(), e->modifiers());
+    e->setDropAction(action);
+    if (action == Qt::IgnoreAction)
+      e->ignore();
+    else
+      e->accept();
+  });
 }

@@ -1,34 +1,16 @@
 #include "desktop/window_document_host.h"
 
-#include <QByteArray>
-#include <QDrag>
-#include <QMimeData>
 #include <QStringList>
 #include <QToolTip>
 #include <algorithm>
 
+#include "desktop/region_drag.h"
 #include "desktop/tessary_view.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/region.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace desk {
-namespace {
-
-// The marked regions as a Qt drag, in the worksheet's regions format.
-void start_qt_drag(CTessaryDoc& doc, CTessaryView* source) {
-  StorageMedium medium;
-  if (source == nullptr || !doc.GetRegionsClipboardFormat(medium, true) || !medium.has_storage) return;
-  auto* data = new QMimeData;
-  data->setData(QStringLiteral("application/x-tessary-regions"),
-                QByteArray(reinterpret_cast<const char*>(medium.storage.data()),
-                           static_cast<qsizetype>(medium.storage.size())));
-  auto* drag = new QDrag(source);
-  drag->setMimeData(data);
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-}
-
-}  // namespace
 
 WindowDocumentHost::WindowDocumentHost(CTessaryDoc& doc) : doc_(doc) {}
 
@@ -125,7 +107,7 @@ void WindowDocumentHost::initiate_drag_drop(shpPoint from) {
     drag_starter_(doc_, from);
     return;
   }
-  start_qt_drag(doc_, first_view());
+  run_region_drag(doc_, first_view(), from);
 }
 
 bool WindowDocumentHost::moving_forbidden() const { return doc_.recorder().moving_forbidden(); }

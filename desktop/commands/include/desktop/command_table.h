@@ -155,6 +155,13 @@ class CommandTarget {
     return false;
   }
 
+  // The Paste Special dialog over the clipboard's data, which pastes the chosen form itself;
+  // false on Cancel and where nothing can be pasted.
+  virtual bool paste_special_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+
   // The modeless HTML options dialog (brought to the front when it is open already).
   virtual void web_options() {}
 

@@ -16,9 +16,10 @@ namespace desk {
 
 // The worksheet's pages after layout for printing; 0 when there is nothing to print.
 int printed_page_count(CTessaryDoc& doc);
-// The pages `from` to `to` (from 1; 0: the last) as pictures of the paper, at the worksheet's
-// 96 units per inch; empty with `problem` when they cannot be drawn.
-std::vector<QImage> page_images(CTessaryDoc& doc, int from, int to, std::string& problem);
+// The pages `from` to `to` (from 1; 0: the last) as pictures of the paper with their headers
+// and footers, at the worksheet's 96 units per inch; with `selection` the pages of the marked
+// regions alone. Empty with `problem` when they cannot be drawn.
+std::vector<QImage> page_images(CTessaryDoc& doc, int from, int to, std::string& problem, bool selection = false);
 // Prints onto a printer set up by the caller (the print dialog's or the preview's), its page
 // range respected. A printer that writes a PDF file gets exactly the document's PDF.
 bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem);

@@ -15,6 +15,10 @@
 
 class CTessaryDoc;
 class docDocumentView;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
 class QTimer;
 
@@ -22,6 +26,7 @@ namespace desk {
 class CommandTarget;
 struct CommandContext;
 class HyperlinkActions;
+class ViewDropTarget;
 class WindowDocumentHost;
 }  // namespace desk
 
@@ -79,6 +84,8 @@ class CTessaryView : public QAbstractScrollArea {
   void schedule_repaint();
   // Whether answers asked for (by the first paint) still wait, for a calculation to end.
   bool answers_pending() const { return answers_wanted_; }
+  // What data dragged over the view would do, and its drop.
+  desk::ViewDropTarget& drop_target() { return *drop_target_; }
 
  Q_SIGNALS:
   void statusTextChanged(const QString& text);
@@ -104,6 +111,10 @@ class CTessaryView : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   // Edits a read-only form refuses: typed keys.
   virtual bool refuses_keys() const { return false; }
 
@@ -126,6 +137,7 @@ class CTessaryView : public QAbstractScrollArea {
   std::unique_ptr<docDocumentView> core_;
   desk::CommandTarget* target_ = nullptr;
   desk::HyperlinkActions* hyperlinks_ = nullptr;
+  std::unique_ptr<desk::ViewDropTarget> drop_target_;
   QTimer* notice_timer_ = nullptr;
   // Repeats the drag at the last point while it is outside the window.
   QTimer* auto_scroll_ = nullptr;

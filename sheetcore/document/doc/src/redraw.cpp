@@ -111,8 +111,12 @@ void docDocument::redraw(dspGraphicsContext* gc, const shpRect& rect,
     r.right_inc(1);
     r.bottom_inc(1);
     r.translate({-origin.x, -origin.y});
-    return shpRect(zoom * r.left() / 100, zoom * r.top() / 100, zoom * r.right() / 100,
-                   zoom * r.bottom() / 100);
+    // In 64 bits: a region far out (a damaged file or paste) must not overflow.
+    auto scaled = [zoom](int32_t v) {
+      const int64_t z = static_cast<int64_t>(zoom) * v / 100;
+      return static_cast<int32_t>(std::clamp<int64_t>(z, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return shpRect(scaled(r.left()), scaled(r.top()), scaled(r.right()), scaled(r.bottom()));
   };
   auto fill = [&](const RectRegion& area) {
     if (area.empty()) return;

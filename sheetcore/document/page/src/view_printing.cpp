@@ -77,9 +77,37 @@ bool ViewPrinting::OnBeginPrinting(const PrintRequest& request) {
   return true;
 }
 
+bool ViewPrinting::OnBeginPrintingPictures(const PrintRequest& request) {
+  tsPageModel* model = document_.page_model();
+  const std::optional<PrinterDevice> device = job_device(*model);
+  job_ = std::make_unique<print_job>();
+  set_printing_active(true);
+  started_ = true;
+  pictures_ = true;
+  model->use_print_dc(device ? &*device : nullptr);
+  const bool begun = job_->begin(&document_, request.from, request.to, request.selection_only ? 1 : 0) != 0;
+  if (begun) {
+    rich_edit_ = std::make_unique<RichEditControl>();
+    model->prepare_headers_footers(&document_, rich_edit_.get());
+  }
+  model->restore_dc();
+  return begun;
+}
+
+std::string ViewPrinting::OnPrintPicture(int page) {
+  if (!pictures_ || !job_) return {};
+  const shpPoint paper = paper_logical(*document_.page_model());
+  gc_.reset(winGraphicsContext::create_image_gc(paper.x, paper.y));
+  if (!gc_) return {};
+  OnPrint(page);
+  std::string png = gc_->png_bytes();
+  gc_.reset();
+  return png;
+}
+
 void ViewPrinting::OnPrint(int page) {
   if (!gc_ || !job_) return;
-  if (pages_printed_++ > 0) gc_->new_page();
+  if (pages_printed_++ > 0 && !pictures_) gc_->new_page();
   tsPageModel* model = document_.page_model();
   const std::optional<PrinterDevice> device = job_device(*model);
   const bool first = first_page_case(*model, page);
@@ -141,6 +169,7 @@ void ViewPrinting::OnEndPrinting() {
   set_printing_active(false);
   set_print_preview_active(false);
   started_ = false;
+  pictures_ = false;
 }
 
 int print_document_to_pdf(docDocument& document, PrintRequest request, std::string* problem) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "clipboard/clipboard_formats.h"
+#include "clipboard/paste_actions.h"
 #include "clipboard/paste_primitives.h"
 #include "clipboard/region_offer.h"
 #include "clipboard/text_copy.h"
@@ -17,9 +18,30 @@ namespace {
 
 constexpr const char* kClipWorksheetPlainText = "text/plain";
 
+// The standard formats other programs exchange, by the host's names: their bytes as they are,
+// without a medium kind.
+struct ClipWorksheetStandardName {
+  ClipFormat format;
+  const char* name;
+  ClipMediumKind kind;
+};
+constexpr ClipWorksheetStandardName kClipWorksheetStandardNames[] = {
+    {CF_TEXT, kClipWorksheetPlainText, ClipMediumKind::global},
+    {CF_DIB, kDibHostFormatName, ClipMediumKind::global},
+    {CF_METAFILEPICT, kMetafileHostFormatName, ClipMediumKind::metafile},
+    {CF_HDROP, kFileListHostFormatName, ClipMediumKind::global},
+};
+
+bool clip_worksheet_is_standard_name(const std::string& name) {
+  for (const ClipWorksheetStandardName& s : kClipWorksheetStandardNames)
+    if (name == s.name) return true;
+  return false;
+}
+
 // The host's name of a format; empty for formats that do not travel.
 std::string clip_worksheet_host_name(ClipFormat format) {
-  if (format == CF_TEXT) return kClipWorksheetPlainText;
+  for (const ClipWorksheetStandardName& s : kClipWorksheetStandardNames)
+    if (format == s.format) return s.name;
   return format >= 0xC000 ? GetClipboardFormatName(format) : std::string();
 }
 
@@ -55,6 +77,11 @@ void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard)
         if (b == 0) break;
         bytes.push_back(b);
       }
+    } else if (e.format == CF_HDROP) {
+      const std::string list = uri_list_from_drop_list(e.medium.bytes);
+      bytes.assign(list.begin(), list.end());
+    } else if (clip_worksheet_is_standard_name(name) || e.format == clipboard_formats().rich_text) {
+      bytes = e.medium.bytes;
     } else {
       bytes.reserve(e.medium.bytes.size() + 1);
       bytes.push_back(static_cast<uint8_t>(e.medium.kind));
@@ -67,22 +94,34 @@ void write_to_host_clipboard(const ClipDataSource& source, Clipboard& clipboard)
 
 std::shared_ptr<const ClipDataSource> read_from_host_clipboard(Clipboard& clipboard) {
   auto source = std::make_shared<ClipDataSource>();
-  // The worksheet's own formats first, in their registered order, then plain text.
+  // The worksheet's own formats first, in their registered order, then the standard ones.
   std::vector<std::pair<ClipFormat, std::string>> wanted;
   for (const std::string& name : clipboard.formats())
-    if (name != kClipWorksheetPlainText)
+    if (!clip_worksheet_is_standard_name(name))
       if (const ClipFormat f = RegisterClipboardFormat(name); f != 0) wanted.emplace_back(f, name);
   std::sort(wanted.begin(), wanted.end());
   for (const auto& [format, name] : wanted) {
     const std::vector<uint8_t>* bytes = clipboard.get(name);
-    if (bytes == nullptr || bytes->empty() || (*bytes)[0] > static_cast<uint8_t>(ClipMediumKind::palette)) continue;
+    if (bytes == nullptr || bytes->empty()) continue;
+    // Rich text is exchanged with other programs as it is.
+    if (format == clipboard_formats().rich_text) {
+      source->CacheGlobalData(format, *bytes);
+      continue;
+    }
+    if ((*bytes)[0] > static_cast<uint8_t>(ClipMediumKind::palette)) continue;
     ClipMedium medium{static_cast<ClipMediumKind>((*bytes)[0]), std::vector<uint8_t>(bytes->begin() + 1, bytes->end())};
     source->CacheData(format, std::move(medium));
   }
-  if (const std::vector<uint8_t>* text = clipboard.get(kClipWorksheetPlainText)) {
-    std::vector<uint8_t> block(*text);
-    block.push_back(0);
-    source->CacheGlobalData(CF_TEXT, std::move(block));
+  for (const ClipWorksheetStandardName& s : kClipWorksheetStandardNames) {
+    const std::vector<uint8_t>* bytes = clipboard.get(s.name);
+    if (bytes == nullptr || bytes->empty()) continue;
+    std::vector<uint8_t> block(*bytes);
+    if (s.format == CF_TEXT) block.push_back(0);
+    if (s.format == CF_HDROP) {
+      block = drop_list_from_uri_list(std::string(bytes->begin(), bytes->end()));
+      if (block.size() < 2) continue;
+    }
+    source->CacheData(s.format, {s.kind, std::move(block)});
   }
   return source;
 }
@@ -95,6 +134,7 @@ bool copy_to_clipboard(docDocument& doc) {
     auto source = std::make_shared<ClipDataSource>();
     try {
       source->CacheData(clipboard_formats().regions, marked_regions_to_storage(doc, false));
+      source->CacheGlobalData(clipboard_formats().object_descriptor, own_regions_descriptor(doc));
     } catch (...) {
       return false;
     }

@@ -34,6 +34,12 @@ class ViewPrinting {
   // False when the job cannot begin (no printer, the file cannot be made).
   bool OnBeginPrinting(const PrintRequest& request);
   void OnPrint(int page);
+  // As OnBeginPrinting for a job whose pages are drawn one by one as pictures of the paper
+  // (print preview, printers that take pictures); false when the pages cannot be laid out.
+  bool OnBeginPrintingPictures(const PrintRequest& request);
+  // The page with its header and footer as a PNG picture of the paper in worksheet units;
+  // empty when it cannot be drawn.
+  std::string OnPrintPicture(int page);
   void PrintHeaderFooter(int record, int page);
   void PrintHdrFtrImages(dspGraphicsContext* ctx, int record);
   void OnEndPrinting();
@@ -50,6 +56,7 @@ class ViewPrinting {
   std::unique_ptr<print_job> job_;
   std::unique_ptr<RichEditControl> rich_edit_;
   bool started_ = false;
+  bool pictures_ = false;
   int pages_printed_ = 0;
   std::string output_problem_;
 };

@@ -13,6 +13,9 @@
 
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
+#include "desktop/main_frame.h"
+#include "desktop/script_window.h"
+#include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
 #include "desktop/shell_automation_host.h"
 #include "desktop/start_command.h"
@@ -129,6 +132,10 @@ int main(int argc, char** argv) {
   // Scripts reach the program with its window too, when a session bus is there.
   BusService service;
   start_bus_service(service, app.shell(), false, false);
+  // The Script Window reaches the same application object as scripts over the bus.
+  desk::install_script_window_command(&app.shell().main_frame(), [] {
+    return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());
+  });
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

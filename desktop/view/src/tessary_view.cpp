@@ -1,5 +1,6 @@
 #include "desktop/tessary_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -138,6 +140,21 @@ bool CTessaryView::accepts_command(int) const { return true; }
 
 desk::CommandContext CTessaryView::command_context() { return {doc_, core_.get(), target_}; }
 
+namespace {
+// The region's own entries pass the view's refusals too (a read-only view offers no editing).
+void drop_refused_entries(QMenu& menu, const std::function<bool(int)>& accepted) {
+  for (QAction* action : menu.actions()) {
+    if (action->menu() != nullptr) {
+      drop_refused_entries(*action->menu(), accepted);
+      continue;
+    }
+    bool known = false;
+    const int id = action->data().toInt(&known);
+    if (known && !action->isSeparator() && !accepted(id)) menu.removeAction(action);
+  }
+}
+}  // namespace
+
 std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_point) {
   docDocument* core = doc_->core();
   const auto ids = desk::context_menu_commands(desk::context_menu_place(*core));
@@ -149,6 +166,7 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
   const shpPoint at = core_->window_to_doc(shpPoint(window_point.x(), window_point.y()));
   desk::add_region_entries(menu.get(), core, core->current_region(), at.x, at.y,
                            [](const std::function<void()>& work) { desk::run_guarded(work); });
+  drop_refused_entries(*menu, [this](int id) { return accepts_command(id); });
   if (menu->isEmpty()) return nullptr;
   return menu;
 }

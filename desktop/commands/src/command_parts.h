@@ -139,6 +139,9 @@ bool run_scroll_page_down(CommandContext&);
 bool run_find(CommandContext&);
 bool run_replace(CommandContext&);
 bool run_goto_page(CommandContext&);
+bool run_smart_repaginate(CommandContext&);
+// Insert Lines (`insert`) or Delete Lines with the count the target asks for.
+bool run_line_count(CommandContext&, bool insert);
 
 // ---- insert commands (insert_commands.cpp)
 CommandState rule_insert_math(const CommandContext&);

@@ -37,6 +37,8 @@ template <int Code, int Shift = 0, int Ctrl = 0, int Alt = 0>
 bool key_run(CommandContext& c) { return run_key(c, Code, Shift, Ctrl, Alt); }
 template <ViewOperation Operation>
 bool view_run(CommandContext& c) { return run_view_operation(c, Operation); }
+template <bool Insert>
+bool line_count_run(CommandContext& c) { return run_line_count(c, Insert); }
 template <SymbolicGroup Group>
 CommandState symbolic_rule(const CommandContext& c) { return rule_symbolic(c, Group); }
 template <int Command>
@@ -124,6 +126,8 @@ const CommandInfo kCommands[] = {
      run_check_spelling},
     {46, "IDM_INSERTLINE", kEdit, "&Insert Line", "Ctrl+F9", "", S::View, rule_insert_line, run_insert_line},
     {45, "IDM_DELETELINE", kEdit, "D&elete Line", "Ctrl+F10", "", S::View, rule_delete_line, run_delete_line},
+    {557, "IDM_INSERTLINES", kEdit, "Insert &Lines...", "", "", S::View, rule_insert_line, line_count_run<true>},
+    {526, "IDM_DELETELINES", kEdit, "Delete Li&nes...", "", "", S::View, rule_delete_line, line_count_run<false>},
     {57636, "ID_EDIT_FIND", kEdit, "&Find...", "Ctrl+F", "edit-find", S::View, rule_find, run_find},
     {57641, "ID_EDIT_REPLACE", kEdit, "R&eplace...", "Ctrl+H", "edit-find-replace", S::View, rule_find,
      run_replace},
@@ -205,6 +209,7 @@ const CommandInfo kCommands[] = {
      run_properties},
     {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
     {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
+    {32913, "IDM_SMART_REPAG", kFormat, "&Repaginate", "", "", S::View, rule_redraw, run_smart_repaginate},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
     {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
      graph_format_run<false, false>},

@@ -1,5 +1,7 @@
 // The worksheet view's editing and navigation commands: keys with their modifiers sent to the
 // view record, the record's cursor and page moves, Find and Replace, Go to Page.
+#include <string>
+
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "sheetcore/document.h"
@@ -92,6 +94,31 @@ bool run_goto_page(CommandContext& c) {
   const int page = c.target->ask_goto_page(down, c.view->current_page_number());
   if (page <= 0) return false;
   c.view->goto_page(page);
+  return true;
+}
+
+// Blank lines below the cursor, as many as the dialog says, up to what there is room for.
+bool run_line_count(CommandContext& c, bool insert) {
+  if (c.view == nullptr || c.target == nullptr) return false;
+  const int most = insert ? c.view->get_insertlines_max() : c.view->get_deletelines_max();
+  if (most <= 0) return false;
+  const int count = c.target->ask_line_count(insert, most);
+  if (count <= 0 || count > most) return false;
+  const std::string text = std::to_string(count);
+  if (insert)
+    c.view->insert_lines(text.c_str());
+  else
+    c.view->delete_lines(text.c_str());
+  return true;
+}
+
+// Smart page division; Undo goes back to the standard division.
+bool run_smart_repaginate(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr) return false;
+  d->initialize_vert_boundary_array(true);
+  d->UpdateAllViews(HINT_REDRAW);
+  if (d->framework() != nullptr) d->framework()->host().undo_units().Add("CRepaginateUndoUnit");
   return true;
 }
 

@@ -25,6 +25,11 @@ class EditingTarget : public FakeTarget {
     calls.push_back(digits ? "ask digits" : "ask order");
     return number_answer;
   }
+  int ask_line_count(bool insert, int most) override {
+    calls.push_back((insert ? "insert lines up to " : "delete lines up to ") + std::to_string(most));
+    return line_answer;
+  }
+  int line_answer = 0;
   int ask_goto_page(int page_count, int current_page) override {
     calls.push_back("ask page " + std::to_string(page_count) + " " + std::to_string(current_page));
     return page_answer;
@@ -196,6 +201,36 @@ TEST_F(EditCommands, FindReplaceAndGoToPageAskTheWindowSide) {
   CommandContext none = without_document();
   for (const char* name : {"ID_EDIT_FIND", "ID_EDIT_REPLACE", "IDM_GOTO_PAGE", "IDM_DOWN", "IDM_PI"})
     EXPECT_FALSE(command_state(find_command(name)->id, none).enabled) << name;
+}
+
+TEST_F(EditCommands, LineCountsMoveTheRegionsBelowTheCursor) {
+  docRegion* below = add(200);
+  add(20);
+  core().set_cursor({10, 100});
+  const int most = view.get_deletelines_max();
+  ASSERT_GT(most, 2);
+  editing.line_answer = 0;
+  EXPECT_FALSE(run("IDM_INSERTLINES")) << "Cancel";
+  EXPECT_EQ(below->getBox().top(), 200);
+  editing.line_answer = 3;
+  ASSERT_TRUE(run("IDM_INSERTLINES"));
+  EXPECT_EQ(below->getBox().top(), 230) << "three lines of the 10-point grid";
+  ASSERT_TRUE(run("IDM_DELETELINES"));
+  EXPECT_EQ(below->getBox().top(), 200);
+  EXPECT_EQ(editing.calls.back(), "delete lines up to " + std::to_string(most + 3));
+  // No room: no dialog.
+  core().set_cursor({10, 210});
+  editing.calls.clear();
+  EXPECT_FALSE(run("IDM_DELETELINES"));
+  EXPECT_TRUE(editing.calls.empty());
+}
+
+TEST_F(EditCommands, RepaginatingRecordsTheStepBackToStandardPages) {
+  add(100);
+  doc.undo_manager().DiscardAll();
+  ASSERT_TRUE(run("IDM_SMART_REPAG"));
+  ASSERT_EQ(doc.undo_manager().units().size(), 1u);
+  EXPECT_EQ(doc.undo_manager().units()[0].name, "CRepaginateUndoUnit");
 }
 
 // The Symbolics menu reaches the worksheet's symbolic kernel through its engine.

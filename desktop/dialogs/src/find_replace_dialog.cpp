@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 #include "desktop/modal_runner.h"
 #include "desktop/worksheet_find_dialog.h"
 #include "qt_strings.h"
@@ -220,6 +222,27 @@ std::optional<std::string> run_symbolic_number_dialog(QWidget* parent, bool digi
     return std::nullopt;
   }
   return model.result();
+}
+
+std::string LineCountModel::confirm() {
+  const std::string trimmed = entry.substr(0, 40);
+  char* end = nullptr;
+  const long n = std::strtol(trimmed.c_str(), &end, 10);
+  const bool whole = !trimmed.empty() && end != nullptr && *end == '\0';
+  if (!whole || n < 1 || n > most_) {
+    entry = "1";
+    return QObject::tr("Enter a whole number of lines from 1 to %1.").arg(most_).toStdString();
+  }
+  chosen_ = static_cast<int>(n);
+  return {};
+}
+
+int run_line_count_dialog(QWidget* parent, bool insert, int most) {
+  LineCountModel model(most);
+  find_replace_dialog::EntryDialog<LineCountModel> dialog(
+      model, insert ? QObject::tr("Insert Lines") : QObject::tr("Delete Lines"),
+      QObject::tr("&Number of lines (1 to %1):").arg(most), parent);
+  return run_modal(dialog) == QDialog::Accepted ? model.result() : 0;
 }
 
 int run_goto_page_dialog(QWidget* parent, int page_count, int current_page) {

@@ -148,6 +148,10 @@ TEST_F(FindReplaceView, NumberDialogsAnswerTheCommandTextOrNothing) {
   EXPECT_EQ(run_symbolic_number_dialog(nullptr, true), std::optional<std::string>("Digits:=4000"));
   typed = {};
   EXPECT_EQ(run_symbolic_number_dialog(nullptr, false), std::nullopt);
+  typed = {"0", "x", "41", "40"};
+  EXPECT_EQ(run_line_count_dialog(nullptr, true, 40), 40) << "1 to 40 lines";
+  typed = {};
+  EXPECT_EQ(run_line_count_dialog(nullptr, false, 40), 0);
   typed = {"7"};
   EXPECT_EQ(run_goto_page_dialog(nullptr, 9, 1), 7);
   typed = {"12"};

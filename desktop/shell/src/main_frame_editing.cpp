@@ -22,3 +22,5 @@ std::optional<std::string> CMainFrame::ask_symbolic_number(bool digits) {
 int CMainFrame::ask_goto_page(int page_count, int current_page) {
   return desk::run_goto_page_dialog(this, page_count, current_page);
 }
+
+int CMainFrame::ask_line_count(bool insert, int most) { return desk::run_line_count_dialog(this, insert, most); }

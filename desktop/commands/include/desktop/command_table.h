@@ -181,6 +181,13 @@ class CommandTarget {
     (void)digits;
     return std::nullopt;
   }
+  // The Insert Lines (`insert`) or Delete Lines dialog, starting from 1: the count from 1 to
+  // `most`, or 0 on Cancel.
+  virtual int ask_line_count(bool insert, int most) {
+    (void)insert;
+    (void)most;
+    return 0;
+  }
   // The go-to-page dialog: the page to show, or 0 on Cancel.
   virtual int ask_goto_page(int page_count, int current_page) {
     (void)page_count;

@@ -68,6 +68,23 @@ CFindReplaceDlg* show_find_replace(QWidget* parent, ActiveWorksheet active, bool
 // The open Find or Replace dialog (null: none).
 CFindReplaceDlg* open_find_replace();
 
+// The Insert Lines and Delete Lines count: a whole number from 1 to `most`, 1 at first.
+class LineCountModel {
+ public:
+  explicit LineCountModel(int most) : most_(most) {}
+  // Empty when the entry is a count in range (then result() holds it), else the message.
+  std::string confirm();
+  int result() const { return chosen_; }
+
+  std::string entry = "1";
+
+ private:
+  int most_;
+  int chosen_ = 0;
+};
+// The count dialog: the count, 0 on Cancel.
+int run_line_count_dialog(QWidget* parent, bool insert, int most);
+
 // The evaluation digits (digits) or series order dialog: "Digits:=N" or "Order := N", none on
 // Cancel. It starts from the value accepted last.
 std::optional<std::string> run_symbolic_number_dialog(QWidget* parent, bool digits);

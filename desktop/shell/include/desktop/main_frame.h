@@ -129,6 +129,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;
   int ask_goto_page(int page_count, int current_page) override;
+  int ask_line_count(bool insert, int most) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

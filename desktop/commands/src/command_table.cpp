@@ -174,6 +174,9 @@ const CommandInfo kCommands[] = {
      view_run<&DV::cmd_insert_infinity>},
     {32853, "IDM_IMAG", kInsertOperator, "I&maginary Unit", "", "", S::View, rule_insert_math,
      view_run<&DV::cmd_insert_imaginary>},
+    {32912, "IDM_INSERTLAMDA", kInsertOperator, "Lamb&da", "", "", S::View, rule_insert_math,
+     view_run<&DV::cmd_insert_lambda>},
+    {604, "IDM_TEXTBAND", kInsert, "Text Ba&nd", "", "", S::View, rule_math_region, view_run<&DV::cmd_text_band>},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},

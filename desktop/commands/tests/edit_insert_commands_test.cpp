@@ -158,7 +158,8 @@ TEST_F(EditCommands, TabRecordsNoUndoStepAndLeavesAStoppedRecorderStopped) {
 
 TEST_F(EditCommands, InsertCommandsMakeTheirObjectAtTheFreeCursor) {
   for (const char* name : {"IDM_CREATERECTGRAPH", "IDM_CREATEPOLAR", "IDM_CREATESURFACE", "IDM_CREATECONTOUR",
-                           "IDM_INDEFINTG", "IDM_LIMIT", "IDM_PI", "IDM_INFINITY", "IDM_IMAG"}) {
+                           "IDM_INDEFINTG", "IDM_LIMIT", "IDM_PI", "IDM_INFINITY", "IDM_IMAG",
+                           "IDM_INSERTLAMDA"}) {
     SCOPED_TRACE(name);
     core().go_into_limbo();
     core().set_cursor({20, 40 + 60 * regions()});

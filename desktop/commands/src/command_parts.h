@@ -2,6 +2,8 @@
 // The rules and handlers the command table names, by the file that holds them.
 #include "desktop/command_table.h"
 
+class docDocumentView;
+
 namespace desk::parts {
 
 // ---- application commands (app_commands.cpp): the CommandTarget's work
@@ -124,5 +126,33 @@ bool run_insert_unit(CommandContext&);
 bool run_insert_matrix(CommandContext&);
 bool run_result_format(CommandContext&);
 bool run_math_options(CommandContext&);
+
+// ---- editing and navigation (edit_commands.cpp)
+using ViewOperation = void (docDocumentView::*)();
+CommandState rule_find(const CommandContext&);
+CommandState rule_goto_page(const CommandContext&);
+// The key code with its modifiers (0 or 1 each) to the view record; Tab and back tab record no
+// undo step of their own.
+bool run_key(CommandContext&, int code, int shift, int ctrl, int alt);
+bool run_view_operation(CommandContext&, ViewOperation operation);
+bool run_scroll_page_up(CommandContext&);
+bool run_scroll_page_down(CommandContext&);
+bool run_find(CommandContext&);
+bool run_replace(CommandContext&);
+bool run_goto_page(CommandContext&);
+bool run_smart_repaginate(CommandContext&);
+// Insert Lines (`insert`) or Delete Lines with the count the target asks for.
+bool run_line_count(CommandContext&, bool insert);
+
+// ---- insert commands (insert_commands.cpp)
+CommandState rule_insert_math(const CommandContext&);
+CommandState rule_in_math(const CommandContext&);
+
+// ---- the Symbolics menu (symbolic_commands.cpp)
+// What a command needs of the current equation: a symbolic expression, a variable at the cursor,
+// a variable or number (transforms), a matrix.
+enum class SymbolicGroup { expression, variable, transform, matrix };
+CommandState rule_symbolic(const CommandContext&, SymbolicGroup group);
+bool run_symbolic(CommandContext&, int command);
 
 }  // namespace desk::parts

@@ -9,6 +9,7 @@
 #include "command_parts.h"
 #include "desktop/script_window_command.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
 
 namespace desk {
@@ -31,6 +32,20 @@ CommandState format_rule(const CommandContext& c) { return rule_format(c, Comman
 template <int Command>
 bool format_run(CommandContext& c) { return run_format(c, Command); }
 
+// Keys sent to the view record with their modifiers, the record's own operations, the
+// Symbolics menu's commands.
+template <int Code, int Shift = 0, int Ctrl = 0, int Alt = 0>
+bool key_run(CommandContext& c) { return run_key(c, Code, Shift, Ctrl, Alt); }
+template <ViewOperation Operation>
+bool view_run(CommandContext& c) { return run_view_operation(c, Operation); }
+template <bool Insert>
+bool line_count_run(CommandContext& c) { return run_line_count(c, Insert); }
+template <SymbolicGroup Group>
+CommandState symbolic_rule(const CommandContext& c) { return rule_symbolic(c, Group); }
+template <int Command>
+bool symbolic_run(CommandContext& c) { return run_symbolic(c, Command); }
+using DV = docDocumentView;
+
 // The plot format commands: the current region's plot or the document's defaults, through the
 // window's format sheet.
 CommandState graph_format_rule(const CommandContext& c) {
@@ -46,11 +61,18 @@ constexpr const char* kEdit = "&Edit";
 constexpr const char* kView = "&View";
 constexpr const char* kViewBars = "&View/&Toolbars";
 constexpr const char* kInsert = "&Insert";
+constexpr const char* kInsertGraph = "&Insert/&Graph";
+constexpr const char* kInsertOperator = "&Insert/&Operator";
 constexpr const char* kFormat = "F&ormat";
 constexpr const char* kText = "F&ormat/&Text";
 constexpr const char* kColor = "F&ormat/&Color";
 constexpr const char* kGraph = "F&ormat/&Graph";
 constexpr const char* kMath = "&Math";
+constexpr const char* kSymbolics = "&Symbolics";
+constexpr const char* kSymEvaluate = "&Symbolics/&Evaluate";
+constexpr const char* kSymVariable = "&Symbolics/&Variable";
+constexpr const char* kSymMatrix = "&Symbolics/&Matrix";
+constexpr const char* kSymTransform = "&Symbolics/&Transform";
 constexpr const char* kTools = "&Tools";
 constexpr const char* kWindow = "&Window";
 constexpr const char* kHelp = "&Help";
@@ -106,6 +128,12 @@ const CommandInfo kCommands[] = {
      run_check_spelling},
     {46, "IDM_INSERTLINE", kEdit, "&Insert Line", "Ctrl+F9", "", S::View, rule_insert_line, run_insert_line},
     {45, "IDM_DELETELINE", kEdit, "D&elete Line", "Ctrl+F10", "", S::View, rule_delete_line, run_delete_line},
+    {557, "IDM_INSERTLINES", kEdit, "Insert &Lines...", "", "", S::View, rule_insert_line, line_count_run<true>},
+    {526, "IDM_DELETELINES", kEdit, "Delete Li&nes...", "", "", S::View, rule_delete_line, line_count_run<false>},
+    {57636, "ID_EDIT_FIND", kEdit, "&Find...", "Ctrl+F", "edit-find", S::View, rule_find, run_find},
+    {57641, "ID_EDIT_REPLACE", kEdit, "R&eplace...", "Ctrl+H", "edit-find-replace", S::View, rule_find,
+     run_replace},
+    {620, "IDM_GOTO_PAGE", kEdit, "&Go to Page...", "", "go-jump", S::View, rule_goto_page, run_goto_page},
 
     {59392, "ID_VIEW_TOOLBAR", kViewBars, "&Standard", "", "", S::Application, bar_rule<59392>, bar_run<59392>},
     {59398, "ID_VIEW_FORMATBAR", kViewBars, "&Formatting", "", "", S::Application, bar_rule<59398>,
@@ -127,6 +155,30 @@ const CommandInfo kCommands[] = {
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
     {IDM_INSERT_MATRIX, "IDM_INSERT_MATRIX", kInsert, "Matri&x...", "", "", S::View, rule_catalogue,
      run_insert_matrix},
+    {517, "IDM_CREATERECTGRAPH", kInsertGraph, "&X-Y Plot", "", "", S::View, rule_insert_math, key_run<64>},
+    {516, "IDM_CREATEPOLAR", kInsertGraph, "&Polar Plot", "", "", S::View, rule_insert_math, key_run<-279>},
+    {519, "IDM_CREATESURFACE", kInsertGraph, "&Surface Plot", "", "", S::View, rule_insert_math, key_run<-258>},
+    {518, "IDM_CREATESKETCH", kInsertGraph, "S&ketch", "", "", S::View, rule_insert_math, key_run<-259>},
+    {515, "IDM_CREATECONTOUR", kInsertGraph, "&Contour Plot", "", "", S::View, rule_insert_math, key_run<-280>},
+    {521, "IDM_CREATEXYZ", kInsertGraph, "3-D Sc&atter Plot", "", "", S::View, rule_insert_math, key_run<-285>},
+    {520, "IDM_CREATEVECTOR", kInsertGraph, "&Vector Field Plot", "", "", S::View, rule_insert_math,
+     key_run<-286>},
+    {514, "IDM_CREATEBAR3D", kInsertGraph, "3-D &Bar Plot", "", "", S::View, rule_insert_math, key_run<-287>},
+    {232, "IDM_INDEFINTG", kInsertOperator, "&Indefinite Integral", "", "", S::View, rule_insert_math,
+     key_run<-281>},
+    {233, "IDM_LIMIT", kInsertOperator, "&Limit", "", "", S::View, rule_insert_math, key_run<-282>},
+    {234, "IDM_LIMITPLUS", kInsertOperator, "Limit from &Above", "", "", S::View, rule_insert_math, key_run<-283>},
+    {235, "IDM_LIMITMIN", kInsertOperator, "Limit from &Below", "", "", S::View, rule_insert_math, key_run<-284>},
+    {32848, "IDM_CHEM", kInsertOperator, "&Chemistry Notation", "Ctrl+Shift+J", "", S::View, rule_insert_math,
+     key_run<-303>},
+    {195, "IDM_PI", kInsertOperator, "&Pi", "", "", S::View, rule_insert_math, view_run<&DV::cmd_insert_pi>},
+    {190, "IDM_INFINITY", kInsertOperator, "In&finity", "", "", S::View, rule_insert_math,
+     view_run<&DV::cmd_insert_infinity>},
+    {32853, "IDM_IMAG", kInsertOperator, "I&maginary Unit", "", "", S::View, rule_insert_math,
+     view_run<&DV::cmd_insert_imaginary>},
+    {32912, "IDM_INSERTLAMDA", kInsertOperator, "Lamb&da", "", "", S::View, rule_insert_math,
+     view_run<&DV::cmd_insert_lambda>},
+    {604, "IDM_TEXTBAND", kInsert, "Text Ba&nd", "", "", S::View, rule_math_region, view_run<&DV::cmd_text_band>},
 
     {400, "ID_FORMAT_BOLD", kText, "&Bold", "Ctrl+B", "format-text-bold", S::View, format_rule<FMT_BOLD>,
      format_run<FMT_BOLD>},
@@ -162,6 +214,7 @@ const CommandInfo kCommands[] = {
      run_properties},
     {565, "IDM_LOCK", kFormat, "&Lock Area...", "", "", S::View, rule_lock_area, run_lock_area},
     {609, "IDM_UNLOCK", kFormat, "&Unlock Area...", "", "", S::View, rule_unlock_area, run_unlock_area},
+    {32913, "IDM_SMART_REPAG", kFormat, "&Repaginate", "", "", S::View, rule_redraw, run_smart_repaginate},
     {646, "IDM_PROTECT", kFormat, "&Protect Worksheet...", "", "", S::View, rule_protect, run_protect},
     {615, "IDM_XYGRAPH_FORMAT", kGraph, "&X-Y Plot...", "", "", S::View, graph_format_rule,
      graph_format_run<false, false>},
@@ -182,6 +235,53 @@ const CommandInfo kCommands[] = {
      S::Application, rule_interrupt, run_interrupt},
     {571, "IDM_OPTIMIZE", kMath, "&Optimization", "", "", S::View, rule_optimize, run_optimize},
     {IDM_MATHOPTIONS, "IDM_MATHOPTIONS", kMath, "&Options...", "", "", S::View, rule_catalogue, run_math_options},
+
+    {595, "IDM_SIMPLIFY", kSymbolics, "&Simplify", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,
+     symbolic_run<595>},
+    {536, "IDM_EXPAND_POLYNOMIAL", kSymbolics, "E&xpand", "", "", S::View,
+     symbolic_rule<SymbolicGroup::expression>, symbolic_run<536>},
+    {537, "IDM_FACTOR_POLYNOMIAL", kSymbolics, "&Factor", "", "", S::View,
+     symbolic_rule<SymbolicGroup::expression>, symbolic_run<537>},
+    {511, "IDM_COLLECT_ON_TERM", kSymbolics, "C&ollect", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,
+     symbolic_run<511>},
+    {510, "IDM_COEFFS", kSymbolics, "Polynomial &Coefficients", "", "", S::View,
+     symbolic_rule<SymbolicGroup::expression>, symbolic_run<510>},
+    {535, "IDM_EVALUATE", kSymEvaluate, "&Symbolically", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,
+     symbolic_run<535>},
+    {534, "IDM_EVALF", kSymEvaluate, "&Floating Point...", "", "", S::View,
+     symbolic_rule<SymbolicGroup::expression>, symbolic_run<534>},
+    {533, "IDM_EVALC", kSymEvaluate, "&Complex", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,
+     symbolic_run<533>},
+    {597, "IDM_SOLVE_ON_VARIABLE", kSymVariable, "&Solve", "", "", S::View, symbolic_rule<SymbolicGroup::variable>,
+     symbolic_run<597>},
+    {601, "IDM_SUBSTITUTE", kSymVariable, "Su&bstitute", "", "", S::View, symbolic_rule<SymbolicGroup::variable>,
+     symbolic_run<601>},
+    {528, "IDM_DIFFERENTIATE", kSymVariable, "&Differentiate", "", "", S::View,
+     symbolic_rule<SymbolicGroup::variable>, symbolic_run<528>},
+    {560, "IDM_INTEGRATE", kSymVariable, "&Integrate", "", "", S::View, symbolic_rule<SymbolicGroup::variable>,
+     symbolic_run<560>},
+    {603, "IDM_TAYLOR", kSymVariable, "&Expand to Series...", "", "", S::View,
+     symbolic_rule<SymbolicGroup::variable>, symbolic_run<603>},
+    {572, "IDM_PARTIAL_FRACTION", kSymVariable, "Convert to &Partial Fraction", "", "", S::View,
+     symbolic_rule<SymbolicGroup::variable>, symbolic_run<572>},
+    {569, "IDM_MATRIX_TRANSPOSE", kSymMatrix, "&Transpose", "", "", S::View, symbolic_rule<SymbolicGroup::matrix>,
+     symbolic_run<569>},
+    {568, "IDM_MATRIX_INVERSE", kSymMatrix, "&Invert", "", "", S::View, symbolic_rule<SymbolicGroup::matrix>,
+     symbolic_run<568>},
+    {567, "IDM_MATRIX_DETERMINANT", kSymMatrix, "&Determinant", "", "", S::View,
+     symbolic_rule<SymbolicGroup::matrix>, symbolic_run<567>},
+    {538, "IDM_FOURIER", kSymTransform, "&Fourier", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
+     symbolic_run<538>},
+    {561, "IDM_INVFOURIER", kSymTransform, "Inverse F&ourier", "", "", S::View,
+     symbolic_rule<SymbolicGroup::transform>, symbolic_run<561>},
+    {564, "IDM_LAPLACE", kSymTransform, "&Laplace", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
+     symbolic_run<564>},
+    {562, "IDM_INVLAPLACE", kSymTransform, "Inverse L&aplace", "", "", S::View,
+     symbolic_rule<SymbolicGroup::transform>, symbolic_run<562>},
+    {618, "IDM_ZTRANS", kSymTransform, "&Z", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
+     symbolic_run<618>},
+    {563, "IDM_INVZTRANS", kSymTransform, "Inverse &Z", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
+     symbolic_run<563>},
 
     {532, "IDM_EQUATION_ON_OFF", kTools, "&Disable Evaluation", "", "", S::View, rule_equation_on_off,
      run_equation_on_off},
@@ -205,11 +305,63 @@ const CommandInfo kCommands[] = {
     {236, "IDM_SHIFT_ENTER", kNoMenu, "Shift+Enter", "", "", S::View, rule_in_view, run_shift_enter},
     {197, "IDM_SHIFT_SPACE", kNoMenu, "Shift+Space", "", "", S::View, rule_in_view, run_shift_space},
     {5800, "IDM_SHOW_LABEL", kNoMenu, "Show Region Label", "", "", S::View, rule_in_view, run_show_label},
+    {243, "IDM_UP", kNoMenu, "Up", "", "", S::View, rule_in_view, key_run<-201>},
+    {193, "IDM_EXIT_UP", kNoMenu, "Shift+Up", "", "", S::View, rule_in_view, key_run<-201, 1>},
+    {255, "IDM_CTRL_UP", kNoMenu, "Ctrl+Up", "", "", S::View, rule_in_view, key_run<-201, 0, 1>},
+    {259, "IDM_BOTH_UP", kNoMenu, "Ctrl+Shift+Up", "", "", S::View, rule_in_view, key_run<-201, 1, 1>},
+    {267, "IDM_ALT_UP", kNoMenu, "Alt+Up", "", "", S::View, rule_in_view, key_run<-201, 0, 0, 1>},
+    {244, "IDM_DOWN", kNoMenu, "Down", "", "", S::View, rule_in_view, key_run<-202>},
+    {194, "IDM_EXIT_DOWN", kNoMenu, "Shift+Down", "", "", S::View, rule_in_view, key_run<-202, 1>},
+    {256, "IDM_CTRL_DOWN", kNoMenu, "Ctrl+Down", "", "", S::View, rule_in_view, key_run<-202, 0, 1>},
+    {260, "IDM_BOTH_DOWN", kNoMenu, "Ctrl+Shift+Down", "", "", S::View, rule_in_view, key_run<-202, 1, 1>},
+    {268, "IDM_ALT_DOWN", kNoMenu, "Alt+Down", "", "", S::View, rule_in_view, key_run<-202, 0, 0, 1>},
+    {241, "IDM_LEFT", kNoMenu, "Left", "", "", S::View, rule_in_view, key_run<-203>},
+    {191, "IDM_EXIT_LEFT", kNoMenu, "Shift+Left", "", "", S::View, rule_in_view, key_run<-203, 1>},
+    {253, "IDM_CTRL_LEFT", kNoMenu, "Ctrl+Left", "", "", S::View, rule_in_view, key_run<-203, 0, 1>},
+    {257, "IDM_BOTH_LEFT", kNoMenu, "Ctrl+Shift+Left", "", "", S::View, rule_in_view, key_run<-203, 1, 1>},
+    {265, "IDM_ALT_LEFT", kNoMenu, "Alt+Left", "", "", S::View, rule_in_view, key_run<-203, 0, 0, 1>},
+    {242, "IDM_RIGHT", kNoMenu, "Right", "", "", S::View, rule_in_view, key_run<-204>},
+    {192, "IDM_EXIT_RIGHT", kNoMenu, "Shift+Right", "", "", S::View, rule_in_view, key_run<-204, 1>},
+    {254, "IDM_CTRL_RIGHT", kNoMenu, "Ctrl+Right", "", "", S::View, rule_in_view, key_run<-204, 0, 1>},
+    {258, "IDM_BOTH_RIGHT", kNoMenu, "Ctrl+Shift+Right", "", "", S::View, rule_in_view, key_run<-204, 1, 1>},
+    {266, "IDM_ALT_RIGHT", kNoMenu, "Alt+Right", "", "", S::View, rule_in_view, key_run<-204, 0, 0, 1>},
+    {263, "IDM_SHFT_HOME", kNoMenu, "Shift+Home", "", "", S::View, rule_in_view, key_run<-221, 1>},
+    {261, "IDM_BOTH_HOME", kNoMenu, "Ctrl+Shift+Home", "", "", S::View, rule_in_view, key_run<-221, 1, 1>},
+    {269, "IDM_ALT_HOME", kNoMenu, "Alt+Home", "", "", S::View, rule_in_view, key_run<-221, 0, 0, 1>},
+    {264, "IDM_SHFT_END", kNoMenu, "Shift+End", "", "", S::View, rule_in_view, key_run<-222, 1>},
+    {262, "IDM_BOTH_END", kNoMenu, "Ctrl+Shift+End", "", "", S::View, rule_in_view, key_run<-222, 1, 1>},
+    {270, "IDM_ALT_END", kNoMenu, "Alt+End", "", "", S::View, rule_in_view, key_run<-222, 0, 0, 1>},
+    {178, "IDM_TAB", kNoMenu, "Tab", "", "", S::View, rule_in_view, key_run<-223>},
+    {187, "IDM_BACKTAB", kNoMenu, "Shift+Tab", "", "", S::View, rule_in_view, key_run<-224>},
+    {177, "IDM_DELETE", kNoMenu, "Backspace", "", "", S::View, rule_in_view, view_run<&DV::backspace>},
+    {202, "IDM_FDELETE", kNoMenu, "Delete", "", "", S::View, rule_in_view, view_run<&DV::delete_forward>},
+    {188, "IDM_SPACE", kNoMenu, "Space", "", "", S::View, rule_in_view, view_run<&DV::space_key>},
+    {245, "IDM_UPREGION", kNoMenu, "Start of Region", "", "", S::View, rule_in_view, view_run<&DV::up_region>},
+    {247, "IDM_DOWNREGION", kNoMenu, "End of Region", "", "", S::View, rule_in_view, view_run<&DV::down_region>},
+    {246, "IDM_HOMEREGION", kNoMenu, "First Region", "", "", S::View, rule_in_view, view_run<&DV::home_region>},
+    {248, "IDM_ENDREGION", kNoMenu, "Last Region", "", "", S::View, rule_in_view, view_run<&DV::end_region>},
+    {237, "IDM_PAGEUP", kNoMenu, "Page Up", "", "", S::View, rule_in_view, view_run<&DV::page_up>},
+    {238, "IDM_XPAGEUP", kNoMenu, "Ctrl+Page Up", "", "", S::View, rule_in_view, view_run<&DV::page_up>},
+    {239, "IDM_PAGEDOWN", kNoMenu, "Page Down", "", "", S::View, rule_in_view, view_run<&DV::page_down>},
+    {240, "IDM_XPAGEDOWN", kNoMenu, "Ctrl+Page Down", "", "", S::View, rule_in_view, view_run<&DV::page_down>},
+    {249, "IDM_BACKWARD", kNoMenu, "Backward", "", "", S::View, rule_in_view, view_run<&DV::cmd_backward>},
+    {252, "IDM_FORWARD", kNoMenu, "Forward", "", "", S::View, rule_in_view, view_run<&DV::cmd_forward>},
+    {251, "IDM_SCREENLEFT", kNoMenu, "Screen Left", "", "", S::View, rule_in_view, view_run<&DV::cmd_screen_left>},
+    {176, "IDM_SCREENRIGHT", kNoMenu, "Screen Right", "", "", S::View, rule_in_view, view_run<&DV::cmd_screen_right>},
+    {179, "IDM_TWIDTH", kNoMenu, "Text Width", "", "", S::View, rule_in_view, view_run<&DV::cmd_text_width>},
+    {180, "IDM_SKIPLINE", kNoMenu, "Next Line", "", "", S::View, rule_in_view, view_run<&DV::cmd_skip_line>},
+    {182, "IDM_SKIPPARAGRAPH", kNoMenu, "Next Paragraph", "", "", S::View, rule_in_view, view_run<&DV::cmd_skip_paragraph>},
+    {183, "IDM_SKIPSENTENCE", kNoMenu, "Next Sentence", "", "", S::View, rule_in_view, view_run<&DV::cmd_skip_sentence>},
+    {186, "IDM_SKIPWORD", kNoMenu, "Next Word", "", "", S::View, rule_in_view, view_run<&DV::cmd_skip_word>},
+    {189, "IDM_INSERTMODE", kNoMenu, "Insert Mode", "", "", S::View, rule_in_view, view_run<&DV::cmd_insert_mode>},
+    {546, "IDM_GREEK", kNoMenu, "Greek", "", "", S::View, rule_in_view, view_run<&DV::cmd_greek>},
+    {198, "IDM_SHIFT_PAGEUP", kNoMenu, "Shift+Page Up", "", "", S::View, rule_in_view, run_scroll_page_up},
+    {199, "IDM_SHIFT_PAGEDOWN", kNoMenu, "Shift+Page Down", "", "", S::View, rule_in_view, run_scroll_page_down},
 };
 
 // The first command of each group after the first in its menu.
 constexpr int kGroupStarts[] = {57603, 57605, 57616, 57665,  // File
-                                46,                          // Edit
+                                46, 57636,                   // Edit
                                 611, 15001,                  // View
                                 592,                         // Insert
                                 549, 580, 565,               // Format

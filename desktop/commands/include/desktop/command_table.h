@@ -175,6 +175,33 @@ class CommandTarget {
     return false;
   }
 
+  // ---- find and replace, the symbolic numbers, pages
+  // The modeless Find (find_only) or Replace dialog over the worksheet: an open one of the same
+  // kind is brought forward, one of the other kind is closed first.
+  virtual void find_replace_dialog(CTessaryDoc& doc, bool find_only) {
+    (void)doc;
+    (void)find_only;
+  }
+  // The evaluation digits (`digits`) or series order dialog: the command text ("Digits:=N",
+  // "Order := N"), or none on Cancel.
+  virtual std::optional<std::string> ask_symbolic_number(bool digits) {
+    (void)digits;
+    return std::nullopt;
+  }
+  // The Insert Lines (`insert`) or Delete Lines dialog, starting from 1: the count from 1 to
+  // `most`, or 0 on Cancel.
+  virtual int ask_line_count(bool insert, int most) {
+    (void)insert;
+    (void)most;
+    return 0;
+  }
+  // The go-to-page dialog: the page to show, or 0 on Cancel.
+  virtual int ask_goto_page(int page_count, int current_page) {
+    (void)page_count;
+    (void)current_page;
+    return 0;
+  }
+
   // ---- feedback
   virtual void show_status_text(const std::string& text) = 0;
 };

@@ -126,6 +126,11 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
+  // Find and Replace, the symbolic numbers, Go to Page (main_frame_editing.cpp).
+  void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
+  std::optional<std::string> ask_symbolic_number(bool digits) override;
+  int ask_goto_page(int page_count, int current_page) override;
+  int ask_line_count(bool insert, int most) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

@@ -1,0 +1,125 @@
+// The worksheet view's editing and navigation commands: keys with their modifiers sent to the
+// view record, the record's cursor and page moves, Find and Replace, Go to Page.
+#include <string>
+
+#include "command_conditions.h"
+#include "command_parts.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_host.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/framework_document.h"
+#include "sheetcore/tessary_doc.h"
+
+namespace desk::parts {
+
+namespace edit_commands {
+
+// Tab and back tab move between placeholders: no undo step of their own. A recorder someone
+// else has stopped stays stopped.
+class UndoPause {
+ public:
+  explicit UndoPause(docDocument* d)
+      : units_(d != nullptr && d->framework() != nullptr ? &d->framework()->host().undo_units() : nullptr) {
+    if (units_ != nullptr && !units_->blocked()) {
+      units_->Enable(false);
+      paused_ = true;
+    }
+  }
+  ~UndoPause() {
+    if (paused_) units_->Enable(true);
+  }
+  UndoPause(const UndoPause&) = delete;
+  UndoPause& operator=(const UndoPause&) = delete;
+
+ private:
+  UndoUnits* units_;
+  bool paused_ = false;
+};
+
+constexpr int kTabKey = -223;
+constexpr int kBackTabKey = -224;
+
+}  // namespace edit_commands
+
+CommandState rule_find(const CommandContext& c) { return rules::idle_and(c.view != nullptr && c.target != nullptr); }
+CommandState rule_goto_page(const CommandContext& c) { return rules::idle_and(c.view != nullptr && c.target != nullptr); }
+
+bool run_key(CommandContext& c, int code, int shift, int ctrl, int alt) {
+  if (c.view == nullptr) return false;
+  if (code == edit_commands::kTabKey || code == edit_commands::kBackTabKey) {
+    edit_commands::UndoPause pause(rules::core(c));
+    c.view->send_key(code, shift, ctrl, alt);
+    return true;
+  }
+  c.view->send_key(code, shift, ctrl, alt);
+  return true;
+}
+
+bool run_view_operation(CommandContext& c, ViewOperation operation) {
+  if (c.view == nullptr) return false;
+  (c.view->*operation)();
+  return true;
+}
+
+bool run_scroll_page_up(CommandContext& c) {
+  if (c.view == nullptr) return false;
+  c.view->scroll_pages_up(0);
+  return true;
+}
+
+bool run_scroll_page_down(CommandContext& c) {
+  if (c.view == nullptr) return false;
+  c.view->scroll_pages_down(0);
+  return true;
+}
+
+bool run_find(CommandContext& c) {
+  if (c.document == nullptr || c.target == nullptr) return false;
+  c.target->find_replace_dialog(*c.document, true);
+  return true;
+}
+
+bool run_replace(CommandContext& c) {
+  if (c.document == nullptr || c.target == nullptr) return false;
+  c.target->find_replace_dialog(*c.document, false);
+  return true;
+}
+
+// A page chosen in the dialog comes to the top of the view.
+bool run_goto_page(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr || c.view == nullptr || c.target == nullptr) return false;
+  int across = 1, down = 1;
+  d->get_number_of_pages(across, down);
+  const int page = c.target->ask_goto_page(down, c.view->current_page_number());
+  if (page <= 0) return false;
+  c.view->goto_page(page);
+  return true;
+}
+
+// Blank lines below the cursor, as many as the dialog says, up to what there is room for.
+bool run_line_count(CommandContext& c, bool insert) {
+  if (c.view == nullptr || c.target == nullptr) return false;
+  const int most = insert ? c.view->get_insertlines_max() : c.view->get_deletelines_max();
+  if (most <= 0) return false;
+  const int count = c.target->ask_line_count(insert, most);
+  if (count <= 0 || count > most) return false;
+  const std::string text = std::to_string(count);
+  if (insert)
+    c.view->insert_lines(text.c_str());
+  else
+    c.view->delete_lines(text.c_str());
+  return true;
+}
+
+// Smart page division; Undo goes back to the standard division.
+bool run_smart_repaginate(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr) return false;
+  d->initialize_vert_boundary_array(true);
+  d->UpdateAllViews(HINT_REDRAW);
+  if (d->framework() != nullptr) d->framework()->host().undo_units().Add("CRepaginateUndoUnit");
+  return true;
+}
+
+}  // namespace desk::parts

@@ -69,7 +69,8 @@ PlotRequestSettings plot_request_settings(const tree* plot) {
   return settings;
 }
 
-Anyval* TranslatorAccess::plot(tree* p) {
+// Kept out of the translation walk's frame, which every nesting level pays for.
+[[gnu::noinline]] Anyval* TranslatorAccess::plot(tree* p) {
   using namespace plot_request_cpp;
   const PlotSide y = side_of(p->left);
   const PlotSide x = side_of(p->right);

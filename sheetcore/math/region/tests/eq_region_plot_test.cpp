@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "graphs/d2_graph_format.h"
+#include "graphs/plot_nodes.h"
 #include "sheetgraph/plot_value.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -125,6 +127,31 @@ TEST_F(PlotRegion, AQuickPlotGetsItsVariableFromTheEngine) {
     EXPECT_NEAR(data.traces[0][i + 1], std::sin(data.traces[0][i]), 1e-12) << i;
   EXPECT_DOUBLE_EQ(data.traces[0].front(), -10);
   EXPECT_DOUBLE_EQ(data.traces[0][2000], 10);
+}
+
+// The graph's format goes with the request: a polar graph samples a quick plot over a turn, a
+// logarithmic x axis from 1.
+TEST_F(PlotRegion, TheFormatChoosesTheQuickPlotsRange) {
+  struct Row {
+    int kind;
+    int x_log;
+    double first, last;
+  };
+  for (const Row row : {Row{0, 0, -10, 10}, Row{0, 1, 1, 10}, Row{1, 0, 0, 6.283185307179586}}) {
+    SCOPED_TRACE("kind " + std::to_string(row.kind) + ", log " + std::to_string(row.x_log));
+    eqRegion* graph = math(plot(side("_", "_", "(PAIR cos (PARENS - u))"), side("_", "_", "_")));
+    d2_graph_format* format = new_2d_graph_format();
+    format->kind = row.kind;
+    format->x_axis.log_scale = row.x_log;
+    set_plot_node_format(graph->topNode(), format);
+    doc->Recalculate();
+    ASSERT_FALSE(graph->erron());
+    const PlotData data = plot_data_from_value(graph->GetUnitedAnswer());
+    ASSERT_EQ(data.traces.size(), 1u);
+    ASSERT_EQ(data.traces[0].size(), 2002u);
+    EXPECT_NEAR(data.traces[0].front(), row.first, 1e-9);
+    EXPECT_NEAR(data.traces[0][2000], row.last, 1e-9);
+  }
 }
 
 TEST_F(PlotRegion, AnUndefinedFunctionIsShownAtItsNode) {

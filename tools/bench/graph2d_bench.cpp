@@ -1,5 +1,6 @@
-// 2-D graphs: laying out and drawing a graph of 16 traces of 10,000 points each, and reading
-// the trees of 100 plots with their graph formats back from the archive.
+// 2-D graphs: laying out and drawing a graph of 16 traces of 10,000 points each, reading the
+// trees of 100 plots with their graph formats back from the archive, and a plot of 10,001 points
+// calculated by the engine and drawn (run with TESSARY_HOME set to the build home).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,8 +14,13 @@
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
 #include "sheetcore/grid_units.h"
 #include "sheetgraph/graph2d.h"
+#include "sheetgraph/plot_value.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "treeserial/tree_serial.h"
@@ -58,6 +64,67 @@ void BM_DrawSixteenTracesOfTenThousandPoints(benchmark::State& state) {
   set_machine_grid_units({0, 0});
 }
 BENCHMARK(BM_DrawSixteenTracesOfTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+tree* bench_plot_node(uint32_t word, tree* l, tree* r) {
+  tree* n = buynode(word);
+  if (l != nullptr) n->hangLeft(l);
+  if (r != nullptr) n->hangRight(r);
+  return n;
+}
+
+// One side of a plot with empty limits and markers.
+tree* bench_plot_side(tree* expressions) {
+  tree* empty_pair = bench_plot_node(nw::BIND, buynullo(), buynullo());
+  tree* limits = bench_plot_node(nw::BIND, empty_pair, bench_plot_node(nw::BIND, buynullo(), buynullo()));
+  return bench_plot_node(nw::BIND, limits, expressions);
+}
+
+eqRegion* bench_equation(docDocument& doc, tree* expression, int y) {
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(expression);
+  eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+  doc.insert_region(eq, 1, true, false);
+  return eq;
+}
+
+// x := 0, 0.001 .. 10 and a graph of x^2 against x: the request sent, the engine's sampling,
+// the answer read into the graph and the graph drawn.
+void BM_CalculateAndDrawAPlotOfTenThousandPoints(benchmark::State& state) {
+  set_machine_grid_units({8, 8});
+  docDocument doc(true);
+  if (doc.engine() == nullptr) {
+    state.SkipWithError("no engine: set TESSARY_HOME to the build home");
+    return;
+  }
+  tree* first_second = bench_plot_node(nw::SEQUENCE, buyname("0"), buyname("0.001"));
+  bench_equation(doc, bench_plot_node(nw::DEFINE, buyname("x"), bench_plot_node(nw::RANGE, first_second, buyname("10"))), 0);
+  tree* square = bench_plot_node(nw::POWER, buyname("x"), buyname("2"));
+  eqRegion* graph = bench_equation(doc, bench_plot_node(nw::PLOT, bench_plot_side(square), bench_plot_side(buyname("x"))), 40);
+  RecordingContext gc;
+  for (auto _ : state) {
+    graph->Update();
+    doc.Recalculate();
+    const PlotData data = plot_data_from_value(graph->GetUnitedAnswer());
+    if (data.traces.size() != 1 || data.traces[0].size() != 20002) {
+      state.SkipWithError("the plot has no trace of 10,001 points");
+      break;
+    }
+    d2_graph_format* format = plot_node_format(graph->topNode());
+    if (format == nullptr) {
+      format = new_2d_graph_format();
+      set_plot_node_format(graph->topNode(), format);
+    }
+    grfGraph2D& g = grfGraph2D::of(*format);
+    g.set_plot_data(data);
+    gc.clear();
+    g.redraw();
+    g.show(&gc);
+    benchmark::DoNotOptimize(gc.ops.size());
+  }
+  state.SetItemsProcessed(state.iterations() * 10001);
+  set_machine_grid_units({0, 0});
+}
+BENCHMARK(BM_CalculateAndDrawAPlotOfTenThousandPoints)->Unit(benchmark::kMillisecond);
 
 std::vector<uint8_t> hundred_plots() {
   std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());

@@ -243,6 +243,8 @@ void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
   and_status(~uint32_t{ANSWER_DUE});
   if (is_error_value(value))
     HandleError(value);
+  else if (tree* top = topNode(); top != nullptr && top->NTYPE() == nw::PLOT)
+    take_plot_answer(engine, top);
   else
     BuildDisplayTree();
   or_status(DISPLAY_CHANGED);

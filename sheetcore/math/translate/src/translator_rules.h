@@ -46,4 +46,6 @@ struct TranslatorAccess {
   Anyval* prefix(tree* n);
   Anyval* infix(tree* n);
   Anyval* integral(tree* n);
+  // A 2-D plot (PLOT node): its request to the engine's plot evaluation.
+  Anyval* plot(tree* n);
 };

@@ -294,6 +294,7 @@ Anyval* TranslatorAccess::translate(tree* n) {
       return av(form(gc(), "-DERIVATIVE", tag(n), lam, T(n->left)));
     }
     case nk::INTEGRAL: return integral(n);
+    case nk::PLOT: return content() ? generic(n) : plot(n);
     case nk::GTHAN: return relation("-gthan", n);
     case nk::LTHAN: return relation("-lthan", n);
     case nk::GTEQ: return relation("-GTEQ", n);

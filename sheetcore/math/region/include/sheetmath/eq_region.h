@@ -568,6 +568,8 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   // The evaluation node whose right operand shows the answer, or null.
   tree* answer_slot();
   void put_answer_tree(tree* answer);
+  // The answer of a 2-D plot: its variable names and automatic limits written into the tree.
+  void take_plot_answer(ICEngServer2* engine, tree* plot);
   ItsAllocator* allocator() const;
   docDocumentView* notice_view() const;
   // Drops the mark and the copy sources (their nodes are gone with the old tree).

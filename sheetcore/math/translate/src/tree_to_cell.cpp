@@ -63,10 +63,20 @@ void TreeToCellTranslator::Release() {
   GC_FREE(this);
 }
 
+// Deeper expressions end as an error in the equation whatever the stack holds: the engine walks
+// requests recursively too, and its frames are not the translator's.
+constexpr int kMaxTranslationNesting = 10000;
+
 Anyval* TreeToCellTranslator::translate_node(tree* node) {
   if (!node) return nullptr;
   current_ = node;
   check_stack();
+  if (nesting_ >= kMaxTranslationNesting) throw translate_detail::TranslationAbort();
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) { ++depth; }
+    ~Nesting() { --depth; }
+  } nesting(nesting_);
   TranslatorAccess rules{*this};
   return rules.translate(node);
 }

@@ -48,6 +48,7 @@ class TreeToCellTranslator {
   ItsAllocator* gc_;
   Anyval* error_ = nullptr;
   tree* current_ = nullptr;
+  int nesting_ = 0;  // translate_node calls under way
   int symbolic_depth_;
   TranslationSettings settings_;
   tree* root_;

@@ -73,6 +73,12 @@ bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
 bool run_web_options(CommandContext&);
+CommandState rule_goto_page(const CommandContext&);
+bool run_goto_page(CommandContext&);
+CommandState rule_trace_error(const CommandContext&);
+bool run_trace_error(CommandContext&);
+bool run_insert_lines(CommandContext&);
+bool run_delete_lines(CommandContext&);
 // ---- Cut, Copy and Paste (clipboard_commands.cpp)
 CommandState rule_cut(const CommandContext&);
 CommandState rule_copy(const CommandContext&);

@@ -111,6 +111,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void tip_of_the_day() override;
   void help_contents() override;
   std::optional<int> ask_zoom(int current_percent) override;
+  int ask_goto_page(int page_count, int current_page) override;
+  int ask_line_count(bool insert, int maximum) override;
+  void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gcext/gc_containers.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
@@ -72,7 +73,7 @@ void ErrorTrace::build(eqRegion& traced) {
     message_ = error->description->data.val;
   // The chain is cut at its length in records: a looped chain ends.
   constexpr size_t kLongestChain = 10000;
-  std::vector<const sError*> chain;
+  ts::gc_vector<const sError*> chain;
   for (const sAnyval* e = value; e != nullptr && !is_pseudo_pointer(e) && e->type == Err && chain.size() < kLongestChain;
        e = reinterpret_cast<const sError*>(e)->_next_error)
     chain.push_back(reinterpret_cast<const sError*>(e));

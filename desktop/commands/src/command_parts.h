@@ -75,6 +75,12 @@ bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
 bool run_web_options(CommandContext&);
+CommandState rule_goto_page(const CommandContext&);
+bool run_goto_page(CommandContext&);
+CommandState rule_trace_error(const CommandContext&);
+bool run_trace_error(CommandContext&);
+bool run_insert_lines(CommandContext&);
+bool run_delete_lines(CommandContext&);
 // ---- Cut, Copy and Paste (clipboard_commands.cpp)
 CommandState rule_cut(const CommandContext&);
 CommandState rule_copy(const CommandContext&);
@@ -130,7 +136,6 @@ bool run_math_options(CommandContext&);
 // ---- editing and navigation (edit_commands.cpp)
 using ViewOperation = void (docDocumentView::*)();
 CommandState rule_find(const CommandContext&);
-CommandState rule_goto_page(const CommandContext&);
 // The key code with its modifiers (0 or 1 each) to the view record; Tab and back tab record no
 // undo step of their own.
 bool run_key(CommandContext&, int code, int shift, int ctrl, int alt);
@@ -139,10 +144,7 @@ bool run_scroll_page_up(CommandContext&);
 bool run_scroll_page_down(CommandContext&);
 bool run_find(CommandContext&);
 bool run_replace(CommandContext&);
-bool run_goto_page(CommandContext&);
 bool run_smart_repaginate(CommandContext&);
-// Insert Lines (`insert`) or Delete Lines with the count the target asks for.
-bool run_line_count(CommandContext&, bool insert);
 
 // ---- insert commands (insert_commands.cpp)
 CommandState rule_insert_math(const CommandContext&);

@@ -38,8 +38,6 @@ template <int Code, int Shift = 0, int Ctrl = 0, int Alt = 0>
 bool key_run(CommandContext& c) { return run_key(c, Code, Shift, Ctrl, Alt); }
 template <ViewOperation Operation>
 bool view_run(CommandContext& c) { return run_view_operation(c, Operation); }
-template <bool Insert>
-bool line_count_run(CommandContext& c) { return run_line_count(c, Insert); }
 template <SymbolicGroup Group>
 CommandState symbolic_rule(const CommandContext& c) { return rule_symbolic(c, Group); }
 template <int Command>
@@ -128,12 +126,11 @@ const CommandInfo kCommands[] = {
      run_check_spelling},
     {46, "IDM_INSERTLINE", kEdit, "&Insert Line", "Ctrl+F9", "", S::View, rule_insert_line, run_insert_line},
     {45, "IDM_DELETELINE", kEdit, "D&elete Line", "Ctrl+F10", "", S::View, rule_delete_line, run_delete_line},
-    {557, "IDM_INSERTLINES", kEdit, "Insert &Lines...", "", "", S::View, rule_insert_line, line_count_run<true>},
-    {526, "IDM_DELETELINES", kEdit, "Delete Li&nes...", "", "", S::View, rule_delete_line, line_count_run<false>},
     {57636, "ID_EDIT_FIND", kEdit, "&Find...", "Ctrl+F", "edit-find", S::View, rule_find, run_find},
     {57641, "ID_EDIT_REPLACE", kEdit, "R&eplace...", "Ctrl+H", "edit-find-replace", S::View, rule_find,
      run_replace},
-    {620, "IDM_GOTO_PAGE", kEdit, "&Go to Page...", "", "go-jump", S::View, rule_goto_page, run_goto_page},
+    {557, "IDM_INSERTLINES", kEdit, "Insert Li&nes...", "", "", S::View, rule_insert_line, run_insert_lines},
+    {526, "IDM_DELETELINES", kEdit, "Delete Lines...", "", "", S::View, rule_delete_line, run_delete_lines},
 
     {59392, "ID_VIEW_TOOLBAR", kViewBars, "&Standard", "", "", S::Application, bar_rule<59392>, bar_run<59392>},
     {59398, "ID_VIEW_FORMATBAR", kViewBars, "&Formatting", "", "", S::Application, bar_rule<59398>,
@@ -141,6 +138,7 @@ const CommandInfo kCommands[] = {
     {59393, "ID_VIEW_STATUS_BAR", kView, "Status &Bar", "", "", S::Application, bar_rule<59393>, bar_run<59393>},
     {611, "IDM_VIEW", kView, "&Regions", "", "", S::View, rule_view_mode, run_view_mode},
     {617, "IDM_ZOOM", kView, "&Zoom...", "", "zoom-in", S::View, rule_zoom, run_zoom},
+    {620, "IDM_GOTO_PAGE", kView, "&Go to Page...", "", "", S::View, rule_goto_page, run_goto_page},
     {582, "IDM_REDRAW", kView, "&Refresh", "Ctrl+R", "view-refresh", S::View, rule_redraw, run_redraw},
     {15001, "ID_VIEW_PREFERENCES", kView, "&Preferences...", "", "preferences-system", S::Application, rule_idle,
      run_preferences},
@@ -234,6 +232,7 @@ const CommandInfo kCommands[] = {
     {IDM_INTERRUPT, "IDM_INTERRUPT", kMath, "&Interrupt Calculation", "Ctrl+Pause", "process-stop",
      S::Application, rule_interrupt, run_interrupt},
     {571, "IDM_OPTIMIZE", kMath, "&Optimization", "", "", S::View, rule_optimize, run_optimize},
+    {32959, "IDM_TRACEERROR", kMath, "&Trace Error...", "", "", S::View, rule_trace_error, run_trace_error},
     {IDM_MATHOPTIONS, "IDM_MATHOPTIONS", kMath, "&Options...", "", "", S::View, rule_catalogue, run_math_options},
 
     {595, "IDM_SIMPLIFY", kSymbolics, "&Simplify", "", "", S::View, symbolic_rule<SymbolicGroup::expression>,

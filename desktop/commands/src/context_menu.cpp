@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QMenu>
 
+#include <optional>
+
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "desktop/command_ui.h"
 #include "resources/language_resources.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/equation_menus.h"
 
 namespace desk {
 
@@ -60,7 +63,8 @@ void run_region_entry(docDocument* doc, unsigned long tag, uint32_t id, shpPoint
 }
 
 QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu* owner, docDocument* doc,
-                               unsigned long tag, shpPoint at, const EntryRunner& run) {
+                               unsigned long tag, shpPoint at, const EntryRunner& run,
+                               const std::optional<CommandContext>& window) {
   QList<QAction*> out;
   for (const ContextMenuItem& item : items) {
     if (item.is_separator()) {
@@ -72,15 +76,23 @@ QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu*
     auto* action = new QAction(QString::fromStdString(item.text), owner);
     if (item.is_popup()) {
       auto* sub = new QMenu(owner);
-      sub->addActions(region_actions(item.popup, sub, doc, tag, at, run));
+      sub->addActions(region_actions(item.popup, sub, doc, tag, at, run, window));
       action->setMenu(sub);
     } else {
       action->setData(static_cast<int>(item.command));
       action->setCheckable(item.checked);
       action->setChecked(item.checked);
       const uint32_t id = item.command;
-      QObject::connect(action, &QAction::triggered, owner,
-                       [doc, tag, id, at, run] { run([&] { run_region_entry(doc, tag, id, at); }); });
+      if (id == eq_menu::kTraceError && window) {
+        // The equation leaves its error trace to the window.
+        QObject::connect(action, &QAction::triggered, owner, [id, run, context = *window] {
+          CommandContext c = context;
+          run([&] { run_command(static_cast<int>(id), c); });
+        });
+      } else {
+        QObject::connect(action, &QAction::triggered, owner,
+                         [doc, tag, id, at, run] { run([&] { run_region_entry(doc, tag, id, at); }); });
+      }
     }
     out.push_back(action);
   }
@@ -89,12 +101,15 @@ QList<QAction*> region_actions(const std::vector<ContextMenuItem>& items, QMenu*
 
 }  // namespace
 
-bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run) {
+bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run,
+                        const CommandContext* window) {
   if (menu == nullptr || doc == nullptr || region == nullptr) return false;
   const shpPoint at(x, y);
   ContextMenu entries;
   if (region->AddToContextMenu(entries, at) == 0 || entries.items.empty()) return false;
-  QList<QAction*> added = region_actions(entries.items, menu, doc, region->get_region_tag(), at, run);
+  const std::optional<CommandContext> window_context =
+      window != nullptr ? std::optional<CommandContext>(*window) : std::nullopt;
+  QList<QAction*> added = region_actions(entries.items, menu, doc, region->get_region_tag(), at, run, window_context);
   for (QAction* own : menu->actions()) {
     bool known = false;
     const int id = own->data().toInt(&known);

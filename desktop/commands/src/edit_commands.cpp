@@ -42,7 +42,6 @@ constexpr int kBackTabKey = -224;
 }  // namespace edit_commands
 
 CommandState rule_find(const CommandContext& c) { return rules::idle_and(c.view != nullptr && c.target != nullptr); }
-CommandState rule_goto_page(const CommandContext& c) { return rules::idle_and(c.view != nullptr && c.target != nullptr); }
 
 bool run_key(CommandContext& c, int code, int shift, int ctrl, int alt) {
   if (c.view == nullptr) return false;
@@ -82,33 +81,6 @@ bool run_find(CommandContext& c) {
 bool run_replace(CommandContext& c) {
   if (c.document == nullptr || c.target == nullptr) return false;
   c.target->find_replace_dialog(*c.document, false);
-  return true;
-}
-
-// A page chosen in the dialog comes to the top of the view.
-bool run_goto_page(CommandContext& c) {
-  docDocument* d = rules::core(c);
-  if (d == nullptr || c.view == nullptr || c.target == nullptr) return false;
-  int across = 1, down = 1;
-  d->get_number_of_pages(across, down);
-  const int page = c.target->ask_goto_page(down, c.view->current_page_number());
-  if (page <= 0) return false;
-  c.view->goto_page(page);
-  return true;
-}
-
-// Blank lines below the cursor, as many as the dialog says, up to what there is room for.
-bool run_line_count(CommandContext& c, bool insert) {
-  if (c.view == nullptr || c.target == nullptr) return false;
-  const int most = insert ? c.view->get_insertlines_max() : c.view->get_deletelines_max();
-  if (most <= 0) return false;
-  const int count = c.target->ask_line_count(insert, most);
-  if (count <= 0 || count > most) return false;
-  const std::string text = std::to_string(count);
-  if (insert)
-    c.view->insert_lines(text.c_str());
-  else
-    c.view->delete_lines(text.c_str());
   return true;
 }
 

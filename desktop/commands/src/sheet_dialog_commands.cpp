@@ -1,10 +1,14 @@
-// The Properties sheet and the area lock dialogs: their rules read the worksheet; the dialogs
-// run through the window side.
+// The Properties sheet, the area lock and go-to-page dialogs: their rules read the worksheet; the
+// dialogs run through the window side.
+#include <string>
+
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetdialogs/property_targets.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk::parts {
 
@@ -61,6 +65,54 @@ bool run_unlock_area(CommandContext& c) {
 bool run_web_options(CommandContext& c) {
   if (c.target == nullptr) return false;
   c.target->web_options();
+  return true;
+}
+
+CommandState rule_goto_page(const CommandContext& c) { return rules::idle_and(c.view != nullptr); }
+
+// A chosen page is scrolled to the top of the view.
+bool run_goto_page(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr || c.view == nullptr || c.target == nullptr) return false;
+  int across = 0;
+  int down = 0;
+  d->get_number_of_pages(across, down);
+  const int page = c.target->ask_goto_page(down, c.view->current_page_number());
+  if (page <= 0) return false;
+  c.view->goto_page(page);
+  return true;
+}
+
+// Blank lines by the count asked, within the most the worksheet allows.
+bool run_insert_lines(CommandContext& c) {
+  if (c.view == nullptr || c.target == nullptr) return false;
+  const int maximum = c.view->get_insertlines_max();
+  const int count = maximum > 0 ? c.target->ask_line_count(true, maximum) : 0;
+  if (count <= 0) return false;
+  c.view->insert_lines(std::to_string(count).c_str());
+  return true;
+}
+
+bool run_delete_lines(CommandContext& c) {
+  if (c.view == nullptr || c.target == nullptr) return false;
+  const int maximum = c.view->get_deletelines_max();
+  const int count = maximum > 0 ? c.target->ask_line_count(false, maximum) : 0;
+  if (count <= 0) return false;
+  c.view->delete_lines(std::to_string(count).c_str());
+  return true;
+}
+
+// A math region at the cursor that shows an error of the engine.
+CommandState rule_trace_error(const CommandContext& c) {
+  docDocument* d = rules::core(c);
+  docRegion* r = d != nullptr ? d->current_region() : nullptr;
+  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+  return rules::idle_and(c.view != nullptr && eq != nullptr && eq->GetError() != nullptr);
+}
+
+bool run_trace_error(CommandContext& c) {
+  if (c.document == nullptr || c.view == nullptr || c.target == nullptr) return false;
+  c.target->error_trace_dialog(*c.document, *c.view);
   return true;
 }
 

@@ -52,6 +52,16 @@ class FakeTarget : public CommandTarget {
     calls.push_back("ask zoom " + std::to_string(current));
     return zoom_answer;
   }
+  int ask_goto_page(int page_count, int current_page) override {
+    calls.push_back("ask goto page " + std::to_string(page_count) + " " + std::to_string(current_page));
+    return goto_answer;
+  }
+  int goto_answer = 0;
+  int ask_line_count(bool insert, int maximum) override {
+    calls.push_back(std::string(insert ? "insert" : "delete") + " lines up to " + std::to_string(maximum));
+    return line_count_answer;
+  }
+  int line_count_answer = 0;
   std::optional<std::string> ask_include_file(bool) override {
     calls.push_back("ask include");
     return include_answer;
@@ -85,6 +95,7 @@ class FakeTarget : public CommandTarget {
     return dialog_answer;
   }
   void web_options() override { calls.push_back("web options"); }
+  void error_trace_dialog(CTessaryDoc&, docDocumentView&) override { calls.push_back("error trace"); }
   void show_status_text(const std::string& text) override { status.push_back(text); }
 };
 

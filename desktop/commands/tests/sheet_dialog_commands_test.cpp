@@ -1,8 +1,16 @@
-// The Properties, Lock Area and Unlock Area commands: when they are offered and what they ask of
+// The Properties, Lock Area, Unlock Area, Go to Page and Trace Error commands: when they are offered and what they ask of
 // the window side.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "command_fixture.h"
+#include "sheetcore/page_model.h"
+#include "sheetcore/region_obj.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_factory.h"
+#include "testsupport/test_collector.h"
+#include "values/views.h"
 
 namespace desk::testing {
 namespace {
@@ -53,6 +61,64 @@ TEST_F(SheetDialogCommands, HtmlOptionsOpenWithoutADocument) {
   CommandContext c = without_document();
   EXPECT_TRUE(run_command(32999, c));
   EXPECT_EQ(target.calls, std::vector<std::string>{"web options"});
+}
+
+TEST_F(SheetDialogCommands, GotoPageAsksWithThePagesAndScrollsToTheAnswer) {
+  constexpr int kGotoPage = 620;
+  EXPECT_FALSE(enabled(kGotoPage, without_document()));
+  core().set_page_model(std::make_unique<tsPageModel>(624, 500));
+  add(0);
+  add(1900);  // the fourth page down
+  CommandContext c = with_document();
+  ASSERT_TRUE(enabled(kGotoPage, c));
+  target.goto_answer = 0;
+  EXPECT_FALSE(run_command(kGotoPage, c)) << "nothing to change";
+  EXPECT_EQ(view.scroll_offset().y, 0);
+  int across = 0, down = 0;
+  core().get_number_of_pages(across, down);
+  ASSERT_GE(down, 3);
+  EXPECT_EQ(target.calls.back(), "ask goto page " + std::to_string(down) + " 1");
+  target.goto_answer = 3;
+  EXPECT_TRUE(run_command(kGotoPage, c));
+  EXPECT_EQ(view.scroll_offset().y, core().find_v_dist(2) - 2) << "page 3 at the top of the view";
+}
+
+TEST_F(SheetDialogCommands, LineCountsMoveTheRegionsBelowTheCursor) {
+  constexpr int kInsertLines = 557, kDeleteLines = 526;
+  docRegion* below = add(100);
+  core().set_cursor({16, 50});
+  CommandContext c = with_document();
+  ASSERT_TRUE(enabled(kInsertLines, c));
+  target.line_count_answer = 0;
+  EXPECT_FALSE(run_command(kInsertLines, c)) << "cancelled";
+  EXPECT_EQ(below->getBox().top(), 100);
+  EXPECT_EQ(target.calls.back(), "insert lines up to " + std::to_string(view.get_insertlines_max()));
+  target.line_count_answer = 3;
+  EXPECT_TRUE(run_command(kInsertLines, c));
+  EXPECT_EQ(below->getBox().top(), 130) << "three grid lines";
+  ASSERT_TRUE(enabled(kDeleteLines, c));
+  target.line_count_answer = 2;
+  EXPECT_TRUE(run_command(kDeleteLines, c));
+  EXPECT_EQ(below->getBox().top(), 110);
+  EXPECT_EQ(target.calls.back().rfind("delete lines up to ", 0), 0u);
+}
+
+TEST_F(SheetDialogCommands, TraceErrorNeedsAnEquationShowingAnError) {
+  constexpr int kTraceError = 32959;
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(kTraceError, c)) << "free space";
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(buyname("x"));
+  eq->setBox(shpBox(10, 100, 60, 120, 10, 110));
+  core().insert_region(eq, 1, false, false);
+  core().set_current_region(eq);
+  EXPECT_FALSE(enabled(kTraceError, c)) << "no error";
+  eq->HandleError(reinterpret_cast<sAnyval*>(
+      aError::mk(ts::testing::test_collector(), "undefined", 0, 0, nullptr, nullptr)));
+  ASSERT_TRUE(enabled(kTraceError, c));
+  EXPECT_FALSE(enabled(kTraceError, without_document()));
+  EXPECT_TRUE(run_command(kTraceError, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"error trace"});
 }
 
 }  // namespace

@@ -11,14 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdlib>
 
-#include "desktop/modal_runner.h"
 #include "desktop/worksheet_find_dialog.h"
 #include "qt_strings.h"
 #include "sheetcore/document.h"
 #include "sheetdialogs/find_replace.h"
-#include "sheetdialogs/view_dialogs.h"
 
 namespace desk {
 
@@ -164,92 +161,6 @@ CFindReplaceDlg* show_find_replace(QWidget* parent, ActiveWorksheet active, bool
   open->raise();
   open->activateWindow();
   return open;
-}
-
-// ---- the number dialogs
-
-namespace find_replace_dialog {
-
-// One entry, a message line, OK and Cancel over a model with `entry` and `confirm`.
-template <class Model>
-class EntryDialog : public QDialog {
- public:
-  EntryDialog(Model& model, const QString& title, const QString& label, QWidget* parent)
-      : QDialog(parent), model_(model) {
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(label, this);
-    entry = new QLineEdit(qs(model_.entry), this);
-    entry->setObjectName(QStringLiteral("entry"));
-    caption->setBuddy(entry);
-    message = new QLabel(this);
-    message->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(caption);
-    layout->addWidget(entry);
-    layout->addWidget(message);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  }
-  void accept() override {
-    model_.entry = entry->text().toStdString();
-    const std::string refused = model_.confirm();
-    if (!refused.empty()) {
-      message->setText(qs(refused));
-      entry->setText(qs(model_.entry));
-      entry->selectAll();
-      return;
-    }
-    QDialog::accept();
-  }
-  QLineEdit* entry;
-  QLabel* message;
-
- private:
-  Model& model_;
-};
-
-}  // namespace find_replace_dialog
-
-std::optional<std::string> run_symbolic_number_dialog(QWidget* parent, bool digits) {
-  viewdlg::NumberDialog model(digits ? viewdlg::NumberDialog::evalf_digits : viewdlg::NumberDialog::series_order);
-  find_replace_dialog::EntryDialog<viewdlg::NumberDialog> dialog(
-      model, digits ? QObject::tr("Floating Point Evaluation") : QObject::tr("Expand to Series"),
-      digits ? QObject::tr("&Digits of precision:") : QObject::tr("&Order of approximation:"), parent);
-  if (run_modal(dialog) != QDialog::Accepted) {
-    model.cancel();
-    return std::nullopt;
-  }
-  return model.result();
-}
-
-std::string LineCountModel::confirm() {
-  const std::string trimmed = entry.substr(0, 40);
-  char* end = nullptr;
-  const long n = std::strtol(trimmed.c_str(), &end, 10);
-  const bool whole = !trimmed.empty() && end != nullptr && *end == '\0';
-  if (!whole || n < 1 || n > most_) {
-    entry = "1";
-    return QObject::tr("Enter a whole number of lines from 1 to %1.").arg(most_).toStdString();
-  }
-  chosen_ = static_cast<int>(n);
-  return {};
-}
-
-int run_line_count_dialog(QWidget* parent, bool insert, int most) {
-  LineCountModel model(most);
-  find_replace_dialog::EntryDialog<LineCountModel> dialog(
-      model, insert ? QObject::tr("Insert Lines") : QObject::tr("Delete Lines"),
-      QObject::tr("&Number of lines (1 to %1):").arg(most), parent);
-  return run_modal(dialog) == QDialog::Accepted ? model.result() : 0;
-}
-
-int run_goto_page_dialog(QWidget* parent, int page_count, int current_page) {
-  viewdlg::GotoPageDialog model(page_count, current_page);
-  find_replace_dialog::EntryDialog<viewdlg::GotoPageDialog> dialog(
-      model, QObject::tr("Go to Page"), QObject::tr("&Page (1 to %1):").arg(page_count), parent);
-  return run_modal(dialog) == QDialog::Accepted ? model.result() : 0;
 }
 
 }  // namespace desk

@@ -85,6 +85,13 @@ CResultFormatDialog::CResultFormatDialog(ResultFormatSheet& sheet, QWidget* pare
   pages->addTab(tolerance, tr("Tolerance"));
 
   buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // In a math region OK formats that region; this button makes the format the worksheet's.
+  if (sheet_.for_region()) {
+    set_default = buttons->addButton(tr("Set as &Default"), QDialogButtonBox::ApplyRole);
+    connect(set_default, &QPushButton::clicked, this, [this] { finish(true); });
+    imaginary->setEnabled(false);
+    zero_tol->setEnabled(false);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages);
   layout->addWidget(buttons);
@@ -102,7 +109,7 @@ CResultFormatDialog::CResultFormatDialog(ResultFormatSheet& sheet, QWidget* pare
     radix->setEnabled(sheet_.model().radix_enabled());
     radix->setCurrentIndex(sheet_.model().radix);
   });
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { on_ok(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(false); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
@@ -170,9 +177,9 @@ void CResultFormatDialog::show_kind() {
   precision->setValue(m.precision_is_fraction() ? m.fraction_precision : m.display_precision);
 }
 
-void CResultFormatDialog::on_ok() {
+void CResultFormatDialog::finish(bool as_default) {
   store();
-  const std::string problem = sheet_.ok();
+  const std::string problem = as_default ? sheet_.set_as_default() : sheet_.ok();
   if (problem.empty()) {
     accept();
     return;

@@ -190,6 +190,31 @@ TEST_F(CatalogueDialogs, FractionKindShowsItsOwnPrecisionAndGivesTheOtherBack) {
   EXPECT_EQ(dialog.radix->currentIndex(), 0);
 }
 
+TEST_F(CatalogueDialogs, ResultFormatInAMathRegionOffersTheWorksheetDefault) {
+  for (char k : std::string("1/3=")) core().key(static_cast<unsigned char>(k), nullptr);
+  ASSERT_NE(core().current_region(), nullptr);
+  {
+    ResultFormatSheet outside_sheet(core());
+    ASSERT_TRUE(outside_sheet.for_region());
+  }
+  ScopedModalAnswerer answer([&](QDialog& dialog) {
+    auto& sheet = dynamic_cast<CResultFormatDialog&>(dialog);
+    ASSERT_NE(sheet.set_default, nullptr);
+    EXPECT_FALSE(sheet.imaginary->isEnabled()) << "the worksheet's letter";
+    EXPECT_FALSE(sheet.zero_tol->isEnabled()) << "the worksheet's tolerance";
+    sheet.precision->setValue(7);
+    sheet.set_default->click();
+  });
+  EXPECT_TRUE(run_result_format(nullptr, core()));
+  EXPECT_EQ(core().settings().format.GetDisplayPrecision(), 7u);
+
+  core().go_into_limbo();
+  ResultFormatSheet sheet(core());
+  CResultFormatDialog outside(sheet);
+  EXPECT_EQ(outside.set_default, nullptr) << "outside math regions OK formats the worksheet";
+  EXPECT_TRUE(outside.zero_tol->isEnabled());
+}
+
 TEST_F(CatalogueDialogs, MathOptionsWritesTheWorksheetOnOkOnly) {
   const struct {
     const char* what;

@@ -129,35 +129,5 @@ TEST_F(FindReplaceView, ClosesWhenAnotherWorksheetIsActive) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull() || !box->isVisible(); }, 3000));
 }
 
-TEST_F(FindReplaceView, NumberDialogsAnswerTheCommandTextOrNothing) {
-  viewdlg::reset_view_dialog_memory();
-  std::vector<std::string> typed = {"5000", "30"};
-  ScopedModalAnswerer answerer([&](QDialog& dialog) {
-    auto* entry = dialog.findChild<QLineEdit*>(QStringLiteral("entry"));
-    ASSERT_NE(entry, nullptr);
-    for (const std::string& t : typed) {
-      entry->setText(QString::fromStdString(t));
-      dialog.accept();
-      if (dialog.result() == QDialog::Accepted) return;
-    }
-    dialog.reject();
-  });
-  EXPECT_EQ(run_symbolic_number_dialog(nullptr, true), std::optional<std::string>("Digits:=30"))
-      << "4000 digits at most: the dialog stays open until 30";
-  typed = {"4000"};
-  EXPECT_EQ(run_symbolic_number_dialog(nullptr, true), std::optional<std::string>("Digits:=4000"));
-  typed = {};
-  EXPECT_EQ(run_symbolic_number_dialog(nullptr, false), std::nullopt);
-  typed = {"0", "x", "41", "40"};
-  EXPECT_EQ(run_line_count_dialog(nullptr, true, 40), 40) << "1 to 40 lines";
-  typed = {};
-  EXPECT_EQ(run_line_count_dialog(nullptr, false, 40), 0);
-  typed = {"7"};
-  EXPECT_EQ(run_goto_page_dialog(nullptr, 9, 1), 7);
-  typed = {"12"};
-  EXPECT_EQ(run_goto_page_dialog(nullptr, 9, 1), 0) << "past the last page";
-  viewdlg::reset_view_dialog_memory();
-}
-
 }  // namespace
 }  // namespace desk

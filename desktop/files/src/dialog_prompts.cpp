@@ -10,6 +10,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/file_dialog.h"
 #include "desktop/small_dialogs.h"
+#include "desktop/web_page_choices_dialog.h"
 
 namespace desk {
 namespace {
@@ -33,11 +34,15 @@ class DialogPrompts final : public FileCommandPrompts {
     return true;
   }
   bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) override {
+    return setup_printer_at(parent, printer, page_count, 0);
+  }
+  // The current page is a range of its own when there is more than one page to choose from.
+  bool setup_printer_at(QWidget* parent, QPrinter& printer, int page_count, int current_page) override {
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, page_count);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, page_count > 1 && current_page > 0);
     return dialog.exec() == QDialog::Accepted;
   }
   void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) override {
@@ -51,6 +56,9 @@ class DialogPrompts final : public FileCommandPrompts {
   QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                              const QString& proposed) override {
     return get_save_file_name(parent, title, filter, proposed, {}, nullptr, kExportDialog);
+  }
+  bool choose_web_page_options(QWidget* parent, const QString& path, htmlExportOptions& options) override {
+    return run_web_page_choices(parent, path, options);
   }
 };
 

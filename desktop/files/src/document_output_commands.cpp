@@ -1,14 +1,19 @@
 // The print and export commands of the document manager.
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QUrl>
 
 #include <string>
 
 #include "desktop/command_guard.h"
 #include "desktop/document_manager.h"
 #include "desktop/file_output.h"
+#include "htmlwriter/html_export_options.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -42,7 +47,11 @@ bool CTSDocManager::Print(CTessaryDoc* doc, QWidget* parent) {
     printer.setDocName(QGuiApplication::applicationDisplayName() + QStringLiteral(" - ") +
                        QString::fromStdString(doc->GetTitle()));
     printer.setFromTo(1, count);
-    if (!chooser_->setup_printer(parent, printer, count)) return;
+    // The page of the cursor in the active view of this worksheet, offered as a range.
+    const docDocumentView* view = docDocumentView::current_view();
+    const int current = view != nullptr && view->document() == doc->core() ? view->printed_page_number() : 0;
+    if (!chooser_->setup_printer_at(parent, printer, count, current)) return;
+    desk::use_current_page(printer, current);
     std::string problem;
     const desk::BusyPointer busy;
     done = desk::print_to_printer(*doc, printer, problem);
@@ -86,12 +95,15 @@ bool CTSDocManager::ExportWebPage(CTessaryDoc* doc, QWidget* parent) {
   const QString path = chooser_->choose_export_path(parent, tr("Export as web page"),
                                                     tr("Web pages (*.htm *.html)"), proposed_name(*doc, "htm"));
   if (path.isEmpty()) return false;
+  htmlExportOptions options(false);
+  if (!chooser_->choose_web_page_options(parent, path, options)) return false;
   bool done = false;
   desk::run_guarded("Exporting as a web page", [&] {
     std::string problem;
     const desk::BusyPointer busy;
-    done = desk::export_web_page_file(*doc, path, problem);
+    done = desk::export_web_page_file(*doc, path, options, problem);
     if (!done) report("Exporting " + path.toStdString() + " as a web page", problem.empty() ? "not written" : problem);
   });
+  if (done && options.after_save) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
   return done;
 }

@@ -168,11 +168,17 @@ bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem)
   return painter.end();
 }
 
-bool export_web_page_file(CTessaryDoc& doc, const QString& path, std::string& problem) {
+bool export_web_page_file(CTessaryDoc& doc, const QString& path, const htmlExportOptions& options,
+                          std::string& problem) {
   docDocument* core = core_of(doc, problem);
   if (core == nullptr) return false;
-  const htmlExportOptions options(false);
   return export_html(*core, path.toStdString(), true, options, &problem);
+}
+
+void use_current_page(QPrinter& printer, int current_page) {
+  if (printer.printRange() != QPrinter::CurrentPage) return;
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(std::max(current_page, 1), std::max(current_page, 1));
 }
 
 }  // namespace desk

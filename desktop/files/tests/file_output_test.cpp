@@ -117,6 +117,24 @@ TEST_F(Output, ExportsWritePdfAndWebPageAndReportFailuresOnce) {
   EXPECT_EQ(doc->GetPathName(), (dir / "e.tsd").string());
   EXPECT_FALSE(doc->IsModified());
 
+  // The web page's choices are asked after the file; cancelling them writes nothing.
+  EXPECT_EQ(chooser->web_choices_for, q(dir / "out.htm"));
+  chooser->export_to = q(dir / "titled.htm");
+  chooser->web_title = "Beam & deflection";
+  EXPECT_TRUE(manager->ExportWebPage(doc, nullptr));
+  const std::string titled = read_bytes(dir / "titled.htm");
+  const size_t title = titled.find("<title>");
+  ASSERT_NE(title, std::string::npos);
+  std::string shown = titled.substr(title + 7, titled.find("</title>", title) - title - 7);
+  shown.erase(0, shown.find_first_not_of("\r\n "));
+  EXPECT_EQ(shown, "Beam &amp; deflection") << "the title chosen for the save";
+  chooser->export_to = q(dir / "cancelled.htm");
+  chooser->web_choices_cancelled = true;
+  EXPECT_FALSE(manager->ExportWebPage(doc, nullptr));
+  EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.htm"));
+  EXPECT_TRUE(host.texts.empty());
+  chooser->web_choices_cancelled = false;
+
   chooser->export_to = q(dir / "missing" / "out.pdf");
   EXPECT_FALSE(manager->ExportPdf(doc, nullptr));
   EXPECT_EQ(host.texts.size(), 1u);
@@ -126,6 +144,23 @@ TEST_F(Output, ExportsWritePdfAndWebPageAndReportFailuresOnce) {
   chooser->export_to.clear();
   EXPECT_FALSE(manager->ExportPdf(doc, nullptr));
   EXPECT_EQ(host.texts.size(), 2u);
+}
+
+// The print dialog's current page: the page range of that one page; other ranges stay.
+TEST(CurrentPageRange, BecomesThePageRangeOfThatPage) {
+  desk::test_app();
+  QPrinter printer;
+  printer.setPrintRange(QPrinter::CurrentPage);
+  desk::use_current_page(printer, 3);
+  EXPECT_EQ(printer.printRange(), QPrinter::PageRange);
+  EXPECT_EQ(printer.fromPage(), 3);
+  EXPECT_EQ(printer.toPage(), 3);
+  QPrinter all;
+  all.setFromTo(1, 5);
+  all.setPrintRange(QPrinter::AllPages);
+  desk::use_current_page(all, 3);
+  EXPECT_EQ(all.printRange(), QPrinter::AllPages);
+  EXPECT_EQ(all.fromPage(), 1);
 }
 
 }  // namespace

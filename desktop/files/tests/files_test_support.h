@@ -21,6 +21,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/recent_file_list.h"
 #include "desktop/test_app.h"
+#include "htmlwriter/html_export_options.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/save_as_box.h"
@@ -94,6 +95,11 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
     export_proposed = proposed;
     return export_to;
   }
+  bool choose_web_page_options(QWidget*, const QString& path, htmlExportOptions& options) override {
+    web_choices_for = path;
+    options.title = web_title;
+    return !web_choices_cancelled;
+  }
 
   QStringList open_files;
   QString template_path;
@@ -105,6 +111,10 @@ class ScriptedChooser final : public desk::FileCommandPrompts {
   int previews = 0;
   QString export_to;
   QString export_proposed;
+  // The save-as-web-page choices: the title given, or cancelled.
+  std::string web_title;
+  bool web_choices_cancelled = false;
+  QString web_choices_for;
 };
 
 inline std::string read_bytes(const std::filesystem::path& path) {

@@ -27,7 +27,10 @@
 #include "desktop/command_toolbar.h"
 #include "desktop/command_ui.h"
 #include "desktop/document_manager.h"
+#include "desktop/error_trace_dialog.h"
 #include "desktop/frame_geometry.h"
+#include "desktop/goto_page_dialog.h"
+#include "desktop/line_count_dialog.h"
 #include "desktop/lock_dialogs_view.h"
 #include "desktop/math_palettes.h"
 #include "desktop/profile_store.h"
@@ -46,6 +49,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
 
 namespace {
 
@@ -490,6 +494,21 @@ std::optional<int> CMainFrame::ask_zoom(int current_percent) {
   const int percent = desk::run_zoom_dialog(this, current_percent);
   if (percent == 0) return std::nullopt;
   return percent;
+}
+
+int CMainFrame::ask_line_count(bool insert, int maximum) {
+  return desk::run_line_count_dialog(this, insert, maximum);
+}
+
+int CMainFrame::ask_goto_page(int page_count, int current_page) {
+  return desk::run_goto_page_dialog(this, page_count, current_page);
+}
+
+void CMainFrame::error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) {
+  docDocument* core = doc.core();
+  docRegion* current = core != nullptr ? core->current_region() : nullptr;
+  eqRegion* region = current != nullptr ? current->castToEq() : nullptr;
+  if (region != nullptr) desk::run_error_trace(this, *core, *region, &view);
 }
 
 bool CMainFrame::protect_dialog(CTessaryDoc& doc, bool unprotect) {

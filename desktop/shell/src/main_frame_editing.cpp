@@ -1,6 +1,7 @@
-// The frame's side of Find and Replace and of the view's small number dialogs: the modeless
+// The frame's side of Find and Replace and of the symbolic commands' number dialogs: the modeless
 // Find or Replace dialog follows the frame's active worksheet.
 #include "desktop/main_frame.h"
+#include "desktop/series_digits_dialogs.h"
 #include "desktop/worksheet_find_dialog.h"
 #include "sheetcore/tessary_doc.h"
 
@@ -16,11 +17,5 @@ void CMainFrame::find_replace_dialog(CTessaryDoc& doc, bool find_only) {
 }
 
 std::optional<std::string> CMainFrame::ask_symbolic_number(bool digits) {
-  return desk::run_symbolic_number_dialog(this, digits);
+  return digits ? desk::run_evalf_digits_dialog(this) : desk::run_taylor_order_dialog(this);
 }
-
-int CMainFrame::ask_goto_page(int page_count, int current_page) {
-  return desk::run_goto_page_dialog(this, page_count, current_page);
-}
-
-int CMainFrame::ask_line_count(bool insert, int most) { return desk::run_line_count_dialog(this, insert, most); }

@@ -164,8 +164,9 @@ std::unique_ptr<QMenu> CTessaryView::make_context_menu(const QPoint& window_poin
   // The current region's own entries for the point come first.
   if (menu == nullptr) menu = std::make_unique<QMenu>();
   const shpPoint at = core_->window_to_doc(shpPoint(window_point.x(), window_point.y()));
+  const desk::CommandContext window = command_context();
   desk::add_region_entries(menu.get(), core, core->current_region(), at.x, at.y,
-                           [](const std::function<void()>& work) { desk::run_guarded(work); });
+                           [](const std::function<void()>& work) { desk::run_guarded(work); }, &window);
   drop_refused_entries(*menu, [this](int id) { return accepts_command(id); });
   if (menu->isEmpty()) return nullptr;
   return menu;

@@ -1,5 +1,6 @@
 // The window's context menu over an equation: the node's entries come first, the region's own
-// entries are not doubled by the window's, and choosing an entry changes the equation.
+// entries are not doubled by the window's, and choosing an entry changes the equation; the
+// entry an equation leaves to the window (Trace Error) runs the window's command.
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "desktop/tessary_view.h"
+#include "fake_target.h"
+#include "testsupport/test_collector.h"
+#include "values/views.h"
 #include "sheetcore/region_obj.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -61,6 +65,40 @@ TEST_F(EquationMenu, OffersTheNodesEntriesAndRunsThem) {
   menu->actions()[2]->trigger();
   EXPECT_EQ((define->attributes & nattr::ALT_DISPLAY) >> 19, 2u);
   EXPECT_TRUE(core->is_changed());
+}
+
+TEST_F(EquationMenu, TraceErrorOnAnErrorRunsTheWindowsCommand) {
+  desk::testing::FakeTarget target;
+  CTessaryView view(doc.get());
+  view.set_command_target(&target);
+  view.resize(600, 400);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  docDocument* core = doc->core();
+  const shpBox last = core->getBox();
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->setBox(shpBox(40, last.bottom() + 40, 40, last.bottom() + 40, 40, last.bottom() + 40));
+  core->insert_region(eq, 1, false, false);
+  core->set_current_region(eq);
+  ASSERT_TRUE(type_keys(*eq, "x:1"));
+  tree* define = eq->get_eqn()->top_math_node();
+  eq->HandleError(reinterpret_cast<sAnyval*>(aError::mk(ts::testing::test_collector(), "undefined",
+                                                        eq->node_handles().handle_for(define), 0, nullptr, nullptr)));
+  ASSERT_TRUE(eq->erron());
+  view.core_view().scroll_view_to(eq->getBox().top() - 20, 0, 0);
+  view.refresh();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return define->box.right() > define->box.left(); })) << "never laid out";
+  const shpPoint node_centre{(define->box.left() + define->box.right()) / 2,
+                             (define->box.top() + define->box.bottom()) / 2};
+  const shpPoint w = view.core_view().doc_to_window(node_centre + eq->getBox().UL());
+  std::unique_ptr<QMenu> menu = view.make_context_menu(QPoint(w.x, w.y));
+  ASSERT_NE(menu, nullptr);
+  QAction* trace = nullptr;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator() && a->data().toInt() == 32959) trace = a;
+  ASSERT_NE(trace, nullptr);
+  trace->trigger();
+  EXPECT_EQ(target.calls, std::vector<std::string>{"error trace"});
 }
 
 }  // namespace

@@ -111,6 +111,18 @@ class CommandTarget {
   virtual void help_contents() = 0;
   // The zoom dialog: the new percentage, or none on Cancel.
   virtual std::optional<int> ask_zoom(int current_percent) = 0;
+  // The go-to-page dialog: the page to go to (1-based), or 0 when nothing is to change.
+  virtual int ask_goto_page(int page_count, int current_page) {
+    (void)page_count;
+    (void)current_page;
+    return 0;
+  }
+  // The Insert Lines (or Delete Lines) dialog: the count from 1 to `maximum`, or 0 on Cancel.
+  virtual int ask_line_count(bool insert, int maximum) {
+    (void)insert;
+    (void)maximum;
+    return 0;
+  }
   // The Include dialog: the worksheet to include by reference, or none on Cancel.
   virtual std::optional<std::string> ask_include_file(bool worksheet_has_name) = 0;
   // The colour dialog from `initial` (0xRRGGBB): the chosen colour, -1 for the dialog's
@@ -162,6 +174,12 @@ class CommandTarget {
     return false;
   }
 
+  // The error trace of the current math region's error, stepping through the view.
+  virtual void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) {
+    (void)doc;
+    (void)view;
+  }
+
   // The modeless HTML options dialog (brought to the front when it is open already).
   virtual void web_options() {}
 
@@ -187,19 +205,6 @@ class CommandTarget {
   virtual std::optional<std::string> ask_symbolic_number(bool digits) {
     (void)digits;
     return std::nullopt;
-  }
-  // The Insert Lines (`insert`) or Delete Lines dialog, starting from 1: the count from 1 to
-  // `most`, or 0 on Cancel.
-  virtual int ask_line_count(bool insert, int most) {
-    (void)insert;
-    (void)most;
-    return 0;
-  }
-  // The go-to-page dialog: the page to show, or 0 on Cancel.
-  virtual int ask_goto_page(int page_count, int current_page) {
-    (void)page_count;
-    (void)current_page;
-    return 0;
   }
 
   // ---- feedback

@@ -77,8 +77,11 @@ void update_context_menu(QMenu* menu, const CommandContext& context);
 // Puts the entries the region adds for a document point (x, y) at the top of a context menu (popups as
 // submenus, checked entries checked); the menu's own items with the same commands are dropped.
 // A chosen entry is run by the region (an equation's own action), else through the document's
-// command routing, inside `run` (the window's guard). False when the region added nothing.
+// command routing, inside `run` (the window's guard); the entries the region leaves to the window
+// (Trace Error) run as commands of the table in `window`, when given. False when the region
+// added nothing.
 using EntryRunner = std::function<void(const std::function<void()>&)>;
-bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run);
+bool add_region_entries(QMenu* menu, docDocument* doc, docRegion* region, int x, int y, const EntryRunner& run,
+                        const CommandContext* window = nullptr);
 
 }  // namespace desk

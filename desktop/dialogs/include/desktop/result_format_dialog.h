@@ -1,6 +1,7 @@
 // The result format sheet: four pages (number format, display options, unit display,
-// tolerances) bound to the result format model; OK applies the format to the worksheet and
-// shows every answer in it again, a refused value keeps the sheet open on its page.
+// tolerances) bound to the result format model; OK applies the format to the math region at the
+// cursor, else to the worksheet, and shows the answers in it again; in a math region "Set as
+// Default" makes it the worksheet's; a refused value keeps the sheet open on its page.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
@@ -48,11 +50,13 @@ class CResultFormatDialog : public QDialog {
   QSpinBox* complex_tol;
   QSpinBox* zero_tol;
   QDialogButtonBox* buttons;
+  QPushButton* set_default = nullptr;  // in a math region only
 
  private:
   void kind_changed();
   void show_kind();
-  void on_ok();
+  // OK, or with `as_default` the worksheet's default format.
+  void finish(bool as_default);
 
   ResultFormatSheet& sheet_;
 };

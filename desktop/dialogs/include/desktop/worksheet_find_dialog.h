@@ -1,7 +1,7 @@
 // The modeless Find and Replace dialogs of a worksheet over their model: the texts, match case,
 // whole words, direction (Find), text and math regions; Find Next, Replace and Replace All act
 // on the worksheet active when the dialog opened, and the dialog closes once another one is
-// active. The small number dialogs of the view: go to page, evaluation digits, series order.
+// active.
 #pragma once
 
 #include <QDialog>
@@ -67,28 +67,5 @@ class CFindReplaceDlg : public QDialog {
 CFindReplaceDlg* show_find_replace(QWidget* parent, ActiveWorksheet active, bool find_only);
 // The open Find or Replace dialog (null: none).
 CFindReplaceDlg* open_find_replace();
-
-// The Insert Lines and Delete Lines count: a whole number from 1 to `most`, 1 at first.
-class LineCountModel {
- public:
-  explicit LineCountModel(int most) : most_(most) {}
-  // Empty when the entry is a count in range (then result() holds it), else the message.
-  std::string confirm();
-  int result() const { return chosen_; }
-
-  std::string entry = "1";
-
- private:
-  int most_;
-  int chosen_ = 0;
-};
-// The count dialog: the count, 0 on Cancel.
-int run_line_count_dialog(QWidget* parent, bool insert, int most);
-
-// The evaluation digits (digits) or series order dialog: "Digits:=N" or "Order := N", none on
-// Cancel. It starts from the value accepted last.
-std::optional<std::string> run_symbolic_number_dialog(QWidget* parent, bool digits);
-// The go-to-page dialog: the page to show, 0 on Cancel.
-int run_goto_page_dialog(QWidget* parent, int page_count, int current_page);
 
 }  // namespace desk

@@ -18,6 +18,7 @@
 class CTessaryDoc;
 class CTSRecentFileList;
 class QPrinter;
+struct htmlExportOptions;
 class QWidget;
 
 // Documents travel in signals (and queued connections) as plain pointers.
@@ -38,11 +39,24 @@ class FileCommandPrompts {
   virtual bool choose_template(QWidget* parent, QString& template_path) = 0;
   // The print dialog on `printer` (pages 1 to `page_count`); false when cancelled.
   virtual bool setup_printer(QWidget* parent, QPrinter& printer, int page_count) = 0;
+  // The same, offering the page of the view's cursor (`current_page`, 0: none) as a range of
+  // its own; a chosen current page comes back as the page range of that page.
+  virtual bool setup_printer_at(QWidget* parent, QPrinter& printer, int page_count, int current_page) {
+    (void)current_page;
+    return setup_printer(parent, printer, page_count);
+  }
   // Runs the print preview until the user closes it; `paint` draws the pages on its printer.
   virtual void run_preview(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& paint) = 0;
   // The file an export writes (empty: cancelled); `filter` as the file dialog takes it.
   virtual QString choose_export_path(QWidget* parent, const QString& title, const QString& filter,
                                      const QString& proposed) = 0;
+  // The choices of a save as a web page to `path`, written into `options`; false when cancelled.
+  virtual bool choose_web_page_options(QWidget* parent, const QString& path, htmlExportOptions& options) {
+    (void)parent;
+    (void)path;
+    (void)options;
+    return true;
+  }
 };
 
 // The program's dialogs: the file dialogs remembering their folder, the New dialog, the print

@@ -11,6 +11,7 @@
 
 class CTessaryDoc;
 class QPrinter;
+struct htmlExportOptions;
 
 namespace desk {
 
@@ -26,6 +27,9 @@ bool print_to_printer(CTessaryDoc& doc, QPrinter& printer, std::string& problem)
 // Writes the worksheet's pages as a PDF file, whole or not at all.
 bool export_pdf_file(CTessaryDoc& doc, const QString& path, std::string& problem);
 // Writes the worksheet as a web page carrying its data (pictures and data in folders beside it).
-bool export_web_page_file(CTessaryDoc& doc, const QString& path, std::string& problem);
+bool export_web_page_file(CTessaryDoc& doc, const QString& path, const htmlExportOptions& options,
+                          std::string& problem);
+// A printer set to print the current page prints page `current_page` (1-based) alone.
+void use_current_page(QPrinter& printer, int current_page);
 
 }  // namespace desk

@@ -111,6 +111,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void tip_of_the_day() override;
   void help_contents() override;
   std::optional<int> ask_zoom(int current_percent) override;
+  int ask_goto_page(int page_count, int current_page) override;
+  int ask_line_count(bool insert, int maximum) override;
+  void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<long> choose_color(long initial) override;
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
@@ -126,11 +129,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
-  // Find and Replace, the symbolic numbers, Go to Page (main_frame_editing.cpp).
+  // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;
-  int ask_goto_page(int page_count, int current_page) override;
-  int ask_line_count(bool insert, int most) override;
 
  Q_SIGNALS:
   // A worksheet window was made for a document.

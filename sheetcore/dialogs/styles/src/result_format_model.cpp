@@ -4,6 +4,8 @@
 
 #include "sheetcore/document.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
+#include "sheetmath/tree.h"
 
 namespace result_format_model_file {
 
@@ -125,9 +127,50 @@ void apply_result_format(docDocument& doc, const NumericalFormat& format) {
   doc.UpdateAllViews(HINT_REDRAW);
 }
 
-ResultFormatSheet::ResultFormatSheet(docDocument& doc) : doc_(doc) { model_.load(doc.settings().format); }
+namespace result_format_model_file {
+
+// The answer node of an evaluation (its result format word is the region's own format), or null.
+tree* answer_node_of(eqRegion& region) {
+  tree* top = region.topNode();
+  if (top == nullptr || (top->NTYPE() != nw::COMPUTE && top->NTYPE() != nw::SOLVE)) return nullptr;
+  tree* v = top->right;
+  return v != nullptr && v->NTYPE() == nw::OVALUE ? v : nullptr;
+}
+
+}  // namespace result_format_model_file
+
+eqRegion* result_format_region(docDocument& doc) {
+  docRegion* current = doc.current_region();
+  eqRegion* eq = current != nullptr ? current->castToEq() : nullptr;
+  return eq != nullptr && rfm::answer_node_of(*eq) != nullptr ? eq : nullptr;
+}
+
+void apply_region_result_format(docDocument& doc, eqRegion& region, const NumericalFormat& format) {
+  tree* answer = rfm::answer_node_of(region);
+  if (answer == nullptr) return;
+  const auto word = static_cast<int32_t>(pack_numerical_format(format));
+  if (answer->font_style == word) return;
+  answer->font_style = word;
+  region.OnNotifyGlobalNumericalFormatChange();
+  doc.document_changed(1);
+  doc.UpdateAllViews(HINT_REDRAW);
+}
+
+ResultFormatSheet::ResultFormatSheet(docDocument& doc) : doc_(doc), region_(result_format_region(doc)) {
+  model_.load(region_ != nullptr ? region_->answer_format() : doc.settings().format);
+}
 
 std::string ResultFormatSheet::ok() {
+  std::string problem = model_.validate();
+  if (!problem.empty()) return problem;
+  if (region_ != nullptr)
+    apply_region_result_format(doc_, *region_, model_.applied_to(region_->answer_format()));
+  else
+    apply_result_format(doc_, model_.applied_to(doc_.settings().format));
+  return {};
+}
+
+std::string ResultFormatSheet::set_as_default() {
   std::string problem = model_.validate();
   if (problem.empty()) apply_result_format(doc_, model_.applied_to(doc_.settings().format));
   return problem;

@@ -1,5 +1,6 @@
 // Changing the worksheet's result format shows every answer again in it, as the calculator
-// prints the same values with as many digits.
+// prints the same values with as many digits; a math region's own format changes that region
+// only and outlasts the worksheet's changes and recalculation.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,6 +91,52 @@ TEST_F(ResultFormatDisplay, ARefusedSheetChangesNothing) {
   EXPECT_EQ(sheet.ok(), "Please enter an integer between 0 and 15.");
   EXPECT_EQ(doc->settings().format, NumericalFormat());
   EXPECT_EQ(shown(eq), before);
+}
+
+TEST_F(ResultFormatDisplay, ARegionsOwnFormatChangesThatRegionOnly) {
+  eqRegion* own = typed(96, "1/3=");
+  eqRegion* other = typed(160, "2/7=");
+  eqRegion* definition = typed(224, "a:1");
+  for (eqRegion* eq : {own, other, definition}) ASSERT_NE(eq, nullptr);
+  doc->force_recalc_all(true);
+  doc->Recalculate();
+
+  doc->set_current_region(definition);
+  EXPECT_FALSE(ResultFormatSheet(*doc).for_region()) << "no answer to format";
+  doc->set_current_region(own);
+  {
+    ResultFormatSheet sheet(*doc);
+    ASSERT_TRUE(sheet.for_region());
+    EXPECT_EQ(sheet.model().display_precision, 3) << "starts from the format in force";
+    sheet.model().display_precision = 6;
+    EXPECT_EQ(sheet.ok(), "");
+  }
+  EXPECT_EQ(doc->settings().format, NumericalFormat()) << "the worksheet's format is untouched";
+  EXPECT_EQ(shown(own), calculator_text(own, 6));
+  EXPECT_EQ(shown(other), calculator_text(other, 3));
+  EXPECT_EQ(ResultFormatSheet(*doc).model().display_precision, 6) << "the sheet reopens on the region's format";
+
+  // The worksheet's format changes the others; the region keeps its own, through recalculation.
+  doc->set_current_region(nullptr);
+  {
+    ResultFormatSheet sheet(*doc);
+    ASSERT_FALSE(sheet.for_region());
+    sheet.model().display_precision = 10;
+    EXPECT_EQ(sheet.ok(), "");
+  }
+  doc->force_recalc_all(true);
+  doc->Recalculate();
+  EXPECT_EQ(shown(own), calculator_text(own, 6));
+  EXPECT_EQ(shown(other), calculator_text(other, 10));
+
+  // From the region, the edited format can become the worksheet's default instead.
+  doc->set_current_region(own);
+  ResultFormatSheet sheet(*doc);
+  sheet.model().display_precision = 1;
+  EXPECT_EQ(sheet.set_as_default(), "");
+  EXPECT_EQ(doc->settings().format.GetDisplayPrecision(), 1u);
+  EXPECT_EQ(shown(other), calculator_text(other, 1));
+  EXPECT_EQ(shown(own), calculator_text(own, 6)) << "its own format stays";
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ bool WebPageChoices::store(htmlExportOptions& s) const {
   s.no_template = no_template;
   s.template_name = no_template ? std::string() : template_path;
   s.title = title;
+  s.after_save = open_after_saving;
   return true;
 }
 

@@ -73,4 +73,28 @@ TEST(WebPageChoices, QualityRangeAndTheNoTemplateChoice) {
   EXPECT_TRUE(c.validate().empty()) << "quality does not count for lossless images";
 }
 
+TEST(WebPageChoices, EveryChoiceReachesTheSettingsOfTheSave) {
+  Profile profile;
+  htmlExportOptions settings;
+  webdlg::WebPageChoices c(settings, profile.reader());
+  EXPECT_FALSE(c.open_after_saving);
+  c.mathml = true;
+  c.renderer = 0;
+  c.lossless_images = false;
+  c.quality = 90;
+  c.no_template = false;
+  c.template_path = "/t/page.htm";
+  c.title = "Beam";
+  c.open_after_saving = true;
+  ASSERT_TRUE(c.store(settings));
+  EXPECT_EQ(settings.mathml_output, 1);
+  EXPECT_EQ(settings.mathml_renderer, 0);
+  EXPECT_EQ(settings.image_format, 0);
+  EXPECT_EQ(settings.image_quality, "90");
+  EXPECT_FALSE(settings.no_template);
+  EXPECT_EQ(settings.template_name, "/t/page.htm");
+  EXPECT_EQ(settings.title, "Beam");
+  EXPECT_TRUE(settings.after_save) << "the page is to open after saving";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "webdav/dav_resource.h"
 
+#include <fstream>
+
 #include "app/directory_cache.h"
 #include "dav_request.h"
 #include "locators/web_services.h"
@@ -123,6 +125,34 @@ HRESULT DavResource::GetSiteURL(std::string* url) {
   UrlComponents parts;
   if (parts.crack(url_.c_str()) != S_OK) return not_bound();
   *url = parts.scheme() + "://" + parts.host() + (parts.port() ? ":" + std::to_string(parts.port()) : "") + "/";
+  return S_OK;
+}
+
+HRESULT DavResource::DownloadFile(const std::string& local_path) {
+  if (url_.empty()) return not_bound();
+  DavAnswer answer;
+  HRESULT hr = dav_request(url_, "GET", {}, {}, nullptr, answer);
+  if (FAILED(hr)) return hr;
+  hr = dav_status(answer, "GET", url_);
+  if (FAILED(hr)) return hr;
+  std::ofstream out(local_path, std::ios::binary | std::ios::trunc);
+  out.write(answer.body.data(), static_cast<std::streamsize>(answer.body.size()));
+  out.close();
+  if (!out) return ts::set_error_info(E_FAIL, "The copy of " + url_ + " could not be written to " + local_path + ".");
+  return S_OK;
+}
+
+HRESULT DavResource::IsWritable(bool* writable) {
+  if (writable == nullptr) return E_POINTER;
+  std::string locks;
+  const HRESULT hr = GetProperty("lockdiscovery", &locks);
+  if (hr == HRESULT_FROM_WIN32(1168)) {
+    *writable = true;
+    return S_OK;
+  }
+  if (FAILED(hr)) return hr;
+  // An active lock carries text (its depth, timeout and token); no lock leaves the property empty.
+  *writable = locks.find_first_not_of(" \t\r\n") == std::string::npos;
   return S_OK;
 }
 

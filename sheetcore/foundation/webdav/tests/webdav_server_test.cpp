@@ -117,6 +117,25 @@ TEST_F(WebDavServer, UploadsTestsReadsPropertiesAndDeletes) {
   EXPECT_TRUE(FAILED(r.UploadFile(dir_ + "/local/missing")));
 }
 
+TEST_F(WebDavServer, DownloadsIntoALocalCopyAndTellsWhetherItMayBeWritten) {
+  DavResource r;
+  int opened = -1;
+  ASSERT_EQ(r.OpenURL(url("/sheet.tsd"), 0, &opened), S_OK);
+  const std::string copy = local("copy.tsd", "old contents that are longer");
+  EXPECT_TRUE(FAILED(r.DownloadFile(copy))) << "nothing there yet";
+  std::string bytes("TSBODY\0\x01\xff bytes", 16);
+  std::ofstream(dir_ + "/root/sheet.tsd", std::ios::binary) << bytes;
+  ASSERT_EQ(r.DownloadFile(copy), S_OK);
+  std::ifstream in(copy, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+  bool writable = false;
+  ASSERT_EQ(r.IsWritable(&writable), S_OK);
+  EXPECT_TRUE(writable) << "no lock on it";
+  EXPECT_TRUE(FAILED(r.DownloadFile(dir_ + "/no such folder/copy.tsd")));
+  DavResource unbound;
+  EXPECT_TRUE(FAILED(unbound.DownloadFile(copy)));
+}
+
 TEST_F(WebDavServer, CollectionsAndFolderCopies) {
   DavResource folder;
   int opened = 0;

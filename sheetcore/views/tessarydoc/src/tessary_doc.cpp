@@ -85,15 +85,24 @@ bool CTessaryDoc::OnNewDocument() {
 
 bool CTessaryDoc::OnOpenDocument(const char* path) {
   if (path == nullptr || core_ == nullptr) return false;
-  if (DAVHelper::IsWebDAVURL(path)) {
-    show_warning(message_with_argument("FormatNotBuilt", path).c_str());
-    return false;
-  }
-  const std::string target = absolute_path(path, {});
+  // A remote worksheet is read from its local copy; the server's status stays.
+  const bool remote = DAVHelper::IsWebDAVURL(path);
+  std::string local;
+  if (remote && !ConnectDAV(path, local)) return false;
+  const int remote_status = file_status_;
+  const auto forget_remote = [&] {
+    if (!remote) return;
+    if (held_ == nullptr) ::unlink(local.c_str());
+    CloseFile();
+    dav_.reset();
+    location_kind_ = 0;
+  };
+  const std::string target = remote ? local : absolute_path(path, {});
   const std::string ext = lower_extension(target);
   if (struct stat st {}; ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kLargestWorksheetFile) {
-    show_warning((path_for_user(target) + ": too large (more than " + std::to_string(kLargestWorksheetFile) +
-                  " bytes), not opened").c_str());
+    show_warning((path_for_user(remote ? std::string(path) : target) + ": too large (more than " +
+                  std::to_string(kLargestWorksheetFile) + " bytes), not opened").c_str());
+    forget_remote();
     return false;
   }
   bool ok = false;
@@ -118,10 +127,19 @@ bool CTessaryDoc::OnOpenDocument(const char* path) {
       if (!ok) CloseFile();
     }
   }
-  if (!ok) return false;
+  if (!ok) {
+    forget_remote();
+    return false;
+  }
+  if (remote) {
+    file_status_ = remote_status;
+    // A page or template read whole keeps no local copy.
+    if (held_ == nullptr) ::unlink(local.c_str());
+  }
+  const std::string name = remote ? std::string(path) : target;
   if (file_status_ != FILE_WRITABLE)
-    DeferMessageBox(0x1F, string_with_path(file_status_ == FILE_IN_USE ? IDS_OPENED_IN_USE : IDS_OPENED_READ_ONLY, target), 0);
-  SetPathName(target, true);
+    DeferMessageBox(0x1F, string_with_path(file_status_ == FILE_IN_USE ? IDS_OPENED_IN_USE : IDS_OPENED_READ_ONLY, name), 0);
+  SetPathName(name, true);
   ScriptSecurityCheck();
   if (!unlisted_) CTessaryApp::instance().AddWorksheet(this);
   return true;

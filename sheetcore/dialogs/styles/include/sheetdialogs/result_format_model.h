@@ -1,6 +1,7 @@
 // The result format sheet without widgets: notation and precision, display options, unit
-// display and tolerances of a worksheet's result format; validation with the range prompts;
-// applying makes the edited format the worksheet's and shows every answer in it again.
+// display and tolerances of a worksheet's result format, or of one math region's own format
+// when the cursor is in an evaluation; validation with the range prompts; applying makes the
+// edited format the region's or the worksheet's and shows the answers in it again.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "display/numerical_format.h"
 
 class docDocument;
+class eqRegion;
 
 struct ResultFormatModel {
   static constexpr int kMaxDigits = 15, kMaxComplexTol = 63, kMaxZeroTol = 307;
@@ -59,15 +61,30 @@ std::string integer_range_prompt(int low, int high);
 // Makes `format` the worksheet's result format and rebuilds every answer shown in it.
 void apply_result_format(docDocument& doc, const NumericalFormat& format);
 
-// The sheet over a worksheet: starts from its result format; OK validates and applies.
+// The math region at the cursor whose evaluation shows an answer, or null.
+eqRegion* result_format_region(docDocument& doc);
+// Makes the packed settings of `format` the region's own result format and shows its answer
+// again (the imaginary letter and the zero tolerance stay the worksheet's).
+void apply_region_result_format(docDocument& doc, eqRegion& region, const NumericalFormat& format);
+
+// The sheet over a worksheet: starts from the result format of the math region at the cursor,
+// else from the worksheet's. OK validates and applies to where it started from; in a math
+// region the sheet also offers to make the edited format the worksheet's default.
 class ResultFormatSheet {
  public:
   explicit ResultFormatSheet(docDocument& doc);
   ResultFormatModel& model() { return model_; }
+  // Whether the sheet edits a math region's own format (the imaginary letter and the zero
+  // tolerance are the worksheet's there and cannot be edited).
+  bool for_region() const { return region_ != nullptr; }
   // Empty and applied, or the prompt (nothing applied).
   std::string ok();
+  // In a math region: the edited format as the worksheet's default; empty and applied, or the
+  // prompt. Outside math regions it is OK.
+  std::string set_as_default();
 
  private:
   docDocument& doc_;
+  eqRegion* region_;
   ResultFormatModel model_;
 };

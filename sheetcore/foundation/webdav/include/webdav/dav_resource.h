@@ -25,10 +25,21 @@ class IDAVResource {
   // A property of the bound resource: "content-type" or the local name of a DAV: property.
   virtual HRESULT GetProperty(const std::string& name, std::string* value) = 0;
   virtual HRESULT GetSiteURL(std::string* url) = 0;
+  // Writes the bound resource's bytes into a local (POSIX) file, replacing its contents.
+  virtual HRESULT DownloadFile(const std::string& local_path) {
+    (void)local_path;
+    return E_NOTIMPL;
+  }
+  // Whether the resource may be written: false while another holder's lock is on it.
+  virtual HRESULT IsWritable(bool* writable) {
+    if (writable == nullptr) return E_POINTER;
+    *writable = true;
+    return S_OK;
+  }
 };
 
 // The resource over HTTP(S) through libcurl: PROPFIND (Depth 0) for Exists and properties,
-// PUT, DELETE, MKCOL, CHECKIN (the comment as a DAV:comment body), CHECKOUT, UNCHECKOUT and
+// GET, PUT, DELETE, MKCOL, CHECKIN (the comment as a DAV:comment body), CHECKOUT, UNCHECKOUT and
 // PUBLISH requests to the bound URL.
 class DavResource : public IDAVResource {
  public:
@@ -44,6 +55,11 @@ class DavResource : public IDAVResource {
   HRESULT CreateCollection() override;
   HRESULT GetProperty(const std::string& name, std::string* value) override;
   HRESULT GetSiteURL(std::string* url) override;
+  // GET into the file (answers up to the request's answer limit).
+  HRESULT DownloadFile(const std::string& local_path) override;
+  // False when the DAV:lockdiscovery property shows an active lock (this object takes none);
+  // true when the server keeps no locks.
+  HRESULT IsWritable(bool* writable) override;
 
  private:
   HRESULT simple(const char* method, const std::string& body = {});

@@ -135,6 +135,9 @@ class CTessaryDoc : public FrameworkDocument {
   IDAVResource* dav_resource() const { return dav_.get(); }
   // 0 local, above 1 WebDAV.
   int location_kind() const { return location_kind_; }
+  // Connects a resource to the URL, takes the file status the server allows and downloads a
+  // local copy ("TS....EXT" in the temporary folder); false after reporting why not.
+  bool ConnectDAV(const std::string& url, std::string& local_path);
 
   unsigned save_type() const { return save_type_; }
   void set_save_type(unsigned t) { save_type_ = t; }
@@ -152,6 +155,7 @@ class CTessaryDoc : public FrameworkDocument {
   bool framework_save(const std::string& path);
   void show_box(const std::string& text, unsigned style) const;
   void show_com_error(HRESULT result, const std::string& target) const;
+  void report_open_failure(HRESULT result, const std::string& url) const;
   bool is_new_target(const char* path) const;
 
   std::unique_ptr<PosixFile> held_;

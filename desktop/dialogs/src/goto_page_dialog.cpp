@@ -1,0 +1,80 @@
+#include "desktop/goto_page_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "qt_strings.h"
+
+namespace desk {
+
+CGotoPageDlg::CGotoPageDlg(int count, int current, QWidget* parent) : QDialog(parent), model_(count, current) {
+  setWindowTitle(tr("Go to Page"));
+  auto* layout = new QVBoxLayout(this);
+  const QString labels[3] = {tr("&First page"), tr("&Last page"), tr("&Page number:")};
+  for (int i = 0; i < 3; ++i) {
+    radios[i] = new QRadioButton(labels[i], this);
+    layout->addWidget(radios[i]);
+    connect(radios[i], &QRadioButton::clicked, this, [this, i] {
+      model_.choose(i);
+      show_values();
+      if (i == viewdlg::GotoPageDialog::number) focus_page();
+    });
+  }
+  page = new QLineEdit(this);
+  page->setMaxLength(40);
+  layout->addWidget(page);
+  auto* facts = new QFormLayout;
+  page_count = new QLabel(QString::number(model_.page_count()), this);
+  current_page = new QLabel(QString::number(model_.current_page()), this);
+  facts->addRow(tr("Pages in the worksheet:"), page_count);
+  facts->addRow(tr("Current page:"), current_page);
+  layout->addLayout(facts);
+  message = new QLabel(this);
+  message->setWordWrap(true);
+  layout->addWidget(message);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  show_values();
+  focus_page();
+}
+
+void CGotoPageDlg::show_values() {
+  radios[model_.radio]->setChecked(true);
+  page->setText(qs(model_.entry));
+  page->setEnabled(model_.entry_enabled());
+}
+
+void CGotoPageDlg::focus_page() {
+  page->setFocus();
+  page->selectAll();
+}
+
+void CGotoPageDlg::accept() {
+  message->clear();
+  model_.entry = page->text().toStdString();
+  const std::string refused = model_.confirm();
+  if (!refused.empty()) {
+    message->setText(qs(refused));
+    // The remembered page is offered again.
+    model_.choose(viewdlg::GotoPageDialog::number);
+    show_values();
+    focus_page();
+    return;
+  }
+  if (model_.result() == 0) return reject();
+  QDialog::accept();
+}
+
+int run_goto_page_dialog(QWidget* parent, int page_count, int current_page) {
+  CGotoPageDlg dialog(page_count, current_page, parent);
+  return run_modal(dialog) == QDialog::Accepted ? dialog.result_page() : 0;
+}
+
+}  // namespace desk

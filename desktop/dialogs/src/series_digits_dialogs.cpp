@@ -1,0 +1,75 @@
+#include "desktop/series_digits_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "qt_strings.h"
+
+namespace desk {
+
+CNumberDlg::CNumberDlg(viewdlg::NumberDialog::Kind kind, QWidget* parent) : QDialog(parent), model_(kind) {
+  const bool order = kind == viewdlg::NumberDialog::series_order;
+  setWindowTitle(order ? tr("Series") : tr("Floating Point Evaluation"));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(order ? tr("&Order of approximation:") : tr("&Displayed precision (digits, 1 to 4000):"),
+                           this);
+  number = new QLineEdit(qs(model_.entry), this);
+  number->setMaxLength(40);
+  label->setBuddy(number);
+  layout->addWidget(label);
+  layout->addWidget(number);
+  message = new QLabel(this);
+  message->setWordWrap(true);
+  layout->addWidget(message);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  focus_number();
+}
+
+void CNumberDlg::focus_number() {
+  number->setFocus();
+  number->selectAll();
+}
+
+void CNumberDlg::accept() {
+  message->clear();
+  model_.entry = number->text().toStdString();
+  const std::string refused = model_.confirm();
+  if (!refused.empty()) {
+    message->setText(qs(refused));
+    number->setText(qs(model_.entry));
+    focus_number();
+    return;
+  }
+  QDialog::accept();
+}
+
+void CNumberDlg::reject() {
+  model_.cancel();
+  QDialog::reject();
+}
+
+namespace {
+
+std::optional<std::string> run_number_dialog(QWidget* parent, viewdlg::NumberDialog::Kind kind) {
+  CNumberDlg dialog(kind, parent);
+  if (run_modal(dialog) != QDialog::Accepted || dialog.result_text().empty()) return std::nullopt;
+  return dialog.result_text();
+}
+
+}  // namespace
+
+std::optional<std::string> run_taylor_order_dialog(QWidget* parent) {
+  return run_number_dialog(parent, viewdlg::NumberDialog::series_order);
+}
+
+std::optional<std::string> run_evalf_digits_dialog(QWidget* parent) {
+  return run_number_dialog(parent, viewdlg::NumberDialog::evalf_digits);
+}
+
+}  // namespace desk

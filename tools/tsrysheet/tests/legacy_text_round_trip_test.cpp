@@ -55,10 +55,8 @@ struct KnownDifference {
 };
 const KnownDifference kKnownDifferences[] = {
     {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
-    {"worksheet.req", "as intro.req; an integrand built from a request reads back split"},
-    {"solve.req", "an integrand built from a request reads back split"},
+    {"worksheet.req", "as intro.req"},
     {"keywords.req", "an operand grouped to the right comes back in parentheses"},
-    {"functions.req", "a range sum's operands come back in parentheses"},
 };
 
 const char* known_difference(const std::string& script) {
@@ -197,8 +195,9 @@ TEST_F(LegacyTextRoundTrip, ExampleWorksheetsSavedInTheTextGenerationCalculateAl
     const ProgramRun opened = run_program(TSRYSHEET_PROGRAM, {text, "--print"});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(opened.err, "");
-    // Scripts whose equations come back with another value (see the known differences).
-    if (name == "functions.req" || name == "solve.req" || name == "worksheet.req") continue;
+    // Scripts with settings generation 30402 cannot hold (solver settings, reduce_units):
+    // their answers differ by those.
+    if (name == "solve.req" || name == "worksheet.req") continue;
     ++compared;
     expect_same_lines(parse_lines(opened.out), calculator_lines(read_file(entry.path())), name);
   }

@@ -1,4 +1,5 @@
 // Cut, delete and insertion at the cursor, and the record of an edit.
+#include "app/busy_section.h"
 #include "sheetcore/document.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
@@ -74,7 +75,26 @@ bool equation_edits_uncuttable(const tree* t) {
 
 }  // namespace
 
-int eqEditing::incut_cmd(int) {
+namespace equation_edits {
+
+// An equation delivered with the e-book being read may not be cut at its top, nor anywhere in
+// an expression a reader may not edit; the status line says why.
+bool refused_in_ebook(eqRegion& r) {
+  docDocument* doc = r.document();
+  tree* current = r.getCurrentNode();
+  tree* top = r.topNode();
+  if (doc == nullptr || !doc->is_handbook() || current == nullptr || top == nullptr || !r.origional_handbook_region())
+    return false;
+  if (top->ReaderEditable() && current != top) return false;
+  set_busy_status_message(current->ReaderEditable() || current->kind() == nk::NULLO ? "NoCuttingOriginal"
+                                                                                    : "NoEditsAllowedHere");
+  return true;
+}
+
+}  // namespace equation_edits
+
+int eqEditing::incut_cmd(int skip_reader_check) {
+  if (skip_reader_check == 0 && equation_edits::refused_in_ebook(self())) return 0;
   tree* target = mark_.state == eqMarkRecord::MARKED ? mark_.marked_node() : nullptr;
   if (target == nullptr) target = self().getCurrentNode();
   if (target == nullptr || equation_edits_uncuttable(target)) return 0;

@@ -557,6 +557,7 @@ void eqRegion::show_cmd() {
     if (ICEngServer2* engine = get_compute_engine()) UpdateToComputeEngine(engine);
     return;
   }
+  if (insert_define() != 0) return;
   remerr();
   top = topNode();
   tree* old_current = getCurrentNode();

@@ -12,8 +12,14 @@
 
 namespace {
 
+// The equation's own legacy text body, as a worksheet of the text generations holds it.
+int write_own_legacy_body(eqRegion& region, TSRY_FILE* file) { return region.write_legacy_body(file, true); }
+int read_own_legacy_body(eqRegion& region, TSRY_FILE* file) { return region.read_legacy_body(file); }
+
+constexpr EquationLegacyBody kOwnLegacyBody{&write_own_legacy_body, &read_own_legacy_body};
+
 EquationLegacyBody& installed_body() {
-  static EquationLegacyBody body;
+  static EquationLegacyBody body = kOwnLegacyBody;
   return body;
 }
 
@@ -89,7 +95,7 @@ int write_copy(eqRegion& region, tree* current, TSRY_FILE* file) {
 }  // namespace
 
 void set_equation_legacy_body(const EquationLegacyBody& body) { installed_body() = body; }
-void reset_equation_legacy_body() { installed_body() = EquationLegacyBody{}; }
+void reset_equation_legacy_body() { installed_body() = kOwnLegacyBody; }
 const EquationLegacyBody& equation_legacy_body() { return installed_body(); }
 
 int writeToReparse(eqRegion& region, TSRY_FILE* file) {

@@ -1,5 +1,6 @@
 // A finished tree pasted into the empty placeholder at an equation's cursor, with a parenthesis
 // where the operator above binds tighter than the pasted tree.
+#include "app/busy_section.h"
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -9,6 +10,11 @@
 namespace {
 
 int paste_tree_precedence(const tree* t) { return precedence_of(t->type); }
+
+// A matrix: a parenthesis over the chain of its elements.
+bool paste_tree_is_matrix(const tree* t) {
+  return t != nullptr && t->NTYPE() == nw::PARENS && t->right != nullptr && t->right->kind() == nk::INARRAY;
+}
 bool paste_tree_grouped(const tree* t) { return (t->type & STICKY_MASK) != 0; }
 
 }  // namespace
@@ -25,6 +31,11 @@ int eqRegion::paste_tree_in_NULLO(tree* t, int side) {
   tree* placeholder = getCurrentNode();
   if (t == nullptr || placeholder == nullptr || placeholder->kind() != nk::NULLO || placeholder->parent == nullptr)
     return 0;
+  // A matrix has no place inside a matrix (the tree stays the caller's).
+  if (paste_tree_is_matrix(t->kind() == nk::EROOT ? t->right : t) && currently_in_matrix() != 0) {
+    set_busy_status_message("CantPasteArray");
+    return 0;
+  }
   remerr();
   if (placeholder->parent == nullptr || !tree_contains_node(placeholder, get_eqn())) return 0;
   t->parent = nullptr;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/busy_section.h"
 #include "doc_fixture.h"
+#include "platform/message_texts.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/eq_undo_recorder.h"
 #include "sheetmath/node_kinds.h"
@@ -72,6 +74,57 @@ TEST_F(EquationCut, OnlySubexpressionsOutsideAnswersAreCut) {
     eq->set_undo_recorder(nullptr);
     doc->remove_region(eq);
   }
+}
+
+// An equation delivered with the e-book being read: cut only inside an expression a reader may
+// edit and never at its top; the status line says why. Equations the reader added, and
+// worksheets that are no e-book, cut as ever.
+class HandbookEquation : public eqRegion {
+ public:
+  bool origional_handbook_region() const override { return delivered; }
+  bool delivered = true;
+};
+
+TEST_F(EquationCut, AnEquationOfTheEbookBeingReadIsCutOnlyWhereAReaderMayEdit) {
+  struct Case {
+    const char* tree;
+    const char* at;
+    bool handbook;
+    bool delivered;
+    const char* message;  // null: cut
+  };
+  const Case cases[] = {
+      {"(DEFINE x (PLUS a b))", "b", true, true, nullptr},
+      {"(DEFINE x (PLUS a b))", "DEFINE", true, true, "NoCuttingOriginal"},
+      {"(PLUS a (TIMES b c))", "TIMES", true, true, "NoEditsAllowedHere"},
+      {"(PLUS a (TIMES b c))", "TIMES", true, false, nullptr},
+      {"(PLUS a (TIMES b c))", "TIMES", false, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tree) + " at " + c.at);
+    doc->set_win_type(c.handbook ? 1 : 0);
+    auto* eq = RegionObj<HandbookEquation>::create();
+    eq->delivered = c.delivered;
+    eq->set_expression(tree_text::parse_tree(c.tree));
+    doc->insert_region(eq, 1, false, false);
+    tree* at = cut_test_node(eq->expression(), c.at);
+    ASSERT_NE(at, nullptr);
+    eq->setCurrentNode(at);
+    set_busy_status_text("");
+    const int cut = eq->incut_cmd(0);
+    if (c.message != nullptr) {
+      EXPECT_EQ(cut, 0);
+      EXPECT_EQ(print_tree(eq->expression()), c.tree);
+      EXPECT_STREQ(busy_status_text(), Msg(c.message));
+      // The check can be skipped by the caller (a top node is never cut).
+      if (at != eq->expression()) EXPECT_EQ(eq->incut_cmd(1), 1);
+    } else {
+      EXPECT_EQ(cut, 1);
+    }
+    selltree(eq->take_cut_tree());
+    doc->remove_region(eq);
+  }
+  doc->set_win_type(0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "doc_fixture.h"
@@ -117,13 +118,34 @@ TEST_P(ReparseFailure, UnreadableBodyLeavesTheTreeAndVersionAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(Modes, ReparseFailure, ::testing::Values(ReadMode::refuse, ReadMode::raise));
 
 TEST_F(Reparse, WithoutAnInstalledBodyNothingChanges) {
-  reset_equation_legacy_body();
+  set_equation_legacy_body(EquationLegacyBody{});
   eqRegion* eq = region("(PLUS old b)");
   tree* top = eq->topNode();
   eq->FixUnaryParens();
   EXPECT_EQ(eq->topNode(), top);
   EXPECT_EQ(print_tree(top), "(PLUS old b)");
   EXPECT_TRUE(TestBody::versions.empty());
+}
+
+// Installed from the start: the equation's own legacy text body. A product grouped to the
+// right is read as typing would group it, in its parenthesis; what typing gives stays.
+TEST_F(Reparse, TheEquationsOwnBodyIsInstalledFromTheStart) {
+  reset_equation_legacy_body();
+  const EquationLegacyBody& body = equation_legacy_body();
+  EXPECT_NE(body.write, nullptr);
+  EXPECT_NE(body.read, nullptr);
+  const std::pair<const char*, const char*> rows[] = {
+      {"(TIMES v (TIMES 2 m))", "(TIMES v (PARENS - (TIMES 2 m)))"},
+      {"(PLUS a (TIMES b c))", "(PLUS a (TIMES b c))"},
+      {"(MINUS a (MINUS b c))", "(MINUS a (PARENS - (MINUS b c)))"},
+  };
+  for (const auto& [before, after] : rows) {
+    SCOPED_TRACE(before);
+    eqRegion* eq = region(before);
+    eq->FixUnaryParens();
+    EXPECT_EQ(print_tree(eq->topNode()), after);
+    EXPECT_EQ(legacy_body_version(), 306000000u);
+  }
 }
 
 TEST_F(Reparse, WrittenRecordsAreHeaderBodyAndAttributes) {

@@ -245,6 +245,24 @@ void remove_legacy_parens(eqRegion& region, tree* node) {
         sellnode(parens);
       }
     }
+    // A range sum or product has its operands written in one pair of parentheses each: that
+    // pair goes again (an operand the user put in parentheses keeps its own).
+    if (k == nk::SUM || k == nk::PROD) {
+      for (tree** side : {&x->left, &x->right}) {
+        tree* parens = *side;
+        if (parens == nullptr || parens->type != CLOSED_PARENS || parens->right == nullptr) continue;
+        tree* c = parens->right;
+        parens->right = nullptr;
+        c->parent = nullptr;
+        *side = nullptr;
+        if (side == &x->left)
+          x->hangLeft(c);
+        else
+          x->hangRight(c);
+        parens->parent = nullptr;
+        sellnode(parens);
+      }
+    }
     if ((x->type & HAS_LEFT_OPERAND) && x->left != nullptr) stack.push_back(x->left);
     if ((x->type & HAS_RIGHT_OPERAND) && x->right != nullptr) stack.push_back(x->right);
   }

@@ -237,7 +237,9 @@ bool Writer::node(const tree* t) {
     case nk::PLOT:
       return node(t->left) && ch('@') && node(t->right);
     case nk::BIND:
-      if (t->parent != nullptr && t->parent->right == t && t->parent->type == kIntegralWithMarks)
+      // An integral's variable and integrand, also of an integral built without its group
+      // bits (a translated request): written the other way round, "t&f" reads back split.
+      if (t->parent != nullptr && t->parent->right == t && (t->parent->type | STICKY_MASK) == kIntegralWithMarks)
         return node(t->right) && ch('&') && node(t->left);
       if (t->parent != nullptr && t->parent->right == t && t->parent->type == kPlainBind)
         return ch('(') && node(t->left) && ch('&') && node(t->right) && ch(')');

@@ -71,6 +71,38 @@ TEST_F(LegacyEqTest, TranslatedTreesKeepTheirGrouping) {
   EXPECT_EQ(round_trip(), "(DIVIDE (PLUS a b) c)");
 }
 
+// An integral built by a translation (without group bits) or typed, and a range sum with the
+// group bits both give it, read back by the worksheet reader as they were; an operand the user put in parentheses
+// keeps them.
+TEST_F(LegacyEqTest, IntegralsAndRangeSumsReadBackWhole) {
+  struct Row {
+    const char* tree;
+    bool grouped_only;  // only with the group bits on the top node
+  };
+  const Row rows[] = {
+      {"(INTEGRAL (BIND 0 3) (BIND t (PAIR exp (PARENS - (UMINUS - (POWER t 2))))))", false},
+      {"(INTEGRAL (BIND 0 L) (BIND t (PAIR M (PARENS - t))))", false},
+      {"(SUM (RANGE (EQUALS k 1) 10) (TIMES k k))", true},
+      {"(SUM (RANGE (EQUALS k 1) 10) (PARENS - (PLUS k 1)))", true},
+      {"(PROD (RANGE (EQUALS k 1) 4) k)", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tree);
+    for (bool grouped : {true, false}) {
+      if (!grouped && row.grouped_only) continue;
+      set(row.tree);
+      if (grouped)
+        region->expression()->type |= STICKY_MASK;
+      else
+        region->expression()->type &= ~STICKY_MASK;
+      round_trip();
+      // The worksheet reader's repair after every equation.
+      other->remove_parens(other->get_eqn());
+      EXPECT_EQ(print_tree(other->expression()), row.tree) << "body: " << written();
+    }
+  }
+}
+
 // A tree that typing would regroup reads back with its value kept.
 TEST_F(LegacyEqTest, RegroupedOperandsKeepTheirValue) {
   set("(MINUS a (MINUS b c))");

@@ -42,7 +42,9 @@ void eqRegion::leave() {
 }
 
 void eqRegion::Toggle() {
-  set_inhibit(get_inhibit() == 0);
+  const bool enabling = get_inhibit() != 0;
+  set_inhibit(!enabling);
+  if (enabling && get_eqn() != nullptr) get_eqn()->option_value = get_eqn()->option_value != 0 ? 0 : 1;
   Update();
   if (get_inhibit() == 0) GetAnswerFromComputeEngine(get_compute_engine());
   invalidate_self(1);

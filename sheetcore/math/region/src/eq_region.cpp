@@ -29,6 +29,14 @@ const char* error_message(const sAnyval* v) {
 
 bool is_error_value(const sAnyval* v) { return v != nullptr && !is_pseudo_pointer(v) && v->type == Err; }
 
+// The error half of a value and its unit (the value's first when both are errors), or null.
+sAnyval* error_half_of_pair(sAnyval* v) {
+  if (v == nullptr || is_pseudo_pointer(v) || v->type != APair) return nullptr;
+  auto* pair = reinterpret_cast<sPair*>(v);
+  if (is_error_value(pair->_first)) return pair->_first;
+  return is_error_value(pair->_second) ? pair->_second : nullptr;
+}
+
 }  // namespace
 
 eqRegion::eqRegion() {
@@ -189,8 +197,7 @@ ceComputeRequest* eqRegion::optimize_request(ItsAllocator*, ceComputeRequest* re
 
 void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
   if (engine == nullptr || engine_handle == -3) return;
-  const bool expression_changed = (get_status() & CHANGED) != 0;
-  if (expression_changed) {
+  if ((get_status() & CHANGED) != 0) {
     ceComputeRequest* request = generate_request(allocator());
     if (request == nullptr) return;
     const sAnyval* expression = request->_compute_request_type == _Eval ? request->_anyval : nullptr;
@@ -207,10 +214,9 @@ void eqRegion::UpdateToComputeEngine(ICEngServer2* engine) {
     sent_to_ = engine;
     set_status((get_status() & ~uint32_t{CHANGED}) | ANSWER_DUE);
   }
-  // A unit placeholder changed alone goes as a request of its own; sent together with its
-  // expression (a new, read or pasted region) it spoiled answers, so there it is not sent yet.
-  // The mark goes whether or not it was sent.
-  if (!expression_changed && (get_status() & UNITS_CHANGED) != 0 && calc_unit_request::send(*this, engine))
+  // The unit placeholder goes as a request of its own, after the expression; the mark goes
+  // whether or not it could be sent.
+  if ((get_status() & UNITS_CHANGED) != 0 && calc_unit_request::send(*this, engine))
     request_sent_ = 1;
   and_status(~uint32_t{UNITS_CHANGED});
 }
@@ -241,12 +247,18 @@ void eqRegion::GetAnswerFromComputeEngine(ICEngServer2* engine) {
   if (message != nullptr && std::strcmp(message, "interrupted") == 0) interrupted_ = 1;
   cells_[kAnswer] = value;
   and_status(~uint32_t{ANSWER_DUE});
-  if (is_error_value(value))
+  // A unit that could not be had (an undefined name in the unit placeholder) comes back as
+  // the error half of the answer.
+  if (sAnyval* half = error_half_of_pair(value)) {
+    HandleError(half);
+    cursor_stream().rebuild(get_eqn(), getCurrentNode());
+  } else if (is_error_value(value)) {
     HandleError(value);
-  else if (tree* top = topNode(); top != nullptr && top->NTYPE() == nw::PLOT)
+  } else if (tree* top = topNode(); top != nullptr && top->NTYPE() == nw::PLOT) {
     take_plot_answer(engine, top);
-  else
+  } else {
     BuildDisplayTree();
+  }
   or_status(DISPLAY_CHANGED);
   answer_arriving_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "sheetcore/key_entry.h"
@@ -185,6 +186,67 @@ TEST_F(TypedEquations, AChangedUnitPlaceholderIsSentAgain) {
   eq->enter(0, 0, 2);
   eq->leave();
   EXPECT_EQ(answer_of(eq), "(TIMES 2 m)");
+}
+
+// An evaluation that arrives whole (read from a file or pasted) sends its unit placeholder
+// with its expression: the answer is converted at once, and still after a definition it reads
+// changed; a unit the engine does not know is shown as an error, not as an answer. Both engine
+// versions.
+TEST_F(TypedEquations, AUnitPlaceholderArrivingWithItsExpressionIsSent) {
+  struct Row {
+    const char* tree;
+    const char* answer;
+    const char* after;  // the answer once x is 5
+    const char* error;
+  };
+  const Row rows[] = {
+      {"(COMPUTE (TIMES x m) (OVALUE (ODISP _ _) cm))", "200", "500", nullptr},
+      {"(COMPUTE (TIMES 3 ft) (OVALUE (ODISP _ _) m))", "0.914", "0.914", nullptr},
+      {"(COMPUTE (TIMES x m) (OVALUE (ODISP _ _) _))", "(TIMES 2 m)", "(TIMES 5 m)", nullptr},
+      {"(COMPUTE (INTEGRAL (BIND 0 1) (BIND t (TIMES t t))) (OVALUE (ODISP _ _) t))", "(none)", "(none)",
+       "undefined variable"},
+  };
+  for (unsigned long version : {10ul, 9ul}) {
+    SCOPED_TRACE(version);
+    doc->delete_regions();
+    if (doc->ce_version() != version) {
+      doc->unload_compute_engine(true);
+      doc->set_ce_version(version);
+      ASSERT_TRUE(doc->load_compute_engine());
+    }
+    auto* definition = RegionObj<eqRegion>::create();
+    definition->set_expression(tree_text::parse_tree("(DEFINE x 2)"));
+    definition->setBox(shpBox(0, 10, 100, 20, 0, 10));
+    doc->insert_region(definition, 1, true, false);
+    std::vector<eqRegion*> evaluations;
+    int y = 40;
+    for (const Row& row : rows) {
+      auto* eq = RegionObj<eqRegion>::create();
+      eq->set_expression(tree_text::parse_tree(row.tree));
+      eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+      y += 40;
+      doc->insert_region(eq, 1, true, false);
+      evaluations.push_back(eq);
+    }
+    doc->Recalculate();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].tree);
+      EXPECT_EQ(answer_of(evaluations[i]), rows[i].answer);
+      EXPECT_EQ(evaluations[i]->erron(), rows[i].error != nullptr);
+      const void* owner = nullptr;
+      const char* text = nullptr;
+      int x = 0, ty = 0;
+      if (rows[i].error != nullptr && evaluations[i]->getErrorInfo(owner, text, x, ty))
+        EXPECT_STREQ(text, rows[i].error);
+    }
+    definition->set_expression(tree_text::parse_tree("(DEFINE x 5)"));
+    definition->Update();
+    doc->Recalculate();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].tree);
+      EXPECT_EQ(answer_of(evaluations[i]), rows[i].after);
+    }
+  }
 }
 
 // Typing into an entered equation: the cursor on `node` at its right end, keys through the

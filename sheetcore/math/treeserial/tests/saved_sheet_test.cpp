@@ -27,12 +27,12 @@ const char* const kSheet[] = {
     "(COMPUTE (PLUS x 1) _)",
     "(DEFINE (PAIR f (PARENS - t)) (PLUS t 1))",
     "(COMPUTE (PAIR f (PARENS - 3)) _)",
-    "(COMPUTE (TIMES 3 ft) m)",
+    "(COMPUTE (TIMES 3 ft) (OVALUE (ODISP _ _) m))",
     "(COMPUTE (TIMES (MATRIX 2 2 1 3 2 4) x) _)",
     "(DEFINE (PAIR g (PARENS - u)) (PROGRAM (PROGRAM (IFTHEN 1 (LTHAN u 0)) (IFTHEN 2 (LTHAN u 10))) (ELSE - 3)))",
     "(COMPUTE (PAIR g (PARENS - 5)) _)",
     "(COMPUTE (IDIVIDE 7 2) _)",
-    "(COMPUTE (INTEGRAL (SEQUENCE 0 1) (TIMES t t) t) _)",
+    "(COMPUTE (INTEGRAL (BIND 0 1) (BIND t (TIMES t t))) _)",
 };
 
 class SavedSheet : public EngineDocTest {
@@ -66,6 +66,8 @@ class SavedSheet : public EngineDocTest {
 TEST_F(SavedSheet, EquationsReadBackCalculateToTheSameAnswers) {
   const std::vector<std::string> before = answers();
   ASSERT_EQ(before[1], "3");
+  // The unit placeholder converts the answer from the first calculation on.
+  ASSERT_EQ(before[4], "0.914");
   for (uint16_t g : kWriterGenerations) {
     SCOPED_TRACE(g);
     const Bytes bytes = write_with(g, [&](tsArchive& ar) {

@@ -190,7 +190,9 @@ class eqEditing : public InsideSelection {
   // empty placeholder at the cursor (1 when it acted).
   int delete_key_cmd();
   // Cuts the marked part, or the current node, into the region's cut holder (1 when it did).
-  int incut_cmd(int unused);
+  // In an e-book being read (unless the check is skipped) an equation delivered with it is cut
+  // only inside an expression a reader may edit, never at its top.
+  int incut_cmd(int skip_reader_check);
   // The tree the last cut took (the caller owns it), or null.
   tree* take_cut_tree();
   // A copy of the marked part (or of the current node), parent link cleared; null for none.

@@ -7,12 +7,14 @@ class tree;
 class TSRY_FILE;
 
 // The legacy text body of an equation, as the legacy writer and reader provide it; 1 when the
-// body was written or read. Without both the re-parse leaves the tree alone.
+// body was written or read. Without both the re-parse leaves the tree alone. The equation's
+// own legacy text body is installed from the start; a test installs its own and resets it.
 struct EquationLegacyBody {
   int (*write)(eqRegion& region, TSRY_FILE* file) = nullptr;
   int (*read)(eqRegion& region, TSRY_FILE* file) = nullptr;
 };
 void set_equation_legacy_body(const EquationLegacyBody& body);
+// Back to the equation's own legacy text body.
 void reset_equation_legacy_body();
 const EquationLegacyBody& equation_legacy_body();
 

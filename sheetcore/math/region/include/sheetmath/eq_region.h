@@ -273,6 +273,16 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void insert_im_cmd();
   int insert_multipl(tree* node);
   void show_cmd();
+  // The context-sensitive '=': 1 when it made a definition of the equation's name (a name the
+  // engine does not know, or an operator placeholder between a name and its value).
+  int insert_define();
+  // Asks the engine whether the equation's name is defined (only with the setting on); an
+  // undefined one becomes a definition (`made` 1). The three ints are not used; answers 1.
+  int tryInsert(int, int, int, int* made);
+  // The definition command as ':' makes it.
+  void insert_assign();
+  // Whether the cursor node is an identifier.
+  int currently_on_identifier();
   void equation_cmd();
   void width_cmd();
   void endcmd();
@@ -478,6 +488,15 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   void Toggle();
   // Calculates the region now (the worksheet's interrupted marks are cleared first).
   void tsCalculate();
+  // The equation's compile flag (kept on the root); CompileEquation turns it over, and a
+  // region enabled again by Toggle has it inverted.
+  bool get_compile_flag() const;
+  void CompileEquation();
+  // Undo or redo of an equation edit: the expression becomes a copy of `recorded` (error
+  // marks above it skipped), the current one is recorded for the way back, and the cursor
+  // goes to stop `index` (the expression when there is no such stop). A lone operand-free
+  // node other than a name is tidied by the delete key.
+  void exchange_undo_tree(int redraw, const ::tree* recorded, int index);
   // Whether the engine's work on the region can be interrupted (a definition or evaluation).
   bool can_interrupt() const;
   // The unit placeholder of the evaluation (the OVALUE's right operand), or null.

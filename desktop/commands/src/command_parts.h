@@ -73,6 +73,11 @@ bool run_properties(CommandContext&);
 bool run_lock_area(CommandContext&);
 bool run_unlock_area(CommandContext&);
 bool run_web_options(CommandContext&);
+// ---- Undo and Redo (undo_commands.cpp)
+CommandState rule_undo(const CommandContext&);
+CommandState rule_redo(const CommandContext&);
+bool run_undo(CommandContext&);
+bool run_redo(CommandContext&);
 // ---- Cut, Copy and Paste (clipboard_commands.cpp)
 CommandState rule_cut(const CommandContext&);
 CommandState rule_copy(const CommandContext&);

@@ -108,6 +108,7 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
     default:
       made = new_equation_at_cursor();
       if (made == nullptr) return false;
+      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *made));
       break;
   }
   current_ = made;

@@ -135,6 +135,27 @@ TEST_F(RegionUnitsTest, PropertyUnitsSwapTheEarlierValuesBack) {
   EXPECT_TRUE(r->is_protected());
 }
 
+TEST_F(RegionUnitsTest, TypedEquationIsTakenBackKeyByKeyAndRemovedWithItsCreation) {
+  const std::vector<uint8_t> original = saved_bytes(*doc);
+  doc->set_cursor(shpPoint(16, 400));
+  for (char k : std::string("x+1")) doc->key(k, nullptr);
+  doc->go_into_limbo();
+  const std::vector<uint8_t> typed = saved_bytes(*doc);
+  EXPECT_EQ(undo_text(), "Equation Edit");
+  ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
+  const std::vector<uint8_t> one_key_less = saved_bytes(*doc);
+  EXPECT_NE(one_key_less, typed);
+  while (manager().UndoTo(nullptr) == S_OK) {
+  }
+  EXPECT_EQ(saved_bytes(*doc), original);
+  EXPECT_EQ(regions(*doc).size(), 6u);
+  ASSERT_EQ(manager().RedoTo(nullptr), S_OK);
+  EXPECT_EQ(redo_text(), "Equation Edit");
+  while (manager().RedoTo(nullptr) == S_OK) {
+  }
+  EXPECT_EQ(saved_bytes(*doc), typed);
+}
+
 TEST_F(RegionUnitsTest, DestroyingTheDocumentDropsItsHistory) {
   mark_only(*doc, regions(*doc)[0]);
   doc->delete_regions_cmd();

@@ -65,7 +65,7 @@ void UndoSheetTest::mark_only(docDocument& doc, docRegion* r) {
 }
 
 void UndoSheetTest::edit(docDocument& doc, std::mt19937& rng, int forced_kind) {
-  std::uniform_int_distribution<int> pick(0, 5);
+  std::uniform_int_distribution<int> pick(0, 6);
   auto any = [&]() -> docRegion* {
     std::vector<docRegion*> all = regions(doc);
     if (all.empty()) return nullptr;
@@ -99,9 +99,21 @@ void UndoSheetTest::edit(docDocument& doc, std::mt19937& rng, int forced_kind) {
       doc.set_cursor(shpPoint(8, grid(20, 60)));
       doc.key(KEY_PAGEBREAK, nullptr);
       break;
-    default:  // push overlapping regions apart
+    case 5:  // push overlapping regions apart
       doc.separate_regions(nullptr);
       break;
+    default: {  // type an equation into free space, sometimes taking a key back
+      doc.set_cursor(shpPoint(grid(2, 40), grid(30, 80)));
+      const std::string keys = std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? "x+1" : "ab*2";
+      for (char k : keys) {
+        doc.key(k, nullptr);
+        if (doc.current_region() == nullptr) break;
+      }
+      if (doc.current_region() != nullptr && std::uniform_int_distribution<int>(0, 2)(rng) == 0)
+        doc.key(KEY_BACKSPACE, nullptr);
+      doc.go_into_limbo();
+      break;
+    }
   }
   for (docRegion* r : regions(doc)) r->setSelectState(0);
   doc.set_marked_run(nullptr, nullptr);

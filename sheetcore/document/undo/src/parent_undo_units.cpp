@@ -22,6 +22,7 @@ constexpr KindRow kKinds[] = {
     {ParentUndoKind::separate_regions, "CSeparateRegionsUndoUnit", "separate regions", 965},
     {ParentUndoKind::symbolic_eval, "CSymbolicEvalUndoUnit", "symbolic evaluation", 978},
     {ParentUndoKind::rgn_props_parent, "CRgnPropsParentUndoUnit", "CRgnPropsUndoUnit", 979},
+    {ParentUndoKind::replace_all, "CReplaceAllUndoUnit", "replace all", 970},
 };
 
 class KindParent final : public ParentUndoUnit {

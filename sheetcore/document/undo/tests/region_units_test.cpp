@@ -1,8 +1,13 @@
 // The structural and property units over a small worksheet.
 #include <gtest/gtest.h>
 
+#include "sheetcore/parent_undo_units.h"
 #include "sheetcore/property_undo_units.h"
 #include "sheetcore/region_undo_units.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/eq_undo_recorder.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 #include "undo_fixture.h"
 
 namespace {
@@ -154,6 +159,38 @@ TEST_F(RegionUnitsTest, TypedEquationIsTakenBackKeyByKeyAndRemovedWithItsCreatio
   while (manager().RedoTo(nullptr) == S_OK) {
   }
   EXPECT_EQ(saved_bytes(*doc), typed);
+}
+
+// Two equations typed: "a" and "b".
+TEST_F(RegionUnitsTest, UndoingAReplaceAllLeavesAloneWhatWasThereBefore) {
+  doc->set_cursor(shpPoint(16, 400));
+  doc->key('a', nullptr);
+  doc->go_into_limbo();
+  doc->set_cursor(shpPoint(16, 480));
+  doc->key('b', nullptr);
+  doc->go_into_limbo();
+  std::vector<eqRegion*> eqs;
+  for (docRegion* r : regions(*doc))
+    if (eqRegion* eq = r->castToEq()) eqs.push_back(eq);
+  ASSERT_EQ(eqs.size(), 2u);
+  const std::vector<uint8_t> before = saved_bytes(*doc);
+
+  // Replace All of "b" by "a": the second equation changes, the first already reads "a".
+  auto parent = create_parent_undo_unit(ParentUndoKind::replace_all);
+  manager().Open(parent);
+  record_equation_edit(*eqs[1], eqs[1]->expression(), 0);
+  tree* a = copytree(eqs[0]->expression());
+  a->parent = nullptr;
+  eqs[1]->set_expression(a);
+  manager().Close(parent.get(), true);
+  const std::vector<uint8_t> replaced = saved_bytes(*doc);
+  ASSERT_NE(replaced, before);
+  EXPECT_EQ(undo_text(), "Replace");
+
+  ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
+  EXPECT_EQ(saved_bytes(*doc), before) << "only the replaced equation went back";
+  ASSERT_EQ(manager().RedoTo(nullptr), S_OK);
+  EXPECT_EQ(saved_bytes(*doc), replaced);
 }
 
 TEST_F(RegionUnitsTest, DestroyingTheDocumentDropsItsHistory) {

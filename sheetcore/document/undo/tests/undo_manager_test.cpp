@@ -305,6 +305,7 @@ TEST_F(UndoManagerTest, ParentsAreMadeByKindAndByName) {
   EXPECT_STREQ(create_parent_undo_unit("CAlignRegionsUndoUnit")->name(), "CAlignRegionsUndoUnit");
   EXPECT_EQ(create_parent_undo_unit("no such parent"), nullptr);
   EXPECT_EQ(create_parent_undo_unit(ParentUndoKind::rgn_props_parent)->GetDescription(), "Properties");
+  EXPECT_EQ(create_parent_undo_unit("replace all")->GetDescription(), "Replace");
 }
 
 }  // namespace

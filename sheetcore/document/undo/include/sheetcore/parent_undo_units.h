@@ -9,6 +9,9 @@
 enum class ParentUndoKind {
   multi_rgn_delete, cut, convert_math_text, insert_area, paste, multi_rgn_move, align_regions,
   separate_regions, symbolic_eval, rgn_props_parent,
+  // Replace All: the edit units of every region it changed, so undoing gives each region its
+  // own earlier content back and leaves alone text that was there before.
+  replace_all,
 };
 
 std::shared_ptr<ParentUndoUnit> create_parent_undo_unit(ParentUndoKind kind);

@@ -81,6 +81,11 @@ CommandState rule_trace_error(const CommandContext&);
 bool run_trace_error(CommandContext&);
 bool run_insert_lines(CommandContext&);
 bool run_delete_lines(CommandContext&);
+// ---- Undo and Redo (undo_commands.cpp)
+CommandState rule_undo(const CommandContext&);
+CommandState rule_redo(const CommandContext&);
+bool run_undo(CommandContext&);
+bool run_redo(CommandContext&);
 // ---- Cut, Copy and Paste (clipboard_commands.cpp)
 CommandState rule_cut(const CommandContext&);
 CommandState rule_copy(const CommandContext&);

@@ -114,6 +114,8 @@ const CommandInfo kCommands[] = {
     {57619, "ID_FILE_MRU_FILE4", kFile, "Recent File 4", "", "", S::Application, recent_rule<3>, recent_run<3>},
     {57665, "ID_APP_EXIT", kFile, "E&xit", "Ctrl+Q", "application-exit", S::Application, rule_always, run_exit},
 
+    {57643, "ID_EDIT_UNDO", kEdit, "&Undo", "Ctrl+Z", "edit-undo", S::View, rule_undo, run_undo},
+    {57644, "ID_EDIT_REDO", kEdit, "&Redo", "Ctrl+Y", "edit-redo", S::View, rule_redo, run_redo},
     {57635, "ID_EDIT_CUT", kEdit, "Cu&t", "Ctrl+X", "edit-cut", S::View, rule_cut, run_cut},
     {57634, "ID_EDIT_COPY", kEdit, "&Copy", "Ctrl+C", "edit-copy", S::View, rule_copy, run_copy},
     {57637, "ID_EDIT_PASTE", kEdit, "&Paste", "Ctrl+V", "edit-paste", S::View, rule_paste, run_paste},

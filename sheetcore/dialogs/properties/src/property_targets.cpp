@@ -53,4 +53,8 @@ void add_undo_unit(docDocument& doc, const std::string& name) {
   if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(name);
 }
 
+void add_undo_unit(docDocument& doc, UndoUnitPtr unit) {
+  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(std::move(unit));
+}
+
 }  // namespace propsheet

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "sheetcore/document.h"
+#include "sheetcore/property_undo_units.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/window_proxy.h"
@@ -119,7 +120,7 @@ void RegionDisplayPage::update_drawing(docRegion& r) {
 void RegionDisplayPage::apply() {
   const bool tag_changes = targets_.size() == 1 && tag != opening_tag;
   for (docRegion* r : targets_) {
-    add_undo_unit(doc_, "CRgnPropsRegionUndoUnit");
+    add_undo_unit(doc_, create_rgn_props_region_undo_unit(doc_, *r, tag_changes));
     if (tag_changes) {
       if (!opening_tag.empty()) doc_.forget_tag_name(opening_tag);
       r->clear_tag_attribute();

@@ -12,6 +12,7 @@
 #include "sheetcore/area_bar.h"
 #include "sheetcore/area_password.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "framework_undo.h"
@@ -76,8 +77,8 @@ void docDocument::InsertLockPair(int y, int gap) {
   locks_.set_markers(area, 0, end);
   if (UndoUnits* undo = undo_of(framework_)) {
     undo->Open("CInsertAreaUndoUnit");
-    undo->Add("CRgnCreateUndoUnit");
-    undo->Add("CRgnCreateUndoUnit");
+    undo->Add(create_rgn_create_undo_unit(*this, *start));
+    undo->Add(create_rgn_create_undo_unit(*this, *end));
     undo->Close(true);
   }
   document_changed(1);
@@ -145,6 +146,6 @@ docRegion* docDocument::tsINCLUDE_CMD(const char* file, int relative) {
     gc->set_display_format(nullptr, false);
   }
   include->invalidate_window_rect(1);
-  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CRgnCreateUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_rgn_create_undo_unit(*this, *include));
   return include;
 }

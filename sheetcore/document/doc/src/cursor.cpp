@@ -11,6 +11,7 @@
 #include "sheetcore/equation_maker.h"
 #include "press_targets.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 
@@ -59,7 +60,7 @@ int docDocument::transit(shpPoint p, int mode) {
     current_ = nullptr;
     left->leave();
     if (left->empty_region() && !left->slave_region()) {
-      remove_region(left);
+      remove_region_recorded(*this, left);
       left = nullptr;
     } else {
       left->invalidate_window_rect(1);
@@ -84,7 +85,7 @@ shpPoint docDocument::go_into_limbo() {
   const shpPoint at = r->getBox().alignPt();
   set_busy_status_message("PressF1ForHelp");
   current_ = nullptr;
-  if (r->empty_region() && !r->slave_region()) remove_region(r);
+  if (r->empty_region() && !r->slave_region()) remove_region_recorded(*this, r);
   return at;
 }
 
@@ -147,8 +148,8 @@ void docDocument::enter_cmd() {
   const docRegion* before = current_;
   transit(cursor_, 2);
   if (current_ != before) return;
-  if (framework_ != nullptr) framework_->host().undo_units().Add("insert blank space");
-  insert_or_delete_lines(grid_y_, cursor_.y);
+  if (insert_or_delete_lines(grid_y_, cursor_.y) == 0 && framework_ != nullptr)
+    framework_->host().undo_units().Add(create_lines_undo_unit(*this, true, grid_y_, cursor_.y));
   shpPoint next{grid_x_, cursor_.y + grid_y_};
   snap_point_to_grid(next);
   cursor_ = next;

@@ -7,6 +7,7 @@
 
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
 
@@ -127,9 +128,13 @@ void docDocument::tsSELECT_ALL_CMD() {
 void docDocument::insert_lines_cmd(const char* text, int sign) {
   const int amount = line_count(text) * grid_y_;
   const int32_t y = current_ != nullptr ? current_->getBox().alignPtY() + 1 : cursor_.y;
-  insert_or_delete_lines(sign * amount, y);
+  std::vector<uint64_t> moving;
+  if (sign < 0) moving = regions_from(*this, y);
+  const int moved = insert_or_delete_lines(sign * amount, y);
   UpdateAllViews(HINT_REDRAW);
-  if (framework_ != nullptr) framework_->host().undo_units().Add(sign > 0 ? "CInsLinesUndoUnit" : "CDelLinesUndoUnit");
+  if (moved == 0 && framework_ != nullptr)
+    framework_->host().undo_units().Add(
+        create_lines_undo_unit(*this, sign > 0, amount, sign > 0 ? y : y - amount, std::move(moving)));
 }
 
 void docDocument::tsINSERTLINE_CMD(const char* text) { insert_lines_cmd(text, 1); }

@@ -1,4 +1,5 @@
 #include "sheetcore/document.h"
+#include "sheetcore/undo_manager.h"
 
 #include "sheetcore/coordinate_space.h"
 #include "sheetcore/document_setup.h"
@@ -59,6 +60,9 @@ void docDocument::InitializeForNew() {
 }
 
 docDocument::~docDocument() {
+  // The history's units refer to this document and hold regions taken out of it.
+  if (framework_ != nullptr)
+    if (auto* manager = dynamic_cast<CUndoManager*>(&framework_->host().undo_units())) manager->CUndoManager::DiscardAll();
   delete_regions();
   unload_compute_engine(false);
   files_.clear();

@@ -5,6 +5,7 @@
 
 #include "display/units_class.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/key_entry.h"
 
 namespace {
@@ -85,6 +86,7 @@ void docDocument::insertunit_cmd(int, int unit) {
   const bool made = current_ == nullptr;
   if (made && new_equation_at_cursor() == nullptr) return;
   if (KeyTarget* editor = editor_of(current_)) editor->insert_unit_name(name);
-  if (made && framework_ != nullptr) framework_->host().undo_units().Add("CRgnCreateUndoUnit");
+  if (made && framework_ != nullptr && current_ != nullptr)
+    framework_->host().undo_units().Add(create_rgn_create_undo_unit(*this, *current_));
   UpdateAllViews(HINT_REDRAW);
 }

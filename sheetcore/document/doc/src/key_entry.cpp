@@ -4,6 +4,7 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/equation_maker.h"
 #include "sheetcore/key_entry.h"
 #include "sheetcore/message_boxes.h"
@@ -84,8 +85,8 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
       auto* text = RegionObj<TextRegion>::create();
       if (text == nullptr) return false;
       text->setBox(box);
-      if (undo != nullptr) undo->Add("CRgnCreateUndoUnit");
       insert_region(text, 1, false, true);
+      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *text));
       if (protection_ == 2) text->set_protected(false);
       created_text = made = text;
       break;
@@ -95,8 +96,8 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
       auto* brk = RegionObj<PageBreak>::create();
       if (brk == nullptr) return false;
       brk->Init(box);
-      if (undo != nullptr) undo->Add("CRgnCreateUndoUnit");
       insert_region(brk, 1, false, true);
+      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *brk));
       current_ = brk;
       go_into_limbo();
       handle_arrow(KEY_DOWN, nullptr);
@@ -107,6 +108,7 @@ bool docDocument::key_in_free_space(int code, docRegion*& created_text) {
     default:
       made = new_equation_at_cursor();
       if (made == nullptr) return false;
+      if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(*this, *made));
       break;
   }
   current_ = made;
@@ -227,17 +229,16 @@ int docDocument::convert_eqn_to_text(docRegion* region) {
   UndoUnits* undo = framework_ != nullptr ? &framework_->host().undo_units() : nullptr;
   if (undo != nullptr) undo->Open("convert to text");
   region->invalidate_window_rect(1);
-  if (undo != nullptr) undo->Add("delete region");
   if (current_ == region) current_ = nullptr;
-  remove_region(region);
+  remove_region_recorded(*this, region);
   unmark_regions();
   selection_.reset();
   text->setBox(box);
+  insert_region(text, 1, false, false);
   if (undo != nullptr) {
-    undo->Add("insert region");
+    undo->Add(create_rgn_create_undo_unit(*this, *text));
     undo->Close(true);
   }
-  insert_region(text, 1, false, false);
   current_ = text;
   text->insert_text(name + " ");
   if (protection_ == 2) text->set_protected(false);

@@ -2,6 +2,7 @@
 // editing commands, Delete and Cut on regions, the end of a selection drag and redraw requests.
 #include "app/busy_section.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/region_kinds.h"
 
 namespace {
@@ -151,9 +152,8 @@ void docDocument::ll_delete_regions_cmd() {
     current_ = nullptr;
   }
   for (docRegion* r : marked) {
-    if (framework_ != nullptr) framework_->host().undo_units().Add("delete region");
     r->invalidate_window_rect(1);
-    remove_region(r);
+    remove_region_recorded(*this, r);
   }
   first_marked_ = last_marked_ = nullptr;
   document_changed(1);
@@ -196,18 +196,16 @@ int docDocument::DeleteForCut() {
     for (Lock* l : {lock, partner}) {
       if (l == nullptr) continue;
       l->invalidate_window_rect(1);
-      if (undo != nullptr) undo->Add("delete region");
       if (partner != nullptr && l == lock) partner->set_partner(nullptr);
-      remove_region(l);
+      remove_region_recorded(*this, l);
     }
     document_changed(1);
   } else if (current_->DeleteForCut() || current_->empty_region()) {
     docRegion* r = current_;
     const shpPoint at = r->getBox().UL();
     r->invalidate_window_rect(1);
-    if (undo != nullptr) undo->Add("delete region");
     current_ = nullptr;
-    remove_region(r);
+    remove_region_recorded(*this, r);
     document_changed(1);
     cursor_ = at;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetcore/region_kinds.h"
 
@@ -123,7 +124,7 @@ void docDocument::separate_regions(dspGraphicsContext*) {
   if (former.empty() || framework_ == nullptr) return;
   UndoUnits& undo = framework_->host().undo_units();
   undo.Open("separate regions");
-  for (size_t k = 0; k < former.size(); ++k) undo.Add("move region");
+  for (const auto& [region, box] : former) undo.Add(create_rgn_move_undo_unit(*this, *region, box));
   undo.Close(true);
 }
 

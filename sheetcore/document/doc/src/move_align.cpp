@@ -6,6 +6,7 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/message_boxes.h"
 #include "framework_undo.h"
 
@@ -102,7 +103,7 @@ void docDocument::move_cmd(shpPoint& delta) {
       docRegion* r = *it;
       shpBox box = r->getBox();
       box.translate(delta);
-      if (undo != nullptr) undo->Add("CRgnMoveUndoUnit");
+      if (undo != nullptr) undo->Add(create_rgn_move_undo_unit(*this, *r));
       reposition_region(r, box);
       moved = true;
     }
@@ -160,7 +161,7 @@ void docDocument::align_cmd(int kind) {
     box.translate(kind == ALIGN_ACROSS ? shpPoint{0, target.y - box.alignPtY()}
                                        : shpPoint{target.x - box.left(), 0});
     if (undo != nullptr) {
-      undo->Add("CRgnMoveUndoUnit");
+      undo->Add(create_rgn_move_undo_unit(*this, *r));
       added = true;
     }
     reposition_region(r, box);

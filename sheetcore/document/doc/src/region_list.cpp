@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/region_kinds.h"
 
 void docDocument::extend_bounds(docRegion* r) {
@@ -201,9 +202,8 @@ void docDocument::remove_regions(const std::vector<docRegion*>& regions, int loc
       r->invalidate_window_rect(1);
       continue;
     }
-    if (framework_ != nullptr) framework_->host().undo_units().Add("delete region");
     r->invalidate_window_rect(1);
-    remove_region(r);
+    remove_region_recorded(*this, r);
   }
 }
 

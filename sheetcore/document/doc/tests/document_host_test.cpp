@@ -66,7 +66,7 @@ TEST_F(DocumentHostTest, AnAttachedHostGetsTheRequestsAndTheRecorderNone) {
   // Deleting is one parent unit; window areas are shifted by the host's scroll offset.
   ASSERT_GE(host.log.size(), 4u);
   EXPECT_EQ(host.log.front(), "open delete regions");
-  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "unit delete region"), host.log.end());
+  EXPECT_NE(std::find(host.log.begin(), host.log.end(), "unit CRgnDeleteUndoUnit"), host.log.end());
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "invalidate -100,-50 1"), host.log.end());
   EXPECT_NE(std::find(host.log.begin(), host.log.end(), "commit"), host.log.end());
   EXPECT_EQ(host.log[host.log.size() - 2], "undo");

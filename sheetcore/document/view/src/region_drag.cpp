@@ -7,6 +7,7 @@
 
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/inside_selection.h"
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_selection.h"
@@ -231,7 +232,7 @@ bool drag_regions(docDocument& doc, shpPoint p, shpPoint grab) {
     shpBox moved = old;
     moved.translate(page_break ? shpPoint(0, offset.y) : offset);
     if (r->LockedToLeftMargin()) moved.translate({-moved.left(), 0});
-    if (undo != nullptr) undo->Add("CRgnMoveUndoUnit");
+    if (undo != nullptr) undo->Add(create_rgn_move_undo_unit(doc, *r, old));
     r->setBox(moved);
     doc.insert_region(r, 0, false, false);
     if (docDocument::prev_region(r) == previous) {

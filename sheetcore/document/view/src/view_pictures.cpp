@@ -8,6 +8,7 @@
 #include "bitmaps/metafile.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetcore/region_obj.h"
@@ -64,5 +65,5 @@ void docDocumentView::finish_picture_insert(docRegion* region, shpPoint cursor) 
   doc_->document_changed(1);
   adjust_negative_regions(*doc_);
   doc_->UpdateAllViews(HINT_REDRAW);
-  if (doc_->framework() != nullptr) doc_->framework()->host().undo_units().Add("CRgnCreateUndoUnit");
+  if (doc_->framework() != nullptr) doc_->framework()->host().undo_units().Add(create_rgn_create_undo_unit(*doc_, *region));
 }

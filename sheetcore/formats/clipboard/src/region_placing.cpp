@@ -2,6 +2,7 @@
 
 #include "sheetcore/document.h"
 #include "sheetcore/region.h"
+#include "sheetcore/region_undo_units.h"
 
 shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
   const shpBox own = region.getBox();
@@ -10,8 +11,8 @@ shpBox box_at_point(docRegion& region, int32_t x, int32_t y) {
   return b;
 }
 
-void add_creation_undo_unit(docDocument& doc) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add("CRgnCreateUndoUnit");
+void add_creation_undo_unit(docDocument& doc, docRegion& region) {
+  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(create_rgn_create_undo_unit(doc, region));
 }
 
 docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter) {
@@ -21,6 +22,6 @@ docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool
   doc.insert_region(placed, 1, true, true);
   if (enter) doc.enter_region(placed);
   placed->invalidate_window_rect(1);
-  add_creation_undo_unit(doc);
+  add_creation_undo_unit(doc, *placed);
   return placed;
 }

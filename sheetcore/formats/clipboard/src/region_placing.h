@@ -22,4 +22,4 @@ shpBox box_at_point(docRegion& region, int32_t x, int32_t y);
 // creation; the document owns it afterwards.
 docRegion* place_new_region(docDocument& doc, RegionPtr region, shpBox box, bool enter = true);
 // Records the creation of a region as one undo unit.
-void add_creation_undo_unit(docDocument& doc);
+void add_creation_undo_unit(docDocument& doc, docRegion& region);

@@ -7,6 +7,7 @@
 #include "docfile/document_body.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/document.h"
+#include "sheetcore/region_undo_units.h"
 
 TS_IMPLEMENT_SERIAL_NAMED(Serial_MarkedRegions, "MarkedRegions", tsObject, 0, true);
 TS_CATALOGUE_SCHEMAS(Serial_MarkedRegions);
@@ -70,13 +71,13 @@ void Serial_MarkedRegions::read(tsArchive& ar, uint16_t) {
   if (document == nullptr || document->locked_areas().overlaps_locked(boxes, shpPoint(0, 0)) != 0) return;
   std::vector<docRegion*> regions = std::move(held.regions);
   held.regions.clear();
-  if (FrameworkDocument* framework = document->framework())
-    for (size_t i = 0; i < regions.size(); ++i) framework->host().undo_units().Add("Create region");
   std::vector<docRegion*> merging = regions;
   document->MergeRegions(merging, 1);
   for (docRegion* r = document->first_region(); r != nullptr; r = docDocument::next_region(r)) {
     if (std::find(regions.begin(), regions.end(), r) == regions.end()) continue;
     r->invalidate_window_rect(1);
+    if (FrameworkDocument* framework = document->framework())
+      framework->host().undo_units().Add(create_rgn_create_undo_unit(*document, *r));
     ++inserted;
   }
 }

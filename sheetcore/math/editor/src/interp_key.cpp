@@ -150,8 +150,12 @@ void eqRegion::keyInternal(int code, const char* argument) {
     }
     cmd_dispatch(code);
     if (snapshot != nullptr) {
-      if (delete_state() == 0 && undo_recorder_ != nullptr && undo_paused_ == 0)
-        undo_recorder_->record(snapshot, index, was_empty);
+      if (delete_state() == 0 && undo_paused_ == 0) {
+        if (undo_recorder_ != nullptr)
+          undo_recorder_->record(snapshot, index, was_empty);
+        else
+          record_equation_edit(*this, snapshot, index);
+      }
       selltree(snapshot);
     }
     tree* now = getCurrentNode();
@@ -167,8 +171,11 @@ void eqRegion::keyInternal(int code, const char* argument) {
 }
 
 void eqRegion::record_undo() {
-  if (undo_recorder_ != nullptr && undo_paused_ == 0 && topNode() != nullptr)
+  if (undo_paused_ != 0 || topNode() == nullptr) return;
+  if (undo_recorder_ != nullptr)
     undo_recorder_->record(topNode(), cursor_stream().current_index(), 0);
+  else
+    record_equation_edit(*this, topNode(), cursor_stream().current_index());
 }
 
 void eqRegion::remove_evaluation(tree* e) {

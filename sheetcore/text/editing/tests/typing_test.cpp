@@ -90,12 +90,14 @@ TEST_F(TextEditing, UndoingAStepRestoresTheTextAndRecordsTheRedo) {
   expect_maps_consistent();
 }
 
-TEST_F(TextEditing, UndoingTheOnlyTextLeavesAnEmptyRegionThatTheDocumentRemoves) {
+// The region stays: the undo step of its creation, which comes next, removes it.
+TEST_F(TextEditing, UndoingTheOnlyTextLeavesTheEmptyRegionInPlace) {
   type("x");
   std::unique_ptr<TextRegion> empty = std::move(steps[0].saved);
   EXPECT_EQ(empty->text(), "");
   txt::txt_undo(*region, *empty, steps[0].code);
-  EXPECT_EQ(doc->first_region(), nullptr);
+  EXPECT_EQ(doc->first_region(), region);
+  EXPECT_EQ(region->text(), "");
 }
 
 TEST_F(TextEditing, BackspaceJoiningParagraphsKeepsTheFirstParagraphsValues) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sheetcore/undo_unit.h"
+
 class docDocument;
 class docRegion;
 
@@ -31,5 +33,6 @@ const char* page_help_topic(PageKind page);
 
 // Adds a named undo unit for one region to the worksheet's undo manager (nothing without one).
 void add_undo_unit(docDocument& doc, const std::string& name);
+void add_undo_unit(docDocument& doc, UndoUnitPtr unit);
 
 }  // namespace propsheet

@@ -247,6 +247,8 @@ class docDocument : public docDisplayableObjectList,
   void delete_regions();
   void remove_regions(const std::vector<docRegion*>& regions, int lock_guard);
   int move_region(shpPoint delta, docRegion* region, bool reorder);
+  // Takes a region out of reading order, gives it `box` and puts it back where it now reads.
+  void reposition_region(docRegion* region, const shpBox& box);
   int move_all_regions(int dx);
   // Inserts a set of regions (paste, drop, include); the ones that fail are removed again
   // and counted in one warning.
@@ -669,8 +671,6 @@ class docDocument : public docDisplayableObjectList,
   void draw_page_layout(dspGraphicsContext* gc, const shpRect& rect);
   void restore_default_colours();
   void release_engine_parts();
-  // Takes a region out of reading order, gives it `box` and puts it back where it now reads.
-  void reposition_region(docRegion* region, const shpBox& box);
   // The marked run again from the regions' selection states.
   void remark_run_from_states();
   void handle_arrow(int code, char* modifiers);

@@ -7,34 +7,40 @@
 #include <vector>
 
 #include "sheetcore/document_host.h"
+#include "sheetcore/undo_manager.h"
 
-// Undo units recorded by name.
-class UndoManager final : public UndoUnits {
+// The document's undo manager, which also lists what was recorded by name (the names of
+// plain units and of parents with their children's names) while not undoing or redoing.
+class UndoManager final : public CUndoManager {
  public:
   struct Unit {
     std::string name;
     std::vector<std::string> children;
   };
+  explicit UndoManager(UndoHistoryLimit limit = undo_history_limit_from_settings()) : CUndoManager(limit) {}
+
+  using CUndoManager::Add;
+  using CUndoManager::Close;
+  using CUndoManager::Open;
   void Open(const std::string& parent) override;
   void Close(bool commit) override;
   void Add(const std::string& unit) override;
-  void UndoTo() override { ++undone_; }
-  void RedoTo() override { ++redone_; }
-  bool open() const override { return !open_.empty(); }
-  void Enable(bool on) override { enabled_ = on; }
-  bool blocked() const override { return !enabled_; }
+  HRESULT Open(std::shared_ptr<ParentUndoUnit> parent) override;
+  HRESULT Close(const ParentUndoUnit* parent, bool commit) override;
+  HRESULT Add(std::shared_ptr<UndoUnit> unit) override;
   void DiscardAll() override {
+    CUndoManager::DiscardAll();
     units_.clear();
-    undone_ = redone_ = 0;
   }
   const std::vector<Unit>& units() const { return units_; }
 
  private:
+  void list_open(const std::string& name);
+  void list_close(bool commit);
+  void list_add(const std::string& name);
+
   std::vector<Unit> units_;
-  std::vector<Unit> open_;
-  int undone_ = 0;
-  int redone_ = 0;
-  bool enabled_ = true;
+  std::vector<Unit> open_names_;
 };
 
 class RecordingDocumentHost final : public DocumentHost {

@@ -3,6 +3,7 @@
 // no references; RegionObj<T> adds the count.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -269,6 +270,9 @@ class docRegion : public docDisplayableObjectList,
   }
   unsigned long get_region_tag() const { return tag_; }
   void set_region_tag(unsigned long t) { tag_ = t; }
+  // The object's identity in the undo history: unlike the tag, it never changes, and no copy
+  // and no later object gets it.
+  uint64_t undo_identity() const { return identity_.value; }
   // The tag name (the command text of the first kind-34 attribute), "" when none.
   std::string get_tag_attribute() const;
   void set_tag_attribute(const std::string& name);
@@ -292,6 +296,17 @@ class docRegion : public docDisplayableObjectList,
   docRegion* embedding_ = nullptr;
   uint32_t flags_ = 0;
   unsigned long tag_ = 0;
+  struct Identity {
+    Identity() : value(next()) {}
+    Identity(const Identity&) : value(next()) {}
+    Identity& operator=(const Identity&) { return *this; }
+    static uint64_t next() {
+      static std::atomic<uint64_t> counter{0};
+      return ++counter;
+    }
+    uint64_t value;
+  };
+  Identity identity_;
   std::vector<std::shared_ptr<docRegionAttribute>> attributes_;
   std::optional<tsryRGBcolor> local_background_color_;
   int layer_ = 0;

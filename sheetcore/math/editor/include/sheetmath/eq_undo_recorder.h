@@ -4,6 +4,7 @@
 #pragma once
 
 class tree;
+class eqRegion;
 
 class eqUndoRecorder {
  public:
@@ -12,3 +13,8 @@ class eqUndoRecorder {
   // the flag word (bit 0: the region was empty).
   virtual void record(const tree* top, int cursor_index, int flag) = 0;
 };
+
+// What a region without a recorder of its own does: adds an equation-edit unit holding a copy
+// of `top` to the undo manager of the region's document (nothing without one). Undoing gives
+// the region the copy back, with the cursor on the stop of that index, and records the reverse.
+void record_equation_edit(eqRegion& region, const tree* top, int cursor_index);

@@ -18,8 +18,8 @@ enum EditKind : unsigned {
 
 // Takes one step: the live region, the copy of its state before the edit, the kind code.
 using TextUndoSink = std::function<void(TextRegion& live, std::unique_ptr<TextRegion> saved, unsigned code)>;
-// Installs the sink (null: the default, which names the step in the document's undo units
-// and keeps no copy).
+// Installs the sink (null: the default, which adds an undo unit holding the copy to the
+// document's undo manager).
 void set_text_undo_sink(TextUndoSink sink);
 
 // Records a step for the edit that follows (none while the region joins paragraphs).
@@ -30,7 +30,7 @@ void record_text_state(TextRegion& region, std::unique_ptr<TextRegion> saved, un
 std::unique_ptr<TextRegion> copy_text_region(TextRegion& region);
 
 // Applies a step: records the current state as a step of the same code (for redo), gives
-// the region the saved state and lays it out again; an empty result leaves the document.
+// the region the saved state and lays it out again; an emptied region stays in the document.
 void txt_undo(TextRegion& region, TextRegion& saved, unsigned code);
 
 }  // namespace txt

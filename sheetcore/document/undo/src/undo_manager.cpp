@@ -1,0 +1,176 @@
+#include "sheetcore/undo_manager.h"
+
+#include <utility>
+
+#include "sheetcore/parent_undo_units.h"
+#include "valuehelpers/registry_dword.h"
+
+UndoHistoryLimit undo_history_limit_from_settings() {
+  UndoHistoryLimit limit;
+  limit.on = read_registry_dword("Preferences", "UndoHistoryLimit", 1) != 0;
+  limit.count = read_registry_dword("Preferences", "UndoHistoryLimitCount", 100);
+  return limit;
+}
+
+HRESULT CUndoManager::Open(std::shared_ptr<ParentUndoUnit> parent) {
+  if (!enabled_) return S_OK;
+  if (parent == nullptr) return E_POINTER;
+  if (open_ != nullptr) return open_->Open(std::move(parent));
+  open_ = std::move(parent);
+  return S_OK;
+}
+
+HRESULT CUndoManager::Close(const ParentUndoUnit* parent, bool commit) {
+  if (!enabled_) return S_OK;
+  if (open_ == nullptr) return S_FALSE;
+  const HRESULT nested = open_->Close(parent, commit);
+  if (nested != S_FALSE) return nested;
+  if (parent != open_.get()) return E_INVALIDARG;
+  std::shared_ptr<ParentUndoUnit> closed = std::move(open_);
+  open_ = nullptr;
+  if (commit) push(std::move(closed));
+  return S_OK;
+}
+
+HRESULT CUndoManager::Add(std::shared_ptr<UndoUnit> unit) {
+  if (!enabled_) return S_OK;
+  if (unit == nullptr) return E_POINTER;
+  if (open_ != nullptr) return open_->Add(std::move(unit));
+  std::deque<UndoUnitPtr>& target = mode_ == 1 ? redo_ : undo_;
+  if (!target.empty()) target.front()->OnNextAdd();
+  push(std::move(unit));
+  return S_OK;
+}
+
+void CUndoManager::push(UndoUnitPtr unit) {
+  switch (mode_) {
+    case 1:
+      redo_.push_front(std::move(unit));
+      break;
+    case 2:
+      undo_.push_front(std::move(unit));
+      break;
+    default:
+      redo_.clear();
+      undo_.push_front(std::move(unit));
+      break;
+  }
+  // One oldest undo entry goes per push once the history is full; redo entries stay.
+  if (limit_.on && limit_.count >= 0 && undo_.size() + redo_.size() > static_cast<size_t>(limit_.count) &&
+      !undo_.empty())
+    undo_.pop_back();
+}
+
+HRESULT CUndoManager::GetOpenParentState(uint32_t& state) const {
+  if (!enabled_) {
+    state = UAS_BLOCKED;
+    return S_OK;
+  }
+  if (open_ != nullptr) return open_->GetParentState(state);
+  return S_FALSE;
+}
+
+HRESULT CUndoManager::run(std::deque<UndoUnitPtr>& stack, const UndoUnit* unit, int mode) {
+  if (!enabled_) return E_UNEXPECTED;
+  mode_ = mode;
+  HRESULT result = E_INVALIDARG;
+  if (unit == nullptr) {
+    if (!stack.empty()) {
+      // Held across Do: the trim of a full history may drop the entry while it runs.
+      UndoUnitPtr top = stack.front();
+      result = top->Do(*this);
+      if (result != E_FAIL) {
+        for (auto it = stack.begin(); it != stack.end(); ++it)
+          if (*it == top) {
+            stack.erase(it);
+            break;
+          }
+      }
+    }
+  } else {
+    size_t match = stack.size();
+    for (size_t i = 0; i < stack.size(); ++i)
+      if (undo_unit_matches(stack[i].get(), unit)) {
+        match = i;
+        break;
+      }
+    if (match < stack.size()) {
+      std::vector<UndoUnitPtr> running(stack.begin(), stack.begin() + static_cast<std::ptrdiff_t>(match) + 1);
+      result = S_OK;
+      for (const UndoUnitPtr& entry : running) {
+        const HRESULT hr = entry->Do(*this);
+        if (FAILED(hr)) result = hr;
+      }
+      for (const UndoUnitPtr& entry : running)
+        for (auto it = stack.begin(); it != stack.end(); ++it)
+          if (*it == entry) {
+            stack.erase(it);
+            break;
+          }
+    }
+  }
+  if (result == E_ABORT) {
+    undo_.clear();
+    redo_.clear();
+    result = E_FAIL;
+  }
+  mode_ = 0;
+  return result;
+}
+
+HRESULT CUndoManager::UndoTo(const UndoUnit* unit) { return run(undo_, unit, 1); }
+HRESULT CUndoManager::RedoTo(const UndoUnit* unit) { return run(redo_, unit, 2); }
+
+HRESULT CUndoManager::DiscardFrom(const UndoUnit* unit) {
+  if (!enabled_) return E_UNEXPECTED;
+  if (unit == nullptr) {
+    open_ = nullptr;
+    if (!undo_.empty()) {
+      undo_.clear();
+      return S_OK;
+    }
+    if (!redo_.empty()) {
+      redo_.clear();
+      return S_OK;
+    }
+    return E_INVALIDARG;
+  }
+  for (std::deque<UndoUnitPtr>* stack : {&undo_, &redo_})
+    for (size_t i = 0; i < stack->size(); ++i)
+      if (undo_unit_matches((*stack)[i].get(), unit)) {
+        stack->erase(stack->begin() + static_cast<std::ptrdiff_t>(i), stack->end());
+        return S_OK;
+      }
+  return E_INVALIDARG;
+}
+
+void CUndoManager::DiscardAll() {
+  const bool was = enabled_;
+  enabled_ = true;
+  DiscardFrom(nullptr);
+  DiscardFrom(nullptr);
+  enabled_ = was;
+}
+
+HRESULT CUndoManager::description_of(const std::deque<UndoUnitPtr>& stack, std::string& out) {
+  if (stack.empty()) return E_FAIL;
+  out = stack.front()->GetDescription();
+  return S_OK;
+}
+
+bool CUndoManager::last_undo_description(std::string& out) const {
+  return enabled_ && description_of(undo_, out) == S_OK;
+}
+
+bool CUndoManager::last_redo_description(std::string& out) const {
+  return enabled_ && description_of(redo_, out) == S_OK;
+}
+
+void CUndoManager::Open(const std::string& parent) {
+  if (std::shared_ptr<ParentUndoUnit> unit = create_parent_undo_unit(parent)) CUndoManager::Open(std::move(unit));
+}
+
+void CUndoManager::Close(bool commit) {
+  if (open_ == nullptr) return;
+  CUndoManager::Close(&open_->innermost(), commit);
+}

@@ -1,0 +1,120 @@
+#include "undo_fixture.h"
+
+tsObject* UndoTestRegion::tsCreateObject() { return RegionObj<UndoTestRegion>::create(); }
+tsRuntimeClass UndoTestRegion::tsclassUndoTestRegion = {
+    "UndoTestRegion", "UndoTestRegion", static_cast<int32_t>(sizeof(UndoTestRegion)), 0, 0, 0,
+    &UndoTestRegion::tsCreateObject, &docRegion::tsclassdocRegion, nullptr, 0, nullptr};
+static TSX_CLASSINIT ts_classinit_UndoTestRegion(&UndoTestRegion::tsclassUndoTestRegion);
+
+void UndoTestRegion::read(tsArchive& ar, uint16_t) {
+  int32_t v[6] = {};
+  for (int32_t& x : v) ar >> x;
+  setBox(shpBox(v[0], v[1], v[2], v[3], v[4], v[5]));
+  label = ar.Read_String();
+}
+
+void UndoTestRegion::write(tsArchive& ar, uint16_t) const {
+  shpBox b = const_cast<UndoTestRegion*>(this)->getBox();
+  ar << b.left() << b.top() << b.right() << b.bottom() << b.alignPtX() << b.alignPtY();
+  ar.Write_String(label);
+}
+
+std::vector<uint8_t> saved_bytes(docDocument& doc) {
+  reset_body_key_generator(7);
+  std::unique_ptr<ItsFile> f(ItsFile::NewMemoryFile());
+  doc.write(*f, nullptr, 0);
+  f->Rewind();
+  std::vector<uint8_t> out(f->Length());
+  if (!out.empty()) f->Read(out.data(), static_cast<uint32_t>(out.size()), "");
+  return out;
+}
+
+void UndoSheetTest::SetUp() {
+  tsArchive::reset_static_state();
+  previous_ = attach_application_host(&host_);
+}
+
+void UndoSheetTest::TearDown() {
+  reset_body_key_generator();
+  attach_application_host(previous_);
+}
+
+std::unique_ptr<docDocument> UndoSheetTest::fixture() {
+  auto doc = std::make_unique<docDocument>(false, &framework);
+  for (int i = 0; i < 6; ++i) {
+    auto* r = RegionObj<UndoTestRegion>::create();
+    const int left = 16 + (i % 2) * 160, top = 16 + (i / 2) * 64;
+    r->setBox(shpBox(left, top, left + 96, top + 24, left, top + 16));
+    r->label = "r" + std::to_string(i);
+    doc->insert_region(r, 1, false, false);
+  }
+  framework.undo_manager().DiscardAll();
+  return doc;
+}
+
+std::vector<docRegion*> UndoSheetTest::regions(docDocument& doc) {
+  std::vector<docRegion*> out;
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) out.push_back(r);
+  return out;
+}
+
+void UndoSheetTest::mark_only(docDocument& doc, docRegion* r) {
+  for (docRegion* other : regions(doc)) other->setSelectState(0);
+  r->setSelectState(2);
+  doc.set_marked_run(r, r);
+}
+
+void UndoSheetTest::edit(docDocument& doc, std::mt19937& rng, int forced_kind) {
+  std::uniform_int_distribution<int> pick(0, 6);
+  auto any = [&]() -> docRegion* {
+    std::vector<docRegion*> all = regions(doc);
+    if (all.empty()) return nullptr;
+    return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)];
+  };
+  auto grid = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng) * 8; };
+  const int kind = pick(rng);
+  switch (forced_kind >= 0 ? forced_kind : kind) {
+    case 0:  // move one region
+      if (docRegion* r = any()) {
+        mark_only(doc, r);
+        shpPoint delta(grid(-4, 8), grid(-4, 8));
+        doc.move_cmd(delta);
+      }
+      break;
+    case 1:  // delete one region
+      if (docRegion* r = any()) {
+        mark_only(doc, r);
+        doc.delete_regions_cmd();
+      }
+      break;
+    case 2:  // insert lines
+      doc.set_cursor(shpPoint(8, grid(1, 40)));
+      doc.tsINSERTLINE_CMD(std::to_string(std::uniform_int_distribution<int>(1, 3)(rng)).c_str());
+      break;
+    case 3:  // delete lines
+      doc.set_cursor(shpPoint(8, grid(1, 40)));
+      doc.tsDELETELINE_CMD("1");
+      break;
+    case 4:  // a page break in free space
+      doc.set_cursor(shpPoint(8, grid(20, 60)));
+      doc.key(KEY_PAGEBREAK, nullptr);
+      break;
+    case 5:  // push overlapping regions apart
+      doc.separate_regions(nullptr);
+      break;
+    default: {  // type an equation into free space, sometimes taking a key back
+      doc.set_cursor(shpPoint(grid(2, 40), grid(30, 80)));
+      const std::string keys = std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? "x+1" : "ab*2";
+      for (char k : keys) {
+        doc.key(k, nullptr);
+        if (doc.current_region() == nullptr) break;
+      }
+      if (doc.current_region() != nullptr && std::uniform_int_distribution<int>(0, 2)(rng) == 0)
+        doc.key(KEY_BACKSPACE, nullptr);
+      doc.go_into_limbo();
+      break;
+    }
+  }
+  for (docRegion* r : regions(doc)) r->setSelectState(0);
+  doc.set_marked_run(nullptr, nullptr);
+}

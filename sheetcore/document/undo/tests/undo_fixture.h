@@ -1,0 +1,47 @@
+// A small worksheet of plain regions for undo tests: the region kind, the saved bytes of a
+// document and a fixture that edits it through the document's commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sheetcore/application_host.h"
+#include "sheetcore/archive.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/document.h"
+#include "sheetcore/encrypting_file.h"
+#include "sheetcore/framework_document.h"
+#include "sheetcore/key_entry.h"
+#include "sheetcore/region_obj.h"
+
+// A plain region stored as its box and a label.
+class UndoTestRegion : public docRegion {
+  TS_DECLARE_SERIAL(UndoTestRegion)
+ public:
+  std::string label;
+  void read(tsArchive& ar, uint16_t) override;
+  void write(tsArchive& ar, uint16_t) const override;
+};
+
+// The file's bytes (the body's key drawn the same every time).
+std::vector<uint8_t> saved_bytes(docDocument& doc);
+
+class UndoSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Six regions on a grid, nothing recorded.
+  std::unique_ptr<docDocument> fixture();
+  static std::vector<docRegion*> regions(docDocument& doc);
+  static void mark_only(docDocument& doc, docRegion* r);
+  // One random edit through the document's commands (`kind` -1: a random kind).
+  void edit(docDocument& doc, std::mt19937& rng, int kind = -1);
+
+  FrameworkDocument framework;
+  HeadlessApplicationHost host_;
+  ApplicationHost* previous_ = nullptr;
+};

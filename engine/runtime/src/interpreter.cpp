@@ -94,6 +94,13 @@ bool Interpreter::post_check_other(const sOpCode* op) {
       for (sCons* c = as<sList>(result)->_list; c != nullptr; c = c->_tl)
         c->_hd = escaped(static_cast<Anyval*>(c->_hd));
       return true;
+    case APair: {
+      // A pack's pair (a trace point) may hold the run's cells as its elements.
+      auto* p = as<sPair>(result);
+      p->_first = escaped(static_cast<Anyval*>(p->_first));
+      p->_second = escaped(static_cast<Anyval*>(p->_second));
+      return true;
+    }
     case Rng: {
       auto* r = as<sRange>(result);
       r->_initial = escaped(static_cast<Anyval*>(r->_initial));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cengxfn/symbolic.h"
+#include "values/embedded.h"
 #include "engine_fixture.h"
 #include "gcext/ts_gc.h"
 
@@ -314,6 +315,46 @@ TEST_F(EndToEnd, PlainAndUnitedArgumentsMeetTheSameBody) {
       EXPECT_EQ(message(called), message(direct)) << c.call;
     else
       EXPECT_EQ(text(called), text(direct)) << c.call;
+  }
+}
+
+// Every point of a plot over a range variable, the first included, for pairs of traces whose
+// y values are numbers computed in the trace function's cells.
+TEST_F(EndToEnd, PlotTracesKeepTheirFirstPoint) {
+  const struct {
+    const char* traces;
+    double (*first)(double);
+    double (*second)(double);
+  } CASES[] = {
+      {"(-mult x x) (-mult 3 x)", [](double x) { return x * x; }, [](double x) { return 3 * x; }},
+      {"(-POWER x 2) (-mult 3 x)", [](double x) { return x * x; }, [](double x) { return 3 * x; }},
+      {"(-POWER x 2) (-plus x 3)", [](double x) { return x * x; }, [](double x) { return x + 3; }},
+      {"(-POWER x 3) (-mult 3 x)", [](double x) { return x * x * x; }, [](double x) { return 3 * x; }},
+      {"(-mult 3 x) (-mult x x)", [](double x) { return 3 * x; }, [](double x) { return x * x; }},
+  };
+  define("x", "(-range 1 10)");
+  for (const auto& c : CASES) {
+    const std::string request =
+        std::string("(-plot (x) (-mkList 0) (") + c.traces +
+        ") -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER -PLACEHOLDER 1 1 1 1 -PLACEHOLDER -PLACEHOLDER "
+        "-PLACEHOLDER -PLACEHOLDER 0 0 0 0 0 0 0)";
+    Anyval* answer = evaluate(request.c_str());
+    ASSERT_TRUE(is_kind(answer, Mat)) << c.traces << ": " << message(answer);
+    const auto* column = as<sMatrix>(answer);
+    ASSERT_EQ(column->data.dims[0], 4) << c.traces;
+    // Rows 2 and 3 hold the traces in the order written, as (x, y) pairs.
+    double (*const expected[])(double) = {c.first, c.second};
+    for (int t = 0; t < 2; ++t) {
+      ASSERT_TRUE(is_embedded(column->data.rvp[2 + t])) << c.traces;
+      const auto* points = reinterpret_cast<const sMatrix*>(embedded_value(column->data.rvp[2 + t]));
+      ASSERT_EQ(points->data.dims[0], 20) << c.traces;
+      for (int k = 0; k < 10; ++k) {
+        const double x = k + 1;
+        EXPECT_EQ(points->data.rvp[2 * k], x) << c.traces << " trace " << t << " point " << k;
+        EXPECT_EQ(points->data.rvp[2 * k + 1], expected[t](x))
+            << c.traces << " trace " << t << " point " << k;
+      }
+    }
   }
 }
 

@@ -374,3 +374,49 @@ TEST_F(Interpreting, ValuesThrownByBuiltIns) {
 
 }  // namespace
 }  // namespace runtime_test
+
+namespace runtime_test {
+namespace {
+
+// A built-in answering a fresh pair of its two arguments, as a pack's point maker does.
+Anyval* pair_of_arguments(XfnCallContext* ctx, Anyval* a, Anyval* b) {
+  return value_of(aPair::mk(ctx->gc, a, b));
+}
+
+// A pair answered by a built-in from number cells outlives the run that filled the cells,
+// whichever element came from a cell; a later run over the same cells leaves it alone.
+TEST_F(Interpreting, PairsOfNumberCellsOutliveTheirRun) {
+  using Entry = Anyval* (*)(XfnCallContext*, Anyval*, Anyval*);
+  Anyval* pair_of = pack_function("pair_of", Any_Any_to_Any,
+                                  xfn_entry(static_cast<Entry>(&pair_of_arguments)));
+  struct Case {
+    bool first_from_cell;
+    bool second_from_cell;
+  };
+  const Case cases[] = {{false, true}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    // 2 := 3 * 2 in its cell; 3 := pair_of(2 or 1, 2 or 1); return 3.
+    Anyval* body = program(
+        {instruction(OP_TIMES, num(3), num(2), nullptr, reg(2)),
+         value_of(make_call_instruction(gc(), pair_of,
+                                        cells({c.first_from_cell ? reg(2) : num(1),
+                                               c.second_from_cell ? reg(2) : num(1)}),
+                                        reg(3), 0, 0, 0, 0)),
+         instruction(OP_RETURN, reg(3))});
+    Anyval* answer = call(value_of(lambda(0, 3, body)), {});
+    ASSERT_TRUE(is_kind(answer, APair));
+    // Another run writes its own number into the same cell.
+    call(value_of(lambda(0, 3, program({instruction(OP_TIMES, num(7), num(9), nullptr, reg(2))}))),
+         {});
+    const auto* pair = as<sPair>(answer);
+    for (const auto& [element, from_cell] :
+         {std::pair{pair->_first, c.first_from_cell}, std::pair{pair->_second, c.second_from_cell}}) {
+      ASSERT_TRUE(is_kind(element, Num));
+      EXPECT_EQ(as<sComplex>(element)->data.rp, from_cell ? 6 : 1)
+          << "cells " << c.first_from_cell << c.second_from_cell;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace runtime_test

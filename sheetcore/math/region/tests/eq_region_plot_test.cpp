@@ -71,9 +71,8 @@ TEST_F(PlotRegion, TracesOfRangeVariablesInTheirOrder) {
   for (size_t t = 0; t < 2; ++t) {
     SCOPED_TRACE("trace " + std::to_string(t));
     ASSERT_EQ(data.traces[t].size(), 22u);
-    // The engine answers the first sample of the trace it evaluates first (the last one) as a
-    // gap when the y expression is not a plain name: that point is left out here.
-    for (int i = t == 1 ? 1 : 0; i <= 10; ++i) {
+    // Every sample, the first of the trace the engine evaluates first included.
+    for (int i = 0; i <= 10; ++i) {
       EXPECT_DOUBLE_EQ(data.traces[t][2 * i], i);
       EXPECT_DOUBLE_EQ(data.traces[t][2 * i + 1], functions[t](i));
     }

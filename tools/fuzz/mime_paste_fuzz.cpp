@@ -13,12 +13,8 @@
 #include "desktop/drag_drop_mime.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
-#include "sheetcore/region_obj.h"
+#include "paste_target.h"
 #include "sheetcore/tessary_doc.h"
-#include "sheetcore/text_region.h"
-#include "sheetmath/eq_region.h"
-#include "sheetmath/tree.h"
-#include "sheetmath/tree_factory.h"
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\nleak:gsf_infile_msole_new\nleak:libQt6\n";
@@ -58,30 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CTessaryDoc framework;
   docDocument doc(false, &framework);
-  switch (data[0] % 3) {
-    case 1: {
-      auto* eq = RegionObj<eqRegion>::create();
-      const shpBox box(0, 0, 40, 16, 0, 12);
-      eq->Init(&box);
-      tree* plus = buynode(nw::PLUS);
-      plus->hangLeft(buyname("a"));
-      plus->hangRight(buynullo());
-      eq->set_expression(plus);
-      doc.insert_region(eq, 1, false, false);
-      doc.set_current_region(eq);
-      eq->setCurrentNode(plus->right);
-      break;
-    }
-    case 2: {
-      auto* text = RegionObj<TextRegion>::create();
-      text->Attach(&doc);
-      text->insert_text("ab");
-      doc.insert_region(text, 1, false, false);
-      doc.set_current_region(text);
-      break;
-    }
-    default: doc.move_limbo_cursor({40, 40}, 0); break;
-  }
+  prepare_paste_target(doc, data[0]);
   paste_data_at_cursor(doc, ClipDataObject(source));
   return 0;
 }

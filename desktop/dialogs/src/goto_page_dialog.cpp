@@ -9,6 +9,7 @@
 
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "entry_dialog_parts.h"
 
 namespace desk {
 
@@ -34,13 +35,7 @@ CGotoPageDlg::CGotoPageDlg(int count, int current, QWidget* parent) : QDialog(pa
   facts->addRow(tr("Pages in the worksheet:"), page_count);
   facts->addRow(tr("Current page:"), current_page);
   layout->addLayout(facts);
-  message = new QLabel(this);
-  message->setWordWrap(true);
-  layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  message = add_message_and_buttons(*this, *layout);
   show_values();
   focus_page();
 }

@@ -8,6 +8,7 @@
 
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "entry_dialog_parts.h"
 
 namespace desk {
 
@@ -22,13 +23,7 @@ CLineCountDlg::CLineCountDlg(bool insert, int maximum, QWidget* parent) : QDialo
   lines->setValue(model_.count);
   form->addRow(insert ? tr("&Lines to insert:") : tr("&Lines to delete:"), lines);
   layout->addLayout(form);
-  message = new QLabel(this);
-  message->setWordWrap(true);
-  layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  message = add_message_and_buttons(*this, *layout);
   lines->setFocus();
   lines->selectAll();
 }

@@ -7,6 +7,7 @@
 
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "entry_dialog_parts.h"
 
 namespace desk {
 
@@ -21,13 +22,7 @@ CNumberDlg::CNumberDlg(viewdlg::NumberDialog::Kind kind, QWidget* parent) : QDia
   label->setBuddy(number);
   layout->addWidget(label);
   layout->addWidget(number);
-  message = new QLabel(this);
-  message->setWordWrap(true);
-  layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  message = add_message_and_buttons(*this, *layout);
   focus_number();
 }
 

@@ -8,6 +8,7 @@
 
 #include "desktop/modal_runner.h"
 #include "qt_strings.h"
+#include "entry_dialog_parts.h"
 
 namespace desk {
 
@@ -33,13 +34,7 @@ CZoomDlg::CZoomDlg(int current_percent, QWidget* parent) : QDialog(parent), mode
   custom = new QLineEdit(this);
   custom->setMaxLength(40);
   layout->addWidget(custom);
-  message = new QLabel(this);
-  message->setWordWrap(true);
-  layout->addWidget(message);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  message = add_message_and_buttons(*this, *layout);
   show_values();
 }
 

@@ -130,5 +130,6 @@ docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
     Converted3DPlot converted;
     convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted);
   }
+  if (top->NTYPE() == nw::SKETCH) eq->convert_sketch_to_picture_control();
   return &region;
 }

@@ -26,7 +26,7 @@ namespace {
 // bitmap), "BARE height width border" (an imported picture without data), "WMF" (a metafile of
 // 40 x 24 pixels), "OBJECT bytes picture" (an embedded object of that many bytes, 0 to 255
 // repeated, with a 6 x 5 picture when picture is 1), "GRAPH type name..." (an old graph of the
-// plot type over a sequence of the names), or a name.
+// plot type over a sequence of the names), "SKETCH name" (an old sketch of the name), or a name.
 docRegion* make_picture_equation(docDocument&) {
   auto* eq = RegionObj<eqRegion>::create();
   const shpBox box;
@@ -77,6 +77,9 @@ int read_picture_equation(docRegion& region, TSRY_FILE* file) {
     auto data = std::make_unique<LegacyNodePicture>();
     data->plot_type = type;
     attach_legacy_picture(top, std::move(data));
+  } else if (std::strncmp(line, "SKETCH ", 7) == 0) {
+    top = buynode(nw::SKETCH);
+    top->hangLeft(buyname(line + 7));
   } else if (std::strcmp(line, "WMF") == 0) {
     top = buytextnode(nw::METAFILE, "");
     auto picture = std::make_unique<LegacyNodePicture>();
@@ -234,6 +237,28 @@ TEST_F(LegacyConversion, OldGraphsBecomeComponentsHostingTheGraphControl) {
   EXPECT_TRUE(component_port_kept(first, 2, component_side::INPUTS));
   EXPECT_NE(all[3]->castToEq(), nullptr);
   EXPECT_EQ(all[3]->get_region_tag(), 9u);
+}
+
+TEST_F(LegacyConversion, OldSketchesBecomePictureControlsWithTheirOperandAsInput) {
+  const LegacyReadResult r = read(
+      ".TSRY 30402 1 90\n"
+      ".EQN 2 1 3 0 1 1\nSKETCH F\n"
+      ".EQN 4 0 4 0 0 0\ny\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 2u);
+  eqRegion* eq = all[0]->castToEq();
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(eq->get_region_tag(), 3u);
+  EXPECT_EQ(eq->getSelectState(), 2);
+  tree* top = eq->expression();
+  ASSERT_EQ(top->kind(), nk::LOOMWORK);
+  auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->component_item(), nullptr);
+  EXPECT_EQ(item->component_item()->class_name(), eqRegion::kPictureControl);
+  EXPECT_EQ(component_port(top, 0, component_side::INPUTS)->text_or_empty(), std::string("F"));
+  EXPECT_EQ(all[1]->castToEq()->expression()->NTYPE(), nw::NAME);
 }
 
 TEST_F(LegacyConversion, ObjectDataOnAGuiNodeAnswersAsAnIdleItem) {

@@ -1,8 +1,11 @@
 // The controls hosted by component equations: an older worksheet's sketch turned into a picture
-// control, and window messages handed to a windowless control near its box.
+// control, window messages handed to a windowless control near its box, and the control's window
+// following its region to the front or the back.
 #include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "sheetmath/tree_services.h"
@@ -50,6 +53,20 @@ int eqRegion::convert_sketch_to_picture_control() {
     set_expression(kept);
   }
   return 0;
+}
+
+EqItem* eqRegion::component_control_item() {
+  tree* top = get_eqn() != nullptr ? get_eqn()->top_math_node() : nullptr;
+  if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
+  return dynamic_cast<EqItem*>(GetEqItem(component_gui_node(top)));
+}
+
+void eqRegion::OnBringToFront() {
+  if (EqItem* item = component_control_item()) item->bring_to_front();
+}
+
+void eqRegion::OnSendToBack() {
+  if (EqItem* item = component_control_item()) item->send_to_back();
 }
 
 EqItem* eqRegion::windowless_item(tree*& gui) {

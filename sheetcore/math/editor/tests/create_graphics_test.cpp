@@ -222,6 +222,43 @@ TEST_F(Graphics, AnOlderSketchBecomesAPictureControlWithItsOperand) {
   EXPECT_EQ(tree(), sketch);
 }
 
+TEST_F(Graphics, AComponentsControlWindowFollowsItsRegionToTheFrontOrBack) {
+  // The document's region order commands.
+  constexpr unsigned kBringToTop = 334, kPushToBack = 335;
+  key(CMD_CREATESKETCH);
+  ASSERT_NE(item(), nullptr);
+  CLWItem* control = item()->component_item();
+  using Order = CLWItem::WindowOrder;
+  // Only an in-place control with a window of its own has a window to move.
+  const struct {
+    const char* name;
+    bool has_client;
+    int client_state;
+    bool windowless;
+    bool moves;
+  } cases[] = {{"in place", true, 3, false, true},
+               {"in place and active", true, 4, false, true},
+               {"loaded, not in place", true, 2, false, false},
+               {"windowless", true, 4, true, false},
+               {"no client item", false, 4, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->has_client = c.has_client;
+    control->client_state = c.client_state;
+    control->windowless = c.windowless;
+    control->window_order = Order::unchanged;
+    EXPECT_EQ(doc->OnCmdMsg(kBringToTop, 0, nullptr), 1);
+    EXPECT_EQ(control->window_order, c.moves ? Order::front : Order::unchanged);
+    EXPECT_EQ(doc->OnCmdMsg(kPushToBack, 0, nullptr), 1);
+    EXPECT_EQ(control->window_order, c.moves ? Order::back : Order::unchanged);
+  }
+  // An equation that hosts no control has nothing to move.
+  set("(PLUS f g)");
+  region->OnBringToFront();
+  region->OnSendToBack();
+  EXPECT_EQ(tree(), "(PLUS f g)");
+}
+
 TEST_F(Graphics, AWindowlessControlTakesMessagesNearItsBox) {
   key(CMD_CREATESKETCH);
   relayout();

@@ -226,6 +226,14 @@ void CLWEqItem::ambient_change() {
 
 bool CLWEqItem::message(const ItemMessage& m) { return item_ != nullptr && item_->on_message(m); }
 
+void CLWEqItem::bring_to_front() {
+  if (in_place_active()) item_->window_order = CLWItem::WindowOrder::front;
+}
+
+void CLWEqItem::send_to_back() {
+  if (in_place_active()) item_->window_order = CLWItem::WindowOrder::back;
+}
+
 EqItem* CLWEqItem::clone() const {
   auto copy = std::make_unique<CLWEqItem>(nullptr, nullptr, document_, offers_);
   copy->alignment_ = alignment_;

@@ -34,5 +34,5 @@ bool scan_picture_header(const char* text, int& height, int& width, int& border)
 // flag, the equation removed): a picture region for an equation whose top node is a picture
 // with data; for an embedded object an object region, or a picture region of the picture it
 // showed when the object does not load; for an old graph a component equation hosting the
-// graph control; the equation itself otherwise (an old 3-D plot converted in place).
+// graph control; the equation itself otherwise (an old 3-D plot or sketch converted in place).
 docRegion* convert_legacy_region(docDocument& doc, docRegion& region);

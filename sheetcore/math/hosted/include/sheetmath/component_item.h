@@ -66,6 +66,9 @@ class CLWItem : public tsObject {
   int presses = 0;
   // The client item's palette (not owned), or none.
   ts_pal* palette = nullptr;
+  // Where the control's in-place window was last moved in the window stacking order.
+  enum class WindowOrder { unchanged, front, back };
+  WindowOrder window_order = WindowOrder::unchanged;
 
   // The item's own context-menu entries, and the commands it was given (those it knows).
   std::vector<std::pair<uint32_t, std::string>> menu_entries;

@@ -41,6 +41,9 @@ class EqItem : public tsObject, public docDisplayableObject, public HostedItem {
   virtual int hit_test(shpPoint /*point*/) { return 0; }
   // A mouse or menu message for the control; true when it was handled.
   virtual bool message(const ItemMessage& /*m*/) { return false; }
+  // The control's own window to the front or the back of the window stacking order.
+  virtual void bring_to_front() {}
+  virtual void send_to_back() {}
   // The item a copy of its node hosts: one of its own (never this one), or null.
   virtual EqItem* clone() const { return nullptr; }
   // A node holding the item is being destroyed with its tree: the control closes without
@@ -112,6 +115,9 @@ class CLWEqItem : public EqItem {
   void ambient_change() override;
   int hit_test(shpPoint point) override;
   bool message(const ItemMessage& m) override;
+  // Only an in-place control with a window of its own moves.
+  void bring_to_front() override;
+  void send_to_back() override;
   EqItem* clone() const override;
   void node_freed() override;
 

@@ -566,6 +566,11 @@ class eqRegion : public docRegion, public ecb, public eqEditing, public KeyTarge
   bool OnWndlssMsg(unsigned message, unsigned wparam, long lparam) override;
   // The hosted item of the equation's control node (`gui` receives the node), or null.
   EqItem* windowless_item(tree*& gui);
+  // A component's control window follows the region to the front or the back.
+  void OnBringToFront() override;
+  void OnSendToBack() override;
+  // The hosted item of a component equation's control, or null.
+  EqItem* component_control_item();
   // The context menu at a document point: 1 when entries were added, 0 outside every node.
   int AddToContextMenu(ContextMenu& menu, const shpPoint& point) override;
   // An entry chosen: 1 when handled (the node commands and the region's own entries).

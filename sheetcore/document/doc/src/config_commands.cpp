@@ -15,6 +15,7 @@
 #include "display/message_layout.h"
 #include "platform/message_texts.h"
 #include "records/record_file.h"
+#include "sheetcore/config_graph_formats.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/coordinate_space.h"
 #include "sheetcore/document.h"
@@ -66,6 +67,15 @@ void focus_rect_cmd(CommandContext& c, const char* text) {
 }
 
 void ignored_cmd(CommandContext&, const char*) {}
+
+ConfigGraphFormats& config_graph_formats_slot() {
+  static ConfigGraphFormats access;
+  return access;
+}
+
+void plot_format_cmd(CommandContext& c, const char*) {
+  if (c.file != nullptr && config_graph_formats().read != nullptr) config_graph_formats().read(c.doc, c.file);
+}
 
 void background_cmd(CommandContext& c, const char* text) {
   c.doc.set_local_background_color(colour_of(text));
@@ -247,7 +257,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"UNITS", units_cmd},
     {"FOCUS_RECT", focus_rect_cmd},
-    {"PLOTFORMAT", ignored_cmd},
+    {"PLOTFORMAT", plot_format_cmd},
     {"BKCOLOR", background_cmd},
     {"EQUATIONCOLOR", equation_colour_cmd},
     {"HILIGHTCOLOR", highlight_cmd},
@@ -268,6 +278,9 @@ constexpr Command kCommands[] = {
 };
 
 }  // namespace
+
+void set_config_graph_formats(const ConfigGraphFormats& access) { config_graph_formats_slot() = access; }
+const ConfigGraphFormats& config_graph_formats() { return config_graph_formats_slot(); }
 
 int DocumentSettings::colour_id(const tsryRGBcolor& c) {
   for (size_t i = 0; i < colours.size(); ++i)

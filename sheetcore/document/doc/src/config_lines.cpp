@@ -1,5 +1,6 @@
 // The configuration lines of a worksheet: written as ".CMD " lines of a legacy body, read
 // from "tsry.tsc" and from legacy bodies one command a line.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "records/record_file.h"
 #include "records/record_file_places.h"
 #include "records/record_io.h"
+#include "sheetcore/config_graph_formats.h"
 #include "sheetcore/config_text.h"
 #include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
@@ -21,7 +23,9 @@
 
 namespace {
 
-constexpr const char* kPrefix = ".CMD ";
+constexpr unsigned kConfigFileVersion = 30402;
+// Versions above this one read as it (the body version is the file's times 10000).
+constexpr unsigned kLargestConfigVersion = 429496;
 constexpr int kHeaderFont = 14;
 constexpr int kFooterFont = 15;
 constexpr double kScreenUnitsPerInch = 96.0;
@@ -46,14 +50,16 @@ struct BuiltinsRef {
 // Writes records in order and stops at the first one that fails.
 class ConfigWriter {
  public:
-  explicit ConfigWriter(TSRY_FILE* file) : file_(file) {}
+  ConfigWriter(TSRY_FILE* file, const char* prefix) : file_(file), prefix_(prefix != nullptr ? prefix : "") {}
   void line(const std::string& text) {
-    if (ok_ && wrtrec_cstring(file_, kPrefix + text) != 0) ok_ = false;
+    if (ok_ && wrtrec_cstring(file_, prefix_ + text) != 0) ok_ = false;
   }
+  void fail() { ok_ = false; }
   bool ok() const { return ok_; }
 
  private:
   TSRY_FILE* file_;
+  std::string prefix_;
   bool ok_ = true;
 };
 
@@ -95,10 +101,23 @@ std::string format_line(const NumericalFormat& f, const dim_format& dims) {
   return format_message_layout("globalFormDimStr", fields);
 }
 
+// Restores the body version that picks the generation of the lines being read.
+class BodyVersionScope {
+ public:
+  explicit BodyVersionScope(unsigned version) : saved_(legacy_body_version()) { set_legacy_body_version(version); }
+  ~BodyVersionScope() { set_legacy_body_version(saved_); }
+  BodyVersionScope(const BodyVersionScope&) = delete;
+  BodyVersionScope& operator=(const BodyVersionScope&) = delete;
+
+ private:
+  unsigned saved_;
+};
+
 }  // namespace
 
-int docDocument::writeConfig(TSRY_FILE* file, int mode) {
-  ConfigWriter out(file);
+int docDocument::writeConfig(TSRY_FILE* file, int mode, const char* prefix) {
+  ConfigWriter out(file, prefix);
+  if (const auto write = config_graph_formats().write; write != nullptr && !write(*this, file, prefix)) out.fail();
   DocumentSettings& s = settings_;
   out.line("FORMAT " + format_line(s.format, s.dims));
   {
@@ -156,11 +175,19 @@ void docDocument::ConfigureFile(TSRY_FILE* file, int is_default) {
   }
   const bool was_user = config_from_user_;
   config_from_user_ = true;
+  // Multi-line blocks are read in the generation of the file's version.
+  BodyVersionScope body_version(std::min(version, kLargestConfigVersion) * 10000u);
   while (file->gets(buffer.data(), static_cast<int>(buffer.size())) != nullptr) {
     cut_config_line(buffer.data());
     process_command_from_file(buffer.data(), file);
   }
   config_from_user_ = was_user;
+}
+
+int docDocument::WriteConfigFile(TSRY_FILE* file) {
+  const std::string first = ".TSC " + std::to_string(kConfigFileVersion);
+  if (wrtrec_cstring(file, first) != 0) return 0;
+  return writeConfig(file, 1, "");
 }
 
 void docDocument::document_init(int) {

@@ -80,8 +80,8 @@ LegacySaveResult save_legacy_body(docDocument& doc, TSRY_FILE* file) {
   LegacySaveResult result;
   set_legacy_body_version(kLegacyWriteVersion);
   LegacyBodyHeader header{"TSRY", kLegacyWriteVersion, 1, text_area_columns(doc), doc.get_last_region_tag(), 0};
-  if (wrtrec_cstring(file, format_body_header(header)) == 0 && doc.writeConfig(file, 1) == 1)
-    write_default_plot_formats(file, body_fields_of(doc).graph_defaults, ".CMD ");
+  // The configuration lines carry the default graph formats first.
+  if (wrtrec_cstring(file, format_body_header(header)) == 0) doc.writeConfig(file, 1);
   if (file_failed(file)) {
     show_error(Msg("NoSave"));
     result.code = 1;

@@ -49,9 +49,18 @@ PlotGraphAccess& plot_graph_access_slot() {
   static PlotGraphAccess access;
   return access;
 }
+
+NewPlotFormat& new_plot_format_slot() {
+  static NewPlotFormat attach = nullptr;
+  return attach;
+}
 }  // namespace
 
 void set_plot_graph_access(const PlotGraphAccess& access) { plot_graph_access_slot() = access; }
+void set_new_plot_format(NewPlotFormat attach) { new_plot_format_slot() = attach; }
+void attach_new_plot_format(tree* plot, docDocument* document, int kind) {
+  if (new_plot_format_slot() != nullptr) new_plot_format_slot()(plot, document, kind);
+}
 const PlotGraphAccess& plot_graph_access() { return plot_graph_access_slot(); }
 
 int plot_graph_kind(const tree* plot) {

@@ -10,6 +10,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/plot_selection.h"
 #include "sheetmath/equation_commands.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -81,8 +82,8 @@ void eqRegion::make_graph_cmd(int polar) {
   top = topNode();
   tree* plot = buynode(nw::PLOT);
   tree* x_axis = nullo();
-  // The graph's kind (X-Y or polar) is its format's, which the graphs attach to the node.
-  (void)polar;
+  // The graph's kind (X-Y or polar) is its format's: the document's default of that kind.
+  attach_new_plot_format(plot, document(), polar != 0 ? 1 : 0);
   ecb::replaceNode(top, plot);
   plot->hangLeft(top);
   plot->hangRight(x_axis);

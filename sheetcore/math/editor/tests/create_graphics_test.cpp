@@ -14,6 +14,7 @@
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/equation_menus.h"
+#include "sheetmath/plot_selection.h"
 #include "sheetmath/tree_services.h"
 
 namespace {
@@ -60,6 +61,19 @@ TEST_F(Graphics, TheAtSignPutsAGraphAroundTheExpression) {
     key('@');
     key(CMD_CREATEPOLAR);
     EXPECT_EQ(tree(), before) << form;
+  }
+}
+
+TEST_F(Graphics, ANewGraphIsMadeWithAFormatOfItsKind) {
+  const struct {
+    int command;
+    int kind;
+  } cases[] = {{'@', 0}, {CMD_CREATEPOLAR, 1}};
+  for (const auto& c : cases) {
+    set("(PLUS a b)", "b");
+    key(c.command);
+    ASSERT_EQ(region->expression()->NTYPE(), nw::PLOT) << c.command;
+    EXPECT_EQ(plot_graph_kind(region->expression()), c.kind) << c.command;
   }
 }
 

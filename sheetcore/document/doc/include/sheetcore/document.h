@@ -639,9 +639,11 @@ class docDocument : public docDisplayableObjectList,
   DocumentSettings& settings() { return settings_; }
   void set_local_background_color(const tsryRGBcolor& c) { background_ = c; }
   void set_region_hilight_color(const tsryRGBcolor& c) { highlight_ = c; }
-  // Writes the settings as ".CMD " lines of a legacy body (mode 1 adds header, footer and
-  // paragraph defaults); 0 when a record could not be written.
-  int writeConfig(TSRY_FILE* file, int mode);
+  // Writes the settings as lines of a legacy body, each behind `prefix` (mode 1 adds header,
+  // footer and paragraph defaults); 0 when a record could not be written.
+  int writeConfig(TSRY_FILE* file, int mode, const char* prefix = ".CMD ");
+  // Writes a configuration file: the ".TSC" version line, then the settings without prefix.
+  int WriteConfigFile(TSRY_FILE* file);
   // Reads a configuration file: the ".TSC" version line, then one command a line. Files of
   // the user (the default "tsry.tsc" or one the user opens) may bind data files anywhere.
   void ConfigureFile(TSRY_FILE* file, int is_default);

@@ -4,6 +4,7 @@
 #pragma once
 
 class tree;
+class docDocument;
 class dspIC;
 class dspGraphicsContext;
 struct sAnyval;
@@ -42,3 +43,10 @@ struct PlotGraphAccess {
 };
 void set_plot_graph_access(const PlotGraphAccess& access);
 const PlotGraphAccess& plot_graph_access();
+
+// Gives a new PLOT node of a document its format: the document's default of the kind (0 X-Y,
+// 1 polar). The layer that keeps the defaults installs it; unset, a new plot gets its format
+// when it is first laid out.
+using NewPlotFormat = void (*)(tree* plot, docDocument* document, int kind);
+void set_new_plot_format(NewPlotFormat attach);
+void attach_new_plot_format(tree* plot, docDocument* document, int kind);

@@ -1,6 +1,7 @@
 #include "sheetdialogs/calculation_page.h"
 
 #include "sheetcore/document.h"
+#include "sheetcore/property_undo_units.h"
 #include "sheetdialogs/prop_page_settings.h"
 #include "sheetdialogs/property_targets.h"
 #include "sheetmath/eq_region.h"
@@ -40,7 +41,7 @@ void CalculationPage::apply() {
   for (docRegion* r : targets_) {
     eqRegion* eq = r->castToEq();
     if (eq == nullptr) break;
-    add_undo_unit(doc_, "CRgnPropsEqnUndoUnit");
+    add_undo_unit(doc_, create_rgn_props_eqn_undo_unit(doc_, *eq));
     if (disabled != PropPageSettings::kMixed && (eq->get_inhibit() != 0) != (disabled == 1))
       eq->set_inhibit(disabled == 1);
     if (optimise != PropPageSettings::kMixed) eq->should_optimize(optimise == 1);

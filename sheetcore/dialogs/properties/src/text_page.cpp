@@ -2,6 +2,7 @@
 
 #include "platform/message_texts.h"
 #include "sheetcore/document.h"
+#include "sheetcore/property_undo_units.h"
 #include "sheetcore/text_region.h"
 #include "sheetdialogs/prop_page_settings.h"
 #include "sheetdialogs/property_targets.h"
@@ -51,7 +52,7 @@ std::string TextPage::apply() {
     TextRegion* t = text_page::as_text(r);
     if (t == nullptr) continue;
     const bool push = push_down == PropPageSettings::kMixed ? t->push_down != 0 : push_down == 1;
-    add_undo_unit(doc_, "CRgnPropsTextUndoUnit");
+    add_undo_unit(doc_, create_rgn_props_text_undo_unit(doc_, *t));
     t->SetPageMode(page_width == 1, push);
   }
   return {};

@@ -11,6 +11,7 @@
 #include "draw/graphics_context.h"
 #include "sheetcore/area_bar.h"
 #include "sheetcore/area_password.h"
+#include "sheetcore/area_undo_units.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_undo_units.h"
 #include "sheetcore/region_kinds.h"
@@ -89,7 +90,7 @@ int docDocument::lock_cmd(std::string& password, int option) {
   if (area == nullptr || area->locked != 0) return 0;
   const int handle = area->handle;
   const int second = option != 0 ? 1 : 0;
-  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CLockUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_lock_undo_unit(*this, cursor_, password, second));
   if (AreaBar* bar = area_bar_of(*area)) {
     // A collapsed area keeps its password on the bar until it is expanded.
     lock_collapsed(bar->state(), password, std::time(nullptr));
@@ -103,6 +104,7 @@ int docDocument::unlock_cmd(std::string& password) {
   const LockBox* area = locks_.find_for_point(cursor_);
   if (area == nullptr || area->locked == 0) return 0;
   const int handle = area->handle;
+  const int second = area->second;
   // A wrong password changes nothing: no undo step keeps it.
   if (AreaBar* bar = area_bar_of(*area)) {
     if (unlock_collapsed(bar->state(), password) == 0) return 0;
@@ -111,7 +113,7 @@ int docDocument::unlock_cmd(std::string& password) {
   } else if (locks_.unlock(handle, password) == 0) {
     return 0;
   }
-  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CUnlockUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_unlock_undo_unit(*this, cursor_, password, second));
   return 1;
 }
 

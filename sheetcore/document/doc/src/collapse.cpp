@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sheetcore/area_bar.h"
+#include "sheetcore/area_undo_units.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
 #include "framework_undo.h"
@@ -22,7 +23,7 @@ void docDocument::tsCOLLAPSE_LOCKREGIONPAIR() {
   if (bar == nullptr) return;
   bar->setBox(start->getBox());
   insert_region(bar, 1, true, true);
-  if (UndoUnits* undo = undo_of(framework_)) undo->Add("CCollapseUndoUnit");
+  if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_collapse_undo_unit(*this, *start, *bar));
   selection_.reset();
   if (current_ != nullptr) current_->leave();
   current_ = nullptr;
@@ -98,7 +99,7 @@ void docDocument::tsEXPAND_INCLUDE() {
     const int handle =
         expand_area(locks_, bar_handle, bar->state(), start, end, start->getBox().UL(), end->getBox().LR());
     if (bar->state().locked != 0) locks_.set_state(handle, 1, second);
-    if (UndoUnits* undo = undo_of(framework_)) undo->Add("CExpandUndoUnit");
+    if (UndoUnits* undo = undo_of(framework_)) undo->Add(create_expand_undo_unit(*this, *start, *bar));
   } else {
     locks_.remove_for_region(bar_handle);
   }

@@ -29,6 +29,19 @@ std::vector<uint8_t> saved_bytes(docDocument& doc) {
   return out;
 }
 
+std::string first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  auto around = [i](const std::vector<uint8_t>& v) {
+    std::string text;
+    for (size_t k = i > 40 ? i - 40 : 0; k < v.size() && k < i + 40; ++k)
+      text += v[k] >= 32 && v[k] < 127 ? static_cast<char>(v[k]) : '.';
+    return text;
+  };
+  return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
+         std::to_string(i) + ": [" + around(a) + "] vs [" + around(b) + "]";
+}
+
 void UndoSheetTest::SetUp() {
   tsArchive::reset_static_state();
   previous_ = attach_application_host(&host_);

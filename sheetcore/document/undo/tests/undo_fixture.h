@@ -29,6 +29,8 @@ class UndoTestRegion : public docRegion {
 
 // The file's bytes (the body's key drawn the same every time).
 std::vector<uint8_t> saved_bytes(docDocument& doc);
+// Where two saved forms first differ (for failure messages).
+std::string first_difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
 class UndoSheetTest : public ::testing::Test {
  protected:

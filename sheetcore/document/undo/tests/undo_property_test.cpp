@@ -26,7 +26,7 @@ TEST_F(UndoPropertyTest, UndoingEverythingRestoresTheSavedBytesAndRedoingReplays
     ASSERT_EQ(saved_bytes(*doc), original) << "undoing " << steps << " steps, seed " << seed;
     while (manager.RedoTo(nullptr) == S_OK) {
     }
-    ASSERT_TRUE(manager.redo_stack().empty()) << "seed " << seed;
+    ASSERT_TRUE(manager.redo_stack().empty()) << "seed " << seed << ", stuck at " << manager.redo_stack().front()->name();
     ASSERT_EQ(saved_bytes(*doc), edited) << "redoing, seed " << seed;
   }
   EXPECT_GT(changed, kSequences * 9 / 10) << "the edits change the worksheet";

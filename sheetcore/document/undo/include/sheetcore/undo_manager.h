@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,11 @@ class CUndoManager : public UndoUnits {
   // 0 idle, 1 undoing, 2 redoing.
   int mode() const { return mode_; }
 
+  // Asks the user for the password of the area at the free cursor and unlocks it (true when it
+  // was unlocked). Undoing a lock with a password asks through it; without one that undo fails.
+  void set_unlock_prompt(std::function<bool()> prompt) { unlock_prompt_ = std::move(prompt); }
+  bool prompt_unlock() const { return unlock_prompt_ && unlock_prompt_(); }
+
  private:
   void push(UndoUnitPtr unit);
   HRESULT run(std::deque<UndoUnitPtr>& stack, const UndoUnit* unit, int mode);
@@ -70,4 +76,5 @@ class CUndoManager : public UndoUnits {
   std::deque<UndoUnitPtr> undo_;
   std::deque<UndoUnitPtr> redo_;
   int mode_ = 0;
+  std::function<bool()> unlock_prompt_;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -69,6 +70,9 @@ CMathOptionsDialog::CMathOptionsDialog(MathOptionsModel& model, QWidget* parent)
   strict = new QCheckBox(tr("&Strict singularity checking"), calc);
   auto* calc_layout = new QVBoxLayout(calc);
   for (QCheckBox* c : {automatic, optimize, strict}) calc_layout->addWidget(c);
+  generations[0] = new QRadioButton(tr("&Current engine (version 10)"), calc);
+  generations[1] = new QRadioButton(tr("&Legacy engine (version 9)"), calc);
+  for (QRadioButton* r : generations) calc_layout->addWidget(r);
   calc_layout->addStretch();
   pages->addTab(calc, tr("Calculation"));
 
@@ -145,6 +149,7 @@ void CMathOptionsDialog::load() {
   automatic->setChecked(m.automatic);
   optimize->setChecked(m.optimize);
   strict->setChecked(m.strict);
+  generations[m.engine_generation == 1 ? 1 : 0]->setChecked(true);
   const bool flags[6] = {m.display.partial_derivative,     m.display.define_is_equals,     m.display.global_is_equals,
                          m.display.local_define_is_equals, m.display.constraint_is_equals, m.display.small_literal_subscript};
   operators[0]->setCurrentIndex(m.display.multiplication);
@@ -172,6 +177,7 @@ void CMathOptionsDialog::store() {
   m.automatic = automatic->isChecked();
   m.optimize = optimize->isChecked();
   m.strict = strict->isChecked();
+  m.engine_generation = generations[1]->isChecked() ? 1 : 0;
   m.display.multiplication = operators[0]->currentIndex();
   bool* flags[6] = {&m.display.partial_derivative,     &m.display.define_is_equals,     &m.display.global_is_equals,
                     &m.display.local_define_is_equals, &m.display.constraint_is_equals, &m.display.small_literal_subscript};

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -250,6 +251,24 @@ TEST_F(CatalogueDialogs, MathOptionsWritesTheWorksheetOnOkOnly) {
     EXPECT_EQ(worksheet_unit_system(core()), c.accepted ? 2 : 4);
   }
   EXPECT_DOUBLE_EQ(MathOptionsModel(core()).variables.tol, 0.5);
+}
+
+// The generation buttons show the worksheet's engine and OK switches to the one chosen.
+TEST_F(CatalogueDialogs, MathOptionsSwitchTheEngineGeneration) {
+  for (const unsigned long version : {9ul, 10ul}) {
+    SCOPED_TRACE(version);
+    const unsigned long before = core().ce_version();
+    ScopedModalAnswerer answer([&](QDialog& dialog) {
+      auto& sheet = dynamic_cast<CMathOptionsDialog&>(dialog);
+      EXPECT_TRUE(sheet.generations[before == 9 ? 1 : 0]->isChecked());
+      EXPECT_FALSE(sheet.generations[before == 9 ? 0 : 1]->isChecked());
+      sheet.generations[version == 9 ? 1 : 0]->click();
+      sheet.buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(run_math_options(nullptr, core()));
+    EXPECT_EQ(core().ce_version(), version);
+    EXPECT_NE(core().engine(), nullptr);
+  }
 }
 
 TEST_F(CatalogueDialogs, InsertMatrixMakesOneAndOkClosesOnlyAfterAnInsertion) {

@@ -1,4 +1,4 @@
-// The math options sheet: built-in variables, calculation, operator display, unit system and
+// The math options sheet: built-in variables, calculation and engine generation, operator display, unit system and
 // dimension names, bound to the math options model. OK writes every page (a refused value keeps
 // the sheet open); the dimension page follows the chosen unit system at once.
 #pragma once
@@ -15,6 +15,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
@@ -40,6 +41,7 @@ class CMathOptionsDialog : public QDialog {
   QCheckBox* automatic;
   QCheckBox* optimize;
   QCheckBox* strict;
+  std::array<QRadioButton*, 2> generations;  // the engine of version 10, the legacy one
   std::array<QComboBox*, 7> operators;
   QComboBox* unit_system;
   QCheckBox* display_dimensions;

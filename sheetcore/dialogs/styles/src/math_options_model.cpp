@@ -100,6 +100,7 @@ MathOptionsModel::MathOptionsModel(docDocument& doc) : doc_(doc) {
   automatic = !doc.get_inhibit();
   optimize = doc.Optimize();
   strict = doc.check_stability();
+  engine_generation = doc.ce_version() == 9 ? 1 : 0;
   display = {multiplication_position(doc.MultStyle()), doc.PartialDerivative(), doc.DefineIsEquals(),
              doc.GlobeqIsEquals(), doc.LocalDefineIsEquals(), doc.ConstraintIsEquals(),
              doc.SmallLiteralSubscript()};
@@ -140,6 +141,11 @@ std::string MathOptionsModel::ok() {
   if (strict != doc_.check_stability()) {
     doc_.check_stability(strict);
     doc_.force_region_update(nullptr);
+  }
+  const unsigned long version = engine_generation == 1 ? 9 : 10;
+  if (version != doc_.ce_version() && !docDocument::engine_switch_under_way()) {
+    doc_.switch_compute_engine(version);
+    doc_.document_changed(1);
   }
   doc_.MultStyle(multiplication_code(display.multiplication));
   doc_.PartialDerivative(display.partial_derivative);

@@ -161,6 +161,32 @@ void docDocument::unload_compute_engine(bool save_state) {
   for (docRegion* r : regions) r->remove_from_compute_list(nullptr);
 }
 
+namespace engine_link_switch {
+// One engine switch at a time in the process: a switch reached again while one runs is refused.
+bool under_way = false;
+}  // namespace engine_link_switch
+
+bool docDocument::engine_switch_under_way() { return engine_link_switch::under_way; }
+
+bool docDocument::switch_compute_engine(unsigned long version) {
+  if (version == ce_version_) return true;
+  if (engine_link_switch::under_way) return false;
+  engine_link_switch::under_way = true;
+  const unsigned long previous = ce_version_;
+  unload_compute_engine(true);
+  ce_version_ = version;
+  bool switched = load_compute_engine();
+  if (!switched) {
+    ce_version_ = previous;
+    load_compute_engine();
+  }
+  add_all_regions_to_ce();
+  if (!get_inhibit()) Recalculate();
+  UpdateAllViews(HINT_RESULTS);
+  engine_link_switch::under_way = false;
+  return switched;
+}
+
 void docDocument::NewComputeEngineForHandbook() {
   unload_compute_engine(true);
   load_compute_engine();

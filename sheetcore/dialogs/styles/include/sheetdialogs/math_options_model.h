@@ -1,6 +1,6 @@
 // The math options sheet without widgets: the engine's built-in variables, calculation mode,
-// operator display, unit system and base dimension names of one worksheet. Loaded from the
-// worksheet and its engine; OK validates every page, then writes them.
+// engine generation, operator display, unit system and base dimension names of one worksheet.
+// Loaded from the worksheet and its engine; OK validates every page, then writes them.
 #pragma once
 
 #include <array>
@@ -54,6 +54,7 @@ class MathOptionsModel {
   bool automatic = true;
   bool optimize = false;
   bool strict = false;
+  int engine_generation = 0;  // 0 the engine of version 10, 1 the legacy engine of version 9
   OperatorDisplay display;
   int unit_system = 0;  // list position
   bool display_dimensions = false;

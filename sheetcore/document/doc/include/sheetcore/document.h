@@ -318,6 +318,11 @@ class docDocument : public docDisplayableObjectList,
   // ---- engine link
   bool load_compute_engine();
   void unload_compute_engine(bool save_state);
+  // Unloads the engine keeping its built-in variables, loads the engine of `version` and hands it
+  // every region (calculated at once unless calculation is manual). When that engine cannot
+  // start, the previous one is loaded again and false returned; true when nothing had to change.
+  bool switch_compute_engine(unsigned long version);
+  static bool engine_switch_under_way();
   void NewComputeEngineForHandbook();
   void tsLOADUNLOADCOMPUTEENGINE();
   void save_compute_engine_state();

@@ -4,6 +4,7 @@
 #include "sheetcore/area_password.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_kinds.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/undo_manager.h"
 #include "sheetcore/undo_suspension.h"
 
@@ -37,6 +38,8 @@ class Fold final : public UndoUnit {
   // Undo and redo of a collapse read "Collapse", of an expansion "Expand".
   unsigned description_id() const override { return expand_ != redo_ ? 957 : 958; }
   HRESULT Perform(UndoUnits& manager) override {
+    // The top marker's (or bar's) box, whose second corner is the stored point.
+    show_undone_box(manager, doc_, shpBox(0, at_.y - Lock::kBarHeight + 1, at_.x, at_.y, 0, at_.y - Lock::kBarHeight + 1));
     if (expand_) {
       CollapseBar* bar = bar_at(doc_, at_);
       if (bar == nullptr) return E_ABORT;  // the history no longer matches the worksheet

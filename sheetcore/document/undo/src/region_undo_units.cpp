@@ -23,6 +23,12 @@ docRegion* find_region_by_undo_identity(docDocument& doc, uint64_t identity) {
   return nullptr;
 }
 
+void show_undone_box(UndoUnits& manager, docDocument& doc, const shpBox& box) {
+  uint32_t state = 0;
+  if (manager.GetOpenParentState(state) != S_FALSE || doc.framework() == nullptr) return;
+  doc.framework()->host().ensure_visible(shpBox(box.left(), box.top(), box.left() + 1, box.bottom(), box.left(), box.top()));
+}
+
 namespace region_undo {
 
 struct RegionDestroyer {
@@ -129,6 +135,7 @@ class RegionRestore final : public UndoUnit {
   unsigned description_id() const override { return redo_ ? 951 : 952; }
   HRESULT Perform(UndoUnits& manager) override {
     if (region_ == nullptr) return E_ABORT;
+    show_undone_box(manager, doc_, region_->getBox());
     UndoRecordingPause pause(&manager);
     docRegion* r = region_.release();
     identity_ = r->undo_identity();
@@ -162,6 +169,7 @@ class RegionRestore final : public UndoUnit {
 HRESULT RegionRemoval::Perform(UndoUnits& manager) {
   docRegion* r = find_region_by_undo_identity(doc_, identity_);
   if (r == nullptr) return E_ABORT;  // the history no longer matches the worksheet
+  show_undone_box(manager, doc_, r->getBox());
   UndoRecordingPause pause(&manager);
   r->invalidate_window_rect(1);
   last_tag_taken_ = doc_.get_last_region_tag();
@@ -191,6 +199,7 @@ class RegionMove final : public UndoUnit {
   HRESULT Perform(UndoUnits& manager) override {
     docRegion* r = find_region_by_undo_identity(doc_, identity_);
     if (r == nullptr) return E_ABORT;
+    show_undone_box(manager, doc_, box_);
     UndoRecordingPause pause(&manager);
     const shpBox target = box_;
     const unsigned long tag = tag_;

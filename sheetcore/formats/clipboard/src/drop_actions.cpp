@@ -61,6 +61,16 @@ void place_in_target(docDocument& target, DropPlace& p, bool ctrl) {
 }
 
 }  // namespace
+
+bool marker_keeps_its_side(Lock& marker, int32_t new_top) {
+  Lock* partner = marker.partner();
+  if (partner == nullptr) return true;
+  const shpBox b = marker.getBox();
+  const shpBox other = partner->getBox();
+  if (marker.is_start()) return other.top() >= new_top + (b.bottom() - b.top());
+  return new_top >= other.bottom();
+}
+
 }  // namespace drop_actions
 
 DragSourceRecord& drag_source() { return drop_actions::the_drag_source(); }
@@ -104,10 +114,12 @@ int choose_drop_action(docDocument& target, const DropPlace& p, const PasteForma
     }
   }
   if (f.lock_region) {
-    // A lock marker moves only within its own worksheet, as the current region.
+    // A lock marker moves only within its own worksheet, as the current region, and stays on
+    // its side of its partner.
     docRegion* current = target.current_region();
-    const bool marker = current != nullptr && current->region_type() == RK_LOCK;
-    return p.same_document && marker ? kPasteMoveRegions : kPasteNothing;
+    Lock* marker = current != nullptr ? current->castToLock() : nullptr;
+    if (!p.same_document || marker == nullptr) return kPasteNothing;
+    return drop_actions::marker_keeps_its_side(*marker, p.offset_point.y) ? kPasteMoveRegions : kPasteNothing;
   }
   if (!p.own_data) {
     if (p.text != nullptr) {

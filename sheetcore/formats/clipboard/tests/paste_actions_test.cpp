@@ -8,6 +8,7 @@
 #include "clipboard/drop_actions.h"
 #include "clipboard/paste_special.h"
 #include "clipboard/text_copy.h"
+#include "docfile/document_body.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "paste_fixture.h"
 #include "sheetcore/clipboard.h"
@@ -292,6 +293,35 @@ TEST_F(PasteActions, AMarkerDropStaysOnItsSideOfItsPartner) {
   doc->set_current_region(nullptr);
   EXPECT_EQ(choose_drop_action(*doc, drop_place_at(*doc, data, {300, 40}, {0, 0}, false), f, false), kPasteNothing)
       << "only the current marker moves";
+}
+
+// A region an e-book was delivered with.
+class DeliveredText : public TextRegion {
+ public:
+  bool origional_handbook_region() const override { return true; }
+};
+
+TEST_F(PasteActions, AnEbookThatForbidsCopyingKeepsItsRegionsFromOtherWorksheets) {
+  CTessaryDoc book_framework;
+  docDocument book(false, &book_framework);
+  book.set_win_type(1);
+  auto* delivered = RegionObj<DeliveredText>::create();
+  delivered->Attach(&book);
+  delivered->insert_text("ab");
+  delivered->setBox(shpBox(20, 100, 120, 116, 20, 100));
+  book.insert_region(delivered, 1, false, false);
+  book.set_current_region(delivered);
+  drag_source().document = &book;
+  drag_source().boxes = {shpBox(0, 0, 100, 16, 0, 0)};
+  const ClipDataObject data = object_of({{drag_marker_format(), {}}, {clipboard_formats().regions, {0}}});
+  const PasteFormats f = paste_formats_of(data, *doc);
+  EXPECT_EQ(choose_drop_action(*doc, drop_place_at(*doc, data, {40, 300}, {0, 0}, false), f, false),
+            kPasteRegionsFormat);
+  body_fields_of(book).cancopy = 0;
+  const DropPlace place = drop_place_at(*doc, data, {40, 300}, {0, 0}, false);
+  EXPECT_TRUE(place.source_forbids_copying);
+  EXPECT_EQ(choose_drop_action(*doc, place, f, false), kPasteNothing);
+  reset_drag_source();
 }
 
 TEST_F(PasteActions, TheDropEffectFollowsTheSourcesProtection) {

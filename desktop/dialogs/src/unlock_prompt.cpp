@@ -4,7 +4,7 @@
 #include "desktop/tessary_view.h"
 #include "desktop/window_document_host.h"
 #include "sheetcore/tessary_doc.h"
-#include "sheetcore/undo_manager.h"
+#include "sheetcore/recording_host.h"
 
 namespace desk {
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/area_page.h"
 #include "desktop/modal_runner.h"
 #include "platform/message_texts.h"
 #include "qt_strings.h"
@@ -218,7 +219,7 @@ CPropDialog::CPropDialog(docDocument& doc, bool author_mode, QWidget* parent)
       case propsheet::PageKind::text: page = new CTextProps(doc, targets), title = tr("Text"); break;
       case propsheet::PageKind::protection: page = new CProtectRegion(doc, targets), title = tr("Protection"); break;
       case propsheet::PageKind::index: page = new CIndexProps(doc, targets), title = tr("Index"); break;
-      case propsheet::PageKind::area: break;  // the area page belongs to the graph settings
+      case propsheet::PageKind::area: page = new CAreaProps(doc, targets), title = tr("Area"); break;
     }
     if (page == nullptr) continue;
     add_page(page, title);

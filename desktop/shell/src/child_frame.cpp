@@ -9,6 +9,7 @@
 
 #include "desktop/ruler_bar.h"
 #include "desktop/tessary_view.h"
+#include "desktop/unlock_prompt.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/tessary_doc.h"
@@ -22,6 +23,7 @@ CChildFrame::CChildFrame(CTessaryDoc* doc, QWidget* parent) : QMdiSubWindow(pare
   ruler_ = new desk::RulerBar(body);
   ruler_->hide();
   view_ = new CTessaryView(doc, body);
+  if (doc != nullptr) desk::install_unlock_prompt(*doc);
   layout->addWidget(ruler_);
   layout->addWidget(view_, 1);
   setWidget(body);

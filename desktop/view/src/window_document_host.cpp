@@ -74,6 +74,17 @@ void WindowDocumentHost::set_view_zoom(int percent) {
   if (view != nullptr && view->core_view().zoom() != percent) view->set_zoom(percent);
 }
 
+void WindowDocumentHost::ensure_visible(const shpBox& box) {
+  doc_.recorder().ensure_visible(box);
+  CTessaryView* view = first_view();
+  if (view == nullptr) return;
+  const shpPoint before = view->core_view().scroll_offset();
+  shpBox shown = box;
+  view->core_view().ensure_visible(shown);
+  const shpPoint after = view->core_view().scroll_offset();
+  if (after.x != before.x || after.y != before.y) view->refresh();
+}
+
 UndoUnits& WindowDocumentHost::undo_units() { return doc_.undo_manager(); }
 
 bool WindowDocumentHost::error_tip_in_use() const { return doc_.recorder().error_tip_in_use(); }

@@ -43,6 +43,7 @@ class WindowDocumentHost final : public DocumentHost {
   void set_view_origin(shpPoint p) override;
   int view_zoom() const override;
   void set_view_zoom(int percent) override;
+  void ensure_visible(const shpBox& box) override;
   UndoUnits& undo_units() override;
   bool error_tip_in_use() const override;
   void show_error_tip(docRegion* region) override;

@@ -45,9 +45,11 @@ void docDocument::tsCOLLAPSE_LOCKREGIONPAIR() {
   end->set_partner(start);
   const shpBox b = bar->getBox();
   const int own = collapse_area(locks_, handle, bar, bar->state(), b.UL(), b.LR());
-  if (bar->state().locked != 0) locks_.set_state(own, 1, second);
-
+  // The bar's own entry must not keep the space from closing (a locked entry at the free
+  // cursor refuses it), or expanding would open space that was never closed.
+  locks_.set_state(own, 0, 0);
   insert_or_delete_lines(-(end_bottom - (top + 1)), end_bottom);
+  if (bar->state().locked != 0) locks_.set_state(own, 1, second);
   document_changed(1);
   UpdateAllViews(HINT_RESULTS);
 }

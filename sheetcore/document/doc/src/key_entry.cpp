@@ -11,6 +11,7 @@
 #include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
+#include "framework_undo.h"
 
 namespace {
 
@@ -148,8 +149,12 @@ void docDocument::key(int code, char* modifiers) {
       if (locks_.state_of(area, 0) != 0 || lock->locked()) return;
       locks_.remove_for_region(area);
       Lock* partner = lock->partner();
+      // Both markers go in one undo step.
+      UndoUnits* undo = undo_of(framework_);
+      if (undo != nullptr) undo->Open("delete regions");
       remove_for_key(lock);
       if (partner != nullptr && partner->document() == this) remove_for_key(partner);
+      if (undo != nullptr) undo->Close(true);
       return;
     }
   }
@@ -182,7 +187,7 @@ void docDocument::remove_for_key(docRegion* region) {
   region->DeleteForCut();
   if (region == current_) current_ = nullptr;
   region->invalidate_window_rect(1);
-  remove_region(region);
+  remove_region_recorded(*this, region);
   selection_.reset();
   current_ = nullptr;
   document_changed(1);

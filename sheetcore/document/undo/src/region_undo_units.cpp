@@ -1,12 +1,15 @@
 #include "sheetcore/region_undo_units.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "sheetcore/document.h"
 #include "sheetcore/document_host.h"
 #include "sheetcore/framework_document.h"
+#include "sheetcore/lock_box_list.h"
 #include "sheetcore/region_kinds.h"
+#include "sheetcore/undo_manager.h"
 #include "sheetcore/undo_suspension.h"
 
 UndoUnits* undo_manager_of(docDocument& doc) {
@@ -14,9 +17,16 @@ UndoUnits* undo_manager_of(docDocument& doc) {
 }
 
 docRegion* find_region_by_undo_identity(docDocument& doc, uint64_t identity) {
+  if (auto* manager = dynamic_cast<CUndoManager*>(undo_manager_of(doc))) identity = manager->current_identity(identity);
   for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r))
     if (r->undo_identity() == identity) return r;
   return nullptr;
+}
+
+void show_undone_box(UndoUnits& manager, docDocument& doc, const shpBox& box) {
+  uint32_t state = 0;
+  if (manager.GetOpenParentState(state) != S_FALSE || doc.framework() == nullptr) return;
+  doc.framework()->host().ensure_visible(shpBox(box.left(), box.top(), box.left() + 1, box.bottom(), box.left(), box.top()));
 }
 
 namespace region_undo {
@@ -42,6 +52,54 @@ OwnedRegion take_region(docDocument& doc, docRegion* region) {
   return OwnedRegion(region);
 }
 
+// The undo identity of a marker's partner (0 for none or another region).
+uint64_t partner_identity(docRegion& region) {
+  Lock* lock = region.castToLock();
+  return lock != nullptr && lock->partner() != nullptr ? lock->partner()->undo_identity() : 0;
+}
+
+// The partner of a marker being put back: the one it had when taken out, else (the marker
+// taken out second lost its partner to the first) the nearest unpaired marker of the other
+// kind and the same name on the right side of it.
+Lock* partner_to_restore(docDocument& doc, Lock& marker, uint64_t partner_id) {
+  Lock* best = nullptr;
+  const int32_t top = marker.getBox().top();
+  for (docRegion* r = doc.first_region(); r != nullptr; r = docDocument::next_region(r)) {
+    Lock* other = r->castToLock();
+    if (other == nullptr || other == &marker || other->is_start() == marker.is_start()) continue;
+    if (partner_id != 0 && other->undo_identity() == partner_id) return other;
+    if (other->partner() != nullptr || other->name() != marker.name()) continue;
+    const int32_t distance = other->getBox().top() - top;
+    if ((distance > 0) != marker.is_start()) continue;
+    if (best == nullptr || std::abs(distance) < std::abs(best->getBox().top() - top)) best = other;
+  }
+  return best;
+}
+
+// A marker put back pairs with its partner when that is in the worksheet, and their area is
+// listed again: a marker that leaves the worksheet unpairs, and its area leaves the list.
+void relist_area_of(docDocument& doc, Lock& marker, uint64_t partner_id) {
+  Lock* partner = partner_to_restore(doc, marker, partner_id);
+  if (partner == nullptr) return;
+  marker.set_partner(partner);
+  partner->set_partner(&marker);
+  marker.resync();
+  partner->resync();
+  LockBoxList& areas = doc.locked_areas();
+  if (areas.handle_of(&marker) != 0 || areas.handle_of(partner) != 0) return;
+  Lock& start = marker.is_start() ? marker : *partner;
+  Lock& end = marker.is_start() ? *partner : marker;
+  const int handle = areas.add_area(start.getBox().UL(), end.getBox().LR());
+  areas.set_markers(handle, 1, &start);
+  areas.set_markers(handle, 0, &end);
+  if (start.locked()) {
+    const std::string stamp = start.getTimeStamp();
+    areas.lock(handle, start.password(), 0);
+    areas.set_time_stamp(handle, "");
+    areas.set_time_stamp(handle, stamp);
+  }
+}
+
 class RegionRestore;
 
 // Takes a live region out (the undo of a creation, the redo of a deletion).
@@ -62,20 +120,22 @@ class RegionRemoval final : public UndoUnit {
   unsigned long last_tag_;
   bool redo_;
   OwnedRegion taken_;
+  uint64_t partner_taken_ = 0;
   unsigned long last_tag_taken_ = 0;
 };
 
 // Puts a region it owns back (the undo of a deletion, the redo of a creation).
 class RegionRestore final : public UndoUnit {
  public:
-  RegionRestore(docDocument& doc, OwnedRegion region, unsigned long last_tag, bool redo)
-      : doc_(doc), region_(std::move(region)), last_tag_(last_tag), redo_(redo) {}
+  RegionRestore(docDocument& doc, OwnedRegion region, uint64_t partner, unsigned long last_tag, bool redo)
+      : doc_(doc), region_(std::move(region)), partner_(partner), last_tag_(last_tag), redo_(redo) {}
   const char* name() const override { return redo_ ? "CRgnCreateRedoUnit" : "CRgnDeleteUndoUnit"; }
 
  protected:
   unsigned description_id() const override { return redo_ ? 951 : 952; }
   HRESULT Perform(UndoUnits& manager) override {
     if (region_ == nullptr) return E_ABORT;
+    show_undone_box(manager, doc_, region_->getBox());
     UndoRecordingPause pause(&manager);
     docRegion* r = region_.release();
     identity_ = r->undo_identity();
@@ -83,7 +143,10 @@ class RegionRestore final : public UndoUnit {
     doc_.insert_region(r, 0, true, false);
     // Tags count up: of the units of one action, run oldest first, the highest holds.
     if (last_tag_ > doc_.get_last_region_tag()) doc_.set_last_region_tag(last_tag_);
-    if (Lock* lock = r->castToLock()) lock->resync();
+    if (Lock* lock = r->castToLock()) {
+      lock->resync();
+      relist_area_of(doc_, *lock, partner_);
+    }
     r->invalidate_window_rect(1);
     doc_.UpdateAllViews(HINT_REDRAW);
     return S_OK;
@@ -96,6 +159,7 @@ class RegionRestore final : public UndoUnit {
  private:
   docDocument& doc_;
   OwnedRegion region_;
+  uint64_t partner_;
   unsigned long last_tag_;
   bool redo_;
   uint64_t identity_ = 0;
@@ -105,9 +169,11 @@ class RegionRestore final : public UndoUnit {
 HRESULT RegionRemoval::Perform(UndoUnits& manager) {
   docRegion* r = find_region_by_undo_identity(doc_, identity_);
   if (r == nullptr) return E_ABORT;  // the history no longer matches the worksheet
+  show_undone_box(manager, doc_, r->getBox());
   UndoRecordingPause pause(&manager);
   r->invalidate_window_rect(1);
   last_tag_taken_ = doc_.get_last_region_tag();
+  partner_taken_ = partner_identity(*r);
   taken_ = take_region(doc_, r);
   // The tag the creation took is free again; of one action's units the lowest holds.
   if (last_tag_ < doc_.get_last_region_tag()) doc_.set_last_region_tag(last_tag_);
@@ -117,7 +183,7 @@ HRESULT RegionRemoval::Perform(UndoUnits& manager) {
 }
 
 HRESULT RegionRemoval::CreateReverseUnit(UndoUnitPtr& out) {
-  out = std::make_shared<RegionRestore>(doc_, std::move(taken_), last_tag_taken_, !redo_);
+  out = std::make_shared<RegionRestore>(doc_, std::move(taken_), partner_taken_, last_tag_taken_, !redo_);
   return S_OK;
 }
 
@@ -133,6 +199,7 @@ class RegionMove final : public UndoUnit {
   HRESULT Perform(UndoUnits& manager) override {
     docRegion* r = find_region_by_undo_identity(doc_, identity_);
     if (r == nullptr) return E_ABORT;
+    show_undone_box(manager, doc_, box_);
     UndoRecordingPause pause(&manager);
     const shpBox target = box_;
     const unsigned long tag = tag_;
@@ -176,17 +243,34 @@ class LinesUnit final : public UndoUnit {
     doc_.invalidate_cursor();
     // The band [y, y + distance) is made or closed. Closing it may have moved regions next
     // to ones above the band: opening it again moves exactly those back.
+    // The document refuses to change lines while the free cursor is in a locked area, wherever
+    // the lines are: the step runs with the cursor above the worksheet, in no area.
+    const shpPoint cursor = doc_.cursor_delta();
+    doc_.set_cursor(shpPoint(cursor.x, -1));
     if (!insert_) {
       moved_ = regions_from(doc_, y_ + distance_);
       doc_.insert_or_delete_lines(-distance_, y_ + distance_);
     } else if (moved_.empty()) {
       doc_.insert_or_delete_lines(distance_, y_);
     } else {
-      for (uint64_t identity : moved_)
-        if (docRegion* r = find_region_by_undo_identity(doc_, identity)) r->translate({0, distance_});
-      doc_.locked_areas().shift_below(distance_, y_ - 1);
+      // The areas that closing the band moved are those whose top marker or bar moved; an area
+      // that starts inside the band stayed, though its top is now as low as the moved ones.
+      LockBoxList& areas = doc_.locked_areas();
+      for (uint64_t identity : moved_) {
+        docRegion* r = find_region_by_undo_identity(doc_, identity);
+        if (r == nullptr) continue;
+        r->translate({0, distance_});
+        Lock* lock = r->castToLock();
+        if ((lock != nullptr && lock->is_start()) || r->castToCollapseBar() != nullptr)
+          if (LockBox* area = areas.find_by_handle(areas.handle_of(r))) {
+            area->top += distance_;
+            area->bottom += distance_;
+            area->align_y += distance_;
+          }
+      }
       doc_.document_changed(1);
     }
+    doc_.set_cursor(cursor);
     doc_.UpdateAllViews(HINT_REDRAW);
     return S_OK;
   }
@@ -244,8 +328,9 @@ void remove_region_recorded(docDocument& doc, docRegion* region) {
     return;
   }
   const unsigned long last = doc.get_last_region_tag();
+  const uint64_t partner = region_undo::partner_identity(*region);
   region_undo::OwnedRegion taken = region_undo::take_region(doc, region);
-  manager->Add(std::make_shared<region_undo::RegionRestore>(doc, std::move(taken), last, false));
+  manager->Add(std::make_shared<region_undo::RegionRestore>(doc, std::move(taken), partner, last, false));
 }
 
 UndoUnitPtr create_rgn_move_undo_unit(docDocument& doc, docRegion& region) {

@@ -150,6 +150,14 @@ void CUndoManager::DiscardAll() {
   DiscardFrom(nullptr);
   DiscardFrom(nullptr);
   enabled_ = was;
+  aliases_.clear();
+}
+
+uint64_t CUndoManager::current_identity(uint64_t identity) const {
+  // Identities only grow, so a chain of replacements ends.
+  for (auto it = aliases_.find(identity); it != aliases_.end() && it->second > identity; it = aliases_.find(identity))
+    identity = it->second;
+  return identity;
 }
 
 HRESULT CUndoManager::description_of(const std::deque<UndoUnitPtr>& stack, std::string& out) {

@@ -203,3 +203,35 @@ TEST_F(RegionUnitsTest, DestroyingTheDocumentDropsItsHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+using ShowingUndoneRegions = RegionUnitsTest;
+
+// A unit undone on its own shows the left edge of its box; the units of a parent do not scroll.
+TEST_F(ShowingUndoneRegions, AUnitOnItsOwnShowsItsBoxAndAParentsUnitsDoNot) {
+  docRegion* r = regions(*doc)[3];
+  const shpBox before = r->getBox();
+  shpBox after = before;
+  after.translate({0, 800});
+  manager().Add(create_rgn_move_undo_unit(*doc, *r, before));
+  doc->reposition_region(r, after);
+  const std::vector<shpBox>& shown = framework.recorder().shown();
+  ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].left(), before.left());
+  EXPECT_EQ(shown[0].right(), before.left() + 1);
+  EXPECT_EQ(shown[0].top(), before.top());
+  EXPECT_EQ(shown[0].bottom(), before.bottom());
+  ASSERT_EQ(manager().RedoTo(nullptr), S_OK);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].top(), after.top()) << "redo shows where the region goes";
+
+  mark_only(*doc, r);
+  shpPoint delta(0, 16);
+  doc->move_cmd(delta);
+  ASSERT_EQ(manager().UndoTo(nullptr), S_OK);
+  EXPECT_EQ(shown.size(), 2u) << "a parent's units leave the view alone";
+}
+
+}  // namespace

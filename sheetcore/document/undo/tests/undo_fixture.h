@@ -40,8 +40,17 @@ class UndoSheetTest : public ::testing::Test {
   std::unique_ptr<docDocument> fixture();
   static std::vector<docRegion*> regions(docDocument& doc);
   static void mark_only(docDocument& doc, docRegion* r);
-  // One random edit through the document's commands (`kind` -1: a random kind).
-  void edit(docDocument& doc, std::mt19937& rng, int kind = -1);
+  // One random edit through the document's commands (`kind` -1: a random kind; `areas` adds
+  // making, collapsing, expanding, locking and unlocking areas to the kinds).
+  void edit(docDocument& doc, std::mt19937& rng, int kind = -1, bool areas = false);
+  // One random area edit (kind 0 make, 1 collapse, 2 expand, 3 lock or unlock, -1 random).
+  void area_edit(docDocument& doc, std::mt19937& rng, int kind = -1);
+  // Whether a marker bar from y would cross no region.
+  static bool marker_band_is_clear(docDocument& doc, int y);
+  // Whether no region reaches into [top, bottom).
+  static bool band_is_blank(docDocument& doc, int top, int bottom);
+  // Whether no marker or bar lies between the two heights.
+  static bool area_band_is_clear(docDocument& doc, int top, int bottom);
 
   FrameworkDocument framework;
   HeadlessApplicationHost host_;

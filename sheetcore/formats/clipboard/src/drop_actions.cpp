@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "docfile/document_body.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/lock_box_list.h"
@@ -61,6 +62,16 @@ void place_in_target(docDocument& target, DropPlace& p, bool ctrl) {
 }
 
 }  // namespace
+
+bool marker_keeps_its_side(Lock& marker, int32_t new_top) {
+  Lock* partner = marker.partner();
+  if (partner == nullptr) return true;
+  const shpBox b = marker.getBox();
+  const shpBox other = partner->getBox();
+  if (marker.is_start()) return other.top() >= new_top + (b.bottom() - b.top());
+  return new_top >= other.bottom();
+}
+
 }  // namespace drop_actions
 
 DragSourceRecord& drag_source() { return drop_actions::the_drag_source(); }
@@ -85,6 +96,7 @@ DropPlace drop_place_at(docDocument& target, const ClipDataObject& data, shpPoin
   if (p.source == nullptr) return p;
   p.source_ebook = p.source->is_handbook();
   p.unchanged_ebook_regions = p.source->selection_has_original_handbook_region() != 0;
+  p.source_forbids_copying = body_fields_of(*p.source).cancopy == 0;
   p.in_lock_area = p.source->selection_is_in_lock_area() != 0;
   p.locked_lock = p.source->selection_is_locked_lock() != 0;
   p.protected_selection = p.source->selection_has_protected_region() != 0;
@@ -95,6 +107,9 @@ int choose_drop_action(docDocument& target, const DropPlace& p, const PasteForma
   if (f.own_files) return kPasteOpenFiles;
   if (p.locked_overlap || p.locked_lock) return kPasteNothing;
   if (p.own_data && p.same_document && p.source_ebook && p.unchanged_ebook_regions) return kPasteNothing;
+  // An e-book that forbids copying keeps its own regions.
+  if (p.own_data && !p.same_document && p.source_ebook && p.unchanged_ebook_regions && p.source_forbids_copying)
+    return kPasteNothing;
   if (target.get_protected() > 2) return kPasteNothing;
   if (p.own_data) {
     if (p.same_document && target.get_protected() == 2 && p.protected_selection) return kPasteNothing;
@@ -104,10 +119,12 @@ int choose_drop_action(docDocument& target, const DropPlace& p, const PasteForma
     }
   }
   if (f.lock_region) {
-    // A lock marker moves only within its own worksheet, as the current region.
+    // A lock marker moves only within its own worksheet, as the current region, and stays on
+    // its side of its partner.
     docRegion* current = target.current_region();
-    const bool marker = current != nullptr && current->region_type() == RK_LOCK;
-    return p.same_document && marker ? kPasteMoveRegions : kPasteNothing;
+    Lock* marker = current != nullptr ? current->castToLock() : nullptr;
+    if (!p.same_document || marker == nullptr) return kPasteNothing;
+    return drop_actions::marker_keeps_its_side(*marker, p.offset_point.y) ? kPasteMoveRegions : kPasteNothing;
   }
   if (!p.own_data) {
     if (p.text != nullptr) {

@@ -9,6 +9,7 @@
 #include "sheetcore/document.h"
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/eq_undo_recorder.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/pasted_values.h"
 #include "sheetmath/tree.h"
@@ -37,8 +38,24 @@ bool replace_in(eqRegion& eq, tree* old, tree* replacement) {
   return true;
 }
 
-void finish_edit(docDocument& doc, eqRegion& eq) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add("eqUndoRecorder");
+// The equation as it stands before an edit, for its undo step; freed with the object.
+class EquationBefore {
+ public:
+  explicit EquationBefore(const eqRegion& eq) : top_(eq.topNode() != nullptr ? copytree(eq.topNode()) : nullptr) {}
+  ~EquationBefore() {
+    if (top_ != nullptr) selltree(top_);
+  }
+  EquationBefore(const EquationBefore&) = delete;
+  EquationBefore& operator=(const EquationBefore&) = delete;
+  const tree* top() const { return top_; }
+
+ private:
+  tree* top_;
+};
+
+void finish_edit(docDocument& doc, eqRegion& eq, const EquationBefore& before) {
+  // One undo step gives the equation its expression from before the paste.
+  if (before.top() != nullptr) record_equation_edit(eq, before.top(), 0);
   eq.invalidate_window_rect(1);
   if (doc.engine() != nullptr) eq.UpdateToComputeEngine(doc.engine());
 }
@@ -50,11 +67,12 @@ int paste_tree_into_node(docDocument& doc, const ClipDataObject& data, eqRegion&
   if (medium == nullptr) return 0;
   tree* pasted = read_tree_from_storage(*medium);
   if (pasted == nullptr) return 0;
+  const EquationBefore before(eq);
   if (!replace_in(eq, node, pasted)) {
     selltree(pasted);
     return 0;
   }
-  finish_edit(doc, eq);
+  finish_edit(doc, eq, before);
   return 1;
 }
 
@@ -68,11 +86,12 @@ int paste_text_as_value_into_equation(const ClipDataObject& data, docDocument& d
   NumericalFormat format = doc.settings().format;
   tree* value = paste_text_as_value_tree(text.c_str(), shown_in, &format);
   if (value == nullptr) return 0;  // nothing that reads as a value: nothing pasted
+  const EquationBefore before(eq);
   if (!replace_in(eq, placeholder, value)) {
     selltree(value);
     return 0;
   }
-  finish_edit(doc, eq);
+  finish_edit(doc, eq, before);
   return 1;
 }
 
@@ -81,8 +100,9 @@ int paste_text_into_string_node(const ClipDataObject& data, docDocument& doc, eq
   if (medium == nullptr || node == nullptr || !node->is_string() || !belongs_to(eq, node)) return 0;
   const std::string pasted = clip_text(*medium);
   if (pasted.empty()) return 0;
+  const EquationBefore before(eq);
   set_node_text(node, (std::string(node->text_or_empty()) + pasted).c_str());
-  finish_edit(doc, eq);
+  finish_edit(doc, eq, before);
   return 1;
 }
 
@@ -93,6 +113,7 @@ int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqReg
   if (medium == nullptr) return 0;
   tree* pasted = read_tree_from_storage(*medium);
   if (pasted == nullptr) return 0;
+  const EquationBefore before(eq);
   {
     UndoSuspendGuard suspended(&doc);
     if (eq.paste_tree_in_NULLO(pasted, SIDE_RIGHT) == 0) {
@@ -100,6 +121,6 @@ int paste_tree_into_equation(docDocument& doc, const ClipDataObject& data, eqReg
       return 0;
     }
   }
-  finish_edit(doc, eq);
+  finish_edit(doc, eq, before);
   return 1;
 }

@@ -8,9 +8,11 @@
 #include "clipboard/drop_actions.h"
 #include "clipboard/paste_special.h"
 #include "clipboard/text_copy.h"
+#include "docfile/document_body.h"
 #include "clipboard/worksheet_clipboard.h"
 #include "paste_fixture.h"
 #include "sheetcore/clipboard.h"
+#include "sheetcore/region_kinds.h"
 #include "sheetcore/region_obj.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
@@ -247,6 +249,79 @@ TEST_F(PasteActions, DropsOverALockedAreaAreRefused) {
   EXPECT_EQ(choose_drop_action(*doc, over, f, true), kPasteNothing);
   EXPECT_EQ(drop_effect_of(kPasteNothing, true, true, doc.get()), DropEffect::none);
   EXPECT_FALSE(drop_place_at(*doc, data, {40, 400}, {0, 0}, false).locked_overlap);
+}
+
+// A dragged lock marker may not pass its partner: the area would lose its order.
+TEST_F(PasteActions, AMarkerDropStaysOnItsSideOfItsPartner) {
+  doc->set_cursor({8, 200});
+  doc->tsSETLOCK_CMD();
+  Lock* start = nullptr;
+  for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+    if (Lock* l = r->castToLock(); l != nullptr && l->is_start()) start = l;
+  ASSERT_NE(start, nullptr);
+  Lock* end = start->partner();
+  ASSERT_NE(end, nullptr);
+  drag_source().document = doc.get();
+  drag_source().boxes = {shpBox(0, 0, 100, 7, 0, 0)};
+  const ClipDataObject data = object_of({{drag_marker_format(), {}}, {clipboard_formats().lock_region, {0}}});
+  const PasteFormats f = paste_formats_of(data, *doc);
+  ASSERT_TRUE(f.lock_region);
+  const int32_t end_top = end->getBox().top(), start_bottom = start->getBox().bottom();
+  const int32_t height = start->getBox().bottom() - start->getBox().top();
+  struct Case {
+    Lock* marker;
+    int32_t new_top;
+    int action;
+  };
+  const Case cases[] = {
+      {start, 40, kPasteMoveRegions},
+      {start, end_top - height, kPasteMoveRegions},  // just touching its partner
+      {start, end_top - height + 1, kPasteNothing},
+      {start, end_top + 40, kPasteNothing},
+      {end, start_bottom, kPasteMoveRegions},
+      {end, start_bottom - 1, kPasteNothing},
+      {end, 40, kPasteNothing},
+      {end, 600, kPasteMoveRegions},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.marker == start ? "start" : "end") + " to " + std::to_string(c.new_top));
+    doc->set_current_region(c.marker);
+    // Grabbed 3 units below the marker's top.
+    const DropPlace place = drop_place_at(*doc, data, {300, c.new_top + 3}, {0, 3}, false);
+    EXPECT_EQ(choose_drop_action(*doc, place, f, false), c.action);
+  }
+  doc->set_current_region(nullptr);
+  EXPECT_EQ(choose_drop_action(*doc, drop_place_at(*doc, data, {300, 40}, {0, 0}, false), f, false), kPasteNothing)
+      << "only the current marker moves";
+}
+
+// A region an e-book was delivered with.
+class DeliveredText : public TextRegion {
+ public:
+  bool origional_handbook_region() const override { return true; }
+};
+
+TEST_F(PasteActions, AnEbookThatForbidsCopyingKeepsItsRegionsFromOtherWorksheets) {
+  CTessaryDoc book_framework;
+  docDocument book(false, &book_framework);
+  book.set_win_type(1);
+  auto* delivered = RegionObj<DeliveredText>::create();
+  delivered->Attach(&book);
+  delivered->insert_text("ab");
+  delivered->setBox(shpBox(20, 100, 120, 116, 20, 100));
+  book.insert_region(delivered, 1, false, false);
+  book.set_current_region(delivered);
+  drag_source().document = &book;
+  drag_source().boxes = {shpBox(0, 0, 100, 16, 0, 0)};
+  const ClipDataObject data = object_of({{drag_marker_format(), {}}, {clipboard_formats().regions, {0}}});
+  const PasteFormats f = paste_formats_of(data, *doc);
+  EXPECT_EQ(choose_drop_action(*doc, drop_place_at(*doc, data, {40, 300}, {0, 0}, false), f, false),
+            kPasteRegionsFormat);
+  body_fields_of(book).cancopy = 0;
+  const DropPlace place = drop_place_at(*doc, data, {40, 300}, {0, 0}, false);
+  EXPECT_TRUE(place.source_forbids_copying);
+  EXPECT_EQ(choose_drop_action(*doc, place, f, false), kPasteNothing);
+  reset_drag_source();
 }
 
 TEST_F(PasteActions, TheDropEffectFollowsTheSourcesProtection) {

@@ -126,10 +126,17 @@ TEST_F(EditEquations, TreeReplacesANodeOfTheEquation) {
   EXPECT_EQ(paste_tree_into_node(*doc, data, *eq, eq->get_eqn()), 0) << "the root has no place";
   selltree(outside);
   EXPECT_TRUE(undo_units().empty());
+  const std::string before = print_tree(eq->expression());
   ASSERT_EQ(paste_tree_into_node(*doc, data, *eq, eq->expression()->right), 1);
   EXPECT_EQ(print_tree(eq->expression()->right), expected_);
+  const std::string after = print_tree(eq->expression());
   ASSERT_EQ(undo_units().size(), 1u);
-  EXPECT_EQ(undo_units()[0].name, "eqUndoRecorder");
+  EXPECT_EQ(undo_units()[0].name, "CEqEditUndoUnit");
+  // The paste is one step: undone, the equation is as before; redone, as pasted.
+  ASSERT_EQ(framework.undo_manager().UndoTo(nullptr), S_OK);
+  EXPECT_EQ(print_tree(eq->expression()), before);
+  ASSERT_EQ(framework.undo_manager().RedoTo(nullptr), S_OK);
+  EXPECT_EQ(print_tree(eq->expression()), after);
 }
 
 TEST_F(EditEquations, TextGoesIntoStringNodesOnly) {
@@ -139,6 +146,8 @@ TEST_F(EditEquations, TextGoesIntoStringNodesOnly) {
   ASSERT_EQ(paste_text_into_string_node(text, *doc, *eq, eq->expression()->right), 1);
   EXPECT_STREQ(eq->expression()->right->text, "abcd");
   EXPECT_EQ(undo_units().size(), 1u);
+  ASSERT_EQ(framework.undo_manager().UndoTo(nullptr), S_OK);
+  EXPECT_STREQ(eq->expression()->right->text, "ab");
 }
 
 TEST_F(EditEquations, TreeGoesToThePlaceholderAtTheCursor) {

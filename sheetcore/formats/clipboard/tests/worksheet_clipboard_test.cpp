@@ -6,6 +6,7 @@
 
 #include "clipboard/text_copy.h"
 #include "paste_fixture.h"
+#include "sheetdialogs/symbolic_command.h"
 #include "treeserial/storage_objects.h"
 #include "sheetcore/clipboard.h"
 #include "sheetcore/region_obj.h"
@@ -215,6 +216,28 @@ TEST_F(WorksheetClipboard, NothingToCopyKeepsTheClipboard) {
   EXPECT_FALSE(copy_to_clipboard(*doc));
   EXPECT_TRUE(host.has("text/plain"));
   EXPECT_EQ(paste_from_clipboard(*other), 1) << "free space takes the text as a region";
+}
+
+}  // namespace
+
+namespace {
+
+// Substitute reads the expression of an equation copied through the host clipboard.
+TEST_F(WorksheetClipboard, TheCopiedExpressionIsWhatSubstituteTakes) {
+  EXPECT_EQ(symdlg::clipboard_expression(), nullptr) << "an empty clipboard";
+  eqRegion* eq = equation(*doc, "(PLUS a 3)");
+  eq->setCurrentNode(node(eq->topNode(), "3"));
+  ASSERT_TRUE(copy_to_clipboard(*doc));
+  tree* expression = symdlg::clipboard_expression();
+  ASSERT_NE(expression, nullptr);
+  EXPECT_EQ(print_tree(expression), "3");
+  selltree(expression);
+  Clipboard& host = sink.clipboard();
+  ASSERT_TRUE(host.open());
+  host.empty_clipboard();
+  host.set("text/plain", {'w', 'o', 'r', 'd', 's'});
+  host.close();
+  EXPECT_EQ(symdlg::clipboard_expression(), nullptr) << "text is no expression";
 }
 
 }  // namespace

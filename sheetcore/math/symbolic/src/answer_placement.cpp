@@ -6,8 +6,10 @@
 #include "sheetcore/document.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/region_obj.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/eq_undo_recorder.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/symbolic_menu.h"
 #include "sheetmath/tree.h"
@@ -15,10 +17,8 @@
 
 namespace {
 
-constexpr int32_t kWholeExpressionPosition = -9999;
-
-void add_undo(docDocument& doc, const char* unit) {
-  if (doc.framework() != nullptr) doc.framework()->host().undo_units().Add(unit);
+UndoUnits* undo_of_document(docDocument& doc) {
+  return doc.framework() != nullptr ? &doc.framework()->host().undo_units() : nullptr;
 }
 
 bool is_operator(const tree* t) { return (t->type & (HAS_LEFT_OPERAND | HAS_RIGHT_OPERAND)) != 0; }
@@ -64,8 +64,8 @@ void SymbolicMenu::place_in_region(eqRegion* region, tree* selected, tree* answe
     selltree(answer);
     return;
   }
-  const int32_t position = result_for_selection ? selected->getPos() : kWholeExpressionPosition;
-  add_undo(doc_, ("eqUndoRecorder " + std::to_string(position)).c_str());
+  // The region gets its earlier expression back in one step.
+  record_equation_edit(*region, region->topNode(), 0);
   substitute_operand(replaced, answer);
   if (region->getCurrentNode() != nullptr && region->getCurrentNode() == replaced) region->setCurrentNode(nullptr);
   selltree(replaced);
@@ -131,17 +131,21 @@ void SymbolicMenu::place_new_regions(eqRegion* region, tree* selected, tree* ans
   else at = {(comment != nullptr ? comment->getBox().right() : b.right()) + g, b.top()};
   move_top_left_to(math, at);
 
+  // The space and the new regions are one undo step.
+  UndoUnits* undo = undo_of_document(doc_);
+  if (undo != nullptr) undo->Open("CSymbolicEvalUndoUnit");
   if (below && options.open_space != 0) {
     int lines = g + math->getBox().height();
     if (comment != nullptr) lines += comment->getBox().height() + g;
-    doc_.insert_or_delete_lines(lines, b.bottom());
-    add_undo(doc_, "CInsLinesUndoUnit");
+    if (doc_.insert_or_delete_lines(lines, b.bottom()) == 0 && undo != nullptr)
+      undo->Add(create_lines_undo_unit(doc_, true, lines, b.bottom()));
   }
   for (docRegion* made : {static_cast<docRegion*>(comment), static_cast<docRegion*>(math)}) {
     if (made == nullptr) continue;
     doc_.insert_region(made, 1, true, false);
-    add_undo(doc_, "CRgnCreateUndoUnit");
+    if (undo != nullptr) undo->Add(create_rgn_create_undo_unit(doc_, *made));
   }
+  if (undo != nullptr) undo->Close(true);
   comment_ = comment;
   answer_region_ = math;
   doc_.document_changed(1);

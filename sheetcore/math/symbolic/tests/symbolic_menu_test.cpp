@@ -15,6 +15,7 @@
 #include "sheetcore/application_host.h"
 #include "sheetcore/framework_document.h"
 #include "sheetcore/gui_service.h"
+#include "sheetcore/region_undo_units.h"
 #include "sheetcore/text_region.h"
 #include "sheetmath/answer_display.h"
 #include "sheetmath/eq_region.h"
@@ -205,6 +206,12 @@ TEST_F(SymbolicMenuTest, TheSeriesTakesTheDialogsOrder) {
   ASSERT_TRUE(answers.texts.empty()) << answers.texts.front();
   EXPECT_EQ(print_tree(eq->topNode()), shown_from_calculator(calculated.at(1)));
   EXPECT_NE(print_tree(eq->topNode()).find("POWER x 2"), std::string::npos) << print_tree(eq->topNode());
+  // The answer in place is one undo step that gives the equation its expression back.
+  const std::string answered = print_tree(eq->topNode());
+  ASSERT_EQ(framework.undo_manager().UndoTo(nullptr), S_OK);
+  EXPECT_EQ(print_tree(eq->topNode()), "(PAIR exp (PARENS - x))");
+  ASSERT_EQ(framework.undo_manager().RedoTo(nullptr), S_OK);
+  EXPECT_EQ(print_tree(eq->topNode()), answered);
 }
 
 TEST_F(SymbolicMenuTest, AnswersBelowComeAQuarterInchLowerAfterTheirComment) {
@@ -237,10 +244,18 @@ TEST_F(SymbolicMenuTest, AnswersBelowComeAQuarterInchLowerAfterTheirComment) {
   // Blank space opened below the equation: what was below moved by the new regions' room.
   const int room = 24 + comment->getBox().height() + 24 + answer->getBox().height();
   EXPECT_EQ(later->getBox().top(), 200 + room);
-  std::vector<std::string> names;
-  for (size_t i = units; i < framework.undo_manager().units().size(); ++i)
-    names.push_back(framework.undo_manager().units()[i].name);
-  EXPECT_EQ(names, (std::vector<std::string>{"CInsLinesUndoUnit", "CRgnCreateUndoUnit", "CRgnCreateUndoUnit"}));
+  // One undo step takes the space and both regions back; redo puts them in again.
+  ASSERT_EQ(framework.undo_manager().units().size(), units + 1);
+  EXPECT_EQ(framework.undo_manager().units().back().name, "CSymbolicEvalUndoUnit");
+  EXPECT_EQ(framework.undo_manager().units().back().children,
+            (std::vector<std::string>{"CInsLinesUndoUnit", "CRgnCreateUndoUnit", "CRgnCreateUndoUnit"}));
+  const uint64_t answer_id = answer->undo_identity();
+  ASSERT_EQ(framework.undo_manager().UndoTo(nullptr), S_OK);
+  EXPECT_EQ(later->getBox().top(), 200);
+  EXPECT_EQ(find_region_by_undo_identity(*doc, answer_id), nullptr);
+  ASSERT_EQ(framework.undo_manager().RedoTo(nullptr), S_OK);
+  EXPECT_EQ(later->getBox().top(), 200 + room);
+  ASSERT_NE(find_region_by_undo_identity(*doc, answer_id), nullptr);
 }
 
 TEST_F(SymbolicMenuTest, AnswersBesideTakeTheWholeExpressionWhenTheyStandForIt) {

@@ -7,6 +7,7 @@
 
 class docDocument;
 class dspIC;
+class tree;
 
 namespace symdlg {
 
@@ -22,6 +23,10 @@ bool is_symbolic_command(int command);
 // without its compute engine. `layout` measures the regions the command makes (may be null).
 template <class AskNumber>
 bool run_symbolic_command(docDocument& doc, int command, AskNumber ask, dspIC* layout = nullptr);
+
+// The expression an equation copied to the host clipboard carries (the caller frees it with
+// selltree); null when the clipboard holds none. Substitute puts it in for the selected name.
+tree* clipboard_expression();
 
 // Runs the command with its argument text ("Digits:=N", "Order := N" or null) on the current
 // equation, with the worksheet's placement options; false without a compute engine or for an

@@ -64,6 +64,8 @@ class DocumentHost {
   // The first view's zoom percentage.
   virtual int view_zoom() const = 0;
   virtual void set_view_zoom(int percent) = 0;
+  // Scrolls the first view just far enough to show the box (document coordinates).
+  virtual void ensure_visible(const shpBox& box) { (void)box; }
 
   // ---- undo
   virtual UndoUnits& undo_units() = 0;

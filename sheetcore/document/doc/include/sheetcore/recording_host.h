@@ -61,6 +61,7 @@ class RecordingDocumentHost final : public DocumentHost {
   void show_error_tip(docRegion* r) override { tips_shown_.push_back(r); }
   void hide_error_tip(docRegion* r) override { tips_hidden_.push_back(r); }
   void initiate_drag_drop(shpPoint p) override { drags_.push_back(p); }
+  void ensure_visible(const shpBox& box) override { shown_.push_back(box); }
   bool moving_forbidden() const override { return forbid_moving_; }
 
   // What a headless caller sets in place of a window.
@@ -73,6 +74,8 @@ class RecordingDocumentHost final : public DocumentHost {
   const std::vector<docRegion*>& tips_shown() const { return tips_shown_; }
   const std::vector<docRegion*>& tips_hidden() const { return tips_hidden_; }
   const std::vector<shpPoint>& drags() const { return drags_; }
+  // The boxes the views were asked to show.
+  const std::vector<shpBox>& shown() const { return shown_; }
 
  private:
   UndoManager undo_;
@@ -80,6 +83,7 @@ class RecordingDocumentHost final : public DocumentHost {
   std::vector<Invalidation> invalidated_;
   bool forbid_moving_ = false;
   std::vector<shpPoint> drags_;
+  std::vector<shpBox> shown_;
   bool error_tip_in_use_ = false;
   std::vector<docRegion*> tips_shown_;
   std::vector<docRegion*> tips_hidden_;

@@ -18,6 +18,10 @@ class UndoUnits;
 UndoUnits* undo_manager_of(docDocument& doc);
 // The live top-level region of the document with the identity, or null.
 docRegion* find_region_by_undo_identity(docDocument& doc, uint64_t identity);
+// A unit undone or redone on its own (no parent open) has the first view show the left edge of
+// the box it changed; units of a parent leave the view where it is. Asked before the unit
+// pauses recording.
+void show_undone_box(UndoUnits& manager, docDocument& doc, const shpBox& box);
 
 // Made after the region went into the document.
 UndoUnitPtr create_rgn_create_undo_unit(docDocument& doc, docRegion& region);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "sheetcore/document_host.h"
 #include "sheetcore/undo_unit.h"
@@ -65,6 +66,11 @@ class CUndoManager : public UndoUnits {
   void set_unlock_prompt(std::function<bool()> prompt) { unlock_prompt_ = std::move(prompt); }
   bool prompt_unlock() const { return unlock_prompt_ && unlock_prompt_(); }
 
+  // A region that an undo step had to make anew (a collapse bar collapsed again) stands for the
+  // one it replaces: units holding the old undo identity find the new region.
+  void alias_identity(uint64_t replaced, uint64_t replacement) { aliases_[replaced] = replacement; }
+  uint64_t current_identity(uint64_t identity) const;
+
  private:
   void push(UndoUnitPtr unit);
   HRESULT run(std::deque<UndoUnitPtr>& stack, const UndoUnit* unit, int mode);
@@ -77,4 +83,5 @@ class CUndoManager : public UndoUnits {
   std::deque<UndoUnitPtr> redo_;
   int mode_ = 0;
   std::function<bool()> unlock_prompt_;
+  std::unordered_map<uint64_t, uint64_t> aliases_;
 };

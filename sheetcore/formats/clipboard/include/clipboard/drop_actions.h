@@ -26,6 +26,7 @@ struct DropPlace : PastePlace {
   bool several_boxes = false;
   bool locked_overlap = false;
   bool unchanged_ebook_regions = false;
+  bool source_forbids_copying = false;  // the source document's copy permission is off
   bool in_lock_area = false;
   bool locked_lock = false;
   bool protected_selection = false;

@@ -12,7 +12,7 @@ constexpr double kLogFloor = 2.220446049250313e-16;  // 2^-52
 
 }  // namespace
 
-grfGraph2D::~grfGraph2D() = default;
+grfGraph2D::~grfGraph2D() { forget_saved_limits(); }
 
 grfGraph2D& grfGraph2D::of(d2_graph_format& format) {
   auto* graph = dynamic_cast<grfGraph2D*>(format.graph.get());

@@ -12,7 +12,10 @@ constexpr double kLogFloor = 2.220446049250313e-16;  // 2^-52
 
 }  // namespace
 
-grfGraph2D::~grfGraph2D() { forget_saved_limits(); }
+grfGraph2D::~grfGraph2D() {
+  forget_saved_limits();
+  if (GraphTool* tool = bound_graph_tool(); tool != nullptr && tool->tool_target() == this) tool->retarget(nullptr);
+}
 
 grfGraph2D& grfGraph2D::of(d2_graph_format& format) {
   auto* graph = dynamic_cast<grfGraph2D*>(format.graph.get());
@@ -25,6 +28,7 @@ grfGraph2D& grfGraph2D::of(d2_graph_format& format) {
     if (graph != nullptr) {  // a graph of the other kind hands over its data and owner
       made->data_ = std::move(graph->data_);
       made->redraw_hook_ = std::move(graph->redraw_hook_);
+      made->plot_node_ = graph->plot_node_;
     }
     graph = made.get();
     format.graph = std::move(made);

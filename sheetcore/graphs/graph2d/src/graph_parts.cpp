@@ -55,5 +55,22 @@ int grfGraph2D::selected_label_owner() const {
 }
 
 void grfGraph2D::route_selection(dspGraphicsContext* context, int mode, int x, int y) {
+  if (GraphTool* tool = bound_graph_tool()) {
+    if (tool->tool_target() != this) tool->retarget(this);
+    tool->on_graph_event(context, mode, {x, y});
+    return;
+  }
   if (mode == 5) select_part_at(context, {x, y});
 }
+
+namespace graph_parts_cpp {
+
+GraphTool*& bound_tool() {
+  static GraphTool* tool = nullptr;
+  return tool;
+}
+
+}  // namespace graph_parts_cpp
+
+void bind_graph_tool(GraphTool* tool) { graph_parts_cpp::bound_tool() = tool; }
+GraphTool* bound_graph_tool() { return graph_parts_cpp::bound_tool(); }

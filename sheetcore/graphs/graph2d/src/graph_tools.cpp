@@ -185,7 +185,10 @@ void grfGraph2D::zoom_to(const DataWindow& window, PlotLimitEditor* editor) {
     // The zoom is an edit of the worksheet: typed limits, rounded by nobody. A polar graph's
     // zoom sets only the upper radial limit.
     tree* fresh[4] = {};
-    const NumericalFormat number_format;
+    // Digits enough that the window drawn after the calculation is the one chosen.
+    NumericalFormat number_format;
+    number_format.SetDisplayPrecision(15);
+    number_format.SetThreshold(15);
     for (int k = 0; k < 4; ++k)
       if (!is_polar() || k == 3) fresh[k] = number_to_tree(&number_format, values[k], 0.0);
     format_->x_axis.autoscale = format_->y_axis.autoscale = 1;

@@ -75,7 +75,9 @@ bool upgrade_sides(tree* plot, std::vector<tree*>& made) {
   bool changed = false;
   for (const bool left : {true, false}) {
     tree* side = left ? plot->left : plot->right;
-    if (nested(side)) continue;
+    // A side that groups its parts otherwise (a BIND, or limits joined to the list) is left
+    // as it is: only a bare expression list is built up.
+    if (is_bind(side) || (side != nullptr && side->NTYPE() == nw::SEQUENCE && is_bind(side->left))) continue;
     tree* list = side != nullptr ? side : buynullo();
     if (list == nullptr) continue;
     if (side == nullptr) made.push_back(list);

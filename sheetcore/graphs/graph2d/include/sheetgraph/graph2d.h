@@ -74,6 +74,22 @@ class PlotLimitEditor {
   virtual void limits_written(tree* plot) = 0;
 };
 
+class grfGraph2D;
+
+// A tool window (zoom or cross-hair) bound to graphs: the mouse events the region routes to a
+// graph (3 button down, 4 drag, 5 button up, in the graph's pixels) go to it, and it follows
+// the graph they reach.
+class GraphTool {
+ public:
+  virtual ~GraphTool() = default;
+  virtual grfGraph2D* tool_target() const = 0;
+  virtual void retarget(grfGraph2D* graph) = 0;
+  virtual void on_graph_event(dspGraphicsContext* gc, int mode, shpPoint p) = 0;
+};
+// At most one tool is bound; binding one unbinds the other. Null unbinds.
+void bind_graph_tool(GraphTool* tool);
+GraphTool* bound_graph_tool();
+
 // The parts of a graph a click can select.
 enum class GraphPart { none, x_axis, y_axis, title, x_label, y_label };
 

@@ -1,4 +1,6 @@
 // The window side of the plot format commands.
+#include "desktop/document_manager.h"
+#include "desktop/graph_tool_windows.h"
 #include "desktop/main_frame.h"
 #include "desktop/plot_format_dialogs.h"
 #include "graphformat/current_plot.h"
@@ -13,4 +15,16 @@ bool CMainFrame::format_graph(CTessaryDoc& doc, bool polar, bool defaults) {
                        [&doc](bool changed) { doc.SetModifiedFlag(changed); });
   const bool graph_polar = format != nullptr ? format->is_polar() : polar;
   return desk::show_2d_plot_format_sheet(this, host, graph_polar, format == nullptr) == QDialog::Accepted;
+}
+
+bool CMainFrame::graph_tool_window(CTessaryDoc& doc, bool zoom) {
+  if (doc.core() == nullptr || current_plot_graph(doc.core()) == nullptr) return false;
+  bool created = false;
+  QDialog* window = desk::show_graph_tool_window(this, *doc.core(), zoom, &created);
+  // The window goes with its worksheet.
+  if (created)
+    connect(&docs_, &CTSDocManager::documentClosing, window, [window, core = doc.core()](CTessaryDoc* closing) {
+      if (closing != nullptr && closing->core() == core) window->close();
+    });
+  return window != nullptr;
 }

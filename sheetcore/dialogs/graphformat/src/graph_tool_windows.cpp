@@ -39,10 +39,7 @@ eqRegion* current_math_region(docDocument& document) {
 
 // ---- the document host
 
-grfGraph2D* DocumentGraphToolHost::current_graph() {
-  d2_graph_format* format = current_plot_format(&document_);
-  return format != nullptr && format->graph != nullptr ? &grfGraph2D::of(*format) : nullptr;
-}
+grfGraph2D* DocumentGraphToolHost::current_graph() { return current_plot_graph(&document_); }
 
 void DocumentGraphToolHost::set_status(const char* key) {
   if (key == nullptr || *key == '\0') set_busy_status_text("");
@@ -81,11 +78,11 @@ void DocumentGraphToolHost::limits_written(tree* plot) {
 
 // ---- both windows
 
-GraphToolWindowModel::GraphToolWindowModel(GraphToolHost& host) : host_(host), target_(host.current_graph()) {}
-
-GraphToolWindowModel::~GraphToolWindowModel() {
-  if (bound()) bind_graph_tool(nullptr);
+GraphToolWindowModel::GraphToolWindowModel(GraphToolHost& host) : host_(host), target_(host.current_graph()) {
+  register_graph_tool(this);
 }
+
+GraphToolWindowModel::~GraphToolWindowModel() { unregister_graph_tool(this); }
 
 void GraphToolWindowModel::retarget(grfGraph2D* graph) {
   target_ = graph;

@@ -6,6 +6,8 @@
 #include "sheetgraph/polar_graph.h"
 #include "sheetgraph/xy_graph.h"
 
+void release_graph_tools(const grfGraph2D* graph);
+
 namespace {
 
 constexpr double kLogFloor = 2.220446049250313e-16;  // 2^-52
@@ -14,7 +16,7 @@ constexpr double kLogFloor = 2.220446049250313e-16;  // 2^-52
 
 grfGraph2D::~grfGraph2D() {
   forget_saved_limits();
-  if (GraphTool* tool = bound_graph_tool(); tool != nullptr && tool->tool_target() == this) tool->retarget(nullptr);
+  release_graph_tools(this);
 }
 
 grfGraph2D& grfGraph2D::of(d2_graph_format& format) {

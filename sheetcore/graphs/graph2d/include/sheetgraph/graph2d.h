@@ -89,6 +89,9 @@ class GraphTool {
 // At most one tool is bound; binding one unbinds the other. Null unbinds.
 void bind_graph_tool(GraphTool* tool);
 GraphTool* bound_graph_tool();
+// Open tools, bound or not, are registered: a graph that goes away leaves them without target.
+void register_graph_tool(GraphTool* tool);
+void unregister_graph_tool(GraphTool* tool);
 
 // The parts of a graph a click can select.
 enum class GraphPart { none, x_axis, y_axis, title, x_label, y_label };

@@ -1,7 +1,8 @@
 // The graph tool windows in the program window: a plot typed into a worksheet and calculated,
 // the zoom window opened by its command, a rectangle dragged on the graph zoomed into (the
 // limits written into the plot's placeholders and calculated again) and undone, and the trace
-// window reading the trace point under the pointer.
+// window reading the trace point under the pointer; a double click on a selected axis opening its
+// format dialog.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -44,6 +45,17 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
     graph = current_plot_graph(&core);
     return graph != nullptr && graph->laid_out_with_data();
   }, 30000));
+
+  // A double click on the selected axis opens the axis's format dialog (rejected here).
+  {
+    const shpRect y_box = graph->part_box(GraphPart::y_axis);
+    ASSERT_EQ(graph->select_part_at(nullptr, {(y_box.left() + y_box.right()) / 2, (y_box.top() + y_box.bottom()) / 2}),
+              GraphPart::y_axis);
+    ModalGuard guard;
+    EXPECT_FALSE(frame().graph_double_click(*doc));
+    EXPECT_EQ(guard.closed(), 1);
+    graph->select_part_at(nullptr, {-100, -100});
+  }
 
   // The trace window: the point of x^2 under the pointer.
   ASSERT_TRUE(frame().run_command("IDM_GRAPH_TRACE"));

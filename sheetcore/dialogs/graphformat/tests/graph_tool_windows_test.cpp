@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw_testing/recording_context.h"
+#include "graphformat/graph_part_dialogs.h"
 #include "graphformat/graph_tool_windows.h"
 #include "graphs/plot_limits.h"
 #include "graphs/plot_nodes.h"
@@ -264,6 +265,49 @@ TEST_F(GraphTools, PolarCrossHairReadsRadiusAndAngle) {
   EXPECT_NEAR(std::strtod(trace.second().c_str(), nullptr), 180 / 3.14159265358979, 1e-4);
   ZoomToolModel zoom(host);
   EXPECT_STREQ(zoom.title_key(), "PolarZoomTitle");
+}
+
+// A double click opens the dialog of the part a click selected; the axis dialog edits the graph.
+TEST_F(GraphTools, DoubleClickOpensTheSelectedPartsDialog) {
+  grfGraph2D& graph = make_graph();
+  graph.format().set_title("Growth");
+  copy_graph_text(graph.format().x_axis.label, "time");
+  graph.format().x_axis.show_label = 1;
+  graph.pack(&gc);
+  struct Case {
+    GraphPart part;
+    GraphPartDialog dialog;
+    int code;
+    bool x_axis;
+  };
+  const Case cases[] = {
+      {GraphPart::x_axis, GraphPartDialog::axis_format, 1, true},
+      {GraphPart::y_axis, GraphPartDialog::axis_format, 1, false},
+      {GraphPart::title, GraphPartDialog::title, 1, false},
+      {GraphPart::x_label, GraphPartDialog::axis_labels, 1, false},
+  };
+  for (const Case& c : cases) {
+    const shpRect box = graph.part_box(c.part);
+    ASSERT_NE(box.left(), box.right()) << static_cast<int>(c.part);
+    ASSERT_EQ(graph.select_part_at(nullptr, {(box.left() + box.right()) / 2, (box.top() + box.bottom()) / 2}), c.part);
+    const GraphPartDialogChoice choice = graph_part_dialog_for(graph);
+    EXPECT_EQ(choice.dialog, c.dialog) << static_cast<int>(c.part);
+    EXPECT_EQ(choice.code, c.code);
+    EXPECT_EQ(choice.x_axis, c.x_axis);
+  }
+  graph.select_part_at(nullptr, {-100, -100});
+  EXPECT_EQ(graph_part_dialog_for(graph).dialog, GraphPartDialog::format_sheet);
+
+  GraphAxisHost y_axis(graph, false);
+  axisData data = y_axis.axis_data();
+  EXPECT_EQ(data.axis_kind, 2);
+  EXPECT_EQ(data.range.upper, graph.data_window().y_upper);
+  const int redraws = graph.redraw_count();
+  data.format.log_scale = 1;
+  y_axis.set_axis_data(data);
+  EXPECT_EQ(graph.y_axis().log_scale, 1);
+  EXPECT_EQ(graph.x_axis().log_scale, 0);
+  EXPECT_GT(graph.redraw_count(), redraws);
 }
 
 }  // namespace

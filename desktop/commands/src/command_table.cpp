@@ -8,6 +8,8 @@
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "desktop/script_window_command.h"
+#include "graphformat/current_plot.h"
+#include "sheetgraph/graph2d.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -52,6 +54,16 @@ CommandState graph_format_rule(const CommandContext& c) {
 template <bool Polar, bool Defaults>
 bool graph_format_run(CommandContext& c) {
   return c.document != nullptr && c.target != nullptr && c.target->format_graph(*c.document, Polar, Defaults);
+}
+
+// The graph tool windows (zoom, trace): for a current plot region whose graph shows data.
+CommandState graph_tool_rule(const CommandContext& c) {
+  const grfGraph2D* graph = c.target != nullptr && rules::core(c) != nullptr ? current_plot_graph(rules::core(c)) : nullptr;
+  return {graph != nullptr && graph->laid_out_with_data(), -1, {}};
+}
+template <bool Zoom>
+bool graph_tool_run(CommandContext& c) {
+  return c.document != nullptr && c.target != nullptr && c.target->graph_tool_window(*c.document, Zoom);
 }
 
 constexpr const char* kFile = "&File";
@@ -224,6 +236,8 @@ const CommandInfo kCommands[] = {
      graph_format_run<false, true>},
     {542, "IDM_GLOBALPOLARFMT", kGraph, "Default P&olar Plot Format...", "", "", S::View, graph_format_rule,
      graph_format_run<true, true>},
+    {765, "IDM_GRAPH_ZOOM", kGraph, "&Zoom...", "", "", S::View, graph_tool_rule, graph_tool_run<true>},
+    {766, "IDM_GRAPH_TRACE", kGraph, "&Trace...", "", "", S::View, graph_tool_rule, graph_tool_run<false>},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
 

@@ -414,7 +414,10 @@ void CTessaryView::mouseDoubleClickEvent(QMouseEvent* e) {
   const shpPoint p = window_point(e->position().toPoint());
   if (e->button() == Qt::LeftButton) {
     double_click_time_ = now_ms();
-    if (!follow_current_link()) core_->dblclick(p);
+    if (!follow_current_link()) {
+      core_->dblclick(p);
+      if (target_ != nullptr) target_->graph_double_click(*doc_);
+    }
   } else if (e->button() == Qt::RightButton) {
     if (!doc_->is_handbook()) return;
     core_->on_r_button_dbl_clk(p);

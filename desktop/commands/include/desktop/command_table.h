@@ -192,6 +192,19 @@ class CommandTarget {
     (void)defaults;
     return false;
   }
+  // A double click on the current plot: the format dialog of the graph's selected part, or the
+  // plot format sheet when the click selected the graph itself; false when nothing opened.
+  virtual bool graph_double_click(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The modeless zoom window (or the trace window) over the current plot's graph; an open one
+  // comes to the front. False when none can be opened.
+  virtual bool graph_tool_window(CTessaryDoc& doc, bool zoom) {
+    (void)doc;
+    (void)zoom;
+    return false;
+  }
 
   // ---- find and replace, the symbolic numbers, pages
   // The modeless Find (find_only) or Replace dialog over the worksheet: an open one of the same

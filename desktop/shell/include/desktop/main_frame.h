@@ -123,6 +123,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void web_options() override;
   void show_status_text(const std::string& text) override;
   bool format_graph(CTessaryDoc& doc, bool polar, bool defaults) override;
+  bool graph_tool_window(CTessaryDoc& doc, bool zoom) override;
+  bool graph_double_click(CTessaryDoc& doc) override;
   // The catalogue and format dialogs (main_frame_catalogues.cpp).
   void insert_function_dialog() override;
   void insert_unit_dialog() override;

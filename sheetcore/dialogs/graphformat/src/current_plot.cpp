@@ -3,6 +3,7 @@
 #include "docfile/document_body.h"
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
+#include "sheetgraph/graph2d.h"
 #include "sheetmath/ecb.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -18,6 +19,11 @@ tree* current_plot_node(docDocument* document) {
 d2_graph_format* current_plot_format(docDocument* document) {
   tree* plot = current_plot_node(document);
   return plot != nullptr ? plot_node_format(plot) : nullptr;
+}
+
+grfGraph2D* current_plot_graph(docDocument* document) {
+  d2_graph_format* format = current_plot_format(document);
+  return format != nullptr && format->graph != nullptr ? &grfGraph2D::of(*format) : nullptr;
 }
 
 DocGraphDefaults* document_graph_defaults(docDocument* document) {

@@ -6,13 +6,18 @@
 #include "sheetgraph/polar_graph.h"
 #include "sheetgraph/xy_graph.h"
 
+void release_graph_tools(const grfGraph2D* graph);
+
 namespace {
 
 constexpr double kLogFloor = 2.220446049250313e-16;  // 2^-52
 
 }  // namespace
 
-grfGraph2D::~grfGraph2D() = default;
+grfGraph2D::~grfGraph2D() {
+  forget_saved_limits();
+  release_graph_tools(this);
+}
 
 grfGraph2D& grfGraph2D::of(d2_graph_format& format) {
   auto* graph = dynamic_cast<grfGraph2D*>(format.graph.get());
@@ -25,6 +30,7 @@ grfGraph2D& grfGraph2D::of(d2_graph_format& format) {
     if (graph != nullptr) {  // a graph of the other kind hands over its data and owner
       made->data_ = std::move(graph->data_);
       made->redraw_hook_ = std::move(graph->redraw_hook_);
+      made->plot_node_ = graph->plot_node_;
     }
     graph = made.get();
     format.graph = std::move(made);

@@ -1,4 +1,6 @@
 // Selecting a part of a graph by a click, and what the format dialogs ask of the selection.
+#include <vector>
+
 #include "draw/graphics_context.h"
 #include "sheetgraph/graph2d.h"
 
@@ -55,5 +57,39 @@ int grfGraph2D::selected_label_owner() const {
 }
 
 void grfGraph2D::route_selection(dspGraphicsContext* context, int mode, int x, int y) {
+  if (GraphTool* tool = bound_graph_tool()) {
+    if (tool->tool_target() != this) tool->retarget(this);
+    tool->on_graph_event(context, mode, {x, y});
+    return;
+  }
   if (mode == 5) select_part_at(context, {x, y});
+}
+
+namespace graph_parts_cpp {
+
+GraphTool*& bound_tool() {
+  static GraphTool* tool = nullptr;
+  return tool;
+}
+
+std::vector<GraphTool*>& open_tools() {
+  static std::vector<GraphTool*> tools;
+  return tools;
+}
+
+}  // namespace graph_parts_cpp
+
+void bind_graph_tool(GraphTool* tool) { graph_parts_cpp::bound_tool() = tool; }
+GraphTool* bound_graph_tool() { return graph_parts_cpp::bound_tool(); }
+
+void register_graph_tool(GraphTool* tool) { graph_parts_cpp::open_tools().push_back(tool); }
+
+void unregister_graph_tool(GraphTool* tool) {
+  std::erase(graph_parts_cpp::open_tools(), tool);
+  if (bound_graph_tool() == tool) bind_graph_tool(nullptr);
+}
+
+void release_graph_tools(const grfGraph2D* graph) {
+  for (GraphTool* tool : graph_parts_cpp::open_tools())
+    if (tool->tool_target() == graph) tool->retarget(nullptr);
 }

@@ -3,8 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "display/numerical_format.h"
 #include "graphs/plot_limits.h"
+#include "graphs/plot_nodes.h"
 #include "sheetgraph/graph2d.h"
+#include "sheetmath/cell_to_tree.h"
+#include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 
 namespace graph_tools_cpp {
 
@@ -17,6 +22,16 @@ bool point_present(const std::vector<double>& pts, int i) {
 
 // The info columns that hold the limits drawn: x lower, x upper, y lower, y upper.
 constexpr int kLimitColumns[4] = {INFO_USED_X_LOWER, INFO_USED_X_UPPER, INFO_USED_Y_LOWER, INFO_USED_Y_UPPER};
+// The same limits in the order of `plot_limit_nodes` (y upper, y lower, x upper, x lower).
+constexpr int kLimitNodes[4] = {3, 2, 1, 0};
+
+// Hangs `fresh` in `old`'s place under the same parent and on the same side.
+void replace_limit_node(tree* old, tree* fresh) {
+  tree* parent = old->parent;
+  if (parent->left == old) parent->hangLeft(fresh);
+  else parent->hangRight(fresh);
+  old->parent = nullptr;
+}
 
 }  // namespace graph_tools_cpp
 
@@ -99,7 +114,7 @@ TracePoint grfGraph2D::step_trace(int direction) {
   return cursor_;
 }
 
-bool grfGraph2D::zoom_to_rect(const shpRect& pixels) {
+bool grfGraph2D::zoom_to_rect(const shpRect& pixels, PlotLimitEditor* editor) {
   if (needs_layout_ || !laid_out_with_data_) return false;
   const int left = std::min(pixels.left(), pixels.right()), right = std::max(pixels.left(), pixels.right());
   const int top = std::min(pixels.top(), pixels.bottom()), bottom = std::max(pixels.top(), pixels.bottom());
@@ -107,11 +122,46 @@ bool grfGraph2D::zoom_to_rect(const shpRect& pixels) {
   DataWindow w;
   if (!pixel_to_data({left, bottom}, w.x_lower, w.y_lower) || !pixel_to_data({right, top}, w.x_upper, w.y_upper))
     return false;
-  zoom_to(w);
+  zoom_to(w, editor);
   return true;
 }
 
-void grfGraph2D::zoom_to(const DataWindow& window) {
+tree* grfGraph2D::plot_node() const {
+  return plot_node_ != nullptr && plot_node_format(plot_node_) == format_ ? plot_node_ : nullptr;
+}
+
+void grfGraph2D::forget_saved_limits() {
+  for (tree*& t : saved_limits_) {
+    if (t != nullptr) selltree(t);
+    t = nullptr;
+  }
+}
+
+void grfGraph2D::write_limit_trees(tree* const fresh[4], PlotLimitEditor* editor) {
+  using namespace graph_tools_cpp;
+  tree* plot = plot_node();
+  tree* nodes[4] = {};
+  if (plot != nullptr) {
+    const PlotLimitNodes limits = plot_limit_nodes(plot);
+    for (int k = 0; k < 4; ++k) nodes[k] = limits.node[kLimitNodes[k]];
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (fresh[k] == nullptr) continue;
+    if (nodes[k] == nullptr || nodes[k]->parent == nullptr) {
+      selltree(fresh[k]);
+      continue;
+    }
+    if (editor != nullptr) {
+      editor->replace_limit(nodes[k], fresh[k]);
+    } else {
+      replace_limit_node(nodes[k], fresh[k]);
+      selltree(nodes[k]);
+    }
+  }
+  if (plot != nullptr && editor != nullptr) editor->limits_written(plot);
+}
+
+void grfGraph2D::zoom_to(const DataWindow& window, PlotLimitEditor* editor) {
   using namespace graph_tools_cpp;
   if (!zoom_) {
     DataWindow saved;
@@ -119,22 +169,49 @@ void grfGraph2D::zoom_to(const DataWindow& window) {
     for (int k = 0; k < 4; ++k)
       *ends[k] = kLimitColumns[k] < static_cast<int>(data_.info.size()) ? data_.info[kLimitColumns[k]] : kInfoUnset;
     unzoomed_ = saved;
+    forget_saved_limits();
+    if (tree* plot = plot_node()) {
+      const PlotLimitNodes limits = plot_limit_nodes(plot);
+      for (int k = 0; k < 4; ++k)
+        if (tree* node = limits.node[kLimitNodes[k]]) saved_limits_[k] = copytree(node);
+    }
   }
   zoom_ = window;
   full_view_ = false;
   const double values[4] = {window.x_lower, window.x_upper, window.y_lower, window.y_upper};
   for (int k = 0; k < 4; ++k)
     if (kLimitColumns[k] < static_cast<int>(data_.info.size())) data_.info[kLimitColumns[k]] = values[k];
+  if (plot_node() != nullptr) {
+    // The zoom is an edit of the worksheet: typed limits, rounded by nobody. A polar graph's
+    // zoom sets only the upper radial limit.
+    tree* fresh[4] = {};
+    // Digits enough that the window drawn after the calculation is the one chosen.
+    NumericalFormat number_format;
+    number_format.SetDisplayPrecision(15);
+    number_format.SetThreshold(15);
+    for (int k = 0; k < 4; ++k)
+      if (!is_polar() || k == 3) fresh[k] = number_to_tree(&number_format, values[k], 0.0);
+    format_->x_axis.autoscale = format_->y_axis.autoscale = 1;
+    format_->x_axis.limit_edited = format_->y_axis.limit_edited = 1;
+    write_limit_trees(fresh, editor);
+  }
   cursor_ = {};
   redraw();
 }
 
-bool grfGraph2D::unzoom() {
+bool grfGraph2D::unzoom(PlotLimitEditor* editor) {
   using namespace graph_tools_cpp;
   if (!zoom_ || !unzoomed_) return false;
   const double values[4] = {unzoomed_->x_lower, unzoomed_->x_upper, unzoomed_->y_lower, unzoomed_->y_upper};
   for (int k = 0; k < 4; ++k)
     if (kLimitColumns[k] < static_cast<int>(data_.info.size())) data_.info[kLimitColumns[k]] = values[k];
+  if (plot_node() != nullptr) {
+    // The placeholders as they were, with their automatic flags.
+    tree* fresh[4] = {};
+    for (int k = 0; k < 4; ++k) std::swap(fresh[k], saved_limits_[k]);
+    write_limit_trees(fresh, editor);
+  }
+  forget_saved_limits();
   zoom_.reset();
   unzoomed_.reset();
   cursor_ = {};
@@ -142,10 +219,21 @@ bool grfGraph2D::unzoom() {
   return true;
 }
 
-void grfGraph2D::zoom_full_view() {
+void grfGraph2D::zoom_full_view(PlotLimitEditor* editor) {
   zoom_.reset();
   unzoomed_.reset();
-  full_view_ = true;
+  forget_saved_limits();
   cursor_ = {};
+  if (plot_node() != nullptr) {
+    // Empty automatic placeholders: the next calculation chooses the limits.
+    tree* fresh[4] = {};
+    for (tree*& t : fresh) {
+      t = buynullo();
+      if (t != nullptr) t->setAttr(nattr::AUTO_FILLED);
+    }
+    write_limit_trees(fresh, editor);
+  } else {
+    full_view_ = true;
+  }
   redraw();
 }

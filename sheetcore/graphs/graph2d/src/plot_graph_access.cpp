@@ -2,13 +2,14 @@
 #include "draw/graphics_context.h"
 #include "graphs/plot_nodes.h"
 #include "sheetgraph/graph2d.h"
+#include "sheetgraph/plot_arguments.h"
 #include "sheetgraph/plot_value.h"
 #include "sheetmath/plot_selection.h"
 #include "sheetmath/tree.h"
 
 namespace plot_graph_access_cpp {
 
-bool layout_plot_graph(dspIC* ic, tree* plot, const sAnyval* answer) {
+bool layout_plot_graph(dspIC* ic, LayoutHost* host, tree* plot, const sAnyval* answer) {
   d2_graph_format* format = plot_node_format(plot);
   if (format == nullptr) {
     format = new_2d_graph_format();
@@ -16,9 +17,16 @@ bool layout_plot_graph(dspIC* ic, tree* plot, const sAnyval* answer) {
     set_plot_node_format(plot, format);
   }
   grfGraph2D& graph = grfGraph2D::of(*format);
-  graph.set_plot_data(plot_data_from_value(answer));
-  const shpRect box = graph.pack(ic);
-  plot->box = shpBox(0, 0, box.right(), box.bottom(), 0, 0);
+  PlotData data = plot_data_from_value(answer);
+  // Only limits left to the graph are rounded to the axis grid (x upper, x lower, y upper,
+  // y lower).
+  const PlotArgumentNodes nodes = plot_argument_nodes(plot);
+  const tree* limits[4] = {nodes.x_upper, nodes.x_lower, nodes.y_upper, nodes.y_lower};
+  for (int k = 0; k < 4; ++k)
+    data.automatic[k] = limits[k] == nullptr || limits[k]->NTYPE() == nw::NULLO || limits[k]->tstAttr(nattr::AUTO_FILLED);
+  graph.set_plot_data(std::move(data));
+  graph.bind_plot_node(plot);
+  plot->box = layout_plot_arguments(ic, host, plot, graph);
   return true;
 }
 

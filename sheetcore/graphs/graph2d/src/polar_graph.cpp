@@ -35,15 +35,20 @@ shpRect polarGraph::pack(dspIC* ic) {
   const int side = std::max(static_cast<int>(0.75 * graph_side_pixels(f.width, grid.x)), graph_side_pixels(f.height, grid.y));
   const bool title_above = (f.title_flags & 1) && (f.title_flags & 2) && f.title[0] != 0;
   const bool title_below = (f.title_flags & 1) && (f.title_flags & 4) && f.title[0] != 0;
-  const int left = W / 2 + (f.y_axis.numbered ? 5 * W : 0) + W / 2;
+  const int left = W / 2 + room_.left + (f.y_axis.numbered ? 5 * W : 0) + W / 2;
+  places_.y_side_right = W / 2 + room_.left - W;
   const int top = H + (title_above ? title_height(ic) : 0) + (f.y_axis.numbered ? H : 0);
   plot_area_ = shpRect(left, top, left + side, top + side);
   error_ = "";
   laid_out_with_data_ = has_data() && compute_radial_range();
   int bottom = plot_area_.bottom() + H / 2 + (f.y_axis.numbered ? H : 0);
+  places_.x_side_top = bottom;
+  bottom += room_.bottom;
   if (!f.hide_legend) bottom += layout_legend(ic, bottom + H / 4) + H / 4;
   if (title_below) bottom += title_height(ic) + H / 2;
   int right = plot_area_.right() + (f.y_axis.numbered ? 5 * W : 3 * W);
+  places_.right_side_left = right - 2 * W;
+  right += room_.right;
   if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
   box_ = shpRect(0, 0, right, bottom + H / 2);
   for (shpRect& r : part_boxes_) r = shpRect();
@@ -156,7 +161,7 @@ std::string polarGraph::readout() const {
   return std::string("radius = ") + radius + "  angle = " + angle;
 }
 
-bool polarGraph::zoom_to_rect(const shpRect& pixels) {
+bool polarGraph::zoom_to_rect(const shpRect& pixels, PlotLimitEditor* editor) {
   if (!laid_out_with_data_) return false;
   double farthest = 0;
   for (shpPoint p : {pixels.UL(), pixels.LR(), shpPoint(pixels.left(), pixels.bottom()),
@@ -168,7 +173,7 @@ bool polarGraph::zoom_to_rect(const shpRect& pixels) {
   if (farthest <= 0) return false;
   DataWindow w = window_;
   w.y_upper = x_log_ ? std::pow(10.0, r_min_ + farthest) : r_min_ + farthest;
-  zoom_to(w);
+  zoom_to(w, editor);
   return true;
 }
 
@@ -255,6 +260,7 @@ void polarGraph::show(dspGraphicsContext* gc) {
     draw_traces(gc);
   }
   if (!format_->hide_legend) draw_legend(gc);
+  draw_argument_samples(gc);
   draw_title(gc);
   if (laid_out_with_data_ && cursor_.found()) {
     const shpPoint c = centre();

@@ -273,6 +273,22 @@ int grfGraph2D::layout_legend(dspIC* ic, int top) {
   return count * H;
 }
 
+namespace trace_drawing_cpp {
+
+// A trace's line and symbol drawn across [left, right] at height y.
+void draw_trace_sample(dspGraphicsContext* gc, const trace2D& t, int left, int right, int y) {
+  PenScope pen(gc, pen_style(t.line_style), t.line_weight, trace_colour(t));
+  if (t.line_style != LINE_NONE && (t.type == TRACE_LINES || t.type == TRACE_DRAW)) gc->dspLine(left, y, right, y);
+  const char code = trace_code(t);
+  if (code != 'l' && code != 'r' && code != 'Z') {
+    const int half = static_cast<int>(symbol_size(t) * 0.5);
+    const int x = (left + right + 1) / 2;
+    draw_symbol(gc, code == 'd' ? 'c' : code, shpRect(x - half, y - half, x + half, y + half));
+  }
+}
+
+}  // namespace trace_drawing_cpp
+
 void grfGraph2D::draw_legend(dspGraphicsContext* gc) {
   using namespace trace_drawing_cpp;
   const int W = gc->CharPixelsWide(), H = gc->CharPixelsHigh(), A = gc->CharPixelsAscent();
@@ -280,19 +296,18 @@ void grfGraph2D::draw_legend(dspGraphicsContext* gc) {
   for (int n = 0; n < count; ++n) {
     const trace2D& t = format_->get_trace(n);
     const int top = legend_box_.top() + n * H;
-    const int y = top + H / 2;
-    {
-      PenScope pen(gc, pen_style(t.line_style), t.line_weight, trace_colour(t));
-      if (t.line_style != LINE_NONE && (t.type == TRACE_LINES || t.type == TRACE_DRAW))
-        gc->dspLine(legend_box_.left(), y, legend_box_.left() + 5 * W - W, y);
-      const char code = trace_code(t);
-      if (code != 'l' && code != 'r' && code != 'Z') {
-        const int half = static_cast<int>(symbol_size(t) * 0.5);
-        draw_symbol(gc, code == 'd' ? 'c' : code, shpRect(legend_box_.left() + 2 * W - half, y - half,
-                                                       legend_box_.left() + 2 * W + half, y + half));
-      }
-    }
+    draw_trace_sample(gc, t, legend_box_.left(), legend_box_.left() + 4 * W, top + H / 2);
     gc->dspTextOut(legend_box_.left() + 5 * W + 2 * W, top + A, trace_label(t, n).c_str());
+  }
+}
+
+void grfGraph2D::draw_argument_samples(dspGraphicsContext* gc) {
+  using namespace trace_drawing_cpp;
+  const int count = std::min(static_cast<int>(samples_.size()), kTraceCount);
+  for (int n = 0; n < count; ++n) {
+    const shpRect& box = samples_[static_cast<size_t>(n)];
+    if (box.right() <= box.left()) continue;
+    draw_trace_sample(gc, format_->get_trace(n), box.left(), box.right(), (box.top() + box.bottom()) / 2);
   }
 }
 

@@ -40,8 +40,10 @@ shpRect xyGraph::pack(dspIC* ic) {
   const bool x_label = f.x_axis.show_label && f.x_axis.label[0] != 0;
   const bool title_above = (f.title_flags & 1) && (f.title_flags & 2) && f.title[0] != 0;
   const bool title_below = (f.title_flags & 1) && (f.title_flags & 4) && f.title[0] != 0;
-  const int left = W / 2 + (y_label ? H + H / 4 : 0) + label_indent + W / 2;
+  const int outer = W / 2 + (y_label ? H + H / 4 : 0);
+  const int left = outer + room_.left + label_indent + W / 2;
   const int top = H + (title_above ? title_height(ic) : 0);
+  places_.y_side_right = outer + room_.left - W;
   plot_area_ = shpRect(left, top, left + w, top + h);
   laid_out_with_data_ = false;
   x_ticks_.clear();
@@ -51,10 +53,15 @@ shpRect xyGraph::pack(dspIC* ic) {
   if (!laid_out_with_data_) crossing_ = {plot_area_.left(), plot_area_.bottom()};
   int bottom = plot_area_.bottom() + W / 2;
   if (f.x_axis.numbered) bottom += H + H / 4;
+  places_.x_side_top = bottom + H / 4;
+  bottom += room_.bottom;
+  x_label_top_ = bottom - W / 2 + H / 2;
   if (x_label) bottom += H + H / 2;
   if (!f.hide_legend) bottom += layout_legend(ic, bottom + H / 4) + H / 4;
   if (title_below) bottom += title_height(ic) + H / 2;
   int right = plot_area_.right() + 3 * W;
+  places_.right_side_left = right;
+  right += room_.right;
   if (!f.hide_legend) right = std::max(right, legend_box_.right() + H / 4);
   box_ = shpRect(0, 0, right, bottom + H / 2);
   place_parts(ic);
@@ -77,7 +84,7 @@ void xyGraph::place_parts(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
   if (f.x_axis.show_label && f.x_axis.label[0] != 0) {
     const int w = ic->CurrentTextWidth(f.x_axis.label, static_cast<int>(std::strlen(f.x_axis.label)));
-    const int y = a.bottom() + H / 2 + (f.x_axis.numbered ? H + H / 4 : 0);
+    const int y = x_label_top_;
     const int x = (a.left() + a.right()) / 2 - w / 2;
     part_boxes_[static_cast<int>(GraphPart::x_label)] = shpRect(x, y, x + w, y + H);
   }
@@ -369,12 +376,11 @@ void xyGraph::draw_markers(dspGraphicsContext* gc) {
 
 void xyGraph::draw_labels(dspGraphicsContext* gc) {
   const d2_graph_format& f = *format_;
-  const int H = gc->CharPixelsHigh();
   if (f.x_axis.show_label && f.x_axis.label[0] != 0) {
     FontStyleScope fonts(gc);
     fonts.use(FONT_VARIABLES);
     const int w = gc->CurrentTextWidth(f.x_axis.label, static_cast<int>(std::strlen(f.x_axis.label)));
-    int y = plot_area_.bottom() + H / 2 + (f.x_axis.numbered ? H + H / 4 : 0);
+    const int y = x_label_top_;
     gc->dspTextOut((plot_area_.left() + plot_area_.right()) / 2 - w / 2, y + gc->CharPixelsAscent(),
                    f.x_axis.label);
   }
@@ -415,6 +421,7 @@ void xyGraph::show(dspGraphicsContext* gc) {
     draw_frame(gc);
   }
   if (!format_->hide_legend) draw_legend(gc);
+  draw_argument_samples(gc);
   draw_title(gc);
   draw_labels(gc);
   if (laid_out_with_data_ && cursor_.found()) {

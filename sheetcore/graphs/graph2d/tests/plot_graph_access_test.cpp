@@ -22,7 +22,7 @@ TEST(PlotGraphAccess, PlotNodesLayOutAndDrawTheirGraph) {
   plot->hangLeft(buynullo());
   plot->hangRight(buynullo());
   RecordingContext gc;
-  ASSERT_TRUE(access.layout(&gc, plot, nullptr));
+  ASSERT_TRUE(access.layout(&gc, nullptr, plot, nullptr));
   d2_graph_format* format = plot_node_format(plot);
   ASSERT_NE(format, nullptr);
   grfGraph2D& graph = grfGraph2D::of(*format);

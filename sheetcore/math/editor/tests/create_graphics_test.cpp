@@ -48,11 +48,13 @@ TEST_F(Graphics, TheAtSignPutsAGraphAroundTheExpression) {
   type("x^2");
   const std::string expression = tree();
   key('@');
-  EXPECT_EQ(tree(), "(PLOT " + expression + " _)");
+  // Laid out, each side holds its limit and marker placeholders around its expressions.
+  const std::string settings = "(BIND (BIND _ _) (BIND _ _))";
+  EXPECT_EQ(tree(), "(PLOT (BIND " + settings + " " + expression + ") (BIND " + settings + " _))");
   ASSERT_NE(current(), nullptr);
-  EXPECT_EQ(current(), region->expression()->right) << "the cursor waits on the x-axis placeholder";
+  EXPECT_EQ(current(), region->expression()->right->right) << "the cursor waits on the x-axis placeholder";
   type("x");
-  EXPECT_EQ(tree(), "(PLOT " + expression + " x)");
+  EXPECT_EQ(tree(), "(PLOT (BIND " + settings + " " + expression + ") (BIND " + settings + " x))");
 
   // A graph, evaluation or definition is not graphed again.
   for (const char* form : {"(DEFINE a 1)", "(COMPUTE (PLUS a b) _)", "(PLOT a x)"}) {

@@ -127,7 +127,9 @@ TEST_F(InsertTypingTest, OperatorPlaceholderTakesTheOperator) {
 }
 
 TEST_F(InsertTypingTest, KeysOnAGraphLeaveTheEquationUnchanged) {
-  run({"(PLOT _ _)", "", POS_RIGHT_END, "+", "(PLOT _ _)", "(PLOT _ _)"});
+  // Laid out, each side of the graph holds its limit and marker placeholders.
+  const char* laid_out = "(PLOT (BIND (BIND (BIND _ _) (BIND _ _)) _) (BIND (BIND (BIND _ _) (BIND _ _)) _))";
+  run({"(PLOT _ _)", "", POS_RIGHT_END, "+", laid_out, laid_out});
 }
 
 TEST_F(InsertTypingTest, MarkedSelectionIsTypedOver) {

@@ -22,6 +22,7 @@ int EqLayoutHost::grid_y() const { return document_grid(region_).y; }
 void EqLayoutHost::set_bounds(const shpBox& box) { region_.set_ebound(box); }
 tree* EqLayoutHost::current_node() const { return region_.getCurrentNode(); }
 void EqLayoutHost::set_cursor(tree* node, int) { region_.setCurrentNode(node); }
+void EqLayoutHost::rebuild_cursor_stream() { region_.cursor_stream().rebuild(region_.get_eqn(), region_.getCurrentNode()); }
 
 bool EqPaintRegion::special_mode() const { return region_.get_special_mode() != 0; }
 bool EqPaintRegion::active() const { return region_.active != 0; }
@@ -32,7 +33,7 @@ bool EqPaintRegion::slave_region() const { return region_.slave_region(); }
 
 bool EqLayoutHost::layout_plot(dspIC* ic, tree* plot) {
   const PlotGraphAccess& access = plot_graph_access();
-  return access.layout != nullptr && access.layout(ic, plot, region_.GetUnitedAnswer());
+  return access.layout != nullptr && access.layout(ic, this, plot, region_.GetUnitedAnswer());
 }
 
 void EqPaintRegion::draw_graph(dspGraphicsContext* gc, tree* plot) {

@@ -20,6 +20,7 @@ class EqLayoutHost : public LayoutHost {
   tree* current_node() const override;
   void set_cursor(tree* node, int side) override;
   bool layout_plot(dspIC* ic, tree* plot) override;
+  void rebuild_cursor_stream() override;
 
  private:
   eqRegion& region_;

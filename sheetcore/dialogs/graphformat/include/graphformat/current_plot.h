@@ -7,6 +7,7 @@
 class DocGraphDefaults;
 class docDocument;
 class d2_graph_format;
+class grfGraph2D;
 class tree;
 
 // The PLOT node at the top of the current math region, or null.
@@ -15,6 +16,9 @@ tree* current_plot_node(docDocument* document);
 // Null when the current region is not a math region with a PLOT node, or its plot has no
 // format yet.
 d2_graph_format* current_plot_format(docDocument* document);
+
+// The laid-out graph of the current region's PLOT node, or null.
+grfGraph2D* current_plot_graph(docDocument* document);
 
 // The document's default X-Y and polar formats (saved with it); null without a document.
 DocGraphDefaults* document_graph_defaults(docDocument* document);

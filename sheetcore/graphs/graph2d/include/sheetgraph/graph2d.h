@@ -16,6 +16,7 @@
 
 class dspIC;
 class dspGraphicsContext;
+class tree;
 
 // What a graph reads of the engine's plot value: row 0 of the info matrix (29 columns or
 // more; see graphs/auto_limits.h) and each trace's points as x, y pairs.
@@ -45,6 +46,52 @@ struct TracePoint {
   shpPoint pixel;
   bool found() const { return trace >= 0; }
 };
+
+// Room a graph leaves for the placeholders of its PLOT node: a column left of the plot area
+// (y side), a band below the axis numbers (x side) and a column right of the plot (polar radial
+// limits).
+struct ArgumentRoom {
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// Where that room lies after a layout: the y side's right edge, the x side's top and the right
+// column's left edge.
+struct ArgumentPlaces {
+  int y_side_right = 0;
+  int x_side_top = 0;
+  int right_side_left = 0;
+};
+
+// What zoom asks of the owner of the PLOT node when it writes limits: a limit node replaced by
+// a fresh subtree (the old one is the owner's to free), then, once all four are written, the
+// region calculated again. Without an owner the graph replaces the nodes itself.
+class PlotLimitEditor {
+ public:
+  virtual ~PlotLimitEditor() = default;
+  virtual void replace_limit(tree* old, tree* fresh) = 0;
+  virtual void limits_written(tree* plot) = 0;
+};
+
+class grfGraph2D;
+
+// A tool window (zoom or cross-hair) bound to graphs: the mouse events the region routes to a
+// graph (3 button down, 4 drag, 5 button up, in the graph's pixels) go to it, and it follows
+// the graph they reach.
+class GraphTool {
+ public:
+  virtual ~GraphTool() = default;
+  virtual grfGraph2D* tool_target() const = 0;
+  virtual void retarget(grfGraph2D* graph) = 0;
+  virtual void on_graph_event(dspGraphicsContext* gc, int mode, shpPoint p) = 0;
+};
+// At most one tool is bound; binding one unbinds the other. Null unbinds.
+void bind_graph_tool(GraphTool* tool);
+GraphTool* bound_graph_tool();
+// Open tools, bound or not, are registered: a graph that goes away leaves them without target.
+void register_graph_tool(GraphTool* tool);
+void unregister_graph_tool(GraphTool* tool);
 
 // The parts of a graph a click can select.
 enum class GraphPart { none, x_axis, y_axis, title, x_label, y_label };
@@ -82,6 +129,13 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   bool is_xy() const { return !is_polar(); }
 
   // --- Data, layout and drawing ---
+  // The PLOT node the graph was last laid out for: zoom writes its limits there.
+  void bind_plot_node(tree* plot) { plot_node_ = plot; }
+  tree* plot_node() const;
+  void set_argument_room(const ArgumentRoom& room) { room_ = room; }
+  const ArgumentPlaces& argument_places() const { return places_; }
+  // Boxes under the y expressions where each trace's line sample is drawn (trace order).
+  void set_argument_samples(std::vector<shpRect> boxes) { samples_ = std::move(boxes); }
   void set_plot_data(PlotData data);
   const PlotData& plot_data() const { return data_; }
   // A plot value with an info row of all its columns.
@@ -90,6 +144,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   virtual shpRect pack(dspIC* ic) = 0;
   // Draws at the context's origin: axes, traces, legend and title, then the overlays.
   virtual void show(dspGraphicsContext* gc) = 0;
+  // Whether the last layout placed data (axes and traces drawn, coordinates convertible).
+  bool laid_out_with_data() const { return laid_out_with_data_; }
   // The plotting rectangle of the last layout.
   const shpRect& plot_area() const { return plot_area_; }
   // The message key of the error that kept the last layout from drawing data, or "".
@@ -119,13 +175,15 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   const DataWindow& data_window() const { return window_; }
   // Zooms to the data window under a pixel rectangle of the plot area; false when the
   // rectangle is empty or there is no data.
-  virtual bool zoom_to_rect(const shpRect& pixels);
-  // Zooms to a data window: the axes show exactly these limits until unzoomed.
-  void zoom_to(const DataWindow& window);
-  // Back to the limits before the first zoom; false when not zoomed.
-  bool unzoom();
-  // Back to automatic limits from the data.
-  void zoom_full_view();
+  virtual bool zoom_to_rect(const shpRect& pixels, PlotLimitEditor* editor = nullptr);
+  // Zooms to a data window: the axes show exactly these limits until unzoomed. With a bound
+  // PLOT node the limits are also written into its limit placeholders as typed numbers.
+  void zoom_to(const DataWindow& window, PlotLimitEditor* editor = nullptr);
+  // Back to the limits before the first zoom (the placeholders as they were, typed or
+  // automatic); false when not zoomed.
+  bool unzoom(PlotLimitEditor* editor = nullptr);
+  // Back to automatic limits from the data: the placeholders become empty and automatic.
+  void zoom_full_view(PlotLimitEditor* editor = nullptr);
   bool zoomed() const { return zoom_.has_value(); }
 
   // --- Part selection ---
@@ -160,6 +218,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   void draw_legend(dspGraphicsContext* gc);
   // Lays out the legend below the plot area from `top`; its height.
   int layout_legend(dspIC* ic, int top);
+  // Draws each trace's line sample in its box under its y expression.
+  void draw_argument_samples(dspGraphicsContext* gc);
   // Draws the title centred over the plot area (above or below it).
   void draw_title(dspGraphicsContext* gc);
   // The title's height when it is shown, else 0.
@@ -188,8 +248,18 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   std::optional<DataWindow> unzoomed_;  // the limits before the first zoom
   bool full_view_ = false;              // automatic limits asked for by the full view
   TracePoint cursor_;
+  ArgumentRoom room_;
+  ArgumentPlaces places_;
+  std::vector<shpRect> samples_;
 
  private:
+  // Writes the four limits (x lower, x upper, y lower, y upper) into the bound PLOT node.
+  void write_limit_trees(tree* const fresh[4], PlotLimitEditor* editor);
+  void forget_saved_limits();
+
+  tree* plot_node_ = nullptr;
+  // The limit subtrees before the first zoom (x lower, x upper, y lower, y upper), copies.
+  tree* saved_limits_[4] = {};
   std::function<void()> redraw_hook_;
   int redraw_count_ = 0;
 };

@@ -20,7 +20,7 @@ class polarGraph : public grfGraph2D {
   std::string readout() const override;
   // Zoom sets only the upper radial limit: the radius at the rectangle's corner farthest
   // from the centre.
-  bool zoom_to_rect(const shpRect& pixels) override;
+  bool zoom_to_rect(const shpRect& pixels, PlotLimitEditor* editor = nullptr) override;
 
   double radial_min() const { return r_min_; }
   double radial_max() const { return r_max_; }

@@ -53,5 +53,6 @@ class xyGraph : public grfGraph2D {
   std::vector<TickLabel> x_ticks_, y_ticks_;
   shpPoint crossing_;
   int x_number_height_ = 0;
+  int x_label_top_ = 0;
   shpRect box_;
 };

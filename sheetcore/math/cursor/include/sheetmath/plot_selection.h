@@ -5,6 +5,7 @@
 
 class tree;
 class docDocument;
+class LayoutHost;
 class dspIC;
 class dspGraphicsContext;
 struct sAnyval;
@@ -35,10 +36,10 @@ void grow_plot(tree* plot, int width_cells, int height_cells);
 void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mode, int x, int y);
 
 // What laying out and drawing a plot ask of its graph object; the graphs install these.
-// `layout` lays the graph out from the region's answer and sets the PLOT node's box (false
-// without a graph); `draw` draws it in that box.
+// `layout` lays the graph out from the region's answer with the placeholders of the PLOT node
+// around it and sets the node's box (false without a graph); `draw` draws it in that box.
 struct PlotGraphAccess {
-  bool (*layout)(dspIC* ic, tree* plot, const sAnyval* answer) = nullptr;
+  bool (*layout)(dspIC* ic, LayoutHost* host, tree* plot, const sAnyval* answer) = nullptr;
   void (*draw)(dspGraphicsContext* gc, tree* plot) = nullptr;
 };
 void set_plot_graph_access(const PlotGraphAccess& access);

@@ -1,0 +1,84 @@
+// The graph tool windows of the program: the modeless zoom and cross-hair (trace) windows over
+// their models. Each shows its model's fields and binds itself to graphs while it is active;
+// the model is read again on a short timer, as the graph's mouse events change it.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "graphformat/graph_tool_windows.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class docDocument;
+
+namespace desk {
+
+class ZoomToolWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The window owns its host.
+  ZoomToolWindow(std::unique_ptr<GraphToolHost> host, QWidget* parent = nullptr);
+  ~ZoomToolWindow() override;
+
+  ZoomToolModel& model() { return *model_; }
+  // Shows the model's fields, layout and button states.
+  void refresh();
+
+  QLineEdit* fields[ZoomToolModel::FIELD_COUNT] = {};
+  QLabel* captions[ZoomToolModel::FIELD_COUNT] = {};
+  QPushButton* zoom_button = nullptr;
+  QPushButton* unzoom_button = nullptr;
+  QPushButton* full_view_button = nullptr;
+
+  void accept() override;
+  void reject() override;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  std::unique_ptr<GraphToolHost> host_;
+  std::unique_ptr<ZoomToolModel> model_;
+  QTimer* timer_ = nullptr;
+};
+
+class CrossHairWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  CrossHairWindow(std::unique_ptr<GraphToolHost> host, QWidget* parent = nullptr);
+  ~CrossHairWindow() override;
+
+  CrossHairModel& model() { return *model_; }
+  void refresh();
+
+  QLabel* first_caption = nullptr;
+  QLabel* second_caption = nullptr;
+  QLineEdit* first = nullptr;
+  QLineEdit* second = nullptr;
+  QPushButton* copy_first = nullptr;
+  QPushButton* copy_second = nullptr;
+  QCheckBox* track_data = nullptr;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  std::unique_ptr<GraphToolHost> host_;
+  std::unique_ptr<CrossHairModel> model_;
+  QTimer* timer_ = nullptr;
+};
+
+// Opens the zoom (or trace) window over a document's current plot, or brings the open one to
+// the front; an open window of another document is closed first. One window of each kind
+// exists at a time; it deletes itself when closed. `created` tells whether it is new.
+QDialog* show_graph_tool_window(QWidget* parent, docDocument& document, bool zoom, bool* created = nullptr);
+// The open window of a kind, or null.
+QDialog* open_graph_tool_window(bool zoom);
+
+}  // namespace desk

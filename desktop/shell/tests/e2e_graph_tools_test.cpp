@@ -1,0 +1,121 @@
+// The graph tool windows in the program window: a plot typed into a worksheet and calculated,
+// the zoom window opened by its command, a rectangle dragged on the graph zoomed into (the
+// limits written into the plot's placeholders and calculated again) and undone, and the trace
+// window reading the trace point under the pointer; a double click on a selected axis opening its
+// format dialog.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "desktop/graph_tool_windows.h"
+#include "desktop/main_frame.h"
+#include "desktop/tessary_view.h"
+#include "e2e_support.h"
+#include "graphformat/current_plot.h"
+#include "graphs/plot_nodes.h"
+#include "sheetcore/document.h"
+#include "sheetgraph/plot_value.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree.h"
+
+namespace e2e {
+namespace {
+
+using GraphToolWindows = ProgramTest;
+
+TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  CTessaryView* view = view_of(doc);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  QTest::keyClicks(view, QStringLiteral("x^2@x"));
+  docDocument& core = *doc->core();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_node(&core) != nullptr; }, 5000));
+  ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
+  grfGraph2D* graph = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    graph = current_plot_graph(&core);
+    return graph != nullptr && graph->laid_out_with_data();
+  }, 30000));
+
+  // A double click on the selected axis opens the axis's format dialog (rejected here).
+  {
+    const shpRect y_box = graph->part_box(GraphPart::y_axis);
+    ASSERT_EQ(graph->select_part_at(nullptr, {(y_box.left() + y_box.right()) / 2, (y_box.top() + y_box.bottom()) / 2}),
+              GraphPart::y_axis);
+    ModalGuard guard;
+    EXPECT_FALSE(frame().graph_double_click(*doc));
+    EXPECT_EQ(guard.closed(), 1);
+    graph->select_part_at(nullptr, {-100, -100});
+  }
+
+  // The trace window: the point of x^2 under the pointer.
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_TRACE"));
+  auto* trace = qobject_cast<desk::CrossHairWindow*>(desk::open_graph_tool_window(false));
+  ASSERT_NE(trace, nullptr);
+  ASSERT_EQ(bound_graph_tool(), &trace->model());
+  const shpRect area = graph->plot_area();
+  graph->route_selection(nullptr, 3, (area.left() + area.right()) / 2, (area.top() + area.bottom()) / 2);
+  trace->refresh();
+  ASSERT_FALSE(trace->first->text().isEmpty());
+  const double x = trace->first->text().toDouble(), y = trace->second->text().toDouble();
+  // Both read-outs carry the digits the plot can tell apart.
+  EXPECT_NEAR(y, x * x, 1e-3 * (1 + y)) << "the read-out is a point of the trace";
+  trace->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(false) == nullptr; }, 2000));
+
+  // The zoom window: a rectangle over the graph, then Zoom.
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_ZOOM"));
+  auto* zoom = qobject_cast<desk::ZoomToolWindow*>(desk::open_graph_tool_window(true));
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_TRUE(zoom->model().bound());
+  const shpRect a = graph->plot_area();
+  graph->route_selection(nullptr, 3, a.left() + a.width() / 4, a.top() + a.height() / 4);
+  graph->route_selection(nullptr, 4, a.left() + a.width() / 2, a.top() + a.height() / 2);
+  graph->route_selection(nullptr, 5, a.left() + a.width() / 2, a.top() + a.height() / 2);
+  zoom->refresh();
+  EXPECT_FALSE(zoom->fields[ZoomToolModel::X_LOWER]->text().isEmpty());
+  ASSERT_TRUE(zoom->zoom_button->isEnabled());
+  const DataWindow chosen = zoom->model().working_limits();
+  QTest::mouseClick(zoom->zoom_button, Qt::LeftButton);
+  // The limits are the plot's own now, and the graph shows the window chosen once calculated.
+  tree* plot = current_plot_node(&core);
+  ASSERT_NE(plot, nullptr);
+  const PlotLimitNodes limits = plot_limit_nodes(plot);
+  ASSERT_NE(limits.node[3], nullptr);
+  EXPECT_FALSE(limits.node[3]->tstAttr(nattr::AUTO_FILLED));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    grfGraph2D* g = current_plot_graph(&core);
+    return g != nullptr && g->laid_out_with_data() && std::abs(g->data_window().x_lower - chosen.x_lower) < 1e-9 &&
+           std::abs(g->data_window().y_upper - chosen.y_upper) < 1e-9;
+  }, 30000));
+  ASSERT_TRUE(zoom->unzoom_button->isEnabled());
+  eqRegion* math = core.current_region()->castToEq();
+  const void* answer_before = math->GetUnitedAnswer();
+  QTest::mouseClick(zoom->unzoom_button, Qt::LeftButton);
+  for (tree* n : plot_limit_nodes(current_plot_node(&core)).node) EXPECT_TRUE(n->tstAttr(nattr::AUTO_FILLED));
+  zoom->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(true) == nullptr; }, 2000));
+  EXPECT_EQ(bound_graph_tool(), nullptr);
+
+  // Calculated again, the engine chooses the limits: the whole of the data.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return math->GetUnitedAnswer() != answer_before; }, 30000));
+  const PlotData answer = plot_data_from_value(math->GetUnitedAnswer());
+  ASSERT_GE(answer.info.size(), 29u);
+  EXPECT_LT(answer.info[26], chosen.x_lower);
+  EXPECT_GT(answer.info[27], chosen.y_upper);
+
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+}  // namespace
+}  // namespace e2e

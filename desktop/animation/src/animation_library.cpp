@@ -65,6 +65,8 @@ void drop_library() {
 
 void set_animation_message_sink(std::function<void(const std::string&)> sink) { binding().sink = std::move(sink); }
 
+void animation_message(const std::string& text) { tell_user(text); }
+
 bool animation_library_loaded() { return binding().module != nullptr; }
 
 const AnimationEntryPoints& animation_entry_points() { return binding().entries; }

@@ -50,6 +50,7 @@ void unload_animation_engine();
 
 // How the binding tells the user (default: a message box over the active window).
 void set_animation_message_sink(std::function<void(const std::string&)> sink);
+void animation_message(const std::string& text);
 
 // The window that owns the floating playback window (the main window); the recording window,
 // while open, takes its place.

@@ -1,6 +1,9 @@
 #include "desktop/script_editor_frame.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <algorithm>
+#include <cstdlib>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -34,6 +37,8 @@ ScriptEditorFrame::ScriptEditorFrame(ScriptEditorFrameModel& model, QWidget* par
   layout->addWidget(bar);
   layout->addWidget(view_, 1);
   layout->addWidget(status_);
+  settings_.load();
+  apply_screen_font();
   if (model_.key_chars()) view_->set_key_chars(*model_.key_chars());
   view_->set_script_text(QString::fromStdString(model_.contents));
   connect(view_->document(), &QTextDocument::modificationChanged, this, [this](bool on) {
@@ -54,6 +59,17 @@ ScriptEditorFrame::ScriptEditorFrame(ScriptEditorFrameModel& model, QWidget* par
   show_caption();
 }
 
+void ScriptEditorFrame::apply_screen_font() {
+  const ScriptEditorFont& f = settings_.screen;
+  if (f.height == 0) return;
+  QFont font(QString::fromStdString(f.face_name));
+  font.setPixelSize(std::abs(f.height));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
+  font.setItalic(f.italic != 0);
+  font.setUnderline(f.underline != 0);
+  view_->setFont(font);
+}
+
 void ScriptEditorFrame::show_caption() { setWindowTitle(QString::fromStdString(model_.caption())); }
 
 int ScriptEditorFrame::run() {
@@ -63,6 +79,7 @@ int ScriptEditorFrame::run() {
   const int result = exec();
   model_.contents = view_->script_text().toStdString();
   WriteProfileString("ScriptEditor", "Rectangle", std::to_string(width()) + "," + std::to_string(height()));
+  settings_.save();
   return result;
 }
 
@@ -111,7 +128,14 @@ void ScriptEditorFrame::do_go_to_line() {
 void ScriptEditorFrame::do_screen_font() {
   bool ok = false;
   const QFont font = QFontDialog::getFont(&ok, view_->font(), this, QString(), QFontDialog::MonospacedFonts);
-  if (ok) view_->setFont(font);
+  if (!ok) return;
+  view_->setFont(font);
+  ScriptEditorFont& f = settings_.screen;
+  f.height = -(font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize());
+  f.weight = font.weight();
+  f.italic = font.italic() ? 1 : 0;
+  f.underline = font.underline() ? 1 : 0;
+  f.face_name = font.family().toStdString().substr(0, 31);
 }
 
 int edit_script(ScriptEditorFrameModel& model, QWidget* parent) {

@@ -123,3 +123,20 @@ TEST(ScriptEditorFrame, RunsOverItsModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptEditorFrame, TheStoredScreenFontIsUsed) {
+  desk::test_app();
+  ts::testing::ScopedHome home;
+  desk::ScriptEditorSettings stored;
+  stored.screen = {-15, 700, 1, 0, 0, 0, "DejaVu Sans Mono"};
+  stored.save();
+  desk::ScriptEditorFrameModel model;
+  desk::ScriptEditorFrame frame(model);
+  EXPECT_EQ(frame.view()->font().pixelSize(), 15);
+  EXPECT_TRUE(frame.view()->font().italic());
+  EXPECT_EQ(frame.view()->font().family(), "DejaVu Sans Mono");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "desktop/script_editor_frame_model.h"
+#include "desktop/script_editor_settings.h"
 
 class QAction;
 class QStatusBar;
@@ -46,8 +47,11 @@ class ScriptEditorFrame : public QDialog {
 
  private:
   void show_caption();
+  // The stored screen font on the view (none stored: the view's 10-point fixed-pitch font).
+  void apply_screen_font();
 
   ScriptEditorFrameModel& model_;
+  ScriptEditorSettings settings_;
   ScriptEditorView* view_ = nullptr;
   QStatusBar* status_ = nullptr;
   QAction *apply_ = nullptr, *import_ = nullptr, *export_ = nullptr;

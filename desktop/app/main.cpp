@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "desktop/animation_library.h"
+#include "desktop/animation_window.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   });
   // Movies play in the playback window; embedded objects open in the program of their kind.
   desk::install_animation_commands(&app.shell().main_frame());
+  desk::install_animate_command(&app.shell().main_frame());
   desk::install_embedded_object_opener(&app.shell().main_frame());
   const int status = app.exec();
   service.bus.reset();

@@ -58,8 +58,9 @@ ALLOWED = {
     # The worksheet library: above the engine, which it reaches through its interfaces.
     "sheetcore": LOWER_THAN_ENGINE | {"helpers", "mathml", "engine/core", "engine/compiler",
                                       "engine/runtime", "engine/rules", "engine/frontend"},
-    # The desktop program: the worksheet library through its public headers only.
-    "desktop": {"platform", "sheetcore"},
+    # The desktop program: the worksheet library through its public headers only; the helpers
+    # (the animation library it loads by name, the movie reader of its playback window).
+    "desktop": {"platform", "sheetcore", "helpers"},
     "tools": None,  # the top: anything
 }
 # Top folders that hold no product code.

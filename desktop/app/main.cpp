@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "desktop/animation_library.h"
+#include "desktop/animation_window.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
+#include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
@@ -136,6 +139,10 @@ int main(int argc, char** argv) {
   desk::install_script_window_command(&app.shell().main_frame(), [] {
     return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());
   });
+  // Movies play in the playback window; embedded objects open in the program of their kind.
+  desk::install_animation_commands(&app.shell().main_frame());
+  desk::install_animate_command(&app.shell().main_frame());
+  desk::install_embedded_object_opener(&app.shell().main_frame());
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

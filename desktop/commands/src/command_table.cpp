@@ -7,6 +7,7 @@
 
 #include "command_conditions.h"
 #include "command_parts.h"
+#include "desktop/animation_command.h"
 #include "desktop/script_window_command.h"
 #include "graphformat/current_plot.h"
 #include "sheetgraph/graph2d.h"
@@ -304,6 +305,9 @@ const CommandInfo kCommands[] = {
      run_optimize_equation},
     {15044, "ID_SCRIPT_WINDOW", kTools, "&Script Window...", "", "", S::Application, rule_script_window,
      run_script_window},
+    {639, "IDM_ANIMATE", kTools, "&Animate...", "", "", S::View, rule_animate, run_animate},
+    {640, "IDM_PLAYBACK", kTools, "&Playback...", "", "media-playback-start", S::Application, rule_playback,
+     run_playback},
 
     {57650, "ID_WINDOW_CASCADE", kWindow, "&Cascade", "", "", S::Application, rule_windows, run_cascade},
     {57651, "ID_WINDOW_TILE_HORZ", kWindow, "Tile &Horizontally", "", "", S::Application, rule_windows,

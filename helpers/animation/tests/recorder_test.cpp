@@ -1,5 +1,6 @@
 // Recordings read back by ffprobe and ffmpeg, and the file's RIFF structure read here.
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -226,10 +227,10 @@ TEST(ColourCount, Rule) {
   }
 }
 
-TEST(Playback, AnswersFailureUntilPlaybackWindowsExist) {
+TEST(Playback, AnswersFailureWithoutPlaybackWindows) {
   animation_reset_for_tests();
   EXPECT_EQ(IsVFWVersionOK(), 1);
-  EXPECT_EQ(MCIWindowCreate(nullptr, nullptr), 0);
+  EXPECT_EQ(MCIWindowCreate(nullptr, nullptr), 1);
   EXPECT_EQ(MCIWindowOpen("movie.avi"), -1);
   EXPECT_EQ(MCIWindowClose(), 0);
   EXPECT_EQ(MCIWindowQuit(), 0);
@@ -240,6 +241,100 @@ TEST(Playback, AnswersFailureUntilPlaybackWindowsExist) {
   HPALETTE palette = reinterpret_cast<HPALETTE>(1);
   EXPECT_EQ(AnimationWindowGetPalette(nullptr, &palette), nullptr);
   EXPECT_EQ(palette, nullptr);
+}
+
+// Windows of a fake window layer: what each was asked.
+struct FakeWindow {
+  HWND parent = nullptr;
+  int x = 0, y = 0;
+  uint32_t style = 0;
+  bool live = true;
+  int restores = 0, media_closes = 0;
+  std::vector<std::string> opened;
+};
+std::vector<std::unique_ptr<FakeWindow>>& fake_windows() {
+  static std::vector<std::unique_ptr<FakeWindow>> windows;
+  return windows;
+}
+FakeWindow* fake(HWND w) { return static_cast<FakeWindow*>(w); }
+const AnimationPlaybackWindows kFakeWindows{
+    [](HWND parent, int x, int y, uint32_t style, const char*) -> HWND {
+      fake_windows().push_back(std::make_unique<FakeWindow>());
+      FakeWindow* w = fake_windows().back().get();
+      w->parent = parent, w->x = x, w->y = y, w->style = style;
+      return w;
+    },
+    [](HWND w) { return fake(w)->live; },
+    [](HWND w) { return fake(w)->parent; },
+    [](HWND w, const char* file) -> intptr_t {
+      fake(w)->opened.push_back(file);
+      return std::string(file).ends_with(".avi") ? 0 : 277;
+    },
+    [](HWND w) -> intptr_t { return ++fake(w)->media_closes, 0; },
+    [](HWND w) -> intptr_t { return fake(w)->live = false, 0; },
+    [](HWND w) { ++fake(w)->restores; },
+};
+
+class PlaybackWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    animation_reset_for_tests();
+    fake_windows().clear();
+    AnimationSetPlaybackWindows(&kFakeWindows);
+  }
+  void TearDown() override { animation_reset_for_tests(); }
+  HWND parent_ = reinterpret_cast<HWND>(&parent_);
+};
+
+TEST_F(PlaybackWindows, OneWindowIsReusedAndRestoredWhileItLives) {
+  ASSERT_EQ(MCIWindowCreate(parent_, nullptr), 1);
+  EXPECT_EQ(MCIWindowOpen("a.avi"), 0);
+  EXPECT_EQ(MCIWindowOpen("b.avi"), 0);
+  ASSERT_EQ(fake_windows().size(), 1u);
+  FakeWindow& w = *fake_windows()[0];
+  EXPECT_EQ(w.parent, parent_);
+  EXPECT_EQ(w.style, kPlaybackPopupStyle);
+  EXPECT_EQ(w.opened, (std::vector<std::string>{"a.avi", "b.avi"}));
+  EXPECT_EQ(w.restores, 1);
+  EXPECT_EQ(MCIWindowClose(), 0);
+  EXPECT_EQ(w.media_closes, 1);
+  // The user closes it: closing answers 0 without touching it, and a new one is made.
+  w.live = false;
+  EXPECT_EQ(MCIWindowClose(), 0);
+  EXPECT_EQ(w.media_closes, 1);
+  EXPECT_EQ(MCIWindowOpen(nullptr), 0);
+  ASSERT_EQ(fake_windows().size(), 2u);
+  EXPECT_TRUE(fake_windows()[1]->opened.empty());
+  EXPECT_EQ(MCIWindowQuit(), 0);
+  EXPECT_FALSE(fake_windows()[1]->live);
+}
+
+TEST_F(PlaybackWindows, AWindowUnderAnotherParentIsNotTheLibrarys) {
+  ASSERT_EQ(MCIWindowCreate(parent_, nullptr), 1);
+  ASSERT_EQ(MCIWindowOpen("a.avi"), 0);
+  HWND other = reinterpret_cast<HWND>(&fake_windows);
+  MCIWindowCreate(other, nullptr);
+  EXPECT_EQ(MCIWindowClose(), 0);
+  EXPECT_EQ(MCIWindowQuit(), 0);
+  EXPECT_TRUE(fake_windows()[0]->live);
+  EXPECT_EQ(fake_windows()[0]->media_closes, 0);
+}
+
+TEST_F(PlaybackWindows, WorksheetWindowsOpenTheirFiles) {
+  HWND window = nullptr;
+  AnimationWindowCreate(parent_, nullptr, 10, 20, 0x40000008u, "clip.avi", &window);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(fake(window)->x, 10);
+  EXPECT_EQ(fake(window)->y, 20);
+  EXPECT_EQ(fake(window)->opened, std::vector<std::string>{"clip.avi"});
+  EXPECT_EQ(AnimationWindowOpen(window, nullptr), 1);
+  EXPECT_EQ(AnimationWindowOpen(window, "noise.wav"), 277);
+  EXPECT_EQ(AnimationWindowSetPalette(window, nullptr), 0);
+  EXPECT_EQ(AnimationWindowRealize(window, 1), 0);
+  EXPECT_EQ(AnimationWindowClose(window), 0);
+  EXPECT_EQ(AnimationWindowDestroy(window), 0);
+  EXPECT_FALSE(fake(window)->live);
+  EXPECT_EQ(AnimationWindowOpen(window, "clip.avi"), ANIMATION_PLAYBACK_UNAVAILABLE);
 }
 
 // The library is loaded by name and its eighteen functions found under their plain names.

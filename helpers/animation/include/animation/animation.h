@@ -1,5 +1,6 @@
-// The animation library, loaded by name: playback windows (answering failure until the
-// toolkit's multimedia windows arrive) and the AVI recorder, which writes uncompressed frames
+// The animation library, loaded by name: playback windows (made by the window layer, which
+// installs them with AnimationSetPlaybackWindows; without them the playback calls answer
+// failure) and the AVI recorder, which writes uncompressed frames
 // ("DIB ") of packed device-independent bitmaps with their palette changes and an index.
 //
 // A bitmap header argument points at a packed bitmap: a BITMAPINFOHEADER, its colour table
@@ -16,7 +17,26 @@ using HPALETTE = void*;
 
 #define ANIMATION_EXPORT extern "C" __attribute__((visibility("default")))
 
-// Playback (no playback windows yet: each call answers failure).
+// Playback. Windows are the window layer's: opaque handles made and worked by the functions it
+// installs. Without them each call answers failure.
+struct AnimationPlaybackWindows {
+  // A new top-level (popup style) or child window at (x, y); null when it cannot be made.
+  HWND (*create)(HWND parent, int x, int y, uint32_t style, const char* caption);
+  // Whether the window still exists (the user may have closed it).
+  bool (*exists)(HWND window);
+  HWND (*parent_of)(HWND window);
+  // Opens a movie; 0 on success, else an MCI error number.
+  intptr_t (*open)(HWND window, const char* file);
+  // Closes the movie shown (the window stays); 0 or an MCI error number.
+  intptr_t (*close_media)(HWND window);
+  // Closes the window as its close button does; 0.
+  intptr_t (*close_window)(HWND window);
+  // Shows a minimised or hidden window again.
+  void (*restore)(HWND window);
+};
+// Installs the window layer's playback windows (null removes them).
+ANIMATION_EXPORT void AnimationSetPlaybackWindows(const AnimationPlaybackWindows* windows);
+
 ANIMATION_EXPORT int MCIWindowCreate(HWND parent, HINSTANCE instance);
 ANIMATION_EXPORT int MCIWindowOpen(const char* file);
 ANIMATION_EXPORT int MCIWindowClose();
@@ -60,8 +80,14 @@ inline constexpr int32_t AVIERR_FILEWRITE = avi_error(110);
 inline constexpr int32_t AVIERR_FILEOPEN = avi_error(111);
 inline constexpr int32_t AVIERR_ERROR = avi_error(199);
 
-// The answer of the playback calls until playback windows exist (MCIERR_UNSUPPORTED_FUNCTION).
+// The answer of the playback calls without playback windows (MCIERR_UNSUPPORTED_FUNCTION).
 inline constexpr intptr_t ANIMATION_PLAYBACK_UNAVAILABLE = 274;
+
+// Style of the one playback window of MCIWindowOpen: popup, visible, caption, system menu,
+// thick frame, minimise and maximise boxes.
+inline constexpr uint32_t kPlaybackPopupStyle = 0x90CF0000u;
+// Caption of playback windows.
+inline constexpr const char* kPlaybackCaption = "Playback";
 
 // Tests: closes any open recording (without completing it) and forgets all process-wide state.
 ANIMATION_EXPORT void animation_reset_for_tests();

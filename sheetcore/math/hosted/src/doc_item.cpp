@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "bitmaps/dibitmap.h"
+#include "bitmaps/metafile.h"
 #include "draw/graphics_context.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/archive_file.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/region_obj.h"
+#include "sheetmath/embedded_object_contents.h"
 
 TS_IMPLEMENT_SERIAL_NAMED(DocItem, "DocItem", docRegion, 0, false);
 TS_CATALOGUE_SCHEMAS(DocItem);
@@ -24,7 +26,14 @@ namespace {
 
 constexpr const char* kBlockName = "COleDocItem";
 
+EmbeddedObjectOpener& embedded_object_opener() {
+  static EmbeddedObjectOpener opener = nullptr;
+  return opener;
+}
+
 }  // namespace
+
+void set_embedded_object_opener(EmbeddedObjectOpener opener) { embedded_object_opener() = opener; }
 
 COleDocItem::COleDocItem() = default;
 COleDocItem::~COleDocItem() = default;
@@ -33,8 +42,27 @@ COleDocItem* new_ole_doc_item() { return RegionObj<COleDocItem>::create(); }
 
 bool COleDocItem::LoadFromLockBytes(uint32_t count, const uint8_t* bytes) {
   if (count == 0 || bytes == nullptr) return false;
-  bytes_.assign(bytes, bytes + count);
+  set_object_bytes(std::vector<uint8_t>(bytes, bytes + count));
   return true;
+}
+
+void COleDocItem::set_object_bytes(std::vector<uint8_t> bytes) {
+  bytes_ = std::move(bytes);
+  contents_.reset();
+}
+
+const EmbeddedObjectContents& COleDocItem::contents() const {
+  if (contents_ == nullptr)
+    contents_ = std::make_unique<EmbeddedObjectContents>(read_embedded_object(bytes_.data(), bytes_.size()));
+  return *contents_;
+}
+
+void COleDocItem::dblclick(const shpPoint& p) {
+  if (EmbeddedObjectOpener opener = embedded_object_opener(); opener != nullptr) {
+    opener(*this);
+    return;
+  }
+  DocItem::dblclick(p);
 }
 
 void COleDocItem::set_picture(std::unique_ptr<ts_dibitmap> picture) { picture_ = std::move(picture); }
@@ -42,8 +70,13 @@ void COleDocItem::set_picture(std::unique_ptr<ts_dibitmap> picture) { picture_ =
 void COleDocItem::show(dspGraphicsContext* gc) {
   if (gc == nullptr) return;
   const shpBox b = getBox();
+  const EmbeddedObjectContents* cached = picture_ == nullptr ? &contents() : nullptr;
   if (picture_ != nullptr) {
     gc->draw_dibitmap(0, 0, picture_.get());
+  } else if (cached->bitmap != nullptr) {
+    gc->draw_dibitmap(0, 0, cached->bitmap.get());
+  } else if (cached->metafile != nullptr && b.width() > 0 && b.height() > 0) {
+    gc->play_metafile(cached->metafile.get(), 0, 0, b.width(), b.height());
   } else {
     const shpPoint frame[] = {{0, 0}, {b.width(), 0}, {b.width(), b.height()}, {0, b.height()}, {0, 0}};
     gc->dspPolyline(frame, 5);
@@ -66,5 +99,5 @@ void COleDocItem::read70(tsArchive& ar, uint16_t version) {
   block->Rewind();
   std::vector<uint8_t> bytes(count);
   if (count > 0) block->Read(bytes.data(), count, kBlockName);
-  bytes_ = std::move(bytes);
+  set_object_bytes(std::move(bytes));
 }

@@ -1,6 +1,7 @@
 // Regions of embedded objects. An embedded object cannot be activated here: the region keeps
-// the bytes of its object block and writes them back unchanged, and shows its picture when it
-// has one, else an empty frame.
+// the bytes of its object block and writes them back unchanged, and shows its picture (one set
+// on it, else the picture cached in the object's bytes), else an empty frame. A double click
+// goes to the window layer's opener when one is installed.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,13 @@
 #include "sheetcore/region.h"
 
 class ts_dibitmap;
+struct EmbeddedObjectContents;
+class COleDocItem;
+
+// What a double click on an embedded object runs (the window layer's: it may offer a program
+// that opens the object's kind); null: the region is entered as any other.
+using EmbeddedObjectOpener = void (*)(COleDocItem& item);
+void set_embedded_object_opener(EmbeddedObjectOpener opener);
 
 // The region face of an embedded object: only the common region part is stored.
 class DocItem : public docRegion {
@@ -33,7 +41,9 @@ class COleDocItem : public DocItem {
 
   // The object's stored bytes (the block "COleDocItem").
   const std::vector<uint8_t>& object_bytes() const { return bytes_; }
-  void set_object_bytes(std::vector<uint8_t> bytes) { bytes_ = std::move(bytes); }
+  void set_object_bytes(std::vector<uint8_t> bytes);
+  // What the stored bytes tell about the object (read on first need).
+  const EmbeddedObjectContents& contents() const;
   // Loads the object from a byte block; false for an empty block.
   bool LoadFromLockBytes(uint32_t count, const uint8_t* bytes);
 
@@ -42,12 +52,14 @@ class COleDocItem : public DocItem {
   const ts_dibitmap* picture() const { return picture_.get(); }
 
   void show(dspGraphicsContext* gc) override;
+  void dblclick(const shpPoint& p) override;
   void read70(tsArchive& ar, uint16_t version) override;
   void write70(tsArchive& ar, uint16_t version) const override;
 
  private:
   std::vector<uint8_t> bytes_;
   std::unique_ptr<ts_dibitmap> picture_;
+  mutable std::unique_ptr<EmbeddedObjectContents> contents_;
 };
 
 // A new counted region with one reference (the caller's), or null.

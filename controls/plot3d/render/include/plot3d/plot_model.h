@@ -153,8 +153,18 @@ class MeshModel : public PlotModel {
   // Drops an interpolated grid and shows the stored grid again.
   void restore_stored_grid();
 
+  // Invalidation also drops the band textures; the drawer deletes them with its context
+  // current.
+  void invalidate() override {
+    PlotModel::invalidate();
+    bandTexturesStale = true;
+  }
+
   double maxVectorLength = 0.0;
   uint8_t builtAsVectorField = 0;
+  // The band textures (OpenGL names, 0 none): x, y, z alone, x and y, y and z, x and z.
+  std::array<uint32_t, 6> bandTextures{};
+  bool bandTexturesStale = false;
 
  protected:
   int rows_ = 0;

@@ -1,0 +1,499 @@
+#include "plot3d/mesh_drawing.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "mesh_vectors.h"
+#include "plot3d/colour_scale.h"
+#include "plot3d/contour_lines.h"
+#include "plot3d/scattered_grid.h"
+
+namespace plot3d {
+
+
+Vec3 MeshDrawer::triangle_normal(Vec3 p, Vec3 q, Vec3 r) const {
+  if (env_.scalePoints) {
+    auto scale = [this](Vec3 v) { return Vec3{v.x * env_.axisScale.x, v.y * env_.axisScale.y, v.z * env_.axisScale.z}; };
+    p = scale(p), q = scale(q), r = scale(r);
+  }
+  const Vec3 d = vec::sub(q, p), e = vec::sub(r, p);
+  const float t = vec::length(vec::sub(d, e)) / vec::length(vec::mul(vec::add(d, e), 0.5f));
+  if (!(t >= 1e-12f)) return {};
+  const Vec3 c = vec::cross(d, e);
+  const float l = vec::length(c);
+  return l > 0 ? vec::mul(c, 1 / l) : Vec3{};
+}
+
+Vec3 MeshDrawer::accumulate_normal(int i, int j) const {
+  auto P = [this](int a, int b) { return m_.vertex(a, b); };
+  const int M = m_.rows(), N = m_.columns();
+  const Vec3 v = P(i, j);
+  Vec3 n{};
+  if (i > 0 && j > 0) n = vec::add(n, triangle_normal(v, P(i - 1, j), P(i, j - 1)));
+  if (i < M - 1 && j > 0) {
+    n = vec::add(n, triangle_normal(v, P(i, j - 1), P(i + 1, j - 1)));
+    n = vec::add(n, triangle_normal(v, P(i + 1, j - 1), P(i + 1, j)));
+  }
+  if (i < M - 1 && j < N - 1) n = vec::add(n, triangle_normal(v, P(i + 1, j), P(i, j + 1)));
+  if (i > 0 && j < N - 1) {
+    n = vec::add(n, triangle_normal(v, P(i, j + 1), P(i - 1, j + 1)));
+    n = vec::add(n, triangle_normal(v, P(i - 1, j + 1), P(i - 1, j)));
+  }
+  return n;
+}
+
+Vec3 MeshDrawer::vertex_normal(int i, int j) {
+  const int M = m_.rows(), N = m_.columns();
+  if (i > 0 && i < M - 1 && j > 0 && j < N - 1) {
+    const Vec3 n = accumulate_normal(i, j);
+    return vec::unit_or_up(n);
+  }
+  auto same = [](Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 1e-7f && std::fabs(a.y - b.y) < 1e-7f && std::fabs(a.z - b.z) < 1e-7f;
+  };
+  Vec3 n{};
+  bool rowSeam = false, columnSeam = false;
+  if ((i == 0 || i == M - 1) && same(m_.vertex(0, j), m_.vertex(M - 1, j))) {
+    n = vec::add(accumulate_normal(0, j), accumulate_normal(M - 1, j));
+    rowSeam = true;
+  }
+  if ((j == 0 || j == N - 1) && same(m_.vertex(i, 0), m_.vertex(i, N - 1))) {
+    if (rowSeam) n = vec::unit_or_up(n);
+    n = vec::add(n, vec::add(accumulate_normal(i, 0), accumulate_normal(i, N - 1)));
+    columnSeam = true;
+  }
+  if (!rowSeam && !columnSeam) n = accumulate_normal(i, j);
+  return vec::unit_or_up(n);
+}
+
+void MeshDrawer::separate_pair(int i, int j, Vec3& a, Vec3& b) {
+  a = m_.vertex(i, j);
+  b = m_.vertex(i + 1, j);
+  if (j > 0) {
+    const Vec3 f = m_.vertex(i, j - 1), e = m_.vertex(i + 1, j - 1);
+    if (vec::coincide(f, a)) a = vec::add(a, vec::mul(vec::sub(b, e), 0.001f));
+    if (vec::coincide(e, a)) a = vec::add(a, vec::mul(vec::add(vec::sub(f, e), vec::sub(b, e)), 0.0005f));
+    if (vec::coincide(b, e)) b = vec::add(b, vec::mul(vec::sub(a, f), 0.001f));
+    if (vec::coincide(b, a)) a = vec::add(a, vec::mul(vec::sub(f, e), 0.001f));
+  } else {
+    const int N = m_.columns();
+    const Vec3 f = m_.vertex(i, N - 1), e = m_.vertex(i + 1, N - 1);
+    if (vec::coincide(b, a)) a = vec::add(a, vec::mul(vec::sub(f, e), 0.001f));
+  }
+}
+
+void MeshDrawer::send_normal(Vec3 n) const {
+  if (!m_.noNormalScale) n = {n.x * env_.axisScale.x, n.y * env_.axisScale.y, n.z * env_.axisScale.z};
+  glNormal3f(n.x, n.y, n.z);
+}
+
+void MeshDrawer::emit_normal(int i, int j) {
+  send_normal(m_.has_normals() ? m_.normal(i, j) : vertex_normal(i, j));
+}
+
+void MeshDrawer::vertex_colour(const Extent& box, Vec3 v, int colormap) const {
+  if (colormap < 0) return;
+  const float alpha = alpha_of(m_.PolygonColor) / 255.0f;
+  const auto f = spectrum_fraction(m_.spectrum, box, v);
+  if (!f) {
+    // No spectrum axis or an empty range: the model's plain colour.
+    const uint32_t c = m_.PolygonColor;
+    glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+    return;
+  }
+  const Rgb c = scale_colour(*f, colormap, env_.colormaps);
+  glColor4f(float(c[0]), float(c[1]), float(c[2]), alpha);
+}
+
+void MeshDrawer::emit_coloured_vertex(int i, int j, const Extent& box, int colormap) {
+  const Vec3 v = m_.vertex(i, j);
+  vertex_colour(box, v, colormap);
+  emit_normal(i, j);
+  vec::vertex(v);
+}
+
+namespace {
+void band_tex_coord(const ContourBands& b, Vec3 v) {
+  const auto st = b.tex_coord(v);
+  if (b.twoDimensional) {
+    glTexCoord2d(st[0], st[1]);
+  } else {
+    glTexCoord1d(st[0]);
+  }
+}
+}  // namespace
+
+bool MeshDrawer::draw_strips(Strip kind, const Extent& box, int colormap, const ContourBands* bands) {
+  const int M = m_.rows(), N = m_.columns();
+  if (M <= 1) return true;
+  const bool quads = kind == Strip::smooth_quads || kind == Strip::flat_quads;
+  const GLenum primitive = quads ? GL_QUAD_STRIP : GL_TRIANGLE_STRIP;
+  const bool smooth = kind == Strip::smooth_triangles || kind == Strip::smooth_quads;
+  for (int i = 0; i + 1 < M; ++i) {
+    glBegin(primitive);
+    if (smooth) {
+      for (int j = 0; j < N; ++j) {
+        Vec3 a, b;
+        separate_pair(i, j, a, b);
+        const Vec3 p = m_.vertex(i, j), q = m_.vertex(i + 1, j);
+        if (bands) band_tex_coord(*bands, p); else vertex_colour(box, p, colormap);
+        emit_normal(i, j);
+        vec::vertex(a);
+        if (bands) band_tex_coord(*bands, q); else vertex_colour(box, q, colormap);
+        emit_normal(i + 1, j);
+        vec::vertex(b);
+      }
+    } else {
+      const Vec3 p0 = m_.vertex(i, 0), q0 = m_.vertex(i + 1, 0);
+      if (bands) band_tex_coord(*bands, p0);
+      vec::vertex(p0);
+      if (bands) band_tex_coord(*bands, q0);
+      vec::vertex(q0);
+      for (int j = 1; j < N; ++j) {
+        const Vec3 B = m_.vertex(i, j - 1), A = m_.vertex(i + 1, j - 1), v = m_.vertex(i, j), w = m_.vertex(i + 1, j);
+        send_normal(vec::unit_or_up(vec::add(triangle_normal(B, A, v), triangle_normal(v, A, w))));
+        Vec3 a, b;
+        if (!bands) vertex_colour(box, vec::mul(vec::add(vec::add(A, B), vec::add(v, w)), 0.25f), colormap);
+        separate_pair(i, j, a, b);
+        if (bands) band_tex_coord(*bands, v);
+        vec::vertex(a);
+        if (bands) band_tex_coord(*bands, w);
+        vec::vertex(b);
+      }
+    }
+    glEnd();
+    if (interrupted()) return false;
+  }
+  return true;
+}
+
+namespace {
+void mesh_base_colour(const PlotModel& m, const ContourBands* bands) {
+  if (bands) {
+    glColor3f(1, 1, 1);
+  } else if (!m.PolygonColormap) {
+    const uint32_t c = m.PolygonColor;
+    glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+  }
+}
+}  // namespace
+
+bool MeshDrawer::draw_filled(const Extent& box, const ContourBands* bands) {
+  mesh_base_colour(m_, bands);
+  const int colormap = m_.PolygonColormap ? m_.ColormapIndex : -1;
+  return draw_strips(m_.flag(Flag::SmoothShading) ? Strip::smooth_triangles : Strip::flat_triangles, box, colormap, bands);
+}
+
+bool MeshDrawer::draw_half_filled(const Extent& box, const ContourBands* bands) {
+  mesh_base_colour(m_, bands);
+  const int M = m_.rows(), N = m_.columns();
+  const int k = m_.PolygonColormap ? m_.ColormapIndex : -1;
+  const bool smooth = m_.flag(Flag::SmoothShading);
+  glBegin(GL_TRIANGLES);
+  for (int j = 0; j + 1 < N; ++j) {
+    for (int i = 0; i + 1 < M; ++i) {
+      const Vec3 p = m_.vertex(i, j), q = m_.vertex(i + 1, j), s = m_.vertex(i, j + 1);
+      if (p == q || p == s || q == s) continue;
+      if (smooth) {
+        const int corners[3][2] = {{i, j}, {i + 1, j}, {i, j + 1}};
+        for (const auto& c : corners) {
+          const Vec3 v = m_.vertex(c[0], c[1]);
+          if (bands) band_tex_coord(*bands, v); else vertex_colour(box, v, k);
+          emit_normal(c[0], c[1]);
+          vec::vertex(v);
+        }
+      } else {
+        const Vec3 r = m_.vertex(i + 1, j + 1);
+        Vec3 n;
+        if (m_.has_normals()) {
+          n = vec::add(vec::add(m_.normal(i, j), m_.normal(i + 1, j + 1)), vec::add(m_.normal(i, j + 1), m_.normal(i + 1, j)));
+        } else {
+          n = vec::add(triangle_normal(p, r, s), triangle_normal(q, r, p));
+        }
+        send_normal(vec::unit_or_up(n));
+        if (!bands) vertex_colour(box, vec::mul(vec::add(vec::add(p, r), vec::add(s, q)), 0.25f), k);
+        for (Vec3 v : {q, s, p}) {
+          if (bands) band_tex_coord(*bands, v);
+          vec::vertex(v);
+        }
+      }
+    }
+    if (interrupted()) break;
+  }
+  glEnd();
+  return true;
+}
+
+void MeshDrawer::drop_stale_textures() {
+  if (!m_.bandTexturesStale) return;
+  for (uint32_t& t : m_.bandTextures) {
+    if (t) glDeleteTextures(1, &t);
+    t = 0;
+  }
+  m_.bandTexturesStale = false;
+}
+
+bool MeshDrawer::bind_bands(const ContourBands& b) {
+  const GLenum target = b.twoDimensional ? GL_TEXTURE_2D : GL_TEXTURE_1D;
+  glPushAttrib(b.twoDimensional ? (GL_ENABLE_BIT | GL_TEXTURE_BIT)
+                                : (GL_CURRENT_BIT | GL_PIXEL_MODE_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT));
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  uint32_t& name = m_.bandTextures[static_cast<size_t>(b.slot())];
+  if (name) {
+    glBindTexture(target, name);
+  } else {
+    const auto texels = b.texels(env_.colormaps);
+    GLuint created = 0;
+    glGenTextures(1, &created);
+    name = created;
+    glBindTexture(target, name);
+    // Clamped rather than repeated: the top of the range shows the last band, not the first.
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    if (b.twoDimensional) glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (b.twoDimensional) {
+      glTexImage2D(target, 0, GL_RGBA, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    } else {
+      glTexImage1D(target, 0, GL_RGBA, b.width, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+  }
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glEnable(target);
+  return true;
+}
+
+bool MeshDrawer::draw_with_contour_bands(const Extent& box, bool half) {
+  drop_stale_textures();
+  const auto bands = make_contour_bands(m_, box);
+  if (!bands) return false;
+  bind_bands(*bands);
+  if (half) {
+    draw_half_filled(box, &*bands);
+  } else {
+    draw_filled(box, &*bands);
+  }
+  glPopAttrib();
+  return true;
+}
+
+namespace {
+Flag line_flag_of(bool contour_plot, int direction) {
+  static constexpr Flag kPlot[3] = {Flag::DrawXContours, Flag::DrawYContours, Flag::DrawZContours};
+  static constexpr Flag k3D[3] = {Flag::DrawXContours3D, Flag::DrawYContours3D, Flag::DrawZContours3D};
+  return contour_plot ? kPlot[direction] : k3D[direction];
+}
+bool wants_contour_lines(const PlotModel& m) {
+  const ViewAs v = m.view_as();
+  if (v != ViewAs::surface && v != ViewAs::contour) return false;
+  for (int d = 0; d < 3; ++d) {
+    if (m.flag(line_flag_of(v == ViewAs::contour, d))) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool MeshDrawer::draw_contour_lines(const Extent&) {
+  if (m_.rows() < 2 || m_.columns() < 2) return false;
+  const bool contourPlot = m_.view_as() == ViewAs::contour;
+  glPushMatrix();
+  for (int d = 0; d < 3; ++d) {
+    if (!m_.flag(line_flag_of(contourPlot, d))) continue;
+    const bool automatic = m_.auto_contour(d, !contourPlot);
+    const ContourLevels levels = contour_levels(m_, d, automatic, m_.contour_count(d, !contourPlot));
+    if (levels.values.empty()) continue;
+    const auto lines = trace_contours(m_, d, levels.values);
+    glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    const size_t count = levels.values.size();
+    for (const ContourLine& line : lines) {
+      if (m_.LineColorMap) {
+        const Rgb c = scale_colour(count > 1 ? double(line.level) / double(count - 1) : 0.0, m_.ColormapIndex, env_.colormaps);
+        glColor4f(float(c[0]), float(c[1]), float(c[2]), alpha_of(m_.LineColor) / 255.0f);
+      } else {
+        const uint32_t c = m_.LineColor;
+        glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+      }
+      glBegin(GL_LINE_STRIP);
+      for (const auto& p : line.points) glVertex3d(p[1], p[2], p[0]);
+      glEnd();
+    }
+    glPopAttrib();
+  }
+  glPopMatrix();
+  return true;
+}
+
+bool MeshDrawer::draw_lines(const Extent& box) {
+  if (!m_.LineColorMap) {
+    const uint32_t c = m_.LineColor;
+    glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+  }
+  const float w = m_.LineWidth * env_.context.deviceScale;
+  glLineWidth(w);
+  const bool stippled = m_.LineStyle != 0;
+  if (stippled) {
+    glPushAttrib(GL_LINE_BIT);
+    glEnable(GL_LINE_STIPPLE);
+    const bool wide = w > 2.0f;
+    GLushort pattern = 0xFFFF;
+    switch (m_.LineStyle) {
+      case 1: pattern = wide ? 0xEEEE : 0xF8F8; break;
+      case 2: pattern = wide ? 0xAAAA : 0xCCCC; break;
+      case 3: pattern = wide ? 0xEBAE : 0xF870; break;
+      default: break;
+    }
+    glLineStipple(static_cast<GLint>(w), pattern);
+  }
+  bool ok = true;
+  const int k = m_.LineColorMap ? m_.ColormapIndex : -1;
+  if (wants_contour_lines(m_)) {
+    ok = draw_contour_lines(box);
+  } else if (m_.view_as() == ViewAs::data_points) {
+    ok = false;  // joined data points are drawn with the points
+  } else if (env_.lighting || alpha_of(m_.LineColor) < 255) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    ok = draw_strips(m_.flag(Flag::SmoothShading) ? Strip::smooth_quads : Strip::flat_quads, box, k, nullptr);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  } else {
+    const int M = m_.rows(), N = m_.columns();
+    for (int i = 0; i < M && ok; ++i) {
+      glBegin(GL_LINE_STRIP);
+      for (int j = 0; j < N; ++j) emit_coloured_vertex(i, j, box, k);
+      glEnd();
+      ok = !interrupted();
+    }
+    for (int j = 0; j < N && ok; ++j) {
+      glBegin(GL_LINE_STRIP);
+      for (int i = 0; i < M; ++i) emit_coloured_vertex(i, j, box, k);
+      glEnd();
+      ok = !interrupted();
+    }
+  }
+  if (stippled) glPopAttrib();
+  return ok;
+}
+
+bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
+  const ViewAs kind = m_.view_as();
+  // Vector fields, bars, patches and points are drawn by their own drawings.
+  if (kind == ViewAs::vector_field || m_.builtAsVectorField) return false;
+  if (kind == ViewAs::bar || kind == ViewAs::patch) return false;
+  drop_stale_textures();
+  const bool contourPlot = kind == ViewAs::contour;
+  const bool filledContours = fills_contours(m_, 0) || fills_contours(m_, 1) || fills_contours(m_, 2);
+  if (pass == 3) return false;
+
+  if (kind != ViewAs::data_points && m_.can_interpolate()) {
+    const bool cached = m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows &&
+                        m_.columns() == m_.InterpolatedColumns;
+    if (!cached && !fit_scattered_points(m_)) return false;
+  } else {
+    m_.restore_stored_grid();
+  }
+
+  int axes = 0;
+  if (contourPlot) {
+    if (pass == 2) {
+      axes = (m_.flag(Flag::DrawXContours) ? 1 : 0) | (m_.flag(Flag::DrawYContours) ? 2 : 0) |
+             (m_.flag(Flag::DrawZContours) ? 4 : 0);
+    } else if (pass == 1) {
+      axes = (m_.flag(Flag::FillXContours) ? 8 : 0) | (m_.flag(Flag::FillYContours) ? 16 : 0) |
+             (m_.flag(Flag::FillZContours) ? 32 : 0);
+    }
+  }
+  if (!m_.has_data() || m_.rows() == 0 || m_.columns() == 0) return false;
+
+  const bool fillWanted = kind == ViewAs::surface   ? m_.flag(Flag::DrawFilledPolygons) || filledContours
+                          : kind == ViewAs::contour ? m_.flag(Flag::DrawFilledContours) || filledContours
+                                                    : false;
+  const bool halfWanted = kind == ViewAs::surface && m_.flag(Flag::DrawHalfFilledPolygons);
+  const bool lineFlag = kind == ViewAs::surface   ? m_.flag(Flag::DrawLines)
+                        : kind == ViewAs::contour ? m_.flag(Flag::DrawContourLines)
+                                                  : m_.flag(Flag::ScatterLines);
+  const uint64_t savedFlags = m_.flags;
+  bool result = true;
+  do {
+    if (contourPlot) {
+      glPushAttrib(GL_ENABLE_BIT);
+      glPushMatrix();
+      glDepthMask(GL_FALSE);
+      // One direction at a time, flattened into the scene's middle plane across it.
+      struct Direction {
+        int bits;
+        Flag draw, fill;
+        GLuint plane;
+      };
+      static constexpr Direction kDirections[3] = {
+          {1 | 8, Flag::DrawXContours, Flag::FillXContours, 13},
+          {2 | 16, Flag::DrawYContours, Flag::FillYContours, 17},
+          {4 | 32, Flag::DrawZContours, Flag::FillZContours, 9},
+      };
+      for (int d = 0; d < 3; ++d) {
+        const Direction& dir = kDirections[d];
+        if (!(axes & dir.bits)) continue;
+        for (int o = 0; o < 3; ++o) {
+          if (o == d) continue;
+          if (axes & dir.bits & 7) m_.set_flag(kDirections[o].draw, false);
+          if (axes & dir.bits & 56) m_.set_flag(kDirections[o].fill, false);
+        }
+        if (glIsList(dir.plane)) glCallList(dir.plane);
+        const Vec3 lo = sceneBox.min, hi = sceneBox.max;
+        if (d == 0) {
+          glScalef(1, 1, 0.001f);
+          glTranslatef(0, 0, -(lo.z + hi.z) / 2);
+        } else if (d == 1) {
+          glScalef(0.001f, 1, 1);
+          glTranslatef(-(lo.x + hi.x) / 2, 0, 0);
+        } else {
+          glScalef(1, 0.001f, 1);
+          glTranslatef(0, -(lo.y + hi.y) / 2, 0);
+        }
+        axes &= ~dir.bits;
+        break;
+      }
+      glDisable(GL_LIGHTING);
+    }
+    glPolygonOffset(m_.PolygonOffsetFactor, 1.0f);
+    if (pass == 1 && fillWanted) {
+      if (filledContours) {
+        result = draw_with_contour_bands(sceneBox, halfWanted);
+      } else {
+        result = halfWanted ? draw_half_filled(sceneBox, nullptr) : draw_filled(sceneBox, nullptr);
+      }
+    } else if (pass == 2) {
+      if (lineFlag || wants_contour_lines(m_)) {
+        result = draw_lines(sceneBox);
+      } else if (!contourPlot) {
+        return result;
+      }
+    } else if (pass == 0 && m_.flag(Flag::HiddenLineRemoval) && kind != ViewAs::data_points && !filledContours &&
+               !fillWanted && !halfWanted) {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      draw_filled(sceneBox, nullptr);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    if (contourPlot) {
+      glDepthMask(GL_TRUE);
+      glPopMatrix();
+      glPopAttrib();
+      m_.flags = savedFlags;
+    }
+  } while (axes != 0);
+  return result;
+}
+
+void draw_models(const std::vector<MeshModel*>& models, const Extent& sceneBox, const DrawEnvironment& env) {
+  for (int pass = 0; pass < 4; ++pass) {
+    for (MeshModel* m : models) {
+      if (!m || !m->hasData) continue;
+      glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_ENABLE_BIT);
+      glShadeModel(m->flag(Flag::SmoothShading) && m->view_as() != ViewAs::bar ? GL_SMOOTH : GL_FLAT);
+      glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m->Shininess);
+      MeshDrawer(*m, env).draw(sceneBox, pass);
+      glPopAttrib();
+    }
+  }
+}
+
+}  // namespace plot3d

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace plot3d {
 
@@ -10,8 +11,12 @@ Extent Extent::make(Vec3 min, Vec3 max, Vec3 dir) {
   e.min = min;
   e.max = max;
   const double len = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z);
-  if (len == 0) {
+  if (len == 0 || !std::isfinite(len)) {
+    // No direction (or one that is not a number) points along z.
     e.direction = {0, 0, 1};
+  } else if (std::fabs(len - 1) <= 4 * std::numeric_limits<float>::epsilon()) {
+    // Already a unit vector: kept as it is, so that saving and loading never drifts it.
+    e.direction = dir;
   } else {
     e.direction = {float(dir.x / len), float(dir.y / len), float(dir.z / len)};
   }

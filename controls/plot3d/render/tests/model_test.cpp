@@ -75,6 +75,11 @@ TEST(PlotModelGeometry, BaseBoxIncludesZeroHeight) {
   EXPECT_EQ(m.get_extent().max.y, 3.0f);
   EXPECT_EQ(Extent::make({}, {}, {0, 0, 0}).direction, (Vec3{0, 0, 1}));
   EXPECT_EQ(Extent::make({}, {}, {0, 3, 4}).direction, (Vec3{0, 0.6f, 0.8f}));
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(Extent::make({}, {}, {0, 0, inf}).direction, (Vec3{0, 0, 1})) << "no number: along z";
+  // A unit direction is kept bit for bit, so saved extents never drift.
+  const Vec3 unit = Extent::make({}, {}, {1, 2, 3}).direction;
+  EXPECT_EQ(Extent::make({}, {}, unit).direction, unit);
 }
 
 TEST(PlotModelGeometry, HeightGridVerticesFollowTheOrigin) {

@@ -24,7 +24,8 @@ struct Extent {
   Vec3 max;
   Vec3 direction{0, 0, 1};
   friend bool operator==(const Extent&, const Extent&) = default;
-  // Stores min and max as given and the unit of `dir`; a zero `dir` becomes (0, 0, 1).
+  // Stores min and max as given and the unit of `dir`; a zero or non-finite `dir` becomes
+  // (0, 0, 1), and a unit `dir` is kept exactly.
   static Extent make(Vec3 min, Vec3 max, Vec3 dir = {});
 };
 

@@ -2,11 +2,13 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "mesh_vectors.h"
 #include "plot3d/colour_scale.h"
 #include "plot3d/contour_lines.h"
+#include "plot3d/point_symbols.h"
 #include "plot3d/scattered_grid.h"
 
 namespace plot3d {
@@ -350,7 +352,7 @@ bool MeshDrawer::draw_lines(const Extent& box) {
   if (wants_contour_lines(m_)) {
     ok = draw_contour_lines(box);
   } else if (m_.view_as() == ViewAs::data_points) {
-    ok = false;  // joined data points are drawn with the points
+    ok = draw_connected_points(box);
   } else if (env_.lighting || alpha_of(m_.LineColor) < 255) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     ok = draw_strips(m_.flag(Flag::SmoothShading) ? Strip::smooth_quads : Strip::flat_quads, box, k, nullptr);
@@ -382,7 +384,20 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   drop_stale_textures();
   const bool contourPlot = kind == ViewAs::contour;
   const bool filledContours = fills_contours(m_, 0) || fills_contours(m_, 1) || fills_contours(m_, 2);
-  if (pass == 3) return false;
+  if (pass == 3) {
+    const bool pointFlag = kind == ViewAs::surface       ? m_.flag(Flag::DrawPoints)
+                           : kind == ViewAs::data_points ? m_.flag(Flag::ScatterPoints)
+                                                         : false;
+    if (!pointFlag || !m_.has_data()) return false;
+    m_.restore_stored_grid();
+    if (kind != ViewAs::data_points && m_.can_interpolate()) {
+      // Points of a gridded model are its grid nodes.
+      const bool cached = m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows &&
+                          m_.columns() == m_.InterpolatedColumns;
+      if (!cached && !fit_scattered_points(m_)) return false;
+    }
+    return draw_points(sceneBox);
+  }
 
   if (kind != ViewAs::data_points && m_.can_interpolate()) {
     const bool cached = m_.has_interpolated_grid() && m_.rows() == m_.InterpolatedRows &&
@@ -481,6 +496,76 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
     }
   } while (axes != 0);
   return result;
+}
+
+bool MeshDrawer::draw_points(const Extent& box) {
+  if (!m_.PointColormap) {
+    const uint32_t c = m_.PointColor;
+    glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+  }
+  const float size = env_.context.lineScale * m_.PointSize / 4 + 1;
+  glPointSize(size);
+  const int pen = std::max(1, static_cast<int>(env_.context.deviceScale * (m_.PointSize / 2 + 1) / 2));
+  const int k = m_.PointColormap ? m_.ColormapIndex : -1;
+  const int M = m_.rows(), N = m_.columns();
+  if (!use_opengl_points(size, env_.context.maxPointSize, m_.PointSymbol)) {
+    const SymbolBitmap symbol = make_symbol_bitmap(m_.PointSymbol, size, pen);
+    const std::vector<uint8_t> bits = symbol.packed();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const float origin = size / 2;
+    for (int i = 0; i < M; ++i) {
+      for (int j = 0; j < N; ++j) {
+        const Vec3 v = m_.vertex(i, j);
+        if (k >= 0) vertex_colour(box, v, k);
+        emit_normal(i, j);
+        glRasterPos3f(v.x, v.y, v.z);
+        glBitmap(symbol.side, symbol.side, origin, origin, 0, 0, bits.data());
+      }
+      if (interrupted()) return false;
+    }
+    return true;
+  }
+  if (m_.can_interpolate() || (!env_.lighting && alpha_of(m_.PointColor) == 255)) {
+    bool ok = true;
+    glBegin(GL_POINTS);
+    for (int i = 0; i < M && ok; ++i) {
+      for (int j = 0; j < N; ++j) emit_coloured_vertex(i, j, box, k);
+      ok = !interrupted();
+    }
+    glEnd();
+    return ok;
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+  const bool ok = draw_strips(m_.flag(Flag::SmoothShading) ? Strip::smooth_quads : Strip::flat_quads, box, k, nullptr);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  return ok;
+}
+
+bool MeshDrawer::draw_connected_points(const Extent& box) {
+  const int M = m_.rows(), N = m_.columns();
+  const int k = m_.LineColorMap ? m_.ColormapIndex : -1;
+  const bool heights = m_.as_height_grid() != nullptr;
+  const int c = m_.DataPointsConnectivity;
+  if (c < 0 || c > 3) return false;
+  bool ok = true;
+  glBegin(GL_LINE_STRIP);
+  if (c == 0 || (c == 2 && heights)) {
+    for (int j = 0; j < N && ok; ++j) {
+      for (int i = 0; i < M; ++i) emit_coloured_vertex(i, j, box, k);
+      ok = !interrupted();
+    }
+  } else if (c == 1 && heights) {
+    for (int i = 0; i < M && ok; ++i) {
+      for (int j = 0; j < N; ++j) emit_coloured_vertex(i, j, box, k);
+      ok = !interrupted();
+    }
+  } else {
+    // By data x, y or z: drawing z, x or y.
+    static constexpr int kDrawingAxis[4] = {0, 2, 0, 1};
+    for (int index : sort_point_indices(m_, kDrawingAxis[c])) emit_coloured_vertex(index % M, index / M, box, k);
+  }
+  glEnd();
+  return ok;
 }
 
 void draw_models(const std::vector<MeshModel*>& models, const Extent& sceneBox, const DrawEnvironment& env) {

@@ -12,6 +12,7 @@
 #include "plot3d/offscreen_context.h"
 #include "plot3d/light.h"
 #include "plot3d/mesh_drawing.h"
+#include "plot3d/point_symbols.h"
 #include "render_support.h"
 #include "surface_fixture.h"
 
@@ -177,6 +178,48 @@ TEST_F(OffscreenRender, ContourLinesLieOnTheirCircles) {
   }
   EXPECT_GT(dark, 200);
   for (int s : sectors) EXPECT_GT(s, 5) << "the inner circle is drawn all round";
+}
+
+// A scatter plot: symbols and OpenGL points land where the points project, joined in order of
+// their height.
+TEST_F(OffscreenRender, ScatterPointsAndTheirLine) {
+  MeshModel m;
+  ASSERT_TRUE(m.set_grid({{-1, 3, -1}, {1, 1, 1}, {1, 2, -1}, {-1, 0, 1}}, 4, 1));
+  m.dataRange = Extent::make({-1, 0, -1}, {1, 3, 1});
+  m.view_kind = static_cast<int>(ViewAs::data_points);
+  m.PointColor = 0xFF0000FFu;  // red
+  m.PointSize = 4;
+  m.PointSymbol = static_cast<int32_t>(PointSymbolKind::box);
+  m.set_flag(Flag::ScatterLines, true);
+  m.DataPointsConnectivity = 3;  // by z
+  m.LineColor = 0xFF00FF00u;  // green
+  glDisable(GL_LINE_SMOOTH);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-1.25, 1.25, 1.25, -1.25, -1000, 1000);  // screen y along drawing z
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotatef(90, 1, 0, 0);
+  const auto& px = render(m, "scatter_points");
+  // Drawing (x, z) = (+-1, +-1) maps to pixels 20 and 180.
+  for (auto [x, y] : {std::pair{20, 20}, {180, 180}, {180, 20}, {20, 180}}) {
+    const auto c = pixel(px, x, y);
+    EXPECT_EQ(c[0], 255) << x << "," << y;
+    EXPECT_LT(c[1], 60) << x << "," << y;
+  }
+  // The line by height runs (-1, 1) (z 0) to (1, 1) (z 1) to (1, -1) to (-1, -1): a green
+  // pixel half way between the first two, none on the diagonal that no segment takes.
+  auto green_near = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy) {
+      const auto c = pixel(px, x, y + dy);
+      if (c[1] > 200 && c[0] < 60) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(green_near(100, 180));
+  EXPECT_TRUE(green_near(100, 20));
+  EXPECT_FALSE(green_near(20, 100)) << "the segment from (-1, -1) back to the start is not drawn";
+  EXPECT_EQ(pixel(px, 60, 140), (std::array<int, 3>{255, 255, 255}));
 }
 
 // A wireframe hump with hidden-line removal shows fewer line pixels than without: the lines

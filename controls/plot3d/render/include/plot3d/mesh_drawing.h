@@ -39,6 +39,10 @@ class MeshDrawer {
   bool draw_lines(const Extent& box);
   // The contour lines of every direction whose line flag of the model's kind is on.
   bool draw_contour_lines(const Extent& box);
+  // The data points as OpenGL points or symbol bitmaps; false when interrupted.
+  bool draw_points(const Extent& box);
+  // One line through the data points in the order DataPointsConnectivity asks for.
+  bool draw_connected_points(const Extent& box);
   // The mesh drawn with its band texture; false without bands.
   bool draw_with_contour_bands(const Extent& box, bool half);
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "mesh_vectors.h"
 #include "plot3d/colour_scale.h"
 #include "plot3d/contour_lines.h"
 #include "plot3d/point_symbols.h"
+#include "plot3d/vector_field.h"
 #include "plot3d/scattered_grid.h"
 
 namespace plot3d {
@@ -378,8 +380,9 @@ bool MeshDrawer::draw_lines(const Extent& box) {
 
 bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   const ViewAs kind = m_.view_as();
-  // Vector fields, bars, patches and points are drawn by their own drawings.
-  if (kind == ViewAs::vector_field || m_.builtAsVectorField) return false;
+  if (kind == ViewAs::vector_field) return m_.builtAsVectorField && draw_vector_field(pass);
+  if (m_.builtAsVectorField) return false;
+  // Bars and patches are drawn by their own drawing.
   if (kind == ViewAs::bar || kind == ViewAs::patch) return false;
   drop_stale_textures();
   const bool contourPlot = kind == ViewAs::contour;
@@ -566,6 +569,84 @@ bool MeshDrawer::draw_connected_points(const Extent& box) {
   }
   glEnd();
   return ok;
+}
+
+bool MeshDrawer::draw_vector_field(int pass) {
+  glPolygonOffset(m_.PolygonOffsetFactor, 1.0f);
+  glPointSize(1);
+  int k = -1;
+  bool filled;
+  if (pass == 1) {
+    if (!m_.flag(Flag::VectorFilled)) return true;
+    filled = true;
+    if (m_.PolygonColormap && m_.ColormapIndex >= 0) {
+      k = m_.ColormapIndex;
+    } else {
+      const uint32_t c = m_.PolygonColor;
+      glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+    }
+  } else if (pass == 2) {
+    if (!m_.flag(Flag::VectorLines)) return true;
+    filled = false;
+    glLineWidth(env_.context.deviceScale * m_.LineWidth);
+    if (m_.LineColorMap) {
+      k = m_.ColormapIndex;
+    } else {
+      const uint32_t c = m_.LineColor;
+      glColor4ub(GLubyte(c), GLubyte(c >> 8), GLubyte(c >> 16), GLubyte(c >> 24));
+    }
+  } else {
+    return true;
+  }
+  glPushAttrib(GL_CURRENT_BIT);
+  const Extent colourBox = Extent::make({0, 0, 0}, {360, 360, 360});
+  const int M = m_.rows(), N = m_.columns();
+  const float origin = static_cast<float>(m_.origin);
+  for (int i = 0; i < N; ++i) {
+    for (int j = 0; j < M; ++j) {
+      const Vec3 v = m_.vertex(j, i);
+      // An all-zero field draws points.
+      const float length = m_.maxVectorLength > 0 ? float(vector_length(v) / m_.maxVectorLength) : 0.0f;
+      const float a = float(vector_azimuth(v) * 57.29577951308232), p = float(vector_polar_angle(v) * 57.29577951308232);
+      glPushMatrix();
+      glTranslatef(float(i) + origin, 0, float(j) + origin);
+      if (glIsList(9)) glCallList(9);
+      glRotatef(a, 0, 1, 0);
+      glRotatef(p, 1, 0, 0);
+      if (k >= 0) vertex_colour(colourBox, {a, a, a}, k);
+      if (!(length >= std::numeric_limits<float>::min())) {
+        glBegin(GL_POINTS);
+        glVertex3f(0, 0, 0);
+        glEnd();
+      } else {
+        const ArrowShape s = arrow_shape(length);
+        glBegin(GL_LINES);
+        glVertex3f(0, 0, 0);
+        glVertex3f(0, s.tip, 0);
+        if (!filled) {
+          glVertex3f(0, s.tip, 0);
+          glVertex3f(s.barbX, s.barbY, 0);
+          glVertex3f(0, s.tip, 0);
+          glVertex3f(-s.barbX, s.barbY, 0);
+        }
+        glEnd();
+        if (filled) {
+          glBegin(GL_TRIANGLES);
+          glVertex3f(0, s.tip, 0);
+          glVertex3f(s.barbX, s.barbY, 0);
+          glVertex3f(-s.barbX, s.barbY, 0);
+          glEnd();
+        }
+      }
+      glPopMatrix();
+    }
+    if (interrupted()) {
+      glPopAttrib();
+      return false;
+    }
+  }
+  glPopAttrib();
+  return true;
 }
 
 void draw_models(const std::vector<MeshModel*>& models, const Extent& sceneBox, const DrawEnvironment& env) {

@@ -12,6 +12,7 @@
 #include "plot3d/offscreen_context.h"
 #include "plot3d/light.h"
 #include "plot3d/mesh_drawing.h"
+#include "plot3d/model_set.h"
 #include "plot3d/point_symbols.h"
 #include "render_support.h"
 #include "surface_fixture.h"
@@ -220,6 +221,33 @@ TEST_F(OffscreenRender, ScatterPointsAndTheirLine) {
   EXPECT_TRUE(green_near(100, 20));
   EXPECT_FALSE(green_near(20, 100)) << "the segment from (-1, -1) back to the start is not drawn";
   EXPECT_EQ(pixel(px, 60, 140), (std::array<int, 3>{255, 255, 255}));
+}
+
+// A vector field of unit vectors along the plot's x (drawing z), coloured by direction: each
+// arrow runs from its grid point to the next row's, in the rainbow's azimuth-0 colour.
+TEST_F(OffscreenRender, VectorFieldArrowsPointAlongTheirVectors) {
+  ModelSet set;
+  PlotModel& placeholder = set.model(0);
+  placeholder.view_kind = static_cast<int>(ViewAs::vector_field);
+  placeholder.LineColorMap = 1;
+  placeholder.LineWidth = 3;
+  std::vector<double> re(25, 1.0), im(25, 0.0);
+  re[12] = 0.5;  // the centre vector is half as long
+  int counter = 0;
+  ASSERT_TRUE(set.build_vector_field({re.data(), 0}, {im.data(), 0}, 5, 5, &counter));
+  auto* m = set.find(0)->as_mesh();
+  glDisable(GL_LINE_SMOOTH);
+  // Drawing x (columns) and z (rows) from -1 to 5 fill the view.
+  testing_render::top_view(Extent::make({-1, -1, -1}, {5, 1, 5}));
+  const auto& px = render(*m, "vector_field");
+  auto at = [&](double column, double row) {
+    return pixel(px, int((column + 1) / 6 * kSize), int(kSize - (row + 1) / 6 * kSize));
+  };
+  expect_colour(at(1, 0.5), rainbow_colour(0), 10, "on a shaft");
+  expect_colour(at(3, 3.4), rainbow_colour(0), 10, "near a tip");
+  EXPECT_EQ(at(1.5, 0.5), (std::array<int, 3>{255, 255, 255})) << "between two arrows";
+  expect_colour(at(2, 2.3), rainbow_colour(0), 10, "the short centre arrow");
+  EXPECT_EQ(at(2, 2.7), (std::array<int, 3>{255, 255, 255})) << "past the centre arrow's tip";
 }
 
 // A wireframe hump with hidden-line removal shows fewer line pixels than without: the lines

@@ -43,6 +43,8 @@ class MeshDrawer {
   bool draw_points(const Extent& box);
   // One line through the data points in the order DataPointsConnectivity asks for.
   bool draw_connected_points(const Extent& box);
+  // One arrow a grid point in the fill (filled heads) and line passes.
+  bool draw_vector_field(int pass);
   // The mesh drawn with its band texture; false without bands.
   bool draw_with_contour_bands(const Extent& box, bool half);
 

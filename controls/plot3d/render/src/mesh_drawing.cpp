@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "mesh_vectors.h"
+#include "plot3d/bar_cells.h"
 #include "plot3d/colour_scale.h"
 #include "plot3d/contour_lines.h"
 #include "plot3d/point_symbols.h"
@@ -283,6 +284,25 @@ bool MeshDrawer::draw_with_contour_bands(const Extent& box, bool half) {
 }
 
 namespace {
+// The flags that make the fill, half-fill, line and point passes draw, by plot kind.
+struct PassFlags {
+  int fill, half, lines, points;  // flag bits, -1 none
+};
+constexpr PassFlags kPassFlags[6] = {
+    {0, 1, 2, 3},     // surface
+    {33, -1, 13, -1}, // contour
+    {-1, -1, 24, 21}, // data points
+    {30, -1, 27, -1}, // vector field
+    {28, 31, 25, 22}, // bar
+    {29, 32, 26, 23}, // patch
+};
+bool pass_flag(const PlotModel& m, int PassFlags::*which) {
+  const int32_t k = m.view_kind;
+  if (k < 0 || k > 5) return false;
+  const int b = kPassFlags[k].*which;
+  return b >= 0 && m.flag(static_cast<Flag>(b));
+}
+
 Flag line_flag_of(bool contour_plot, int direction) {
   static constexpr Flag kPlot[3] = {Flag::DrawXContours, Flag::DrawYContours, Flag::DrawZContours};
   static constexpr Flag k3D[3] = {Flag::DrawXContours3D, Flag::DrawYContours3D, Flag::DrawZContours3D};
@@ -351,7 +371,9 @@ bool MeshDrawer::draw_lines(const Extent& box) {
   }
   bool ok = true;
   const int k = m_.LineColorMap ? m_.ColormapIndex : -1;
-  if (wants_contour_lines(m_)) {
+  if (m_.view_as() == ViewAs::bar || m_.view_as() == ViewAs::patch) {
+    ok = draw_cells(CellStyle::lines);
+  } else if (wants_contour_lines(m_)) {
     ok = draw_contour_lines(box);
   } else if (m_.view_as() == ViewAs::data_points) {
     ok = draw_connected_points(box);
@@ -382,16 +404,12 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   const ViewAs kind = m_.view_as();
   if (kind == ViewAs::vector_field) return m_.builtAsVectorField && draw_vector_field(pass);
   if (m_.builtAsVectorField) return false;
-  // Bars and patches are drawn by their own drawing.
-  if (kind == ViewAs::bar || kind == ViewAs::patch) return false;
+  const bool cells = kind == ViewAs::bar || kind == ViewAs::patch;
   drop_stale_textures();
   const bool contourPlot = kind == ViewAs::contour;
   const bool filledContours = fills_contours(m_, 0) || fills_contours(m_, 1) || fills_contours(m_, 2);
   if (pass == 3) {
-    const bool pointFlag = kind == ViewAs::surface       ? m_.flag(Flag::DrawPoints)
-                           : kind == ViewAs::data_points ? m_.flag(Flag::ScatterPoints)
-                                                         : false;
-    if (!pointFlag || !m_.has_data()) return false;
+    if (!pass_flag(m_, &PassFlags::points) || !m_.has_data()) return false;
     m_.restore_stored_grid();
     if (kind != ViewAs::data_points && m_.can_interpolate()) {
       // Points of a gridded model are its grid nodes.
@@ -422,13 +440,9 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
   }
   if (!m_.has_data() || m_.rows() == 0 || m_.columns() == 0) return false;
 
-  const bool fillWanted = kind == ViewAs::surface   ? m_.flag(Flag::DrawFilledPolygons) || filledContours
-                          : kind == ViewAs::contour ? m_.flag(Flag::DrawFilledContours) || filledContours
-                                                    : false;
-  const bool halfWanted = kind == ViewAs::surface && m_.flag(Flag::DrawHalfFilledPolygons);
-  const bool lineFlag = kind == ViewAs::surface   ? m_.flag(Flag::DrawLines)
-                        : kind == ViewAs::contour ? m_.flag(Flag::DrawContourLines)
-                                                  : m_.flag(Flag::ScatterLines);
+  const bool fillWanted = pass_flag(m_, &PassFlags::fill) || filledContours;
+  const bool halfWanted = pass_flag(m_, &PassFlags::half);
+  const bool lineFlag = pass_flag(m_, &PassFlags::lines);
   const uint64_t savedFlags = m_.flags;
   bool result = true;
   do {
@@ -474,7 +488,9 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
     }
     glPolygonOffset(m_.PolygonOffsetFactor, 1.0f);
     if (pass == 1 && fillWanted) {
-      if (filledContours) {
+      if (cells) {
+        result = draw_cells(halfWanted ? CellStyle::half_filled : CellStyle::filled);
+      } else if (filledContours) {
         result = draw_with_contour_bands(sceneBox, halfWanted);
       } else {
         result = halfWanted ? draw_half_filled(sceneBox, nullptr) : draw_filled(sceneBox, nullptr);
@@ -488,7 +504,11 @@ bool MeshDrawer::draw(const Extent& sceneBox, int pass) {
     } else if (pass == 0 && m_.flag(Flag::HiddenLineRemoval) && kind != ViewAs::data_points && !filledContours &&
                !fillWanted && !halfWanted) {
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      draw_filled(sceneBox, nullptr);
+      if (cells) {
+        draw_cells(CellStyle::filled);
+      } else {
+        draw_filled(sceneBox, nullptr);
+      }
       glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     if (contourPlot) {
@@ -511,6 +531,7 @@ bool MeshDrawer::draw_points(const Extent& box) {
   const int pen = std::max(1, static_cast<int>(env_.context.deviceScale * (m_.PointSize / 2 + 1) / 2));
   const int k = m_.PointColormap ? m_.ColormapIndex : -1;
   const int M = m_.rows(), N = m_.columns();
+  if (m_.view_as() == ViewAs::bar || m_.view_as() == ViewAs::patch) return draw_cells(CellStyle::points);
   if (!use_opengl_points(size, env_.context.maxPointSize, m_.PointSymbol)) {
     const SymbolBitmap symbol = make_symbol_bitmap(m_.PointSymbol, size, pen);
     const std::vector<uint8_t> bits = symbol.packed();
@@ -620,6 +641,7 @@ bool MeshDrawer::draw_vector_field(int pass) {
         glEnd();
       } else {
         const ArrowShape s = arrow_shape(length);
+        glNormal3f(0, 0, 1);
         glBegin(GL_LINES);
         glVertex3f(0, 0, 0);
         glVertex3f(0, s.tip, 0);
@@ -646,6 +668,119 @@ bool MeshDrawer::draw_vector_field(int pass) {
     }
   }
   glPopAttrib();
+  return true;
+}
+
+bool MeshDrawer::draw_cells(CellStyle style) {
+  if (!m_.boxValid) m_.compute_box();
+  const bool patches = m_.view_as() == ViewAs::patch;
+  // The style's colour pair.
+  uint32_t colour = m_.PolygonColor;
+  int16_t mapped = m_.PolygonColormap;
+  if (style == CellStyle::lines) colour = m_.LineColor, mapped = m_.LineColorMap;
+  if (style == CellStyle::points) colour = m_.PointColor, mapped = m_.PointColormap;
+  const bool scaled = mapped != 0 && m_.ColormapIndex != -1;
+  if (!scaled) glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), GLubyte(colour >> 24));
+  const Extent box = m_.box;
+  // Before the plot has scaled its axes the normals are unscaled.
+  const Vec3 s = m_.axisScale == Vec3{} ? Vec3{1, 1, 1} : m_.axisScale;
+  if (patches) {
+    send_normal({0, s.y, 0});
+    const int M = m_.rows(), N = m_.columns();
+    const GLenum mode = style == CellStyle::filled ? GL_QUADS : style == CellStyle::half_filled ? GL_TRIANGLES : GL_POINTS;
+    if (style != CellStyle::lines) glBegin(mode);
+    for (int i = 0; i < M; ++i) {
+      for (int j = 0; j < N; ++j) {
+        const Vec3 v = m_.vertex(i, j);
+        if (scaled) vertex_colour(box, v, m_.ColormapIndex);
+        const float x0 = v.x - 0.5f, x1 = v.x + 0.5f, z0 = v.z - 0.5f, z1 = v.z + 0.5f;
+        switch (style) {
+          case CellStyle::filled:
+            glVertex3f(x1, v.y, z0), glVertex3f(x0, v.y, z0), glVertex3f(x0, v.y, z1), glVertex3f(x1, v.y, z1);
+            break;
+          case CellStyle::half_filled:
+            glVertex3f(x1, v.y, z0), glVertex3f(x0, v.y, z0), glVertex3f(x1, v.y, z1);
+            break;
+          case CellStyle::lines:
+            glNormal3f(0, 1, 0);
+            glBegin(GL_LINE_LOOP);
+            glVertex3f(x1, v.y, z0), glVertex3f(x0, v.y, z0), glVertex3f(x0, v.y, z1), glVertex3f(x1, v.y, z1);
+            glEnd();
+            break;
+          case CellStyle::points:
+            glNormal3f(0, 1, 0);
+            glVertex3f(x1, v.y, z0), glVertex3f(x0, v.y, z0), glVertex3f(x0, v.y, z1), glVertex3f(x1, v.y, z1);
+            break;
+        }
+      }
+    }
+    if (style != CellStyle::lines) glEnd();
+    return true;
+  }
+  if (m_.BarPlotLayout < 0 || m_.BarPlotLayout > 2) return false;
+  const auto bars = bar_cells(m_);
+  const int M = m_.rows();
+  auto series_colour = [&](int row) {
+    const double t = M > 1 ? double(row) / (M - 1) : 0.0;
+    const Rgb c = scale_colour(t, m_.ColormapIndex, env_.colormaps);
+    glColor3f(float(c[0]), float(c[1]), float(c[2]));
+  };
+  auto colour_bar = [&](const BarCell& b) {
+    if (!scaled) return;
+    if (m_.BarPlotLayout == 0) {
+      vertex_colour(box, b.vertex, m_.ColormapIndex);
+    } else {
+      series_colour(b.row);
+    }
+  };
+  const bool cull = style == CellStyle::filled && m_.BarPlotLayout == 0;
+  if (cull) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glEnable(GL_CULL_FACE);
+  }
+  if (style == CellStyle::filled || style == CellStyle::half_filled) {
+    const bool full = style == CellStyle::filled;
+    glBegin(full ? GL_QUADS : GL_TRIANGLES);
+    for (const BarCell& b : bars) {
+      colour_bar(b);
+      auto face = [&](Vec3 n, std::array<Vec3, 4> q) {
+        send_normal(n);
+        for (int k = 0; k < (full ? 4 : 3); ++k) glVertex3f(q[size_t(k)].x, q[size_t(k)].y, q[size_t(k)].z);
+      };
+      // Counter-clockwise seen from outside.
+      face({0, 0, s.z}, {{{b.x0, b.y0, b.z1}, {b.x1, b.y0, b.z1}, {b.x1, b.y1, b.z1}, {b.x0, b.y1, b.z1}}});
+      face({s.x, 0, 0}, {{{b.x1, b.y0, b.z1}, {b.x1, b.y0, b.z0}, {b.x1, b.y1, b.z0}, {b.x1, b.y1, b.z1}}});
+      face({0, -s.y, 0}, {{{b.x0, b.y0, b.z0}, {b.x1, b.y0, b.z0}, {b.x1, b.y0, b.z1}, {b.x0, b.y0, b.z1}}});
+      face({0, 0, -s.z}, {{{b.x1, b.y0, b.z0}, {b.x0, b.y0, b.z0}, {b.x0, b.y1, b.z0}, {b.x1, b.y1, b.z0}}});
+      face({-s.x, 0, 0}, {{{b.x0, b.y0, b.z0}, {b.x0, b.y0, b.z1}, {b.x0, b.y1, b.z1}, {b.x0, b.y1, b.z0}}});
+      face({0, s.y, 0}, {{{b.x0, b.y1, b.z1}, {b.x1, b.y1, b.z1}, {b.x1, b.y1, b.z0}, {b.x0, b.y1, b.z0}}});
+    }
+    glEnd();
+  } else if (style == CellStyle::lines) {
+    for (const BarCell& b : bars) {
+      colour_bar(b);
+      glBegin(GL_LINE_STRIP);
+      glVertex3f(b.x1, b.y1, b.z1), glVertex3f(b.x1, b.y0, b.z1), glVertex3f(b.x0, b.y0, b.z1), glVertex3f(b.x0, b.y1, b.z1);
+      glVertex3f(b.x0, b.y1, b.z0), glVertex3f(b.x0, b.y0, b.z0), glVertex3f(b.x1, b.y0, b.z0), glVertex3f(b.x1, b.y1, b.z0);
+      glVertex3f(b.x1, b.y1, b.z1), glVertex3f(b.x0, b.y1, b.z1);
+      glEnd();
+      glBegin(GL_LINES);
+      glVertex3f(b.x0, b.y0, b.z1), glVertex3f(b.x0, b.y0, b.z0);
+      glVertex3f(b.x1, b.y0, b.z1), glVertex3f(b.x1, b.y0, b.z0);
+      glVertex3f(b.x0, b.y1, b.z0), glVertex3f(b.x1, b.y1, b.z0);
+      glEnd();
+    }
+  } else {
+    glBegin(GL_POINTS);
+    for (const BarCell& b : bars) {
+      colour_bar(b);
+      for (float x : {b.x0, b.x1})
+        for (float y : {b.y0, b.y1})
+          for (float z : {b.z0, b.z1}) glVertex3f(x, y, z);
+    }
+    glEnd();
+  }
+  if (cull) glPopAttrib();
   return true;
 }
 

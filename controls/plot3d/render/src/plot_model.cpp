@@ -172,6 +172,41 @@ void MeshModel::restore_stored_grid() {
   storedRows_ = storedColumns_ = 0;
 }
 
+void MeshModel::compute_box() {
+  const int32_t kind = view_kind;
+  view_kind = 0;  // vertices without asking for the box again
+  box = dataRange;
+  box.min.x -= 0.5f;
+  box.min.z -= 0.5f;
+  box.max.x += 0.5f;
+  box.max.z += 0.5f;
+  if (kind != static_cast<int32_t>(ViewAs::patch)) {
+    double most = 0, least = 0;
+    if (BarPlotLayout == 1) {
+      for (int j = 0; j < columns_; ++j) {
+        double up = 0, down = 0;
+        for (int i = 0; i < rows_; ++i) {
+          const float y = vertex(i, j).y;
+          (y >= 0 ? up : down) += y;
+        }
+        most = std::max(most, up);
+        least = std::min(least, down);
+      }
+    }
+    box.max.y = std::max(float(most), box.max.y);
+    box.min.y = std::min(float(least), box.min.y);
+    if (BarPlotLayout == 1 || BarPlotLayout == 2) {
+      const float o = static_cast<float>(origin);
+      box.min.z = box.min.x;
+      box.max.z = box.max.x;
+      box.min.x = o - 0.5f;
+      box.max.x = o + 0.5f;
+    }
+  }
+  view_kind = kind;
+  boxValid = 1;
+}
+
 bool HeightModel::set_heights(std::vector<float> heights, int rows, int columns) {
   if (rows <= 0 || columns <= 0) return false;
   if (heights.size() != static_cast<size_t>(rows) * static_cast<size_t>(columns)) return false;

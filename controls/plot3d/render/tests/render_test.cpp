@@ -250,6 +250,36 @@ TEST_F(OffscreenRender, VectorFieldArrowsPointAlongTheirVectors) {
   EXPECT_EQ(at(2, 2.7), (std::array<int, 3>{255, 255, 255})) << "past the centre arrow's tip";
 }
 
+// A matrix bar plot seen from above: bars in the polygon colour, the spacing between them
+// empty; a patch plot fills its cells edge to edge in colours by height.
+TEST_F(OffscreenRender, BarsAndPatchesFillTheirCells) {
+  auto bars = testing_surface::height_grid(4, 4, 0, 1, [](double i, double j) { return 1 + i + j; });
+  bars->view_kind = static_cast<int>(ViewAs::bar);
+  bars->PolygonColor = 0xFFFF0000u;  // blue
+  bars->set_flag(Flag::BarLines, false);
+  bars->BarPlotSpacing = 50;
+  testing_render::top_view(Extent::make({-0.5f, -1, -0.5f}, {3.5f, 10, 3.5f}));
+  const auto& px = render(*bars, "bars");
+  // Cell (row, column) centres at pixel ((column + 0.5) * 50, (3.5 - row) * 50).
+  EXPECT_EQ(pixel(px, 75, 125), (std::array<int, 3>{0, 0, 255})) << "a bar";
+  EXPECT_EQ(pixel(px, 100, 125), (std::array<int, 3>{255, 255, 255})) << "the spacing";
+  EXPECT_EQ(count_background(px), kSize * kSize * 3 / 4) << "bars half a cell wide cover a quarter";
+
+  glClearColor(1, 0, 1, 1);  // magenta: no grey
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  auto patches = testing_surface::height_grid(4, 4, 0, 1, [](double i, double j) { return i + j; });
+  patches->view_kind = static_cast<int>(ViewAs::patch);
+  patches->PolygonColormap = 1;
+  patches->ColormapIndex = 1;  // grey by height
+  const auto& pp = render(*patches, "patches");
+  int magenta = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) magenta += pixel(pp, x, y) == std::array<int, 3>{255, 0, 255};
+  EXPECT_EQ(magenta, 0) << "patches fill their cells edge to edge";
+  for (int v : pixel(pp, 25, 175)) EXPECT_EQ(v, 0) << "row 0, column 0: the lowest patch is black";
+  for (int v : pixel(pp, 175, 25)) EXPECT_EQ(v, 255) << "row 3, column 3: the highest is white";
+}
+
 // A wireframe hump with hidden-line removal shows fewer line pixels than without: the lines
 // behind the peak disappear.
 TEST_F(OffscreenRender, HiddenLineRemovalHidesBackLines) {

@@ -43,6 +43,9 @@ class MeshDrawer {
   bool draw_points(const Extent& box);
   // One line through the data points in the order DataPointsConnectivity asks for.
   bool draw_connected_points(const Extent& box);
+  enum class CellStyle { filled, half_filled, lines, points };
+  // Bars (in the model's layout) or patches, one a grid value.
+  bool draw_cells(CellStyle style);
   // One arrow a grid point in the fill (filled heads) and line passes.
   bool draw_vector_field(int pass);
   // The mesh drawn with its band texture; false without bands.

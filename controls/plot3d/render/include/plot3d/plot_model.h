@@ -132,6 +132,9 @@ class MeshModel : public PlotModel {
  public:
   bool has_data() const override { return !vertices_.empty(); }
   MeshModel* as_mesh() override { return this; }
+  // The bar and patch box: half a cell around the grid in x and z; bars reach 0 (and the
+  // stacked totals) vertically; stacked and side-by-side bars lie along z, one cell wide in x.
+  void compute_box() override;
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }

@@ -94,7 +94,22 @@ void MeshDrawer::send_normal(Vec3 n) const {
 }
 
 void MeshDrawer::emit_normal(int i, int j) {
-  send_normal(m_.has_normals() ? m_.normal(i, j) : vertex_normal(i, j));
+  if (m_.has_normals()) {
+    send_normal(m_.normal(i, j));
+    return;
+  }
+  // Computed normals are kept for the rest of this drawing: a strip step needs each twice.
+  const size_t count = static_cast<size_t>(m_.rows()) * static_cast<size_t>(m_.columns());
+  if (normalCache_.size() != count) {
+    normalCache_.assign(count, Vec3{});
+    normalKnown_.assign(count, 0);
+  }
+  const size_t k = static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(m_.rows());
+  if (!normalKnown_[k]) {
+    normalCache_[k] = vertex_normal(i, j);
+    normalKnown_[k] = 1;
+  }
+  send_normal(normalCache_[k]);
 }
 
 void MeshDrawer::vertex_colour(const Extent& box, Vec3 v, int colormap) const {

@@ -3,7 +3,9 @@
 // contours and contour lines. Everything runs with the plot's context current.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "plot3d/contour_bands.h"
 #include "plot3d/gl_context.h"
@@ -70,6 +72,8 @@ class MeshDrawer {
 
   MeshModel& m_;
   const DrawEnvironment& env_;
+  std::vector<Vec3> normalCache_;
+  std::vector<uint8_t> normalKnown_;
 };
 
 // Draws the models in the four passes, each pass over every model, with the shading model and

@@ -382,7 +382,8 @@ bool MeshDrawer::draw_lines(const Extent& box) {
       case 3: pattern = wide ? 0xEBAE : 0xF870; break;
       default: break;
     }
-    glLineStipple(static_cast<GLint>(w), pattern);
+    // OpenGL takes stipple factors from 1 to 256.
+    glLineStipple(static_cast<GLint>(std::clamp(std::isnan(w) ? 1.0f : w, 1.0f, 256.0f)), pattern);
   }
   bool ok = true;
   const int k = m_.LineColorMap ? m_.ColormapIndex : -1;
@@ -543,7 +544,8 @@ bool MeshDrawer::draw_points(const Extent& box) {
   }
   const float size = env_.context.lineScale * m_.PointSize / 4 + 1;
   glPointSize(size);
-  const int pen = std::max(1, static_cast<int>(env_.context.deviceScale * (m_.PointSize / 2 + 1) / 2));
+  const float penWidth = env_.context.deviceScale * (m_.PointSize / 2 + 1) / 2;
+  const int pen = penWidth >= 2 ? static_cast<int>(std::min(penWidth, 64.0f)) : 1;
   const int k = m_.PointColormap ? m_.ColormapIndex : -1;
   const int M = m_.rows(), N = m_.columns();
   if (m_.view_as() == ViewAs::bar || m_.view_as() == ViewAs::patch) return draw_cells(CellStyle::points);

@@ -8,8 +8,17 @@
 
 namespace plot3d {
 
+namespace {
+// Sizes beyond any symbol bitmap (or not numbers) count as this many pixels.
+constexpr float kLargestSymbol = 256.0f;
+int rounded_symbol_size(float size) {
+  if (!(size < kLargestSymbol)) return static_cast<int>(kLargestSymbol);
+  return static_cast<int>(std::floor(std::max(size, 0.0f) + 0.5f));
+}
+}  // namespace
+
 bool use_opengl_points(float size, float largest, int32_t symbol) {
-  const int rounded = static_cast<int>(std::floor(size + 0.5f));
+  const int rounded = rounded_symbol_size(size);
   const auto s = static_cast<PointSymbolKind>(symbol);
   if (s == PointSymbolKind::dot && size <= largest) return true;
   if (rounded <= 1) return true;
@@ -70,7 +79,7 @@ struct Canvas {
 
 SymbolBitmap make_symbol_bitmap(int32_t symbol, float size, int pen) {
   SymbolBitmap b;
-  const int a = static_cast<int>(std::floor(size + 0.5f));
+  const int a = rounded_symbol_size(size);
   if (a <= 0) return b;
   b.side = a;
   b.pixels.assign(static_cast<size_t>(a) * static_cast<size_t>(a), 0);

@@ -1,6 +1,7 @@
 #include "plot3d/scattered_grid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -138,11 +139,17 @@ double ScatteredInterpolator::at(double x, double y) const {
   return value;
 }
 
+namespace {
+constexpr int64_t kLargestScatteredGrid = int64_t{1} << 22;
+}  // namespace
+
 bool fit_scattered_points(MeshModel& model) {
   model.restore_stored_grid();
   if (!model.can_interpolate()) return false;
   const int rows = model.InterpolatedRows, columns = model.InterpolatedColumns;
   if (rows < 2 || columns < 2) return false;
+  // Sizes come from saved settings: a grid beyond a few million nodes is refused.
+  if (static_cast<int64_t>(rows) * columns > kLargestScatteredGrid) return false;
   std::vector<std::array<double, 3>> points;
   points.reserve(static_cast<size_t>(model.rows()));
   for (int i = 0; i < model.rows(); ++i) {

@@ -67,3 +67,17 @@ TEST(PointSymbols, SortOrdersByOneCoordinate) {
 
 }  // namespace
 }  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// Saved point sizes may be anything: symbols stay within 256 pixels.
+TEST(PointSymbols, OutlandishSizesStayBounded) {
+  EXPECT_EQ(make_symbol_bitmap(1, 1e30f, 1).side, 256);
+  EXPECT_EQ(make_symbol_bitmap(1, std::numeric_limits<float>::quiet_NaN(), 1).side, 256);
+  EXPECT_EQ(make_symbol_bitmap(1, -5, 1).side, 0);
+  EXPECT_FALSE(use_opengl_points(std::numeric_limits<float>::infinity(), 10, 1));
+}
+
+}  // namespace
+}  // namespace plot3d

@@ -109,3 +109,20 @@ TEST(ScatteredGrid, ThirtyPointsBecomeATwentyByTwentySurface) {
 
 }  // namespace
 }  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+TEST(ScatteredGrid, GridsBeyondFourMillionNodesAreRefused) {
+  MeshModel m;
+  ASSERT_TRUE(m.set_grid({{0, 0, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 1}}, 4, 1));
+  m.dataRange = Extent::make({0, 0, 0}, {1, 3, 1});
+  m.InterpolatedRows = m.InterpolatedColumns = 32767;
+  EXPECT_FALSE(fit_scattered_points(m));
+  EXPECT_FALSE(m.has_interpolated_grid());
+  m.InterpolatedRows = m.InterpolatedColumns = 5;
+  EXPECT_TRUE(fit_scattered_points(m));
+}
+
+}  // namespace
+}  // namespace plot3d

@@ -16,7 +16,7 @@ enum class PointSymbolKind : int32_t { dot = 0, x = 1, plus = 2, box = 3, diamon
 bool use_opengl_points(float size, float largest, int32_t symbol);
 
 // The symbol in a side x side square, white (true) on black, rows top-down; `pen` is the line
-// width of the x and the plus (from 2 on).
+// width of the x and the plus (from 2 on). Sizes are at most 256 pixels.
 struct SymbolBitmap {
   int side = 0;
   std::vector<uint8_t> pixels;  // side * side, row-major from the top

@@ -30,7 +30,7 @@ class ScatteredInterpolator {
 
 // Grids a single-column mesh of scattered points onto InterpolatedRows x InterpolatedColumns
 // heights over its box in force and shows that grid; false (nothing changed) when the points
-// cannot be gridded or the size is below 2.
+// cannot be gridded, the size is below 2 or the grid would pass 4194304 nodes.
 bool fit_scattered_points(MeshModel& model);
 
 }  // namespace plot3d

@@ -63,6 +63,11 @@ ALLOWED = {
     "desktop": {"platform", "sheetcore", "helpers"},
     "tools": None,  # the top: anything
 }
+# The 3-D plot control: beside the worksheet library, over the graphics pack; the worksheet
+# library and the desktop program may use it.
+ALLOWED["controls"] = LOWER_THAN_ENGINE
+ALLOWED["sheetcore"] = ALLOWED["sheetcore"] | {"controls"}
+ALLOWED["desktop"] = ALLOWED["desktop"] | {"controls"}
 # Top folders that hold no product code.
 NOT_CODE = {".ci", "cmake", "docs", "examples", "scripts"}
 

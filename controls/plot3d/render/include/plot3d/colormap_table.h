@@ -1,0 +1,43 @@
+// The colormaps read from ".cmp" files: entry k is a model's colormap index k + 2.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plot3d {
+
+class ColormapTable {
+ public:
+  struct Entry {
+    std::string name;              // the file's base name
+    std::vector<uint32_t> colours; // each with alpha 255
+  };
+
+  // Names of the two built-in scales (indexes 0 and 1).
+  static constexpr const char* kRainbowName = "Rainbow";
+  static constexpr const char* kGreyName = "Grey";
+
+  // Reads every "*.cmp" file of `folder` in name order; a folder without one keeps the table.
+  void load_folder(const std::string& folder);
+  // Reads one file and appends its entry; a file that cannot be read or whose header, count
+  // or length is wrong is skipped. True when an entry was appended.
+  bool read_file(const std::string& path);
+  bool add(std::string name, const std::vector<uint32_t>& colours);
+  void clear() { entries_.clear(); }
+
+  size_t size() const { return entries_.size(); }
+  const Entry& entry(size_t k) const { return entries_[k]; }
+  // The colour at t in 0..1 (linear between neighbouring entries); none for an index outside
+  // the table.
+  std::optional<std::array<double, 3>> colour(int k, double t) const;
+  // 0 for the rainbow's name, 1 for the grey's, 2 + the first entry of that name, else 0.
+  int index_of_name(const std::string& name) const;
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace plot3d

@@ -1,0 +1,83 @@
+// The numbered models of one plot and the builders that turn column-major planes of numbers
+// into grid models. A builder builds model number `*counter` and leaves counter + 1 there,
+// on success and on every handled failure; a failure keeps the placeholder's settings and is
+// recorded in `errors()`. Only an interruption is thrown (PlotInterrupted) to stop the caller.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plot3d/plot_model.h"
+
+namespace plot3d {
+
+// Failure texts of the builders.
+inline constexpr const char* kArraySizeMismatch = "array size mismatch";
+inline constexpr const char* kNotEnoughMemory = "Not enough Memory.";
+inline constexpr const char* kFailedToCreateSurface = "Failed to create surface.";
+inline constexpr const char* kMustBeArray = "must be array";
+inline constexpr const char* kNonScalarValue = "non-scalar value";
+inline constexpr const char* kMustBeMultidimensional = "Must be a multidimensional array";
+inline constexpr const char* kInterrupted = "interrupted";
+
+struct PlotInterrupted : std::runtime_error {
+  PlotInterrupted() : std::runtime_error(kInterrupted) {}
+};
+
+// A column-major plane of 64-bit floats; a leading dimension of 0 means the row count.
+struct Plane {
+  const double* data = nullptr;
+  int leading = 0;
+  double at(int i, int j, int rows) const {
+    return data ? data[static_cast<size_t>(i) + static_cast<size_t>(j) * static_cast<size_t>(leading ? leading : rows)] : 0.0;
+  }
+};
+
+struct BuildError {
+  int model = 0;        // the model number whose input failed
+  std::string message;  // one of the texts above
+};
+
+class ModelSet {
+ public:
+  // Asked after each row or column of a long conversion; true stops the build ("interrupted").
+  using InterruptQuery = std::function<bool()>;
+
+  int32_t origin = 0;
+  bool modified = false;
+
+  // The model under n, a settings-only placeholder made when there is none.
+  PlotModel& model(int n);
+  PlotModel* find(int n) const;
+  size_t size() const { return models_.size(); }
+  const std::vector<BuildError>& errors() const { return errors_; }
+  void clear_errors() { errors_.clear(); }
+  // The scene bounds, merged from every installed model's extent since the last reset.
+  const Extent& scene_bounds() const { return bounds_; }
+  void reset_scene_bounds();
+
+  bool build_height_grid(Plane heights, int rows, int columns, int* counter, const InterruptQuery& interrupted = {});
+  bool build_xyz_mesh(Plane x, Plane y, Plane z, int rows, int columns, int* counter);
+  // A vector field from the real parts `a` and the imaginary parts (or second matrix) `b`.
+  bool build_vector_field(Plane a, Plane b, int rows, int columns, int* counter,
+                          const InterruptQuery& interrupted = {});
+
+ private:
+  struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  template <class M, class Fill>
+  bool build(int* counter, bool vector_like, Fill&& fill);
+  void install(int n, std::unique_ptr<PlotModel> m, bool vector_like);
+
+  std::map<int, std::unique_ptr<PlotModel>> models_;
+  std::vector<BuildError> errors_;
+  Extent bounds_;
+  bool boundsEmpty_ = true;
+};
+
+}  // namespace plot3d

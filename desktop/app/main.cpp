@@ -14,6 +14,7 @@
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/main_frame.h"
+#include "desktop/resource_center_frame.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
   desk::install_script_window_command(&app.shell().main_frame(), [] {
     return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());
   });
+  // Help > Resource Center and Open E-book: e-books in windows of their own.
+  desk::install_resource_center_command(&app.shell().main_frame(), {});
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

@@ -1,0 +1,78 @@
+// The resource-centre window: a frame with the navigation toolbar, the browse bar (address box
+// with its history, bookmarks), the page view of worksheet pages and the HTML view of web
+// pages, over the resource-centre document. Its commands are rows of one table.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "rescenter/browse_actions.h"
+
+class CTessaryView;
+class QComboBox;
+class QStackedWidget;
+class QTextBrowser;
+class QToolBar;
+class QUrl;
+
+namespace rc {
+class CResourceCenterDoc;
+}
+
+namespace desk {
+
+class ResourceCenterFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `page_engine`: whether worksheet pages calculate.
+  explicit ResourceCenterFrame(QWidget* parent = nullptr, bool page_engine = true);
+  ~ResourceCenterFrame() override;
+
+  // Opens a book (".hbk") at its start page, or another page; false when nothing opened.
+  bool open(const std::string& path);
+  rc::CResourceCenterDoc& document() { return *doc_; }
+  CTessaryView* page_view() const { return page_view_; }
+  QTextBrowser* html_view() const { return html_; }
+  QComboBox* address_box() const { return address_; }
+  bool html_shown() const;
+  rc::CBookmarkList& bookmarks() { return bookmarks_; }
+
+  // The frame's commands by identifier (the same from toolbar, keys and tests).
+  bool command_enabled(int id);
+  bool run_command(int id);
+  // Opens the address box's text.
+  int go_to_typed_address();
+  void refresh_state();
+
+  // What the window asks (tests replace it); the default shows the dialog.
+  std::function<std::string()> choose_book;
+
+ protected:
+  void closeEvent(class QCloseEvent* e) override;
+
+ private:
+  friend class QtRescenterHost;
+  void follow_html_link(const QUrl& url);
+  void build_toolbar();
+  void show_search();
+  void show_history();
+  void show_bookmarks_menu();
+
+  std::unique_ptr<class QtRescenterHost> host_;
+  std::unique_ptr<rc::CResourceCenterDoc> doc_;
+  rc::CBookmarkList bookmarks_;
+  rc::AddressHistory address_history_;
+  QStackedWidget* stack_ = nullptr;
+  CTessaryView* page_view_ = nullptr;
+  QTextBrowser* html_ = nullptr;
+  QComboBox* address_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+};
+
+// Installs the Help menu's commands: the resource centre on `book` (the program's e-book) and
+// an e-book the user chooses; each opens a window of its own owned by `owner`.
+void install_resource_center_command(QWidget* owner, const std::string& book);
+
+}  // namespace desk

@@ -1,0 +1,215 @@
+#include "rescenter_dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "rescenter/handbook_index.h"
+#include "rescenter/rescenter_strings.h"
+#include "rescenter/resource_center_doc.h"
+
+namespace desk {
+
+// ---- search
+
+SearchDialog::SearchDialog(rc::CResourceCenterDoc& doc, QWidget* parent)
+    : QDialog(parent), doc_(doc), search_(std::make_unique<rc::HandbookSearch>()) {
+  setWindowTitle(QStringLiteral("Search"));
+  word_ = new QLineEdit(this);
+  words_ = new QListWidget(this);
+  pages_ = new QListWidget(this);
+  status_ = new QLabel(this);
+  show_ = new QPushButton(QStringLiteral("List &Pages"), this);
+  go_ = new QPushButton(QStringLiteral("&Go to Page"), this);
+  prev_ = new QPushButton(QStringLiteral("&Previous"), this);
+  next_ = new QPushButton(QStringLiteral("&Next"), this);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {show_, go_, prev_, next_}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(word_);
+  layout->addWidget(words_);
+  layout->addLayout(buttons);
+  layout->addWidget(status_);
+  layout->addWidget(pages_);
+  search_->LoadWords(doc_.GetDictionaryPath(), doc_.GetReferencePath());
+  for (const rc::IndexWord& w : search_->words()) words_->addItem(QString::fromStdString(w.display));
+  connect(word_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    const int i = search_->FindPrefix(text.toStdString());
+    if (i >= 0) words_->setCurrentRow(i);
+  });
+  connect(words_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) word_->setText(words_->item(row)->text());
+    update_buttons();
+  });
+  connect(words_, &QListWidget::itemDoubleClicked, this, [this] { show_pages(); });
+  connect(pages_, &QListWidget::itemDoubleClicked, this, [this] { go_to_page(); });
+  connect(pages_, &QListWidget::currentRowChanged, this, [this] { update_buttons(); });
+  connect(show_, &QPushButton::clicked, this, [this] { show_pages(); });
+  connect(go_, &QPushButton::clicked, this, [this] { go_to_page(); });
+  connect(next_, &QPushButton::clicked, this, [this] {
+    doc_.MoveToBookRegion(search_->NextOccurrence());
+    update_buttons();
+  });
+  connect(prev_, &QPushButton::clicked, this, [this] {
+    doc_.MoveToBookRegion(search_->PrevOccurrence());
+    update_buttons();
+  });
+  update_buttons();
+}
+
+SearchDialog::~SearchDialog() = default;
+
+void SearchDialog::show_pages() {
+  pages_->clear();
+  const int w = words_->currentRow();
+  if (w < 0) return;
+  search_->ShowPages(w);
+  for (const rc::IndexPageRun& run : search_->runs()) {
+    const rc::BOOKPAGEENTRY* entry = doc_.page_table().GetEntryAt(run.page);
+    // The title without its first character (the blank after the colon of its page line).
+    std::string title = "page " + std::to_string(run.page + 1);
+    if (entry != nullptr) title = entry->title[0] != '\0' ? std::string(entry->title + 1) : std::string();
+    pages_->addItem(QStringLiteral("%1  (%2)").arg(QString::fromStdString(title)).arg(run.count));
+  }
+  status_->setText(QString::asprintf(rc::rescenter_string(rc::IDS_SEARCH_STATUS), search_->reference_count(),
+                                     words_->item(w)->text().toUtf8().constData()));
+  update_buttons();
+}
+
+void SearchDialog::go_to_page() {
+  const int page = search_->GoToPage(pages_->currentRow());
+  if (page >= 0) doc_.GoToPageNumber(page, 0);
+  doc_.host().update_views();
+  update_buttons();
+}
+
+void SearchDialog::update_buttons() {
+  show_->setEnabled(search_->CanShowPages(words_->currentRow()));
+  go_->setEnabled(pages_->currentRow() >= 0);
+  next_->setEnabled(search_->CanNext());
+  prev_->setEnabled(search_->CanPrev());
+}
+
+// ---- history
+
+HistoryDialog::HistoryDialog(rc::CResourceCenterDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+  setWindowTitle(QStringLiteral("History"));
+  list_ = new QListWidget(this);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  ok_ = box->button(QDialogButtonBox::Ok);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(box);
+  for (int i = 0; i < doc_.visited().Count(); ++i) {
+    const rc::CBookStackEntry* e = doc_.visited().At(i);
+    if (e == nullptr || e->file.empty()) break;
+    auto* item = new QListWidgetItem(QString::fromStdString(e->title), list_);
+    item->setData(Qt::UserRole, i);
+  }
+  ok_->setEnabled(!doc_.IsBusy(3) && !doc_.IsComputing());
+  connect(box, &QDialogButtonBox::accepted, this, [this] { open_chosen(); });
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { open_chosen(); });
+}
+
+void HistoryDialog::open_chosen() {
+  if (doc_.IsComputing()) return;
+  QListWidgetItem* item = list_->currentItem();
+  if (item == nullptr) {
+    accept();
+    return;
+  }
+  const rc::CBookStackEntry* e = doc_.visited().At(item->data(Qt::UserRole).toInt());
+  if (e == nullptr) {
+    reject();
+    return;
+  }
+  const rc::CBookStackEntry entry = *e;  // opening a page adds to the list
+  if (!rc::OpenHistoryEntry(doc_, entry)) {
+    reject();
+    return;
+  }
+  accept();
+}
+
+// ---- bookmark organiser
+
+BookmarkOrganizer::BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent) : QDialog(parent), list_(list) {
+  setWindowTitle(QString::fromStdString(list.m_root.strTitle));
+  tree_ = new QTreeWidget(this);
+  tree_->header()->hide();
+  auto* folder = new QPushButton(QStringLiteral("New &Folder"), this);
+  auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(folder);
+  buttons->addWidget(remove);
+  buttons->addWidget(box);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tree_);
+  layout->addLayout(buttons);
+  connect(folder, &QPushButton::clicked, this, [this] { new_folder(); });
+  connect(remove, &QPushButton::clicked, this, [this] { delete_selected(); });
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::accept);
+  connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+    const std::string text = item->text(0).toStdString();
+    if (text.empty()) return;
+    const size_t at = entry_of(item);
+    if (at == rc::CBookmarkList::npos)
+      list_.m_root.strTitle = text;
+    else
+      list_.at(at).strTitle = text;
+  });
+  fill();
+}
+
+size_t BookmarkOrganizer::entry_of(const QTreeWidgetItem* item) const {
+  const QVariant v = item->data(0, Qt::UserRole);
+  return v.isValid() ? static_cast<size_t>(v.toULongLong()) : rc::CBookmarkList::npos;
+}
+
+void BookmarkOrganizer::fill() {
+  const QSignalBlocker quiet(tree_);
+  tree_->clear();
+  auto* root = new QTreeWidgetItem(tree_, QStringList(QString::fromStdString(list_.m_root.strTitle)));
+  root->setFlags(root->flags() | Qt::ItemIsEditable);
+  std::vector<QTreeWidgetItem*> parents{root};
+  for (size_t i = rc::CBookmarkList::kFirstBookmark; i < list_.size(); ++i) {
+    const rc::BOOKMARKENTRY& e = list_.at(i);
+    const size_t level = e.nLevel < 0 ? 0 : static_cast<size_t>(e.nLevel);
+    parents.resize(std::min(parents.size(), level + 1));
+    auto* item = new QTreeWidgetItem(parents.back(), QStringList(QString::fromStdString(e.strTitle)));
+    item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    item->setExpanded((e.wFlags & 1) != 0);
+    if (e.is_folder()) parents.push_back(item);
+  }
+  root->setExpanded(true);
+}
+
+void BookmarkOrganizer::new_folder() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  const size_t at = item != nullptr ? entry_of(item) : rc::CBookmarkList::npos;
+  rc::BOOKMARKENTRY folder;
+  folder.strTitle = "New Folder";
+  list_.InsertEntryAfter(at, folder);
+  fill();
+}
+
+void BookmarkOrganizer::delete_selected() {
+  QTreeWidgetItem* item = tree_->currentItem();
+  if (item == nullptr) return;
+  const size_t at = entry_of(item);
+  if (at == rc::CBookmarkList::npos) return;  // the root stays
+  list_.RemoveSubtree(at);
+  fill();
+}
+
+}  // namespace desk

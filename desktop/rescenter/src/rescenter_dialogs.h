@@ -1,0 +1,70 @@
+// The resource centre's dialogs over their models: the handbook search, the visited pages and
+// the bookmark organiser.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace rc {
+class CBookmarkList;
+class CResourceCenterDoc;
+class HandbookSearch;
+}  // namespace rc
+
+namespace desk {
+
+class SearchDialog final : public QDialog {
+ public:
+  SearchDialog(rc::CResourceCenterDoc& doc, QWidget* parent);
+  ~SearchDialog() override;
+  void update_buttons();
+  QLineEdit* word_box() const { return word_; }
+  QListWidget* words() const { return words_; }
+  QListWidget* pages() const { return pages_; }
+  void show_pages();
+  void go_to_page();
+
+ private:
+  rc::CResourceCenterDoc& doc_;
+  std::unique_ptr<rc::HandbookSearch> search_;
+  QLineEdit* word_;
+  QListWidget* words_;
+  QListWidget* pages_;
+  QLabel* status_;
+  QPushButton *show_, *go_, *next_, *prev_;
+};
+
+class HistoryDialog final : public QDialog {
+ public:
+  HistoryDialog(rc::CResourceCenterDoc& doc, QWidget* parent);
+  QListWidget* list() const { return list_; }
+  void open_chosen();
+
+ private:
+  rc::CResourceCenterDoc& doc_;
+  QListWidget* list_;
+  QPushButton* ok_;
+};
+
+class BookmarkOrganizer final : public QDialog {
+ public:
+  BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent);
+  QTreeWidget* tree() const { return tree_; }
+  void fill();
+  void new_folder();
+  void delete_selected();
+
+ private:
+  size_t entry_of(const QTreeWidgetItem* item) const;
+  rc::CBookmarkList& list_;
+  QTreeWidget* tree_;
+};
+
+}  // namespace desk

@@ -1,0 +1,119 @@
+// The resource-centre window over a small e-book: it opens at the contents, browses by its
+// commands, follows links of the HTML view (places outside the book only with consent) and
+// takes typed addresses.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/resource_center_command.h"
+#include "desktop/resource_center_frame.h"
+#include "desktop/tessary_view.h"
+#include "desktop/test_app.h"
+#include "rescenter/resource_center_doc.h"
+#include "sheetcore/document.h"
+#include "sheetcore/framework_files.h"
+#include "sheetcore/tessary_doc.h"
+#include "testsupport/scoped_home.h"
+
+namespace {
+
+void write_empty_worksheet(const std::string& path) {
+  CTessaryDoc doc(true, false);
+  doc.set_unlisted(true);
+  ASSERT_TRUE(doc.OnNewDocument());
+  PosixFile file;
+  ASSERT_TRUE(file.Open(path, PosixFile::modeReadWrite | PosixFile::modeCreate));
+  FrameworkArchive ar(&file, FrameworkArchive::store);
+  doc.Serialize(ar);
+  ar.Close();
+  file.Close();
+}
+
+// Answers the next message box with `button` once it shows.
+void answer_next_box(QMessageBox::StandardButton button) {
+  QTimer::singleShot(0, [button] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+        box->button(button)->click();
+        return;
+      }
+    answer_next_box(button);
+  });
+}
+
+class ResourceCenterWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    root = home.path() + "/books";
+    std::filesystem::create_directories(root + "/guide");
+    std::ofstream(root + "/guide.hbk") << ".version 3\n.title Guide\nTOC toc.tsd : Contents\n"
+                                          "notes notes.htm : Notes\nintro intro.tsd : Introduction\n";
+    write_empty_worksheet(root + "/guide/toc.tsd");
+    write_empty_worksheet(root + "/guide/intro.tsd");
+    std::ofstream(root + "/guide/notes.htm")
+        << "<html><body><script>document.write('ran')</script><a href=\"intro.tsd\">Intro</a> "
+           "<a href=\"http://example.org/\">Web</a></body></html>\n";
+  }
+  ts::testing::ScopedHome home;
+  std::string root;
+};
+
+TEST_F(ResourceCenterWindow, OpensBrowsesAndFollowsLinksOfTheHtmlView) {
+  desk::ResourceCenterFrame frame(nullptr, false);
+  frame.show();
+  ASSERT_TRUE(frame.open(root + "/guide.hbk"));
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral(" Guide: Contents"));
+  EXPECT_FALSE(frame.html_shown());
+  EXPECT_FALSE(frame.command_enabled(2916));  // nothing to go back to yet
+  ASSERT_TRUE(frame.run_command(2772));
+  EXPECT_TRUE(frame.html_shown());
+  EXPECT_TRUE(frame.command_enabled(2916));
+  EXPECT_FALSE(frame.html_view()->toPlainText().contains(QStringLiteral("ran")));
+  // A link inside the book opens its worksheet page in the page view.
+  Q_EMIT frame.html_view()->anchorClicked(QUrl(QStringLiteral("intro.tsd")));
+  EXPECT_FALSE(frame.html_shown());
+  EXPECT_EQ(frame.document().page_name(), "intro");
+  ASSERT_TRUE(frame.run_command(2916));
+  EXPECT_TRUE(frame.html_shown());
+  // A web link asks first; No leaves the page as it is.
+  answer_next_box(QMessageBox::No);
+  Q_EMIT frame.html_view()->anchorClicked(QUrl(QStringLiteral("http://example.org/")));
+  EXPECT_TRUE(frame.html_shown());
+  EXPECT_EQ(frame.document().GetPageFile(), root + "/guide/notes.htm");
+  // A typed address opens.
+  frame.address_box()->setEditText(QString::fromStdString(root + "/guide/toc.tsd"));
+  QTest::keyClick(frame.address_box()->lineEdit(), Qt::Key_Return);
+  EXPECT_FALSE(frame.html_shown());
+  EXPECT_EQ(frame.document().page_name(), "TOC");
+  EXPECT_EQ(frame.address_box()->currentText().toStdString(), root + "/guide/toc.tsd");
+}
+
+TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowTheDocument) {
+  desk::ResourceCenterFrame frame(nullptr, false);
+  frame.choose_book = [this] { return root + "/guide.hbk"; };
+  ASSERT_TRUE(frame.run_command(57601));
+  EXPECT_EQ(frame.document().page_name(), "TOC");
+  EXPECT_FALSE(frame.command_enabled(rc::ID_SAVE_ANNOTATIONS));
+  ASSERT_TRUE(frame.run_command(rc::ID_ANNOTATE));
+  EXPECT_TRUE(frame.document().annotating());
+  frame.document().SetPageModified(true);
+  EXPECT_TRUE(frame.command_enabled(rc::ID_SAVE_ANNOTATIONS));
+  ASSERT_TRUE(frame.run_command(rc::ID_SAVE_ANNOTATIONS));
+  EXPECT_TRUE(std::filesystem::exists(root + "/guide/toc.tsu"));
+  desk::install_resource_center_command(&frame, {});
+  EXPECT_TRUE(desk::has_resource_center_opener());
+  desk::set_resource_center_opener({}, {});
+  EXPECT_FALSE(desk::has_resource_center_opener());
+}
+
+}  // namespace

@@ -1,6 +1,11 @@
 #include "rescenter_dialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -139,24 +145,57 @@ void HistoryDialog::open_chosen() {
   accept();
 }
 
+// ---- bookmark properties
+
+BookmarkPropDialog::BookmarkPropDialog(QWidget* parent, bool is_link, const QString& name, const QString& location)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Properties"));
+  name_ = new QLineEdit(name, this);
+  location_ = new QLineEdit(location, this);
+  location_->setEnabled(is_link);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* form = new QFormLayout(this);
+  form->addRow(QStringLiteral("&Name:"), name_);
+  form->addRow(QStringLiteral("&Location:"), location_);
+  form->addRow(box);
+  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString BookmarkPropDialog::name() const { return name_->text(); }
+QString BookmarkPropDialog::location() const { return location_->text(); }
+
 // ---- bookmark organiser
+
+namespace {
+// The organiser's clipboard format.
+const QString kBookmarkMime = QStringLiteral("application/x-tessary-bookmark-entry");
+}  // namespace
 
 BookmarkOrganizer::BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent) : QDialog(parent), list_(list) {
   setWindowTitle(QString::fromStdString(list.m_root.strTitle));
   tree_ = new QTreeWidget(this);
   tree_->header()->hide();
-  auto* folder = new QPushButton(QStringLiteral("New &Folder"), this);
-  auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(folder);
-  buttons->addWidget(remove);
-  buttons->addWidget(box);
+  const std::pair<const char*, void (BookmarkOrganizer::*)()> rows[] = {
+      {"New &Folder", &BookmarkOrganizer::new_folder},      {"New &Bookmark...", &BookmarkOrganizer::new_bookmark},
+      {"&Properties...", &BookmarkOrganizer::edit_properties}, {"&Delete", &BookmarkOrganizer::delete_selected},
+      {"Cu&t", nullptr},                                    {"&Copy", nullptr},
+      {"P&aste", &BookmarkOrganizer::paste}};
+  for (const auto& [text, handler] : rows) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    buttons->addWidget(b);
+    const QString label = QString::fromUtf8(text);
+    if (handler != nullptr)
+      connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    else
+      connect(b, &QPushButton::clicked, this, [this, cut = label == QStringLiteral("Cu&t")] { copy_selected(cut); });
+  }
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tree_);
   layout->addLayout(buttons);
-  connect(folder, &QPushButton::clicked, this, [this] { new_folder(); });
-  connect(remove, &QPushButton::clicked, this, [this] { delete_selected(); });
+  layout->addWidget(box);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::accept);
   connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
     const std::string text = item->text(0).toStdString();
@@ -171,9 +210,11 @@ BookmarkOrganizer::BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent) :
 }
 
 size_t BookmarkOrganizer::entry_of(const QTreeWidgetItem* item) const {
-  const QVariant v = item->data(0, Qt::UserRole);
+  const QVariant v = item != nullptr ? item->data(0, Qt::UserRole) : QVariant();
   return v.isValid() ? static_cast<size_t>(v.toULongLong()) : rc::CBookmarkList::npos;
 }
+
+size_t BookmarkOrganizer::selected_entry() const { return entry_of(tree_->currentItem()); }
 
 void BookmarkOrganizer::fill() {
   const QSignalBlocker quiet(tree_);
@@ -194,22 +235,75 @@ void BookmarkOrganizer::fill() {
   root->setExpanded(true);
 }
 
+void BookmarkOrganizer::select_entry(size_t at) {
+  for (QTreeWidgetItemIterator it(tree_); *it != nullptr; ++it)
+    if (entry_of(*it) == at) {
+      tree_->setCurrentItem(*it);
+      return;
+    }
+}
+
 void BookmarkOrganizer::new_folder() {
-  QTreeWidgetItem* item = tree_->currentItem();
-  const size_t at = item != nullptr ? entry_of(item) : rc::CBookmarkList::npos;
   rc::BOOKMARKENTRY folder;
   folder.strTitle = "New Folder";
-  list_.InsertEntryAfter(at, folder);
+  const size_t at = list_.InsertEntryAfter(selected_entry(), folder);
   fill();
+  select_entry(at);
+}
+
+void BookmarkOrganizer::new_bookmark() {
+  BookmarkPropDialog dialog(this, true, QStringLiteral("New Bookmark"), QString());
+  if (dialog.exec() != QDialog::Accepted) return;
+  rc::BOOKMARKENTRY mark;
+  mark.strTitle = dialog.name().toStdString();
+  mark.strURL = dialog.location().toStdString();
+  mark.nID = rc::RegisteredMessageId(mark.strURL);
+  mark.wKind = 4;
+  const size_t at = list_.InsertEntryAfter(selected_entry(), mark);
+  fill();
+  select_entry(at);
+}
+
+void BookmarkOrganizer::edit_properties() {
+  const size_t at = selected_entry();
+  if (at == rc::CBookmarkList::npos) return;
+  rc::BOOKMARKENTRY& e = list_.at(at);
+  BookmarkPropDialog dialog(this, !e.is_folder(), QString::fromStdString(e.strTitle), QString::fromStdString(e.strURL));
+  if (dialog.exec() != QDialog::Accepted) return;
+  e.strTitle = dialog.name().toStdString();
+  if (!e.is_folder()) e.strURL = dialog.location().toStdString();
+  fill();
+  select_entry(at);
 }
 
 void BookmarkOrganizer::delete_selected() {
-  QTreeWidgetItem* item = tree_->currentItem();
-  if (item == nullptr) return;
-  const size_t at = entry_of(item);
+  const size_t at = selected_entry();
   if (at == rc::CBookmarkList::npos) return;  // the root stays
   list_.RemoveSubtree(at);
   fill();
+}
+
+void BookmarkOrganizer::copy_selected(bool cut) {
+  const size_t at = selected_entry();
+  if (at == rc::CBookmarkList::npos) return;
+  auto* data = new QMimeData;
+  data->setData(kBookmarkMime, QByteArray::fromStdString(list_.SubtreeText(at)));
+  QApplication::clipboard()->setMimeData(data);
+  if (cut) delete_selected();
+}
+
+void BookmarkOrganizer::paste() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasFormat(kBookmarkMime)) return;
+  std::string error;
+  const size_t at = list_.PasteText(selected_entry(), data->data(kBookmarkMime).toStdString(), &error);
+  if (at == rc::CBookmarkList::npos) {
+    if (!error.empty())
+      QMessageBox::warning(this, QStringLiteral("Tessary"), QString::fromUtf8(rc::rescenter_string(rc::IDS_BAD_BOOKMARKS)));
+    return;
+  }
+  fill();
+  select_entry(at);
 }
 
 }  // namespace desk

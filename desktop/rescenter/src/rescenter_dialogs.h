@@ -53,16 +53,35 @@ class HistoryDialog final : public QDialog {
   QPushButton* ok_;
 };
 
+// The name and, for a bookmark, the location of a bookmark entry.
+class BookmarkPropDialog final : public QDialog {
+ public:
+  BookmarkPropDialog(QWidget* parent, bool is_link, const QString& name, const QString& location);
+  QString name() const;
+  QString location() const;
+
+ private:
+  QLineEdit* name_;
+  QLineEdit* location_;
+};
+
 class BookmarkOrganizer final : public QDialog {
  public:
   BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent);
   QTreeWidget* tree() const { return tree_; }
   void fill();
   void new_folder();
+  void new_bookmark();
+  void edit_properties();
   void delete_selected();
+  void copy_selected(bool cut);
+  void paste();
+  // Selects the item of a list position (npos: the root).
+  void select_entry(size_t at);
 
  private:
   size_t entry_of(const QTreeWidgetItem* item) const;
+  size_t selected_entry() const;
   rc::CBookmarkList& list_;
   QTreeWidget* tree_;
 };

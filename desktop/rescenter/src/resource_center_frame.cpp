@@ -18,6 +18,7 @@
 #include "desktop/resource_center_command.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/tessary_view.h"
+#include "page_view.h"
 #include "qt_rescenter_host.h"
 #include "rescenter/rescenter_strings.h"
 #include "rescenter/resource_center_doc.h"
@@ -104,7 +105,7 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine) : QM
   stack_ = new QStackedWidget(this);
   setCentralWidget(stack_);
   if (doc_->page_doc() != nullptr) {
-    page_view_ = new CTessaryView(doc_->page_doc(), stack_);
+    page_view_ = new CPageView(*doc_, *this, stack_);
     stack_->addWidget(page_view_);
     // Links and navigation requests of worksheet pages go to the document.
     connect(&page_view_->hyperlinks(), &HyperlinkActions::openWorksheetRequested, this,

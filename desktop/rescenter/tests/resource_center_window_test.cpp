@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,8 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/tessary_view.h"
 #include "desktop/test_app.h"
+#include "rescenter/bookmark_list.h"
+#include "rescenter_dialogs.h"
 #include "rescenter/resource_center_doc.h"
 #include "sheetcore/document.h"
 #include "sheetcore/framework_files.h"
@@ -104,6 +108,12 @@ TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowT
   ASSERT_TRUE(frame.run_command(57601));
   EXPECT_EQ(frame.document().page_name(), "TOC");
   EXPECT_FALSE(frame.command_enabled(rc::ID_SAVE_ANNOTATIONS));
+  // The context menu of a book page carries the annotation commands.
+  const std::unique_ptr<QMenu> menu = frame.page_view()->make_context_menu(QPoint(300, 400));
+  ASSERT_NE(menu, nullptr);
+  bool has_annotate = false;
+  for (const QAction* a : menu->actions()) has_annotate = has_annotate || a->data().toInt() == rc::ID_ANNOTATE;
+  EXPECT_TRUE(has_annotate);
   ASSERT_TRUE(frame.run_command(rc::ID_ANNOTATE));
   EXPECT_TRUE(frame.document().annotating());
   frame.document().SetPageModified(true);
@@ -114,6 +124,40 @@ TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowT
   EXPECT_TRUE(desk::has_resource_center_opener());
   desk::set_resource_center_opener({}, {});
   EXPECT_FALSE(desk::has_resource_center_opener());
+}
+
+TEST_F(ResourceCenterWindow, BookmarkOrganizerCopiesPastesAndKeepsTheRoot) {
+  rc::CBookmarkList list;
+  ASSERT_TRUE(list.Load((home.path() + "/marks.htm").c_str()));
+  rc::BOOKMARKENTRY folder;
+  folder.strTitle = "Guides";
+  list.AddTail(folder);
+  rc::BOOKMARKENTRY mark;
+  mark.strTitle = "Intro";
+  mark.strURL = root + "/guide/intro.tsd";
+  mark.nID = rc::RegisteredMessageId(mark.strURL);
+  mark.nLevel = 1;
+  list.AddTail(mark);
+  desk::BookmarkOrganizer organizer(list, nullptr);
+  organizer.select_entry(rc::CBookmarkList::npos);
+  organizer.delete_selected();  // the root stays
+  EXPECT_EQ(list.size(), 4u);
+  organizer.select_entry(2);
+  organizer.copy_selected(false);
+  organizer.select_entry(3);
+  organizer.paste();
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list.at(4).strTitle, "Guides");
+  EXPECT_EQ(list.at(4).nLevel, 1);
+  EXPECT_EQ(list.at(5).nLevel, 2);
+  organizer.select_entry(4);
+  organizer.delete_selected();
+  EXPECT_EQ(list.size(), 4u);
+  organizer.select_entry(rc::CBookmarkList::npos);
+  organizer.new_folder();
+  EXPECT_EQ(list.at(2).strTitle, "New Folder");
+  EXPECT_EQ(organizer.tree()->topLevelItem(0)->childCount(), 2);
+  ASSERT_TRUE(list.Save(nullptr));
 }
 
 }  // namespace

@@ -258,4 +258,39 @@ size_t CBookmarkList::InsertEntryAfter(size_t pos, BOOKMARKENTRY entry) {
   return pos + 1;
 }
 
+std::string CBookmarkList::SubtreeText(size_t pos) const {
+  CBookmarkList copy;
+  copy.RemoveAll();
+  CopySubtree(copy, pos);
+  return copy.WriteBody(copy.empty() ? npos : 0);
+}
+
+size_t CBookmarkList::PasteText(size_t pos, std::string_view text, std::string* error) {
+  CBookmarkList pasted;
+  try {
+    pasted.ReadBody(text);
+  } catch (const BookmarkFormatError& e) {
+    if (error != nullptr) *error = e.what();
+    return npos;
+  }
+  if (pasted.empty()) return npos;
+  if (pos == npos || pos >= entries_.size()) pos = kFirstBookmark - 1;
+  if (pos >= entries_.size()) return npos;
+  return InsertListAfter(pos, pasted);
+}
+
+bool CBookmarkList::MoveSubtree(size_t from, size_t target) {
+  if (from < kFirstBookmark || from >= entries_.size()) return false;
+  const size_t end = SubtreeEnd(from);
+  if (target != npos && target >= from && target < end) return false;
+  if (target == npos || target >= entries_.size()) target = kFirstBookmark - 1;
+  CBookmarkList moved;
+  moved.RemoveAll();
+  CopySubtree(moved, from);
+  RemoveSubtree(from);
+  if (target > from) target -= end - from;
+  InsertListAfter(target, moved);
+  return true;
+}
+
 }  // namespace rc

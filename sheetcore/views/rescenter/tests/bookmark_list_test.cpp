@@ -153,4 +153,41 @@ TEST(BookmarkTree, SubtreeOperationsRelevelEntries) {
   EXPECT_EQ(list.at(2).nLevel, 0);
 }
 
+TEST(BookmarkTree, ClipboardTextAndMovesKeepSubtreesWhole) {
+  rc::CBookmarkList list;
+  list.AddTail(mark("cmd1", "c1", 0));
+  list.AddTail(mark("cmd2", "c2", 0));
+  list.AddTail(folder("F", 0));
+  list.AddTail(mark("in F", "/f1", 1));
+  list.AddTail(mark("top", "/t", 0));
+  list.AddTail(folder("G", 0));
+  const std::string text = list.SubtreeText(2);
+  EXPECT_EQ(text.find("<DL><p>\r\n<DT><H3 >F"), 0u);
+  // Paste on a bookmark: right after it; on a folder: its first child.
+  EXPECT_EQ(list.PasteText(4, text), 6u);
+  EXPECT_EQ(list.at(5).strTitle, "F");
+  EXPECT_EQ(list.at(5).nLevel, 0);
+  EXPECT_EQ(list.at(6).nLevel, 1);
+  EXPECT_EQ(list.PasteText(7, text), 9u);
+  EXPECT_EQ(list.at(8).strTitle, "F");
+  EXPECT_EQ(list.at(8).nLevel, 1);
+  std::string error;
+  EXPECT_EQ(list.PasteText(2, "<DT><A HREF=\"/broken", &error), rc::CBookmarkList::npos);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(list.size(), 10u);
+  // A folder cannot go into itself; moved onto the root it becomes the first top-level entry.
+  EXPECT_FALSE(list.MoveSubtree(7, 9));
+  ASSERT_TRUE(list.MoveSubtree(7, rc::CBookmarkList::npos));
+  EXPECT_EQ(list.at(2).strTitle, "G");
+  EXPECT_EQ(list.at(3).strTitle, "F");
+  EXPECT_EQ(list.at(3).nLevel, 1);
+  EXPECT_EQ(list.at(4).nLevel, 2);
+  EXPECT_EQ(list.size(), 10u);
+  // A bookmark dropped on a bookmark follows it as its sibling.
+  ASSERT_TRUE(list.MoveSubtree(4, 6));
+  EXPECT_EQ(list.at(6).strTitle, "in F");
+  EXPECT_EQ(list.at(6).nLevel, 1);  // the level of the bookmark it was dropped on
+  EXPECT_EQ(list.at(5).strTitle, "in F");
+}
+
 }  // namespace

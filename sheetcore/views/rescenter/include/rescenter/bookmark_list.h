@@ -67,6 +67,15 @@ class CBookmarkList {
   // npos stands for the second command entry.
   size_t InsertEntryAfter(size_t pos, BOOKMARKENTRY entry);
   size_t SubtreeEnd(size_t pos) const;
+  // The organiser's clipboard text of the subtree at `pos`: its body lines.
+  std::string SubtreeText(size_t pos) const;
+  // Pastes a clipboard text after `pos` (npos: as the first top-level entries); into `pos` when
+  // it is a folder. The position of the last pasted entry; npos when the text is malformed or
+  // empty (nothing is inserted then).
+  size_t PasteText(size_t pos, std::string_view text, std::string* error = nullptr);
+  // Moves the subtree at `from` into the folder `target` as its first children, or after the
+  // bookmark `target` (npos: the first top-level entries); false when `target` lies inside it.
+  bool MoveSubtree(size_t from, size_t target);
 
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     return static_cast<IDispatch*>(&tsauto::CTSAppObj::instance());
   });
   // Help > Resource Center and Open E-book: e-books in windows of their own.
-  desk::install_resource_center_command(&app.shell().main_frame(), {});
+  desk::install_resource_center_command(&app.shell().main_frame(),
+                                        QCoreApplication::applicationDirPath().toStdString());
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

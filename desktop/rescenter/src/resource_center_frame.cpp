@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -298,7 +299,7 @@ void ResourceCenterFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void install_resource_center_command(QWidget* owner, const std::string& book) {
+void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
   auto open_window = [owner](const std::string& path) {
     auto* frame = new ResourceCenterFrame(owner);
     frame->setWindowFlag(Qt::Window);
@@ -306,7 +307,16 @@ void install_resource_center_command(QWidget* owner, const std::string& book) {
     frame->show();
     if (!path.empty()) frame->open(path);
   };
-  set_resource_center_opener([open_window, book] { open_window(book); },
+  set_resource_center_opener(
+      [open_window, owner, program_folder] {
+        const std::string book = rc::ResourceCenterBook(program_folder);
+        if (book.empty()) {
+          QMessageBox::information(owner, QStringLiteral("Tessary"),
+                                   QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));
+          return;
+        }
+        open_window(book);
+      },
                              [open_window, owner] {
                                const QString path = QFileDialog::getOpenFileName(
                                    owner, QStringLiteral("Open E-book"), QString(), QStringLiteral("E-books (*.hbk)"));

@@ -71,8 +71,9 @@ class ResourceCenterFrame : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
 };
 
-// Installs the Help menu's commands: the resource centre on `book` (the program's e-book) and
-// an e-book the user chooses; each opens a window of its own owned by `owner`.
-void install_resource_center_command(QWidget* owner, const std::string& book);
+// Installs the Help menu's commands: the resource centre on the program's own e-book (found
+// from `program_folder`) and an e-book the user chooses; each opens a window of its own owned
+// by `owner`.
+void install_resource_center_command(QWidget* owner, const std::string& program_folder);
 
 }  // namespace desk

@@ -91,6 +91,47 @@ std::string address_history_folder() {
   return "/tmp";
 }
 
+std::string ResourceCenterBook(const std::string& program_folder) {
+  std::string book = GetProfileString("Resource Center", "Zudaro");
+  if (book.empty()) {
+    book = program_folder;
+    if (!book.empty() && book.back() != '/') book += '/';
+    book += "zudaro.hbk";
+  }
+  if (CheckPathKind(book) == kPathFile) return book;
+  const SplitParts parts = SplitLocation(book);
+  std::string folder = parts.folder;
+  if (!folder.empty()) folder.pop_back();
+  const size_t up = folder.find_last_of('/');
+  const std::string other = (up == std::string::npos ? std::string() : folder.substr(0, up + 1)) + "contents/" +
+                            parts.name + ".hbk";
+  return CheckPathKind(other) == kPathFile ? other : std::string();
+}
+
+std::string ResourceCenterPage(const std::string& book, const std::string& page) {
+  if (IsWebLocation(page) || (!page.empty() && page[0] == '/') || (page.size() >= 2 && page[1] == ':')) return page;
+  const size_t dot = book.rfind('.');
+  if (dot == std::string::npos) return {};
+  return book.substr(0, dot) + "/" + page;
+}
+
+std::string ReadBookTitle(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (in && std::getline(in, line)) {
+    if (line.size() > 512) line.resize(512);
+    size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (line.compare(i, 6, ".title") != 0) continue;
+    i += 6;
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::string title = line.substr(i);
+    while (!title.empty() && (title.back() == '\r' || title.back() == ' ')) title.pop_back();
+    return title;
+  }
+  return {};
+}
+
 int GoToTypedAddress(CResourceCenterDoc& doc, const std::string& typed) {
   return doc.OpenLocation(CompleteTypedAddress(typed), kFindKind);
 }

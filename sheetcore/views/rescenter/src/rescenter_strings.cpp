@@ -7,6 +7,9 @@ const char* rescenter_string(unsigned id) {
     unsigned id;
     const char* text;
   } kRescenterStrings[] = {
+      {IDS_CENTRE_BOOK_MISSING,
+       "The resource centre's e-book (zudaro.hbk beside the program, or the file the setting "
+       "\"Resource Center\"/\"Zudaro\" names) could not be found."},
       {IDS_SEARCH_FAILED, "The search window could not be opened."},
       {IDS_TRIM_PAGE_CACHE,
        "Too many changed pages are kept. The oldest changes will be lost. Do you want to continue?"},

@@ -47,6 +47,20 @@ TEST(AddressHistoryFile, NewestFirstOlderCopiesGoAndTwentyAreKept) {
   EXPECT_EQ(again.entries()[0], "/p124");
 }
 
+TEST_F(EbookTest, TheResourceCentreBookAndItsPages) {
+  EXPECT_EQ(rc::ResourceCenterBook(root), "");
+  std::filesystem::create_directories(home.path() + "/contents");
+  std::ofstream(home.path() + "/contents/zudaro.hbk") << ".version 3\n  .title  Resource Centre \nTOC\n";
+  EXPECT_EQ(rc::ResourceCenterBook(root), home.path() + "/contents/zudaro.hbk");
+  std::ofstream(root + "/zudaro.hbk") << ".version 3\n";
+  EXPECT_EQ(rc::ResourceCenterBook(root), root + "/zudaro.hbk");
+  EXPECT_EQ(rc::ResourceCenterPage("/books/zudaro.hbk", "intro.htm"), "/books/zudaro/intro.htm");
+  EXPECT_EQ(rc::ResourceCenterPage("/books/zudaro.hbk", "http://x/y"), "http://x/y");
+  EXPECT_EQ(rc::ReadBookTitle(home.path() + "/contents/zudaro.hbk"), "Resource Centre");
+  EXPECT_EQ(rc::ReadBookTitle(root + "/zudaro.hbk"), "");
+  EXPECT_EQ(rc::ReadBookTitle(book), "Guide");
+}
+
 TEST_F(EbookTest, BookmarksAndHistoryReopenTheirBook) {
   std::filesystem::create_directories(root + "/other");
   std::ofstream(root + "/other.hbk") << ".version 3\nTOC start.tsd\n";

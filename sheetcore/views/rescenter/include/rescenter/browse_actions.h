@@ -47,6 +47,16 @@ int GoToTypedAddress(CResourceCenterDoc& doc, const std::string& typed);
 BOOKMARKENTRY MakeBookmark(const CResourceCenterDoc& doc);
 // Follows a bookmark, loading its book first when it differs; the kind shown or 5.
 int GoToBookmark(CResourceCenterDoc& doc, const BOOKMARKENTRY& entry);
+// The resource centre's own book: the profile's "Resource Center"/"Zudaro", else "zudaro.hbk"
+// in `program_folder`; when that file cannot be read, the same name in the folder "contents"
+// beside it. Empty when neither exists.
+std::string ResourceCenterBook(const std::string& program_folder);
+// A page of the resource centre's book: web addresses and absolute paths stay, anything else
+// lies in the book's content folder.
+std::string ResourceCenterPage(const std::string& book, const std::string& page);
+// The title an e-book file gives on its first ".title" line; empty when it has none.
+std::string ReadBookTitle(const std::string& path);
+
 // Opens a visited page again; false when its book could not be opened.
 bool OpenHistoryEntry(CResourceCenterDoc& doc, const CBookStackEntry& entry);
 

@@ -4,6 +4,7 @@
 namespace rc {
 
 enum : unsigned {
+  IDS_CENTRE_BOOK_MISSING = 300,
   IDS_SEARCH_FAILED = 350,
   IDS_TRIM_PAGE_CACHE = 351,
   IDS_BAD_BOOKMARKS = 352,

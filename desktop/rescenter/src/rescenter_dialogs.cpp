@@ -48,10 +48,13 @@ SearchDialog::SearchDialog(rc::CResourceCenterDoc& doc, QWidget* parent)
   for (const rc::IndexWord& w : search_->words()) words_->addItem(QString::fromStdString(w.display));
   connect(word_, &QLineEdit::textEdited, this, [this](const QString& text) {
     const int i = search_->FindPrefix(text.toStdString());
+    // The word found is selected; the typed text stays as typed.
+    typing_ = true;
     if (i >= 0) words_->setCurrentRow(i);
+    typing_ = false;
   });
   connect(words_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) word_->setText(words_->item(row)->text());
+    if (row >= 0 && !typing_) word_->setText(words_->item(row)->text());
     update_buttons();
   });
   connect(words_, &QListWidget::itemDoubleClicked, this, [this] { show_pages(); });

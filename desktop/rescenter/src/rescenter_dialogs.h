@@ -39,6 +39,7 @@ class SearchDialog final : public QDialog {
   QListWidget* pages_;
   QLabel* status_;
   QPushButton *show_, *go_, *next_, *prev_;
+  bool typing_ = false;
 };
 
 class HistoryDialog final : public QDialog {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -158,6 +159,41 @@ TEST_F(ResourceCenterWindow, BookmarkOrganizerCopiesPastesAndKeepsTheRoot) {
   EXPECT_EQ(list.at(2).strTitle, "New Folder");
   EXPECT_EQ(organizer.tree()->topLevelItem(0)->childCount(), 2);
   ASSERT_TRUE(list.Save(nullptr));
+}
+
+TEST_F(ResourceCenterWindow, SearchAndHistoryDialogsOpenPages) {
+  {
+    std::ofstream dct(root + "/guide/guide.dct", std::ios::binary);
+    dct << ",0,0\r\nintegral,2,0\r\nnotes,1,8\r\n";
+    std::ofstream rfs(root + "/guide/guide.rfs", std::ios::binary);
+    const char refs[] = {2, 0, 1, 0, 2, 0, 2, 0, 1, 0, 1, 0};
+    rfs.write(refs, sizeof refs);
+  }
+  desk::ResourceCenterFrame frame(nullptr, false);
+  ASSERT_TRUE(frame.open(root + "/guide.hbk"));
+  ASSERT_TRUE(frame.command_enabled(32772));
+  desk::SearchDialog search(frame.document(), &frame);
+  ASSERT_EQ(search.words()->count(), 2);
+  QTest::keyClicks(search.word_box(), QStringLiteral("NO"));
+  EXPECT_EQ(search.words()->currentRow(), 1);
+  EXPECT_EQ(search.word_box()->text(), QStringLiteral("NO"));
+  search.words()->setCurrentRow(0);
+  EXPECT_EQ(search.word_box()->text(), QStringLiteral("integral"));
+  search.show_pages();
+  ASSERT_EQ(search.pages()->count(), 1);
+  EXPECT_EQ(search.pages()->item(0)->text(), QStringLiteral("Introduction  (2)"));
+  search.pages()->setCurrentRow(0);
+  search.go_to_page();
+  EXPECT_EQ(frame.document().page_name(), "intro");
+
+  ASSERT_TRUE(frame.run_command(2771));  // back a page: the notes
+  desk::HistoryDialog history(frame.document(), &frame);
+  ASSERT_EQ(history.list()->count(), frame.document().visited().Count());
+  EXPECT_EQ(history.list()->item(0)->text(), QStringLiteral(" Notes"));
+  history.list()->setCurrentRow(1);  // the page before: the introduction
+  history.open_chosen();
+  EXPECT_EQ(frame.document().page_name(), "intro");
+  EXPECT_EQ(history.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTextBrowser>
@@ -299,29 +302,58 @@ void ResourceCenterFrame::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+namespace {
+// The open e-book windows, newest first, with the path each was opened with.
+struct OpenBookWindow {
+  QPointer<ResourceCenterFrame> frame;
+  std::string path;
+};
+std::vector<OpenBookWindow>& open_book_windows() {
+  static std::vector<OpenBookWindow> windows;
+  return windows;
+}
+}  // namespace
+
+ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path) {
+  auto& windows = open_book_windows();
+  windows.erase(std::remove_if(windows.begin(), windows.end(), [](const OpenBookWindow& w) { return w.frame.isNull(); }),
+                windows.end());
+  // A book already open in a window: that window comes to the front.
+  for (auto it = windows.begin(); it != windows.end(); ++it)
+    if (!path.empty() && rc::iequal(it->path, path)) {
+      OpenBookWindow found = *it;
+      windows.erase(it);
+      windows.insert(windows.begin(), found);
+      found.frame->show();
+      found.frame->raise();
+      found.frame->activateWindow();
+      return found.frame.data();
+    }
+  auto* frame = new ResourceCenterFrame(owner);
+  frame->setWindowFlag(Qt::Window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->show();
+  if (!path.empty()) frame->open(path);
+  windows.insert(windows.begin(), {frame, path});
+  return frame;
+}
+
 void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
-  auto open_window = [owner](const std::string& path) {
-    auto* frame = new ResourceCenterFrame(owner);
-    frame->setWindowFlag(Qt::Window);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
-    if (!path.empty()) frame->open(path);
-  };
   set_resource_center_opener(
-      [open_window, owner, program_folder] {
+      [owner, program_folder] {
         const std::string book = rc::ResourceCenterBook(program_folder);
         if (book.empty()) {
           QMessageBox::information(owner, QStringLiteral("Tessary"),
                                    QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));
           return;
         }
-        open_window(book);
+        open_book_window(owner, book);
       },
-                             [open_window, owner] {
-                               const QString path = QFileDialog::getOpenFileName(
-                                   owner, QStringLiteral("Open E-book"), QString(), QStringLiteral("E-books (*.hbk)"));
-                               if (!path.isEmpty()) open_window(path.toStdString());
-                             });
+      [owner] {
+        const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open E-book"), QString(),
+                                                          QStringLiteral("E-books (*.hbk)"));
+        if (!path.isEmpty()) open_book_window(owner, path.toStdString());
+      });
 }
 
 }  // namespace desk

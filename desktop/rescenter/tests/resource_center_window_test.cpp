@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -121,6 +122,13 @@ TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowT
   EXPECT_TRUE(frame.command_enabled(rc::ID_SAVE_ANNOTATIONS));
   ASSERT_TRUE(frame.run_command(rc::ID_SAVE_ANNOTATIONS));
   EXPECT_TRUE(std::filesystem::exists(root + "/guide/toc.tsu"));
+  // The same book opened twice: one window, brought to the front.
+  desk::ResourceCenterFrame* first = desk::open_book_window(nullptr, root + "/guide.hbk");
+  EXPECT_EQ(desk::open_book_window(nullptr, root + "/GUIDE.hbk"), first);
+  EXPECT_EQ(first->document().page_name(), "TOC");
+  const QPointer<desk::ResourceCenterFrame> guard(first);
+  first->close();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
   desk::install_resource_center_command(&frame, {});
   EXPECT_TRUE(desk::has_resource_center_opener());
   desk::set_resource_center_opener({}, {});

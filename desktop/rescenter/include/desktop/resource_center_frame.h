@@ -71,6 +71,10 @@ class ResourceCenterFrame : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
 };
 
+// A window on the e-book or page `path` (none: an empty window); a book already open in a
+// window brings that window to the front instead.
+ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path);
+
 // Installs the Help menu's commands: the resource centre on the program's own e-book (found
 // from `program_folder`) and an e-book the user chooses; each opens a window of its own owned
 // by `owner`.

@@ -118,6 +118,8 @@ ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine) : QM
             [this](const QString& target) { doc_->OnGoTo(target.toStdString()); });
     connect(&page_view_->hyperlinks(), &HyperlinkActions::browseRequested, this,
             [this](int code) { doc_->OnBrowse(code); });
+    connect(page_view_, &CTessaryView::statusTextChanged, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
   }
   html_ = new QTextBrowser(stack_);
   // The HTML view follows no link itself and fetches nothing from the network; nothing on a

@@ -171,6 +171,8 @@ int CResourceCenterDoc::NavigateTo(const std::string& location, int kind, Scroll
     if (!name.empty()) {
       if (!page_table_.FindPage(name.c_str())) {
         back_.Pop();
+        page_kind_ = kWorksheetPage;  // the page is shown all the same
+        UpdateTitle();
         return kFailed;
       }
       const char* current = page_table_.GetCurrentPageName();

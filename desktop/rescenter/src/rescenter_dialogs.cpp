@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QMessageBox>
 #include <QMimeData>
@@ -170,6 +172,26 @@ QString BookmarkPropDialog::location() const { return location_->text(); }
 
 // ---- bookmark organiser
 
+// The organiser's tree: an item dropped on another moves its entry there.
+class BookmarkTree final : public QTreeWidget {
+ public:
+  BookmarkTree(BookmarkOrganizer& organizer, QWidget* parent) : QTreeWidget(parent), organizer_(organizer) {
+    setDragDropMode(QAbstractItemView::InternalMove);
+  }
+
+ protected:
+  void dropEvent(QDropEvent* e) override {
+    QTreeWidgetItem* target = itemAt(e->position().toPoint());
+    QTreeWidgetItem* dragged = currentItem();
+    e->setDropAction(Qt::IgnoreAction);
+    e->accept();
+    if (dragged != nullptr && target != nullptr) organizer_.move_item(dragged, target);
+  }
+
+ private:
+  BookmarkOrganizer& organizer_;
+};
+
 namespace {
 // The organiser's clipboard format.
 const QString kBookmarkMime = QStringLiteral("application/x-tessary-bookmark-entry");
@@ -177,20 +199,34 @@ const QString kBookmarkMime = QStringLiteral("application/x-tessary-bookmark-ent
 
 BookmarkOrganizer::BookmarkOrganizer(rc::CBookmarkList& list, QWidget* parent) : QDialog(parent), list_(list) {
   setWindowTitle(QString::fromStdString(list.m_root.strTitle));
-  tree_ = new QTreeWidget(this);
+  tree_ = new BookmarkTree(*this, this);
   tree_->header()->hide();
   auto* buttons = new QHBoxLayout;
   const std::pair<const char*, void (BookmarkOrganizer::*)()> rows[] = {
       {"New &Folder", &BookmarkOrganizer::new_folder},      {"New &Bookmark...", &BookmarkOrganizer::new_bookmark},
       {"&Properties...", &BookmarkOrganizer::edit_properties}, {"&Delete", &BookmarkOrganizer::delete_selected},
       {"Cu&t", nullptr},                                    {"&Copy", nullptr},
-      {"P&aste", &BookmarkOrganizer::paste}};
+      {"P&aste", &BookmarkOrganizer::paste},
+      {"&Open...", nullptr},
+      {"Save &As...", nullptr}};
   for (const auto& [text, handler] : rows) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     buttons->addWidget(b);
     const QString label = QString::fromUtf8(text);
+    const QString filter = QStringLiteral("Tessary Bookmark File (*.htm *.html);;All Files (*)");
     if (handler != nullptr)
       connect(b, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    else if (label == QStringLiteral("&Open..."))
+      connect(b, &QPushButton::clicked, this, [this, filter] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(), filter);
+        if (!path.isEmpty()) open_file(path.toStdString());
+      });
+    else if (label == QStringLiteral("Save &As..."))
+      connect(b, &QPushButton::clicked, this, [this, filter] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"),
+                                                          QString::fromStdString(list_.m_strPath), filter);
+        if (!path.isEmpty()) save_as(path.toStdString());
+      });
     else
       connect(b, &QPushButton::clicked, this, [this, cut = label == QStringLiteral("Cu&t")] { copy_selected(cut); });
   }
@@ -293,6 +329,30 @@ void BookmarkOrganizer::copy_selected(bool cut) {
   data->setData(kBookmarkMime, QByteArray::fromStdString(list_.SubtreeText(at)));
   QApplication::clipboard()->setMimeData(data);
   if (cut) delete_selected();
+}
+
+bool BookmarkOrganizer::move_item(QTreeWidgetItem* item, QTreeWidgetItem* target) {
+  const size_t from = entry_of(item);
+  if (from == rc::CBookmarkList::npos || !list_.MoveSubtree(from, entry_of(target))) {
+    QApplication::beep();
+    return false;
+  }
+  fill();
+  return true;
+}
+
+void BookmarkOrganizer::open_file(const std::string& path) {
+  std::string error;
+  if (!list_.Load(path.c_str(), &error))
+    QMessageBox::warning(this, QStringLiteral("Tessary"), QString::fromUtf8(rc::rescenter_string(rc::IDS_BAD_BOOKMARKS)));
+  setWindowTitle(QString::fromStdString(list_.m_root.strTitle));
+  fill();
+}
+
+void BookmarkOrganizer::save_as(const std::string& path) {
+  std::string error;
+  if (!list_.Save(path.c_str(), &error))
+    QMessageBox::warning(this, QStringLiteral("Tessary"), QString::fromStdString(error));
 }
 
 void BookmarkOrganizer::paste() {

@@ -79,10 +79,17 @@ class BookmarkOrganizer final : public QDialog {
   void paste();
   // Selects the item of a list position (npos: the root).
   void select_entry(size_t at);
+  // Moves the entry of `item` with its subtree onto `target` (into a folder or the root, after
+  // a bookmark); false (a beep) when the target lies inside it.
+  bool move_item(QTreeWidgetItem* item, QTreeWidgetItem* target);
+  // Another bookmark file: read it (it becomes the list's file), or save the list under a name.
+  void open_file(const std::string& path);
+  void save_as(const std::string& path);
 
  private:
   size_t entry_of(const QTreeWidgetItem* item) const;
   size_t selected_entry() const;
+  friend class BookmarkTree;
   rc::CBookmarkList& list_;
   QTreeWidget* tree_;
 };

@@ -28,6 +28,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/framework_files.h"
 #include "sheetcore/tessary_doc.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -71,6 +72,8 @@ class ResourceCenterWindow : public testing::Test {
            "<a href=\"http://example.org/\">Web</a></body></html>\n";
   }
   ts::testing::ScopedHome home;
+  // The bookmark and address files go to the temporary home, never the user's.
+  ts::testing::ScopedEnv data_home{"XDG_DATA_HOME", home.path() + "/data"};
   std::string root;
 };
 
@@ -166,6 +169,21 @@ TEST_F(ResourceCenterWindow, BookmarkOrganizerCopiesPastesAndKeepsTheRoot) {
   organizer.new_folder();
   EXPECT_EQ(list.at(2).strTitle, "New Folder");
   EXPECT_EQ(organizer.tree()->topLevelItem(0)->childCount(), 2);
+  // Moves: a folder onto its own child beeps and stays; the bookmark onto the root goes first.
+  QTreeWidgetItem* root_item = organizer.tree()->topLevelItem(0);
+  QTreeWidgetItem* guides = root_item->child(1);
+  ASSERT_EQ(guides->text(0), QStringLiteral("Guides"));
+  EXPECT_FALSE(organizer.move_item(guides, guides->child(0)));
+  ASSERT_TRUE(organizer.move_item(organizer.tree()->topLevelItem(0)->child(1)->child(0), organizer.tree()->topLevelItem(0)));
+  EXPECT_EQ(list.at(2).strTitle, "Intro");
+  EXPECT_EQ(list.at(2).nLevel, 0);
+  // Save as another file, and read it back through Open.
+  organizer.save_as(home.path() + "/exported.htm");
+  rc::CBookmarkList other;
+  desk::BookmarkOrganizer reader(other, nullptr);
+  reader.open_file(home.path() + "/exported.htm");
+  EXPECT_EQ(other.size(), list.size());
+  EXPECT_EQ(other.m_strPath, home.path() + "/exported.htm");
   ASSERT_TRUE(list.Save(nullptr));
 }
 

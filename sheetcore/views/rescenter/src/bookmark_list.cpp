@@ -90,9 +90,11 @@ uint32_t RegisteredMessageId(const std::string& text) {
 
 void reset_registered_message_ids() { registered_ids().clear(); }
 
-CBookmarkList::CBookmarkList() {
-  m_root.strTitle = "Bookmarks";
-  m_strPath = default_bookmark_folder() + kBookmarkFileName;
+CBookmarkList::CBookmarkList() { m_root.strTitle = "Bookmarks"; }
+
+const std::string& CBookmarkList::path() {
+  if (m_strPath.empty()) m_strPath = default_bookmark_folder() + kBookmarkFileName;
+  return m_strPath;
 }
 
 std::string CBookmarkList::WriteBody(size_t start) const {
@@ -157,8 +159,9 @@ void CBookmarkList::ReadBody(std::string_view text) {
   }
 }
 
-bool CBookmarkList::Load(const char* path, std::string* error) {
-  if (path != nullptr) m_strPath = path;
+bool CBookmarkList::Load(const char* file, std::string* error) {
+  if (file != nullptr) m_strPath = file;
+  path();
   entries_.clear();
   for (const char* title : {kAddBookmarkTitle, kOrganizeBookmarksTitle}) {
     BOOKMARKENTRY e;
@@ -196,8 +199,9 @@ bool CBookmarkList::Load(const char* path, std::string* error) {
   return true;
 }
 
-bool CBookmarkList::Save(const char* path, std::string* error) {
-  if (path != nullptr) m_strPath = path;
+bool CBookmarkList::Save(const char* file, std::string* error) {
+  if (file != nullptr) m_strPath = file;
+  path();
   std::string text =
       "<!DOCTYPE TESSARY-Bookmark-file-1>\r\n"
       "<!-- This is an automatically generated file. It will be read and overwritten. Do Not Edit! -->\r\n"

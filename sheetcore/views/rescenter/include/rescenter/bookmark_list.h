@@ -44,11 +44,13 @@ class CBookmarkList {
   static constexpr size_t kFirstBookmark = 2;  // after the two command entries
   static constexpr uint64_t kMaxFileBytes = 16u << 20;
 
-  // The list's file is the bookmark file in the user's data folder.
   CBookmarkList();
 
   BOOKMARKENTRY m_root;
-  std::string m_strPath;
+  std::string m_strPath;  // empty until set or first used
+  // The list's file: the one last read or written, else the bookmark file in the user's data
+  // folder.
+  const std::string& path();
 
   // Empties the list, adds the command entries and reads the file (a missing file is created
   // empty). False with `error` set when it cannot be read; what was read stays.

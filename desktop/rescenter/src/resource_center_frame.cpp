@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPointer>
 #include <algorithm>
 #include <vector>
@@ -20,6 +23,7 @@
 #include <QUrl>
 
 #include "desktop/resource_center_command.h"
+#include "desktop/file_output.h"
 #include "desktop/hyperlink_actions.h"
 #include "desktop/tessary_view.h"
 #include "page_view.h"
@@ -44,6 +48,8 @@ enum : int {
   ID_RC_REFRESH = 2776,
   ID_RC_STOP = 2777,
   ID_RC_BOOKMARKS = 32891,
+  ID_RC_PRINT = 57607,
+  ID_RC_PRINT_PREVIEW = 57609,
 };
 
 using Frame = ResourceCenterFrame;
@@ -80,6 +86,11 @@ const FrameCommand kFrameCommands[] = {
     {ID_RC_STOP, "S&top", "", nullptr, false, [](Frame& f) { return f.document().IsBusy(3); },
      [](Frame& f) { f.document().StopLoading(3); }},
     {ID_RC_OPEN, "&Open E-book...", "Ctrl+O", "&File", false, [](Frame&) { return true; }, nullptr},
+    {ID_RC_PRINT, "&Print...", "Ctrl+P", "&File", false, [](Frame& f) { return !f.document().page_location().empty(); },
+     nullptr},
+    {ID_RC_PRINT_PREVIEW, "Print Pre&view", "", "&File", false,
+     [](Frame& f) { return f.document().page_kind() == rc::kWorksheetPage && !f.document().page_location().empty(); },
+     nullptr},
     {ID_RC_BOOKMARKS, "Book&marks", "", nullptr, true, [](Frame& f) { return !f.document().IsBusy(3); }, nullptr},
     {rc::ID_ANNOTATE, "&Annotate", "", "&Annotations", false, [](Frame&) { return true; }, nullptr},
     {rc::ID_ANNOTATION_COLOR, "Show Annotations in &Colour", "", "&Annotations", false, [](Frame&) { return true; },
@@ -192,6 +203,23 @@ bool ResourceCenterFrame::run_command(int id) {
     case ID_RC_BOOKMARKS:
       show_bookmarks_menu();
       break;
+    case ID_RC_PRINT: {
+      QPrinter printer;
+      QPrintDialog dialog(&printer, this);
+      std::string problem;
+      if (dialog.exec() == QDialog::Accepted && !print_page(printer, problem))
+        QMessageBox::warning(this, QStringLiteral("Tessary"), QString::fromStdString(problem));
+      break;
+    }
+    case ID_RC_PRINT_PREVIEW: {
+      QPrintPreviewDialog preview(this);
+      connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        std::string problem;
+        print_page(*printer, problem);
+      });
+      preview.exec();
+      break;
+    }
     case ID_RC_OPEN: {
       const std::string path = choose_book ? choose_book()
                                            : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
@@ -227,6 +255,18 @@ bool ResourceCenterFrame::open(const std::string& path) {
   if (ok && rc::lower_ascii(rc::SplitLocation(path).extension) == "hbk") ok = doc_->OnOpenDocument(nullptr);
   refresh_state();
   return ok;
+}
+
+bool ResourceCenterFrame::print_page(QPrinter& printer, std::string& problem) {
+  if (html_shown()) {
+    html_->print(&printer);
+    return true;
+  }
+  if (doc_->page_doc() == nullptr) {
+    problem = "There is no page to print.";
+    return false;
+  }
+  return print_to_printer(*doc_->page_doc(), printer, problem);
 }
 
 int ResourceCenterFrame::go_to_typed_address() {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -105,6 +106,18 @@ TEST_F(ResourceCenterWindow, OpensBrowsesAndFollowsLinksOfTheHtmlView) {
   EXPECT_FALSE(frame.html_shown());
   EXPECT_EQ(frame.document().page_name(), "TOC");
   EXPECT_EQ(frame.address_box()->currentText().toStdString(), root + "/guide/toc.tsd");
+  // The page shown prints, worksheet or web page.
+  for (int step = 0; step < 2; ++step) {
+    const QString pdf = QString::fromStdString(home.path() + "/page" + std::to_string(step) + ".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    std::string problem;
+    EXPECT_TRUE(frame.print_page(printer, problem)) << problem;
+    EXPECT_GT(std::filesystem::file_size(pdf.toStdString()), 0u);
+    EXPECT_EQ(frame.command_enabled(57609), step == 0);
+    if (step == 0) ASSERT_TRUE(frame.run_command(2772));
+  }
 }
 
 TEST_F(ResourceCenterWindow, HelpCommandOpensAWindowAndAnnotationCommandsFollowTheDocument) {

@@ -11,6 +11,7 @@
 
 class CTessaryView;
 class QComboBox;
+class QPrinter;
 class QStackedWidget;
 class QTextBrowser;
 class QToolBar;
@@ -42,6 +43,9 @@ class ResourceCenterFrame : public QMainWindow {
   // The frame's commands by identifier (the same from toolbar, keys and tests).
   bool command_enabled(int id);
   bool run_command(int id);
+  // Prints the page shown (a worksheet page through the worksheet's print path, a web page as
+  // the browser shows it); false with the reason in `problem`.
+  bool print_page(QPrinter& printer, std::string& problem);
   // Opens the address box's text.
   int go_to_typed_address();
   void refresh_state();

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QEvent>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
+#include "desktop/resource_center_frame.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(arguments[i].toStdString());
   take_automation_switch(words);
-  const desk::StartCommand command = desk::read_start_command(words);
+  desk::StartCommand command = desk::read_start_command(words);
   if (!command.problem.empty()) return usage_problem(command.problem);
   if (automation) {
     desk::ApplicationShell::Options options;
@@ -131,6 +133,13 @@ int main(int argc, char** argv) {
   QuitAfterFirstPaint quit_after_first_paint;
   if (qEnvironmentVariable("TESSARY_QUIT_AFTER_FIRST_PAINT") == QLatin1String("1"))
     app.installEventFilter(&quit_after_first_paint);
+  // E-books on the command line open in resource-centre windows once the program runs.
+  std::vector<std::string> books;
+  std::erase_if(command.files, [&books](const std::string& file) {
+    const bool book = file.size() > 4 && QString::fromStdString(file).endsWith(QLatin1String(".hbk"), Qt::CaseInsensitive);
+    if (book) books.push_back(QFileInfo(QString::fromStdString(file)).absoluteFilePath().toStdString());
+    return book;
+  });
   if (!app.start(command)) return 1;
   // Scripts reach the program with its window too, when a session bus is there.
   BusService service;
@@ -143,6 +152,10 @@ int main(int argc, char** argv) {
   desk::install_animation_commands(&app.shell().main_frame());
   desk::install_animate_command(&app.shell().main_frame());
   desk::install_embedded_object_opener(&app.shell().main_frame());
+  // Help > Resource Center and Open E-book: e-books in windows of their own.
+  desk::install_resource_center_command(&app.shell().main_frame(),
+                                        QCoreApplication::applicationDirPath().toStdString());
+  for (const std::string& book : books) desk::open_book_window(&app.shell().main_frame(), book);
   const int status = app.exec();
   service.bus.reset();
   service.host.reset();

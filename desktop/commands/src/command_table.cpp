@@ -8,6 +8,7 @@
 #include "command_conditions.h"
 #include "command_parts.h"
 #include "desktop/animation_command.h"
+#include "desktop/resource_center_command.h"
 #include "desktop/script_window_command.h"
 #include "graphformat/current_plot.h"
 #include "sheetgraph/graph2d.h"
@@ -316,6 +317,9 @@ const CommandInfo kCommands[] = {
      run_tile_vertical},
 
     {57670, "ID_HELP", kHelp, "&Help Topics", "F1", "help-contents", S::Application, rule_idle, run_help},
+    {32775, "ID_RESOURCE_CENTER", kHelp, "&Resource Center", "", "", S::Application, rule_resource_center,
+     run_resource_center},
+    {163, "ID_OPEN_EBOOK", kHelp, "Open &E-book...", "", "", S::Application, rule_resource_center, run_open_ebook},
     {15000, "ID_HELP_TIP", kHelp, "&Tip of the Day...", "", "", S::Application, rule_idle, run_tip},
     {57664, "ID_APP_ABOUT", kHelp, "&About Tessary...", "", "help-about", S::Application, rule_idle, run_about},
 

@@ -1,0 +1,42 @@
+#include <utility>
+
+#include "desktop/resource_center_command.h"
+
+namespace desk {
+
+namespace {
+struct ResourceCenterOpeners {
+  std::function<void()> centre;
+  std::function<void()> book;
+};
+ResourceCenterOpeners& resource_center_openers() {
+  static ResourceCenterOpeners openers;
+  return openers;
+}
+}  // namespace
+
+void set_resource_center_opener(std::function<void()> open_centre, std::function<void()> open_book) {
+  resource_center_openers() = {std::move(open_centre), std::move(open_book)};
+}
+
+bool has_resource_center_opener() { return static_cast<bool>(resource_center_openers().centre); }
+
+namespace parts {
+
+CommandState rule_resource_center(const CommandContext&) { return {has_resource_center_opener(), -1, {}}; }
+
+bool run_resource_center(CommandContext&) {
+  if (!resource_center_openers().centre) return false;
+  resource_center_openers().centre();
+  return true;
+}
+
+bool run_open_ebook(CommandContext&) {
+  if (!resource_center_openers().book) return false;
+  resource_center_openers().book();
+  return true;
+}
+
+}  // namespace parts
+
+}  // namespace desk

@@ -1,0 +1,401 @@
+#include "desktop/resource_center_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "desktop/resource_center_command.h"
+#include "desktop/file_output.h"
+#include "desktop/hyperlink_actions.h"
+#include "desktop/tessary_view.h"
+#include "page_view.h"
+#include "qt_rescenter_host.h"
+#include "rescenter/rescenter_strings.h"
+#include "rescenter/resource_center_doc.h"
+#include "rescenter_dialogs.h"
+
+namespace desk {
+
+namespace {
+
+enum : int {
+  ID_RC_BACK = 2916,
+  ID_RC_FORWARD = 2917,
+  ID_RC_PREVIOUS = 2771,
+  ID_RC_NEXT = 2772,
+  ID_RC_CONTENTS = 2915,
+  ID_RC_HISTORY = 2774,
+  ID_RC_SEARCH = 32772,
+  ID_RC_OPEN = 57601,
+  ID_RC_REFRESH = 2776,
+  ID_RC_STOP = 2777,
+  ID_RC_BOOKMARKS = 32891,
+  ID_RC_PRINT = 57607,
+  ID_RC_PRINT_PREVIEW = 57609,
+};
+
+using Frame = ResourceCenterFrame;
+struct FrameCommand {
+  int id;
+  const char* text;
+  const char* key;
+  const char* menu;  // null: toolbar only
+  bool on_toolbar;
+  bool (*enabled)(Frame&);
+  void (*run)(Frame&);
+};
+
+bool frame_idle(Frame& f) { return !f.document().IsComputing(); }
+bool frame_on_book_page(Frame& f) { return frame_idle(f) && f.document().IsBookPage(); }
+
+const FrameCommand kFrameCommands[] = {
+    {ID_RC_BACK, "&Back", "Alt+Left", "&Go", true, [](Frame& f) { return frame_idle(f) && f.document().CanGoBack(); },
+     [](Frame& f) { f.document().GoBack(); }},
+    {ID_RC_FORWARD, "&Forward", "Alt+Right", "&Go", true,
+     [](Frame& f) { return frame_idle(f) && f.document().CanGoForward(); }, [](Frame& f) { f.document().GoForward(); }},
+    {ID_RC_PREVIOUS, "&Previous Page", "Ctrl+PgUp", "&Go", true,
+     [](Frame& f) { return frame_on_book_page(f) && !f.document().page_table().IsCurrentFirst(); },
+     [](Frame& f) { f.document().GoToPreviousPage(); }},
+    {ID_RC_NEXT, "&Next Page", "Ctrl+PgDown", "&Go", true,
+     [](Frame& f) { return frame_on_book_page(f) && !f.document().page_table().IsCurrentLast(); },
+     [](Frame& f) { f.document().GoToNextPage(); }},
+    {ID_RC_CONTENTS, "&Contents", "Alt+Home", "&Go", true, [](Frame& f) { return frame_idle(f) && !f.document().IsBusy(3); },
+     [](Frame& f) { f.document().GoToContents(); }},
+    {ID_RC_HISTORY, "&History...", "Ctrl+H", "&Go", false, [](Frame&) { return true; }, nullptr},
+    {ID_RC_SEARCH, "&Search...", "Ctrl+F", "&Go", true, frame_on_book_page, nullptr},
+    {ID_RC_REFRESH, "&Refresh", "F5", "&Go", true,
+     [](Frame& f) { return frame_idle(f) && !f.document().IsBusy(3); }, [](Frame& f) { f.document().Refresh(); }},
+    {ID_RC_STOP, "S&top", "", nullptr, false, [](Frame& f) { return f.document().IsBusy(3); },
+     [](Frame& f) { f.document().StopLoading(3); }},
+    {ID_RC_OPEN, "&Open E-book...", "Ctrl+O", "&File", false, [](Frame&) { return true; }, nullptr},
+    {ID_RC_PRINT, "&Print...", "Ctrl+P", "&File", false, [](Frame& f) { return !f.document().page_location().empty(); },
+     nullptr},
+    {ID_RC_PRINT_PREVIEW, "Print Pre&view", "", "&File", false,
+     [](Frame& f) { return f.document().page_kind() == rc::kWorksheetPage && !f.document().page_location().empty(); },
+     nullptr},
+    {ID_RC_BOOKMARKS, "Book&marks", "", nullptr, true, [](Frame& f) { return !f.document().IsBusy(3); }, nullptr},
+    {rc::ID_ANNOTATE, "&Annotate", "", "&Annotations", false, [](Frame&) { return true; }, nullptr},
+    {rc::ID_ANNOTATION_COLOR, "Show Annotations in &Colour", "", "&Annotations", false, [](Frame&) { return true; },
+     nullptr},
+    {rc::ID_SAVE_ANNOTATIONS, "&Save Annotations", "Ctrl+S", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_SAVE_ALL_ANNOTATIONS, "Save A&ll Annotations", "", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_SHOW_BOOK_PAGE, "Show &Original Page", "", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_SHOW_ANNOTATED_PAGE, "Show A&nnotated Page", "", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_DELETE_ANNOTATIONS, "&Delete Annotations", "", "&Annotations", false, nullptr, nullptr},
+    {rc::ID_DELETE_ALL_ANNOTATIONS, "Delete All Annotations of the &Book", "", "&Annotations", false, nullptr,
+     nullptr},
+};
+
+const FrameCommand* frame_command(int id) {
+  for (const FrameCommand& c : kFrameCommands)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+ResourceCenterFrame::ResourceCenterFrame(QWidget* parent, bool page_engine) : QMainWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  host_ = std::make_unique<QtRescenterHost>(*this);
+  doc_ = std::make_unique<rc::CResourceCenterDoc>(host_.get(), page_engine);
+  doc_->OnNewDocument();
+  stack_ = new QStackedWidget(this);
+  setCentralWidget(stack_);
+  if (doc_->page_doc() != nullptr) {
+    page_view_ = new CPageView(*doc_, *this, stack_);
+    stack_->addWidget(page_view_);
+    // Links and navigation requests of worksheet pages go to the document.
+    connect(&page_view_->hyperlinks(), &HyperlinkActions::openWorksheetRequested, this,
+            [this](const QString& path) { doc_->OnLink(path.toStdString()); });
+    connect(&page_view_->hyperlinks(), &HyperlinkActions::goToRequested, this,
+            [this](const QString& target) { doc_->OnGoTo(target.toStdString()); });
+    connect(&page_view_->hyperlinks(), &HyperlinkActions::browseRequested, this,
+            [this](int code) { doc_->OnBrowse(code); });
+    connect(page_view_, &CTessaryView::statusTextChanged, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+  }
+  html_ = new QTextBrowser(stack_);
+  // The HTML view follows no link itself and fetches nothing from the network; nothing on a
+  // page runs.
+  html_->setOpenLinks(false);
+  html_->setOpenExternalLinks(false);
+  connect(html_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { follow_html_link(url); });
+  stack_->addWidget(html_);
+  address_ = new QComboBox(this);
+  address_->setEditable(true);
+  address_->setInsertPolicy(QComboBox::NoInsert);
+  address_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  connect(address_->lineEdit(), &QLineEdit::returnPressed, this, [this] { go_to_typed_address(); });
+  build_toolbar();
+  statusBar();
+  bookmarks_.Load(nullptr);
+  resize(760, 620);
+  host_->title_changed({});
+  refresh_state();
+}
+
+ResourceCenterFrame::~ResourceCenterFrame() {
+  address_history_.Save();
+  // The page view goes before the document it shows.
+  delete page_view_;
+  page_view_ = nullptr;
+}
+
+void ResourceCenterFrame::build_toolbar() {
+  toolbar_ = addToolBar(QStringLiteral("Navigation"));
+  for (const FrameCommand& c : kFrameCommands) {
+    auto* action = new QAction(QString::fromUtf8(c.text), this);
+    action->setData(c.id);
+    if (c.key[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(c.key)));
+    if (c.id == rc::ID_ANNOTATE || c.id == rc::ID_ANNOTATION_COLOR) action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, id = c.id] { run_command(id); });
+    if (c.on_toolbar) toolbar_->addAction(action);
+    if (c.menu != nullptr) {
+      QMenu* menu = nullptr;
+      for (QAction* top : menuBar()->actions())
+        if (top->text() == QString::fromUtf8(c.menu)) menu = top->menu();
+      if (menu == nullptr) menu = menuBar()->addMenu(QString::fromUtf8(c.menu));
+      menu->addAction(action);
+    }
+    addAction(action);
+  }
+  auto* bar = addToolBar(QStringLiteral("Address"));
+  bar->addWidget(new QLabel(QString::fromUtf8(rc::rescenter_string(rc::IDS_ADDRESS_LABEL)) + QStringLiteral(" "), bar));
+  bar->addWidget(address_);
+}
+
+bool ResourceCenterFrame::html_shown() const { return stack_->currentWidget() == html_; }
+
+bool ResourceCenterFrame::command_enabled(int id) {
+  const FrameCommand* c = frame_command(id);
+  if (c == nullptr) return false;
+  if (c->enabled == nullptr) return doc_->IsCommandEnabled(id);
+  return c->enabled(*this);
+}
+
+bool ResourceCenterFrame::run_command(int id) {
+  if (!command_enabled(id)) return false;
+  switch (id) {
+    case ID_RC_HISTORY:
+      show_history();
+      break;
+    case ID_RC_SEARCH:
+      show_search();
+      break;
+    case ID_RC_BOOKMARKS:
+      show_bookmarks_menu();
+      break;
+    case ID_RC_PRINT: {
+      QPrinter printer;
+      QPrintDialog dialog(&printer, this);
+      std::string problem;
+      if (dialog.exec() == QDialog::Accepted && !print_page(printer, problem))
+        QMessageBox::warning(this, QStringLiteral("Tessary"), QString::fromStdString(problem));
+      break;
+    }
+    case ID_RC_PRINT_PREVIEW: {
+      QPrintPreviewDialog preview(this);
+      connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        std::string problem;
+        print_page(*printer, problem);
+      });
+      preview.exec();
+      break;
+    }
+    case ID_RC_OPEN: {
+      const std::string path = choose_book ? choose_book()
+                                           : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
+                                                                          QStringLiteral("E-books (*.hbk);;All Files (*)"))
+                                                 .toStdString();
+      if (!path.empty()) open(path);
+      break;
+    }
+    default:
+      if (const FrameCommand* c = frame_command(id); c != nullptr && c->run != nullptr)
+        c->run(*this);
+      else
+        doc_->RunCommand(id);
+      break;
+  }
+  refresh_state();
+  return true;
+}
+
+void ResourceCenterFrame::refresh_state() {
+  for (QAction* action : actions()) {
+    const int id = action->data().toInt();
+    if (id == 0) continue;
+    action->setEnabled(command_enabled(id));
+    if (action->isCheckable()) action->setChecked(doc_->IsCommandChecked(id));
+  }
+  const QString shown = QString::fromStdString(doc_->GetPageFile());
+  if (address_->currentText() != shown) address_->setEditText(shown);
+}
+
+bool ResourceCenterFrame::open(const std::string& path) {
+  bool ok = doc_->OnOpenDocument(path.c_str());
+  if (ok && rc::lower_ascii(rc::SplitLocation(path).extension) == "hbk") ok = doc_->OnOpenDocument(nullptr);
+  refresh_state();
+  return ok;
+}
+
+bool ResourceCenterFrame::print_page(QPrinter& printer, std::string& problem) {
+  if (html_shown()) {
+    html_->print(&printer);
+    return true;
+  }
+  if (doc_->page_doc() == nullptr) {
+    problem = "There is no page to print.";
+    return false;
+  }
+  return print_to_printer(*doc_->page_doc(), printer, problem);
+}
+
+int ResourceCenterFrame::go_to_typed_address() {
+  const std::string typed = address_->currentText().toStdString();
+  const int kind = rc::GoToTypedAddress(*doc_, typed);
+  if (kind != rc::kFailed) {
+    address_history_.Load(rc::address_history_folder());
+    address_history_.AddTyped(typed);
+    address_->clear();
+    for (const std::string& e : address_history_.entries()) address_->addItem(QString::fromStdString(e));
+  }
+  refresh_state();
+  return kind;
+}
+
+void ResourceCenterFrame::follow_html_link(const QUrl& url) {
+  const QUrl target = html_->source().resolved(url);
+  if (target.isLocalFile()) {
+    doc_->OnLink(target.toLocalFile().toStdString() + (target.hasFragment() ? "#" + target.fragment().toStdString() : ""));
+  } else {
+    // Web addresses, mail and script links: outside the book, only with the user's consent.
+    host_->open_outside(target.toString().toStdString());
+  }
+  refresh_state();
+}
+
+void ResourceCenterFrame::show_search() {
+  auto* dialog = new SearchDialog(*doc_, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->show();
+}
+
+void ResourceCenterFrame::show_history() {
+  HistoryDialog dialog(*doc_, this);
+  dialog.exec();
+  refresh_state();
+}
+
+void ResourceCenterFrame::show_bookmarks_menu() {
+  QMenu menu(this);
+  menu.addAction(QString::fromUtf8(rc::kAddBookmarkTitle), this, [this] {
+    bookmarks_.AddTail(rc::MakeBookmark(*doc_));
+    bookmarks_.Save(nullptr);
+  });
+  menu.addAction(QString::fromUtf8(rc::kOrganizeBookmarksTitle), this, [this] {
+    BookmarkOrganizer organizer(bookmarks_, this);
+    organizer.exec();
+    bookmarks_.Save(nullptr);
+  });
+  menu.addSeparator();
+  std::vector<QMenu*> levels{&menu};
+  for (size_t i = rc::CBookmarkList::kFirstBookmark; i < bookmarks_.size(); ++i) {
+    const rc::BOOKMARKENTRY& e = bookmarks_.at(i);
+    const size_t level = e.nLevel < 0 ? 0 : static_cast<size_t>(e.nLevel);
+    levels.resize(std::min(levels.size(), level + 1));
+    if (e.is_folder()) {
+      levels.push_back(levels.back()->addMenu(QString::fromStdString(e.strTitle)));
+    } else {
+      const rc::BOOKMARKENTRY entry = e;
+      levels.back()->addAction(QString::fromStdString(e.strTitle), this, [this, entry] {
+        rc::GoToBookmark(*doc_, entry);
+        refresh_state();
+      });
+    }
+  }
+  menu.exec(QCursor::pos());
+}
+
+void ResourceCenterFrame::closeEvent(QCloseEvent* e) {
+  if (doc_->IsBusy(1) || !doc_->SaveModified()) {
+    e->ignore();
+    return;
+  }
+  doc_->OnCloseDocument();
+  e->accept();
+}
+
+namespace {
+// The open e-book windows, newest first, with the path each was opened with.
+struct OpenBookWindow {
+  QPointer<ResourceCenterFrame> frame;
+  std::string path;
+};
+std::vector<OpenBookWindow>& open_book_windows() {
+  static std::vector<OpenBookWindow> windows;
+  return windows;
+}
+}  // namespace
+
+ResourceCenterFrame* open_book_window(QWidget* owner, const std::string& path) {
+  auto& windows = open_book_windows();
+  windows.erase(std::remove_if(windows.begin(), windows.end(), [](const OpenBookWindow& w) { return w.frame.isNull(); }),
+                windows.end());
+  // A book already open in a window: that window comes to the front.
+  for (auto it = windows.begin(); it != windows.end(); ++it)
+    if (!path.empty() && rc::iequal(it->path, path)) {
+      OpenBookWindow found = *it;
+      windows.erase(it);
+      windows.insert(windows.begin(), found);
+      found.frame->show();
+      found.frame->raise();
+      found.frame->activateWindow();
+      return found.frame.data();
+    }
+  auto* frame = new ResourceCenterFrame(owner);
+  frame->setWindowFlag(Qt::Window);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  frame->show();
+  if (!path.empty()) frame->open(path);
+  windows.insert(windows.begin(), {frame, path});
+  return frame;
+}
+
+void install_resource_center_command(QWidget* owner, const std::string& program_folder) {
+  set_resource_center_opener(
+      [owner, program_folder] {
+        const std::string book = rc::ResourceCenterBook(program_folder);
+        if (book.empty()) {
+          QMessageBox::information(owner, QStringLiteral("Tessary"),
+                                   QString::fromUtf8(rc::rescenter_string(rc::IDS_CENTRE_BOOK_MISSING)));
+          return;
+        }
+        open_book_window(owner, book);
+      },
+      [owner] {
+        const QString path = QFileDialog::getOpenFileName(owner, QStringLiteral("Open E-book"), QString(),
+                                                          QStringLiteral("E-books (*.hbk)"));
+        if (!path.isEmpty()) open_book_window(owner, path.toStdString());
+      });
+}
+
+}  // namespace desk

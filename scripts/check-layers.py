@@ -57,17 +57,15 @@ ALLOWED = {
     "mathml": LOWER_THAN_ENGINE | {"helpers", "engine/core", "engine/rules"},
     # The worksheet library: above the engine, which it reaches through its interfaces.
     "sheetcore": LOWER_THAN_ENGINE | {"helpers", "mathml", "engine/core", "engine/compiler",
-                                      "engine/runtime", "engine/rules", "engine/frontend"},
+                                      "engine/runtime", "engine/rules", "engine/frontend",
+                                      "controls"},
     # The desktop program: the worksheet library through its public headers only; the helpers
     # (the animation library it loads by name, the movie reader of its playback window).
-    "desktop": {"platform", "sheetcore", "helpers"},
+    "desktop": {"platform", "sheetcore", "helpers", "controls"},
+    # The 3-D plot control: beside the worksheet library, over the graphics pack.
+    "controls": LOWER_THAN_ENGINE,
     "tools": None,  # the top: anything
 }
-# The 3-D plot control: beside the worksheet library, over the graphics pack; the worksheet
-# library and the desktop program may use it.
-ALLOWED["controls"] = LOWER_THAN_ENGINE
-ALLOWED["sheetcore"] = ALLOWED["sheetcore"] | {"controls"}
-ALLOWED["desktop"] = ALLOWED["desktop"] | {"controls"}
 # Top folders that hold no product code.
 NOT_CODE = {".ci", "cmake", "docs", "examples", "scripts"}
 

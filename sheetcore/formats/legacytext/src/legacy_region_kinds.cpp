@@ -89,7 +89,11 @@ void read_surface_records(tree* surface, TSRY_FILE* file) {
 // with the node until the region is converted.
 bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* file) {
   auto picture = std::make_unique<LegacyNodePicture>();
-  if (node->NTYPE() == nw::METAFILE) {
+  if (node->NTYPE() == nw::VEXO) {
+    // An old graph without its object: its plot type (the series count is the control's).
+    int series = 0;
+    if (std::sscanf(header.c_str(), "%d %d", &picture->plot_type, &series) < 1) return false;
+  } else if (node->NTYPE() == nw::METAFILE) {
     int height = 0, width = 0, border = 0, map_mode = 0, y = 0, x = 0;
     long count = 0;
     if (std::sscanf(header.c_str(), "%d %d %ld %d %d %d %d", &height, &width, &count, &border, &map_mode, &y, &x) !=

@@ -16,6 +16,7 @@
 #include "graphs/plot_data_records.h"
 #include "graphs/plot_nodes.h"
 #include "legacy_fixture.h"
+#include "legacytext/legacy_region_conversion.h"
 #include "sheetcore/picture_regions.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
@@ -169,6 +170,29 @@ TEST_F(LegacyEquationData, SurfacePlotInAWorksheetIsConverted) {
   EXPECT_EQ(find_kind(all[0]->castToEq()->get_eqn(), nk::SURFACE), nullptr);
   ASSERT_NE(all[1]->castToEq(), nullptr);
   EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
+}
+
+// An old graph saved without its object takes the equation read before it as its operand and
+// keeps its plot type for the conversion; one with an object is not read.
+TEST_F(LegacyEquationData, OldGraphWithoutItsObject) {
+  set_legacy_body_version(304020000);
+  RecordFilePtr f;
+  eqRegion* eq = read_one(f, "{0:a}NAME,{0:b}NAME{85}\x1B(3 2){No_Vexo_Object}\x11\n");
+  ASSERT_NE(eq, nullptr);
+  tree* graph = eq->expression();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_EQ(graph->kind(), nk::VEXO);
+  ASSERT_NE(graph->right, nullptr);
+  EXPECT_EQ(graph->right->kind(), nk::SEQUENCE);
+  const std::unique_ptr<LegacyNodePicture> data = take_legacy_picture(graph);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->plot_type, 3);
+
+  eq = read_one(f, "{0:a}NAME{85}\x1B(3 2){Graph1}\x11\n");
+  ASSERT_NE(eq, nullptr);
+  EXPECT_TRUE(eq->erron());
+  EXPECT_EQ(find_kind(eq->get_eqn(), nk::VEXO) != nullptr ? take_legacy_picture(find_kind(eq->get_eqn(), nk::VEXO)) : nullptr,
+            nullptr);
 }
 
 }  // namespace

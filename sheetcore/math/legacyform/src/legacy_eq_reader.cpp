@@ -128,6 +128,7 @@ class Reader {
   void after_insertion(tree* x);
 
   bool picture_with_data(uint32_t word, int& next);
+  bool old_graph(uint32_t word, int& next);
 
   eqRegion& region_;
   CharSource source_;
@@ -350,6 +351,7 @@ bool Reader::kind_code(int& next) {
   if ((kind == nk::IMPORT_TS_BITMAP || kind == nk::METAFILE) && saved_ != "*" && node_data_ &&
       picture_with_data(word, next))
     return result_.ok != 0;
+  if (kind == nk::VEXO && saved_ != "*" && node_data_ && old_graph(word, next)) return result_.ok != 0;
   next = source_.next();
   switch (kind) {
     case nk::OPHOLDER: {
@@ -434,6 +436,45 @@ bool Reader::picture_with_data(uint32_t word, int& next) {
   saved_.clear();
   next = source_.next();
   if (!insert(t)) result_.ok = 0;
+  return true;
+}
+
+// An old graph object: "(type series)" and "{name}" after its code. A graph saved without its
+// object ("No_Vexo_Object") becomes a graph node over the equation read so far; false (the
+// caller ends the equation) for one with an object, which is not read.
+bool Reader::old_graph(uint32_t word, int& next) {
+  auto text_up_to = [this](int end) {
+    std::string text;
+    for (int c = source_.next_raw(); c != 0 && c != end && c != kLegacyEndOfEquation; c = source_.next_raw())
+      if (text.size() < kBraceTextLimit) text += static_cast<char>(c);
+    return text;
+  };
+  source_.next_raw();
+  const std::string numbers = text_up_to(')');
+  std::string name;
+  if (!numbers.empty()) {
+    source_.next_raw();
+    name = text_up_to('}');
+  }
+  tree* graph = buynode(word);
+  if (graph == nullptr) {
+    result_.ok = 0;
+    return true;
+  }
+  if (name != "No_Vexo_Object" || !node_data_(graph, numbers, nullptr)) {
+    sellnode(graph);
+    return false;
+  }
+  // The graph takes the top: what was read becomes its operand.
+  tree* top = root_->right;
+  if (top != nullptr) {
+    root_->right = nullptr;
+    top->parent = nullptr;
+    graph->hangRight(top);
+  }
+  root_->hangRight(graph);
+  point_ = graph;
+  next = source_.next();
   return true;
 }
 

@@ -38,7 +38,9 @@ struct LegacyEquationRead {
 };
 // Reads the data a picture node of an old equation carries (an imported picture, kind 61, or a
 // metafile, kind 66) from the records after its kind code and keeps it with the node; `header`
-// is the brace text before the code. False when the data could not be read.
+// is the brace text before the code. For an old graph node (kind 86) saved without its object,
+// `header` holds its plot type and series count and `file` is null. False when the data could
+// not be read.
 using LegacyNodeDataReader = std::function<bool(tree* node, const std::string& header, TSRY_FILE* file)>;
 
 // Replaces the region's tree by the one the text spells, replaying it through the editor's

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bitmaps/bitmap_text.h"
+#include "bitmaps/bmp_reader.h"
 #include "bitmaps/dibitmap.h"
 #include "bitmaps/metafile.h"
 #include "docfile/document_body.h"
@@ -72,8 +73,22 @@ DocGraphDefaults* graph_defaults_of(docRegion& region) {
   return doc != nullptr ? &body_fields_of(*doc).graph_defaults : nullptr;
 }
 
+// How many of the next `wanted` lines are no dot line (the next object's header), without
+// taking them.
+int lines_before_dot_line(TSRY_FILE* file, int wanted) {
+  void* mark = file->save_position();
+  if (mark == nullptr) return 0;
+  char line[256];
+  int n = 0;
+  while (n < wanted && readrec(file, line) == 0 && line[0] != '.') ++n;
+  file->restore_position(mark);
+  file->free_position(mark);
+  return n;
+}
+
 // The format line of an old 3-D plot brought to the current form, and the data records it
-// announces, which follow the equation's body.
+// announces, which follow the equation's body (a count larger than the records there does not
+// take the next region's lines).
 void read_surface_records(tree* surface, TSRY_FILE* file) {
   char line[kPlot3DLineSize] = {};
   std::snprintf(line, sizeof line, "%s", surface->text_or_empty());
@@ -81,7 +96,7 @@ void read_surface_records(tree* surface, TSRY_FILE* file) {
   const int records = upgrade_3d_plot_format(line, sizeof line);
   set_node_text(surface, line);
   auto data = std::make_unique<threeDgraphData>();
-  read_records(file, *data, std::min(records, threeDgraphData::kMaxRecords));
+  read_records(file, *data, lines_before_dot_line(file, std::min(records, threeDgraphData::kMaxRecords)));
   if (data->count() > 0) set_surface_node_data(surface, data.release());
 }
 
@@ -115,7 +130,13 @@ bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* fi
     char text[128];
     std::snprintf(text, sizeof text, "%d %d %ld %d", height, width, unused, border);
     set_node_text(node, text);
-    picture->bitmap = read_dibitmap_from_body(file, nullptr);
+    // Kind 59 keeps the bitmap's file bytes raw in the body; kind 61 its text form.
+    if (node->NTYPE() == nw::IMPORT_BITMAP) {
+      picture->bitmap = read_binary_dibitmap(file);
+      if (picture->bitmap != nullptr && !picture->bitmap->IsValid()) picture->bitmap.reset();
+    } else {
+      picture->bitmap = read_dibitmap_from_body(file, nullptr);
+    }
     if (picture->bitmap == nullptr) return false;
   }
   attach_legacy_picture(node, std::move(picture));

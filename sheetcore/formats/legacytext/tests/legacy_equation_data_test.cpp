@@ -77,6 +77,40 @@ TEST_F(LegacyEquationData, PictureInsideAnEquationBecomesAPictureRegion) {
   EXPECT_EQ(eq->expression()->kind(), nk::DEFINE);
 }
 
+// The bytes of a BMP file of 2 x 2 pixels at 24 bits.
+std::string bmp_file_bytes() {
+  std::string b;
+  auto put = [&b](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b += "BM";
+  put(14 + 40 + 16, 4);
+  put(0, 4);
+  put(14 + 40, 4);
+  for (uint32_t v : {40u, 2u, 2u}) put(v, 4);
+  put(1, 2);
+  put(24, 2);
+  for (uint32_t v : {0u, 16u, 2835u, 2835u, 0u, 0u}) put(v, 4);
+  // Pixel bytes that look like line ends and end marks to a reader of text.
+  for (int row = 0; row < 2; ++row) b += std::string("\n\x11\n\x11\n\x11\0\0", 8);
+  return b;
+}
+
+// The oldest pictures keep the bytes of their file right after the kind code.
+TEST_F(LegacyEquationData, RawBitmapInsideAnEquationBecomesAPictureRegion) {
+  const LegacyReadResult r = read(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{20 30 0 0}{59}\x1B" + bmp_file_bytes() +
+                                  "\n\x11\n.EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 2u);
+  auto* bitmap = dynamic_cast<BitmapRegion*>(all[0]);
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(bitmap->GetDIB(), nullptr);
+  EXPECT_EQ(bitmap->GetDIB()->Width(), 2u);
+  ASSERT_NE(all[1]->castToEq(), nullptr);
+  EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
+}
+
 TEST_F(LegacyEquationData, MetafileInsideAnEquationBecomesAMetafileRegion) {
   const std::unique_ptr<ts_metafile> m = ts_metafile::from_wmf_bits(std::vector<uint8_t>(40, 0), MM_TEXT);
   ASSERT_NE(m, nullptr);
@@ -159,17 +193,27 @@ TEST_F(LegacyEquationData, SurfacePlotDataRecordsFollowTheBody) {
 }
 
 // Read as part of a worksheet, the old 3-D plot becomes the plot control's equation and the
-// body goes on after its records.
+// body goes on after its records, also when its line announces more records than follow.
 TEST_F(LegacyEquationData, SurfacePlotInAWorksheetIsConverted) {
-  const LegacyReadResult r = read(std::string(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{0:M}NAME{") +
-                                  default_3d_plot_format_of(4) + "}{57}\x1B\x11\n.EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
-  ASSERT_EQ(r.code, 0) << r.stopped_at;
-  const auto all = regions();
-  ASSERT_EQ(all.size(), 2u);
-  ASSERT_NE(all[0]->castToEq(), nullptr);
-  EXPECT_EQ(find_kind(all[0]->castToEq()->get_eqn(), nk::SURFACE), nullptr);
-  ASSERT_NE(all[1]->castToEq(), nullptr);
-  EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
+  Plot3DFormat format;
+  ASSERT_TRUE(parse_plot3d_format(default_3d_plot_format_of(4), format));
+  for (int announced : {0, 1, 3}) {
+    SCOPED_TRACE(announced);
+    format.record_count = announced;
+    char line[kPlot3DLineSize];
+    write_plot3d_format(format, line, sizeof line);
+    doc = std::make_unique<docDocument>(false, &framework);
+    const LegacyReadResult r = read(std::string(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{0:M}NAME{") + line +
+                                    "}{57}\x1B\x11\n" + (announced > 0 ? "3 2 1 0.25\n" : "") +
+                                    ".EQN 3 0 8 0 0 0\n{0:x}NAME:1\x11\n");
+    ASSERT_EQ(r.code, 0) << r.stopped_at;
+    const auto all = regions();
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_NE(all[0]->castToEq(), nullptr);
+    EXPECT_EQ(find_kind(all[0]->castToEq()->get_eqn(), nk::SURFACE), nullptr);
+    ASSERT_NE(all[1]->castToEq(), nullptr);
+    EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
+  }
 }
 
 // An old graph saved without its object takes the equation read before it as its operand and

@@ -54,6 +54,8 @@ class CharSource {
     greek_ = old_chars_ && is_old_greek_code(c);
     return greek_ ? old_greek_to_symbol(c) : c;
   }
+  // The file position of the next character; -1 in a compressed body (no position to go to).
+  int64_t position_of_next() const { return record_start_ < 0 ? -1 : record_start_ + static_cast<int64_t>(at_); }
   // Passes over what is left of the current record (data follows in the next ones).
   void skip_record() { at_ = std::strlen(buffer_); }
   // The next character as stored (brace texts and strings).
@@ -69,6 +71,7 @@ class CharSource {
  private:
   bool fill() {
     at_ = 0;
+    record_start_ = (file_->state & RF_STATE_COMPRESSED) != 0 ? -1 : file_->tell();
     if (ended_ || readrec(file_, buffer_) != 0) {
       ended_ = true;
       buffer_[0] = '\0';
@@ -82,6 +85,7 @@ class CharSource {
   bool ended_ = false;
   bool old_chars_ = false;
   bool greek_ = false;
+  int64_t record_start_ = -1;
 };
 
 bool is_operator_byte(int c) { return c == 228 || c == 242 || c == 243 || c == 246 || c == 247 || c == 254; }
@@ -127,7 +131,7 @@ class Reader {
   }
   void after_insertion(tree* x);
 
-  bool picture_with_data(uint32_t word, int& next);
+  bool picture_with_data(uint32_t word, int& next, bool raw);
   bool old_graph(uint32_t word, int& next);
 
   eqRegion& region_;
@@ -349,7 +353,11 @@ bool Reader::kind_code(int& next) {
   const int kind = kind_of(word);
   // A picture's data begins with the next record.
   if ((kind == nk::IMPORT_TS_BITMAP || kind == nk::METAFILE) && saved_ != "*" && node_data_ &&
-      picture_with_data(word, next))
+      picture_with_data(word, next, false))
+    return result_.ok != 0;
+  // An old bitmap's bytes are stored raw from the next character on.
+  if (kind == nk::IMPORT_BITMAP && saved_ != "*" && node_data_ && source_.position_of_next() >= 0 &&
+      picture_with_data(word, next, true))
     return result_.ok != 0;
   if (kind == nk::VEXO && saved_ != "*" && node_data_ && old_graph(word, next)) return result_.ok != 0;
   next = source_.next();
@@ -410,14 +418,16 @@ bool Reader::kind_code(int& next) {
   return insert(t);
 }
 
-// A picture whose data the records after its kind code hold: the node keeps its header text
-// and the data; false when the data could not be read (the caller then ends the equation).
-bool Reader::picture_with_data(uint32_t word, int& next) {
+// A picture whose data the records after its kind code hold (`raw`: whose bytes follow the
+// code directly): the node keeps its header text and the data. Data that cannot be read ends
+// the equation, the node showing the error.
+bool Reader::picture_with_data(uint32_t word, int& next, bool raw) {
   tree* t = buytextnode(word, saved_.c_str());
   if (t == nullptr) {
     result_.ok = 0;
     return true;
   }
+  if (raw) file_->seek(source_.position_of_next(), SEEK_SET);
   source_.skip_record();
   void* data_start = file_->save_position();
   if (!node_data_(t, saved_, file_)) {

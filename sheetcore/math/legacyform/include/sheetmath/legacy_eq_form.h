@@ -37,7 +37,8 @@ struct LegacyEquationRead {
   std::vector<std::string> notes;
 };
 // Reads the data a picture node of an old equation carries (an imported picture, kind 61, or a
-// metafile, kind 66) from the records after its kind code and keeps it with the node; `header`
+// metafile, kind 66, from the records after its kind code; an old bitmap, kind 59, from the
+// file bytes right after the code) and keeps it with the node; `header`
 // is the brace text before the code. For an old graph node (kind 86) saved without its object,
 // `header` holds its plot type and series count and `file` is null. False when the data could
 // not be read.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bitmaps/bitmap_text.h"
 #include "bitmaps/bmp_reader.h"
@@ -44,6 +45,8 @@ namespace {
 
 LegacyEquationForm g_equation{};
 constexpr int kScreenDotsPerInch = 96;
+// Largest embedded object read from an old equation.
+constexpr unsigned long kLegacyObjectLimit = 64UL << 20;
 
 // The next record without taking it; false at the end of the body.
 bool peek_record(TSRY_FILE* file, char* line) {
@@ -102,9 +105,46 @@ void read_surface_records(tree* surface, TSRY_FILE* file) {
 
 // The data after an imported picture's or a metafile's kind code in an old equation, kept
 // with the node until the region is converted.
+// An embedded object's bytes (`count`, decoded in pieces), then the picture it showed: a record
+// "{height width (unused) border}" and the bitmap's text form. False when either is missing.
+bool read_object_node_data(tree* node, const std::string& header, TSRY_FILE* file, LegacyNodePicture& data) {
+  char platform[64] = {};
+  int number = 0;
+  unsigned long count = 0;
+  if (std::sscanf(header.c_str(), "%63s %d %lu", platform, &number, &count) != 3 || count > kLegacyObjectLimit)
+    return false;
+  // Only objects of this platform's own description are kept; others show their picture.
+  const bool kept = std::strcmp(platform, "Microsoft_Windows") == 0 && number <= 0;
+  BitsDecoder decoder;
+  decoder.start(file);
+  std::vector<uint8_t> bytes;
+  uint8_t piece[128];
+  for (unsigned long done = 0; done < count;) {
+    const size_t want = static_cast<size_t>(std::min<unsigned long>(sizeof piece, count - done));
+    if (decoder.read(file, piece, want) != want) return false;
+    if (kept) bytes.insert(bytes.end(), piece, piece + want);
+    done += want;
+  }
+  char line[256];
+  if (readrec(file, line) != 0 || line[0] != '{') return false;
+  std::string picture_header(line + 1);
+  picture_header.resize(std::min(picture_header.size(), picture_header.find('}')));
+  data.bitmap = read_dibitmap_from_body(file, nullptr);
+  if (data.bitmap == nullptr) return false;
+  data.object = std::move(bytes);
+  if (!kept) {
+    // Shown as the picture it was.
+    tree::SetNType(*node, nw::IMPORT_TS_BITMAP);
+    set_node_text(node, picture_header.c_str());
+  }
+  return true;
+}
+
 bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* file) {
   auto picture = std::make_unique<LegacyNodePicture>();
-  if (node->NTYPE() == nw::VEXO) {
+  if (node->NTYPE() == nw::GUI) {
+    if (!read_object_node_data(node, header, file, *picture)) return false;
+  } else if (node->NTYPE() == nw::VEXO) {
     // An old graph without its object: its plot type (the series count is the control's).
     int series = 0;
     if (std::sscanf(header.c_str(), "%d %d", &picture->plot_type, &series) < 1) return false;

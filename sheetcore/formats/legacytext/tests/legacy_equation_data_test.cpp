@@ -239,4 +239,41 @@ TEST_F(LegacyEquationData, OldGraphWithoutItsObject) {
             nullptr);
 }
 
+// An embedded object inside an old equation: its bytes, then the picture it showed. An object
+// of this platform's description is kept with its picture; another shows as its picture.
+TEST_F(LegacyEquationData, EmbeddedObjectKeepsItsBytesAndPicture) {
+  RecordFilePtr encoded = begun_memory_record_file();
+  const uint8_t bytes[] = {0, 1, 2, 3, 4, 5};
+  BitsEncoder encoder;
+  encoder.reset();
+  ASSERT_EQ(encoder.write(encoded.get(), bytes, sizeof bytes), 1);
+  ASSERT_EQ(encoder.flush(encoded.get()), 1);
+  encoded->close();
+  const std::string data = file_text(*encoded) + "{5 6 0 1}\n" + bitmap_lines(6, 5) + "\x11\n";
+  RecordFilePtr f;
+  eqRegion* eq = read_one(f, "{Microsoft_Windows 0 6}{60}\x1B\n" + data);
+  ASSERT_NE(eq, nullptr);
+  ASSERT_NE(eq->expression(), nullptr);
+  ASSERT_EQ(eq->expression()->kind(), nk::GUI);
+  std::unique_ptr<LegacyNodePicture> kept = take_legacy_picture(eq->expression());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->object, std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+  ASSERT_NE(kept->bitmap, nullptr);
+  EXPECT_EQ(kept->bitmap->Width(), 6u);
+
+  eq = read_one(f, "{Other_Platform 1 6}{60}\x1B\n" + data);
+  ASSERT_NE(eq, nullptr);
+  ASSERT_EQ(eq->expression()->kind(), nk::IMPORT_TS_BITMAP);
+  EXPECT_STREQ(eq->expression()->text_or_empty(), "5 6 0 1");
+  std::unique_ptr<LegacyNodePicture> shown = take_legacy_picture(eq->expression());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->object.empty());
+  ASSERT_NE(shown->bitmap, nullptr);
+
+  // Fewer bytes than the description gives: the equation ends with its error.
+  eq = read_one(f, "{Microsoft_Windows 0 600}{60}\x1B\n" + data);
+  ASSERT_NE(eq, nullptr);
+  EXPECT_TRUE(eq->erron());
+}
+
 }  // namespace

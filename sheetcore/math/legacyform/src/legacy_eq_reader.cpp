@@ -352,7 +352,7 @@ bool Reader::kind_code(int& next) {
   const uint32_t word = kind_code_word(n);
   const int kind = kind_of(word);
   // A picture's data begins with the next record.
-  if ((kind == nk::IMPORT_TS_BITMAP || kind == nk::METAFILE) && saved_ != "*" && node_data_ &&
+  if ((kind == nk::IMPORT_TS_BITMAP || kind == nk::METAFILE || kind == nk::GUI) && saved_ != "*" && node_data_ &&
       picture_with_data(word, next, false))
     return result_.ok != 0;
   // An old bitmap's bytes are stored raw from the next character on.

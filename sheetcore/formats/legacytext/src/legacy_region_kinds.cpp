@@ -105,7 +105,7 @@ void read_surface_records(tree* surface, TSRY_FILE* file) {
 
 // The data after an imported picture's or a metafile's kind code in an old equation, kept
 // with the node until the region is converted.
-// An embedded object's bytes (`count`, decoded in pieces), then the picture it showed: a record
+// An embedded object's bytes (`count`, decoded in chunks), then the picture it showed: a record
 // "{height width (unused) border}" and the bitmap's text form. False when either is missing.
 bool read_object_node_data(tree* node, const std::string& header, TSRY_FILE* file, LegacyNodePicture& data) {
   char platform[64] = {};
@@ -118,11 +118,11 @@ bool read_object_node_data(tree* node, const std::string& header, TSRY_FILE* fil
   BitsDecoder decoder;
   decoder.start(file);
   std::vector<uint8_t> bytes;
-  uint8_t piece[128];
+  uint8_t chunk[128];
   for (unsigned long done = 0; done < count;) {
-    const size_t want = static_cast<size_t>(std::min<unsigned long>(sizeof piece, count - done));
-    if (decoder.read(file, piece, want) != want) return false;
-    if (kept) bytes.insert(bytes.end(), piece, piece + want);
+    const size_t want = static_cast<size_t>(std::min<unsigned long>(sizeof chunk, count - done));
+    if (decoder.read(file, chunk, want) != want) return false;
+    if (kept) bytes.insert(bytes.end(), chunk, chunk + want);
     done += want;
   }
   char line[256];

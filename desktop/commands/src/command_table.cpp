@@ -66,6 +66,12 @@ CommandState graph_tool_rule(const CommandContext& c) {
 template <bool Zoom>
 bool graph_tool_run(CommandContext& c) {
   return c.document != nullptr && c.target != nullptr && c.target->graph_tool_window(*c.document, Zoom);
+// The current region's layer (bring to front, send to back), through the document's routing.
+CommandState layer_rule(const CommandContext& c) { return rules::idle_and(rules::current(c) != nullptr); }
+template <int Command>
+bool layer_run(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  return d != nullptr && d->current_region() != nullptr && d->OnCmdMsg(Command, 0, nullptr) != 0;
 }
 
 constexpr const char* kFile = "&File";
@@ -315,6 +321,8 @@ const CommandInfo kCommands[] = {
      run_tile_horizontal},
     {57652, "ID_WINDOW_TILE_VERT", kWindow, "Tile &Vertically", "", "", S::Application, rule_windows,
      run_tile_vertical},
+    {334, "IDM_BRINGTOTOP", kWindow, "Bring to &Front", "", "", S::View, layer_rule, layer_run<334>},
+    {335, "IDM_PUSHTOBACK", kWindow, "Send to &Back", "", "", S::View, layer_rule, layer_run<335>},
 
     {57670, "ID_HELP", kHelp, "&Help Topics", "F1", "help-contents", S::Application, rule_idle, run_help},
     {32775, "ID_RESOURCE_CENTER", kHelp, "&Resource Center", "", "", S::Application, rule_resource_center,

@@ -29,6 +29,23 @@ TEST_F(Handlers, ApplicationCommandsCallTheTarget) {
   }
 }
 
+// Bring to front and send to back move the current region above or below every other one.
+TEST_F(Handlers, LayerCommandsMoveTheCurrentRegion) {
+  docRegion* a = add(100);
+  docRegion* b = add(200);
+  CommandContext c = with_document();
+  core().set_current_region(nullptr);
+  EXPECT_FALSE(enabled(334, c));
+  EXPECT_FALSE(enabled(335, c));
+  EXPECT_FALSE(run_command(334, c));
+  core().set_current_region(a);
+  ASSERT_TRUE(enabled(334, c));
+  EXPECT_TRUE(run_command(334, c));
+  EXPECT_GT(a->layer(), b->layer());
+  EXPECT_TRUE(run_command(335, c));
+  EXPECT_LT(a->layer(), b->layer());
+}
+
 TEST_F(Handlers, PageSetupRunsTheDocumentsDialog) {
   CommandContext c = with_document();
   run_command(57605, c);

@@ -211,6 +211,8 @@ tree* value_tree(const Anyval* v, ItsAllocator* gc, std::string& problem) {
     return nullptr;
   }
   exact_leaves(out, v, format);
+  // The tree a user typing the request gets: a*(b*c) keeps its parentheses.
+  parenthesize_for_editor(out);
   return out;
 }
 

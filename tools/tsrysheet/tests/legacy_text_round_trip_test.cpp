@@ -47,24 +47,6 @@ std::string without_answers(const tree* t) {
   return out;
 }
 
-// Scripts whose equations do not all come back yet, with what differs; each must still differ
-// (so that a mended reader shows here).
-struct KnownDifference {
-  const char* script;
-  const char* what;
-};
-const KnownDifference kKnownDifferences[] = {
-    {"intro.req", "a product grouped to the right, built from a request, reads back in parentheses"},
-    {"worksheet.req", "as intro.req"},
-    {"keywords.req", "an operand grouped to the right comes back in parentheses"},
-};
-
-const char* known_difference(const std::string& script) {
-  for (const KnownDifference& k : kKnownDifferences)
-    if (script == k.script) return k.what;
-  return nullptr;
-}
-
 class LegacyTextRoundTrip : public SheetTest {
  protected:
   // The kind and, for equations, the printed tree of every region in document order.
@@ -107,10 +89,7 @@ TEST_F(LegacyTextRoundTrip, EveryEquationOfTheExampleScripts) {
     const std::vector<std::string> before = regions_of(*doc);
     ASSERT_FALSE(before.empty());
     save_and_read_back();
-    if (const char* what = known_difference(entry.path().filename().string()))
-      EXPECT_NE(regions_of(*doc), before) << "mended: " << what;
-    else
-      EXPECT_EQ(regions_of(*doc), before);
+    EXPECT_EQ(regions_of(*doc), before);
   }
   EXPECT_GE(scripts, 14);
 }

@@ -45,6 +45,13 @@ TEST_F(RequestTrees, TheFormsAUserTypes) {
       {"(-EVAL (SmartInteg (-lambda (t) (-POWER t 2)) 0 3 TOL 0 0 1))",
        "(COMPUTE (INTEGRAL (BIND 0 3) (BIND t (POWER t 2))) _)"},
       {"Given", "Given"},
+      // Grouped as typed: an operand the editor would regroup keeps its parentheses.
+      {"(-EVAL (-mult v (-mult 2 min)))", "(COMPUTE (TIMES v (PARENS - (TIMES 2 min))) _)"},
+      {"(-EVAL (-mult (-mult v 2) min))", "(COMPUTE (TIMES (TIMES v 2) min) _)"},
+      {"(-EVAL (-sub a (-sub b c)))", "(COMPUTE (MINUS a (PARENS - (MINUS b c))) _)"},
+      // A fraction's bar groups its denominator.
+      {"(-EVAL (-div a (-mult b c)))", "(COMPUTE (DIVIDE a (TIMES b c)) _)"},
+      {"(-EVAL (-plus a (-mult b c)))", "(COMPUTE (PLUS a (TIMES b c)) _)"},
   };
   for (const auto& row : rows) EXPECT_EQ(shown(row.request), row.tree) << row.request;
 }

@@ -116,11 +116,15 @@ TEST_F(IncludeRegion, AFailedIncludeIsRedWithACalloutOrTheTip) {
     EXPECT_EQ(texts[0].text, include->caption());
     EXPECT_EQ(texts[0].text_color, (tsryRGBcolor{255, 0, 0}));
     EXPECT_EQ(texts[1].text, Msg("file not found"));
+    // The label's box begins below the caption; its leader goes up from the box's top to the
+    // caption, and the text sits inside the box.
     const int32_t label_y = h + 2 * gc.metrics.height - 3;
-    EXPECT_EQ(texts[1].args, (std::vector<int32_t>{w + 9, label_y}));
-    ASSERT_EQ(gc.of("dspLineTo").size(), 1u);
-    EXPECT_EQ(gc.of("dspMoveTo")[0].args, (std::vector<int32_t>{w + 9, h - 6}));
-    EXPECT_EQ(gc.of("dspLineTo")[0].args, (std::vector<int32_t>{w + 9, label_y}));
+    EXPECT_EQ(texts[1].args, (std::vector<int32_t>{w + 9 + gc.metrics.width, label_y - gc.metrics.descent - 1}));
+    const auto lines = gc.of("dspPolyline");
+    ASSERT_EQ(lines.size(), 2u);
+    const int32_t top = label_y - gc.metrics.height - 2;
+    EXPECT_EQ(lines[1].args, (std::vector<int32_t>{w + 9, top, w + 9, h - 6}));
+    EXPECT_EQ(lines[1].pen_color, (tsryRGBcolor{255, 0, 0}));
     EXPECT_TRUE(framework.tips_shown().empty());
   }
   framework.set_error_tip_in_use(true);
@@ -129,7 +133,7 @@ TEST_F(IncludeRegion, AFailedIncludeIsRedWithACalloutOrTheTip) {
     RecordingContext gc;
     include->show(&gc);
     EXPECT_EQ(gc.of("dspTextOut").size(), 1u);
-    EXPECT_TRUE(gc.of("dspLineTo").empty());
+    EXPECT_TRUE(gc.of("dspPolyline").empty());
   }
   // Only the active include asks for the tip.
   EXPECT_EQ(framework.tips_shown(), (std::vector<docRegion*>{include}));

@@ -126,9 +126,11 @@ docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
     return data != nullptr ? object_region_from(doc, *eq, *data) : &region;
   }
   if (tree* graph = find_kind(top, nk::VEXO)) return graph_region_from(doc, *eq, graph);
+  // The conversion frees the old plot node: `top` is not looked at after it.
   if (top->NTYPE() == nw::SURFACE) {
     Converted3DPlot converted;
     convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted);
+    return &region;
   }
   if (top->NTYPE() == nw::SKETCH) eq->convert_sketch_to_picture_control();
   return &region;

@@ -1,12 +1,28 @@
 #include "legacytext/legacy_region_kinds.h"
 
+#include "legacytext/legacy_region_conversion.h"
 #include "legacytext/legacy_text_region.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "bitmaps/bitmap_text.h"
+#include "bitmaps/bmp_reader.h"
+#include "bitmaps/dibitmap.h"
+#include "bitmaps/metafile.h"
+#include "docfile/document_body.h"
+#include "draw/units.h"
 #include "graphs/d2_graph_format.h"
+#include "graphs/graph_defaults.h"
 #include "graphs/graph_format_lines.h"
+#include "graphs/old_3d_plot_rebuild.h"
+#include "graphs/plot3d_data_lines.h"
+#include "graphs/plot3d_format_line.h"
+#include "graphs/plot_data_records.h"
 #include "graphs/plot_nodes.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
@@ -23,10 +39,14 @@
 #include "sheetmath/legacy_eq_form.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
+#include "sheetmath/tree_factory.h"
 
 namespace {
 
 LegacyEquationForm g_equation{};
+constexpr int kScreenDotsPerInch = 96;
+// Largest embedded object read from an old equation.
+constexpr unsigned long kLegacyObjectLimit = 64UL << 20;
 
 // The next record without taking it; false at the end of the body.
 bool peek_record(TSRY_FILE* file, char* line) {
@@ -51,25 +71,167 @@ docRegion* make_equation(docDocument& doc, TSRY_FILE*) {
   return eq;
 }
 
-// The equation's body, then a 2-D graph's format block; redundant parentheses go.
+DocGraphDefaults* graph_defaults_of(docRegion& region) {
+  docDocument* doc = region.document();
+  return doc != nullptr ? &body_fields_of(*doc).graph_defaults : nullptr;
+}
+
+// How many of the next `wanted` lines are no dot line (the next object's header), without
+// taking them.
+int lines_before_dot_line(TSRY_FILE* file, int wanted) {
+  void* mark = file->save_position();
+  if (mark == nullptr) return 0;
+  char line[256];
+  int n = 0;
+  while (n < wanted && readrec(file, line) == 0 && line[0] != '.') ++n;
+  file->restore_position(mark);
+  file->free_position(mark);
+  return n;
+}
+
+// The format line of an old 3-D plot brought to the current form, and the data records it
+// announces, which follow the equation's body (a count larger than the records there does not
+// take the next region's lines).
+void read_surface_records(tree* surface, TSRY_FILE* file) {
+  char line[kPlot3DLineSize] = {};
+  std::snprintf(line, sizeof line, "%s", surface->text_or_empty());
+  if (line[0] == '\0') return;
+  const int records = upgrade_3d_plot_format(line, sizeof line);
+  set_node_text(surface, line);
+  auto data = std::make_unique<threeDgraphData>();
+  read_records(file, *data, lines_before_dot_line(file, std::min(records, threeDgraphData::kMaxRecords)));
+  if (data->count() > 0) set_surface_node_data(surface, data.release());
+}
+
+// The data after an imported picture's or a metafile's kind code in an old equation, kept
+// with the node until the region is converted.
+// An embedded object's bytes (`count`, decoded in chunks), then the picture it showed: a record
+// "{height width (unused) border}" and the bitmap's text form. False when either is missing.
+bool read_object_node_data(tree* node, const std::string& header, TSRY_FILE* file, LegacyNodePicture& data) {
+  char platform[64] = {};
+  int number = 0;
+  unsigned long count = 0;
+  if (std::sscanf(header.c_str(), "%63s %d %lu", platform, &number, &count) != 3 || count > kLegacyObjectLimit)
+    return false;
+  // Only objects of this platform's own description are kept; others show their picture.
+  const bool kept = std::strcmp(platform, "Microsoft_Windows") == 0 && number <= 0;
+  BitsDecoder decoder;
+  decoder.start(file);
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[128];
+  for (unsigned long done = 0; done < count;) {
+    const size_t want = static_cast<size_t>(std::min<unsigned long>(sizeof chunk, count - done));
+    if (decoder.read(file, chunk, want) != want) return false;
+    if (kept) bytes.insert(bytes.end(), chunk, chunk + want);
+    done += want;
+  }
+  char line[256];
+  if (readrec(file, line) != 0 || line[0] != '{') return false;
+  std::string picture_header(line + 1);
+  picture_header.resize(std::min(picture_header.size(), picture_header.find('}')));
+  data.bitmap = read_dibitmap_from_body(file, nullptr);
+  if (data.bitmap == nullptr) return false;
+  data.object = std::move(bytes);
+  if (!kept) {
+    // Shown as the picture it was.
+    tree::SetNType(*node, nw::IMPORT_TS_BITMAP);
+    set_node_text(node, picture_header.c_str());
+  }
+  return true;
+}
+
+bool read_picture_node_data(tree* node, const std::string& header, TSRY_FILE* file) {
+  auto picture = std::make_unique<LegacyNodePicture>();
+  if (node->NTYPE() == nw::GUI) {
+    if (!read_object_node_data(node, header, file, *picture)) return false;
+  } else if (node->NTYPE() == nw::VEXO) {
+    // An old graph without its object: its plot type (the series count is the control's).
+    int series = 0;
+    if (std::sscanf(header.c_str(), "%d %d", &picture->plot_type, &series) < 1) return false;
+  } else if (node->NTYPE() == nw::METAFILE) {
+    int height = 0, width = 0, border = 0, map_mode = 0, y = 0, x = 0;
+    long count = 0;
+    if (std::sscanf(header.c_str(), "%d %d %ld %d %d %d %d", &height, &width, &count, &border, &map_mode, &y, &x) !=
+            7 ||
+        map_mode < MM_TEXT || map_mode > MM_ANISOTROPIC)
+      return false;
+    picture->metafile = read_metafile_bits(file, count, map_mode);
+    if (picture->metafile == nullptr) return false;
+    const int32_t mode = map_mode == MM_ISOTROPIC || map_mode == MM_ANISOTROPIC ? MM_HIMETRIC : map_mode;
+    DEVPOINT natural{x, y};
+    if (!device_to_logical(mode, kScreenDotsPerInch, kScreenDotsPerInch, &natural, 1)) return false;
+    picture->metafile->set_width(natural.x);
+    picture->metafile->set_height(natural.y);
+  } else {
+    // The header completed to its four numbers: height, width, (unused), border.
+    int height = 0, width = 0, border = 0;
+    long unused = 0;
+    std::sscanf(header.c_str(), "%d %d %ld %d", &height, &width, &unused, &border);
+    char text[128];
+    std::snprintf(text, sizeof text, "%d %d %ld %d", height, width, unused, border);
+    set_node_text(node, text);
+    // Kind 59 keeps the bitmap's file bytes raw in the body; kind 61 its text form.
+    if (node->NTYPE() == nw::IMPORT_BITMAP) {
+      picture->bitmap = read_binary_dibitmap(file);
+      if (picture->bitmap != nullptr && !picture->bitmap->IsValid()) picture->bitmap.reset();
+    } else {
+      picture->bitmap = read_dibitmap_from_body(file, nullptr);
+    }
+    if (picture->bitmap == nullptr) return false;
+  }
+  attach_legacy_picture(node, std::move(picture));
+  return true;
+}
+
+// The equation's body, then a 2-D graph's format block or an old 3-D plot's data records;
+// redundant parentheses go.
 int read_equation(docRegion& region, TSRY_FILE* file) {
   eqRegion* eq = region.castToEq();
   if (eq == nullptr) return 0;
-  const LegacyEquationRead r = read_legacy_equation(*eq, file);
+  const LegacyEquationRead r = read_legacy_equation(*eq, file, &read_picture_node_data);
   if (r.ok != 1) return 0;
+  // The oldest files describe a graph in one line inside the equation.
+  if (r.described_plot != nullptr && plot_node_format(r.described_plot) == nullptr) {
+    std::unique_ptr<d2_graph_format> format =
+        read_old_plot_descriptor(graph_defaults_of(region), r.graph_descriptor.c_str());
+    if (format != nullptr) set_plot_node_format(r.described_plot, format.release());
+  }
   if (r.graph_node != nullptr && r.ended) {
     std::unique_ptr<d2_graph_format> format = read_2d_graph_format(file, r.graph_node);
+    if (format == nullptr) format = format_from_default(graph_defaults_of(region), 0);
     if (format != nullptr) set_plot_node_format(r.graph_node, format.release());
   }
+  tree* top = eq->topNode();
+  // Only a picture that is the whole equation becomes a picture region: one inside an
+  // expression keeps no data.
+  if (top != nullptr)
+    top->visit([top](tree* n) {
+      if (n != top && (n->NTYPE() == nw::IMPORT_TS_BITMAP || n->NTYPE() == nw::METAFILE)) take_legacy_picture(n);
+      return false;
+    });
+  if (r.ended && top != nullptr && top->kind() == nk::SURFACE && surface_node_data(top) == nullptr)
+    read_surface_records(top, file);
   eq->remove_parens(eq->get_eqn());
   return 1;
 }
 
 int write_equation(docRegion& region, TSRY_FILE* file) {
   eqRegion* eq = region.castToEq();
-  if (eq == nullptr || write_legacy_equation(*eq, file, false) != 1) return 0;
+  if (eq == nullptr) return 0;
+  // An old 3-D plot's format line announces the records written after the body.
+  tree* surface = eq->topNode();
+  threeDgraphData* data = nullptr;
+  if (surface != nullptr && surface->kind() == nk::SURFACE && surface->text != nullptr) {
+    data = surface_node_data(surface);
+    char line[kPlot3DLineSize] = {};
+    std::snprintf(line, sizeof line, "%s", surface->text_or_empty());
+    update_3d_format_data_count(line, sizeof line, data);
+    if (std::strcmp(line, surface->text_or_empty()) != 0) set_node_text(surface, line);
+  }
+  if (write_legacy_equation(*eq, file, false) != 1) return 0;
   tree* top = eq->get_eqn() != nullptr ? eq->get_eqn()->right : nullptr;
-  return write_plot_node_format(file, top) ? 1 : 0;
+  if (!write_plot_node_format(file, top)) return 0;
+  return data == nullptr || write_3d_plot_data(file, surface->text_or_empty(), data) ? 1 : 0;
 }
 
 docRegion* make_text_or_break(docDocument& doc, TSRY_FILE* file) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "display/font_styles.h"
 #include "names/local_names.h"
 #include "records/record_file.h"
 #include "records/record_io.h"
 #include "sheetcore/developer_messages.h"
+#include "sheetcore/document.h"
 #include "sheetcore/message_boxes.h"
 #include "sheetmath/editor_services.h"
 #include "sheetmath/eq_editing.h"
@@ -28,28 +30,48 @@ constexpr size_t kBraceTextLimit = 255;
 constexpr int32_t kIntegralMarker = 12345;
 constexpr uint32_t kIntegralWithMarks = 0xF925;
 constexpr int kUnsetStyle = 13;
+constexpr int kOldGreekStyle = 3;
 constexpr int kMaxStyle = 18;
 // Nested matrices deeper than this end the reading (their dimensions have nowhere to go).
 constexpr size_t kMatrixNesting = 256;
 
-// The body's records as one character stream; 0 at its end.
+// The body's records as one character stream; 0 at its end. In files of the old character set
+// the old Greek codes become their Symbol-font letters (marked Greek).
 class CharSource {
  public:
-  explicit CharSource(TSRY_FILE* file) : file_(file) {}
+  explicit CharSource(TSRY_FILE* file) : file_(file) {
+    const unsigned version = legacy_body_version();
+    old_chars_ = version < 30000 || version == 30002;
+  }
   bool first() {
     if (!fill()) return false;
     if (buffer_[0] == '!' && !fill()) return false;
     return true;
   }
+  // The next character of the equation, translated from the old character set.
   int next() {
+    const int c = next_raw();
+    greek_ = old_chars_ && is_old_greek_code(c);
+    return greek_ ? old_greek_to_symbol(c) : c;
+  }
+  // The file position of the next character; -1 in a compressed body (no position to go to).
+  int64_t position_of_next() const { return record_start_ < 0 ? -1 : record_start_ + static_cast<int64_t>(at_); }
+  // Passes over what is left of the current record (data follows in the next ones).
+  void skip_record() { at_ = std::strlen(buffer_); }
+  // The next character as stored (brace texts and strings).
+  int next_raw() {
     while (buffer_[at_] == '\0')
       if (!fill()) return 0;
     return static_cast<unsigned char>(buffer_[at_++]);
   }
+  // The last character came from the old Greek code page.
+  bool greek() const { return greek_; }
+  bool old_chars() const { return old_chars_; }
 
  private:
   bool fill() {
     at_ = 0;
+    record_start_ = (file_->state & RF_STATE_COMPRESSED) != 0 ? -1 : file_->tell();
     if (ended_ || readrec(file_, buffer_) != 0) {
       ended_ = true;
       buffer_[0] = '\0';
@@ -61,6 +83,9 @@ class CharSource {
   char buffer_[256] = {};
   size_t at_ = 0;
   bool ended_ = false;
+  bool old_chars_ = false;
+  bool greek_ = false;
+  int64_t record_start_ = -1;
 };
 
 bool is_operator_byte(int c) { return c == 228 || c == 242 || c == 243 || c == 246 || c == 247 || c == 254; }
@@ -85,7 +110,8 @@ bool holds(const tree* root, const tree* node) { return node != nullptr && tree_
 
 class Reader {
  public:
-  Reader(eqRegion& region, TSRY_FILE* file) : region_(region), source_(file) {}
+  Reader(eqRegion& region, TSRY_FILE* file, const LegacyNodeDataReader& node_data)
+      : region_(region), source_(file), file_(file), node_data_(node_data) {}
   LegacyEquationRead run();
 
  private:
@@ -105,8 +131,13 @@ class Reader {
   }
   void after_insertion(tree* x);
 
+  bool picture_with_data(uint32_t word, int& next, bool raw);
+  bool old_graph(uint32_t word, int& next);
+
   eqRegion& region_;
   CharSource source_;
+  TSRY_FILE* file_;
+  const LegacyNodeDataReader& node_data_;
   LegacyEquationRead result_;
   tree* root_ = nullptr;
   tree* point_ = nullptr;
@@ -278,21 +309,35 @@ bool Reader::name(int& c) {
       style = kUnsetStyle;
     }
   }
+  // Old Greek style: every letter of the name is Greek (the backslash the Greek command puts
+  // before a letter), in the document's style that stands for the old Greek face.
+  const bool greek_style = style == kOldGreekStyle;
   std::string text;
-  while (is_name_char(c)) {
+  std::string typed;  // the characters as read, without the Greek marks
+  // The Greek command turns letters of a symbol name only, never those of a number.
+  const bool number = (c >= '0' && c <= '9') || c == '.';
+  while (is_name_char(c) || (source_.greek() && c > 0)) {
+    if ((source_.greek() || greek_style) && !number) text += '\\';
     text += static_cast<char>(c);
+    typed += static_cast<char>(c);
     c = source_.next();
   }
   if (named) {
-    if (text == "NAME")
+    if (typed == "NAME")
       text = braced;
     else
       note("INTERNAL: unexpected name when reading file");
   }
   tree* node = buyname(text.c_str());
   if (node == nullptr) return false;
-  if (style != kUnsetStyle) node->font_style = style;
-  else if (node->is_number()) node->font_style = 1;
+  if (greek_style) {
+    docDocument* doc = region_.document();
+    node->font_style = doc != nullptr ? doc->font_styles().convert_30_greek_font() : 0;
+  } else if (style != kUnsetStyle) {
+    node->font_style = style;
+  } else if (node->is_number()) {
+    node->font_style = 1;
+  }
   pending_.clear();
   saved_.clear();
   has_pending_ = false;
@@ -306,6 +351,15 @@ bool Reader::kind_code(int& next) {
   pending_.clear();
   const uint32_t word = kind_code_word(n);
   const int kind = kind_of(word);
+  // A picture's data begins with the next record.
+  if ((kind == nk::IMPORT_TS_BITMAP || kind == nk::METAFILE || kind == nk::GUI) && saved_ != "*" && node_data_ &&
+      picture_with_data(word, next, false))
+    return result_.ok != 0;
+  // An old bitmap's bytes are stored raw from the next character on.
+  if (kind == nk::IMPORT_BITMAP && saved_ != "*" && node_data_ && source_.position_of_next() >= 0 &&
+      picture_with_data(word, next, true))
+    return result_.ok != 0;
+  if (kind == nk::VEXO && saved_ != "*" && node_data_ && old_graph(word, next)) return result_.ok != 0;
   next = source_.next();
   switch (kind) {
     case nk::OPHOLDER: {
@@ -318,7 +372,8 @@ bool Reader::kind_code(int& next) {
       std::string text;
       if (next == '"') {
         text += '"';
-        for (next = source_.next(); next != 0 && next != '"' && next != kLegacyEndOfEquation; next = source_.next())
+        for (next = source_.next_raw(); next != 0 && next != '"' && next != kLegacyEndOfEquation;
+             next = source_.next_raw())
           text += static_cast<char>(next);
         if (next != '"') return true;
         text += '"';
@@ -361,6 +416,76 @@ bool Reader::kind_code(int& next) {
   if (t == nullptr) return false;
   if (is_op_sticky(word)) t->SetType(0);
   return insert(t);
+}
+
+// A picture whose data the records after its kind code hold (`raw`: whose bytes follow the
+// code directly): the node keeps its header text and the data. Data that cannot be read ends
+// the equation, the node showing the error.
+bool Reader::picture_with_data(uint32_t word, int& next, bool raw) {
+  tree* t = buytextnode(word, saved_.c_str());
+  if (t == nullptr) {
+    result_.ok = 0;
+    return true;
+  }
+  if (raw) file_->seek(source_.position_of_next(), SEEK_SET);
+  source_.skip_record();
+  void* data_start = file_->save_position();
+  if (!node_data_(t, saved_, file_)) {
+    // The equation ends with the node's error; its data lines hold no end mark, so the end is
+    // sought from where they began (the next region is not taken for data).
+    if (data_start != nullptr) file_->restore_position(data_start);
+    file_->free_position(data_start);
+    insert(t);
+    unread_picture_ = t;
+    skip_to_end();
+    saved_.clear();
+    next = kLegacyEndOfEquation;
+    return true;
+  }
+  file_->free_position(data_start);
+  saved_.clear();
+  next = source_.next();
+  if (!insert(t)) result_.ok = 0;
+  return true;
+}
+
+// An old graph object: "(type series)" and "{name}" after its code. A graph saved without its
+// object ("No_Vexo_Object") becomes a graph node over the equation read so far; false (the
+// caller ends the equation) for one with an object, which is not read.
+bool Reader::old_graph(uint32_t word, int& next) {
+  auto text_up_to = [this](int end) {
+    std::string text;
+    for (int c = source_.next_raw(); c != 0 && c != end && c != kLegacyEndOfEquation; c = source_.next_raw())
+      if (text.size() < kBraceTextLimit) text += static_cast<char>(c);
+    return text;
+  };
+  source_.next_raw();
+  const std::string numbers = text_up_to(')');
+  std::string name;
+  if (!numbers.empty()) {
+    source_.next_raw();
+    name = text_up_to('}');
+  }
+  tree* graph = buynode(word);
+  if (graph == nullptr) {
+    result_.ok = 0;
+    return true;
+  }
+  if (name != "No_Vexo_Object" || !node_data_(graph, numbers, nullptr)) {
+    sellnode(graph);
+    return false;
+  }
+  // The graph takes the top: what was read becomes its operand.
+  tree* top = root_->right;
+  if (top != nullptr) {
+    root_->right = nullptr;
+    top->parent = nullptr;
+    graph->hangRight(top);
+  }
+  root_->hangRight(graph);
+  point_ = graph;
+  next = source_.next();
+  return true;
 }
 
 bool Reader::token(int c, int& next) {
@@ -413,7 +538,7 @@ bool Reader::token(int c, int& next) {
       saved_ = has_pending_ ? pending_ : std::string();
       pending_.clear();
       // A brace text holds at most 255 characters; the rest up to the brace is passed over.
-      for (c = source_.next(); c != 0 && c != '}'; c = source_.next())
+      for (c = source_.next_raw(); c != 0 && c != '}'; c = source_.next_raw())
         if (pending_.size() < kBraceTextLimit) pending_ += static_cast<char>(c);
       has_pending_ = true;
       next = c == 0 ? 0 : source_.next();
@@ -483,7 +608,7 @@ LegacyEquationRead Reader::run() {
     region_.set_status(0x601);
   }
   while (c != 0 && c != kLegacyEndOfEquation && !stop_) {
-    if (is_name_char(c)) {
+    if (is_name_char(c) || source_.greek()) {
       if (!name(c)) {
         result_.ok = 0;
         return result_;
@@ -510,7 +635,7 @@ LegacyEquationRead Reader::run() {
 
 }  // namespace legacy_eq_reader
 
-LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file) {
+LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file, const LegacyNodeDataReader& node_data) {
   // The editor's process-wide settings of a replay, put back however the reading ends.
   struct ReplayScope {
     ReplayScope() { enter_legacy_read(); }
@@ -518,5 +643,5 @@ LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file) {
     ReplayScope(const ReplayScope&) = delete;
     ReplayScope& operator=(const ReplayScope&) = delete;
   } scope;
-  return legacy_eq_reader::Reader(region, file).run();
+  return legacy_eq_reader::Reader(region, file, node_data).run();
 }

@@ -7,6 +7,7 @@
 
 #include "names/local_names.h"
 #include "records/record_io.h"
+#include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_insert.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/legacy_eq_form.h"
@@ -90,18 +91,8 @@ bool same_ignoring_case(const std::string& a, const char* b) {
   return true;
 }
 
-bool is_arithmetic(const tree* t) {
-  if (t == nullptr || (t->type & STICKY_MASK) != 0) return false;
-  const int k = t->kind();
-  return k == nk::PLUS || k == nk::MINUS || k == nk::TIMES || k == nk::DIVIDE;
-}
-
 bool Writer::operand(const tree* op, const tree* t, bool right) {
-  if (!is_arithmetic(op) || !is_arithmetic(t)) return node(t);
-  const int outer = precedence_of(op->type);
-  const int inner = precedence_of(t->type);
-  const bool regroups = right ? inner <= outer : inner < outer;
-  return regroups ? in_parens(t) : node(t);
+  return editor_regroups_operand(op, t, right) ? in_parens(t) : node(t);
 }
 
 bool Writer::name(const tree* t) {

@@ -230,3 +230,32 @@ TEST_F(LegacyEqTest, TooManyOpenBindsAreCutOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files of the old character set: the old Greek codes are Greek letters (each marked by the
+// backslash the Greek command puts before it); in newer files the same bytes are plain name
+// characters. The old Greek style makes every letter of a symbol name Greek, not a number's.
+TEST_F(LegacyEqTest, OldGreekCodesBecomeGreekLetters) {
+  const struct {
+    unsigned version;
+    const char* body;
+    const char* tree;
+  } rows[] = {
+      {20000, "\xE0+{0:b}NAME\x11\n", "(PLUS \\a b)"},
+      {30002, "x\xE1\xEC\x11\n", "x\\b\\\xA5"},
+      {20000, "{3}ab+{3}12\x11\n", "(PLUS \\a\\b 12)"},
+      {304020000, "\xE0\xE1\x11\n", "\xE0\xE1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.body);
+    set_legacy_body_version(row.version);
+    EXPECT_EQ(read_text(row.body), row.tree);
+  }
+  set_legacy_body_version(20000);
+  read_text("{3}ab\x11\n");
+  const int greek = doc->font_styles().convert_30_greek_font();
+  EXPECT_EQ(other->expression()->font_style, greek);
+}
+
+}  // namespace

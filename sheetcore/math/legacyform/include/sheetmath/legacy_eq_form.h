@@ -2,6 +2,7 @@
 // receive (names, operator keys, kind codes in braces), ended by character 0x11.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,20 @@ struct LegacyEquationRead {
   // Developer notes: a style out of range, a named text without its NAME word.
   std::vector<std::string> notes;
 };
+// Reads the data a picture node of an old equation carries (an imported picture, kind 61, or a
+// metafile, kind 66, from the records after its kind code; an old bitmap, kind 59, from the
+// file bytes right after the code) and keeps it with the node; `header`
+// is the brace text before the code. For an old graph node (kind 86) saved without its object,
+// `header` holds its plot type and series count and `file` is null. False when the data could
+// not be read.
+using LegacyNodeDataReader = std::function<bool(tree* node, const std::string& header, TSRY_FILE* file)>;
+
 // Replaces the region's tree by the one the text spells, replaying it through the editor's
 // insertion; the region must be attached to its document. The current node is null after.
-LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file);
+// Without a data reader (or for objects and bitmaps it does not read) a picture node ends the
+// equation, showing that its data was not read.
+LegacyEquationRead read_legacy_equation(eqRegion& region, TSRY_FILE* file,
+                                        const LegacyNodeDataReader& node_data = {});
 
 // Removes redundant parentheses below `node`: sticky ones around the operand of a postfix
 // operator that binds less tightly than the operand, and (in files of 304020000 and later)

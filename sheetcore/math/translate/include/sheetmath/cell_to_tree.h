@@ -21,6 +21,15 @@ tree* number_to_tree(const NumericalFormat* format, double re, double im);
 // number up to 2147483647 in magnitude, or a text of one); 0 for anything else.
 int answer_whole_number(const Anyval* v);
 
+// Whether the editor, typing the operator and then the operand without parentheses, would
+// group them otherwise than `op` holds them: a right operand of a sum, difference, product or
+// quotient with the same or a looser precedence, a left one with a looser precedence.
+bool editor_regroups_operand(const tree* op, const tree* operand, bool right);
+// Puts closed parentheses around every operand the editor would regroup, so that a tree
+// built by a translation is the tree its typed form gives (a*(b*c), a-(b-c)). Answers how
+// many were added (0 also when a parenthesis could not be made).
+int parenthesize_for_editor(tree* top);
+
 class CellToTreeTranslator {
  public:
   // The value and the settings must outlive the translator. Null when memory is exhausted.

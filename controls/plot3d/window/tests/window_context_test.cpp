@@ -25,7 +25,9 @@ TEST(WindowContext, CreatesACurrentContextWithThePlotState) {
   QOffscreenSurface surface;
   surface.create();
   WindowContext ctx;
-  if (!surface.isValid() || !ctx.create(&surface, false)) TS_SKIP_WITHOUT("an OpenGL context from the window system");
+  const bool made = surface.isValid() && ctx.create(&surface, false);
+  if (!made && qEnvironmentVariableIsSet("PLOT3D_REQUIRE_GL")) FAIL() << "no OpenGL context under the X server";
+  if (!made) TS_SKIP_WITHOUT("an OpenGL context from the window system");
   EXPECT_TRUE(ctx.make_current());
   EXPECT_TRUE(ctx.make_current()) << "a current context stays current";
   EXPECT_GT(ctx.record().lineScale, 0.0f);

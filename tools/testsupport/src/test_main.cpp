@@ -33,14 +33,19 @@ class SkipCheck : public ::testing::EmptyTestEventListener {
   std::vector<std::string> refused;
 
  private:
+  // The test's name is kept at its start: asking the unit test for the current test while it
+  // reports a result would wait on the lock the report holds.
+  std::string current_ = "(outside a test)";
+
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    current_ = std::string(test.test_suite_name()) + "." + test.name();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { current_ = "(outside a test)"; }
   void OnTestPartResult(const ::testing::TestPartResult& result) override {
     if (!result.skipped()) return;
     const std::string message = result.message();
     if (message.find("machine lacks: ") != std::string::npos) return;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    refused.push_back((test ? std::string(test->test_suite_name()) + "." + test->name()
-                            : std::string("(outside a test)")) +
-                      ": " + message);
+    refused.push_back(current_ + ": " + message);
   }
 };
 

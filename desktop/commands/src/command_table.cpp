@@ -226,6 +226,7 @@ const CommandInfo kCommands[] = {
      graph_format_run<true, true>},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
+    {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -283,6 +284,8 @@ const CommandInfo kCommands[] = {
      symbolic_run<618>},
     {563, "IDM_INVZTRANS", kSymTransform, "Inverse &Z", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
      symbolic_run<563>},
+    {527, "IDM_DERIVE_OPTIONS", kSymbolics, "E&valuation Style...", "", "", S::View, rule_text_format_dialog,
+     run_eval_style},
 
     {532, "IDM_EQUATION_ON_OFF", kTools, "&Disable Evaluation", "", "", S::View, rule_equation_on_off,
      run_equation_on_off},

@@ -151,6 +151,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The evaluation style dialog over the worksheet's options; true when it was closed with OK.
+  virtual bool eval_style_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
 
   // ---- property sheets and protection
   // The Properties sheet of the marked regions (else the current one); false on Cancel and where

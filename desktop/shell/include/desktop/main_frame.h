@@ -129,6 +129,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
+  bool eval_style_dialog(CTessaryDoc& doc) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

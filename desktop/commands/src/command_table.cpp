@@ -150,6 +150,7 @@ const CommandInfo kCommands[] = {
     {592, "IDM_SETLOCK", kInsert, "&Area", "", "", S::View, rule_insert_area, run_insert_area},
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
+    {501, "IDM_ADDLINK", kInsert, "&Hyperlink...", "", "", S::View, rule_hyperlink, run_hyperlink},
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},

@@ -1,4 +1,4 @@
-// The evaluation style and tab stops commands: the worksheet's own settings, closed to a
+// The evaluation style, tab stops and hyperlink commands: the worksheet's own settings, closed to a
 // worksheet protected at level 2 or above.
 #include "command_conditions.h"
 #include "command_parts.h"
@@ -20,6 +20,16 @@ bool run_eval_style(CommandContext& c) {
 bool run_format_tabs(CommandContext& c) {
   docDocument* d = rules::core(c);
   return d != nullptr && d->On_IDM_FORMAT_TABS() != 0;
+}
+
+// A link goes on the current region (or its selected text) of a worksheet open to editing.
+CommandState rule_hyperlink(const CommandContext& c) {
+  return rules::idle_and(rules::current(c) != nullptr && rules::level(c) < 2 && !rules::locked(c));
+}
+
+bool run_hyperlink(CommandContext& c) {
+  if (rules::current(c) == nullptr || c.target == nullptr) return false;
+  return c.target->hyperlink_dialog(*c.document);
 }
 
 }  // namespace desk::parts

@@ -8,7 +8,7 @@
 namespace desk::testing {
 namespace {
 
-constexpr int kEvalStyle = 527, kFormatTabs = 645;
+constexpr int kEvalStyle = 527, kFormatTabs = 645, kHyperlink = 501;
 
 using TextFormatCommands = CommandFixture;
 
@@ -55,6 +55,18 @@ TEST_F(TextFormatCommands, TabsEditTheWorksheetStopsThroughTheHost) {
   tabs.answer = false;
   EXPECT_FALSE(run_command(kFormatTabs, c)) << "cancelled";
   EXPECT_EQ(core().default_tab_stops().size(), 2u);
+}
+
+TEST_F(TextFormatCommands, HyperlinkNeedsARegionOfAnEditableWorksheet) {
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(kHyperlink, c)) << "free space";
+  core().set_current_region(add(100));
+  EXPECT_TRUE(enabled(kHyperlink, c));
+  target.dialog_answer = true;
+  EXPECT_TRUE(run_command(kHyperlink, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"hyperlink"});
+  core().put_protected(2);
+  EXPECT_FALSE(enabled(kHyperlink, c));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
@@ -52,4 +53,8 @@ bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
   if (!desk::run_eval_style_dialog(this, options)) return false;
   if (before != std::array<uint8_t, 4>{options[0], options[1], options[2], options[3]}) doc.core()->document_changed(1);
   return true;
+}
+
+bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_hyperlink_dialog(this, *doc.core());
 }

@@ -156,6 +156,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The hyperlink dialog over the current region; true when a link was stored.
+  virtual bool hyperlink_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
 
   // ---- property sheets and protection
   // The Properties sheet of the marked regions (else the current one); false on Cancel and where

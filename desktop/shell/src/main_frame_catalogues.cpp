@@ -9,6 +9,7 @@
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/math_options_dialog.h"
+#include "desktop/reference_dialog.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/text_format_dialogs.h"
 #include "docfile/document_body.h"
@@ -57,4 +58,10 @@ bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
 
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_hyperlink_dialog(this, *doc.core());
+}
+
+std::optional<desk::CommandTarget::IncludeChoice> CMainFrame::ask_include(bool relative_allowed) {
+  const std::optional<ReferenceModel> chosen = desk::run_reference_dialog(this, relative_allowed);
+  if (!chosen) return std::nullopt;
+  return IncludeChoice{chosen->path, chosen->relative_reference()};
 }

@@ -64,6 +64,15 @@ bool run_eval_style_dialog(QWidget* parent, uint8_t (&options)[4]) {
   return true;
 }
 
+bool run_eval_style_dialog(QWidget* parent, docDocument& doc) {
+  uint8_t options[4] = {};
+  EvalStyleModel(doc).apply(options);
+  CEvalStyleDlg dialog(options, parent);
+  if (run_modal(dialog) != QDialog::Accepted) return false;
+  apply_eval_style(dialog.model(), doc);
+  return true;
+}
+
 CFormatTabDlg::CFormatTabDlg(const TabsDialogModel& model, QWidget* parent)
     : QDialog(parent), model_(model), result_(model) {
   setWindowTitle(tr("Tabs"));

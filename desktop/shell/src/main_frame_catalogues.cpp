@@ -1,8 +1,5 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
-#include <array>
-#include <cstdint>
-
 #include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
@@ -12,7 +9,6 @@
 #include "desktop/reference_dialog.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/text_format_dialogs.h"
-#include "docfile/document_body.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace main_frame_catalogues {
@@ -46,14 +42,8 @@ bool CMainFrame::math_options_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_math_options(this, *doc.core());
 }
 
-// The evaluation style is kept with the worksheet: a change marks it changed.
 bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
-  if (doc.core() == nullptr) return false;
-  uint8_t (&options)[4] = body_fields_of(*doc.core()).derive_options;
-  const std::array<uint8_t, 4> before = {options[0], options[1], options[2], options[3]};
-  if (!desk::run_eval_style_dialog(this, options)) return false;
-  if (before != std::array<uint8_t, 4>{options[0], options[1], options[2], options[3]}) doc.core()->document_changed(1);
-  return true;
+  return doc.core() != nullptr && desk::run_eval_style_dialog(this, *doc.core());
 }
 
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {

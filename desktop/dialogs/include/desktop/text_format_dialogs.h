@@ -7,6 +7,7 @@
 #include "sheetdialogs/eval_style_model.h"
 #include "sheetdialogs/tab_stops_model.h"
 
+class docDocument;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,8 @@ namespace desk {
 
 // Edits the worksheet's four evaluation style bytes; true (and the bytes written) on OK.
 bool run_eval_style_dialog(QWidget* parent, uint8_t (&options)[4]);
+// The same over the worksheet's own options.
+bool run_eval_style_dialog(QWidget* parent, docDocument& doc);
 // Edits the stops of `model`; true (and the model written) on OK.
 bool run_format_tabs_dialog(QWidget* parent, TabsDialogModel& model);
 

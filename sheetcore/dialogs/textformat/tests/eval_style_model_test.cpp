@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "docfile/document_body.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
 #include "sheetdialogs/eval_style_model.h"
 
 namespace {
@@ -64,6 +67,24 @@ TEST(EvalStyleModel, NonZeroStoredBytesReadAsSet) {
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[2], 1);
   EXPECT_EQ(bytes[3], 1);
+}
+
+TEST(EvalStyleModel, AppliedToAWorksheetMarksItChangedOnlyWhenSomethingChanged) {
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached{host};
+  docDocument doc(false);
+  uint8_t (&stored)[4] = body_fields_of(doc).derive_options;
+  stored[2] = 1;
+  stored[3] = 1;
+  doc.document_changed(0);
+  EvalStyleModel m(doc);
+  EXPECT_EQ(m.position, EvalStyleModel::below_open);
+  apply_eval_style(m, doc);
+  EXPECT_FALSE(doc.is_changed());
+  m.position = EvalStyleModel::below;
+  apply_eval_style(m, doc);
+  EXPECT_TRUE(doc.is_changed());
+  EXPECT_EQ(stored[3], 0);
 }
 
 }  // namespace

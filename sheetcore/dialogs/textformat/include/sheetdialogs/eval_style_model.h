@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+class docDocument;
+
 class EvalStyleModel {
  public:
   // Radio positions: below with space opened, below without it, beside the equation.
   enum Position { below_open = 0, below = 1, beside = 2 };
 
   explicit EvalStyleModel(const uint8_t (&options)[4]);
+  // The worksheet's own options.
+  explicit EvalStyleModel(const docDocument& doc);
 
   // While the answer replaces the expression, the comment check and the radios are disabled
   // (their values are still written on OK).
@@ -21,3 +25,6 @@ class EvalStyleModel {
   bool show_comments = false;
   int position = below_open;
 };
+
+// OK over a worksheet: the options are saved with it, so a change marks it changed.
+void apply_eval_style(const EvalStyleModel& model, docDocument& doc);

@@ -4,6 +4,7 @@
 
 #include "command_fixture.h"
 #include "sheetcore/format_bar.h"
+#include "sheetcore/region_kinds.h"
 
 namespace desk::testing {
 namespace {
@@ -67,6 +68,31 @@ TEST_F(TextFormatCommands, HyperlinkNeedsARegionOfAnEditableWorksheet) {
   EXPECT_EQ(target.calls, std::vector<std::string>{"hyperlink"});
   core().put_protected(2);
   EXPECT_FALSE(enabled(kHyperlink, c));
+}
+
+// The Reference dialog's answer reaches the include: its path and whether it is relative.
+class ReferenceTarget final : public FakeTarget {
+ public:
+  std::optional<IncludeChoice> ask_include(bool relative_allowed) override {
+    allowed = relative_allowed;
+    return IncludeChoice{"C:\\sheets\\other.tsd", true};
+  }
+  bool allowed = false;
+};
+
+TEST_F(TextFormatCommands, ReferenceIncludesRelativelyWhenAsked) {
+  ReferenceTarget reference;
+  core().go_into_limbo();
+  core().set_cursor({10, 300});
+  CommandContext c{&doc, &view, &reference};
+  ASSERT_TRUE(enabled(552, c));
+  ASSERT_TRUE(run_command(552, c));
+  EXPECT_FALSE(reference.allowed) << "an untitled worksheet offers no relative reference";
+  Include* include = nullptr;
+  for (docRegion* r = core().first_region(); r != nullptr && include == nullptr; r = core().next_region(r))
+    include = r->castToInclude();
+  ASSERT_NE(include, nullptr);
+  EXPECT_EQ(include->relative(), 1);
 }
 
 }  // namespace

@@ -142,6 +142,8 @@ bool run_math_options(CommandContext&);
 CommandState rule_text_format_dialog(const CommandContext&);
 bool run_eval_style(CommandContext&);
 bool run_format_tabs(CommandContext&);
+CommandState rule_text_font(const CommandContext&);
+bool run_text_font(CommandContext&);
 CommandState rule_hyperlink(const CommandContext&);
 bool run_hyperlink(CommandContext&);
 

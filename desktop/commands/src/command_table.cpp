@@ -228,6 +228,7 @@ const CommandInfo kCommands[] = {
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
     {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
+    {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,

@@ -1,4 +1,4 @@
-// The evaluation style, tab stops and hyperlink commands: the worksheet's own settings, closed to a
+// The evaluation style, tab stops, character and hyperlink commands: the worksheet's own settings, closed to a
 // worksheet protected at level 2 or above.
 #include "command_conditions.h"
 #include "command_parts.h"
@@ -20,6 +20,16 @@ bool run_eval_style(CommandContext& c) {
 bool run_format_tabs(CommandContext& c) {
   docDocument* d = rules::core(c);
   return d != nullptr && d->On_IDM_FORMAT_TABS() != 0;
+}
+
+// The character properties of the current text region's selection.
+CommandState rule_text_font(const CommandContext& c) {
+  return rules::idle_and(rules::current(c) != nullptr && rules::kind(c) == 1);
+}
+
+bool run_text_font(CommandContext& c) {
+  if (rules::current(c) == nullptr || rules::kind(c) != 1 || c.target == nullptr) return false;
+  return c.target->text_font_dialog(*c.document);
 }
 
 // A link goes on the current region (or its selected text) of a worksheet open to editing.

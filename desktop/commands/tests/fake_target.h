@@ -90,6 +90,10 @@ class FakeTarget : public CommandTarget {
     calls.push_back("evaluation style");
     return dialog_answer;
   }
+  bool text_font_dialog(CTessaryDoc&) override {
+    calls.push_back("character");
+    return dialog_answer;
+  }
   bool hyperlink_dialog(CTessaryDoc&) override {
     calls.push_back("hyperlink");
     return dialog_answer;

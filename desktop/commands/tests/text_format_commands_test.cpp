@@ -70,6 +70,15 @@ TEST_F(TextFormatCommands, HyperlinkNeedsARegionOfAnEditableWorksheet) {
   EXPECT_FALSE(enabled(kHyperlink, c));
 }
 
+TEST_F(TextFormatCommands, CharacterPropertiesNeedATextRegion) {
+  CommandContext c = with_document();
+  EXPECT_FALSE(enabled(588, c)) << "free space";
+  core().set_current_region(add(100));
+  EXPECT_FALSE(enabled(588, c)) << "not a text region";
+  EXPECT_FALSE(run_command(588, c));
+  EXPECT_TRUE(target.calls.empty());
+}
+
 // The Reference dialog's answer reaches the include: its path and whether it is relative.
 class ReferenceTarget final : public FakeTarget {
  public:

@@ -1,6 +1,10 @@
 #include "desktop/text_format_dialogs.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -194,6 +198,107 @@ bool run_format_tabs_dialog(QWidget* parent, TabsDialogModel& model) {
   if (run_modal(dialog) != QDialog::Accepted) return false;
   dialog.write_result(model);
   return true;
+}
+
+namespace {
+
+Qt::CheckState check_of(int value) {
+  return value < 0 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked;
+}
+
+int value_of(const QCheckBox* box) {
+  const Qt::CheckState state = box->checkState();
+  return state == Qt::PartiallyChecked ? -1 : state == Qt::Checked ? 1 : 0;
+}
+
+QCheckBox* three_state_box(const QString& text, int value, QWidget* parent) {
+  auto* box = new QCheckBox(text, parent);
+  box->setTristate(true);
+  box->setCheckState(check_of(value));
+  return box;
+}
+
+}  // namespace
+
+CTextPropertyDlg::CTextPropertyDlg(TextFontModel& model, QWidget* parent)
+    : QDialog(parent), model_(model), colour_(model.choice.colour) {
+  setWindowTitle(tr("Character Properties"));
+  const TextFontChoice& c = model_.choice;
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  face = new QFontComboBox(this);
+  if (!c.face.empty()) face->setCurrentFont(QFont(qs(c.face)));
+  else face->setCurrentIndex(-1);
+  form->addRow(tr("&Font:"), face);
+  size = new QSpinBox(this);
+  size->setRange(0, 1638);
+  size->setSpecialValueText(tr("(mixed)"));
+  size->setValue(c.points);
+  form->addRow(tr("&Size:"), size);
+  layout->addLayout(form);
+  bold = three_state_box(tr("&Bold"), c.weight == 0 ? -1 : c.weight == 700 ? 1 : 0, this);
+  italic = three_state_box(tr("&Italic"), c.italic, this);
+  underline = three_state_box(tr("&Underline"), c.underline, this);
+  strike = three_state_box(tr("Stri&keout"), c.strike, this);
+  subscript = three_state_box(tr("Su&bscript"), c.script < 0 ? -1 : c.script == 1 ? 1 : 0, this);
+  superscript = three_state_box(tr("Su&perscript"), c.script < 0 ? -1 : c.script == 2 ? 1 : 0, this);
+  for (QCheckBox* box : {bold, italic, underline, strike, subscript, superscript}) layout->addWidget(box);
+  // Sub- and superscript exclude each other.
+  connect(subscript, &QCheckBox::clicked, this, [this] {
+    if (subscript->checkState() == Qt::Checked) superscript->setCheckState(Qt::Unchecked);
+  });
+  connect(superscript, &QCheckBox::clicked, this, [this] {
+    if (superscript->checkState() == Qt::Checked) subscript->setCheckState(Qt::Unchecked);
+  });
+  connect(size, &QSpinBox::valueChanged, this, [this] { size_edited_ = true; });
+  connect(face, &QFontComboBox::currentFontChanged, this, [this] { face_edited_ = true; });
+  colour = new QPushButton(this);
+  colour->setAutoDefault(false);
+  layout->addWidget(colour);
+  connect(colour, &QPushButton::clicked, this, [this] {
+    const QColor start = colour_ ? QColor(colour_->red, colour_->green, colour_->blue) : QColor(Qt::black);
+    const QColor chosen = QColorDialog::getColor(start, this, tr("Color"));
+    if (!chosen.isValid()) return;
+    colour_ = GUIService::Rgb{static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                              static_cast<uint8_t>(chosen.blue())};
+    show_colour();
+  });
+  show_colour();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CTextPropertyDlg::show_colour() {
+  colour->setText(colour_ ? tr("&Color: #%1%2%3")
+                                .arg(colour_->red, 2, 16, QLatin1Char('0'))
+                                .arg(colour_->green, 2, 16, QLatin1Char('0'))
+                                .arg(colour_->blue, 2, 16, QLatin1Char('0'))
+                          : tr("&Color: (mixed)"));
+}
+
+void CTextPropertyDlg::accept() {
+  TextFontChoice& c = model_.choice;
+  if (face_edited_ && face->currentIndex() >= 0) c.face = face->currentFont().family().toStdString();
+  c.points = size->value();
+  c.size_edited = size_edited_ && c.points > 0;
+  const int b = value_of(bold);
+  c.weight = b < 0 ? 0 : b == 1 ? 700 : 400;
+  c.italic = value_of(italic);
+  c.underline = value_of(underline);
+  c.strike = value_of(strike);
+  const int sub = value_of(subscript), super = value_of(superscript);
+  c.script = super == 1 ? 2 : sub == 1 ? 1 : sub == 0 && super == 0 ? 0 : -1;
+  c.colour = colour_;
+  QDialog::accept();
+}
+
+bool run_text_font_dialog(QWidget* parent, docDocument& doc) {
+  return run_text_font_command(doc, [parent](TextFontModel& model) {
+           CTextPropertyDlg dialog(model, parent);
+           return run_modal(dialog) == QDialog::Accepted;
+         }) != 0;
 }
 
 }  // namespace desk

@@ -8,12 +8,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QFontComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "desktop/modal_runner.h"
 #include "desktop/test_app.h"
 #include "desktop/text_format_dialogs.h"
+#include "sheetcore/document.h"
 
 namespace desk {
 namespace {
@@ -133,6 +136,39 @@ TEST_F(TextFormatDialogs, TabsOfATextRegionHideTheKindAndCancelKeepsTheModel) {
   EXPECT_FALSE(run_format_tabs_dialog(nullptr, model));
   EXPECT_EQ(model.format.tab_count, 1);
   EXPECT_EQ(model.format.tabs[0], 1440);
+}
+
+TEST_F(TextFormatDialogs, CharacterDialogShowsMixedValuesAndReturnsOnlyWhatWasTouched) {
+  docDocument doc(false);
+  GUIService& fonts = *doc.guiservice();
+  const int red = fonts.get_colrid(GUIService::Rgb{255, 0, 0});
+  const int values[9] = {0, 0, red, 1, -1, 0, -1, 2, 0};
+  TextFontModel model(fonts, values);
+  CTextPropertyDlg dlg(model);
+  EXPECT_EQ(dlg.size->text(), "(mixed)");
+  EXPECT_EQ(dlg.bold->checkState(), Qt::Checked);
+  EXPECT_EQ(dlg.italic->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(dlg.underline->checkState(), Qt::Unchecked);
+  EXPECT_EQ(dlg.superscript->checkState(), Qt::Checked);
+  EXPECT_EQ(dlg.subscript->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(dlg.colour->text().contains("#ff0000"));
+  dlg.subscript->click();  // partly checked comes after unchecked: click until checked
+  while (dlg.subscript->checkState() != Qt::Checked) dlg.subscript->click();
+  EXPECT_EQ(dlg.superscript->checkState(), Qt::Unchecked) << "sub- and superscript exclude each other";
+  dlg.size->setValue(14);
+  dlg.accept();
+  EXPECT_TRUE(model.choice.face.empty()) << "the face was not touched";
+  EXPECT_EQ(model.choice.points, 14);
+  EXPECT_TRUE(model.choice.size_edited);
+  EXPECT_EQ(model.choice.weight, 700);
+  EXPECT_EQ(model.choice.italic, -1);
+  EXPECT_EQ(model.choice.script, 1);
+  int out[9] = {0, 0, red, 1, -1, 0, -1, 2, 0};
+  model.apply(out);
+  EXPECT_EQ(out[1], 14);
+  EXPECT_EQ(out[2], red) << "the colour was not changed";
+  EXPECT_EQ(out[4], -1);
+  EXPECT_EQ(out[7], 1);
 }
 
 }  // namespace

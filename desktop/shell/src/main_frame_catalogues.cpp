@@ -46,6 +46,10 @@ bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_eval_style_dialog(this, *doc.core());
 }
 
+bool CMainFrame::text_font_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_text_font_dialog(this, *doc.core());
+}
+
 bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_hyperlink_dialog(this, *doc.core());
 }

@@ -167,6 +167,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The character dialog over the selection of the current text region; true on OK.
+  virtual bool text_font_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
   // The hyperlink dialog over the current region; true when a link was stored.
   virtual bool hyperlink_dialog(CTessaryDoc& doc) {
     (void)doc;

@@ -1,4 +1,4 @@
-// The evaluation style and tab stops dialogs over their models.
+// The evaluation style, tab stops and character dialogs over their models.
 #pragma once
 
 #include <QDialog>
@@ -6,9 +6,12 @@
 
 #include "sheetdialogs/eval_style_model.h"
 #include "sheetdialogs/tab_stops_model.h"
+#include "sheetdialogs/text_font_model.h"
 
 class docDocument;
 class QCheckBox;
+class QFontComboBox;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,6 +26,8 @@ bool run_eval_style_dialog(QWidget* parent, uint8_t (&options)[4]);
 bool run_eval_style_dialog(QWidget* parent, docDocument& doc);
 // Edits the stops of `model`; true (and the model written) on OK.
 bool run_format_tabs_dialog(QWidget* parent, TabsDialogModel& model);
+// The character properties of the current text region's selection; true on OK.
+bool run_text_font_dialog(QWidget* parent, docDocument& doc);
 
 class CEvalStyleDlg : public QDialog {
   Q_OBJECT
@@ -68,6 +73,33 @@ class CFormatTabDlg : public QDialog {
   void focus_entry();
   TabStopsModel model_;
   TabsDialogModel result_;
+};
+
+// The character dialog: face, size, the three-state style checks, sub- and superscript and the
+// colour; a check left partly checked keeps the selection's mixed values.
+class CTextPropertyDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CTextPropertyDlg(TextFontModel& model, QWidget* parent = nullptr);
+  void accept() override;
+
+  QFontComboBox* face;
+  QSpinBox* size;
+  QCheckBox* bold;
+  QCheckBox* italic;
+  QCheckBox* underline;
+  QCheckBox* strike;
+  QCheckBox* subscript;
+  QCheckBox* superscript;
+  QPushButton* colour;
+
+ private:
+  void show_colour();
+  TextFontModel& model_;
+  std::optional<GUIService::Rgb> colour_;
+  bool size_edited_ = false;
+  bool face_edited_ = false;
 };
 
 }  // namespace desk

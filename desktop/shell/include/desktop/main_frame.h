@@ -132,6 +132,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   bool math_options_dialog(CTessaryDoc& doc) override;
   bool eval_style_dialog(CTessaryDoc& doc) override;
   bool hyperlink_dialog(CTessaryDoc& doc) override;
+  bool text_font_dialog(CTessaryDoc& doc) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

@@ -121,6 +121,28 @@ TEST_F(TextFormatDialogs, TabsSetClearAndOkWithTheTypedStop) {
   EXPECT_EQ(model.kinds, (std::vector<char>{1, 1}));
 }
 
+TEST_F(TextFormatDialogs, TabsEnterSetsATypedStopAndOkWithAnEmptyEdit) {
+  TabsDialogModel model = worksheet_stops();
+  ScopedModalAnswerer scope([&](QDialog& d) {
+    auto& dlg = static_cast<CFormatTabDlg&>(d);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    dlg.position->setFocus();
+    type_into(dlg.position, "2");
+    QTest::keyClick(dlg.position, Qt::Key_Return);
+    EXPECT_EQ(dlg.list->count(), 2) << "Enter presses Set while the edit has text";
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(dlg.position->selectedText(), "2");
+    QTest::keyClick(dlg.position, Qt::Key_Backspace);  // the selected text goes
+    EXPECT_TRUE(dlg.position->text().isEmpty());
+    EXPECT_TRUE(dlg.ok_button->isDefault());
+    QTest::keyClick(dlg.position, Qt::Key_Return);
+  });
+  ASSERT_TRUE(run_format_tabs_dialog(nullptr, model));
+  EXPECT_EQ(model.format.tab_count, 2);
+  EXPECT_EQ(model.format.tabs[1], 2880);
+}
+
 TEST_F(TextFormatDialogs, TabsOfATextRegionHideTheKindAndCancelKeepsTheModel) {
   TabsDialogModel model = worksheet_stops();
   model.document_default = false;

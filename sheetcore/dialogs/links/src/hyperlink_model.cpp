@@ -8,6 +8,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/region_attribute.h"
 #include "sheetcore/text_region.h"
+#include "sheettext/text_links.h"
 
 namespace linkdlg {
 
@@ -174,7 +175,7 @@ HyperlinkModel::Close HyperlinkModel::ok(std::string& message) {
     auto* made = new docRegionAttribute();
     TextRegion* text = linkdlg::as_text(region_);
     const auto [start, end] = text != nullptr ? linkdlg::text_selection(*text) : std::pair<int32_t, int32_t>{0, 0};
-    if (text != nullptr && end > start && text->add_link(start, end, made) != 0) {
+    if (text != nullptr && end > start && txt::add_link(*text, start, end, made) != 0) {
       doc_->UpdateAllViews(HINT_REDRAW);
     } else {
       region_->RegionAttribute(made, 0);
@@ -203,7 +204,8 @@ HyperlinkModel::Close HyperlinkModel::remove_link() {
   TextRegion* text = linkdlg::as_text(region_);
   docRegionAttribute* at_text = text != nullptr ? text->attribute_at_selection() : nullptr;
   if (at_text != nullptr && at_text != region_->RegionAttribute(0)) {
-    region_->remove_RegionAttribute(at_text);
+    // The linked stretch loses its link and look; the later links are renumbered.
+    txt::remove_current_link(*text);
     doc_->UpdateAllViews(HINT_REDRAW);
   } else {
     region_->remove_RegionAttribute(nullptr);

@@ -138,6 +138,15 @@ bool run_insert_matrix(CommandContext&);
 bool run_result_format(CommandContext&);
 bool run_math_options(CommandContext&);
 
+// ---- evaluation style and tab stops (text_format_commands.cpp)
+CommandState rule_text_format_dialog(const CommandContext&);
+bool run_eval_style(CommandContext&);
+bool run_format_tabs(CommandContext&);
+CommandState rule_text_font(const CommandContext&);
+bool run_text_font(CommandContext&);
+CommandState rule_hyperlink(const CommandContext&);
+bool run_hyperlink(CommandContext&);
+
 // ---- editing and navigation (edit_commands.cpp)
 using ViewOperation = void (docDocumentView::*)();
 CommandState rule_find(const CommandContext&);

@@ -172,6 +172,7 @@ const CommandInfo kCommands[] = {
     {592, "IDM_SETLOCK", kInsert, "&Area", "", "", S::View, rule_insert_area, run_insert_area},
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
+    {501, "IDM_ADDLINK", kInsert, "&Hyperlink...", "", "", S::View, rule_hyperlink, run_hyperlink},
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},
@@ -250,6 +251,8 @@ const CommandInfo kCommands[] = {
     {766, "IDM_GRAPH_TRACE", kGraph, "&Trace...", "", "", S::View, graph_tool_rule, graph_tool_run<false>},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
+    {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
+    {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
 
     {507, "IDM_CALCSCREEN", kMath, "&Calculate", "F9", "view-refresh", S::View, rule_calculate, run_calculate},
     {579, "IDM_PROCESS", kMath, "Calculate &Worksheet", "Ctrl+Shift+F9", "", S::View, rule_calculate,
@@ -307,6 +310,8 @@ const CommandInfo kCommands[] = {
      symbolic_run<618>},
     {563, "IDM_INVZTRANS", kSymTransform, "Inverse &Z", "", "", S::View, symbolic_rule<SymbolicGroup::transform>,
      symbolic_run<563>},
+    {527, "IDM_DERIVE_OPTIONS", kSymbolics, "E&valuation Style...", "", "", S::View, rule_text_format_dialog,
+     run_eval_style},
 
     {532, "IDM_EQUATION_ON_OFF", kTools, "&Disable Evaluation", "", "", S::View, rule_equation_on_off,
      run_equation_on_off},

@@ -276,9 +276,9 @@ bool run_zoom(CommandContext& c) {
 
 bool run_include(CommandContext& c) {
   if (c.view == nullptr || c.target == nullptr) return false;
-  const std::optional<std::string> file = c.target->ask_include_file(!c.document->GetPathName().empty());
-  if (!file || file->empty()) return false;
-  c.view->include_file(file->c_str(), 0);
+  const auto chosen = c.target->ask_include(!c.document->GetPathName().empty());
+  if (!chosen || chosen->path.empty()) return false;
+  c.view->include_file(chosen->path.c_str(), chosen->relative ? 1 : 0);
   return true;
 }
 

@@ -85,6 +85,8 @@ TEST_F(Rules, ProtectionLevelsGreyEditing) {
       {"IDM_ALIGNHORZ", {true, true, false, false}},
       {"IDM_BCKCOLOR", {true, true, false, false}},
       {"IDM_HILITECOLOR", {true, true, false, false}},
+      {"IDM_DERIVE_OPTIONS", {true, true, false, false}},
+      {"IDM_FORMAT_TABS", {true, true, false, false}},
       {"ID_FILE_SAVE", {true, true, true, true}},
       {"ID_FILE_PRINT", {true, true, true, true}},
   };

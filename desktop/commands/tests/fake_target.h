@@ -86,6 +86,18 @@ class FakeTarget : public CommandTarget {
     calls.push_back("math options");
     return result_format_answer;
   }
+  bool eval_style_dialog(CTessaryDoc&) override {
+    calls.push_back("evaluation style");
+    return dialog_answer;
+  }
+  bool text_font_dialog(CTessaryDoc&) override {
+    calls.push_back("character");
+    return dialog_answer;
+  }
+  bool hyperlink_dialog(CTessaryDoc&) override {
+    calls.push_back("hyperlink");
+    return dialog_answer;
+  }
   bool properties_dialog(CTessaryDoc&) override {
     calls.push_back("properties dialog");
     return dialog_answer;

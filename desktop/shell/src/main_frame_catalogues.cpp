@@ -1,11 +1,14 @@
 // The frame's side of the catalogue and format dialogs: the modeless ones follow the active
 // worksheet of this frame.
+#include "desktop/hyperlink_dialog.h"
 #include "desktop/insert_function_dialog.h"
 #include "desktop/insert_matrix_dialog.h"
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/math_options_dialog.h"
+#include "desktop/reference_dialog.h"
 #include "desktop/result_format_dialog.h"
+#include "desktop/text_format_dialogs.h"
 #include "sheetcore/tessary_doc.h"
 
 namespace main_frame_catalogues {
@@ -37,4 +40,22 @@ bool CMainFrame::result_format_dialog(CTessaryDoc& doc) {
 
 bool CMainFrame::math_options_dialog(CTessaryDoc& doc) {
   return doc.core() != nullptr && desk::run_math_options(this, *doc.core());
+}
+
+bool CMainFrame::eval_style_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_eval_style_dialog(this, *doc.core());
+}
+
+bool CMainFrame::text_font_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_text_font_dialog(this, *doc.core());
+}
+
+bool CMainFrame::hyperlink_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_hyperlink_dialog(this, *doc.core());
+}
+
+std::optional<desk::CommandTarget::IncludeChoice> CMainFrame::ask_include(bool relative_allowed) {
+  const std::optional<ReferenceModel> chosen = desk::run_reference_dialog(this, relative_allowed);
+  if (!chosen) return std::nullopt;
+  return IncludeChoice{chosen->path, chosen->relative_reference()};
 }

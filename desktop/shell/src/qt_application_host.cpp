@@ -18,6 +18,7 @@
 #include "desktop/save_as_filters.h"
 #include "desktop/spell_check_dialog.h"
 #include "desktop/tessary_view.h"
+#include "desktop/text_format_dialogs.h"
 #include "platform/message_texts.h"
 #include "sheetcore/page_setup_dialog.h"
 #include "sheetcore/save_as_box.h"
@@ -208,6 +209,10 @@ SpellDialogWindow* QtApplicationHost::spell_dialog_window() {
 
 int QtApplicationHost::run_page_setup(PageSetupDialog& dialog) {
   return desk::run_page_setup(parent_window(), dialog) ? ID_OK : ID_CANCEL;
+}
+
+bool QtApplicationHost::run_tabs_dialog(TabsDialogModel& model) {
+  return desk::run_format_tabs_dialog(parent_window(), model);
 }
 
 bool QtApplicationHost::choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) {

@@ -125,6 +125,17 @@ class CommandTarget {
   }
   // The Include dialog: the worksheet to include by reference, or none on Cancel.
   virtual std::optional<std::string> ask_include_file(bool worksheet_has_name) = 0;
+  // The Reference dialog: the worksheet to include and whether the reference is relative to this
+  // worksheet's file (offered only when it has one). By default the Include dialog, absolute.
+  struct IncludeChoice {
+    std::string path;
+    bool relative = false;
+  };
+  virtual std::optional<IncludeChoice> ask_include(bool relative_allowed) {
+    std::optional<std::string> path = ask_include_file(relative_allowed);
+    if (!path) return std::nullopt;
+    return IncludeChoice{std::move(*path), false};
+  }
   // The colour dialog from `initial` (0xRRGGBB): the chosen colour, -1 for the dialog's
   // default choice, or none on Cancel.
   virtual std::optional<long> choose_color(long initial) = 0;
@@ -148,6 +159,21 @@ class CommandTarget {
   }
   // The math options sheet over the worksheet; true when it was closed with OK.
   virtual bool math_options_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The evaluation style dialog over the worksheet's options; true when it was closed with OK.
+  virtual bool eval_style_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The character dialog over the selection of the current text region; true on OK.
+  virtual bool text_font_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
+  // The hyperlink dialog over the current region; true when a link was stored.
+  virtual bool hyperlink_dialog(CTessaryDoc& doc) {
     (void)doc;
     return false;
   }

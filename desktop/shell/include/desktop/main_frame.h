@@ -115,6 +115,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   int ask_line_count(bool insert, int maximum) override;
   void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
+  std::optional<IncludeChoice> ask_include(bool relative_allowed) override;
   std::optional<long> choose_color(long initial) override;
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
   bool properties_dialog(CTessaryDoc& doc) override;
@@ -131,6 +132,9 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
+  bool eval_style_dialog(CTessaryDoc& doc) override;
+  bool hyperlink_dialog(CTessaryDoc& doc) override;
+  bool text_font_dialog(CTessaryDoc& doc) override;
   // Find and Replace, the symbolic numbers (main_frame_editing.cpp).
   void find_replace_dialog(CTessaryDoc& doc, bool find_only) override;
   std::optional<std::string> ask_symbolic_number(bool digits) override;

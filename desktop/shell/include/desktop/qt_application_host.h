@@ -41,6 +41,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   bool choose_save_as(const SaveAsRequest& request, SaveAsChoice& choice) override;
   // The page setup dialog (desktop/page_setup_view.h).
   int run_page_setup(PageSetupDialog& dialog) override;
+  bool run_tabs_dialog(TabsDialogModel& model) override;
   SpellDialogWindow* spell_dialog_window() override;
 
   // The windows' idle update (the status bar), run when long work begins.

@@ -95,7 +95,7 @@ void FileLocator::write_path(std::string& text, bool dot_prefix, bool pretty) co
     text += drive;
     text += ':';
   }
-  text += pretty ? abbreviate_folder(folder, kPrettyFolderLimit) : folder;
+  text += pretty ? abbreviate_path(folder, kPrettyFolderLimit) : folder;
   text += join_file_extension(name, extension);
   if (!dot_prefix || drive || (!folder.empty() && folder[0] == '\\')) return;
   if (text.size() >= 2 && text[0] == '.' && is_path_separator(text[1])) return;
@@ -244,23 +244,23 @@ int FileLocator::WriteShortForm(std::string& text) const {
   return Write(text);
 }
 
-std::string FileLocator::abbreviate_folder(const std::string& text, size_t limit) {
+std::string FileLocator::abbreviate_path(const std::string& text, size_t limit) {
   if (text.size() < limit) return text;
-  // The end runs from the separator before the last folder (a final separator not counted).
-  size_t search_end = text.size();
-  if (search_end > 0 && is_path_separator(text[search_end - 1])) --search_end;
-  if (search_end == 0) return "...";
-  const size_t end_at = text.find_last_of("/\\", search_end - 1);
-  if (end_at == std::string::npos || end_at == 0) return "...";
-  const std::string tail = text.substr(end_at);
-  std::string best;
-  for (size_t i = text.find_first_of("/\\"); i != std::string::npos && i < end_at;
-       i = text.find_first_of("/\\", i + 1)) {
-    const std::string head = text.substr(0, i + 1);
-    if (head.size() + 3 + tail.size() <= limit) best = head;
+  size_t k = text.size() - 1;
+  while (k > 0 && !is_path_separator(text[k])) --k;
+  if (k == 0) return "...";
+  // The tail is the last separator and what follows; the head ends at the separator before the
+  // last one seen, walking until the tail and the head would reach the limit.
+  const size_t tail = text.size() - k + 1;
+  size_t cut = 0;
+  size_t last = 0;
+  for (size_t j = 0; j < k; ++j) {
+    if (!is_path_separator(text[j])) continue;
+    cut = last;
+    last = j;
+    if (tail + j >= limit) break;
   }
-  if (best.empty()) return "...";
-  return best + "..." + tail;
+  return text.substr(0, cut + 1) + "..." + text.substr(k);
 }
 
 int URLBackedFileLocator::Read(const std::string& text) {

@@ -309,15 +309,30 @@ TEST_F(Locators, HelpersSplitJoinAndAbbreviate) {
   EXPECT_EQ(join_file_extension("a", "tsd"), "a.tsd");
   EXPECT_EQ(join_file_extension("a", ""), "a");
 
-  EXPECT_EQ(FileLocator::abbreviate_folder("\\short\\", 24), "\\short\\");
-  EXPECT_EQ(FileLocator::abbreviate_folder("C:\\alpha\\beta\\gamma\\delta\\", 24), "C:\\alpha\\beta\\...\\delta\\");
-  EXPECT_EQ(FileLocator::abbreviate_folder("C:\\alpha\\beta\\gamma\\delta\\", 12), "...");
-  EXPECT_EQ(FileLocator::abbreviate_folder("averyveryverylongfoldername\\", 24), "...");
-  for (size_t limit : {10u, 16u, 24u, 40u})
-    EXPECT_LE(FileLocator::abbreviate_folder("C:\\one\\two\\three\\four\\five\\six\\", limit).size(), std::max<size_t>(limit, 3));
+  struct Abbreviation {
+    std::string folder;
+    size_t limit;
+    std::string shown;
+  };
+  const Abbreviation abbreviations[] = {
+      {"\\short\\", 24, "\\short\\"},
+      {std::string(23, 'a'), 24, std::string(23, 'a')},  // shorter than the limit: unchanged
+      {"\\" + std::string(23, 'a'), 24, "..."},          // no separator after the first character
+      {"averyveryverylongfoldername", 24, "..."},
+      // Separators at 0, 5, 10, 15, 20, 25: the walk ends with the cut at 15.
+      {"\\aaaa\\bbbb\\cccc\\dddd\\eeee\\", 24, "\\aaaa\\bbbb\\cccc\\...\\"},
+      // Separators at 0, 9, 18, 27, 36: the walk stops at 27 with the cut at 18.
+      {"\\aaaaaaaa\\bbbbbbbb\\cccccccc\\dddddddd\\", 24, "\\aaaaaaaa\\bbbbbbbb\\...\\"},
+      {"C:\\alpha\\beta\\gamma\\delta\\", 24, "C:\\alpha\\beta\\...\\"},
+      {"C:\\alpha\\beta\\gamma\\delta\\", 12, "C:\\alpha\\...\\"},
+      {"/usr/share/tessary/docs/x", 10, "/usr/.../x"},
+  };
+  for (const Abbreviation& a : abbreviations)
+    EXPECT_EQ(FileLocator::abbreviate_path(a.folder, a.limit), a.shown) << a.folder << " limit " << a.limit;
+  EXPECT_EQ(FileLocator::abbreviate_path("\\aaaa\\bbbb\\cccc\\dddd\\eeee\\", 24).size(), 20u);
   std::string pretty;
   Locator("C:\\alpha\\beta\\gamma\\delta\\x.tsd").WritePretty(pretty);
-  EXPECT_EQ(pretty, "C:\\alpha\\beta\\...\\delta\\x.tsd");
+  EXPECT_EQ(pretty, "C:\\alpha\\beta\\...\\x.tsd");
   pretty.clear();
   Locator("sub\\x.tsd").WritePretty(pretty);
   EXPECT_EQ(pretty, "sub\\x.tsd");  // no dot prefix

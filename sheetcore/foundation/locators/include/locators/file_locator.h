@@ -48,8 +48,9 @@ class FileLocator : public BaseLocator, public FileDescriptor {
 
   // 1 when the volume could be asked; long_names then tells whether it takes long names.
   int SupportsLongNames(int& long_names) const;
-  // The folder shortened around "..." to fit the limit.
-  static std::string abbreviate_folder(const std::string& folder, size_t limit);
+  // A folder of at least `limit` characters shortened around "..." to about the limit: the
+  // head up to a separator, then "...", then the last separator and what follows it.
+  static std::string abbreviate_path(const std::string& folder, size_t limit);
 
  protected:
   void write_path(std::string& text, bool dot_prefix, bool pretty) const;

@@ -1,0 +1,116 @@
+#include "desktop/hyperlink_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "qt_strings.h"
+#include "sheetcore/document.h"
+
+namespace desk {
+
+namespace {
+
+std::string open_link_file(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QObject::tr("Browse"), QString(),
+                                      QObject::tr("Worksheets (*.tsd *.tst);;E-books (*.hbk);;All files (*)"))
+      .toStdString();
+}
+
+}  // namespace
+
+CHyperlinkDlg::CHyperlinkDlg(docDocument* doc, LinkFileChooser choose, QWidget* parent)
+    : QDialog(parent), model_(doc), choose_(choose ? std::move(choose) : LinkFileChooser(open_link_file)) {
+  setWindowTitle(model_.editing() ? qs(model_.title()) : tr("Insert Hyperlink"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  auto* target_row = new QHBoxLayout;
+  target = new QLineEdit(this);
+  browse = new QPushButton(tr("&Browse..."), this);
+  browse->setAutoDefault(false);
+  target_row->addWidget(target);
+  target_row->addWidget(browse);
+  form->addRow(tr("&Link to file or URL:"), target_row);
+  relative = new QCheckBox(tr("Use &relative path for hyperlink"), this);
+  popup = new QCheckBox(tr("Display as &pop-up document"), this);
+  form->addRow(relative);
+  form->addRow(popup);
+  status = new QLineEdit(this);
+  form->addRow(tr("&Message for status bar:"), status);
+  layout->addLayout(form);
+  message = new QLabel(this);
+  message->setWordWrap(true);
+  layout->addWidget(message);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  remove = buttons->addButton(tr("Re&move Link"), QDialogButtonBox::ResetRole);
+  remove->setVisible(model_.editing());
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(remove, &QPushButton::clicked, this, [this] {
+    read_fields();
+    model_.remove_link();
+    reject();
+  });
+  connect(relative, &QCheckBox::clicked, this, [this] {
+    read_fields();
+    model_.on_relative();
+    show_fields();
+  });
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const std::string chosen = choose_(this);
+    if (chosen.empty()) return;
+    read_fields();
+    model_.browsed(chosen);
+    show_fields();
+  });
+  relative->setEnabled(model_.relative_enabled());
+  show_fields();
+  target->setFocus();
+}
+
+void CHyperlinkDlg::read_fields() {
+  model_.target = target->text().toStdString();
+  model_.status_text = status->text().toStdString();
+  model_.relative = relative->isChecked();
+  model_.popup = popup->isChecked();
+}
+
+void CHyperlinkDlg::show_fields() {
+  target->setText(qs(model_.target));
+  status->setText(qs(model_.status_text));
+  relative->setChecked(model_.relative);
+  popup->setChecked(model_.popup);
+}
+
+void CHyperlinkDlg::accept() {
+  read_fields();
+  std::string refused;
+  switch (model_.ok(refused)) {
+    case HyperlinkModel::Close::ok:
+      return QDialog::accept();
+    case HyperlinkModel::Close::cancelled:
+      return reject();
+    case HyperlinkModel::Close::stay:
+      message->setText(qs(refused));
+      target->setFocus();
+      target->selectAll();
+      return;
+  }
+}
+
+bool run_hyperlink_dialog(QWidget* parent, docDocument& doc, LinkFileChooser choose) {
+  CHyperlinkDlg dialog(&doc, std::move(choose), parent);
+  const bool stored = run_modal(dialog) == QDialog::Accepted;
+  doc.UpdateAllViews(HINT_REDRAW);
+  return stored;
+}
+
+}  // namespace desk

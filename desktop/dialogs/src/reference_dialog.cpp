@@ -1,0 +1,68 @@
+#include "desktop/reference_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "desktop/modal_runner.h"
+#include "qt_strings.h"
+
+namespace desk {
+
+namespace {
+
+std::string open_worksheet_file(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QObject::tr("Browse"), QString(),
+                                      QObject::tr("Worksheets (*.tsd *.tst);;All files (*)"))
+      .toStdString();
+}
+
+}  // namespace
+
+CReferenceDialog::CReferenceDialog(bool relative_allowed, WorksheetChooser choose, QWidget* parent)
+    : QDialog(parent), model_(relative_allowed),
+      choose_(choose ? std::move(choose) : WorksheetChooser(open_worksheet_file)) {
+  setWindowTitle(tr("Insert Reference"));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(tr("&Path to referenced worksheet:"), this);
+  layout->addWidget(label);
+  auto* row = new QHBoxLayout;
+  path = new QLineEdit(this);
+  label->setBuddy(path);
+  browse = new QPushButton(tr("&Browse..."), this);
+  browse->setAutoDefault(false);
+  row->addWidget(path);
+  row->addWidget(browse);
+  layout->addLayout(row);
+  relative = new QCheckBox(tr("Use &relative path for reference"), this);
+  relative->setEnabled(relative_allowed);
+  layout->addWidget(relative);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const std::string chosen = choose_(this);
+    if (!chosen.empty()) path->setText(qs(chosen));
+  });
+  path->setFocus();
+}
+
+const ReferenceModel& CReferenceDialog::model() {
+  model_.path = path->text().toStdString();
+  model_.relative = relative->isChecked();
+  return model_;
+}
+
+std::optional<ReferenceModel> run_reference_dialog(QWidget* parent, bool relative_allowed, WorksheetChooser choose) {
+  CReferenceDialog dialog(relative_allowed, std::move(choose), parent);
+  if (run_modal(dialog) != QDialog::Accepted || !dialog.model().include_requested()) return std::nullopt;
+  return dialog.model();
+}
+
+}  // namespace desk

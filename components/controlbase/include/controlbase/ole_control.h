@@ -14,10 +14,6 @@
 #include "controlbase/property_page.h"
 #include "lwfc/control_interfaces.h"
 
-// The host class identifiers a control can tell apart.
-inline constexpr CLSID CLSID_TsryContainer = ts::make_guid("AE7C5340-D9BF-11CF-87C7-0000C021AF0D");
-inline constexpr CLSID CLSID_LinkweaverContainer = ts::make_guid("1E011300-07E0-11D0-97E0-00A024CF05D1");
-
 // Registry roots a control asks its settings key for.
 enum class LWRegistryRoot { local_machine, current_user, classes_root };
 

@@ -43,6 +43,11 @@ class ILWCanvas {
 struct ILWApp;
 struct ILWContainer;
 
+// The container class identifiers a control can tell apart: the worksheet's and the data-flow
+// application's.
+inline constexpr CLSID CLSID_TsryContainer = ts::make_guid("AE7C5340-D9BF-11CF-87C7-0000C021AF0D");
+inline constexpr CLSID CLSID_LinkweaverContainer = ts::make_guid("1E011300-07E0-11D0-97E0-00A024CF05D1");
+
 // The label the container gives a component item.
 struct LWItemInfo {
   uint32_t size = 520;

@@ -126,8 +126,10 @@ class CLWEqItem : public EqItem {
   void pack(dspIC* ic) override;
   void setBox(shpBox b) override;
   shpPoint getExtent() override;
+  // The control in its box, with size handles while it is active.
+  void show(dspGraphicsContext* gc) override;
 
-  // HostedItem.
+  // HostedItem. A press activates a hosted control and reaches it.
   void on_mouse_down(const shpPoint& point) override;
   bool allows_resizing() const override;
   void resize_by(int dw, int dh) override;

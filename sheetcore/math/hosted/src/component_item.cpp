@@ -30,6 +30,9 @@ constexpr int32_t kMaxPorts = 1024;
 constexpr int32_t kStateFollows = 0x40000000;
 constexpr uint32_t kMaxStateBytes = 16u << 20;
 constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
+// The ids under which a control's own context-menu commands are offered.
+constexpr uint32_t kFirstControlCommand = 12000;
+constexpr uint32_t kLastControlCommand = 12025;
 
 template <class I>
 I* query_control(IUnknown* control) {
@@ -201,11 +204,47 @@ bool CLWItem::set_property_id(int32_t dispid, int32_t value) {
   return true;
 }
 
+namespace {
+
+// A control's merged menu as context-menu entries; commands it disables are left out.
+void append_control_entries(const LWMenu& from, ContextMenu& to) {
+  for (const LWMenuItem& item : from) {
+    if (item.kind == LWMenuItem::separator) {
+      to.append_separator();
+    } else if (item.kind == LWMenuItem::popup) {
+      ContextMenu sub;
+      append_control_entries(item.items, sub);
+      if (!sub.items.empty()) to.append_popup(item.text, std::move(sub));
+    } else if (item.enabled) {
+      to.append(item.id, item.text);
+      if (item.checked) to.check(item.id);
+    }
+  }
+}
+
+}  // namespace
+
 void CLWItem::add_menu_entries(ContextMenu& menu) const {
   for (const auto& [command, text] : menu_entries) menu.append(command, text);
+  with_control<ILWContextMenu>(control_, [&](ILWContextMenu* commands) {
+    LWMenu merged;
+    if (SUCCEEDED(commands->QueryContextMenu(&merged, 0, kFirstControlCommand, kLastControlCommand, 0)))
+      append_control_entries(merged, menu);
+  });
 }
 
 bool CLWItem::handle_command(uint32_t id) {
+  const uint32_t low = id & 0xFFFF;
+  if (control_ != nullptr && low >= kFirstControlCommand && low <= kLastControlCommand) {
+    bool done = false;
+    with_control<ILWContextMenu>(control_, [&](ILWContextMenu* commands) {
+      LWCommandInfo info;
+      info.command = low - kFirstControlCommand;
+      done = SUCCEEDED(commands->InvokeCommand(&info));
+    });
+    if (done) commands.push_back(id);
+    return done;
+  }
   for (const auto& entry : menu_entries)
     if (entry.first == id) {
       commands.push_back(id);

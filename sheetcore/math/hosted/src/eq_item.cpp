@@ -396,6 +396,12 @@ void CLWEqItem::read(tsArchive& ar, uint16_t version) {
   if (ar.getDocument() != nullptr) document_ = ar.getDocument()->framework();
 }
 
+ITsxComponent* get_component_interface(const tree* gui) {
+  auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(gui));
+  CLWItem* control = item != nullptr ? item->component_item() : nullptr;
+  return control != nullptr ? control->evaluator() : nullptr;
+}
+
 void release_node_item(tree* gui) {
   auto* item = dynamic_cast<EqItem*>(GetEqItem(gui));
   if (item == nullptr) return;

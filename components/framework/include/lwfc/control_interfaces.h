@@ -204,3 +204,29 @@ struct ILWViewControl : IUnknown {
   // S_OK while the control is active in place (takes mouse and keys).
   virtual HRESULT IsActive() = 0;
 };
+
+// A component class's wizard, run by a container before it inserts the component.
+struct ILWWizard : IUnknown {
+  static constexpr IID iid = ts::make_guid("1E0113D2-07E0-11D0-97E0-00A024CF05D1");
+
+  // Chooses the class to make into `clsid`; S_OK to go on, S_FALSE to cancel. E_POINTER for a
+  // null `clsid`.
+  virtual HRESULT InvokeWizard(uintptr_t parent, CLSID* clsid) = 0;
+  // Before and after the new control is placed; S_OK to go on.
+  virtual HRESULT PreInitObject(ILWObject* object) = 0;
+  virtual HRESULT PostInitObject(ILWObject* object) = 0;
+};
+
+// Buddy flags: how the container embeds the outside document beside a control.
+enum LWBuddyFlags : uint32_t { LWBUDDY_ICON = 1, LWBUDDY_LINK = 2, LWBUDDY_NEW = 8 };
+
+// A control that works on a document of another program (its buddy).
+struct ILWBuddyObject : IUnknown {
+  static constexpr IID iid = ts::make_guid("1E0113D3-07E0-11D0-97E0-00A024CF05D1");
+
+  // The buddy's class, name (E_OUTOFMEMORY when it does not fit `size` bytes) and flags.
+  virtual HRESULT GetBuddyInfo(CLSID* clsid, char* name, uint32_t size, uint32_t* flags) = 0;
+  virtual HRESULT SetBuddyObject(IUnknown* buddy) = 0;
+  // E_NOINTERFACE while the control has no buddy.
+  virtual HRESULT GetBuddyObject(IUnknown** buddy) = 0;
+};

@@ -13,12 +13,11 @@
 
 namespace desk {
 
-InsertComponentDialog::InsertComponentDialog(QWidget* parent, uint32_t max_version)
-    : QDialog(parent), model_(ComponentHost::worksheet, max_version) {
+InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Insert Component"));
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
-  for (const ComponentChoice& choice : model_.choices()) list_->addItem(QString::fromStdString(choice.display));
+  for (const ComponentInsertion::Choice& choice : model_.choices()) list_->addItem(QString::fromStdString(choice.display));
   layout->addWidget(list_);
   auto* buttons = new QDialogButtonBox(this);
   finish_ = buttons->addButton(tr("Finish"), QDialogButtonBox::AcceptRole);
@@ -39,32 +38,32 @@ void InsertComponentDialog::selection_changed(int row) {
 }
 
 void InsertComponentDialog::finish() {
-  if (model_.finish()) accept();
+  prog_id_ = model_.finish();
+  if (!prog_id_.empty()) accept();
 }
 
 std::optional<std::string> ask_component(QWidget* parent) {
   InsertComponentDialog dialog(parent);
-  if (dialog.exec() != QDialog::Accepted || dialog.model().prog_id().empty()) return std::nullopt;
-  return dialog.model().prog_id();
+  if (dialog.exec() != QDialog::Accepted || dialog.prog_id().empty()) return std::nullopt;
+  return dialog.prog_id();
 }
 
-ComponentPropertiesDialog::ComponentPropertiesDialog(std::vector<ts::ComPtr<IUnknown>> controls, QWidget* parent)
-    : QDialog(parent), model_(std::move(controls)) {
+ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equation, QWidget* parent)
+    : QDialog(parent), model_(component_equation) {
   setWindowTitle(tr("Properties"));
   auto* layout = new QVBoxLayout(this);
   auto* tabs = new QTabWidget(this);
   layout->addWidget(tabs);
-  loaded_ = model_.load();
   for (size_t p = 0; p < model_.pages().size(); ++p) {
-    const LWPageInfo& info = model_.pages()[p];
+    const ComponentSheet::Page& info = model_.pages()[p];
     auto* page = new QWidget(tabs);
     auto* form = new QFormLayout(page);
     for (size_t f = 0; f < info.fields.size(); ++f) {
-      const LWPageField& field = info.fields[f];
+      const ComponentSheet::Field& field = info.fields[f];
       const QString label = QString::fromStdString(field.label);
       const QString value = QString::fromStdString(model_.value(p, f));
       switch (field.kind) {
-        case LWPageField::check: {
+        case ComponentSheet::Kind::check: {
           auto* box = new QCheckBox(label, page);
           box->setTristate(value == "2");
           box->setCheckState(value == "1" ? Qt::Checked : value == "2" ? Qt::PartiallyChecked : Qt::Unchecked);
@@ -75,7 +74,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(std::vector<ts::ComPtr<IUnk
           form->addRow(box);
           break;
         }
-        case LWPageField::radio: {
+        case ComponentSheet::Kind::radio: {
           auto* combo = new QComboBox(page);
           for (const std::string& choice : field.choices) combo->addItem(QString::fromStdString(choice));
           combo->setCurrentIndex(value.toInt());

@@ -1,5 +1,5 @@
 // The component dialogs over the registered test control: the insertion list finishes with its
-// ProgID; the property sheet shows the control's page and applies edits.
+// ProgID; the property sheet of a component equation shows the control's page and applies edits.
 #include "desktop/component_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,12 @@
 #include <QTest>
 
 #include "desktop/test_app.h"
-#include "platform/class_table.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
 #include "test_control/scale_control.h"
 
 namespace {
@@ -25,16 +30,17 @@ TEST(InsertComponentDialog, FinishesWithTheChosenComponent) {
   EXPECT_TRUE(dialog.finish_button()->isEnabled());
   dialog.finish_button()->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(dialog.model().prog_id(), PROGID_TestScaleControl);
+  EXPECT_EQ(dialog.prog_id(), PROGID_TestScaleControl);
 }
 
 TEST(ComponentPropertiesDialog, EditsReachTheControlOnApply) {
   desk::test_app();
-  void* made = nullptr;
-  ASSERT_EQ(ts::create_object(PROGID_TestScaleControl, IUnknown::iid, &made), S_OK);
-  ts::ComPtr<IUnknown> control;
-  control.Attach(static_cast<IUnknown*>(made));
-  desk::ComponentPropertiesDialog dialog({control});
+  CTessaryDoc framework;
+  docDocument doc(false, &framework);
+  auto* eq = RegionObj<eqRegion>::create();
+  doc.insert_region(eq, 1, false, false);
+  ASSERT_TRUE(eq->make_component_from_expression(PROGID_TestScaleControl));
+  desk::ComponentPropertiesDialog dialog(eq);
   ASSERT_TRUE(dialog.ok());
   auto* gain = dialog.findChild<QLineEdit*>("Gain");
   ASSERT_NE(gain, nullptr);
@@ -42,13 +48,11 @@ TEST(ComponentPropertiesDialog, EditsReachTheControlOnApply) {
   gain->selectAll();
   QTest::keyClicks(gain, "6.5");
   ASSERT_TRUE(dialog.apply());
-  void* found = nullptr;
-  ASSERT_EQ(control->QueryInterface(ILWProperties::iid, &found), S_OK);
-  auto* props = static_cast<ILWProperties*>(found);
-  std::string value;
-  props->GetProperty("Gain", &value);
-  props->Release();
-  EXPECT_EQ(value, "6.5");
+  auto* item = dynamic_cast<CLWEqItem*>(eq->component_control_item());
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->component_item()->hosts_control());
+  desk::ComponentPropertiesDialog again(eq);
+  EXPECT_EQ(again.findChild<QLineEdit*>("Gain")->text(), "6.5");
 }
 
 }  // namespace

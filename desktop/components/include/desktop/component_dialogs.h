@@ -7,27 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "controlbase/component_choices.h"
-#include "controlbase/property_sheet_model.h"
+#include "sheetmath/component_sheets.h"
 
 class QListWidget;
 class QPushButton;
 class QWidget;
+class eqRegion;
 
 namespace desk {
 
 class InsertComponentDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit InsertComponentDialog(QWidget* parent = nullptr, uint32_t max_version = 100);
-  InsertComponentModel& model() { return model_; }
+  explicit InsertComponentDialog(QWidget* parent = nullptr);
+  const ComponentInsertion& model() const { return model_; }
+  // The ProgID finished with; empty until then.
+  const std::string& prog_id() const { return prog_id_; }
   QListWidget* list() const { return list_; }
   QPushButton* finish_button() const { return finish_; }
 
  private:
   void selection_changed(int row);
   void finish();
-  InsertComponentModel model_;
+  ComponentInsertion model_;
+  std::string prog_id_;
   QListWidget* list_ = nullptr;
   QPushButton* finish_ = nullptr;
 };
@@ -38,16 +41,15 @@ std::optional<std::string> ask_component(QWidget* parent);
 class ComponentPropertiesDialog : public QDialog {
   Q_OBJECT
  public:
-  // False from load() leaves the dialog empty; `ok()` tells.
-  ComponentPropertiesDialog(std::vector<ts::ComPtr<IUnknown>> controls, QWidget* parent = nullptr);
-  bool ok() const { return loaded_; }
-  PropertySheetModel& model() { return model_; }
+  // The sheet of the control a component equation hosts; `ok()` is false without one.
+  explicit ComponentPropertiesDialog(eqRegion* component_equation, QWidget* parent = nullptr);
+  bool ok() const { return model_.ok(); }
+  ComponentSheet& model() { return model_; }
   // Applies the edits; false (with a message) when a control refuses a value.
   bool apply();
 
  private:
-  PropertySheetModel model_;
-  bool loaded_ = false;
+  ComponentSheet model_;
 };
 
 }  // namespace desk

@@ -1,6 +1,7 @@
 // The stream of an item hosted in an equation: a header and one item reference with its
-// component item. Must end in an item or a tsSerialException; an item that was read writes in
-// its generation and reads back with the same alignment and control.
+// component item, which may carry its control's state. Must end in an item or a
+// tsSerialException; an item that was read writes in its generation and reads back with the
+// same alignment and control (and the state it keeps for a class not registered).
 #include "archive_round_trip.h"
 #include "sheetmath/component_item.h"
 #include "sheetmath/eq_item.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const CLWItem* y = b.component_item();
         if ((x == nullptr) != (y == nullptr)) return false;
         return x == nullptr || (x->size() == y->size() && x->class_name() == y->class_name() &&
-                                x->inputs() == y->inputs() && x->outputs() == y->outputs());
+                                x->inputs() == y->inputs() && x->outputs() == y->outputs() &&
+                                (x->hosts_control() || x->state_bytes() == y->state_bytes()));
       });
 }

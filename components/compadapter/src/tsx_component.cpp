@@ -171,6 +171,9 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
   }
   SetInputCount(n_in);
   SetOutputCount(n_out);
+  // What a failed or stopped step left in the queues belongs to no later evaluation.
+  for (InputQueue* q : inputs_) q->take();
+  for (OutputQueue* q : outputs_) q->take();
 
   int32_t engine_system = 0;
   if (with_units && ctx->callback != nullptr &&
@@ -192,7 +195,6 @@ HRESULT CTsxComponent::evaluate(XfnCallContext* ctx, int32_t n, sAnyval** inputs
       *result = error_value(gc, kNoInputData);
       return S_OK;
     }
-    // A queue that still holds an earlier value keeps it; the new one is released.
     inputs_[i]->offer(data.Get());
     if (FAILED(component_->SetInputQueue(i, inputs_[i]))) {
       *result = error_value(gc, kNoInputData);

@@ -26,3 +26,21 @@ TEST(RegistrySettings, ReadsWritesAndFallsBack) {
   EXPECT_EQ(reg.GetString("Sec", "Long", "", small, sizeof small), 7);
   EXPECT_STREQ(small, "xxxxxxx");
 }
+
+TEST(RegistrySettings, NumbersAndSections) {
+  ts::testing::ScopedHome home;
+  CRegistry reg(HKEY_CURRENT_USER, "Software\\Test");
+  EXPECT_EQ(reg.GetInt("Sec", "Count", 7), 7);
+  ASSERT_TRUE(reg.WriteInt("Sec", "Count", -12));
+  EXPECT_EQ(reg.GetInt("Sec", "Count", 7), -12);
+  ASSERT_TRUE(reg.WriteString("Sec", "Text", "5"));
+  EXPECT_EQ(reg.GetInt("Sec", "Text", 7), 7);  // a text is no number
+  char buf[16];
+  EXPECT_EQ(reg.GetString("Sec", "Count", "dflt", buf, sizeof buf), 4);  // a number is no text
+  ASSERT_TRUE(reg.WriteInt("Sec", nullptr, 0));  // a null name deletes the section
+  EXPECT_EQ(reg.GetInt("Sec", "Count", 7), 7);
+  EXPECT_TRUE(reg.DeleteSection("Never"));
+  ASSERT_TRUE(reg.WriteString("Other", "A", "b"));
+  ASSERT_TRUE(reg.WriteString("Other", nullptr, nullptr));
+  EXPECT_EQ(reg.GetString("Other", "A", "gone", buf, sizeof buf), 4);
+}

@@ -49,6 +49,11 @@ CommandState rule_insert_line(const CommandContext&);
 CommandState rule_delete_line(const CommandContext&);
 CommandState rule_page_break(const CommandContext&);
 CommandState rule_include(const CommandContext&);
+// ---- component commands (component_commands.cpp)
+CommandState rule_insert_component(const CommandContext&);
+bool run_insert_component(CommandContext&);
+CommandState rule_component_properties(const CommandContext&);
+bool run_component_properties(CommandContext&);
 CommandState rule_insert_area(const CommandContext&);
 CommandState rule_view_mode(const CommandContext&);
 CommandState rule_zoom(const CommandContext&);

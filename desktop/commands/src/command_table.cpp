@@ -107,6 +107,8 @@ constexpr int IDM_INSERT_UNIT = 15071;
 constexpr int IDM_NUMERICALRESULTFMT = 15072;
 constexpr int IDM_MATHOPTIONS = 15073;
 constexpr int IDM_INSERT_MATRIX = 15074;
+constexpr int IDM_INSERT_COMPONENT = 15075;
+constexpr int IDM_COMPONENT_PROPERTIES = 15076;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -173,6 +175,10 @@ const CommandInfo kCommands[] = {
     {622, "IDM_PAGEBREAK", kInsert, "Page &Break", "", "", S::View, rule_page_break, run_page_break},
     {552, "IDM_INCLUDE", kInsert, "&Reference...", "", "", S::View, rule_include, run_include},
     {501, "IDM_ADDLINK", kInsert, "&Hyperlink...", "", "", S::View, rule_hyperlink, run_hyperlink},
+    {IDM_INSERT_COMPONENT, "IDM_INSERT_COMPONENT", kInsert, "&Component...", "", "", S::View, rule_insert_component,
+     run_insert_component},
+    {IDM_COMPONENT_PROPERTIES, "IDM_COMPONENT_PROPERTIES", kInsert, "Component &Properties...", "", "", S::View,
+     rule_component_properties, run_component_properties},
     {IDM_INSERT_FUNCTION, "IDM_INSERT_FUNCTION", kInsert, "&Function...", "Ctrl+E", "", S::View, rule_catalogue,
      run_insert_function},
     {IDM_INSERT_UNIT, "IDM_INSERT_UNIT", kInsert, "&Unit...", "", "", S::View, rule_catalogue, run_insert_unit},

@@ -15,8 +15,15 @@ class CRegistry {
   // 255 characters and never more than the buffer holds. Answers the length copied.
   int GetString(const char* section, const char* name, const char* fallback, char* buffer,
                 int size) const;
-  // Writes the string value, creating the key; false when it cannot be written.
+  // Writes the string value, creating the key; false when it cannot be written. A null name
+  // deletes the section instead.
   bool WriteString(const char* section, const char* name, const char* text) const;
+  // The 32-bit number value `name`, else `fallback` (also for a value of another type).
+  int GetInt(const char* section, const char* name, int fallback) const;
+  // Writes the number, creating the key; a null name deletes the section instead.
+  bool WriteInt(const char* section, const char* name, int value) const;
+  // True when the section's key was deleted or did not exist.
+  bool DeleteSection(const char* section) const;
 
  private:
   std::string key_for(const char* section) const;

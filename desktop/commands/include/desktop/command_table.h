@@ -9,6 +9,7 @@
 #include <vector>
 
 class CTessaryDoc;
+class eqRegion;
 class docDocumentView;
 
 namespace desk {
@@ -144,6 +145,15 @@ class CommandTarget {
   virtual bool protect_dialog(CTessaryDoc& doc, bool unprotect) {
     (void)doc;
     (void)unprotect;
+    return false;
+  }
+
+  // ---- components
+  // The insertion wizard: the ProgID of the component to insert, or none on Cancel.
+  virtual std::optional<std::string> ask_component() { return std::nullopt; }
+  // The property sheet of the control a component equation hosts; true when it was applied.
+  virtual bool component_properties_dialog(eqRegion& component_equation) {
+    (void)component_equation;
     return false;
   }
 

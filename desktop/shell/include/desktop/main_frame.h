@@ -116,6 +116,8 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void error_trace_dialog(CTessaryDoc& doc, docDocumentView& view) override;
   std::optional<std::string> ask_include_file(bool worksheet_has_name) override;
   std::optional<IncludeChoice> ask_include(bool relative_allowed) override;
+  std::optional<std::string> ask_component() override;
+  bool component_properties_dialog(eqRegion& component_equation) override;
   std::optional<long> choose_color(long initial) override;
   bool protect_dialog(CTessaryDoc& doc, bool unprotect) override;
   bool properties_dialog(CTessaryDoc& doc) override;

@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "control_site.h"
+#include "draw/graphics_context.h"
+#include "gc_canvas.h"
+#include "lwfc/control_interfaces.h"
+#include "lwfc/exec_interfaces.h"
+#include "lwfc/persist_stream.h"
+#include "platform/class_table.h"
+#include "platform/stream.h"
 #include "sheetcore/application_host.h"
 #include "sheetcore/archive.h"
 #include "sheetcore/class_catalogue.h"
 #include "sheetcore/serial_exception.h"
+#include "sheetmath/eq_item.h"
+#include "values/engine_callback.h"
 
 TS_IMPLEMENT_SERIAL(CLWItem, tsObject, 0);
 TS_CATALOGUE_SCHEMAS(CLWItem);
@@ -16,8 +26,147 @@ namespace {
 // Sizes and port counts an item keeps (a control larger than the worksheet is damaged).
 constexpr int32_t kMaxItemSide = 640000;
 constexpr int32_t kMaxPorts = 1024;
+// Marks stored port counts followed by the control's state.
+constexpr int32_t kStateFollows = 0x40000000;
+constexpr uint32_t kMaxStateBytes = 16u << 20;
+constexpr const char* kEvaluatorProgId = "TsxComponent.TsxComponent11";
+// The ids under which a control's own context-menu commands are offered.
+constexpr uint32_t kFirstControlCommand = 12000;
+constexpr uint32_t kLastControlCommand = 12025;
+
+template <class I>
+I* query_control(IUnknown* control) {
+  void* found = nullptr;
+  if (control == nullptr || FAILED(control->QueryInterface(I::iid, &found))) return nullptr;
+  return static_cast<I*>(found);
+}
+
+// Calls `use` with the control's interface I when it has one.
+template <class I, class Use>
+bool with_control(IUnknown* control, Use&& use) {
+  I* face = query_control<I>(control);
+  if (face == nullptr) return false;
+  use(face);
+  face->Release();
+  return true;
+}
 
 }  // namespace
+
+CLWItem::~CLWItem() { release_control(); }
+
+CLWItem* CLWItem::host_control(const char* class_name) {
+  if (class_name == nullptr || *class_name == '\0') return nullptr;
+  void* made = nullptr;
+  if (FAILED(ts::create_object(class_name, ILWObject::iid, &made)) || made == nullptr) return nullptr;
+  auto* object = static_cast<ILWObject*>(made);
+  auto* item = new CLWItem(class_name, {64, 48}, 0, 0);
+  item->adopt_control(object);
+  object->Release();
+  return item;
+}
+
+void CLWItem::adopt_control(IUnknown* control) {
+  release_control();
+  control_ = control;
+  control_->AddRef();
+  site_ = new ControlSite(this);
+  with_control<ILWObject>(control_, [&](ILWObject* object) { object->SetContainerSite(site_); });
+  refresh_from_control();
+}
+
+void CLWItem::release_control() {
+  if (evaluator_ != nullptr) {
+    evaluator_->Initialize(nullptr);
+    evaluator_->Release();
+    evaluator_ = nullptr;
+  }
+  if (site_ != nullptr) {
+    site_->forget_item();
+    site_->Release();
+    site_ = nullptr;
+  }
+  if (control_ != nullptr) {
+    control_->Release();
+    control_ = nullptr;
+  }
+}
+
+void CLWItem::refresh_from_control() {
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
+    LWSize extent;
+    if (SUCCEEDED(view->GetExtent(&extent))) {
+      size_ = {std::clamp(extent.cx, 0, kMaxItemSide), std::clamp(extent.cy, 0, kMaxItemSide)};
+      placed_.setExtent(size_);
+    }
+  });
+  with_control<ILWObjectExec>(control_, [&](ILWObjectExec* exec) {
+    int32_t in = 0, out = 0;
+    if (SUCCEEDED(exec->GetPortCounts(&in, &out))) {
+      inputs_ = std::clamp(in, 0, kMaxPorts);
+      outputs_ = std::clamp(out, 0, kMaxPorts);
+    }
+  });
+}
+
+void CLWItem::control_changed(uint32_t change) {
+  if ((change & (LWCHANGE_SIZE | LWCHANGE_PORTS)) != 0) refresh_from_control();
+  if (back_link != nullptr) back_link->on_item_changed();
+}
+
+void CLWItem::activate_control() {
+  if (control_ == nullptr) return;
+  with_control<ILWViewControl>(control_, [](ILWViewControl* view) { view->DoVerb(LWVERB_UIACTIVATE); });
+  client_state = 4;
+  windowless = true;
+}
+
+void CLWItem::deactivate_control() {
+  if (control_ == nullptr) return;
+  with_control<ILWViewControl>(control_, [](ILWViewControl* view) { view->DoVerb(LWVERB_HIDE); });
+  client_state = 0;
+}
+
+bool CLWItem::control_active() const {
+  bool active = false;
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { active = view->IsActive() == S_OK; });
+  return active;
+}
+
+void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
+  if (gc == nullptr) return;
+  GcCanvas canvas(*gc);
+  const LWRect bounds{r.left(), r.top(), r.right(), r.bottom()};
+  const bool drawn = with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->Draw(&canvas, &bounds); });
+  if (drawn) return;
+  canvas.FillRect(bounds, lw_rgb(255, 255, 255));
+  canvas.FrameRect(bounds, lw_rgb(128, 128, 128));
+  canvas.Text(bounds.left + 2, bounds.top + 2, class_name_.c_str(), lw_rgb(128, 128, 128));
+}
+
+ITsxComponent* CLWItem::evaluator() {
+  if (evaluator_ != nullptr || control_ == nullptr) return evaluator_;
+  void* made = nullptr;
+  if (FAILED(ts::create_object(kEvaluatorProgId, ITsxComponent::iid, &made)) || made == nullptr) return nullptr;
+  evaluator_ = static_cast<ITsxComponent*>(made);
+  if (FAILED(evaluator_->Initialize(control_))) {
+    evaluator_->Release();
+    evaluator_ = nullptr;
+  }
+  return evaluator_;
+}
+
+std::vector<uint8_t> CLWItem::state_bytes() const {
+  if (control_ == nullptr) return stored_state_;
+  std::vector<uint8_t> bytes;
+  with_control<IPersistStream>(control_, [&](IPersistStream* persist) {
+    IStream* stream = nullptr;
+    if (FAILED(ts::create_memory_stream(&stream))) return;
+    if (SUCCEEDED(persist->Save(stream, 0))) bytes = ts::stream_bytes(stream);
+    stream->Release();
+  });
+  return bytes;
+}
 
 CLWItem::CLWItem(const char* class_name, shpPoint size, int inputs, int outputs)
     : class_name_(class_name != nullptr ? class_name : ""), inputs_(inputs), outputs_(outputs) {
@@ -27,15 +176,24 @@ CLWItem::CLWItem(const char* class_name, shpPoint size, int inputs, int outputs)
 void CLWItem::set_size(shpPoint size) {
   size_ = {std::max(size.x, 0), std::max(size.y, 0)};
   placed_.setExtent(size_);
+  const LWSize extent{size_.x, size_.y};
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->SetExtent(&extent); });
 }
 
 void CLWItem::move_to(const shpRect& r) {
   placed_ = r;
   size_ = {std::max(r.width(), 0), std::max(r.height(), 0)};
+  const LWSize extent{size_.x, size_.y};
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) { view->SetExtent(&extent); });
 }
 
 bool CLWItem::set_property(const char* name, const std::string& value) {
   if (refuses_properties || name == nullptr) return false;
+  if (control_ != nullptr) {
+    HRESULT hr = E_NOINTERFACE;
+    with_control<ILWProperties>(control_, [&](ILWProperties* props) { hr = props->SetProperty(name, value.c_str()); });
+    if (FAILED(hr)) return false;
+  }
   properties_[name] = value;
   return true;
 }
@@ -46,11 +204,47 @@ bool CLWItem::set_property_id(int32_t dispid, int32_t value) {
   return true;
 }
 
+namespace {
+
+// A control's merged menu as context-menu entries; commands it disables are left out.
+void append_control_entries(const LWMenu& from, ContextMenu& to) {
+  for (const LWMenuItem& item : from) {
+    if (item.kind == LWMenuItem::separator) {
+      to.append_separator();
+    } else if (item.kind == LWMenuItem::popup) {
+      ContextMenu sub;
+      append_control_entries(item.items, sub);
+      if (!sub.items.empty()) to.append_popup(item.text, std::move(sub));
+    } else if (item.enabled) {
+      to.append(item.id, item.text);
+      if (item.checked) to.check(item.id);
+    }
+  }
+}
+
+}  // namespace
+
 void CLWItem::add_menu_entries(ContextMenu& menu) const {
   for (const auto& [command, text] : menu_entries) menu.append(command, text);
+  with_control<ILWContextMenu>(control_, [&](ILWContextMenu* commands) {
+    LWMenu merged;
+    if (SUCCEEDED(commands->QueryContextMenu(&merged, 0, kFirstControlCommand, kLastControlCommand, 0)))
+      append_control_entries(merged, menu);
+  });
 }
 
 bool CLWItem::handle_command(uint32_t id) {
+  const uint32_t low = id & 0xFFFF;
+  if (control_ != nullptr && low >= kFirstControlCommand && low <= kLastControlCommand) {
+    bool done = false;
+    with_control<ILWContextMenu>(control_, [&](ILWContextMenu* commands) {
+      LWCommandInfo info;
+      info.command = low - kFirstControlCommand;
+      done = SUCCEEDED(commands->InvokeCommand(&info));
+    });
+    if (done) commands.push_back(id);
+    return done;
+  }
   for (const auto& entry : menu_entries)
     if (entry.first == id) {
       commands.push_back(id);
@@ -61,30 +255,91 @@ bool CLWItem::handle_command(uint32_t id) {
 
 bool CLWItem::on_message(const ItemMessage& m) {
   messages.push_back(m);
-  return handles_messages;
+  if (control_ == nullptr) return handles_messages;
+  // Points arrive packed as in window messages, in the item's coordinates.
+  const auto x = static_cast<int16_t>(m.lparam & 0xFFFF);
+  const auto y = static_cast<int16_t>((m.lparam >> 16) & 0xFFFF);
+  bool handled = false;
+  with_control<ILWViewControl>(control_, [&](ILWViewControl* view) {
+    handled = view->OnWindowMessage(m.message, m.wparam, x - placed_.left(), y - placed_.top()) == S_OK;
+  });
+  return handled;
 }
 
-void CLWItem::write(tsArchive& ar, uint16_t) const {
+void CLWItem::write(tsArchive& ar, uint16_t version) const {
+  auto* self = const_cast<CLWItem*>(this);
+  self->file_version_ = version;
+  const std::vector<uint8_t> state = state_bytes();
+  self->file_version_ = 0;
   ar.Write_String(class_name_);
-  ar << size_.x << size_.y << static_cast<int32_t>(inputs_) << static_cast<int32_t>(outputs_);
+  const int32_t flagged_inputs = static_cast<int32_t>(inputs_) | (state.empty() ? 0 : kStateFollows);
+  ar << size_.x << size_.y << flagged_inputs << static_cast<int32_t>(outputs_);
+  if (state.empty()) return;
+  ar << static_cast<uint32_t>(state.size());
+  ar.Write(state.data(), static_cast<uint32_t>(state.size()), "control state");
 }
 
-void CLWItem::read(tsArchive& ar, uint16_t) {
+void CLWItem::read(tsArchive& ar, uint16_t version) {
   class_name_ = ar.Read_String();
   int32_t w = 0, h = 0, in = 0, out = 0;
   ar >> w >> h >> in >> out;
+  const bool has_state = (in & kStateFollows) != 0;
+  in &= ~kStateFollows;
   if (w < 0 || h < 0 || w > kMaxItemSide || h > kMaxItemSide || in < 0 || out < 0 || in > kMaxPorts ||
       out > kMaxPorts)
     throw tsSerialException(tsSerialException::SHORT_READ);
-  set_size({w, h});
+  std::vector<uint8_t> state;
+  if (has_state) {
+    uint32_t length = 0;
+    ar >> length;
+    if (length == 0 || length > kMaxStateBytes) throw tsSerialException(tsSerialException::SHORT_READ);
+    state.resize(length);
+    ar.ReadFull(state.data(), length, "control state");
+  }
+  release_control();
+  stored_state_.clear();
+  size_ = {w, h};
+  placed_.setExtent(size_);
   inputs_ = in;
   outputs_ = out;
+  // A registered class gets its control back with its state; any other keeps the state as read.
+  void* made = nullptr;
+  if (SUCCEEDED(ts::create_object(class_name_, ILWObject::iid, &made)) && made != nullptr) {
+    auto* object = static_cast<ILWObject*>(made);
+    adopt_control(object);
+    object->Release();
+    file_version_ = version;
+    bool loaded = state.empty();
+    if (!state.empty())
+      with_control<IPersistStream>(control_, [&](IPersistStream* persist) {
+        IStream* stream = nullptr;
+        if (FAILED(ts::create_memory_stream(state, &stream))) return;
+        loaded = SUCCEEDED(persist->Load(stream));
+        stream->Release();
+      });
+    file_version_ = 0;
+    if (!loaded) {
+      // A state the control refuses is kept as read, with the stand-in's face.
+      release_control();
+      stored_state_ = std::move(state);
+      return;
+    }
+    refresh_from_control();
+    set_size({w, h});
+    return;
+  }
+  stored_state_ = std::move(state);
 }
 
 CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at) {
   if (ComponentItemMaker* maker = application_host().component_items(); maker != nullptr)
     return maker->make(document, class_name, at);
   if (class_name == nullptr || *class_name == '\0') return nullptr;
+  if (CLWItem* hosted = CLWItem::host_control(class_name)) {
+    const shpPoint size = hosted->size();
+    hosted->move_to(shpRect(at.x, at.y, at.x + size.x, at.y + size.y));
+    return hosted;
+  }
   auto* item = new CLWItem(class_name, {64, 48}, 1, 1);
   item->move_to(shpRect(at.x, at.y, at.x + 64, at.y + 48));
   return item;

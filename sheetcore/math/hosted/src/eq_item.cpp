@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "draw/graphics_context.h"
 #include "platform/message_texts.h"
 #include "resources/language_resources.h"
 #include "sheetcore/archive.h"
@@ -53,6 +54,8 @@ struct HandleHit {
 constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17}, {32, 16}, {64, 14}, {128, 13}};
 constexpr int kHitBody = 1;
 constexpr int kHitBorder = 18;
+constexpr uint32_t kLeftButtonDown = 0x201;
+constexpr int32_t kAllHandles = 0xFF;
 
 bool inside(const shpRect& r, shpPoint p) {
   return p.x >= r.left() && p.x <= r.right() && p.y >= r.top() && p.y <= r.bottom();
@@ -174,6 +177,7 @@ void CLWEqItem::double_click() {
 void CLWEqItem::close() {
   if (item_ == nullptr) return;
   if (item_->is_open()) item_->close();
+  if (item_->control_active()) item_->deactivate_control();
   if (tree* component = component_top(region_))
     if (tree* gui = component_gui_node(component)) region_->editing_change_made(gui, 1);
 }
@@ -318,8 +322,24 @@ void CLWEqItem::setBox(shpBox b) {
   if (item_ != nullptr) item_->move_to(b);
 }
 
-void CLWEqItem::on_mouse_down(const shpPoint&) {
-  if (item_ != nullptr) ++item_->presses;
+void CLWEqItem::on_mouse_down(const shpPoint& point) {
+  if (item_ == nullptr) return;
+  ++item_->presses;
+  if (!item_->hosts_control()) return;
+  if (!item_->control_active()) {
+    item_->activate_control();
+    invalidate_self(1);
+  }
+  const auto packed = static_cast<intptr_t>(static_cast<uint16_t>(point.x) | static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16);
+  item_->on_message({kLeftButtonDown, 0, packed});
+}
+
+void CLWEqItem::show(dspGraphicsContext* gc) {
+  if (item_ == nullptr || gc == nullptr) return;
+  const shpRect box = docDisplayableObject::getBox();
+  item_->draw(gc, box);
+  if (item_->control_active() && !gc->dspIsPrinterOrPreview() && !gc->IsMetafileGC() && !gc->IsMemoryGC())
+    gc->dspSizeHandles(box, kAllHandles, kHandleSize, 1);
 }
 
 bool CLWEqItem::allows_resizing() const { return item_ != nullptr && item_->resizable; }
@@ -374,6 +394,12 @@ void CLWEqItem::read(tsArchive& ar, uint16_t version) {
     alignment_ = alignment;
   }
   if (ar.getDocument() != nullptr) document_ = ar.getDocument()->framework();
+}
+
+ITsxComponent* get_component_interface(const tree* gui) {
+  auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(gui));
+  CLWItem* control = item != nullptr ? item->component_item() : nullptr;
+  return control != nullptr ? control->evaluator() : nullptr;
 }
 
 void release_node_item(tree* gui) {

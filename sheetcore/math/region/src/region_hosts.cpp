@@ -1,6 +1,7 @@
 #include "region_hosts.h"
 
 #include "sheetcore/document.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/plot_selection.h"
 
@@ -38,6 +39,10 @@ bool EqLayoutHost::layout_plot(dspIC* ic, tree* plot) {
 
 void EqPaintRegion::draw_graph(dspGraphicsContext* gc, tree* plot) {
   if (const PlotGraphAccess& access = plot_graph_access(); access.draw != nullptr) access.draw(gc, plot);
+}
+
+void EqPaintRegion::draw_hosted_item(dspGraphicsContext* gc, tree* gui) {
+  if (auto* item = dynamic_cast<EqItem*>(GetEqItem(gui))) item->show(gc);
 }
 
 void EqComponentEdits::remove_error_wrappers() { region_.remerr(); }

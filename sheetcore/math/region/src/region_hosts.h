@@ -36,6 +36,7 @@ class EqPaintRegion : public PaintRegion {
   int grid_y() const override;
   bool slave_region() const override;
   void draw_graph(dspGraphicsContext* gc, tree* plot) override;
+  void draw_hosted_item(dspGraphicsContext* gc, tree* gui) override;
 
  private:
   eqRegion& region_;

@@ -1,7 +1,9 @@
-// The component item a document makes for a control class: here a stand-in of fixed size and
-// port counts that records what is asked of it (open, close, properties), with the state of its
-// client item (in-place state, windowless, focus and capture). Documents make items through the
-// factory, which tests and hosts may replace.
+// The component item a document makes for a control class. For a registered control class it
+// hosts the control: made by class name, sited, sized, drawn, activated, given mouse and keys,
+// its properties set and its state kept in the item's stream. For a class not registered here
+// it is a stand-in of fixed size and port counts that records what is asked of it and keeps the
+// control's stored state unchanged. Documents make items through the factory, which tests and
+// hosts may replace.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +16,12 @@
 #include "sheetcore/runtime_class.h"
 
 class CLWEqItem;
+class ControlSite;
 class FrameworkDocument;
+class dspGraphicsContext;
 class ts_pal;
+struct ITsxComponent;
+struct IUnknown;
 
 // A mouse or menu message passed to a control.
 struct ItemMessage {
@@ -30,6 +36,32 @@ class CLWItem : public tsObject {
  public:
   CLWItem() = default;
   CLWItem(const char* class_name, shpPoint size, int inputs, int outputs);
+  ~CLWItem() override;
+  CLWItem(const CLWItem&) = delete;
+  CLWItem& operator=(const CLWItem&) = delete;
+
+  // An item hosting a new control of a registered class (ProgID or "{CLSID}"); null when the
+  // class is not registered or makes no control.
+  static CLWItem* host_control(const char* class_name);
+  bool hosts_control() const { return control_ != nullptr; }
+  // The hosted control (no reference added); null for a stand-in.
+  IUnknown* control() const { return control_; }
+  // In-place activation: an active control takes mouse and keys.
+  void activate_control();
+  void deactivate_control();
+  bool control_active() const;
+  // Draws the control into `r` (a stand-in: a frame with the class name).
+  void draw(dspGraphicsContext* gc, const shpRect& r);
+  // What the control told its site (redraw, size, ports, style).
+  void control_changed(uint32_t change);
+  // The worksheet generation being read or written (0 outside).
+  uint16_t file_version() const { return file_version_; }
+  // The engine's evaluator of the control, made on first use; null for a stand-in or when the
+  // adapter cannot be made.
+  ITsxComponent* evaluator();
+  // The control's stored state: its property stream, or the bytes read for a class that is not
+  // registered here.
+  std::vector<uint8_t> state_bytes() const;
 
   const std::string& class_name() const { return class_name_; }
   shpPoint size() const { return size_; }
@@ -87,7 +119,8 @@ class CLWItem : public tsObject {
 
   CLWEqItem* back_link = nullptr;
 
-  // The item's stream: class name, width, height, inputs, outputs.
+  // The item's stream: class name, width, height, inputs, outputs; with a control's state, the
+  // inputs carry a flag and the state follows as a 32-bit length and its bytes.
   void read(tsArchive& ar, uint16_t version) override;
   void write(tsArchive& ar, uint16_t version) const override;
 
@@ -100,6 +133,14 @@ class CLWItem : public tsObject {
   bool open_ = false;
   std::map<std::string, std::string> properties_;
   std::map<int32_t, int32_t> properties_by_id_;
+  void adopt_control(IUnknown* control);
+  void release_control();
+  void refresh_from_control();
+  IUnknown* control_ = nullptr;     // one reference
+  ControlSite* site_ = nullptr;     // one reference
+  ITsxComponent* evaluator_ = nullptr;  // one reference
+  std::vector<uint8_t> stored_state_;  // of a class not registered here
+  uint16_t file_version_ = 0;
 };
 
 // A window layer's maker of component items, offered by its application host
@@ -110,6 +151,6 @@ class ComponentItemMaker {
   virtual ~ComponentItemMaker() = default;
   virtual CLWItem* make(FrameworkDocument* document, const char* class_name, shpPoint at) = 0;
 };
-// The application host's item; without a maker, a 64 x 48 stand-in with one input and one
-// output for any non-empty class name.
+// The application host's item; without a maker, the item hosting a registered control of the
+// class, else a 64 x 48 stand-in with one input and one output for any non-empty class name.
 CLWItem* make_component_item(FrameworkDocument* document, const char* class_name, shpPoint at);

@@ -126,8 +126,10 @@ class CLWEqItem : public EqItem {
   void pack(dspIC* ic) override;
   void setBox(shpBox b) override;
   shpPoint getExtent() override;
+  // The control in its box, with size handles while it is active.
+  void show(dspGraphicsContext* gc) override;
 
-  // HostedItem.
+  // HostedItem. A press activates a hosted control and reaches it.
   void on_mouse_down(const shpPoint& point) override;
   bool allows_resizing() const override;
   void resize_by(int dw, int dh) override;
@@ -152,6 +154,10 @@ class CLWEqItem : public EqItem {
   bool setting_property_ = false;
 };
 
+// The engine's evaluator of the control a GUI node hosts; null for other nodes, stand-ins and
+// controls without execution.
+struct ITsxComponent;
+ITsxComponent* get_component_interface(const tree* gui);
 // The GUI node's item is closed and released and the node's link cleared.
 void release_node_item(tree* gui);
 // The same for a GUI node being destroyed (its region's tree is going away).

@@ -1,0 +1,58 @@
+// The companions of a control: the wizard a container runs before inserting a component, and
+// the base of controls that work on a buddy document of another program.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "controlbase/ole_control.h"
+
+class CLWWizard : public ILWWizard {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+  uint32_t Release() override;
+
+  HRESULT InvokeWizard(uintptr_t parent, CLSID* clsid) override;
+  HRESULT PreInitObject(ILWObject* object) override;
+  HRESULT PostInitObject(ILWObject* object) override;
+
+ protected:
+  CLWWizard() noexcept { ts::module_object_created(); }
+  virtual ~CLWWizard() { ts::module_object_destroyed(); }
+
+  // 1 (OK) stores the class to make in `clsid` and goes on; any other answer cancels.
+  virtual unsigned OnInvokeWizard(uintptr_t /*parent*/, CLSID* /*clsid*/) { return 2; }
+  virtual bool OnPreInitObject(ILWObject* /*object*/) { return true; }
+  virtual bool OnPostInitObject(ILWObject* /*object*/) { return true; }
+
+ private:
+  std::atomic<uint32_t> refs_{0};
+};
+
+class CLWBuddyControl : public CLWOleControl, public ILWBuddyObject {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
+
+  HRESULT GetBuddyInfo(CLSID* clsid, char* name, uint32_t size, uint32_t* flags) override;
+  HRESULT SetBuddyObject(IUnknown* buddy) override;
+  HRESULT GetBuddyObject(IUnknown** buddy) override;
+
+  // What the container is to embed: class, file name and flags.
+  void SetBuddyInfo(const CLSID& clsid, std::string name, uint32_t flags);
+
+ protected:
+  CLWBuddyControl() = default;
+  ~CLWBuddyControl() override = default;
+  void* query_more(REFIID riid) override;
+  virtual void OnSetBuddyObject() {}
+  IUnknown* buddy() const { return buddy_.Get(); }
+
+ private:
+  CLSID buddy_class_{};
+  std::string buddy_name_;
+  uint32_t buddy_flags_ = 0;
+  ts::ComPtr<IUnknown> buddy_;
+};

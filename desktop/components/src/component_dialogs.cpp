@@ -1,0 +1,115 @@
+#include "desktop/component_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace desk {
+
+InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("Insert Component"));
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QListWidget(this);
+  for (const ComponentInsertion::Choice& choice : model_.choices()) list_->addItem(QString::fromStdString(choice.display));
+  layout->addWidget(list_);
+  auto* buttons = new QDialogButtonBox(this);
+  finish_ = buttons->addButton(tr("Finish"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { selection_changed(row); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { finish(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { finish(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  if (model_.selected() >= 0) list_->setCurrentRow(model_.selected());
+  selection_changed(model_.selected());
+}
+
+void InsertComponentDialog::selection_changed(int row) {
+  model_.select(row);
+  finish_->setEnabled(model_.selected() >= 0);
+  finish_->setText(model_.selection_has_wizard() ? tr("Next >") : tr("Finish"));
+}
+
+void InsertComponentDialog::finish() {
+  prog_id_ = model_.finish();
+  if (!prog_id_.empty()) accept();
+}
+
+std::optional<std::string> ask_component(QWidget* parent) {
+  InsertComponentDialog dialog(parent);
+  if (dialog.exec() != QDialog::Accepted || dialog.prog_id().empty()) return std::nullopt;
+  return dialog.prog_id();
+}
+
+ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equation, QWidget* parent)
+    : QDialog(parent), model_(component_equation) {
+  setWindowTitle(tr("Properties"));
+  auto* layout = new QVBoxLayout(this);
+  auto* tabs = new QTabWidget(this);
+  layout->addWidget(tabs);
+  for (size_t p = 0; p < model_.pages().size(); ++p) {
+    const ComponentSheet::Page& info = model_.pages()[p];
+    auto* page = new QWidget(tabs);
+    auto* form = new QFormLayout(page);
+    for (size_t f = 0; f < info.fields.size(); ++f) {
+      const ComponentSheet::Field& field = info.fields[f];
+      const QString label = QString::fromStdString(field.label);
+      const QString value = QString::fromStdString(model_.value(p, f));
+      switch (field.kind) {
+        case ComponentSheet::Kind::check: {
+          auto* box = new QCheckBox(label, page);
+          box->setTristate(value == "2");
+          box->setCheckState(value == "1" ? Qt::Checked : value == "2" ? Qt::PartiallyChecked : Qt::Unchecked);
+          box->setObjectName(QString::fromStdString(field.property));
+          connect(box, &QCheckBox::stateChanged, this, [this, p, f](int state) {
+            model_.set_value(p, f, state == Qt::Checked ? "1" : state == Qt::PartiallyChecked ? "2" : "0");
+          });
+          form->addRow(box);
+          break;
+        }
+        case ComponentSheet::Kind::radio: {
+          auto* combo = new QComboBox(page);
+          for (const std::string& choice : field.choices) combo->addItem(QString::fromStdString(choice));
+          combo->setCurrentIndex(value.toInt());
+          combo->setObjectName(QString::fromStdString(field.property));
+          connect(combo, &QComboBox::currentIndexChanged, this,
+                  [this, p, f](int index) { model_.set_value(p, f, std::to_string(index)); });
+          form->addRow(label, combo);
+          break;
+        }
+        default: {
+          auto* edit = new QLineEdit(value, page);
+          edit->setObjectName(QString::fromStdString(field.property));
+          connect(edit, &QLineEdit::textEdited, this,
+                  [this, p, f](const QString& text) { model_.set_value(p, f, text.toStdString()); });
+          form->addRow(label, edit);
+          break;
+        }
+      }
+    }
+    tabs->addTab(page, QString::fromStdString(info.title));
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    if (apply()) accept();
+  });
+  connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { apply(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool ComponentPropertiesDialog::apply() {
+  std::string error;
+  if (model_.apply(&error)) return true;
+  QMessageBox::warning(this, windowTitle(), tr("The value of \"%1\" is not accepted.").arg(QString::fromStdString(error)));
+  return false;
+}
+
+}  // namespace desk

@@ -1,0 +1,77 @@
+#include "sheetmath/component_sheets.h"
+
+#include "controlbase/component_choices.h"
+#include "controlbase/property_sheet_model.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+
+namespace {
+
+// Components newer than this are not offered.
+constexpr uint32_t kInsertableVersion = 100;
+
+}  // namespace
+
+ComponentInsertion::ComponentInsertion() {
+  for (const ComponentChoice& c : list_registered_components(ComponentHost::worksheet, kInsertableVersion))
+    choices_.push_back({c.display, c.prog_id, c.has_wizard});
+  selected_ = choices_.empty() ? -1 : 0;
+}
+
+ComponentInsertion::~ComponentInsertion() = default;
+
+void ComponentInsertion::select(int index) {
+  selected_ = index >= 0 && index < static_cast<int>(choices_.size()) ? index : -1;
+}
+
+bool ComponentInsertion::selection_has_wizard() const {
+  return selected_ >= 0 && choices_[static_cast<size_t>(selected_)].has_wizard;
+}
+
+std::string ComponentInsertion::finish() const {
+  return selected_ >= 0 ? choices_[static_cast<size_t>(selected_)].prog_id : std::string();
+}
+
+struct ComponentSheet::Model {
+  explicit Model(std::vector<ts::ComPtr<IUnknown>> controls) : sheet(std::move(controls)) {}
+  PropertySheetModel sheet;
+};
+
+namespace {
+
+std::vector<CLWItem*> hosted_control_of(eqRegion* region) {
+  auto* item = region != nullptr ? dynamic_cast<CLWEqItem*>(region->component_control_item()) : nullptr;
+  if (item == nullptr || item->component_item() == nullptr) return {};
+  return {item->component_item()};
+}
+
+}  // namespace
+
+ComponentSheet::ComponentSheet(eqRegion* component_equation) : ComponentSheet(hosted_control_of(component_equation)) {}
+
+ComponentSheet::ComponentSheet(const std::vector<CLWItem*>& items) {
+  std::vector<ts::ComPtr<IUnknown>> controls;
+  for (CLWItem* item : items)
+    if (item != nullptr && item->control() != nullptr) controls.emplace_back(item->control());
+  model_ = std::make_unique<Model>(std::move(controls));
+  ok_ = model_->sheet.load();
+  for (const LWPageInfo& info : model_->sheet.pages()) {
+    Page page{info.title, {}};
+    for (const LWPageField& f : info.fields)
+      page.fields.push_back({static_cast<Kind>(f.kind), f.property, f.label, f.choices});
+    pages_.push_back(std::move(page));
+  }
+}
+
+ComponentSheet::~ComponentSheet() = default;
+
+const std::string& ComponentSheet::value(size_t page, size_t field) const { return model_->sheet.value(page, field); }
+
+void ComponentSheet::set_value(size_t page, size_t field, const std::string& text) {
+  model_->sheet.set_value(page, field, text);
+}
+
+bool ComponentSheet::is_modified() const { return model_->sheet.is_modified(); }
+
+bool ComponentSheet::apply(std::string* error) { return model_->sheet.apply(error); }

@@ -1,0 +1,42 @@
+// The container side a hosted control talks to: one per component item, alive while the
+// control holds it; it forgets its item when the item goes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "lwfc/control_interfaces.h"
+
+class CLWItem;
+
+class ControlSite final : public ILWContainer, public ILWItemContainer, public ILWApp, public ILWContainer2 {
+ public:
+  explicit ControlSite(CLWItem* item) : item_(item) {}
+  ControlSite(const ControlSite&) = delete;
+  ControlSite& operator=(const ControlSite&) = delete;
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+  uint32_t Release() override;
+
+  // ILWContainer
+  HRESULT GetApp(ILWApp** app) override;
+  HRESULT GetVersion(int32_t* version) override;
+  HRESULT GetClassID(CLSID* clsid) override;
+  // ILWItemContainer
+  HRESULT GetItemInfo(IUnknown* object, LWItemInfo* info) override;
+  HRESULT NotifyChanged(IUnknown* object, uint32_t change) override;
+  // ILWApp
+  HRESULT GetRegistryKey(char* buffer, uint32_t size) override;
+  HRESULT ShowHelpTopic(const char* topic) override;
+  HRESULT GetAppState(int32_t* state) override;
+  // ILWContainer2
+  HRESULT GetFileVersion(uint32_t* version) override;
+
+  void forget_item() { item_ = nullptr; }
+
+ private:
+  ~ControlSite() = default;
+  std::atomic<uint32_t> refs_{1};  // the item's
+  CLWItem* item_;
+};

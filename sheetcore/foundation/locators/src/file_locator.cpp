@@ -75,10 +75,13 @@ int FileLocator::Receive(std::string&, std::string&) { return 1; }
 int FileLocator::Read(const std::string& text) {
   size_t i = 0;
   if (text.size() >= 7 && iequals(text.substr(0, 7), "file://")) i = 7;
+  const size_t slashes_from = i;
   while (i < text.size() && text[i] == '/') ++i;
   if (text.size() - i >= 2 && is_letter(text[i]) && (text[i + 1] == ':' || text[i + 1] == '|')) {
     drive = text[i];
     i += 2;
+  } else if (i > slashes_from) {
+    --i;  // an absolute path without a drive keeps its root
   }
   std::string rest = text.substr(i);
   const size_t sep = rest.find_last_of("/\\");
@@ -97,7 +100,7 @@ void FileLocator::write_path(std::string& text, bool dot_prefix, bool pretty) co
   }
   text += pretty ? abbreviate_path(folder, kPrettyFolderLimit) : folder;
   text += join_file_extension(name, extension);
-  if (!dot_prefix || drive || (!folder.empty() && folder[0] == '\\')) return;
+  if (!dot_prefix || drive || (!folder.empty() && is_path_separator(folder[0]))) return;
   if (text.size() >= 2 && text[0] == '.' && is_path_separator(text[1])) return;
   text.insert(0, 1, separator_style(text));
   text.insert(0, 1, '.');

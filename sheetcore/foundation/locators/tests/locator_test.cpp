@@ -70,6 +70,8 @@ TEST_F(Locators, ReadsAndWritesLocalPaths) {
       {"\\\\srv\\shr\\d\\f.tsd", 0, "\\\\srv\\shr\\d\\", "f", "tsd", "\\\\srv\\shr\\d\\f.tsd"},
       {".\\..\\b\\c.tsd", 0, ".\\..\\b\\", "c", "tsd", ".\\..\\b\\c.tsd"},
       {"C:\\dir\\", 'C', "\\dir\\", "", "", "C:\\dir\\"},
+      {"/tmp/x.avi", 0, "/tmp/", "x", "avi", "/tmp/x.avi"},
+      {"file:///tmp/x.avi", 0, "/tmp/", "x", "avi", "/tmp/x.avi"},
   };
   for (const auto& c : cases) {
     const Locator l(c.text);

@@ -112,6 +112,12 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
   ASSERT_GE(answer.info.size(), 29u);
   EXPECT_LT(answer.info[26], chosen.x_lower);
   EXPECT_GT(answer.info[27], chosen.y_upper);
+  // The answer lays the graph out again: the window draws the whole of the data, not the zoom.
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    grfGraph2D* g = current_plot_graph(&core);
+    return g != nullptr && g->laid_out_with_data() && g->data_window().x_lower <= answer.info[26] &&
+           g->data_window().y_upper >= answer.info[27];
+  }, 30000)) << "the graph still shows the zoomed window";
 
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();

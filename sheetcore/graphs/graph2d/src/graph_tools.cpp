@@ -205,6 +205,11 @@ bool grfGraph2D::unzoom(PlotLimitEditor* editor) {
   const double values[4] = {unzoomed_->x_lower, unzoomed_->x_upper, unzoomed_->y_lower, unzoomed_->y_upper};
   for (int k = 0; k < 4; ++k)
     if (kLimitColumns[k] < static_cast<int>(data_.info.size())) data_.info[kLimitColumns[k]] = values[k];
+  // Unzoomed before the limits are written: writing them recalculates, and the answer may be
+  // laid out before the editor returns.
+  zoom_.reset();
+  unzoomed_.reset();
+  cursor_ = {};
   if (plot_node() != nullptr) {
     // The placeholders as they were, with their automatic flags.
     tree* fresh[4] = {};
@@ -212,9 +217,6 @@ bool grfGraph2D::unzoom(PlotLimitEditor* editor) {
     write_limit_trees(fresh, editor);
   }
   forget_saved_limits();
-  zoom_.reset();
-  unzoomed_.reset();
-  cursor_ = {};
   redraw();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "sheetgraph/graph2d.h"
 #include "sheetmath/layout.h"
 #include "sheetmath/layout_host.h"
+#include "sheetmath/plot_sides.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
@@ -26,10 +27,6 @@ constexpr uint32_t kClearableLimit = 0x10000;
 
 bool is_bind(const tree* n) { return n != nullptr && n->NTYPE() == nw::BIND; }
 bool is_empty(const tree* n) { return n == nullptr || n->NTYPE() == nw::NULLO; }
-
-bool nested(const tree* side) {
-  return is_bind(side) && is_bind(side->left) && is_bind(side->left->left) && is_bind(side->left->right);
-}
 
 tree* placeholder_pair(std::vector<tree*>& made) {
   tree* bind = buynode(nw::BIND);
@@ -184,22 +181,21 @@ int sample_width(const grfGraph2D& graph, int traces, int W) {
 }  // namespace plot_arguments_cpp
 
 PlotArgumentNodes plot_argument_nodes(tree* plot) {
-  using namespace plot_arguments_cpp;
+  if (plot == nullptr || plot->NTYPE() != nw::PLOT) return {};
+  const PlotSideParts y = plot_side_parts(plot->left);
+  const PlotSideParts x = plot_side_parts(plot->right);
+  if (y.list == nullptr || x.list == nullptr) return {};
   PlotArgumentNodes nodes;
-  if (plot == nullptr || plot->NTYPE() != nw::PLOT || !nested(plot->left) || !nested(plot->right)) return nodes;
-  tree* y = plot->left;
-  tree* x = plot->right;
-  nodes.y_upper = y->left->left->left;
-  nodes.y_lower = y->left->left->right;
-  nodes.y_marker1 = y->left->right->left;
-  nodes.y_marker2 = y->left->right->right;
-  nodes.y_list = y->right;
-  nodes.x_upper = x->left->left->left;
-  nodes.x_lower = x->left->left->right;
-  nodes.x_marker1 = x->left->right->left;
-  nodes.x_marker2 = x->left->right->right;
-  nodes.x_list = x->right;
-  if (nodes.y_list == nullptr || nodes.x_list == nullptr) return {};
+  nodes.y_upper = y.upper;
+  nodes.y_lower = y.lower;
+  nodes.y_marker1 = y.marker1;
+  nodes.y_marker2 = y.marker2;
+  nodes.y_list = y.list;
+  nodes.x_upper = x.upper;
+  nodes.x_lower = x.lower;
+  nodes.x_marker1 = x.marker1;
+  nodes.x_marker2 = x.marker2;
+  nodes.x_list = x.list;
   return nodes;
 }
 

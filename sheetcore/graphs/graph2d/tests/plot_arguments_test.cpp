@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,38 @@ TEST_F(PlotArgumentsTest, ZoomWritesTypedLimitsAndUnzoomRestoresThePlaceholders)
   EXPECT_TRUE(limits.node[2]->tstAttr(nattr::AUTO_FILLED));
   EXPECT_TRUE(limits.node[3]->tstAttr(nattr::AUTO_FILLED));
   EXPECT_EQ(editor.written, 3);
+}
+
+// Writing the limits recalculates; in a window the answer can arrive, and the graph be laid out
+// again, before the editor returns. Unzoom has left the zoom by then: the whole data shows.
+TEST_F(PlotArgumentsTest, AnswerLaidOutWhileUnzoomWritesShowsTheWholeData) {
+  make_plot(side(automatic(), automatic(), buynullo(), buynullo(), buyname("f")),
+            side(automatic(), automatic(), buynullo(), buynullo(), buyname("t")));
+  host.data = sample_plot({[](double x) { return x; }}, 0, 8, 9);
+  grfGraph2D& graph = lay_out(false);
+  const DataWindow whole = graph.data_window();
+  struct AnsweringEditor : RecordingEditor {
+    std::function<void()> answer;
+    void limits_written(tree* plot) override {
+      RecordingEditor::limits_written(plot);
+      if (answer) answer();
+    }
+  } editor;
+  graph.zoom_to({1, 3, 0.5, 2.5}, &editor);
+  lay_out(false);
+  EXPECT_DOUBLE_EQ(graph.data_window().x_lower, 1);
+  bool zoomed_at_answer = true;
+  editor.answer = [&] {
+    lay_out(false);
+    zoomed_at_answer = graph.zoomed();
+  };
+  ASSERT_TRUE(graph.unzoom(&editor));
+  EXPECT_FALSE(zoomed_at_answer);
+  EXPECT_FALSE(graph.zoomed());
+  ASSERT_TRUE(graph.laid_out_with_data());
+  EXPECT_DOUBLE_EQ(graph.data_window().x_lower, whole.x_lower);
+  EXPECT_DOUBLE_EQ(graph.data_window().x_upper, whole.x_upper);
+  EXPECT_DOUBLE_EQ(graph.data_window().y_upper, whole.y_upper);
 }
 
 TEST_F(PlotArgumentsTest, FullViewLeavesEmptyAutomaticLimits) {

@@ -4,6 +4,7 @@
 #include "sheetmath/eq_editing.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/plot_selection.h"
+#include "sheetmath/plot_sides.h"
 #include "sheetmath/tree.h"
 
 namespace {
@@ -24,6 +25,33 @@ bool auto_filled(const tree* node) {
   for (int i = 0; i <= kAutoAncestors && t != nullptr; ++i, t = t->parent)
     if (t->tstAttr(nattr::AUTO_FILLED)) return true;
   return false;
+}
+
+// The limits and expression list of one side of a plot. A side laid out around its graph has
+// the nested shape; an older side is read as (limits BIND(upper, lower), expressions).
+struct PlotSideRoles {
+  tree* upper = nullptr;
+  tree* lower = nullptr;
+  tree* list = nullptr;
+  bool nested = false;
+};
+
+PlotSideRoles plot_side_roles(tree* side) {
+  if (plot_side_nested(side)) {
+    const PlotSideParts parts = plot_side_parts(side);
+    return {parts.upper, parts.lower, parts.list, true};
+  }
+  tree* limits = side->left;
+  return {limits != nullptr ? limits->left : nullptr, limits != nullptr ? limits->right : nullptr, side->right,
+          false};
+}
+
+// Whether `parent` joins expressions of the list: a BIND of an older side; in a nested side the
+// SEQUENCE or BIND links of the list itself (the side's own BIND holds the list, it joins none).
+bool joins_list(const tree* parent, const PlotSideRoles& roles) {
+  if (parent == nullptr) return false;
+  if (!roles.nested) return parent->kind() == nk::BIND;
+  return (parent->kind() == nk::BIND || parent->kind() == nk::SEQUENCE) && in(parent, roles.list);
 }
 
 }  // namespace
@@ -79,23 +107,20 @@ void eqEditing::notify_user_of_plot_placement(tree* plot, int from_right) {
   const bool left_polar = polar && from_right == 0;
   tree* group = from_right != 0 ? plot->right : plot->left;
   if (group == nullptr) return;
-  tree* limits = group->left;
-  tree* upper = limits != nullptr ? limits->left : nullptr;
-  tree* lower = limits != nullptr ? limits->right : nullptr;
+  const PlotSideRoles roles = plot_side_roles(group);
   int prompt = 0;
-  if (in(current, group->right)) {
-    const bool first = current->kind() == nk::NULLO || current->parent == nullptr ||
-                       current->parent->kind() != nk::BIND;
+  if (in(current, roles.list)) {
+    const bool first = current->kind() == nk::NULLO || !joins_list(current->parent, roles);
     if (!polar)
       prompt = first ? EDIT_XY_EXPR : EDIT_XY_NEXT_EXPR;
     else if (from_right == 0)
       prompt = first ? EDIT_POLAR_RAD_EXPR : EDIT_POLAR_NEXT_RAD_EXPR;
     else
       prompt = first ? EDIT_POLAR_ANG_EXPR : EDIT_POLAR_NEXT_ANG_EXPR;
-  } else if (in(current, lower)) {
+  } else if (in(current, roles.lower)) {
     const int base = left_polar ? EDIT_POLAR_LB_DATA : EDIT_XY_LB_DATA;
     prompt = auto_filled(current) ? base : base + 1;
-  } else if (!in(current, upper)) {
+  } else if (!in(current, roles.upper)) {
     prompt = EDIT_PLOT_MARKER;
   } else {
     const int base = left_polar ? EDIT_POLAR_UB_DATA : EDIT_XY_UB_DATA;

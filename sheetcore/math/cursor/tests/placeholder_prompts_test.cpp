@@ -146,6 +146,81 @@ TEST_F(PlotPrompts, LimitsFilledFromTheDataAndMarkers) {
   EXPECT_STREQ(busy_status_text(), Msg("EditPlotMarker"));
 }
 
+// A plot laid out around its graph: each side BIND(BIND(BIND(upper, lower), BIND(marker 1,
+// marker 2)), expression list), the y list of two expressions joined by a SEQUENCE.
+class ExpandedPlotPrompts : public PlotPrompts {
+ protected:
+  void make_expanded(bool polar, const char* tree_text) {
+    make(tree_text);
+    format = std::make_unique<d2_graph_format>(polar ? 1 : 0);
+    reset_edit_prompts();
+    load_edit_prompt_texts();
+    top()->options = reinterpret_cast<uintptr_t>(format.get());
+  }
+  static constexpr const char* kFilled =
+      "(PLOT (BIND (BIND (BIND yu yl) (BIND ym1 ym2)) (SEQUENCE y1 y2))"
+      " (BIND (BIND (BIND xu xl) (BIND xm1 xm2)) xe))";
+};
+
+TEST_F(ExpandedPlotPrompts, EachPlaceholderOfXYAndPolarPlots) {
+  struct Case {
+    bool polar;
+    const char* at;
+    const char* key;
+  } cases[] = {
+      {false, "yu", "EditXYUBLimit"},      {false, "yl", "EditXYLBLimit"},
+      {false, "xu", "EditXYUBLimit"},      {false, "xl", "EditXYLBLimit"},
+      {false, "ym1", "EditPlotMarker"},    {false, "ym2", "EditPlotMarker"},
+      {false, "xm1", "EditPlotMarker"},    {false, "xm2", "EditPlotMarker"},
+      // Expressions of a list of several take the next-expression prompt; a single one (held
+      // by the side's own BIND) the first.
+      {false, "y1", "EditXYNextExpr"},     {false, "y2", "EditXYNextExpr"},
+      {false, "xe", "EditXYExpr"},
+      {true, "yu", "EditPolarUBLimit"},    {true, "yl", "EditPolarLBLimit"},
+      {true, "ym1", "EditPlotMarker"},     {true, "ym2", "EditPlotMarker"},
+      {true, "xu", "EditXYUBLimit"},       {true, "xl", "EditXYLBLimit"},
+      {true, "xm2", "EditPlotMarker"},
+      {true, "y1", "EditPolarNextRadExpr"}, {true, "y2", "EditPolarNextRadExpr"},
+      {true, "xe", "EditPolarAngExpr"},
+  };
+  for (const Case& c : cases) {
+    make_expanded(c.polar, kFilled);
+    EXPECT_EQ(prompt_at(c.at), Msg(c.key)) << (c.polar ? "polar " : "X-Y ") << c.at;
+  }
+}
+
+// A new plot: every placeholder empty; the limits the engine filled in say so.
+TEST_F(ExpandedPlotPrompts, EmptyPlaceholdersAndLimitsFromTheData) {
+  struct Case {
+    bool polar;
+    bool filled_from_data;
+    // The way down from the PLOT node: l and r for left and right operands.
+    const char* path;
+    const char* key;
+  } cases[] = {
+      {false, false, "llll", "EditXYUBLimit"},  {false, false, "lllr", "EditXYLBLimit"},
+      {false, true, "llll", "EditXYUBData"},    {false, true, "lllr", "EditXYLBData"},
+      {false, true, "rlll", "EditXYUBData"},    {false, false, "llrl", "EditPlotMarker"},
+      {false, false, "lr", "EditXYExpr"},       {false, false, "rr", "EditXYExpr"},
+      {true, true, "llll", "EditPolarUBData"},  {true, true, "lllr", "EditPolarLBData"},
+      {true, false, "lllr", "EditPolarLBLimit"}, {true, false, "lr", "EditPolarRadExpr"},
+      {true, false, "rr", "EditPolarAngExpr"},  {true, false, "rlrr", "EditPlotMarker"},
+  };
+  for (const Case& c : cases) {
+    make_expanded(c.polar,
+                  "(PLOT (BIND (BIND (BIND _ _) (BIND _ _)) _) (BIND (BIND (BIND _ _) (BIND _ _)) _))");
+    tree* at = top();
+    for (const char* p = c.path; *p != '\0'; ++p) at = *p == 'l' ? at->left : at->right;
+    ASSERT_NE(at, nullptr) << c.path;
+    ASSERT_EQ(at->kind(), nk::NULLO) << c.path;
+    if (c.filled_from_data) at->setAttr(nattr::AUTO_FILLED);
+    set_busy_status_text("");
+    region->setCurrentNode(at);
+    region->notify_usr_of_stickiness();
+    EXPECT_EQ(std::string(busy_status_text()), Msg(c.key)) << (c.polar ? "polar " : "X-Y ") << c.path;
+  }
+}
+
 }  // namespace
 
 namespace {

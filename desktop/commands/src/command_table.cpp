@@ -66,6 +66,8 @@ CommandState graph_tool_rule(const CommandContext& c) {
 template <bool Zoom>
 bool graph_tool_run(CommandContext& c) {
   return c.document != nullptr && c.target != nullptr && c.target->graph_tool_window(*c.document, Zoom);
+}
+
 // The current region's layer (bring to front, send to back), through the document's routing.
 CommandState layer_rule(const CommandContext& c) { return rules::idle_and(rules::current(c) != nullptr); }
 template <int Command>

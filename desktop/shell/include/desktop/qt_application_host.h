@@ -42,6 +42,9 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   // The page setup dialog (desktop/page_setup_view.h).
   int run_page_setup(PageSetupDialog& dialog) override;
   SpellDialogWindow* spell_dialog_window() override;
+  // The windows of movie regions (not owned; null: the library's stand-ins).
+  MediaWindowMaker* media_windows() override { return media_windows_; }
+  void set_media_windows(MediaWindowMaker* maker) { media_windows_ = maker; }
 
   // The windows' idle update (the status bar), run when long work begins.
   void set_idle_work(std::function<void()> work) { idle_work_ = std::move(work); }
@@ -77,6 +80,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   int pump_depth_ = 0;
   std::unique_ptr<QObject> interrupt_keys_;
   std::unique_ptr<QtSpellDialogWindow> spell_window_;
+  MediaWindowMaker* media_windows_ = nullptr;
 };
 
 }  // namespace desk

@@ -125,6 +125,17 @@ TEST_F(WorksheetPlayback, MovieRegionPlaysInsideTheView) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->playing(); }, 5000));
   EXPECT_EQ(window->player().position(), 2u);
   EXPECT_EQ(window->shown_frame(), movie_picture(frames[2], 40, 30));
+
+  // Zooming the view takes the window along with its region.
+  CTessaryView* view = view_of(doc);
+  view->set_zoom(200);
+  const auto on_region = [&] {
+    const shpPoint o = view->core_view().scroll_offset();
+    const int z = view->core_view().zoom();
+    return QPoint(z * (box.left() + 4 - o.x) / 100, z * (box.top() + 4 - o.y) / 100);
+  };
+  EXPECT_NE(window->pos(), on_region());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->pos() == on_region(); }, 5000)) << window->pos().x();
 }
 
 TEST_F(WorksheetPlayback, WindowsCloseWithTheirWorksheetOnly) {

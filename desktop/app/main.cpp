@@ -14,6 +14,7 @@
 
 #include "desktop/animation_library.h"
 #include "desktop/animation_window.h"
+#include "desktop/worksheet_playback.h"
 #include "desktop/application_shell.h"
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   if (automation && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // A write past the file size limit fails (and is reported) instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Movie regions of worksheets play in windows made by this maker (it outlives the shell).
+  desk::WorksheetPlaybackWindows worksheet_movies;
   TessaryApplication app(argc, argv);
   // What is left once Qt took its own options (-platform, -style, ...).
   std::vector<std::string> words;
@@ -119,6 +122,7 @@ int main(int argc, char** argv) {
     options.offer_recovery = false;
     options.show_frame = false;
     auto shell = std::make_unique<desk::ApplicationShell>(std::move(options));
+    desk::install_worksheet_playback(*shell, worksheet_movies);
     BusService service;
     if (!start_bus_service(service, *shell, true, true)) return 1;
     desk::StartCommand files = command;
@@ -150,6 +154,7 @@ int main(int argc, char** argv) {
   });
   // Movies play in the playback window; embedded objects open in the program of their kind.
   desk::install_animation_commands(&app.shell().main_frame());
+  desk::install_worksheet_playback(app.shell(), worksheet_movies);
   desk::install_animate_command(&app.shell().main_frame());
   desk::install_embedded_object_opener(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.

@@ -43,6 +43,9 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   int run_page_setup(PageSetupDialog& dialog) override;
   bool run_tabs_dialog(TabsDialogModel& model) override;
   SpellDialogWindow* spell_dialog_window() override;
+  // The windows of movie regions (not owned; null: the library's stand-ins).
+  MediaWindowMaker* media_windows() override { return media_windows_; }
+  void set_media_windows(MediaWindowMaker* maker) { media_windows_ = maker; }
 
   // The windows' idle update (the status bar), run when long work begins.
   void set_idle_work(std::function<void()> work) { idle_work_ = std::move(work); }
@@ -78,6 +81,7 @@ class QtApplicationHost final : public HeadlessApplicationHost {
   int pump_depth_ = 0;
   std::unique_ptr<QObject> interrupt_keys_;
   std::unique_ptr<QtSpellDialogWindow> spell_window_;
+  MediaWindowMaker* media_windows_ = nullptr;
 };
 
 }  // namespace desk

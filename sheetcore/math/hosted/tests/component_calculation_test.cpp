@@ -15,7 +15,11 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_services.h"
+#include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_to_cell.h"
 #include "test_control/scale_control.h"
+#include "testsupport/test_collector.h"
+#include "testsupport/value_text.h"
 #include "tree_print.h"
 #include "tree_text.h"
 
@@ -143,6 +147,36 @@ TEST_F(ComponentCalculation, AnItemWithoutEvaluatorIsAnErrorAtTheComponent) {
   doc->Recalculate();
   EXPECT_EQ(error_text(comp), "Could not Initialize Component");
   EXPECT_EQ(shown(after), "6");
+}
+
+// The request of a component equation: its evaluator applied to the inputs, the outputs defined
+// by the result; a comma list is one input, a list in parentheses inside it a vector.
+TEST_F(ComponentCalculation, RequestsApplyTheEvaluatorAndDefineTheOutputs) {
+  struct Case {
+    const char* outputs;
+    const char* inputs;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"y", "x", "(-DEFINE y (-NUMERIC_EVAL (-evalComponentS #19 #19 x)))"},
+      {"(PAIR f (PARENS - (SEQUENCE s t)))", "(PLUS s t)",
+       "(-DEFINE f (-lambda (s t) (-NUMERIC_EVAL (-evalComponentS #19 #19 (-plus s t)))))"},
+      {"y", "(SEQUENCE a (PARENS - (SEQUENCE b c)))",
+       "(-DEFINE y (-NUMERIC_EVAL (-evalComponentS #19 #19 (-mkListAllowAllUnits a (-list2vec "
+       "(-mkListAllowAllUnits b c))))))"},
+  };
+  ItsAllocator* gc = ts::testing::test_collector();
+  ASSERT_NE(gc, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs);
+    CLWItem* control = scale("3");
+    ASSERT_NE(control, nullptr);
+    eqRegion* eq = component(400, c.outputs, c.inputs, control);
+    TreeToCellTranslator* t = TreeToCellTranslator::make(gc, eq->get_eqn(), TranslationSettings{}, 0, false);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(ts::testing::show(t->result()), c.request);
+    t->Release();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_to_cell.h"
+#include "translator_support.h"
 #include "values/views.h"
 
 struct TranslatorAccess {
@@ -48,4 +49,10 @@ struct TranslatorAccess {
   Anyval* integral(tree* n);
   // A 2-D plot (PLOT node): its request to the engine's plot evaluation.
   Anyval* plot(tree* n);
+  // A component node: its item's evaluation, defining the outputs when they are assigned.
+  Anyval* component(tree* k);
+  // A GUI control leaf: its item's evaluator as a component value.
+  Anyval* gui_control(tree* g);
+  Anyval* component_list_element(tree* e);
+  void component_inputs_into(tree* inputs, translate_detail::Chain& call);
 };

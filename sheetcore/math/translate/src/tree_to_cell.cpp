@@ -305,6 +305,8 @@ Anyval* TranslatorAccess::translate(tree* n) {
     }
     case nk::INTEGRAL: return integral(n);
     case nk::PLOT: return content() ? generic(n) : plot(n);
+    case nk::LOOMWORK: return content() ? generic(n) : component(n);
+    case nk::GUI: return content() ? generic(n) : gui_control(n);
     case nk::GTHAN: return relation("-gthan", n);
     case nk::LTHAN: return relation("-lthan", n);
     case nk::GTEQ: return relation("-GTEQ", n);

@@ -278,7 +278,7 @@ TEST_F(SymbolicCommands, SimplifyAndTheNumberDialogs) {
   EXPECT_FALSE(command_state(569, c).enabled) << "not a matrix";
   const int before = sheet_regions();
   EXPECT_TRUE(run_command(595, c));
-  EXPECT_GT(sheet_regions(), before) << "the answer is put beside the equation";
+  EXPECT_GT(sheet_regions(), before) << "the answer is put below the equation";
 
   // Cancelling the digits dialog runs nothing.
   editing.calls.clear();

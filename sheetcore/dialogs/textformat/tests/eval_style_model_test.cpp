@@ -69,6 +69,19 @@ TEST(EvalStyleModel, NonZeroStoredBytesReadAsSet) {
   EXPECT_EQ(bytes[3], 1);
 }
 
+TEST(EvalStyleModel, ANewWorksheetPlacesAnswersBelowWithRoom) {
+  HeadlessApplicationHost host;
+  ScopedApplicationHost attached{host};
+  docDocument doc(false);
+  const uint8_t* stored = body_fields_of(doc).derive_options;
+  EXPECT_EQ((std::array<uint8_t, 4>{stored[0], stored[1], stored[2], stored[3]}),
+            (std::array<uint8_t, 4>{0, 0, 1, 1}));
+  const EvalStyleModel m(doc);
+  EXPECT_FALSE(m.in_place);
+  EXPECT_FALSE(m.show_comments);
+  EXPECT_EQ(m.position, EvalStyleModel::below_open);
+}
+
 TEST(EvalStyleModel, AppliedToAWorksheetMarksItChangedOnlyWhenSomethingChanged) {
   HeadlessApplicationHost host;
   ScopedApplicationHost attached{host};

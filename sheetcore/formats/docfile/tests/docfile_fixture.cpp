@@ -101,6 +101,7 @@ void fill(docDocument& doc) {
   f.strict_singularity = false;
   f.derive_options[0] = 5;
   f.derive_options[2] = 1;
+  f.derive_options[3] = 0;  // a stored 0 over the new-document 1
   f.option3 = 1;
   f.object_state.origin = {10, 20};
   f.object_state.extent = {300, 200};

@@ -84,8 +84,10 @@ TEST_P(GenerationTest, FieldsComeBackWhereTheGenerationCarriesThem) {
     EXPECT_FALSE(back->tab_guides()[1].shown);
   }
   EXPECT_EQ(back->GetRulerUnits(), s >= 9 && !v70 ? 2 : 0);
-  EXPECT_EQ(f.derive_options[0], s >= 10 && !v70 ? 1 : 0) << "each non-zero byte as 1";
-  EXPECT_EQ(f.derive_options[2], s >= 10 && !v70 ? 1 : 0);
+  // Stored {5, 0, 1, 0}: each non-zero byte as 1, a stored 0 over the default 1 kept.
+  const std::vector<int> stored_options{1, 0, 1, 0}, new_options{0, 0, 1, 1};
+  EXPECT_EQ(std::vector<int>(f.derive_options, f.derive_options + 4),
+            s >= 10 && !v70 ? stored_options : new_options);
   EXPECT_EQ(back->get_protected(), s >= 15 ? 2 : 0);
   EXPECT_EQ(back->get_protect_password(), s >= 15 ? kPassword : std::string());
   EXPECT_EQ(f.option3, s >= 16 ? 1 : d.option3);

@@ -47,6 +47,7 @@ void change_settings(docDocument& doc) {
   body.candelete_original = 0;
   body.cansave = 0;
   body.derive_options[1] = 1;
+  body.derive_options[2] = 0;  // a stored 0 over the new-document 1
   body.derive_options[3] = 1;
   doc.NotifyRulerActivation(1);
   doc.SetRulerUnits(2);

@@ -24,7 +24,8 @@ class DocumentBodyFields : public tsObject {
   int candelete_original = 1, candelete_user = 1;
   int canprint = 1, cancopy = 1, cansave = 1, fourth = 0;
   bool strict_singularity = true;
-  uint8_t derive_options[4] = {0, 0, 0, 0};
+  // Evaluation style "ip", "sc", "dv", "os": a new worksheet places answers below, with room.
+  uint8_t derive_options[4] = {0, 0, 1, 1};
   uint8_t option3 = 0;  // kept when there is no engine to hold it
   // The document's default X-Y and polar graph formats.
   DocGraphDefaults graph_defaults;

@@ -57,7 +57,9 @@ bool solve_fundamental_angles(UniformPolyhedron& u, bool trace, PolyhedronError&
     if (g[0] < 0 || g[0] > kPi) return fail(err, kAngleOutOfRange, __LINE__);
     const double cosa = std::cos(kPi / u.sides[0]) / std::sin(g[0]);
     for (int k = 1; k < n; ++k) g[at(k)] = std::asin(std::cos(kPi / u.sides[at(k)]) / cosa);
-    if (errno != 0 || !std::isfinite(g[at(n - 1)])) return fail(err, 0, __LINE__);
+    bool finite = true;
+    for (double angle : g) finite = finite && std::isfinite(angle);
+    if (errno != 0 || !finite) return fail(err, 0, __LINE__);
   }
   return fail(err, kAngleOutOfRange, __LINE__);
 }
@@ -136,12 +138,12 @@ bool generate_vertices(UniformPolyhedron& u, PolyhedronError& err) {
   using namespace construction_steps;
   const int m = u.valency, v_count = u.vertex_count;
   const bool snub = !u.snub.empty();
+  if (v_count < 2 || m < 2 || u.face_count < 1) return fail(err, kTooManyVertices, __LINE__);
   u.vertices.assign(at(v_count), Point{});
   u.adjacency.assign(at(m), std::vector<int>(at(v_count), 0));
   u.first_rotation.assign(at(v_count), 0);
   auto& adj = u.adjacency;
   auto& fr = u.first_rotation;
-  if (v_count < 2 || m < 2) return fail(err, kTooManyVertices, __LINE__);
   const double cosa = std::cos(kPi / u.sides[0]) / std::sin(u.angles[0]);
   u.vertices[0] = {0, 0, 1};
   adj[0][0] = 1;

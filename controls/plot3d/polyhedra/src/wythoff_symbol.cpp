@@ -44,6 +44,9 @@ double complement(double x) {
 }
 
 constexpr int kLastRow = graphics::kPolyhedra - 1;
+// Group orders, densities and numerators above this are refused: the vertices of a solid are
+// matched against each other, so its size must stay modest.
+constexpr int kLargestCount = 4000;
 
 }  // namespace symbol_steps
 
@@ -155,12 +158,15 @@ bool analyse_wythoff_symbol(UniformPolyhedron& u, PolyhedronError& err) {
     const long num = numerator_of(u.p[j]);
     if (num > k) {
       if (k == 4) break;
-      k = static_cast<int>(std::min<long>(num, 1000000));
+      k = static_cast<int>(std::min<long>(num, kLargestCount));
     } else if (num < k && num == 4) {
       break;
     }
   }
   if (twos >= 2) {
+    // Dihedral: the largest numerator is the base polygon; keep the solid to a size that can
+    // be built.
+    if (k > kLargestCount / 4) return fail(err, kTooManyVertices, __LINE__);
     u.group_order = 4 * k;
     k = 2;
   } else {
@@ -170,15 +176,17 @@ bool analyse_wythoff_symbol(UniformPolyhedron& u, PolyhedronError& err) {
   u.symmetry_type = k;
   if (u.index == kLastRow) return true;
   const int g = u.group_order;
-  int chi = -g, density = -g;
+  long chi = -g, density = -g;
   for (double slot : u.p) {
     if (slot == 0) continue;
     const Fraction f = rational_approximation(slot);
-    chi += static_cast<int>(g / f.numerator);
-    density += static_cast<int>(g / f.numerator * f.denominator);
+    chi += g / f.numerator;
+    density += g / f.numerator * f.denominator;
   }
-  u.euler_characteristic = chi / 2;
-  u.density = density / 4;
+  u.euler_characteristic = static_cast<int>(chi / 2);
+  if (density <= 0) return fail(err, kDensityNotPositive, __LINE__);
+  if (density / 4 > kLargestCount) return fail(err, kTooManyVertices, __LINE__);
+  u.density = static_cast<int>(density / 4);
   if (u.density <= 0) return fail(err, kDensityNotPositive, __LINE__);
   return true;
 }
@@ -212,11 +220,12 @@ void remove_type(UniformPolyhedron& u, int drop, int into) {
 
 }  // namespace symbol_steps
 
-bool decompose_wythoff_symbol(UniformPolyhedron& u, PolyhedronError&) {
+bool decompose_wythoff_symbol(UniformPolyhedron& u, PolyhedronError& err) {
   using namespace symbol_steps;
   const auto& p = u.p;
   const int g = u.group_order;
   if (p[1] == 0 && u.index != kLastRow) {  // p|q r
+    if (numerator_of(p[0]) > kLargestCount) return fail(err, kTooManyVertices, __LINE__);
     u.face_type_count = 2;
     u.valency = static_cast<int>(2 * numerator_of(p[0]));
     u.vertex_count = g / u.valency;

@@ -230,6 +230,7 @@ TEST(UniformPolyhedron, SymbolErrors) {
       {"3||2 3", kSecondBar},     {"1|2 3", kNumberNotAbove1},    {"3/0|2 3", kZeroDenominator},
       {"3|2 x", kNotADigit},      {"3/|2 3", kNotADigit},         {"3|2 3/", kNoRowDigit},
       {"2|3 4 5", kExtraText},    {"7|2 3", kNumeratorAbove5},    {"2 3|9999999999", kNotADigit},
+      {"2 2|1001", kTooManyVertices}, {"|2 2 5001/5000", kTooManyVertices},
   };
   for (const auto& [symbol, message] : cases) {
     SCOPED_TRACE(symbol);

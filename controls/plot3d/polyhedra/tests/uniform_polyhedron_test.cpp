@@ -240,6 +240,15 @@ TEST(UniformPolyhedron, SymbolErrors) {
   }
 }
 
+TEST(UniformPolyhedron, ErrorTextNamesTheFailureAndItsPlace) {
+  PolyhedronError err;
+  EXPECT_EQ(solved("3|3", err), nullptr);
+  const std::string text = polyhedron_error_text(err);
+  EXPECT_EQ(text.rfind("Error: A Wythoff symbol needs three numbers and a bar. [wythoff_symbol.cpp:", 0), 0u) << text;
+  err = {kTooManyFaces, 7, "f.cpp"};
+  EXPECT_EQ(polyhedron_error_text(err), "Error: The polyhedron has more faces than counted. [f.cpp:7]");
+}
+
 TEST(UniformPolyhedron, RowNumbersAndNamesReachTheSameSymbol) {
   for (const char* symbol : {"#10", "*10", " # 10 "}) {
     PolyhedronError err;

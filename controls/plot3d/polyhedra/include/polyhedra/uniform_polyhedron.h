@@ -102,7 +102,8 @@ bool build_edge_lists(UniformPolyhedron& u, PolyhedronError& err);
 // row matches. symbol receives the row's Wythoff symbol.
 int lookup_polyhedron_name(const char* text, bool dual_requested, std::string& symbol);
 
-// The error as "Error: <text> [file:line]".
+// The error as "Error: <words> [file:line]"; message 0 or below gives the system text of
+// error number -message.
 std::string polyhedron_error_text(const PolyhedronError& err);
 
 struct Fraction {

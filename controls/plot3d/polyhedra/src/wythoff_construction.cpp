@@ -16,6 +16,7 @@ namespace construction_steps {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kLastRow = graphics::kPolyhedra - 1;
+constexpr long kLargestCount = 4000;
 
 bool fail(PolyhedronError& err, int message, int line) {
   err = {message, line, "wythoff_construction.cpp"};
@@ -103,13 +104,15 @@ bool apply_symbol_exceptions(UniformPolyhedron& u, PolyhedronError&) {
   return true;
 }
 
-bool count_polyhedron_elements(UniformPolyhedron& u, PolyhedronError&) {
+bool count_polyhedron_elements(UniformPolyhedron& u, PolyhedronError& err) {
   using namespace construction_steps;
   u.edge_count = u.face_count = 0;
   u.faces_of_type.assign(at(u.face_type_count), 0);
   for (int i = 0; i < u.face_type_count; ++i) {
     const long a = rational_approximation(u.multiplicity[at(i)]).numerator;
     const long b = rational_approximation(u.sides[at(i)]).numerator;
+    // Symbols that name no solid can leave a face type without sides.
+    if (a <= 0 || b <= 0 || a * u.vertex_count > kLargestCount * 8) return fail(err, kTooManyFaces, __LINE__);
     u.edge_count += static_cast<int>(a * u.vertex_count);
     u.faces_of_type[at(i)] = static_cast<int>(a * u.vertex_count / b);
     u.face_count += u.faces_of_type[at(i)];

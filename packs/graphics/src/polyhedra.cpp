@@ -5,7 +5,7 @@
 
 #include "graphics/shape_builders.h"
 #include "graphics_lists.h"
-#include "polyhedra_table.h"
+#include "graphics/polyhedra_table.h"
 #include "valuehelpers/value_casts.h"
 #include "values/embedded.h"
 

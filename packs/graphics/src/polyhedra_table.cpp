@@ -1,5 +1,5 @@
 // The uniform polyhedra with their Wythoff symbols and the names of their duals.
-#include "polyhedra_table.h"
+#include "graphics/polyhedra_table.h"
 
 
 namespace graphics {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "polyhedra_table.h"
+#include "graphics/polyhedra_table.h"
 #include "shape_fixture.h"
 
 namespace graphics_test {

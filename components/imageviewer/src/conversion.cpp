@@ -36,8 +36,15 @@ Colour colour_of_model(int32_t model, double p1, double p2, double p3) {
 
 }  // namespace
 
-ImageView::ImageView(ViewHost* host) : host_(host ? host : &no_host_) {}
+ViewHost& ViewHost::none() {
+  static ViewHost host;
+  return host;
+}
+
+ImageView::ImageView(ViewHost* host) : host_(host ? host : &ViewHost::none()) {}
 ImageView::~ImageView() = default;
+ImageView::ImageView(ImageView&&) noexcept = default;
+ImageView& ImageView::operator=(ImageView&&) noexcept = default;
 
 void ImageView::release_picture() {
   display_.reset();

@@ -38,6 +38,8 @@ class ViewError : public std::runtime_error {
 class ViewHost {
  public:
   virtual ~ViewHost() = default;
+  // A host that does nothing.
+  static ViewHost& none();
   virtual void mark_modified() {}
   virtual void redraw() {}
   // Asks the host to read the outputs again.
@@ -66,7 +68,9 @@ class ImageView {
  public:
   explicit ImageView(ViewHost* host = nullptr);
   ~ImageView();
-  void set_host(ViewHost* host) { host_ = host ? host : &no_host_; }
+  ImageView(ImageView&&) noexcept;
+  ImageView& operator=(ImageView&&) noexcept;
+  void set_host(ViewHost* host) { host_ = host ? host : &ViewHost::none(); }
 
   ViewState& state() { return state_; }
   const ViewState& state() const { return state_; }
@@ -158,7 +162,6 @@ class ImageView {
   }
   void clamp_window();
 
-  ViewHost no_host_;
   ViewHost* host_;
   ViewState state_;
   Picture main_;

@@ -16,10 +16,13 @@ int ramp_channel(int k, int n, int c_min, int c_max) {
   return round_half_up(static_cast<double>(k) * (c_max - c_min) / steps + c_min) & 0xFF;
 }
 
-int window_map(int v, int lo, int hi, double scale) {
+// (v - lo) * 255 / width rather than (v - lo) * (255 / width): halves such as 25 * 255 / 50 stay
+// exact and round up.
+int window_map(int v, int lo, int hi, double width) {
   if (v < lo) return 0;
   if (v > hi) return 255;
-  return std::clamp(round_half_up((v - lo) * scale), 0, 255);
+  if (width == 0) return 0;
+  return std::clamp(round_half_up((v - lo) * 255.0 / width), 0, 255);
 }
 
 }  // namespace
@@ -52,13 +55,12 @@ void ImageView::build_display_copy() {
   if (!copy->create(main_.width(), main_.height(), main_.depth())) return;
   copy->fill(host_->background());
   const double width = static_cast<double>(state_.window_max) - state_.window_min;
-  const double scale = width != 0 ? 255.0 / width : 0.0;
   const int lo = round_half_up(state_.window_min), hi = round_half_up(state_.window_max);
   for (int y = 0; y < main_.height(); ++y)
     for (int x = 0; x < main_.width(); ++x) {
       const Colour c = main_.colour(x, y);
-      const Colour mapped = rgb(window_map(red_of(c), lo, hi, scale), window_map(green_of(c), lo, hi, scale),
-                                window_map(blue_of(c), lo, hi, scale));
+      const Colour mapped = rgb(window_map(red_of(c), lo, hi, width), window_map(green_of(c), lo, hi, width),
+                                window_map(blue_of(c), lo, hi, width));
       if (copy->depth() == 24) copy->set_colour(x, y, mapped);
       else copy->set_index(x, y, static_cast<uint8_t>(red_of(mapped)));
     }

@@ -79,8 +79,8 @@ def window_map(c, wmin, wmax):
     if wmin == 0.0 and wmax == 255.0:
         return c
     lo, hi = int(np.floor(wmin + 0.5)), int(np.floor(wmax + 0.5))
-    scale = 255.0 / (wmax - wmin) if wmax != wmin else 0.0
-    mid = np.clip(np.floor((c - lo) * scale + 0.5), 0, 255).astype(np.int64)
+    width = wmax - wmin
+    mid = np.clip(np.floor((c - lo) * 255.0 / width + 0.5), 0, 255).astype(np.int64) if width else np.zeros_like(c)
     return np.where(c < lo, 0, np.where(c > hi, 255, mid))
 
 

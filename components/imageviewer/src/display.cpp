@@ -9,7 +9,13 @@ namespace imageviewer {
 
 namespace {
 
-int round_half_up(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+// Whole values of positions and levels; stored settings may hold anything, so the result is
+// kept within what an int holds.
+int round_half_up(double x) {
+  const double r = std::floor(x + 0.5);
+  if (!(r > -1e9)) return -1000000000;
+  return r < 1e9 ? static_cast<int>(r) : 1000000000;
+}
 
 int ramp_channel(int k, int n, int c_min, int c_max) {
   const int steps = std::max(n - 1, 1);

@@ -1,5 +1,7 @@
 #include "imageviewer/view_properties.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,7 +42,7 @@ struct KeyExchange {
     char* end = nullptr;
     if (px.PX_String(name, text) && !text.empty()) {
       const double v = std::strtod(text.c_str(), &end);
-      if (end && *end == '\0') {
+      if (end && *end == '\0' && std::isfinite(v)) {
         value = v;
         return;
       }
@@ -149,6 +151,9 @@ PropertiesLoaded exchange_view_properties(CPropExchange& px, ImageView& view, bo
     }
   }
   if (version > 0x00090005) k.flag("UserSetColor", st.user_set_color, false);
+  for (int* v : {&st.selection.left, &st.selection.top, &st.selection.right, &st.selection.bottom})
+    *v = std::clamp(*v, -1, 1 << 20);
+  if (!(st.zoom_factor >= 0 && st.zoom_factor <= 1e6)) st.zoom_factor = 1.0;
   if (st.color_data_type < kModelRGB || st.color_data_type > kModelGrey) st.color_data_type = kModelGrey;
   if (st.color_data_type_out < kModelRGB || st.color_data_type_out > kModelGrey) st.color_data_type_out = kModelGrey;
   return loaded;

@@ -3,11 +3,13 @@
 #include <bit>
 #include <cstring>
 
-#include "dib/dib_types.h"
-
 namespace imageviewer {
 
 namespace {
+
+// Compression codes of the information header.
+constexpr uint32_t kBlockRGB = 0;
+constexpr uint32_t kBlockBitFields = 3;
 
 uint32_t block_u32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -47,7 +49,7 @@ std::vector<uint8_t> write_bitmap_block(const Picture& picture, bool length_pref
   block_put_u32(out, static_cast<uint32_t>(picture.height()));
   block_put_u16(out, 1);
   block_put_u16(out, static_cast<uint16_t>(picture.depth()));
-  block_put_u32(out, BI_RGB);
+  block_put_u32(out, kBlockRGB);
   block_put_u32(out, image);
   for (int i = 0; i < 4; ++i) block_put_u32(out, 0);
   if (table) {
@@ -75,7 +77,7 @@ std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool le
   const uint32_t header = block_u32(p);
   int64_t width = 0, height = 0;
   int bits = 0;
-  uint32_t compression = BI_RGB, colours_used = 0;
+  uint32_t compression = kBlockRGB, colours_used = 0;
   size_t entry = 4;
   if (header == 12) {
     width = block_u16(p + 4);
@@ -95,14 +97,14 @@ std::optional<Picture> read_bitmap_block(std::span<const uint8_t> block, bool le
   if (top_down) height = -height;
   if (width < 1 || height < 1 || width > 65535 || height > 65535) return std::nullopt;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
-  if (compression != BI_RGB && !(compression == BI_BITFIELDS && (bits == 16 || bits == 32))) return std::nullopt;
+  if (compression != kBlockRGB && !(compression == kBlockBitFields && (bits == 16 || bits == 32))) return std::nullopt;
   size_t colours = 0;
   if (bits <= 8) colours = (header == 12 || colours_used == 0) ? (size_t{1} << bits) : colours_used;
   if (colours > 256) return std::nullopt;
   size_t pos = header;
   uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
   if (bits == 32) masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
-  if (compression == BI_BITFIELDS) {
+  if (compression == kBlockBitFields) {
     // The masks follow a 40-byte header; larger headers hold them inside.
     const size_t at = header == 40 ? pos : 40;
     if (at + 12 > block.size()) return std::nullopt;

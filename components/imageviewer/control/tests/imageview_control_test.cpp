@@ -102,6 +102,30 @@ TEST_F(ImageviewControl, CoordinatesOfThePointToolWithTheOrigin) {
   EXPECT_EQ(rows_of(reinterpret_cast<sMatrix*>(out)), (std::vector<double>{3, 2}));
 }
 
+TEST_F(ImageviewControl, ThreePlanesOnThreeInputsMakeAColourPicture) {
+  ImageviewSettings s;
+  s.color_data_type = 1;
+  s.three_inputs = true;
+  s.coordinates_output = true;
+  viewer->ApplySettings(s);
+  sAnyval* in[3] = {reinterpret_cast<sAnyval*>(real_matrix(gc, {{255, 0}, {10, 20}})),
+                    reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 128}, {30, 40}})),
+                    reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 64}, {50, 60}}))};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 3, in, &out), S_OK);
+  const imageviewer::Picture& pic = viewer->view().main();
+  ASSERT_EQ(pic.depth(), 24);
+  EXPECT_EQ(pic.colour(0, 0), imageviewer::rgb(255, 0, 0));
+  EXPECT_EQ(pic.colour(1, 0), imageviewer::rgb(0, 128, 64));
+  EXPECT_EQ(pic.colour(1, 1), imageviewer::rgb(20, 40, 60));
+  ASSERT_TRUE(is_kind(out, Mat)) << error_of(out);
+  EXPECT_EQ(rows_of(reinterpret_cast<sMatrix*>(out)), (std::vector<double>{0, 0, 1, 1}));
+  // Planes of different sizes leave no picture.
+  in[2] = reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3}, {4, 5, 6}}));
+  adapter->Eval(&ctx, 3, in, &out);
+  EXPECT_TRUE(viewer->view().main().empty());
+}
+
 TEST_F(ImageviewControl, AVectorIsRefusedAndLeavesNoPicture) {
   settings(false, true, 4);
   eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3}, {4, 5, 6}})));

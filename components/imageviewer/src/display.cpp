@@ -112,6 +112,7 @@ void ImageView::set_contrast_window(double width) {
 }
 
 bool ImageView::set_window(double low, double high) {
+  if (!std::isfinite(low) || !std::isfinite(high)) return false;
   const float lo = static_cast<float>(low), hi = static_cast<float>(high);
   if (lo == state_.window_min && hi == state_.window_max) return false;
   state_.window_min = lo;

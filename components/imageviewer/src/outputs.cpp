@@ -63,6 +63,7 @@ std::vector<OutValue> component_planes(const ImageView& view) {
   std::vector<OutValue> planes(static_cast<size_t>(count), matrix(rows, cols));
   for (int y = top; y < top + rows; ++y)
     for (int x = left; x < left + cols; ++x) {
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;  // a selection not clamped to the picture
       const std::vector<double> c = components(pic.colour(x, y), st.color_data_type_out);
       const int i = st.flip_vert ? top + rows - 1 - y : y - top;
       const int j = st.flip_horiz ? left + cols - 1 - x : x - left;

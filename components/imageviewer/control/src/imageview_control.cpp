@@ -11,6 +11,7 @@
 #include "imageviewer/view_properties.h"
 #include "imageviewer/view_render.h"
 #include "platform/message_texts.h"
+#include "values/allocator.h"
 
 using imageviewer::ViewError;
 namespace cmd = imageviewer::cmd;
@@ -167,6 +168,16 @@ void CImageviewCtrl::DoPropExchange(CPropExchange& px) {
   px.PX_Long("Height", extent_.cy);
   extent_.cx = std::clamp(extent_.cx, 1, 1 << 15);
   extent_.cy = std::clamp(extent_.cy, 1, 1 << 15);
+}
+
+void* CImageviewCtrl::query_more(REFIID riid) {
+  if (riid == ITsxComponent::iid || riid == ITsxComponent2::iid) return static_cast<ITsxComponent2*>(&evaluator_);
+  return CLWOleControl::query_more(riid);
+}
+
+bool CImageviewCtrl::interrupted() {
+  const XfnCallContext* ctx = evaluator_.context();
+  return ctx != nullptr && ctx->callback != nullptr && ctx->callback->ContinuingAction(1) == 1;
 }
 
 void CImageviewCtrl::fire_update() {

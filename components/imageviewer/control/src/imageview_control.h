@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controlbase/ole_control.h"
+#include "imageview_engine.h"
 #include "imageviewer/image_view.h"
 
 // The seven settings of the insertion wizard and the settings page.
@@ -41,8 +42,12 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void redraw() override { NotifyChanged(LWCHANGE_REDRAW); }
   void fire_update() override;
   void set_size(int width, int height) override;
+  bool interrupted() override;
+
+  int32_t input_port_count() const { return in_ports_.GetSize(); }
 
  protected:
+  void* query_more(REFIID riid) override;
   uint32_t exchange_version() const override;
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
@@ -62,6 +67,7 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void set_no_inputs(bool none);
 
   imageviewer::ImageView view_;
+  ImageviewEvaluator evaluator_{*this};
   ImageviewSettings pending_;
   int update_events_ = 0;
   bool active_ = false;

@@ -14,14 +14,17 @@
 
 namespace imageviewer {
 
-// A real matrix read in place: column-major elements, an optional imaginary plane (ignored by
+// A real matrix read in place: column-major elements (with a column stride), an optional imaginary plane (ignored by
 // the conversions), the flag of a matrix with nested elements.
 struct MatrixRef {
   int rows = 0, cols = 0;
   const double* re = nullptr;
   const double* im = nullptr;
   bool nested = false;
-  double at(int i, int j) const { return re[static_cast<size_t>(j) * static_cast<size_t>(rows) + static_cast<size_t>(i)]; }
+  int stride = 0;  // elements from one column to the next; 0: the rows
+  double at(int i, int j) const {
+    return re[static_cast<size_t>(j) * static_cast<size_t>(stride > 0 ? stride : rows) + static_cast<size_t>(i)];
+  }
   bool same_size(const MatrixRef& o) const { return rows == o.rows && cols == o.cols; }
 };
 

@@ -102,7 +102,7 @@ HRESULT ImageviewEvaluator::Activate(int32_t) {
 HRESULT ImageviewEvaluator::Eval(XfnCallContext* ctx, int32_t n, sAnyval** inputs, sAnyval** result) {
   if (result == nullptr) return E_POINTER;
   *result = nullptr;
-  if (ctx == nullptr || ctx->gc == nullptr) return E_INVALIDARG;
+  if (ctx == nullptr || ctx->gc == nullptr || n < 0 || (n > 0 && inputs == nullptr)) return E_INVALIDARG;
   ItsAllocator* gc = ctx->gc;
   context_ = ctx;
   imageviewer::ImageView& view = control_.view();
@@ -177,7 +177,7 @@ HRESULT ImageviewEvaluator::Eval(XfnCallContext* ctx, int32_t n, sAnyval** input
 
 HRESULT ImageviewEvaluator::EvalUnwrapped(XfnCallContext* ctx, int32_t n, sAnyval** pairs, sAnyval** result) {
   if (result == nullptr) return E_POINTER;
-  if (n < 0 || n > 16) return E_INVALIDARG;
+  if (ctx == nullptr || ctx->gc == nullptr || n < 0 || n > 16 || (n > 0 && pairs == nullptr)) return E_INVALIDARG;
   sAnyval* inputs[16] = {};
   for (int32_t k = 0; k < n; ++k) {
     sAnyval* v = pairs[k];

@@ -326,6 +326,9 @@ bool CImageviewCtrl::get_property(const std::string& name, std::string& value) {
   else if (name == "MouseAction") value = std::to_string(st.mouse_action);
   else if (name == "GreyscaleNumColors") value = std::to_string(st.greyscale_num_colors);
   else if (name == "Origin") value = std::to_string(st.origin);
+  else if (name == "WindowMin") value = imageview_number_text(st.window_min);
+  else if (name == "WindowMax") value = imageview_number_text(st.window_max);
+  else if (name == "Histogram") value = histogram_text();
   else if (name == "InputModel") value = std::to_string(radio_of_model(s.color_data_type));
   else if (name == "OutputModel") value = std::to_string(radio_of_model(s.color_data_type_out));
   else if (name == "NoInputs") value = flag(s.no_inputs);
@@ -379,6 +382,13 @@ bool CImageviewCtrl::put_property(const std::string& name, const std::string& va
   } else if (name == "Origin") {
     refused = !imageview_parse_number(value, number) || std::fabs(number) > 1e9 || number != std::floor(number);
     if (!refused) st.origin = static_cast<int32_t>(number);
+  } else if (name == "SetWinLevel") {
+    // The histogram window's grey window: "low high".
+    const size_t space = value.find(' ');
+    double low = 0, high = 0;
+    refused = space == std::string::npos || !imageview_parse_number(value.substr(0, space), low) ||
+              !imageview_parse_number(value.substr(space + 1), high) || low > high;
+    if (!refused) view_.set_window(low, high);
   } else if (name == "InputModel" || name == "OutputModel") {
     refused = !imageview_parse_number(value, number) || number < 0 || number > 3 || number != std::floor(number);
     if (!refused) (name == "InputModel" ? pending_.color_data_type : pending_.color_data_type_out) = model_of_radio(static_cast<int>(number));
@@ -396,6 +406,15 @@ bool CImageviewCtrl::put_property(const std::string& name, const std::string& va
     return false;
   }
   return true;
+}
+
+std::string CImageviewCtrl::histogram_text() const {
+  std::string text;
+  for (uint32_t count : view_.main().histogram(256)) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(count);
+  }
+  return text;
 }
 
 void CImageviewCtrl::OnCommand(uint32_t id) {

@@ -64,6 +64,8 @@ class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost 
   void step_inputs();
   void send_outputs();
   void set_output_ports();
+  // The main picture's 256 bin counts, separated by spaces (empty without a picture).
+  std::string histogram_text() const;
   void set_no_inputs(bool none);
 
   imageviewer::ImageView view_;

@@ -170,6 +170,16 @@ TEST_F(ImageviewControl, NamedPropertiesAndTheirLimits) {
   EXPECT_EQ(props->SetProperty("ContrastWindow", "100"), S_OK);
   ASSERT_EQ(props->GetProperty("BrightnessLevel", &value), S_OK);
   EXPECT_EQ(value, "127.5");
+  // The histogram window's counts out, its grey window in.
+  settings(false, false, 4);
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 0}, {255, 7}})));
+  ASSERT_EQ(props->GetProperty("Histogram", &value), S_OK);
+  EXPECT_EQ(value.substr(0, 4), "2 0 ");
+  EXPECT_EQ(value.substr(value.size() - 2), " 1");
+  EXPECT_EQ(props->SetProperty("SetWinLevel", "100 200"), S_OK);
+  ASSERT_EQ(props->GetProperty("WindowMax", &value), S_OK);
+  EXPECT_EQ(value, "200");
+  EXPECT_NE(props->SetProperty("SetWinLevel", "200 100"), S_OK);
   props->SetProperty("ZoomFactor", "0");
   EXPECT_NE(props->SetProperty("ZoomFactor", "2"), S_OK);  // refused in fit mode
 }

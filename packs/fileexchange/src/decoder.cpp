@@ -1,10 +1,13 @@
 #include "decoder.h"
 
-#include "colour_models.h"
+#include "colour/colour_models.h"
 #include "image_errors.h"
 #include "values/engine_callback.h"
 
 namespace fileexchange {
+
+using colour::rgb_to_hls;
+using colour::rgb_to_hsv;
 
 bool user_interrupted(XfnCallContext* ctx) {
   return ctx && ctx->callback && ctx->callback->ContinuingAction(1) == 1;

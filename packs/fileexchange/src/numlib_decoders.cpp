@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "colour_models.h"
+#include "colour/colour_models.h"
 #include "image_errors.h"
 
 namespace fileexchange {
+
+using colour::rgb_to_hls;
+using colour::rgb_to_hsv;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bmp_encoder.h"
-#include "colour_models.h"
+#include "colour/colour_models.h"
 #include "decoder.h"
 #include "fileexchange/fileexchange.h"
 #include "image_errors.h"
@@ -17,6 +17,9 @@
 #include "wrapped_entry.h"
 
 namespace fileexchange {
+
+using colour::hls_to_rgb;
+using colour::hsv_to_rgb;
 
 namespace {
 

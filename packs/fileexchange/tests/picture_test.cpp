@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "../src/bmp_decoder.h"
-#include "../src/colour_models.h"
+#include "colour/colour_models.h"
 #include "../src/image_errors.h"
 #include "fileexchange_fixture.h"
 #include "testsupport/fake_engine.h"
@@ -11,6 +11,7 @@ namespace fileexchange_test {
 namespace {
 
 using namespace fileexchange;
+using namespace colour;
 
 class Pictures : public FileExchange {
  protected:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace fileexchange {
+namespace colour {
 
 void rgb_to_hsv(int r, int g, int b, double* hue, double* saturation, double* value);
 void rgb_to_hls(int r, int g, int b, double* hue, double* lightness, double* saturation);
@@ -15,4 +15,4 @@ void hsv_to_rgb(const double* hue, const double* saturation, const double* value
 void hls_to_rgb(const double* hue, const double* lightness, const double* saturation, uint8_t* red, uint8_t* green,
                 uint8_t* blue);
 
-}  // namespace fileexchange
+}  // namespace colour

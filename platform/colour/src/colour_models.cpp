@@ -1,9 +1,9 @@
-#include "colour_models.h"
+#include "colour/colour_models.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace fileexchange {
+namespace colour {
 
 namespace {
 
@@ -106,4 +106,4 @@ void hls_to_rgb(const double* hue, const double* lightness, const double* satura
   store(rgb[2], blue);
 }
 
-}  // namespace fileexchange
+}  // namespace colour

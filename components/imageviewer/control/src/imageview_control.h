@@ -1,0 +1,77 @@
+// CImageviewCtrl: the image viewer as a component control. Matrices arrive on its input ports
+// (one matrix, or three colour planes), are shown as a picture, and the selection's coordinates
+// and pixel values leave on its output ports.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controlbase/ole_control.h"
+#include "imageview_engine.h"
+#include "imageviewer/image_view.h"
+
+// The seven settings of the insertion wizard and the settings page.
+struct ImageviewSettings {
+  int32_t color_data_type = 4;  // 0 means 4
+  bool no_inputs = false;
+  int32_t color_data_type_out = 4;
+  bool pixel_output = false;
+  bool coordinates_output = false;
+  bool three_inputs = false;
+  bool three_pixel_outputs = false;
+};
+
+class CImageviewCtrl final : public CLWOleControl, public imageviewer::ViewHost {
+ public:
+  CImageviewCtrl();
+
+  HRESULT GetClassID(CLSID* clsid) override;
+  void DoPropExchange(CPropExchange& px) override;
+
+  void ApplySettings(const ImageviewSettings& settings);
+  ImageviewSettings ReadSettings() const;
+  // The settings page's values, set through its named properties.
+  void ApplyPendingSettings();
+
+  imageviewer::ImageView& view() { return view_; }
+  int update_events() const { return update_events_; }
+
+  // ViewHost
+  void mark_modified() override { SetModifiedFlag(); }
+  void redraw() override { NotifyChanged(LWCHANGE_REDRAW); }
+  void fire_update() override;
+  void set_size(int width, int height) override;
+  bool interrupted() override;
+
+  int32_t input_port_count() const { return in_ports_.GetSize(); }
+
+ protected:
+  void* query_more(REFIID riid) override;
+  uint32_t exchange_version() const override;
+  bool OnExecStepEnabled() override;
+  bool OnExecStep() override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  void OnActiveChange(bool active) override { active_ = active; }
+
+ private:
+  void step_inputs();
+  void send_outputs();
+  void set_output_ports();
+  // The main picture's 256 bin counts, separated by spaces (empty without a picture).
+  std::string histogram_text() const;
+  void set_no_inputs(bool none);
+
+  imageviewer::ImageView view_;
+  ImageviewEvaluator evaluator_{*this};
+  ImageviewSettings pending_;
+  int update_events_ = 0;
+  bool active_ = false;
+  bool captured_ = false;
+};

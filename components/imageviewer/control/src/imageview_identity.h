@@ -1,0 +1,8 @@
+// The image viewer control's identity.
+#pragma once
+
+#include "platform/guid.h"
+
+inline constexpr CLSID CLSID_Imageview = ts::make_guid("21643655-EE59-4A89-B3BF-D2B7D009FCA7");
+inline constexpr const char* PROGID_Imageview = "Orvantis.PictureCtrl.1";
+inline constexpr const char* NAME_Imageview = "Orvantis Imageview";

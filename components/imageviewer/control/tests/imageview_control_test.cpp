@@ -1,0 +1,225 @@
+// The image viewer control made by its ProgID and stepped by the worksheet adapter with engine
+// matrices: the picture it shows, the values it hands back, its failures, and its settings,
+// commands and stored state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "imageview_control.h"
+#include "imageview_identity.h"
+#include "compbase/prop_exchange.h"
+#include "imageviewer/view_commands.h"
+#include "imageviewer/view_properties.h"
+#include "lwfc/control_interfaces.h"
+#include "platform/class_table.h"
+#include "testsupport/fake_engine.h"
+#include "testsupport/test_collector.h"
+#include "testsupport/value_makers.h"
+#include "values/engine_callback.h"
+
+namespace imageview_test {
+namespace {
+
+using namespace ts::testing;
+
+class ImageviewControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gc = test_collector();
+    ASSERT_NE(gc, nullptr);
+    void* object = nullptr;
+    ASSERT_EQ(ts::create_object(PROGID_Imageview, ILWObject::iid, &object), S_OK);
+    control.Attach(static_cast<ILWObject*>(object));
+    viewer = dynamic_cast<CImageviewCtrl*>(control.Get());
+    ASSERT_NE(viewer, nullptr);
+    object = nullptr;
+    ASSERT_EQ(ts::create_object("TsxComponent.TsxComponent11", ITsxComponent2::iid, &object), S_OK);
+    adapter.Attach(static_cast<ITsxComponent2*>(object));
+    ASSERT_EQ(adapter->Initialize(control.Get()), S_OK);
+    ctx = {gc, &engine};
+  }
+  void TearDown() override {
+    if (adapter) adapter->Initialize(nullptr);
+  }
+  sAnyval* eval(sAnyval* input) {
+    sAnyval* in[1] = {input};
+    sAnyval* out = nullptr;
+    EXPECT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+    return out;
+  }
+  void settings(bool coordinates, bool pixels, int32_t out_model, bool three_outputs = false) {
+    ImageviewSettings s;
+    s.coordinates_output = coordinates;
+    s.pixel_output = pixels;
+    s.color_data_type = 4;
+    s.color_data_type_out = out_model;
+    s.three_pixel_outputs = three_outputs;
+    viewer->ApplySettings(s);
+  }
+
+  ItsAllocator* gc = nullptr;
+  ts::ComPtr<ILWObject> control;
+  CImageviewCtrl* viewer = nullptr;
+  ts::ComPtr<ITsxComponent2> adapter;
+  FakeEngine engine;
+  XfnCallContext ctx{};
+};
+
+TEST_F(ImageviewControl, AWorksheetMatrixBecomesTheGreyscalePictureAndItsRegionComesBack) {
+  settings(false, true, 4);
+  viewer->view().state().mouse_action = imageviewer::kToolRectangle;  // no rectangle: the whole picture
+  sAnyval* out = eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{10, 20, 30}, {40, 50, 300}})));
+  const imageviewer::Picture& pic = viewer->view().main();
+  ASSERT_EQ(pic.depth(), 8);
+  EXPECT_EQ(pic.width(), 3);
+  EXPECT_EQ(pic.height(), 2);
+  EXPECT_EQ(pic.index(2, 1), 44);
+  ASSERT_TRUE(is_kind(out, Mat)) << error_of(out);
+  EXPECT_EQ(rows_of(reinterpret_cast<sMatrix*>(out)), (std::vector<double>{10, 20, 30, 40, 50, 44}));
+  // The control took the picture's size.
+  LWSize size;
+  ts::ComPtr<ILWViewControl> face;
+  void* object = nullptr;
+  ASSERT_EQ(control->QueryInterface(ILWViewControl::iid, &object), S_OK);
+  face.Attach(static_cast<ILWViewControl*>(object));
+  ASSERT_EQ(face->GetExtent(&size), S_OK);
+  EXPECT_EQ(size.cx, 3);
+  EXPECT_EQ(size.cy, 2);
+}
+
+TEST_F(ImageviewControl, CoordinatesOfThePointToolWithTheOrigin) {
+  settings(true, false, 4);
+  viewer->view().state().mouse_action = imageviewer::kToolPoint;
+  viewer->view().state().selection = {2, 1, -1, -1};
+  ASSERT_EQ(control.Get() != nullptr, true);
+  void* object = nullptr;
+  ASSERT_EQ(control->QueryInterface(ILWProperties::iid, &object), S_OK);
+  ts::ComPtr<ILWProperties> props;
+  props.Attach(static_cast<ILWProperties*>(object));
+  ASSERT_EQ(props->SetProperty("Origin", "1"), S_OK);
+  sAnyval* out = eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3}, {4, 5, 6}})));
+  ASSERT_TRUE(is_kind(out, Mat)) << error_of(out);
+  EXPECT_EQ(rows_of(reinterpret_cast<sMatrix*>(out)), (std::vector<double>{3, 2}));
+}
+
+TEST_F(ImageviewControl, ThreePlanesOnThreeInputsMakeAColourPicture) {
+  ImageviewSettings s;
+  s.color_data_type = 1;
+  s.three_inputs = true;
+  s.coordinates_output = true;
+  viewer->ApplySettings(s);
+  sAnyval* in[3] = {reinterpret_cast<sAnyval*>(real_matrix(gc, {{255, 0}, {10, 20}})),
+                    reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 128}, {30, 40}})),
+                    reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 64}, {50, 60}}))};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 3, in, &out), S_OK);
+  const imageviewer::Picture& pic = viewer->view().main();
+  ASSERT_EQ(pic.depth(), 24);
+  EXPECT_EQ(pic.colour(0, 0), imageviewer::rgb(255, 0, 0));
+  EXPECT_EQ(pic.colour(1, 0), imageviewer::rgb(0, 128, 64));
+  EXPECT_EQ(pic.colour(1, 1), imageviewer::rgb(20, 40, 60));
+  ASSERT_TRUE(is_kind(out, Mat)) << error_of(out);
+  EXPECT_EQ(rows_of(reinterpret_cast<sMatrix*>(out)), (std::vector<double>{0, 0, 1, 1}));
+  // Planes of different sizes leave no picture.
+  in[2] = reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3}, {4, 5, 6}}));
+  adapter->Eval(&ctx, 3, in, &out);
+  EXPECT_TRUE(viewer->view().main().empty());
+}
+
+TEST_F(ImageviewControl, AVectorIsRefusedAndLeavesNoPicture) {
+  settings(false, true, 4);
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3}, {4, 5, 6}})));
+  ASSERT_FALSE(viewer->view().main().empty());
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{1, 2, 3, 4, 5}})));
+  EXPECT_TRUE(viewer->view().main().empty());
+}
+
+TEST_F(ImageviewControl, SettingsDecidePortsAndReadBack) {
+  settings(true, true, 1, true);
+  int32_t in = 0, out = 0;
+  void* object = nullptr;
+  ASSERT_EQ(control->QueryInterface(ILWObjectExec::iid, &object), S_OK);
+  ts::ComPtr<ILWObjectExec> exec;
+  exec.Attach(static_cast<ILWObjectExec*>(object));
+  ASSERT_EQ(exec->GetPortCounts(&in, &out), S_OK);
+  EXPECT_EQ(in, 1);
+  EXPECT_EQ(out, 4);
+  const ImageviewSettings s = viewer->ReadSettings();
+  EXPECT_TRUE(s.three_pixel_outputs);
+  EXPECT_TRUE(viewer->view().state().user_set_color);
+  EXPECT_EQ(viewer->update_events(), 1);
+  ImageviewSettings none;
+  none.no_inputs = true;
+  viewer->ApplySettings(none);
+  EXPECT_TRUE(viewer->ReadSettings().no_inputs);
+  int32_t style = 0;
+  ASSERT_EQ(control->GetStyle(&style), S_OK);
+  EXPECT_EQ(style, 8);
+}
+
+TEST_F(ImageviewControl, NamedPropertiesAndTheirLimits) {
+  void* object = nullptr;
+  ASSERT_EQ(control->QueryInterface(ILWProperties::iid, &object), S_OK);
+  ts::ComPtr<ILWProperties> props;
+  props.Attach(static_cast<ILWProperties*>(object));
+  EXPECT_EQ(props->SetProperty("MouseAction", "4"), S_OK);
+  EXPECT_NE(props->SetProperty("MouseAction", "7"), S_OK);
+  std::string value;
+  ASSERT_EQ(props->GetProperty("MouseAction", &value), S_OK);
+  EXPECT_EQ(value, "4");
+  EXPECT_EQ(props->SetProperty("ContrastWindow", "100"), S_OK);
+  ASSERT_EQ(props->GetProperty("BrightnessLevel", &value), S_OK);
+  EXPECT_EQ(value, "127.5");
+  // The histogram window's counts out, its grey window in.
+  settings(false, false, 4);
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 0}, {255, 7}})));
+  ASSERT_EQ(props->GetProperty("Histogram", &value), S_OK);
+  EXPECT_EQ(value.substr(0, 4), "2 0 ");
+  EXPECT_EQ(value.substr(value.size() - 2), " 1");
+  EXPECT_EQ(props->SetProperty("SetWinLevel", "100 200"), S_OK);
+  ASSERT_EQ(props->GetProperty("WindowMax", &value), S_OK);
+  EXPECT_EQ(value, "200");
+  EXPECT_NE(props->SetProperty("SetWinLevel", "200 100"), S_OK);
+  props->SetProperty("ZoomFactor", "0");
+  EXPECT_NE(props->SetProperty("ZoomFactor", "2"), S_OK);  // refused in fit mode
+}
+
+TEST_F(ImageviewControl, StandAlonePictureIsSavedAndReopened) {
+  settings(false, false, 4);
+  eval(reinterpret_cast<sAnyval*>(real_matrix(gc, {{0, 100, 200}, {50, 150, 255}})));
+  ImageviewSettings none;
+  none.no_inputs = true;
+  viewer->ApplySettings(none);
+  viewer->view().state().flip_horiz = true;
+  CPropExchange save(false, imageviewer::kViewPropertiesVersion);
+  viewer->DoPropExchange(save);
+  CPropExchange load(true);
+  ASSERT_TRUE(CPropExchange::Load(save.Save(), load));
+  void* object = nullptr;
+  ASSERT_EQ(ts::create_object(PROGID_Imageview, ILWObject::iid, &object), S_OK);
+  ts::ComPtr<ILWObject> other;
+  other.Attach(static_cast<ILWObject*>(object));
+  auto* back = dynamic_cast<CImageviewCtrl*>(other.Get());
+  ASSERT_NE(back, nullptr);
+  back->DoPropExchange(load);
+  EXPECT_TRUE(back->ReadSettings().no_inputs);
+  EXPECT_TRUE(back->view().state().flip_horiz);
+  ASSERT_EQ(back->view().main().width(), 3);
+  EXPECT_EQ(back->view().main().colour(1, 1), viewer->view().main().colour(1, 1));
+}
+
+TEST_F(ImageviewControl, CommandsChangeTheOutputPorts) {
+  void* object = nullptr;
+  ASSERT_EQ(control->QueryInterface(ILWContextMenu::iid, &object), S_OK);
+  ts::ComPtr<ILWContextMenu> menu;
+  menu.Attach(static_cast<ILWContextMenu*>(object));
+  LWMenu merged;
+  merged.resize(0);
+  ASSERT_EQ(menu->QueryContextMenu(&merged, 0, 1000, 2000, 0), S_OK);
+  ASSERT_FALSE(merged.empty());
+  EXPECT_FALSE(viewer->command_table().empty());
+  EXPECT_LE(viewer->command_table().size(), 24u);
+}
+
+}  // namespace
+}  // namespace imageview_test

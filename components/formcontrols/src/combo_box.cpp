@@ -67,6 +67,8 @@ uint32_t type_bits(int32_t type) { return type >= 0 && type <= 2 ? static_cast<u
 constexpr uintptr_t kKeyUp = 0x26, kKeyDown = 0x28;
 constexpr uint32_t kHighlight = lw_rgb(0, 120, 215);
 constexpr int32_t kButtonWidth = 16;
+// The edit or selection field is an item high and this much more.
+constexpr int32_t kFieldPadding = 4;
 
 }  // namespace combo_box_detail
 
@@ -197,7 +199,7 @@ void CComboBoxCtrl::SyncStylesFromWindow() {
 void CComboBoxCtrl::DoPropExchange(CPropExchange& px) {
   MyControl::DoPropExchange(px);
   if (px.GetVersion() < 0x000A0000) {
-    SyncStylesFromWindow();
+    if (!px.IsLoading()) SyncStylesFromWindow();
     return;
   }
   if (!px.IsLoading() && has_window()) {
@@ -241,14 +243,15 @@ bool CComboBoxCtrl::OnMouse(uint32_t message, int32_t, int32_t y) {
   if (message != LWM_LBUTTONDOWN || !has_window()) return false;
   if (!FilterLButtonDown()) return true;
   FormWindow& w = *window();
-  if (y < w.item_height) {
+  const int32_t field = w.item_height + combo_box_detail::kFieldPadding;
+  if (y < field) {
     if (window_type_ != 0) {
       w.dropped = !w.dropped;
       NotifyChanged(LWCHANGE_REDRAW);
     }
     return true;
   }
-  if (shows_list()) user_selects(w.top_index + (y - w.item_height) / w.item_height);
+  if (shows_list()) user_selects(w.top_index + (y - field) / w.item_height);
   return true;
 }
 
@@ -263,7 +266,7 @@ bool CComboBoxCtrl::OnKey(uint32_t message, uintptr_t key) {
 
 void CComboBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const FormWindow& w = *window();
-  const LWRect field{bounds.left, bounds.top, bounds.right, std::min(bounds.bottom, bounds.top + w.item_height + 4)};
+  const LWRect field{bounds.left, bounds.top, bounds.right, std::min(bounds.bottom, bounds.top + w.item_height + combo_box_detail::kFieldPadding)};
   const LWRect inner = DrawDesignFrame(canvas, field);
   canvas.Text(inner.left + 2, inner.top + 1, w.text.c_str(), lw_rgb(0, 0, 0));
   if (window_type_ != 0) {

@@ -408,6 +408,7 @@ void MyControl::OnActiveChange(bool active) { focus_ = active; }
 
 void MyControl::DoPropExchange(CPropExchange& px) {
   CLWOleControl::DoPropExchange(px);
+  if (!px.IsLoading() && window_ && window_->class_name == "EDIT") text_ = window_->text;
   px.PX_String("Text", text_);
   px.PX_Bool("Enabled", enabled_);
   auto back = static_cast<int32_t>(back_color_);
@@ -417,7 +418,7 @@ void MyControl::DoPropExchange(CPropExchange& px) {
   int32_t width = extent_.cx, height = extent_.cy;
   px.PX_Long("Width", width);
   px.PX_Long("Height", height);
-  SyncStylesFromWindow();
+  if (!px.IsLoading()) SyncStylesFromWindow();
   auto style = static_cast<int32_t>(window_style_);
   auto ex = static_cast<int32_t>(ex_style_);
   px.PX_Long("WindowStyle", style);

@@ -172,7 +172,7 @@ void CListBoxCtrl::DoPropExchange(CPropExchange& px) {
     }
     set_window_style(static_cast<uint32_t>(style));
     set_ex_style(static_cast<uint32_t>(ex));
-  } else {
+  } else if (!px.IsLoading()) {
     SyncStylesFromWindow();
   }
   set_window_style(window_style() | 0x50000001u);

@@ -184,7 +184,8 @@ void CSliderCtlCtrl::SyncStylesFromWindow() {
 
 void CSliderCtlCtrl::DoPropExchange(CPropExchange& px) {
   MyControl::DoPropExchange(px);
-  SyncStylesFromWindow();
+  // While loading, a window made before keeps nothing: it is made again from what is loaded.
+  if (!px.IsLoading()) SyncStylesFromWindow();
   px.PX_Long("MinRange", min_);
   px.PX_Long("MaxRange", max_);
   px.PX_Long("Position", position_);

@@ -160,7 +160,8 @@ void CTextBoxCtrl::OutputValue(double&, std::string& text, bool& is_text) {
 
 void CTextBoxCtrl::DoPropExchange(CPropExchange& px) {
   MyControl::DoPropExchange(px);
-  SyncStylesFromWindow();
+  // While loading, a window made before keeps nothing: it is made again from what is loaded.
+  if (!px.IsLoading()) SyncStylesFromWindow();
   int32_t status = status_;
   px.PX_Long("StatusVector", status);
   if (px.IsLoading()) status_ = static_cast<uint16_t>(status);

@@ -1,6 +1,7 @@
 #include "formcontrols/slider.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "formcontrols/form_ids.h"
@@ -247,7 +248,7 @@ bool CSliderCtlCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {
 bool CSliderCtlCtrl::OnKey(uint32_t message, uintptr_t key) {
   FormWindow* w = window();
   if (message != LWM_KEYDOWN || w == nullptr) return false;
-  int32_t p = w->position;
+  int64_t p = w->position;
   switch (key) {
     case slider_detail::kKeyLeft:
     case slider_detail::kKeyUp: p -= w->line_size; break;
@@ -259,7 +260,7 @@ bool CSliderCtlCtrl::OnKey(uint32_t message, uintptr_t key) {
     case slider_detail::kKeyEnd: p = w->range_max; break;
     default: return false;
   }
-  w->set_position(p);
+  w->set_position(static_cast<int32_t>(std::clamp<int64_t>(p, INT32_MIN, INT32_MAX)));
   NotifyChanged(LWCHANGE_REDRAW);
   return true;
 }
@@ -269,11 +270,11 @@ void CSliderCtlCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const FormWindow& w = *window();
   const bool vertical = (w.style & kTbsVert) != 0;
   const int32_t m = slider_detail::kTrackMargin;
-  const int32_t span = std::max(1, w.range_max - w.range_min);
-  auto at = [&](int32_t value) {
-    const int32_t length = (vertical ? r.height() : r.width()) - 2 * m;
+  const int64_t span = std::max<int64_t>(1, int64_t{w.range_max} - w.range_min);
+  const int32_t length = std::max(1, (vertical ? r.height() : r.width()) - 2 * m);
+  auto at = [&](int64_t value) {
     return (vertical ? r.top : r.left) + m +
-           static_cast<int32_t>(static_cast<int64_t>(value - w.range_min) * length / span);
+           static_cast<int32_t>(std::clamp<int64_t>((value - w.range_min) * length / span, 0, length));
   };
   const int32_t mid = vertical ? (r.left + r.right) / 2 : (r.top + r.bottom) / 2;
   const uint32_t track = lw_rgb(128, 128, 128);
@@ -281,9 +282,10 @@ void CSliderCtlCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   else canvas.Line(r.left + m, mid, r.right - m, mid, track);
   if ((w.style & kTbsNoTicks) == 0 && w.tick_frequency > 0 && !(w.ticks_cleared && (w.style & kTbsAutoTicks) == 0)) {
     const bool auto_ticks = (w.style & kTbsAutoTicks) != 0;
-    const int64_t step = auto_ticks ? w.tick_frequency : span;
-    for (int64_t v = w.range_min; v <= w.range_max && step > 0; v += step) {
-      const int32_t p = at(static_cast<int32_t>(v));
+    // No more marks than pixels along the track.
+    const int64_t step = std::max<int64_t>(auto_ticks ? w.tick_frequency : span, (span + length - 1) / length);
+    for (int64_t v = w.range_min; v <= w.range_max; v += step) {
+      const int32_t p = at(v);
       if (vertical) canvas.Line(r.right - 6, p, r.right - 2, p, lw_rgb(0, 0, 0));
       else canvas.Line(p, r.bottom - 6, p, r.bottom - 2, lw_rgb(0, 0, 0));
     }

@@ -238,7 +238,7 @@ bool CTextBoxCtrl::OnKey(uint32_t message, uintptr_t key) {
 void CTextBoxCtrl::DrawWindow(ILWCanvas& canvas, const LWRect& bounds) {
   const LWRect r = DrawDesignFrame(canvas, bounds);
   const std::string shown = GetDisplayText();
-  const uint32_t colour = window()->enabled ? lw_rgb(0, 0, 0) : lw_rgb(128, 128, 128);
+  const uint32_t colour = window()->enabled ? fore_color() : lw_rgb(128, 128, 128);
   const int32_t columns = std::max(1, (r.width() - 4) / kCharWidth);
   // Lines: split at newlines, and wrapped at the width when multiline.
   std::vector<std::string> lines;

@@ -101,6 +101,15 @@ TEST(TextBox, APasswordBoxDrawnWithoutItsWindowShowsOneAsteriskACharacter) {
   box->Draw(&live, &r);
   ASSERT_FALSE(live.texts().empty());
   EXPECT_EQ(live.texts()[0].text, "******");
+  // In the fore colour, grey while disabled.
+  ASSERT_EQ(form_put(*box, "ForeColor", 0x0000FF), S_OK);
+  RecordingCanvas red;
+  box->Draw(&red, &r);
+  EXPECT_EQ(red.texts()[0].colour, 0x0000FFu);
+  ASSERT_EQ(form_put(*box, "Enabled", 0), S_OK);
+  RecordingCanvas grey;
+  box->Draw(&grey, &r);
+  EXPECT_EQ(grey.texts()[0].colour, lw_rgb(128, 128, 128));
 }
 
 TEST(TextBox, ThePageEnablesAlignmentAndScrollingOnlyForMultilineAndPasswordOnlyOtherwise) {

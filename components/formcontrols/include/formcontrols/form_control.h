@@ -144,6 +144,7 @@ class MyControl : public CLWOleControl, public IDispatch {
   void set_event_listener(std::function<void(int32_t)> listener) { listener_ = std::move(listener); }
 
   const std::string& text() const { return text_; }
+  uint32_t fore_color() const { return fore_color_; }
 
   void DoPropExchange(CPropExchange& px) override;
   // A window made before the state was loaded is made again from the loaded styles.

@@ -10,7 +10,7 @@ namespace forms {
 
 namespace text_box_detail {
 
-enum : int32_t { kTextAlignment = 15, kRecalculate = 19 };
+enum : int32_t { kTextAlignment = 15, kRecalculate = 19, kAppearance = -520 };
 
 constexpr StyleBitProperty kTextBoxStyles[] = {
     {"ReadOnly", 1, false, kEsReadOnly, true, true},
@@ -34,6 +34,7 @@ constexpr StyleBitProperty kTextBoxStyles[] = {
 
 constexpr FormMember kTextBoxMembers[] = {
     {"TextAlignment", kTextAlignment, FormType::integer},
+    {"Appearance", kAppearance, FormType::integer},
     {"Recalculate", kRecalculate, FormType::none, ""},
 };
 
@@ -69,6 +70,10 @@ std::span<const FormMember> CTextBoxCtrl::members() const { return text_box_deta
 std::span<const StyleBitProperty> CTextBoxCtrl::style_properties() const { return text_box_detail::kTextBoxStyles; }
 
 bool CTextBoxCtrl::get_member(int32_t id, FormValue& value) {
+  if (id == text_box_detail::kAppearance) {
+    value.number = appearance_;
+    return true;
+  }
   if (id == text_box_detail::kTextAlignment) {
     const uint32_t style = has_window() ? window()->style : 0;
     value.number = (style & kEsRight) != 0 ? 2 : (style & kEsCenter) != 0 ? 1 : 0;
@@ -87,6 +92,14 @@ HRESULT CTextBoxCtrl::put_member(int32_t id, const FormValue& value) {
     style &= value.number == 1 ? ~kEsRight : ~(kEsRight | kEsCenter);
     if (value.number == 1) style |= kEsCenter;
     else if (value.number == 2) style |= kEsRight;
+    Changed();
+    return S_OK;
+  }
+  if (id == text_box_detail::kAppearance) {
+    // 3-D (non-zero) shows the client edge on the live window, flat (0) does not.
+    appearance_ = static_cast<int16_t>(value.number);
+    if (has_window())
+      window()->ex_style = appearance_ != 0 ? (window()->ex_style | kWsExClientEdge) : (window()->ex_style & ~kWsExClientEdge);
     Changed();
     return S_OK;
   }
@@ -164,7 +177,12 @@ void CTextBoxCtrl::DoPropExchange(CPropExchange& px) {
   if (!px.IsLoading()) SyncStylesFromWindow();
   int32_t status = status_;
   px.PX_Long("StatusVector", status);
-  if (px.IsLoading()) status_ = static_cast<uint16_t>(status);
+  int32_t appearance = appearance_;
+  px.PX_Long("Appearance", appearance);
+  if (px.IsLoading()) {
+    status_ = static_cast<uint16_t>(status);
+    appearance_ = static_cast<int16_t>(appearance);
+  }
 }
 
 void CTextBoxCtrl::OnActiveChange(bool active) {

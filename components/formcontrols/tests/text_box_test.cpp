@@ -18,6 +18,13 @@ TEST(TextBox, ANewBoxIsMultilineAndItsWindowAnEdit) {
   EXPECT_EQ(box->window()->style, 0x56000000u | kEsMultiline);
   EXPECT_EQ(form_get(*box, "Multiline").number, 1);
   EXPECT_EQ(form_get(*box, "BackColor").number, 0xFFFFFF);
+  // A flat appearance takes the client edge off the window, 3-D puts it back.
+  EXPECT_EQ(form_get(*box, "Appearance").number, 1);
+  ASSERT_EQ(form_put(*box, "Appearance", 0), S_OK);
+  EXPECT_EQ(box->window()->ex_style & kWsExClientEdge, 0u);
+  EXPECT_EQ(form_get(*box, "ClientEdge").number, 0);
+  ASSERT_EQ(form_put(*box, "Appearance", 1), S_OK);
+  EXPECT_EQ(form_get(*box, "ClientEdge").number, 1);
 }
 
 TEST(TextBox, StyleChangesRecreateTheEditKeepingTextAndSelection) {

@@ -53,6 +53,7 @@ class CTextBoxCtrl final : public MyControl {
   void type_character(char c);
   uint16_t status_ = 0x0081;
   bool ui_active_ = false;
+  int16_t appearance_ = 1;
   std::string saved_text_;
   int32_t saved_start_ = 0;
   int32_t saved_end_ = 0;

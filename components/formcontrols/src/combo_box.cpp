@@ -4,6 +4,7 @@
 
 #include "formcontrols/form_ids.h"
 #include "formcontrols/form_pages.h"
+#include "formcontrols/list_box.h"
 
 namespace forms {
 
@@ -135,6 +136,16 @@ HRESULT CComboBoxCtrl::put_member(int32_t id, const FormValue& value) {
       return S_OK;
     default: return MyControl::put_member(id, value);
   }
+}
+
+HRESULT CComboBoxCtrl::SetExtent(const LWSize* size) {
+  if (HRESULT hr = MyControl::SetExtent(size); FAILED(hr)) return hr;
+  const int32_t snapped = CListBoxCtrl::snapped_height(extent_.cy, has_window() ? window()->item_height : 16);
+  if (snapped != extent_.cy) {
+    extent_.cy = snapped;
+    NotifyChanged(LWCHANGE_SIZE);
+  }
+  return S_OK;
 }
 
 void CComboBoxCtrl::select(int32_t index) {

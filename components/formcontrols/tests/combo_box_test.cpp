@@ -124,4 +124,14 @@ TEST(ComboBox, PropsAndStylesAreSavedAndLoaded) {
   EXPECT_EQ(again->window()->style & (kCbsSort | 0x2000u | 0x0800u), kCbsSort | 0x2000u | 0x0800u);
 }
 
+TEST(ComboBox, TheHeightSnapsToWholeItems) {
+  Held<CComboBoxCtrl> combo;
+  const LWSize size{100, 57};
+  ASSERT_EQ(combo->SetExtent(&size), S_OK);
+  LWSize now;
+  combo->GetExtent(&now);
+  EXPECT_EQ(now.cy, 64);
+  EXPECT_EQ(now.cx, 100);
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ class CComboBoxCtrl final : public MyControl {
   CComboBoxCtrl();
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
+  // Its height is kept a whole number of list items, as the list box's.
+  HRESULT SetExtent(const LWSize* size) override;
 
   int32_t combo_type() const { return combo_type_; }
 

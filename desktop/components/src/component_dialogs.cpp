@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/form_page_rules.h"
+
 namespace desk {
 
 InsertComponentDialog::InsertComponentDialog(QWidget* parent) : QDialog(parent) {
@@ -96,6 +98,7 @@ ComponentPropertiesDialog::ComponentPropertiesDialog(eqRegion* component_equatio
     }
     tabs->addTab(page, QString::fromStdString(info.title));
   }
+  apply_form_page_rules(this);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {

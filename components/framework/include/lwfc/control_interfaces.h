@@ -74,8 +74,10 @@ struct ILWContainer : IUnknown {
   virtual HRESULT GetClassID(CLSID* clsid) = 0;
 };
 
-// Change codes a control reports to its container.
-enum LWChange : uint32_t { LWCHANGE_REDRAW = 1, LWCHANGE_SIZE = 2, LWCHANGE_PORTS = 4, LWCHANGE_STYLE = 8 };
+// Change codes a control reports to its container; RECALCULATE asks it to calculate the
+// control's equation and what depends on it again.
+enum LWChange : uint32_t { LWCHANGE_REDRAW = 1, LWCHANGE_SIZE = 2, LWCHANGE_PORTS = 4, LWCHANGE_STYLE = 8,
+                           LWCHANGE_RECALCULATE = 16 };
 
 struct ILWItemContainer : IUnknown {
   static constexpr IID iid = ts::make_guid("1E0113C2-07E0-11D0-97E0-00A024CF05D1");

@@ -112,6 +112,7 @@ void CLWItem::refresh_from_control() {
 void CLWItem::control_changed(uint32_t change) {
   if ((change & (LWCHANGE_SIZE | LWCHANGE_PORTS)) != 0) refresh_from_control();
   if (back_link != nullptr) back_link->on_item_changed();
+  if ((change & LWCHANGE_RECALCULATE) != 0 && back_link != nullptr) back_link->on_recalculate_request();
 }
 
 void CLWItem::activate_control() {

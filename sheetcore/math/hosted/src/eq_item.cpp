@@ -155,6 +155,12 @@ void CLWEqItem::on_item_changed() {
   }
 }
 
+void CLWEqItem::on_recalculate_request() {
+  if (region_ == nullptr) return;
+  region_->Update();
+  if (docDocument* doc = region_->document()) doc->UpdateAllViews(HINT_RESULTS);
+}
+
 void CLWEqItem::position_change_request(shpPoint, shpPoint size_change, shpPoint) {
   if (item_ == nullptr) return;
   const shpPoint now = docDisplayableObject::getExtent();

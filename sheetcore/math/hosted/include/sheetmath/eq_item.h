@@ -99,6 +99,8 @@ class CLWEqItem : public EqItem {
   int set_property_id(int32_t dispid, int32_t value);
   // The control changed (called by the component item).
   void on_item_changed();
+  // The control asks for its equation and what depends on it to be calculated again.
+  void on_recalculate_request();
   CLWItem* component_item() const { return item_; }
   eqRegion* region() const { return region_; }
 

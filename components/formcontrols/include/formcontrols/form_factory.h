@@ -1,0 +1,13 @@
+// Making the form controls: by class id (the module's class factories and the tests).
+#pragma once
+
+#include "platform/unknown.h"
+
+namespace forms {
+
+HRESULT create_text_box(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_list_box(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_combo_box(IUnknown* outer, REFIID riid, void** object);
+HRESULT create_slider(IUnknown* outer, REFIID riid, void** object);
+
+}  // namespace forms

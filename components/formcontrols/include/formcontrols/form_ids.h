@@ -1,0 +1,23 @@
+// The form controls' class ids, ProgIDs and display names.
+#pragma once
+
+#include "platform/guid.h"
+
+namespace forms {
+
+inline constexpr CLSID CLSID_TextBoxCtrl = ts::make_guid("45F884C3-8E14-11D3-98F4-00104B38A38C");
+inline constexpr CLSID CLSID_ListBoxCtrl = ts::make_guid("45F884CB-8E14-11D3-98F4-00104B38A38C");
+inline constexpr CLSID CLSID_ComboBoxCtrl = ts::make_guid("45F884D6-8E14-11D3-98F4-00104B38A38C");
+inline constexpr CLSID CLSID_SliderCtl = ts::make_guid("3E549EE2-4958-4563-9A7C-7E2FFB6B1588");
+
+inline constexpr const char* PROGID_TextBox = "TSFORMS.TextBoxCtrl.1";
+inline constexpr const char* PROGID_ListBox = "TSFORMS.ListBoxCtrl.1";
+inline constexpr const char* PROGID_ComboBox = "TSFORMS.ComboBoxCtrl.1";
+inline constexpr const char* PROGID_Slider = "Orvantis.SliderControl";
+
+inline constexpr const char* NAME_TextBox = "Orvantis TextBox Control";
+inline constexpr const char* NAME_ListBox = "Orvantis ListBox Control";
+inline constexpr const char* NAME_ComboBox = "Orvantis ComboBox Control";
+inline constexpr const char* NAME_Slider = "Orvantis Slider Control";
+
+}  // namespace forms

@@ -1,0 +1,22 @@
+// The form controls' property pages as models: each field bound to a property of the edited
+// controls, in the order the pages exchange them; the extended-styles page is every control's.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controlbase/property_page.h"
+
+namespace forms {
+
+std::unique_ptr<CLWPropertyPage> make_extended_styles_page();
+std::unique_ptr<CLWPropertyPage> make_text_box_page();
+std::unique_ptr<CLWPropertyPage> make_list_box_page();
+std::unique_ptr<CLWPropertyPage> make_combo_box_page();
+std::unique_ptr<CLWPropertyPage> make_slider_page();
+
+// The text box page: the alignment list and the scroll options only while "Multiline" is
+// checked, "Password" only while it is not; every other field always.
+bool text_box_page_field_enabled(const std::string& property, bool multiline_checked);
+
+}  // namespace forms

@@ -1,0 +1,66 @@
+// CSliderCtlCtrl: the slider, over a trackbar window: a whole number between a minimum and a
+// maximum. Range, position and tick frequency are kept and persisted; releasing the thumb at a
+// new position fires Valuechanged. The output is the position.
+#pragma once
+
+#include "formcontrols/form_control.h"
+
+namespace forms {
+
+// Trackbar styles.
+inline constexpr uint32_t kTbsAutoTicks = 0x0001;
+inline constexpr uint32_t kTbsVert = 0x0002;
+inline constexpr uint32_t kTbsTop = 0x0004;
+inline constexpr uint32_t kTbsBoth = 0x0008;
+inline constexpr uint32_t kTbsNoTicks = 0x0010;
+inline constexpr uint32_t kTbsEnableSelRange = 0x0020;
+
+enum SliderId : int32_t {
+  kSlAutoTicks = 6, kSlTicks = 7, kSlBorder = 8, kSlEnableSelection = 9, kSlMinRange = 10, kSlMaxRange = 11,
+  kSlOrientation = 12, kSlPoint = 13, kSlPosition = 14, kSlTickFrequency = 15, kSlLineSize = 16,
+  kSlPageSize = 17, kSlNumTicks = 18, kSlSelectionHigh = 19, kSlSelectionLow = 20, kSlRecalculate = 21,
+};
+
+class CSliderCtlCtrl final : public MyControl {
+ public:
+  CSliderCtlCtrl();
+  HRESULT GetClassID(CLSID* clsid) override;
+  void DoPropExchange(CPropExchange& px) override;
+
+  uint16_t status_vector() const { return status_; }
+  int32_t stored_position() const { return position_; }
+  // The position a press at (x, y) of the control's face stands for.
+  int32_t position_at(int32_t x, int32_t y) const;
+
+ protected:
+  std::span<const FormMember> members() const override;
+  std::span<const StyleBitProperty> style_properties() const override;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
+
+  void PreCreateWindow(FormCreate& cs) override;
+  void OnWindowCreated() override;
+  void SyncStylesFromWindow() override;
+  std::string GetDisplayText() override { return std::to_string(position_); }
+  void OutputValue(double& number, std::string& text, bool& is_text) override;
+
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+
+ private:
+  uint16_t status_ = 0x0001;
+  int32_t min_ = 0;
+  int32_t max_ = 100;
+  int32_t position_ = 0;
+  int32_t tick_frequency_ = 10;
+  int32_t line_size_ = 1;
+  int32_t page_size_ = 20;
+  int32_t selection_start_ = 0;
+  int32_t selection_end_ = 0;
+  bool dragging_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,62 @@
+// CTextBoxCtrl: the text box, over an "EDIT" window. Its edit styles are properties mirrored in
+// the persisted "StatusVector"; most of them recreate the window, keeping text and selection.
+// Leaving the box (no longer UI-active) fires event 516. The output is its text.
+#pragma once
+
+#include "formcontrols/form_control.h"
+
+namespace forms {
+
+// Edit styles.
+inline constexpr uint32_t kEsCenter = 0x0001;
+inline constexpr uint32_t kEsRight = 0x0002;
+inline constexpr uint32_t kEsMultiline = 0x0004;
+inline constexpr uint32_t kEsUppercase = 0x0008;
+inline constexpr uint32_t kEsLowercase = 0x0010;
+inline constexpr uint32_t kEsPassword = 0x0020;
+inline constexpr uint32_t kEsNumber = 0x2000;
+inline constexpr uint32_t kEsReadOnly = 0x0800;
+inline constexpr uint32_t kEsWantReturn = 0x1000;
+
+class CTextBoxCtrl final : public MyControl {
+ public:
+  CTextBoxCtrl();
+  HRESULT GetClassID(CLSID* clsid) override;
+  void DoPropExchange(CPropExchange& px) override;
+
+  uint16_t status_vector() const { return status_; }
+  bool ui_active() const { return ui_active_; }
+
+ protected:
+  std::span<const FormMember> members() const override;
+  std::span<const StyleBitProperty> style_properties() const override;
+  bool get_member(int32_t id, FormValue& value) override;
+  HRESULT put_member(int32_t id, const FormValue& value) override;
+  bool call_member(int32_t id, const std::vector<FormValue>& args, FormValue& result) override;
+
+  void PreCreateWindow(FormCreate& cs) override;
+  void OnWindowCreated() override;
+  void SaveWindowState() override;
+  void RestoreWindowState() override;
+  void SyncStylesFromWindow() override;
+  std::string GetDisplayText() override;
+  void OutputValue(double& number, std::string& text, bool& is_text) override;
+
+  void DrawWindow(ILWCanvas& canvas, const LWRect& bounds) override;
+  bool applies_pending_enable() const override { return true; }
+  void OnActiveChange(bool active) override;
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
+  bool OnKey(uint32_t message, uintptr_t key) override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+
+ private:
+  void type_character(char c);
+  uint16_t status_ = 0x0081;
+  bool ui_active_ = false;
+  int16_t appearance_ = 1;
+  std::string saved_text_;
+  int32_t saved_start_ = 0;
+  int32_t saved_end_ = 0;
+};
+
+}  // namespace forms

@@ -1,6 +1,7 @@
 #include <new>
 
 #include "fileio/file_components.h"
+#include "fileio/file_wizards.h"
 
 namespace fileio {
 
@@ -24,6 +25,12 @@ const ts::ClassEntry kFileComponentRows[] = {
      "Apartment", true},
     {CLSID_FileIOWrite, PROGID_FileIOWrite, "File Write", create_file_component<CFileIOWriteCtrl>,
      PROGID_FileIOWrite, "Apartment", true},
+    {CLSID_FileIOWizard, PROGID_FileIOWizard, "File Read or Write", create_file_wizard<FileWizardKind::read_or_write>,
+     PROGID_FileIOWizard, "Apartment", false},
+    {CLSID_FileInputWizard, PROGID_FileInputWizard, "File Input Wizard", create_file_wizard<FileWizardKind::input>,
+     PROGID_FileInputWizard, "Apartment", false},
+    {CLSID_FileOutputWizard, PROGID_FileOutputWizard, "File Output Wizard",
+     create_file_wizard<FileWizardKind::output>, PROGID_FileOutputWizard, "Apartment", false},
 };
 
 }  // namespace

@@ -301,7 +301,7 @@ TEST_F(FileComponents, PropertyPagesEditTheFilterAndApplyIt) {
 }
 
 TEST_F(FileComponents, ClassRowsMakeBothComponents) {
-  for (const auto& row : fileio::file_component_rows()) {
+  for (const auto& row : fileio::file_component_rows().first(2)) {
     ts::ComPtr<ILWObjectExec> exec;
     ASSERT_EQ(CoCreateInstance(row.clsid, nullptr, CLSCTX_INPROC_SERVER, ILWObjectExec::iid,
                                reinterpret_cast<void**>(&exec)),
@@ -312,6 +312,13 @@ TEST_F(FileComponents, ClassRowsMakeBothComponents) {
     const bool read = row.clsid == fileio::CLSID_FileIORead;
     EXPECT_EQ(inputs, read ? 0 : 1) << row.prog_id;
     EXPECT_EQ(outputs, read ? 1 : 0) << row.prog_id;
+  }
+  // The wizards by their ProgIDs.
+  for (const char16_t* prog_id : {u"Loomwork.FileIO.Wizard", u"Loomwork.FileInput.Wizard", u"Loomwork.FileOutput.Wizard"}) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(prog_id, &clsid), S_OK);
+    ts::ComPtr<ILWWizard> wizard;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ILWWizard::iid, reinterpret_cast<void**>(&wizard)), S_OK);
   }
 }
 

@@ -130,7 +130,8 @@ class CFileIOWriteCtrl final : public CFileIOCtrl {
   bool write_allowed_ = false;
 };
 
-// The class rows of the two components for the module's class table.
+// The class rows of the two components and the three file wizards for the module's class
+// table; after registering them the module writes register_file_component_keys().
 std::span<const ts::ClassEntry> file_component_rows();
 
 }  // namespace fileio

@@ -115,18 +115,29 @@ struct CellValue {
   std::string text;
 };
 
+// Plain reals take the short way; other numbers and texts the full one.
 void convert_field(const TextField& field, bool decimal_comma, CellValue& cell) {
-  cell = CellValue{};
+  cell.re = 0;
+  cell.im = 0;
+  cell.is_text = false;
   std::string_view view = field.quoted ? std::string_view(field.unquoted) : trim_blanks(field.text);
   if (view.empty()) {
-    if (field.quoted) cell.is_text = true;
+    if (field.quoted) {
+      cell.is_text = true;
+      cell.text.clear();
+    }
     return;
   }
+  if (!decimal_comma) {
+    auto [p, ec] = std::from_chars(view.data(), view.data() + view.size(), cell.re);
+    if (ec == std::errc() && p == view.data() + view.size()) return;
+  }
   std::string number(view);
-  if (decimal_comma) std::replace(number.begin(), number.end(), ',', '.');
-  const char* end = number.data() + number.size();
-  auto [p, ec] = std::from_chars(number.data(), end, cell.re);
-  if (ec == std::errc() && p == end) return;
+  if (decimal_comma) {
+    std::replace(number.begin(), number.end(), ',', '.');
+    auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), cell.re);
+    if (ec == std::errc() && p == number.data() + number.size()) return;
+  }
   double value[2] = {0, 0};
   const int form = classify_number_text(number, NUMBER_TEXT_REAL | NUMBER_TEXT_COMPLEX | NUMBER_TEXT_MIXED, value);
   if (form != NUMBER_TEXT_NONE) {
@@ -183,21 +194,33 @@ TextReadStatus read_delimited_text(std::string_view bytes, const TextReadOptions
                                           options.decimal_comma);
 
   // Cells row by row first; rows may differ in length.
-  std::vector<CellValue> cells;
+  std::vector<double> re, im;
+  std::vector<std::pair<size_t, std::string>> row_texts;  // by position in `re`
   std::vector<size_t> row_starts;
   std::vector<TextField> fields;
   size_t columns = 0;
+  bool complex = false;
   CellValue cell;
   for (size_t r = first; r < last; ++r) {
     split_fields(lines[r], separator, fields);
     size_t from = static_cast<size_t>(start_column - 1);
     size_t to = fields.size();
     if (options.end_column > 0) to = std::min(to, static_cast<size_t>(options.end_column));
-    row_starts.push_back(cells.size());
+    row_starts.push_back(re.size());
     for (size_t c = from; c < to; ++c) {
       convert_field(fields[c], options.decimal_comma, cell);
-      cells.push_back(std::move(cell));
+      if (cell.is_text) row_texts.emplace_back(re.size(), std::move(cell.text));
+      if (cell.im != 0 && !complex) {
+        // The imaginary plane starts with the first complex cell.
+        complex = true;
+        im.assign(re.size(), 0.0);
+      }
+      re.push_back(cell.re);
+      if (complex) im.push_back(cell.im);
     }
+    // Room for rows like the first; every cell takes two bytes of the file at least.
+    if (r == first)
+      re.reserve(std::min({re.size() * (last - first), bytes.size() / 2 + 1, static_cast<size_t>(kMaxFileCells)}));
     columns = std::max(columns, to > from ? to - from : 0);
     if (static_cast<int64_t>(row_starts.size()) * static_cast<int64_t>(columns) > kMaxFileCells) {
       problem = "line " + std::to_string(line_numbers[r]) + ": more cells than a matrix can hold";
@@ -213,22 +236,25 @@ TextReadStatus read_delimited_text(std::string_view bytes, const TextReadOptions
   m.rows = static_cast<int32_t>(rows);
   m.columns = static_cast<int32_t>(columns);
   m.re.assign(rows * columns, 0.0);
-  const bool complex = std::any_of(cells.begin(), cells.end(), [](const CellValue& v) { return v.im != 0; });
   if (complex) m.im.assign(rows * columns, 0.0);
-  std::vector<std::pair<size_t, std::string>> texts;
+  std::vector<size_t> column_major(re.size());
   for (size_t r = 0; r < rows; ++r) {
     const size_t begin = row_starts[r];
-    const size_t end = r + 1 < rows ? row_starts[r + 1] : cells.size();
+    const size_t end = r + 1 < rows ? row_starts[r + 1] : re.size();
     for (size_t c = 0; c < end - begin; ++c) {
-      CellValue& v = cells[begin + c];
       const size_t index = c * rows + r;
-      if (v.is_text) {
-        texts.emplace_back(index, std::move(v.text));
-        continue;
-      }
-      m.re[index] = v.re;
-      if (complex) m.im[index] = v.im;
+      column_major[begin + c] = index;
+      m.re[index] = re[begin + c];
+      if (complex) m.im[index] = im[begin + c];
     }
+  }
+  std::vector<std::pair<size_t, std::string>> texts;
+  texts.reserve(row_texts.size());
+  for (auto& [position, text] : row_texts) {
+    const size_t index = column_major[position];
+    m.re[index] = 0;
+    if (complex) m.im[index] = 0;
+    texts.emplace_back(index, std::move(text));
   }
   std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   m.texts = std::move(texts);

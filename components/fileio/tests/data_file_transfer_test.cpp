@@ -24,6 +24,7 @@ class DataFileTransfer : public ::testing::Test {
     f.file_name = name;
     f.format_type = type;
     f.data_range = range;
+    f.decimal_comma = false;
     return f;
   }
   CFileFilterWrite writer(const std::string& name, uint32_t type, const std::string& range = {}) {

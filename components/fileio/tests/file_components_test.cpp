@@ -108,6 +108,7 @@ TEST_F(FileComponents, ReadComponentFollowsItsFileAndKeepsTheMessageOfEachFailur
   auto exec = make(&ctrl);
   ctrl->SetDocumentPath(dir.path().c_str());
   ctrl->filter().format_type = 21;
+  ctrl->filter().decimal_comma = false;
   ASSERT_EQ(ctrl->SetProperty("FileName", dir.write("data.csv", "1,2\n3,4\n").c_str()), S_OK);
   EXPECT_EQ(ctrl->caption(), "data.csv");
   auto adapter = adapter_for(exec.Get());

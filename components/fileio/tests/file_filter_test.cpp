@@ -6,6 +6,7 @@
 
 #include "file_test_support.h"
 #include "fileio/file_messages.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 
 namespace {
@@ -141,6 +142,19 @@ TEST_F(FileFilterTest, NewFiltersTakeTheDefaultTypes) {
   EXPECT_EQ(CFileFilterRead().format_type, 2u);
   EXPECT_EQ(CFileFilterWrite().format_type, 21u);
   EXPECT_TRUE(CFileFilterRead().relative_name);
+}
+
+TEST_F(FileFilterTest, DecimalCommaFollowsTheUserLocale) {
+  struct Case {
+    const char* locale;
+    bool comma;
+  } const cases[] = {{"de_DE.UTF-8", true}, {"C", false}, {"en_US.UTF-8", false}};
+  for (const Case& c : cases) {
+    ts::testing::ScopedEnv all("LC_ALL", c.locale);
+    fileio::reset_decimal_comma_default();
+    EXPECT_EQ(CFileFilterRead().decimal_comma, c.comma) << c.locale;
+  }
+  fileio::reset_decimal_comma_default();
 }
 
 // A dialog that answers from a script and records what it was asked.

@@ -17,6 +17,7 @@
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree_factory.h"
+#include "testsupport/scoped_env.h"
 #include "testsupport/scoped_home.h"
 #include "tree_print.h"
 #include "tree_text.h"
@@ -71,6 +72,8 @@ class FileReadWorksheet : public ::testing::Test {
   }
 
   ts::testing::ScopedHome home{TS_BUILD_HOME};
+  // New filters take their decimal comma from the locale: numbers here have decimal points.
+  ts::testing::ScopedEnv numbers{"LC_ALL", "C"};
   fileio_test::TempFolder dir;
   HeadlessApplicationHost host_;
   CTessaryDoc framework;

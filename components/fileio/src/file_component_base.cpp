@@ -78,9 +78,19 @@ HRESULT CFileIOCtrl::DoVerb(int32_t verb) {
   return CLWOleControl::DoVerb(verb);
 }
 
-HRESULT CFileIOCtrl::ShowHelpTopic(const std::string& /*topic*/) {
-  // Help topics are shown by the host application; a component without one has none.
-  return E_NOTIMPL;
+HRESULT CFileIOCtrl::ShowHelpTopic(const std::string& topic) {
+  ts::ComPtr<ILWContainer> site;
+  if (FAILED(GetContainerSite(&site)) || !site) return E_FAIL;
+  ILWApp* app = nullptr;
+  if (const HRESULT hr = site->GetApp(&app); FAILED(hr) || app == nullptr) return FAILED(hr) ? hr : E_FAIL;
+  app->ShowHelpTopic(topic.c_str());
+  app->Release();
+  return S_OK;
+}
+
+HRESULT CFileIOCtrl::ShowPageHelp() {
+  return ShowHelpTopic(InLinkweaverContainer() ? "Linkweaverfile_readwrite_component_propert.html"
+                                               : "Dialog_File_ReadWrite_component_properties.html");
 }
 
 void CFileIOCtrl::ApplyFilter(const CFileFilter& filter) {

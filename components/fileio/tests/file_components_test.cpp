@@ -10,6 +10,7 @@
 #include "file_test_support.h"
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
+#include "host_fixture.h"
 #include "platform/class_table.h"
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
@@ -225,6 +226,83 @@ TEST_F(FileComponents, StoredFormOfNewAndOldVersions) {
   ASSERT_EQ(load(older, old), S_OK);
   EXPECT_EQ(older->filter().data_range, "A2:3");
   EXPECT_EQ(older->loaded_version(), 1u << 16);
+}
+
+TEST_F(FileComponents, VersionsFollowTheHost) {
+  struct Case {
+    CLSID host;
+    uint32_t generation;
+    int32_t version, own_version;
+    bool data_range;
+  } const cases[] = {
+      {CLSID_TsryContainer, 30800, 1 << 16, 1 << 16, false},
+      {CLSID_TsryContainer, 31000, (9 << 16) | 2, 11 << 16, true},
+      {CLSID_TsryContainer, 31100, 11 << 16, 11 << 16, true},
+      {CLSID_LinkweaverContainer, 31100, (9 << 16) | 2, 11 << 16, true},
+  };
+  for (const Case& c : cases) {
+    FakeSite site;
+    site.host_class = c.host;
+    site.with_exec = false;
+    site.with_file_version = true;
+    site.file_version = c.generation;
+    CFileIOWriteCtrl* ctrl = nullptr;
+    auto exec = make(&ctrl);
+    ASSERT_EQ(ctrl->SetContainerSite(&site), S_OK);
+    ctrl->filter().data_range = "B3:C";
+    const auto props = saved(ctrl);
+    EXPECT_EQ(props.at("_Version"), std::to_string(c.version)) << c.generation;
+    EXPECT_EQ(props.at("_FileIOVersion"), std::to_string(c.own_version)) << c.generation;
+    EXPECT_EQ(props.count("DataRange"), c.data_range ? 1u : 0u) << c.generation;
+    EXPECT_EQ(props.at("OverWrite"), "1");
+    EXPECT_EQ(props.at("StartRow"), "3");
+    EXPECT_EQ(props.at("StartCol"), "2");
+    EXPECT_EQ(props.at("EndCol"), "3");
+    // Loading what an old host stored rebuilds the range from the four numbers.
+    CPropExchange stored(false);
+    for (const auto& [name, value] : props) {
+      std::string v = value;
+      stored.PX_String(name.c_str(), v);
+    }
+    CFileIOWriteCtrl* back = nullptr;
+    auto back_exec = make(&back);
+    ASSERT_EQ(load(back, stored), S_OK);
+    EXPECT_EQ(back->filter().data_range, "B3:C") << c.generation;
+    EXPECT_EQ(ctrl->ShowPageHelp(), S_OK);
+    exec.Reset();
+  }
+}
+
+TEST_F(FileComponents, WriteComponentMenuInTheWorksheet) {
+  FakeSite site;  // running, in the worksheet
+  CFileIOWriteCtrl* ctrl = nullptr;
+  auto exec = make(&ctrl);
+  ASSERT_EQ(ctrl->SetContainerSite(&site), S_OK);
+  LWMenu menu;
+  ASSERT_EQ(ctrl->QueryContextMenu(&menu, 0, 100, 200, 0), S_OK);
+  ASSERT_FALSE(menu.empty());
+  const auto& items = menu.back().items.empty() ? menu : menu.back().items;
+  std::map<std::string, LWMenuItem> by_text;
+  for (const LWMenuItem& item : items) by_text[item.text] = item;
+  ASSERT_EQ(by_text.count("Overwrite Without Asking"), 1u);
+  EXPECT_FALSE(by_text["Overwrite Without Asking"].enabled);  // not in the worksheet
+  EXPECT_TRUE(by_text["Overwrite Without Asking"].checked);
+  ASSERT_EQ(by_text.count("Add Output"), 1u);
+  ASSERT_EQ(by_text.count("Remove Output"), 1u);
+  EXPECT_TRUE(by_text["Add Output"].enabled);
+  EXPECT_FALSE(by_text["Remove Output"].enabled);
+  // Adding twice gives one output; removing twice none.
+  LWCommandInfo add;
+  add.command = by_text["Add Output"].id - 100;
+  LWCommandInfo remove;
+  remove.command = by_text["Remove Output"].id - 100;
+  int32_t inputs = 0, outputs = 0;
+  for (int k = 0; k < 2; ++k) ctrl->InvokeCommand(&add);
+  exec->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(outputs, 1);
+  for (int k = 0; k < 2; ++k) ctrl->InvokeCommand(&remove);
+  exec->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(outputs, 0);
 }
 
 TEST_F(FileComponents, WriteComponentWritesAndAsksBeforeReplacing) {

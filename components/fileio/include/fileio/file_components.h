@@ -66,7 +66,10 @@ class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
   // The open verb: the filter's file dialog; true when a file was chosen.
   bool ChooseFile();
   HRESULT DoVerb(int32_t verb) override;
+  // Asks the host application to show a help topic.
   HRESULT ShowHelpTopic(const std::string& topic) override;
+  // The pages' help topic: the data-flow application's or the worksheet's.
+  HRESULT ShowPageHelp();
   void ApplyFilter(const CFileFilter& filter) override;
   void DoPropExchange(CPropExchange& px) override;
   // The version the component stored in the last load (major in the upper half).

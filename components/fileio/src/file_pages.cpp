@@ -127,6 +127,61 @@ bool DataRangePage::take(std::string& refusal) {
   return true;
 }
 
+void SpreadsheetRangePage::OnCreate() {
+  const CFileFilter* filter = page_filter();
+  text_ = filter != nullptr ? filter->data_range : "";
+}
+
+void SpreadsheetRangePage::set_workbook(std::vector<std::string> sheets, std::vector<NamedRange> ranges) {
+  sheets_ = std::move(sheets);
+  ranges_ = std::move(ranges);
+  sheet_ = range_ = 0;
+}
+
+std::vector<std::string> SpreadsheetRangePage::sheet_list() const {
+  std::vector<std::string> list = {""};
+  list.insert(list.end(), sheets_.begin(), sheets_.end());
+  return list;
+}
+
+std::vector<std::string> SpreadsheetRangePage::range_list() const {
+  std::vector<std::string> list = {""};
+  for (const NamedRange& r : ranges_) list.push_back(r.name);
+  return list;
+}
+
+void SpreadsheetRangePage::select_sheet(int index) {
+  sheet_ = index >= 0 && index <= static_cast<int>(sheets_.size()) ? index : 0;
+  range_ = 0;
+  rebuild();
+}
+
+void SpreadsheetRangePage::select_range(int index) {
+  range_ = index >= 0 && index <= static_cast<int>(ranges_.size()) ? index : 0;
+  sheet_ = 0;
+  rebuild();
+}
+
+void SpreadsheetRangePage::set_range_text(const std::string& text) {
+  text_ = text;
+  if (CFileFilter* filter = page_filter()) filter->data_range = text_;
+}
+
+void SpreadsheetRangePage::rebuild() {
+  if (sheet_ > 0) {
+    const size_t bang = text_.find('!');
+    const std::string cells = bang == std::string::npos ? "!" + text_ : text_.substr(bang);
+    text_ = sheets_[static_cast<size_t>(sheet_ - 1)] + cells;
+  } else if (range_ > 0) {
+    text_ = ConvertRangeCoord(ranges_[static_cast<size_t>(range_ - 1)].coordinates, [this](int page, std::string& name) {
+      if (page < 0 || page >= static_cast<int>(sheets_.size())) return false;
+      name = sheets_[static_cast<size_t>(page)];
+      return true;
+    });
+  }
+  if (CFileFilter* filter = page_filter()) filter->data_range = text_;
+}
+
 std::string ConvertRangeCoord(const std::string& coordinates, const std::function<bool(int, std::string&)>& page_name) {
   const size_t separator = coordinates.find_first_of(":.");
   if (separator == std::string::npos) return coordinates;

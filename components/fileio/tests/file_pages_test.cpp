@@ -99,6 +99,30 @@ TEST_F(FilePages, SpreadsheetCoordinatesBecomeRanges) {
   EXPECT_EQ(fileio::ConvertRangeCoord("Z:A1", names), "Z!A1");
 }
 
+TEST_F(FilePages, SpreadsheetRangePageBuildsTheRangeText) {
+  auto filter = std::make_unique<CFileFilterRead>();
+  filter->format_type = 3;
+  filter->data_range = "B2:C5";
+  fileio::set_page_filter(std::move(filter));
+  fileio::SpreadsheetRangePage page;
+  page.OnCreate();
+  EXPECT_EQ(page.sheet_list(), (std::vector<std::string>{""}));
+  // Empty entries leave the typed text as it is.
+  page.select_sheet(0);
+  page.select_range(0);
+  EXPECT_EQ(page_filter()->data_range, "B2:C5");
+  page.set_workbook({"Sheet1", "Data"}, {{"prices", "B:A1..B:C4"}});
+  EXPECT_EQ(page.range_list(), (std::vector<std::string>{"", "prices"}));
+  page.select_sheet(2);
+  EXPECT_EQ(page_filter()->data_range, "Data!B2:C5");
+  page.select_sheet(1);
+  EXPECT_EQ(page_filter()->data_range, "Sheet1!B2:C5");
+  page.select_range(1);
+  EXPECT_EQ(page_filter()->data_range, "Data!A1:C4");
+  page.set_range_text("A1:A9");
+  EXPECT_EQ(page_filter()->data_range, "A1:A9");
+}
+
 TEST_F(FilePages, ReadOrWriteWizardFlow) {
   fileio::FileWizardModel model(fileio::FileWizardKind::read_or_write, true);
   ASSERT_EQ(model.pages().size(), 3u);

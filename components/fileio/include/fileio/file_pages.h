@@ -73,6 +73,37 @@ class DataRangePage {
   bool to_last_column = true;
 };
 
+// The spreadsheet range page: a sheet or a named range of the workbook, or a typed range. The
+// lists start with an empty entry; a workbook that cannot be read leaves them at that.
+class SpreadsheetRangePage {
+ public:
+  struct NamedRange {
+    std::string name;
+    std::string coordinates;  // P:C..P:C
+  };
+  // Takes the page filter's range as the typed text.
+  void OnCreate();
+  // The workbook's sheets and named ranges (none when it cannot be read).
+  void set_workbook(std::vector<std::string> sheets, std::vector<NamedRange> ranges);
+  std::vector<std::string> sheet_list() const;
+  std::vector<std::string> range_list() const;
+  // List changes (0 is the empty entry): the other list goes back to its empty entry and the
+  // range text is rebuilt into the page filter.
+  void select_sheet(int index);
+  void select_range(int index);
+  // The typed text becomes the filter's range.
+  void set_range_text(const std::string& text);
+  const std::string& range_text() const { return text_; }
+
+ private:
+  void rebuild();
+  std::vector<std::string> sheets_;
+  std::vector<NamedRange> ranges_;
+  std::string text_;
+  int sheet_ = 0;
+  int range_ = 0;
+};
+
 // The spreadsheet coordinates P:C..P:C (pages in column letters, A the first) as a data range
 // with page names; `page_name` gives the name of a page by index (false when there is none).
 std::string ConvertRangeCoord(const std::string& coordinates, const std::function<bool(int, std::string&)>& page_name);

@@ -320,8 +320,8 @@ TEST_F(FileComponents, WriteComponentWritesAndAsksBeforeReplacing) {
   EXPECT_EQ(error_text(eval(adapter.Get(), input)), "<no error>");
   EXPECT_EQ(dir.read("out.csv"), "1,3.5\n2,4\n");
 
-  // Asked before replacing: No keeps the file, Yes replaces it.
-  ASSERT_EQ(ctrl->SetProperty("Outputs", "0"), S_OK);
+  // Asked before replacing: No keeps the file (the value still passes on), Yes replaces it.
+  ASSERT_EQ(ctrl->SetProperty("Outputs", "1"), S_OK);
   std::vector<std::string> asked;
   bool answer = false;
   fileio::set_question_handler([&](const std::string& q) {
@@ -335,7 +335,7 @@ TEST_F(FileComponents, WriteComponentWritesAndAsksBeforeReplacing) {
   ASSERT_EQ(ctrl->InvokeCommand(&toggle), S_OK);
   ASSERT_FALSE(ctrl->overwrite());
   x->data.rvp[0] = 9;
-  eval(adapter.Get(), input);
+  EXPECT_EQ(cells(eval(adapter.Get(), input)), (std::vector<double>{9, 2, 3.5, 4}));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "The file out.csv exists already. Do you want to replace it?");
   EXPECT_EQ(dir.read("out.csv"), "1,3.5\n2,4\n");

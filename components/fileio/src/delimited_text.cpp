@@ -115,7 +115,6 @@ struct CellValue {
   std::string text;
 };
 
-// Plain reals take the short way; other numbers and texts the full one.
 void convert_field(const TextField& field, bool decimal_comma, CellValue& cell) {
   cell.re = 0;
   cell.im = 0;
@@ -128,24 +127,9 @@ void convert_field(const TextField& field, bool decimal_comma, CellValue& cell) 
     }
     return;
   }
-  if (!decimal_comma) {
-    auto [p, ec] = std::from_chars(view.data(), view.data() + view.size(), cell.re);
-    if (ec == std::errc() && p == view.data() + view.size()) return;
-  }
-  std::string number(view);
-  if (decimal_comma) {
-    std::replace(number.begin(), number.end(), ',', '.');
-    auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), cell.re);
-    if (ec == std::errc() && p == number.data() + number.size()) return;
-  }
-  double value[2] = {0, 0};
-  const int form = classify_number_text(number, NUMBER_TEXT_REAL | NUMBER_TEXT_COMPLEX | NUMBER_TEXT_MIXED, value);
-  if (form != NUMBER_TEXT_NONE) {
-    cell.re = value[0];
-    cell.im = form == NUMBER_TEXT_COMPLEX ? value[1] : 0;
-    return;
-  }
+  if (number_of_cell_text(view, decimal_comma, cell.re, cell.im)) return;
   cell.re = 0;
+  cell.im = 0;
   cell.is_text = true;
   if (field.quoted) {
     cell.text = field.unquoted;
@@ -155,6 +139,27 @@ void convert_field(const TextField& field, bool decimal_comma, CellValue& cell) 
 }
 
 }  // namespace
+
+// Plain reals take the short way; other numbers the full one.
+bool number_of_cell_text(std::string_view text, bool decimal_comma, double& re, double& im) {
+  im = 0;
+  if (!decimal_comma) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), re);
+    if (ec == std::errc() && p == text.data() + text.size()) return true;
+  }
+  std::string number(text);
+  if (decimal_comma) {
+    std::replace(number.begin(), number.end(), ',', '.');
+    auto [p, ec] = std::from_chars(number.data(), number.data() + number.size(), re);
+    if (ec == std::errc() && p == number.data() + number.size()) return true;
+  }
+  double value[2] = {0, 0};
+  const int form = classify_number_text(number, NUMBER_TEXT_REAL | NUMBER_TEXT_COMPLEX | NUMBER_TEXT_MIXED, value);
+  if (form == NUMBER_TEXT_NONE) return false;
+  re = value[0];
+  im = form == NUMBER_TEXT_COMPLEX ? value[1] : 0;
+  return true;
+}
 
 TextReadStatus read_delimited_text(std::string_view bytes, const TextReadOptions& options, CellMatrix& out,
                                    std::string& problem) {

@@ -15,6 +15,7 @@
 #include "fileio/file_messages.h"
 #include "fileio/format_types.h"
 #include "fileio/path_helpers.h"
+#include "fileio/xls_workbook.h"
 #include "matlink/mat_v4.h"
 #include "platform/safe_write.h"
 
@@ -23,7 +24,8 @@ namespace fileio {
 namespace {
 
 bool is_text_code(int code) { return code == kCodeDelimitedText || code == kCodeFixedText; }
-bool has_own_reader(int code) { return is_text_code(code) || code == kCodeMatFile; }
+bool has_own_writer(int code) { return is_text_code(code) || code == kCodeMatFile; }
+bool has_own_reader(int code) { return has_own_writer(code) || code == kCodeWorkbook; }
 
 // The last row or column a range reaches in `count` rows or columns.
 int32_t range_last(int32_t end, int32_t count) { return end > 0 ? std::min(end, count) : count; }
@@ -123,7 +125,15 @@ bool CFileFilterRead::Read(CLWDataValue& value) {
       return false;
     }
     CellMatrix cells;
-    if (is_text_code(code)) {
+    if (code == kCodeWorkbook) {
+      bytes.clear();
+      switch (read_xls_sheet(path, range.sheet, cells, error_detail)) {
+        case XlsReadStatus::ok: break;
+        case XlsReadStatus::cannot_open: set_error(kMsgCannotOpen); return false;
+        case XlsReadStatus::no_data: set_error(kMsgNoData); return false;
+        case XlsReadStatus::too_large: set_error(kMsgCannotStore); return false;
+      }
+    } else if (is_text_code(code)) {
       // The text reader delivers only the cells of the range.
       const TextReadOptions options{decimal_comma, range.start_row, range.end_row, range.start_column, range.end_column};
       switch (read_delimited_text(bytes, options, cells, error_detail)) {
@@ -132,12 +142,12 @@ bool CFileFilterRead::Read(CLWDataValue& value) {
         case TextReadStatus::damaged: set_error(kMsgReadFailed); return false;
         case TextReadStatus::too_large: set_error(kMsgCannotStore); return false;
       }
-    } else {
-      if (!read_mat_cells(bytes, cells)) {
-        error_detail = "not a level-4 MAT file of one full double matrix, or cut short";
-        set_error(kMsgCannotOpen);
-        return false;
-      }
+    } else if (!read_mat_cells(bytes, cells)) {
+      error_detail = "not a level-4 MAT file of one full double matrix, or cut short";
+      set_error(kMsgCannotOpen);
+      return false;
+    }
+    if (!is_text_code(code)) {
       if (cells.rows < range.start_row || (range.end_row > 0 && range.end_row < range.start_row)) {
         set_error(kMsgRowRange);
         return false;
@@ -159,7 +169,7 @@ bool CFileFilterRead::Read(CLWDataValue& value) {
 
 bool CFileFilterWrite::Write(CLWDataValue& value) {
   return run_transfer(2, [&](const std::string& path, int code) {
-    if (!has_own_reader(code)) {
+    if (!has_own_writer(code)) {
       if (!IsStatTransferAvailable()) set_error(kMsgNoLibrary);
       return false;
     }

@@ -8,6 +8,7 @@
 #include "file_test_support.h"
 #include "fileio/file_filter.h"
 #include "fileio/file_messages.h"
+#include "fileio/xls_workbook.h"
 #include "lwfc/text_cells.h"
 #include "testsupport/scoped_home.h"
 
@@ -210,6 +211,70 @@ assert a.shape == (3, 2) and np.array_equal(a, want), a
 )"), 0);
 }
 
+TEST_F(DataFileTransfer, ReadsWorkbooksXlwtWrites) {
+  ASSERT_EQ(dir.python(R"(
+import sys, datetime, xlwt
+d = sys.argv[1]
+book = xlwt.Workbook()
+first = book.add_sheet('Sheet1')
+for r in range(3):
+    for c in range(2):
+        first.write(r, c, r * 10 + c + 0.5)
+data = book.add_sheet('Data')
+data.write(0, 0, 'name')
+data.write(0, 1, 'value')
+data.write(1, 0, '"abc"')
+data.write(1, 1, '1+2i')
+data.write(2, 0, 'plain')
+data.write(2, 1, 7)
+data.write(3, 1, '3/4')
+book.save(d + '/book.xls')
+)"), 0);
+  // No sheet named: the first sheet.
+  CFileFilterRead first = reader("book.xls", 3);
+  CLWDataValue v;
+  ASSERT_TRUE(first.Read(v)) << error_of(first);
+  ASSERT_EQ(v.Rows(), 3);
+  ASSERT_EQ(v.Columns(), 2);
+  EXPECT_EQ(plane(v), (std::vector<double>{0.5, 10.5, 20.5, 1.5, 11.5, 21.5}));
+
+  CFileFilterRead named = reader("book.xls", 3, "Data!A2:B4");
+  CLWDataValue d;
+  ASSERT_TRUE(named.Read(d)) << error_of(named);
+  ASSERT_EQ(d.Rows(), 3);
+  ASSERT_EQ(d.Columns(), 2);
+  ASSERT_TRUE(d.IsComplex());
+  EXPECT_EQ(text_at(d, 0, 0), "abc");
+  EXPECT_EQ(text_at(d, 1, 0), "plain");
+  EXPECT_EQ(plane(d)[3], 1);
+  EXPECT_EQ(plane(d, true)[3], 2);
+  EXPECT_EQ(plane(d)[4], 7);
+  EXPECT_EQ(plane(d)[5], 0.75);
+  EXPECT_EQ(plane(d)[2], 0);  // an empty cell
+
+  // A sheet name no sheet has: the first sheet.
+  CFileFilterRead unknown = reader("book.xls", 3, "Nope!B2");
+  CLWDataValue u;
+  ASSERT_TRUE(unknown.Read(u)) << error_of(unknown);
+  EXPECT_EQ(plane(u), (std::vector<double>{11.5, 21.5}));
+
+  std::vector<std::string> names;
+  std::string problem;
+  ASSERT_TRUE(fileio::xls_sheet_names(dir.file("book.xls"), names, problem)) << problem;
+  EXPECT_EQ(names, (std::vector<std::string>{"Sheet1", "Data"}));
+
+  // Not a workbook; and workbooks are not written here.
+  dir.write("fake.xls", "1,2\n");
+  CFileFilterRead fake = reader("fake.xls", 3);
+  CLWDataValue f;
+  EXPECT_FALSE(fake.Read(f));
+  EXPECT_EQ(fake.error_id, fileio::kMsgCannotOpen);
+  EXPECT_NE(error_of(fake).find("not a spreadsheet workbook"), std::string::npos) << error_of(fake);
+  CFileFilterWrite out = writer("out.xls", 3);
+  EXPECT_FALSE(out.Write(v));
+  EXPECT_EQ(out.error_id, fileio::kMsgNoLibrary);
+}
+
 TEST_F(DataFileTransfer, RangesOutsideTheDataAreRefused) {
   CLWDataValue v;
   make_value(v, 5, 4);
@@ -255,7 +320,7 @@ TEST_F(DataFileTransfer, FailuresLeaveAClearMessage) {
       {"binary.csv", 21, fileio::kMsgReadFailed, "is damaged"},
       {"short.mat", 2, fileio::kMsgCannotOpen, "not a level-4 MAT file"},
       {".", 21, fileio::kMsgCannotOpen, "not a regular file"},
-      {"x.xls", 3, fileio::kMsgNoLibrary, "conversion library that is not installed"},
+      {"x.dbf", 6, fileio::kMsgNoLibrary, "conversion library that is not installed"},
       {"x.csv", 40, fileio::kMsgUnsupportedFormat, "Unknown Format"},
       {"", 21, fileio::kMsgNoFileName, "No data file"},
   };

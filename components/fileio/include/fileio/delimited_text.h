@@ -27,6 +27,9 @@ enum class TextReadStatus { ok, no_data, damaged, too_large };
 TextReadStatus read_delimited_text(std::string_view bytes, const TextReadOptions& options, CellMatrix& out,
                                    std::string& problem);
 
+// A cell's text as a real, complex, fractional or mixed number; false when it is none.
+bool number_of_cell_text(std::string_view text, bool decimal_comma, double& re, double& im);
+
 // The matrix as lines of cells separated by `separator`: numbers with 15 significant digits
 // (complex numbers as 1+2i, 2i, 1-2i), texts quoted when they hold the separator, a quote or a
 // line break. With `decimal_comma` numbers are written with a decimal comma.

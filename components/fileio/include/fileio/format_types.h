@@ -21,10 +21,12 @@ enum FormatType : uint32_t {
   kTypeCsv = 21,
 };
 
-// The conversion code of the delimited text types, and of the complex-capable matrix files.
+// The conversion codes of the delimited text types, of the complex-capable matrix files and of
+// spreadsheet workbooks.
 inline constexpr int kCodeDelimitedText = 18;
 inline constexpr int kCodeFixedText = 19;
 inline constexpr int kCodeMatFile = 29;
+inline constexpr int kCodeWorkbook = 7;
 
 // The description text of a type; "Unknown Format" for a type without one.
 std::string GetFormatDescription(uint32_t type);

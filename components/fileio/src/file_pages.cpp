@@ -7,6 +7,9 @@
 #include "fileio/file_components.h"
 #include "fileio/file_messages.h"
 #include "fileio/format_types.h"
+#include "fileio/path_helpers.h"
+#include "fileio/xls_workbook.h"
+#include "platform/windows_path.h"
 
 namespace fileio {
 
@@ -130,6 +133,19 @@ bool DataRangePage::take(std::string& refusal) {
 void SpreadsheetRangePage::OnCreate() {
   const CFileFilter* filter = page_filter();
   text_ = filter != nullptr ? filter->data_range : "";
+}
+
+bool SpreadsheetRangePage::load_workbook() {
+  set_workbook({}, {});
+  const CFileFilter* filter = page_filter();
+  if (filter == nullptr || filter->file_name.empty()) return false;
+  const std::string full = ResolvePath(filter->file_name, filter->document_path);
+  if (is_http_url(full)) return false;
+  std::vector<std::string> names;
+  std::string problem;
+  if (!xls_sheet_names(ts::windows_to_posix_path(full), names, problem)) return false;
+  set_workbook(std::move(names), {});
+  return true;
 }
 
 void SpreadsheetRangePage::set_workbook(std::vector<std::string> sheets, std::vector<NamedRange> ranges) {

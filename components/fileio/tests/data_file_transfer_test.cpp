@@ -8,6 +8,8 @@
 #include "file_test_support.h"
 #include "fileio/file_filter.h"
 #include "fileio/file_messages.h"
+#include "fileio/file_components.h"
+#include "fileio/file_pages.h"
 #include "fileio/xls_workbook.h"
 #include "lwfc/text_cells.h"
 #include "testsupport/scoped_home.h"
@@ -262,6 +264,16 @@ book.save(d + '/book.xls')
   std::string problem;
   ASSERT_TRUE(fileio::xls_sheet_names(dir.file("book.xls"), names, problem)) << problem;
   EXPECT_EQ(names, (std::vector<std::string>{"Sheet1", "Data"}));
+
+  // The spreadsheet range page lists the sheets of the page filter's workbook.
+  fileio::set_page_filter(std::make_unique<CFileFilterRead>(reader("book.xls", 3, "B2")));
+  fileio::SpreadsheetRangePage page;
+  page.OnCreate();
+  ASSERT_TRUE(page.load_workbook());
+  EXPECT_EQ(page.sheet_list(), (std::vector<std::string>{"", "Sheet1", "Data"}));
+  page.select_sheet(2);
+  EXPECT_EQ(fileio::page_filter()->data_range, "Data!B2");
+  fileio::set_page_filter(nullptr);
 
   // Not a workbook; and workbooks are not written here.
   dir.write("fake.xls", "1,2\n");

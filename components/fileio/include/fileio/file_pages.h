@@ -83,6 +83,9 @@ class SpreadsheetRangePage {
   };
   // Takes the page filter's range as the typed text.
   void OnCreate();
+  // Fills the sheet list from the page filter's workbook; false (lists left empty) when it
+  // cannot be read.
+  bool load_workbook();
   // The workbook's sheets and named ranges (none when it cannot be read).
   void set_workbook(std::vector<std::string> sheets, std::vector<NamedRange> ranges);
   std::vector<std::string> sheet_list() const;

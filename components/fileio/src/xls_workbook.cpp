@@ -29,7 +29,9 @@ class XlsHandle {
 
 bool open_workbook(const XlsHandle& xls, std::vector<std::string>& names, std::string& problem) {
   if (!xls.ok()) {
-    problem = "not a spreadsheet workbook (FreeXL error " + std::to_string(xls.status()) + ")";
+    // FreeXL may answer success without a workbook for a damaged file.
+    problem = "not a spreadsheet workbook";
+    if (xls.status() != FREEXL_OK) problem += " (FreeXL error " + std::to_string(xls.status()) + ")";
     return false;
   }
   unsigned int count = 0;

@@ -1,0 +1,140 @@
+// The file read and file write components and their common base: a face showing the file's
+// name, the file chosen by the open verb, the name kept relative to the document, the shared
+// properties ("FileName", "FilterType", "Inputs", "Outputs") and persistent form, and the
+// property pages that edit the page filter.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "controlbase/ole_control.h"
+#include "fileio/file_filter.h"
+#include "platform/com_server.h"
+
+namespace fileio {
+
+inline constexpr CLSID CLSID_FileIORead = ts::make_guid("BBF0C512-AAA2-11D0-A697-00A024CF05D1");
+inline constexpr const char* PROGID_FileIORead = "Loomwork.FileIORead.OCX";
+inline constexpr CLSID CLSID_FileIOWrite = ts::make_guid("1E01131A-07E0-11D0-97E0-00A024CF05D1");
+inline constexpr const char* PROGID_FileIOWrite = "Loomwork.FileIOWrite.OCX";
+
+// Context-menu commands of the write component.
+inline constexpr uint32_t kCmdToggleOverwrite = 32776;
+inline constexpr uint32_t kCmdAddOutput = 32773;
+inline constexpr uint32_t kCmdRemoveOutput = 32780;
+
+// The caption of a component without a file.
+inline constexpr const char* kNoFileCaption = "[no file selected]";
+
+// A component that owns a filter.
+class CUsesFilter {
+ public:
+  virtual CFileFilter* GetFilter() = 0;
+  virtual void ApplyFilter(const CFileFilter& filter) = 0;
+
+ protected:
+  ~CUsesFilter() = default;
+};
+
+class CUsesHelp {
+ public:
+  virtual HRESULT ShowHelpTopic(const std::string& topic) = 0;
+
+ protected:
+  ~CUsesHelp() = default;
+};
+
+// The filter that open file pages and wizards edit (one per process).
+CFileFilter* page_filter();
+void set_page_filter(std::unique_ptr<CFileFilter> filter);
+
+// The file dialog the open verb and the pages run; none (every dialog cancelled) until the
+// window layer sets one.
+void set_file_dialog(FileDialogFn dialog);
+const FileDialogFn& file_dialog();
+
+// The host's answer to a yes/no question (overwriting a file); none answers No.
+using QuestionFn = std::function<bool(const std::string& text)>;
+void set_question_handler(QuestionFn ask);
+bool ask_question(const std::string& text);
+
+class CFileIOCtrl : public CLWOleControl, public CUsesHelp, public CUsesFilter {
+ public:
+  const std::string& caption() const { return caption_; }
+  void SetLabelText(const std::string& text);
+  // The open verb: the filter's file dialog; true when a file was chosen.
+  bool ChooseFile();
+  HRESULT DoVerb(int32_t verb) override;
+  // Asks the host application to show a help topic.
+  HRESULT ShowHelpTopic(const std::string& topic) override;
+  // The pages' help topic: the data-flow application's or the worksheet's.
+  HRESULT ShowPageHelp();
+  void ApplyFilter(const CFileFilter& filter) override;
+  void DoPropExchange(CPropExchange& px) override;
+  // The version the component stored in the last load (major in the upper half).
+  uint32_t loaded_version() const { return loaded_version_; }
+
+ protected:
+  CFileIOCtrl();
+  void OnSetDocumentPath(const char* path) override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  // The write component's flags between the base properties and the range numbers.
+  virtual void ExchangeOwnFlags(CPropExchange&) {}
+  virtual std::unique_ptr<CFileFilter> NewPageFilter() const = 0;
+  void ShowFileName();
+
+ private:
+  std::string caption_ = kNoFileCaption;
+  uint32_t loaded_version_ = 0;
+};
+
+class CFileIOReadCtrl final : public CFileIOCtrl {
+ public:
+  CFileIOReadCtrl();
+  HRESULT GetClassID(CLSID* clsid) override;
+  CFileFilter* GetFilter() override { return &filter_; }
+  CFileFilterRead& filter() { return filter_; }
+  void DoPropExchange(CPropExchange& px) override;
+
+ protected:
+  bool OnExecStepEnabled() override;
+  bool OnExecStep() override;
+  std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<CFileFilterRead>(filter_); }
+
+ private:
+  CFileFilterRead filter_;
+};
+
+class CFileIOWriteCtrl final : public CFileIOCtrl {
+ public:
+  CFileIOWriteCtrl();
+  HRESULT GetClassID(CLSID* clsid) override;
+  CFileFilter* GetFilter() override { return &filter_; }
+  CFileFilterWrite& filter() { return filter_; }
+  bool overwrite() const { return overwrite_; }
+  bool write_allowed() const { return write_allowed_; }
+
+ protected:
+  void OnExecStart() override;
+  bool OnExecStepEnabled() override;
+  bool OnExecStep() override;
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
+  void ExchangeOwnFlags(CPropExchange& px) override;
+  std::unique_ptr<CFileFilter> NewPageFilter() const override { return std::make_unique<CFileFilterWrite>(filter_); }
+
+ private:
+  CFileFilterWrite filter_;
+  bool overwrite_ = true;
+  bool write_allowed_ = false;
+};
+
+// The class rows of the two components and the three file wizards for the module's class
+// table; after registering them the module writes register_file_component_keys().
+std::span<const ts::ClassEntry> file_component_rows();
+
+}  // namespace fileio

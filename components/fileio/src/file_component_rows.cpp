@@ -1,0 +1,40 @@
+#include <new>
+
+#include "fileio/file_components.h"
+#include "fileio/file_wizards.h"
+
+namespace fileio {
+
+namespace {
+
+template <class Control>
+HRESULT create_file_component(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* c = new (std::nothrow) Control;
+  if (c == nullptr) return E_OUTOFMEMORY;
+  c->AddRef();
+  const HRESULT hr = c->QueryInterface(riid, object);
+  c->Release();
+  return hr;
+}
+
+const ts::ClassEntry kFileComponentRows[] = {
+    {CLSID_FileIORead, PROGID_FileIORead, "File Read", create_file_component<CFileIOReadCtrl>, PROGID_FileIORead,
+     "Apartment", true},
+    {CLSID_FileIOWrite, PROGID_FileIOWrite, "File Write", create_file_component<CFileIOWriteCtrl>,
+     PROGID_FileIOWrite, "Apartment", true},
+    {CLSID_FileIOWizard, PROGID_FileIOWizard, "File Read or Write", create_file_wizard<FileWizardKind::read_or_write>,
+     PROGID_FileIOWizard, "Apartment", false},
+    {CLSID_FileInputWizard, PROGID_FileInputWizard, "File Input Wizard", create_file_wizard<FileWizardKind::input>,
+     PROGID_FileInputWizard, "Apartment", false},
+    {CLSID_FileOutputWizard, PROGID_FileOutputWizard, "File Output Wizard",
+     create_file_wizard<FileWizardKind::output>, PROGID_FileOutputWizard, "Apartment", false},
+};
+
+}  // namespace
+
+std::span<const ts::ClassEntry> file_component_rows() { return kFileComponentRows; }
+
+}  // namespace fileio

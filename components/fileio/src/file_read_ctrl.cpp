@@ -1,0 +1,48 @@
+#include <new>
+
+#include "fileio/file_components.h"
+#include "fileio/file_messages.h"
+
+namespace fileio {
+
+CFileIOReadCtrl::CFileIOReadCtrl() {
+  CLWComponentBase::SetNumInputs(0);
+  CLWComponentBase::SetNumOutputs(1);
+  set_label(MessageText(118));
+  set_icon(118);
+  CLWComponentBase::SetLWObjectStyle(8);
+}
+
+HRESULT CFileIOReadCtrl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_FileIORead;
+  return S_OK;
+}
+
+void CFileIOReadCtrl::DoPropExchange(CPropExchange& px) {
+  CFileIOCtrl::DoPropExchange(px);
+  if (px.IsLoading()) CLWComponentBase::SetLWObjectStyle(8);
+}
+
+bool CFileIOReadCtrl::OnExecStepEnabled() {
+  return !filter_.file_name.empty() && out_ports_.IsConnected(0) && out_ports_.IsReady(0);
+}
+
+bool CFileIOReadCtrl::OnExecStep() {
+  if (!OnExecStepEnabled()) {
+    StepComplete();
+    return true;
+  }
+  CLWDataValue value;
+  if (!filter_.Read(value)) {
+    std::string text;
+    filter_.GetErrorText(text);
+    FatalErrorMsg(text);
+    return false;
+  }
+  out_ports_.Send(0, value);
+  StepComplete();
+  return true;
+}
+
+}  // namespace fileio

@@ -1,0 +1,147 @@
+#include "fileio/path_helpers.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <vector>
+
+#include "platform/windows_path.h"
+#include "values/file_paths.h"
+
+namespace fileio {
+
+namespace {
+
+bool is_path_separator(char c) { return c == '\\' || c == '/'; }
+
+// A drive, scheme, share or POSIX root in front of the name.
+bool has_path_prefix(const std::string& path) {
+  return path.find(':') != std::string::npos || path.find("\\\\") != std::string::npos ||
+         (!path.empty() && path[0] == '/');
+}
+
+// `base` + `name`, with "." and ".." of the name resolved by name; `separator` between parts.
+std::string join_lexically(const std::string& base, const std::string& name, char separator) {
+  std::string prefix;
+  std::vector<std::string> parts;
+  size_t at = 0;
+  // Keep the base's root: a drive ("C:"), a share ("\\server\share") or "/".
+  if (base.size() >= 2 && std::isalpha(static_cast<unsigned char>(base[0])) && base[1] == ':') {
+    prefix = base.substr(0, 2);
+    at = 2;
+  } else if (base.size() >= 2 && is_path_separator(base[0]) && is_path_separator(base[1])) {
+    prefix.assign(2, separator);
+    at = 2;
+  }
+  const bool rooted = at < base.size() && is_path_separator(base[at]);
+  size_t fixed = 0;  // parts ".." may not remove (the server and share of a UNC base)
+  auto add = [&](const std::string& text, size_t from, bool is_base) {
+    for (size_t i = from; i <= text.size();) {
+      size_t end = i;
+      while (end < text.size() && !is_path_separator(text[end])) ++end;
+      const std::string part = text.substr(i, end - i);
+      if (part == "..") {
+        if (parts.size() > fixed) parts.pop_back();
+        else if (!rooted && prefix.empty()) parts.push_back(part);
+      } else if (!part.empty() && part != ".") {
+        parts.push_back(part);
+      }
+      i = end + 1;
+    }
+    if (is_base && prefix.size() == 2 && prefix[0] == separator) fixed = std::min<size_t>(parts.size(), 2);
+  };
+  add(base, at, true);
+  add(name, 0, false);
+  std::string out = prefix;
+  if (rooted) out += separator;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+PathParts::PathParts(const std::string& path) {
+  size_t at = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    drive = path.substr(0, 2);
+    at = 2;
+  }
+  size_t last_separator = std::string::npos;
+  for (size_t i = at; i < path.size(); ++i)
+    if (is_path_separator(path[i])) last_separator = i;
+  const size_t name_start = last_separator == std::string::npos ? at : last_separator + 1;
+  directory = path.substr(at, name_start - at);
+  const std::string file = path.substr(name_start);
+  const size_t dot = file.rfind('.');
+  name = dot == std::string::npos ? file : file.substr(0, dot);
+  extension = dot == std::string::npos ? "" : file.substr(dot);
+}
+
+WorkingFolderGuard::WorkingFolderGuard(const std::string& folder) {
+  char buffer[4096];
+  if (getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
+  if (!folder.empty() && chdir(ts::windows_to_posix_path(folder).c_str()) != 0) {
+    // The working folder stays as it was.
+  }
+}
+
+WorkingFolderGuard::~WorkingFolderGuard() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
+    // Nothing better to do in a destructor.
+  }
+}
+
+bool is_http_url(const std::string& text) {
+  UrlComponents url;
+  if (FAILED(url.crack(text.c_str()))) return false;
+  std::string scheme = url.scheme();
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https";
+}
+
+std::string MakeRelativePath(const std::string& path, const std::string& base, char separator, bool convert) {
+  if (!has_path_prefix(path) || base.empty() || path.empty() || path[0] != base[0]) return path;
+  size_t n = 0;
+  while (n < base.size() && n < path.size() &&
+         (path[n] == base[n] || (is_path_separator(path[n]) && is_path_separator(base[n]))))
+    ++n;
+  if (n == base.size()) {
+    if (n < path.size() && is_path_separator(path[n])) return path.substr(n + 1);
+    if (n > 0 && is_path_separator(base[n - 1])) return path.substr(n);
+  }
+  int levels = 1;
+  for (size_t i = n; i + 1 < base.size(); ++i)
+    if (is_path_separator(base[i])) ++levels;
+  size_t t = n;
+  while (t > 0 && !is_path_separator(path[t - 1])) --t;
+  std::string out;
+  for (int i = 0; i < levels; ++i) (out += "..") += separator;
+  for (size_t i = t; i < path.size(); ++i) out += convert && is_path_separator(path[i]) ? separator : path[i];
+  return out;
+}
+
+std::string ResolvePath(const std::string& name, const std::string& base) {
+  if (has_path_prefix(name)) return name;
+  if (is_http_url(base)) {
+    UrlComponents url;
+    std::string out;
+    if (FAILED(url.crack(base.c_str())) || !url.combine(name, true, out)) return {};
+    return out;
+  }
+  if (base.empty()) return name;
+  // A POSIX folder keeps "/" between parts; a Windows one "\".
+  const char separator = base[0] == '/' ? '/' : '\\';
+  return join_lexically(base, name, separator);
+}
+
+DataFileLocator::DataFileLocator(Mode /*mode*/, const std::string& name, const std::string& document_path) {
+  const std::string full = ResolvePath(name, document_path);
+  if (is_http_url(full) || is_http_url(name))
+    throw LocatorError("Files on web servers are not read or written by the file components: " + (full.empty() ? name : full));
+  local_path_ = ts::windows_to_posix_path(full);
+}
+
+}  // namespace fileio

@@ -1,0 +1,128 @@
+// A file read component in a worksheet: it pulls its file into a matrix that the worksheet
+// calculates with, follows the file when it changes, and shows the file's message at the
+// component when the file is missing or damaged.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "file_test_support.h"
+#include "fileio/file_components.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_factory.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/scoped_home.h"
+#include "tree_print.h"
+#include "tree_text.h"
+
+namespace {
+
+class FileReadWorksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = attach_application_host(&host_);
+    doc = std::make_unique<docDocument>(true, &framework);
+    ASSERT_NE(doc->engine(), nullptr);
+  }
+  void TearDown() override {
+    doc.reset();
+    attach_application_host(previous_);
+  }
+  eqRegion* math(int y, const char* text) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree(text));
+    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+    doc->insert_region(eq, 1, true, false);
+    return eq;
+  }
+  // data := the file read component (no inputs).
+  eqRegion* file_read(int y, CLWItem* control) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree("(LOOMWORK data (BIND GUIPLACE _))"));
+    eq->expression()->count |= component_flags::NO_INPUTS;
+    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
+    gui->ConvertToGUINode();
+    auto* item = new CLWEqItem(eq, gui, &framework, 1);
+    item->create_component(control->class_name().c_str(), control);
+    item->add_ref();
+    SetEqItem(gui, item);
+    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
+    doc->insert_region(eq, 1, true, false);
+    return eq;
+  }
+  static std::string shown(eqRegion* eq) {
+    const tree* top = eq->topNode();
+    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
+    const tree* display = top->right->left;
+    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
+    return print_tree(display->left);
+  }
+  static std::string error_text(eqRegion* eq) {
+    const void* owner = nullptr;
+    const char* text = nullptr;
+    int x = 0, y = 0;
+    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
+  }
+
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
+  // New filters take their decimal comma from the locale: numbers here have decimal points.
+  ts::testing::ScopedEnv numbers{"LC_ALL", "C"};
+  fileio_test::TempFolder dir;
+  HeadlessApplicationHost host_;
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc;
+
+ private:
+  ApplicationHost* previous_ = nullptr;
+};
+
+TEST_F(FileReadWorksheet, PullsTheFileAndFollowsIt) {
+  dir.write("data.csv", "1,2\n3,4\n");
+  CLWItem* control = CLWItem::host_control(fileio::PROGID_FileIORead);
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->set_property("FilterType", "21"));
+  ASSERT_TRUE(control->set_property("FileName", dir.file("data.csv").c_str()));
+  eqRegion* comp = file_read(40, control);
+  eqRegion* other = math(200, "(COMPUTE (PLUS 2 3) _)");
+  eqRegion* sum = math(120, "(COMPUTE (PLUS (SUBSCRIPT data (SEQUENCE 0 1)) (SUBSCRIPT data (SEQUENCE 1 0))) _)");
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  EXPECT_EQ(shown(sum), "5");
+
+  // A changed file shows when the component is calculated again.
+  dir.write("data.csv", "10,20\n30,40\n");
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_EQ(shown(sum), "50");
+
+  // A damaged file: the message at the component.
+  dir.write("data.csv", std::string("1,2\n\0\0", 6));
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_NE(error_text(comp).find("is damaged"), std::string::npos) << error_text(comp);
+  EXPECT_NE(error_text(comp).find("data.csv"), std::string::npos) << error_text(comp);
+  // What does not depend on the file keeps calculating; what does waits for a good file.
+  EXPECT_EQ(shown(other), "5");
+  EXPECT_EQ(shown(sum), "(none)");
+
+  std::filesystem::remove(dir.file("data.csv"));
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_NE(error_text(comp).find("No such file"), std::string::npos) << error_text(comp);
+
+  dir.write("data.csv", "7,8\n9,10\n");
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  EXPECT_EQ(shown(sum), "17");
+  EXPECT_EQ(shown(other), "5");
+}
+
+}  // namespace

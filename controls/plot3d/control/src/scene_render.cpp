@@ -117,3 +117,27 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
 }
 
 }  // namespace plot3d
+
+namespace plot3d {
+
+std::vector<ColourRun> colour_runs(const RgbaImage& image, uint32_t skip) {
+  std::vector<ColourRun> runs;
+  for (int y = 0; y < image.height; ++y) {
+    int x = 0;
+    while (x < image.width) {
+      const uint8_t* p = image.at(x, y);
+      const uint32_t c = p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16;
+      int end = x + 1;
+      while (end < image.width) {
+        const uint8_t* q = image.at(end, y);
+        if ((q[0] | q[1] << 8 | static_cast<uint32_t>(q[2]) << 16) != c) break;
+        ++end;
+      }
+      if (c != skip) runs.push_back({x, end, y, c});
+      x = end;
+    }
+  }
+  return runs;
+}
+
+}  // namespace plot3d

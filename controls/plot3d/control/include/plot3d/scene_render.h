@@ -58,3 +58,15 @@ bool render_scene(ModelSet& models, int model_count, PlotView& view, const Scene
 std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count);
 
 }  // namespace plot3d
+
+namespace plot3d {
+
+// The picture as runs of one colour along each row (red | green << 8 | blue << 16), leaving out
+// runs of `skip` colour: how a canvas without pictures fills it with rectangles.
+struct ColourRun {
+  int x0 = 0, x1 = 0, y = 0;  // x1 exclusive
+  uint32_t colour = 0;
+};
+std::vector<ColourRun> colour_runs(const RgbaImage& image, uint32_t skip);
+
+}  // namespace plot3d

@@ -1,0 +1,234 @@
+#include "plot3d_control.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "compbase/data_value.h"
+#include "plot3d/plot3d_control_ids.h"
+
+namespace plot3d {
+namespace {
+
+// An archive part larger than this is not a saved plot.
+constexpr uint32_t kMaxArchiveBytes = 64u << 20;
+constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
+constexpr uint32_t kMouseWheel = 0x20A;
+
+std::string exact_number_text(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+// Doubles travel as exact decimal text; a value that does not parse leaves the field.
+void exchange_double(CPropExchange& px, const char* name, double& field) {
+  std::string text = exact_number_text(field);
+  if (!px.PX_String(name, text) || !px.IsLoading()) return;
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc() && p == text.data() + text.size() && std::isfinite(v)) field = v;
+}
+
+int32_t pack_colour(const std::array<float, 4>& c, bool with_alpha) {
+  auto byte = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(f * 255 + 0.5f)) & 0xFFu; };
+  const uint32_t alpha = with_alpha ? byte(c[3]) : 0xFFu;
+  return static_cast<int32_t>(byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16 | alpha << 24);
+}
+
+std::array<float, 4> unpack_colour(int32_t v, bool with_alpha) {
+  const auto u = static_cast<uint32_t>(v);
+  return {(u & 0xFF) / 255.0f, ((u >> 8) & 0xFF) / 255.0f, ((u >> 16) & 0xFF) / 255.0f,
+          with_alpha ? ((u >> 24) & 0xFF) / 255.0f : 1.0f};
+}
+
+HRESULT read_all(IStream* stream, void* data, uint32_t size) {
+  uint32_t got = 0;
+  const HRESULT hr = stream->Read(data, size, &got);
+  if (FAILED(hr)) return hr;
+  return got == size ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+Plot3DControl::Plot3DControl() {
+  set_label("3-D Plot");
+  SetNumInputs(1);
+  extent_ = {240, 240};
+}
+
+HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_Plot3DControl;
+  return S_OK;
+}
+
+void* Plot3DControl::query_more(REFIID riid) {
+  if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+  return CLWOleControl::query_more(riid);
+}
+
+uint32_t Plot3DControl::exchange_version() const {
+  uint32_t generation = 31100;
+  if (!QueryVersion(generation) && generation == 0) generation = 31100;
+  if (generation < 30900) return 0x80006;
+  if (generation < 31005) return 0x90000;
+  return 0x90001;
+}
+
+void Plot3DControl::DoPropExchange(CPropExchange& px) {
+  CLWOleControl::DoPropExchange(px);
+  current_format_ = true;
+  PlotView& v = plot_.view;
+  exchange_double(px, "Tilt", v.tilt);
+  exchange_double(px, "Rotation", v.rotation);
+  exchange_double(px, "Twist", v.twist);
+  exchange_double(px, "ZPosition", v.z_position);
+  exchange_double(px, "DepthScale", v.depth_scale);
+  v.depth_scale = std::clamp(v.depth_scale, 0.0001, 10000.0);
+  px.PX_Bool("ShowBorder", plot_.show_border);
+  px.PX_Bool("EnableLighting", plot_.lighting);
+  px.PX_Bool("EnableFog", plot_.fog);
+  int32_t fog = pack_colour(plot_.fog_colour, true);
+  if (px.PX_Long("FogColor", fog) && px.IsLoading()) plot_.fog_colour = unpack_colour(fog, true);
+  int32_t ambient = pack_colour(plot_.ambient, false);
+  if (px.PX_Long("AmbientLight", ambient) && px.IsLoading()) plot_.ambient = unpack_colour(ambient, false);
+  px.PX_Bool("Constrained View", v.constrained);
+  px.PX_String("Title", plot_.graph_title);
+  int32_t position = plot_.title_position;
+  if (px.PX_Long("TitlePosition", position) && px.IsLoading() && position >= 0 && position <= 2)
+    plot_.title_position = position;
+  px.PX_Bool("Perspective", v.perspective);
+  int32_t vertical = v.vertical_scale;
+  if (px.PX_Long("VerticalScale", vertical) && px.IsLoading() && vertical > 0 && vertical <= 0x7FFF)
+    v.vertical_scale = static_cast<int16_t>(vertical);
+  int32_t distance = v.viewing_distance;
+  if (px.PX_Long("ViewingDistance", distance) && px.IsLoading() && distance >= -0x8000 && distance <= 0x7FFF)
+    v.viewing_distance = static_cast<int16_t>(distance);
+  px.PX_Long("BorderColor", plot_.border_colour);
+}
+
+HRESULT Plot3DControl::Save(IStream* stream, int32_t clear_dirty) {
+  if (stream == nullptr) return E_POINTER;
+  if (HRESULT hr = CLWOleControl::Save(stream, 0); FAILED(hr)) return hr;
+  const std::vector<uint8_t> bytes = save_plot_archive(plot_, exchange_version());
+  const auto size = static_cast<uint32_t>(bytes.size());
+  const uint8_t head[4] = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                           static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+  uint32_t written = 0;
+  if (HRESULT hr = stream->Write(head, 4, &written); FAILED(hr) || written != 4) return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (HRESULT hr = stream->Write(bytes.data(), size, &written); FAILED(hr) || written != size)
+    return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (clear_dirty) SetModifiedFlag(false);
+  return S_OK;
+}
+
+HRESULT Plot3DControl::Load(IStream* stream) {
+  current_format_ = false;
+  if (HRESULT hr = CLWOleControl::Load(stream); FAILED(hr)) return hr;
+  if (!current_format_) return S_OK;
+  // A damaged archive part is not an error: the plot keeps what it read.
+  uint8_t head[4];
+  if (FAILED(read_all(stream, head, 4))) return S_OK;
+  const uint32_t size = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+  if (size > kMaxArchiveBytes) return S_OK;
+  std::vector<uint8_t> bytes(size);
+  if (FAILED(read_all(stream, bytes.data(), size))) return S_OK;
+  load_plot_archive(plot_, bytes.data(), bytes.size());
+  plot_.classify_view();
+  return S_OK;
+}
+
+HRESULT Plot3DControl::GetSizeMax(ULARGE_INTEGER* size) {
+  if (HRESULT hr = CLWOleControl::GetSizeMax(size); FAILED(hr)) return hr;
+  size->QuadPart += 4 + save_plot_archive(plot_, exchange_version()).size();
+  return S_OK;
+}
+
+void Plot3DControl::model_changed(PlotModel&) { view_changed(); }
+
+void Plot3DControl::view_changed() {
+  SetModifiedFlag();
+  NotifyChanged(LWCHANGE_REDRAW);
+}
+
+bool Plot3DControl::OnExecStep() {
+  CLWDataValue in;
+  if (!in_ports_.Recv(0, in)) {
+    StepComplete();
+    return true;
+  }
+  plot_.reset_models_for_evaluation();
+  const int rows = in.Rows(), columns = in.Columns();
+  int counter = 0;
+  const double* re = in.Lock();
+  const double* im = in.IsComplex() ? in.LockImaginary() : nullptr;
+  try {
+    if (re && im) plot_.models.build_vector_field(Plane{re, 0}, Plane{im, 0}, rows, columns, &counter);
+    else if (re) plot_.models.build_height_grid(Plane{re, 0}, rows, columns, &counter);
+  } catch (const PlotInterrupted&) {
+  }
+  if (im) in.UnlockImaginary();
+  if (re) in.Unlock();
+  if (counter > plot_.model_count) plot_.model_count = counter;
+  plot_.classify_view();
+  if (!plot_.models.errors().empty()) {
+    ShowMessage(plot_.models.errors().front().message);
+    plot_.models.clear_errors();
+  }
+  NotifyChanged(LWCHANGE_REDRAW);
+  StepComplete();
+  return true;
+}
+
+void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  const int width = bounds.width(), height = bounds.height();
+  if (width <= 0 || height <= 0) return;
+  canvas.FillRect(bounds, plot_.background);
+  RgbaImage image;
+  SceneSettings settings = plot_.scene_settings();
+  if (render_scene(plot_.models, plot_.model_count, plot_.view, settings, width, height, image)) {
+    for (const ColourRun& run : colour_runs(image, plot_.background))
+      canvas.FillRect({bounds.left + run.x0, bounds.top + run.y, bounds.left + run.x1, bounds.top + run.y + 1},
+                      run.colour);
+  }
+  if (!plot_.graph_title.empty() && plot_.title_position != 2) {
+    const int32_t y = plot_.title_position == 0 ? bounds.top + 4 : bounds.bottom - 20;
+    canvas.Text(bounds.left + 4, y, plot_.graph_title.c_str(), static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+  }
+  if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+  plot_.view.end_frame();
+}
+
+HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {
+  if (IsActive() != S_OK) return S_FALSE;
+  PlotView& v = plot_.view;
+  const auto flags = static_cast<uint32_t>(wparam);
+  switch (message) {
+    case LWM_LBUTTONDOWN:
+      if (!v.press({x, y}, flags & kFlagControl)) return S_FALSE;
+      break;
+    case LWM_MOUSEMOVE:
+      if (!v.dragging) return S_FALSE;
+      v.move({x, y}, flags & kFlagLeftButton);
+      break;
+    case LWM_LBUTTONUP:
+      if (!v.dragging) return S_FALSE;
+      v.release({x, y}, flags & kFlagShift);
+      break;
+    case kMouseWheel:
+      v.wheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
+      break;
+    default:
+      return CLWOleControl::OnWindowMessage(message, wparam, x, y);
+  }
+  if (v.modified) {
+    v.modified = false;
+    SetModifiedFlag();
+  }
+  NotifyChanged(LWCHANGE_REDRAW);
+  return S_OK;
+}
+
+}  // namespace plot3d

@@ -1,0 +1,228 @@
+// The 3-D plot control as containers and scripts see it: made by its ProgID, its dispatch
+// members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/class_table.h"
+#include "platform/stream.h"
+#include "plot3d/plot3d_control_ids.h"
+#include "plot3d_control.h"
+
+namespace plot3d {
+namespace {
+
+constexpr DISPID kTilt = 3, kTwist = 4, kRotation = 5, kRenderHiddenLine = 7, kTitlePosition = 13,
+                 kModelBox = 31, kGraphTitle = 44, kLight = 75, kModel = 77;
+
+ts::Variant invoke(IDispatch* d, DISPID id, uint16_t flags, std::vector<ts::Variant> args, HRESULT* status = nullptr) {
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPID named = -3;  // DISPID_PROPERTYPUT
+  DISPPARAMS params{reversed.data(), flags == DISPATCH_PROPERTYPUT ? &named : nullptr,
+                    static_cast<uint32_t>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+  ts::Variant result;
+  EXCEPINFO excep{};
+  uint32_t arg_err = 0;
+  const HRESULT hr = d->Invoke(id, IID_NULL, 0, flags, &params, &result, &excep, &arg_err);
+  if (status) *status = hr;
+  else EXPECT_EQ(hr, S_OK) << "member " << id;
+  return result;
+}
+ts::Variant get(IDispatch* d, DISPID id) { return invoke(d, id, DISPATCH_PROPERTYGET, {}); }
+void put(IDispatch* d, DISPID id, ts::Variant v) { invoke(d, id, DISPATCH_PROPERTYPUT, {std::move(v)}); }
+ts::ComPtr<IDispatch> child(IDispatch* d, DISPID id, uint16_t flags, std::vector<ts::Variant> args = {}) {
+  ts::Variant v = invoke(d, id, flags, std::move(args));
+  EXPECT_EQ(v.vt, VT_DISPATCH);
+  ts::ComPtr<IDispatch> p(v.vt == VT_DISPATCH ? v.pdispVal : nullptr);
+  return p;
+}
+ts::Variant short_arg(int16_t n) {
+  ts::Variant v;
+  v.vt = VT_I2;
+  v.iVal = n;
+  return v;
+}
+ts::Variant float_arg(float f) {
+  ts::Variant v;
+  v.vt = VT_R4;
+  v.fltVal = f;
+  return v;
+}
+
+ts::ComPtr<Plot3DControl> make_control() {
+  ts::ComPtr<Plot3DControl> c(new Plot3DControl);
+  return c;
+}
+
+// A canvas that keeps pixels: rectangles filled, frames and lines as one-pixel edges.
+class RasterCanvas final : public ILWCanvas {
+ public:
+  RasterCanvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), 0xFF00FF) {}
+  void FillRect(const LWRect& r, uint32_t colour) override {
+    for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
+      for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) pixels[static_cast<size_t>(y * width + x)] = colour;
+  }
+  void FrameRect(const LWRect& r, uint32_t colour) override {
+    FillRect({r.left, r.top, r.right, r.top + 1}, colour);
+    FillRect({r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    FillRect({r.left, r.top, r.left + 1, r.bottom}, colour);
+    FillRect({r.right - 1, r.top, r.right, r.bottom}, colour);
+  }
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char* text, uint32_t) override { texts.emplace_back(text); }
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+  int width, height;
+  std::vector<uint32_t> pixels;
+  std::vector<std::string> texts;
+};
+
+void add_surface(Plot3DControl& c) {
+  std::vector<double> z(20 * 20);
+  for (int j = 0; j < 20; ++j)
+    for (int i = 0; i < 20; ++i) z[static_cast<size_t>(i + j * 20)] = (i - 10) * (i - 10) + (j - 10) * (j - 10);
+  int counter = 0;
+  ASSERT_TRUE(c.plot().models.build_height_grid(Plane{z.data(), 0}, 20, 20, &counter));
+}
+
+TEST(Plot3DModule, MadeByItsProgIdWithTheDefaultView) {
+  ts::ComPtr<IDispatch> d;
+  ASSERT_EQ(ts::create_object(PROGID_Plot3DControl, IID_IDispatch, reinterpret_cast<void**>(d.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_TRUE(d);
+  EXPECT_NEAR(get(d.Get(), kTilt).fltVal, 34.999996f, 1e-5);
+  EXPECT_EQ(get(d.Get(), kRotation).fltVal, 0.0f);
+  EXPECT_NEAR(get(d.Get(), kTwist).fltVal, 9.999999f, 1e-5);
+  ts::ComPtr<IPersistStream> persist;
+  ASSERT_EQ(d->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(persist.ReleaseAndGetAddressOf())), S_OK);
+  CLSID clsid{};
+  ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_Plot3DControl);
+}
+
+TEST(Plot3DModule, ConstantsAreReadOnlyAndTitlePositionReadsZero) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  EXPECT_EQ(get(d, kRenderHiddenLine).iVal, 128);
+  HRESULT status = S_OK;
+  invoke(d, kRenderHiddenLine, DISPATCH_PROPERTYPUT, {short_arg(5)}, &status);
+  EXPECT_EQ(status, static_cast<HRESULT>(0x800A017Fu));
+  EXPECT_EQ(get(d, kRenderHiddenLine).iVal, 128);
+  put(d, kTitlePosition, short_arg(1));
+  EXPECT_EQ(get(d, kTitlePosition).iVal, 0);
+  invoke(d, 9999, DISPATCH_PROPERTYGET, {}, &status);
+  EXPECT_EQ(status, DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(Plot3DModule, ModelMembersUseTheModelPropertyIds) {
+  const std::pair<int, const char*> ids[] = {{0x3, "DrawLines"}, {0x9, "LineColor"}, {0x13, "ViewAs"},
+                                             {0x28, "ColormapIndex"}, {0x2C, "PointSymbol"}, {0x45, "DrawContourLines"}};
+  for (const auto& [id, name] : ids) EXPECT_STREQ(ModelProperties::info(id).name, name);
+  auto c = make_control();
+  ts::ComPtr<IDispatch> model = child(c.Get(), kModel, DISPATCH_METHOD, {short_arg(2)});
+  ASSERT_TRUE(model);
+  put(model.Get(), 0x13, short_arg(1));
+  EXPECT_EQ(c->plot().model(2).view_as(), ViewAs::contour);
+  EXPECT_EQ(get(model.Get(), 0x13).iVal, 1);
+  EXPECT_EQ(c->plot().model_count, 3);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+}
+
+// Everything set through automation comes back from the saved stream.
+TEST(Plot3DModule, SavedStreamKeepsViewTitleLightsModelsAndBox) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  put(d, kTilt, float_arg(50));
+  put(d, kGraphTitle, ts::Variant("Heights"));
+  ts::ComPtr<IDispatch> light = child(d, kLight, DISPATCH_METHOD, {short_arg(4)});
+  put(light.Get(), 2, ts::Variant(int32_t{0x00FF00}));
+  ts::ComPtr<IDispatch> model = child(d, kModel, DISPATCH_METHOD, {short_arg(1)});
+  put(model.Get(), 0x3, ts::Variant(false));
+  ts::ComPtr<IDispatch> box = child(d, kModelBox, DISPATCH_PROPERTYGET);
+  ts::ComPtr<IDispatch> x_axis = child(box.Get(), 1, DISPATCH_PROPERTYGET);
+  put(x_axis.Get(), 0x3, ts::Variant(2.5));
+  put(box.Get(), 0x9, ts::Variant(false));
+
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(stream.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->Save(stream.Get(), 1), S_OK);
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+  const std::vector<uint8_t> bytes = ts::stream_bytes(stream.Get());
+  ULARGE_INTEGER size{};
+  ASSERT_EQ(c->GetSizeMax(&size), S_OK);
+  EXPECT_EQ(size.QuadPart, bytes.size());
+
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(bytes, in.ReleaseAndGetAddressOf()), S_OK);
+  auto back = make_control();
+  ASSERT_EQ(back->Load(in.Get()), S_OK);
+  IDispatch* b = back.Get();
+  EXPECT_NEAR(get(b, kTilt).fltVal, 50.0f, 1e-4);
+  EXPECT_EQ(get(b, kGraphTitle).to_utf8(), "Heights");
+  EXPECT_EQ(get(child(b, kLight, DISPATCH_METHOD, {short_arg(4)}).Get(), 2).lVal, 0x00FF00);
+  EXPECT_FALSE(back->plot().model(1).flag(Flag::DrawLines));
+  EXPECT_TRUE(back->plot().model(0).flag(Flag::DrawLines));
+  ts::ComPtr<IDispatch> box_back = child(b, kModelBox, DISPATCH_PROPERTYGET);
+  EXPECT_DOUBLE_EQ(get(child(box_back.Get(), 1, DISPATCH_PROPERTYGET).Get(), 0x3).dblVal, 2.5);
+  EXPECT_EQ(get(box_back.Get(), 0x9).boolVal, 0);
+}
+
+TEST(Plot3DModule, DamagedArchivePartLoadsWhatThePropertiesHold) {
+  auto c = make_control();
+  put(c.Get(), kTilt, float_arg(20));
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(stream.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->Save(stream.Get(), 1), S_OK);
+  std::vector<uint8_t> bytes = ts::stream_bytes(stream.Get());
+  bytes.resize(bytes.size() - 10);  // the archive part ends early
+  for (std::vector<uint8_t> damaged : {bytes, std::vector<uint8_t>(bytes.begin(), bytes.end() - 40)}) {
+    ts::ComPtr<IStream> in;
+    ASSERT_EQ(ts::create_memory_stream(damaged, in.ReleaseAndGetAddressOf()), S_OK);
+    auto back = make_control();
+    EXPECT_EQ(back->Load(in.Get()), S_OK);
+    EXPECT_NEAR(get(back.Get(), kTilt).fltVal, 20.0f, 1e-4);
+  }
+}
+
+TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
+  auto c = make_control();
+  add_surface(*c);
+  put(c.Get(), kGraphTitle, ts::Variant("Bowl"));
+  put(c.Get(), 45, short_arg(0));
+  RasterCanvas canvas(220, 180);
+  const LWRect bounds{10, 10, 210, 170};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  EXPECT_EQ(canvas.at(5, 5), 0xFF00FFu);        // outside: untouched
+  EXPECT_EQ(canvas.at(10, 10), 0u);             // the black border
+  EXPECT_EQ(canvas.at(12, 12), 0xFFFFFFu);      // background inside
+  int surface = 0;
+  for (int y = 40; y < 140; ++y)
+    for (int x = 60; x < 160; ++x) surface += canvas.at(x, y) != 0xFFFFFFu;
+  EXPECT_GT(surface, 1000);
+  ASSERT_EQ(canvas.texts.size(), 1u);
+  EXPECT_EQ(canvas.texts[0], "Bowl");
+}
+
+TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
+  auto c = make_control();
+  add_surface(*c);
+  RasterCanvas canvas(200, 200);
+  const LWRect bounds{0, 0, 200, 200};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  const float twist = get(c.Get(), kTwist).fltVal;
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONDOWN, 0, 100, 100), S_FALSE);  // inactive
+  ASSERT_EQ(c->DoVerb(LWVERB_INPLACEACTIVATE), S_OK);
+  c->SetModifiedFlag(false);
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONDOWN, 1, 100, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_MOUSEMOVE, 1, 150, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_MOUSEMOVE, 1, 200, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONUP, 0, 200, 100), S_OK);
+  // Before any fold the turn about the vertical screen axis is one about the model's up axis.
+  EXPECT_NEAR(get(c.Get(), kTwist).fltVal - twist, std::atan(0.5) * 180 / M_PI, 1e-3);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  // The wheel zooms: one notch away grows the depth scale by a tenth of 200 pixels' 20.
+  const double depth = c->plot().view.depth_scale;
+  EXPECT_EQ(c->OnWindowMessage(0x20A, uintptr_t{120} << 16, 100, 100), S_OK);
+  EXPECT_NEAR(c->plot().view.depth_scale, depth * 1.1, 1e-6);
+}
+
+}  // namespace
+}  // namespace plot3d

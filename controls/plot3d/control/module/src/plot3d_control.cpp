@@ -7,6 +7,7 @@
 
 #include "compbase/data_value.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "scene_library.h"
 
 namespace plot3d {
 namespace {
@@ -187,8 +188,11 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   if (width <= 0 || height <= 0) return;
   canvas.FillRect(bounds, plot_.background);
   RgbaImage image;
+  const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();
-  if (render_scene(plot_.models, plot_.model_count, plot_.view, settings, width, height, image)) {
+  const bool drawn = entry ? entry(&plot_, width, height, &image)
+                           : render_scene(plot_.models, plot_.model_count, plot_.view, settings, width, height, image);
+  if (drawn) {
     for (const ColourRun& run : colour_runs(image, plot_.background))
       canvas.FillRect({bounds.left + run.x0, bounds.top + run.y, bounds.left + run.x1, bounds.top + run.y + 1},
                       run.colour);
@@ -199,6 +203,12 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   }
   if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
   plot_.view.end_frame();
+}
+
+bool Plot3DControl::get_property(const std::string& name, std::string& value) {
+  if (name != "Spinning") return false;
+  value = plot_.view.spinning ? "1" : "0";
+  return true;
 }
 
 HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {

@@ -50,6 +50,8 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   uint32_t exchange_version() const override;
   bool OnExecStep() override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  // "Spinning": "1" while the plot keeps turning after a Shift release (the host repaints it).
+  bool get_property(const std::string& name, std::string& value) override;
 
  private:
   PlotState plot_;

@@ -10,6 +10,7 @@
 #include "desktop/test_app.h"
 #include "platform/class_table.h"
 #include "platform/dispatch.h"
+#include "platform/safearray.h"
 
 namespace {
 
@@ -24,6 +25,23 @@ double get(IDispatch* d, DISPID id) {
   EXPECT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &r, &e, &arg), S_OK);
   EXPECT_EQ(r.change_type(VT_R8), S_OK);
   return r.dblVal;
+}
+
+// A bowl of 16 x 16 heights handed to the plot as a script would.
+void add_bowl(IDispatch* d) {
+  SAFEARRAYBOUND bounds[2] = {{16, 0}, {16, 0}};
+  ts::Variant grid;
+  grid.vt = VT_ARRAY | VT_R8;
+  grid.parray = SafeArrayCreate(VT_R8, 2, bounds);
+  void* data = nullptr;
+  ASSERT_EQ(SafeArrayAccessData(grid.parray, &data), S_OK);
+  for (int k = 0; k < 256; ++k) static_cast<double*>(data)[k] = (k % 16 - 8) * (k % 16 - 8) + (k / 16 - 8) * (k / 16 - 8);
+  SafeArrayUnaccessData(grid.parray);
+  DISPPARAMS params{&grid, nullptr, 1, 0};
+  ts::Variant r;
+  EXCEPINFO e{};
+  uint32_t arg = 0;
+  ASSERT_EQ(d->Invoke(73, IID_NULL, 0, DISPATCH_METHOD, &params, &r, &e, &arg), S_OK);  // AddSurface
 }
 
 class Plot3DWindow : public ::testing::Test {
@@ -48,6 +66,15 @@ TEST_F(Plot3DWindow, PaintsTheFaceWithItsBorder) {
   ASSERT_EQ(image.width(), 200);
   EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
   EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
+}
+
+TEST_F(Plot3DWindow, PaintsASurfaceItWasGiven) {
+  add_bowl(plot.Get());
+  const QImage image = view->grab().toImage();
+  int drawn = 0;
+  for (int y = 50; y < 150; ++y)
+    for (int x = 50; x < 150; ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_GT(drawn, 2000);
 }
 
 TEST_F(Plot3DWindow, DragFromTheCentreToTheRightEdgeTurnsThePlot) {

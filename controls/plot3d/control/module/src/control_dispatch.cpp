@@ -5,6 +5,7 @@
 #include "dispatch_values.h"
 #include "plot3d_control.h"
 #include "plot_objects.h"
+#include "variant_doubles.h"
 
 namespace plot3d {
 namespace {
@@ -39,7 +40,7 @@ enum Member : DISPID {
   FogMode, FogColor, FogDensity, FogStart, FogEnd, AmbientLight, Radius, PerspectiveView, ViewingDistance,
   ConstrainedView, HardwareRendering = 30, ModelBox, BorderColor, ShowBorder, VerticalScale = 43, GraphTitle,
   GraphTitlePosition, HighQualityPrinting = 62, Moveable, CreateLight, RemoveSurfaces = 66, Render,
-  MakeCurrent = 69, MakeNotCurrent, Aspect, LightMember = 75, DestroyLight, ModelMember, CreateModel,
+  MakeCurrent = 69, MakeNotCurrent, Aspect, AddSurface = 73, LightMember = 75, DestroyLight, ModelMember, CreateModel,
 };
 
 struct NamedMember {
@@ -57,7 +58,7 @@ constexpr NamedMember kMembers[] = {
     {"GraphTitle", GraphTitle}, {"GraphTitlePosition", GraphTitlePosition},
     {"HighQualityPrinting", HighQualityPrinting}, {"Moveable", Moveable}, {"CreateLight", CreateLight},
     {"RemoveSurfaces", RemoveSurfaces}, {"Render", Render}, {"MakeCurrent", MakeCurrent},
-    {"MakeNotCurrent", MakeNotCurrent}, {"Aspect", Aspect}, {"Light", LightMember},
+    {"MakeNotCurrent", MakeNotCurrent}, {"Aspect", Aspect}, {"AddSurface", AddSurface}, {"Light", LightMember},
     {"DestroyLight", DestroyLight}, {"Model", ModelMember}, {"CreateModel", CreateModel},
 };
 
@@ -280,6 +281,28 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       if (n < 0) return call.fail("Invalid model number.");
       plot_.model(n);
       return part_result(call, *this, Kind::model, n);
+    }
+    case AddSurface: {
+      if (call.count() != 1) return DISP_E_BADPARAMCOUNT;
+      int32_t rows = 0, columns = 0;
+      std::vector<double> z;
+      try {
+        z = variant_to_doubles(call.arg(0), rows, columns);
+      } catch (const VariantArrayError&) {
+        return call.fail("Invalid matrix format.");
+      }
+      int counter = static_cast<int>(drawable_models(plot_.models, plot_.model_count).size());
+      const size_t failures = plot_.models.errors().size();
+      if (!plot_.models.build_height_grid(Plane{z.data(), 0}, rows, columns, &counter) ||
+          plot_.models.errors().size() != failures) {
+        plot_.models.clear_errors();
+        return call.fail("Can't create surface.");
+      }
+      if (counter > plot_.model_count) plot_.model_count = counter;
+      plot_.classify_view();
+      view_changed();
+      call.set_result(dispatch::bool_value(true));
+      return S_OK;
     }
     case RemoveSurfaces:
       for (int n = 0; n < plot_.model_count; ++n)

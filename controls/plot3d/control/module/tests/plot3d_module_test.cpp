@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "platform/bstr.h"
 #include "platform/class_table.h"
+#include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d_control.h"
@@ -46,6 +48,24 @@ ts::Variant float_arg(float f) {
   ts::Variant v;
   v.vt = VT_R4;
   v.fltVal = f;
+  return v;
+}
+
+// A rows x columns array (first dimension the rows) of `vt` elements made by `fill` in storage order.
+template <class Fill>
+ts::Variant array_of(VARTYPE vt, std::vector<uint32_t> extents, Fill fill) {
+  std::vector<SAFEARRAYBOUND> bounds;
+  for (uint32_t e : extents) bounds.push_back({e, 0});
+  SAFEARRAY* a = SafeArrayCreate(vt, static_cast<uint32_t>(bounds.size()), bounds.data());
+  void* data = nullptr;
+  EXPECT_EQ(SafeArrayAccessData(a, &data), S_OK);
+  uint32_t count = 1;
+  for (uint32_t e : extents) count *= e;
+  for (uint32_t k = 0; k < count; ++k) fill(data, k);
+  SafeArrayUnaccessData(a);
+  ts::Variant v;
+  v.vt = static_cast<VARTYPE>(VT_ARRAY | vt);
+  v.parray = a;
   return v;
 }
 
@@ -180,6 +200,45 @@ TEST(Plot3DModule, DamagedArchivePartLoadsWhatThePropertiesHold) {
     EXPECT_EQ(back->Load(in.Get()), S_OK);
     EXPECT_NEAR(get(back.Get(), kTilt).fltVal, 20.0f, 1e-4);
   }
+}
+
+TEST(Plot3DModule, AddSurfaceBuildsTheNextModelFromANumberArray) {
+  auto c = make_control();
+  constexpr DISPID kAddSurface = 73, kNumberOfModels = 14;
+  ts::Variant grid = array_of(VT_R8, {4, 3}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k % 4 + k / 4; });
+  EXPECT_EQ(invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {grid}).boolVal, VARIANT_TRUE);
+  ASSERT_TRUE(c->plot().model(0).has_data());
+  ASSERT_NE(c->plot().model(0).as_height_grid(), nullptr);
+  EXPECT_EQ(c->plot().model(0).as_mesh()->rows(), 4);
+  EXPECT_EQ(c->plot().model(0).as_mesh()->columns(), 3);
+  ts::Variant vars = array_of(VT_VARIANT, {2, 2}, [](void* d, uint32_t k) {
+    VARIANT& v = static_cast<VARIANT*>(d)[k];
+    v.vt = VT_I4;
+    v.lVal = static_cast<int32_t>(k);
+  });
+  invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {vars});
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
+
+  struct Bad {
+    const char* what;
+    ts::Variant value;
+  };
+  const Bad bad[] = {
+      {"three dimensions", array_of(VT_R8, {2, 2, 2}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k; })},
+      {"text that is no number", array_of(VT_VARIANT, {2, 2}, [](void* d, uint32_t k) {
+         VARIANT& v = static_cast<VARIANT*>(d)[k];
+         v.vt = VT_BSTR;
+         v.bstrVal = ts::bstr_from_utf8(k == 3 ? "many" : "1");
+       })},
+      {"integer elements", array_of(VT_I4, {2, 2}, [](void* d, uint32_t k) { static_cast<int32_t*>(d)[k] = 1; })},
+      {"a plain number", ts::Variant(2.0)},
+  };
+  for (const Bad& b : bad) {
+    HRESULT status = S_OK;
+    invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {b.value}, &status);
+    EXPECT_EQ(status, DISP_E_EXCEPTION) << b.what;
+  }
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
 }
 
 TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {

@@ -141,3 +141,17 @@ std::vector<ColourRun> colour_runs(const RgbaImage& image, uint32_t skip) {
 }
 
 }  // namespace plot3d
+
+namespace plot3d {
+
+PictureSize capped_picture_size(int width, int height, int cx, int cy, bool high_quality) {
+  PictureSize s{width, height};
+  if (high_quality || cx <= 0 || cy <= 0 || width <= 0 || height <= 0) return s;
+  const int64_t dpi_x = int64_t{kScreenDpi} * width / cx;
+  const int64_t dpi_y = int64_t{kScreenDpi} * height / cy;
+  if (dpi_x > kPrintDpiCap) s.width = static_cast<int>(std::max<int64_t>(1, int64_t{width} * kPrintDpiCap / dpi_x));
+  if (dpi_y > kPrintDpiCap) s.height = static_cast<int>(std::max<int64_t>(1, int64_t{height} * kPrintDpiCap / dpi_y));
+  return s;
+}
+
+}  // namespace plot3d

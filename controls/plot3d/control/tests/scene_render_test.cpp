@@ -124,3 +124,30 @@ TEST(BandPlan, SplitsOnlyAboveTheThreshold) {
 
 }  // namespace
 }  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+TEST(PrintResolution, CappedAt150DotsPerInchUnlessHighQuality) {
+  struct Case {
+    int width, height, cx, cy;
+    bool high_quality;
+    PictureSize want;
+  };
+  const Case cases[] = {
+      {240, 240, 240, 240, false, {240, 240}},     // the screen: 96 per inch
+      {375, 375, 240, 240, false, {375, 375}},     // exactly 150 per inch
+      {1500, 1500, 240, 240, false, {375, 375}},   // 600 per inch shrinks to 150
+      {1500, 1500, 240, 240, true, {1500, 1500}},  // high quality keeps 600
+      {1500, 300, 240, 240, false, {375, 300}},    // each direction on its own
+      {0, 10, 240, 240, false, {0, 10}},
+  };
+  for (const Case& c : cases) {
+    const PictureSize s = capped_picture_size(c.width, c.height, c.cx, c.cy, c.high_quality);
+    EXPECT_EQ(s.width, c.want.width) << c.width << " x " << c.height;
+    EXPECT_EQ(s.height, c.want.height) << c.width << " x " << c.height;
+  }
+}
+
+}  // namespace
+}  // namespace plot3d

@@ -70,3 +70,17 @@ struct ColourRun {
 std::vector<ColourRun> colour_runs(const RgbaImage& image, uint32_t skip);
 
 }  // namespace plot3d
+
+namespace plot3d {
+
+// Printing: the picture drawn for a target of width x height device pixels when the control is
+// cx x cy screen pixels (96 per inch). Unless high-quality printing is on, the resolution is
+// capped at 150 dots per inch and the picture shrunk to match.
+struct PictureSize {
+  int width = 0, height = 0;
+};
+inline constexpr int kScreenDpi = 96;
+inline constexpr int kPrintDpiCap = 150;
+PictureSize capped_picture_size(int width, int height, int cx, int cy, bool high_quality);
+
+}  // namespace plot3d

@@ -188,14 +188,18 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   if (width <= 0 || height <= 0) return;
   canvas.FillRect(bounds, plot_.background);
   RgbaImage image;
+  // A printer or picture target at a high resolution gets a smaller picture, scaled up.
+  const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
   const Plot3DSceneEntry entry = scene_library_entry();
   SceneSettings settings = plot_.scene_settings();
-  const bool drawn = entry ? entry(&plot_, width, height, &image)
-                           : render_scene(plot_.models, plot_.model_count, plot_.view, settings, width, height, image);
+  const bool drawn = entry ? entry(&plot_, size.width, size.height, &image)
+                           : render_scene(plot_.models, plot_.model_count, plot_.view, settings, size.width,
+                                          size.height, image);
   if (drawn) {
+    auto sx = [&](int x) { return bounds.left + static_cast<int32_t>(int64_t{x} * width / size.width); };
+    auto sy = [&](int y) { return bounds.top + static_cast<int32_t>(int64_t{y} * height / size.height); };
     for (const ColourRun& run : colour_runs(image, plot_.background))
-      canvas.FillRect({bounds.left + run.x0, bounds.top + run.y, bounds.left + run.x1, bounds.top + run.y + 1},
-                      run.colour);
+      canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
   }
   if (!plot_.graph_title.empty() && plot_.title_position != 2) {
     const int32_t y = plot_.title_position == 0 ? bounds.top + 4 : bounds.bottom - 20;

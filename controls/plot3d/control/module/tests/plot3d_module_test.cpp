@@ -260,6 +260,36 @@ TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
   EXPECT_EQ(canvas.texts[0], "Bowl");
 }
 
+// A print at four times the screen's resolution: a 150-per-inch picture scaled over the target.
+TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
+  auto c = make_control();
+  add_surface(*c);
+  RasterCanvas screen(240, 240), printer(960, 960);
+  const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
+  ASSERT_EQ(c->Draw(&screen, &small), S_OK);
+  ASSERT_EQ(c->Draw(&printer, &large), S_OK);
+  // The drawn part's bounding box, inside the border.
+  auto drawn_box = [](const RasterCanvas& c) {
+    LWRect box{c.width, c.height, -1, -1};
+    for (int y = 4; y < c.height - 4; ++y)
+      for (int x = 4; x < c.width - 4; ++x)
+        if (c.at(x, y) != 0xFFFFFFu) {
+          box.left = std::min(box.left, x);
+          box.top = std::min(box.top, y);
+          box.right = std::max(box.right, x);
+          box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+  };
+  const LWRect a = drawn_box(screen), b = drawn_box(printer);
+  ASSERT_GT(a.width(), 100);
+  EXPECT_NEAR(b.left, 4 * a.left, 12);
+  EXPECT_NEAR(b.right, 4 * a.right, 12);
+  EXPECT_NEAR(b.top, 4 * a.top, 12);
+  EXPECT_NEAR(b.bottom, 4 * a.bottom, 12);
+  for (uint32_t p : printer.pixels) ASSERT_NE(p, 0xFF00FFu);  // every target pixel painted
+}
+
 TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
   auto c = make_control();
   add_surface(*c);

@@ -1,5 +1,7 @@
 // The plot's dispatch interface: members by DISPID (their position in the interface, from 1).
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 #include "dispatch_values.h"
@@ -134,7 +136,57 @@ HRESULT short_argument(ts::DispatchCall& call, int16_t& out) {
   return S_OK;
 }
 
+// The constant a property text names, or the text itself.
+ts::Variant named_value(const std::string& text) {
+  for (const ConstantMember& c : kConstants)
+    if (same_name(text, c.name)) return dispatch::short_value(c.value);
+  if (same_name(text, "true")) return dispatch::bool_value(true);
+  if (same_name(text, "false")) return dispatch::bool_value(false);
+  double number = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return dispatch::double_value(number);
+  return dispatch::text_value(text);
+}
+
+HRESULT put_by_id(IDispatch* target, DISPID id, ts::Variant value) {
+  DISPID named = -3;  // the put's value
+  DISPPARAMS params{&value, &named, 1, 1};
+  EXCEPINFO excep{};
+  uint32_t arg_err = 0;
+  const HRESULT hr = target->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, &excep, &arg_err);
+  if (excep.bstrDescription) SysFreeString(excep.bstrDescription);
+  if (excep.bstrSource) SysFreeString(excep.bstrSource);
+  return hr;
+}
+
 }  // namespace
+
+bool Plot3DControl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  ts::Variant v = named_value(value);
+  constexpr const char kModelPrefix[] = "Model(";
+  if (name.rfind(kModelPrefix, 0) == 0) {
+    const size_t close = name.find(").", sizeof kModelPrefix - 1);
+    if (close == std::string::npos) return false;
+    int n = -1;
+    const std::string number = name.substr(sizeof kModelPrefix - 1, close - (sizeof kModelPrefix - 1));
+    if (number.empty() || number.size() > 5 || number.find_first_not_of("0123456789") != std::string::npos) return false;
+    n = std::stoi(number);
+    const std::optional<int> id = ModelProperties::id_of(name.substr(close + 2));
+    if (!id) return false;
+    plot_.model(n);
+    IDispatch* model = make_plot_part(*this, Kind::model, n);
+    if (!model) return false;
+    refused = FAILED(put_by_id(model, *id, std::move(v)));
+    model->Release();
+    return true;
+  }
+  for (const NamedMember& m : kMembers) {
+    if (!same_name(name, m.name)) continue;
+    refused = FAILED(put_by_id(this, m.id, std::move(v)));
+    return true;
+  }
+  return false;
+}
 
 HRESULT Plot3DControl::GetTypeInfoCount(uint32_t* count) {
   if (!count) return E_POINTER;

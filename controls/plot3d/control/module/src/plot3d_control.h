@@ -52,6 +52,10 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
   // "Spinning": "1" while the plot keeps turning after a Shift release (the host repaints it).
   bool get_property(const std::string& name, std::string& value) override;
+  // Containers set properties by name as text: the dispatch members ("Tilt" in degrees,
+  // "ShowBorder" ...) and a model's as "Model(n).Name"; a value may name one of the constants
+  // ("ViewAsContourPlot").
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 
  private:
   PlotState plot_;

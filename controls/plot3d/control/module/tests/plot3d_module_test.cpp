@@ -146,6 +146,25 @@ TEST(Plot3DModule, ModelMembersUseTheModelPropertyIds) {
   EXPECT_EQ(c->IsDirty(), S_OK);
 }
 
+TEST(Plot3DModule, NamedPropertiesReachTheViewAndTheModels) {
+  auto c = make_control();
+  ILWProperties* props = c.Get();
+  EXPECT_EQ(props->SetProperty("Tilt", "20"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(0).ViewAs", "ViewAsContourPlot"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(0).DrawZContours", "1"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(2).FillZContours", "false"), S_OK);
+  EXPECT_EQ(props->SetProperty("GraphTitle", "Flow"), S_OK);
+  EXPECT_NEAR(get(c.Get(), kTilt).fltVal, 20.0f, 1e-4);
+  EXPECT_EQ(c->plot().model(0).view_as(), ViewAs::contour);
+  EXPECT_TRUE(c->plot().model(0).flag(Flag::DrawZContours));
+  EXPECT_FALSE(c->plot().model(2).flag(Flag::FillZContours));
+  EXPECT_EQ(c->plot().graph_title, "Flow");
+  for (const char* name : {"NoSuchProperty", "Model(x).ViewAs", "Model(0).NoSuch", "Model(0"})
+    EXPECT_TRUE(FAILED(props->SetProperty(name, "1"))) << name;
+  EXPECT_TRUE(FAILED(props->SetProperty("Tilt", "steep")));
+  EXPECT_NEAR(get(c.Get(), kTilt).fltVal, 20.0f, 1e-4);
+}
+
 // Everything set through automation comes back from the saved stream.
 TEST(Plot3DModule, SavedStreamKeepsViewTitleLightsModelsAndBox) {
   auto c = make_control();

@@ -7,6 +7,7 @@
 #include "dispatch_values.h"
 #include "plot3d_control.h"
 #include "plot_objects.h"
+#include "plot_settings.h"
 #include "variant_doubles.h"
 
 namespace plot3d {
@@ -42,7 +43,7 @@ enum Member : DISPID {
   FogMode, FogColor, FogDensity, FogStart, FogEnd, AmbientLight, Radius, PerspectiveView, ViewingDistance,
   ConstrainedView, HardwareRendering = 30, ModelBox, BorderColor, ShowBorder, VerticalScale = 43, GraphTitle,
   GraphTitlePosition, HighQualityPrinting = 62, Moveable, CreateLight, RemoveSurfaces = 66, Render,
-  MakeCurrent = 69, MakeNotCurrent, Aspect, AddSurface = 73, LightMember = 75, DestroyLight, ModelMember, CreateModel,
+  MakeCurrent = 69, MakeNotCurrent, Aspect, AddSurface = 73, LightMember = 75, DestroyLight, ModelMember, CreateModel, SetDefaultHighQualityPrinting = 80,
 };
 
 struct NamedMember {
@@ -62,6 +63,7 @@ constexpr NamedMember kMembers[] = {
     {"RemoveSurfaces", RemoveSurfaces}, {"Render", Render}, {"MakeCurrent", MakeCurrent},
     {"MakeNotCurrent", MakeNotCurrent}, {"Aspect", Aspect}, {"AddSurface", AddSurface}, {"Light", LightMember},
     {"DestroyLight", DestroyLight}, {"Model", ModelMember}, {"CreateModel", CreateModel},
+    {"SetDefaultHighQualityPrinting", SetDefaultHighQualityPrinting},
 };
 
 // Fog and ambient colours travel packed as red | green << 8 | blue << 16 (| alpha << 24).
@@ -354,6 +356,13 @@ HRESULT Plot3DControl::Invoke(DISPID id, REFIID, LCID, uint16_t flags, DISPPARAM
       plot_.classify_view();
       view_changed();
       call.set_result(dispatch::bool_value(true));
+      return S_OK;
+    }
+    case SetDefaultHighQualityPrinting: {
+      // The choice becomes the default of plots made later.
+      ts::Variant on;
+      if (HRESULT hr = dispatch::argument(call, 0, VT_BOOL, on); FAILED(hr)) return hr;
+      call.set_result(dispatch::bool_value(write_plot_setting("HighResolutionPrinting", on.boolVal != 0 ? 1 : 0)));
       return S_OK;
     }
     case RemoveSurfaces:

@@ -7,6 +7,7 @@
 
 #include "compbase/data_value.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot_settings.h"
 #include "scene_library.h"
 
 namespace plot3d {
@@ -57,6 +58,8 @@ Plot3DControl::Plot3DControl() {
   set_label("3-D Plot");
   SetNumInputs(1);
   extent_ = {240, 240};
+  if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
+  if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
 }
 
 HRESULT Plot3DControl::GetClassID(CLSID* clsid) {

@@ -10,6 +10,7 @@
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d_control.h"
+#include "testsupport/scoped_home.h"
 
 namespace plot3d {
 namespace {
@@ -163,6 +164,18 @@ TEST(Plot3DModule, NamedPropertiesReachTheViewAndTheModels) {
     EXPECT_TRUE(FAILED(props->SetProperty(name, "1"))) << name;
   EXPECT_TRUE(FAILED(props->SetProperty("Tilt", "steep")));
   EXPECT_NEAR(get(c.Get(), kTilt).fltVal, 20.0f, 1e-4);
+}
+
+TEST(Plot3DModule, HighQualityPrintingDefaultIsKeptForLaterPlots) {
+  constexpr DISPID kHighQualityPrinting = 62, kSetDefaultHighQualityPrinting = 80;
+  ts::testing::ScopedHome home;
+  auto first = make_control();
+  EXPECT_EQ(get(first.Get(), kHighQualityPrinting).boolVal, 0);
+  EXPECT_EQ(invoke(first.Get(), kSetDefaultHighQualityPrinting, DISPATCH_METHOD, {ts::Variant(true)}).boolVal,
+            VARIANT_TRUE);
+  EXPECT_EQ(get(first.Get(), kHighQualityPrinting).boolVal, 0);  // this plot keeps its own
+  auto later = make_control();
+  EXPECT_NE(get(later.Get(), kHighQualityPrinting).boolVal, 0);
 }
 
 // Everything set through automation comes back from the saved stream.

@@ -7,6 +7,7 @@
 
 #include "compbase/data_value.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot_commands.h"
 #include "plot_settings.h"
 #include "scene_library.h"
 
@@ -58,6 +59,7 @@ Plot3DControl::Plot3DControl() {
   set_label("3-D Plot");
   SetNumInputs(1);
   extent_ = {240, 240};
+  LoadContextMenu(plot_context_menu());
   if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
 }
@@ -211,6 +213,12 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
   plot_.view.end_frame();
 }
+
+void Plot3DControl::OnCommand(uint32_t id) {
+  if (run_plot_command(plot_, id)) view_changed();
+}
+
+void Plot3DControl::OnUpdateCommand(LWMenuItem& item) { update_plot_command(plot_, item); }
 
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {
   if (name != "Spinning") return false;

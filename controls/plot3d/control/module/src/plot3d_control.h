@@ -56,6 +56,8 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   // "ShowBorder" ...) and a model's as "Model(n).Name"; a value may name one of the constants
   // ("ViewAsContourPlot").
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
 
  private:
   PlotState plot_;

@@ -178,6 +178,77 @@ TEST(Plot3DModule, HighQualityPrintingDefaultIsKeptForLaterPlots) {
   EXPECT_NE(get(later.Get(), kHighQualityPrinting).boolVal, 0);
 }
 
+// The context menu's option commands through the container's interface.
+class PlotMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    control = make_control();
+    ASSERT_EQ(control->QueryContextMenu(&menu, 0, 1000, 1100, 0), S_OK);
+    ASSERT_FALSE(menu.empty());
+  }
+  // The merged item of a command, after the control updated it.
+  const LWMenuItem* item(uint32_t command) {
+    menu.clear();
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command)
+        for (const LWMenuItem& i : menu)
+          if (i.kind == LWMenuItem::command && i.id == 1000 + k) return &i;
+    return nullptr;
+  }
+  void run(uint32_t command) {
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        ASSERT_EQ(control->InvokeCommand(&info), S_OK);
+        return;
+      }
+    FAIL() << "no command " << command;
+  }
+  ts::ComPtr<Plot3DControl> control;
+  LWMenu menu;
+};
+
+TEST_F(PlotMenu, OptionCommandsToggleAndShowTheirState) {
+  ASSERT_NE(item(32823), nullptr);
+  EXPECT_FALSE(item(32823)->checked);
+  control->SetModifiedFlag(false);
+  run(32823);  // lighting
+  EXPECT_TRUE(control->plot().lighting);
+  EXPECT_TRUE(item(32823)->checked);
+  EXPECT_EQ(control->IsDirty(), S_OK);
+  run(32832);  // perspective
+  EXPECT_TRUE(control->plot().view.perspective);
+  run(32834);  // border
+  EXPECT_FALSE(control->plot().show_border);
+  EXPECT_TRUE(item(32825)->checked);  // corner axes by default
+  run(32827);
+  EXPECT_TRUE(item(32827)->checked);
+  EXPECT_FALSE(item(32825)->checked);
+  control->SetModifiedFlag(false);
+  run(32827);  // the style already set: nothing changes
+  EXPECT_EQ(control->IsDirty(), S_FALSE);
+}
+
+TEST_F(PlotMenu, FlatPlotDisablesTheViewCommands) {
+  const double z[4] = {1, 2, 3, 4};
+  int counter = 0;
+  ASSERT_TRUE(control->plot().models.build_height_grid(Plane{z, 0}, 2, 2, &counter));
+  control->plot().model(0).view_kind = static_cast<int>(ViewAs::contour);
+  control->plot().classify_view();
+  ASSERT_TRUE(control->plot().view.flat);
+  for (uint32_t id : {32823u, 32825u, 32826u, 32827u, 32831u, 32832u, 32833u, 32834u}) {
+    ASSERT_NE(item(id), nullptr) << id;
+    EXPECT_FALSE(item(id)->enabled) << id;
+  }
+  EXPECT_TRUE(item(32824)->enabled);  // fog
+  EXPECT_TRUE(item(32825)->checked);
+  EXPECT_TRUE(item(32826)->checked);  // both shown checked unless there are no axes
+}
+
 // Everything set through automation comes back from the saved stream.
 TEST(Plot3DModule, SavedStreamKeepsViewTitleLightsModelsAndBox) {
   auto c = make_control();

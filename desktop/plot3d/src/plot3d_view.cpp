@@ -4,36 +4,33 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <string>
-
-#include "lwfc/control_interfaces.h"
+#include "plot3d/plot_host.h"
 
 namespace desk {
 namespace {
 
 constexpr int kSpinFrameMs = 33;
-constexpr uintptr_t kLeftButtonFlag = 0x1, kShiftFlag = 0x4, kControlFlag = 0x8;
-constexpr uint32_t kWheelMessage = 0x20A;
+using plot3d::PlotHost;
 
 QColor qt_colour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // The control's canvas over the window's painter.
-class PainterCanvas final : public ILWCanvas {
+class PainterCanvas final : public plot3d::HostCanvas {
  public:
   explicit PainterCanvas(QPainter& p) : p_(p) {}
-  void FillRect(const LWRect& r, uint32_t colour) override {
-    p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), qt_colour(colour));
+  void fill_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) override {
+    p_.fillRect(QRect(l, t, r - l, b - t), qt_colour(colour));
   }
-  void FrameRect(const LWRect& r, uint32_t colour) override {
+  void frame_rect(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) override {
     p_.setPen(qt_colour(colour));
     p_.setBrush(Qt::NoBrush);
-    p_.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+    p_.drawRect(QRect(l, t, r - l - 1, b - t - 1));
   }
-  void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override {
+  void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override {
     p_.setPen(qt_colour(colour));
     p_.drawLine(x0, y0, x1, y1);
   }
-  void Text(int32_t x, int32_t y, const char* text, uint32_t colour) override {
+  void text(int32_t x, int32_t y, const char* text, uint32_t colour) override {
     p_.setPen(qt_colour(colour));
     p_.drawText(QRect(x, y, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(text));
   }
@@ -44,22 +41,17 @@ class PainterCanvas final : public ILWCanvas {
 
 uintptr_t key_flags(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
   uintptr_t flags = 0;
-  if (buttons & Qt::LeftButton) flags |= kLeftButtonFlag;
-  if (modifiers & Qt::ShiftModifier) flags |= kShiftFlag;
-  if (modifiers & Qt::ControlModifier) flags |= kControlFlag;
+  if (buttons & Qt::LeftButton) flags |= PlotHost::kLeftButtonFlag;
+  if (modifiers & Qt::ShiftModifier) flags |= PlotHost::kShiftFlag;
+  if (modifiers & Qt::ControlModifier) flags |= PlotHost::kControlFlag;
   return flags;
 }
 
 }  // namespace
 
-Plot3DView::Plot3DView(IUnknown* control, QWidget* parent) : QWidget(parent) {
+Plot3DView::Plot3DView(IUnknown* control, QWidget* parent)
+    : QWidget(parent), host_(std::make_unique<PlotHost>(control)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(false);
-  if (control) {
-    control->QueryInterface(ILWViewControl::iid, reinterpret_cast<void**>(&view_));
-    control->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(&properties_));
-  }
-  if (view_) view_->DoVerb(LWVERB_INPLACEACTIVATE);
   spin_.setInterval(kSpinFrameMs);
   connect(&spin_, &QTimer::timeout, this, [this] {
     update();
@@ -67,32 +59,21 @@ Plot3DView::Plot3DView(IUnknown* control, QWidget* parent) : QWidget(parent) {
   });
 }
 
-Plot3DView::~Plot3DView() {
-  if (view_) {
-    view_->DoVerb(LWVERB_HIDE);
-    view_->Release();
-  }
-  if (properties_) properties_->Release();
-}
+Plot3DView::~Plot3DView() = default;
 
-bool Plot3DView::spinning() const {
-  std::string value;
-  return properties_ && SUCCEEDED(properties_->GetProperty("Spinning", &value)) && value == "1";
-}
+bool Plot3DView::spinning() const { return host_->spinning(); }
 
 void Plot3DView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PainterCanvas canvas(painter);
-  const LWRect bounds{0, 0, width(), height()};
-  if (!view_ || FAILED(view_->Draw(&canvas, &bounds))) {
-    canvas.FillRect(bounds, 0xFFFFFF);
-    canvas.FrameRect(bounds, 0);
+  if (!host_->draw(canvas, width(), height())) {
+    canvas.fill_rect(0, 0, width(), height(), 0xFFFFFF);
+    canvas.frame_rect(0, 0, width(), height(), 0);
   }
 }
 
 void Plot3DView::send(uint32_t message, uintptr_t wparam, QPoint at) {
-  if (!view_) return;
-  if (view_->OnWindowMessage(message, wparam, at.x(), at.y()) == S_OK) update();
+  if (host_->send(message, wparam, at.x(), at.y())) update();
   follow_spin();
 }
 
@@ -104,23 +85,23 @@ void Plot3DView::follow_spin() {
 
 void Plot3DView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  send(LWM_LBUTTONDOWN, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
+  send(PlotHost::kLeftButtonDown, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
 }
 
 void Plot3DView::mouseMoveEvent(QMouseEvent* event) {
-  send(LWM_MOUSEMOVE, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
+  send(PlotHost::kMouseMove, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
 }
 
 void Plot3DView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
-  send(LWM_LBUTTONUP, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
+  send(PlotHost::kLeftButtonUp, key_flags(event->modifiers(), event->buttons()), event->position().toPoint());
 }
 
 void Plot3DView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
-  send(kWheelMessage, static_cast<uintptr_t>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16,
-       event->position().toPoint());
+  const QPoint at = event->position().toPoint();
+  if (host_->wheel(delta, at.x(), at.y())) update();
 }
 
 }  // namespace desk

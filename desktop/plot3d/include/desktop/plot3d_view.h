@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/unknown.h"
 
-struct ILWViewControl;
-struct ILWProperties;
+namespace plot3d {
+class PlotHost;
+}
 
 namespace desk {
 
@@ -35,8 +38,7 @@ class Plot3DView : public QWidget {
   void send(uint32_t message, uintptr_t wparam, QPoint at);
   void follow_spin();
 
-  ILWViewControl* view_ = nullptr;
-  ILWProperties* properties_ = nullptr;
+  std::unique_ptr<plot3d::PlotHost> host_;
   QTimer spin_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "compbase/data_value.h"
+#include "lwfc/exec_interfaces.h"
 #include "platform/bstr.h"
 #include "platform/class_table.h"
 #include "platform/safearray.h"
@@ -176,6 +178,49 @@ TEST(Plot3DModule, HighQualityPrintingDefaultIsKeptForLaterPlots) {
   EXPECT_EQ(get(first.Get(), kHighQualityPrinting).boolVal, 0);  // this plot keeps its own
   auto later = make_control();
   EXPECT_NE(get(later.Get(), kHighQualityPrinting).boolVal, 0);
+}
+
+// An input queue holding one data object.
+class OneValueQueue final : public ILWQueueInput {
+ public:
+  explicit OneValueQueue(ILWDataType* value) : value_(value) {}
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT IsReady() override { return value_ ? S_OK : S_FALSE; }
+  HRESULT Get(ILWDataType** value) override {
+    *value = value_.Detach();
+    return S_OK;
+  }
+
+ private:
+  ts::ComPtr<ILWDataType> value_;
+};
+
+TEST(Plot3DModule, DataFlowStepBuildsAHeightGridFromItsInput) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue in;
+  ASSERT_TRUE(factory.CreateRealMatrix(&in, 5, 4));
+  double* z = in.Lock();
+  ASSERT_NE(z, nullptr);
+  for (int k = 0; k < 20; ++k) z[k] = k * 0.5;
+  in.Unlock();
+  OneValueQueue queue(in.Get());
+  auto c = make_control();
+  c->plot().model(0).LineColor = 0xFF0000FFu;  // settings survive the new data
+  ASSERT_EQ(c->SetInputQueue(0, &queue), S_OK);
+  ASSERT_EQ(c->Step(1), S_OK);
+  PlotModel& m = c->plot().model(0);
+  ASSERT_TRUE(m.has_data());
+  ASSERT_NE(m.as_height_grid(), nullptr);
+  EXPECT_EQ(m.as_mesh()->rows(), 5);
+  EXPECT_EQ(m.as_mesh()->columns(), 4);
+  EXPECT_EQ(m.LineColor, 0xFF0000FFu);
+  EXPECT_FLOAT_EQ(c->plot().models.scene_bounds().max.y, 9.5f);
 }
 
 // The context menu's option commands through the container's interface.

@@ -159,33 +159,107 @@ void Plot3DControl::view_changed() {
   NotifyChanged(LWCHANGE_REDRAW);
 }
 
-bool Plot3DControl::OnExecStep() {
-  CLWDataValue in;
-  if (!in_ports_.Recv(0, in)) {
-    StepComplete();
-    return true;
+namespace {
+
+// A value's locked real (or imaginary) plane, unlocked when it goes.
+class LockedPlane {
+ public:
+  LockedPlane(CLWDataValue& v, bool imaginary) : v_(v), imaginary_(imaginary) {
+    data_ = imaginary ? v.LockImaginary() : v.Lock();
   }
-  plot_.reset_models_for_evaluation();
-  const int rows = in.Rows(), columns = in.Columns();
+  ~LockedPlane() {
+    if (data_) imaginary_ ? v_.UnlockImaginary() : v_.Unlock();
+  }
+  LockedPlane(const LockedPlane&) = delete;
+  LockedPlane& operator=(const LockedPlane&) = delete;
+  const double* data() const { return data_; }
+
+ private:
+  CLWDataValue& v_;
+  bool imaginary_;
+  const double* data_ = nullptr;
+};
+
+}  // namespace
+
+bool Plot3DControl::step_one_input(CLWDataValue& value) {
   int counter = 0;
-  const double* re = in.Lock();
-  const double* im = in.IsComplex() ? in.LockImaginary() : nullptr;
-  try {
-    if (re && im) plot_.models.build_vector_field(Plane{re, 0}, Plane{im, 0}, rows, columns, &counter);
-    else if (re) plot_.models.build_height_grid(Plane{re, 0}, rows, columns, &counter);
-  } catch (const PlotInterrupted&) {
+  if (value.IsComplex()) {
+    LockedPlane re(value, false), im(value, true);
+    if (!re.data() || !im.data()) return false;
+    return plot_.models.build_vector_field(Plane{re.data(), 0}, Plane{im.data(), 0}, value.Rows(), value.Columns(),
+                                           &counter);
   }
-  if (im) in.UnlockImaginary();
-  if (re) in.Unlock();
-  if (counter > plot_.model_count) plot_.model_count = counter;
-  plot_.classify_view();
-  if (!plot_.models.errors().empty()) {
-    ShowMessage(plot_.models.errors().front().message);
-    plot_.models.clear_errors();
+  LockedPlane z(value, false);
+  return z.data() && plot_.models.build_height_grid(Plane{z.data(), 0}, value.Rows(), value.Columns(), &counter);
+}
+
+bool Plot3DControl::step_two_inputs(CLWDataValue& re, CLWDataValue& im) {
+  if (re.Rows() != im.Rows() || re.Columns() != im.Columns()) return false;
+  LockedPlane a(re, false), b(im, false);
+  int counter = 0;
+  return a.data() && b.data() &&
+         plot_.models.build_vector_field(Plane{a.data(), 0}, Plane{b.data(), 0}, re.Rows(), re.Columns(), &counter);
+}
+
+bool Plot3DControl::step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z) {
+  const int rows = x.Rows(), columns = x.Columns();
+  if (y.Rows() != rows || z.Rows() != rows || y.Columns() != columns || z.Columns() != columns) return false;
+  LockedPlane px(x, false), py(y, false), pz(z, false);
+  int counter = 0;
+  return px.data() && py.data() && pz.data() &&
+         plot_.models.build_xyz_mesh(Plane{px.data(), 0}, Plane{py.data(), 0}, Plane{pz.data(), 0}, rows, columns,
+                                     &counter);
+}
+
+void Plot3DControl::pass_on(CLWDataValue& value, int32_t preferred) {
+  if (preferred >= 0 && out_ports_.IsConnected(preferred)) {
+    out_ports_.Send(preferred, value);
+    return;
   }
-  NotifyChanged(LWCHANGE_REDRAW);
+  for (int32_t n = 0; n < out_ports_.GetSize() && n < 3; ++n)
+    if (out_ports_.IsConnected(n)) {
+      out_ports_.Send(n, value);
+      return;
+    }
+  value.Destroy();
+}
+
+bool Plot3DControl::OnExecStep() {
+  std::vector<int32_t> connected;
+  for (int32_t n = 0; n < in_ports_.GetSize() && connected.size() < 3; ++n)
+    if (in_ports_.IsConnected(n)) connected.push_back(n);
+  CLWDataValue values[3];
+  bool received = !connected.empty();
+  for (size_t k = 0; k < connected.size(); ++k) received = in_ports_.Recv(connected[k], values[k]) && received;
+  if (received) {
+    bool built = false;
+    plot_.reset_models_for_evaluation();
+    try {
+      if (connected.size() == 1) built = step_one_input(values[0]);
+      else if (connected.size() == 2) built = step_two_inputs(values[0], values[1]);
+      else built = step_three_inputs(values[0], values[1], values[2]);
+    } catch (const PlotInterrupted&) {
+    }
+    if (!built && plot_.models.errors().empty()) ShowMessage(kMustBeArray);
+    plot_.classify_view();
+    if (!plot_.models.errors().empty()) {
+      ShowMessage(plot_.models.errors().front().message);
+      plot_.models.clear_errors();
+    }
+    for (size_t k = 0; k < connected.size(); ++k)
+      if (values[k].IsValid()) pass_on(values[k], connected.size() == 2 && out_ports_.GetSize() == 2 ? static_cast<int32_t>(k) : -1);
+  }
   StepComplete();
+  NotifyChanged(LWCHANGE_REDRAW);
+  // The step ran (and is complete) whether or not its inputs made a plot.
   return true;
+}
+
+void Plot3DControl::set_ports(int32_t inputs, bool outputs) {
+  SetNumInputs(inputs);
+  SetNumOutputs(outputs ? inputs : 0);
+  SetModifiedFlag();
 }
 
 void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
@@ -215,10 +289,21 @@ void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
 }
 
 void Plot3DControl::OnCommand(uint32_t id) {
-  if (run_plot_command(plot_, id)) view_changed();
+  const bool outputs = out_ports_.GetSize() > 0;
+  switch (id) {
+    case kCommandOneInput: set_ports(1, outputs); return;
+    case kCommandTwoInputs: set_ports(2, outputs); return;
+    case kCommandThreeInputs: set_ports(3, outputs); return;
+    case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
+    default:
+      if (run_plot_command(plot_, id)) view_changed();
+  }
 }
 
-void Plot3DControl::OnUpdateCommand(LWMenuItem& item) { update_plot_command(plot_, item); }
+void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
+  if (item.id == kCommandOutputs) item.checked = out_ports_.GetSize() > 0;
+  update_plot_command(plot_, item);
+}
 
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {
   if (name != "Spinning") return false;

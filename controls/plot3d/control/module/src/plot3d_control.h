@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
 #include "plot3d/model_properties.h"
@@ -60,6 +61,13 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   void OnUpdateCommand(LWMenuItem& item) override;
 
  private:
+  // The data-flow step's cases by the number of inputs; true when a plot was built.
+  bool step_one_input(CLWDataValue& value);
+  bool step_two_inputs(CLWDataValue& re, CLWDataValue& im);
+  bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
+  void pass_on(CLWDataValue& value, int32_t preferred);
+  void set_ports(int32_t inputs, bool outputs);
+
   PlotState plot_;
   bool current_format_ = false;
 };

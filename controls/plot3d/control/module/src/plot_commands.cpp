@@ -17,6 +17,10 @@ constexpr CommandEntry kPlotCommands[] = {
     {kCommandPerspective, "Perspective"},
     {kCommandBox, "Show Box"},
     {kCommandBorder, "Show Border"},
+    {kCommandOneInput, "One Input"},
+    {kCommandTwoInputs, "Two Inputs"},
+    {kCommandThreeInputs, "Three Inputs"},
+    {kCommandOutputs, "Outputs"},
 };
 
 int axes_style(const PlotState& plot) {
@@ -46,7 +50,7 @@ LWMenu plot_context_menu() {
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const CommandEntry& c : kPlotCommands) {
-    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
   }
   return menu;
@@ -78,6 +82,10 @@ void update_plot_command(const PlotState& plot, LWMenuItem& item) {
       item.checked = flat ? style != 2 : style == (item.id == kCommandCornerAxes ? 1 : 0);
       return;
     case kCommandNoAxes: item.enabled = !flat; item.checked = style == 2; return;
+    case kCommandOneInput:
+    case kCommandTwoInputs:
+    case kCommandThreeInputs:
+    case kCommandOutputs: return;  // the control's own
     default: break;
   }
   // The rest are disabled in a flat plot, their check left as it was.

@@ -13,6 +13,8 @@ enum PlotCommand : uint32_t {
   kCommandLighting = 32823, kCommandFog = 32824, kCommandCornerAxes = 32825, kCommandPerimeterAxes = 32826,
   kCommandNoAxes = 32827, kCommandConstrainedView = 32831, kCommandPerspective = 32832, kCommandBox = 32833,
   kCommandBorder = 32834,
+  // Ports of the data-flow component.
+  kCommandOneInput = 32772, kCommandTwoInputs = 32913, kCommandThreeInputs = 32774, kCommandOutputs = 32830,
 };
 
 // The box's properties the commands switch (ids of the box object).

@@ -2,6 +2,7 @@
 // members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "compbase/data_value.h"
@@ -221,6 +222,86 @@ TEST(Plot3DModule, DataFlowStepBuildsAHeightGridFromItsInput) {
   EXPECT_EQ(m.as_mesh()->columns(), 4);
   EXPECT_EQ(m.LineColor, 0xFF0000FFu);
   EXPECT_FLOAT_EQ(c->plot().models.scene_bounds().max.y, 9.5f);
+}
+
+// A real matrix of rows x columns whose element k is f(k).
+template <class F>
+void fill_matrix(CLWDataFactory& factory, CLWDataValue& v, int rows, int columns, F f) {
+  ASSERT_TRUE(factory.CreateRealMatrix(&v, rows, columns));
+  double* d = v.Lock();
+  ASSERT_NE(d, nullptr);
+  for (int k = 0; k < rows * columns; ++k) d[k] = f(k);
+  v.Unlock();
+}
+
+// An output queue that keeps what it is given.
+class KeepingQueue final : public ILWQueueOutput {
+ public:
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT IsReady() override { return S_OK; }
+  HRESULT Put(ILWDataType* value) override {
+    kept.emplace_back(value);
+    return S_OK;
+  }
+  std::vector<ts::ComPtr<ILWDataType>> kept;
+};
+
+TEST(Plot3DModule, TwoAndThreeInputsMakeAVectorFieldAndAMeshAndPassTheirValuesOn) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init());
+  CLWDataValue a, b, x, y, z;
+  fill_matrix(factory, a, 3, 3, [](int k) { return k; });
+  fill_matrix(factory, b, 3, 3, [](int k) { return -k; });
+  fill_matrix(factory, x, 2, 3, [](int k) { return k % 2; });
+  fill_matrix(factory, y, 2, 3, [](int k) { return k / 2; });
+  fill_matrix(factory, z, 2, 3, [](int k) { return k * k; });
+  {
+    auto c = make_control();
+    LWCommandInfo two;
+    const auto& table = c->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32913) two.command = static_cast<uint32_t>(k);
+    ASSERT_EQ(c->InvokeCommand(&two), S_OK);  // two inputs
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32830) two.command = static_cast<uint32_t>(k);
+    ASSERT_EQ(c->InvokeCommand(&two), S_OK);  // outputs on: two of them
+    int32_t inputs = 0, outputs = 0;
+    ASSERT_EQ(c->GetPortCounts(&inputs, &outputs), S_OK);
+    ASSERT_EQ(inputs, 2);
+    ASSERT_EQ(outputs, 2);
+    OneValueQueue qa(a.Get()), qb(b.Get());
+    KeepingQueue out0, out1;
+    c->SetInputQueue(0, &qa);
+    c->SetInputQueue(1, &qb);
+    c->SetOutputQueue(0, &out0);
+    c->SetOutputQueue(1, &out1);
+    ASSERT_EQ(c->Step(1), S_OK);
+    ASSERT_TRUE(c->plot().model(0).has_data());
+    EXPECT_EQ(c->plot().model(0).as_height_grid(), nullptr);
+    EXPECT_NEAR(c->plot().model(0).as_mesh()->maxVectorLength, std::sqrt(128.0), 1e-4);  // (8, -8)
+    ASSERT_EQ(out0.kept.size(), 1u);
+    ASSERT_EQ(out1.kept.size(), 1u);
+    EXPECT_EQ(out0.kept[0].Get(), a.Get());
+    EXPECT_EQ(out1.kept[0].Get(), b.Get());
+  }
+  {
+    auto c = make_control();
+    c->SetNumInputs(3);
+    OneValueQueue qx(x.Get()), qy(y.Get()), qz(z.Get());
+    c->SetInputQueue(0, &qx);
+    c->SetInputQueue(1, &qy);
+    c->SetInputQueue(2, &qz);
+    ASSERT_EQ(c->Step(1), S_OK);
+    PlotModel& m = c->plot().model(0);
+    ASSERT_TRUE(m.has_data());
+    EXPECT_EQ(m.as_height_grid(), nullptr);
+    EXPECT_FLOAT_EQ(c->plot().models.scene_bounds().max.y, 25.0f);  // the z values
+  }
 }
 
 // The context menu's option commands through the container's interface.

@@ -96,7 +96,14 @@ TEST_F(Old3DPlotRebuild, SeveralExpressionsAreWrappedInParentheses) {
   EXPECT_EQ(twist, "80");  // 90 - first view angle
 }
 
+HRESULT refuse_control(IUnknown*, REFIID, void** object) {
+  *object = nullptr;
+  return E_OUTOFMEMORY;
+}
+
 TEST_F(Old3DPlotRebuild, WithoutTheControlTheEquationKeepsItsNewShape) {
+  // A control that cannot be made (the build registry holds the real one).
+  ASSERT_EQ(ts::register_class(kRecorderClsid, kPlot3DControlProgId, &refuse_control), S_OK);
   SurfaceRegion r(buyname("M"));
   Converted3DPlot out;
   ASSERT_TRUE(convert_3d_plot_to_control(r, GridUnits{8, 6}, out));

@@ -1,0 +1,77 @@
+// Everything a 3-D plot keeps: its numbered models, view, lights, scene switches, border and
+// title, and the properties of its axes box; the saved archive part of the plot (box, lights,
+// model settings) and the drawing of the plot onto a control canvas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plot3d/light.h"
+#include "plot3d/model_set.h"
+#include "plot3d/plot_view.h"
+#include "plot3d/scene_render.h"
+
+namespace plot3d {
+
+// A property of the axes box or one of its axes and planes, as automation stored it.
+struct BoxValue {
+  uint16_t type = 0;  // the VARTYPE it was given as
+  double number = 0;
+  std::string text;
+  friend bool operator==(const BoxValue&, const BoxValue&) = default;
+};
+// Object 0 is the box, 1 to 3 its X, Y and Z axes, 4 to 6 its XY, XZ and YZ planes.
+using BoxProperties = std::map<int, std::map<int, BoxValue>>;
+inline constexpr int kBoxObjects = 7;
+
+inline constexpr int kLightSlots = 8;
+// Slot 7 is never saved.
+inline constexpr int kSavedLightSlots = 7;
+
+class PlotState {
+ public:
+  // Three coloured directional lights and model 0.
+  PlotState();
+
+  // Model n, a settings-only placeholder made when missing; the plot's model count covers it.
+  PlotModel& model(int n);
+  // Replaces every model by a settings-only copy and empties the scene bounds.
+  void reset_models_for_evaluation();
+  // Flat view: at least one mesh model, all of them contour plots or vector fields.
+  void classify_view();
+  // Light n (0..7) made when missing: enabled, black, at the origin.
+  Light* create_light(int n);
+  SceneSettings scene_settings();
+
+  ModelSet models;
+  int model_count = 1;
+  PlotView view;
+  std::array<std::unique_ptr<Light>, kLightSlots> lights;
+  bool lighting = false;
+  bool fog = false;
+  std::array<float, 4> fog_colour{1, 1, 1, 1};
+  std::array<float, 4> ambient{0.2f, 0.2f, 0.2f, 0.2f};
+  bool show_border = true;
+  int32_t border_colour = 0;
+  std::string graph_title;
+  int32_t title_position = 2;  // 0 above, 1 below, 2 hidden
+  bool high_quality_printing = false;
+  bool hardware_rendering = true;
+  bool show_backplanes = false;
+  std::string title;
+  uint32_t background = 0xFFFFFF;
+  BoxProperties box;
+};
+
+// The archive part: the box's properties, light slots 0 to 6 (a byte, then the light), the
+// model count and each model's settings at `version`.
+std::vector<uint8_t> save_plot_archive(PlotState& plot, uint32_t version);
+// Reads what save_plot_archive wrote; false when the data end early or are malformed, with
+// what was read before kept. A model count of 0 leaves the models as they are.
+bool load_plot_archive(PlotState& plot, const uint8_t* data, size_t size);
+
+}  // namespace plot3d

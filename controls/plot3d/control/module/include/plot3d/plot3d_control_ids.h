@@ -1,0 +1,7 @@
+// The 3-D plot control's identity: the class a worksheet makes for every 3-D plot.
+#pragma once
+
+#include "platform/guid.h"
+
+inline constexpr CLSID CLSID_Plot3DControl = ts::make_guid("273E49A5-02DE-11D1-9AE9-0000C008720B");
+inline constexpr const char* PROGID_Plot3DControl = "Orvantis.Plot3D.1";

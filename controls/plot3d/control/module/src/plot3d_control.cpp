@@ -1,0 +1,344 @@
+#include "plot3d_control.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "compbase/data_value.h"
+#include "plot3d/plot3d_control_ids.h"
+#include "plot_commands.h"
+#include "plot_settings.h"
+#include "scene_library.h"
+
+namespace plot3d {
+namespace {
+
+// An archive part larger than this is not a saved plot.
+constexpr uint32_t kMaxArchiveBytes = 64u << 20;
+constexpr uint32_t kFlagControl = 0x8, kFlagShift = 0x4, kFlagLeftButton = 0x1;
+constexpr uint32_t kMouseWheel = 0x20A;
+
+std::string exact_number_text(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+// Doubles travel as exact decimal text; a value that does not parse leaves the field.
+void exchange_double(CPropExchange& px, const char* name, double& field) {
+  std::string text = exact_number_text(field);
+  if (!px.PX_String(name, text) || !px.IsLoading()) return;
+  double v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc() && p == text.data() + text.size() && std::isfinite(v)) field = v;
+}
+
+int32_t pack_colour(const std::array<float, 4>& c, bool with_alpha) {
+  auto byte = [](float f) { return static_cast<uint32_t>(static_cast<int32_t>(f * 255 + 0.5f)) & 0xFFu; };
+  const uint32_t alpha = with_alpha ? byte(c[3]) : 0xFFu;
+  return static_cast<int32_t>(byte(c[0]) | byte(c[1]) << 8 | byte(c[2]) << 16 | alpha << 24);
+}
+
+std::array<float, 4> unpack_colour(int32_t v, bool with_alpha) {
+  const auto u = static_cast<uint32_t>(v);
+  return {(u & 0xFF) / 255.0f, ((u >> 8) & 0xFF) / 255.0f, ((u >> 16) & 0xFF) / 255.0f,
+          with_alpha ? ((u >> 24) & 0xFF) / 255.0f : 1.0f};
+}
+
+HRESULT read_all(IStream* stream, void* data, uint32_t size) {
+  uint32_t got = 0;
+  const HRESULT hr = stream->Read(data, size, &got);
+  if (FAILED(hr)) return hr;
+  return got == size ? S_OK : E_FAIL;
+}
+
+}  // namespace
+
+Plot3DControl::Plot3DControl() {
+  set_label("3-D Plot");
+  SetNumInputs(1);
+  extent_ = {240, 240};
+  LoadContextMenu(plot_context_menu());
+  if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
+  if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
+}
+
+HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_Plot3DControl;
+  return S_OK;
+}
+
+void* Plot3DControl::query_more(REFIID riid) {
+  if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+  return CLWOleControl::query_more(riid);
+}
+
+uint32_t Plot3DControl::exchange_version() const {
+  uint32_t generation = 31100;
+  if (!QueryVersion(generation) && generation == 0) generation = 31100;
+  if (generation < 30900) return 0x80006;
+  if (generation < 31005) return 0x90000;
+  return 0x90001;
+}
+
+void Plot3DControl::DoPropExchange(CPropExchange& px) {
+  CLWOleControl::DoPropExchange(px);
+  current_format_ = true;
+  PlotView& v = plot_.view;
+  exchange_double(px, "Tilt", v.tilt);
+  exchange_double(px, "Rotation", v.rotation);
+  exchange_double(px, "Twist", v.twist);
+  exchange_double(px, "ZPosition", v.z_position);
+  exchange_double(px, "DepthScale", v.depth_scale);
+  v.depth_scale = std::clamp(v.depth_scale, 0.0001, 10000.0);
+  px.PX_Bool("ShowBorder", plot_.show_border);
+  px.PX_Bool("EnableLighting", plot_.lighting);
+  px.PX_Bool("EnableFog", plot_.fog);
+  int32_t fog = pack_colour(plot_.fog_colour, true);
+  if (px.PX_Long("FogColor", fog) && px.IsLoading()) plot_.fog_colour = unpack_colour(fog, true);
+  int32_t ambient = pack_colour(plot_.ambient, false);
+  if (px.PX_Long("AmbientLight", ambient) && px.IsLoading()) plot_.ambient = unpack_colour(ambient, false);
+  px.PX_Bool("Constrained View", v.constrained);
+  px.PX_String("Title", plot_.graph_title);
+  int32_t position = plot_.title_position;
+  if (px.PX_Long("TitlePosition", position) && px.IsLoading() && position >= 0 && position <= 2)
+    plot_.title_position = position;
+  px.PX_Bool("Perspective", v.perspective);
+  int32_t vertical = v.vertical_scale;
+  if (px.PX_Long("VerticalScale", vertical) && px.IsLoading() && vertical > 0 && vertical <= 0x7FFF)
+    v.vertical_scale = static_cast<int16_t>(vertical);
+  int32_t distance = v.viewing_distance;
+  if (px.PX_Long("ViewingDistance", distance) && px.IsLoading() && distance >= -0x8000 && distance <= 0x7FFF)
+    v.viewing_distance = static_cast<int16_t>(distance);
+  px.PX_Long("BorderColor", plot_.border_colour);
+}
+
+HRESULT Plot3DControl::Save(IStream* stream, int32_t clear_dirty) {
+  if (stream == nullptr) return E_POINTER;
+  if (HRESULT hr = CLWOleControl::Save(stream, 0); FAILED(hr)) return hr;
+  const std::vector<uint8_t> bytes = save_plot_archive(plot_, exchange_version());
+  const auto size = static_cast<uint32_t>(bytes.size());
+  const uint8_t head[4] = {static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
+                           static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+  uint32_t written = 0;
+  if (HRESULT hr = stream->Write(head, 4, &written); FAILED(hr) || written != 4) return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (HRESULT hr = stream->Write(bytes.data(), size, &written); FAILED(hr) || written != size)
+    return FAILED(hr) ? hr : STG_E_MEDIUMFULL;
+  if (clear_dirty) SetModifiedFlag(false);
+  return S_OK;
+}
+
+HRESULT Plot3DControl::Load(IStream* stream) {
+  current_format_ = false;
+  if (HRESULT hr = CLWOleControl::Load(stream); FAILED(hr)) return hr;
+  if (!current_format_) return S_OK;
+  // A damaged archive part is not an error: the plot keeps what it read.
+  uint8_t head[4];
+  if (FAILED(read_all(stream, head, 4))) return S_OK;
+  const uint32_t size = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+  if (size > kMaxArchiveBytes) return S_OK;
+  std::vector<uint8_t> bytes(size);
+  if (FAILED(read_all(stream, bytes.data(), size))) return S_OK;
+  load_plot_archive(plot_, bytes.data(), bytes.size());
+  plot_.classify_view();
+  return S_OK;
+}
+
+HRESULT Plot3DControl::GetSizeMax(ULARGE_INTEGER* size) {
+  if (HRESULT hr = CLWOleControl::GetSizeMax(size); FAILED(hr)) return hr;
+  size->QuadPart += 4 + save_plot_archive(plot_, exchange_version()).size();
+  return S_OK;
+}
+
+void Plot3DControl::model_changed(PlotModel&) { view_changed(); }
+
+void Plot3DControl::view_changed() {
+  SetModifiedFlag();
+  NotifyChanged(LWCHANGE_REDRAW);
+}
+
+namespace {
+
+// A value's locked real (or imaginary) plane, unlocked when it goes.
+class LockedPlane {
+ public:
+  LockedPlane(CLWDataValue& v, bool imaginary) : v_(v), imaginary_(imaginary) {
+    data_ = imaginary ? v.LockImaginary() : v.Lock();
+  }
+  ~LockedPlane() {
+    if (data_) imaginary_ ? v_.UnlockImaginary() : v_.Unlock();
+  }
+  LockedPlane(const LockedPlane&) = delete;
+  LockedPlane& operator=(const LockedPlane&) = delete;
+  const double* data() const { return data_; }
+
+ private:
+  CLWDataValue& v_;
+  bool imaginary_;
+  const double* data_ = nullptr;
+};
+
+}  // namespace
+
+bool Plot3DControl::step_one_input(CLWDataValue& value) {
+  int counter = 0;
+  if (value.IsComplex()) {
+    LockedPlane re(value, false), im(value, true);
+    if (!re.data() || !im.data()) return false;
+    return plot_.models.build_vector_field(Plane{re.data(), 0}, Plane{im.data(), 0}, value.Rows(), value.Columns(),
+                                           &counter);
+  }
+  LockedPlane z(value, false);
+  return z.data() && plot_.models.build_height_grid(Plane{z.data(), 0}, value.Rows(), value.Columns(), &counter);
+}
+
+bool Plot3DControl::step_two_inputs(CLWDataValue& re, CLWDataValue& im) {
+  if (re.Rows() != im.Rows() || re.Columns() != im.Columns()) return false;
+  LockedPlane a(re, false), b(im, false);
+  int counter = 0;
+  return a.data() && b.data() &&
+         plot_.models.build_vector_field(Plane{a.data(), 0}, Plane{b.data(), 0}, re.Rows(), re.Columns(), &counter);
+}
+
+bool Plot3DControl::step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z) {
+  const int rows = x.Rows(), columns = x.Columns();
+  if (y.Rows() != rows || z.Rows() != rows || y.Columns() != columns || z.Columns() != columns) return false;
+  LockedPlane px(x, false), py(y, false), pz(z, false);
+  int counter = 0;
+  return px.data() && py.data() && pz.data() &&
+         plot_.models.build_xyz_mesh(Plane{px.data(), 0}, Plane{py.data(), 0}, Plane{pz.data(), 0}, rows, columns,
+                                     &counter);
+}
+
+void Plot3DControl::pass_on(CLWDataValue& value, int32_t preferred) {
+  if (preferred >= 0 && out_ports_.IsConnected(preferred)) {
+    out_ports_.Send(preferred, value);
+    return;
+  }
+  for (int32_t n = 0; n < out_ports_.GetSize() && n < 3; ++n)
+    if (out_ports_.IsConnected(n)) {
+      out_ports_.Send(n, value);
+      return;
+    }
+  value.Destroy();
+}
+
+bool Plot3DControl::OnExecStep() {
+  std::vector<int32_t> connected;
+  for (int32_t n = 0; n < in_ports_.GetSize() && connected.size() < 3; ++n)
+    if (in_ports_.IsConnected(n)) connected.push_back(n);
+  CLWDataValue values[3];
+  bool received = !connected.empty();
+  for (size_t k = 0; k < connected.size(); ++k) received = in_ports_.Recv(connected[k], values[k]) && received;
+  if (received) {
+    bool built = false;
+    plot_.reset_models_for_evaluation();
+    try {
+      if (connected.size() == 1) built = step_one_input(values[0]);
+      else if (connected.size() == 2) built = step_two_inputs(values[0], values[1]);
+      else built = step_three_inputs(values[0], values[1], values[2]);
+    } catch (const PlotInterrupted&) {
+    }
+    if (!built && plot_.models.errors().empty()) ShowMessage(kMustBeArray);
+    plot_.classify_view();
+    if (!plot_.models.errors().empty()) {
+      ShowMessage(plot_.models.errors().front().message);
+      plot_.models.clear_errors();
+    }
+    for (size_t k = 0; k < connected.size(); ++k)
+      if (values[k].IsValid()) pass_on(values[k], connected.size() == 2 && out_ports_.GetSize() == 2 ? static_cast<int32_t>(k) : -1);
+  }
+  StepComplete();
+  NotifyChanged(LWCHANGE_REDRAW);
+  // The step ran (and is complete) whether or not its inputs made a plot.
+  return true;
+}
+
+void Plot3DControl::set_ports(int32_t inputs, bool outputs) {
+  SetNumInputs(inputs);
+  SetNumOutputs(outputs ? inputs : 0);
+  SetModifiedFlag();
+}
+
+void Plot3DControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
+  const int width = bounds.width(), height = bounds.height();
+  if (width <= 0 || height <= 0) return;
+  canvas.FillRect(bounds, plot_.background);
+  RgbaImage image;
+  // A printer or picture target at a high resolution gets a smaller picture, scaled up.
+  const PictureSize size = capped_picture_size(width, height, extent_.cx, extent_.cy, plot_.high_quality_printing);
+  const Plot3DSceneEntry entry = scene_library_entry();
+  SceneSettings settings = plot_.scene_settings();
+  const bool drawn = entry ? entry(&plot_, size.width, size.height, &image)
+                           : render_scene(plot_.models, plot_.model_count, plot_.view, settings, size.width,
+                                          size.height, image);
+  if (drawn) {
+    auto sx = [&](int x) { return bounds.left + static_cast<int32_t>(int64_t{x} * width / size.width); };
+    auto sy = [&](int y) { return bounds.top + static_cast<int32_t>(int64_t{y} * height / size.height); };
+    for (const ColourRun& run : colour_runs(image, plot_.background))
+      canvas.FillRect({sx(run.x0), sy(run.y), sx(run.x1), sy(run.y + 1)}, run.colour);
+  }
+  if (!plot_.graph_title.empty() && plot_.title_position != 2) {
+    const int32_t y = plot_.title_position == 0 ? bounds.top + 4 : bounds.bottom - 20;
+    canvas.Text(bounds.left + 4, y, plot_.graph_title.c_str(), static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+  }
+  if (plot_.show_border) canvas.FrameRect(bounds, static_cast<uint32_t>(plot_.border_colour) & 0xFFFFFFu);
+  plot_.view.end_frame();
+}
+
+void Plot3DControl::OnCommand(uint32_t id) {
+  const bool outputs = out_ports_.GetSize() > 0;
+  switch (id) {
+    case kCommandOneInput: set_ports(1, outputs); return;
+    case kCommandTwoInputs: set_ports(2, outputs); return;
+    case kCommandThreeInputs: set_ports(3, outputs); return;
+    case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
+    default:
+      if (run_plot_command(plot_, id)) view_changed();
+  }
+}
+
+void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
+  if (item.id == kCommandOutputs) item.checked = out_ports_.GetSize() > 0;
+  update_plot_command(plot_, item);
+}
+
+bool Plot3DControl::get_property(const std::string& name, std::string& value) {
+  if (name != "Spinning") return false;
+  value = plot_.view.spinning ? "1" : "0";
+  return true;
+}
+
+HRESULT Plot3DControl::OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) {
+  if (IsActive() != S_OK) return S_FALSE;
+  PlotView& v = plot_.view;
+  const auto flags = static_cast<uint32_t>(wparam);
+  switch (message) {
+    case LWM_LBUTTONDOWN:
+      if (!v.press({x, y}, flags & kFlagControl)) return S_FALSE;
+      break;
+    case LWM_MOUSEMOVE:
+      if (!v.dragging) return S_FALSE;
+      v.move({x, y}, flags & kFlagLeftButton);
+      break;
+    case LWM_LBUTTONUP:
+      if (!v.dragging) return S_FALSE;
+      v.release({x, y}, flags & kFlagShift);
+      break;
+    case kMouseWheel:
+      v.wheel(static_cast<int16_t>(static_cast<uint16_t>(wparam >> 16)));
+      break;
+    default:
+      return CLWOleControl::OnWindowMessage(message, wparam, x, y);
+  }
+  if (v.modified) {
+    v.modified = false;
+    SetModifiedFlag();
+  }
+  NotifyChanged(LWCHANGE_REDRAW);
+  return S_OK;
+}
+
+}  // namespace plot3d

@@ -1,0 +1,75 @@
+// The 3-D plot control: a component control whose face is the plot drawn off screen, turned by
+// the mouse, scripted through its dispatch interface and saved with its view, lights, axes box
+// and model settings.
+#pragma once
+
+#include <string>
+
+#include "compbase/data_value.h"
+#include "controlbase/ole_control.h"
+#include "platform/dispatch.h"
+#include "plot3d/model_properties.h"
+#include "plot3d/plot_state.h"
+
+namespace plot3d {
+
+class Plot3DControl final : public CLWOleControl, public IDispatch, public ModelOwner {
+ public:
+  Plot3DControl();
+
+  HRESULT QueryInterface(REFIID riid, void** object) override { return CLWOleControl::QueryInterface(riid, object); }
+  uint32_t AddRef() override { return CLWOleControl::AddRef(); }
+  uint32_t Release() override { return CLWOleControl::Release(); }
+
+  // IDispatch
+  HRESULT GetTypeInfoCount(uint32_t* count) override;
+  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
+  HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* excep, uint32_t* arg_err) override;
+
+  HRESULT GetClassID(CLSID* clsid) override;
+  void DoPropExchange(CPropExchange& px) override;
+  // The property stream, then the archive part (its length, then the box, lights and models).
+  HRESULT Load(IStream* stream) override;
+  HRESULT Save(IStream* stream, int32_t clear_dirty) override;
+  HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
+  HRESULT OnWindowMessage(uint32_t message, uintptr_t wparam, int32_t x, int32_t y) override;
+
+  // ModelOwner
+  void model_changed(PlotModel& model) override;
+  void request_reevaluation() override {}
+  void view_kinds_changed() override { plot_.classify_view(); }
+
+  PlotState& plot() { return plot_; }
+  // A view property changed: mark modified and redraw.
+  void view_changed();
+  IUnknown* identity() { return static_cast<ILWObject*>(this); }
+
+ protected:
+  void* query_more(REFIID riid) override;
+  uint32_t exchange_version() const override;
+  bool OnExecStep() override;
+  void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  // "Spinning": "1" while the plot keeps turning after a Shift release (the host repaints it).
+  bool get_property(const std::string& name, std::string& value) override;
+  // Containers set properties by name as text: the dispatch members ("Tilt" in degrees,
+  // "ShowBorder" ...) and a model's as "Model(n).Name"; a value may name one of the constants
+  // ("ViewAsContourPlot").
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
+
+ private:
+  // The data-flow step's cases by the number of inputs; true when a plot was built.
+  bool step_one_input(CLWDataValue& value);
+  bool step_two_inputs(CLWDataValue& re, CLWDataValue& im);
+  bool step_three_inputs(CLWDataValue& x, CLWDataValue& y, CLWDataValue& z);
+  void pass_on(CLWDataValue& value, int32_t preferred);
+  void set_ports(int32_t inputs, bool outputs);
+
+  PlotState plot_;
+  bool current_format_ = false;
+};
+
+}  // namespace plot3d

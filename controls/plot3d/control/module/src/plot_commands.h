@@ -1,0 +1,31 @@
+// The option commands of the plot's context menu: lighting, fog, the axes style, constrained
+// view, perspective, the box and the border, with their enabling and check rules.
+#pragma once
+
+#include <cstdint>
+
+#include "lwfc/control_interfaces.h"
+#include "plot3d/plot_state.h"
+
+namespace plot3d {
+
+enum PlotCommand : uint32_t {
+  kCommandLighting = 32823, kCommandFog = 32824, kCommandCornerAxes = 32825, kCommandPerimeterAxes = 32826,
+  kCommandNoAxes = 32827, kCommandConstrainedView = 32831, kCommandPerspective = 32832, kCommandBox = 32833,
+  kCommandBorder = 32834,
+  // Ports of the data-flow component.
+  kCommandOneInput = 32772, kCommandTwoInputs = 32913, kCommandThreeInputs = 32774, kCommandOutputs = 32830,
+};
+
+// The box's properties the commands switch (ids of the box object).
+inline constexpr int kBoxAxesStyle = 7;
+inline constexpr int kBoxShowBox = 9;
+
+// The context menu: one popup of the option commands.
+LWMenu plot_context_menu();
+// Runs a command; false when it changed nothing.
+bool run_plot_command(PlotState& plot, uint32_t id);
+// Sets the item's enabled and checked state for the plot as it is.
+void update_plot_command(const PlotState& plot, LWMenuItem& item);
+
+}  // namespace plot3d

@@ -1,0 +1,546 @@
+// The 3-D plot control as containers and scripts see it: made by its ProgID, its dispatch
+// members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "compbase/data_value.h"
+#include "lwfc/exec_interfaces.h"
+#include "platform/bstr.h"
+#include "platform/class_table.h"
+#include "platform/safearray.h"
+#include "platform/stream.h"
+#include "plot3d/plot3d_control_ids.h"
+#include "plot3d_control.h"
+#include "testsupport/scoped_home.h"
+
+namespace plot3d {
+namespace {
+
+constexpr DISPID kTilt = 3, kTwist = 4, kRotation = 5, kRenderHiddenLine = 7, kTitlePosition = 13,
+                 kModelBox = 31, kGraphTitle = 44, kLight = 75, kModel = 77;
+
+ts::Variant invoke(IDispatch* d, DISPID id, uint16_t flags, std::vector<ts::Variant> args, HRESULT* status = nullptr) {
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPID named = -3;  // DISPID_PROPERTYPUT
+  DISPPARAMS params{reversed.data(), flags == DISPATCH_PROPERTYPUT ? &named : nullptr,
+                    static_cast<uint32_t>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+  ts::Variant result;
+  EXCEPINFO excep{};
+  uint32_t arg_err = 0;
+  const HRESULT hr = d->Invoke(id, IID_NULL, 0, flags, &params, &result, &excep, &arg_err);
+  if (status) *status = hr;
+  else EXPECT_EQ(hr, S_OK) << "member " << id;
+  return result;
+}
+ts::Variant get(IDispatch* d, DISPID id) { return invoke(d, id, DISPATCH_PROPERTYGET, {}); }
+void put(IDispatch* d, DISPID id, ts::Variant v) { invoke(d, id, DISPATCH_PROPERTYPUT, {std::move(v)}); }
+ts::ComPtr<IDispatch> child(IDispatch* d, DISPID id, uint16_t flags, std::vector<ts::Variant> args = {}) {
+  ts::Variant v = invoke(d, id, flags, std::move(args));
+  EXPECT_EQ(v.vt, VT_DISPATCH);
+  ts::ComPtr<IDispatch> p(v.vt == VT_DISPATCH ? v.pdispVal : nullptr);
+  return p;
+}
+ts::Variant short_arg(int16_t n) {
+  ts::Variant v;
+  v.vt = VT_I2;
+  v.iVal = n;
+  return v;
+}
+ts::Variant float_arg(float f) {
+  ts::Variant v;
+  v.vt = VT_R4;
+  v.fltVal = f;
+  return v;
+}
+
+// A rows x columns array (first dimension the rows) of `vt` elements made by `fill` in storage order.
+template <class Fill>
+ts::Variant array_of(VARTYPE vt, std::vector<uint32_t> extents, Fill fill) {
+  std::vector<SAFEARRAYBOUND> bounds;
+  for (uint32_t e : extents) bounds.push_back({e, 0});
+  SAFEARRAY* a = SafeArrayCreate(vt, static_cast<uint32_t>(bounds.size()), bounds.data());
+  void* data = nullptr;
+  EXPECT_EQ(SafeArrayAccessData(a, &data), S_OK);
+  uint32_t count = 1;
+  for (uint32_t e : extents) count *= e;
+  for (uint32_t k = 0; k < count; ++k) fill(data, k);
+  SafeArrayUnaccessData(a);
+  ts::Variant v;
+  v.vt = static_cast<VARTYPE>(VT_ARRAY | vt);
+  v.parray = a;
+  return v;
+}
+
+ts::ComPtr<Plot3DControl> make_control() {
+  ts::ComPtr<Plot3DControl> c(new Plot3DControl);
+  return c;
+}
+
+// A canvas that keeps pixels: rectangles filled, frames and lines as one-pixel edges.
+class RasterCanvas final : public ILWCanvas {
+ public:
+  RasterCanvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), 0xFF00FF) {}
+  void FillRect(const LWRect& r, uint32_t colour) override {
+    for (int y = std::max(0, r.top); y < std::min(height, r.bottom); ++y)
+      for (int x = std::max(0, r.left); x < std::min(width, r.right); ++x) pixels[static_cast<size_t>(y * width + x)] = colour;
+  }
+  void FrameRect(const LWRect& r, uint32_t colour) override {
+    FillRect({r.left, r.top, r.right, r.top + 1}, colour);
+    FillRect({r.left, r.bottom - 1, r.right, r.bottom}, colour);
+    FillRect({r.left, r.top, r.left + 1, r.bottom}, colour);
+    FillRect({r.right - 1, r.top, r.right, r.bottom}, colour);
+  }
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t, int32_t, const char* text, uint32_t) override { texts.emplace_back(text); }
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+  int width, height;
+  std::vector<uint32_t> pixels;
+  std::vector<std::string> texts;
+};
+
+void add_surface(Plot3DControl& c) {
+  std::vector<double> z(20 * 20);
+  for (int j = 0; j < 20; ++j)
+    for (int i = 0; i < 20; ++i) z[static_cast<size_t>(i + j * 20)] = (i - 10) * (i - 10) + (j - 10) * (j - 10);
+  int counter = 0;
+  ASSERT_TRUE(c.plot().models.build_height_grid(Plane{z.data(), 0}, 20, 20, &counter));
+}
+
+TEST(Plot3DModule, MadeByItsProgIdWithTheDefaultView) {
+  ts::ComPtr<IDispatch> d;
+  ASSERT_EQ(ts::create_object(PROGID_Plot3DControl, IID_IDispatch, reinterpret_cast<void**>(d.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_TRUE(d);
+  EXPECT_NEAR(get(d.Get(), kTilt).fltVal, 34.999996f, 1e-5);
+  EXPECT_EQ(get(d.Get(), kRotation).fltVal, 0.0f);
+  EXPECT_NEAR(get(d.Get(), kTwist).fltVal, 9.999999f, 1e-5);
+  ts::ComPtr<IPersistStream> persist;
+  ASSERT_EQ(d->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(persist.ReleaseAndGetAddressOf())), S_OK);
+  CLSID clsid{};
+  ASSERT_EQ(persist->GetClassID(&clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_Plot3DControl);
+}
+
+TEST(Plot3DModule, ConstantsAreReadOnlyAndTitlePositionReadsZero) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  EXPECT_EQ(get(d, kRenderHiddenLine).iVal, 128);
+  HRESULT status = S_OK;
+  invoke(d, kRenderHiddenLine, DISPATCH_PROPERTYPUT, {short_arg(5)}, &status);
+  EXPECT_EQ(status, static_cast<HRESULT>(0x800A017Fu));
+  EXPECT_EQ(get(d, kRenderHiddenLine).iVal, 128);
+  put(d, kTitlePosition, short_arg(1));
+  EXPECT_EQ(get(d, kTitlePosition).iVal, 0);
+  invoke(d, 9999, DISPATCH_PROPERTYGET, {}, &status);
+  EXPECT_EQ(status, DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(Plot3DModule, ModelMembersUseTheModelPropertyIds) {
+  const std::pair<int, const char*> ids[] = {{0x3, "DrawLines"}, {0x9, "LineColor"}, {0x13, "ViewAs"},
+                                             {0x28, "ColormapIndex"}, {0x2C, "PointSymbol"}, {0x45, "DrawContourLines"}};
+  for (const auto& [id, name] : ids) EXPECT_STREQ(ModelProperties::info(id).name, name);
+  auto c = make_control();
+  ts::ComPtr<IDispatch> model = child(c.Get(), kModel, DISPATCH_METHOD, {short_arg(2)});
+  ASSERT_TRUE(model);
+  put(model.Get(), 0x13, short_arg(1));
+  EXPECT_EQ(c->plot().model(2).view_as(), ViewAs::contour);
+  EXPECT_EQ(get(model.Get(), 0x13).iVal, 1);
+  EXPECT_EQ(c->plot().model_count, 3);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+}
+
+TEST(Plot3DModule, NamedPropertiesReachTheViewAndTheModels) {
+  auto c = make_control();
+  ILWProperties* props = c.Get();
+  EXPECT_EQ(props->SetProperty("Tilt", "20"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(0).ViewAs", "ViewAsContourPlot"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(0).DrawZContours", "1"), S_OK);
+  EXPECT_EQ(props->SetProperty("Model(2).FillZContours", "false"), S_OK);
+  EXPECT_EQ(props->SetProperty("GraphTitle", "Flow"), S_OK);
+  EXPECT_NEAR(get(c.Get(), kTilt).fltVal, 20.0f, 1e-4);
+  EXPECT_EQ(c->plot().model(0).view_as(), ViewAs::contour);
+  EXPECT_TRUE(c->plot().model(0).flag(Flag::DrawZContours));
+  EXPECT_FALSE(c->plot().model(2).flag(Flag::FillZContours));
+  EXPECT_EQ(c->plot().graph_title, "Flow");
+  for (const char* name : {"NoSuchProperty", "Model(x).ViewAs", "Model(0).NoSuch", "Model(0"})
+    EXPECT_TRUE(FAILED(props->SetProperty(name, "1"))) << name;
+  EXPECT_TRUE(FAILED(props->SetProperty("Tilt", "steep")));
+  EXPECT_NEAR(get(c.Get(), kTilt).fltVal, 20.0f, 1e-4);
+}
+
+TEST(Plot3DModule, HighQualityPrintingDefaultIsKeptForLaterPlots) {
+  constexpr DISPID kHighQualityPrinting = 62, kSetDefaultHighQualityPrinting = 80;
+  ts::testing::ScopedHome home;
+  auto first = make_control();
+  EXPECT_EQ(get(first.Get(), kHighQualityPrinting).boolVal, 0);
+  EXPECT_EQ(invoke(first.Get(), kSetDefaultHighQualityPrinting, DISPATCH_METHOD, {ts::Variant(true)}).boolVal,
+            VARIANT_TRUE);
+  EXPECT_EQ(get(first.Get(), kHighQualityPrinting).boolVal, 0);  // this plot keeps its own
+  auto later = make_control();
+  EXPECT_NE(get(later.Get(), kHighQualityPrinting).boolVal, 0);
+}
+
+// An input queue holding one data object.
+class OneValueQueue final : public ILWQueueInput {
+ public:
+  explicit OneValueQueue(ILWDataType* value) : value_(value) {}
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT IsReady() override { return value_ ? S_OK : S_FALSE; }
+  HRESULT Get(ILWDataType** value) override {
+    *value = value_.Detach();
+    return S_OK;
+  }
+
+ private:
+  ts::ComPtr<ILWDataType> value_;
+};
+
+TEST(Plot3DModule, DataFlowStepBuildsAHeightGridFromItsInput) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue in;
+  ASSERT_TRUE(factory.CreateRealMatrix(&in, 5, 4));
+  double* z = in.Lock();
+  ASSERT_NE(z, nullptr);
+  for (int k = 0; k < 20; ++k) z[k] = k * 0.5;
+  in.Unlock();
+  OneValueQueue queue(in.Get());
+  auto c = make_control();
+  c->plot().model(0).LineColor = 0xFF0000FFu;  // settings survive the new data
+  ASSERT_EQ(c->SetInputQueue(0, &queue), S_OK);
+  ASSERT_EQ(c->Step(1), S_OK);
+  PlotModel& m = c->plot().model(0);
+  ASSERT_TRUE(m.has_data());
+  ASSERT_NE(m.as_height_grid(), nullptr);
+  EXPECT_EQ(m.as_mesh()->rows(), 5);
+  EXPECT_EQ(m.as_mesh()->columns(), 4);
+  EXPECT_EQ(m.LineColor, 0xFF0000FFu);
+  EXPECT_FLOAT_EQ(c->plot().models.scene_bounds().max.y, 9.5f);
+}
+
+// A real matrix of rows x columns whose element k is f(k).
+template <class F>
+void fill_matrix(CLWDataFactory& factory, CLWDataValue& v, int rows, int columns, F f) {
+  ASSERT_TRUE(factory.CreateRealMatrix(&v, rows, columns));
+  double* d = v.Lock();
+  ASSERT_NE(d, nullptr);
+  for (int k = 0; k < rows * columns; ++k) d[k] = f(k);
+  v.Unlock();
+}
+
+// An output queue that keeps what it is given.
+class KeepingQueue final : public ILWQueueOutput {
+ public:
+  HRESULT QueryInterface(REFIID, void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT IsReady() override { return S_OK; }
+  HRESULT Put(ILWDataType* value) override {
+    kept.emplace_back(value);
+    return S_OK;
+  }
+  std::vector<ts::ComPtr<ILWDataType>> kept;
+};
+
+TEST(Plot3DModule, TwoAndThreeInputsMakeAVectorFieldAndAMeshAndPassTheirValuesOn) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init());
+  CLWDataValue a, b, x, y, z;
+  fill_matrix(factory, a, 3, 3, [](int k) { return k; });
+  fill_matrix(factory, b, 3, 3, [](int k) { return -k; });
+  fill_matrix(factory, x, 2, 3, [](int k) { return k % 2; });
+  fill_matrix(factory, y, 2, 3, [](int k) { return k / 2; });
+  fill_matrix(factory, z, 2, 3, [](int k) { return k * k; });
+  {
+    auto c = make_control();
+    LWCommandInfo two;
+    const auto& table = c->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32913) two.command = static_cast<uint32_t>(k);
+    ASSERT_EQ(c->InvokeCommand(&two), S_OK);  // two inputs
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32830) two.command = static_cast<uint32_t>(k);
+    ASSERT_EQ(c->InvokeCommand(&two), S_OK);  // outputs on: two of them
+    int32_t inputs = 0, outputs = 0;
+    ASSERT_EQ(c->GetPortCounts(&inputs, &outputs), S_OK);
+    ASSERT_EQ(inputs, 2);
+    ASSERT_EQ(outputs, 2);
+    OneValueQueue qa(a.Get()), qb(b.Get());
+    KeepingQueue out0, out1;
+    c->SetInputQueue(0, &qa);
+    c->SetInputQueue(1, &qb);
+    c->SetOutputQueue(0, &out0);
+    c->SetOutputQueue(1, &out1);
+    ASSERT_EQ(c->Step(1), S_OK);
+    ASSERT_TRUE(c->plot().model(0).has_data());
+    EXPECT_EQ(c->plot().model(0).as_height_grid(), nullptr);
+    EXPECT_NEAR(c->plot().model(0).as_mesh()->maxVectorLength, std::sqrt(128.0), 1e-4);  // (8, -8)
+    ASSERT_EQ(out0.kept.size(), 1u);
+    ASSERT_EQ(out1.kept.size(), 1u);
+    EXPECT_EQ(out0.kept[0].Get(), a.Get());
+    EXPECT_EQ(out1.kept[0].Get(), b.Get());
+  }
+  {
+    auto c = make_control();
+    c->SetNumInputs(3);
+    OneValueQueue qx(x.Get()), qy(y.Get()), qz(z.Get());
+    c->SetInputQueue(0, &qx);
+    c->SetInputQueue(1, &qy);
+    c->SetInputQueue(2, &qz);
+    ASSERT_EQ(c->Step(1), S_OK);
+    PlotModel& m = c->plot().model(0);
+    ASSERT_TRUE(m.has_data());
+    EXPECT_EQ(m.as_height_grid(), nullptr);
+    EXPECT_FLOAT_EQ(c->plot().models.scene_bounds().max.y, 25.0f);  // the z values
+  }
+}
+
+// The context menu's option commands through the container's interface.
+class PlotMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    control = make_control();
+    ASSERT_EQ(control->QueryContextMenu(&menu, 0, 1000, 1100, 0), S_OK);
+    ASSERT_FALSE(menu.empty());
+  }
+  // The merged item of a command, after the control updated it.
+  const LWMenuItem* item(uint32_t command) {
+    menu.clear();
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command)
+        for (const LWMenuItem& i : menu)
+          if (i.kind == LWMenuItem::command && i.id == 1000 + k) return &i;
+    return nullptr;
+  }
+  void run(uint32_t command) {
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        ASSERT_EQ(control->InvokeCommand(&info), S_OK);
+        return;
+      }
+    FAIL() << "no command " << command;
+  }
+  ts::ComPtr<Plot3DControl> control;
+  LWMenu menu;
+};
+
+TEST_F(PlotMenu, OptionCommandsToggleAndShowTheirState) {
+  ASSERT_NE(item(32823), nullptr);
+  EXPECT_FALSE(item(32823)->checked);
+  control->SetModifiedFlag(false);
+  run(32823);  // lighting
+  EXPECT_TRUE(control->plot().lighting);
+  EXPECT_TRUE(item(32823)->checked);
+  EXPECT_EQ(control->IsDirty(), S_OK);
+  run(32832);  // perspective
+  EXPECT_TRUE(control->plot().view.perspective);
+  run(32834);  // border
+  EXPECT_FALSE(control->plot().show_border);
+  EXPECT_TRUE(item(32825)->checked);  // corner axes by default
+  run(32827);
+  EXPECT_TRUE(item(32827)->checked);
+  EXPECT_FALSE(item(32825)->checked);
+  control->SetModifiedFlag(false);
+  run(32827);  // the style already set: nothing changes
+  EXPECT_EQ(control->IsDirty(), S_FALSE);
+}
+
+TEST_F(PlotMenu, FlatPlotDisablesTheViewCommands) {
+  const double z[4] = {1, 2, 3, 4};
+  int counter = 0;
+  ASSERT_TRUE(control->plot().models.build_height_grid(Plane{z, 0}, 2, 2, &counter));
+  control->plot().model(0).view_kind = static_cast<int>(ViewAs::contour);
+  control->plot().classify_view();
+  ASSERT_TRUE(control->plot().view.flat);
+  for (uint32_t id : {32823u, 32825u, 32826u, 32827u, 32831u, 32832u, 32833u, 32834u}) {
+    ASSERT_NE(item(id), nullptr) << id;
+    EXPECT_FALSE(item(id)->enabled) << id;
+  }
+  EXPECT_TRUE(item(32824)->enabled);  // fog
+  EXPECT_TRUE(item(32825)->checked);
+  EXPECT_TRUE(item(32826)->checked);  // both shown checked unless there are no axes
+}
+
+// Everything set through automation comes back from the saved stream.
+TEST(Plot3DModule, SavedStreamKeepsViewTitleLightsModelsAndBox) {
+  auto c = make_control();
+  IDispatch* d = c.Get();
+  put(d, kTilt, float_arg(50));
+  put(d, kGraphTitle, ts::Variant("Heights"));
+  ts::ComPtr<IDispatch> light = child(d, kLight, DISPATCH_METHOD, {short_arg(4)});
+  put(light.Get(), 2, ts::Variant(int32_t{0x00FF00}));
+  ts::ComPtr<IDispatch> model = child(d, kModel, DISPATCH_METHOD, {short_arg(1)});
+  put(model.Get(), 0x3, ts::Variant(false));
+  ts::ComPtr<IDispatch> box = child(d, kModelBox, DISPATCH_PROPERTYGET);
+  ts::ComPtr<IDispatch> x_axis = child(box.Get(), 1, DISPATCH_PROPERTYGET);
+  put(x_axis.Get(), 0x3, ts::Variant(2.5));
+  put(box.Get(), 0x9, ts::Variant(false));
+
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(stream.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->Save(stream.Get(), 1), S_OK);
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+  const std::vector<uint8_t> bytes = ts::stream_bytes(stream.Get());
+  ULARGE_INTEGER size{};
+  ASSERT_EQ(c->GetSizeMax(&size), S_OK);
+  EXPECT_EQ(size.QuadPart, bytes.size());
+
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(bytes, in.ReleaseAndGetAddressOf()), S_OK);
+  auto back = make_control();
+  ASSERT_EQ(back->Load(in.Get()), S_OK);
+  IDispatch* b = back.Get();
+  EXPECT_NEAR(get(b, kTilt).fltVal, 50.0f, 1e-4);
+  EXPECT_EQ(get(b, kGraphTitle).to_utf8(), "Heights");
+  EXPECT_EQ(get(child(b, kLight, DISPATCH_METHOD, {short_arg(4)}).Get(), 2).lVal, 0x00FF00);
+  EXPECT_FALSE(back->plot().model(1).flag(Flag::DrawLines));
+  EXPECT_TRUE(back->plot().model(0).flag(Flag::DrawLines));
+  ts::ComPtr<IDispatch> box_back = child(b, kModelBox, DISPATCH_PROPERTYGET);
+  EXPECT_DOUBLE_EQ(get(child(box_back.Get(), 1, DISPATCH_PROPERTYGET).Get(), 0x3).dblVal, 2.5);
+  EXPECT_EQ(get(box_back.Get(), 0x9).boolVal, 0);
+}
+
+TEST(Plot3DModule, DamagedArchivePartLoadsWhatThePropertiesHold) {
+  auto c = make_control();
+  put(c.Get(), kTilt, float_arg(20));
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(stream.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->Save(stream.Get(), 1), S_OK);
+  std::vector<uint8_t> bytes = ts::stream_bytes(stream.Get());
+  bytes.resize(bytes.size() - 10);  // the archive part ends early
+  for (std::vector<uint8_t> damaged : {bytes, std::vector<uint8_t>(bytes.begin(), bytes.end() - 40)}) {
+    ts::ComPtr<IStream> in;
+    ASSERT_EQ(ts::create_memory_stream(damaged, in.ReleaseAndGetAddressOf()), S_OK);
+    auto back = make_control();
+    EXPECT_EQ(back->Load(in.Get()), S_OK);
+    EXPECT_NEAR(get(back.Get(), kTilt).fltVal, 20.0f, 1e-4);
+  }
+}
+
+TEST(Plot3DModule, AddSurfaceBuildsTheNextModelFromANumberArray) {
+  auto c = make_control();
+  constexpr DISPID kAddSurface = 73, kNumberOfModels = 14;
+  ts::Variant grid = array_of(VT_R8, {4, 3}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k % 4 + k / 4; });
+  EXPECT_EQ(invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {grid}).boolVal, VARIANT_TRUE);
+  ASSERT_TRUE(c->plot().model(0).has_data());
+  ASSERT_NE(c->plot().model(0).as_height_grid(), nullptr);
+  EXPECT_EQ(c->plot().model(0).as_mesh()->rows(), 4);
+  EXPECT_EQ(c->plot().model(0).as_mesh()->columns(), 3);
+  ts::Variant vars = array_of(VT_VARIANT, {2, 2}, [](void* d, uint32_t k) {
+    VARIANT& v = static_cast<VARIANT*>(d)[k];
+    v.vt = VT_I4;
+    v.lVal = static_cast<int32_t>(k);
+  });
+  invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {vars});
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
+
+  struct Bad {
+    const char* what;
+    ts::Variant value;
+  };
+  const Bad bad[] = {
+      {"three dimensions", array_of(VT_R8, {2, 2, 2}, [](void* d, uint32_t k) { static_cast<double*>(d)[k] = k; })},
+      {"text that is no number", array_of(VT_VARIANT, {2, 2}, [](void* d, uint32_t k) {
+         VARIANT& v = static_cast<VARIANT*>(d)[k];
+         v.vt = VT_BSTR;
+         v.bstrVal = ts::bstr_from_utf8(k == 3 ? "many" : "1");
+       })},
+      {"integer elements", array_of(VT_I4, {2, 2}, [](void* d, uint32_t k) { static_cast<int32_t*>(d)[k] = 1; })},
+      {"a plain number", ts::Variant(2.0)},
+  };
+  for (const Bad& b : bad) {
+    HRESULT status = S_OK;
+    invoke(c.Get(), kAddSurface, DISPATCH_METHOD, {b.value}, &status);
+    EXPECT_EQ(status, DISP_E_EXCEPTION) << b.what;
+  }
+  EXPECT_EQ(get(c.Get(), kNumberOfModels).iVal, 2);
+}
+
+TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
+  auto c = make_control();
+  add_surface(*c);
+  put(c.Get(), kGraphTitle, ts::Variant("Bowl"));
+  put(c.Get(), 45, short_arg(0));
+  RasterCanvas canvas(220, 180);
+  const LWRect bounds{10, 10, 210, 170};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  EXPECT_EQ(canvas.at(5, 5), 0xFF00FFu);        // outside: untouched
+  EXPECT_EQ(canvas.at(10, 10), 0u);             // the black border
+  EXPECT_EQ(canvas.at(12, 12), 0xFFFFFFu);      // background inside
+  int surface = 0;
+  for (int y = 40; y < 140; ++y)
+    for (int x = 60; x < 160; ++x) surface += canvas.at(x, y) != 0xFFFFFFu;
+  EXPECT_GT(surface, 1000);
+  ASSERT_EQ(canvas.texts.size(), 1u);
+  EXPECT_EQ(canvas.texts[0], "Bowl");
+}
+
+// A print at four times the screen's resolution: a 150-per-inch picture scaled over the target.
+TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
+  auto c = make_control();
+  add_surface(*c);
+  RasterCanvas screen(240, 240), printer(960, 960);
+  const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
+  ASSERT_EQ(c->Draw(&screen, &small), S_OK);
+  ASSERT_EQ(c->Draw(&printer, &large), S_OK);
+  // The drawn part's bounding box, inside the border.
+  auto drawn_box = [](const RasterCanvas& c) {
+    LWRect box{c.width, c.height, -1, -1};
+    for (int y = 4; y < c.height - 4; ++y)
+      for (int x = 4; x < c.width - 4; ++x)
+        if (c.at(x, y) != 0xFFFFFFu) {
+          box.left = std::min(box.left, x);
+          box.top = std::min(box.top, y);
+          box.right = std::max(box.right, x);
+          box.bottom = std::max(box.bottom, y);
+        }
+    return box;
+  };
+  const LWRect a = drawn_box(screen), b = drawn_box(printer);
+  ASSERT_GT(a.width(), 100);
+  EXPECT_NEAR(b.left, 4 * a.left, 12);
+  EXPECT_NEAR(b.right, 4 * a.right, 12);
+  EXPECT_NEAR(b.top, 4 * a.top, 12);
+  EXPECT_NEAR(b.bottom, 4 * a.bottom, 12);
+  for (uint32_t p : printer.pixels) ASSERT_NE(p, 0xFF00FFu);  // every target pixel painted
+}
+
+TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
+  auto c = make_control();
+  add_surface(*c);
+  RasterCanvas canvas(200, 200);
+  const LWRect bounds{0, 0, 200, 200};
+  ASSERT_EQ(c->Draw(&canvas, &bounds), S_OK);
+  const float twist = get(c.Get(), kTwist).fltVal;
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONDOWN, 0, 100, 100), S_FALSE);  // inactive
+  ASSERT_EQ(c->DoVerb(LWVERB_INPLACEACTIVATE), S_OK);
+  c->SetModifiedFlag(false);
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONDOWN, 1, 100, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_MOUSEMOVE, 1, 150, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_MOUSEMOVE, 1, 200, 100), S_OK);
+  EXPECT_EQ(c->OnWindowMessage(LWM_LBUTTONUP, 0, 200, 100), S_OK);
+  // Before any fold the turn about the vertical screen axis is one about the model's up axis.
+  EXPECT_NEAR(get(c.Get(), kTwist).fltVal - twist, std::atan(0.5) * 180 / M_PI, 1e-3);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  // The wheel zooms: one notch away grows the depth scale by a tenth of 200 pixels' 20.
+  const double depth = c->plot().view.depth_scale;
+  EXPECT_EQ(c->OnWindowMessage(0x20A, uintptr_t{120} << 16, 100, 100), S_OK);
+  EXPECT_NEAR(c->plot().view.depth_scale, depth * 1.1, 1e-6);
+}
+
+}  // namespace
+}  // namespace plot3d

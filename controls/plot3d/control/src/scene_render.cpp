@@ -1,0 +1,157 @@
+#include "plot3d/scene_render.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "plot3d/gl_context.h"
+#include "plot3d/offscreen_context.h"
+
+namespace plot3d {
+namespace {
+
+void load_gl_matrix(GLenum mode, const Mat4& m) {
+  glMatrixMode(mode);
+  glLoadMatrixd(m.data());
+}
+
+// One frame into the current context: background, lights fixed to the eye, the models.
+void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, const Mat4& projection,
+                      const SceneSettings& s, const DrawEnvironment& env) {
+  glClearColor((s.background & 0xFF) / 255.0f, ((s.background >> 8) & 0xFF) / 255.0f,
+               ((s.background >> 16) & 0xFF) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  load_gl_matrix(GL_PROJECTION, projection);
+  load_gl_matrix(GL_MODELVIEW, translation_matrix(0, 0, -view.z_position));
+  if (s.lights) {
+    for (const auto& light : *s.lights)
+      if (light) light->apply();
+  }
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, s.ambient.data());
+  if (s.lighting) glEnable(GL_LIGHTING);
+  else glDisable(GL_LIGHTING);
+  load_gl_matrix(GL_MODELVIEW, view.model_view);
+  draw_models(drawable_models(models, model_count), models.scene_bounds(), env);
+  glFinish();
+}
+
+// Copies `rows` rows of a bottom-up buffer, starting at buffer row `from_top` counted from its
+// top, into the picture at row `to`.
+void copy_band_rows(const std::vector<uint8_t>& band, int width, int band_height, int from_top, int rows,
+                    RgbaImage& out, int to) {
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int r = 0; r < rows; ++r) {
+    const int source_row = band_height - 1 - (from_top + r);  // bottom-up
+    std::memcpy(out.pixels.data() + static_cast<size_t>(to + r) * stride,
+                band.data() + static_cast<size_t>(source_row) * stride, stride);
+  }
+}
+
+}  // namespace
+
+BandPlan plan_bands(int width, int height, int64_t threshold) {
+  BandPlan p;
+  const int64_t area = int64_t{width} * height;
+  if (width <= 0 || height <= 0 || threshold <= 0 || area <= threshold) {
+    p.height = std::max(height, 0);
+    return p;
+  }
+  p.count = static_cast<int>(std::max<int64_t>(1, area / threshold));
+  // A very wide picture would ask for more bands than it has rows: one row a band at least.
+  p.height = std::max(1, height / p.count);
+  p.full = height / p.height;
+  p.last_rows = height - p.full * p.height;
+  return p;
+}
+
+std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count) {
+  std::vector<MeshModel*> out;
+  for (int n = 0; n < model_count; ++n) {
+    PlotModel* m = models.find(n);
+    if (m && m->has_data() && m->as_mesh()) out.push_back(m->as_mesh());
+  }
+  return out;
+}
+
+bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings, int width,
+                  int height, RgbaImage& out, int64_t band_threshold) {
+  if (width <= 0 || height <= 0) return false;
+  const BandPlan plan = plan_bands(width, height, band_threshold);
+  OffscreenContext context;
+  if (!context.create(width, plan.height)) return false;
+
+  view.set_viewport(width, height);
+  view.set_up_scene(models.scene_bounds());
+  DrawEnvironment env;
+  env.context = context.record();
+  env.context.lineScale = settings.line_scale;
+  env.colormaps = settings.colormaps;
+  env.lighting = settings.lighting;
+
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+  if (plan.count == 1 && plan.height == height) {
+    glViewport(0, 0, width, height);
+    draw_scene_frame(models, model_count, view, view.projection, settings, env);
+    copy_band_rows(context.pixels(), width, height, 0, height, out, 0);
+    return true;
+  }
+
+  // Bands from the top; each draws its slice of the view window into the band's rows.
+  const ViewWindow w = view.window;
+  const double dv = (w.top - w.bottom) / height * plan.height;
+  glViewport(0, 0, width, plan.height);
+  for (int b = 0; b < plan.full; ++b) {
+    const double top = w.top - b * dv;
+    draw_scene_frame(models, model_count, view, view.slice_projection(top - dv, top), settings, env);
+    copy_band_rows(context.pixels(), width, plan.height, 0, plan.height, out, b * plan.height);
+  }
+  if (plan.last_rows > 0) {
+    draw_scene_frame(models, model_count, view, view.slice_projection(w.bottom, w.bottom + dv), settings, env);
+    copy_band_rows(context.pixels(), width, plan.height, plan.height - plan.last_rows, plan.last_rows, out,
+                   plan.full * plan.height);
+  }
+  return true;
+}
+
+}  // namespace plot3d
+
+namespace plot3d {
+
+std::vector<ColourRun> colour_runs(const RgbaImage& image, uint32_t skip) {
+  std::vector<ColourRun> runs;
+  for (int y = 0; y < image.height; ++y) {
+    int x = 0;
+    while (x < image.width) {
+      const uint8_t* p = image.at(x, y);
+      const uint32_t c = p[0] | p[1] << 8 | static_cast<uint32_t>(p[2]) << 16;
+      int end = x + 1;
+      while (end < image.width) {
+        const uint8_t* q = image.at(end, y);
+        if ((q[0] | q[1] << 8 | static_cast<uint32_t>(q[2]) << 16) != c) break;
+        ++end;
+      }
+      if (c != skip) runs.push_back({x, end, y, c});
+      x = end;
+    }
+  }
+  return runs;
+}
+
+}  // namespace plot3d
+
+namespace plot3d {
+
+PictureSize capped_picture_size(int width, int height, int cx, int cy, bool high_quality) {
+  PictureSize s{width, height};
+  if (high_quality || cx <= 0 || cy <= 0 || width <= 0 || height <= 0) return s;
+  const int64_t dpi_x = int64_t{kScreenDpi} * width / cx;
+  const int64_t dpi_y = int64_t{kScreenDpi} * height / cy;
+  if (dpi_x > kPrintDpiCap) s.width = static_cast<int>(std::max<int64_t>(1, int64_t{width} * kPrintDpiCap / dpi_x));
+  if (dpi_y > kPrintDpiCap) s.height = static_cast<int>(std::max<int64_t>(1, int64_t{height} * kPrintDpiCap / dpi_y));
+  return s;
+}
+
+}  // namespace plot3d

@@ -1,0 +1,45 @@
+// A window that hosts a 3-D plot control: it paints the control's face, hands it the mouse
+// (left-button drags turn the plot, Ctrl-drags and the wheel zoom) and repaints a spinning
+// plot 30 times a second.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/unknown.h"
+
+namespace plot3d {
+class PlotHost;
+}
+
+namespace desk {
+
+class Plot3DView : public QWidget {
+  Q_OBJECT
+ public:
+  // Holds a reference on the control, which it activates; null shows an empty frame.
+  explicit Plot3DView(IUnknown* control, QWidget* parent = nullptr);
+  ~Plot3DView() override;
+
+  // Whether the control reports a running spin.
+  bool spinning() const;
+  bool spin_timer_active() const { return spin_.isActive(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void send(uint32_t message, uintptr_t wparam, QPoint at);
+  void follow_spin();
+
+  std::unique_ptr<plot3d::PlotHost> host_;
+  QTimer spin_;
+};
+
+}  // namespace desk

@@ -1,0 +1,117 @@
+// The 3-D plot control in its window: painted, turned by a scripted drag, zoomed by the wheel
+// and kept spinning after a Shift release (offscreen platform; the plot draws through Mesa).
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/plot3d_view.h"
+#include "desktop/test_app.h"
+#include "platform/class_table.h"
+#include "platform/dispatch.h"
+#include "platform/safearray.h"
+
+namespace {
+
+constexpr DISPID kTilt = 3, kTwist = 4, kRotation = 5, kRadius = 23;
+constexpr const char* kPlot3DProgId = "Orvantis.Plot3D.1";
+
+double get(IDispatch* d, DISPID id) {
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ts::Variant r;
+  EXCEPINFO e{};
+  uint32_t arg = 0;
+  EXPECT_EQ(d->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &r, &e, &arg), S_OK);
+  EXPECT_EQ(r.change_type(VT_R8), S_OK);
+  return r.dblVal;
+}
+
+// A bowl of 16 x 16 heights handed to the plot as a script would.
+void add_bowl(IDispatch* d) {
+  SAFEARRAYBOUND bounds[2] = {{16, 0}, {16, 0}};
+  ts::Variant grid;
+  grid.vt = VT_ARRAY | VT_R8;
+  grid.parray = SafeArrayCreate(VT_R8, 2, bounds);
+  void* data = nullptr;
+  ASSERT_EQ(SafeArrayAccessData(grid.parray, &data), S_OK);
+  for (int k = 0; k < 256; ++k) static_cast<double*>(data)[k] = (k % 16 - 8) * (k % 16 - 8) + (k / 16 - 8) * (k / 16 - 8);
+  SafeArrayUnaccessData(grid.parray);
+  DISPPARAMS params{&grid, nullptr, 1, 0};
+  ts::Variant r;
+  EXCEPINFO e{};
+  uint32_t arg = 0;
+  ASSERT_EQ(d->Invoke(73, IID_NULL, 0, DISPATCH_METHOD, &params, &r, &e, &arg), S_OK);  // AddSurface
+}
+
+class Plot3DWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    ASSERT_EQ(ts::create_object(kPlot3DProgId, IID_IDispatch, reinterpret_cast<void**>(plot.ReleaseAndGetAddressOf())), S_OK)
+        << "the 3-D plot module is not registered";
+    view = std::make_unique<desk::Plot3DView>(plot.Get());
+    view->resize(200, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void TearDown() override { view.reset(); }
+
+  ts::ComPtr<IDispatch> plot;
+  std::unique_ptr<desk::Plot3DView> view;
+};
+
+TEST_F(Plot3DWindow, PaintsTheFaceWithItsBorder) {
+  const QImage image = view->grab().toImage();
+  ASSERT_EQ(image.width(), 200);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::white));
+}
+
+TEST_F(Plot3DWindow, PaintsASurfaceItWasGiven) {
+  add_bowl(plot.Get());
+  const QImage image = view->grab().toImage();
+  int drawn = 0;
+  for (int y = 50; y < 150; ++y)
+    for (int x = 50; x < 150; ++x) drawn += image.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_GT(drawn, 2000);
+}
+
+TEST_F(Plot3DWindow, DragFromTheCentreToTheRightEdgeTurnsThePlot) {
+  const double twist = get(plot.Get(), kTwist), tilt = get(plot.Get(), kTilt), rotation = get(plot.Get(), kRotation);
+  QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(view.get(), QPoint(150, 100));
+  QTest::mouseMove(view.get(), QPoint(199, 100));
+  QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(199, 100));
+  // The first turn about the screen's vertical axis is one about the plot's up axis.
+  EXPECT_NEAR(get(plot.Get(), kTwist) - twist, std::atan(99.0 / 200.0) * 180 / M_PI, 1e-3);
+  EXPECT_NEAR(get(plot.Get(), kTilt), tilt, 1e-3);
+  EXPECT_NEAR(get(plot.Get(), kRotation), rotation, 1e-3);
+  EXPECT_FALSE(view->spinning());
+}
+
+TEST_F(Plot3DWindow, WheelAwayZoomsOut) {
+  const double radius = get(plot.Get(), kRadius);
+  QWheelEvent wheel(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view.get(), &wheel);
+  EXPECT_NEAR(get(plot.Get(), kRadius), radius / 1.1, 1e-6);
+}
+
+TEST_F(Plot3DWindow, ShiftReleaseAfterAFastMoveKeepsTheWindowSpinningUntilTheNextPress) {
+  QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 100));
+  QTest::mouseMove(view.get(), QPoint(90, 100));
+  QTest::mouseMove(view.get(), QPoint(120, 100));
+  QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(120, 100));
+  EXPECT_TRUE(view->spinning());
+  EXPECT_TRUE(view->spin_timer_active());
+  const double twist = get(plot.Get(), kTwist);
+  QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view->spin_timer_active(); }, 2000));
+  EXPECT_FALSE(view->spinning());
+  // The press keeps the turn the spin had reached.
+  EXPECT_GT(std::abs(get(plot.Get(), kTwist) - twist), 1e-3);
+  QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+}
+
+}  // namespace

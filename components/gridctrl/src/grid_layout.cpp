@@ -15,6 +15,18 @@ int32_t decimal_digits(int32_t n) {
   return digits;
 }
 
+// Number-format fields offered as named properties, with their largest values.
+struct FormatField {
+  const char* name;
+  uint32_t GridNumFormat::*field;
+  uint32_t limit;
+};
+constexpr FormatField kFormatFields[] = {
+    {"NumFormat.dspprecision", &GridNumFormat::dspprecision, 15}, {"NumFormat.threshold", &GridNumFormat::threshold, 15},
+    {"NumFormat.zerotol", &GridNumFormat::zerotol, 307},          {"NumFormat.complextol", &GridNumFormat::complextol, 63},
+    {"NumFormat.trailzero", &GridNumFormat::trailzero, 1},
+};
+
 }  // namespace gridlayout
 
 CGridCtrl*& grid_auto_scroll_slot() {
@@ -403,6 +415,15 @@ bool CGridCtrl::get_property(const std::string& name, std::string& value) {
       value = std::to_string(g.get(*this));
       return true;
     }
+  for (const gridlayout::FormatField& f : gridlayout::kFormatFields)
+    if (name == f.name) {
+      value = std::to_string(NumFormat.*f.field);
+      return true;
+    }
+  if (name == "NumFormat.radix") {
+    value = std::string(1, NumFormat.radix);
+    return true;
+  }
   return false;
 }
 
@@ -421,6 +442,19 @@ bool CGridCtrl::put_property(const std::string& name, const std::string& text, b
       {"LabelWidth", [](CGridCtrl& g, int32_t v) { g.SetLabelWidth(v); }},
       {"LabelHeight", [](CGridCtrl& g, int32_t v) { g.SetLabelHeight(v); }},
   };
+  for (const gridlayout::FormatField& f : gridlayout::kFormatFields)
+    if (name == f.name) {
+      char* end = nullptr;
+      const unsigned long v = std::strtoul(text.c_str(), &end, 10);
+      refused = text.empty() || *end != 0 || v > f.limit;
+      if (!refused) NumFormat.*f.field = static_cast<uint32_t>(v);
+      return true;
+    }
+  if (name == "NumFormat.radix") {
+    refused = text.size() != 1;
+    if (!refused) NumFormat.radix = text[0];
+    return true;
+  }
   for (const Setter& s : kSetters)
     if (name == s.name) {
       char* end = nullptr;

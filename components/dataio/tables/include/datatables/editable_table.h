@@ -9,6 +9,7 @@
 
 #include "gridctrl/cell_input.h"
 #include "gridctrl/grid_ctrl.h"
+#include "gridctrl/grid_data.h"
 
 // What typed text becomes: a number, a complex number, a fraction or a text.
 struct TypedCell {

@@ -21,6 +21,13 @@ bool CGridCtrl::FormatCell(int32_t row, int32_t column, GridCellRecord& record, 
   text.clear();
   GridCell cell;
   if (!value_.IsValid() || !grid_get_cell(value_, row, column, cell)) return false;
+  return format_cell(cell, row, column, record, text);
+}
+
+bool CGridCtrl::format_cell(const GridCell& cell, int32_t row, int32_t column, GridCellRecord& record,
+                            std::string& text) {
+  record.clear();
+  text.clear();
   if (cell.nested_rows > 0) {
     text = gridcelltext::nested_text(cell);
     return true;
@@ -79,9 +86,12 @@ LWSize CGridCtrl::content_size() {
   int32_t widest = zero.cx;
   GridCellRecord record;
   std::string text;
+  GridCell cell;
+  const GridCellReader reader(value_);
   for (int32_t c = 0; c < columns; ++c)
     for (int32_t r = 0; r < rows; ++r)
-      if (FormatCell(r, c, record, text)) widest = std::max(widest, text_extent(main_font_, text + "  ").cx);
+      if (reader.get(r, c, cell) && format_cell(cell, r, c, record, text))
+        widest = std::max(widest, text_extent(main_font_, text + "  ").cx);
   return {widest + 10, zero.cy + zero.cy / 3};
 }
 

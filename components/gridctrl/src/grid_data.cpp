@@ -1,5 +1,7 @@
 #include "gridctrl/grid_data.h"
 
+#include <cmath>
+
 #include "lwfc/persist_stream.h"
 #include "platform/stream.h"
 
@@ -45,9 +47,52 @@ bool grid_get_cell(const CLWDataValue& value, int32_t row, int32_t column, GridC
       v.UnlockImaginary();
     }
   }
-  if (auto conv = griddata::query<ILWDataConv>(value.Get())) {
+  auto conv = std::isnan(cell.re) ? griddata::query<ILWDataConv>(value.Get()) : ts::ComPtr<ILWDataConv>();
+  if (conv) {
     ts::ComPtr<ILWDataType> nested;
     if (conv->ElementData(cell.re, &nested) == S_OK && nested) {
+      CLWDataValue inner;
+      inner.Attach(nested.Get());
+      int32_t r = 0, c = 0;
+      if (inner.GetRowCol(r, c) && r > 0) {
+        cell.nested_rows = r;
+        cell.nested_columns = c;
+      }
+    }
+  }
+  return true;
+}
+
+GridCellReader::GridCellReader(const CLWDataValue& value) : value_(const_cast<CLWDataValue&>(value)) {
+  if (!value_.GetRowCol(rows_, columns_)) rows_ = columns_ = 0;
+  strings_ = griddata::query<ILWStringData>(value_.Get());
+  conv_ = griddata::query<ILWDataConv>(value_.Get());
+  re_ = value_.Lock();
+  if (value_.IsComplex()) im_ = value_.LockImaginary();
+}
+
+GridCellReader::~GridCellReader() {
+  if (re_ != nullptr) value_.Unlock();
+  if (im_ != nullptr) value_.UnlockImaginary();
+}
+
+bool GridCellReader::get(int32_t row, int32_t column, GridCell& cell) const {
+  cell = GridCell{};
+  if (re_ == nullptr || row < 0 || column < 0 || row >= rows_ || column >= columns_) return false;
+  int32_t is_string = 0;
+  if (strings_ && SUCCEEDED(strings_->IsString(row, column, &is_string)) && is_string != 0) {
+    char buffer[256] = {};
+    strings_->GetString(row, column, buffer, sizeof buffer);
+    cell.is_string = true;
+    cell.text = buffer;
+    return true;
+  }
+  const size_t at = static_cast<size_t>(row) + static_cast<size_t>(column) * static_cast<size_t>(rows_);
+  cell.re = re_[at];
+  if (im_ != nullptr) cell.im = im_[at];
+  if (conv_ && std::isnan(cell.re)) {  // nested arrays ride in NaN patterns
+    ts::ComPtr<ILWDataType> nested;
+    if (conv_->ElementData(cell.re, &nested) == S_OK && nested) {
       CLWDataValue inner;
       inner.Attach(nested.Get());
       int32_t r = 0, c = 0;

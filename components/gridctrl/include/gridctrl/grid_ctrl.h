@@ -288,6 +288,8 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   bool vertical_needed() const;
   void end_resize(int32_t x, int32_t y);
   void stop_timer();
+  bool format_cell(const struct GridCell& cell, int32_t row, int32_t column, GridCellRecord& record,
+                   std::string& text);
   void draw_cell_text(ILWCanvas& canvas, const LWRect& cell, const GridCellRecord& record,
                       const std::string& text, double sx, double sy, int32_t ox, int32_t oy);
 

@@ -16,6 +16,25 @@ struct GridCell {
   int32_t nested_rows = 0, nested_columns = 0;
 };
 
+// Reads many cells of one value: its planes locked once, its interfaces asked once.
+class GridCellReader {
+ public:
+  explicit GridCellReader(const CLWDataValue& value);
+  ~GridCellReader();
+  GridCellReader(const GridCellReader&) = delete;
+  GridCellReader& operator=(const GridCellReader&) = delete;
+  // False outside the value or when its planes could not be read.
+  bool get(int32_t row, int32_t column, GridCell& cell) const;
+
+ private:
+  CLWDataValue& value_;
+  int32_t rows_ = 0, columns_ = 0;
+  const double* re_ = nullptr;
+  const double* im_ = nullptr;
+  ts::ComPtr<ILWStringData> strings_;
+  ts::ComPtr<ILWDataConv> conv_;
+};
+
 // False outside the value or when its planes cannot be read.
 bool grid_get_cell(const CLWDataValue& value, int32_t row, int32_t column, GridCell& cell);
 // Writes a number (and the imaginary part of a complex value) or a text; false when refused.

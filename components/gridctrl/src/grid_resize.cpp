@@ -54,3 +54,21 @@ void CGridCtrl::FitToRect(const LWRect& rect) {
   UpdateScrollBars();
   NotifyChanged(LWCHANGE_SIZE);
 }
+
+LWRect CGridCtrl::TrackHandle(int32_t handle, const LWRect& start, int32_t x, int32_t y) const {
+  const bool moves_left = handle == 0 || handle == 3 || handle == 7;
+  const bool moves_right = handle == 1 || handle == 2 || handle == 5;
+  const bool moves_top = handle == 0 || handle == 1 || handle == 4;
+  const bool moves_bottom = handle == 2 || handle == 3 || handle == 6;
+  LWRect r = start;
+  if (moves_left) r.left = x;
+  if (moves_right) r.right = x;
+  if (moves_top) r.top = y;
+  if (moves_bottom) r.bottom = y;
+  const Fit f = FittingCounts(r.width(), r.height());
+  if (moves_left) r.left = r.right - f.width;
+  if (moves_right) r.right = r.left + f.width;
+  if (moves_top) r.top = r.bottom - f.height;
+  if (moves_bottom) r.bottom = r.top + f.height;
+  return r;
+}

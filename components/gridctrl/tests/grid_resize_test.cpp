@@ -69,4 +69,23 @@ TEST_F(GridResize, FittingToARectangleSetsTheShownCounts) {
   EXPECT_EQ(grid->IsDirty(), S_OK);
 }
 
+TEST_F(GridResize, AHandleDragFollowsTheMouseInWholeCells) {
+  const LWRect start{10, 10, 90, 50};  // 2 x 2 cells of 40 x 20
+  // The bottom-right handle to (157, 95): three columns and four rows.
+  const LWRect r = grid->TrackHandle(2, start, 157, 95);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 10);
+  EXPECT_EQ(r.right, 10 + 120);
+  EXPECT_EQ(r.bottom, 10 + 80);
+  // The left handle moves only the left edge, back to whole cells.
+  const LWRect l = grid->TrackHandle(7, start, -35, 0);
+  EXPECT_EQ(l.right, 90);
+  EXPECT_EQ(l.left, 90 - 120);
+  EXPECT_EQ(l.top, 10);
+  EXPECT_EQ(l.bottom, 50);
+  grid->FitToRect(r);
+  EXPECT_EQ(grid->visible_columns(), 3);
+  EXPECT_EQ(grid->visible_rows(), 4);
+}
+
 }  // namespace

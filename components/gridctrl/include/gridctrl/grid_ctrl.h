@@ -211,6 +211,10 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   // The control's rectangle dragged to `rect` (container pixels): the fitting counts become
   // the visible counts.
   void FitToRect(const LWRect& rect);
+  // A windowless handle drag: the dragged edges of `start` follow the mouse (container
+  // pixels), then are set back so that the rectangle holds the fitted counts exactly (whole
+  // cells, labels and the bars those counts need); the other edges stay.
+  LWRect TrackHandle(int32_t handle, const LWRect& start, int32_t x, int32_t y) const;
 
   // Persistent forms.
   void DoPropExchange(CPropExchange& px) override;

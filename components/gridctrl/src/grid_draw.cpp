@@ -42,6 +42,13 @@ void CGridCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   PaintTable(canvas, r, false);
 }
 
+void CGridCtrl::DrawMetafile(ILWCanvas& canvas, const LWRect& bounds) {
+  LWRect r = bounds;
+  if (hbar_shown_) r.bottom -= kBarThickness;
+  if (vbar_shown_) r.right -= kBarThickness;
+  PaintTable(canvas, r, true);
+}
+
 void CGridCtrl::draw_cell_text(ILWCanvas& canvas, const LWRect& cell, const GridCellRecord& record,
                                const std::string& text, double sx, double sy, int32_t, int32_t) {
   const int32_t y = cell.top + static_cast<int32_t>(std::lround(text_offset_ * sy));

@@ -81,6 +81,19 @@ LWRect CGridCtrl::BlockRect(const LWRect& b) const {
   return r;
 }
 
+GridCursor CGridCtrl::CursorAt(int32_t x, int32_t y) const {
+  if (resizing_rows_) return GridCursor::row_boundary;
+  if (resizing_columns_) return GridCursor::column_boundary;
+  if (sel_.present && gridmouse::inside_closed(gridmouse::inflated(sel_.border, 3), x, y) &&
+      !gridmouse::inside_closed(sel_.border, x, y))
+    return GridCursor::selection_border;
+  int32_t row = 0, column = 0;
+  const uint32_t hit = HitTest(x, y, row, column);
+  if (hit == HIT_ROW_BOUNDARY) return GridCursor::row_boundary;
+  if (hit == HIT_COL_BOUNDARY) return GridCursor::column_boundary;
+  return GridCursor::standard;
+}
+
 void CGridCtrl::set_block(const LWRect& block) {
   if (!gridmouse::same(block, sel_.block)) NotifyChanged(LWCHANGE_REDRAW);
   sel_.block = block;
@@ -467,6 +480,17 @@ bool CGridCtrl::RunCommand(uint32_t id) {
 void CGridCtrl::OnCommand(uint32_t id) { RunCommand(id); }
 
 void CGridCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = CommandEnabled(item.id); }
+
+void CGridCtrl::LoadTableMenu(LWMenu menu) {
+  for (LWMenuItem& item : menu) {
+    if (item.kind != LWMenuItem::popup) continue;
+    const bool has = std::any_of(item.items.begin(), item.items.end(),
+                                 [](const LWMenuItem& i) { return i.id == ID_GRID_PROPERTIES; });
+    if (!has) item.items.push_back({LWMenuItem::command, ID_GRID_PROPERTIES, "Properties", true, false, {}});
+    break;
+  }
+  LoadContextMenu(std::move(menu));
+}
 
 // Activation and messages.
 

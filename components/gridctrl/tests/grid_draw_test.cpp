@@ -89,4 +89,17 @@ TEST_F(GridDraw, TheSelectionIsHighlightedOnlyWhileShownAndActive) {
   EXPECT_EQ(Paint(r).frames.size(), 0u);
 }
 
+TEST_F(GridDraw, APresentationPictureHasTheCellsButNoSelection) {
+  grid->SetObjectRect(Natural());
+  grid->DoVerb(LWVERB_UIACTIVATE);
+  grid->SelectAll();
+  RecordingCanvas picture;
+  const LWRect r{0, 0, 2 * grid->natural_width(), 2 * grid->natural_height()};
+  grid->DrawMetafile(picture, r);
+  EXPECT_TRUE(picture.frames.empty());
+  ASSERT_NE(picture.find("3"), nullptr);
+  // The cell boundaries scale with the picture.
+  EXPECT_EQ(picture.lines[1].top, 2 * grid->cell_height());
+}
+
 }  // namespace

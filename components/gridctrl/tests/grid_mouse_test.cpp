@@ -233,4 +233,15 @@ TEST_F(GridMouse, LeavingActivationHidesTheBars) {
   EXPECT_FALSE(grid->selection().present);
 }
 
+TEST_F(GridMouse, TheCursorShowsBoundariesAndTheSelectionBorder) {
+  Lay(10, 5);
+  EXPECT_EQ(grid->CursorAt(10, 41), GridCursor::row_boundary);
+  EXPECT_EQ(grid->CursorAt(71, 10), GridCursor::column_boundary);
+  EXPECT_EQ(grid->CursorAt(X(1), Y(1)), GridCursor::standard);
+  grid->Click(X(1), Y(1));
+  const LWRect border = grid->selection().border;
+  EXPECT_EQ(grid->CursorAt(border.left - 2, border.top + 5), GridCursor::selection_border);
+  EXPECT_EQ(grid->CursorAt(border.left + 5, border.top + 5), GridCursor::standard);
+}
+
 }  // namespace

@@ -40,9 +40,9 @@ CInputCtrl::CInputCtrl() {
   const std::pair<uint32_t, const char*> items[] = {
       {ID_EDIT_COPY, "Copy"},           {ID_EDIT_PASTE, "Paste"},          {ID_TABLE_COPY_ALL, "Copy Table"},
       {ID_TABLE_PASTE_ALL, "Paste Table"}, {ID_TABLE_INSERT, "Insert..."},  {ID_TABLE_DELETE, "Delete..."},
-      {ID_TABLE_IMPORT, "Import..."},   {ID_GRID_PROPERTIES, "Properties..."}};
+      {ID_TABLE_IMPORT, "Import..."}};
   for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadContextMenu(std::move(menu));
+  LoadTableMenu(std::move(menu));
 }
 
 HRESULT CInputCtrl::GetClassID(CLSID* clsid) {

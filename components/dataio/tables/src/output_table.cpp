@@ -24,7 +24,7 @@ COutputCtrl::COutputCtrl() {
       {ID_EDIT_COPY, "Copy"},          {ID_OUTPUT_WRITE, "Write to File..."}, {ID_OUTPUT_ADD, "Add Output"},
       {ID_OUTPUT_REMOVE, "Remove Output"}, {ID_OUTPUT_DISPLAY, "Properties..."}};
   for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
-  LoadContextMenu(std::move(menu));
+  LoadTableMenu(std::move(menu));
 }
 
 HRESULT COutputCtrl::GetClassID(CLSID* clsid) {

@@ -2,6 +2,7 @@
 // commands, events and pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -244,6 +245,55 @@ TEST_F(OutputTable, AccumulationSettingsAreStored) {
   EXPECT_FALSE(back->accumulation.row_first);
   EXPECT_EQ(back->accumulation.rows, 4);
   EXPECT_EQ(back->accumulation.columns, 7);
+}
+
+TEST_F(OutputTable, CellsAreMeasuredFromTheDataAloneAndTheMenuOffersProperties) {
+  CLWDataValue m;
+  Matrix(m, {{1, 2}});
+  table->Receive(m);
+  const int32_t narrow = table->cell_width();
+  // Two digits: narrower than the number format's widest sample.
+  EXPECT_LT(narrow, table->sample_size().cx);
+  CLWDataValue wide;
+  Matrix(wide, {{123456.789, 2}});
+  table->Receive(wide);
+  EXPECT_GT(table->cell_width(), narrow);
+  // The context menu got a "Properties" item of its own.
+  LWMenu menu;
+  ASSERT_EQ(table->QueryContextMenu(&menu, 0, 1000, 2000, 0), S_OK);
+  const auto& ids = table->command_table();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), uint32_t{ID_GRID_PROPERTIES}), ids.end());
+}
+
+TEST_F(OutputTable, TheContainersAlignmentIsTakenWhenItChanges) {
+  struct Alignments final : ILWContainer, ILWAmbientNumbers {
+    HRESULT QueryInterface(REFIID riid, void** out) override {
+      *out = nullptr;
+      if (riid == IUnknown::iid || riid == ILWContainer::iid) *out = static_cast<ILWContainer*>(this);
+      else if (riid == ILWAmbientNumbers::iid) *out = static_cast<ILWAmbientNumbers*>(this);
+      return *out != nullptr ? S_OK : E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return 2; }
+    uint32_t Release() override { return 1; }
+    HRESULT GetApp(ILWApp**) override { return E_FAIL; }
+    HRESULT GetVersion(int32_t* v) override {
+      *v = 1;
+      return S_OK;
+    }
+    HRESULT GetClassID(CLSID* clsid) override {
+      *clsid = CLSID_TsryContainer;
+      return S_OK;
+    }
+    HRESULT GetAmbient(int32_t dispid, int64_t* value) override {
+      if (dispid != 765) return E_FAIL;
+      *value = 3;
+      return S_OK;
+    }
+  } container;
+  Made<COutputCtrl> t;
+  t->SetContainerSite(&container);
+  t->OnAmbientPropertyChange(765);
+  EXPECT_EQ(t->alignment_code(), 3);
 }
 
 }  // namespace

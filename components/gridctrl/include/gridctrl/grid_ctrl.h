@@ -45,6 +45,9 @@ enum GridCommand : uint32_t {
 
 enum class GridAlign { left, centre, right };
 
+// The cursor the table shows over a point; `standard` leaves it to the container.
+enum class GridCursor { standard, row_boundary, column_boundary, selection_border };
+
 // Property layouts (major version in the upper half).
 inline constexpr uint32_t kGridLayout1_0 = 0x00010000;
 inline constexpr uint32_t kGridLayout9_1 = 0x00090001;
@@ -168,6 +171,9 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   // Mouse, keys, selection.
   uint32_t HitTest(int32_t x, int32_t y, int32_t& row, int32_t& column) const;
   LWRect BlockRect(const LWRect& block) const;  // natural pixels
+  GridCursor CursorAt(int32_t x, int32_t y) const;
+  // Draws into a presentation picture: no selection, the metrics scaled to the bounds.
+  void DrawMetafile(ILWCanvas& canvas, const LWRect& bounds);
   void OnLButtonDown(uintptr_t flags, int32_t x, int32_t y);
   void OnMouseMove(uintptr_t flags, int32_t x, int32_t y);
   void OnLButtonUp(uintptr_t flags, int32_t x, int32_t y);
@@ -271,6 +277,8 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   uint32_t exchange_version() const override { return SaveLayoutVersion(); }
+  // The context menu (its first popup), with a "Properties" item (117) added when it has none.
+  void LoadTableMenu(LWMenu menu);
   // Paints the table into `r` (natural pixels scaled by the zoom) with its top-left at the origin.
   void PaintTable(ILWCanvas& canvas, const LWRect& r, bool metafile);
   // Replaces the shown value (taking `data`'s object); the view scrolls home.

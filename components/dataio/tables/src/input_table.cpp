@@ -138,6 +138,22 @@ void CInputCtrl::OnPropertiesApply(const TableFileFilter* page_filter) {
   if (!page_filter->GetFileName().empty()) ReadFilterFile();
 }
 
+void CInputCtrl::Import() {
+  if (filter_) {
+    std::unique_ptr<TableFileFilter> page = make_table_filter(false);
+    if (page) {
+      page->CopyFrom(*filter_);
+      if (run_table_file_wizard(*page, false) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
+    }
+  }
+  NotifyHost(2);
+}
+
+void CInputCtrl::OnCommand(uint32_t id) {
+  if (id == ID_TABLE_IMPORT) Import();
+  else CEditableTable::OnCommand(id);
+}
+
 void CInputCtrl::OnSetDocumentPath(const char* path) {
   if (filter_ && path != nullptr) filter_->SetDocumentPath(path);
 }

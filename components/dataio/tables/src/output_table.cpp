@@ -280,8 +280,14 @@ bool COutputCtrl::RunOutputCommand(uint32_t id) {
     }
   switch (id) {
     case ID_OUTPUT_WRITE:
-      // The export wizard chooses the file; without filters there is nothing to write with.
-      if (filter_ && !filter_->GetFileName().empty()) OnPropertiesApply(filter_.get());
+      // The export wizard chooses the file over a copy of the write filter.
+      if (filter_) {
+        std::unique_ptr<TableFileFilter> page = make_table_filter(true);
+        if (page) {
+          page->CopyFrom(*filter_);
+          if (run_table_file_wizard(*page, true) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
+        }
+      }
       return true;
     case ID_OUTPUT_ADD:
       SetNumOutputs(1);

@@ -2,6 +2,8 @@
 // writes what it shows after each step; failures leave the value and say why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datatables/input_table.h"
 #include "datatables/output_table.h"
 #include "gridctrl/grid_host.h"
@@ -48,7 +50,10 @@ class TableFilters : public ::testing::Test {
     host = &reset_memory_grid_host();
     set_table_filter_maker([](bool) { return std::make_unique<MemoryFilter>(); });
   }
-  void TearDown() override { set_table_filter_maker(nullptr); }
+  void TearDown() override {
+    set_table_filter_maker(nullptr);
+    set_table_file_wizard(nullptr);
+  }
   CLWDataFactory factory;
   MemoryGridHost* host = nullptr;
   FakeSite site;
@@ -125,6 +130,41 @@ TEST_F(TableFilters, TheOutputTableWritesAfterEveryStepAndAFailureStopsTheRun) {
   EXPECT_EQ(site.log.find("complete:8;"), std::string::npos);
   table->SetInputQueue(0, nullptr);
   table->SetExecContainer(nullptr);
+}
+
+TEST_F(TableFilters, ImportAndExportRunTheWizardOverACopyOfTheFilter) {
+  Made<CInputCtrl> in_table;
+  Made<COutputCtrl> out_table;
+  CLWDataValue source;
+  ASSERT_TRUE(factory.CreateScalar(&source, 6.25));
+  int runs = 0;
+  bool cancel = true;
+  set_table_file_wizard([&](TableFileFilter& page, bool write) {
+    ++runs;
+    auto& memory = static_cast<MemoryFilter&>(page);
+    memory.file = write ? "out.csv" : "in.csv";
+    if (!write) memory.source.Clone(source);
+    return !cancel;
+  });
+  // The import command of the context menu; a cancelled wizard changes nothing.
+  const auto& ids = in_table->command_table();
+  const auto at = std::find(ids.begin(), ids.end(), uint32_t{ID_TABLE_IMPORT});
+  ASSERT_NE(at, ids.end());
+  LWCommandInfo info;
+  info.command = static_cast<uint32_t>(at - ids.begin());
+  in_table->InvokeCommand(&info);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(rows_text(in_table->value()), "0");
+  cancel = false;
+  in_table->InvokeCommand(&info);
+  EXPECT_EQ(rows_text(in_table->value()), "6.25");
+  EXPECT_EQ(static_cast<MemoryFilter*>(in_table->GetFilter())->file, "in.csv");
+  // Exporting writes what the table shows.
+  out_table->Receive(in_table->value());
+  out_table->RunOutputCommand(ID_OUTPUT_WRITE);
+  auto* written = static_cast<MemoryFilter*>(out_table->GetFilter());
+  EXPECT_EQ(written->file, "out.csv");
+  EXPECT_EQ(rows_text(written->written), "6.25");
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class CInputCtrl final : public CEditableTable {
   // The pages applied (or the import wizard finished): the filter's settings taken over and
   // its file read when it names one.
   void OnPropertiesApply(const TableFileFilter* page_filter);
+  // The import command: the file wizard over a copy of the read filter, then its file read.
+  void Import();
 
   void DoPropExchange(CPropExchange& px) override;
   void ExchangeExtraProperties(CPropExchange& px) override;
@@ -50,6 +52,7 @@ class CInputCtrl final : public CEditableTable {
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+  void OnCommand(uint32_t id) override;
 
  private:
   ~CInputCtrl() override = default;

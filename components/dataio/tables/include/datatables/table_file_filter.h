@@ -30,3 +30,9 @@ class TableFileFilter {
 using TableFilterMaker = std::function<std::unique_ptr<TableFileFilter>(bool write)>;
 void set_table_filter_maker(TableFilterMaker maker);
 std::unique_ptr<TableFileFilter> make_table_filter(bool write);
+
+// Runs the file wizard over a page filter (input: read, output: write); true when it finished
+// with a file chosen. Without one given, importing and exporting do nothing.
+using TableFileWizard = std::function<bool(TableFileFilter& page_filter, bool write)>;
+void set_table_file_wizard(TableFileWizard wizard);
+bool run_table_file_wizard(TableFileFilter& page_filter, bool write);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lwfc/persist_stream.h"
+#include "lwfc/text_cells.h"
 #include "platform/stream.h"
 
 namespace griddata {
@@ -109,9 +110,12 @@ bool grid_set_cell(CLWDataValue& value, int32_t row, int32_t column, const GridC
   int32_t rows = 0;
   if (!griddata::inside(value, row, column, rows)) return false;
   if (cell.is_string) return value.SetString(row, column, cell.text.c_str());
+  const bool was_text = value.IsString(row, column);
   const size_t at = static_cast<size_t>(row) + static_cast<size_t>(column) * static_cast<size_t>(rows);
   double* re = value.Lock();
   if (re == nullptr) return false;
+  // A text cell owns its text: it goes with the cell.
+  if (was_text && lwfc::has_text_pattern(re[at])) lwfc::text_free(lwfc::text_handle(re[at]));
   re[at] = cell.re;
   value.Unlock();
   if (value.IsComplex()) {

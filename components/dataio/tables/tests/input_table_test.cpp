@@ -5,6 +5,7 @@
 #include "datatables/input_table.h"
 #include "datatables/table_pages.h"
 #include "gridctrl/grid_host.h"
+#include "lwfc/text_cells.h"
 #include "table_fixture.h"
 
 namespace {
@@ -74,6 +75,15 @@ TEST_F(InputTable, TypedTextsBecomeNumbersComplexNumbersOrTexts) {
   TypeInto(2, 1, "4");
   EXPECT_EQ(cell_im(table->value(), 2, 1), 0);
   EXPECT_TRUE(table->value().IsString(0, 1));
+}
+
+TEST_F(InputTable, ANumberTypedOverATextReleasesTheText) {
+  TypeInto(0, 0, "abc");
+  const size_t with_text = lwfc::live_texts();
+  TypeInto(0, 0, "5");
+  EXPECT_FALSE(table->value().IsString(0, 0));
+  EXPECT_EQ(cell_re(table->value(), 0, 0), 5);
+  EXPECT_EQ(lwfc::live_texts(), with_text - 1);
 }
 
 TEST_F(InputTable, AnUnchangedOrEmptyEditorLeavesTheCell) {

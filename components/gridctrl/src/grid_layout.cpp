@@ -63,6 +63,13 @@ void CGridCtrl::set_origin(int32_t origin) {
 }
 
 void CGridCtrl::UpdateNaturalSize() {
+  // Counts and sizes are bounded (kMaxShown, kMaxPixels), so these products fit.
+  rows_visible_ = std::clamp(rows_visible_, 1, kMaxShown);
+  columns_visible_ = std::clamp(columns_visible_, 1, kMaxShown);
+  cell_width_ = std::clamp(cell_width_, 1, kMaxPixels);
+  cell_height_ = std::clamp(cell_height_, 1, kMaxPixels);
+  row_label_width_ = std::clamp(row_label_width_, 0, kMaxPixels);
+  column_label_height_ = std::clamp(column_label_height_, 0, kMaxPixels);
   natural_width_ = cell_width_ * columns_visible_ + label_width_shown();
   natural_height_ = cell_height_ * rows_visible_ + label_height_shown();
 }
@@ -77,8 +84,8 @@ int32_t CGridCtrl::TextOffsetForHeight(int32_t height) const {
 }
 
 void CGridCtrl::SetGridSize(int32_t rows, int32_t columns) {
-  rows_visible_ = std::max(rows, 1);
-  columns_visible_ = std::max(columns, 1);
+  rows_visible_ = std::clamp(rows, 1, kMaxShown);
+  columns_visible_ = std::clamp(columns, 1, kMaxShown);
   MeasureCellSize(true);
   UpdateRowLabelWidth();
   column_label_height_ = cell_height_;
@@ -331,14 +338,14 @@ void CGridCtrl::SetShowIndexLabels(bool on) {
 }
 
 void CGridCtrl::SetVisibleRows(int32_t rows) {
-  rows_visible_ = std::max(rows, 1);
+  rows_visible_ = std::clamp(rows, 1, kMaxShown);
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);
   SetModifiedFlag();
 }
 
 void CGridCtrl::SetVisibleColumns(int32_t columns) {
-  columns_visible_ = std::max(columns, 1);
+  columns_visible_ = std::clamp(columns, 1, kMaxShown);
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);
   SetModifiedFlag();
@@ -350,7 +357,7 @@ int32_t CGridCtrl::GetLabelWidth() const { return to_container_x(row_label_width
 int32_t CGridCtrl::GetLabelHeight() const { return to_container_y(column_label_height_); }
 
 void CGridCtrl::SetCellWidth(int32_t width) {
-  cell_width_ = std::max(1, to_natural_x(width));
+  cell_width_ = std::clamp(to_natural_x(width), 1, kMaxPixels);
   cell_size_changed_ = true;
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);
@@ -358,7 +365,7 @@ void CGridCtrl::SetCellWidth(int32_t width) {
 }
 
 void CGridCtrl::SetCellHeight(int32_t height) {
-  cell_height_ = std::max(1, to_natural_y(height));
+  cell_height_ = std::clamp(to_natural_y(height), 1, kMaxPixels);
   cell_size_changed_ = true;
   text_offset_ = TextOffsetForHeight(cell_height_);
   ApplySizeChange(false);
@@ -367,7 +374,7 @@ void CGridCtrl::SetCellHeight(int32_t height) {
 }
 
 void CGridCtrl::SetLabelWidth(int32_t width) {
-  row_label_width_ = std::max(0, to_natural_x(width));
+  row_label_width_ = std::clamp(to_natural_x(width), 0, kMaxPixels);
   label_size_changed_ = true;
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);
@@ -375,7 +382,7 @@ void CGridCtrl::SetLabelWidth(int32_t width) {
 }
 
 void CGridCtrl::SetLabelHeight(int32_t height) {
-  column_label_height_ = std::max(0, to_natural_y(height));
+  column_label_height_ = std::clamp(to_natural_y(height), 0, kMaxPixels);
   label_size_changed_ = true;
   ApplySizeChange(false);
   NotifyChanged(LWCHANGE_REDRAW);

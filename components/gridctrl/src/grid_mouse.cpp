@@ -222,33 +222,28 @@ void CGridCtrl::OnLButtonUp(uintptr_t, int32_t x, int32_t y) {
 void CGridCtrl::end_resize(int32_t x, int32_t y) {
   const bool rows = resizing_rows_;
   resizing_rows_ = resizing_columns_ = false;
-  const int32_t at = rows ? to_natural_y(y) : to_natural_x(x);
-  bool changed = false;
+  const int64_t moved = int64_t{rows ? to_natural_y(y) : to_natural_x(x)} - resize_start_;
   if (resize_index_ <= 0) {
     int32_t& band = rows ? column_label_height_ : row_label_width_;
-    band = std::max(0, band + (at - resize_start_));
+    band = static_cast<int32_t>(std::clamp<int64_t>(band + moved, 0, kMaxPixels));
     label_size_changed_ = true;
-    changed = true;
   } else {
-    const int32_t c = (resize_start_ - at) / resize_index_;
+    const int64_t c = -moved / resize_index_;
     if (c == 0) {
       NotifyChanged(LWCHANGE_REDRAW);
       return;
     }
     int32_t& size = rows ? cell_height_ : cell_width_;
-    size -= c;
+    size = static_cast<int32_t>(std::clamp<int64_t>(size - c, INT32_MIN, kMaxPixels));
     if (rows) text_offset_ = TextOffsetForHeight(cell_height_);
     if (size < 5) {
       size = 5;
       if (rows) text_offset_ = 0;
     }
     cell_size_changed_ = true;
-    changed = true;
   }
-  if (changed) {
-    SetModifiedFlag();
-    ApplySizeChange(true);
-  }
+  SetModifiedFlag();
+  ApplySizeChange(true);
 }
 
 void CGridCtrl::OnLButtonDblClk(uintptr_t, int32_t x, int32_t y) {

@@ -9,8 +9,8 @@
 namespace gridpersist {
 
 // Stored sizes beyond these are not believed (the values keep what they had).
-constexpr int32_t kMaxCount = 100000;
-constexpr int32_t kMaxPixels = 100000;
+constexpr int32_t kMaxCount = CGridCtrl::kMaxShown;
+constexpr int32_t kMaxPixels = CGridCtrl::kMaxPixels;
 constexpr uint32_t kMaxValueBytes = 1u << 30;
 constexpr uint32_t kFontInfoTag = 120;
 constexpr size_t kFontInfoSize = 124;

@@ -9,8 +9,8 @@ CGridCtrl::Fit CGridCtrl::FittingCounts(int32_t width, int32_t height) const {
   const int32_t lw = show_labels_ ? to_container_x(row_label_width_) : 0;
   const int32_t lh = show_labels_ ? to_container_y(column_label_height_) : 0;
   Fit f;
-  f.columns = std::max(1, (width - lw) / cw);
-  f.rows = std::max(1, (height - lh) / ch);
+  f.columns = std::clamp((width - lw) / cw, 1, kMaxShown);
+  f.rows = std::clamp((height - lh) / ch, 1, kMaxShown);
   f.width = f.columns * cw + lw;
   f.height = f.rows * ch + lh;
   if (bars_enabled_ && (f.rows < data_rows_ || first_row_ > 0)) f.width += kBarThickness;

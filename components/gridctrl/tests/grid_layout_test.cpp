@@ -87,4 +87,14 @@ TEST_F(GridLayout, CellSizePropertiesFollowTheZoom) {
   EXPECT_EQ(shown, "2");
 }
 
+TEST_F(GridLayout, HugeCountsAndSizesAreBounded) {
+  ASSERT_EQ(grid->SetProperty("Width", "1000000"), S_OK);
+  ASSERT_EQ(grid->SetProperty("CellWidth", "1000000"), S_OK);
+  EXPECT_EQ(grid->visible_columns(), CGridCtrl::kMaxShown);
+  EXPECT_EQ(grid->cell_width(), CGridCtrl::kMaxPixels);
+  EXPECT_EQ(grid->natural_width(), CGridCtrl::kMaxShown * CGridCtrl::kMaxPixels);
+  const CGridCtrl::Fit f = grid->FittingCounts(INT32_MAX, INT32_MAX);
+  EXPECT_LE(f.rows, CGridCtrl::kMaxShown);
+}
+
 }  // namespace

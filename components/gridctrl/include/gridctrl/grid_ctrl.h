@@ -149,6 +149,9 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   CScrollBarWndlss* horizontal_bar() const { return hbar_.get(); }
   CScrollBarWndlss* vertical_bar() const { return vbar_.get(); }
   static constexpr int32_t kBarThickness = 16;
+  // The most rows or columns shown, and the largest cell or label size in pixels.
+  static constexpr int32_t kMaxShown = 10000;
+  static constexpr int32_t kMaxPixels = 10000;
   // Scrolling by code (the keyboard and the bars).
   void ScrollByCode(int32_t bar, int32_t code, int32_t position, CScrollBarWndlss* source) override;
 

@@ -1,5 +1,6 @@
 #include "gridctrl/grid_font.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -19,12 +20,15 @@ int32_t get32(const uint8_t* at) {
 class FixedPitch final : public GridTextMeasure {
  public:
   LWSize extent(const GridFont& font, std::string_view text) const override {
-    const double h = std::fabs(static_cast<double>(font.height == 0 ? 12 : font.height));
+    // Heights out of reason (a damaged description) measure as the largest sane one.
+    const double h = std::min(std::fabs(static_cast<double>(font.height == 0 ? 12 : font.height)), 1000.0);
     int32_t characters = 0;
     for (char c : text)
       if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;  // UTF-8 lead bytes
     const auto advance = static_cast<int32_t>(std::lround(h * 0.55));
-    return {characters * std::max(advance, 1), std::max<int32_t>(1, static_cast<int32_t>(std::lround(h * 1.2)))};
+    const int64_t width = int64_t{characters} * std::max(advance, 1);
+    return {static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)),
+            std::max<int32_t>(1, static_cast<int32_t>(std::lround(h * 1.2)))};
   }
 };
 
@@ -55,6 +59,8 @@ GridFont GridFont::from_bytes(const uint8_t* b) {
   f.out_precision = b[24], f.clip_precision = b[25], f.quality = b[26], f.pitch_and_family = b[27];
   std::memcpy(f.face, b + 28, 32);
   f.face[31] = 0;
+  // A height no screen font has is not believed.
+  if (f.height < -1000 || f.height > 1000) f.height = default_main_font().height;
   return f;
 }
 

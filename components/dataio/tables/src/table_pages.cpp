@@ -22,6 +22,16 @@ const char* topic(const CGridCtrl* grid, const char* worksheet, const char* else
 
 }  // namespace tablepages
 
+bool show_table_help(CLWOleControl* control, const std::string& topic) {
+  ILWContainer* site = nullptr;
+  if (control == nullptr || FAILED(control->GetContainerSite(&site)) || site == nullptr) return false;
+  ILWApp* app = nullptr;
+  const bool shown = SUCCEEDED(site->GetApp(&app)) && app != nullptr && SUCCEEDED(app->ShowHelpTopic(topic.c_str()));
+  if (app != nullptr) app->Release();
+  site->Release();
+  return shown;
+}
+
 int32_t radix_index_of(char letter) {
   switch (letter) {
     case 'd': case 'D': return 0;

@@ -198,6 +198,15 @@ TEST_F(OutputTable, InsideTheWorksheetThereIsNoAccumulatePage) {
   table->AddPages(&Pages::add, &titles);
   EXPECT_EQ(titles, (std::vector<std::string>{"Display", "Accumulate"}));
   table->ReleasePages();
+  // The pages' help goes to the container's application, with the worksheet's topics.
+  CTsDisplayPage display;
+  ASSERT_TRUE(display.OnPropInit(table.p));
+  EXPECT_EQ(display.HelpTopic(), "LinkweaverInspector_component_properties_D.html");
+  EXPECT_TRUE(show_table_help(table.p, display.HelpTopic()));
+  site.host_class = CLSID_TsryContainer;
+  EXPECT_EQ(display.HelpTopic(), "Output_table_properties__Display.html");
+  Made<COutputCtrl> unsited;
+  EXPECT_FALSE(show_table_help(unsited.p, "x.html"));
 }
 
 TEST_F(OutputTable, TheAccumulatePageGivesAndTakesTheOutputPort) {

@@ -14,6 +14,10 @@
 class CGridCtrl;
 class AccumulatingTable;
 
+// The help command (57670) of every page: the topic shown by the container's application;
+// false when the control is not sited or its container has no application.
+bool show_table_help(CLWOleControl* control, const std::string& topic);
+
 // Radix letters and the list's indices ("Decimal", "Binary", "Octal", "Hexidecimal").
 int32_t radix_index_of(char letter);
 char radix_letter_of(int32_t index);

@@ -179,6 +179,7 @@ void CGridCtrl::SetObjectRect(const LWRect& rect) {
   const int32_t h = rect.height() - (hbar_shown_ ? kBarThickness : 0);
   if (hbar_) hbar_->SetRect(0, h, w, h + kBarThickness);
   if (vbar_) vbar_->SetRect(w, 0, w + kBarThickness, h);
+  OnObjectRectChanged();
 }
 
 void CGridCtrl::ApplySizeChange(bool notify_host) {

@@ -234,6 +234,15 @@ bool CEditableTable::CopyWholeValue() {
   return true;
 }
 
+void CEditableTable::OnObjectRectChanged() {
+  if (!editor_ || !editor_->visible()) return;
+  const int32_t row = editor_->row(), column = editor_->column();
+  const bool shown = row >= first_row() && row < first_row() + visible_rows() && column >= first_column() &&
+                     column < first_column() + visible_columns();
+  if (!shown && HidesEditorOutOfView()) editor_->Hide();
+  else editor_->ShowAt(CellRect(row, column));
+}
+
 void CEditableTable::HideEditor() {
   if (!editor_ || !editor_->visible()) return;
   editor_->Hide();

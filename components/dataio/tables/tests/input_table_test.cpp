@@ -207,6 +207,24 @@ TEST_F(InputTable, ClickingOneCellOpensTheEditorButABlockDoesNot) {
   EXPECT_FALSE(table->editor()->visible());
 }
 
+TEST_F(InputTable, TheEditorFollowsItsCellAndLeavesWithIt) {
+  for (int32_t r = 0; r < 6; ++r) TypeInto(r, 0, "1");
+  table->SetObjectRect({0, 0, table->natural_width(), table->natural_height()});
+  table->DoVerb(LWVERB_UIACTIVATE);
+  ASSERT_TRUE(table->BeginEdit(1, 0));
+  // Shown twice as large: the editor moves over its cell.
+  const LWRect twice{0, 0, 2 * table->object_rect().width(), 2 * table->object_rect().height()};
+  table->SetObjectRect(twice);
+  EXPECT_TRUE(table->editor()->visible());
+  ASSERT_EQ(table->first_row(), 1);  // opening the editor scrolled its row into view
+  EXPECT_EQ(table->editor()->rect().top, 2 * table->column_label_height());
+  // Scrolled so that the cell leaves the view: hidden, and what was typed is kept.
+  table->editor()->Type("9");
+  table->ScrollByCode(1, SB_PAGEDOWN, 0, nullptr);
+  EXPECT_FALSE(table->editor()->visible());
+  EXPECT_EQ(cell_re(table->value(), 1, 0), 9);
+}
+
 TEST_F(InputTable, PasteReadsTabTextAndABadClipboardIsRefused) {
   GridDataSource source;
   source.text = "1\t2\n3\tx";

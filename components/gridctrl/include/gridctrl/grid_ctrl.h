@@ -280,6 +280,8 @@ class CGridCtrl : public CLWOleControl, private GridScrollOwner {
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   uint32_t exchange_version() const override { return SaveLayoutVersion(); }
+  // After the container gave the control a new rectangle.
+  virtual void OnObjectRectChanged() {}
   // The context menu (its first popup), with a "Properties" item (117) added when it has none.
   void LoadTableMenu(LWMenu menu);
   // Paints the table into `r` (natural pixels scaled by the zoom) with its top-left at the origin.

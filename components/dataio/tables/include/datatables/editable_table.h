@@ -66,6 +66,10 @@ class CEditableTable : public CGridCtrl {
   bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
+  // A shown editor follows its cell to the new rectangle; one whose cell is out of view is
+  // hidden when `HidesEditorOutOfView` says so.
+  void OnObjectRectChanged() override;
+  virtual bool HidesEditorOutOfView() const { return false; }
   // Whether a release opens the editor on the anchor cell.
   virtual bool OpensEditorOnRelease() const;
   // After a typed cell was stored: the fraction marks of the input table.

@@ -47,6 +47,7 @@ class CInputCtrl final : public CEditableTable {
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
   bool OpensEditorOnRelease() const override;
+  bool HidesEditorOutOfView() const override { return true; }
   void AfterStore(int32_t row, int32_t column, const TypedCell& typed) override;
   void OnSetDocumentPath(const char* path) override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;

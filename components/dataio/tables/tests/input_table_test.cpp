@@ -316,3 +316,34 @@ TEST_F(InputTable, TheDisplayPageKeepsTheRadixLocked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table with the inspector's class id: its radix can be changed on the display page.
+class InspectorLike final : public CGridCtrl {
+ public:
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = ts::make_guid("1E011316-07E0-11D0-97E0-00A024CF05D1");
+    return S_OK;
+  }
+  bool OnExecStep() override { return false; }
+};
+
+TEST(DisplayPage, AnInspectorsRadixCanBeChosen) {
+  Made<InspectorLike> inspector;
+  CDisplayPage page;
+  ASSERT_TRUE(page.OnPropInit(inspector.p));
+  EXPECT_FALSE(page.radix_locked);
+  page.radix_index = 2;  // Octal
+  page.OnPropApply(inspector.p);
+  EXPECT_EQ(inspector->NumFormat.radix, 'O');
+  // Another control's page does not apply to this one.
+  Made<CInputCtrl> other;
+  CDisplayPage foreign;
+  ASSERT_TRUE(foreign.OnPropInit(other.p));
+  foreign.precision = 9;
+  foreign.OnPropApply(inspector.p);
+  EXPECT_EQ(inspector->NumFormat.dspprecision, 4u);
+}
+
+}  // namespace

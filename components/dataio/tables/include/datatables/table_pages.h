@@ -1,0 +1,96 @@
+// The property pages of the table components, as models: the display page (number format,
+// index labels, font), the reduced display page (labels and font) and the accumulate page.
+// Each page copies its control's settings when the sheet opens and writes back what the user
+// changed when the sheet is accepted; a view (or the container's sheet through the named
+// properties of the fields) edits it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controlbase/property_page.h"
+#include "gridctrl/grid_font.h"
+
+class CGridCtrl;
+class AccumulatingTable;
+
+// The help command (57670) of every page: the topic shown by the container's application;
+// false when the control is not sited or its container has no application.
+bool show_table_help(CLWOleControl* control, const std::string& topic);
+
+// Radix letters and the list's indices ("Decimal", "Binary", "Octal", "Hexidecimal").
+int32_t radix_index_of(char letter);
+char radix_letter_of(int32_t index);
+
+class CDisplayPage final : public CLWPropertyPage {
+ public:
+  CDisplayPage();
+  static constexpr int32_t kTemplate = 129;
+
+  bool OnPropInit(CLWOleControl* control) override;
+  void OnPropApply(CLWOleControl* control) override;
+  // The out-of-range message of the first field that does not fit; empty when all fit.
+  std::string Validate() const;
+  std::string HelpTopic() const;
+
+  bool show_labels = false, trailing_zeros = false;
+  uint32_t precision = 0, threshold = 0, zero_tolerance = 0, complex_tolerance = 0;
+  int32_t radix_index = 0;
+  bool radix_locked = false;
+  // The font dialog's choice.
+  void ChooseFont(const GridFont& font);
+  const GridFont& font() const { return font_; }
+  bool font_changed() const { return font_changed_; }
+
+ private:
+  CGridCtrl* grid_ = nullptr;
+  bool init_labels_ = false, init_trailing_ = false;
+  uint32_t init_precision_ = 0, init_threshold_ = 0, init_zero_ = 0, init_complex_ = 0;
+  int32_t init_radix_ = 0;
+  GridFont font_;
+  bool font_changed_ = false;
+};
+
+class CTsDisplayPage final : public CLWPropertyPage {
+ public:
+  CTsDisplayPage();
+  static constexpr int32_t kTemplate = 211;
+
+  bool OnPropInit(CLWOleControl* control) override;
+  void OnPropApply(CLWOleControl* control) override;
+  std::string HelpTopic() const;
+
+  bool show_labels = false;
+  void ChooseFont(const GridFont& font);
+  const GridFont& font() const { return font_; }
+  bool font_changed() const { return font_changed_; }
+
+ private:
+  CGridCtrl* grid_ = nullptr;
+  bool init_labels_ = false;
+  GridFont font_;
+  bool font_changed_ = false;
+};
+
+class CAccumulatePage final : public CLWPropertyPage {
+ public:
+  CAccumulatePage();
+  static constexpr int32_t kTemplate = 106;
+
+  bool OnPropInit(CLWOleControl* control) override;
+  void OnPropApply(CLWOleControl* control) override;
+  std::string Validate() const;
+  std::string HelpTopic() const;
+  // Check box 209 is offered only outside the worksheet; the block fields only while it is on.
+  bool accumulate_enabled() const { return allowed; }
+  bool fields_enabled() const { return accumulate; }
+
+  bool accumulate = false, row_first = true;
+  int32_t rows = 0, columns = 0;
+  bool allowed = false, ports_fixed = false;
+
+ private:
+  CGridCtrl* grid_ = nullptr;
+  AccumulatingTable* table_ = nullptr;
+  bool in_worksheet_ = false;
+};

@@ -1,0 +1,366 @@
+#include "datatables/editable_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gridctrl/grid_data.h"
+#include "gridctrl/grid_host.h"
+#include "platform/message_texts.h"
+#include "valuehelpers/text_parsing.h"
+
+namespace editabletable {
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// A value's cells rebuilt without row/column `at` (remove) or with a new one before it.
+bool rebuild(CLWDataValue& value, CLWDataFactory& factory, int32_t at, bool rows, bool remove) {
+  int32_t r = 0, c = 0;
+  if (!value.GetRowCol(r, c)) return false;
+  const int32_t nr = rows ? (remove ? r - 1 : r + 1) : r;
+  const int32_t nc = rows ? c : (remove ? c - 1 : c + 1);
+  CLWDataValue made;
+  if (nr < 1 || nc < 1) {
+    if (!factory.CreateScalar(&made, 0)) return false;
+  } else {
+    const bool ok = value.IsComplex() ? factory.CreateComplexMatrix(&made, nr, nc) : factory.CreateRealMatrix(&made, nr, nc);
+    if (!ok) return false;
+    for (int32_t j = 0; j < c; ++j)
+      for (int32_t i = 0; i < r; ++i) {
+        const int32_t index = rows ? i : j;
+        if (remove && index == at) continue;
+        const int32_t shifted = remove ? (index > at ? index - 1 : index) : (index >= at ? index + 1 : index);
+        GridCell cell;
+        if (!grid_get_cell(value, i, j, cell)) return false;
+        if (!grid_set_cell(made, rows ? shifted : i, rows ? j : shifted, cell)) return false;
+      }
+  }
+  value.Destroy();
+  value.Attach(made.Get());
+  return true;
+}
+
+// Cells of a tab table as typed cells, column-major.
+class TypedTable final : public TabTable {
+ public:
+  void resize(int rows, int cols) override {
+    rows_ = rows, cols_ = cols;
+    cells.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), TypedCell{});
+  }
+  bool set_cell(int index, const std::string& text) override {
+    if (index < 0 || static_cast<size_t>(index) >= cells.size()) return false;
+    cells[static_cast<size_t>(index)] = text_to_cell(trimmed(text));
+    return true;
+  }
+  int rows_ = 0, cols_ = 0;
+  std::vector<TypedCell> cells;
+};
+
+}  // namespace editabletable
+
+TypedCell text_to_cell(const std::string& text) {
+  TypedCell t;
+  double v[2] = {0, 0};
+  const int form = classify_number_text(text, NUMBER_TEXT_REAL | NUMBER_TEXT_COMPLEX | NUMBER_TEXT_FRACTION, v);
+  if (form == NUMBER_TEXT_COMPLEX) {
+    t.complex = true;
+    t.cell.re = v[0];
+    t.cell.im = v[1];
+  } else if (form != NUMBER_TEXT_NONE) {
+    t.cell.re = v[0];
+  } else {
+    t.cell.is_string = true;
+    unquote_string(text, t.cell.text);
+  }
+  int whole = 0, numerator = 0, denominator = 0;
+  const int used = parse_fraction_prefix(text.c_str(), whole, numerator, denominator);
+  if (used > 0 && text.find_first_not_of(" \t", static_cast<size_t>(used)) == std::string::npos) {
+    t.fraction = true;
+    t.mixed = whole != 0;
+  }
+  return t;
+}
+
+bool table_from_text(const std::string& text, CLWDataFactory& factory, bool real_only, CLWDataValue& out) {
+  editabletable::TypedTable table;
+  int rows = 0, cols = 0;
+  parse_tab_table(text.c_str(), &table, rows, cols);
+  if (rows <= 0 || cols <= 0 || static_cast<int64_t>(rows) * cols > (int64_t{1} << 24) || out.IsValid()) return false;
+  const bool complex =
+      !real_only && std::any_of(table.cells.begin(), table.cells.end(), [](const TypedCell& t) { return t.complex; });
+  if (!(complex ? factory.CreateComplexMatrix(&out, rows, cols) : factory.CreateRealMatrix(&out, rows, cols)))
+    return false;
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r)
+      if (!grid_set_cell(out, r, c, table.cells[static_cast<size_t>(c) * static_cast<size_t>(rows) + static_cast<size_t>(r)].cell)) {
+        out.Destroy();
+        return false;
+      }
+  return true;
+}
+
+LWRect CEditableTable::CellRect(int32_t row, int32_t column) const {
+  int32_t left = cell_width() * (column - first_column()), top = cell_height() * (row - first_row());
+  if (show_labels()) {
+    left += row_label_width();
+    top += column_label_height();
+  }
+  return {to_container_x(left), to_container_y(top), to_container_x(left + cell_width()),
+          to_container_y(top + cell_height())};
+}
+
+bool CEditableTable::BeginEdit(int32_t row, int32_t column) {
+  // Scroll as little as shows the cell.
+  int32_t first_c = first_column(), first_r = first_row();
+  if (column >= first_c + visible_columns()) first_c = column - visible_columns() + 1;
+  else if (column < first_c) first_c = column;
+  if (row >= first_r + visible_rows()) first_r = row - visible_rows() + 1;
+  else if (row < first_r) first_r = row;
+  if (first_c != first_column() && first_c >= 0) CGridCtrl::SetScrollPosition(0, first_c, nullptr);
+  if (first_r != first_row() && first_r >= 0) CGridCtrl::SetScrollPosition(1, first_r, nullptr);
+  const LWRect rect = CellRect(row, column);
+  if (!editor_) {
+    editor_ = std::make_unique<CCellInput>(*this);
+    if (!editor_->Create(rect)) {
+      editor_.reset();
+      return false;
+    }
+  }
+  std::string text;
+  if (row < data_rows() && column < data_columns()) GetCellEditText(row, column, text);
+  editor_->Load(row, column, text);
+  editor_->ShowAt(rect);
+  NotifyChanged(LWCHANGE_REDRAW);
+  return true;
+}
+
+bool CEditableTable::EndEdit(CCellInput& editor) {
+  if (!editor.exists() || !editor.changed()) return false;
+  int32_t row = 0, column = 0;
+  std::string text;
+  editor.Read(row, column, text);
+  text = editabletable::trimmed(text);
+  if (text.empty()) return false;
+  if (!StoreTypedText(row, column, text)) return false;
+  NotifyHost(2);
+  RefreshDataSize();
+  NotifyChanged(LWCHANGE_REDRAW);
+  return true;
+}
+
+bool CEditableTable::StoreTypedText(int32_t row, int32_t column, const std::string& text) {
+  if (row < 0 || column < 0) return false;
+  const TypedCell typed = text_to_cell(text);
+  CLWDataValue& v = value();
+  int32_t rows = 0, columns = 0;
+  if (!v.GetRowCol(rows, columns)) rows = columns = 0;
+  const bool must_complex = typed.complex && !v.IsComplex();
+  if (row >= rows || column >= columns || must_complex) {
+    if (!grid_grow(v, factory(), std::max(rows, row + 1), std::max(columns, column + 1), typed.complex || v.IsComplex()))
+      return false;
+  }
+  if (!grid_set_cell(v, row, column, typed.cell)) return false;
+  SetModifiedFlag();
+  if (v.IsComplex()) set_shows_complex(true);
+  AfterStore(row, column, typed);
+  return true;
+}
+
+bool CEditableTable::Paste() {
+  std::string text;
+  CLWDataValue made;
+  if (!grid_host().ClipboardText(text) || !table_from_text(text, factory(), false, made)) {
+    grid_host().ShowMessage(Msg("TablePasteFailed"));
+    return false;
+  }
+  ReplaceValue(made);
+  NotifyChanged(LWCHANGE_REDRAW);
+  SetModifiedFlag();
+  NotifyHost(2);
+  return true;
+}
+
+bool CEditableTable::run_dialog(bool insert) {
+  if (!editor_) return false;
+  CCellRowColumnDlg dialog = insert ? CCellInsertDlg() : CCellDeleteDlg();
+  dialog.OnOpen();
+  if (!dialog_ || !dialog_(dialog)) return false;
+  const int32_t row = editor_->row(), column = editor_->column();
+  return insert ? InsertAt(row, column, dialog.choice() == 1) : DeleteAt(row, column, dialog.choice() == 1);
+}
+
+bool CEditableTable::InsertAt(int32_t row, int32_t column, bool row_choice) {
+  if (row_choice ? row >= data_rows() : column >= data_columns()) return false;
+  if (!value().IsValid()) return false;
+  HideEditor();
+  if (!editabletable::rebuild(value(), factory(), row_choice ? row : column, row_choice, false)) return false;
+  RefreshDataSize();
+  NotifyHost(2);
+  NotifyChanged(LWCHANGE_REDRAW);
+  SetModifiedFlag();
+  return true;
+}
+
+bool CEditableTable::DeleteAt(int32_t row, int32_t column, bool row_choice) {
+  if (row_choice ? row >= data_rows() : column >= data_columns()) return false;
+  if (!value().IsValid()) return false;
+  HideEditor();
+  if (!editabletable::rebuild(value(), factory(), row_choice ? row : column, row_choice, true)) return false;
+  RefreshDataSize();
+  NotifyHost(2);
+  NotifyChanged(LWCHANGE_REDRAW);
+  SetModifiedFlag();
+  return true;
+}
+
+bool CEditableTable::CopyWholeValue() {
+  if (!value().IsValid()) return false;
+  GridDataSource source;
+  source.format = GetClipboardFormat();
+  std::string cell;
+  for (int32_t r = 0; r < data_rows(); ++r)
+    for (int32_t c = 0; c < data_columns(); ++c) {
+      GetCellEditText(r, c, cell);
+      source.text += cell;
+      source.text += c + 1 == data_columns() ? '\n' : '\t';
+    }
+  if (!source.text.empty()) source.text.pop_back();
+  source.data = grid_save_value(value());
+  grid_host().SetClipboard(source);
+  return true;
+}
+
+void CEditableTable::OnObjectRectChanged() {
+  if (!editor_ || !editor_->visible()) return;
+  const int32_t row = editor_->row(), column = editor_->column();
+  const bool shown = row >= first_row() && row < first_row() + visible_rows() && column >= first_column() &&
+                     column < first_column() + visible_columns();
+  if (!shown && HidesEditorOutOfView()) editor_->Hide();
+  else editor_->ShowAt(CellRect(row, column));
+}
+
+void CEditableTable::HideEditor() {
+  if (!editor_ || !editor_->visible()) return;
+  editor_->Hide();
+  EndEdit(*editor_);
+}
+
+bool CEditableTable::OnWindowlessKey(uint32_t message, uintptr_t key) {
+  if (message != LWM_KEYDOWN) return false;
+  const uint32_t code = static_cast<uint32_t>(key & 0xFFFF);
+  if (code >= VK_LEFT && code <= VK_DOWN && editor_ && editor_->visible()) {
+    editor_->OnKeyDown(key);
+    return true;
+  }
+  if ((code == VK_TAB || code == VK_RETURN) && editor_ && editor_->visible()) {
+    editor_->OnKeyDown(key);
+    return true;
+  }
+  if ((key & kGridCtrl) != 0 && (code == VK_C || code == VK_V || code == VK_X)) {
+    RunEditCommand(code == VK_C ? ID_EDIT_COPY : code == VK_V ? ID_EDIT_PASTE : ID_EDIT_CUT);
+    return true;
+  }
+  return CGridCtrl::OnWindowlessKey(message, key);
+}
+
+void CEditableTable::EndUIActivation() {
+  CGridCtrl::EndUIActivation();
+  if (editor_) {
+    EndEdit(*editor_);
+    editor_->Destroy();
+    editor_.reset();
+  }
+}
+
+int32_t CEditableTable::SetScrollPosition(int32_t bar, int32_t position, CScrollBarWndlss* source) {
+  HideEditor();
+  return CGridCtrl::SetScrollPosition(bar, position, source);
+}
+
+void CEditableTable::OnLButtonDown(uintptr_t flags, int32_t x, int32_t y) {
+  CGridCtrl::OnLButtonDown(flags, x, y);
+  HideEditor();
+}
+
+bool CEditableTable::OpensEditorOnRelease() const {
+  const GridSelection& s = selection();
+  return s.anchor_row >= first_row() && s.anchor_row < first_row() + visible_rows() &&
+         s.anchor_column >= first_column() && s.anchor_column < first_column() + visible_columns();
+}
+
+void CEditableTable::OnLButtonUp(uintptr_t flags, int32_t x, int32_t y) {
+  const bool resizing = resizing_rows() || resizing_columns();
+  CGridCtrl::OnLButtonUp(flags, x, y);
+  if (!resizing && ui_active() && OpensEditorOnRelease())
+    BeginEdit(selection().anchor_row, selection().anchor_column);
+}
+
+bool CEditableTable::OnMouse(uint32_t message, int32_t x, int32_t y) {
+  if (message == LWM_LBUTTONDOWN) {
+    OnLButtonDown(mouse_flags(), x, y);
+    return true;
+  }
+  if (message == LWM_LBUTTONUP) {
+    OnLButtonUp(mouse_flags(), x, y);
+    return true;
+  }
+  return CGridCtrl::OnMouse(message, x, y);
+}
+
+bool CEditableTable::EditCommandEnabled(uint32_t id) {
+  const bool editing = editor_ && editor_->visible();
+  switch (id) {
+    case ID_TABLE_COPY_ALL: return value().IsValid();
+    case ID_TABLE_PASTE_ALL:
+    case ID_EDIT_PASTE: {
+      std::string text;
+      return grid_host().ClipboardText(text);
+    }
+    case ID_TABLE_IMPORT: return ui_active() && !IsPaused();
+    case ID_EDIT_COPY: return editing || (value().IsValid() && selection().present);
+    case ID_EDIT_CUT: return editing;
+    case ID_EDIT_CLEAR:
+    case ID_EDIT_UNDO:
+    case ID_GRID_PROPERTIES: return true;
+    case ID_TABLE_DELETE:
+    case ID_TABLE_INSERT: return editor_ != nullptr;
+    default: return CommandEnabled(id);
+  }
+}
+
+bool CEditableTable::RunEditCommand(uint32_t id) {
+  const bool editing = editor_ && editor_->visible();
+  switch (id) {
+    case ID_TABLE_COPY_ALL: CopyWholeValue(); return true;
+    case ID_TABLE_PASTE_ALL: Paste(); return true;
+    case ID_EDIT_COPY:
+      if (editing) editor_->Copy();
+      else CopySelection();
+      return true;
+    case ID_EDIT_CUT:
+      if (editing) editor_->Cut();
+      return true;
+    case ID_EDIT_PASTE:
+      if (editing) editor_->Paste();
+      else Paste();
+      return true;
+    case ID_EDIT_CLEAR:
+      ClearSelection();
+      if (editor_) editor_->Clear();
+      return true;
+    case ID_EDIT_UNDO:
+      if (editor_) editor_->Undo();
+      return true;
+    case ID_TABLE_DELETE: run_dialog(false); return true;
+    case ID_TABLE_INSERT: run_dialog(true); return true;
+    default: return RunCommand(id);
+  }
+}
+
+void CEditableTable::OnCommand(uint32_t id) { RunEditCommand(id); }
+
+void CEditableTable::OnUpdateCommand(LWMenuItem& item) { item.enabled = EditCommandEnabled(item.id); }

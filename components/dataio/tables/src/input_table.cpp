@@ -1,0 +1,231 @@
+#include "datatables/input_table.h"
+
+#include <new>
+
+#include "datatables/table_pages.h"
+#include "gridctrl/grid_data.h"
+#include "gridctrl/grid_host.h"
+#include "platform/message_texts.h"
+
+namespace inputtable {
+
+// The value as text rows of tab-separated edit texts.
+std::string value_text(CGridCtrl& grid) {
+  std::string out, cell;
+  for (int32_t r = 0; r < grid.data_rows(); ++r)
+    for (int32_t c = 0; c < grid.data_columns(); ++c) {
+      grid.GetCellEditText(r, c, cell);
+      out += cell;
+      out += c + 1 == grid.data_columns() ? '\n' : '\t';
+    }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+}  // namespace inputtable
+
+CInputCtrl::CInputCtrl() {
+  set_label("Input Table");
+  CLWComponentBase::SetNumInputs(0);
+  CLWComponentBase::SetNumOutputs(1);
+  CLWComponentBase::SetLWObjectStyle(8);
+  factory().CreateScalar(&value(), 0.0);
+  filter_ = make_table_filter(false);
+  SetGridSize(2, 2);
+  SetShowIndexLabels(true);
+  SetModifiedFlag(false);
+  LWMenu menu(1);
+  menu[0].kind = LWMenuItem::popup;
+  menu[0].text = "Input Table";
+  const std::pair<uint32_t, const char*> items[] = {
+      {ID_EDIT_COPY, "Copy"},           {ID_EDIT_PASTE, "Paste"},          {ID_TABLE_COPY_ALL, "Copy Table"},
+      {ID_TABLE_PASTE_ALL, "Paste Table"}, {ID_TABLE_INSERT, "Insert..."},  {ID_TABLE_DELETE, "Delete..."},
+      {ID_TABLE_IMPORT, "Import..."}};
+  for (const auto& [id, text] : items) menu[0].items.push_back({LWMenuItem::command, id, text, true, false, {}});
+  LoadTableMenu(std::move(menu));
+}
+
+HRESULT CInputCtrl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_InputTable;
+  return S_OK;
+}
+
+void CInputCtrl::SetCellFraction(int32_t row, int32_t column, bool on) {
+  if (formats_) formats_->SetFraction(row, column, on);
+}
+bool CInputCtrl::IsCellFraction(int32_t row, int32_t column) const {
+  return formats_ && formats_->IsFraction(row, column);
+}
+void CInputCtrl::SetCellMixedNumber(int32_t row, int32_t column, bool on) {
+  if (formats_) formats_->SetMixedNumber(row, column, on);
+}
+bool CInputCtrl::IsCellMixedNumber(int32_t row, int32_t column) const {
+  return formats_ && formats_->IsMixedNumber(row, column);
+}
+
+void CInputCtrl::AfterStore(int32_t row, int32_t column, const TypedCell& typed) {
+  SetCellFraction(row, column, typed.fraction);
+  SetCellMixedNumber(row, column, typed.fraction && typed.mixed);
+}
+
+bool CInputCtrl::OpensEditorOnRelease() const {
+  const GridSelection& s = selection();
+  return s.block.left == s.block.right && s.block.top == s.block.bottom && CEditableTable::OpensEditorOnRelease() &&
+         s.anchor_row == s.block.top && s.anchor_column == s.block.left;
+}
+
+void CInputCtrl::EmptyValue() {
+  CLWDataValue none;
+  ReplaceValue(none);
+  NotifyChanged(LWCHANGE_REDRAW);
+  SetModifiedFlag();
+}
+
+void CInputCtrl::DropImaginary() {
+  if (value().IsComplex()) {
+    CLWDataValue real;
+    int32_t r = 0, c = 0;
+    if (value().GetRowCol(r, c) && factory().CreateRealMatrix(&real, r, c)) {
+      for (int32_t j = 0; j < c; ++j)
+        for (int32_t i = 0; i < r; ++i) {
+          GridCell cell;
+          grid_get_cell(value(), i, j, cell);
+          cell.im = 0;
+          grid_set_cell(real, i, j, cell);
+        }
+    }
+    set_shows_complex(false);
+    ReplaceValue(real);
+  } else {
+    ScrollHome();
+  }
+  NotifyChanged(LWCHANGE_REDRAW);
+  SetModifiedFlag();
+}
+
+void CInputCtrl::ApplyFilter(const TableFileFilter& filter) {
+  if (filter_) filter_->CopyFrom(filter);
+  SetModifiedFlag();
+}
+
+bool CInputCtrl::ReadFilterFile() {
+  if (!filter_) return false;
+  CLWDataValue read;
+  if (!filter_->Read(read)) {
+    grid_host().ShowMessage(filter_->GetErrorText());
+    return false;
+  }
+  if (!read.IsValid()) return true;
+  const int32_t shown_rows = visible_rows(), shown_columns = visible_columns();
+  ReplaceValue(read);
+  // At most 10 shown each way, unchanged when both are 10 or more already.
+  auto follow = [](int32_t shown, int32_t data) { return shown >= 10 && data >= 10 ? shown : std::min(data, 10); };
+  const int32_t rows = follow(shown_rows, data_rows()), columns = follow(shown_columns, data_columns());
+  if (rows != shown_rows || columns != shown_columns) {
+    mark_ctrl_size_changed(true);
+    SetVisibleRows(rows);
+    SetVisibleColumns(columns);
+  }
+  SetModifiedFlag();
+  NotifyHost(2);
+  return true;
+}
+
+void CInputCtrl::OnPropertiesApply(const TableFileFilter* page_filter) {
+  if (page_filter == nullptr) return;
+  ApplyFilter(*page_filter);
+  if (!page_filter->GetFileName().empty()) ReadFilterFile();
+}
+
+void CInputCtrl::Import() {
+  if (filter_) {
+    std::unique_ptr<TableFileFilter> page = make_table_filter(false);
+    if (page) {
+      page->CopyFrom(*filter_);
+      if (run_table_file_wizard(*page, false) && !page->GetFileName().empty()) OnPropertiesApply(page.get());
+    }
+  }
+  NotifyHost(2);
+}
+
+void CInputCtrl::OnCommand(uint32_t id) {
+  if (id == ID_TABLE_IMPORT) Import();
+  else CEditableTable::OnCommand(id);
+}
+
+void CInputCtrl::OnSetDocumentPath(const char* path) {
+  if (filter_ && path != nullptr) filter_->SetDocumentPath(path);
+}
+
+void CInputCtrl::ExchangeExtraProperties(CPropExchange& px) { px.PX_Bool("Continuous", continuous_); }
+
+void CInputCtrl::DoPropExchange(CPropExchange& px) {
+  CGridCtrl::DoPropExchange(px);
+  if (px.GetVersion() > 0x000AFFFF && filter_) filter_->DoPropExchange(px);
+  CLWComponentBase::SetLWObjectStyle(8);
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> CInputCtrl::ConstructPropPages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(std::make_unique<CDisplayPage>());
+  return pages;
+}
+
+bool CInputCtrl::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
+
+bool CInputCtrl::OnExecStep() {
+  CLWDataValue copy;
+  if (!copy.Clone(value())) {
+    FatalErrorMsg(Msg("TableCloneFailed"));
+    return true;
+  }
+  if (out_ports_.IsConnected(0)) out_ports_.Send(0, copy);
+  StepComplete();
+  return true;
+}
+
+bool CInputCtrl::get_property(const std::string& name, std::string& text) {
+  if (name == "Value") text = value().IsValid() ? inputtable::value_text(*this) : "";
+  else if (name == "Inputs") text = std::to_string(inputs_);
+  else if (name == "Outputs") text = std::to_string(outputs_);
+  else if (name == "Continuous") text = continuous_ ? "1" : "0";
+  else return CGridCtrl::get_property(name, text);
+  return true;
+}
+
+bool CInputCtrl::put_property(const std::string& name, const std::string& text, bool& refused) {
+  if (name == "Value" || name == "IValue") {
+    // Only an empty value acts.
+    if (text.empty()) name == "Value" ? EmptyValue() : DropImaginary();
+    return true;
+  }
+  if (name == "Inputs") {
+    inputs_ = std::atoi(text.c_str());
+    NotifyChanged(LWCHANGE_REDRAW);
+    return true;
+  }
+  if (name == "Outputs") {
+    outputs_ = 1;
+    SetNumOutputs(1);
+    return true;
+  }
+  if (name == "Continuous") {
+    refused = text != "0" && text != "1";
+    if (!refused) continuous_ = text == "1";
+    return true;
+  }
+  return CGridCtrl::put_property(name, text, refused);
+}
+
+HRESULT create_input_table(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* c = new (std::nothrow) CInputCtrl;
+  if (c == nullptr) return E_OUTOFMEMORY;
+  c->AddRef();
+  const HRESULT hr = c->QueryInterface(riid, object);
+  c->Release();
+  return hr;
+}

@@ -1,0 +1,200 @@
+// The table components in a worksheet calculated by the real engine: the input table's typed
+// cells reach the worksheet as a matrix, the output table shows a worksheet matrix with the
+// result format, and both come back with their contents when the worksheet is saved and
+// opened again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datatables/input_table.h"
+#include "datatables/output_table.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/archive_file.h"
+#include "sheetcore/document.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "sheetmath/tree_factory.h"
+#include "sheetmath/tree_services.h"
+#include "tree_print.h"
+#include "tree_text.h"
+
+namespace {
+
+class TablesInAWorksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The components made in this process, by their ProgIDs.
+    ts::register_class(CLSID_InputTable, PROGID_InputTable, create_input_table);
+    ts::register_class(CLSID_OutputTable, PROGID_OutputTable, create_output_table);
+    previous_ = attach_application_host(&host_);
+    doc = std::make_unique<docDocument>(true, &framework);
+    ASSERT_NE(doc->engine(), nullptr);
+  }
+  void TearDown() override {
+    doc.reset();
+    attach_application_host(previous_);
+    ts::unregister_class(CLSID_InputTable);
+    ts::unregister_class(CLSID_OutputTable);
+  }
+  eqRegion* math(int y, const char* text) {
+    auto* eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree(text));
+    eq->setBox(shpBox(0, y, 100, y + 10, 0, y));
+    doc->insert_region(eq, 1, true, false);
+    return eq;
+  }
+  // outputs := control(inputs); "_" for a side without ports.
+  eqRegion* component(int y, const char* outputs, const char* inputs, CLWItem* control) {
+    auto* eq = RegionObj<eqRegion>::create();
+    const std::string text = std::string("(LOOMWORK ") + outputs + " (BIND GUIPLACE " + inputs + "))";
+    eq->set_expression(tree_text::parse_tree(text.c_str()));
+    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
+    gui->ConvertToGUINode();
+    auto* item = new CLWEqItem(eq, gui, &framework, 1);
+    item->create_component(control->class_name().c_str(), control);
+    item->add_ref();
+    SetEqItem(gui, item);
+    eq->setBox(shpBox(0, y, 140, y + 50, 0, y + 20));
+    doc->insert_region(eq, 1, true, false);
+    return eq;
+  }
+  static std::string shown(eqRegion* eq) {
+    const tree* top = eq->topNode();
+    if (top == nullptr || top->right == nullptr || top->right->NTYPE() != nw::OVALUE) return "(none)";
+    const tree* display = top->right->left;
+    if (display == nullptr || display->NTYPE() != nw::ODISP) return "(none)";
+    return print_tree(display->left);
+  }
+  static std::string error_text(eqRegion* eq) {
+    const void* owner = nullptr;
+    const char* text = nullptr;
+    int x = 0, y = 0;
+    return eq->erron() && eq->getErrorInfo(owner, text, x, y) && text != nullptr ? text : "";
+  }
+  template <class T>
+  static T* control_of(eqRegion* eq) {
+    tree* top = eq != nullptr ? eq->expression() : nullptr;
+    if (top == nullptr || top->kind() != nk::LOOMWORK) return nullptr;
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(top)));
+    if (item == nullptr || item->component_item() == nullptr || item->component_item()->control() == nullptr)
+      return nullptr;
+    void* found = nullptr;
+    if (FAILED(item->component_item()->control()->QueryInterface(ILWObject::iid, &found)) || found == nullptr)
+      return nullptr;
+    auto* object = static_cast<ILWObject*>(found);
+    object->Release();
+    return dynamic_cast<T*>(object);
+  }
+  std::vector<eqRegion*> equations() const {
+    std::vector<eqRegion*> out;
+    for (docRegion* r = doc->first_region(); r != nullptr; r = docDocument::next_region(r))
+      if (eqRegion* eq = r->castToEq()) out.push_back(eq);
+    return out;
+  }
+  void save_and_open(uint16_t generation) {
+    std::unique_ptr<ItsFile> file(ItsFile::NewMemoryFile());
+    doc->write(*file, nullptr, generation);
+    file->Rewind();
+    doc = std::make_unique<docDocument>(true, &framework);
+    doc->read(*file, nullptr);
+    doc->Recalculate();
+  }
+
+  HeadlessApplicationHost host_;
+  CTessaryDoc framework;
+  std::unique_ptr<docDocument> doc;
+
+ private:
+  ApplicationHost* previous_ = nullptr;
+};
+
+TEST_F(TablesInAWorksheet, TypedCellsReachTheWorksheetAsAMatrix) {
+  CLWItem* control = CLWItem::host_control(PROGID_InputTable);
+  ASSERT_NE(control, nullptr);
+  eqRegion* comp = component(40, "m", "_", control);
+  auto* table = control_of<CInputCtrl>(comp);
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->StoreTypedText(0, 0, "1 1/2"));
+  ASSERT_TRUE(table->StoreTypedText(0, 1, "2.5"));
+  ASSERT_TRUE(table->StoreTypedText(1, 0, "-3"));
+  ASSERT_TRUE(table->StoreTypedText(1, 1, "4"));
+  eqRegion* show = math(120, "(COMPUTE m _)");
+  eqRegion* twice = math(160, "(COMPUTE (TIMES 2 m) _)");
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  // Shown column after column.
+  EXPECT_EQ(shown(show), "(PARENS - [1.5 (UMINUS - 3) 2.5 4])");
+  EXPECT_EQ(shown(twice), "(PARENS - [3 (UMINUS - 6) 5 8])");
+  // A complex cell and a text cell.
+  ASSERT_TRUE(table->StoreTypedText(0, 1, "2+3i"));
+  ASSERT_TRUE(table->StoreTypedText(1, 1, "abc"));
+  comp->Update();
+  doc->Recalculate();
+  EXPECT_EQ(shown(show), "(PARENS - [1.5 (UMINUS - 3) (PLUS 2 3i) \"abc\"])");
+}
+
+TEST_F(TablesInAWorksheet, TheOutputTableShowsAWorksheetMatrixWithTheResultFormat) {
+  // Listed column after column: [1 3; 2 123456].
+  math(40, "(DEFINE x (MATRIX 2 2 1 2 3 123456))");
+  CLWItem* control = CLWItem::host_control(PROGID_OutputTable);
+  ASSERT_NE(control, nullptr);
+  eqRegion* comp = component(80, "_", "x", control);
+  doc->Recalculate();
+  EXPECT_EQ(error_text(comp), "");
+  auto* table = control_of<COutputCtrl>(comp);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->data_rows(), 2);
+
+  std::string text;
+  GridCellRecord record;
+  table->FormatCell(1, 1, record, text);
+  EXPECT_EQ(record.mantissa, "1.2346");
+  EXPECT_EQ(record.exponent, "5");
+  table->FormatCell(1, 0, record, text);
+  EXPECT_EQ(record.mantissa, "2");
+  table->FormatCell(0, 1, record, text);
+  EXPECT_EQ(record.mantissa, "3");
+}
+
+TEST_F(TablesInAWorksheet, BothTablesComeBackWithTheirContents) {
+  for (uint16_t generation : {uint16_t{31100}, uint16_t{30900}}) {
+    SCOPED_TRACE(generation);
+    doc = std::make_unique<docDocument>(true, &framework);
+    CLWItem* input = CLWItem::host_control(PROGID_InputTable);
+    ASSERT_NE(input, nullptr);
+    eqRegion* in_eq = component(40, "m", "_", input);
+    auto* table = control_of<CInputCtrl>(in_eq);
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->StoreTypedText(0, 0, "7"));
+    ASSERT_TRUE(table->StoreTypedText(2, 1, "8"));
+    CLWItem* output = CLWItem::host_control(PROGID_OutputTable);
+    ASSERT_NE(output, nullptr);
+    component(120, "_", "m", output);
+    math(200, "(COMPUTE m _)");
+    doc->Recalculate();
+    save_and_open(generation);
+    const std::vector<eqRegion*> read = equations();
+    ASSERT_EQ(read.size(), 3u);
+    auto* in_back = control_of<CInputCtrl>(read[0]);
+    auto* out_back = control_of<COutputCtrl>(read[1]);
+    ASSERT_NE(in_back, nullptr);
+    ASSERT_NE(out_back, nullptr);
+    EXPECT_EQ(in_back->data_rows(), 3);
+    EXPECT_EQ(in_back->data_columns(), 2);
+    std::string text;
+    in_back->GetCellEditText(2, 1, text);
+    EXPECT_EQ(text, "8");
+    EXPECT_EQ(shown(read[2]), "(PARENS - [7 0 0 0 0 8])");
+    ASSERT_EQ(out_back->data_rows(), 3);
+    out_back->GetCellEditText(2, 1, text);
+    EXPECT_EQ(text, "8");
+  }
+}
+
+}  // namespace

@@ -253,7 +253,10 @@ bool CtsDataValue::IsDimensionless() const {
   return true;
 }
 
-bool CtsDataValue::dimension_is(int32_t code) const {
+// The units class lives in the engine's module and is reached by its interface id alone; the
+// interface's type there is another declaration of the same slots, which the sanitizer's type
+// check of virtual calls cannot match.
+__attribute__((no_sanitize("vptr"))) bool CtsDataValue::dimension_is(int32_t code) const {
   const sAnyval* u = unit();
   if (u == nullptr || !units_) return false;
   int32_t dimension = -1;

@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <new>
@@ -13,6 +14,7 @@
 #include "tsmfile/registration.h"
 #include "tsscript/script_ids.h"
 #include "tsscript/script_record.h"
+#include "tsscript/script_wizard_model.h"
 #include "values/embedded.h"
 #include "values/views.h"
 
@@ -69,6 +71,8 @@ CTSScriptCtrl::CTSScriptCtrl()
       worksheet_item_(std::make_unique<CScriptItem>(nullptr)),
       instance_(std::make_unique<CScriptInstance>([this](const std::string& t) { report(t); })) {
   set_label("Scripted Object");
+  // JavaScript is the one engine offered, so a control inserted without the wizard runs too.
+  instance_->engine_class = CLSID_JScript;
   SetBuddyInfo(CLSID{}, "", 8);
   SetNumInputs(0);
   SetNumOutputs(0);
@@ -338,6 +342,124 @@ bool CTSScriptCtrl::ExportComponent(const std::string& name, const std::string& 
     }
   }
   return tsmfile::register_file(path, why);
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> CTSScriptCtrl::ConstructPropPages() {
+  class ScriptPage final : public CLWPropertyPage {
+   public:
+    ScriptPage()
+        : CLWPropertyPage({"Script",
+                           {{LWPageField::integer, "Inputs", "Number of inputs", {}},
+                            {LWPageField::integer, "Outputs", "Number of outputs", {}},
+                            {LWPageField::text, "ObjectName", "Object name", {}},
+                            {LWPageField::text, "Script", "Script", {}}}}) {}
+    void OnPropApply(CLWOleControl* control) override {
+      if (auto* c = dynamic_cast<CTSScriptCtrl*>(control)) c->ApplyPage();
+    }
+  };
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(std::make_unique<ScriptPage>());
+  return pages;
+}
+
+bool CTSScriptCtrl::get_property(const std::string& name, std::string& value) {
+  if (name == "Inputs") value = std::to_string(in_ports_.GetSize());
+  else if (name == "Outputs") value = std::to_string(out_ports_.GetSize());
+  else if (name == "ObjectName") value = object_item_->name();
+  else if (name == "Script") value = object_item_->script();
+  else return false;
+  return true;
+}
+
+bool CTSScriptCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  if (name == "Inputs" || name == "Outputs") {
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || n < 0 || n > kMaxScriptPorts) {
+      refused = true;
+      return true;
+    }
+    if (name == "Inputs") SetPorts(static_cast<int32_t>(n), -1);
+    else SetPorts(-1, static_cast<int32_t>(n));
+    PortsChanged();
+    return true;
+  }
+  if (name == "ObjectName") {
+    object_item_->set_name(value);
+  } else if (name == "Script") {
+    script_edited_ = value != object_item_->script();
+    object_item_->set_script(value);
+  } else {
+    return false;
+  }
+  SetModifiedFlag();
+  return true;
+}
+
+void CTSScriptCtrl::ApplyPage() {
+  // The engine knows items by name: a renamed item or a new script starts it afresh.
+  instance_->Close();
+  instance_->RemoveAllItems();
+  if (script_edited_) {
+    instance_->AddItem(object_item_.get());
+    instance_->CheckScript(object_item_->script());
+  }
+  script_edited_ = false;
+}
+
+void CTSScriptCtrl::ApplyWizard(const ScriptWizardResult& r) {
+  SetPorts(r.inputs, r.outputs);
+  SetBuddyInfo(r.buddy_class, r.buddy_name, r.buddy_flags);
+  instance_->Close();
+  instance_->RemoveAllItems();
+  instance_->engine_class = r.engine;
+  object_item_->set_script(r.script);
+  object_item_->set_name(r.object_name);
+}
+
+// ---- the wizard ----------------------------------------------------------------------------
+
+std::function<bool(ScriptWizardModel&)>& CTSScriptWizard::wizard_dialog() {
+  static std::function<bool(ScriptWizardModel&)> dialog;
+  return dialog;
+}
+
+CTSScriptWizard::~CTSScriptWizard() = default;
+
+const ScriptWizardResult& CTSScriptWizard::result() const {
+  static const ScriptWizardResult none;
+  return result_ ? *result_ : none;
+}
+
+unsigned CTSScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
+  ScriptWizardModel model;
+  if (!wizard_dialog() || !wizard_dialog()(model)) return 2;
+  auto r = std::make_unique<ScriptWizardResult>();
+  std::string why;
+  if (!model.finish(*r, why)) return 2;
+  result_ = std::move(r);
+  *clsid = CLSID_TSScript;
+  return 1;
+}
+
+bool CTSScriptWizard::OnPreInitObject(ILWObject* object) {
+  if (!result_) return false;
+  ts::ComPtr<ITsxComponent2> c;
+  if (FAILED(object->QueryInterface(ITsxComponent2::iid, reinterpret_cast<void**>(&c))) || !c) return false;
+  static_cast<CTSScriptCtrl*>(c.Get())->ApplyWizard(*result_);
+  return true;
+}
+
+HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* w = new (std::nothrow) CTSScriptWizard;
+  if (w == nullptr) return E_OUTOFMEMORY;
+  w->AddRef();
+  const HRESULT hr = w->QueryInterface(riid, object);
+  w->Release();
+  return hr;
 }
 
 // ---- the user component --------------------------------------------------------------------

@@ -34,6 +34,8 @@ enum ScriptCommand : uint32_t {
 // What ExecEx receives as its environment argument.
 inline constexpr double kScriptEnvironment = 3.1415926536;
 
+struct ScriptWizardResult;
+
 class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public ScriptItemOwner {
  public:
   CTSScriptCtrl();
@@ -83,6 +85,11 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   static std::function<bool(CTSScriptCtrl&, std::string&)>& edit_dialog();
   static std::function<bool(CTSScriptCtrl&, ExportChoice&)>& export_dialog();
 
+  // A new component set up by the wizard: ports, buddy, engine, object name and script.
+  void ApplyWizard(const ScriptWizardResult& result);
+  // The page's apply: a changed script restarts the engine.
+  void ApplyPage();
+
   // Commands by id (the context menu's and the window layer's).
   void RunCommand(uint32_t id) { OnCommand(id); }
   bool CommandEnabled(uint32_t id);
@@ -98,6 +105,10 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
   void OnSetBuddyObject() override {}
+  // The script page: "Inputs", "Outputs" (0-4), "ObjectName" and "Script", applied together.
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 
   // ScriptItemOwner
   void OnRecalculate() override { ++recalculations_; }
@@ -118,6 +129,7 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   std::unique_ptr<CScriptInstance> instance_;
   CLWDataFactory factory_;
   bool factory_ready_ = false;
+  bool script_edited_ = false;
   bool stopped_ = false;
   bool click_armed_ = true;
   int32_t recalculations_ = 0;
@@ -143,6 +155,26 @@ class CTSUserComp final : public CTSScriptCtrl {
   void OnCommand(uint32_t id) override;
 };
 
+class ScriptWizardModel;
+
+// The scripted object's wizard: runs the window layer's wizard sheet and sets up the new
+// control with what it recorded.
+class CTSScriptWizard final : public CLWWizard {
+ public:
+  // The window layer's sheet: true when the user finished it.
+  static std::function<bool(ScriptWizardModel&)>& wizard_dialog();
+  const ScriptWizardResult& result() const;
+
+ protected:
+  ~CTSScriptWizard() override;
+  unsigned OnInvokeWizard(uintptr_t parent, CLSID* clsid) override;
+  bool OnPreInitObject(ILWObject* object) override;
+
+ private:
+  std::unique_ptr<ScriptWizardResult> result_;
+};
+
+HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object);
 HRESULT create_script_ctrl(IUnknown* outer, REFIID riid, void** object);
 HRESULT create_user_comp(IUnknown* outer, REFIID riid, void** object);
 

@@ -13,6 +13,7 @@
 #include "ts_data_value.h"
 #include "tsmfile/registration.h"
 #include "tsscript/script_ids.h"
+#include "tsscript/script_dialogs.h"
 #include "tsscript/script_record.h"
 #include "tsscript/script_wizard_model.h"
 #include "values/embedded.h"
@@ -110,14 +111,9 @@ void CTSScriptCtrl::report(const std::string& text) {
   ShowMessage(text);
 }
 
-std::function<bool(CTSScriptCtrl&, std::string&)>& CTSScriptCtrl::edit_dialog() {
-  static std::function<bool(CTSScriptCtrl&, std::string&)> dialog;
-  return dialog;
-}
-
-std::function<bool(CTSScriptCtrl&, CTSScriptCtrl::ExportChoice&)>& CTSScriptCtrl::export_dialog() {
-  static std::function<bool(CTSScriptCtrl&, ExportChoice&)> dialog;
-  return dialog;
+ScriptDialogs& script_dialogs() {
+  static ScriptDialogs dialogs;
+  return dialogs;
 }
 
 void CTSScriptCtrl::SetPorts(int32_t inputs, int32_t outputs) {
@@ -296,7 +292,8 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
     case CMD_EDIT_SCRIPT: {
       std::string text = object_item_->script();
       click_armed_ = false;
-      if (edit_dialog() && edit_dialog()(*this, text)) ApplyScript(text);
+      const auto& edit = script_dialogs().edit_script;
+      if (edit && edit(text, [this](const std::string& t) { ApplyScript(t); })) ApplyScript(text);
       click_armed_ = true;
       break;
     }
@@ -305,10 +302,10 @@ void CTSScriptCtrl::OnCommand(uint32_t id) {
     case CMD_REMOVE_INPUT: SetPorts(in_ports_.GetSize() - 1, -1); break;
     case CMD_REMOVE_OUTPUT: SetPorts(-1, out_ports_.GetSize() - 1); break;
     case CMD_EXPORT: {
-      ExportChoice choice;
+      ExportWizardModel choice;
       std::string why;
-      if (export_dialog() && export_dialog()(*this, choice) &&
-          !ExportComponent(choice.name, choice.path, choice.password, why))
+      const auto& wizard = script_dialogs().export_component;
+      if (wizard && wizard(choice) && !ExportComponent(choice.name, choice.path, choice.password, why))
         ShowMessage(why);
       break;
     }
@@ -419,10 +416,6 @@ void CTSScriptCtrl::ApplyWizard(const ScriptWizardResult& r) {
 
 // ---- the wizard ----------------------------------------------------------------------------
 
-std::function<bool(ScriptWizardModel&)>& CTSScriptWizard::wizard_dialog() {
-  static std::function<bool(ScriptWizardModel&)> dialog;
-  return dialog;
-}
 
 CTSScriptWizard::~CTSScriptWizard() = default;
 
@@ -433,7 +426,8 @@ const ScriptWizardResult& CTSScriptWizard::result() const {
 
 unsigned CTSScriptWizard::OnInvokeWizard(uintptr_t, CLSID* clsid) {
   ScriptWizardModel model;
-  if (!wizard_dialog() || !wizard_dialog()(model)) return 2;
+  const auto& sheet = script_dialogs().wizard;
+  if (!sheet || !sheet(model)) return 2;
   auto r = std::make_unique<ScriptWizardResult>();
   std::string why;
   if (!model.finish(*r, why)) return 2;
@@ -466,14 +460,10 @@ HRESULT create_script_wizard(IUnknown* outer, REFIID riid, void** object) {
 
 CLSID CTSUserComp::control_class() const { return CLSID_TSUserComp; }
 
-std::function<bool(const std::string&)>& CTSUserComp::password_check() {
-  static std::function<bool(const std::string&)> check;
-  return check;
-}
 
 void CTSUserComp::OnCommand(uint32_t id) {
   if ((id == CMD_EDIT_SCRIPT || id == CMD_EXPORT) && !object_item_->password().empty() &&
-      !(password_check() && password_check()(object_item_->password())))
+      !(script_dialogs().check_password && script_dialogs().check_password(object_item_->password())))
     return;
   CTSScriptCtrl::OnCommand(id);
 }

@@ -76,15 +76,6 @@ class CTSScriptCtrl : public CLWBuddyControl, public ITsxComponent2, public Scri
   bool ExportComponent(const std::string& name, const std::string& path, const std::string& password,
                        std::string& why);
 
-  // The window layer's dialogs: the script editor (true and the new text on OK) and the
-  // export wizard (true and its name, path and password unless cancelled). Without them the
-  // commands do nothing.
-  struct ExportChoice {
-    std::string name, path, password;
-  };
-  static std::function<bool(CTSScriptCtrl&, std::string&)>& edit_dialog();
-  static std::function<bool(CTSScriptCtrl&, ExportChoice&)>& export_dialog();
-
   // A new component set up by the wizard: ports, buddy, engine, object name and script.
   void ApplyWizard(const ScriptWizardResult& result);
   // The page's apply: a changed script restarts the engine.
@@ -146,9 +137,7 @@ class CTSUserComp final : public CTSScriptCtrl {
   // The full load from the file registered for `clsid`; false when there is none or it is
   // not a whole user-component file.
   bool LoadFromClass(const GUID& clsid, std::string& why);
-  // The protected commands ask for the password first (the window layer's dialog; refused
-  // without one).
-  static std::function<bool(const std::string& password)>& password_check();
+  // The protected commands ask for the password first (refused without a dialog).
 
  protected:
   CLSID control_class() const override;
@@ -161,8 +150,6 @@ class ScriptWizardModel;
 // control with what it recorded.
 class CTSScriptWizard final : public CLWWizard {
  public:
-  // The window layer's sheet: true when the user finished it.
-  static std::function<bool(ScriptWizardModel&)>& wizard_dialog();
   const ScriptWizardResult& result() const;
 
  protected:

@@ -7,6 +7,7 @@
 #include "script_fixture.h"
 #include "testsupport/value_makers.h"
 #include "testsupport/value_text.h"
+#include "tsscript/script_dialogs.h"
 #include "tsscript/script_wizard_model.h"
 
 namespace {
@@ -156,14 +157,14 @@ TEST_F(ScriptDialogs, TheWizardSetsUpANewControlThatRuns) {
   CLSID made{};
   // No window layer (or a cancelled sheet): cancelled.
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_FALSE);
-  tsscript::CTSScriptWizard::wizard_dialog() = [](ScriptWizardModel& m) {
+  tsscript::script_dialogs().wizard = [](ScriptWizardModel& m) {
     m.inputs = 1;
     m.outputs = 1;
     m.object_name = "Calc";
     return true;
   };
   EXPECT_EQ(wizard->InvokeWizard(0, &made), S_OK);
-  tsscript::CTSScriptWizard::wizard_dialog() = nullptr;
+  tsscript::script_dialogs().wizard = nullptr;
   EXPECT_EQ(made, tsscript::CLSID_TSScript);
   tsscript::CTSScriptCtrl* ctrl = nullptr;
   auto c = make("", 0, 0, &ctrl);
@@ -175,6 +176,29 @@ TEST_F(ScriptDialogs, TheWizardSetsUpANewControlThatRuns) {
   EXPECT_EQ(ctrl->object_item().name(), "Calc");
   // The skeleton passes each input to its output.
   EXPECT_EQ(eval_text(c.Get(), 4.5), "4.5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptDialogs, TheEditCommandAppliesTheEditorsText) {
+  tsscript::CTSScriptCtrl* ctrl = nullptr;
+  auto c = make("function ObjEvent_Exec(i, o) { o.Item(0).Value = 1; }", 1, 1, &ctrl);
+  EXPECT_EQ(eval_text(c.Get(), 0), "1");
+  ctrl->RunCommand(tsscript::CMD_EDIT_SCRIPT);  // no editor: nothing happens
+  bool armed_while_open = true;
+  tsscript::script_dialogs().edit_script = [&](std::string& text, const std::function<void(const std::string&)>&) {
+    armed_while_open = ctrl->click_armed();
+    EXPECT_EQ(text.find("Value = 1"), text.find("Value"));
+    text = "function ObjEvent_Exec(i, o) { o.Item(0).Value = 3; }";
+    return true;
+  };
+  ctrl->RunCommand(tsscript::CMD_EDIT_SCRIPT);
+  tsscript::script_dialogs().edit_script = nullptr;
+  EXPECT_FALSE(armed_while_open);
+  EXPECT_TRUE(ctrl->click_armed());
+  EXPECT_EQ(eval_text(c.Get(), 0), "3");
 }
 
 }  // namespace

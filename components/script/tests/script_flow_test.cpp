@@ -11,7 +11,9 @@
 #include "script_fixture.h"
 #include "tsmfile/registration.h"
 #include "tsmfile/tsm_file.h"
+#include "tsscript/script_dialogs.h"
 #include "tsscript/script_record.h"
+#include "tsscript/script_wizard_model.h"
 
 namespace {
 
@@ -305,15 +307,15 @@ TEST_F(ScriptFlow, ExportWritesARegisteredFileThatAUserComponentLoads) {
 
   // The protected commands ask for the password.
   int asked = 0;
-  tsscript::CTSUserComp::password_check() = [&](const std::string& pw) {
+  tsscript::script_dialogs().check_password = [&](const std::string& pw) {
     ++asked;
     return pw == "wrong";
   };
-  tsscript::CTSScriptCtrl::export_dialog() = [](CTSScriptCtrl&, CTSScriptCtrl::ExportChoice&) { return false; };
+  tsscript::script_dialogs().export_component = [](tsscript::ExportWizardModel&) { return false; };
   user_ctrl->RunCommand(tsscript::CMD_EXPORT);
   EXPECT_EQ(asked, 1);
-  tsscript::CTSUserComp::password_check() = nullptr;
-  tsscript::CTSScriptCtrl::export_dialog() = nullptr;
+  tsscript::script_dialogs().check_password = nullptr;
+  tsscript::script_dialogs().export_component = nullptr;
 
   // A class without a registered file cannot be loaded.
   EXPECT_FALSE(user_comp->LoadFromClass(ts::make_guid("00000000-0000-0000-0000-000000000001"), why));

@@ -17,7 +17,7 @@ using ts::testing::str;
 class ScriptEval : public ScriptFixture {
  protected:
   // Input i as the engine hands it: (value . unit), no unit.
-  sAnyval* eval(ITsxComponent2* c, std::vector<Anyval*> inputs) {
+  sAnyval* eval(ITsxComponent2* c, const ts::gc_vector<Anyval*>& inputs) {
     ts::gc_vector<sAnyval*> pairs(inputs.size());
     for (size_t i = 0; i < inputs.size(); ++i)
       pairs[i] = reinterpret_cast<sAnyval*>(aPair::mk(gc, inputs[i], nullptr));

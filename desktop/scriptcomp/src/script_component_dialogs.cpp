@@ -14,8 +14,7 @@
 #include <QWizardPage>
 
 #include "desktop/script_editor_frame.h"
-#include "tsscript/script_dialogs.h"
-#include "tsscript/script_wizard_model.h"
+#include "sheetmath/script_component_models.h"
 
 namespace desk {
 namespace {

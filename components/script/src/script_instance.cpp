@@ -1,6 +1,6 @@
 #include "script_instance.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 #include <cctype>
@@ -59,13 +59,17 @@ const char* const kGlobalMembers = R"JS(
 )JS";
 
 // The script engine needs Qt's application object; a host without one (the command-line tools,
-// tests) gets a plain one for the life of the process.
-void ensure_qt_application() {
+// tests) gets one for the life of the process, a graphical one (off screen without a display)
+// so that the worksheet library can still draw after a script ran.
+void ensure_script_qt_application() {
   if (QCoreApplication::instance() != nullptr) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "tessary";
   static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);  // lives as long as the process
+  new QGuiApplication(argc, argv);  // lives as long as the process
 }
 
 }  // namespace
@@ -100,7 +104,7 @@ bool CScriptInstance::AddItem(CScriptItem* item) {
 
 bool CScriptInstance::make_engine() {
   if (!is_javascript_engine(engine_class)) return false;
-  ensure_qt_application();
+  ensure_script_qt_application();
   engine_ = std::make_unique<QJSEngine>();
   active_ = true;
   return true;

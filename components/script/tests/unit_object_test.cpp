@@ -1,7 +1,7 @@
 // The unit object as a script sees it: exponents 0 that ignore writes, every test true.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 #include <memory>
@@ -12,10 +12,12 @@ namespace {
 
 TEST(UnitObject, AnswersItsFixedValues) {
   if (QCoreApplication::instance() == nullptr) {
+    // The worksheet tests of this program draw: the application must be a graphical one.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
+    new QGuiApplication(argc, argv);
   }
   std::unique_ptr<QObject> unit(tsscript::create_script_object("Unit"));
   ASSERT_NE(unit, nullptr);

@@ -183,19 +183,20 @@ TEST_F(ScriptEval, ASyntaxErrorIsReportedAtStart) {
 }
 
 TEST_F(ScriptEval, ThrowingLoopingAndAllocatingScriptsAreStoppedAndTheNextRunWorks) {
-  setting("ScriptSeconds", 1);
   setting("ScriptMegabytes", 64);
   struct Case {
     const char* body;
+    int seconds;  // the time limit: long enough for the allocating case to reach its bound
     const char* report;
   };
   const Case cases[] = {
-      {"throw new Error('thrown on purpose');", "thrown on purpose"},
-      {"while (true) {}", "ran longer than 1 seconds"},
-      {"var keep = []; while (true) keep.push(new ArrayBuffer(1 << 20));", "used more than 64 MB"},
+      {"throw new Error('thrown on purpose');", 1, "thrown on purpose"},
+      {"while (true) {}", 1, "ran longer than 1 seconds"},
+      {"var keep = []; while (true) keep.push(new ArrayBuffer(1 << 20));", 30, "used more than 64 MB"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.body);
+    setting("ScriptSeconds", k.seconds);
     auto c = make(std::string("function ObjEvent_Exec(i, o) { if (i.Item(0).Value) { ") + k.body +
                       " } o.Item(0).Value = 11; }",
                   1, 1);

@@ -322,3 +322,58 @@ TEST_F(ScriptFlow, ExportWritesARegisteredFileThatAUserComponentLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptFlow, AnErrorInExecExFallsBackToExecOnceAndStopsTheNextStep) {
+  CTSScriptCtrl* ctrl = nullptr;
+  auto c = make(
+      "var n = 0;\n"
+      "function ObjEvent_ExecEx(i, o, env) { n++; o.Item(0).Value = n; if (n == 1) missing(); }\n",
+      0, 1, &ctrl);
+  auto exec = exec_of(c.Get());
+  FlowContainer container;
+  ctrl->SetExecContainer(&container);
+  FlowSlot out;
+  out.output = true;
+  exec->SetOutputQueue(0, &out);
+  ASSERT_EQ(exec->SetState(0), S_OK);
+  // The failed ExecEx is shown; without an Exec handler the step completes with the output.
+  exec->Step(1);
+  EXPECT_EQ(container.log, "complete:1;");
+  EXPECT_EQ(contents(out.held.Get()), (std::vector<double>{1, 1, 1}));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().rfind("ReferenceError", 0), 0u);
+  out.held.Reset();
+  // The engine still reports the error: the next step that runs through stops the run.
+  exec->Step(2);
+  EXPECT_EQ(container.log, "complete:1;request:2;");
+  EXPECT_FALSE(out.held);
+  exec->SetState(2);
+  ctrl->SetExecContainer(nullptr);
+}
+
+TEST_F(ScriptFlow, TheItemsMembersAreGlobal) {
+  CTSScriptCtrl* ctrl = nullptr;
+  auto c = make(
+      "function ObjEvent_Exec(i, o) {\n"
+      "  WindowEvents = true; Recalculate(); Recalculate();\n"
+      "  o.Item(0).Value = [ClientWidth, ClientHeight, ObjEvent.WindowEvents ? 1 : 0];\n"
+      "}\n",
+      0, 1, &ctrl);
+  auto exec = exec_of(c.Get());
+  FlowContainer container;
+  ctrl->SetExecContainer(&container);
+  FlowSlot out;
+  out.output = true;
+  exec->SetOutputQueue(0, &out);
+  ASSERT_EQ(exec->SetState(0), S_OK);
+  exec->Step(1);
+  EXPECT_EQ(contents(out.held.Get()), (std::vector<double>{3, 1, 0, 0, 1}));
+  EXPECT_EQ(ctrl->recalculations(), 2);
+  EXPECT_TRUE(ctrl->object_item().WindowEvents());
+  exec->SetState(2);
+  ctrl->SetExecContainer(nullptr);
+}
+
+}  // namespace

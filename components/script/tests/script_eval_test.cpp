@@ -218,3 +218,22 @@ TEST_F(ScriptEval, ACheckedScriptReportsItsSyntaxErrorAndStartsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptEval, AValueKeptFromAnEarlierEvaluationIsGoneNotDangling) {
+  auto c = make(
+      "var kept = null;\n"
+      "function ObjEvent_Exec(i, o) {\n"
+      "  var before = kept === null ? 0 : (kept.Rows === undefined ? 1 : 2);\n"
+      "  kept = i.Item(0);\n"
+      "  o.Item(0).Value = before;\n"
+      "}\n",
+      1, 1);
+  EXPECT_EQ(show(eval(c.Get(), {num(gc, 5)})), "0");
+  const std::string second = show(eval(c.Get(), {num(gc, 6)}));
+  // The kept object's value is not read after its evaluation ended.
+  EXPECT_EQ(second, "1");
+}
+
+}  // namespace

@@ -377,3 +377,33 @@ TEST_F(ScriptFlow, TheItemsMembersAreGlobal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A state of generation 1.0 sets the style from the inputs, whatever style it stored.
+TEST_F(ScriptFlow, AVersionOneStateTakesItsStyleFromTheInputs) {
+  for (int32_t inputs : {0, 2}) {
+    CPropExchange px(false, 0x10000);
+    int32_t version = 1, style = inputs == 0 ? 0 : 8, outputs = 1, skip = 0;
+    px.PX_Long("LWOleControl_Version", version);
+    px.PX_Long("LWOleControl_Style", style);
+    px.PX_Long("LWOleControl_Style", style);
+    px.PX_Long("LWOleControl_InputNum", inputs);
+    px.PX_Long("LWOleControl_OutputNum", outputs);
+    px.PX_Long("SkipBytes", skip);
+    const std::vector<uint8_t> body = px.Save();
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(body.size()), static_cast<uint8_t>(body.size() >> 8), 0, 0};
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    CTSScriptCtrl* ctrl = nullptr;
+    auto c = make("", 1, 1, &ctrl);
+    ts::ComPtr<IPersistStream> persist;
+    ASSERT_EQ(c->QueryInterface(IPersistStream::iid, reinterpret_cast<void**>(&persist)), S_OK);
+    ts::ComPtr<IStream> s;
+    ASSERT_EQ(ts::create_memory_stream(bytes, &s), S_OK);
+    ASSERT_EQ(persist->Load(s.Get()), S_OK);
+    EXPECT_EQ(ctrl->inputs(), inputs);
+    EXPECT_EQ(ctrl->style(), inputs == 0 ? 8 : 0) << inputs;
+  }
+}
+
+}  // namespace

@@ -148,6 +148,12 @@ void CLWItem::draw(dspGraphicsContext* gc, const shpRect& r) {
 ITsxComponent* CLWItem::evaluator() {
   if (evaluator_ != nullptr || control_ == nullptr) return evaluator_;
   void* made = nullptr;
+  // A control that evaluates itself (with its inputs' units) needs no adapter.
+  if (SUCCEEDED(control_->QueryInterface(ITsxComponent::iid, &made)) && made != nullptr) {
+    evaluator_ = static_cast<ITsxComponent*>(made);
+    return evaluator_;
+  }
+  made = nullptr;
   if (FAILED(ts::create_object(kEvaluatorProgId, ITsxComponent::iid, &made)) || made == nullptr) return nullptr;
   evaluator_ = static_cast<ITsxComponent*>(made);
   if (FAILED(evaluator_->Initialize(control_))) {

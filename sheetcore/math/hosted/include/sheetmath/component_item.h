@@ -56,7 +56,8 @@ class CLWItem : public tsObject {
   void control_changed(uint32_t change);
   // The worksheet generation being read or written (0 outside).
   uint16_t file_version() const { return file_version_; }
-  // The engine's evaluator of the control, made on first use; null for a stand-in or when the
+  // The engine's evaluator of the control: the control itself when it answers ITsxComponent,
+  // else an adapter made on first use; null for a stand-in or when the
   // adapter cannot be made.
   ITsxComponent* evaluator();
   // The control's stored state: its property stream, or the bytes read for a class that is not

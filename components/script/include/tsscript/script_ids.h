@@ -1,0 +1,36 @@
+// The scripted component's classes, the script engines it runs and its settings.
+#pragma once
+
+#include "platform/guid.h"
+
+namespace tsscript {
+
+inline constexpr CLSID CLSID_TSScript = ts::make_guid("34F80E03-9992-11D0-A696-00A024CF05D1");
+inline constexpr const char* PROGID_TSScript = "Loomwork.TSScript.OCX";
+inline constexpr CLSID CLSID_TSScriptPropPage = ts::make_guid("34F80E04-9992-11D0-A696-00A024CF05D1");
+inline constexpr CLSID CLSID_TSScriptWizard = ts::make_guid("3E7AD880-99A2-11D0-A696-00A024CF05D1");
+inline constexpr const char* PROGID_TSScriptWizard = "Loomwork.TSScript.Wizard";
+inline constexpr CLSID CLSID_TSUserComp = ts::make_guid("5AAC33B9-5F60-42AA-924C-224B3A26F0CF");
+inline constexpr const char* PROGID_TSUserComp = "Tessary.TSScript.OCX";
+inline constexpr CLSID CLSID_TSUCHelper = ts::make_guid("807C9794-9E98-423D-80C6-5FA57BF3E6AE");
+inline constexpr const char* PROGID_TSUCHelper = "Orvantis.TSUC.Helper";
+
+// The JavaScript engine, under the class ids of the JScript engines; the VBScript ids name an
+// engine that is not offered.
+inline constexpr CLSID CLSID_JScript = ts::make_guid("F414C260-6AC0-11CF-B6D1-00AA00BBBB58");
+inline constexpr CLSID CLSID_JScript2 = ts::make_guid("F414C261-6AC0-11CF-B6D1-00AA00BBBB58");
+inline constexpr CLSID CLSID_VBScript = ts::make_guid("B54F3741-5B07-11CF-A4B0-00AA004A55E8");
+inline constexpr CLSID CLSID_VBScript2 = ts::make_guid("B54F3742-5B07-11CF-A4B0-00AA004A55E8");
+inline bool is_javascript_engine(const CLSID& id) { return id == CLSID_JScript || id == CLSID_JScript2; }
+
+// Settings: HKEY_LOCAL_MACHINE\<key>\<section>. "AllowScripts" "1" lets scripts run (off by
+// default); "ScriptSeconds" and "ScriptMegabytes" bound one call into a script.
+inline constexpr const char* SETTINGS_KEY = "SOFTWARE\\Orvantis\\Linkweaver";
+inline constexpr const char* SETTINGS_SECTION = "ScriptComponent";
+inline constexpr int kDefaultScriptSeconds = 10;
+inline constexpr int kDefaultScriptMegabytes = 512;
+
+// The most input or output ports.
+inline constexpr int kMaxScriptPorts = 4;
+
+}  // namespace tsscript

@@ -1,0 +1,35 @@
+// The scripted-component module: the scripted control, its wizard and the user-component
+// control, with the markers by which containers list them.
+#include "controlbase/registration.h"
+#include "platform/com_server.h"
+#include "script_ctrl.h"
+#include "tsscript/script_ids.h"
+
+namespace {
+
+constexpr const char* kScriptDisplayName = "Scriptable Object";
+
+const ts::ClassEntry kScriptClasses[] = {
+    {tsscript::CLSID_TSScript, tsscript::PROGID_TSScript, "Scripted Object", tsscript::create_script_ctrl,
+     tsscript::PROGID_TSScript, "Apartment", true},
+    {tsscript::CLSID_TSUserComp, tsscript::PROGID_TSUserComp, "Scripted Object", tsscript::create_user_comp,
+     tsscript::PROGID_TSUserComp, "Apartment", true},
+    {tsscript::CLSID_TSScriptWizard, tsscript::PROGID_TSScriptWizard, kScriptDisplayName,
+     tsscript::create_script_wizard, tsscript::PROGID_TSScriptWizard, "Apartment", false},
+};
+
+}  // namespace
+
+TS_COM_SERVER_OBJECTS(kScriptClasses)
+
+TS_COM_EXPORT HRESULT DllRegisterServer() {
+  const HRESULT hr = ::ts::server_register(kScriptClasses, static_cast<const void*>(&kScriptClasses));
+  if (FAILED(hr)) return hr;
+  const bool ok = TsxAddCtrlFlagsKey(tsscript::PROGID_TSScript, 0, 7) &&
+                  TsxAddTsryKey(tsscript::PROGID_TSScript, kScriptDisplayName, 7) &&
+                  TsxAddTsxKey(tsscript::PROGID_TSScript, kScriptDisplayName, 7) &&
+                  TsxAddCtrlFlagsKey(tsscript::PROGID_TSUserComp, 0, 7);
+  return ok ? S_OK : E_FAIL;
+}
+
+TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kScriptClasses); }

@@ -1,0 +1,88 @@
+// CScriptInstance: the script engine of one scripted component (JavaScript over QJSEngine). It
+// keeps the named items the script may use, starts a fresh engine with their script texts,
+// fires their events, reports script errors and says whether the script is healthy: state 2
+// after a reported error, else 0 while running, else 1. Scripts run only with the user's
+// consent, and each call into a script is bounded in time and memory.
+#pragma once
+
+#include <QJSValue>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/guid.h"
+#include "script_watchdog.h"
+
+class QJSEngine;
+
+namespace tsscript {
+
+class CScriptItem;
+
+using ScriptReporter = std::function<void(const std::string&)>;
+
+// The report texts.
+inline constexpr const char* TEXT_NO_CONSENT =
+    "Running scripts is not allowed: turn on the setting \"AllowScripts\".";
+inline constexpr const char* TEXT_TOO_LONG = "The script was stopped: it ran longer than %d seconds.";
+inline constexpr const char* TEXT_TOO_BIG = "The script was stopped: it used more than %d MB of memory.";
+
+// The consent and limits of the settings.
+bool scripts_allowed();
+int script_seconds();
+int script_megabytes();
+
+class CScriptInstance {
+ public:
+  explicit CScriptInstance(ScriptReporter reporter);
+  ~CScriptInstance();
+  CScriptInstance(const CScriptInstance&) = delete;
+  CScriptInstance& operator=(const CScriptInstance&) = delete;
+
+  int GetState() const { return error_ ? 2 : active_ ? 0 : 1; }
+  // Added under the lower-case name unless that name is present already; always true.
+  bool AddItem(CScriptItem* item);
+  void RemoveAllItems() { items_.clear(); }
+  size_t item_count() const { return items_.size(); }
+  // Starts the engine with every item (nothing when running already); false without items or
+  // without an engine of the class.
+  bool Start();
+  // Parses `text` alone (nothing runs; a syntax error is reported), then restarts with every
+  // item; true when the text parsed.
+  bool CheckScript(const std::string& text);
+  // False when not running.
+  bool Close();
+
+  GUID engine_class{};
+
+  struct Fired {
+    bool handled = false;  // the script has a handler for the event
+    bool failed = false;   // the handler raised an error (reported)
+  };
+  // Calls the handler "<item name>Event_<event>" with the arguments.
+  Fired Fire(const CScriptItem& item, const char* event, const QJSValueList& args);
+  QJSEngine* engine() const { return engine_.get(); }
+
+ private:
+  struct Outcome {
+    QJSValue value;
+    bool failed = false;
+  };
+  // Runs `call` under the watchdog; reports an error or a stop.
+  Outcome guarded(const std::function<QJSValue()>& call);
+  void report_error(const QJSValue& error);
+  bool make_engine();
+  void expose_items();
+
+  ScriptReporter report_;
+  std::map<std::string, CScriptItem*> items_;
+  std::unique_ptr<QJSEngine> engine_;
+  std::string source_;  // the text the engine last parsed
+  bool active_ = false;
+  bool error_ = false;
+  ScriptWatchdog watchdog_;
+};
+
+}  // namespace tsscript

@@ -1,0 +1,99 @@
+// The scripted component's windows over their models: the object wizard records its pages, the
+// export wizard keeps the password page open while the passwords differ, and the editor's
+// JavaScript words colour a script.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+#include "desktop/script_component_dialogs.h"
+#include "desktop/test_app.h"
+#include "testsupport/scoped_home.h"
+#include "tsscript/script_dialogs.h"
+#include "tsscript/script_ids.h"
+#include "tsscript/script_wizard_model.h"
+
+namespace {
+
+TEST(ScriptWizardSheetView, PagesWriteTheModelAndTheFileChoiceNeedsAPath) {
+  desk::test_app();
+  ts::testing::ScopedHome empty;
+  tsscript::ScriptWizardModel model;
+  desk::ScriptWizardSheet sheet(model);
+  sheet.restart();
+  sheet.file_button()->setChecked(true);
+  EXPECT_FALSE(sheet.currentPage()->isComplete());
+  EXPECT_FALSE(sheet.validateCurrentPage());
+  sheet.path()->setText("/data/chart.dat");
+  EXPECT_TRUE(sheet.currentPage()->isComplete());
+  sheet.next();
+  ASSERT_EQ(sheet.currentId(), 1);
+  EXPECT_EQ(sheet.engines()->count(), 1);
+  sheet.next();
+  ASSERT_EQ(sheet.currentId(), 2);
+  sheet.inputs()->setValue(3);
+  sheet.outputs()->setValue(2);
+  sheet.name()->setText("Calc");
+  EXPECT_TRUE(sheet.validateCurrentPage());
+  tsscript::ScriptWizardResult r;
+  std::string why;
+  ASSERT_TRUE(model.finish(r, why));
+  EXPECT_EQ(r.inputs, 3);
+  EXPECT_EQ(r.outputs, 2);
+  EXPECT_EQ(r.buddy_name, "/data/chart.dat");
+  EXPECT_EQ(r.engine, tsscript::CLSID_JScript);
+  EXPECT_NE(r.script.find("CalcEvent_Exec"), std::string::npos);
+}
+
+TEST(ExportWizardSheetView, ANameFillsThePathAndDifferentPasswordsKeepThePageOpen) {
+  desk::test_app();
+  tsscript::ExportWizardModel model;
+  desk::ExportWizardSheet sheet(model);
+  std::vector<QString> warnings;
+  sheet.warn = [&](const QString& t) { warnings.push_back(t); };
+  sheet.restart();
+  EXPECT_FALSE(sheet.currentPage()->isComplete());
+  sheet.name()->setText("Doubler");
+  Q_EMIT sheet.name()->editingFinished();
+  EXPECT_TRUE(sheet.path()->text().endsWith("/Doubler.tsm")) << sheet.path()->text().toStdString();
+  EXPECT_TRUE(sheet.currentPage()->isComplete());
+  sheet.next();
+  ASSERT_EQ(sheet.currentId(), 1);
+  sheet.password()->setText("one");
+  sheet.confirmation()->setText("two");
+  EXPECT_FALSE(sheet.validateCurrentPage());
+  ASSERT_EQ(warnings.size(), 1u);
+  sheet.confirmation()->setText("one");
+  EXPECT_TRUE(sheet.validateCurrentPage());
+  EXPECT_EQ(model.password, "one");
+  EXPECT_EQ(model.name, "Doubler");
+}
+
+TEST(ScriptComponentDialogs, InstallingFillsEveryDialogAndTheEditorKnowsJavaScript) {
+  desk::test_app();
+  desk::install_script_component_dialogs();
+  const auto& d = tsscript::script_dialogs();
+  EXPECT_TRUE(d.edit_script && d.export_component && d.wizard && d.check_password);
+  desk::ScriptSyntax syntax;
+  syntax.apply(desk::javascript_key_chars());
+  const std::string text = "var x = Math.PI; // note\nif (x) return \"s\";";
+  const desk::ScriptScan scan = syntax.scan(text, 0, text.size());
+  std::vector<std::pair<std::string, desk::ScriptTokenKind>> tokens;
+  for (const auto& t : scan.tokens) tokens.emplace_back(text.substr(t.start, t.length), t.kind);
+  const auto has = [&](const std::string& word, desk::ScriptTokenKind kind) {
+    return std::find(tokens.begin(), tokens.end(), std::make_pair(word, kind)) != tokens.end();
+  };
+  EXPECT_TRUE(has("var", desk::ScriptTokenKind::Keyword));
+  EXPECT_TRUE(has("Math", desk::ScriptTokenKind::Keyword));
+  EXPECT_TRUE(has("PI", desk::ScriptTokenKind::Constant));
+  EXPECT_TRUE(has("// note", desk::ScriptTokenKind::Comment));
+  EXPECT_TRUE(has("\"s\"", desk::ScriptTokenKind::String));
+  EXPECT_TRUE(scan.fixes.empty());
+  tsscript::script_dialogs() = {};
+}
+
+}  // namespace

@@ -187,6 +187,7 @@ std::string CellMatrix::to_tab_text() const {
 }
 
 std::optional<CellMatrix> CellMatrix::from_tab_text(const std::string& text) {
+  if (trim_blanks(text).empty()) return std::nullopt;
   int rows = 0, cols = 0;
   parse_tab_table(text.c_str(), nullptr, rows, cols);
   if (rows < 1 || cols < 1 || int64_t{rows} * cols > kMaxCells) return std::nullopt;

@@ -49,7 +49,7 @@ class CellMatrix {
 
   // Tab-separated rows of cell texts (complex cells as a+bi).
   std::string to_tab_text() const;
-  // A matrix read from tab-separated text; none when the text holds no table.
+  // A matrix read from tab-separated text; none when the text is blank or too large.
   static std::optional<CellMatrix> from_tab_text(const std::string& text);
 
   // The stored form; `decode` refuses damaged or oversized text.

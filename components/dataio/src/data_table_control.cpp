@@ -161,11 +161,16 @@ HRESULT DataTableControl::Exec(const GUID* group, uint32_t command, uint32_t opt
   if (option == OLECMDEXECOPT_SHOWHELP) return OLECMDERR_E_DISABLED;
   const auto id = group == nullptr ? component_command_of(command) : std::nullopt;
   if (!id || !HandlesCommand(*id)) return OLECMDERR_E_NOTSUPPORTED;
-  LWMenuItem item{LWMenuItem::command, *id, {}, true, false, {}};
+  return RunCommand(*id) ? S_OK : OLECMDERR_E_DISABLED;
+}
+
+bool DataTableControl::RunCommand(uint32_t id) {
+  if (!HandlesCommand(id)) return false;
+  LWMenuItem item{LWMenuItem::command, id, {}, true, false, {}};
   OnUpdateCommand(item);
-  if (!item.enabled) return OLECMDERR_E_DISABLED;
-  OnCommand(*id);
-  return S_OK;
+  if (!item.enabled) return false;
+  OnCommand(id);
+  return true;
 }
 
 }  // namespace dataio

@@ -25,6 +25,10 @@ class DataTableControl : public CLWOleControl, public ILWOleCommandTarget {
                       uint32_t status_size) override;
   HRESULT Exec(const GUID* group, uint32_t command, uint32_t option) override;
 
+  // Runs a command of the component as a menu or key would; false when the component has no
+  // such command or it is disabled now.
+  bool RunCommand(uint32_t id);
+
   const CellMatrix& value() const { return value_; }
   int32_t shown_rows() const { return shown_rows_; }
   int32_t shown_columns() const { return shown_columns_; }

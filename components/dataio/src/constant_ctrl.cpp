@@ -156,6 +156,22 @@ void CConstantCtrl::OnCommand(uint32_t id) {
   }
 }
 
+bool CConstantCtrl::OnKey(uint32_t message, uintptr_t key) {
+  constexpr uintptr_t kLeftArrow = 0x25, kDownArrow = 0x28;
+  if (message == LWM_KEYDOWN && key >= kLeftArrow && key <= kDownArrow) return EditorVisible();
+  if (message != LWM_CHAR) return false;
+  switch (key) {
+    case 0x03: RunCommand(kCmdEditCopy); return true;
+    case 0x16: RunCommand(kCmdEditPaste); return true;
+    case 0x18: RunCommand(kCmdEditCut); return true;
+    default: return false;
+  }
+}
+
+void CConstantCtrl::OnActiveChange(bool active) {
+  if (!active) EndUIActivation();
+}
+
 bool CConstantCtrl::OnExecStepEnabled() { return out_ports_.IsConnected(0) && out_ports_.IsReady(0); }
 
 bool CConstantCtrl::OnExecStep() {

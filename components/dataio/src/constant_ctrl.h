@@ -55,6 +55,10 @@ class CConstantCtrl final : public DataTableControl {
   bool HandlesCommand(uint32_t id) const override;
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
+  // Arrows go to a visible editor; Ctrl+C, Ctrl+V and Ctrl+X (their control characters) run the
+  // edit commands.
+  bool OnKey(uint32_t message, uintptr_t key) override;
+  void OnActiveChange(bool active) override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 

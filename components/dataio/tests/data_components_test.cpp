@@ -200,6 +200,28 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   EXPECT_TRUE(third->continuous());
 }
 
+TEST_F(ConstantTest, KeysReachTheEditorAndTheEditCommands) {
+  ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  type(0, 0, "5");
+  constant->Select(0, 0);
+  // Ctrl+C copies the selected cell; Ctrl+V pastes once and cuts nothing.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x03, 0, 0), S_OK);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "5");
+  dataio::table_clipboard().SetText("1\t2\t3");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x16, 0, 0), S_OK);
+  EXPECT_EQ(constant->value().columns(), 3);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "1\t2\t3");
+  // Arrows are the editor's only while it is shown.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_FALSE);
+  ASSERT_TRUE(constant->BeginEdit(0, 1));
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_OK);
+  // Leaving activation commits the editor and deletes it.
+  constant->SetEditorText("9");
+  ASSERT_EQ(constant->DoVerb(LWVERB_HIDE), S_OK);
+  EXPECT_FALSE(constant->EditorExists());
+  EXPECT_EQ(constant->value().at(0, 1).re, 9);
+}
+
 class RecordingCanvas final : public ILWCanvas {
  public:
   void FillRect(const LWRect&, uint32_t) override {}

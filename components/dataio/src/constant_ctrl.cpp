@@ -1,5 +1,7 @@
 #include "constant_ctrl.h"
 
+#include <cstdint>
+
 #include "data_value_cells.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"

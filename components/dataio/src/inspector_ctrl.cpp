@@ -1,5 +1,7 @@
 #include "inspector_ctrl.h"
 
+#include <cstdint>
+
 #include "data_value_cells.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
@@ -28,10 +30,62 @@ bool CInspectorCtrl::OnExecStep() {
   if (!in_ports_.IsConnected(0)) return false;
   CLWDataValue in;
   if (!in_ports_.Recv(0, in)) return false;
-  if (auto cells = cells_of_data_value(in)) value_ = std::move(*cells);
-  Redraw();
+  if (auto cells = cells_of_data_value(in)) {
+    if (!accumulate_) {
+      show_and_pass_on(std::move(*cells));
+    } else if (auto block = accumulator_.add(*cells)) {
+      show_and_pass_on(std::move(*block));
+    }
+  }
   StepComplete();
   SetModifiedFlag();
+  return true;
+}
+
+void CInspectorCtrl::show_and_pass_on(CellMatrix cells) {
+  value_ = std::move(cells);
+  first_row_ = first_column_ = 0;
+  if (out_ports_.GetSize() > 0 && out_ports_.IsConnected(0)) {
+    CLWDataValue copy;
+    if (make_data_value(value_, factory_, copy)) out_ports_.Send(0, copy);
+  }
+  Redraw();
+}
+
+bool CInspectorCtrl::get_property(const std::string& name, std::string& value) {
+  if (name == "Accumulate") value = accumulate_ ? "1" : "0";
+  else if (name == "AccumulateRowFirst") value = accumulator_.row_first ? "1" : "0";
+  else if (name == "AccumulateRows") value = std::to_string(accumulator_.rows);
+  else if (name == "AccumulateCols") value = std::to_string(accumulator_.columns);
+  else if (name == "Alignment") value = std::to_string(alignment_);
+  else if (name == "Inputs") value = "1";
+  else if (name == "Outputs") value = std::to_string(out_ports_.GetSize());
+  else return DataTableControl::get_property(name, value);
+  return true;
+}
+
+bool CInspectorCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  int32_t number = 0;
+  if (name == "Accumulate" || name == "AccumulateRowFirst") {
+    refused = value != "0" && value != "1";
+    if (!refused) (name == "Accumulate" ? accumulate_ : accumulator_.row_first) = value == "1";
+  } else if (name == "AccumulateRows" || name == "AccumulateCols") {
+    refused = !parse_table_int(value, 0, 1 << 24, number);
+    if (!refused) (name == "AccumulateRows" ? accumulator_.rows : accumulator_.columns) = number;
+  } else if (name == "Alignment") {
+    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, alignment_);
+  } else if (name == "Inputs") {
+    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, number);
+  } else if (name == "Outputs") {
+    refused = !parse_table_int(value, INT32_MIN, INT32_MAX, number);
+    if (!refused) SetNumOutputs(number < 0 ? 0 : (number > 1 ? 1 : number));
+  } else {
+    return DataTableControl::put_property(name, value, refused);
+  }
+  if (!refused) {
+    Redraw();
+    SetModifiedFlag();
+  }
   return true;
 }
 
@@ -44,6 +98,16 @@ std::vector<std::unique_ptr<CLWPropertyPage>> CInspectorCtrl::ConstructPropPages
 void CInspectorCtrl::DoPropExchange(CPropExchange& px) {
   CLWOleControl::DoPropExchange(px);
   ExchangeLayout(px);
+  px.PX_Bool("Accumulate", accumulate_);
+  px.PX_Bool("AccumulateRowFirst", accumulator_.row_first);
+  int32_t rows = accumulator_.rows, columns = accumulator_.columns;
+  px.PX_Long("AccumulateRows", rows);
+  px.PX_Long("AccumulateCols", columns);
+  // Stored block sizes that no block can have keep the earlier ones.
+  if (rows >= 0 && int64_t{rows} * columns <= CellMatrix::kMaxCells && columns >= 0) {
+    accumulator_.rows = rows;
+    accumulator_.columns = columns;
+  }
 }
 
 }  // namespace dataio

@@ -1,8 +1,10 @@
-// CInspectorCtrl: the viewer of a matrix. One input; every step shows the matrix that arrived.
-// Its cell and control sizes are fixed by the user, never fitted to the data.
+// CInspectorCtrl: the viewer of a matrix. One input and an optional output; every step shows the
+// matrix that arrived, or accumulates it into a block shown (and passed on) when full. Its cell
+// and control sizes are fixed by the user, never fitted to the data.
 #pragma once
 
 #include "data_table_control.h"
+#include "dataio/cell_accumulator.h"
 #include "dataio/inspector_page.h"
 
 namespace dataio {
@@ -12,11 +14,23 @@ class CInspectorCtrl final : public DataTableControl {
   CInspectorCtrl();
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
+  bool accumulating() const { return accumulate_; }
+  const CellAccumulator& accumulator() const { return accumulator_; }
 
  protected:
   void OnExecStart() override;
   bool OnExecStep() override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
+
+ private:
+  // Shows the matrix and passes it on when output 0 is connected.
+  void show_and_pass_on(CellMatrix cells);
+
+  bool accumulate_ = false;
+  CellAccumulator accumulator_;
+  int32_t alignment_ = 1;
 };
 
 }  // namespace dataio

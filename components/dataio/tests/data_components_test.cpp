@@ -320,6 +320,62 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   EXPECT_FALSE(shown.is_complex());
 }
 
+TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "2"}, {"AccumulateCols", "3"}})
+    ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  for (int k = 0; k < 3; ++k) {
+    sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 1, 2, {2.0 * k + 1, 2.0 * k + 2}))};
+    sAnyval* out = nullptr;
+    ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+    if (k < 2) EXPECT_EQ(inspector->accumulator().filled(), 2 * (k + 1));
+  }
+  const CellMatrix& shown = inspector->value();
+  ASSERT_EQ(shown.rows(), 2);
+  ASSERT_EQ(shown.columns(), 3);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(shown.at(r, c).re, 3 * r + c + 1) << r << "," << c;
+}
+
+TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  struct Case {
+    const char* name;
+    const char* value;
+    int32_t inputs, outputs;
+  } cases[] = {{"Outputs", "5", 1, 1}, {"Outputs", "0", 1, 0}, {"Outputs", "1", 1, 1}, {"Inputs", "3", 1, 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(inspector->SetProperty(c.name, c.value), S_OK);
+    int32_t inputs = -1, outputs = -1;
+    inspector->GetPortCounts(&inputs, &outputs);
+    EXPECT_EQ(inputs, c.inputs) << c.name << "=" << c.value;
+    EXPECT_EQ(outputs, c.outputs) << c.name << "=" << c.value;
+  }
+  std::string text;
+  ASSERT_EQ(inspector->GetProperty("Inputs", &text), S_OK);
+  EXPECT_EQ(text, "1");
+  ASSERT_EQ(inspector->SetProperty("AccumulateRowFirst", "0"), S_OK);
+  ASSERT_EQ(inspector->SetProperty("AccumulateRows", "4"), S_OK);
+  ASSERT_EQ(inspector->SetProperty("Accumulate", "1"), S_OK);
+  EXPECT_EQ(inspector->SetProperty("AccumulateCols", "-1"), DISP_E_TYPEMISMATCH);
+
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
+  ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
+  CInspectorCtrl* copy = nullptr;
+  auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
+  ASSERT_EQ(copy->Load(in.Get()), S_OK);
+  EXPECT_TRUE(copy->accumulating());
+  EXPECT_FALSE(copy->accumulator().row_first);
+  EXPECT_EQ(copy->accumulator().rows, 4);
+  EXPECT_EQ(copy->accumulator().columns, 2);
+}
+
 TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);

@@ -68,7 +68,9 @@ bool CConstantCtrl::EndEdit() {
   editor_->visible = false;
   if (editor_->text == editor_->loaded) return false;
   editor_->loaded = editor_->text;
+  const bool was_complex = value_.is_complex();
   if (!value_.store_text(editor_->row, editor_->column, editor_->text)) return false;
+  if (!was_complex && value_.is_complex()) WidenCellsToFit();
   SetModifiedFlag();
   host_data_changed();
   return true;

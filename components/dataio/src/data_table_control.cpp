@@ -1,5 +1,6 @@
 #include "data_table_control.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace dataio {
@@ -37,6 +38,24 @@ void* DataTableControl::query_more(REFIID riid) {
 void DataTableControl::FitExtent() {
   extent_.cx = shown_columns_ * cell_width_ + (show_labels_ ? label_width_ : 0) + 1;
   extent_.cy = shown_rows_ * cell_height_ + (show_labels_ ? label_height_ : 0) + 1;
+}
+
+int32_t DataTableControl::MeasureCellWidth() const {
+  constexpr int32_t kCharWidth = 7, kMargin = 6;
+  size_t widest = 0;
+  for (int32_t c = 0; c < value_.columns(); ++c)
+    for (int32_t r = 0; r < value_.rows(); ++r)
+      widest = std::max(widest, cell_display_text(value_.at(r, c), value_.is_complex()).size());
+  return static_cast<int32_t>(std::min<size_t>(widest * kCharWidth + kMargin, kMaxCellSize));
+}
+
+void DataTableControl::WidenCellsToFit() {
+  if (cell_size_set_) return;
+  const int32_t width = MeasureCellWidth();
+  if (width <= cell_width_) return;
+  cell_width_ = width;
+  FitExtent();
+  NotifyChanged(LWCHANGE_SIZE | LWCHANGE_REDRAW);
 }
 
 void DataTableControl::ScrollTo(int32_t row, int32_t column) {
@@ -104,6 +123,7 @@ bool DataTableControl::put_property(const std::string& name, const std::string& 
   else if (name == "Origin") target = &origin_, low = -1000000, high = 1000000;
   if (target != nullptr) {
     refused = !parse_table_int(value, low, high, *target);
+    if (!refused && (target == &cell_width_ || target == &cell_height_)) cell_size_set_ = true;
   } else if (name == "ShowIndexLabels") {
     refused = value != "0" && value != "1";
     if (!refused) show_labels_ = value == "1";

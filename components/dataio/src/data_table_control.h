@@ -55,6 +55,10 @@ class DataTableControl : public CLWOleControl, public ILWOleCommandTarget {
   // Replaces the shown value: back to the first cell, size refit, redrawn, modified.
   void ReplaceValue(CellMatrix value);
   void FitExtent();
+  // The cell width the shown texts need (7 pixels a character and a margin).
+  int32_t MeasureCellWidth() const;
+  // Widens the cells to the measured width unless the user sized them; never narrows them.
+  void WidenCellsToFit();
   void Redraw() { NotifyChanged(LWCHANGE_REDRAW); }
 
   CellMatrix value_;
@@ -69,6 +73,7 @@ class DataTableControl : public CLWOleControl, public ILWOleCommandTarget {
   int32_t label_height_ = 18;
   int32_t origin_ = 0;
   bool show_labels_ = false;
+  bool cell_size_set_ = false;  // sized by the user: never measured
   int32_t sel_row_ = -1;
   int32_t sel_column_ = -1;
 };

@@ -13,6 +13,7 @@ CInspectorCtrl::CInspectorCtrl() {
   set_icon(130);
   CLWComponentBase::SetNumInputs(1);
   CLWComponentBase::SetNumOutputs(0);
+  cell_size_set_ = true;
 }
 
 HRESULT CInspectorCtrl::GetClassID(CLSID* clsid) {

@@ -88,6 +88,29 @@ TEST_F(ConstantTest, TypingOpensCommitsAndScrollsTheEditor) {
   EXPECT_FALSE(constant->EditorExists());
 }
 
+TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
+  std::string width;
+  type(0, 0, "2+3i");
+  ASSERT_EQ(constant->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_EQ(width, "64");
+  CConstantCtrl* wide = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Constant, wide);
+  ASSERT_TRUE(wide->BeginEdit(0, 0));
+  wide->SetEditorText("1.2345678+9.87654321i");
+  wide->EndEdit();
+  ASSERT_EQ(wide->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_GT(std::stoi(width), 64);
+  // Cells the user sized stay as they are.
+  CConstantCtrl* sized = nullptr;
+  auto held2 = make_by_prog_id(dataio::PROGID_Constant, sized);
+  ASSERT_EQ(sized->SetProperty("CellWidth", "40"), S_OK);
+  ASSERT_TRUE(sized->BeginEdit(0, 0));
+  sized->SetEditorText("1.2345678+9.87654321i");
+  sized->EndEdit();
+  ASSERT_EQ(sized->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_EQ(width, "40");
+}
+
 TEST_F(ConstantTest, InsertAndDeleteWorkOnTheEditorsCell) {
   std::optional<bool> answer = true;
   constant->choose_row_or_column = [&](bool) { return answer; };

@@ -172,6 +172,21 @@ bool CConstantCtrl::OnKey(uint32_t message, uintptr_t key) {
   }
 }
 
+bool CConstantCtrl::OnMouse(uint32_t message, int32_t x, int32_t y) {
+  int32_t row = -1, column = -1;
+  if (message == LWM_LBUTTONDOWN) {
+    if (HitCell(x, y, row, column)) Select(row, column);
+    EndEdit();
+    return true;
+  }
+  if (message == LWM_LBUTTONUP) {
+    if (IsActive() == S_OK && HasSelection() && HitCell(x, y, row, column) && row == sel_row_ && column == sel_column_)
+      BeginEdit(row, column);
+    return true;
+  }
+  return false;
+}
+
 void CConstantCtrl::OnActiveChange(bool active) {
   if (!active) EndUIActivation();
 }

@@ -59,6 +59,9 @@ class CConstantCtrl final : public DataTableControl {
   // edit commands.
   bool OnKey(uint32_t message, uintptr_t key) override;
   void OnActiveChange(bool active) override;
+  // A press selects the cell under the mouse and commits the editor; the release opens the
+  // editor on it.
+  bool OnMouse(uint32_t message, int32_t x, int32_t y) override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 

@@ -58,6 +58,17 @@ void DataTableControl::WidenCellsToFit() {
   NotifyChanged(LWCHANGE_SIZE | LWCHANGE_REDRAW);
 }
 
+bool DataTableControl::HitCell(int32_t x, int32_t y, int32_t& row, int32_t& column) const {
+  const int32_t left = show_labels_ ? label_width_ : 0;
+  const int32_t top = show_labels_ ? label_height_ : 0;
+  if (x < left || y < top || cell_width_ < 1 || cell_height_ < 1) return false;
+  const int32_t c = (x - left) / cell_width_, r = (y - top) / cell_height_;
+  if (c >= shown_columns_ || r >= shown_rows_) return false;
+  row = first_row_ + r;
+  column = first_column_ + c;
+  return true;
+}
+
 void DataTableControl::ScrollTo(int32_t row, int32_t column) {
   if (row >= 0) first_row_ = row;
   if (column >= 0) first_column_ = column;

@@ -40,6 +40,9 @@ class DataTableControl : public CLWOleControl, public ILWOleCommandTarget {
   void Select(int32_t row, int32_t column) { sel_row_ = row, sel_column_ = column; }
   bool HasSelection() const { return sel_row_ >= 0 && sel_column_ >= 0; }
 
+  // The shown cell at (x, y) of the control's own coordinates; false on the labels or outside.
+  bool HitCell(int32_t x, int32_t y, int32_t& row, int32_t& column) const;
+
   // The layout keys of the stored form that every table writes.
   void ExchangeLayout(CPropExchange& px);
 

@@ -245,6 +245,27 @@ TEST_F(ConstantTest, KeysReachTheEditorAndTheEditCommands) {
   EXPECT_EQ(constant->value().at(0, 1).re, 9);
 }
 
+TEST_F(ConstantTest, AClickOpensTheEditorOnTheCellAndTheNextCommitsIt) {
+  ASSERT_EQ(constant->SetProperty("Width", "3"), S_OK);
+  ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  // Cells are 64 x 18: (70, 5) is row 0, column 1.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 70, 5), S_OK);
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONUP, 0, 70, 5), S_OK);
+  ASSERT_TRUE(constant->EditorVisible());
+  constant->SetEditorText("8");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 140, 5), S_OK);
+  EXPECT_FALSE(constant->EditorVisible());
+  ASSERT_EQ(constant->value().columns(), 2);
+  EXPECT_EQ(constant->value().at(0, 1).re, 8);
+  // Index labels shift the cells.
+  ASSERT_EQ(constant->SetProperty("ShowIndexLabels", "1"), S_OK);
+  int32_t row = -1, column = -1;
+  EXPECT_FALSE(constant->HitCell(10, 30, row, column));
+  ASSERT_TRUE(constant->HitCell(24 + 130, 18 + 1, row, column));
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 0);
+}
+
 class RecordingCanvas final : public ILWCanvas {
  public:
   void FillRect(const LWRect&, uint32_t) override {}

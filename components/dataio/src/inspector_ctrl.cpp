@@ -8,7 +8,21 @@
 
 namespace dataio {
 
+namespace {
+
+LWMenu inspector_context_menu() {
+  LWMenu menu(1);
+  menu[0].kind = LWMenuItem::popup;
+  menu[0].text = "Inspector";
+  menu[0].items.push_back({LWMenuItem::command, kCmdAddOutput, "Add Output", true, false, {}});
+  menu[0].items.push_back({LWMenuItem::command, kCmdRemoveOutput, "Remove Output", true, false, {}});
+  return menu;
+}
+
+}  // namespace
+
 CInspectorCtrl::CInspectorCtrl() {
+  LoadContextMenu(inspector_context_menu());
   set_label(module_string(5));
   set_icon(130);
   CLWComponentBase::SetNumInputs(1);
@@ -51,6 +65,18 @@ void CInspectorCtrl::show_and_pass_on(CellMatrix cells) {
     if (make_data_value(value_, factory_, copy)) out_ports_.Send(0, copy);
   }
   Redraw();
+}
+
+void CInspectorCtrl::OnUpdateCommand(LWMenuItem& item) {
+  const int32_t outputs = out_ports_.GetSize();
+  if (item.id == kCmdAddOutput) item.enabled = !IsPaused() && outputs == 0;
+  if (item.id == kCmdRemoveOutput) item.enabled = !IsPaused() && outputs == 1;
+}
+
+void CInspectorCtrl::OnCommand(uint32_t id) {
+  if (id != kCmdAddOutput && id != kCmdRemoveOutput) return;
+  SetNumOutputs(id == kCmdAddOutput ? 1 : 0);
+  SetModifiedFlag();
 }
 
 bool CInspectorCtrl::get_property(const std::string& name, std::string& value) {

@@ -9,6 +9,9 @@
 
 namespace dataio {
 
+inline constexpr uint32_t kCmdAddOutput = 32773;
+inline constexpr uint32_t kCmdRemoveOutput = 32780;
+
 class CInspectorCtrl final : public DataTableControl {
  public:
   CInspectorCtrl();
@@ -21,6 +24,9 @@ class CInspectorCtrl final : public DataTableControl {
   void OnExecStart() override;
   bool OnExecStep() override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  bool HandlesCommand(uint32_t id) const override { return id == kCmdAddOutput || id == kCmdRemoveOutput; }
+  void OnCommand(uint32_t id) override;
+  void OnUpdateCommand(LWMenuItem& item) override;
   bool get_property(const std::string& name, std::string& value) override;
   bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 

@@ -10,6 +10,7 @@
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
 #include "dataio/text_clipboard.h"
+#include "host_fixture.h"
 #include "inspector_ctrl.h"
 #include "platform/class_table.h"
 #include "platform/stream.h"
@@ -364,6 +365,23 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   EXPECT_FALSE(shown.is_complex());
 }
 
+TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_EQ(inspector->SetProperty("Outputs", "1"), S_OK);
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 2, 2, {1, 2, 3, 4}, {0, 0, 0, -1}))};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->type, Mat);
+  const auto* m = reinterpret_cast<const sMatrix*>(out);
+  EXPECT_EQ(ts::testing::real_at(m, 1, 0), 3);
+  ASSERT_NE(m->data.ivp, nullptr);
+  EXPECT_EQ(m->data.ivp[3], -1);
+  EXPECT_TRUE(inspector->value().is_complex());
+}
+
 TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
@@ -418,6 +436,28 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   EXPECT_FALSE(copy->accumulator().row_first);
   EXPECT_EQ(copy->accumulator().rows, 4);
   EXPECT_EQ(copy->accumulator().columns, 2);
+}
+
+TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  // Without an execution container the component counts as paused.
+  EXPECT_FALSE(inspector->RunCommand(dataio::kCmdAddOutput));
+  FakeSite site;
+  ASSERT_EQ(inspector->SetExecContainer(&site), S_OK);
+  struct Step {
+    uint32_t command;
+    bool runs;
+    int32_t outputs;
+  } steps[] = {{dataio::kCmdRemoveOutput, false, 0}, {dataio::kCmdAddOutput, true, 1},
+               {dataio::kCmdAddOutput, false, 1}, {dataio::kCmdRemoveOutput, true, 0}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(inspector->RunCommand(step.command), step.runs) << step.command;
+    int32_t inputs = -1, outputs = -1;
+    inspector->GetPortCounts(&inputs, &outputs);
+    EXPECT_EQ(outputs, step.outputs) << step.command;
+  }
+  inspector->SetExecContainer(nullptr);
 }
 
 TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {

@@ -108,8 +108,25 @@ void DataTableControl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) {
   canvas.FrameRect(bounds, kTableBlack);
 }
 
+namespace {
+
+// One plane of the value as tab text: the real parts (texts kept) or the imaginary parts.
+std::string plane_tab_text(const CellMatrix& m, bool imaginary) {
+  CellMatrix parts(m.rows(), m.columns());
+  for (int32_t c = 0; c < m.columns(); ++c)
+    for (int32_t r = 0; r < m.rows(); ++r) {
+      const Cell& cell = m.at(r, c);
+      if (!imaginary) parts.at(r, c) = Cell{cell.re, 0, cell.is_text, cell.text};
+      else parts.at(r, c).re = cell.is_text ? 0 : cell.im;
+    }
+  return parts.to_tab_text();
+}
+
+}  // namespace
+
 bool DataTableControl::get_property(const std::string& name, std::string& value) {
-  if (name == "Value") value = value_.to_tab_text();
+  if (name == "Value") value = plane_tab_text(value_, false);
+  else if (name == "IValue") value = value_.is_complex() ? plane_tab_text(value_, true) : std::string();
   else if (name == "ShowIndexLabels") value = show_labels_ ? "1" : "0";
   else if (name == "Height") value = std::to_string(shown_rows_);
   else if (name == "Width") value = std::to_string(shown_columns_);
@@ -138,6 +155,20 @@ bool DataTableControl::put_property(const std::string& name, const std::string& 
   } else if (name == "ShowIndexLabels") {
     refused = value != "0" && value != "1";
     if (!refused) show_labels_ = value == "1";
+  } else if (name == "IValue") {
+    // The imaginary parts of the current value; a table of another size or with texts is refused.
+    auto parts = CellMatrix::from_tab_text(value);
+    refused = !parts || parts->rows() != value_.rows() || parts->columns() != value_.columns() || parts->is_complex();
+    for (int32_t c = 0; !refused && c < value_.columns(); ++c)
+      for (int32_t r = 0; r < value_.rows(); ++r) refused = refused || parts->at(r, c).is_text;
+    if (!refused) {
+      CellMatrix changed = value_;
+      changed.set_complex(true);
+      for (int32_t c = 0; c < changed.columns(); ++c)
+        for (int32_t r = 0; r < changed.rows(); ++r)
+          if (!changed.at(r, c).is_text) changed.at(r, c).im = parts->at(r, c).re;
+      ReplaceValue(std::move(changed));
+    }
   } else if (name == "Value") {
     auto cells = CellMatrix::from_tab_text(value);
     refused = !cells;

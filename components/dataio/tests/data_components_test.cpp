@@ -112,6 +112,24 @@ TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
   EXPECT_EQ(width, "40");
 }
 
+TEST_F(ConstantTest, ValueAndImaginaryPartsAsTabText) {
+  ASSERT_EQ(constant->SetProperty("Value", "1\t2\n3\t4"), S_OK);
+  ASSERT_EQ(constant->value().rows(), 2);
+  std::string text;
+  ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
+  EXPECT_EQ(text, "");
+  // Imaginary parts of another size are refused and the value stays.
+  EXPECT_EQ(constant->SetProperty("IValue", "1\t2"), DISP_E_TYPEMISMATCH);
+  EXPECT_FALSE(constant->value().is_complex());
+  ASSERT_EQ(constant->SetProperty("IValue", "0\t-1\n0.5\t0"), S_OK);
+  EXPECT_TRUE(constant->value().is_complex());
+  EXPECT_EQ(constant->value().at(0, 1), (dataio::Cell{2, -1, false, {}}));
+  ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
+  EXPECT_EQ(text, "0\t-1\r\n0.5\t0\r\n");
+  ASSERT_EQ(constant->GetProperty("Value", &text), S_OK);
+  EXPECT_EQ(text, "1\t2\r\n3\t4\r\n");
+}
+
 TEST_F(ConstantTest, InsertAndDeleteWorkOnTheEditorsCell) {
   std::optional<bool> answer = true;
   constant->choose_row_or_column = [&](bool) { return answer; };

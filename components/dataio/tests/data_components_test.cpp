@@ -15,6 +15,7 @@
 #include "platform/class_table.h"
 #include "platform/stream.h"
 #include "testsupport/fake_engine.h"
+#include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
 #include "testsupport/value_makers.h"
 #include "values/views.h"
@@ -283,6 +284,20 @@ TEST_F(ConstantTest, AClickOpensTheEditorOnTheCellAndTheNextCommitsIt) {
   ASSERT_TRUE(constant->HitCell(24 + 130, 18 + 1, row, column));
   EXPECT_EQ(column, 2);
   EXPECT_EQ(row, 0);
+}
+
+TEST(ConstantSteps, EnabledOnlyWithItsOutputAndAFailedCopyStopsTheRun) {
+  FakeSite site;
+  {
+    // Without the data classes registered no copy can be made.
+    ts::testing::ScopedHome empty;
+    auto constant = ts::make_com<CConstantCtrl>();
+    ASSERT_EQ(constant->SetExecContainer(&site), S_OK);
+    EXPECT_EQ(constant->IsStepEnabled(), S_FALSE);  // output not connected
+    EXPECT_EQ(constant->Step(5), S_OK);
+    EXPECT_EQ(site.log, "fatal:" + dataio::resource_string(dataio::kStrCloneFailed) + ";request:2;");
+    constant->SetExecContainer(nullptr);
+  }
 }
 
 class RecordingCanvas final : public ILWCanvas {

@@ -33,10 +33,13 @@ class CConstantCtrl final : public DataTableControl {
   // The cell editor: opened on a cell (scrolled into view, loaded with the cell's text), edited,
   // hidden (which commits) and finally deleted at the end of activation.
   bool BeginEdit(int32_t row, int32_t column);
-  void SetEditorText(const std::string& text) { editor_->text = text; }
+  // Without an editor these do nothing and read empty.
+  void SetEditorText(const std::string& text) {
+    if (editor_) editor_->text = text;
+  }
   bool EditorExists() const { return editor_.has_value(); }
   bool EditorVisible() const { return editor_ && editor_->visible; }
-  const std::string& EditorText() const { return editor_->text; }
+  std::string EditorText() const { return editor_ ? editor_->text : std::string(); }
   // Hides the editor and commits a changed text; true when a cell changed.
   bool EndEdit();
   void EndUIActivation();

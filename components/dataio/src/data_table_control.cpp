@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "dataio/resource_strings.h"
+
 namespace dataio {
 
 namespace {
@@ -209,7 +211,7 @@ HRESULT DataTableControl::QueryStatus(const GUID* group, uint32_t count, LWOleCm
     LWMenuItem item{LWMenuItem::command, *id, {}, true, false, {}};
     OnUpdateCommand(item);
     cmd.cmdf = OLECMDF_SUPPORTED | (item.enabled ? OLECMDF_ENABLED : 0) | (item.checked ? OLECMDF_LATCHED : 0);
-    text = item.text;
+    text = resource_string(*id);
   }
   if (status != nullptr && status_size > 0) {
     const size_t keep = std::min<size_t>(text.size(), status_size - 1);

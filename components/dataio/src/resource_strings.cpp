@@ -12,6 +12,11 @@ struct ResourceStringRow {
 constexpr ResourceStringRow kComponentStrings[] = {
     {kStrPasteFailed, "The clipboard does not hold a table that can be pasted."},
     {kStrCloneFailed, "The constant could not copy its value."},
+    {57632, "Erase the selection"},
+    {57634, "Copy the selection to the clipboard"},
+    {57635, "Cut the selection to the clipboard"},
+    {57637, "Insert the clipboard contents"},
+    {57642, "Select the entire table"},
 };
 
 constexpr ResourceStringRow kModuleStrings[] = {

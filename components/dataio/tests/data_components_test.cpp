@@ -189,6 +189,10 @@ TEST_F(ConstantTest, CommandInterfaceMapsTheEditCommands) {
   EXPECT_EQ(cmds[2].cmdf, dataio::OLECMDF_SUPPORTED);  // empty clipboard
   EXPECT_EQ(cmds[3].cmdf, 0u);
   EXPECT_EQ(cmds[4].cmdf, on);
+  // The status text of the last supported command, cut to its end.
+  std::u16string status;
+  ASSERT_EQ(target->QueryStatus(nullptr, 2, cmds, &status, 10), S_OK);
+  EXPECT_EQ(status, u"clipboard");
 
   // With a selection, copy runs and copies the selected cell.
   type(0, 0, "42");

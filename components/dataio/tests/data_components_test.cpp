@@ -97,6 +97,7 @@ TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
   EXPECT_EQ(width, "64");
   CConstantCtrl* wide = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Constant, wide);
+  ASSERT_NE(wide, nullptr);
   ASSERT_TRUE(wide->BeginEdit(0, 0));
   wide->SetEditorText("1.2345678+9.87654321i");
   wide->EndEdit();
@@ -105,6 +106,7 @@ TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
   // Cells the user sized stay as they are.
   CConstantCtrl* sized = nullptr;
   auto held2 = make_by_prog_id(dataio::PROGID_Constant, sized);
+  ASSERT_NE(sized, nullptr);
   ASSERT_EQ(sized->SetProperty("CellWidth", "40"), S_OK);
   ASSERT_TRUE(sized->BeginEdit(0, 0));
   sized->SetEditorText("1.2345678+9.87654321i");
@@ -220,6 +222,7 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
 
   CConstantCtrl* copy = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Constant, copy);
+  ASSERT_NE(copy, nullptr);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
   ASSERT_EQ(copy->Load(in.Get()), S_OK);
@@ -242,6 +245,7 @@ TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
   ASSERT_TRUE(CPropExchange::Load(saving.Save(), loading));
   CConstantCtrl* third = nullptr;
   auto held3 = make_by_prog_id(dataio::PROGID_Constant, third);
+  ASSERT_NE(third, nullptr);
   third->DoPropExchange(loading);
   EXPECT_EQ(third->value(), CellMatrix());
   EXPECT_TRUE(third->continuous());
@@ -361,6 +365,7 @@ class InWorksheet : public ::testing::Test {
 TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
   CConstantCtrl* constant = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Constant, constant);
+  ASSERT_NE(constant, nullptr);
   ASSERT_TRUE(constant->BeginEdit(2, 1));
   constant->SetEditorText("7");
   constant->EndEdit();
@@ -386,6 +391,7 @@ TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
 TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   int32_t inputs = -1, outputs = -1;
   ASSERT_EQ(inspector->GetPortCounts(&inputs, &outputs), S_OK);
   EXPECT_EQ(inputs, 1);
@@ -405,6 +411,7 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
 TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   ASSERT_EQ(inspector->SetProperty("Outputs", "1"), S_OK);
   ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
   sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 2, 2, {1, 2, 3, 4}, {0, 0, 0, -1}))};
@@ -422,6 +429,7 @@ TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
 TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "2"}, {"AccumulateCols", "3"}})
     ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
   ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
@@ -441,6 +449,7 @@ TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
 TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   struct Case {
     const char* name;
     const char* value;
@@ -466,6 +475,7 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
   ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
   CInspectorCtrl* copy = nullptr;
   auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  ASSERT_NE(copy, nullptr);
   ts::ComPtr<IStream> in;
   ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
   ASSERT_EQ(copy->Load(in.Get()), S_OK);
@@ -478,6 +488,7 @@ TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
 TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   // Without an execution container the component counts as paused.
   EXPECT_FALSE(inspector->RunCommand(dataio::kCmdAddOutput));
   FakeSite site;
@@ -500,6 +511,7 @@ TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
 TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {
   CInspectorCtrl* inspector = nullptr;
   auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
   std::vector<LWPageInfo> pages;
   ASSERT_EQ(inspector->AddPages(
                 [](const LWPageInfo& page, void* data) {

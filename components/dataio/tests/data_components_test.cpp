@@ -1,0 +1,536 @@
+// The constant and the inspector: editing the constant's cells, its commands and the standard
+// command interface, its stored state, its face; both stepped inside a worksheet through the
+// worksheet adapter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "constant_ctrl.h"
+#include "dataio/data_classes.h"
+#include "dataio/resource_strings.h"
+#include "dataio/text_clipboard.h"
+#include "host_fixture.h"
+#include "inspector_ctrl.h"
+#include "platform/class_table.h"
+#include "platform/stream.h"
+#include "testsupport/fake_engine.h"
+#include "testsupport/scoped_home.h"
+#include "testsupport/test_collector.h"
+#include "testsupport/value_makers.h"
+#include "values/views.h"
+
+namespace {
+
+using dataio::CConstantCtrl;
+using dataio::CellMatrix;
+using dataio::CInspectorCtrl;
+
+template <class T>
+ts::ComPtr<T> make_by_prog_id(const char* prog_id, T*& control) {
+  void* made = nullptr;
+  EXPECT_EQ(ts::create_object(prog_id, ILWObject::iid, &made), S_OK);
+  ts::ComPtr<ILWObject> object;
+  object.Attach(static_cast<ILWObject*>(made));
+  control = static_cast<T*>(object.Get());
+  ts::ComPtr<T> held(control);
+  return held;
+}
+
+class ConstantTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    holder = make_by_prog_id(dataio::PROGID_Constant, constant);
+    ASSERT_NE(constant, nullptr);
+    constant->set_message_sink([this](const std::string& t) { messages.push_back(t); });
+  }
+  void TearDown() override { dataio::set_table_clipboard(nullptr); }
+
+  void type(int32_t row, int32_t column, const std::string& text) {
+    ASSERT_TRUE(constant->BeginEdit(row, column));
+    constant->SetEditorText(text);
+    constant->EndEdit();
+  }
+
+  ts::ComPtr<CConstantCtrl> holder;
+  CConstantCtrl* constant = nullptr;
+  std::vector<std::string> messages;
+};
+
+TEST_F(ConstantTest, StartsAsOneRealZeroWithOneOutput) {
+  EXPECT_EQ(constant->value(), CellMatrix());
+  int32_t inputs = -1, outputs = -1;
+  ASSERT_EQ(constant->GetPortCounts(&inputs, &outputs), S_OK);
+  EXPECT_EQ(inputs, 0);
+  EXPECT_EQ(outputs, 1);
+  int32_t style = 0;
+  EXPECT_EQ(constant->GetStyle(&style), S_OK);
+  EXPECT_EQ(style, 8);
+}
+
+TEST_F(ConstantTest, TypingOpensCommitsAndScrollsTheEditor) {
+  type(4, 2, "7");
+  ASSERT_EQ(constant->value().rows(), 5);
+  ASSERT_EQ(constant->value().columns(), 3);
+  EXPECT_EQ(constant->value().at(4, 2).re, 7);
+  // The shown window (1 x 1) followed the edited cell.
+  EXPECT_EQ(constant->first_row(), 4);
+  EXPECT_EQ(constant->first_column(), 2);
+  EXPECT_FALSE(constant->EditorVisible());
+  // Reopening loads the cell's text; an unchanged editor commits nothing.
+  ASSERT_TRUE(constant->BeginEdit(4, 2));
+  EXPECT_EQ(constant->EditorText(), "7");
+  EXPECT_FALSE(constant->EndEdit());
+  type(0, 0, "2+3i");
+  EXPECT_TRUE(constant->value().is_complex());
+  type(1, 0, "\"12\"");
+  EXPECT_TRUE(constant->value().at(1, 0).is_text);
+  EXPECT_EQ(constant->value().at(1, 0).text, "12");
+  constant->EndUIActivation();
+  EXPECT_FALSE(constant->EditorExists());
+}
+
+TEST_F(ConstantTest, TurningComplexWidensCellsOnlyWhenTheTextNeedsIt) {
+  std::string width;
+  type(0, 0, "2+3i");
+  ASSERT_EQ(constant->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_EQ(width, "64");
+  CConstantCtrl* wide = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Constant, wide);
+  ASSERT_NE(wide, nullptr);
+  ASSERT_TRUE(wide->BeginEdit(0, 0));
+  wide->SetEditorText("1.2345678+9.87654321i");
+  wide->EndEdit();
+  ASSERT_EQ(wide->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_GT(std::stoi(width), 64);
+  // Cells the user sized stay as they are.
+  CConstantCtrl* sized = nullptr;
+  auto held2 = make_by_prog_id(dataio::PROGID_Constant, sized);
+  ASSERT_NE(sized, nullptr);
+  ASSERT_EQ(sized->SetProperty("CellWidth", "40"), S_OK);
+  ASSERT_TRUE(sized->BeginEdit(0, 0));
+  sized->SetEditorText("1.2345678+9.87654321i");
+  sized->EndEdit();
+  ASSERT_EQ(sized->GetProperty("CellWidth", &width), S_OK);
+  EXPECT_EQ(width, "40");
+}
+
+TEST_F(ConstantTest, ValueAndImaginaryPartsAsTabText) {
+  ASSERT_EQ(constant->SetProperty("Value", "1\t2\n3\t4"), S_OK);
+  ASSERT_EQ(constant->value().rows(), 2);
+  std::string text;
+  ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
+  EXPECT_EQ(text, "");
+  // Imaginary parts of another size are refused and the value stays.
+  EXPECT_EQ(constant->SetProperty("IValue", "1\t2"), DISP_E_TYPEMISMATCH);
+  EXPECT_FALSE(constant->value().is_complex());
+  ASSERT_EQ(constant->SetProperty("IValue", "0\t-1\n0.5\t0"), S_OK);
+  EXPECT_TRUE(constant->value().is_complex());
+  EXPECT_EQ(constant->value().at(0, 1), (dataio::Cell{2, -1, false, {}}));
+  ASSERT_EQ(constant->GetProperty("IValue", &text), S_OK);
+  EXPECT_EQ(text, "0\t-1\r\n0.5\t0\r\n");
+  ASSERT_EQ(constant->GetProperty("Value", &text), S_OK);
+  EXPECT_EQ(text, "1\t2\r\n3\t4\r\n");
+}
+
+TEST_F(ConstantTest, InsertAndDeleteWorkOnTheEditorsCell) {
+  std::optional<bool> answer = true;
+  constant->choose_row_or_column = [&](bool) { return answer; };
+  type(1, 1, "5");  // 2 x 2
+  ASSERT_TRUE(constant->BeginEdit(1, 1));
+  constant->RunCommand(dataio::kCmdInsertCells);
+  EXPECT_EQ(constant->value().rows(), 3);
+  EXPECT_EQ(constant->value().at(2, 1).re, 5);
+  answer = false;  // a column
+  ASSERT_TRUE(constant->BeginEdit(0, 0));
+  constant->RunCommand(dataio::kCmdDeleteCells);
+  EXPECT_EQ(constant->value().columns(), 1);
+  EXPECT_EQ(constant->value().at(2, 0).re, 5);
+  answer.reset();  // cancelled
+  ASSERT_TRUE(constant->BeginEdit(0, 0));
+  const CellMatrix before = constant->value();
+  constant->RunCommand(dataio::kCmdDeleteCells);
+  EXPECT_EQ(constant->value(), before);
+}
+
+TEST_F(ConstantTest, CopyAndPasteOfTheWholeValue) {
+  type(1, 1, "4");
+  constant->RunCommand(dataio::kCmdCopyValue);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "0\t0\r\n0\t4\r\n");
+  dataio::table_clipboard().SetText("1\t2\n3\tx\n");
+  constant->RunCommand(dataio::kCmdPasteValue);
+  ASSERT_EQ(constant->value().rows(), 2);
+  EXPECT_EQ(constant->value().at(1, 0).re, 3);
+  EXPECT_EQ(constant->value().at(1, 1).text, "x");
+  EXPECT_TRUE(messages.empty());
+  // Text that is not a table: the message, the value unchanged.
+  const CellMatrix before = constant->value();
+  dataio::table_clipboard().SetText("  \n");
+  EXPECT_FALSE(constant->Paste());
+  EXPECT_EQ(constant->value(), before);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], dataio::resource_string(dataio::kStrPasteFailed));
+}
+
+TEST_F(ConstantTest, CommandInterfaceMapsTheEditCommands) {
+  ts::ComPtr<dataio::ILWOleCommandTarget> target;
+  ASSERT_EQ(constant->QueryInterface(dataio::ILWOleCommandTarget::iid, reinterpret_cast<void**>(&target)), S_OK);
+  // Copy with the editor hidden and no selection is disabled.
+  EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_COPY, 0), dataio::OLECMDERR_E_DISABLED);
+  EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_COPY, dataio::OLECMDEXECOPT_SHOWHELP), dataio::OLECMDERR_E_DISABLED);
+  EXPECT_EQ(target->Exec(nullptr, 99, 0), dataio::OLECMDERR_E_NOTSUPPORTED);
+  EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_SELECTALL, 0), dataio::OLECMDERR_E_NOTSUPPORTED);
+  EXPECT_EQ(target->QueryStatus(nullptr, 1, nullptr, nullptr, 0), E_POINTER);
+
+  dataio::LWOleCmd cmds[] = {{dataio::OLECMDID_CUT, 9}, {dataio::OLECMDID_COPY, 9}, {dataio::OLECMDID_PASTE, 9},
+                             {dataio::OLECMDID_SELECTALL, 9}, {dataio::OLECMDID_CLEARSELECTION, 9}};
+  ASSERT_EQ(target->QueryStatus(nullptr, 5, cmds, nullptr, 0), S_OK);
+  const uint32_t on = dataio::OLECMDF_SUPPORTED | dataio::OLECMDF_ENABLED;
+  EXPECT_EQ(cmds[0].cmdf, dataio::OLECMDF_SUPPORTED);
+  EXPECT_EQ(cmds[1].cmdf, dataio::OLECMDF_SUPPORTED);
+  EXPECT_EQ(cmds[2].cmdf, dataio::OLECMDF_SUPPORTED);  // empty clipboard
+  EXPECT_EQ(cmds[3].cmdf, 0u);
+  EXPECT_EQ(cmds[4].cmdf, on);
+  // The status text of the last supported command, cut to its end.
+  std::u16string status;
+  ASSERT_EQ(target->QueryStatus(nullptr, 2, cmds, &status, 10), S_OK);
+  EXPECT_EQ(status, u"clipboard");
+
+  // With a selection, copy runs and copies the selected cell.
+  type(0, 0, "42");
+  constant->Select(0, 0);
+  EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_COPY, 0), S_OK);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "42");
+  // Paste through the interface, while the editor is hidden, replaces the value.
+  dataio::table_clipboard().SetText("1\t2");
+  EXPECT_EQ(target->Exec(nullptr, dataio::OLECMDID_PASTE, 0), S_OK);
+  EXPECT_EQ(constant->value().columns(), 2);
+  // A group other than the standard one knows no command.
+  const GUID other = ts::make_guid("00000000-0000-0000-0000-000000000001");
+  EXPECT_EQ(target->Exec(&other, dataio::OLECMDID_PASTE, 0), dataio::OLECMDERR_E_NOTSUPPORTED);
+}
+
+TEST_F(ConstantTest, StateSurvivesItsStreamAndDamagedDataKeepsTheValue) {
+  type(2, 1, "1 1/2");
+  type(0, 1, "abc");
+  ASSERT_EQ(constant->SetProperty("Continuous", "1"), S_OK);
+  ASSERT_EQ(constant->SetProperty("Height", "4"), S_OK);
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
+  ASSERT_EQ(constant->Save(stream.Get(), 1), S_OK);
+  const auto bytes = ts::stream_bytes(stream.Get());
+
+  CConstantCtrl* copy = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Constant, copy);
+  ASSERT_NE(copy, nullptr);
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(bytes, &in), S_OK);
+  ASSERT_EQ(copy->Load(in.Get()), S_OK);
+  EXPECT_EQ(copy->value(), constant->value());
+  EXPECT_TRUE(copy->continuous());
+  EXPECT_EQ(copy->shown_rows(), 4);
+  int32_t style = 0;
+  copy->GetStyle(&style);
+  EXPECT_EQ(style, 8);
+
+  // A damaged stored value is not taken.
+  CPropExchange px(false);
+  ASSERT_TRUE(CPropExchange::Load(std::span(bytes).subspan(4), px));
+  CPropExchange saving(false, px.GetVersion());
+  for (auto [name, value] : px.properties()) {
+    if (name == "lwData") value = "3 3 0\nn1\n";
+    saving.PX_String(name.c_str(), value);
+  }
+  CPropExchange loading(true);
+  ASSERT_TRUE(CPropExchange::Load(saving.Save(), loading));
+  CConstantCtrl* third = nullptr;
+  auto held3 = make_by_prog_id(dataio::PROGID_Constant, third);
+  ASSERT_NE(third, nullptr);
+  third->DoPropExchange(loading);
+  EXPECT_EQ(third->value(), CellMatrix());
+  EXPECT_TRUE(third->continuous());
+}
+
+TEST_F(ConstantTest, KeysReachTheEditorAndTheEditCommands) {
+  ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  type(0, 0, "5");
+  constant->Select(0, 0);
+  // Ctrl+C copies the selected cell; Ctrl+V pastes once and cuts nothing.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x03, 0, 0), S_OK);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "5");
+  dataio::table_clipboard().SetText("1\t2\t3");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_CHAR, 0x16, 0, 0), S_OK);
+  EXPECT_EQ(constant->value().columns(), 3);
+  EXPECT_EQ(dataio::table_clipboard().Text(), "1\t2\t3");
+  // Arrows are the editor's only while it is shown.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_FALSE);
+  ASSERT_TRUE(constant->BeginEdit(0, 1));
+  EXPECT_EQ(constant->OnWindowMessage(LWM_KEYDOWN, 0x27, 0, 0), S_OK);
+  // Leaving activation commits the editor and deletes it.
+  constant->SetEditorText("9");
+  ASSERT_EQ(constant->DoVerb(LWVERB_HIDE), S_OK);
+  EXPECT_FALSE(constant->EditorExists());
+  EXPECT_EQ(constant->value().at(0, 1).re, 9);
+}
+
+TEST_F(ConstantTest, AClickOpensTheEditorOnTheCellAndTheNextCommitsIt) {
+  ASSERT_EQ(constant->SetProperty("Width", "3"), S_OK);
+  ASSERT_EQ(constant->DoVerb(LWVERB_UIACTIVATE), S_OK);
+  // Cells are 64 x 18: (70, 5) is row 0, column 1.
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 70, 5), S_OK);
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONUP, 0, 70, 5), S_OK);
+  ASSERT_TRUE(constant->EditorVisible());
+  constant->SetEditorText("8");
+  EXPECT_EQ(constant->OnWindowMessage(LWM_LBUTTONDOWN, 0, 140, 5), S_OK);
+  EXPECT_FALSE(constant->EditorVisible());
+  ASSERT_EQ(constant->value().columns(), 2);
+  EXPECT_EQ(constant->value().at(0, 1).re, 8);
+  // Index labels shift the cells.
+  ASSERT_EQ(constant->SetProperty("ShowIndexLabels", "1"), S_OK);
+  int32_t row = -1, column = -1;
+  EXPECT_FALSE(constant->HitCell(10, 30, row, column));
+  ASSERT_TRUE(constant->HitCell(24 + 130, 18 + 1, row, column));
+  EXPECT_EQ(column, 2);
+  EXPECT_EQ(row, 0);
+}
+
+TEST(ConstantSteps, EnabledOnlyWithItsOutputAndAFailedCopyStopsTheRun) {
+  FakeSite site;
+  {
+    // Without the data classes registered no copy can be made.
+    ts::testing::ScopedHome empty;
+    auto constant = ts::make_com<CConstantCtrl>();
+    ASSERT_EQ(constant->SetExecContainer(&site), S_OK);
+    EXPECT_EQ(constant->IsStepEnabled(), S_FALSE);  // output not connected
+    EXPECT_EQ(constant->Step(5), S_OK);
+    EXPECT_EQ(site.log, "fatal:" + dataio::resource_string(dataio::kStrCloneFailed) + ";request:2;");
+    constant->SetExecContainer(nullptr);
+  }
+}
+
+class RecordingCanvas final : public ILWCanvas {
+ public:
+  void FillRect(const LWRect&, uint32_t) override {}
+  void FrameRect(const LWRect&, uint32_t) override {}
+  void Line(int32_t, int32_t, int32_t, int32_t, uint32_t) override {}
+  void Text(int32_t x, int32_t y, const char* text, uint32_t) override {
+    texts.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + text);
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(ConstantTest, FaceDrawsTheShownCellsAndLabels) {
+  type(0, 0, "1");
+  type(1, 1, "2-1i");
+  ASSERT_EQ(constant->SetProperty("Height", "2"), S_OK);
+  ASSERT_EQ(constant->SetProperty("Width", "2"), S_OK);
+  constant->ScrollTo(0, 0);
+  RecordingCanvas canvas;
+  const LWRect bounds{0, 0, 200, 100};
+  ASSERT_EQ(constant->Draw(&canvas, &bounds), S_OK);
+  EXPECT_EQ(canvas.texts, (std::vector<std::string>{"2,2:1+0i", "66,2:0+0i", "2,20:0+0i", "66,20:2-1i"}));
+  ASSERT_EQ(constant->SetProperty("ShowIndexLabels", "1"), S_OK);
+  ASSERT_EQ(constant->SetProperty("Origin", "1"), S_OK);
+  canvas.texts.clear();
+  constant->Draw(&canvas, &bounds);
+  ASSERT_GE(canvas.texts.size(), 4u);
+  EXPECT_EQ(canvas.texts[0], "26,2:1");  // column labels count from the origin
+  EXPECT_EQ(canvas.texts[2], "2,20:1");
+  EXPECT_EQ(constant->SetProperty("Height", "0"), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(constant->shown_rows(), 2);
+}
+
+// The worksheet adapter, by its ProgID, over a component.
+class InWorksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gc = ts::testing::test_collector();
+    ASSERT_NE(gc, nullptr);
+    CLSID tsx{};
+    ASSERT_EQ(CLSIDFromProgID(u"TsxComponent.TsxComponent11", &tsx), S_OK);
+    ASSERT_EQ(CoCreateInstance(tsx, nullptr, CLSCTX_INPROC_SERVER, ITsxComponent2::iid,
+                               reinterpret_cast<void**>(&adapter)),
+              S_OK);
+    ctx = {gc, &engine};
+  }
+  void TearDown() override {
+    if (adapter) adapter->Initialize(nullptr);
+  }
+  ItsAllocator* gc = nullptr;
+  ts::ComPtr<ITsxComponent2> adapter;
+  ts::testing::FakeEngine engine;
+  XfnCallContext ctx{};
+};
+
+TEST_F(InWorksheet, AConstantFeedsTheWorksheetItsMatrixEveryTime) {
+  CConstantCtrl* constant = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Constant, constant);
+  ASSERT_NE(constant, nullptr);
+  ASSERT_TRUE(constant->BeginEdit(2, 1));
+  constant->SetEditorText("7");
+  constant->EndEdit();
+  ASSERT_TRUE(constant->BeginEdit(0, 0));
+  constant->SetEditorText("1+2i");
+  constant->EndEdit();
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(constant)), S_OK);
+  for (int run = 0; run < 2; ++run) {
+    sAnyval* out = nullptr;
+    ASSERT_EQ(adapter->Eval(&ctx, 0, nullptr, &out), S_OK);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->type, Mat);
+    const auto* m = reinterpret_cast<const sMatrix*>(out);
+    ASSERT_EQ(m->data.dims[0], 3);
+    ASSERT_EQ(m->data.dims[1], 2);
+    EXPECT_EQ(ts::testing::real_at(m, 2, 1), 7);
+    EXPECT_EQ(ts::testing::real_at(m, 0, 0), 1);
+    ASSERT_NE(m->data.ivp, nullptr);
+    EXPECT_EQ(m->data.ivp[0], 2);
+  }
+}
+
+TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  int32_t inputs = -1, outputs = -1;
+  ASSERT_EQ(inspector->GetPortCounts(&inputs, &outputs), S_OK);
+  EXPECT_EQ(inputs, 1);
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 2, 3, {1, 2, 3, 4, 5, 6}))};
+  ASSERT_NE(in[0], nullptr);
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  const CellMatrix& shown = inspector->value();
+  ASSERT_EQ(shown.rows(), 2);
+  ASSERT_EQ(shown.columns(), 3);
+  EXPECT_EQ(shown.at(0, 2).re, 3);
+  EXPECT_EQ(shown.at(1, 0).re, 4);
+  EXPECT_FALSE(shown.is_complex());
+}
+
+TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  ASSERT_EQ(inspector->SetProperty("Outputs", "1"), S_OK);
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 2, 2, {1, 2, 3, 4}, {0, 0, 0, -1}))};
+  sAnyval* out = nullptr;
+  ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(out->type, Mat);
+  const auto* m = reinterpret_cast<const sMatrix*>(out);
+  EXPECT_EQ(ts::testing::real_at(m, 1, 0), 3);
+  ASSERT_NE(m->data.ivp, nullptr);
+  EXPECT_EQ(m->data.ivp[3], -1);
+  EXPECT_TRUE(inspector->value().is_complex());
+}
+
+TEST_F(InWorksheet, AnInspectorAccumulatesBlocksAcrossEvaluations) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  for (const auto& [name, value] : {std::pair{"Accumulate", "1"}, {"AccumulateRows", "2"}, {"AccumulateCols", "3"}})
+    ASSERT_EQ(inspector->SetProperty(name, value), S_OK) << name;
+  ASSERT_EQ(adapter->Initialize(static_cast<ILWObject*>(inspector)), S_OK);
+  for (int k = 0; k < 3; ++k) {
+    sAnyval* in[1] = {reinterpret_cast<sAnyval*>(ts::testing::make_matrix(gc, 1, 2, {2.0 * k + 1, 2.0 * k + 2}))};
+    sAnyval* out = nullptr;
+    ASSERT_EQ(adapter->Eval(&ctx, 1, in, &out), S_OK);
+    if (k < 2) EXPECT_EQ(inspector->accumulator().filled(), 2 * (k + 1));
+  }
+  const CellMatrix& shown = inspector->value();
+  ASSERT_EQ(shown.rows(), 2);
+  ASSERT_EQ(shown.columns(), 3);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(shown.at(r, c).re, 3 * r + c + 1) << r << "," << c;
+}
+
+TEST(Inspector, PortsFollowTheirPropertiesAndSettingsSurviveTheStream) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  struct Case {
+    const char* name;
+    const char* value;
+    int32_t inputs, outputs;
+  } cases[] = {{"Outputs", "5", 1, 1}, {"Outputs", "0", 1, 0}, {"Outputs", "1", 1, 1}, {"Inputs", "3", 1, 1}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(inspector->SetProperty(c.name, c.value), S_OK);
+    int32_t inputs = -1, outputs = -1;
+    inspector->GetPortCounts(&inputs, &outputs);
+    EXPECT_EQ(inputs, c.inputs) << c.name << "=" << c.value;
+    EXPECT_EQ(outputs, c.outputs) << c.name << "=" << c.value;
+  }
+  std::string text;
+  ASSERT_EQ(inspector->GetProperty("Inputs", &text), S_OK);
+  EXPECT_EQ(text, "1");
+  ASSERT_EQ(inspector->SetProperty("AccumulateRowFirst", "0"), S_OK);
+  ASSERT_EQ(inspector->SetProperty("AccumulateRows", "4"), S_OK);
+  ASSERT_EQ(inspector->SetProperty("Accumulate", "1"), S_OK);
+  EXPECT_EQ(inspector->SetProperty("AccumulateCols", "-1"), DISP_E_TYPEMISMATCH);
+
+  ts::ComPtr<IStream> stream;
+  ASSERT_EQ(ts::create_memory_stream(&stream), S_OK);
+  ASSERT_EQ(inspector->Save(stream.Get(), 1), S_OK);
+  CInspectorCtrl* copy = nullptr;
+  auto held2 = make_by_prog_id(dataio::PROGID_Inspector, copy);
+  ASSERT_NE(copy, nullptr);
+  ts::ComPtr<IStream> in;
+  ASSERT_EQ(ts::create_memory_stream(ts::stream_bytes(stream.Get()), &in), S_OK);
+  ASSERT_EQ(copy->Load(in.Get()), S_OK);
+  EXPECT_TRUE(copy->accumulating());
+  EXPECT_FALSE(copy->accumulator().row_first);
+  EXPECT_EQ(copy->accumulator().rows, 4);
+  EXPECT_EQ(copy->accumulator().columns, 2);
+}
+
+TEST(Inspector, OutputIsAddedAndRemovedWhileNotPaused) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  // Without an execution container the component counts as paused.
+  EXPECT_FALSE(inspector->RunCommand(dataio::kCmdAddOutput));
+  FakeSite site;
+  ASSERT_EQ(inspector->SetExecContainer(&site), S_OK);
+  struct Step {
+    uint32_t command;
+    bool runs;
+    int32_t outputs;
+  } steps[] = {{dataio::kCmdRemoveOutput, false, 0}, {dataio::kCmdAddOutput, true, 1},
+               {dataio::kCmdAddOutput, false, 1}, {dataio::kCmdRemoveOutput, true, 0}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(inspector->RunCommand(step.command), step.runs) << step.command;
+    int32_t inputs = -1, outputs = -1;
+    inspector->GetPortCounts(&inputs, &outputs);
+    EXPECT_EQ(outputs, step.outputs) << step.command;
+  }
+  inspector->SetExecContainer(nullptr);
+}
+
+TEST(Inspector, OffersItsGeneralPageAndKeepsItsLayout) {
+  CInspectorCtrl* inspector = nullptr;
+  auto held = make_by_prog_id(dataio::PROGID_Inspector, inspector);
+  ASSERT_NE(inspector, nullptr);
+  std::vector<LWPageInfo> pages;
+  ASSERT_EQ(inspector->AddPages(
+                [](const LWPageInfo& page, void* data) {
+                  static_cast<std::vector<LWPageInfo>*>(data)->push_back(page);
+                  return true;
+                },
+                &pages),
+            S_OK);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].title, "General");
+  EXPECT_TRUE(pages[0].fields.empty());
+  // The registered page class answers the same page.
+  void* made = nullptr;
+  ASSERT_EQ(ts::create_object(dataio::PROGID_InspectorPropPage, dataio::ILWPageDescription::iid, &made), S_OK);
+  ts::ComPtr<dataio::ILWPageDescription> page;
+  page.Attach(static_cast<dataio::ILWPageDescription*>(made));
+  LWPageInfo info;
+  ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+  EXPECT_EQ(info.title, "General");
+}
+
+}  // namespace

@@ -428,5 +428,6 @@ void xyGraph::show(dspGraphicsContext* gc) {
     gc->xor_draw_line(cursor_.pixel.x, plot_area_.top(), cursor_.pixel.x, plot_area_.bottom());
     gc->xor_draw_line(plot_area_.left(), cursor_.pixel.y, plot_area_.right(), cursor_.pixel.y);
   }
+  if (laid_out_with_data_ && overlay_.rect.width() > 0 && overlay_.rect.height() > 0) gc->xor_draw_rect(overlay_.rect);
   if (pen) gc->dspSelectPen(previous);
 }

@@ -183,8 +183,17 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   // automatic); false when not zoomed.
   bool unzoom(PlotLimitEditor* editor = nullptr);
   // Back to automatic limits from the data: the placeholders become empty and automatic.
-  void zoom_full_view(PlotLimitEditor* editor = nullptr);
+  virtual void zoom_full_view(PlotLimitEditor* editor = nullptr);
   bool zoomed() const { return zoom_.has_value(); }
+  // What the zoom tool shows over the plot, drawn inverted: a rectangle (X-Y graphs) or a
+  // circle of `circle` pixels around the plot centre (polar graphs); none by default.
+  struct ZoomOverlay {
+    shpRect rect;
+    int circle = -1;
+    bool operator==(const ZoomOverlay&) const = default;
+  };
+  void set_zoom_overlay(const ZoomOverlay& overlay) { overlay_ = overlay; }
+  const ZoomOverlay& zoom_overlay() const { return overlay_; }
 
   // --- Part selection ---
   // Selects the part under a point (none when the point lies on no part) and draws its
@@ -248,6 +257,7 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   std::optional<DataWindow> unzoomed_;  // the limits before the first zoom
   bool full_view_ = false;              // automatic limits asked for by the full view
   TracePoint cursor_;
+  ZoomOverlay overlay_;
   ArgumentRoom room_;
   ArgumentPlaces places_;
   std::vector<shpRect> samples_;
@@ -255,6 +265,13 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
  private:
   // Writes the four limits (x lower, x upper, y lower, y upper) into the bound PLOT node.
   void write_limit_trees(tree* const fresh[4], PlotLimitEditor* editor);
+
+ protected:
+  // Full view of the limits of `which` (x lower, x upper, y lower, y upper): those become
+  // empty automatic placeholders.
+  void full_view_of(const bool which[4], PlotLimitEditor* editor);
+
+ private:
   void forget_saved_limits();
 
   tree* plot_node_ = nullptr;

@@ -57,7 +57,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::x_axis)] =
       shpRect(c.x, c.y - G / 2, plot_area_.right() + 2, c.y + G / 2 + (f.x_axis.numbered ? H : 0));
   part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
-  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
+  part_boxes_[static_cast<int>(GraphPart::title)] = place_title(ic);
   needs_layout_ = false;
   return box_;
 }

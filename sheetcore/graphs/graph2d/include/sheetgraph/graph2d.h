@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graphs/d2_graph_format.h"
 #include "sheetcore/geometry.h"
+#include "sheetgraph/graph_text.h"
 #include "sheetmath/plot_selection.h"
 
 class dspIC;
@@ -211,6 +213,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   int selected_label_owner() const;
   // The box of a part at the last layout (empty when the graph has none).
   shpRect part_box(GraphPart part) const;
+  // The title text of the last layout, or null when no title is shown.
+  const graphTitle* title_text() const { return title_text_.get(); }
   // Mouse events routed by the region: a button release (5) selects the part under the point.
   void route_selection(dspGraphicsContext* context, int mode, int x, int y) override;
 
@@ -233,8 +237,9 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   void draw_title(dspGraphicsContext* gc);
   // The title's height when it is shown, else 0.
   int title_height(dspIC* ic) const;
-  // Where the title stands (empty when it is not shown); after the legend's layout.
-  shpRect title_box(dspIC* ic) const;
+  // Builds the title text and places it (after the legend's layout); its box, empty when the
+  // title is not shown.
+  shpRect place_title(dspIC* ic);
 
   // The points of trace n as x, y pairs (empty when there is none).
   const std::vector<double>& trace_points(int n) const;
@@ -258,6 +263,7 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   bool full_view_ = false;              // automatic limits asked for by the full view
   TracePoint cursor_;
   ZoomOverlay overlay_;
+  std::unique_ptr<graphTitle> title_text_;
   ArgumentRoom room_;
   ArgumentPlaces places_;
   std::vector<shpRect> samples_;

@@ -310,7 +310,15 @@ void CrossHairModel::target_changed() {
 }
 
 void CrossHairModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
-  if (mode == 3 || mode == 4) move_to(p);
+  if (mode == 3 || mode == 4) {
+    // On a polar graph a press outside the plot circle is ignored; a drag stops at its rim.
+    if (auto* polar = dynamic_cast<polarGraph*>(target_); polar != nullptr && polar->laid_out_with_data()) {
+      const PolarCursor c = polar->cursor_to_polar(p);
+      if (c.outside && mode == 3) return;
+      p = c.point;
+    }
+    move_to(p);
+  }
   if (mode == 5) host_.redraw();
 }
 
@@ -343,8 +351,13 @@ bool CrossHairModel::move_to(shpPoint p) {
   double x = 0, y = 0;
   if (!target_->pixel_to_data(p, x, y)) return false;
   position_ = p;
-  if (polar_layout()) show(std::atan2(y, x), std::hypot(x, y));
-  else show(x, y);
+  if (auto* polar = dynamic_cast<polarGraph*>(target_)) {
+    // The radius of the circle through the point and its angle, counterclockwise.
+    const PolarCursor c = polar->cursor_to_polar(p);
+    show(c.angle * std::numbers::pi / 180, polar->pixels_to_radius(c.distance));
+  } else {
+    show(x, y);
+  }
   host_.redraw();
   return true;
 }

@@ -266,6 +266,33 @@ TEST_F(GraphTools, PolarCrossHairReadsRadiusAndAngle) {
   EXPECT_NEAR(std::strtod(trace.second().c_str(), nullptr), 180 / 3.14159265358979, 1e-4);
   ZoomToolModel zoom(host);
   EXPECT_STREQ(zoom.title_key(), "PolarZoomTitle");
+
+  // Without tracking: the circle through the pointer (radial limits 0 to 2 over 63 pixels) and
+  // the pointer's angle, counterclockwise from the right.
+  trace.set_track_data(false);
+  trace.activate();
+  const shpRect a = graph.plot_area();
+  const shpPoint c{a.left() + 63, a.top() + 64};
+  struct Case {
+    shpPoint p;
+    double radius, angle;
+  };
+  for (const Case& k : {Case{{c.x + 21, c.y}, 2.0 / 3, 0}, Case{{c.x, c.y - 42}, 4.0 / 3, 90},
+                        Case{{c.x, c.y + 62}, 2.0 * 62 / 63, 270}}) {
+    graph.route_selection(&gc, 3, k.p.x, k.p.y);
+    EXPECT_NEAR(std::strtod(trace.first().c_str(), nullptr), k.radius, 1e-3);
+    EXPECT_DOUBLE_EQ(std::strtod(trace.second().c_str(), nullptr), k.angle);
+  }
+  // A press in the plot square's corner, outside the circle, is ignored; a drag there stops on
+  // the rim.
+  const std::string before = trace.first();
+  graph.route_selection(&gc, 3, a.left() + 1, a.top() + 1);
+  EXPECT_EQ(trace.first(), before);
+  EXPECT_EQ(trace.second(), "270");
+  graph.route_selection(&gc, 4, a.left() + 1, a.top() + 1);
+  EXPECT_NEAR(std::strtod(trace.first().c_str(), nullptr), 2, 0.04) << "on the rim, within a pixel";
+  EXPECT_NEAR(std::strtod(trace.second().c_str(), nullptr), 135, 1);
+  EXPECT_LE(std::hypot(trace.position().x - c.x, trace.position().y - c.y), 64);
 }
 
 // The polar zoom: a circle dragged from the plot centre (radial limits 0 to 2 over a plot

@@ -18,6 +18,7 @@
 #include "platform/message_texts.h"
 #include "graphformat/current_plot.h"
 #include "sheetgraph/graph2d.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -83,7 +84,7 @@ bool configuration_run(CommandContext& c) {
   std::string path;
   if (const ConfigurationFileChooser& chooser = configuration_file_chooser())
     path = chooser(proposed);
-  else
+  else if (dynamic_cast<HeadlessApplicationHost*>(&application_host()) == nullptr)  // headless: no boxes
     path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromUtf8(Msg("SaveConfigurationTitle")),
                                         QString::fromStdString(proposed), QStringLiteral("Configuration (*.tsc)"))
                .toStdString();

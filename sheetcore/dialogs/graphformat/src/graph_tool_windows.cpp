@@ -216,6 +216,7 @@ void ZoomToolModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
     }
     update_working();
     show_overlay();
+    host_.redraw();  // the rectangle follows the pointer
     return;
   }
   if (!gesture_) return;
@@ -233,6 +234,7 @@ void ZoomToolModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
     }
     update_working();
     show_overlay();
+    host_.redraw();  // the rectangle follows the pointer
     return;
   }
   if (mode == 5) {

@@ -124,6 +124,12 @@ TEST_F(GraphTools, ZoomRectangleBecomesTheLimitsAndUnzoomRestoresThem) {
   drag(graph, from, to);
   ASSERT_TRUE(zoom.rectangle_present());
   EXPECT_EQ(zoom.rectangle(), shpRect(from.x, from.y, to.x, to.y));
+  // The rectangle is drawn inverted over the graph while it is present.
+  EXPECT_EQ(graph.zoom_overlay().rect, zoom.rectangle());
+  gc.clear();
+  graph.show(&gc);
+  ASSERT_FALSE(gc.of("xor_draw_shape").empty());
+  EXPECT_EQ(gc.of("xor_draw_shape").back().args, (std::vector<int>{from.x, from.y, to.x, to.y, XOR_RECTANGLE}));
   DataWindow want;
   ASSERT_TRUE(graph.pixel_to_data({from.x, to.y}, want.x_lower, want.y_lower));
   ASSERT_TRUE(graph.pixel_to_data({to.x, from.y}, want.x_upper, want.y_upper));
@@ -141,6 +147,7 @@ TEST_F(GraphTools, ZoomRectangleBecomesTheLimitsAndUnzoomRestoresThem) {
   EXPECT_NEAR(number_of(limits.node[1]), want.y_lower, 1e-12 * std::fabs(want.y_lower));
   EXPECT_FALSE(limits.node[0]->tstAttr(nattr::AUTO_FILLED));
   EXPECT_TRUE(zoom.can_unzoom());
+  EXPECT_EQ(graph.zoom_overlay(), grfGraph2D::ZoomOverlay{}) << "no rectangle after the zoom";
 
   ASSERT_TRUE(zoom.unzoom());
   for (tree* n : plot_limit_nodes(plot).node) {

@@ -1,6 +1,10 @@
 // The command table: one row a command, in menu order.
 #include "desktop/command_table.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -10,8 +14,11 @@
 #include "desktop/animation_command.h"
 #include "desktop/resource_center_command.h"
 #include "desktop/script_window_command.h"
+#include "graphformat/configuration_file.h"
+#include "platform/message_texts.h"
 #include "graphformat/current_plot.h"
 #include "sheetgraph/graph2d.h"
+#include "sheetcore/application_host.h"
 #include "sheetcore/document.h"
 #include "sheetcore/document_view.h"
 #include "sheetcore/message_boxes.h"
@@ -68,6 +75,25 @@ bool graph_tool_run(CommandContext& c) {
   return c.document != nullptr && c.target != nullptr && c.target->graph_tool_window(*c.document, Zoom);
 }
 
+// Save Configuration: the worksheet's settings and default graph formats as a configuration
+// file, "tsry.tsc" in the working folder proposed (where new worksheets look for it).
+bool configuration_run(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr) return false;
+  const std::string proposed = QDir::current().filePath(QStringLiteral("tsry.tsc")).toStdString();
+  std::string path;
+  if (const ConfigurationFileChooser& chooser = configuration_file_chooser())
+    path = chooser(proposed);
+  else if (dynamic_cast<HeadlessApplicationHost*>(&application_host()) == nullptr)  // headless: no boxes
+    path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString::fromUtf8(Msg("SaveConfigurationTitle")),
+                                        QString::fromStdString(proposed), QStringLiteral("Configuration (*.tsc)"))
+               .toStdString();
+  if (path.empty()) return false;
+  const std::string error = write_configuration_file(*d, path);
+  if (!error.empty()) show_error(error.c_str());
+  return error.empty();
+}
+
 // The current region's layer (bring to front, send to back), through the document's routing.
 CommandState layer_rule(const CommandContext& c) { return rules::idle_and(rules::current(c) != nullptr); }
 template <int Command>
@@ -100,6 +126,7 @@ constexpr const char* kNoMenu = "";
 
 // Numbers the resource numbering does not give: chosen clear of every numbered command.
 constexpr int ID_FILE_EXPORT_PDF = 15060;
+constexpr int ID_FILE_SAVE_CONFIGURATION = 15061;
 constexpr int ID_FILE_OPEN_URL = 15062;
 constexpr int IDM_INTERRUPT = 15063;
 constexpr int IDM_INSERT_FUNCTION = 15070;
@@ -127,6 +154,8 @@ const CommandInfo kCommands[] = {
     {32999, "IDM_WEB_OPTIONS", kFile, "HT&ML Options...", "", "", S::Application, rule_idle, run_web_options},
     {ID_FILE_EXPORT_PDF, "ID_FILE_EXPORT_PDF", kFile, "&Export as PDF...", "", "application-pdf", S::Document,
      rule_document, run_export_pdf},
+    {ID_FILE_SAVE_CONFIGURATION, "ID_FILE_SAVE_CONFIGURATION", kFile, "Save &Configuration...", "", "", S::Document,
+     rule_document, configuration_run},
     {57605, "ID_FILE_PAGE_SETUP", kFile, "Page Set&up...", "", "document-page-setup", S::Document, rule_document,
      run_page_setup},
     {57609, "ID_FILE_PRINT_PREVIEW", kFile, "Print Pre&view", "", "document-print-preview", S::Document,

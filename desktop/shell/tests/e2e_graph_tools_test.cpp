@@ -19,6 +19,7 @@
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
 #include "sheetgraph/plot_value.h"
+#include "sheetgraph/polar_graph.h"
 #include "sheetcore/tessary_doc.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
@@ -119,6 +120,75 @@ TEST_F(GraphToolWindows, ZoomAndTraceWindowsWorkOnTheCurrentPlot) {
            g->data_window().y_upper >= answer.info[27];
   }, 30000)) << "the graph still shows the zoomed window";
 
+  const std::vector<std::string> boxes = box_texts();
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// A polar plot's zoom window: a circle dragged from the plot centre chooses the upper radial
+// limit, Zoom writes it into the plot and the answer draws out to it; Unzoom makes the limit
+// automatic again.
+TEST_F(GraphToolWindows, PolarZoomDragsACircleThroughTheWindow) {
+  start();
+  CTessaryDoc* doc = frame().active_document();
+  ASSERT_NE(doc, nullptr);
+  CTessaryView* view = view_of(doc);
+  ASSERT_NE(view, nullptr);
+  view->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 2000));
+  QTest::keyClicks(view, QStringLiteral("2+sin(x)@x"));
+  docDocument& core = *doc->core();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return current_plot_format(&core) != nullptr; }, 5000));
+  current_plot_format(&core)->kind = 1;  // the plot is polar from its first calculation
+  ASSERT_TRUE(frame().run_command("IDM_CALCSCREEN"));
+  polarGraph* polar = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    polar = dynamic_cast<polarGraph*>(current_plot_graph(&core));
+    return polar != nullptr && polar->laid_out_with_data();
+  }, 30000));
+  const double full_radius = polar->radial_max();
+  ASSERT_GT(full_radius, 2.5);
+
+  ASSERT_TRUE(frame().run_command("IDM_GRAPH_ZOOM"));
+  auto* zoom = qobject_cast<desk::ZoomToolWindow*>(desk::open_graph_tool_window(true));
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_TRUE(zoom->model().polar_layout());
+  zoom->refresh();
+  EXPECT_TRUE(zoom->fields[ZoomToolModel::RADIUS]->isVisibleTo(zoom));
+  EXPECT_FALSE(zoom->fields[ZoomToolModel::X_LOWER]->isVisibleTo(zoom));
+  EXPECT_FALSE(zoom->zoom_button->isEnabled());
+  // Half way from the centre to the rim.
+  const shpRect a = polar->plot_area();
+  const int cx = a.left() + a.width() / 2, cy = a.top() + 1 + a.height() / 2;
+  const int half = (a.width() - a.width() / 2) / 2;
+  polar->route_selection(nullptr, 3, cx + 3, cy);
+  polar->route_selection(nullptr, 4, cx + half, cy);
+  polar->route_selection(nullptr, 5, cx + half, cy);
+  zoom->refresh();
+  const double chosen = zoom->model().zoom_radius();
+  EXPECT_NEAR(chosen, polar->pixels_to_radius(half), 1e-12);
+  EXPECT_NEAR(zoom->fields[ZoomToolModel::RADIUS]->text().toDouble(), chosen, 1e-4 * chosen);
+  ASSERT_TRUE(zoom->zoom_button->isEnabled());
+  QTest::mouseClick(zoom->zoom_button, Qt::LeftButton);
+
+  // The upper radial limit is the plot's own number now; calculated again, the graph's radial
+  // axis ends there.
+  tree* upper = plot_limit_nodes(current_plot_node(&core)).node[0];
+  ASSERT_NE(upper, nullptr);
+  EXPECT_FALSE(upper->tstAttr(nattr::AUTO_FILLED));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    auto* g = dynamic_cast<polarGraph*>(current_plot_graph(&core));
+    return g != nullptr && g->laid_out_with_data() && std::abs(g->radial_max() - chosen) < 1e-9 * full_radius;
+  }, 30000));
+
+  ASSERT_TRUE(zoom->unzoom_button->isEnabled());
+  QTest::mouseClick(zoom->unzoom_button, Qt::LeftButton);
+  EXPECT_TRUE(plot_limit_nodes(current_plot_node(&core)).node[0]->tstAttr(nattr::AUTO_FILLED));
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    auto* g = dynamic_cast<polarGraph*>(current_plot_graph(&core));
+    return g != nullptr && g->laid_out_with_data() && std::abs(g->radial_max() - full_radius) < 1e-9 * full_radius;
+  }, 30000)) << "the graph still shows the zoomed radius";
+  zoom->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return desk::open_graph_tool_window(true) == nullptr; }, 2000));
   const std::vector<std::string> boxes = box_texts();
   EXPECT_TRUE(boxes.empty()) << boxes.front();
 }

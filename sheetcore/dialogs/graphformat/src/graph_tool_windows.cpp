@@ -10,6 +10,7 @@
 #include "graphs/plot_nodes.h"
 #include "sheetcore/document.h"
 #include "sheetgraph/axis_scale.h"
+#include "sheetgraph/polar_graph.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
@@ -100,10 +101,62 @@ ZoomToolModel::ZoomToolModel(GraphToolHost& host) : GraphToolWindowModel(host) {
   host_.set_status("ZoomDlg");
 }
 
+ZoomToolModel::~ZoomToolModel() {
+  if (target_ != nullptr) target_->set_zoom_overlay({});
+}
+
 void ZoomToolModel::target_changed() {
   rect_ = {};
-  present_ = resizing_ = moving_ = gesture_ = false;
+  circle_ = -1;
+  present_ = resizing_ = moving_ = gesture_ = dragging_ = false;
   clear_fields();
+}
+
+void ZoomToolModel::show_overlay() {
+  if (target_ == nullptr) return;
+  grfGraph2D::ZoomOverlay overlay;
+  if (polar_layout()) overlay.circle = circle_;
+  else if (present_ || resizing_ || moving_) overlay.rect = rect_;
+  target_->set_zoom_overlay(overlay);
+}
+
+void ZoomToolModel::on_polar_event(int mode, shpPoint p) {
+  using namespace graph_tool_windows_cpp;
+  auto* polar = dynamic_cast<polarGraph*>(target_);
+  if (polar == nullptr) return;
+  if (mode == 3) {
+    if (target_->x_axis().log_scale || target_->y_axis().log_scale) {
+      gesture_ = false;
+      host_.set_status("ZoomLog");
+      return;
+    }
+    gesture_ = dragging_ = true;
+    present_ = false;
+    const PolarCursor c = polar->cursor_to_polar(p);
+    circle_ = 0;
+    fields_[RADIUS].clear();
+    if (c.distance == 0) {
+      dragging_ = false;  // no radius at the centre
+    } else {
+      zoom_radius_ = polar->pixels_to_radius(c.distance);
+      fields_[RADIUS] = c.outside ? "0" : printed("%g", zoom_radius_);
+      if (c.outside) dragging_ = false;
+      present_ = true;
+    }
+    host_.set_status("ZoomDlg");
+  } else if (mode == 4) {
+    if (!gesture_ || !dragging_) return;
+    const PolarCursor c = polar->cursor_to_polar(p);
+    circle_ = c.distance;
+    zoom_radius_ = polar->pixels_to_radius(c.distance);
+    fields_[RADIUS] = printed("%g", zoom_radius_);
+    present_ = c.distance > 0;
+  } else if (mode == 5) {
+    // A radius is chosen once the press (or drag) left the centre.
+    dragging_ = false;
+  }
+  show_overlay();
+  host_.redraw();
 }
 
 void ZoomToolModel::clear_fields() {
@@ -119,15 +172,7 @@ void ZoomToolModel::update_working() {
       !target_->pixel_to_data({rect_.right(), rect_.top()}, w.x_upper, w.y_upper))
     return;
   working_ = w;
-  if (polar_layout()) {
-    double farthest = 0;
-    for (shpPoint p : {rect_.UL(), rect_.LR(), shpPoint(rect_.left(), rect_.bottom()), shpPoint(rect_.right(), rect_.top())}) {
-      double x = 0, y = 0;
-      target_->pixel_to_data(p, x, y);
-      farthest = std::max(farthest, std::hypot(x, y));
-    }
-    if (rect_.width() > 0 && rect_.height() > 0) fields_[RADIUS] = printed("%g", farthest);
-  } else if (w.x_lower != w.x_upper && w.y_lower != w.y_upper) {
+  if (w.x_lower != w.x_upper && w.y_lower != w.y_upper) {
     fields_[X_LOWER] = printed("%g", w.x_lower);
     fields_[X_UPPER] = printed("%g", w.x_upper);
     fields_[Y_LOWER] = printed("%g", w.y_lower);
@@ -139,6 +184,10 @@ void ZoomToolModel::update_working() {
 void ZoomToolModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
   using namespace graph_tool_windows_cpp;
   if (target_ == nullptr || !target_->laid_out_with_data()) return;
+  if (polar_layout()) {
+    on_polar_event(mode, p);
+    return;
+  }
   const shpRect area = target_->plot_area();
   const shpPoint q = clamp_into(area, p);
   if (mode == 3) {
@@ -166,6 +215,8 @@ void ZoomToolModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
       return;
     }
     update_working();
+    show_overlay();
+    host_.redraw();  // the rectangle follows the pointer
     return;
   }
   if (!gesture_) return;
@@ -182,11 +233,14 @@ void ZoomToolModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
       return;
     }
     update_working();
+    show_overlay();
+    host_.redraw();  // the rectangle follows the pointer
     return;
   }
   if (mode == 5) {
     if (resizing_ || moving_) present_ = rect_.width() > 0 && rect_.height() > 0;
     resizing_ = moving_ = false;
+    show_overlay();
     host_.redraw();
   }
 }
@@ -196,10 +250,13 @@ bool ZoomToolModel::zoom() {
     host_.set_status("CantXYZoom");
     return false;
   }
-  if (polar_layout()) target_->zoom_to_rect(rect_, &host_);
-  else target_->zoom_to(working_, &host_);
+  grfGraph2D* graph = target_;
   rect_ = {};
+  circle_ = -1;
   present_ = moving_ = false;
+  show_overlay();
+  if (auto* polar = dynamic_cast<polarGraph*>(graph)) polar->zoom_to_radius(zoom_radius_, &host_);
+  else graph->zoom_to(working_, &host_);
   clear_fields();
   host_.redraw();
   return true;
@@ -208,7 +265,9 @@ bool ZoomToolModel::zoom() {
 bool ZoomToolModel::unzoom() {
   if (target_ == nullptr || !target_->unzoom(&host_)) return false;
   rect_ = {};
+  circle_ = -1;
   present_ = moving_ = false;
+  show_overlay();
   clear_fields();
   host_.redraw();
   return true;
@@ -216,9 +275,12 @@ bool ZoomToolModel::unzoom() {
 
 bool ZoomToolModel::full_view() {
   if (!can_full_view()) return false;
-  target_->zoom_full_view(&host_);
+  grfGraph2D* graph = target_;
   rect_ = {};
+  circle_ = -1;
   present_ = moving_ = false;
+  show_overlay();
+  graph->zoom_full_view(&host_);
   clear_fields();
   host_.redraw();
   return true;
@@ -233,7 +295,9 @@ void ZoomToolModel::ok() {
 void ZoomToolModel::cancel() {
   unzoom();
   rect_ = {};
+  circle_ = -1;
   present_ = false;
+  show_overlay();
   if (bound()) bind_graph_tool(nullptr);
   host_.set_status("");
 }
@@ -248,7 +312,15 @@ void CrossHairModel::target_changed() {
 }
 
 void CrossHairModel::on_graph_event(dspGraphicsContext*, int mode, shpPoint p) {
-  if (mode == 3 || mode == 4) move_to(p);
+  if (mode == 3 || mode == 4) {
+    // On a polar graph a press outside the plot circle is ignored; a drag stops at its rim.
+    if (auto* polar = dynamic_cast<polarGraph*>(target_); polar != nullptr && polar->laid_out_with_data()) {
+      const PolarCursor c = polar->cursor_to_polar(p);
+      if (c.outside && mode == 3) return;
+      p = c.point;
+    }
+    move_to(p);
+  }
   if (mode == 5) host_.redraw();
 }
 
@@ -281,8 +353,13 @@ bool CrossHairModel::move_to(shpPoint p) {
   double x = 0, y = 0;
   if (!target_->pixel_to_data(p, x, y)) return false;
   position_ = p;
-  if (polar_layout()) show(std::atan2(y, x), std::hypot(x, y));
-  else show(x, y);
+  if (auto* polar = dynamic_cast<polarGraph*>(target_)) {
+    // The radius of the circle through the point and its angle, counterclockwise.
+    const PolarCursor c = polar->cursor_to_polar(p);
+    show(c.angle * std::numbers::pi / 180, polar->pixels_to_radius(c.distance));
+  } else {
+    show(x, y);
+  }
   host_.redraw();
   return true;
 }

@@ -4,7 +4,10 @@
 #include "fake_graph_host.h"
 #include "graphformat/axis_format_dialog.h"
 #include "graphformat/graph_text_dialogs.h"
+#include "draw_testing/recording_context.h"
+#include "graphformat/graph_part_dialogs.h"
 #include "platform/message_texts.h"
+#include "sheetgraph/xy_graph.h"
 
 namespace {
 
@@ -41,6 +44,43 @@ TEST(GraphTitleDialog, ClearAppliesAtOnceAndCancelRestoresTitleAndChangedFlag) {
   EXPECT_EQ(host.graph->title_flags, kDefaultTitleFlags);
   EXPECT_EQ(host.graph->kind, 1);
   EXPECT_FALSE(host.changed);
+}
+
+// A title and a label edited through the dialogs a double click on them opens: the graph's
+// texts are laid out anew with the edited words, and Cancel brings the old ones back.
+TEST(GraphTextEditing, SelectedTitleAndLabelAreEditedThroughTheirDialogs) {
+  FakeGraphHost host;
+  host.graph->set_title("Growth");
+  host.graph->x_axis.set_label("time");
+  auto& graph = dynamic_cast<xyGraph&>(grfGraph2D::of(*host.graph));
+  RecordingContext gc;
+  graph.pack(&gc);
+  const auto centre = [](const shpRect& r) { return shpPoint((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2); };
+  ASSERT_EQ(graph.select_part_at(nullptr, centre(graph.title_text()->box())), GraphPart::title);
+  const GraphPartDialogChoice title_choice = graph_part_dialog_for(graph);
+  ASSERT_EQ(title_choice.dialog, GraphPartDialog::title);
+  const int old_width = graph.title_text()->box().width();
+  GraphTitleDialogModel title(host, title_choice.code);
+  title.set_title("Growth of the culture");
+  title.ok();
+  graph.redraw();
+  graph.pack(&gc);
+  ASSERT_NE(graph.title_text(), nullptr);
+  EXPECT_STREQ(graph.title_text()->text(), "Growth of the culture");
+  EXPECT_GT(graph.title_text()->box().width(), old_width);
+  EXPECT_EQ(graph.part_box(GraphPart::title), graph.title_text()->box());
+
+  ASSERT_EQ(graph.select_part_at(nullptr, centre(graph.x_label_text()->box())), GraphPart::x_label);
+  ASSERT_EQ(graph_part_dialog_for(graph).dialog, GraphPartDialog::axis_labels);
+  AxisLabelDialogModel labels(host);
+  labels.set_x_text("hours");
+  labels.set_y_text("cells");
+  labels.toggle_y_shown();
+  labels.cancel();
+  graph.redraw();
+  graph.pack(&gc);
+  EXPECT_STREQ(graph.x_label_text()->text(), "time");
+  EXPECT_EQ(graph.y_label_text(), nullptr);
 }
 
 TEST(AxisLabelDialog, ClearAppliesOneLabelAtOnceAndCancelRestoresBoth) {

@@ -14,6 +14,7 @@
 #include "graphs/plot_limits.h"
 #include "graphs/plot_nodes.h"
 #include "sheetcore/grid_units.h"
+#include "sheetgraph/polar_graph.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 
@@ -123,6 +124,12 @@ TEST_F(GraphTools, ZoomRectangleBecomesTheLimitsAndUnzoomRestoresThem) {
   drag(graph, from, to);
   ASSERT_TRUE(zoom.rectangle_present());
   EXPECT_EQ(zoom.rectangle(), shpRect(from.x, from.y, to.x, to.y));
+  // The rectangle is drawn inverted over the graph while it is present.
+  EXPECT_EQ(graph.zoom_overlay().rect, zoom.rectangle());
+  gc.clear();
+  graph.show(&gc);
+  ASSERT_FALSE(gc.of("xor_draw_shape").empty());
+  EXPECT_EQ(gc.of("xor_draw_shape").back().args, (std::vector<int>{from.x, from.y, to.x, to.y, XOR_RECTANGLE}));
   DataWindow want;
   ASSERT_TRUE(graph.pixel_to_data({from.x, to.y}, want.x_lower, want.y_lower));
   ASSERT_TRUE(graph.pixel_to_data({to.x, from.y}, want.x_upper, want.y_upper));
@@ -140,6 +147,7 @@ TEST_F(GraphTools, ZoomRectangleBecomesTheLimitsAndUnzoomRestoresThem) {
   EXPECT_NEAR(number_of(limits.node[1]), want.y_lower, 1e-12 * std::fabs(want.y_lower));
   EXPECT_FALSE(limits.node[0]->tstAttr(nattr::AUTO_FILLED));
   EXPECT_TRUE(zoom.can_unzoom());
+  EXPECT_EQ(graph.zoom_overlay(), grfGraph2D::ZoomOverlay{}) << "no rectangle after the zoom";
 
   ASSERT_TRUE(zoom.unzoom());
   for (tree* n : plot_limit_nodes(plot).node) {
@@ -265,6 +273,115 @@ TEST_F(GraphTools, PolarCrossHairReadsRadiusAndAngle) {
   EXPECT_NEAR(std::strtod(trace.second().c_str(), nullptr), 180 / 3.14159265358979, 1e-4);
   ZoomToolModel zoom(host);
   EXPECT_STREQ(zoom.title_key(), "PolarZoomTitle");
+
+  // Without tracking: the circle through the pointer (radial limits 0 to 2 over 63 pixels) and
+  // the pointer's angle, counterclockwise from the right.
+  trace.set_track_data(false);
+  trace.activate();
+  const shpRect a = graph.plot_area();
+  const shpPoint c{a.left() + 63, a.top() + 64};
+  struct Case {
+    shpPoint p;
+    double radius, angle;
+  };
+  for (const Case& k : {Case{{c.x + 21, c.y}, 2.0 / 3, 0}, Case{{c.x, c.y - 42}, 4.0 / 3, 90},
+                        Case{{c.x, c.y + 62}, 2.0 * 62 / 63, 270}}) {
+    graph.route_selection(&gc, 3, k.p.x, k.p.y);
+    EXPECT_NEAR(std::strtod(trace.first().c_str(), nullptr), k.radius, 1e-3);
+    EXPECT_DOUBLE_EQ(std::strtod(trace.second().c_str(), nullptr), k.angle);
+  }
+  // A press in the plot square's corner, outside the circle, is ignored; a drag there stops on
+  // the rim.
+  const std::string before = trace.first();
+  graph.route_selection(&gc, 3, a.left() + 1, a.top() + 1);
+  EXPECT_EQ(trace.first(), before);
+  EXPECT_EQ(trace.second(), "270");
+  graph.route_selection(&gc, 4, a.left() + 1, a.top() + 1);
+  EXPECT_NEAR(std::strtod(trace.first().c_str(), nullptr), 2, 0.04) << "on the rim, within a pixel";
+  EXPECT_NEAR(std::strtod(trace.second().c_str(), nullptr), 135, 1);
+  EXPECT_LE(std::hypot(trace.position().x - c.x, trace.position().y - c.y), 64);
+}
+
+// The polar zoom: a circle dragged from the plot centre (radial limits 0 to 2 over a plot
+// circle of 63 pixels) whose radius becomes the upper radial limit.
+TEST_F(GraphTools, PolarZoomDragsACircleFromTheCentre) {
+  auto& polar = dynamic_cast<polarGraph&>(make_graph(true));
+  ZoomToolModel zoom(host);
+  zoom.activate();
+  const shpRect a = polar.plot_area();
+  ASSERT_EQ(a.width(), 126);
+  const shpPoint c{a.left() + 63, a.top() + 1 + a.height() / 2};
+  struct Case {
+    shpPoint p;
+    int distance;
+    double angle;
+    bool outside;
+  };
+  // Angles grow counterclockwise on the screen; a point beyond the circle goes to its rim.
+  const Case cases[] = {{{c.x + 30, c.y}, 30, 0, false},    {{c.x, c.y - 30}, 30, 90, false},
+                        {{c.x - 30, c.y}, 30, 180, false},  {{c.x, c.y + 30}, 30, 270, false},
+                        {{c.x + 100, c.y}, 63, 0, true}};
+  for (const Case& k : cases) {
+    const PolarCursor pc = polar.cursor_to_polar(k.p);
+    EXPECT_EQ(pc.distance, k.distance);
+    EXPECT_DOUBLE_EQ(pc.angle, k.angle);
+    EXPECT_EQ(pc.outside, k.outside);
+    if (k.outside) EXPECT_EQ(pc.point, shpPoint(c.x + 63, c.y));
+  }
+  EXPECT_DOUBLE_EQ(polar.pixels_to_radius(63), 2);
+
+  // A press at the centre chooses no radius: Zoom is refused.
+  drag(polar, c, c);
+  EXPECT_EQ(zoom.field(ZoomToolModel::RADIUS), "");
+  EXPECT_FALSE(zoom.can_zoom());
+  EXPECT_FALSE(zoom.zoom());
+  EXPECT_EQ(host.statuses.back(), "CantXYZoom");
+  // Dragged beyond the plot circle, the circle stays on the rim at the radial maximum.
+  drag(polar, {c.x + 5, c.y}, {a.right() + 40, c.y});
+  EXPECT_EQ(zoom.circle(), 63);
+  EXPECT_DOUBLE_EQ(zoom.zoom_radius(), 2);
+  // Two thirds of the way out: radius 4/3, drawn inverted around the centre.
+  drag(polar, {c.x + 5, c.y}, {c.x, c.y + 42});
+  EXPECT_EQ(zoom.circle(), 42);
+  EXPECT_NEAR(zoom.zoom_radius(), 4.0 / 3, 1e-12);
+  EXPECT_NEAR(std::strtod(zoom.field(ZoomToolModel::RADIUS).c_str(), nullptr), 4.0 / 3, 1e-5);
+  gc.clear();
+  polar.show(&gc);
+  const auto ellipses = gc.of("xor_draw_shape");
+  ASSERT_FALSE(ellipses.empty());
+  EXPECT_EQ(ellipses.back().args, (std::vector<int>{c.x - 42, c.y - 42, c.x + 43, c.y + 43, XOR_ELLIPSE}));
+
+  tree* const others[3] = {plot_limit_nodes(plot).node[1], plot_limit_nodes(plot).node[2],
+                           plot_limit_nodes(plot).node[3]};
+  ASSERT_TRUE(zoom.can_zoom());
+  ASSERT_TRUE(zoom.zoom());
+  EXPECT_EQ(polar.zoom_overlay().circle, -1);
+  // Only the upper radial limit is written, as a typed number; the graph draws out to it.
+  tree* upper = plot_limit_nodes(plot).node[0];
+  EXPECT_FALSE(upper->tstAttr(nattr::AUTO_FILLED));
+  EXPECT_NEAR(number_of(upper), 4.0 / 3, 1e-9);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(plot_limit_nodes(plot).node[k + 1], others[k]);
+  EXPECT_EQ(host.written, 1);
+  polar.pack(&gc);
+  EXPECT_NEAR(polar.radial_max(), 4.0 / 3, 1e-9);
+  // Full view leaves the upper radial limit empty and automatic, the others as they were.
+  drag(polar, {c.x + 5, c.y}, {c.x + 20, c.y});
+  ASSERT_TRUE(zoom.full_view());
+  upper = plot_limit_nodes(plot).node[0];
+  EXPECT_EQ(upper->NTYPE(), nw::NULLO);
+  EXPECT_TRUE(upper->tstAttr(nattr::AUTO_FILLED));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(plot_limit_nodes(plot).node[k + 1], others[k]);
+}
+
+TEST_F(GraphTools, PolarZoomRefusesALogarithmicAxis) {
+  grfGraph2D& graph = make_graph(true, true);
+  ZoomToolModel zoom(host);
+  zoom.activate();
+  const shpRect a = graph.plot_area();
+  drag(graph, {a.left() + 63, a.top() + 64}, {a.left() + 90, a.top() + 64});
+  EXPECT_EQ(host.statuses.back(), "ZoomLog");
+  EXPECT_FALSE(zoom.can_zoom());
+  EXPECT_EQ(zoom.circle(), -1);
 }
 
 // A double click opens the dialog of the part a click selected; the axis dialog edits the graph.

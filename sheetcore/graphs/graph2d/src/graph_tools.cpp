@@ -222,6 +222,11 @@ bool grfGraph2D::unzoom(PlotLimitEditor* editor) {
 }
 
 void grfGraph2D::zoom_full_view(PlotLimitEditor* editor) {
+  const bool all[4] = {true, true, true, true};
+  full_view_of(all, editor);
+}
+
+void grfGraph2D::full_view_of(const bool which[4], PlotLimitEditor* editor) {
   zoom_.reset();
   unzoomed_.reset();
   forget_saved_limits();
@@ -229,9 +234,10 @@ void grfGraph2D::zoom_full_view(PlotLimitEditor* editor) {
   if (plot_node() != nullptr) {
     // Empty automatic placeholders: the next calculation chooses the limits.
     tree* fresh[4] = {};
-    for (tree*& t : fresh) {
-      t = buynullo();
-      if (t != nullptr) t->setAttr(nattr::AUTO_FILLED);
+    for (int k = 0; k < 4; ++k) {
+      if (!which[k]) continue;
+      fresh[k] = buynullo();
+      if (fresh[k] != nullptr) fresh[k]->setAttr(nattr::AUTO_FILLED);
     }
     write_limit_trees(fresh, editor);
   } else {

@@ -1,6 +1,7 @@
 // The graph of a PLOT node laid out and drawn for its equation region.
 #include "draw/graphics_context.h"
 #include "graphs/plot_nodes.h"
+#include "sheetgraph/equal_scales.h"
 #include "sheetgraph/graph2d.h"
 #include "sheetgraph/plot_arguments.h"
 #include "sheetgraph/plot_value.h"
@@ -24,6 +25,7 @@ bool layout_plot_graph(dspIC* ic, LayoutHost* host, tree* plot, const sAnyval* a
   const tree* limits[4] = {nodes.x_upper, nodes.x_lower, nodes.y_upper, nodes.y_lower};
   for (int k = 0; k < 4; ++k)
     data.automatic[k] = limits[k] == nullptr || limits[k]->NTYPE() == nw::NULLO || limits[k]->tstAttr(nattr::AUTO_FILLED);
+  fill_equal_scales_limits(data, *format);
   graph.set_plot_data(std::move(data));
   graph.bind_plot_node(plot);
   plot->box = layout_plot_arguments(ic, host, plot, graph);
@@ -38,8 +40,15 @@ void draw_plot_graph(dspGraphicsContext* gc, tree* plot) {
   gc->unprepare_offset_for_child(saved);
 }
 
+void plot_answer_taken(ecb& region, tree* plot, const sAnyval* answer, const NumericalFormat& number_format) {
+  if (const d2_graph_format* format = plot_node_format(plot))
+    write_equal_scales_limits(region, plot, *format, plot_data_from_value(answer), number_format);
+}
+
 struct PlotGraphAccessRegistration {
-  PlotGraphAccessRegistration() { set_plot_graph_access({&layout_plot_graph, &draw_plot_graph}); }
+  PlotGraphAccessRegistration() {
+    set_plot_graph_access({&layout_plot_graph, &draw_plot_graph, &plot_answer_taken});
+  }
 };
 const PlotGraphAccessRegistration plot_graph_access_registration;
 

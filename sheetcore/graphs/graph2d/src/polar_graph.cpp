@@ -57,7 +57,7 @@ shpRect polarGraph::pack(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::x_axis)] =
       shpRect(c.x, c.y - G / 2, plot_area_.right() + 2, c.y + G / 2 + (f.x_axis.numbered ? H : 0));
   part_boxes_[static_cast<int>(GraphPart::y_axis)] = plot_area_;
-  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
+  part_boxes_[static_cast<int>(GraphPart::title)] = place_title(ic);
   needs_layout_ = false;
   return box_;
 }
@@ -268,5 +268,58 @@ void polarGraph::show(dspGraphicsContext* gc) {
     gc->xor_draw_line(c.x, c.y, cursor_.pixel.x, cursor_.pixel.y);
     gc->xor_draw_ellipse(shpRect(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1));
   }
+  if (laid_out_with_data_ && overlay_.circle >= 0) {
+    // The zoom circle around the centre that `cursor_to_polar` measures from.
+    const shpRect& a = plot_area_;
+    const int cx = a.left() + (a.right() - a.left()) / 2, cy = a.top() + 1 + (a.bottom() - a.top()) / 2;
+    const int r = overlay_.circle;
+    gc->xor_draw_ellipse(shpRect(cx - r, cy - r, cx + r + 1, cy + r + 1));
+  }
   if (pen) gc->dspSelectPen(previous);
+}
+
+PolarCursor polarGraph::cursor_to_polar(shpPoint p) const {
+  const shpRect& a = plot_area_;
+  const double cx = a.left() + (a.right() - a.left()) / 2.0;
+  const double cy = a.top() + 1 + (a.bottom() - a.top()) / 2.0;
+  const double hw = (a.right() - a.left()) / 2.0;
+  const double dx = p.x - cx, dy = p.y - cy;
+  PolarCursor c;
+  c.distance = static_cast<int>(std::sqrt(dx * dx + dy * dy) + 0.5);
+  if (c.distance > hw) {
+    c.outside = true;
+    c.distance = static_cast<int>(hw);
+  }
+  double angle = 0;  // on the screen, clockwise from the right
+  if (dx == 0) angle = dy > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
+  else if (dy == 0) angle = dx > 0 ? 0 : std::numbers::pi;
+  else angle = std::atan2(dy, dx);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  c.rim = {static_cast<int>(static_cast<int>(std::cos(angle) * hw + 0.5) + cx),
+           static_cast<int>(static_cast<int>(std::sin(angle) * hw + 0.5) + cy)};
+  c.point = c.outside ? c.rim : p;
+  c.angle = 360 - angle * 57.29577951308232;
+  if (c.angle == 360) c.angle = 0;
+  return c;
+}
+
+double polarGraph::pixels_to_radius(int pixels) const {
+  const int w = plot_area_.right() - plot_area_.left();
+  const int R = w - w / 2;
+  if (R <= 0) return r_min_;
+  const double v = r_min_ + r_span_ * pixels / R;
+  return x_log_ ? std::pow(10.0, v) : v;
+}
+
+bool polarGraph::zoom_to_radius(double radius, PlotLimitEditor* editor) {
+  if (!laid_out_with_data_ || !(radius > 0) || !std::isfinite(radius)) return false;
+  DataWindow w = window_;
+  w.y_upper = radius;
+  zoom_to(w, editor);
+  return true;
+}
+
+void polarGraph::zoom_full_view(PlotLimitEditor* editor) {
+  const bool upper_radius_only[4] = {false, false, false, true};
+  full_view_of(upper_radius_only, editor);
 }

@@ -316,23 +316,21 @@ int grfGraph2D::title_height(dspIC* ic) const {
   return ic->CharPixelsHigh();
 }
 
-shpRect grfGraph2D::title_box(dspIC* ic) const {
+shpRect grfGraph2D::place_title(dspIC* ic) {
   const d2_graph_format& f = *format_;
+  title_text_.reset();
   if (!(f.title_flags & 1) || f.title[0] == 0) return {};
   FontStyleScope fonts(ic);
   fonts.use(FONT_TEXT);
-  const int w = ic->CurrentTextWidth(f.title, static_cast<int>(std::strlen(f.title)));
   const int H = ic->CharPixelsHigh();
-  const int x = (plot_area_.left() + plot_area_.right()) / 2 - w / 2;
-  const int y = (f.title_flags & 4) ? std::max(legend_box_.bottom(), plot_area_.bottom() + 2 * H) + H
-                                    : plot_area_.top() - H - H / 2;
-  return shpRect(x, y, x + w, y + H);
+  const int top = (f.title_flags & 4) ? std::max(legend_box_.bottom(), plot_area_.bottom() + 2 * H) + H
+                                      : plot_area_.top() - H - H / 2;
+  title_text_ = std::make_unique<graphTitle>(ic, f.title, FONT_TEXT, 1);
+  title_text_->owner = is_polar() ? 2 : 1;
+  title_text_->set_anchor(ic, {(plot_area_.left() + plot_area_.right()) / 2, top + H / 2});
+  return title_text_->box();
 }
 
 void grfGraph2D::draw_title(dspGraphicsContext* gc) {
-  const shpRect box = title_box(gc);
-  if (box.left() == box.right()) return;
-  FontStyleScope fonts(gc);
-  fonts.use(FONT_TEXT);
-  gc->dspTextOut(box.left(), box.top() + gc->CharPixelsAscent(), format_->title);
+  if (title_text_) title_text_->show(gc);
 }

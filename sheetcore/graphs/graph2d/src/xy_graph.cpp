@@ -81,17 +81,23 @@ void xyGraph::place_parts(dspIC* ic) {
   part_boxes_[static_cast<int>(GraphPart::y_axis)] =
       shpRect(crossing_.x - (f.y_axis.numbered ? 5 * W : 2), a.top() - 2, crossing_.x + (crossed ? G / 2 : G),
               a.bottom() + 2);
-  part_boxes_[static_cast<int>(GraphPart::title)] = title_box(ic);
+  part_boxes_[static_cast<int>(GraphPart::title)] = place_title(ic);
+  x_label_text_.reset();
+  y_label_text_.reset();
   if (f.x_axis.show_label && f.x_axis.label[0] != 0) {
-    const int w = ic->CurrentTextWidth(f.x_axis.label, static_cast<int>(std::strlen(f.x_axis.label)));
-    const int y = x_label_top_;
-    const int x = (a.left() + a.right()) / 2 - w / 2;
-    part_boxes_[static_cast<int>(GraphPart::x_label)] = shpRect(x, y, x + w, y + H);
+    // Centred under the plot area, its top at the label's line.
+    x_label_text_ = std::make_unique<axisLabel>(ic, f.x_axis.label, FONT_VARIABLES, 1);
+    x_label_text_->set_alignment(ALIGN_TOP);
+    x_label_text_->owner = 1;
+    x_label_text_->set_anchor(ic, {(a.left() + a.right()) / 2, x_label_top_});
+    part_boxes_[static_cast<int>(GraphPart::x_label)] = x_label_text_->box();
   }
   if (f.y_axis.show_label && f.y_axis.label[0] != 0) {
-    const int w = ic->CurrentTextWidth(f.y_axis.label, static_cast<int>(std::strlen(f.y_axis.label)));
-    const int x = W / 2, y = (a.top() + a.bottom()) / 2 - w / 2;
-    part_boxes_[static_cast<int>(GraphPart::y_label)] = shpRect(x, y, x + H, y + w);
+    // Read upwards, centred on the plot area's height in the column left of the y side.
+    y_label_text_ = std::make_unique<axisLabel>(ic, f.y_axis.label, FONT_ROTATED_MATH, 1);
+    y_label_text_->owner = 1;
+    y_label_text_->set_anchor(ic, {W / 2 + (y_label_text_->width() + 1) / 2, (a.top() + a.bottom()) / 2});
+    part_boxes_[static_cast<int>(GraphPart::y_label)] = y_label_text_->box();
   }
 }
 
@@ -375,22 +381,8 @@ void xyGraph::draw_markers(dspGraphicsContext* gc) {
 }
 
 void xyGraph::draw_labels(dspGraphicsContext* gc) {
-  const d2_graph_format& f = *format_;
-  if (f.x_axis.show_label && f.x_axis.label[0] != 0) {
-    FontStyleScope fonts(gc);
-    fonts.use(FONT_VARIABLES);
-    const int w = gc->CurrentTextWidth(f.x_axis.label, static_cast<int>(std::strlen(f.x_axis.label)));
-    const int y = x_label_top_;
-    gc->dspTextOut((plot_area_.left() + plot_area_.right()) / 2 - w / 2, y + gc->CharPixelsAscent(),
-                   f.x_axis.label);
-  }
-  if (f.y_axis.show_label && f.y_axis.label[0] != 0) {
-    FontStyleScope fonts(gc);
-    fonts.use(FONT_ROTATED_MATH);
-    const int w = gc->CurrentTextWidth(f.y_axis.label, static_cast<int>(std::strlen(f.y_axis.label)));
-    gc->dspTextOut(gc->CharPixelsWide() / 2 + gc->CharPixelsAscent(),
-                   (plot_area_.top() + plot_area_.bottom()) / 2 + w / 2, f.y_axis.label);
-  }
+  if (x_label_text_) x_label_text_->show(gc);
+  if (y_label_text_) y_label_text_->show(gc);
 }
 
 void xyGraph::draw_frame(dspGraphicsContext* gc) {
@@ -428,5 +420,6 @@ void xyGraph::show(dspGraphicsContext* gc) {
     gc->xor_draw_line(cursor_.pixel.x, plot_area_.top(), cursor_.pixel.x, plot_area_.bottom());
     gc->xor_draw_line(plot_area_.left(), cursor_.pixel.y, plot_area_.right(), cursor_.pixel.y);
   }
+  if (laid_out_with_data_ && overlay_.rect.width() > 0 && overlay_.rect.height() > 0) gc->xor_draw_rect(overlay_.rect);
   if (pen) gc->dspSelectPen(previous);
 }

@@ -10,6 +10,7 @@
 #include "sheetmath/cell_to_tree.h"
 #include "sheetmath/eq_region.h"
 #include "sheetmath/node_kinds.h"
+#include "sheetmath/plot_selection.h"
 #include "sheetmath/tree.h"
 #include "sheetmath/tree_factory.h"
 #include "values/embedded.h"
@@ -168,6 +169,13 @@ void eqRegion::take_plot_answer(ICEngServer2* engine, tree* plot) {
     replaceNode(node, fresh);
     if (current_ != nullptr && tree_contains(node, current_)) current_ = fresh;
     selltree(node);
+  }
+  if (const PlotGraphAccess& access = plot_graph_access(); access.answer_taken != nullptr) {
+    // The y limits may be written again: the cursor leaves them for the PLOT node.
+    const SideNodes y_now = side_nodes(plot->left);
+    for (tree* node : {y_now.upper, y_now.lower})
+      if (node != nullptr && current_ != nullptr && tree_contains(node, current_)) current_ = plot;
+    access.answer_taken(*this, plot, cells_[kAnswer], format);
   }
   and_status(~uint32_t{ANSWER_DUE});
   pack_and_invalidate(0);

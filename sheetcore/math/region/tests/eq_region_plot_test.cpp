@@ -163,3 +163,32 @@ TEST_F(PlotRegion, AnUndefinedFunctionIsShownAtItsNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graph asking for equal scales: once the answer is in, its y limits span the x range times
+// the plot's aspect (height over width), written as automatic numbers.
+TEST_F(PlotRegion, EqualScalesWriteTheYLimitsAfterTheAnswer) {
+  math("(DEFINE x (RANGE 0 10))");
+  eqRegion* graph = math(plot(side("_", "_", "(PLUS x 3)"), side("_", "_", "x")));
+  tree* node = graph->topNode();
+  if (plot_node_format(node) == nullptr) set_plot_node_format(node, new_2d_graph_format());
+  d2_graph_format* format = plot_node_format(node);
+  format->equal_scales = 1;
+  format->width = 20;
+  format->height = 10;
+  doc->Recalculate();
+  ASSERT_FALSE(graph->erron());
+  const tree* upper = limit(graph, false, true);
+  const tree* lower = limit(graph, false, false);
+  ASSERT_NE(upper->NTYPE(), nw::NULLO);
+  ASSERT_NE(lower->NTYPE(), nw::NULLO);
+  EXPECT_TRUE(upper->tstAttr(nattr::AUTO_FILLED));
+  EXPECT_TRUE(lower->tstAttr(nattr::AUTO_FILLED));
+  EXPECT_NEAR(shown_number(upper) - shown_number(lower), 0.5 * 10, 1e-9);
+  // The y data (3 to 13) lie around the window's middle.
+  EXPECT_LT(shown_number(lower), 8);
+  EXPECT_GT(shown_number(upper), 8);
+}
+
+}  // namespace

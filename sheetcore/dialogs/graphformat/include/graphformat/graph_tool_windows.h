@@ -62,11 +62,14 @@ class GraphToolWindowModel : public GraphTool {
 };
 
 // The zoom window. Fields: x lower, x upper, y lower, y upper (X-Y) or the radius (polar).
+// On an X-Y graph a rectangle is dragged over the plot area; on a polar graph a circle is
+// dragged from the centre, and its radius becomes the upper radial limit.
 class ZoomToolModel : public GraphToolWindowModel {
  public:
   enum Field { X_LOWER, X_UPPER, Y_LOWER, Y_UPPER, RADIUS, FIELD_COUNT };
 
   explicit ZoomToolModel(GraphToolHost& host);
+  ~ZoomToolModel() override;
 
   void on_graph_event(dspGraphicsContext* gc, int mode, shpPoint p) override;
   // The window's title key ("XYZoomTitle" or "PolarZoomTitle").
@@ -77,6 +80,9 @@ class ZoomToolModel : public GraphToolWindowModel {
   bool rectangle_present() const { return present_; }
   // The limits under the rectangle: x lower, x upper, y lower, y upper.
   const DataWindow& working_limits() const { return working_; }
+  // The radius of the polar zoom circle (radial units) and the circle in pixels (-1: none).
+  double zoom_radius() const { return zoom_radius_; }
+  int circle() const { return circle_; }
 
   // Buttons: Zoom is enabled by a rectangle, Unzoom by a zoom to undo, Full View by a gesture
   // on the target graph.
@@ -98,12 +104,18 @@ class ZoomToolModel : public GraphToolWindowModel {
   void target_changed() override;
   void clear_fields();
   void update_working();
+  void on_polar_event(int mode, shpPoint p);
+  // Shows the rectangle or circle on the target graph.
+  void show_overlay();
 
   std::string fields_[FIELD_COUNT];
   shpRect rect_;
   shpPoint anchor_, grab_;
   bool present_ = false, resizing_ = false, moving_ = false, gesture_ = false;
   DataWindow working_;
+  double zoom_radius_ = 0;
+  int circle_ = -1;
+  bool dragging_ = false;
 };
 
 // The cross-hair (trace) window: two read-outs (x and y, or radius and angle).

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graphs/d2_graph_format.h"
 #include "sheetcore/geometry.h"
+#include "sheetgraph/graph_text.h"
 #include "sheetmath/plot_selection.h"
 
 class dspIC;
@@ -183,8 +185,17 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   // automatic); false when not zoomed.
   bool unzoom(PlotLimitEditor* editor = nullptr);
   // Back to automatic limits from the data: the placeholders become empty and automatic.
-  void zoom_full_view(PlotLimitEditor* editor = nullptr);
+  virtual void zoom_full_view(PlotLimitEditor* editor = nullptr);
   bool zoomed() const { return zoom_.has_value(); }
+  // What the zoom tool shows over the plot, drawn inverted: a rectangle (X-Y graphs) or a
+  // circle of `circle` pixels around the plot centre (polar graphs); none by default.
+  struct ZoomOverlay {
+    shpRect rect;
+    int circle = -1;
+    bool operator==(const ZoomOverlay&) const = default;
+  };
+  void set_zoom_overlay(const ZoomOverlay& overlay) { overlay_ = overlay; }
+  const ZoomOverlay& zoom_overlay() const { return overlay_; }
 
   // --- Part selection ---
   // Selects the part under a point (none when the point lies on no part) and draws its
@@ -202,6 +213,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   int selected_label_owner() const;
   // The box of a part at the last layout (empty when the graph has none).
   shpRect part_box(GraphPart part) const;
+  // The title text of the last layout, or null when no title is shown.
+  const graphTitle* title_text() const { return title_text_.get(); }
   // Mouse events routed by the region: a button release (5) selects the part under the point.
   void route_selection(dspGraphicsContext* context, int mode, int x, int y) override;
 
@@ -224,8 +237,9 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   void draw_title(dspGraphicsContext* gc);
   // The title's height when it is shown, else 0.
   int title_height(dspIC* ic) const;
-  // Where the title stands (empty when it is not shown); after the legend's layout.
-  shpRect title_box(dspIC* ic) const;
+  // Builds the title text and places it (after the legend's layout); its box, empty when the
+  // title is not shown.
+  shpRect place_title(dspIC* ic);
 
   // The points of trace n as x, y pairs (empty when there is none).
   const std::vector<double>& trace_points(int n) const;
@@ -248,6 +262,8 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
   std::optional<DataWindow> unzoomed_;  // the limits before the first zoom
   bool full_view_ = false;              // automatic limits asked for by the full view
   TracePoint cursor_;
+  ZoomOverlay overlay_;
+  std::unique_ptr<graphTitle> title_text_;
   ArgumentRoom room_;
   ArgumentPlaces places_;
   std::vector<shpRect> samples_;
@@ -255,6 +271,13 @@ class grfGraph2D : public GraphDisplayObject, public GraphSelectionRoute {
  private:
   // Writes the four limits (x lower, x upper, y lower, y upper) into the bound PLOT node.
   void write_limit_trees(tree* const fresh[4], PlotLimitEditor* editor);
+
+ protected:
+  // Full view of the limits of `which` (x lower, x upper, y lower, y upper): those become
+  // empty automatic placeholders.
+  void full_view_of(const bool which[4], PlotLimitEditor* editor);
+
+ private:
   void forget_saved_limits();
 
   tree* plot_node_ = nullptr;

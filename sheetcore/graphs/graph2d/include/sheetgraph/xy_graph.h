@@ -2,6 +2,7 @@
 // or crossed), grid lines, tick numbers, marker lines, axis labels, the traces and a legend.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class xyGraph : public grfGraph2D {
   double y_tick_step() const { return y_step_; }
   // Where the axes cross: the vertical axis's x and the horizontal axis's y.
   shpPoint crossing() const { return crossing_; }
+  // The axis label texts of the last layout (null for an axis without a shown label).
+  const axisLabel* x_label_text() const { return x_label_text_.get(); }
+  const axisLabel* y_label_text() const { return y_label_text_.get(); }
 
  private:
   bool layout_data(dspIC* ic);
@@ -55,4 +59,5 @@ class xyGraph : public grfGraph2D {
   int x_number_height_ = 0;
   int x_label_top_ = 0;
   shpRect box_;
+  std::unique_ptr<axisLabel> x_label_text_, y_label_text_;
 };

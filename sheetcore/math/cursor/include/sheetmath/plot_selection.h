@@ -8,6 +8,8 @@ class docDocument;
 class LayoutHost;
 class dspIC;
 class dspGraphicsContext;
+class ecb;
+class NumericalFormat;
 struct sAnyval;
 
 class GraphSelectionRoute {
@@ -38,9 +40,12 @@ void route_plot_selection(const tree* plot, dspGraphicsContext* context, int mod
 // What laying out and drawing a plot ask of its graph object; the graphs install these.
 // `layout` lays the graph out from the region's answer with the placeholders of the PLOT node
 // around it and sets the node's box (false without a graph); `draw` draws it in that box.
+// `answer_taken` runs once a new answer is in the region and its automatic limits are filled:
+// the limits the graph derives from the answer (the y limits of equal scales) are written.
 struct PlotGraphAccess {
   bool (*layout)(dspIC* ic, LayoutHost* host, tree* plot, const sAnyval* answer) = nullptr;
   void (*draw)(dspGraphicsContext* gc, tree* plot) = nullptr;
+  void (*answer_taken)(ecb& region, tree* plot, const sAnyval* answer, const NumericalFormat& format) = nullptr;
 };
 void set_plot_graph_access(const PlotGraphAccess& access);
 const PlotGraphAccess& plot_graph_access();

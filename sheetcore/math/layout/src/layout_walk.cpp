@@ -307,13 +307,16 @@ void place_boxes(tree* root, int32_t dy, LayoutHost* host) {
     if (n->type & HAS_LEFT_OPERAND) push(n->left);
     if (n->type & HAS_RIGHT_OPERAND) push(n->right);
     shifted.push_back(n);
-    if (host && is(n, nw::GUI)) host->place_item(n);
   }
   for (tree* n : shifted) {
     n->box.top_inc(dy);
     n->box.bottom_inc(dy);
     n->box.alignPtYinc(dy);
   }
+  // Hosted items receive their boxes where they finally lie.
+  if (host)
+    for (tree* n : shifted)
+      if (is(n, nw::GUI)) host->place_item(n);
 }
 
 bool matrix_shown_as_table(int rows, int cols, bool table_flag, int own_style, int document_style) {

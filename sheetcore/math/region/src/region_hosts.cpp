@@ -13,6 +13,14 @@ shpPoint document_grid(const eqRegion& r) {
   return {g.x > 0 ? g.x : 1, g.y > 0 ? g.y : 1};
 }
 
+// The hosted item of a GUI node, when it is one of the equation's own items.
+EqItem* region_hosted_item(const tree* gui) { return dynamic_cast<EqItem*>(GetEqItem(gui)); }
+
+int region_item_alignment(const tree* gui) {
+  const auto* item = dynamic_cast<const CLWEqItem*>(region_hosted_item(gui));
+  return item != nullptr ? item->alignment() : ALIGN_CENTRE;
+}
+
 }  // namespace
 
 int EqLayoutHost::special_mode() const { return region_.get_special_mode(); }
@@ -42,7 +50,25 @@ void EqPaintRegion::draw_graph(dspGraphicsContext* gc, tree* plot) {
 }
 
 void EqPaintRegion::draw_hosted_item(dspGraphicsContext* gc, tree* gui) {
-  if (auto* item = dynamic_cast<EqItem*>(GetEqItem(gui))) item->show(gc);
+  if (EqItem* item = region_hosted_item(gui)) item->show(gc);
+}
+
+int EqPaintRegion::hosted_item_alignment(const tree* gui) const { return region_item_alignment(gui); }
+
+int EqLayoutHost::item_alignment(tree* gui) { return region_item_alignment(gui); }
+
+void EqLayoutHost::layout_item(dspIC* ic, tree* gui) {
+  EqItem* item = region_hosted_item(gui);
+  if (item == nullptr) {
+    gui->box = shpBox();
+    return;
+  }
+  item->pack(ic);
+  gui->box = item->getBox();
+}
+
+void EqLayoutHost::place_item(tree* gui) {
+  if (EqItem* item = region_hosted_item(gui)) item->setBox(gui->box);
 }
 
 void EqComponentEdits::remove_error_wrappers() { region_.remerr(); }

@@ -21,6 +21,10 @@ class EqLayoutHost : public LayoutHost {
   void set_cursor(tree* node, int side) override;
   bool layout_plot(dspIC* ic, tree* plot) override;
   void rebuild_cursor_stream() override;
+  // A GUI node's box is its item's laid-out box; placement hands the placed box back to it.
+  int item_alignment(tree* gui) override;
+  void layout_item(dspIC* ic, tree* gui) override;
+  void place_item(tree* gui) override;
 
  private:
   eqRegion& region_;
@@ -37,6 +41,7 @@ class EqPaintRegion : public PaintRegion {
   bool slave_region() const override;
   void draw_graph(dspGraphicsContext* gc, tree* plot) override;
   void draw_hosted_item(dspGraphicsContext* gc, tree* gui) override;
+  int hosted_item_alignment(const tree* gui) const override;
 
  private:
   eqRegion& region_;

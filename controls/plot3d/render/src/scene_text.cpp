@@ -95,18 +95,29 @@ TextExtent measure_scene_text(const std::string& text) {
   return e;
 }
 
+namespace scene_text_format {
+
+// Moves the raster position; an empty 1 x 1 bitmap, since display lists refuse a null one.
+void move_raster(float dx, float dy) {
+  static const GLubyte kNone[1] = {0};
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBitmap(1, 1, 0, 0, dx, dy, kNone);
+}
+
+}  // namespace scene_text_format
+
 void SceneText::draw(const GlFont& font) const {
   const TextExtent e = measure();
   const int horizontal = alignment & 6, vertical = alignment & 24;
   const float dx = horizontal == kTextCenter ? -e.width / 2.0f : horizontal == kTextRight ? -float(e.width) : 0.0f;
   const float dy = vertical == kTextTop ? -float(e.height) : 0.0f;
   glRasterPos3f(position[0], position[1], position[2]);
-  glBitmap(0, 0, 0, 0, dx, dy, nullptr);
+  scene_text_format::move_raster(dx, dy);
   bool super = false;
   for (const char ch : text) {
     if (ch == kSuperscriptOn || ch == kSuperscriptOff) {
       const bool on = ch == kSuperscriptOn;
-      if (on != super) glBitmap(0, 0, 0, 0, 0, on ? GlFont::kSuperscriptRise : -GlFont::kSuperscriptRise, nullptr);
+      if (on != super) scene_text_format::move_raster(0, on ? GlFont::kSuperscriptRise : -GlFont::kSuperscriptRise);
       super = on;
       continue;
     }

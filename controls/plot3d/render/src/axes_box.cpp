@@ -4,15 +4,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "plot3d/axis_display.h"
 #include "plot3d/nice_scale.h"
 
 namespace plot3d {
 
+namespace axes_box_ticks {
+
+// A count from a double, kept inside the int range (NaN gives 1).
+int bounded_count(double v) {
+  if (!(v >= 0)) return 1;
+  return v > 1e9 ? 1000000000 : static_cast<int>(v);
+}
+
+}  // namespace axes_box_ticks
+
 TickScale axis_tick_scale(double lo, double hi, int wanted) {
   if (wanted == 0) wanted = 5;
   TickScale s;
+  // A reversed range is scaled as the same range in order; a range that is not finite (or too
+  // wide for a double) gets one tick at its low end, or at 0.
+  if (lo > hi) std::swap(lo, hi);
+  if (!std::isfinite(hi - lo)) hi = lo = std::isfinite(lo) ? lo : std::isfinite(hi) ? hi : 0.0;
   if (lo == hi) {
     s.step = 1;
     s.total = s.inside = 1;
@@ -45,8 +60,8 @@ TickScale axis_tick_scale(double lo, double hi, int wanted) {
     }
   }
   if (!have_last) s.last = s.graph_lo + t - s.step;
-  s.total = static_cast<int>(span / s.step + 0.5) + 1;
-  s.inside = static_cast<int>((s.last - s.first) / s.step + 0.5) + 1;
+  s.total = axes_box_ticks::bounded_count(span / s.step + 0.5) + 1;
+  s.inside = axes_box_ticks::bounded_count((s.last - s.first) / s.step + 0.5) + 1;
   return s;
 }
 

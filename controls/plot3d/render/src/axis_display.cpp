@@ -13,7 +13,7 @@
 namespace plot3d {
 
 int tick_label_digits(double a, double s) {
-  if (a == 0) return 3;
+  if (a == 0 || !std::isfinite(a) || !std::isfinite(s)) return 3;
   const int ea = static_cast<int>(std::floor(std::log10(std::fabs(a))));
   const int es = s == 0 ? ea : static_cast<int>(std::floor(std::log10(std::fabs(s))));
   int n = std::abs(ea - es);

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,11 @@ int printf_exponent(double m, int decimals) {
 
 // m (>= 0) in fixed or scientific form; returns the exponent split off, or 0.
 int decimal(double m, int d, int c, std::string& out) {
+  if (!std::isfinite(m)) {
+    out = std::isnan(m) ? "nan" : "inf";
+    return 0;
+  }
+  d = std::clamp(d, 0, 40);
   int p = m == 0 ? 0 : static_cast<int>(std::floor(std::log10(m)));
   const int border = std::abs(p) - c;
   if (m != 0 && border >= -1 && border <= 1) p = printf_exponent(m, d);

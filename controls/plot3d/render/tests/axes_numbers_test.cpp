@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "plot3d/axes_box.h"
@@ -42,6 +43,23 @@ TEST(AxisTicks, NiceScaleKeepsTicksInsideTheRawRange) {
   EXPECT_DOUBLE_EQ(s.last, 10);
   EXPECT_EQ(s.inside, 3);
   EXPECT_EQ(s.total, 5);  // -5 .. 15
+}
+
+TEST(AxisTicks, ReversedAndUnboundedRanges) {
+  // A user range given high to low is scaled like the same range in order.
+  const TickScale rev = axis_tick_scale(0.97, 0.13, 5);
+  EXPECT_DOUBLE_EQ(rev.first, 0.2);
+  EXPECT_DOUBLE_EQ(rev.last, 0.8);
+  EXPECT_EQ(rev.inside, 4);
+  const double inf = std::numeric_limits<double>::infinity();
+  struct U {
+    double lo, hi, tick;
+  };
+  for (const U& u : {U{0, inf, 0}, U{-inf, 3, 3}, U{std::nan(""), 1, 1}, U{-1e308, 1e308, -1e308}}) {
+    const TickScale s = axis_tick_scale(u.lo, u.hi, 5);
+    EXPECT_EQ(s.inside, 1) << u.lo << ".." << u.hi;
+    EXPECT_EQ(s.first, u.tick) << u.lo << ".." << u.hi;
+  }
 }
 
 TEST(AxisTicks, RawScaleAndUserRange) {
@@ -123,7 +141,7 @@ TEST(TickNumbers, DigitsAndZeroTick) {
     double a, s;
     int digits;
   };
-  for (const D& c : {D{0, 0.2, 3}, D{0.4, 0.2, 2}, D{0.05, 0.02, 3}, D{12345, 1000, 2}, D{1e20, 1, 13}})
+  for (const D& c : {D{std::nan(""), 1, 3}, D{1, std::numeric_limits<double>::infinity(), 3}, D{0, 0.2, 3}, D{0.4, 0.2, 2}, D{0.05, 0.02, 3}, D{12345, 1000, 2}, D{1e20, 1, 13}})
     EXPECT_EQ(tick_label_digits(c.a, c.s), c.digits) << c.a << " step " << c.s;
   EXPECT_EQ(zero_tick_index(0.3, -0.3, 0.1), 3);
   EXPECT_EQ(zero_tick_index(1, 0.1, 0.2), -1);
@@ -156,6 +174,8 @@ TEST(SceneNumberFormat, FixedAndScientific) {
       {-0.0, 3, "0"},
       {0, 3, "0"},
       {1e300, 3, std::string("1") + kCentredDot + "10" + kSuperscriptOn + "300" + kSuperscriptOff},
+      {-std::numeric_limits<double>::infinity(), 3, "-inf"},
+      {std::nan(""), 3, "nan"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_scene_number(c.v, c.digits), c.text) << c.v;
 }

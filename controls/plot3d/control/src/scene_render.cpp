@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "plot3d/gl_context.h"
+#include "plot3d/gl_font.h"
 #include "plot3d/offscreen_context.h"
 
 namespace plot3d {
@@ -14,6 +15,26 @@ namespace {
 void load_gl_matrix(GLenum mode, const Mat4& m) {
   glMatrixMode(mode);
   glLoadMatrixd(m.data());
+}
+
+// The axes box's per-frame step: data ranges from the scene, ticks, edges and lists.
+void prepare_scene_box(AxesBox& box, const Extent& scene, const PlotView& view, float device_scale) {
+  static const GlFont number_font;
+  for (int k = 0; k < 3; ++k) {
+    Axis& a = box.axis_of_kind(k);
+    a.data_min = scene.min[k];
+    a.data_max = scene.max[k];
+    a.compute_scale();
+  }
+  BoxFrame frame;
+  std::copy(view.model_view.begin(), view.model_view.end(), frame.view.begin());
+  frame.flat_view = view.flat;
+  frame.constrained = view.constrained;
+  frame.vertical_scale = view.vertical_scale;
+  frame.device_scale = device_scale;
+  frame.number_font = &number_font;
+  box.prepare(frame);
+  box.call_plane_fills();
 }
 
 // One frame into the current context: background, lights fixed to the eye, the models.
@@ -32,7 +53,13 @@ void draw_scene_frame(ModelSet& models, int model_count, const PlotView& view, c
   if (s.lighting) glEnable(GL_LIGHTING);
   else glDisable(GL_LIGHTING);
   load_gl_matrix(GL_MODELVIEW, view.model_view);
+  if (s.axes_box) prepare_scene_box(*s.axes_box, models.scene_bounds(), view, env.context.deviceScale);
   draw_models(drawable_models(models, model_count), models.scene_bounds(), env);
+  if (s.axes_box) {
+    s.axes_box->call_box_list();
+    s.axes_box->draw_axes(true);
+    s.axes_box->draw_axes(false);
+  }
   glFinish();
 }
 

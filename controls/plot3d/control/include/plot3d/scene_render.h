@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "plot3d/axes_box.h"
 #include "plot3d/light.h"
 #include "plot3d/mesh_drawing.h"
 #include "plot3d/model_set.h"
@@ -46,6 +47,8 @@ struct SceneSettings {
   uint32_t background = 0xFFFFFF;  // red | green << 8 | blue << 16
   const ColormapTable* colormaps = nullptr;
   float line_scale = 8.0f;  // pixels per inch / 12
+  // The axes box drawn around the models (none: no box); its axes take the scene's data ranges.
+  AxesBox* axes_box = nullptr;
 };
 
 // Sets up `view` for a width x height picture of the models numbered below `model_count` and

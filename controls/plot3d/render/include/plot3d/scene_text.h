@@ -1,0 +1,45 @@
+// A number placed in the plot's scene (tick numbers, contour labels): the plot's number format
+// (fixed, or scientific with the power of ten as a superscript), its extent in a font and its
+// drawing at a 3-D anchor with a text alignment.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace plot3d {
+
+class GlFont;
+
+// Superscript runs of a formatted number start with this byte and end with the next.
+inline constexpr char kSuperscriptOn = '\x01';
+inline constexpr char kSuperscriptOff = '\x02';
+// The centred dot before "10" in scientific notation.
+inline constexpr char kCentredDot = '\xB7';
+
+// `value` with `digits` digits; decimal exponents from -limit + 1 to limit - 1 are written in
+// fixed notation, values below 10^-smallest count as 0.
+std::string format_scene_number(double value, int digits, int exponent_limit = 4, int smallest_exponent = 200);
+
+struct TextExtent {
+  int width = 0, height = 0;
+};
+// The extent in pixels; a superscript glyph counts with the superscript rise.
+TextExtent measure_scene_text(const std::string& text);
+
+struct SceneText {
+  SceneText(double v, std::array<float, 3> at, int align, int digit_count)
+      : text(format_scene_number(v, digit_count)), value(v), position(at), alignment(align), digits(digit_count) {}
+
+  bool has_exponent() const { return text.find(kSuperscriptOn) != std::string::npos; }
+  TextExtent measure() const { return measure_scene_text(text); }
+  // Draws the text in the current colour with its anchor at `position`.
+  void draw(const GlFont& font) const;
+
+  std::string text;
+  double value = 0;
+  std::array<float, 3> position{};
+  int alignment = 6;  // centred, top
+  int digits = 3;
+};
+
+}  // namespace plot3d

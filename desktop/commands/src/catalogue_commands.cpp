@@ -49,4 +49,11 @@ bool run_math_options(CommandContext& c) {
   return true;
 }
 
+// The math styles of the worksheet; its views show them again when they were changed.
+bool run_math_styles(CommandContext& c) {
+  docDocument* d = rules::core(c);
+  if (d == nullptr || c.target == nullptr) return false;
+  return c.target->math_styles_dialog(*c.document);
+}
+
 }  // namespace desk::parts

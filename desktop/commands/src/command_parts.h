@@ -142,6 +142,7 @@ bool run_insert_unit(CommandContext&);
 bool run_insert_matrix(CommandContext&);
 bool run_result_format(CommandContext&);
 bool run_math_options(CommandContext&);
+bool run_math_styles(CommandContext&);
 
 // ---- evaluation style and tab stops (text_format_commands.cpp)
 CommandState rule_text_format_dialog(const CommandContext&);

@@ -136,6 +136,7 @@ constexpr int IDM_MATHOPTIONS = 15073;
 constexpr int IDM_INSERT_MATRIX = 15074;
 constexpr int IDM_INSERT_COMPONENT = 15075;
 constexpr int IDM_COMPONENT_PROPERTIES = 15076;
+constexpr int IDM_GLOBALDEFMATHSTYLE = 15090;
 
 const CommandInfo kCommands[] = {
     // id, name, menu, text, shortcut, image, scope, rule, handler
@@ -286,6 +287,8 @@ const CommandInfo kCommands[] = {
     {766, "IDM_GRAPH_TRACE", kGraph, "&Trace...", "", "", S::View, graph_tool_rule, graph_tool_run<false>},
     {IDM_NUMERICALRESULTFMT, "IDM_NUMERICALRESULTFMT", kFormat, "&Result...", "", "", S::View, rule_catalogue,
      run_result_format},
+    {IDM_GLOBALDEFMATHSTYLE, "IDM_GLOBALDEFMATHSTYLE", kFormat, "&Equation...", "", "", S::View, rule_catalogue,
+     run_math_styles},
     {645, "IDM_FORMAT_TABS", kFormat, "&Tabs...", "", "", S::View, rule_text_format_dialog, run_format_tabs},
     {588, "IDM_SELECTTCHARPROP", kText, "&Font...", "", "", S::View, rule_text_font, run_text_font},
 

@@ -25,7 +25,9 @@ TEST_F(CatalogueCommands, EachOpensItsDialog) {
                {"IDM_INSERT_MATRIX", "insert matrix", true},
                {"IDM_NUMERICALRESULTFMT", "result format", false},  // Cancel
                {"IDM_NUMERICALRESULTFMT", "result format", true},   // OK
-               {"IDM_MATHOPTIONS", "math options", true}};
+               {"IDM_MATHOPTIONS", "math options", true},
+               {"IDM_GLOBALDEFMATHSTYLE", "math styles", false},
+               {"IDM_GLOBALDEFMATHSTYLE", "math styles", true}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
     const CommandInfo* info = find_command(row.name);

@@ -86,6 +86,10 @@ class FakeTarget : public CommandTarget {
     calls.push_back("math options");
     return result_format_answer;
   }
+  bool math_styles_dialog(CTessaryDoc&) override {
+    calls.push_back("math styles");
+    return result_format_answer;
+  }
   bool eval_style_dialog(CTessaryDoc&) override {
     calls.push_back("evaluation style");
     return dialog_answer;

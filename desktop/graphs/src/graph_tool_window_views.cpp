@@ -138,8 +138,8 @@ CrossHairWindow::CrossHairWindow(std::unique_ptr<GraphToolHost> host, QWidget* p
   second_caption = new QLabel;
   first = read_only_field();
   second = read_only_field();
-  copy_first = new QPushButton(tr("Copy &X"));
-  copy_second = new QPushButton(tr("Copy &Y"));
+  copy_first = new QPushButton;
+  copy_second = new QPushButton;
   track_data = new QCheckBox(tr("&Track Data Points"));
   track_data->setChecked(model_->track_data());
   layout->addWidget(first_caption, 0, 0);
@@ -164,6 +164,8 @@ void CrossHairWindow::refresh() {
   setWindowTitle(message(model_->title_key()));
   first_caption->setText(message(model_->first_caption_key()));
   second_caption->setText(message(model_->second_caption_key()));
+  copy_first->setText(message(model_->first_button_key()));
+  copy_second->setText(message(model_->second_button_key()));
   first->setText(graph_view_text(model_->first()));
   second->setText(graph_view_text(model_->second()));
 }

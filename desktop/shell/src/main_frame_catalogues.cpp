@@ -6,6 +6,7 @@
 #include "desktop/insert_unit_dialog.h"
 #include "desktop/main_frame.h"
 #include "desktop/math_options_dialog.h"
+#include "desktop/math_styles_dialog.h"
 #include "desktop/reference_dialog.h"
 #include "desktop/result_format_dialog.h"
 #include "desktop/text_format_dialogs.h"
@@ -58,4 +59,8 @@ std::optional<desk::CommandTarget::IncludeChoice> CMainFrame::ask_include(bool r
   const std::optional<ReferenceModel> chosen = desk::run_reference_dialog(this, relative_allowed);
   if (!chosen) return std::nullopt;
   return IncludeChoice{chosen->path, chosen->relative_reference()};
+}
+
+bool CMainFrame::math_styles_dialog(CTessaryDoc& doc) {
+  return doc.core() != nullptr && desk::run_math_styles(this, *doc.core());
 }

@@ -172,6 +172,11 @@ class CommandTarget {
     (void)doc;
     return false;
   }
+  // The math styles dialog over the worksheet's styles; true when it was closed with OK.
+  virtual bool math_styles_dialog(CTessaryDoc& doc) {
+    (void)doc;
+    return false;
+  }
   // The evaluation style dialog over the worksheet's options; true when it was closed with OK.
   virtual bool eval_style_dialog(CTessaryDoc& doc) {
     (void)doc;

@@ -134,6 +134,7 @@ class CMainFrame : public QMainWindow, public desk::CommandTarget {
   void insert_matrix_dialog() override;
   bool result_format_dialog(CTessaryDoc& doc) override;
   bool math_options_dialog(CTessaryDoc& doc) override;
+  bool math_styles_dialog(CTessaryDoc& doc) override;
   bool eval_style_dialog(CTessaryDoc& doc) override;
   bool hyperlink_dialog(CTessaryDoc& doc) override;
   bool text_font_dialog(CTessaryDoc& doc) override;

@@ -237,6 +237,7 @@ TEST_F(GraphTools, CrossHairReadsTheTracePointOrThePointer) {
   trace.activate();
   EXPECT_STREQ(trace.title_key(), "XYCrosshairDlg");
   EXPECT_STREQ(trace.first_caption_key(), "XCrosshairLabel");
+  EXPECT_STREQ(trace.second_button_key(), "YCrosshairButton");
   shpPoint p;
   ASSERT_TRUE(graph.data_to_pixel(3, 4, p));
   // Tracking: the nearest trace point, its values read out.
@@ -266,6 +267,7 @@ TEST_F(GraphTools, PolarCrossHairReadsRadiusAndAngle) {
   trace.activate();
   EXPECT_STREQ(trace.title_key(), "PolarCrosshairDlg");
   EXPECT_STREQ(trace.second_caption_key(), "AngleCrosshairLabel");
+  EXPECT_STREQ(trace.first_button_key(), "RadiusCrosshairButton");
   shpPoint p;
   ASSERT_TRUE(graph.data_to_pixel(1, 1.125, p));  // angle 1 radian, radius 1.125
   ASSERT_TRUE(trace.move_to(p));

@@ -128,6 +128,9 @@ class CrossHairModel : public GraphToolWindowModel {
   const char* title_key() const { return polar_layout() ? "PolarCrosshairDlg" : "XYCrosshairDlg"; }
   const char* first_caption_key() const { return polar_layout() ? "RadiusCrosshairLabel" : "XCrosshairLabel"; }
   const char* second_caption_key() const { return polar_layout() ? "AngleCrosshairLabel" : "YCrosshairLabel"; }
+  // The copy buttons' texts by the layout.
+  const char* first_button_key() const { return polar_layout() ? "RadiusCrosshairButton" : "XCrosshairButton"; }
+  const char* second_button_key() const { return polar_layout() ? "AngleCrosshairButton" : "YCrosshairButton"; }
   const std::string& first() const { return first_; }
   const std::string& second() const { return second_; }
   // With track data on the cross-hair snaps to the nearest point of any trace.

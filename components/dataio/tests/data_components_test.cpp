@@ -446,6 +446,33 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   EXPECT_EQ(shown.at(0, 2).re, 3);
   EXPECT_EQ(shown.at(1, 0).re, 4);
   EXPECT_FALSE(shown.is_complex());
+
+  // Written to a comma-separated file numpy reads back; a folder that does not exist is
+  // reported.
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  fileio_test::TempFolder folder;
+  std::string chosen = folder.file("out.csv");
+  dataio::set_data_io_file_dialog([&](const fileio::FileDialogRequest& request) {
+    fileio::FileDialogAnswer answer;
+    answer.chosen = true;
+    answer.path = chosen;
+    for (size_t i = 0; i < request.entries.size(); ++i)
+      if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
+    return answer;
+  });
+  std::vector<std::string> messages;
+  inspector->set_message_sink([&](const std::string& t) { messages.push_back(t); });
+  inspector->RunCommand(dataio::kCmdWriteToFile);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(folder.python("import sys, numpy as np\n"
+                          "a = np.loadtxt(sys.argv[1] + '/out.csv', delimiter=',', ndmin=2)\n"
+                          "sys.exit(0 if np.array_equal(a, [[1, 2, 3], [4, 5, 6]]) else 1)\n"),
+            0);
+  chosen = folder.file("no-such-folder/out.csv");
+  inspector->RunCommand(dataio::kCmdWriteToFile);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("out.csv"), std::string::npos) << messages[0];
+  dataio::set_data_io_file_dialog(nullptr);
 }
 
 TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {

@@ -6,6 +6,8 @@
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
 #include "dataio/text_clipboard.h"
+#include "fileio/file_components.h"
+#include "fileio/file_filter.h"
 
 namespace dataio {
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr uint32_t kConstantCommands[] = {kCmdCopyValue, kCmdPasteValue, kCmdDeleteCells, kCmdInsertCells,
                                           kCmdEditCopy,  kCmdEditCut,    kCmdEditPaste,   kCmdEditClear,
-                                          kCmdEditUndo};
+                                          kCmdEditUndo,   kCmdImport};
 
 LWMenu constant_context_menu() {
   LWMenu menu(1);
@@ -81,6 +83,22 @@ void CConstantCtrl::EndUIActivation() {
   editor_.reset();
 }
 
+void CConstantCtrl::Import() {
+  fileio::CFileFilterRead filter;
+  if (filter.ChooseFile(fileio::file_dialog())) {
+    CLWDataValue read;
+    std::string problem;
+    if (!filter.Read(read)) {
+      filter.GetErrorText(problem);
+      if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";
+      ShowMessage(problem);
+    } else if (auto cells = cells_of_data_value(read)) {
+      ReplaceValue(std::move(*cells));
+    }
+  }
+  host_data_changed();
+}
+
 bool CConstantCtrl::Paste() {
   auto cells = CellMatrix::from_tab_text(table_clipboard().Text());
   if (!cells) {
@@ -118,6 +136,7 @@ void CConstantCtrl::OnUpdateCommand(LWMenuItem& item) {
   switch (item.id) {
     case kCmdCopyValue: item.enabled = true; break;
     case kCmdPasteValue: item.enabled = clipboard.HasText(); break;
+    case kCmdImport: item.enabled = true; break;
     case kCmdEditCopy: item.enabled = EditorVisible() || HasSelection(); break;
     case kCmdEditCut: item.enabled = EditorVisible(); break;
     case kCmdEditPaste: item.enabled = clipboard.HasText(); break;
@@ -156,6 +175,7 @@ void CConstantCtrl::OnCommand(uint32_t id) {
       break;
     case kCmdInsertCells: insert_or_delete(true); break;
     case kCmdDeleteCells: insert_or_delete(false); break;
+    case kCmdImport: Import(); break;
     default: break;
   }
 }

@@ -46,6 +46,9 @@ class CConstantCtrl final : public DataTableControl {
 
   // Pastes the clipboard's text as the value; false (with the message) when it is not a table.
   bool Paste();
+  // Reads a data file the file dialog chooses into the value; a file that cannot be read
+  // leaves the value and shows why.
+  void Import();
   // Asks whether a row (true) or a column (false) is meant for insert or delete; none cancels.
   std::function<std::optional<bool>(bool insert)> choose_row_or_column;
 

@@ -4,15 +4,25 @@
 #include "controlbase/registration.h"
 #include "dataio/data_classes.h"
 #include "dataio/registration_rows.h"
+#include "datatables/table_components.h"
+#include "fileio/file_wizards.h"
 #include "platform/registry.h"
 
 namespace dataio {
 
 namespace {
 
-// The libraries whose components this module serves; the table and file libraries add theirs here.
-constexpr DataIORowsFn kDataIORowSources[] = {
-    data_component_rows,
+// The libraries whose components this module serves: their rows, and the markers each writes
+// once its classes are registered (none when null).
+struct DataIORowSource {
+  DataIORowsFn rows;
+  bool (*markers)();
+};
+
+constexpr DataIORowSource kDataIORowSources[] = {
+    {data_component_rows, nullptr},
+    {table_io_rows, register_table_component_markers},
+    {file_io_rows, fileio::register_file_component_keys},
 };
 
 bool write_data_io_key(const std::string& path, const char* name, const std::string& text) {
@@ -31,7 +41,7 @@ bool register_control_row(const DataIOClassRow& row) {
   const std::string base = "CLSID\\" + ts::format_guid(row.entry.clsid);
   return write_data_io_key(base + "\\Control", nullptr, "") &&
          write_data_io_key(base + "\\MiscStatus", nullptr, "0") &&
-         write_data_io_key(base + "\\MiscStatus\\1", nullptr, std::to_string(kDataIOMiscStatus)) &&
+         write_data_io_key(base + "\\MiscStatus\\1", nullptr, std::to_string(row.misc_status)) &&
          write_data_io_key(base + "\\ToolboxBitmap32", nullptr, std::to_string(row.toolbox_bitmap)) &&
          write_data_io_key(base + "\\TypeLib", nullptr, ts::format_guid(LIBID_LWDATAIOLib)) &&
          write_data_io_key(base + "\\Version", nullptr, kDataIOTypeLibVersion) &&
@@ -44,8 +54,8 @@ bool register_control_row(const DataIOClassRow& row) {
 const std::vector<DataIOClassRow>& data_io_rows() {
   static const std::vector<DataIOClassRow> rows = [] {
     std::vector<DataIOClassRow> all;
-    for (DataIORowsFn source : kDataIORowSources)
-      for (const DataIOClassRow& row : source()) all.push_back(row);
+    for (const DataIORowSource& source : kDataIORowSources)
+      for (const DataIOClassRow& row : source.rows()) all.push_back(row);
     return all;
   }();
   return rows;
@@ -70,6 +80,8 @@ HRESULT register_data_io_rows(std::span<const DataIOClassRow> rows, const void* 
   if (FAILED(ts::server_register(entries, address))) return SELFREG_E_CLASS;
   for (const DataIOClassRow& row : rows)
     if (row.control && !register_control_row(row)) return SELFREG_E_CLASS;
+  for (const DataIORowSource& source : kDataIORowSources)
+    if (source.markers != nullptr && !source.markers()) return SELFREG_E_CLASS;
   return S_OK;
 }
 

@@ -5,6 +5,8 @@
 #include "data_value_cells.h"
 #include "dataio/data_classes.h"
 #include "dataio/resource_strings.h"
+#include "fileio/file_components.h"
+#include "fileio/file_filter.h"
 
 namespace dataio {
 
@@ -71,9 +73,25 @@ void CInspectorCtrl::OnUpdateCommand(LWMenuItem& item) {
   const int32_t outputs = out_ports_.GetSize();
   if (item.id == kCmdAddOutput) item.enabled = !IsPaused() && outputs == 0;
   if (item.id == kCmdRemoveOutput) item.enabled = !IsPaused() && outputs == 1;
+  if (item.id == kCmdWriteToFile) item.enabled = value_.rows() > 0 && value_.columns() > 0;
+}
+
+void CInspectorCtrl::write_to_file() {
+  CLWDataValue shown;
+  if (!make_data_value(value_, factory_, shown)) return;
+  fileio::CFileFilterWrite filter;
+  if (!filter.ChooseFile(fileio::file_dialog()) || filter.Write(shown)) return;
+  std::string problem;
+  filter.GetErrorText(problem);
+  if (!filter.error_detail.empty()) problem += " (" + filter.error_detail + ")";
+  ShowMessage(problem);
 }
 
 void CInspectorCtrl::OnCommand(uint32_t id) {
+  if (id == kCmdWriteToFile) {
+    write_to_file();
+    return;
+  }
   if (id != kCmdAddOutput && id != kCmdRemoveOutput) return;
   SetNumOutputs(id == kCmdAddOutput ? 1 : 0);
   SetModifiedFlag();

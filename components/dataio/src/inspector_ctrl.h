@@ -11,6 +11,7 @@ namespace dataio {
 
 inline constexpr uint32_t kCmdAddOutput = 32773;
 inline constexpr uint32_t kCmdRemoveOutput = 32780;
+inline constexpr uint32_t kCmdWriteToFile = 32775;
 
 class CInspectorCtrl final : public DataTableControl {
  public:
@@ -24,7 +25,9 @@ class CInspectorCtrl final : public DataTableControl {
   void OnExecStart() override;
   bool OnExecStep() override;
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
-  bool HandlesCommand(uint32_t id) const override { return id == kCmdAddOutput || id == kCmdRemoveOutput; }
+  bool HandlesCommand(uint32_t id) const override {
+    return id == kCmdAddOutput || id == kCmdRemoveOutput || id == kCmdWriteToFile;
+  }
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
   bool get_property(const std::string& name, std::string& value) override;
@@ -33,6 +36,8 @@ class CInspectorCtrl final : public DataTableControl {
  private:
   // Shows the matrix and passes it on when output 0 is connected.
   void show_and_pass_on(CellMatrix cells);
+  // Writes the shown value to a file the file dialog chooses; a failure shows why.
+  void write_to_file();
 
   bool accumulate_ = false;
   CellAccumulator accumulator_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "datafilelink/table_file_link.h"
 #include "lwfc/registry_settings.h"
 
 namespace dataio {
@@ -51,6 +52,8 @@ const DataIOModuleStart& data_io_module() {
     DataIOModuleStart start;
     start_data_io_module(start);
     started_module = std::move(start);
+    // The tables read and write their files through the file components' filter.
+    connect_table_files();
   }
   return *started_module;
 }

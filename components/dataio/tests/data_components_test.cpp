@@ -17,6 +17,8 @@
 #include "testsupport/fake_engine.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/test_collector.h"
+#include "dataio/data_file_dialog.h"
+#include "file_test_support.h"
 #include "testsupport/value_makers.h"
 #include "values/views.h"
 
@@ -170,6 +172,44 @@ TEST_F(ConstantTest, CopyAndPasteOfTheWholeValue) {
   EXPECT_EQ(constant->value(), before);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], dataio::resource_string(dataio::kStrPasteFailed));
+}
+
+TEST_F(ConstantTest, ImportReadsTheChosenFileAndAFailedReadKeepsTheValue) {
+  // Choosing a file records its type as the settings' default: a registry of the test's own.
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  fileio_test::TempFolder folder;
+  ASSERT_EQ(folder.python("import sys, numpy as np\n"
+                          "np.savetxt(sys.argv[1] + '/in.csv', np.array([[1.5, -2], [3, 4e6]]), delimiter=',')\n"),
+            0);
+  std::string chosen;
+  dataio::set_data_io_file_dialog([&](const fileio::FileDialogRequest& request) {
+    fileio::FileDialogAnswer answer;
+    answer.chosen = !chosen.empty();
+    answer.path = chosen;
+    // The comma-separated entry of the dialog's list.
+    for (size_t i = 0; i < request.entries.size(); ++i)
+      if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
+    return answer;
+  });
+  // Cancelled: nothing changes.
+  const CellMatrix before = constant->value();
+  constant->RunCommand(dataio::kCmdImport);
+  EXPECT_EQ(constant->value(), before);
+  chosen = folder.file("in.csv");
+  constant->RunCommand(dataio::kCmdImport);
+  ASSERT_EQ(constant->value().rows(), 2);
+  ASSERT_EQ(constant->value().columns(), 2);
+  EXPECT_EQ(constant->value().at(0, 1).re, -2);
+  EXPECT_EQ(constant->value().at(1, 1).re, 4e6);
+  EXPECT_TRUE(messages.empty());
+  // A missing file: its message, the value kept.
+  const CellMatrix imported = constant->value();
+  chosen = folder.file("gone.csv");
+  constant->RunCommand(dataio::kCmdImport);
+  EXPECT_EQ(constant->value(), imported);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("gone.csv"), std::string::npos) << messages[0];
+  dataio::set_data_io_file_dialog(nullptr);
 }
 
 TEST_F(ConstantTest, CommandInterfaceMapsTheEditCommands) {
@@ -406,6 +446,33 @@ TEST_F(InWorksheet, AnInspectorShowsTheWorksheetValue) {
   EXPECT_EQ(shown.at(0, 2).re, 3);
   EXPECT_EQ(shown.at(1, 0).re, 4);
   EXPECT_FALSE(shown.is_complex());
+
+  // Written to a comma-separated file numpy reads back; a folder that does not exist is
+  // reported.
+  ts::testing::ScopedHome home(TS_BUILD_HOME);
+  fileio_test::TempFolder folder;
+  std::string chosen = folder.file("out.csv");
+  dataio::set_data_io_file_dialog([&](const fileio::FileDialogRequest& request) {
+    fileio::FileDialogAnswer answer;
+    answer.chosen = true;
+    answer.path = chosen;
+    for (size_t i = 0; i < request.entries.size(); ++i)
+      if (request.entries[i].find("csv") != std::string::npos) answer.entry = static_cast<int>(i) + 1;
+    return answer;
+  });
+  std::vector<std::string> messages;
+  inspector->set_message_sink([&](const std::string& t) { messages.push_back(t); });
+  inspector->RunCommand(dataio::kCmdWriteToFile);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(folder.python("import sys, numpy as np\n"
+                          "a = np.loadtxt(sys.argv[1] + '/out.csv', delimiter=',', ndmin=2)\n"
+                          "sys.exit(0 if np.array_equal(a, [[1, 2, 3], [4, 5, 6]]) else 1)\n"),
+            0);
+  chosen = folder.file("no-such-folder/out.csv");
+  inspector->RunCommand(dataio::kCmdWriteToFile);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("out.csv"), std::string::npos) << messages[0];
+  dataio::set_data_io_file_dialog(nullptr);
 }
 
 TEST_F(InWorksheet, AnInspectorWithAnOutputPassesTheValueOn) {

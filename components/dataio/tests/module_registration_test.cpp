@@ -43,22 +43,29 @@ TEST(DataIORegistration, RegistersTheComponentsWithTheirMarkersAndRemovesThem) {
   struct Expect {
     const char* prog_id;
     const char* clsid;
-    const char* tsx_name;  // null: no data-flow marker
+    const char* tsx_name;   // "<none>": no data-flow marker
+    const char* tsry_name;  // "<none>": not offered by the worksheet's own marker
     const char* bitmap;
+    uint32_t misc_status;
   } rows[] = {
-      {"Loomwork.Constant.OCX", "{1E011318-07E0-11D0-97E0-00A024CF05D1}", "Input", "204"},
-      {"Loomwork.Inspector.OCX", "{1E011316-07E0-11D0-97E0-00A024CF05D1}", "Inspector", "1"},
+      {"Loomwork.Constant.OCX", "{1E011318-07E0-11D0-97E0-00A024CF05D1}", "Input", "<none>", "204", 0x24191},
+      {"Loomwork.Inspector.OCX", "{1E011316-07E0-11D0-97E0-00A024CF05D1}", "Inspector", "<none>", "1", 0x24191},
+      {"Loomwork.ConstantCtrl2.OCX", "{39CACD21-3061-11D2-BF66-00104B38A2A3}", "<none>", "Input Table", "204",
+       0x24191},
+      {"Loomwork.Inspector2.OCX", "{8D9FAF61-2E42-11D2-BF64-00104B38A2A3}", "<none>", "Output Table", "1", 0x24191},
+      {"Loomwork.FileIORead.OCX", "{BBF0C512-AAA2-11D0-A697-00A024CF05D1}", "<none>", "<none>", "118", 0x20090},
+      {"Loomwork.FileIOWrite.OCX", "{1E01131A-07E0-11D0-97E0-00A024CF05D1}", "<none>", "<none>", "102", 0x20090},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.prog_id);
     ASSERT_EQ(class_key_text(std::string(row.prog_id) + "\\CLSID"), row.clsid);
     const std::string base = std::string("CLSID\\") + row.clsid;
     EXPECT_EQ(class_key_text(base + "\\TsxObject"), row.tsx_name);
-    EXPECT_EQ(class_key_text(base + "\\TsxObject", "version"), "7");
+    if (std::string(row.tsx_name) != "<none>") EXPECT_EQ(class_key_text(base + "\\TsxObject", "version"), "7");
     EXPECT_EQ(class_key_text(base + "\\TsxControl"), "0");
     EXPECT_EQ(class_key_text(base + "\\TsxControl", "version"), "7");
-    EXPECT_EQ(class_key_text(base + "\\TsryObject"), "<none>");
-    EXPECT_EQ(class_key_text(base + "\\MiscStatus\\1"), std::to_string(0x24191));
+    EXPECT_EQ(class_key_text(base + "\\TsryObject"), row.tsry_name);
+    EXPECT_EQ(class_key_text(base + "\\MiscStatus\\1"), std::to_string(row.misc_status));
     EXPECT_EQ(class_key_text(base + "\\ToolboxBitmap32"), row.bitmap);
     EXPECT_EQ(class_key_text(base + "\\TypeLib"), "{AF5992A1-69B0-11D0-A68E-00A024CF05D1}");
     EXPECT_EQ(class_key_text(base + "\\Version"), "11.0");
@@ -73,6 +80,13 @@ TEST(DataIORegistration, RegistersTheComponentsWithTheirMarkersAndRemovesThem) {
   EXPECT_EQ(class_key_text("INSPECTOR.InspectorPropPage.1\\CLSID"), "{FC25E284-522C-11D0-A683-00A024CF05D1}");
   EXPECT_EQ(class_key_text(page), "Inspector Property Page");
   EXPECT_EQ(class_key_text(page + "\\TsxControl"), "<none>");
+  // The file wizards: found by ProgID; the read-or-write wizard is listed by the data-flow
+  // application.
+  for (const char* wizard : {"Loomwork.FileIO.Wizard", "Loomwork.FileInput.Wizard", "Loomwork.FileOutput.Wizard"}) {
+    SCOPED_TRACE(wizard);
+    EXPECT_NE(class_key_text(std::string(wizard) + "\\CLSID"), "<none>");
+  }
+  EXPECT_EQ(class_key_text("CLSID\\{544D6F60-73FE-11D0-A68F-00A024CF05D1}\\TsxObject"), "File Read or Write");
   EXPECT_EQ(class_key_text("TypeLib\\{AF5992A1-69B0-11D0-A68E-00A024CF05D1}\\11.0"), "LWDataIO Control Library");
 
   ASSERT_EQ(dataio::unregister_data_io_rows(dataio::data_io_rows()), S_OK);

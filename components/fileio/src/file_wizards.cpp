@@ -71,6 +71,11 @@ CLSID FileWizardModel::finish() {
 
 void set_file_wizard_runner(FileWizardRunner runner) { wizard_runner() = std::move(runner); }
 
+bool run_file_wizard(FileWizardModel& model) {
+  const FileWizardRunner& run = wizard_runner();
+  return run && run(model);
+}
+
 unsigned CFileWizard::OnInvokeWizard(uintptr_t /*parent*/, CLSID* clsid) {
   FileWizardModel model(kind_, true);
   model.start();

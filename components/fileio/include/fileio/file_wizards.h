@@ -55,6 +55,8 @@ class FileWizardModel {
 // Shows the wizard's pages; true when the user finished. Set by the window layer.
 using FileWizardRunner = std::function<bool(FileWizardModel&)>;
 void set_file_wizard_runner(FileWizardRunner runner);
+// Shows a wizard's pages through the runner; false (cancelled) without one.
+bool run_file_wizard(FileWizardModel& model);
 
 class CFileWizard final : public CLWWizard {
  public:

@@ -20,9 +20,10 @@ void write_vector(std::ostream& os, Vec3 v) {
 
 bool write_transform(std::ostream& os, const SceneView& v, scene_text::Indent& in) {
   in.open(os, "#declare MODELVIEW = transform {\n");
-  in.line(os) << "rotate < 0 " << v.rotation * kDegreesPerRadian << " 0 >\n";
-  in.line(os) << "rotate < " << v.tilt * kDegreesPerRadian << " 0 0 >\n";
-  in.line(os) << "rotate < 0 " << v.twist * kDegreesPerRadian << " 0 >\n";
+  // Angles in parentheses: "< 0 -30 0 >" would read as the two components 0 - 30 and 0.
+  in.line(os) << "rotate < 0 (" << v.rotation * kDegreesPerRadian << ") 0 >\n";
+  in.line(os) << "rotate < (" << v.tilt * kDegreesPerRadian << ") 0 0 >\n";
+  in.line(os) << "rotate < 0 (" << v.twist * kDegreesPerRadian << ") 0 >\n";
   in.close(os);
   return os.good();
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,10 +20,26 @@
 
 namespace plot3d::testing_export {
 
+// A folder of this process under the build tree (test processes run side by side), removed
+// at exit unless TS_KEEP_EXPORTS is set.
+class ExportFolder {
+ public:
+  ExportFolder() : path_(std::filesystem::path(TS_PLOT3D_EXPORT_DIR) / std::to_string(getpid())) {
+    std::filesystem::create_directories(path_);
+  }
+  ~ExportFolder() {
+    std::error_code ec;
+    if (!std::getenv("TS_KEEP_EXPORTS")) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 inline std::filesystem::path out_path(const std::string& name) {
-  std::filesystem::path dir(TS_PLOT3D_EXPORT_DIR);
-  std::filesystem::create_directories(dir);
-  return dir / name;
+  static const ExportFolder folder;
+  return folder.path() / name;
 }
 
 inline std::string check_script(const std::string& name) { return std::string(TS_PLOT3D_EXPORT_CHECKS) + "/" + name; }

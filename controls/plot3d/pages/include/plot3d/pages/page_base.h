@@ -1,0 +1,66 @@
+// What every property page of the plot shares: when its values reach the plot (Apply and OK,
+// never on leaving the page), validation, recomputing the enabled state after each change, and
+// the remembered page and tabs kept in the plot between openings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot3d/plot_model.h"
+
+namespace plot3d::pages {
+
+// Kept by the plot: the page the sheet opens on and the tab each page showed last.
+struct PageMemory {
+  int page = 0;
+  int modelTab = -1;  // shared by the pages with one tab a model; -1 none chosen
+  int axisTab = 0;
+  int lightTab = 0;
+  int planeTab = 0;
+};
+
+// The pages in sheet order; the position is the page index.
+enum class PageIndex : int { general = 0, axes, appearance, lighting, title, back_planes, special, advanced, quick_plot };
+
+class PlotPage {
+ public:
+  PlotPage(PageIndex index, PageMemory* memory) : index_(index), memory_(memory) {}
+  virtual ~PlotPage() = default;
+  PlotPage(const PlotPage&) = delete;
+  PlotPage& operator=(const PlotPage&) = delete;
+
+  PageIndex index() const { return index_; }
+  // The page is shown: it remembers itself in the plot, and its fields are loaded once.
+  void activate();
+  // A control of the page changed: the page is modified and its controls' states recomputed
+  // (a failure there is ignored).
+  void command();
+  // Leaving the page: validation only. False and the message when a field is refused.
+  bool kill_active(std::string* message = nullptr);
+  // Apply or OK: validates, then writes the fields into the plot when the page is modified.
+  bool apply(std::string* message = nullptr);
+  bool modified() const { return modified_; }
+  // After an apply the sheet's Cancel only closes.
+  bool cancel_closes_only() const { return cancelToClose_; }
+
+ protected:
+  virtual void load() {}
+  virtual std::optional<std::string> validate() const { return std::nullopt; }
+  virtual void apply_to_objects() = 0;
+  virtual void update_controls() {}
+  PageMemory* memory() const { return memory_; }
+
+ private:
+  PageIndex index_;
+  PageMemory* memory_;
+  bool loaded_ = false;
+  bool modified_ = false;
+  bool cancelToClose_ = false;
+};
+
+// True when every model is viewed as a contour plot or a vector field by its pending ViewAs; a
+// model without pending settings (none) counts as not two-dimensional. No models: true.
+bool all_two_dimensional(const std::vector<std::optional<ViewAs>>& pending);
+
+}  // namespace plot3d::pages

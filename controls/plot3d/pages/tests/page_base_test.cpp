@@ -14,6 +14,7 @@ class CountingPage : public PlotPage {
   CountingPage(PageMemory* m) : PlotPage(PageIndex::lighting, m) {}
   int loads = 0, applies = 0, updates = 0;
   bool valid = true, throwOnUpdate = false;
+  HelpTopics help_topics() const override { return {{"frame-ws", "frame-other"}, {"sheet-df", "sheet-other"}}; }
 
  protected:
   void load() override { ++loads; }
@@ -68,6 +69,14 @@ TEST(PageBase, FailingControlUpdateIsIgnored) {
   page.throwOnUpdate = true;
   EXPECT_NO_THROW(page.command());
   EXPECT_EQ(page.updates, 2);
+}
+
+TEST(PageBase, HelpTopicsByHostProgram) {
+  CountingPage page(nullptr);
+  EXPECT_STREQ(page.frame_help_topic(true), "frame-ws");
+  EXPECT_STREQ(page.frame_help_topic(false), "frame-other");
+  EXPECT_STREQ(page.sheet_help_topic(true), "sheet-df");
+  EXPECT_STREQ(page.sheet_help_topic(false), "sheet-other") << "the own sheet in the worksheet program";
 }
 
 TEST(PageBase, AllTwoDimensional) {

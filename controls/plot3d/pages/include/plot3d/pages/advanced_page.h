@@ -20,6 +20,9 @@ struct PlotViewSettings {
   bool highQualityPrinting = false;
   bool defaultHighQualityPrinting = false;  // for new plots
   bool constrainedView = false;
+  std::string graphTitle;
+  int32_t graphTitlePosition = 0;  // 0 above, 1 below, 2 hidden
+  bool modified = false;           // set by a change the pages make
 };
 
 class AdvancedPage : public PlotPage {
@@ -65,6 +68,11 @@ class AdvancedPage : public PlotPage {
   // Transparency percent of an alpha byte and back.
   static int32_t transparency_of(uint32_t colour);
   static uint32_t alpha_of_transparency(int32_t percent);
+
+  HelpTopics help_topics() const override {
+    return {{"3d_plot_format_dialog_box_advanced_tab.html", "Linkweaver3d_plot_format_dialog_box_adv.html"},
+            {"Linkweaver3D_Plot_Format_dialog_box_adv.html", "3D_Plot_Format_dialog_box_advanced_tab.html"}};
+  }
 
  protected:
   void load() override;

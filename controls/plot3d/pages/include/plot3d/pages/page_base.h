@@ -44,6 +44,17 @@ class PlotPage {
   // After an apply the sheet's Cancel only closes.
   bool cancel_closes_only() const { return cancelToClose_; }
 
+  // Help topics: the frame's Help names the first topic of `frame` inside the worksheet program
+  // and the second elsewhere; the sheet's Help button the first of `sheet` inside the data-flow
+  // program and the second elsewhere.
+  struct HelpTopics {
+    const char* frame[2];
+    const char* sheet[2];
+  };
+  virtual HelpTopics help_topics() const = 0;
+  const char* frame_help_topic(bool in_worksheet_program) const { return help_topics().frame[in_worksheet_program ? 0 : 1]; }
+  const char* sheet_help_topic(bool in_dataflow_program) const { return help_topics().sheet[in_dataflow_program ? 0 : 1]; }
+
  protected:
   virtual void load() {}
   virtual std::optional<std::string> validate() const { return std::nullopt; }

@@ -20,6 +20,14 @@ struct PlotViewSettings {
   bool highQualityPrinting = false;
   bool defaultHighQualityPrinting = false;  // for new plots
   bool constrainedView = false;
+  // The view and the scene's box and border (angles in degrees; the radius is the zoom).
+  double rotation = 0, tilt = 35, twist = -10;
+  double radius = 1;
+  bool showBorder = false;
+  uint32_t borderColor = 0xFF000000u;
+  int32_t axesStyle = 0;  // 0 perimeter, 1 corner, 2 none
+  bool showBox = true;
+  uint32_t boxColor = 0xFF000000u;
   std::string graphTitle;
   int32_t graphTitlePosition = 0;  // 0 above, 1 below, 2 hidden
   bool modified = false;           // set by a change the pages make

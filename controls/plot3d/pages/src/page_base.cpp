@@ -19,6 +19,7 @@ void PlotPage::command() {
   } catch (...) {
     // The enabled state stays as it was.
   }
+  after_command();
 }
 
 bool PlotPage::kill_active(std::string* message) {

@@ -3,8 +3,12 @@
 // shininess, transparency and polygon offset.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "plot3d/light.h"
 
 #include "plot3d/model_properties.h"
 #include "plot3d/pages/page_base.h"
@@ -28,6 +32,9 @@ struct PlotViewSettings {
   int32_t axesStyle = 0;  // 0 perimeter, 1 corner, 2 none
   bool showBox = true;
   uint32_t boxColor = 0xFF000000u;
+  bool lighting = false;
+  uint32_t ambientLight = 0x333333u;
+  std::array<std::optional<Light>, 8> lights{};
   std::string graphTitle;
   int32_t graphTitlePosition = 0;  // 0 above, 1 below, 2 hidden
   bool modified = false;           // set by a change the pages make

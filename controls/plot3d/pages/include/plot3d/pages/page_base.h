@@ -60,6 +60,8 @@ class PlotPage {
   virtual std::optional<std::string> validate() const { return std::nullopt; }
   virtual void apply_to_objects() = 0;
   virtual void update_controls() {}
+  // After a change's controls were recomputed.
+  virtual void after_command() {}
   PageMemory* memory() const { return memory_; }
 
  private:

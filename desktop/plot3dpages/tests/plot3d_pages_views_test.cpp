@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,6 +13,7 @@
 
 #include "desktop/plot3d_bitmap_dialog.h"
 #include "desktop/plot3d_float_spin.h"
+#include "desktop/plot3d_wizard.h"
 #include "desktop/test_app.h"
 
 namespace {
@@ -69,6 +73,51 @@ TEST(Plot3DFloatSpin, ArrowKeysStepTheEdit) {
   spin.set_position(10);
   spin.stepBy(1);
   EXPECT_EQ(spin.text(), "1.1");
+}
+
+}  // namespace
+
+namespace {
+
+int drawn_pixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+  return n;
+}
+
+TEST(Plot3DWizardView, PagesFollowThePlotTypeAndThePreviewRedraws) {
+  desk::test_app();
+  desk::Plot3DWizard wizard;
+  wizard.show();
+  EXPECT_FALSE(wizard.finish_button()->isEnabled()) << "no Finish on the first page";
+  EXPECT_FALSE(wizard.back_button()->isEnabled());
+  ASSERT_FALSE(wizard.preview_image().isNull());
+  const int surface = drawn_pixels(wizard.preview_image());
+  EXPECT_GT(surface, 100) << "the surface sample is drawn";
+
+  wizard.type_group()->button(1)->click();
+  EXPECT_EQ(wizard.model().choices.plotType, 1);
+  wizard.next_button()->click();
+  EXPECT_TRUE(wizard.finish_button()->isEnabled()) << "a contour plot finishes on the style page";
+  EXPECT_FALSE(wizard.next_button()->isEnabled());
+  EXPECT_TRUE(wizard.numbered_box()->isVisible());
+  EXPECT_FALSE(wizard.symbol_box()->isVisible());
+  EXPECT_EQ(wizard.style_group()->button(1)->text(), "Filled contours");
+  wizard.style_group()->button(1)->click();
+  EXPECT_EQ(wizard.model().choices.style, 1);
+  EXPECT_NE(wizard.preview_image(), QImage()) << "the preview follows the choices";
+  EXPECT_GT(drawn_pixels(wizard.preview_image()), 1000) << "filled contours cover the preview";
+
+  wizard.back_button()->click();
+  wizard.type_group()->button(4)->click();
+  wizard.next_button()->click();
+  EXPECT_TRUE(wizard.symbol_box()->isVisible());
+  EXPECT_TRUE(wizard.next_button()->isEnabled()) << "data points go on to the colouring";
+  wizard.next_button()->click();
+  wizard.colouring_group()->button(2)->click();
+  EXPECT_EQ(wizard.model().choices.colouring, 2);
+  EXPECT_TRUE(wizard.finish_button()->isEnabled());
 }
 
 }  // namespace

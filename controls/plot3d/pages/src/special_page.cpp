@@ -54,7 +54,7 @@ void SpecialPage::load() {
       b.numbered = m->flag(kNumbered[d]);
     }
     r.viewAs = m->view_kind;
-    r.drawWireframe = m->flag(Flag::DrawLines);
+    r.drawWireframe = m->flag(Flag::ScatterLines);
     r.drawZ = m->flag(Flag::DrawZContours);
     r.fillZ = m->flag(Flag::FillZContours);
     r.drawZ3D = m->flag(Flag::DrawZContours3D);

@@ -84,8 +84,12 @@ TEST_F(SpecialPageTest, EnabledControlsByPlotKind) {
   EXPECT_FALSE(bars->enabled().contour);
   EXPECT_FALSE(bars->enabled().direction);
   auto points = page({ViewAs::data_points});
-  EXPECT_TRUE(points->enabled().connectivity) << "data points drawn with lines";
-  models_[0]->set_flag(Flag::DrawLines, false);
+  EXPECT_FALSE(points->enabled().connectivity) << "data points without lines";
+  models_[0]->set_flag(Flag::ScatterLines, true);
+  auto joined = std::make_unique<SpecialPage>(std::vector<PlotModel*>{models_[0].get()}, nullptr);
+  joined->activate();
+  EXPECT_TRUE(joined->enabled().connectivity) << "data points joined by lines";
+  models_[0]->set_flag(Flag::ScatterLines, false);
   auto dots = std::make_unique<SpecialPage>(std::vector<PlotModel*>{models_[0].get()}, nullptr);
   dots->activate();
   EXPECT_FALSE(dots->enabled().connectivity);

@@ -14,6 +14,10 @@
 #include "desktop/plot3d_bitmap_dialog.h"
 #include "desktop/plot3d_float_spin.h"
 #include "desktop/plot3d_wizard.h"
+#include "desktop/plot3d_property_sheet.h"
+#include "desktop/plot3d_title_page_view.h"
+#include <QLineEdit>
+#include <QTabWidget>
 #include "desktop/test_app.h"
 
 namespace {
@@ -118,6 +122,65 @@ TEST(Plot3DWizardView, PagesFollowThePlotTypeAndThePreviewRedraws) {
   wizard.colouring_group()->button(2)->click();
   EXPECT_EQ(wizard.model().choices.colouring, 2);
   EXPECT_TRUE(wizard.finish_button()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A page whose apply is counted, for the sheet's protocol.
+class CountingPage : public plot3d::pages::PlotPage {
+ public:
+  CountingPage() : PlotPage(plot3d::pages::PageIndex::advanced, nullptr) {}
+  int applies = 0;
+  HelpTopics help_topics() const override { return {{"a", "b"}, {"c", "d"}}; }
+
+ protected:
+  void apply_to_objects() override { ++applies; }
+};
+
+class CountingView : public desk::Plot3DPageView {
+ public:
+  CountingPage model;
+  plot3d::pages::PlotPage& page() override { return model; }
+  void show_model() override {}
+  void store_model() override { model.command(); }
+};
+
+TEST(Plot3DPropertySheet, LeavingValidatesAndOkAppliesEveryShownPage) {
+  desk::test_app();
+  plot3d::pages::PlotViewSettings plot;
+  plot.graphTitle = "Bowl";
+  plot.graphTitlePosition = 1;
+  plot3d::pages::TitlePage title(&plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* titleView = new desk::Plot3DTitlePageView(title);
+  auto* other = new CountingView;
+  auto* unseen = new CountingView;
+  sheet.add_page(titleView, "Title");
+  sheet.add_page(other, "Other");
+  sheet.add_page(unseen, "Unseen");
+  sheet.open_on(0);
+  EXPECT_EQ(titleView->title_edit()->text(), "Bowl");
+  EXPECT_TRUE(titleView->position_group()->button(1)->isChecked());
+
+  titleView->title_edit()->setText(QString(101, 'a'));
+  sheet.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(sheet.tabs()->currentIndex(), 0) << "a refused title keeps the page";
+  EXPECT_FALSE(sheet.last_message().isEmpty());
+  EXPECT_EQ(plot.graphTitle, "Bowl") << "switching pages writes nothing";
+
+  titleView->title_edit()->setText("Saddle");
+  titleView->position_group()->button(2)->click();
+  sheet.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(sheet.tabs()->currentIndex(), 1);
+  EXPECT_EQ(plot.graphTitle, "Bowl");
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(plot.graphTitle, "Saddle");
+  EXPECT_EQ(plot.graphTitlePosition, 2);
+  EXPECT_EQ(other->model.applies, 1);
+  EXPECT_EQ(unseen->model.applies, 0) << "a page never shown is not applied";
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "desktop/plot3d_bitmap_dialog.h"
 #include "desktop/plot3d_float_spin.h"
 #include "desktop/plot3d_wizard.h"
+#include "desktop/plot3d_colour_button.h"
+#include "testsupport/scoped_home.h"
+#include <QPointer>
 #include "desktop/plot3d_property_sheet.h"
 #include "desktop/plot3d_title_page_view.h"
 #include <QLineEdit>
@@ -181,6 +184,35 @@ TEST(Plot3DPropertySheet, LeavingValidatesAndOkAppliesEveryShownPage) {
   EXPECT_EQ(plot.graphTitlePosition, 2);
   EXPECT_EQ(other->model.applies, 1);
   EXPECT_EQ(unseen->model.applies, 0) << "a page never shown is not applied";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DColourButton, QuickPickerSetsTheColourAndCloses) {
+  desk::test_app();
+  ts::testing::ScopedHome home;
+  plot3d::pages::reset_colour_table();
+  desk::Plot3DColourButton button("Fill");
+  std::vector<plot3d::pages::Colour> updates;
+  QObject::connect(&button, &desk::Plot3DColourButton::colourChanged, [&](plot3d::pages::Colour c) { updates.push_back(c); });
+  button.show();
+  button.set_colour(plot3d::pages::kDefaultButtonColour);
+  EXPECT_TRUE(updates.empty()) << "the same colour sends no update";
+  QPointer<desk::Plot3DQuickColourPicker> picker = button.open_picker(QPoint(10, 10));
+  ASSERT_TRUE(picker);
+  EXPECT_TRUE(picker->isVisible());
+  picker->swatch(16)->click();  // red
+  EXPECT_EQ(button.colour(), plot3d::pages::rgb(255, 0, 0));
+  EXPECT_EQ(updates, std::vector<plot3d::pages::Colour>{plot3d::pages::rgb(255, 0, 0)});
+  EXPECT_TRUE(button.model().changed);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return picker.isNull(); })) << "the picker closes after a pick";
+
+  QPointer<desk::Plot3DQuickColourPicker> second = button.open_picker(QPoint(10, 10));
+  QTest::keyClick(second.data(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); })) << "Escape closes the picker";
+  EXPECT_EQ(button.colour(), plot3d::pages::rgb(255, 0, 0));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "desktop/plot3d_float_spin.h"
 #include "desktop/plot3d_wizard.h"
 #include "desktop/plot3d_colour_button.h"
+#include "desktop/plot3d_lighting_page_view.h"
+#include <QTabBar>
 #include "testsupport/scoped_home.h"
 #include <QPointer>
 #include "desktop/plot3d_property_sheet.h"
@@ -213,6 +215,49 @@ TEST(Plot3DColourButton, QuickPickerSetsTheColourAndCloses) {
   QTest::keyClick(second.data(), Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); })) << "Escape closes the picker";
   EXPECT_EQ(button.colour(), plot3d::pages::rgb(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DLightingPageView, PresetsTabsAndApply) {
+  desk::test_app();
+  plot3d::pages::PlotViewSettings plot;
+  plot.lighting = true;
+  plot.lights[0].emplace(0);
+  plot3d::pages::LightingPage page(&plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DLightingPageView(page);
+  sheet.add_page(view, "Lighting");
+  sheet.open_on(0);
+  EXPECT_TRUE(view->lighting_box()->isChecked());
+  EXPECT_EQ(view->preset_box()->currentIndex(), -1);
+
+  view->preset_box()->setCurrentIndex(4);
+  Q_EMIT view->preset_box()->activated(4);
+  EXPECT_EQ(page.preset_selection(), 4);
+  EXPECT_EQ(view->ambient_button()->colour(), plot3d::pages::rgb(32, 32, 32));
+  EXPECT_EQ(view->diffuse_button()->colour(), plot3d::pages::rgb(255, 0, 0)) << "light 1 of the preset";
+
+  view->light_tabs()->setCurrentIndex(5);
+  EXPECT_EQ(page.shown_tab(), 5);
+  EXPECT_FALSE(view->diffuse_button()->isEnabled()) << "light 6 is off";
+  view->on_button()->click();
+  EXPECT_TRUE(view->diffuse_button()->isEnabled());
+  EXPECT_EQ(view->preset_box()->currentIndex(), -1) << "a sixth light matches no preset";
+  view->position_edit(1)->setText("2.5");
+  Q_EMIT view->position_edit(1)->editingFinished();
+
+  sheet.accept();
+  ASSERT_TRUE(plot.lights[5].has_value()) << "the light turned on is created";
+  EXPECT_EQ(plot.lights[5]->pos_y(), 2.5f);
+  EXPECT_EQ(plot.ambientLight, plot3d::pages::rgb(32, 32, 32));
+  EXPECT_EQ(plot.lights[1]->diffuse_colour(), plot3d::pages::rgb(0, 255, 0));
+
+  view->lighting_box()->click();
+  EXPECT_FALSE(view->preset_box()->isEnabled());
+  EXPECT_FALSE(view->diffuse_button()->isEnabled());
 }
 
 }  // namespace

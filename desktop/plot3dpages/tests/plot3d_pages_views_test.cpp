@@ -16,6 +16,8 @@
 #include "desktop/plot3d_wizard.h"
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_lighting_page_view.h"
+#include "desktop/plot3d_general_page_view.h"
+#include <QDoubleSpinBox>
 #include <QTabBar>
 #include "testsupport/scoped_home.h"
 #include <QPointer>
@@ -258,6 +260,45 @@ TEST(Plot3DLightingPageView, PresetsTabsAndApply) {
   view->lighting_box()->click();
   EXPECT_FALSE(view->preset_box()->isEnabled());
   EXPECT_FALSE(view->diffuse_button()->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DGeneralPageView, KindsPerTabAndFlatPlots) {
+  desk::test_app();
+  plot3d::PlotModel a, b;
+  b.view_kind = static_cast<int>(plot3d::ViewAs::contour);
+  plot3d::pages::PlotViewSettings plot;
+  plot.rotation = 20;
+  plot3d::pages::GeneralPage page({&a, &b}, &plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DGeneralPageView(page);
+  sheet.add_page(view, "General");
+  sheet.open_on(0);
+  EXPECT_DOUBLE_EQ(view->angle(0)->value(), 20.0);
+  EXPECT_TRUE(view->kind_group()->button(0)->isChecked());
+  EXPECT_TRUE(view->angle(0)->isEnabled());
+
+  view->kind_group()->button(1)->click();  // the first model becomes a contour plot too
+  EXPECT_FALSE(view->angle(0)->isEnabled()) << "only flat plots: no view angles";
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(view->kind_group()->button(1)->isChecked());
+  view->model_tabs()->setCurrentIndex(0);
+  EXPECT_TRUE(view->kind_group()->button(1)->isChecked()) << "the changed kind is kept per tab";
+
+  view->kind_group()->button(0)->click();
+  view->angle(1)->setValue(181);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view->model_tabs()->currentIndex(), 0) << "a tilt of 181 keeps the tab";
+  view->angle(1)->setValue(45);
+  Q_EMIT view->angle(1)->editingFinished();
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(plot.tilt, 45);
+  EXPECT_EQ(a.view_as(), plot3d::ViewAs::surface);
+  EXPECT_EQ(b.view_as(), plot3d::ViewAs::contour);
 }
 
 }  // namespace

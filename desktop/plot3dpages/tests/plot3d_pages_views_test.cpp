@@ -17,6 +17,8 @@
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_lighting_page_view.h"
 #include "desktop/plot3d_general_page_view.h"
+#include "desktop/plot3d_advanced_page_view.h"
+#include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QTabBar>
 #include "testsupport/scoped_home.h"
@@ -299,6 +301,41 @@ TEST(Plot3DGeneralPageView, KindsPerTabAndFlatPlots) {
   EXPECT_EQ(plot.tilt, 45);
   EXPECT_EQ(a.view_as(), plot3d::ViewAs::surface);
   EXPECT_EQ(b.view_as(), plot3d::ViewAs::contour);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DAdvancedPageView, ModelTabsAndApply) {
+  desk::test_app();
+  plot3d::PlotModel a, b;
+  a.Shininess = 20;
+  b.view_kind = static_cast<int>(plot3d::ViewAs::contour);
+  plot3d::pages::PlotViewSettings plot;
+  plot3d::pages::AdvancedPage page({&a, &b}, &plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DAdvancedPageView(page);
+  sheet.add_page(view, "Advanced");
+  sheet.open_on(0);
+  EXPECT_EQ(view->shininess()->value(), 20);
+  EXPECT_EQ(view->colormap()->count(), 2);
+  view->transparency()->setValue(50);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_FALSE(view->shininess()->isEnabled()) << "a contour plot has no shininess";
+  view->model_tabs()->setCurrentIndex(0);
+  EXPECT_EQ(view->transparency()->value(), 50);
+  view->shininess()->setValue(200);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view->model_tabs()->currentIndex(), 0) << "a shininess of 200 keeps the tab";
+  view->shininess()->setValue(64);
+  view->perspective()->click();
+  EXPECT_EQ(view->viewing_distance()->isEnabled(), view->perspective()->isChecked());
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(a.Shininess, 64);
+  EXPECT_EQ(a.PolygonColor >> 24, 128u);
+  EXPECT_EQ(plot.perspectiveView, view->perspective()->isChecked());
 }
 
 }  // namespace

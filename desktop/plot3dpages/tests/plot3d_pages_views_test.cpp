@@ -18,6 +18,8 @@
 #include "desktop/plot3d_lighting_page_view.h"
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_advanced_page_view.h"
+#include "desktop/plot3d_quick_plot_page_view.h"
+#include <QLabel>
 #include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QTabBar>
@@ -336,6 +338,37 @@ TEST(Plot3DAdvancedPageView, ModelTabsAndApply) {
   EXPECT_EQ(a.Shininess, 64);
   EXPECT_EQ(a.PolygonColor >> 24, 128u);
   EXPECT_EQ(plot.perspectiveView, view->perspective()->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DQuickPlotPageView, RangesWithPiAndOneVariable) {
+  desk::test_app();
+  plot3d::PlotModel a, b;
+  a.IsQuickplot = 1;
+  a.quickPlot = std::make_unique<plot3d::QuickPlotData>();
+  a.quickPlot->variables = 1;
+  plot3d::pages::QuickPlotPage page({&a, &b}, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DQuickPlotPageView(page);
+  sheet.add_page(view, "QuickPlot");
+  sheet.open_on(0);
+  EXPECT_FALSE(view->range_edit(2)->isEnabled()) << "a function of one variable";
+  EXPECT_EQ(view->first_label()->text(), "Variable");
+  view->range_edit(1)->setText("2*pi");
+  view->intervals(0)->setValue(0);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view->model_tabs()->currentIndex(), 0) << "0 intervals keep the tab";
+  view->intervals(0)->setValue(30);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view->model_tabs()->currentIndex(), 1);
+  EXPECT_TRUE(view->range_edit(2)->isEnabled());
+  sheet.accept();
+  ASSERT_TRUE(a.quickPlot);
+  EXPECT_DOUBLE_EQ(a.quickPlot->U1, 6.283185307179586);
+  EXPECT_EQ(a.quickPlot->M, 31);
 }
 
 }  // namespace

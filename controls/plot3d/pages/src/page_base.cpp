@@ -32,10 +32,8 @@ bool PlotPage::kill_active(std::string* message) {
 
 bool PlotPage::apply(std::string* message) {
   if (!kill_active(message)) return false;
-  if (modified_) {
-    apply_to_objects();
-    modified_ = false;
-  }
+  apply_to_objects();
+  modified_ = false;
   cancelToClose_ = true;
   return true;
 }

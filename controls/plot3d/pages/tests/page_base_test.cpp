@@ -44,8 +44,10 @@ TEST(PageBase, LeavingValidatesAndApplyWrites) {
   EXPECT_EQ(page.applies, 1);
   EXPECT_FALSE(page.modified());
   EXPECT_TRUE(page.cancel_closes_only());
+  EXPECT_TRUE(page.apply_if_modified());
+  EXPECT_EQ(page.applies, 1) << "the frame's Apply skips an unmodified page";
   EXPECT_TRUE(page.apply());
-  EXPECT_EQ(page.applies, 1) << "an unmodified page writes nothing";
+  EXPECT_EQ(page.applies, 2) << "the own sheet's OK applies every page shown";
 }
 
 TEST(PageBase, RefusedValuesStopLeavingAndApplying) {

@@ -38,8 +38,10 @@ class PlotPage {
   void command();
   // Leaving the page: validation only. False and the message when a field is refused.
   bool kill_active(std::string* message = nullptr);
-  // Apply or OK: validates, then writes the fields into the plot when the page is modified.
+  // Apply or OK of the plot's own sheet: validates, then writes the fields into the plot.
   bool apply(std::string* message = nullptr);
+  // Apply of a container's property frame: the same, for a modified page only.
+  bool apply_if_modified(std::string* message = nullptr) { return modified_ ? apply(message) : true; }
   bool modified() const { return modified_; }
   // After an apply the sheet's Cancel only closes.
   bool cancel_closes_only() const { return cancelToClose_; }

@@ -19,6 +19,8 @@
 #include "desktop/plot3d_general_page_view.h"
 #include "desktop/plot3d_advanced_page_view.h"
 #include "desktop/plot3d_quick_plot_page_view.h"
+#include "desktop/plot3d_back_planes_page_view.h"
+#include "plot3d/pages/axes_page.h"
 #include <QLabel>
 #include <QSpinBox>
 #include <QDoubleSpinBox>
@@ -369,6 +371,39 @@ TEST(Plot3DQuickPlotPageView, RangesWithPiAndOneVariable) {
   ASSERT_TRUE(a.quickPlot);
   EXPECT_DOUBLE_EQ(a.quickPlot->U1, 6.283185307179586);
   EXPECT_EQ(a.quickPlot->M, 31);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DBackPlanesPageView, PlanesWeightsAndColours) {
+  desk::test_app();
+  plot3d::pages::AxesBox box;
+  plot3d::pages::BackPlanesPage page({&box.xy, &box.yz, &box.xz}, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DBackPlanesPageView(page);
+  sheet.add_page(view, "Back planes");
+  sheet.open_on(0);
+  using V = desk::Plot3DBackPlanesPageView;
+  EXPECT_EQ(view->weight(V::hSubdivisionWeight)->text(), "0.5");
+  EXPECT_FALSE(view->colour(V::fillColour)->isEnabled());
+  view->check(V::fill)->click();
+  EXPECT_TRUE(view->colour(V::fillColour)->isEnabled());
+  view->weight(V::hSubdivisionWeight)->stepBy(1);
+  EXPECT_EQ(view->weight(V::hSubdivisionWeight)->text(), "0.6");
+  view->check(V::vGrid)->click();
+  view->weight(V::vGridWeight)->set_text("12");
+  view->plane_tabs()->setCurrentIndex(2);
+  EXPECT_EQ(view->plane_tabs()->currentIndex(), 0) << "a weight of 12 keeps the tab";
+  view->weight(V::vGridWeight)->set_text("2");
+  view->plane_tabs()->setCurrentIndex(2);
+  EXPECT_EQ(view->plane_tabs()->currentIndex(), 2);
+  sheet.accept();
+  EXPECT_TRUE(box.xy.Fill);
+  EXPECT_EQ(box.xy.HorizontalSubdivisionWeight, 6);
+  EXPECT_TRUE(box.xy.grid.ShowVerticalGridLines);
+  EXPECT_EQ(box.xy.grid.VerticalGridLineWeight, 20);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "desktop/plot3d_back_planes_page_view.h"
 
 #include <QCheckBox>
-#include <cmath>
 #include <QGridLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "desktop/plot3d_colour_button.h"
 #include "desktop/plot3d_float_spin.h"

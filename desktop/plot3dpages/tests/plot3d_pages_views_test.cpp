@@ -20,6 +20,7 @@
 #include "desktop/plot3d_advanced_page_view.h"
 #include "desktop/plot3d_quick_plot_page_view.h"
 #include "desktop/plot3d_back_planes_page_view.h"
+#include "desktop/plot3d_axes_page_view.h"
 #include "plot3d/pages/axes_page.h"
 #include <QLabel>
 #include <QSpinBox>
@@ -404,6 +405,43 @@ TEST(Plot3DBackPlanesPageView, PlanesWeightsAndColours) {
   EXPECT_EQ(box.xy.HorizontalSubdivisionWeight, 6);
   EXPECT_TRUE(box.xy.grid.ShowVerticalGridLines);
   EXPECT_EQ(box.xy.grid.VerticalGridLineWeight, 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DAxesPageView, ThreeStateGridAndRange) {
+  desk::test_app();
+  plot3d::pages::AxesBox box;
+  box.xy.grid.ShowHorizontalGridLines = true;  // X's planes differ
+  plot3d::pages::AxesPage page(&box, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DAxesPageView(page);
+  sheet.add_page(view, "Axes");
+  sheet.open_on(0);
+  EXPECT_EQ(view->grid_lines()->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(view->grid_colour()->isEnabled());
+  view->grid_lines()->click();
+  EXPECT_EQ(view->grid_lines()->checkState(), Qt::Checked) << "indeterminate becomes checked";
+  view->grid_lines()->click();
+  EXPECT_EQ(view->grid_lines()->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(view->grid_colour()->isEnabled());
+  view->grid_lines()->click();
+  EXPECT_FALSE(view->minimum()->isEnabled()) << "automatic scale";
+  view->auto_scale()->click();
+  EXPECT_TRUE(view->minimum()->isEnabled());
+  view->minimum()->setText("5");
+  view->maximum()->setText("5");
+  view->axis_tabs()->setCurrentIndex(1);
+  EXPECT_EQ(view->axis_tabs()->currentIndex(), 0) << "the maximum must exceed the minimum";
+  view->maximum()->setText("9");
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_TRUE(box.xy.grid.ShowHorizontalGridLines);
+  EXPECT_TRUE(box.xz.grid.ShowVerticalGridLines);
+  EXPECT_EQ(box.axes[0].MaxVal, 9);
+  EXPECT_FALSE(box.axes[0].AutoScaleAxis);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "desktop/plot3d_quick_plot_page_view.h"
 #include "desktop/plot3d_back_planes_page_view.h"
 #include "desktop/plot3d_axes_page_view.h"
+#include "desktop/plot3d_special_page_view.h"
 #include "plot3d/pages/axes_page.h"
 #include <QLabel>
 #include <QSpinBox>
@@ -442,6 +443,37 @@ TEST(Plot3DAxesPageView, ThreeStateGridAndRange) {
   EXPECT_TRUE(box.xz.grid.ShowVerticalGridLines);
   EXPECT_EQ(box.axes[0].MaxVal, 9);
   EXPECT_FALSE(box.axes[0].AutoScaleAxis);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DSpecialPageView, DirectionsAndBars) {
+  desk::test_app();
+  plot3d::PlotModel surface, bars;
+  bars.view_kind = static_cast<int>(plot3d::ViewAs::bar);
+  plot3d::pages::SpecialPage page({&surface, &bars}, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DSpecialPageView(page);
+  sheet.add_page(view, "Special");
+  sheet.open_on(0);
+  EXPECT_EQ(view->direction()->currentIndex(), 2);
+  EXPECT_FALSE(view->bar_layout()->button(0)->isEnabled());
+  view->direction()->setCurrentIndex(0);
+  view->draw()->click();
+  view->direction()->setCurrentIndex(1);
+  EXPECT_FALSE(view->draw()->isChecked());
+  view->direction()->setCurrentIndex(0);
+  EXPECT_TRUE(view->draw()->isChecked()) << "each direction keeps its values";
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(view->bar_layout()->button(0)->isEnabled());
+  EXPECT_FALSE(view->draw()->isEnabled());
+  view->bar_layout()->button(2)->click();
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_TRUE(surface.flag(plot3d::Flag::DrawXContours3D));
+  EXPECT_EQ(bars.BarPlotLayout, 2);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class SpecialPage : public PlotPage {
   int count = 1;
   int barLayout = 0, barSpacing = 0, interpolatedColumns = 2, interpolatedRows = 2, lineStyle = 0, connectivity = 0;
 
+  int tab_count() const { return static_cast<int>(records_.size()); }
   int shown_tab() const { return tab_; }
   const ModelRecord& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
   bool select_tab(int tab, std::string* message = nullptr);

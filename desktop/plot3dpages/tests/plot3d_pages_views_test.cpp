@@ -22,6 +22,7 @@
 #include "desktop/plot3d_back_planes_page_view.h"
 #include "desktop/plot3d_axes_page_view.h"
 #include "desktop/plot3d_special_page_view.h"
+#include "desktop/plot3d_appearance_page_view.h"
 #include "plot3d/pages/axes_page.h"
 #include <QLabel>
 #include <QSpinBox>
@@ -474,6 +475,36 @@ TEST(Plot3DSpecialPageView, DirectionsAndBars) {
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_TRUE(surface.flag(plot3d::Flag::DrawXContours3D));
   EXPECT_EQ(bars.BarPlotLayout, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Plot3DAppearancePageView, FillLinesAndColour) {
+  desk::test_app();
+  plot3d::PlotModel surface, contour;
+  surface.PolygonColor = 0x80FF0000u;
+  surface.set_flag(plot3d::Flag::DrawFilledPolygons, true);
+  contour.view_kind = static_cast<int>(plot3d::ViewAs::contour);
+  plot3d::pages::AppearancePage page({&surface, &contour}, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DAppearancePageView(page);
+  sheet.add_page(view, "Appearance");
+  sheet.open_on(0);
+  EXPECT_TRUE(view->fill_style()->button(0)->isChecked());
+  view->fill_style()->button(2)->click();
+  view->line_style()->button(0)->click();
+  EXPECT_TRUE(view->hidden_lines()->isEnabled()) << "no fill and lines: hidden lines can be removed";
+  view->fill_style()->button(0)->click();
+  view->fill_colour()->set_colour(0x00FF00);
+  view->model_tabs()->setCurrentIndex(1);
+  EXPECT_FALSE(view->points()->isEnabled()) << "a contour plot has no points";
+  EXPECT_FALSE(view->fill_style()->button(0)->isEnabled());
+  sheet.accept();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(surface.PolygonColor, 0x8000FF00u) << "the alpha byte stays";
+  EXPECT_TRUE(surface.flag(plot3d::Flag::DrawLines));
 }
 
 }  // namespace

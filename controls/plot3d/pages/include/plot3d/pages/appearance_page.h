@@ -44,6 +44,8 @@ class AppearancePage : public PlotPage {
   int lineSourceChoice = -1, pointSourceChoice = -1, fillSourceChoice = -1;
   uint32_t fillColour = 0, lineColour = 0, pointColour = 0;  // low 24 bits
 
+  // One record a model and a spare.
+  int record_count() const { return static_cast<int>(records_.size()); }
   int shown_tab() const { return tab_; }
   const Record& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
   bool select_tab(int tab, std::string* message = nullptr);

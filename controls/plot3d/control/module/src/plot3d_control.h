@@ -8,6 +8,7 @@
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
+#include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"
 #include "plot3d/plot_state.h"
 
@@ -68,8 +69,16 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   void pass_on(CLWDataValue& value, int32_t preferred);
   void set_ports(int32_t inputs, bool outputs);
 
+  // Writes the scene to the export path in the export format; false when it was not written.
+  bool export_scene();
+
   PlotState plot_;
   bool current_format_ = false;
+  // The last export's file and filter entry, chosen by the container ("ExportPath",
+  // "ExportFormat", "ExportResolution", "ExportDepth"); not saved.
+  std::string export_path_;
+  int export_format_ = 1;
+  BitmapChoice export_bitmap_;
 };
 
 }  // namespace plot3d

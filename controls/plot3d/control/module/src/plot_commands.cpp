@@ -45,13 +45,17 @@ bool set_axes_style(PlotState& plot, int style) {
 
 }  // namespace
 
-LWMenu plot_context_menu() {
+LWMenu plot_context_menu(bool with_export) {
   LWMenu menu(1);
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const CommandEntry& c : kPlotCommands) {
     if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
+  }
+  if (with_export) {
+    menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    menu[0].items.push_back({LWMenuItem::command, kCommandExport, "Export ...", true, false, {}});
   }
   return menu;
 }
@@ -85,7 +89,8 @@ void update_plot_command(const PlotState& plot, LWMenuItem& item) {
     case kCommandOneInput:
     case kCommandTwoInputs:
     case kCommandThreeInputs:
-    case kCommandOutputs: return;  // the control's own
+    case kCommandOutputs:
+    case kCommandExport: return;  // the control's own
     default: break;
   }
   // The rest are disabled in a flat plot, their check left as it was.

@@ -2,7 +2,14 @@
 // members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "compbase/data_value.h"
@@ -13,7 +20,9 @@
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
 #include "plot3d_control.h"
+#include "plot_settings.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/skip.h"
 
 namespace plot3d {
 namespace {
@@ -540,6 +549,126 @@ TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
   const double depth = c->plot().view.depth_scale;
   EXPECT_EQ(c->OnWindowMessage(0x20A, uintptr_t{120} << 16, 100, 100), S_OK);
   EXPECT_NEAR(c->plot().view.depth_scale, depth * 1.1, 1e-6);
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A folder of this test process for exported files, removed at the end.
+class ExportFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("plot3d_module_exports_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(write_plot_setting("ShowExportMenu", 1));
+    control = make_control();
+    add_surface(*control);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  // Runs the context menu's Export command; false when the menu lacks it.
+  bool run_export() {
+    LWMenu menu;
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32828) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        return control->InvokeCommand(&info) == S_OK;
+      }
+    return false;
+  }
+  static std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string run_program(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    status = pclose(pipe);
+    return out;
+  }
+
+  ts::testing::ScopedHome home;
+  std::filesystem::path folder;
+  ts::ComPtr<Plot3DControl> control;
+};
+
+// The control's scene written by its Export command in each of the four filter entries, the
+// entry's extension appended to a name without one.
+TEST_F(ExportFiles, ExportCommandWritesEachFormatWithItsExtension) {
+  struct Case {
+    const char* format;
+    const char* extension;
+    const char* starts;
+  };
+  const Case cases[] = {{"1", ".wrl", "#VRML V1.0 ascii"}, {"2", ".eps", "%!PS-Adobe"}, {"3", ".pov", ""},
+                        {"4", ".bmp", "BM"}};
+  ILWProperties* props = control.Get();
+  ASSERT_EQ(props->SetProperty("ExportResolution", "96"), S_OK);
+  for (const Case& c : cases) {
+    ASSERT_EQ(props->SetProperty("ExportPath", (folder / "scene").string().c_str()), S_OK);
+    ASSERT_EQ(props->SetProperty("ExportFormat", c.format), S_OK);
+    ASSERT_TRUE(run_export()) << c.format;
+    const auto written = folder / (std::string("scene") + c.extension);
+    ASSERT_TRUE(std::filesystem::exists(written)) << written;
+    const std::string text = slurp(written);
+    EXPECT_GT(text.size(), 200u) << written;
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << written;
+  }
+  const std::string pov = slurp(folder / "scene.pov");
+  EXPECT_NE(pov.find("triangle {"), std::string::npos);  // coloured by height: one object a triangle
+  EXPECT_NE(pov.find("light_source"), std::string::npos);
+  // A bitmap of the control's 240 x 240 pixels at 96 per inch.
+  const std::string bmp = slurp(folder / "scene.bmp");
+  ASSERT_GE(bmp.size(), 26u);
+  EXPECT_EQ(static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8, 240);
+  EXPECT_EQ(static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8, 240);
+}
+
+TEST_F(ExportFiles, GhostscriptRendersTheExportedScene) {
+  if (!std::filesystem::exists("/usr/bin/gs")) TS_SKIP_WITHOUT("Ghostscript");
+  ILWProperties* props = control.Get();
+  const auto eps = folder / "bowl.eps";
+  ASSERT_EQ(props->SetProperty("ExportPath", eps.string().c_str()), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportFormat", "2"), S_OK);
+  ASSERT_TRUE(run_export());
+  int status = -1;
+  const std::string bbox =
+      run_program("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" + eps.string() + "'", status);
+  ASSERT_EQ(status, 0) << bbox;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(bbox, m, std::regex(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))"))) << bbox;
+  // The bowl is drawn inside the control's 240 x 240 frame, and covers a good part of it.
+  const int x0 = std::stoi(m[1]), y0 = std::stoi(m[2]), x1 = std::stoi(m[3]), y1 = std::stoi(m[4]);
+  EXPECT_GE(x0, 0);
+  EXPECT_GE(y0, 0);
+  EXPECT_LE(x1, 241);
+  EXPECT_LE(y1, 241);
+  EXPECT_GT(x1 - x0, 60) << bbox;
+  EXPECT_GT(y1 - y0, 40) << bbox;
+}
+
+TEST_F(ExportFiles, ExportNeedsTheSettingAPathAndValidChoices) {
+  ILWProperties* props = control.Get();
+  EXPECT_TRUE(run_export());  // no path chosen: nothing written
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  for (auto [name, value] : {std::pair{"ExportFormat", "5"}, {"ExportFormat", "vrml"}, {"ExportDepth", "4"},
+                             {"ExportResolution", "0"}})
+    EXPECT_TRUE(FAILED(props->SetProperty(name, value))) << name << " " << value;
+  ASSERT_TRUE(write_plot_setting("ShowExportMenu", 0));
+  control = make_control();
+  EXPECT_FALSE(run_export());  // the menu has no Export command
 }
 
 }  // namespace

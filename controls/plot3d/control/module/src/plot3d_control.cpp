@@ -156,6 +156,16 @@ HRESULT Plot3DControl::GetSizeMax(ULARGE_INTEGER* size) {
 
 void Plot3DControl::model_changed(PlotModel&) { view_changed(); }
 
+bool Plot3DControl::apply_pages(PlotPages& pages, std::string* message) {
+  bool changed = false;
+  const bool applied = pages.apply(message, &changed);
+  if (changed) {
+    plot_.classify_view();
+    view_changed();
+  }
+  return applied;
+}
+
 void Plot3DControl::view_changed() {
   SetModifiedFlag();
   NotifyChanged(LWCHANGE_REDRAW);

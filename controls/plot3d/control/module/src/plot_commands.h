@@ -21,6 +21,11 @@ enum PlotCommand : uint32_t {
 inline constexpr int kBoxAxesStyle = 7;
 inline constexpr int kBoxShowBox = 9;
 
+// The box's axes style (0 perimeter, 1 corner, 2 none; corner when unset) and whether it is
+// shown (yes when unset).
+int plot_axes_style(const PlotState& plot);
+bool plot_box_shown(const PlotState& plot);
+
 // The context menu: one popup of the option commands, and "Export ..." after a separator when
 // `with_export` (the "ShowExportMenu" setting).
 LWMenu plot_context_menu(bool with_export = false);

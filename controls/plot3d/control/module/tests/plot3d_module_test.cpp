@@ -19,7 +19,10 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/pages/general_page.h"
+#include "plot3d/pages/title_page.h"
 #include "plot3d_control.h"
+#include "plot_commands.h"
 #include "plot_settings.h"
 #include "testsupport/scoped_home.h"
 #include "testsupport/skip.h"
@@ -669,6 +672,101 @@ TEST_F(ExportFiles, ExportNeedsTheSettingAPathAndValidChoices) {
   ASSERT_TRUE(write_plot_setting("ShowExportMenu", 0));
   control = make_control();
   EXPECT_FALSE(run_export());  // the menu has no Export command
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// The property pages edit the control's own plot: an apply changes and redraws it.
+TEST(Plot3DPages, AppliedPagesChangeTheControl) {
+  ts::testing::ScopedHome home;
+  auto c = make_control();
+  add_surface(*c);
+  c->SetModifiedFlag(false);
+  auto sheet = c->property_pages();
+  ASSERT_EQ(sheet->pages().size(), 7u);
+  EXPECT_NEAR(sheet->settings().tilt, 35.0, 1e-4);  // the view in degrees
+
+  auto* general = sheet->page_as<pages::GeneralPage>(pages::PageIndex::general);
+  auto* title = sheet->page_as<pages::TitlePage>(pages::PageIndex::title);
+  auto* advanced = sheet->page_as<pages::AdvancedPage>(pages::PageIndex::advanced);
+  ASSERT_TRUE(general && title && advanced);
+  general->activate();
+  EXPECT_FLOAT_EQ(general->tilt, 35.0f);
+  general->tilt = 60;
+  general->rotation = 45;
+  general->showBorder = false;
+  general->command();
+  title->activate();
+  title->title = "Bowl";
+  title->position = 1;
+  title->command();
+  advanced->activate();
+  advanced->perspective = !c->plot().view.perspective;
+  advanced->command();
+
+  const bool perspective_before = c->plot().view.perspective;
+  std::string message;
+  ASSERT_TRUE(c->apply_pages(*sheet, &message)) << message;
+  EXPECT_NEAR(c->plot().view.tilt * 57.29577951308232, 60.0, 1e-4);
+  EXPECT_NEAR(c->plot().view.rotation * 57.29577951308232, 45.0, 1e-4);
+  EXPECT_FALSE(c->plot().show_border);
+  EXPECT_EQ(c->plot().graph_title, "Bowl");
+  EXPECT_EQ(c->plot().title_position, 1);
+  EXPECT_NE(c->plot().view.perspective, perspective_before);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  // Lights the pages did not touch are kept.
+  ASSERT_TRUE(c->plot().lights[1]);
+  EXPECT_EQ(c->plot().lights[1]->diffuse, (std::array<float, 4>{0, 1, 0, 1}));
+  EXPECT_FALSE(c->plot().lights[3]);
+}
+
+TEST(Plot3DPages, RefusedPageLeavesThePlotAndUntouchedPagesChangeNothing) {
+  ts::testing::ScopedHome home;
+  auto c = make_control();
+  add_surface(*c);
+  c->SetModifiedFlag(false);
+  {
+    auto sheet = c->property_pages();
+    std::string message;
+    ASSERT_TRUE(c->apply_pages(*sheet, &message));  // nothing edited
+    EXPECT_EQ(c->IsDirty(), S_FALSE);
+  }
+  auto sheet = c->property_pages();
+  auto* advanced = sheet->page_as<pages::AdvancedPage>(pages::PageIndex::advanced);
+  advanced->activate();
+  advanced->viewingDistance = 500;  // beyond 1..99
+  advanced->command();
+  std::string message;
+  EXPECT_FALSE(c->apply_pages(*sheet, &message));
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(c->plot().view.viewing_distance, 18);
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+}
+
+// Settings read from a plot and stored back leave it as it was; colours travel as RGB.
+TEST(Plot3DPages, SettingsRoundTripThroughThePlot) {
+  ts::testing::ScopedHome home;
+  PlotState plot;
+  plot.border_colour = 0x0000FF;
+  plot.ambient = {0.2f, 0.4f, 0.6f, 1.0f};
+  plot.view.depth_scale = 2;
+  plot.box[0][kBoxAxesStyle] = BoxValue{2, 0, {}};
+  const pages::PlotViewSettings s = plot_view_settings(plot);
+  EXPECT_EQ(s.borderColor & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(s.ambientLight, 0x99 << 16 | 0x66 << 8 | 0x33u);
+  EXPECT_DOUBLE_EQ(s.radius, 0.5);
+  EXPECT_EQ(s.axesStyle, 0);
+  PlotState back;
+  store_plot_view_settings(back, s);
+  EXPECT_EQ(back.border_colour, plot.border_colour);
+  EXPECT_DOUBLE_EQ(back.view.depth_scale, 2);
+  EXPECT_EQ(plot_axes_style(back), 0);
+  EXPECT_NEAR(back.ambient[1], 0.4f, 1e-3);
+  EXPECT_EQ(back.view.tilt, plot.view.tilt);
 }
 
 }  // namespace

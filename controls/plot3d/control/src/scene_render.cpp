@@ -101,6 +101,19 @@ std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count) {
   return out;
 }
 
+void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
+                        int width, int height) {
+  view.set_viewport(width, height);
+  view.set_up_scene(models.scene_bounds());
+  DrawEnvironment env;
+  env.context.offscreen = true;
+  env.context.lineScale = settings.line_scale;
+  env.colormaps = settings.colormaps;
+  env.lighting = settings.lighting;
+  glViewport(0, 0, width, height);
+  draw_scene_frame(models, model_count, view, view.projection, settings, env);
+}
+
 bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings, int width,
                   int height, RgbaImage& out, int64_t band_threshold) {
   if (width <= 0 || height <= 0) return false;

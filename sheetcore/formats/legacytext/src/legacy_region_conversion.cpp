@@ -129,7 +129,8 @@ docRegion* convert_legacy_region(docDocument& doc, docRegion& region) {
   // The conversion frees the old plot node: `top` is not looked at after it.
   if (top->NTYPE() == nw::SURFACE) {
     Converted3DPlot converted;
-    convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted);
+    if (convert_3d_plot_to_control(*eq, GridUnits{kLegacyColumn, kLegacyLine}, converted) && converted.control)
+      host_converted_control(doc, *eq, converted.gui_node, converted.control.Get(), kPlot3DControlProgId);
     return &region;
   }
   if (top->NTYPE() == nw::SKETCH) eq->convert_sketch_to_picture_control();

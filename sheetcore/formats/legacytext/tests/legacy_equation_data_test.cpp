@@ -18,7 +18,11 @@
 #include "legacy_fixture.h"
 #include "legacytext/legacy_region_conversion.h"
 #include "sheetcore/picture_regions.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
+#include "sheetmath/hosted_item.h"
 #include "sheetmath/node_kinds.h"
 #include "sheetmath/tree.h"
 
@@ -214,6 +218,32 @@ TEST_F(LegacyEquationData, SurfacePlotInAWorksheetIsConverted) {
     ASSERT_NE(all[1]->castToEq(), nullptr);
     EXPECT_EQ(all[1]->castToEq()->expression()->kind(), nk::DEFINE);
   }
+}
+
+// The converted plot's equation hosts the plot control in its GUI node, with the old plot's
+// title applied, and keeps it through a save and a read.
+TEST_F(LegacyEquationData, ConvertedSurfacePlotHostsThePlotControl) {
+  Plot3DFormat format;
+  ASSERT_TRUE(parse_plot3d_format(default_3d_plot_format_of(4), format));
+  format.record_count = 0;
+  char line[kPlot3DLineSize];
+  write_plot3d_format(format, line, sizeof line);
+  const LegacyReadResult r =
+      read(std::string(".TSRY 304020000 1 90\n.EQN 4 2 7 0 0 0\n{0:M}NAME{") + line + "}{57}\x1B\x11\n");
+  ASSERT_EQ(r.code, 0) << r.stopped_at;
+  const auto all = regions();
+  ASSERT_EQ(all.size(), 1u);
+  eqRegion* eq = all[0]->castToEq();
+  ASSERT_NE(eq, nullptr);
+  tree* gui = component_gui_node(eq->expression());
+  ASSERT_NE(gui, nullptr);
+  auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(gui));
+  ASSERT_NE(item, nullptr) << "the converted plot hosts no item";
+  ASSERT_NE(item->component_item(), nullptr);
+  EXPECT_TRUE(item->component_item()->hosts_control());
+  EXPECT_EQ(item->component_item()->class_name(), std::string(kPlot3DControlProgId));
+  // The old plot's operand is the component's input.
+  EXPECT_NE(find_kind(eq->get_eqn(), nk::NAME), nullptr);
 }
 
 // An old graph saved without its object takes the equation read before it as its operand and

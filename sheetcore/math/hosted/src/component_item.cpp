@@ -66,6 +66,16 @@ CLWItem* CLWItem::host_control(const char* class_name) {
   return item;
 }
 
+CLWItem* CLWItem::host_made_control(IUnknown* control, const char* class_name) {
+  if (class_name == nullptr || *class_name == '\0') return nullptr;
+  ILWObject* object = query_control<ILWObject>(control);
+  if (object == nullptr) return nullptr;
+  auto* item = new CLWItem(class_name, {64, 48}, 0, 0);
+  item->adopt_control(object);
+  object->Release();
+  return item;
+}
+
 void CLWItem::adopt_control(IUnknown* control) {
   release_control();
   control_ = control;

@@ -7,6 +7,7 @@
 #include "region_port_edits.h"
 #include "sheetcore/document.h"
 #include "sheetcore/region_obj.h"
+#include "sheetmath/component_item.h"
 #include "sheetmath/component_ports.h"
 #include "sheetmath/eq_item.h"
 #include "sheetmath/eq_region.h"
@@ -141,4 +142,20 @@ docRegion* convert_old_graph_equation(docDocument& doc, eqRegion& old, const tre
   eq->cursor_stream().rebuild(eq->get_eqn(), top);
   eq->pack_and_invalidate(0);
   return eq;
+}
+
+bool host_converted_control(docDocument& doc, eqRegion& old, tree* gui, IUnknown* control, const char* class_name) {
+  if (gui == nullptr || control == nullptr) return false;
+  CLWItem* hosted = CLWItem::host_made_control(control, class_name);
+  if (hosted == nullptr) return false;
+  auto* item = new CLWEqItem(&old, gui, doc.framework(), 0);
+  item->create_component(class_name, hosted);
+  item->add_ref();
+  SetEqItem(gui, item);
+  tree* top = old.expression();
+  RegionPortEdits edits(old);
+  update_component_ports(top, &edits);
+  old.cursor_stream().rebuild(old.get_eqn(), top);
+  old.pack_and_invalidate(0);
+  return true;
 }

@@ -57,6 +57,11 @@ struct SceneSettings {
 bool render_scene(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
                   int width, int height, RgbaImage& out, int64_t band_threshold = kBandThreshold);
 
+// Sets up `view` for a width x height picture and draws one frame of the scene into the
+// current context (a bitmap's context, the feedback buffer of an EPS export).
+void draw_scene_current(ModelSet& models, int model_count, PlotView& view, const SceneSettings& settings,
+                        int width, int height);
+
 // The models that hold data, in number order.
 std::vector<MeshModel*> drawable_models(ModelSet& models, int model_count);
 

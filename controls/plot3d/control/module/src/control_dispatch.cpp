@@ -164,6 +164,28 @@ HRESULT put_by_id(IDispatch* target, DISPID id, ts::Variant value) {
 }  // namespace
 
 bool Plot3DControl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  if (name == "ExportPath") {
+    export_path_ = value;
+    return true;
+  }
+  struct ExportNumber {
+    const char* name;
+    int* field;
+    int low, high;
+  };
+  const ExportNumber export_numbers[] = {
+      {"ExportFormat", &export_format_, 1, 4},
+      {"ExportResolution", &export_bitmap_.dotsPerInch, 1, 2400},
+      {"ExportDepth", &export_bitmap_.bitsPerPixel, 8, 24},
+  };
+  for (const ExportNumber& e : export_numbers) {
+    if (name != e.name) continue;
+    int n = 0;
+    auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    refused = ec != std::errc() || p != value.data() + value.size() || n < e.low || n > e.high;
+    if (!refused) *e.field = n;
+    return true;
+  }
   ts::Variant v = named_value(value);
   constexpr const char kModelPrefix[] = "Model(";
   if (name.rfind(kModelPrefix, 0) == 0) {

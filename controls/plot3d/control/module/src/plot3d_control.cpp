@@ -7,6 +7,7 @@
 
 #include "compbase/data_value.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/plot_export.h"
 #include "plot_commands.h"
 #include "plot_settings.h"
 #include "scene_library.h"
@@ -59,7 +60,8 @@ Plot3DControl::Plot3DControl() {
   set_label("3-D Plot");
   SetNumInputs(1);
   extent_ = {240, 240};
-  LoadContextMenu(plot_context_menu());
+  const auto show_export = read_plot_setting("ShowExportMenu");
+  LoadContextMenu(plot_context_menu(show_export && *show_export != 0));
   if (auto force = read_plot_setting("ForceSoftwareRendering"); force && *force != 0) plot_.hardware_rendering = false;
   if (auto high = read_plot_setting("HighResolutionPrinting")) plot_.high_quality_printing = *high != 0;
 }
@@ -153,6 +155,16 @@ HRESULT Plot3DControl::GetSizeMax(ULARGE_INTEGER* size) {
 }
 
 void Plot3DControl::model_changed(PlotModel&) { view_changed(); }
+
+bool Plot3DControl::apply_pages(PlotPages& pages, std::string* message) {
+  bool changed = false;
+  const bool applied = pages.apply(message, &changed);
+  if (changed) {
+    plot_.classify_view();
+    view_changed();
+  }
+  return applied;
+}
 
 void Plot3DControl::view_changed() {
   SetModifiedFlag();
@@ -295,6 +307,7 @@ void Plot3DControl::OnCommand(uint32_t id) {
     case kCommandTwoInputs: set_ports(2, outputs); return;
     case kCommandThreeInputs: set_ports(3, outputs); return;
     case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
+    case kCommandExport: export_scene(); return;
     default:
       if (run_plot_command(plot_, id)) view_changed();
   }
@@ -305,7 +318,21 @@ void Plot3DControl::OnUpdateCommand(LWMenuItem& item) {
   update_plot_command(plot_, item);
 }
 
+bool Plot3DControl::export_scene() {
+  if (export_path_.empty()) return false;
+  const std::string path = export_path_for(export_path_, export_format_);
+  // EPS and bitmaps draw through the separately loaded library's Mesa.
+  if (const Plot3DExportEntry entry = export_library_entry())
+    return entry(&plot_, export_format_, path.c_str(), extent_.cx, extent_.cy, export_bitmap_.dotsPerInch,
+                 export_bitmap_.bitsPerPixel);
+  return export_plot(plot_, export_format_, path, extent_.cx, extent_.cy, export_bitmap_);
+}
+
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {
+  if (name == "ExportPath") {
+    value = export_path_;
+    return true;
+  }
   if (name != "Spinning") return false;
   value = plot_.view.spinning ? "1" : "0";
   return true;

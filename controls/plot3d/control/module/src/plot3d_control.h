@@ -3,13 +3,16 @@
 // and model settings.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
 #include "platform/dispatch.h"
+#include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"
 #include "plot3d/plot_state.h"
+#include "plot_pages.h"
 
 namespace plot3d {
 
@@ -42,6 +45,9 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   void view_kinds_changed() override { plot_.classify_view(); }
 
   PlotState& plot() { return plot_; }
+  // The property pages over this plot; applying them through `apply_pages` redraws it.
+  std::unique_ptr<PlotPages> property_pages() { return std::make_unique<PlotPages>(plot_, page_memory_, this); }
+  bool apply_pages(PlotPages& pages, std::string* message = nullptr);
   // A view property changed: mark modified and redraw.
   void view_changed();
   IUnknown* identity() { return static_cast<ILWObject*>(this); }
@@ -68,8 +74,17 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   void pass_on(CLWDataValue& value, int32_t preferred);
   void set_ports(int32_t inputs, bool outputs);
 
+  // Writes the scene to the export path in the export format; false when it was not written.
+  bool export_scene();
+
   PlotState plot_;
+  pages::PageMemory page_memory_;
   bool current_format_ = false;
+  // The last export's file and filter entry, chosen by the container ("ExportPath",
+  // "ExportFormat", "ExportResolution", "ExportDepth"); not saved.
+  std::string export_path_;
+  int export_format_ = 1;
+  BitmapChoice export_bitmap_;
 };
 
 }  // namespace plot3d

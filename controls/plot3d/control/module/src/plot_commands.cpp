@@ -23,35 +23,43 @@ constexpr CommandEntry kPlotCommands[] = {
     {kCommandOutputs, "Outputs"},
 };
 
-int axes_style(const PlotState& plot) {
+}  // namespace
+
+int plot_axes_style(const PlotState& plot) {
   auto box = plot.box.find(0);
   if (box == plot.box.end()) return 1;
   auto style = box->second.find(kBoxAxesStyle);
   return style == box->second.end() ? 1 : static_cast<int>(style->second.number);
 }
 
-bool box_shown(const PlotState& plot) {
+bool plot_box_shown(const PlotState& plot) {
   auto box = plot.box.find(0);
   if (box == plot.box.end()) return true;
   auto shown = box->second.find(kBoxShowBox);
   return shown == box->second.end() || shown->second.number != 0;
 }
 
+namespace {
+
 bool set_axes_style(PlotState& plot, int style) {
-  if (axes_style(plot) == style) return false;
+  if (plot_axes_style(plot) == style) return false;
   plot.box[0][kBoxAxesStyle] = BoxValue{2 /* I2 */, static_cast<double>(style), {}};
   return true;
 }
 
 }  // namespace
 
-LWMenu plot_context_menu() {
+LWMenu plot_context_menu(bool with_export) {
   LWMenu menu(1);
   menu[0].kind = LWMenuItem::popup;
   menu[0].text = "3-D Plot";
   for (const CommandEntry& c : kPlotCommands) {
     if (c.id == kCommandCornerAxes || c.id == kCommandConstrainedView || c.id == kCommandOneInput) menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
     menu[0].items.push_back({LWMenuItem::command, c.id, c.text, true, false, {}});
+  }
+  if (with_export) {
+    menu[0].items.push_back({LWMenuItem::separator, 0, {}, true, false, {}});
+    menu[0].items.push_back({LWMenuItem::command, kCommandExport, "Export ...", true, false, {}});
   }
   return menu;
 }
@@ -65,7 +73,7 @@ bool run_plot_command(PlotState& plot, uint32_t id) {
     case kCommandNoAxes: return set_axes_style(plot, 2);
     case kCommandConstrainedView: plot.view.constrained = !plot.view.constrained; return true;
     case kCommandPerspective: plot.view.perspective = !plot.view.perspective; return true;
-    case kCommandBox: plot.box[0][kBoxShowBox] = BoxValue{11 /* BOOL */, box_shown(plot) ? 0.0 : 1.0, {}}; return true;
+    case kCommandBox: plot.box[0][kBoxShowBox] = BoxValue{11 /* BOOL */, plot_box_shown(plot) ? 0.0 : 1.0, {}}; return true;
     case kCommandBorder: plot.show_border = !plot.show_border; return true;
     default: return false;
   }
@@ -73,7 +81,7 @@ bool run_plot_command(PlotState& plot, uint32_t id) {
 
 void update_plot_command(const PlotState& plot, LWMenuItem& item) {
   const bool flat = plot.view.flat;
-  const int style = axes_style(plot);
+  const int style = plot_axes_style(plot);
   switch (item.id) {
     case kCommandFog: item.enabled = true; item.checked = plot.fog; return;
     case kCommandCornerAxes:
@@ -85,7 +93,8 @@ void update_plot_command(const PlotState& plot, LWMenuItem& item) {
     case kCommandOneInput:
     case kCommandTwoInputs:
     case kCommandThreeInputs:
-    case kCommandOutputs: return;  // the control's own
+    case kCommandOutputs:
+    case kCommandExport: return;  // the control's own
     default: break;
   }
   // The rest are disabled in a flat plot, their check left as it was.
@@ -95,7 +104,7 @@ void update_plot_command(const PlotState& plot, LWMenuItem& item) {
     case kCommandLighting: item.checked = plot.lighting; break;
     case kCommandConstrainedView: item.checked = plot.view.constrained; break;
     case kCommandPerspective: item.checked = plot.view.perspective; break;
-    case kCommandBox: item.checked = box_shown(plot); break;
+    case kCommandBox: item.checked = plot_box_shown(plot); break;
     case kCommandBorder: item.checked = plot.show_border; break;
     default: break;
   }

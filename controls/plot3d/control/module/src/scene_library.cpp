@@ -11,22 +11,30 @@ namespace {
 
 const char scene_library_anchor = 0;
 
-Plot3DSceneEntry load_scene_library() {
+void* load_scene_library() {
   const std::string module = ts::module_file_of(&scene_library_anchor);
   const size_t slash = module.rfind('/');
   if (slash == std::string::npos) return nullptr;
   const std::string path = module.substr(0, slash + 1) + kPlot3DSceneLibrary;
   // Its own dependencies first: Mesa's off-screen OpenGL, whatever OpenGL the process holds.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-  if (!handle) return nullptr;
-  return reinterpret_cast<Plot3DSceneEntry>(dlsym(handle, kPlot3DSceneEntry));
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+}
+
+void* scene_library_handle() {
+  static void* const handle = load_scene_library();
+  return handle;
 }
 
 }  // namespace
 
 Plot3DSceneEntry scene_library_entry() {
-  static const Plot3DSceneEntry entry = load_scene_library();
-  return entry;
+  void* handle = scene_library_handle();
+  return handle ? reinterpret_cast<Plot3DSceneEntry>(dlsym(handle, kPlot3DSceneEntry)) : nullptr;
+}
+
+Plot3DExportEntry export_library_entry() {
+  void* handle = scene_library_handle();
+  return handle ? reinterpret_cast<Plot3DExportEntry>(dlsym(handle, kPlot3DExportEntry)) : nullptr;
 }
 
 }  // namespace plot3d

@@ -2,7 +2,14 @@
 // members and parts, its saved stream, its face drawn onto a canvas and turned by the mouse.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "compbase/data_value.h"
@@ -12,8 +19,13 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/pages/general_page.h"
+#include "plot3d/pages/title_page.h"
 #include "plot3d_control.h"
+#include "plot_commands.h"
+#include "plot_settings.h"
 #include "testsupport/scoped_home.h"
+#include "testsupport/skip.h"
 
 namespace plot3d {
 namespace {
@@ -540,6 +552,221 @@ TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
   const double depth = c->plot().view.depth_scale;
   EXPECT_EQ(c->OnWindowMessage(0x20A, uintptr_t{120} << 16, 100, 100), S_OK);
   EXPECT_NEAR(c->plot().view.depth_scale, depth * 1.1, 1e-6);
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A folder of this test process for exported files, removed at the end.
+class ExportFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("plot3d_module_exports_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(write_plot_setting("ShowExportMenu", 1));
+    control = make_control();
+    add_surface(*control);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  // Runs the context menu's Export command; false when the menu lacks it.
+  bool run_export() {
+    LWMenu menu;
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == 32828) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        return control->InvokeCommand(&info) == S_OK;
+      }
+    return false;
+  }
+  static std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string run_program(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    status = pclose(pipe);
+    return out;
+  }
+
+  ts::testing::ScopedHome home;
+  std::filesystem::path folder;
+  ts::ComPtr<Plot3DControl> control;
+};
+
+// The control's scene written by its Export command in each of the four filter entries, the
+// entry's extension appended to a name without one.
+TEST_F(ExportFiles, ExportCommandWritesEachFormatWithItsExtension) {
+  struct Case {
+    const char* format;
+    const char* extension;
+    const char* starts;
+  };
+  const Case cases[] = {{"1", ".wrl", "#VRML V1.0 ascii"}, {"2", ".eps", "%!PS-Adobe"}, {"3", ".pov", ""},
+                        {"4", ".bmp", "BM"}};
+  ILWProperties* props = control.Get();
+  ASSERT_EQ(props->SetProperty("ExportResolution", "96"), S_OK);
+  for (const Case& c : cases) {
+    ASSERT_EQ(props->SetProperty("ExportPath", (folder / "scene").string().c_str()), S_OK);
+    ASSERT_EQ(props->SetProperty("ExportFormat", c.format), S_OK);
+    ASSERT_TRUE(run_export()) << c.format;
+    const auto written = folder / (std::string("scene") + c.extension);
+    ASSERT_TRUE(std::filesystem::exists(written)) << written;
+    const std::string text = slurp(written);
+    EXPECT_GT(text.size(), 200u) << written;
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u) << written;
+  }
+  const std::string pov = slurp(folder / "scene.pov");
+  EXPECT_NE(pov.find("triangle {"), std::string::npos);  // coloured by height: one object a triangle
+  EXPECT_NE(pov.find("light_source"), std::string::npos);
+  // A bitmap of the control's 240 x 240 pixels at 96 per inch.
+  const std::string bmp = slurp(folder / "scene.bmp");
+  ASSERT_GE(bmp.size(), 26u);
+  EXPECT_EQ(static_cast<uint8_t>(bmp[18]) | static_cast<uint8_t>(bmp[19]) << 8, 240);
+  EXPECT_EQ(static_cast<uint8_t>(bmp[22]) | static_cast<uint8_t>(bmp[23]) << 8, 240);
+}
+
+TEST_F(ExportFiles, GhostscriptRendersTheExportedScene) {
+  if (!std::filesystem::exists("/usr/bin/gs")) TS_SKIP_WITHOUT("Ghostscript");
+  ILWProperties* props = control.Get();
+  const auto eps = folder / "bowl.eps";
+  ASSERT_EQ(props->SetProperty("ExportPath", eps.string().c_str()), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportFormat", "2"), S_OK);
+  ASSERT_TRUE(run_export());
+  int status = -1;
+  const std::string bbox =
+      run_program("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=bbox '" + eps.string() + "'", status);
+  ASSERT_EQ(status, 0) << bbox;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(bbox, m, std::regex(R"(%%BoundingBox: (-?\d+) (-?\d+) (-?\d+) (-?\d+))"))) << bbox;
+  // The bowl is drawn inside the control's 240 x 240 frame, and covers a good part of it.
+  const int x0 = std::stoi(m[1]), y0 = std::stoi(m[2]), x1 = std::stoi(m[3]), y1 = std::stoi(m[4]);
+  EXPECT_GE(x0, 0);
+  EXPECT_GE(y0, 0);
+  EXPECT_LE(x1, 241);
+  EXPECT_LE(y1, 241);
+  EXPECT_GT(x1 - x0, 60) << bbox;
+  EXPECT_GT(y1 - y0, 40) << bbox;
+}
+
+TEST_F(ExportFiles, ExportNeedsTheSettingAPathAndValidChoices) {
+  ILWProperties* props = control.Get();
+  EXPECT_TRUE(run_export());  // no path chosen: nothing written
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  for (auto [name, value] : {std::pair{"ExportFormat", "5"}, {"ExportFormat", "vrml"}, {"ExportDepth", "4"},
+                             {"ExportResolution", "0"}})
+    EXPECT_TRUE(FAILED(props->SetProperty(name, value))) << name << " " << value;
+  ASSERT_TRUE(write_plot_setting("ShowExportMenu", 0));
+  control = make_control();
+  EXPECT_FALSE(run_export());  // the menu has no Export command
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// The property pages edit the control's own plot: an apply changes and redraws it.
+TEST(Plot3DPages, AppliedPagesChangeTheControl) {
+  ts::testing::ScopedHome home;
+  auto c = make_control();
+  add_surface(*c);
+  c->SetModifiedFlag(false);
+  auto sheet = c->property_pages();
+  ASSERT_EQ(sheet->pages().size(), 7u);
+  EXPECT_NEAR(sheet->settings().tilt, 35.0, 1e-4);  // the view in degrees
+
+  auto* general = sheet->page_as<pages::GeneralPage>(pages::PageIndex::general);
+  auto* title = sheet->page_as<pages::TitlePage>(pages::PageIndex::title);
+  auto* advanced = sheet->page_as<pages::AdvancedPage>(pages::PageIndex::advanced);
+  ASSERT_TRUE(general && title && advanced);
+  general->activate();
+  EXPECT_FLOAT_EQ(general->tilt, 35.0f);
+  general->tilt = 60;
+  general->rotation = 45;
+  general->showBorder = false;
+  general->command();
+  title->activate();
+  title->title = "Bowl";
+  title->position = 1;
+  title->command();
+  advanced->activate();
+  advanced->perspective = !c->plot().view.perspective;
+  advanced->command();
+
+  const bool perspective_before = c->plot().view.perspective;
+  std::string message;
+  ASSERT_TRUE(c->apply_pages(*sheet, &message)) << message;
+  EXPECT_NEAR(c->plot().view.tilt * 57.29577951308232, 60.0, 1e-4);
+  EXPECT_NEAR(c->plot().view.rotation * 57.29577951308232, 45.0, 1e-4);
+  EXPECT_FALSE(c->plot().show_border);
+  EXPECT_EQ(c->plot().graph_title, "Bowl");
+  EXPECT_EQ(c->plot().title_position, 1);
+  EXPECT_NE(c->plot().view.perspective, perspective_before);
+  EXPECT_EQ(c->IsDirty(), S_OK);
+  // Lights the pages did not touch are kept.
+  ASSERT_TRUE(c->plot().lights[1]);
+  EXPECT_EQ(c->plot().lights[1]->diffuse, (std::array<float, 4>{0, 1, 0, 1}));
+  EXPECT_FALSE(c->plot().lights[3]);
+}
+
+TEST(Plot3DPages, RefusedPageLeavesThePlotAndUntouchedPagesChangeNothing) {
+  ts::testing::ScopedHome home;
+  auto c = make_control();
+  add_surface(*c);
+  c->SetModifiedFlag(false);
+  {
+    auto sheet = c->property_pages();
+    std::string message;
+    ASSERT_TRUE(c->apply_pages(*sheet, &message));  // nothing edited
+    EXPECT_EQ(c->IsDirty(), S_FALSE);
+  }
+  auto sheet = c->property_pages();
+  auto* advanced = sheet->page_as<pages::AdvancedPage>(pages::PageIndex::advanced);
+  advanced->activate();
+  advanced->viewingDistance = 500;  // beyond 1..99
+  advanced->command();
+  std::string message;
+  EXPECT_FALSE(c->apply_pages(*sheet, &message));
+  EXPECT_FALSE(message.empty());
+  EXPECT_EQ(c->plot().view.viewing_distance, 18);
+  EXPECT_EQ(c->IsDirty(), S_FALSE);
+}
+
+// Settings read from a plot and stored back leave it as it was; colours travel as RGB.
+TEST(Plot3DPages, SettingsRoundTripThroughThePlot) {
+  ts::testing::ScopedHome home;
+  PlotState plot;
+  plot.border_colour = 0x0000FF;
+  plot.ambient = {0.2f, 0.4f, 0.6f, 1.0f};
+  plot.view.depth_scale = 2;
+  plot.box[0][kBoxAxesStyle] = BoxValue{2, 0, {}};
+  const pages::PlotViewSettings s = plot_view_settings(plot);
+  EXPECT_EQ(s.borderColor & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(s.ambientLight, 0x99 << 16 | 0x66 << 8 | 0x33u);
+  EXPECT_DOUBLE_EQ(s.radius, 0.5);
+  EXPECT_EQ(s.axesStyle, 0);
+  PlotState back;
+  store_plot_view_settings(back, s);
+  EXPECT_EQ(back.border_colour, plot.border_colour);
+  EXPECT_DOUBLE_EQ(back.view.depth_scale, 2);
+  EXPECT_EQ(plot_axes_style(back), 0);
+  EXPECT_NEAR(back.ambient[1], 0.4f, 1e-3);
+  EXPECT_EQ(back.view.tilt, plot.view.tilt);
 }
 
 }  // namespace

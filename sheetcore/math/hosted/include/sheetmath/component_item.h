@@ -43,6 +43,9 @@ class CLWItem : public tsObject {
   // An item hosting a new control of a registered class (ProgID or "{CLSID}"); null when the
   // class is not registered or makes no control.
   static CLWItem* host_control(const char* class_name);
+  // An item hosting a control already made (a reference of its own) of the class; null when
+  // the control is no component.
+  static CLWItem* host_made_control(IUnknown* control, const char* class_name);
   bool hosts_control() const { return control_ != nullptr; }
   // The hosted control (no reference added); null for a stand-in.
   IUnknown* control() const { return control_; }

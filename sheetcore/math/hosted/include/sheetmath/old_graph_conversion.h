@@ -9,6 +9,7 @@ class docDocument;
 class docRegion;
 class eqRegion;
 class tree;
+struct IUnknown;
 
 // The control classes of old graphs: plot types 23 and 24 are 3-D graphs, the others 2-D.
 inline constexpr const char* kGraph3DControl = "Loomwork.LWVexo3D.OCX";
@@ -24,3 +25,8 @@ const char* old_graph_control_class(int32_t plot_type);
 // are brought in line with the control. Answers the new region (owned by the document), or
 // null when it could not be made (the old region then stays).
 docRegion* convert_old_graph_equation(docDocument& doc, eqRegion& old, const tree* graph, int32_t plot_type);
+
+// Hosts a control made for `old`'s GUI node `gui` (an old plot converted in place) in an item of
+// that node, and brings the ports and layout in line; false (nothing hosted) without a node or
+// a control that is a component.
+bool host_converted_control(docDocument& doc, eqRegion& old, tree* gui, IUnknown* control, const char* class_name);

@@ -1,0 +1,83 @@
+// The appearance page: per model (one tab each) its fill, lines and points, read and written
+// through views that mean different flags for different plot kinds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot3d/model_properties.h"
+#include "plot3d/pages/page_base.h"
+
+namespace plot3d::pages {
+
+// A model's pending view settings until a page applies them.
+struct ModelSink {
+  int viewAs = 0;
+  bool drawZContours = false, fillZContours = false, drawContours = false, drawContours3D = false,
+       drawWireframe = false, fillSurface = false, fillContours = false, drawZContours3D = false,
+       fillZContours3D = false;
+  static ModelSink of(const PlotModel& m);
+  // Writes the pending settings into the model (unchanged values change nothing).
+  void apply_to_model(PlotModel& m, ModelOwner* owner) const;
+};
+
+class AppearancePage : public PlotPage {
+ public:
+  struct Record {
+    std::optional<ModelSink> sink;
+    int fillSource = 0, lineSource = 0, pointSource = 0;  // 0 colormap, 1 solid colour
+    uint32_t fillColour = 0, lineColour = 0, pointColour = 0;
+    uint64_t flags = 0;  // the model's display flags the page edits
+    float lineWidth = 1, pointSize = 1;
+    int pointSymbol = 0;
+  };
+
+  AppearancePage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner = nullptr);
+
+  // Shown values.
+  bool smoothShading = false, halfFill = false, points = false, hiddenLine = false;
+  float lineWidth = 1, pointSize = 1;
+  int symbol = -1;
+  int fillStyle = -1;  // 0 filled, 1 filled with contours, 2 none
+  int lineStyle = -1;  // 0 lines, 1 contour lines, 2 none
+  int lineSourceChoice = -1, pointSourceChoice = -1, fillSourceChoice = -1;
+  uint32_t fillColour = 0, lineColour = 0, pointColour = 0;  // low 24 bits
+
+  // One record a model and a spare.
+  int record_count() const { return static_cast<int>(records_.size()); }
+  int shown_tab() const { return tab_; }
+  const Record& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
+  bool select_tab(int tab, std::string* message = nullptr);
+
+  struct Enabled {
+    bool fillStyle = true, halfFill = true, smoothShading = true, fillColour = true;
+    bool lineStyle = true, lineColour = true, lineWidth = true, hiddenLine = true;
+    bool points = true, pointControls = true;
+  };
+  const Enabled& enabled() const { return enabled_; }
+  // The message keys of the line-style and fill-style captions for the tab's plot kind.
+  std::pair<const char*, const char*> style_captions() const;
+
+  HelpTopics help_topics() const override {
+    return {{"3d_plot_format_dialog_box_appearance_tab.html", "Linkweaver3d_plot_format_dialog_box_appearance.html"},
+            {"Linkweaver3D_Plot_Format_dialog_box_appearance.html", "3D_Plot_Format_dialog_box_appearance_tab.html"}};
+  }
+
+ protected:
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+
+ private:
+  void show(int tab);
+  void store();
+  std::vector<PlotModel*> models_;
+  ModelOwner* owner_;
+  std::vector<Record> records_;
+  int tab_ = 0;
+  Enabled enabled_;
+};
+
+}  // namespace plot3d::pages

@@ -1,0 +1,59 @@
+// The QuickPlot data page: per model (one tab each) the ranges of the sampled function's
+// variables, the grid intervals along each and the record's three-way choice.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot3d/pages/page_base.h"
+
+namespace plot3d::pages {
+
+// A range field's text: one number, "pi" (any case), or a number followed by "*pi".
+bool parse_range_text(const std::string& text, double& value);
+// The text a range field shows (15 significant digits).
+std::string range_text(double value);
+
+class QuickPlotPage : public PlotPage {
+ public:
+  QuickPlotPage(std::vector<PlotModel*> models, PageMemory* memory);
+
+  // Shown values of the tab's model.
+  int flagChoice = 0;
+  std::string uFrom = "-5", uTo = "5", vFrom = "-5", vTo = "5";
+  int intervalsU = 20, intervalsV = 20;
+
+  int tab_count() const { return static_cast<int>(models_.size()); }
+  int shown_tab() const { return tab_; }
+  const QuickPlotData& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
+  bool select_tab(int tab, std::string* message = nullptr);
+
+  struct Enabled {
+    bool all = true;             // everything: off for a model built from data
+    bool secondVariable = true;  // off for a function of one variable
+    bool oneVariableLabel = false;
+  };
+  const Enabled& enabled() const { return enabled_; }
+
+  HelpTopics help_topics() const override {
+    return {{"3d_plot_format_dialog_box_(quickplot_data_tab).html", "Linkweaver3d_plot_format_dialog_box_qp.html"},
+            {"Linkweaver3D_Plot_Format_dialog_box_qp.html", "3D_Plot_Format_dialog_box_(quickplot_data_tab).html"}};
+  }
+
+ protected:
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+
+ private:
+  void show_record(int tab);
+  void keep_shown();
+  std::vector<PlotModel*> models_;
+  std::vector<QuickPlotData> records_;
+  int tab_ = 0;
+  Enabled enabled_;
+};
+
+}  // namespace plot3d::pages

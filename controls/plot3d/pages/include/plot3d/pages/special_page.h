@@ -1,0 +1,77 @@
+// The special page: per model (one tab each) the contours of the three directions, the bar
+// layout and spacing, the interpolation grid, the line style and the data points' connectivity.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plot3d/model_properties.h"
+#include "plot3d/pages/page_base.h"
+
+namespace plot3d::pages {
+
+class SpecialPage : public PlotPage {
+ public:
+  struct ContourBlock {
+    bool fill = false, draw = false, automatic = false;
+    int count = 0;
+    bool fill3D = false, draw3D = false, automatic3D = false;
+    int count3D = 0;
+    bool numbered = false;
+  };
+  struct ModelRecord {
+    bool present = false;
+    int barLayout = 0, interpolatedColumns = 0, interpolatedRows = 0, connectivity = 0, lineStyle = 0, barSpacing = 0;
+    std::array<ContourBlock, 3> blocks{};
+    // The model's view settings that the Z direction's draw and fill edit.
+    int viewAs = 0;
+    bool drawWireframe = false;
+    bool drawZ = false, fillZ = false, drawZ3D = false, fillZ3D = false;
+  };
+
+  SpecialPage(std::vector<PlotModel*> models, PageMemory* memory, ModelOwner* owner = nullptr);
+
+  // Shown values.
+  int direction = 2;  // 0 X, 1 Y, 2 Z
+  bool draw = false, fill = false, automatic = false, numbered = false;
+  int count = 1;
+  int barLayout = 0, barSpacing = 0, interpolatedColumns = 2, interpolatedRows = 2, lineStyle = 0, connectivity = 0;
+
+  int tab_count() const { return static_cast<int>(records_.size()); }
+  int shown_tab() const { return tab_; }
+  const ModelRecord& record(int tab) const { return records_[static_cast<size_t>(tab)]; }
+  bool select_tab(int tab, std::string* message = nullptr);
+  // Shows another contour direction; the shown values stay in the one left.
+  bool select_direction(int d, std::string* message = nullptr);
+
+  struct Enabled {
+    bool contour = true, numbered = true, count = true, direction = true, bar = true, connectivity = true,
+         interpolation = true;
+  };
+  const Enabled& enabled() const { return enabled_; }
+
+  HelpTopics help_topics() const override {
+    return {{"3d_plot_format_dialog_box_special_tab.html", "Linkweaver3d_plot_format_dialog_box_specl.html"},
+            {"Linkweaver3D_Plot_Format_dialog_box_specl.html", "3D_Plot_Format_dialog_box_special_tab.html"}};
+  }
+
+ protected:
+  void load() override;
+  std::optional<std::string> validate() const override;
+  void apply_to_objects() override;
+  void update_controls() override;
+
+ private:
+  void show(int tab);
+  void store();
+  bool all_flat() const;
+  std::vector<PlotModel*> models_;
+  ModelOwner* owner_;
+  std::vector<ModelRecord> records_;
+  int tab_ = 0;
+  Enabled enabled_;
+};
+
+}  // namespace plot3d::pages

@@ -1,0 +1,50 @@
+// The 3-D plot's own property sheet: page views on tabs over their page models. Leaving a page
+// validates it (a refused value keeps the page), OK and Apply write every page that was shown.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "plot3d/pages/page_base.h"
+
+class QTabWidget;
+class QPushButton;
+
+namespace desk {
+
+// A page view: loads its widgets from the model and stores them back before validation.
+class Plot3DPageView : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  virtual plot3d::pages::PlotPage& page() = 0;
+  virtual void show_model() = 0;
+  virtual void store_model() = 0;
+};
+
+class Plot3DPropertySheet : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Plot3DPropertySheet(QWidget* parent = nullptr);
+  // Adds a page; the sheet does not own the model, the view becomes its child.
+  void add_page(Plot3DPageView* view, const QString& title);
+  // Opens on page `index` (the remembered page), the first when there is none such.
+  void open_on(int index);
+  QTabWidget* tabs() const { return tabs_; }
+  QPushButton* apply_button() const { return apply_; }
+  // The last refusal's message (empty when none).
+  const QString& last_message() const { return message_; }
+  bool apply_all();
+  void accept() override;
+
+ private:
+  bool leave(int index);
+  QTabWidget* tabs_;
+  QPushButton* apply_;
+  std::vector<Plot3DPageView*> views_;
+  std::vector<bool> shown_;
+  int current_ = -1;
+  QString message_;
+};
+
+}  // namespace desk

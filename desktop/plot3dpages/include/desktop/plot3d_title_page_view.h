@@ -1,0 +1,28 @@
+// The title page's view: the title text and where it is shown.
+#pragma once
+
+#include "desktop/plot3d_property_sheet.h"
+#include "plot3d/pages/title_page.h"
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace desk {
+
+class Plot3DTitlePageView : public Plot3DPageView {
+  Q_OBJECT
+ public:
+  Plot3DTitlePageView(plot3d::pages::TitlePage& page, QWidget* parent = nullptr);
+  plot3d::pages::PlotPage& page() override { return page_; }
+  void show_model() override;
+  void store_model() override;
+  QLineEdit* title_edit() const { return title_; }
+  QButtonGroup* position_group() const { return position_; }
+
+ private:
+  plot3d::pages::TitlePage& page_;
+  QLineEdit* title_;
+  QButtonGroup* position_;
+};
+
+}  // namespace desk

@@ -1,0 +1,137 @@
+#include "desktop/plot3d_advanced_page_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "desktop/plot3d_float_spin.h"
+#include "platform/message_texts.h"
+#include "plot3d/pages/number_text.h"
+
+namespace desk {
+
+namespace {
+
+QString advanced_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+QSpinBox* advanced_spin(QWidget* owner, QFormLayout* form, const char* key) {
+  auto* spin = new QSpinBox(owner);
+  // Wide ranges: the page model refuses values outside its own with its message.
+  spin->setRange(-1000, 1000);
+  form->addRow(advanced_text(key), spin);
+  return spin;
+}
+
+}  // namespace
+
+Plot3DAdvancedPageView::Plot3DAdvancedPageView(plot3d::pages::AdvancedPage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  perspective_ = new QCheckBox(advanced_text("Plot3DPerspective"), this);
+  form->addRow(perspective_);
+  distance_ = advanced_spin(this, form, "Plot3DViewingDistance");
+  fog_ = new QCheckBox(advanced_text("Plot3DFog"), this);
+  form->addRow(fog_);
+  verticalScale_ = advanced_spin(this, form, "Plot3DVerticalScale");
+  quality_ = new QCheckBox(advanced_text("Plot3DHighQualityPrinting"), this);
+  makeDefault_ = new QCheckBox(advanced_text("Plot3DMakeDefault"), this);
+  form->addRow(quality_);
+  form->addRow(makeDefault_);
+  const char* axes[] = {"Plot3DSpectrumX", "Plot3DSpectrumY", "Plot3DSpectrumZ"};
+  for (size_t a = 0; a < 3; ++a) {
+    spectrum_[a] = new QCheckBox(advanced_text(axes[a]), this);
+    form->addRow(spectrum_[a]);
+  }
+  colormap_ = new QComboBox(this);
+  for (const std::string& name : page_.colormap_entries()) colormap_->addItem(QString::fromStdString(name));
+  form->addRow(advanced_text("Plot3DColormap"), colormap_);
+  layout->addLayout(form);
+  tabs_ = new QTabBar(this);
+  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(advanced_text("Plot3DModelTab").arg(k + 1));
+  layout->addWidget(tabs_);
+  auto* model_form = new QFormLayout;
+  shininess_ = advanced_spin(this, model_form, "Plot3DShininess");
+  transparency_ = advanced_spin(this, model_form, "Plot3DTransparency");
+  offset_ = new Plot3DFloatSpin(this);
+  offset_->model().lowerLimit = 0;
+  offset_->model().upperLimit = 10;
+  offset_->model().set_divisions(10);
+  model_form->addRow(advanced_text("Plot3DPolygonOffset"), offset_);
+  layout->addLayout(model_form);
+
+  for (QCheckBox* c : std::initializer_list<QCheckBox*>{perspective_, fog_, quality_, makeDefault_, spectrum_[0],
+                                                         spectrum_[1], spectrum_[2]}) {
+    connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  }
+  for (QSpinBox* s : {distance_, verticalScale_, shininess_, transparency_}) {
+    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
+  }
+  connect(colormap_, &QComboBox::activated, this, [this] { changed(); });
+  connect(offset_, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_tab(index)) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(page_.shown_tab());
+    }
+    show_model();
+  });
+}
+
+void Plot3DAdvancedPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+}
+
+void Plot3DAdvancedPageView::show_model() {
+  loading_ = true;
+  perspective_->setChecked(page_.perspective);
+  distance_->setValue(page_.viewingDistance);
+  fog_->setChecked(page_.fog);
+  verticalScale_->setValue(page_.verticalScale);
+  quality_->setChecked(page_.highQualityPrinting);
+  makeDefault_->setChecked(page_.makeDefault);
+  for (size_t a = 0; a < 3; ++a) spectrum_[a]->setChecked(page_.spectrum[a]);
+  colormap_->setCurrentIndex(page_.colormapSelection);
+  tabs_->setCurrentIndex(page_.shown_tab());
+  shininess_->setValue(page_.shininess);
+  transparency_->setValue(page_.transparency);
+  offset_->set_text(QString::fromStdString(offset_->model().format(page_.polygonOffset)));
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DAdvancedPageView::store_model() {
+  page_.perspective = perspective_->isChecked();
+  page_.viewingDistance = distance_->value();
+  page_.fog = fog_->isChecked();
+  page_.verticalScale = verticalScale_->value();
+  page_.highQualityPrinting = quality_->isChecked();
+  page_.makeDefault = makeDefault_->isChecked();
+  for (size_t a = 0; a < 3; ++a) page_.spectrum[a] = spectrum_[a]->isChecked();
+  page_.colormapSelection = colormap_->currentIndex();
+  page_.shininess = shininess_->value();
+  page_.transparency = transparency_->value();
+  double offset = 0;
+  if (plot3d::pages::parse_number_text(offset_->text().toStdString(), offset)) {
+    page_.polygonOffset = static_cast<float>(offset);
+  }
+}
+
+void Plot3DAdvancedPageView::show_enabled() {
+  const auto& e = page_.enabled();
+  perspective_->setEnabled(e.perspective);
+  distance_->setEnabled(e.viewingDistance);
+  verticalScale_->setEnabled(e.verticalScale);
+  for (QCheckBox* c : spectrum_) c->setEnabled(e.spectrum);
+  shininess_->setEnabled(e.shininess);
+}
+
+}  // namespace desk

@@ -1,0 +1,179 @@
+#include "desktop/plot3d_appearance_page_view.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "desktop/plot3d_colour_button.h"
+#include "desktop/plot3d_float_spin.h"
+#include "platform/message_texts.h"
+#include "plot3d/pages/number_text.h"
+
+namespace desk {
+
+namespace {
+
+QString appearance_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+QButtonGroup* appearance_radios(QWidget* owner, QBoxLayout* layout, std::initializer_list<const char*> keys) {
+  auto* row = new QHBoxLayout;
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (const char* key : keys) {
+    auto* b = new QRadioButton(appearance_text(key), owner);
+    row->addWidget(b);
+    group->addButton(b, id++);
+  }
+  layout->addLayout(row);
+  return group;
+}
+
+void check_button(QButtonGroup* g, int id) {
+  if (auto* b = g->button(id)) {
+    b->setChecked(true);
+    return;
+  }
+  g->setExclusive(false);
+  for (auto* b : g->buttons()) b->setChecked(false);
+  g->setExclusive(true);
+}
+
+}  // namespace
+
+Plot3DAppearancePageView::Plot3DAppearancePageView(plot3d::pages::AppearancePage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabBar(this);
+  for (size_t k = 0; k + 1 < static_cast<size_t>(page_.record_count()); ++k) {
+    tabs_->addTab(appearance_text("Plot3DModelTab").arg(k + 1));
+  }
+  layout->addWidget(tabs_);
+  auto* fill = new QGroupBox(appearance_text("Plot3DFillSurface"), this);
+  auto* fillLayout = new QVBoxLayout(fill);
+  fillStyle_ = appearance_radios(fill, fillLayout, {"Plot3DFillOn", "Plot3DFillContours", "Plot3DFillOff"});
+  halfFill_ = new QCheckBox(appearance_text("Plot3DHalfFill"), fill);
+  smooth_ = new QCheckBox(appearance_text("Plot3DSmoothShading"), fill);
+  fillLayout->addWidget(halfFill_);
+  fillLayout->addWidget(smooth_);
+  fillSource_ = appearance_radios(fill, fillLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  fillColour_ = new Plot3DColourButton(QString(), fill);
+  fillLayout->addWidget(fillColour_);
+  layout->addWidget(fill);
+
+  auto* lines = new QGroupBox(appearance_text("Plot3DLinesSurface"), this);
+  auto* lineLayout = new QVBoxLayout(lines);
+  lineStyle_ = appearance_radios(lines, lineLayout, {"Plot3DLinesOn", "Plot3DContourDraw", "Plot3DLinesOff"});
+  lineSource_ = appearance_radios(lines, lineLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  lineColour_ = new Plot3DColourButton(QString(), lines);
+  lineWidth_ = new Plot3DFloatSpin(lines);
+  hidden_ = new QCheckBox(appearance_text("Plot3DHiddenLines"), lines);
+  for (QWidget* w : std::initializer_list<QWidget*>{lineColour_, lineWidth_, hidden_}) lineLayout->addWidget(w);
+  layout->addWidget(lines);
+
+  auto* pts = new QGroupBox(appearance_text("Plot3DPoints"), this);
+  auto* pointLayout = new QVBoxLayout(pts);
+  points_ = new QCheckBox(appearance_text("Plot3DPoints"), pts);
+  pointLayout->addWidget(points_);
+  symbol_ = new QComboBox(pts);
+  symbol_->addItems({".", "x", "+", QString::fromUtf8("\u25A1"), QString::fromUtf8("\u25C7")});
+  pointSize_ = new Plot3DFloatSpin(pts);
+  pointSource_ = appearance_radios(pts, pointLayout, {"Plot3DColormap", "Plot3DSolidColour"});
+  pointColour_ = new Plot3DColourButton(QString(), pts);
+  for (QWidget* w : std::initializer_list<QWidget*>{symbol_, pointSize_, pointColour_}) pointLayout->addWidget(w);
+  layout->addWidget(pts);
+
+  for (QButtonGroup* g : {fillStyle_, lineStyle_, fillSource_, lineSource_, pointSource_}) {
+    connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
+  }
+  for (QCheckBox* c : {halfFill_, smooth_, hidden_, points_}) connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  for (Plot3DColourButton* b : {fillColour_, lineColour_, pointColour_}) {
+    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+  }
+  for (Plot3DFloatSpin* s : {lineWidth_, pointSize_}) connect(s, &Plot3DFloatSpin::editingFinished, this, [this] { changed(); });
+  connect(symbol_, &QComboBox::activated, this, [this] { changed(); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_tab(index)) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(page_.shown_tab());
+    }
+    show_model();
+  });
+}
+
+void Plot3DAppearancePageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+}
+
+void Plot3DAppearancePageView::show_model() {
+  loading_ = true;
+  tabs_->setCurrentIndex(page_.shown_tab());
+  check_button(fillStyle_, page_.fillStyle);
+  check_button(lineStyle_, page_.lineStyle);
+  check_button(fillSource_, page_.fillSourceChoice);
+  check_button(lineSource_, page_.lineSourceChoice);
+  check_button(pointSource_, page_.pointSourceChoice);
+  halfFill_->setChecked(page_.halfFill);
+  smooth_->setChecked(page_.smoothShading);
+  hidden_->setChecked(page_.hiddenLine);
+  points_->setChecked(page_.points);
+  fillColour_->set_colour(page_.fillColour);
+  lineColour_->set_colour(page_.lineColour);
+  pointColour_->set_colour(page_.pointColour);
+  lineWidth_->set_text(QString::fromStdString(lineWidth_->model().format(page_.lineWidth)));
+  pointSize_->set_text(QString::fromStdString(pointSize_->model().format(page_.pointSize)));
+  symbol_->setCurrentIndex(page_.symbol);
+  // The groups are named for the plot kind: a surface's wireframe, a bar plot's edges, ...
+  const auto captions = page_.style_captions();
+  if (auto* box = qobject_cast<QGroupBox*>(lineStyle_->button(0)->parentWidget())) box->setTitle(appearance_text(captions.first));
+  if (auto* box = qobject_cast<QGroupBox*>(fillStyle_->button(0)->parentWidget())) box->setTitle(appearance_text(captions.second));
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DAppearancePageView::store_model() {
+  page_.fillStyle = fillStyle_->checkedId();
+  page_.lineStyle = lineStyle_->checkedId();
+  page_.fillSourceChoice = std::max(0, fillSource_->checkedId());
+  page_.lineSourceChoice = std::max(0, lineSource_->checkedId());
+  page_.pointSourceChoice = std::max(0, pointSource_->checkedId());
+  page_.halfFill = halfFill_->isChecked();
+  page_.smoothShading = smooth_->isChecked();
+  page_.hiddenLine = hidden_->isChecked();
+  page_.points = points_->isChecked();
+  page_.fillColour = fillColour_->colour();
+  page_.lineColour = lineColour_->colour();
+  page_.pointColour = pointColour_->colour();
+  double v = 0;
+  page_.lineWidth = plot3d::pages::parse_number_text(lineWidth_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
+  page_.pointSize = plot3d::pages::parse_number_text(pointSize_->text().toStdString(), v) ? static_cast<float>(v) : -1.0f;
+  page_.symbol = symbol_->currentIndex();
+}
+
+void Plot3DAppearancePageView::show_enabled() {
+  const auto& e = page_.enabled();
+  for (QAbstractButton* b : fillStyle_->buttons()) b->setEnabled(e.fillStyle);
+  for (QAbstractButton* b : lineStyle_->buttons()) b->setEnabled(e.lineStyle);
+  halfFill_->setEnabled(e.halfFill);
+  smooth_->setEnabled(e.smoothShading);
+  for (QAbstractButton* b : fillSource_->buttons()) b->setEnabled(e.fillColour);
+  fillColour_->setEnabled(e.fillColour);
+  for (QAbstractButton* b : lineSource_->buttons()) b->setEnabled(e.lineColour);
+  lineColour_->setEnabled(e.lineColour);
+  lineWidth_->setEnabled(e.lineWidth);
+  hidden_->setEnabled(e.hiddenLine);
+  points_->setEnabled(e.points);
+  for (QWidget* w : std::initializer_list<QWidget*>{symbol_, pointSize_, pointColour_}) w->setEnabled(e.pointControls);
+  for (QAbstractButton* b : pointSource_->buttons()) b->setEnabled(e.pointControls);
+}
+
+}  // namespace desk

@@ -1,0 +1,126 @@
+#include "desktop/plot3d_general_page_view.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "desktop/plot3d_colour_button.h"
+#include "platform/message_texts.h"
+
+namespace desk {
+
+namespace {
+
+QString general_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+QButtonGroup* general_radios(QWidget* owner, QVBoxLayout* layout, std::initializer_list<const char*> keys) {
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (const char* key : keys) {
+    auto* b = new QRadioButton(general_text(key), owner);
+    layout->addWidget(b);
+    group->addButton(b, id++);
+  }
+  return group;
+}
+
+}  // namespace
+
+Plot3DGeneralPageView::Plot3DGeneralPageView(plot3d::pages::GeneralPage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  const char* names[] = {"Plot3DRotation", "Plot3DTilt", "Plot3DTwist", "Plot3DZoom"};
+  for (size_t k = 0; k < 4; ++k) {
+    auto* spin = new QDoubleSpinBox(this);
+    // Wide ranges: the page model refuses values outside its own with its message.
+    spin->setRange(-100000, 100000);
+    spin->setDecimals(k == 3 ? 4 : 2);
+    form->addRow(general_text(names[k]), spin);
+    angles_[k] = spin;
+    connect(spin, &QDoubleSpinBox::editingFinished, this, [this] { changed(); });
+  }
+  layout->addLayout(form);
+  axesStyle_ = general_radios(this, layout, {"Plot3DAxesPerimeter", "Plot3DAxesCorner", "Plot3DAxesNone"});
+  box_ = new QCheckBox(general_text("Plot3DShowBox"), this);
+  boxColour_ = new Plot3DColourButton(general_text("Plot3DBoxColour"), this);
+  border_ = new QCheckBox(general_text("Plot3DShowBorder"), this);
+  borderColour_ = new Plot3DColourButton(general_text("Plot3DBorderColour"), this);
+  constrained_ = new QCheckBox(general_text("Plot3DConstrainedView"), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{box_, boxColour_, border_, borderColour_, constrained_}) {
+    layout->addWidget(w);
+  }
+  tabs_ = new QTabBar(this);
+  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(general_text("Plot3DModelTab").arg(k + 1));
+  layout->addWidget(tabs_);
+  kinds_ = general_radios(this, layout,
+                          {"Plot3DWizardType0", "Plot3DWizardType1", "Plot3DWizardType4", "Plot3DWizardType2",
+                           "Plot3DWizardType3", "Plot3DKindPatch"});
+  for (QButtonGroup* g : {axesStyle_, kinds_}) connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
+  for (QCheckBox* c : {box_, border_, constrained_}) connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  for (Plot3DColourButton* b : {boxColour_, borderColour_}) {
+    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+  }
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_tab(index)) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(page_.shown_tab());
+    }
+    show_model();
+  });
+}
+
+void Plot3DGeneralPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+}
+
+void Plot3DGeneralPageView::show_model() {
+  loading_ = true;
+  const float values[4] = {page_.rotation, page_.tilt, page_.twist, page_.zoom};
+  for (size_t k = 0; k < 4; ++k) angles_[k]->setValue(values[k]);
+  if (auto* b = axesStyle_->button(page_.axesStyle)) b->setChecked(true);
+  box_->setChecked(page_.showBox);
+  border_->setChecked(page_.showBorder);
+  constrained_->setChecked(page_.constrainedView);
+  boxColour_->set_colour(page_.boxColour & 0xFFFFFF);
+  borderColour_->set_colour(page_.borderColour & 0xFFFFFF);
+  tabs_->setCurrentIndex(page_.shown_tab());
+  if (auto* b = kinds_->button(page_.displayAs)) b->setChecked(true);
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DGeneralPageView::store_model() {
+  page_.rotation = static_cast<float>(angles_[0]->value());
+  page_.tilt = static_cast<float>(angles_[1]->value());
+  page_.twist = static_cast<float>(angles_[2]->value());
+  page_.zoom = static_cast<float>(angles_[3]->value());
+  page_.axesStyle = axesStyle_->checkedId();
+  page_.showBox = box_->isChecked();
+  page_.showBorder = border_->isChecked();
+  page_.constrainedView = constrained_->isChecked();
+  page_.boxColour = (page_.boxColour & 0xFF000000u) | boxColour_->colour();
+  page_.borderColour = (page_.borderColour & 0xFF000000u) | borderColour_->colour();
+  page_.displayAs = kinds_->checkedId();
+}
+
+void Plot3DGeneralPageView::show_enabled() {
+  const auto& e = page_.enabled();
+  for (size_t k = 0; k < 4; ++k) angles_[k]->setEnabled(e.scene);
+  box_->setEnabled(e.scene);
+  boxColour_->setEnabled(e.boxColour);
+  borderColour_->setEnabled(e.borderColour);
+  for (QAbstractButton* b : axesStyle_->buttons()) b->setEnabled(e.axesStyle);
+  constrained_->setEnabled(e.axesStyle);
+}
+
+}  // namespace desk

@@ -1,0 +1,118 @@
+#include "desktop/plot3d_lighting_page_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "desktop/plot3d_colour_button.h"
+#include "platform/message_texts.h"
+#include "plot3d/pages/number_text.h"
+
+namespace desk {
+
+namespace {
+
+QString lighting_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+}  // namespace
+
+Plot3DLightingPageView::Plot3DLightingPageView(plot3d::pages::LightingPage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  lighting_ = new QCheckBox(lighting_text("Plot3DLighting"), this);
+  ambient_ = new Plot3DColourButton(lighting_text("Plot3DAmbientLight"), this);
+  presets_ = new QComboBox(this);
+  for (int k = 0; k < 6; ++k) presets_->addItem(lighting_text("Plot3DLightingPreset").arg(k + 1));
+  tabs_ = new QTabBar(this);
+  for (int k = 0; k < 8; ++k) tabs_->addTab(lighting_text("Plot3DLightTab").arg(k + 1));
+  diffuse_ = new Plot3DColourButton(lighting_text("Plot3DDiffuse"), this);
+  specular_ = new Plot3DColourButton(lighting_text("Plot3DSpecular"), this);
+  on_ = new QRadioButton(lighting_text("Plot3DLightOn"), this);
+  off_ = new QRadioButton(lighting_text("Plot3DLightOff"), this);
+  directional_ = new QCheckBox(lighting_text("Plot3DLightDirectional"), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{lighting_, ambient_, presets_, tabs_, diffuse_, specular_, on_, off_}) {
+    layout->addWidget(w);
+  }
+  auto* form = new QFormLayout;
+  for (int a = 0; a < 3; ++a) {
+    position_[static_cast<size_t>(a)] = new QLineEdit(this);
+    form->addRow(QString("xyz"[a]), position_[static_cast<size_t>(a)]);
+  }
+  layout->addLayout(form);
+  layout->addWidget(directional_);
+
+  connect(presets_, &QComboBox::activated, this, [this](int index) {
+    store_model();
+    page_.choose_preset(index);
+    show_model();
+  });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    page_.select_tab(index);
+    show_model();
+  });
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lighting_, on_, off_, directional_}) {
+    connect(b, &QAbstractButton::clicked, this, [this] { changed(); });
+  }
+  for (Plot3DColourButton* b : {ambient_, diffuse_, specular_}) {
+    connect(b, &Plot3DColourButton::colourChanged, this, [this] { changed(); });
+  }
+  for (QLineEdit* e : position_) connect(e, &QLineEdit::editingFinished, this, [this] { changed(); });
+}
+
+void Plot3DLightingPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+  const QSignalBlocker block(presets_);
+  presets_->setCurrentIndex(page_.preset_selection());
+}
+
+void Plot3DLightingPageView::show_model() {
+  loading_ = true;
+  const auto& s = page_.shown;
+  lighting_->setChecked(page_.lighting);
+  ambient_->set_colour(page_.ambient);
+  tabs_->setCurrentIndex(page_.shown_tab());
+  diffuse_->set_colour(s.diffuse);
+  specular_->set_colour(s.specular);
+  (s.enabled ? on_ : off_)->setChecked(true);
+  const float xyz[3] = {s.x, s.y, s.z};
+  for (int a = 0; a < 3; ++a) position_[static_cast<size_t>(a)]->setText(QString::number(xyz[a], 'g', 7));
+  directional_->setChecked(!s.positional);
+  presets_->setCurrentIndex(page_.preset_selection());
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DLightingPageView::store_model() {
+  page_.lighting = lighting_->isChecked();
+  page_.ambient = ambient_->colour();
+  auto& s = page_.shown;
+  s.diffuse = diffuse_->colour();
+  s.specular = specular_->colour();
+  s.enabled = on_->isChecked();
+  s.positional = !directional_->isChecked();
+  for (int a = 0; a < 3; ++a) {
+    // A text that is no number keeps the shown value.
+    double v = 0;
+    if (plot3d::pages::parse_number_text(position_[static_cast<size_t>(a)]->text().toStdString(), v)) {
+      (a == 0 ? s.x : a == 1 ? s.y : s.z) = static_cast<float>(v);
+    }
+  }
+}
+
+void Plot3DLightingPageView::show_enabled() {
+  const auto& e = page_.enabled();
+  for (QWidget* w : std::initializer_list<QWidget*>{ambient_, presets_, on_, off_, tabs_}) w->setEnabled(e.lightingControls);
+  for (QWidget* w : std::initializer_list<QWidget*>{diffuse_, specular_, directional_}) w->setEnabled(e.lightControls);
+  for (QLineEdit* p : position_) p->setEnabled(e.lightControls);
+}
+
+}  // namespace desk

@@ -1,0 +1,105 @@
+#include "desktop/plot3d_quick_plot_page_view.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "platform/message_texts.h"
+
+namespace desk {
+
+namespace {
+
+QString quick_plot_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+}  // namespace
+
+Plot3DQuickPlotPageView::Plot3DQuickPlotPageView(plot3d::pages::QuickPlotPage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabBar(this);
+  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(quick_plot_text("Plot3DModelTab").arg(k + 1));
+  layout->addWidget(tabs_);
+  auto* grid = new QGridLayout;
+  firstLabel_ = new QLabel(quick_plot_text("Plot3DQuickPlotFirst"), this);
+  secondLabel_ = new QLabel(quick_plot_text("Plot3DQuickPlotSecond"), this);
+  grid->addWidget(firstLabel_, 0, 0);
+  grid->addWidget(secondLabel_, 1, 0);
+  for (int k = 0; k < 4; ++k) {
+    ranges_[static_cast<size_t>(k)] = new QLineEdit(this);
+    grid->addWidget(ranges_[static_cast<size_t>(k)], k / 2, 1 + k % 2);
+    connect(ranges_[static_cast<size_t>(k)], &QLineEdit::editingFinished, this, [this] { changed(); });
+  }
+  intervalsU_ = new QSpinBox(this);
+  intervalsV_ = new QSpinBox(this);
+  for (int k = 0; k < 2; ++k) {
+    QSpinBox* s = k == 0 ? intervalsU_ : intervalsV_;
+    // A wide range: the page model refuses counts outside 1..200 with its message.
+    s->setRange(-1000, 1000);
+    grid->addWidget(s, k, 3);
+    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
+  }
+  layout->addLayout(grid);
+  flag_ = new QButtonGroup(this);
+  for (int k = 0; k < 3; ++k) {
+    auto* b = new QRadioButton(quick_plot_text("Plot3DQuickPlotChoice").arg(k + 1), this);
+    flag_->addButton(b, k);
+    layout->addWidget(b);
+  }
+  connect(flag_, &QButtonGroup::idClicked, this, [this] { changed(); });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_tab(index)) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(page_.shown_tab());
+    }
+    show_model();
+  });
+}
+
+void Plot3DQuickPlotPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+}
+
+void Plot3DQuickPlotPageView::show_model() {
+  loading_ = true;
+  tabs_->setCurrentIndex(page_.shown_tab());
+  const std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
+  for (size_t k = 0; k < 4; ++k) ranges_[k]->setText(QString::fromStdString(*texts[k]));
+  intervalsU_->setValue(page_.intervalsU);
+  intervalsV_->setValue(page_.intervalsV);
+  if (auto* b = flag_->button(page_.flagChoice)) b->setChecked(true);
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DQuickPlotPageView::store_model() {
+  std::string* texts[] = {&page_.uFrom, &page_.uTo, &page_.vFrom, &page_.vTo};
+  for (size_t k = 0; k < 4; ++k) *texts[k] = ranges_[k]->text().toStdString();
+  page_.intervalsU = intervalsU_->value();
+  page_.intervalsV = intervalsV_->value();
+  page_.flagChoice = std::max(0, flag_->checkedId());
+}
+
+void Plot3DQuickPlotPageView::show_enabled() {
+  const auto& e = page_.enabled();
+  for (QWidget* w : std::initializer_list<QWidget*>{ranges_[0], ranges_[1], intervalsU_, firstLabel_}) {
+    w->setEnabled(e.all);
+  }
+  for (QAbstractButton* b : flag_->buttons()) b->setEnabled(e.all);
+  for (QWidget* w : std::initializer_list<QWidget*>{ranges_[2], ranges_[3], intervalsV_, secondLabel_}) {
+    w->setEnabled(e.all && e.secondVariable);
+  }
+  firstLabel_->setText(quick_plot_text(e.oneVariableLabel ? "Plot3DQuickPlotOnly" : "Plot3DQuickPlotFirst"));
+}
+
+}  // namespace desk

@@ -1,0 +1,152 @@
+#include "desktop/plot3d_special_page_view.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "platform/message_texts.h"
+
+namespace desk {
+
+namespace {
+
+QString special_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+QButtonGroup* special_radios(QWidget* owner, QFormLayout* form, const char* title, std::initializer_list<const char*> keys) {
+  auto* row = new QHBoxLayout;
+  auto* group = new QButtonGroup(owner);
+  int id = 0;
+  for (const char* key : keys) {
+    auto* b = new QRadioButton(special_text(key), owner);
+    row->addWidget(b);
+    group->addButton(b, id++);
+  }
+  form->addRow(special_text(title), row);
+  return group;
+}
+
+QSpinBox* special_spin(QWidget* owner, QFormLayout* form, const char* key) {
+  auto* s = new QSpinBox(owner);
+  s->setRange(-1000, 1000);  // the page refuses values outside its ranges with its message
+  form->addRow(special_text(key), s);
+  return s;
+}
+
+}  // namespace
+
+Plot3DSpecialPageView::Plot3DSpecialPageView(plot3d::pages::SpecialPage& page, QWidget* parent)
+    : Plot3DPageView(parent), page_(page) {
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabBar(this);
+  for (int k = 0; k < page_.tab_count(); ++k) tabs_->addTab(special_text("Plot3DModelTab").arg(k + 1));
+  layout->addWidget(tabs_);
+  auto* form = new QFormLayout;
+  direction_ = new QComboBox(this);
+  direction_->addItems({"X", "Y", "Z"});
+  form->addRow(special_text("Plot3DContourDirection"), direction_);
+  draw_ = new QCheckBox(special_text("Plot3DContourDraw"), this);
+  fill_ = new QCheckBox(special_text("Plot3DContourFill"), this);
+  automatic_ = new QCheckBox(special_text("Plot3DContourAuto"), this);
+  numbered_ = new QCheckBox(special_text("Plot3DWizardContourNumbers"), this);
+  for (QCheckBox* c : {draw_, fill_, automatic_, numbered_}) {
+    form->addRow(c);
+    connect(c, &QCheckBox::clicked, this, [this] { changed(); });
+  }
+  count_ = special_spin(this, form, "Plot3DContourCount");
+  barLayout_ = special_radios(this, form, "Plot3DBarLayout", {"Plot3DWizardBar0", "Plot3DWizardBar1", "Plot3DWizardBar2"});
+  spacing_ = special_spin(this, form, "Plot3DBarSpacing");
+  columns_ = special_spin(this, form, "Plot3DInterpolatedColumns");
+  rows_ = special_spin(this, form, "Plot3DInterpolatedRows");
+  lineStyle_ = new QComboBox(this);
+  for (const char* key : {"Plot3DLineSolid", "Plot3DLineDashed", "Plot3DLineDotted", "Plot3DLineDashDot"}) {
+    lineStyle_->addItem(special_text(key));
+  }
+  form->addRow(special_text("Plot3DLineStyle"), lineStyle_);
+  connectivity_ = special_radios(this, form, "Plot3DConnectivity",
+                                 {"Plot3DConnectByRow", "Plot3DConnectByX", "Plot3DConnectByY", "Plot3DConnectByZ"});
+  layout->addLayout(form);
+  for (QSpinBox* s : {count_, spacing_, columns_, rows_}) {
+    connect(s, &QSpinBox::editingFinished, this, [this] { changed(); });
+  }
+  for (QButtonGroup* g : {barLayout_, connectivity_}) connect(g, &QButtonGroup::idClicked, this, [this] { changed(); });
+  connect(lineStyle_, &QComboBox::activated, this, [this] { changed(); });
+  connect(direction_, &QComboBox::currentIndexChanged, this, [this](int d) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_direction(d)) {
+      const QSignalBlocker block(direction_);
+      direction_->setCurrentIndex(page_.direction);
+    }
+    show_model();
+  });
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (loading_) return;
+    store_model();
+    if (!page_.select_tab(index)) {
+      const QSignalBlocker block(tabs_);
+      tabs_->setCurrentIndex(page_.shown_tab());
+    }
+    show_model();
+  });
+}
+
+void Plot3DSpecialPageView::changed() {
+  if (loading_) return;
+  store_model();
+  page_.command();
+  show_enabled();
+}
+
+void Plot3DSpecialPageView::show_model() {
+  loading_ = true;
+  tabs_->setCurrentIndex(page_.shown_tab());
+  direction_->setCurrentIndex(page_.direction);
+  draw_->setChecked(page_.draw);
+  fill_->setChecked(page_.fill);
+  automatic_->setChecked(page_.automatic);
+  numbered_->setChecked(page_.numbered);
+  count_->setValue(page_.count);
+  if (auto* b = barLayout_->button(page_.barLayout)) b->setChecked(true);
+  spacing_->setValue(page_.barSpacing);
+  columns_->setValue(page_.interpolatedColumns);
+  rows_->setValue(page_.interpolatedRows);
+  lineStyle_->setCurrentIndex(page_.lineStyle);
+  if (auto* b = connectivity_->button(page_.connectivity)) b->setChecked(true);
+  show_enabled();
+  loading_ = false;
+}
+
+void Plot3DSpecialPageView::store_model() {
+  page_.draw = draw_->isChecked();
+  page_.fill = fill_->isChecked();
+  page_.automatic = automatic_->isChecked();
+  page_.numbered = numbered_->isChecked();
+  page_.count = count_->value();
+  page_.barLayout = std::max(0, barLayout_->checkedId());
+  page_.barSpacing = spacing_->value();
+  page_.interpolatedColumns = columns_->value();
+  page_.interpolatedRows = rows_->value();
+  page_.lineStyle = std::max(0, lineStyle_->currentIndex());
+  page_.connectivity = std::max(0, connectivity_->checkedId());
+}
+
+void Plot3DSpecialPageView::show_enabled() {
+  const auto& e = page_.enabled();
+  for (QWidget* w : std::initializer_list<QWidget*>{draw_, fill_, automatic_}) w->setEnabled(e.contour);
+  numbered_->setEnabled(e.numbered);
+  count_->setEnabled(e.count);
+  direction_->setEnabled(e.direction);
+  for (QAbstractButton* b : barLayout_->buttons()) b->setEnabled(e.bar);
+  spacing_->setEnabled(e.bar);
+  for (QAbstractButton* b : connectivity_->buttons()) b->setEnabled(e.connectivity);
+  columns_->setEnabled(e.interpolation);
+  rows_->setEnabled(e.interpolation);
+}
+
+}  // namespace desk

@@ -126,4 +126,37 @@ KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed)
   return {};
 }
 
+namespace {
+
+struct ControlKeyRow {
+  int qt_key;
+  unsigned code;
+};
+
+// Keys a hosted control is given by the window-message codes it knows.
+constexpr ControlKeyRow kControlKeys[] = {
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},      {Qt::Key_Return, 0x0D},   {Qt::Key_Enter, 0x0D},
+    {Qt::Key_Shift, 0x10},     {Qt::Key_Control, 0x11},  {Qt::Key_Escape, 0x1B},   {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, 0x23},      {Qt::Key_Home, 0x24},
+    {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},       {Qt::Key_Right, 0x27},    {Qt::Key_Down, 0x28},
+    {Qt::Key_Insert, 0x2D},    {Qt::Key_Delete, 0x2E},
+};
+
+}  // namespace
+
+unsigned control_key_code(int qt_key) {
+  for (const ControlKeyRow& row : kControlKeys)
+    if (row.qt_key == qt_key) return row.code;
+  // Digits and letters share their codes with the upper-case characters.
+  if ((qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) || (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z))
+    return static_cast<unsigned>(qt_key);
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return 0x70u + static_cast<unsigned>(qt_key - Qt::Key_F1);
+  return 0;
+}
+
+unsigned control_mouse_flags(bool left, bool right, bool middle, bool shift, bool ctrl) {
+  return (left ? 0x01u : 0u) | (right ? 0x02u : 0u) | (shift ? 0x04u : 0u) | (ctrl ? 0x08u : 0u) |
+         (middle ? 0x10u : 0u);
+}
+
 }  // namespace desk

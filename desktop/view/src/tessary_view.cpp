@@ -48,6 +48,12 @@ constexpr int kAutoScrollMs = 25;
 
 shpPoint window_point(const QPoint& p) { return {p.x(), p.y()}; }
 
+// Window messages a hosted control receives.
+constexpr unsigned kControlKeyDown = 0x0100;
+constexpr unsigned kControlChar = 0x0102;
+constexpr unsigned kControlMouseMove = 0x0200;
+constexpr unsigned kControlLeftButtonUp = 0x0202;
+
 qint64 now_ms() { return QDateTime::currentMSecsSinceEpoch(); }
 
 docDocument* core_document(CTessaryDoc* doc) {
@@ -353,7 +359,10 @@ void CTessaryView::mousePressEvent(QMouseEvent* e) {
         core_->tripleclick(p);
       } else {
         core_->mouse_down(p);
-        drag_kind_ = core_->last_pointer_code() != 0 ? 2 : doc.mouse_selection_active() ? 1 : 0;
+        // A press the hosted control took holds the mouse: its moves and release go to the control.
+        const docRegion* pressed = doc.current_region();
+        const bool to_control = pressed != nullptr && pressed->has_mouse_capture();
+        drag_kind_ = core_->last_pointer_code() != 0 ? 2 : !to_control && doc.mouse_selection_active() ? 1 : 0;
       }
     }
     double_click_time_ = 0;
@@ -383,8 +392,35 @@ void CTessaryView::drag_to(const QPoint& point) {
 
 void CTessaryView::stop_auto_scroll() { auto_scroll_->stop(); }
 
+bool CTessaryView::mouse_to_control(unsigned message, const QMouseEvent& e) {
+  const Qt::MouseButtons b = e.buttons();
+  const Qt::KeyboardModifiers mods = e.modifiers();
+  const unsigned flags = desk::control_mouse_flags(b & Qt::LeftButton, b & Qt::RightButton, b & Qt::MiddleButton,
+                                                   mods & Qt::ShiftModifier, mods & Qt::ControlModifier);
+  const shpPoint p = core_->window_to_doc(window_point(e.position().toPoint()));
+  if (!doc_->core()->OnWndlessMouseMsg(message, flags, p)) return false;
+  after_record_change();
+  return true;
+}
+
+bool CTessaryView::key_to_control(const QKeyEvent& e) {
+  docDocument& doc = *doc_->core();
+  bool taken = false;
+  if (const unsigned code = desk::control_key_code(e.key()); code != 0) taken = doc.OnWndlssMsg(kControlKeyDown, code, 1);
+  for (uint ch : e.text().toUcs4())
+    if (ch >= 32 || ch == 8 || ch == 9 || ch == 13 || ch == 27) taken = doc.OnWndlssMsg(kControlChar, ch, 1) || taken;
+  return taken;
+}
+
 void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
-  if (!(e->buttons() & Qt::LeftButton) || drag_kind_ == 0) {
+  if (drag_kind_ == 0) {
+    stop_auto_scroll();
+    // Without a selection or stretch drag, moves go to the hosted control under the pointer (or
+    // holding the mouse).
+    mouse_to_control(kControlMouseMove, *e);
+    return;
+  }
+  if (!(e->buttons() & Qt::LeftButton)) {
     stop_auto_scroll();
     return;
   }
@@ -399,7 +435,12 @@ void CTessaryView::mouseMoveEvent(QMouseEvent* e) {
 
 void CTessaryView::mouseReleaseEvent(QMouseEvent* e) {
   stop_auto_scroll();
-  if (e->button() != Qt::LeftButton || drag_kind_ == 0) return;
+  if (e->button() != Qt::LeftButton) return;
+  if (drag_kind_ == 0) {
+    // The press went to a hosted control (or nowhere): so does the release.
+    mouse_to_control(kControlLeftButtonUp, *e);
+    return;
+  }
   const shpPoint p = window_point(e->position().toPoint());
   const int kind = drag_kind_;
   drag_kind_ = 0;
@@ -447,6 +488,11 @@ void CTessaryView::wheelEvent(QWheelEvent* e) {
 }
 
 void CTessaryView::keyPressEvent(QKeyEvent* e) {
+  if (!refuses_keys() && key_to_control(*e)) {
+    e->accept();
+    after_record_change();
+    return;
+  }
   const Qt::KeyboardModifiers mods = e->modifiers();
   const QList<uint> typed = e->text().toUcs4();
   const desk::KeyAction action = desk::route_key(e->key(), mods & Qt::ShiftModifier, mods & Qt::ControlModifier,

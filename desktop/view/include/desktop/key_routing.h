@@ -37,4 +37,11 @@ KeyAction route_key(int qt_key, bool shift, bool ctrl, bool alt, uint32_t typed)
 // the apostrophe, the not sign the tilde; control characters (0 to 30) give 0 (ignored).
 int typed_char_command(uint32_t ch);
 
+// The window-message key code (virtual key) a hosted control receives for a Qt key number: 0 for
+// keys it is not given.
+unsigned control_key_code(int qt_key);
+
+// The button and modifier bits of a mouse message for a hosted control.
+unsigned control_mouse_flags(bool left, bool right, bool middle, bool shift, bool ctrl);
+
 }  // namespace desk

@@ -127,6 +127,11 @@ class CTessaryView : public QAbstractScrollArea {
   // The typed characters, one key code each, to the view record.
   void send_typed(const QList<uint>& typed);
   void drag_to(const QPoint& p);
+  // A mouse message for the hosted control at the window point (or the one holding the mouse);
+  // true when a control took it.
+  bool mouse_to_control(unsigned message, const QMouseEvent& e);
+  // A key press for the hosted control holding the keyboard: the key, then its typed characters.
+  bool key_to_control(const QKeyEvent& e);
   void stop_auto_scroll();
   // Asks for the answers of the visible part after the current event; they come when no
   // calculation runs.

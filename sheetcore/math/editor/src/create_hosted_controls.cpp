@@ -18,6 +18,8 @@ constexpr unsigned kSetCursor = 32;
 constexpr unsigned kContextMenu = 123;
 constexpr unsigned kFirstMouseMessage = 512;
 constexpr unsigned kLastMouseMessage = 521;
+constexpr unsigned kKeyDown = 256;
+constexpr unsigned kEscapeKey = 27;
 
 bool mouse_message(unsigned message) {
   return message == kSetCursor || message == kContextMenu ||
@@ -78,14 +80,15 @@ bool eqRegion::OnWndlessMouseMsg(unsigned message, unsigned wparam, const shpPoi
   tree* gui = nullptr;
   EqItem* item = windowless_item(gui);
   if (item == nullptr) return false;
+  // The item places its control in the region's coordinates.
+  const shpPoint p = point - getBox().UL();
   if (!has_mouse_capture()) {
-    const shpPoint p = point - getBox().UL();
     const int m = create_hosted_controls::kHitMargin;
     if (p.x < gui->box.left() - m || p.x > gui->box.right() + m || p.y < gui->box.top() - m ||
         p.y > gui->box.bottom() + m)
       return false;
   }
-  return item->message({message, wparam, create_hosted_controls::packed_point(point)});
+  return item->message({message, wparam, create_hosted_controls::packed_point(p)});
 }
 
 bool eqRegion::OnWndlssMsg(unsigned message, unsigned wparam, long lparam) {
@@ -93,5 +96,12 @@ bool eqRegion::OnWndlssMsg(unsigned message, unsigned wparam, long lparam) {
     return OnWndlessMouseMsg(message, wparam, create_hosted_controls::unpacked_point(lparam));
   tree* gui = nullptr;
   EqItem* item = windowless_item(gui);
-  return item != nullptr && item->message({message, wparam, lparam});
+  if (item == nullptr) return false;
+  if (item->message({message, wparam, lparam})) return true;
+  // Escape the control does not take deactivates it.
+  if (message == create_hosted_controls::kKeyDown && wparam == create_hosted_controls::kEscapeKey && has_keyboard_focus()) {
+    item->close();
+    return true;
+  }
+  return false;
 }

@@ -55,6 +55,7 @@ constexpr HandleHit kHandleHits[] = {{1, 15}, {2, 11}, {16, 10}, {8, 12}, {4, 17
 constexpr int kHitBody = 1;
 constexpr int kHitBorder = 18;
 constexpr uint32_t kLeftButtonDown = 0x201;
+constexpr uint32_t kLeftButtonUp = 0x202;
 constexpr int32_t kAllHandles = 0xFF;
 
 bool inside(const shpRect& r, shpPoint p) {
@@ -182,6 +183,7 @@ void CLWEqItem::double_click() {
 
 void CLWEqItem::close() {
   if (item_ == nullptr) return;
+  item_->focused = item_->captured = false;
   if (item_->is_open()) item_->close();
   if (item_->control_active()) item_->deactivate_control();
   if (tree* component = component_top(region_))
@@ -234,7 +236,13 @@ void CLWEqItem::ambient_change() {
   if (item_ != nullptr) item_->OnAmbientPropertyChange(kAmbientBackColor);
 }
 
-bool CLWEqItem::message(const ItemMessage& m) { return item_ != nullptr && item_->on_message(m); }
+bool CLWEqItem::message(const ItemMessage& m) {
+  if (item_ == nullptr) return false;
+  const bool taken = item_->on_message(m);
+  // The press the control took holds the mouse until the button is let go.
+  if (m.message == kLeftButtonUp) item_->captured = false;
+  return taken;
+}
 
 void CLWEqItem::bring_to_front() {
   if (in_place_active()) item_->window_order = CLWItem::WindowOrder::front;
@@ -337,7 +345,20 @@ void CLWEqItem::on_mouse_down(const shpPoint& point) {
     invalidate_self(1);
   }
   const auto packed = static_cast<intptr_t>(static_cast<uint16_t>(point.x) | static_cast<uint32_t>(static_cast<uint16_t>(point.y)) << 16);
-  item_->on_message({kLeftButtonDown, 0, packed});
+  const bool taken = item_->on_message({kLeftButtonDown, 0, packed});
+  // The active control has the keyboard; a press it took holds the mouse until the release.
+  if (item_->has_client) {
+    item_->focused = true;
+    item_->captured = taken;
+  }
+}
+
+void CLWEqItem::on_leave() {
+  if (item_ == nullptr) return;
+  item_->focused = item_->captured = false;
+  if (!item_->control_active()) return;
+  item_->deactivate_control();
+  invalidate_self(1);
 }
 
 void CLWEqItem::show(dspGraphicsContext* gc) {

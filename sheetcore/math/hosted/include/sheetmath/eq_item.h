@@ -133,6 +133,8 @@ class CLWEqItem : public EqItem {
 
   // HostedItem. A press activates a hosted control and reaches it.
   void on_mouse_down(const shpPoint& point) override;
+  // The cursor left the node: an active control is deactivated.
+  void on_leave() override;
   bool allows_resizing() const override;
   void resize_by(int dw, int dh) override;
   bool has_focus() const override;

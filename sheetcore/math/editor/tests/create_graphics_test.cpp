@@ -31,6 +31,21 @@ class RefusingHost final : public HeadlessApplicationHost, public ComponentItemM
   ApplicationHost* previous_;
 };
 
+// A window layer whose control factory makes stand-ins of every class, whatever modules the
+// build registry holds.
+class StandInHost final : public HeadlessApplicationHost, public ComponentItemMaker {
+ public:
+  StandInHost() : previous_(attach_application_host(this)) {}
+  ~StandInHost() override { attach_application_host(previous_); }
+  ComponentItemMaker* component_items() override { return this; }
+  CLWItem* make(FrameworkDocument*, const char* class_name, shpPoint) override {
+    return new CLWItem(class_name, shpPoint(64, 48), 1, 1);
+  }
+
+ private:
+  ApplicationHost* previous_;
+};
+
 class Graphics : public EditorTest {
  protected:
   CLWEqItem* item() const {
@@ -276,6 +291,7 @@ TEST_F(Graphics, AComponentsControlWindowFollowsItsRegionToTheFrontOrBack) {
 }
 
 TEST_F(Graphics, AWindowlessControlTakesMessagesNearItsBox) {
+  StandInHost stand_ins;
   key(CMD_CREATESKETCH);
   relayout();
   ASSERT_NE(item(), nullptr);

@@ -8,6 +8,7 @@
 #include "sheetcore/document.h"
 #include "sheetcore/page_model.h"
 #include "sheetcore/tessary_doc.h"
+#include "sheetmath/eq_region.h"
 
 namespace desk::parts {
 
@@ -115,7 +116,17 @@ bool run_tile_horizontal(CommandContext& c) {
 bool run_tile_vertical(CommandContext& c) {
   return on_target(c, [](CommandTarget& t) { t.window_tile_vertical(); });
 }
-bool run_help(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.help_contents(); }); }
+// Help in a math region that shows no error opens the page of its current node.
+bool run_help(CommandContext& c) {
+  docDocument* d = c.document != nullptr ? c.document->core() : nullptr;
+  docRegion* r = d != nullptr ? d->current_region() : nullptr;
+  eqRegion* eq = r != nullptr ? r->castToEq() : nullptr;
+  if (c.target != nullptr && eq != nullptr && eq->GetError() == nullptr && eq->getCurrentNode() != nullptr) {
+    c.target->node_help(eq->getCurrentNode());
+    return true;
+  }
+  return on_target(c, [](CommandTarget& t) { t.help_contents(); });
+}
 bool run_tip(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.tip_of_the_day(); }); }
 bool run_about(CommandContext& c) { return on_target(c, [](CommandTarget& t) { t.about(); }); }
 

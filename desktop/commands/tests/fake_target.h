@@ -48,6 +48,7 @@ class FakeTarget : public CommandTarget {
   void about() override { calls.push_back("about"); }
   void tip_of_the_day() override { calls.push_back("tip"); }
   void help_contents() override { calls.push_back("help"); }
+  void node_help(const tree*) override { calls.push_back("node help"); }
   std::optional<int> ask_zoom(int current) override {
     calls.push_back("ask zoom " + std::to_string(current));
     return zoom_answer;

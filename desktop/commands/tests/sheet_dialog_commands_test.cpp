@@ -121,5 +121,26 @@ TEST_F(SheetDialogCommands, TraceErrorNeedsAnEquationShowingAnError) {
   EXPECT_EQ(target.calls, std::vector<std::string>{"error trace"});
 }
 
+TEST_F(SheetDialogCommands, HelpInAnEquationWithoutAnErrorIsHelpOnItsNode) {
+  constexpr int kHelp = 57670;
+  CommandContext c = with_document();
+  ASSERT_TRUE(run_command(kHelp, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"help"}) << "free space";
+  auto* eq = RegionObj<eqRegion>::create();
+  eq->set_expression(buyname("x"));
+  eq->setBox(shpBox(10, 100, 60, 120, 10, 110));
+  core().insert_region(eq, 1, false, false);
+  core().set_current_region(eq);
+  eq->setCurrentNode(eq->expression());
+  target.calls.clear();
+  ASSERT_TRUE(run_command(kHelp, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"node help"});
+  eq->HandleError(reinterpret_cast<sAnyval*>(
+      aError::mk(ts::testing::test_collector(), "undefined", 0, 0, nullptr, nullptr)));
+  target.calls.clear();
+  ASSERT_TRUE(run_command(kHelp, c));
+  EXPECT_EQ(target.calls, std::vector<std::string>{"help"}) << "an equation showing an error";
+}
+
 }  // namespace
 }  // namespace desk::testing

@@ -10,6 +10,7 @@
 
 class CTessaryDoc;
 class eqRegion;
+class tree;
 class docDocumentView;
 
 namespace desk {
@@ -213,6 +214,12 @@ class CommandTarget {
   virtual bool paste_special_dialog(CTessaryDoc& doc) {
     (void)doc;
     return false;
+  }
+
+  // Help on a node of the current math region: its function's or operator's page.
+  virtual void node_help(const tree* node) {
+    (void)node;
+    help_contents();
   }
 
   // The error trace of the current math region's error, stepping through the view.

@@ -18,7 +18,10 @@ ts::ComPtr<ILWUnitData> unit_data_of(const CLWDataValue& value) {
 
 // The magnitude in SI of the default unit that `system` has for base dimension i; false when a
 // call does not answer.
-bool si_magnitude_of_base(IDrawingCoreUnits& units, int32_t system, int32_t count, int32_t i, double& magnitude) {
+// The units class is reached through this module's view of its interface, which the vptr check
+// of the sanitizer cannot match with the engine's class.
+__attribute__((no_sanitize("vptr"))) bool si_magnitude_of_base(IUnknown& unknown, int32_t system, int32_t count, int32_t i, double& magnitude) {
+  auto& units = static_cast<IDrawingCoreUnits&>(unknown);
   std::vector<double> exponents(static_cast<size_t>(count), 0.0);
   exponents[static_cast<size_t>(i)] = 1.0;
   int32_t dimension = -1;
@@ -75,8 +78,9 @@ bool drawing_unit_factor(const CLWDataValue& value, double& factor, std::string&
     message = TEXT_UNIT_DATA;
     return false;
   }
-  ts::ComPtr<IDrawingCoreUnits> units;
-  units.Attach(static_cast<IDrawingCoreUnits*>(made));
+  // The interface pointer is held as the IUnknown it starts with.
+  ts::ComPtr<IUnknown> units;
+  units.Attach(static_cast<IUnknown*>(static_cast<IDrawingCoreUnits*>(made)));
   for (int32_t i = 0; i < count; ++i) {
     const double e = exponents[static_cast<size_t>(i)];
     if (i == 4 || e == 0) continue;  // temperatures pass unconverted

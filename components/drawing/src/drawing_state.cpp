@@ -89,7 +89,7 @@ class DrawingStateReader {
   size_t pos_ = 0;
 };
 
-bool read_port_count(DrawingStateReader& in, std::optional<int32_t>& out) {
+bool read_drawing_port_count(DrawingStateReader& in, std::optional<int32_t>& out) {
   uint32_t v = 0;
   if (!in.u32(v) || v > static_cast<uint32_t>(MAX_DRAWING_PORTS)) return false;
   out = static_cast<int32_t>(v);
@@ -117,7 +117,7 @@ LoadedDrawingState read_drawing_state(std::span<const uint8_t> bytes) {
   std::vector<std::string> names;
   if (!in.u32(zoom) || !in.text(reserved)) return out;
   out.reserved = std::move(reserved);
-  if (!read_port_count(in, out.outputs) || !read_port_count(in, out.inputs)) return out;
+  if (!read_drawing_port_count(in, out.outputs) || !read_drawing_port_count(in, out.inputs)) return out;
   if (!in.list(names)) return out;
   out.input_names = std::move(names);
   names = {};

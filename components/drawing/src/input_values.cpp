@@ -9,7 +9,7 @@
 namespace drawing {
 namespace {
 
-ts::ComPtr<ILWUnitData> unit_data_of(const CLWDataValue& value) {
+ts::ComPtr<ILWUnitData> drawing_unit_data_of(const CLWDataValue& value) {
   ts::ComPtr<ILWUnitData> units;
   if (value.Get() != nullptr)
     value.Get()->QueryInterface(ILWUnitData::iid, reinterpret_cast<void**>(&units));
@@ -62,7 +62,7 @@ bool receive_drawing_input(CLWInPorts& ports, int32_t n, CLWDataValue& value, st
 
 bool drawing_unit_factor(const CLWDataValue& value, double& factor, std::string& message) {
   factor = 1.0;
-  const ts::ComPtr<ILWUnitData> data = unit_data_of(value);
+  const ts::ComPtr<ILWUnitData> data = drawing_unit_data_of(value);
   int32_t system = 0;
   int32_t count = 0;
   if (!data || FAILED(data->GetDimCount(&count)) || count < 0 || count > 9) {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kRefusedNameCharacters = " ;\"'^*!&$#@()[]{}:?/\\|~`+-=,><";
 
-std::string trimmed_name(const std::string& text) {
+std::string trimmed_variable_name(const std::string& text) {
   const char* blanks = " \t\r\n\f\v";
   const size_t first = text.find_first_not_of(blanks);
   if (first == std::string::npos) return {};
@@ -53,7 +53,7 @@ void MatlabNamePage::OnOK(const NameMessageFn& message_box) {
   control_->SetModifiedFlag();
   const NamePageTexts texts = name_page_texts(side_);
   for (int k = 0; k < 4; ++k) {
-    const std::string name = trimmed_name(edits_[static_cast<size_t>(k)]);
+    const std::string name = trimmed_variable_name(edits_[static_cast<size_t>(k)]);
     if (matlab_name_acceptable(name)) {
       if (side_ == NameSide::inputs)
         control_->SetInputName(k, name);

@@ -76,7 +76,8 @@ void OdbcSourcePage::connect(bool with_message, const OdbcMessageFn& message_box
   tables.items = session.tables();
   tables.selected = -1;
   if (!table_.empty()) tables.select_text(table_);
-  table_changed(message_box);
+  // The column list was just emptied: the page's table is listed again even when it stays.
+  table_changed(message_box, true);
 }
 
 void OdbcSourcePage::PressConnect(const OdbcMessageFn& message_box) {
@@ -84,9 +85,9 @@ void OdbcSourcePage::PressConnect(const OdbcMessageFn& message_box) {
   connect(true, message_box);
 }
 
-void OdbcSourcePage::table_changed(const OdbcMessageFn& message_box) {
+void OdbcSourcePage::table_changed(const OdbcMessageFn& message_box, bool relist) {
   if (control_ == nullptr) return;
-  if (tables.text() == table_ && initialised_ && tables.selected >= 0) return;
+  if (!relist && tables.text() == table_ && initialised_ && tables.selected >= 0) return;
   if (tables.selected < 0) {
     columns.fill({});
   } else {
@@ -95,7 +96,7 @@ void OdbcSourcePage::table_changed(const OdbcMessageFn& message_box) {
     session.ListColumns(table_, include_dates);
     if (session.last_error() == TEXT_NO_COLUMN_ROWSET) show_odbc_message(message_box, TEXT_NO_COLUMN_ROWSET);
     columns.fill(session.listed_columns());
-    if (initialised_) {
+    if (initialised_ && !relist) {
       selected_.clear();
       control_->SetChosen({});
     }

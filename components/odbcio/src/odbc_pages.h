@@ -80,7 +80,7 @@ class OdbcSourcePage {
 
  private:
   void connect(bool with_message, const OdbcMessageFn& message_box);
-  void table_changed(const OdbcMessageFn& message_box);
+  void table_changed(const OdbcMessageFn& message_box, bool relist = false);
   void selection_changed();
   CLWOdbcIOCtrl* control_ = nullptr;
   std::string dsn_, table_;

@@ -51,6 +51,9 @@ TEST_F(OdbcPages, SourcePageListsTablesAndColumnsOfTheControlsSource) {
   EXPECT_EQ(page.columns.items, (Names{"id", "weight", "label", "price", "taken", "day", "big"}));
   EXPECT_EQ(page.columns.selection(), (Names{"id", "weight"}));  // the stored fields, in list order
   EXPECT_TRUE(page.ok_enabled);
+  // Connecting again lists the same table's columns with the choice kept.
+  page.PressConnect(box());
+  EXPECT_EQ(page.columns.selection(), (Names{"id", "weight"}));
   page.SetIncludeDates(false, box());
   EXPECT_EQ(page.columns.items, (Names{"id", "weight", "label", "price", "big"}));
   // Another table empties the choice.

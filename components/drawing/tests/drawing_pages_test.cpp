@@ -3,7 +3,9 @@
 // wizard's flows for a new drawing, an existing one and a cancelled one.
 #include <gtest/gtest.h>
 
+#include "controlbase/component_choices.h"
 #include "drawing/drawing_pages.h"
+#include "platform/class_table.h"
 #include "drawing/drawing_texts.h"
 #include "drawing_fixture.h"
 
@@ -262,6 +264,26 @@ TEST_F(DrawingWizard, ExistingDrawingTakesTheChosenRelationships) {
   // Cancelling the second sheet answers false.
   drawing_wizard_dialogs().second_sheet = [](DrawingWizardRelationsPage&) { return false; };
   EXPECT_EQ(w->PostInitObject(object.Get()), S_FALSE);
+}
+
+}  // namespace
+}  // namespace drawing_test
+
+namespace drawing_test {
+namespace {
+
+// The worksheet and the data-flow application list the component itself, so that inserting the
+// choice hosts it.
+TEST(DrawingRegistration, BothHostsListTheComponent) {
+  for (ComponentHost host : {ComponentHost::worksheet, ComponentHost::dataflow}) {
+    bool listed = false;
+    for (const ComponentChoice& c : list_registered_components(host, 100))
+      listed = listed || (c.prog_id == drawing::PROGID_LWImag && c.display == drawing::TEXT_DISPLAY_NAME);
+    EXPECT_TRUE(listed);
+  }
+  CLSID clsid{};
+  EXPECT_EQ(CLSIDFromProgID(u"Loomwork.LWImag.Wizard", &clsid), S_OK);
+  EXPECT_EQ(clsid, drawing::CLSID_LWImagWizard);
 }
 
 }  // namespace

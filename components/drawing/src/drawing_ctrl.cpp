@@ -149,9 +149,21 @@ void CLWImagCtrl::RunCommand(uint32_t id) {
     case CMD_SAVE_DRAWING_AS:
       save_drawing_as();
       return;
+    case CMD_HELP:
+      DoHelp(LWImagPropPage::HelpTopic(InLinkweaverContainer()));
+      return;
     default:
       return;
   }
+}
+
+void CLWImagCtrl::DoHelp(const std::string& page) {
+  ts::ComPtr<ILWContainer> site;
+  if (FAILED(GetContainerSite(&site)) || !site) return;
+  ILWApp* app = nullptr;
+  if (FAILED(site->GetApp(&app)) || app == nullptr) return;
+  app->ShowHelpTopic(page.c_str());
+  app->Release();
 }
 
 void CLWImagCtrl::DoPropExchange(CPropExchange& px) {

@@ -133,6 +133,10 @@ const char* LWImagPropPage::HelpTopic(bool in_dataflow) {
   return in_dataflow ? "LinkweaverSS_inout_tab.html" : "SmartSketch_inputs_outputs_tab.html";
 }
 
+void LWImagPropPage::Help() {
+  if (control_ != nullptr) control_->DoHelp(HelpTopic(control_->InLinkweaverContainer()));
+}
+
 // ---- wizard pages ---------------------------------------------------------------------------
 
 WizardButtons DrawingWizardFirstPage::Open(const MessageBoxFn& message_box) {

@@ -288,3 +288,66 @@ TEST(DrawingRegistration, BothHostsListTheComponent) {
 
 }  // namespace
 }  // namespace drawing_test
+
+namespace drawing_test {
+namespace {
+
+// A container whose application records the help pages asked for.
+class HelpSite final : public ILWContainer, public ILWApp {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    *out = riid == IUnknown::iid || riid == ILWContainer::iid ? static_cast<ILWContainer*>(this) : nullptr;
+    return *out != nullptr ? S_OK : E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT GetApp(ILWApp** app) override {
+    *app = this;
+    return S_OK;
+  }
+  HRESULT GetVersion(int32_t* v) override {
+    *v = 100;
+    return S_OK;
+  }
+  HRESULT GetClassID(CLSID* clsid) override {
+    *clsid = host;
+    return S_OK;
+  }
+  HRESULT GetRegistryKey(char*, uint32_t) override { return E_FAIL; }
+  HRESULT ShowHelpTopic(const char* topic) override {
+    topics += std::string(topic) + ";";
+    return S_OK;
+  }
+  HRESULT GetAppState(int32_t* state) override {
+    *state = 0;
+    return S_OK;
+  }
+  CLSID host = CLSID_TsryContainer;
+  std::string topics;
+};
+
+TEST(DrawingHelp, PageAndCommandAskTheHostsHelpByApplication) {
+  HelpSite worksheet, dataflow;
+  dataflow.host = CLSID_LinkweaverContainer;
+  for (HelpSite* site : {&worksheet, &dataflow}) {
+    void* made = nullptr;
+    ASSERT_EQ(create_drawing_ctrl(nullptr, ILWObject::iid, &made), S_OK);
+    ts::ComPtr<ILWObject> object;
+    object.Attach(static_cast<ILWObject*>(made));
+    void* face = nullptr;
+    ASSERT_EQ(object->QueryInterface(ILWImag::iid, &face), S_OK);
+    auto* ctrl = static_cast<CLWImagCtrl*>(static_cast<ILWImag*>(face));
+    ctrl->Release();
+    ASSERT_EQ(object->SetContainerSite(site), S_OK);
+    LWImagPropPage page(*ctrl);
+    ASSERT_TRUE(page.OnPropInit(ctrl));
+    page.Help();
+    ctrl->RunCommand(CMD_HELP);
+    object.Reset();
+  }
+  EXPECT_EQ(worksheet.topics, "SmartSketch_inputs_outputs_tab.html;SmartSketch_inputs_outputs_tab.html;");
+  EXPECT_EQ(dataflow.topics, "LinkweaverSS_inout_tab.html;LinkweaverSS_inout_tab.html;");
+}
+
+}  // namespace
+}  // namespace drawing_test

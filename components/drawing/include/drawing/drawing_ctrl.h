@@ -77,6 +77,9 @@ class CLWImagCtrl final : public CLWBuddyControl, public ILWImag {
   void set_connector(std::shared_ptr<DrawingConnector> connector) { connector_ = std::move(connector); }
   void set_save_dialog(SaveDialogFn dialog) { save_dialog_ = std::move(dialog); }
 
+  // Shows a help page through the host's help, when the container offers it.
+  void DoHelp(const std::string& page);
+
   // The context-menu commands by id, and whether each is enabled now.
   void RunCommand(uint32_t id);
   bool CommandEnabled(uint32_t id);

@@ -52,6 +52,8 @@ class LWImagPropPage : public CLWPropertyPage {
   }
   void OnPropApply(CLWOleControl* control) override;
   static const char* HelpTopic(bool in_dataflow);
+  // The page's help button.
+  void Help();
 
   int32_t input_count() const { return inputs_; }
   int32_t output_count() const { return outputs_; }

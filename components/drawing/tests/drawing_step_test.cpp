@@ -46,6 +46,22 @@ TEST_F(WithoutDrawingProgram, SaveDrawingAsReportsTheMissingDrawing) {
   EXPECT_EQ(site.log.find("fatal:"), std::string::npos);
 }
 
+TEST_F(DrawingComponent, StepsWhenEveryPortIsConnectedAndReady) {
+  ILWObjectExec* exec = query<ILWObjectExec>();
+  EXPECT_EQ(exec->IsStepEnabled(), S_OK);  // no ports at all
+  ports(2, 1);
+  give(0, 1);
+  EXPECT_EQ(exec->IsStepEnabled(), S_FALSE);  // input 1 has nothing waiting
+  give(1, 2);
+  EXPECT_EQ(exec->IsStepEnabled(), S_OK);
+  out_slots[0].held.Attach(in_slots[0].held.Detach());  // the output is still full
+  give(0, 1);
+  EXPECT_EQ(exec->IsStepEnabled(), S_FALSE);
+  out_slots[0].held.Reset();
+  ctrl->inputs().Attach(0, nullptr);  // not connected
+  EXPECT_EQ(exec->IsStepEnabled(), S_FALSE);
+}
+
 TEST_F(DrawingComponent, NoPortsStillUpdatesAndCompletes) {
   use_fake_drawing();
   EXPECT_TRUE(step());

@@ -151,8 +151,7 @@ void DrawingWizardFirstPage::Browsed(const std::optional<std::string>& path) {
 }
 
 WizardButtons DrawingWizardFirstPage::UpdateControls(const MessageBoxFn& message_box) {
-  WizardButtons none{};
-  none.finish = false;
+  const WizardButtons none{};
   if (!existing_checked_) return {false, true, false, "Finish"};
   if (edit_text_.empty()) return none;
   if (path_.find(".igr") == std::string::npos) {

@@ -20,10 +20,8 @@ std::string setting(const char* name, const char* fallback) {
 CMatlabCtrl::CMatlabCtrl() {
   SetNumOutputs(1);
   SetNumInputs(1);
-  for (size_t k = 0; k < 8; ++k) {
-    in_names_[k] = "in" + std::to_string(k);
-    out_names_[k] = "out" + std::to_string(k);
-  }
+  ResetInputNames();
+  ResetOutputNames();
   // No program starts here: the link connects at the first start of execution.
   link_ = std::make_unique<MatlabLink>(*this);
 }
@@ -67,6 +65,14 @@ bool CMatlabCtrl::SetInputName(int32_t index, const std::string& name) {
   if (index < 0 || index > 7) return false;
   in_names_[static_cast<size_t>(index)] = name;
   return true;
+}
+
+void CMatlabCtrl::ResetInputNames() {
+  for (size_t k = 0; k < 8; ++k) in_names_[k] = "in" + std::to_string(k);
+}
+
+void CMatlabCtrl::ResetOutputNames() {
+  for (size_t k = 0; k < 8; ++k) out_names_[k] = "out" + std::to_string(k);
 }
 
 bool CMatlabCtrl::SetOutputName(int32_t index, const std::string& name) {

@@ -55,6 +55,9 @@ class CMatlabCtrl final : public CLWComponentBase, public IMatlab {
   bool SetScriptText(const std::string& text);
   bool SetInputName(int32_t index, const std::string& name);
   bool SetOutputName(int32_t index, const std::string& name);
+  // All eight names of one side back to "in<k>" or "out<k>".
+  void ResetInputNames();
+  void ResetOutputNames();
 
   void DoPropExchange(CPropExchange& px) override;
 

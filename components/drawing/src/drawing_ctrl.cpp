@@ -1,0 +1,263 @@
+#include "drawing/drawing_ctrl.h"
+
+#include <new>
+
+#include "drawing/drawing_pages.h"
+#include "drawing/drawing_state.h"
+#include "drawing/drawing_texts.h"
+
+namespace drawing {
+namespace {
+
+constexpr const char* kStateProperty = "LWImagState";
+
+std::string hex_of_drawing_state(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) out += digits[b >> 4], out += digits[b & 15];
+  return out;
+}
+
+bool drawing_state_of_hex(const std::string& text, std::vector<uint8_t>& out) {
+  if (text.size() % 2 != 0) return false;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  out.clear();
+  out.reserve(text.size() / 2);
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int hi = digit(text[i]), lo = digit(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out.push_back(static_cast<uint8_t>(hi << 4 | lo));
+  }
+  return true;
+}
+
+// "Input3" -> 3 for the prefix "Input"; -1 otherwise.
+int32_t port_property_index(const std::string& name, const char* prefix) {
+  const std::string p = prefix;
+  if (name.size() <= p.size() || name.compare(0, p.size(), p) != 0 || name.size() - p.size() > 5) return -1;
+  int32_t n = 0;
+  for (size_t i = p.size(); i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+CLWImagCtrl::CLWImagCtrl() : connector_(unavailable_drawing_connector()) {
+  set_label(TEXT_DISPLAY_NAME);
+  SetBuddyInfo(CLSID_DrawingDocument, "", 8);
+  factory_.Init();
+  SetInputCount(0);
+  SetOutputCount(0);
+  SetLWObjectStyle(8);
+  edition_ = DetectEdition();
+  LoadContextMenu({
+      {LWMenuItem::command, CMD_ADD_INPUT, TEXT_ADD_INPUT, true, false, {}},
+      {LWMenuItem::command, CMD_ADD_OUTPUT, TEXT_ADD_OUTPUT, true, false, {}},
+      {LWMenuItem::command, CMD_REMOVE_INPUT, TEXT_REMOVE_INPUT, true, false, {}},
+      {LWMenuItem::command, CMD_REMOVE_OUTPUT, TEXT_REMOVE_OUTPUT, true, false, {}},
+      {LWMenuItem::command, CMD_SAVE_DRAWING_AS, "Save Drawing As...", true, false, {}},
+      {LWMenuItem::command, CMD_HELP, "Help", true, false, {}},
+  });
+}
+
+CLWImagCtrl::~CLWImagCtrl() = default;
+
+void* CLWImagCtrl::query_more(REFIID riid) {
+  if (riid == ILWImag::iid) return static_cast<ILWImag*>(this);
+  return CLWBuddyControl::query_more(riid);
+}
+
+HRESULT CLWImagCtrl::GetClassID(CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  *clsid = CLSID_LWImag;
+  return S_OK;
+}
+
+void CLWImagCtrl::SetInputCount(int32_t n) { SetNumInputs(n); }
+
+void CLWImagCtrl::SetOutputCount(int32_t n) { SetNumOutputs(n); }
+
+void CLWImagCtrl::SetPortCounts(int32_t inputs, int32_t outputs) {
+  SetNumInputs(inputs);
+  SetNumOutputs(outputs);
+  SetLWObjectStyle(inputs == 0 ? 8 : 0);
+  SetModifiedFlag();
+}
+
+void CLWImagCtrl::SetRelationships(std::vector<std::string> inputs, std::vector<std::string> outputs) {
+  input_names_ = std::move(inputs);
+  output_names_ = std::move(outputs);
+}
+
+bool CLWImagCtrl::CommandEnabled(uint32_t id) {
+  const bool paused = IsPaused() && (InTsryContainer() || InLinkweaverContainer());
+  switch (id) {
+    case CMD_ADD_INPUT:
+      return !paused && !(InLinkweaverContainer() && input_count() >= MAX_DATAFLOW_PORTS);
+    case CMD_ADD_OUTPUT:
+      return !paused && !(InLinkweaverContainer() && output_count() >= MAX_DATAFLOW_PORTS);
+    case CMD_REMOVE_INPUT:
+      return !paused && input_count() > 0;
+    case CMD_REMOVE_OUTPUT:
+      return !paused && output_count() > 0;
+    default:
+      return true;
+  }
+}
+
+void CLWImagCtrl::OnUpdateCommand(LWMenuItem& item) { item.enabled = CommandEnabled(item.id); }
+
+void CLWImagCtrl::RunCommand(uint32_t id) {
+  switch (id) {
+    case CMD_ADD_INPUT:
+      if (InLinkweaverContainer() && input_count() >= MAX_DATAFLOW_PORTS) return;
+      SetInputCount(input_count() + 1);
+      input_names_.emplace_back();
+      SetLWObjectStyle(0);
+      SetModifiedFlag();
+      return;
+    case CMD_ADD_OUTPUT:
+      if (InLinkweaverContainer() && output_count() >= MAX_DATAFLOW_PORTS) return;
+      SetOutputCount(output_count() + 1);
+      output_names_.emplace_back();
+      SetModifiedFlag();
+      return;
+    case CMD_REMOVE_INPUT: {
+      const int32_t before = input_count();
+      if (before < 1) return;
+      SetInputCount(before - 1);
+      if (!input_names_.empty()) input_names_.pop_back();
+      SetLWObjectStyle(before == 1 ? 8 : 0);
+      SetModifiedFlag();
+      return;
+    }
+    case CMD_REMOVE_OUTPUT:
+      if (output_count() < 1) return;
+      SetOutputCount(output_count() - 1);
+      if (!output_names_.empty()) output_names_.pop_back();
+      SetModifiedFlag();
+      return;
+    case CMD_SAVE_DRAWING_AS:
+      save_drawing_as();
+      return;
+    case CMD_HELP:
+      DoHelp(LWImagPropPage::HelpTopic(InLinkweaverContainer()));
+      return;
+    default:
+      return;
+  }
+}
+
+void CLWImagCtrl::DoHelp(const std::string& page) {
+  ts::ComPtr<ILWContainer> site;
+  if (FAILED(GetContainerSite(&site)) || !site) return;
+  ILWApp* app = nullptr;
+  if (FAILED(site->GetApp(&app)) || app == nullptr) return;
+  app->ShowHelpTopic(page.c_str());
+  app->Release();
+}
+
+void CLWImagCtrl::DoPropExchange(CPropExchange& px) {
+  CLWBuddyControl::DoPropExchange(px);
+  if (!px.IsLoading()) {
+    DrawingState state;
+    state.zoom_to_fit = zoom_to_fit_;
+    state.reserved = reserved_;
+    state.outputs = output_count();
+    state.inputs = input_count();
+    state.input_names = input_names_;
+    state.output_names = output_names_;
+    std::string hex = hex_of_drawing_state(write_drawing_state(state));
+    px.PX_String(kStateProperty, hex);
+    return;
+  }
+  std::string hex;
+  std::vector<uint8_t> bytes;
+  if (!px.PX_String(kStateProperty, hex) || !drawing_state_of_hex(hex, bytes)) return;
+  // Fields are taken as far as they were read; the zoom option only from a whole state.
+  const LoadedDrawingState loaded = read_drawing_state(bytes);
+  if (loaded.reserved) reserved_ = *loaded.reserved;
+  if (loaded.outputs) SetOutputCount(*loaded.outputs);
+  if (loaded.inputs) SetInputCount(*loaded.inputs);
+  if (loaded.input_names) input_names_ = *loaded.input_names;
+  if (loaded.output_names) output_names_ = *loaded.output_names;
+  if (loaded.zoom_to_fit) zoom_to_fit_ = *loaded.zoom_to_fit;
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> CLWImagCtrl::ConstructPropPages() {
+  std::vector<std::unique_ptr<CLWPropertyPage>> pages;
+  pages.push_back(std::make_unique<LWImagPropPage>(*this));
+  return pages;
+}
+
+bool CLWImagCtrl::get_property(const std::string& name, std::string& value) {
+  if (name == "ZoomToFit") {
+    value = zoom_to_fit_ ? "1" : "0";
+    return true;
+  }
+  if (const int32_t n = port_property_index(name, "Input"); n >= 0) {
+    value = n < static_cast<int32_t>(input_names_.size()) ? input_names_[static_cast<size_t>(n)] : "";
+    return true;
+  }
+  if (const int32_t n = port_property_index(name, "Output"); n >= 0) {
+    value = n < static_cast<int32_t>(output_names_.size()) ? output_names_[static_cast<size_t>(n)] : "";
+    return true;
+  }
+  return false;
+}
+
+bool CLWImagCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  if (name == "ZoomToFit") {
+    zoom_to_fit_ = value == "1";
+    SetModifiedFlag();
+    return true;
+  }
+  const int32_t in = port_property_index(name, "Input");
+  const int32_t out = port_property_index(name, "Output");
+  if (in < 0 && out < 0) return false;
+  const int32_t n = in >= 0 ? in : out;
+  auto& names = in >= 0 ? input_names_ : output_names_;
+  if (n >= (in >= 0 ? input_count() : output_count())) {
+    refused = true;
+    return true;
+  }
+  // An input is related to one name that no other input has.
+  if (in >= 0) {
+    bool repeated = false;
+    for (size_t k = 0; k < names.size(); ++k)
+      if (static_cast<int32_t>(k) != n && names[k] == value) repeated = true;
+    if (value.empty() || repeated) {
+      refused = true;
+      return true;
+    }
+  }
+  if (names.size() <= static_cast<size_t>(n)) names.resize(static_cast<size_t>(n) + 1);
+  names[static_cast<size_t>(n)] = value;
+  SetModifiedFlag();
+  return true;
+}
+
+void CLWImagCtrl::OnDraw(ILWCanvas& canvas, const LWRect& bounds) { canvas.FillRect(bounds, lw_rgb(255, 255, 255)); }
+
+HRESULT create_drawing_ctrl(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* c = new (std::nothrow) CLWImagCtrl;
+  if (c == nullptr) return E_OUTOFMEMORY;
+  c->AddRef();
+  const HRESULT hr = c->QueryInterface(riid, object);
+  c->Release();
+  return hr;
+}
+
+}  // namespace drawing

@@ -1,0 +1,33 @@
+// The drawing component module: the component and its wizard, with the markers by which the
+// worksheet and the data-flow application list them.
+#include "controlbase/registration.h"
+#include "drawing/drawing_ctrl.h"
+#include "drawing/drawing_pages.h"
+#include "drawing/drawing_texts.h"
+#include "platform/com_server.h"
+
+namespace {
+
+const ts::ClassEntry kDrawingClasses[] = {
+    {drawing::CLSID_LWImag, drawing::PROGID_LWImag, "LWImag Control", drawing::create_drawing_ctrl,
+     drawing::PROGID_LWImag, "Apartment", true},
+    {drawing::CLSID_LWImagWizard, drawing::PROGID_LWImagWizard, drawing::TEXT_DISPLAY_NAME,
+     drawing::create_drawing_wizard, drawing::PROGID_LWImagWizard, "Apartment", false},
+};
+
+}  // namespace
+
+TS_COM_SERVER_OBJECTS(kDrawingClasses)
+
+TS_COM_EXPORT HRESULT DllRegisterServer() {
+  const HRESULT hr = ::ts::server_register(kDrawingClasses, static_cast<const void*>(&kDrawingClasses));
+  if (FAILED(hr)) return hr;
+  // The hosts insert the class a marker lists, so the markers go on the component itself.
+  const bool ok = TsxAddCtrlFlagsKey(drawing::PROGID_LWImag, 0, 7) &&
+                  TsxAddWizardKey(drawing::PROGID_LWImagWizard, 7) &&
+                  TsxAddTsxKey(drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME, 7) &&
+                  TsxAddTsryKey(drawing::PROGID_LWImag, drawing::TEXT_DISPLAY_NAME, 7);
+  return ok ? S_OK : E_FAIL;
+}
+
+TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kDrawingClasses); }

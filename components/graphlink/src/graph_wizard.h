@@ -2,8 +2,6 @@
 // runner), answers the component to make and applies the answers to it.
 #pragma once
 
-#include <functional>
-
 #include "controlbase/wizard.h"
 #include "graphlink/graph_wizard_model.h"
 
@@ -11,11 +9,6 @@ namespace graphlink {
 
 inline constexpr CLSID CLSID_LWVexoWizard = ts::make_guid("85BB6C80-9D5B-11D0-A697-00A024CF05D1");
 inline constexpr const char* PROGID_LWVexoWizard = "Loomwork.LWVexo.Wizard";
-
-// Shows the wizard's pages over the model; true when the user finished it. Without a runner the
-// wizard is cancelled.
-using GraphWizardRunner = std::function<bool(GraphWizardModel& model)>;
-void set_graph_wizard_runner(GraphWizardRunner runner);
 
 class CLWVexoWizard final : public CLWWizard {
  public:

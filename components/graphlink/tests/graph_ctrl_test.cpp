@@ -140,8 +140,7 @@ TEST_F(GraphComponent, PortsFollowThePlotType) {
                         Case{50, 50, 2}}) {
     CLWVexoCtrl* ctrl = nullptr;
     auto exec = make(CLSID_LWVexo2D, &ctrl);
-    bool refused = false;
-    ASSERT_TRUE(ctrl->SetProperty("OldPlotType", std::to_string(c.written).c_str()) == S_OK || refused);
+    ASSERT_EQ(ctrl->SetProperty("OldPlotType", std::to_string(c.written).c_str()), S_OK);
     EXPECT_EQ(ctrl->GetPlotType(), c.type) << c.written;
     EXPECT_EQ(ctrl->input_count(), c.ports) << c.written;
     EXPECT_EQ(ctrl->graph() != nullptr, c.written <= 46) << c.written;

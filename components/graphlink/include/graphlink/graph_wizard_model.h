@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "graphlink/plot_types.h"
@@ -52,6 +53,11 @@ class GraphWizardModel {
   int32_t plot_type_ = 0;
   std::array<CountField, 3> counts_{};
 };
+
+// Shows the wizard's pages over the model; true when the user finished it. The window layer sets
+// it; without one the wizard is cancelled.
+using GraphWizardRunner = std::function<bool(GraphWizardModel& model)>;
+void set_graph_wizard_runner(GraphWizardRunner runner);
 
 // The text shown while the graphing program starts after the wizard.
 inline constexpr const char* kGraphWizardWaitText = "Connecting to Vexo...";

@@ -109,10 +109,16 @@ constexpr std::array<PlotTemplate, 73> kPlotTemplates{{
               "for [c={z}:{zl}] {ds} using 1:2:c with points"},
     /* 48 */ {"Line3DPlot", "", true,
               "{ds} matrix every ::{z0} with impulses dt 2, {ds} matrix every ::{z0} with points"},
-    /* 49 */ {"Line3DPlot", TS_PLANE_FIT, true, "f{k}(x,y) with lines"},
+    /* 49 */ {"Line3DPlot",
+              TS_PLANE_FIT "\nstats {ds} using 1:2 nooutput name 'R{k}'\n"
+              "set xrange [R{k}_min_x:R{k}_max_x]\nset yrange [R{k}_min_y:R{k}_max_y]",
+              true, "f{k}(x,y) with lines"},
     /* 50 */ {"Line3DPlot",
               "a{k}=1\nb{k}=1\nc{k}=1\nf{k}(x,y)=a{k}*x+b{k}*y+c{k}\n"
-              "fit f{k}(x,y) {ds} matrix every ::{z0} using 1:2:3 via a{k},b{k},c{k}",
+              "fit f{k}(x,y) {ds} matrix every ::{z0} using 1:2:3 via a{k},b{k},c{k}\n"
+              "stats {ds} matrix every ::{z0} using 1 nooutput name 'X{k}'\n"
+              "stats {ds} matrix every ::{z0} using 2 nooutput name 'Y{k}'\n"
+              "set xrange [X{k}_min:X{k}_max]\nset yrange [Y{k}_min:Y{k}_max]",
               true, "f{k}(x,y) with lines"},
     /* 51 */ {"Line3DPlot", TS_PLANE_FIT, true,
               "{ds} using 1:2:{z} with points, f{k}(x,y) with lines"},

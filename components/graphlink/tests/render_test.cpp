@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "graph_fixture.h"
+#include "graphlink/gnuplot_answers.h"
 #include "transfers.h"
 
 namespace {
@@ -240,6 +241,44 @@ TEST_F(GraphProgramTest, NothingStartsWithoutConsent) {
   EXPECT_FALSE(GraphLink::instance().running());
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages[0], TEXT_NO_CONSENT);
+}
+
+}  // namespace
+
+namespace {
+
+using graphtest::GraphProgramTest;
+
+TEST_F(GraphProgramTest, RequestsReadTheProgramsAnswers) {
+  using namespace graphlink;
+  // Closed link: no requests are made.
+  EXPECT_EQ(CountOpenedTessaryGraphs(), 0);
+  EXPECT_FALSE(GetOpenedTessaryMagicNums(11));
+  ASSERT_TRUE(OpenVexoLink(owner));
+  ASSERT_TRUE(GraphLink::instance().shell_modal());
+  EXPECT_EQ(read_sheet_name(GraphLink::instance().request(GraphRequest::NextSheetName)).value_or(""),
+            "_TSRY1");
+  EXPECT_EQ(read_sheet_name(GraphLink::instance().request(GraphRequest::NextSheetName)).value_or(""),
+            "_TSRY2");
+  EXPECT_EQ(CountOpenedTessaryGraphs(), 0);
+  ASSERT_TRUE(GraphLink::instance().execute("__TESSARYOPENCOUNT = 2\n__TESSARYOPENED = '[11][12]'"));
+  EXPECT_EQ(CountOpenedTessaryGraphs(), 2);
+  EXPECT_TRUE(GetOpenedTessaryMagicNums(12));
+  EXPECT_FALSE(GetOpenedTessaryMagicNums(1));
+  // Opening a graph that is open already sends no data: no new sheet is made.
+  DataBlock x;
+  x.rows = x.columns = 1;
+  x.column_data = {{1}};
+  const std::vector<InputDescriptor> inputs{{false, &x}, {false, &x}};
+  std::string path;
+  EXPECT_EQ(UpdateVexoGraph(1, 1, &inputs, path, 1, 12), 0);
+  EXPECT_EQ(path, "");
+  EXPECT_EQ(read_sheet_name(GraphLink::instance().request(GraphRequest::NextSheetName)).value_or(""),
+            "_TSRY3");
+  std::string answer;
+  ASSERT_TRUE(GraphLink::instance().execute("printerr __TESSARYDOUBLECLICKED, __TESSARYTEMPGSID", &answer));
+  EXPECT_EQ(answer, "1 12\n");
+  EXPECT_TRUE(messages.empty()) << all_messages();
 }
 
 }  // namespace

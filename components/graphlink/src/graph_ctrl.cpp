@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 
-#include "controlbase/registration.h"
 #include "graphlink/plot_types.h"
 
 namespace graphlink {
@@ -130,12 +129,11 @@ bool CLWVexoCtrl::ValidateInputs(int32_t count, CLWDataValue* values) {
 }
 
 bool CLWVexoCtrl::ReceiveInputs(int32_t count) {
-  bool all = true;
   for (int32_t i = 0; i < count && i < 4; ++i) {
     if (!in_ports_.IsConnected(i)) continue;
     if (!in_ports_.Recv(i, values_[static_cast<size_t>(i)])) return false;
   }
-  return all;
+  return true;
 }
 
 bool CLWVexoCtrl::UpdateGraphInProduct(bool editing, bool with_data) {

@@ -16,8 +16,8 @@ namespace {
 
 // Commands answer within a minute, as the program's transactions did.
 constexpr int kGraphAnswerMs = 60000;
-// The messages file keeps at most this much of each answer's messages.
-constexpr size_t kGraphMessagesLimit = 4096;
+// At most this much of each answer's messages is kept: what a message box shows.
+constexpr size_t kGraphMessagesLimit = 2048;
 
 bool is_executable_file(const std::string& path) {
   struct stat st {};

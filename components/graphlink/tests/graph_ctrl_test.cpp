@@ -248,7 +248,12 @@ TEST_F(GraphComponent, StepsRedrawTheGraphAndTheProgramEndsWithTheComponent) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(GraphComponent, WithoutTheProgramTheWorksheetKeepsWorking) {
+class GraphComponentWithoutProgram : public GraphComponent {
+ protected:
+  GraphComponentWithoutProgram() { needs_program_ = false; }
+};
+
+TEST_F(GraphComponentWithoutProgram, TheWorksheetKeepsWorking) {
   ts::testing::ScopedEnv path("PATH", temp_ + "/nowhere");
   CLWVexoCtrl* ctrl = nullptr;
   auto exec = make(CLSID_LWVexo2D, &ctrl);

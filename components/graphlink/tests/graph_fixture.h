@@ -23,7 +23,7 @@ namespace graphtest {
 class GraphProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (graphlink::find_graph_program().empty()) TS_SKIP_WITHOUT("gnuplot");
+    if (needs_program_ && graphlink::find_graph_program().empty()) TS_SKIP_WITHOUT("gnuplot");
     std::string pattern = std::filesystem::temp_directory_path().string() + "/graphlink-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     temp_ = pattern;
@@ -55,6 +55,7 @@ class GraphProgramTest : public ::testing::Test {
   }
 
   ts::testing::ScopedHome home{TS_BUILD_HOME};
+  bool needs_program_ = true;  // tests of the absent program run without it
   std::string temp_;
   std::unique_ptr<ts::testing::ScopedEnv> tmpdir_;
   std::vector<std::string> messages;

@@ -1,0 +1,193 @@
+#include "graph_link.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "graphlink/gnuplot_answers.h"
+#include "lwfc/registry_settings.h"
+
+namespace graphlink {
+namespace {
+
+// Commands answer within a minute, as the program's transactions did.
+constexpr int kGraphAnswerMs = 60000;
+// At most this much of each answer's messages is kept: what a message box shows.
+constexpr size_t kGraphMessagesLimit = 2048;
+
+bool is_executable_file(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool graph_program_allowed() {
+  char buffer[16] = {};
+  CRegistry(HKEY_LOCAL_MACHINE, SETTINGS_KEY)
+      .GetString(SETTINGS_SECTION, "AllowScripts", "0", buffer, sizeof buffer);
+  return std::string(buffer) == "1";
+}
+
+std::string find_graph_program() {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string folders = path;
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string folder = folders.substr(start, end - start);
+    // Only absolute folders: a relative one would depend on the current folder.
+    if (!folder.empty() && folder[0] == '/') {
+      const std::string candidate = folder + "/" + kGraphProgramName;
+      if (is_executable_file(candidate)) return candidate;
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+int32_t graph_product_kind() { return find_graph_program().empty() ? 0 : 1; }
+
+std::string system_temp_folder() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = tmp != nullptr && *tmp != 0 ? tmp : "/tmp";
+  if (folder.back() != '/') folder += '/';
+  return folder;
+}
+
+GraphLink& GraphLink::instance() {
+  static GraphLink link;
+  return link;
+}
+
+GraphLink::~GraphLink() {
+  process_.stop();
+  if (!folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+}
+
+void GraphLink::reset() {
+  GraphLink& link = instance();
+  link.process_.stop();
+  link.program_.clear();
+  link.redirect_path_.clear();
+  link.last_trace_.clear();
+  link.owner_ = nullptr;
+  if (!link.folder_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(link.folder_, ec);
+    link.folder_.clear();
+  }
+}
+
+bool GraphLink::locate() {
+  program_ = find_graph_program();
+  if (program_.empty()) {
+    error_box(std::string("Couldn't find ") + kGraphProgramName +
+              " on the search path (PATH). Unable to find Vexo on your system.");
+    return false;
+  }
+  trace("TSRYVEXO set szPathNameToVexo to |" + program_ + "|");
+  return true;
+}
+
+bool GraphLink::shell_modal() {
+  if (process_.running()) {
+    trace("TSRYVEXO CLIENT ShellModal() FOUND VEXO: " + program_);
+    return true;
+  }
+  if (program_.empty() || !is_executable_file(program_)) {
+    error_box("ShellModal() failed to find " + program_ + ".");
+    return false;
+  }
+  // The program runs the link's commands only: it starts with the user's consent.
+  if (!graph_program_allowed()) {
+    show(TEXT_NO_CONSENT, true);
+    return false;
+  }
+  std::string why;
+  if (!process_.start(program_, why)) {
+    trace("TSRYVEXO CLIENT ShellModal() ERROR after start: " + why);
+    return false;
+  }
+  std::string answer;
+  if (!process_.execute(session_start_text(), answer, kGraphAnswerMs)) {
+    trace("TSRYVEXO CLIENT ShellModal() no answer from " + program_);
+    return false;
+  }
+  return true;
+}
+
+void GraphLink::stop() { process_.stop(); }
+
+bool GraphLink::execute(const std::string& commands, std::string* answer) {
+  std::string text;
+  trace("TSRYVEXO CLIENT DDEExecute: " + commands.substr(0, 200));
+  if (!process_.execute(commands, text, kGraphAnswerMs)) return false;
+  const std::string messages = messages_of(text, kGraphMessagesLimit);
+  if (!messages.empty()) {
+    if (!redirect_path_.empty()) {
+      std::ofstream out(redirect_path_, std::ios::app);
+      out << messages;
+    } else {
+      error_box(messages);
+    }
+  }
+  if (answer != nullptr) *answer = std::move(text);
+  return true;
+}
+
+std::string GraphLink::request(GraphRequest request) {
+  std::string answer;
+  if (!process_.running()) return {};
+  trace(std::string("TSRYVEXO CLIENT DDERequest: ") + request_item(request));
+  if (!process_.execute(request_text(request), answer, kGraphAnswerMs)) return {};
+  return answer;
+}
+
+bool GraphLink::send_data_sheet(const std::string& name, const DataSheet& sheet) {
+  if (!is_sheet_name(name)) return false;
+  return execute(sheet.datablock_text(name));
+}
+
+void GraphLink::error_box(const std::string& text) {
+  if (std::filesystem::exists(system_temp_folder() + kGraphFlagFile)) show(text, true);
+}
+
+void GraphLink::info_box(const std::string& text) {
+  if (std::filesystem::exists(system_temp_folder() + kGraphFlagFile)) show(text, false);
+}
+
+void GraphLink::show(const std::string& text, bool error) {
+  // Texts longer than the link's boxes hold are not shown.
+  if (text.size() > 2048) return;
+  if (owner_) owner_(text, error);
+}
+
+void GraphLink::trace(const std::string& line) { last_trace_ = line.substr(0, 2048); }
+
+std::string GraphLink::graph_folder() {
+  if (folder_.empty()) {
+    std::string pattern = system_temp_folder() + "tessary-graph-XXXXXX";
+    // mkdtemp makes the folder for this process alone (mode 0700).
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    folder_ = pattern + "/";
+  }
+  return folder_;
+}
+
+bool graph_file_written(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+         ::access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+}  // namespace graphlink

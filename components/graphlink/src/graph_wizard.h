@@ -1,0 +1,31 @@
+// The graph component's insertion wizard: runs the wizard's pages (through the window layer's
+// runner), answers the component to make and applies the answers to it.
+#pragma once
+
+#include "controlbase/wizard.h"
+#include "graphlink/graph_wizard_model.h"
+
+namespace graphlink {
+
+inline constexpr CLSID CLSID_LWVexoWizard = ts::make_guid("85BB6C80-9D5B-11D0-A697-00A024CF05D1");
+inline constexpr const char* PROGID_LWVexoWizard = "Loomwork.LWVexo.Wizard";
+
+class CLWVexoWizard final : public CLWWizard {
+ public:
+  const GraphWizardModel& model() const { return model_; }
+  // The text of the wait window while the program starts; empty when none shows.
+  const std::string& wait_text() const { return wait_text_; }
+
+ protected:
+  unsigned OnInvokeWizard(uintptr_t parent, CLSID* clsid) override;
+  bool OnPreInitObject(ILWObject* object) override;
+  bool OnPostInitObject(ILWObject* object) override;
+
+ private:
+  GraphWizardModel model_;
+  std::string wait_text_;
+};
+
+HRESULT create_graph_wizard(IUnknown* outer, REFIID riid, void** object);
+
+}  // namespace graphlink

@@ -152,8 +152,10 @@ bool CalcBridge::start(const BridgeCommand& command, std::string& kind, std::str
   std::string line;
   BridgeReply ready;
   if (!read_line(line, command.start_timeout_ms)) {
-    kind = "noprogram";
-    error = "The spreadsheet program did not start in time.";
+    int status = 0;
+    const bool ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+    kind = ended ? "nobridge" : "noprogram";
+    error = ended ? "The spreadsheet bridge ended at its start." : "The spreadsheet program did not start in time.";
     stop();
     return false;
   }

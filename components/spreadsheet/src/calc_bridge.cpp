@@ -149,11 +149,11 @@ bool CalcBridge::start(const BridgeCommand& command, std::string& kind, std::str
   to_child_ = in[1];
   from_child_ = out[0];
   pending_.clear();
+  ended_ = false;
   std::string line;
   BridgeReply ready;
   if (!read_line(line, command.start_timeout_ms)) {
-    int status = 0;
-    const bool ended = ::waitpid(pid_, &status, WNOHANG) == pid_;
+    const bool ended = ended_;
     kind = ended ? "nobridge" : "noprogram";
     error = ended ? "The spreadsheet bridge ended at its start." : "The spreadsheet program did not start in time.";
     stop();
@@ -199,7 +199,10 @@ bool CalcBridge::read_line(std::string& line, int timeout_ms) {
     char chunk[65536];
     const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      ended_ = true;
+      return false;
+    }
     pending_.append(chunk, static_cast<size_t>(n));
   }
 }

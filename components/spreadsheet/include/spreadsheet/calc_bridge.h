@@ -56,6 +56,7 @@ class CalcBridge {
   int from_child_ = -1;
   int request_timeout_ms_ = 120000;
   std::string pending_;
+  bool ended_ = false;  // the bridge closed its output
   std::string folder_;
 };
 

@@ -16,8 +16,7 @@
 
 #include <functional>
 
-#include "spreadsheet/excel_ctrl.h"
-#include "spreadsheet/excel_wizard.h"
+#include "sheetmath/spreadsheet_component_models.h"
 
 namespace desk {
 namespace {

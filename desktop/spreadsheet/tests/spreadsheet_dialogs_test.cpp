@@ -11,7 +11,7 @@
 
 #include "desktop/spreadsheet_dialogs.h"
 #include "desktop/test_app.h"
-#include "spreadsheet/excel_wizard.h"
+#include "sheetmath/spreadsheet_component_models.h"
 
 namespace {
 

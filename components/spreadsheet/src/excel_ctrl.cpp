@@ -396,6 +396,40 @@ void CLWExcelCtrl::OnUpdateCommand(LWMenuItem& item) {
   }
 }
 
+bool CLWExcelCtrl::get_property(const std::string& name, std::string& value) {
+  int32_t inputs = 0, outputs = 0;
+  GetPortCounts(&inputs, &outputs);
+  if (name == "InputCount") value = std::to_string(inputs);
+  else if (name == "OutputCount") value = std::to_string(outputs);
+  else if (name == "InputRanges") value = join_range_texts(state_.input_cells);
+  else if (name == "OutputRanges") value = join_range_texts(state_.output_cells);
+  else return false;
+  return true;
+}
+
+bool CLWExcelCtrl::put_property(const std::string& name, const std::string& value, bool& refused) {
+  const bool inputs = name == "InputCount" || name == "InputRanges";
+  const WHICHARRAY which = inputs ? INPUT_ARRAY : OUTPUT_ARRAY;
+  if (name == "InputCount" || name == "OutputCount") {
+    uint32_t count = 0;
+    std::string message;
+    refused = !parse_count_text(value, count, message) || !set_port_count(*this, which, count);
+    return true;
+  }
+  if (name == "InputRanges" || name == "OutputRanges") {
+    // The list is never shorter than the ports.
+    std::vector<std::string> ranges = split_range_texts(value);
+    int32_t in = 0, out = 0;
+    GetPortCounts(&in, &out);
+    const size_t ports = static_cast<size_t>(inputs ? in : out);
+    if (ranges.size() < ports) ranges.resize(ports);
+    ReplaceRanges(which, std::move(ranges));
+    SetModifiedFlag();
+    return true;
+  }
+  return false;
+}
+
 std::vector<std::unique_ptr<CLWPropertyPage>> CLWExcelCtrl::ConstructPropPages() {
   std::vector<std::unique_ptr<CLWPropertyPage>> pages;
   pages.push_back(std::make_unique<CRangePage>(INPUT_ARRAY));

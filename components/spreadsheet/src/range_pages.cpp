@@ -33,8 +33,56 @@ bool parse_count_text(const std::string& text, uint32_t& count, std::string& mes
   return true;
 }
 
-CRangePage::CRangePage(WHICHARRAY which)
-    : CLWPropertyPage(LWPageInfo{which == INPUT_ARRAY ? "Inputs" : "Outputs", {}}), which_(which) {}
+namespace {
+
+LWPageInfo range_page_info(WHICHARRAY which) {
+  const bool inputs = which == INPUT_ARRAY;
+  LWPageInfo info{inputs ? "Inputs" : "Outputs", {}};
+  info.fields.push_back({LWPageField::integer, inputs ? "InputCount" : "OutputCount",
+                         inputs ? "Number of inputs" : "Number of outputs", {}});
+  info.fields.push_back({LWPageField::text, inputs ? "InputRanges" : "OutputRanges",
+                         "Ranges, one per port, separated by \";\"", {}});
+  return info;
+}
+
+}  // namespace
+
+std::string join_range_texts(const std::vector<std::string>& ranges) {
+  std::string out;
+  for (size_t i = 0; i < ranges.size(); ++i) out += (i > 0 ? ";" : "") + ranges[i];
+  return out;
+}
+
+std::vector<std::string> split_range_texts(const std::string& text) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(';', start);
+    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t first = part.find_first_not_of(" \t");
+    const size_t last = part.find_last_not_of(" \t");
+    out.push_back(first == std::string::npos ? std::string() : part.substr(first, last - first + 1));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+bool set_port_count(CLWExcelCtrl& component, WHICHARRAY which, uint32_t count) {
+  if (count > kMaxRangeCount) return false;
+  int32_t inputs = 0, outputs = 0;
+  component.GetPortCounts(&inputs, &outputs);
+  const int32_t have = which == INPUT_ARRAY ? inputs : outputs;
+  const int32_t want = static_cast<int32_t>(count);
+  for (int32_t i = have; i > want; --i) which == INPUT_ARRAY ? component.OnRemoveinput() : component.OnRemoveoutput();
+  for (int32_t i = have; i < want; ++i) which == INPUT_ARRAY ? component.OnAddinput() : component.OnAddoutput();
+  component.SetModifiedFlag();
+  component.GetPortCounts(&inputs, &outputs);
+  return (which == INPUT_ARRAY ? inputs : outputs) == want;
+}
+
+CRangePage::CRangePage(WHICHARRAY which) : CLWPropertyPage(range_page_info(which)), which_(which) {}
 
 bool CRangePage::OnPropInit(CLWOleControl* control) {
   component_ = dynamic_cast<CLWExcelCtrl*>(control);
@@ -76,17 +124,15 @@ bool CRangePage::OnApply() {
   ranges_.clear();
   for (uint32_t i = 0; i < count_; ++i) ranges_.push_back(i < grid_.texts.size() ? grid_.texts[i] : std::string());
   grid_ready_ = false;
+  read_back_ = true;
   return true;
 }
 
 void CRangePage::OnPropApply(CLWOleControl*) {
-  if (component_ == nullptr) return;
-  int32_t inputs = 0, outputs = 0;
-  component_->GetPortCounts(&inputs, &outputs);
-  const int32_t have = which_ == INPUT_ARRAY ? inputs : outputs;
-  const int32_t want = static_cast<int32_t>(count_);
-  for (int32_t i = have; i > want; --i) which_ == INPUT_ARRAY ? component_->OnRemoveinput() : component_->OnRemoveoutput();
-  for (int32_t i = have; i < want; ++i) which_ == INPUT_ARRAY ? component_->OnAddinput() : component_->OnAddoutput();
+  // A sheet that edited the page's fields has set them through the named properties already.
+  if (component_ == nullptr || !read_back_) return;
+  read_back_ = false;
+  set_port_count(*component_, which_, count_);
   component_->ReplaceRanges(which_, ranges_);
   component_->SetModifiedFlag();
 }

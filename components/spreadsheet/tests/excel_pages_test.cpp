@@ -176,3 +176,39 @@ TEST(ExcelWizard, DataflowBoundAndCancelledWizard) {
 }
 
 }  // namespace
+
+namespace {
+
+bool collect_excel_page(const LWPageInfo& page, void* data) {
+  static_cast<std::vector<LWPageInfo>*>(data)->push_back(page);
+  return true;
+}
+
+TEST_F(ExcelPages, ASheetOfFieldsEditsPortsAndRangesThroughNamedProperties) {
+  auto* sheet = static_cast<ILWPropSheet*>(ctrl);
+  auto* props = static_cast<ILWProperties*>(ctrl);
+  std::vector<LWPageInfo> pages;
+  ASSERT_EQ(sheet->AddPages(&collect_excel_page, &pages), S_OK);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].fields[0].property, "InputCount");
+  EXPECT_EQ(pages[1].fields[1].property, "OutputRanges");
+
+  ASSERT_EQ(props->SetProperty("InputCount", "3"), S_OK);
+  ASSERT_EQ(props->SetProperty("InputRanges", "Data!A1; B2 "), S_OK);
+  EXPECT_TRUE(FAILED(props->SetProperty("OutputCount", "x")));
+  EXPECT_TRUE(FAILED(props->SetProperty("OutputCount", "32768")));
+  ASSERT_EQ(sheet->ApplyPages(), S_OK);  // the pages themselves were not read back: nothing more changes
+  int32_t inputs = 0, outputs = 0;
+  ctrl->GetPortCounts(&inputs, &outputs);
+  EXPECT_EQ(inputs, 3);
+  EXPECT_EQ(outputs, 1);
+  EXPECT_EQ(ctrl->input_ranges(), (std::vector<std::string>{"Data!A1", "B2", ""}));
+  std::string value;
+  ASSERT_EQ(props->GetProperty("InputRanges", &value), S_OK);
+  EXPECT_EQ(value, "Data!A1;B2;");
+  ASSERT_EQ(props->GetProperty("OutputCount", &value), S_OK);
+  EXPECT_EQ(value, "1");
+  sheet->ReleasePages();
+}
+
+}  // namespace

@@ -96,6 +96,8 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
   void OnCommand(uint32_t id) override;
   void OnUpdateCommand(LWMenuItem& item) override;
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
   bool OpenOwnDocument(std::string& error);
   DataSize data_size(int n) const;
   void report(uint32_t string_id) { FatalErrorMsg(excel_string(string_id)); }

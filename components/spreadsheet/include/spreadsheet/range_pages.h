@@ -29,6 +29,15 @@ struct RangeGrid {
 // number from 0 to 32767.
 bool parse_count_text(const std::string& text, uint32_t& count, std::string& message);
 
+// The texts of a range list joined with ";", and split back (each trimmed).
+std::string join_range_texts(const std::vector<std::string>& ranges);
+std::vector<std::string> split_range_texts(const std::string& text);
+// Adds or removes ports of a kind until there are `count`; false when the component keeps
+// another number (the data-flow application's bound) or the count is above 32767.
+bool set_port_count(CLWExcelCtrl& component, WHICHARRAY which, uint32_t count);
+
+// The page's fields are the named properties "InputCount" and "InputRanges" (or "OutputCount"
+// and "OutputRanges") for a sheet of fields; a view of the page itself uses the grid below.
 class CRangePage : public CLWPropertyPage {
  public:
   explicit CRangePage(WHICHARRAY which);
@@ -60,6 +69,7 @@ class CRangePage : public CLWPropertyPage {
   CLWExcelCtrl* component_ = nullptr;
   std::vector<std::string> ranges_;
   bool grid_ready_ = false;
+  bool read_back_ = false;  // the grid was read back and waits to be applied
   uint32_t count_ = 0;
   RangeGrid grid_;
 };

@@ -51,7 +51,6 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   void ReplaceRanges(WHICHARRAY which, std::vector<std::string> ranges);
   const std::vector<DataSize>& data_sizes() const { return state_.data_sizes; }
   uint32_t version() const { return m_dwVersion; }
-  const ExcelState& state() const { return state_; }
 
   bool SeperateSheetNameandCells(WHICHARRAY which, int n, std::string& cells, std::string& sheet) const;
   bool SetInput(CXLWorksheet& sheet, const std::string& cells, int n);
@@ -78,15 +77,9 @@ class CLWExcelCtrl final : public CLWBuddyControl, public IExcelCtrl {
   void set_bridge_command(BridgeCommand command) { bridge_command_ = std::move(command); }
   // The bridge of the document the component opened itself; null when none.
   const CalcBridge* own_bridge() const { return own_bridge_.get(); }
-  IUnknown* buddy_document() const { return buddy(); }
 
   static bool program_allowed();
 
-  using CLWOleControl::OnExecStepEnabled;
-  using CLWComponentBase::StepComplete;
-  CLWInPorts& inputs() { return in_ports_; }
-  CLWOutPorts& outputs() { return out_ports_; }
-  void RunExecStart() { OnExecStart(); }
 
  private:
   ~CLWExcelCtrl() override;

@@ -22,6 +22,7 @@
 #include "desktop/resource_center_frame.h"
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/script_component_dialogs.h"
+#include "desktop/spreadsheet_dialogs.h"
 #include "desktop/script_window.h"
 #include "desktop/application_object.h"
 #include "desktop/automation_bus.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   desk::install_embedded_object_opener(&app.shell().main_frame());
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
+  desk::install_spreadsheet_dialogs(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

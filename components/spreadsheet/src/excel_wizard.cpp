@@ -1,0 +1,112 @@
+#include "spreadsheet/excel_wizard.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace spreadsheet {
+namespace {
+
+ExcelWizardRunner& excel_wizard_runner() {
+  static ExcelWizardRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void set_excel_wizard_runner(ExcelWizardRunner runner) { excel_wizard_runner() = std::move(runner); }
+
+bool running_in_dataflow_program() {
+  std::error_code ec;
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  for (char& c : path)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return path.find("linkweaver.exe") != std::string::npos;
+}
+
+void ExcelWizardModel::InitSecondPage() {
+  input_grid_.fill(input_texts_);
+  input_grid_.resize(input_count_);
+  output_grid_.fill(output_texts_);
+  output_grid_.resize(output_count_);
+  grids_ready_ = true;
+}
+
+bool ExcelWizardModel::SetCount(WHICHARRAY which, const std::string& text, std::string& message) {
+  message.clear();
+  uint32_t count = 0;
+  if (!parse_count_text(text, count, message)) return false;
+  if (in_dataflow_program && count >= 5) return false;
+  (which == INPUT_ARRAY ? input_count_ : output_count_) = count;
+  if (grids_ready_) (which == INPUT_ARRAY ? input_grid_ : output_grid_).resize(count);
+  return true;
+}
+
+bool ExcelWizardModel::SetRangeText(WHICHARRAY which, size_t row, const std::string& text) {
+  RangeGrid& grid = which == INPUT_ARRAY ? input_grid_ : output_grid_;
+  if (!grids_ready_ || row >= grid.texts.size()) return false;
+  grid.texts[row] = text;
+  return true;
+}
+
+ExcelWizardAnswers ExcelWizardModel::Finish() {
+  if (!grids_ready_) InitSecondPage();
+  ExcelWizardAnswers answers;
+  answers.inputs = static_cast<int32_t>(input_count_);
+  answers.outputs = static_cast<int32_t>(output_count_);
+  for (uint32_t i = 0; i < input_count_; ++i)
+    answers.input_ranges.push_back(i < input_grid_.texts.size() ? input_grid_.texts[i] : std::string());
+  for (uint32_t i = 0; i < output_count_; ++i)
+    answers.output_ranges.push_back(i < output_grid_.texts.size() ? output_grid_.texts[i] : std::string());
+  input_texts_ = answers.input_ranges;
+  output_texts_ = answers.output_ranges;
+  answers.buddy_flags = LWBUDDY_NEW;
+  if (existing) {
+    answers.document = file_name;
+    answers.buddy_flags = 0;
+  }
+  if (icon) answers.buddy_flags += LWBUDDY_ICON;
+  return answers;
+}
+
+unsigned CLWExcelWizard::OnInvokeWizard(uintptr_t parent, CLSID* clsid) {
+  const ExcelWizardRunner& runner = excel_wizard_runner();
+  if (!runner) return 2;
+  ExcelWizardModel model;
+  model.in_dataflow_program = running_in_dataflow_program();
+  if (!runner(parent, model)) return 2;
+  answers_ = model.Finish();
+  *clsid = CLSID_LWExcel;
+  return 1;
+}
+
+bool CLWExcelWizard::OnPreInitObject(ILWObject* object) {
+  apply_wizard_answers(answers_, object);
+  return true;
+}
+
+bool apply_wizard_answers(const ExcelWizardAnswers& answers, ILWObject* object) {
+  CLWExcelCtrl* control = CLWExcelCtrl::FromLWObject(object);
+  if (control == nullptr) return false;
+  control->SetNumInputs(answers.inputs);
+  control->SetLWObjectStyle(answers.inputs > 0 ? 0 : 8);
+  control->SetNumOutputs(answers.outputs);
+  control->SetInputRanges(answers.input_ranges);
+  control->SetOutputRanges(answers.output_ranges);
+  control->SetBuddyInfo(CLSID_ExcelSheet, answers.document, answers.buddy_flags);
+  return true;
+}
+
+HRESULT create_excel_wizard(IUnknown* outer, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  auto* w = new (std::nothrow) CLWExcelWizard;
+  if (w == nullptr) return E_OUTOFMEMORY;
+  w->AddRef();
+  const HRESULT hr = w->QueryInterface(riid, object);
+  w->Release();
+  return hr;
+}
+
+}  // namespace spreadsheet

@@ -1,0 +1,43 @@
+// The spreadsheet component module: the component, its property page class and its wizard,
+// with the markers by which containers list them.
+#include "controlbase/registration.h"
+#include "platform/com_server.h"
+#include "spreadsheet/excel_ctrl.h"
+#include "spreadsheet/excel_wizard.h"
+
+namespace {
+
+// The general page: no properties of its own.
+class CLWExcelPropPage final : public ts::ComObject<CLWExcelPropPage, IPersist> {
+ public:
+  HRESULT GetClassID(CLSID* clsid) override {
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = spreadsheet::CLSID_LWExcelPropPage;
+    return S_OK;
+  }
+};
+
+const ts::ClassEntry kExcelClasses[] = {
+    {spreadsheet::CLSID_LWExcel, spreadsheet::PROGID_LWExcel, "LWExcel Control", spreadsheet::create_excel_ctrl,
+     spreadsheet::PROGID_LWExcel, "Apartment", true},
+    {spreadsheet::CLSID_LWExcelPropPage, spreadsheet::PROGID_LWExcelPropPage, "Excel Property Page",
+     ts::create_instance<CLWExcelPropPage>, spreadsheet::PROGID_LWExcelPropPage, "Apartment", false},
+    {spreadsheet::CLSID_LWExcelWizard, spreadsheet::PROGID_LWExcelWizard, "Excel", spreadsheet::create_excel_wizard,
+     spreadsheet::PROGID_LWExcelWizard, "Apartment", false},
+};
+
+}  // namespace
+
+TS_COM_SERVER_OBJECTS(kExcelClasses)
+
+TS_COM_EXPORT HRESULT DllRegisterServer() {
+  const HRESULT hr = ::ts::server_register(kExcelClasses, static_cast<const void*>(&kExcelClasses));
+  if (FAILED(hr)) return hr;
+  const bool ok = TsxAddCtrlFlagsKey(spreadsheet::PROGID_LWExcel, 0, 7) &&
+                  TsxAddWizardKey(spreadsheet::PROGID_LWExcelWizard, 7) &&
+                  TsxAddTsxKey(spreadsheet::PROGID_LWExcelWizard, "Excel", 7) &&
+                  TsxAddTsryKey(spreadsheet::PROGID_LWExcelWizard, "Microsoft Excel", 7);
+  return ok ? S_OK : SELFREG_E_CLASS;
+}
+
+TS_COM_EXPORT HRESULT DllUnregisterServer() { return ::ts::server_unregister(kExcelClasses); }

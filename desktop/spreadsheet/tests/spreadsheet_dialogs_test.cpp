@@ -1,0 +1,62 @@
+// The spreadsheet wizard's window over its model: an existing workbook needs a file name before
+// Next, the counts resize the range grids, and edited ranges reach the answers.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include "desktop/spreadsheet_dialogs.h"
+#include "desktop/test_app.h"
+#include "sheetmath/spreadsheet_component_models.h"
+
+namespace {
+
+TEST(ExcelWizardSheetView, PagesWriteTheModel) {
+  desk::test_app();
+  spreadsheet::ExcelWizardModel model;
+  desk::ExcelWizardSheet sheet(model);
+  sheet.restart();
+  EXPECT_TRUE(sheet.currentPage()->isComplete());
+  EXPECT_FALSE(sheet.file_name()->isEnabled());
+  sheet.existing_workbook()->setChecked(true);
+  EXPECT_TRUE(sheet.file_name()->isEnabled());
+  EXPECT_TRUE(sheet.browse()->isEnabled());
+  EXPECT_FALSE(sheet.currentPage()->isComplete());
+  EXPECT_FALSE(sheet.validateCurrentPage());
+  sheet.file_name()->setText("/data/model.xls");
+  sheet.icon()->setChecked(true);
+  EXPECT_TRUE(sheet.currentPage()->isComplete());
+  sheet.next();
+  ASSERT_EQ(sheet.currentId(), 1);
+  EXPECT_EQ(sheet.input_grid()->rowCount(), 1);
+  EXPECT_EQ(sheet.input_grid()->item(0, 0)->text(), "A1");
+  sheet.inputs()->setValue(3);
+  EXPECT_EQ(sheet.input_grid()->rowCount(), 3);
+  EXPECT_EQ(sheet.input_grid()->verticalHeaderItem(2)->text(), "3");
+  sheet.input_grid()->item(2, 0)->setText("Data!C1");
+  sheet.outputs()->setValue(0);
+  EXPECT_EQ(sheet.output_grid()->rowCount(), 0);
+  const spreadsheet::ExcelWizardAnswers answers = model.Finish();
+  EXPECT_EQ(answers.inputs, 3);
+  EXPECT_EQ(answers.outputs, 0);
+  EXPECT_EQ(answers.input_ranges, (std::vector<std::string>{"A1", "", "Data!C1"}));
+  EXPECT_EQ(answers.document, "/data/model.xls");
+  EXPECT_EQ(answers.buddy_flags, 1u);
+}
+
+TEST(ExcelWizardSheetView, DataflowCountsStopAtFour) {
+  desk::test_app();
+  spreadsheet::ExcelWizardModel model;
+  model.in_dataflow_program = true;
+  desk::ExcelWizardSheet sheet(model);
+  sheet.outputs()->setValue(9);
+  EXPECT_EQ(sheet.outputs()->value(), 4);
+  EXPECT_EQ(model.count(spreadsheet::OUTPUT_ARRAY), 4u);
+  EXPECT_EQ(sheet.output_grid()->rowCount(), 4);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "plot3d_control.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,7 @@ HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
 
 void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+  if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   return CLWOleControl::query_more(riid);
 }
 
@@ -164,6 +166,35 @@ bool Plot3DControl::apply_pages(PlotPages& pages, std::string* message) {
     view_changed();
   }
   return applied;
+}
+
+HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_t* first_page) {
+  if (list == nullptr) return E_POINTER;
+  open_pages_.reset();
+  const int remembered = page_memory_.page;
+  open_pages_ = property_pages();
+  *list = open_pages_->pages();
+  if (first_page != nullptr) {
+    *first_page = 0;
+    for (size_t k = 0; k < list->size(); ++k)
+      if (static_cast<int>((*list)[k]->index()) == remembered) *first_page = static_cast<int32_t>(k);
+  }
+  return S_OK;
+}
+
+HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
+  if (!open_pages_) return E_UNEXPECTED;
+  if (!open_pages_->apply(message)) return E_FAIL;
+  // The sheet applied its pages itself: their settings reach the plot here.
+  store_plot_view_settings(plot_, open_pages_->settings());
+  plot_.classify_view();
+  view_changed();
+  return S_OK;
+}
+
+HRESULT Plot3DControl::ClosePlotPages() {
+  open_pages_.reset();
+  return S_OK;
 }
 
 void Plot3DControl::view_changed() {
@@ -307,7 +338,8 @@ void Plot3DControl::OnCommand(uint32_t id) {
     case kCommandTwoInputs: set_ports(2, outputs); return;
     case kCommandThreeInputs: set_ports(3, outputs); return;
     case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
-    case kCommandExport: export_scene(); return;
+    case kCommandExport: run_export_command(); return;
+    case kCommandProperties: show_property_sheet(); return;
     default:
       if (run_plot_command(plot_, id)) view_changed();
   }
@@ -326,6 +358,37 @@ bool Plot3DControl::export_scene() {
     return entry(&plot_, export_format_, path.c_str(), extent_.cx, extent_.cy, export_bitmap_.dotsPerInch,
                  export_bitmap_.bitsPerPixel);
   return export_plot(plot_, export_format_, path, extent_.cx, extent_.cy, export_bitmap_);
+}
+
+ts::ComPtr<IPlot3DWindowServices> Plot3DControl::window_services() {
+  ts::ComPtr<IPlot3DWindowServices> services;
+  ILWContainer* site = nullptr;
+  if (FAILED(GetContainerSite(&site)) || site == nullptr) return services;
+  site->QueryInterface(IPlot3DWindowServices::iid, reinterpret_cast<void**>(services.ReleaseAndGetAddressOf()));
+  site->Release();
+  return services;
+}
+
+void Plot3DControl::run_export_command() {
+  if (auto services = window_services()) {
+    ExportFileChoice choice;
+    choice.format = export_format_;
+    choice.dots_per_inch = export_bitmap_.dotsPerInch;
+    choice.bits_per_pixel = export_bitmap_.bitsPerPixel;
+    if (services->ChooseExportFile(&choice) != S_OK || choice.path.empty()) return;
+    if (choice.format < 1 || choice.format > 4) return;
+    export_path_ = choice.path;
+    export_format_ = choice.format;
+    export_bitmap_.dotsPerInch = std::clamp(choice.dots_per_inch, 1, 2400);
+    const int bits = choice.bits_per_pixel;
+    export_bitmap_.bitsPerPixel = bits == 8 || bits == 16 ? bits : 24;
+  }
+  export_scene();
+}
+
+void Plot3DControl::show_property_sheet() {
+  if (auto services = window_services()) services->ShowPropertySheet(identity());
+  open_pages_.reset();
 }
 
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {

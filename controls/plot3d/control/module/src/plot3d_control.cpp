@@ -173,6 +173,7 @@ HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_
   open_pages_.reset();
   const int remembered = page_memory_.page;
   open_pages_ = property_pages();
+  open_kinds_ = model_view_kinds();
   *list = open_pages_->pages();
   if (first_page != nullptr) {
     *first_page = 0;
@@ -189,7 +190,20 @@ HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
   store_plot_view_settings(plot_, open_pages_->settings());
   plot_.classify_view();
   view_changed();
+  // A changed plot kind needs the data again: the worksheet calculates the plot's region.
+  const std::vector<int32_t> kinds = model_view_kinds();
+  if (kinds != open_kinds_) {
+    open_kinds_ = kinds;
+    NotifyChanged(LWCHANGE_RECALCULATE);
+  }
   return S_OK;
+}
+
+std::vector<int32_t> Plot3DControl::model_view_kinds() {
+  std::vector<int32_t> kinds;
+  for (int n = 0; n < plot_.model_count; ++n)
+    if (const PlotModel* m = plot_.models.find(n)) kinds.push_back(m->view_kind);
+  return kinds;
 }
 
 HRESULT Plot3DControl::ClosePlotPages() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
@@ -87,10 +88,13 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   // Export ...: the file asked of the window when it can, else the container's "ExportPath".
   void run_export_command();
   void show_property_sheet();
+  std::vector<int32_t> model_view_kinds();
 
   PlotState plot_;
   pages::PageMemory page_memory_;
   std::unique_ptr<PlotPages> open_pages_;
+  // The models' plot kinds when the pages opened or last applied.
+  std::vector<int32_t> open_kinds_;
   bool current_format_ = false;
   // The last export's file and filter entry, chosen by the container ("ExportPath",
   // "ExportFormat", "ExportResolution", "ExportDepth"); not saved.

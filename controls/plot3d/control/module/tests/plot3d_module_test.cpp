@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -767,6 +769,172 @@ TEST(Plot3DPages, SettingsRoundTripThroughThePlot) {
   EXPECT_EQ(plot_axes_style(back), 0);
   EXPECT_NEAR(back.ambient[1], 0.4f, 1e-3);
   EXPECT_EQ(back.view.tilt, plot.view.tilt);
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A container that offers the window's services: it answers the property sheet by running
+// `sheet` on the control's pages and the export's file by `file`, and keeps the changes told.
+class ServicesSite final : public ILWContainer, public ILWItemContainer, public IPlot3DWindowServices {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    *object = nullptr;
+    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
+    else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
+    else if (riid == IPlot3DWindowServices::iid && offers_services) *object = static_cast<IPlot3DWindowServices*>(this);
+    else return E_NOINTERFACE;
+    return S_OK;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
+  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
+  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT GetItemInfo(IUnknown*, LWItemInfo*) override { return E_NOTIMPL; }
+  HRESULT NotifyChanged(IUnknown*, uint32_t change) override {
+    changes |= change;
+    return S_OK;
+  }
+  HRESULT ShowPropertySheet(IUnknown* control) override {
+    ++sheets;
+    ts::ComPtr<IPlot3DPropertyPages> pages;
+    if (FAILED(control->QueryInterface(IPlot3DPropertyPages::iid, reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf()))))
+      return E_NOINTERFACE;
+    std::vector<pages::PlotPage*> list;
+    int32_t first = -1;
+    EXPECT_EQ(pages->OpenPlotPages(&list, &first), S_OK);
+    const bool applied = sheet && sheet(*pages, list, first);
+    pages->ClosePlotPages();
+    return applied ? S_OK : S_FALSE;
+  }
+  HRESULT ChooseExportFile(ExportFileChoice* choice) override {
+    if (!file) return S_FALSE;
+    *choice = *file;
+    return S_OK;
+  }
+
+  bool offers_services = true;
+  uint32_t changes = 0;
+  int sheets = 0;
+  std::function<bool(IPlot3DPropertyPages&, std::vector<pages::PlotPage*>&, int32_t)> sheet;
+  std::optional<ExportFileChoice> file;
+};
+
+class PlotWindowServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("plot3d_window_services_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(write_plot_setting("ShowExportMenu", 1));
+    control = make_control();
+    add_surface(*control);
+    ASSERT_EQ(control->SetContainerSite(&site), S_OK);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  bool run(uint32_t command) {
+    LWMenu menu;
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        return control->InvokeCommand(&info) == S_OK;
+      }
+    return false;
+  }
+
+  ts::testing::ScopedHome home;
+  std::filesystem::path folder;
+  ServicesSite site;
+  ts::ComPtr<Plot3DControl> control;
+};
+
+TEST_F(PlotWindowServices, FormatCommandOpensTheSheetOnTheRememberedPage) {
+  int32_t opened_on = -1;
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t first) {
+    opened_on = first;
+    EXPECT_EQ(list.size(), 7u);
+    auto* title = dynamic_cast<pages::TitlePage*>(list.at(3));
+    if (title == nullptr) return false;
+    title->activate();  // remembered as the page to open on
+    title->title = "Bowl";
+    title->command();
+    EXPECT_TRUE(title->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(site.sheets, 1);
+  EXPECT_EQ(opened_on, 0);
+  EXPECT_EQ(control->plot().graph_title, "Bowl");
+  EXPECT_EQ(control->IsDirty(), S_OK);
+  EXPECT_EQ(site.changes & LWCHANGE_RECALCULATE, 0u) << "the plot kinds stayed";
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(opened_on, 3);
+}
+
+TEST_F(PlotWindowServices, ChangedPlotKindAsksForTheRegionToBeCalculated) {
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t) {
+    auto* general = dynamic_cast<pages::GeneralPage*>(list.at(0));
+    if (general == nullptr) return false;
+    general->activate();
+    general->displayAs = 1;  // contour plot
+    general->command();
+    EXPECT_TRUE(general->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(control->plot().model(0).view_as(), ViewAs::contour);
+  EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
+}
+
+TEST_F(PlotWindowServices, PagesApplyOnlyWhileOpen) {
+  std::string message;
+  EXPECT_EQ(control->ApplyPlotPages(&message), E_UNEXPECTED);
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(control->OpenPlotPages(&list, nullptr), S_OK);
+  EXPECT_EQ(control->ApplyPlotPages(&message), S_OK);
+  control->ClosePlotPages();
+  EXPECT_EQ(control->ApplyPlotPages(&message), E_UNEXPECTED);
+  EXPECT_EQ(control->OpenPlotPages(nullptr, nullptr), E_POINTER);
+}
+
+// The export's file comes from the window when it offers it: the chosen kind's extension is
+// appended to a path without a dot; a cancelled dialog or an unknown kind writes nothing.
+TEST_F(PlotWindowServices, ExportWritesTheFileTheWindowChose) {
+  site.file = ExportFileChoice{(folder / "scene").string(), 1, 600, 24};
+  ASSERT_TRUE(run(kCommandExport));
+  EXPECT_TRUE(std::filesystem::exists(folder / "scene.wrl"));
+
+  site.file = ExportFileChoice{(folder / "bad").string(), 7, 600, 24};
+  ASSERT_TRUE(run(kCommandExport));
+  site.file.reset();
+  ASSERT_TRUE(run(kCommandExport));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(PlotWindowServices, WithoutServicesTheContainersPathIsUsed) {
+  site.offers_services = false;
+  ASSERT_EQ(control->SetContainerSite(&site), S_OK);
+  ASSERT_TRUE(run(kCommandProperties));  // nothing to show it: nothing happens
+  EXPECT_EQ(site.sheets, 0);
+  ts::ComPtr<ILWProperties> props;
+  ASSERT_EQ(control->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(props.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportPath", (folder / "scene").string().c_str()), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportFormat", "3"), S_OK);
+  ASSERT_TRUE(run(kCommandExport));
+  EXPECT_TRUE(std::filesystem::exists(folder / "scene.pov"));
 }
 
 }  // namespace

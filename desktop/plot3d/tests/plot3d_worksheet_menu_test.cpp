@@ -241,7 +241,7 @@ TEST_F(PlotInWorksheet, PropertiesOpensTheSheetAndOkAppliesToThePlot) {
   bool shown = false;
   when_modal<desk::Plot3DPropertySheet>([&](desk::Plot3DPropertySheet& sheet) {
     shown = true;
-    EXPECT_EQ(sheet.tabs()->count(), 7);
+    EXPECT_EQ(sheet.tabs()->count(), 9);
     auto* general = qobject_cast<desk::Plot3DGeneralPageView*>(sheet.tabs()->currentWidget());
     ASSERT_NE(general, nullptr);
     type_value(general->angle(0), 75);

@@ -187,7 +187,7 @@ HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
   if (!open_pages_) return E_UNEXPECTED;
   if (!open_pages_->apply(message)) return E_FAIL;
   // The sheet applied its pages itself: their settings reach the plot here.
-  store_plot_view_settings(plot_, open_pages_->settings());
+  open_pages_->store_into_plot();
   plot_.classify_view();
   view_changed();
   // A changed plot kind needs the data again: the worksheet calculates the plot's region.

@@ -21,6 +21,8 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/pages/axes_page.h"
+#include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
 #include "plot3d/pages/title_page.h"
 #include "plot3d_control.h"
@@ -689,7 +691,7 @@ TEST(Plot3DPages, AppliedPagesChangeTheControl) {
   add_surface(*c);
   c->SetModifiedFlag(false);
   auto sheet = c->property_pages();
-  ASSERT_EQ(sheet->pages().size(), 7u);
+  ASSERT_EQ(sheet->pages().size(), 9u);
   EXPECT_NEAR(sheet->settings().tilt, 35.0, 1e-4);  // the view in degrees
 
   auto* general = sheet->page_as<pages::GeneralPage>(pages::PageIndex::general);
@@ -861,8 +863,8 @@ TEST_F(PlotWindowServices, FormatCommandOpensTheSheetOnTheRememberedPage) {
   int32_t opened_on = -1;
   site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t first) {
     opened_on = first;
-    EXPECT_EQ(list.size(), 7u);
-    auto* title = dynamic_cast<pages::TitlePage*>(list.at(3));
+    EXPECT_EQ(list.size(), 9u);
+    auto* title = dynamic_cast<pages::TitlePage*>(list.at(4));
     if (title == nullptr) return false;
     title->activate();  // remembered as the page to open on
     title->title = "Bowl";
@@ -878,7 +880,55 @@ TEST_F(PlotWindowServices, FormatCommandOpensTheSheetOnTheRememberedPage) {
   EXPECT_EQ(control->IsDirty(), S_OK);
   EXPECT_EQ(site.changes & LWCHANGE_RECALCULATE, 0u) << "the plot kinds stayed";
   ASSERT_TRUE(run(kCommandProperties));
-  EXPECT_EQ(opened_on, 3);
+  EXPECT_EQ(opened_on, 4);
+}
+
+// The axes and back-planes pages edit the plot's axes box: what they change is stored as the
+// box's properties, saved with the plot and shown again by the pages of the reopened plot.
+TEST_F(PlotWindowServices, AxesAndBackPlanesPagesAreSavedWithThePlot) {
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t) {
+    auto* axes = dynamic_cast<pages::AxesPage*>(list.at(1));
+    auto* planes = dynamic_cast<pages::BackPlanesPage*>(list.at(5));
+    if (axes == nullptr || planes == nullptr) return false;
+    axes->activate();
+    EXPECT_TRUE(axes->select_tab(2));  // Z
+    axes->shown.ShowLabel = true;
+    axes->shown.Label = "Height";
+    axes->shown.AxisColor = 0x0000FF;
+    axes->command();
+    planes->activate();
+    planes->shown.Fill = true;
+    planes->shown.FillColor = 0x00FF00;
+    planes->command();
+    EXPECT_TRUE(axes->apply());
+    EXPECT_TRUE(planes->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  ASSERT_TRUE(control->plot().box.count(3));
+  EXPECT_EQ(control->plot().box.at(3).size(), 3u) << "only the changed properties are stored";
+
+  auto reopened = make_control();
+  const std::vector<uint8_t> saved = save_plot_archive(control->plot(), 0x90001);
+  ASSERT_TRUE(load_plot_archive(reopened->plot(), saved.data(), saved.size()));
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(reopened->OpenPlotPages(&list, nullptr), S_OK);
+  auto* axes = dynamic_cast<pages::AxesPage*>(list.at(1));
+  auto* planes = dynamic_cast<pages::BackPlanesPage*>(list.at(5));
+  ASSERT_TRUE(axes && planes);
+  axes->activate();
+  ASSERT_TRUE(axes->select_tab(2));
+  EXPECT_TRUE(axes->shown.ShowLabel);
+  EXPECT_EQ(axes->shown.Label, "Height");
+  EXPECT_EQ(axes->shown.AxisColor & 0xFFFFFFu, 0x0000FFu);
+  axes->select_tab(0);
+  EXPECT_FALSE(axes->shown.ShowLabel);
+  planes->activate();
+  EXPECT_EQ(planes->shown_tab(), 0);  // XY
+  EXPECT_TRUE(planes->shown.Fill);
+  EXPECT_EQ(planes->shown.FillColor & 0xFFFFFFu, 0x00FF00u);
+  reopened->ClosePlotPages();
 }
 
 TEST_F(PlotWindowServices, ChangedPlotKindAsksForTheRegionToBeCalculated) {

@@ -4,29 +4,10 @@
 #include <string>
 
 #include "plot3d/axis_properties.h"
+#include "plot3d/plot_box.h"
 
 namespace plot3d {
 namespace box_pages {
-
-// The box's stored objects: 0 the box, 1 to 3 the X, Y and Z axes, 4 to 6 the XY, XZ and YZ
-// planes; the box's own planes are numbered XY 0, YZ 1, XZ 2.
-constexpr int kPlaneOfObject[3] = {0, 2, 1};
-
-BoxPropertyValue to_value(const BoxValue& v) {
-  switch (v.type) {
-    case 11: return v.number != 0;                     // BOOL
-    case 8: return v.text;                             // BSTR
-    case 4: case 5: return v.number;                   // R4, R8
-    default: return static_cast<int32_t>(v.number);
-  }
-}
-
-BoxValue to_stored(const BoxPropertyValue& v) {
-  if (const auto* b = std::get_if<bool>(&v)) return {11, *b ? 1.0 : 0.0, {}};
-  if (const auto* s = std::get_if<std::string>(&v)) return {8, 0, *s};
-  if (const auto* d = std::get_if<double>(&v)) return {5, *d, {}};
-  return {3, static_cast<double>(std::get<int32_t>(v)), {}};
-}
 
 double number_of(const BoxPropertyValue& v) {
   if (const auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
@@ -45,7 +26,7 @@ BoxPropertyValue same_kind(const BoxPropertyValue& like, double number) {
 // Reads and writes one stored object of a box by property name.
 class BoxObject {
  public:
-  BoxObject(AxesBox& box, int object) : props_(box), object_(object) {}
+  BoxObject(AxesBox& box, int object) : box_(box), object_(object) {}
   int id(const char* name) const {
     const bool axis = object_ >= 1 && object_ <= 3;
     const int count = axis ? AxisProperties::kCount : BackPlaneProperties::kCount;
@@ -53,16 +34,8 @@ class BoxObject {
       if (std::strcmp(axis ? AxisProperties::name(i) : BackPlaneProperties::name(i), name) == 0) return i;
     return 0;
   }
-  BoxPropertyValue get(int id) {
-    if (object_ == 0) return props_.get(id);
-    if (object_ <= 3) return axis().get(id);
-    return plane().get(id);
-  }
-  void set(int id, const BoxPropertyValue& v) {
-    if (object_ == 0) props_.set(id, v);
-    else if (object_ <= 3) axis().set(id, v);
-    else plane().set(id, v);
-  }
+  BoxPropertyValue get(int id) { return get_box_property(box_, object_, id); }
+  void set(int id, const BoxPropertyValue& v) { set_box_property(box_, object_, id, v); }
   double number(const char* name) { return number_of(get(id(name))); }
   std::string text(const char* name) {
     const BoxPropertyValue v = get(id(name));
@@ -76,27 +49,9 @@ class BoxObject {
   void put(const char* name, const std::string& text) { set(id(name), text); }
 
  private:
-  AxisProperties axis() { return object_ == 1 ? props_.x_axis() : object_ == 2 ? props_.y_axis() : props_.z_axis(); }
-  BackPlaneProperties plane() { return props_.associated_backplane(kPlaneOfObject[object_ - 4]); }
-  ModelBoxProperties props_;
+  AxesBox& box_;
   int object_;
 };
-
-// The box as the stored properties make it; values the box refuses are left out.
-AxesBox stored_box(const PlotState& plot) {
-  AxesBox box;
-  for (const auto& [object, values] : plot.box) {
-    if (object < 0 || object >= kBoxObjects) continue;
-    BoxObject target(box, object);
-    for (const auto& [id, value] : values) {
-      try {
-        target.set(id, to_value(value));
-      } catch (const std::exception&) {
-      }
-    }
-  }
-  return box;
-}
 
 constexpr const char* kPlaneFlags[] = {"Fill", "Border", "ShowHorizontalSubTickMarks", "ShowVerticalSubTickMarks",
                                        "ShowHorizontalSubdivisions", "ShowVerticalSubdivisions",
@@ -171,7 +126,8 @@ void put_axis(BoxObject a, const pages::PlotAxis& in) {
 
 pages::AxesBox page_axes_box(const PlotState& plot) {
   using namespace box_pages;
-  AxesBox box = stored_box(plot);
+  AxesBox box;
+  fill_axes_box(box, plot.box);
   pages::AxesBox out;
   for (int k = 0; k < 3; ++k) out.axes[static_cast<size_t>(k)] = page_axis(BoxObject(box, 1 + k));
   out.xy = page_plane(BoxObject(box, 4));
@@ -182,8 +138,9 @@ pages::AxesBox page_axes_box(const PlotState& plot) {
 
 void store_page_axes_box(PlotState& plot, const pages::AxesBox& edited) {
   using namespace box_pages;
-  AxesBox before = stored_box(plot);
-  AxesBox after = stored_box(plot);
+  AxesBox before, after;
+  fill_axes_box(before, plot.box);
+  fill_axes_box(after, plot.box);
   try {
     for (int k = 0; k < 3; ++k) put_axis(BoxObject(after, 1 + k), edited.axes[static_cast<size_t>(k)]);
     put_plane(BoxObject(after, 4), edited.xy);
@@ -199,7 +156,7 @@ void store_page_axes_box(PlotState& plot, const pages::AxesBox& edited) {
     for (int id = 1; id <= count; ++id) {
       try {
         const BoxPropertyValue now = new_values.get(id);
-        if (now != old_values.get(id)) plot.box[object][id] = to_stored(now);
+        if (now != old_values.get(id)) plot.box[object][id] = stored_box_value(now);
       } catch (const std::exception&) {
       }
     }

@@ -509,6 +509,9 @@ TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
 TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   auto c = make_control();
   add_surface(*c);
+  // Without the axes box, whose tick numbers keep their pixel size in print.
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
+  c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
   RasterCanvas screen(240, 240), printer(960, 960);
   const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
   ASSERT_EQ(c->Draw(&screen, &small), S_OK);
@@ -533,6 +536,27 @@ TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   EXPECT_NEAR(b.top, 4 * a.top, 12);
   EXPECT_NEAR(b.bottom, 4 * a.bottom, 12);
   for (uint32_t p : printer.pixels) ASSERT_NE(p, 0xFF00FFu);  // every target pixel painted
+}
+
+// The face shows the axes box its stored properties describe: an axis coloured red by its
+// property is drawn in red; without axes and box no red is drawn.
+TEST(Plot3DModule, FaceDrawsTheStoredAxesBox) {
+  auto count_red = [](Plot3DControl& c) {
+    RasterCanvas canvas(240, 240);
+    const LWRect bounds{0, 0, 240, 240};
+    EXPECT_EQ(c.Draw(&canvas, &bounds), S_OK);
+    int red = 0;
+    for (uint32_t p : canvas.pixels) red += p == 0x0000FFu;
+    return red;
+  };
+  auto c = make_control();
+  add_surface(*c);
+  c->plot().lighting = false;
+  for (int axis = 1; axis <= 3; ++axis) c->plot().box[axis][10] = BoxValue{3, 0x0000FF, {}};  // AxisColor
+  EXPECT_GT(count_red(*c), 20);
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
+  c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
+  EXPECT_EQ(count_red(*c), 0);
 }
 
 TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {

@@ -238,6 +238,7 @@ TEST_F(PlotInWorksheet, RightClickOffersThePlotsOwnCommands) {
 
 TEST_F(PlotInWorksheet, PropertiesOpensTheSheetAndOkAppliesToThePlot) {
   rotation_after_activation();
+  doc->core()->document_changed(0);
   bool shown = false;
   when_modal<desk::Plot3DPropertySheet>([&](desk::Plot3DPropertySheet& sheet) {
     shown = true;
@@ -252,6 +253,7 @@ TEST_F(PlotInWorksheet, PropertiesOpensTheSheetAndOkAppliesToThePlot) {
   EXPECT_TRUE(shown);
   EXPECT_NEAR(get(kRotationId), 75.0, 1e-4);
   EXPECT_TRUE(repainted_since(before));
+  EXPECT_TRUE(doc->core()->is_changed()) << "the worksheet is to be saved again";
 }
 
 TEST_F(PlotInWorksheet, CancelledSheetLeavesThePlotAndApplyKeepsTheSheetOpen) {

@@ -208,6 +208,10 @@ std::vector<int32_t> Plot3DControl::model_view_kinds() {
 
 HRESULT Plot3DControl::ClosePlotPages() {
   open_pages_.reset();
+  if (rebuild_after_pages_) {
+    rebuild_after_pages_ = false;
+    NotifyChanged(LWCHANGE_RECALCULATE);
+  }
   return S_OK;
 }
 
@@ -289,7 +293,11 @@ bool Plot3DControl::OnExecStep() {
   CLWDataValue values[3];
   bool received = !connected.empty();
   for (size_t k = 0; k < connected.size(); ++k) received = in_ports_.Recv(connected[k], values[k]) && received;
-  if (received) {
+  if (received && open_pages_) {
+    // The open pages hold the models: they stay, and the region is calculated again once the
+    // pages close.
+    rebuild_after_pages_ = true;
+  } else if (received) {
     bool built = false;
     plot_.reset_models_for_evaluation();
     try {
@@ -304,9 +312,10 @@ bool Plot3DControl::OnExecStep() {
       ShowMessage(plot_.models.errors().front().message);
       plot_.models.clear_errors();
     }
+  }
+  if (received)
     for (size_t k = 0; k < connected.size(); ++k)
       if (values[k].IsValid()) pass_on(values[k], connected.size() == 2 && out_ports_.GetSize() == 2 ? static_cast<int32_t>(k) : -1);
-  }
   StepComplete();
   NotifyChanged(LWCHANGE_REDRAW);
   // The step ran (and is complete) whether or not its inputs made a plot.
@@ -402,7 +411,7 @@ void Plot3DControl::run_export_command() {
 
 void Plot3DControl::show_property_sheet() {
   if (auto services = window_services()) services->ShowPropertySheet(identity());
-  open_pages_.reset();
+  ClosePlotPages();
 }
 
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {

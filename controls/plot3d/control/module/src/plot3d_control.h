@@ -95,6 +95,8 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot
   std::unique_ptr<PlotPages> open_pages_;
   // The models' plot kinds when the pages opened or last applied.
   std::vector<int32_t> open_kinds_;
+  // A step arrived while the pages were open.
+  bool rebuild_after_pages_ = false;
   bool current_format_ = false;
   // The last export's file and filter entry, chosen by the container ("ExportPath",
   // "ExportFormat", "ExportResolution", "ExportDepth"); not saved.

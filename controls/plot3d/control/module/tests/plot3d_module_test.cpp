@@ -877,7 +877,8 @@ class PlotWindowServices : public ::testing::Test {
     return false;
   }
 
-  ts::testing::ScopedHome home;
+  // The build's registrations (the matrix classes of data-flow values) in a home of its own.
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
   std::filesystem::path folder;
   ServicesSite site;
   ts::ComPtr<Plot3DControl> control;
@@ -1009,6 +1010,39 @@ TEST_F(PlotWindowServices, WithoutServicesTheContainersPathIsUsed) {
   ASSERT_EQ(props->SetProperty("ExportFormat", "3"), S_OK);
   ASSERT_TRUE(run(kCommandExport));
   EXPECT_TRUE(std::filesystem::exists(folder / "scene.pov"));
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A step arriving while the property pages are open leaves the models the pages edit, and the
+// region is calculated again when the pages close.
+TEST_F(PlotWindowServices, StepWhilePagesAreOpenWaitsForTheirClosing) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue in;
+  ASSERT_TRUE(factory.CreateRealMatrix(&in, 3, 3));
+  double* z = in.Lock();
+  ASSERT_NE(z, nullptr);
+  for (int k = 0; k < 9; ++k) z[k] = k;
+  in.Unlock();
+  OneValueQueue queue(in.Get());
+  ASSERT_EQ(control->SetInputQueue(0, &queue), S_OK);
+
+  const PlotModel* before = &control->plot().model(0);
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(control->OpenPlotPages(&list, nullptr), S_OK);
+  site.changes = 0;
+  ASSERT_EQ(control->Step(1), S_OK);
+  EXPECT_EQ(&control->plot().model(0), before) << "the pages' models stay";
+  EXPECT_EQ(control->plot().model(0).as_mesh()->rows(), 20);
+  EXPECT_EQ(site.changes & LWCHANGE_RECALCULATE, 0u);
+  control->ClosePlotPages();
+  EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
+  control.Reset();  // before the queue it holds
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "desktop/document_manager.h"
 #include "desktop/embedded_object_opening.h"
 #include "desktop/main_frame.h"
+#include "desktop/plot3d_window_services.h"
 #include "desktop/resource_center_frame.h"
 #include "desktop/graph_wizard_sheet.h"
 #include "desktop/script_component_dialogs.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
   desk::install_script_component_dialogs(&app.shell().main_frame());
   desk::install_graph_wizard(&app.shell().main_frame());
   desk::install_spreadsheet_dialogs(&app.shell().main_frame());
+  desk::install_plot3d_window_services(&app.shell().main_frame());
   // Help > Resource Center and Open E-book: e-books in windows of their own.
   desk::install_resource_center_command(&app.shell().main_frame(),
                                         QCoreApplication::applicationDirPath().toStdString());

@@ -68,14 +68,23 @@ bool Plot3DPropertySheet::leave(int index) {
 
 bool Plot3DPropertySheet::apply_all() {
   if (current_ >= 0) views_[static_cast<size_t>(current_)]->store_model();
+  bool changed = false;
   for (size_t i = 0; i < views_.size(); ++i) {
     if (!shown_[i]) continue;
+    changed = changed || views_[i]->page().modified();
     std::string message;
     if (!views_[i]->page().apply(&message)) {
       message_ = QString::fromStdString(message);
       const QSignalBlocker block(tabs_);
       tabs_->setCurrentIndex(static_cast<int>(i));
       current_ = static_cast<int>(i);
+      return false;
+    }
+  }
+  if (changed && after_apply_) {
+    std::string message;
+    if (!after_apply_(&message)) {
+      message_ = QString::fromStdString(message);
       return false;
     }
   }

@@ -508,3 +508,40 @@ TEST(Plot3DAppearancePageView, FillLinesAndColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pages' owner takes their values after a changed page applied: its refusal keeps the sheet
+// open with its message; an unchanged sheet does not ask it.
+TEST(Plot3DPropertySheet, OwnerTakesChangedPagesAndMayRefuse) {
+  desk::test_app();
+  plot3d::pages::PlotViewSettings plot;
+  plot3d::pages::TitlePage title(&plot, nullptr);
+  desk::Plot3DPropertySheet sheet;
+  auto* view = new desk::Plot3DTitlePageView(title);
+  sheet.add_page(view, "Title");
+  int asked = 0;
+  bool refuse = true;
+  sheet.set_after_apply([&](std::string* message) {
+    ++asked;
+    if (refuse) *message = "not now";
+    return !refuse;
+  });
+  sheet.open_on(0);
+  EXPECT_TRUE(sheet.apply_all());
+  EXPECT_EQ(asked, 0) << "nothing changed";
+
+  QTest::keyClicks(view->title_edit(), "Bowl");
+  sheet.accept();
+  EXPECT_EQ(asked, 1);
+  EXPECT_NE(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.last_message(), "not now");
+  refuse = false;
+  QTest::keyClicks(view->title_edit(), "!");
+  sheet.accept();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(plot.graphTitle, "Bowl!");
+}
+
+}  // namespace

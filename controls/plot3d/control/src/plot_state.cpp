@@ -1,5 +1,7 @@
 #include "plot3d/plot_state.h"
 
+#include "plot3d/plot_box.h"
+
 #include "plot3d/archive.h"
 #include "plot3d/model_persistence.h"
 
@@ -75,6 +77,9 @@ SceneSettings PlotState::scene_settings() {
   s.ambient = ambient;
   s.lighting = lighting;
   s.background = background;
+  scene_box_ = std::make_unique<AxesBox>();
+  fill_axes_box(*scene_box_, box);
+  s.axes_box = scene_box_.get();
   return s;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 #include "plot3d/pages/page_base.h"
@@ -36,6 +37,9 @@ class Plot3DPropertySheet : public QDialog {
   const QString& last_message() const { return message_; }
   bool apply_all();
   void accept() override;
+  // Called after the shown pages applied when one of them had changed: the pages' owner takes
+  // their values; false (with the message) refuses the apply.
+  void set_after_apply(std::function<bool(std::string* message)> after) { after_apply_ = std::move(after); }
 
  private:
   bool leave(int index);
@@ -45,6 +49,7 @@ class Plot3DPropertySheet : public QDialog {
   std::vector<bool> shown_;
   int current_ = -1;
   QString message_;
+  std::function<bool(std::string*)> after_apply_;
 };
 
 }  // namespace desk

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sheetmath/component_item.h"
+#include "sheetmath/control_site_services.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ HRESULT ControlSite::QueryInterface(REFIID riid, void** object) {
   else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
   else if (riid == ILWApp::iid) *object = static_cast<ILWApp*>(this);
   else if (riid == ILWContainer2::iid) *object = static_cast<ILWContainer2*>(this);
-  if (*object == nullptr) return E_NOINTERFACE;
+  else return query_control_site_service(riid, object);
   AddRef();
   return S_OK;
 }

@@ -45,6 +45,7 @@ class PlotState {
   void classify_view();
   // Light n (0..7) made when missing: enabled, black, at the origin.
   Light* create_light(int n);
+  // The scene's settings, with the axes box made from `box` (kept until the next call).
   SceneSettings scene_settings();
 
   ModelSet models;
@@ -65,6 +66,9 @@ class PlotState {
   std::string title;
   uint32_t background = 0xFFFFFF;
   BoxProperties box;
+
+ private:
+  std::unique_ptr<AxesBox> scene_box_;
 };
 
 // The archive part: the box's properties, light slots 0 to 6 (a byte, then the light), the

@@ -1,5 +1,6 @@
 #include "plot3d_control.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,7 @@ HRESULT Plot3DControl::GetClassID(CLSID* clsid) {
 
 void* Plot3DControl::query_more(REFIID riid) {
   if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
+  if (riid == IPlot3DPropertyPages::iid) return static_cast<IPlot3DPropertyPages*>(this);
   return CLWOleControl::query_more(riid);
 }
 
@@ -166,6 +168,53 @@ bool Plot3DControl::apply_pages(PlotPages& pages, std::string* message) {
   return applied;
 }
 
+HRESULT Plot3DControl::OpenPlotPages(std::vector<pages::PlotPage*>* list, int32_t* first_page) {
+  if (list == nullptr) return E_POINTER;
+  open_pages_.reset();
+  const int remembered = page_memory_.page;
+  open_pages_ = property_pages();
+  open_kinds_ = model_view_kinds();
+  *list = open_pages_->pages();
+  if (first_page != nullptr) {
+    *first_page = 0;
+    for (size_t k = 0; k < list->size(); ++k)
+      if (static_cast<int>((*list)[k]->index()) == remembered) *first_page = static_cast<int32_t>(k);
+  }
+  return S_OK;
+}
+
+HRESULT Plot3DControl::ApplyPlotPages(std::string* message) {
+  if (!open_pages_) return E_UNEXPECTED;
+  if (!open_pages_->apply(message)) return E_FAIL;
+  // The sheet applied its pages itself: their settings reach the plot here.
+  open_pages_->store_into_plot();
+  plot_.classify_view();
+  view_changed();
+  // A changed plot kind needs the data again: the worksheet calculates the plot's region.
+  const std::vector<int32_t> kinds = model_view_kinds();
+  if (kinds != open_kinds_) {
+    open_kinds_ = kinds;
+    NotifyChanged(LWCHANGE_RECALCULATE);
+  }
+  return S_OK;
+}
+
+std::vector<int32_t> Plot3DControl::model_view_kinds() {
+  std::vector<int32_t> kinds;
+  for (int n = 0; n < plot_.model_count; ++n)
+    if (const PlotModel* m = plot_.models.find(n)) kinds.push_back(m->view_kind);
+  return kinds;
+}
+
+HRESULT Plot3DControl::ClosePlotPages() {
+  open_pages_.reset();
+  if (rebuild_after_pages_) {
+    rebuild_after_pages_ = false;
+    NotifyChanged(LWCHANGE_RECALCULATE);
+  }
+  return S_OK;
+}
+
 void Plot3DControl::view_changed() {
   SetModifiedFlag();
   NotifyChanged(LWCHANGE_REDRAW);
@@ -244,7 +293,11 @@ bool Plot3DControl::OnExecStep() {
   CLWDataValue values[3];
   bool received = !connected.empty();
   for (size_t k = 0; k < connected.size(); ++k) received = in_ports_.Recv(connected[k], values[k]) && received;
-  if (received) {
+  if (received && open_pages_) {
+    // The open pages hold the models: they stay, and the region is calculated again once the
+    // pages close.
+    rebuild_after_pages_ = true;
+  } else if (received) {
     bool built = false;
     plot_.reset_models_for_evaluation();
     try {
@@ -259,9 +312,10 @@ bool Plot3DControl::OnExecStep() {
       ShowMessage(plot_.models.errors().front().message);
       plot_.models.clear_errors();
     }
+  }
+  if (received)
     for (size_t k = 0; k < connected.size(); ++k)
       if (values[k].IsValid()) pass_on(values[k], connected.size() == 2 && out_ports_.GetSize() == 2 ? static_cast<int32_t>(k) : -1);
-  }
   StepComplete();
   NotifyChanged(LWCHANGE_REDRAW);
   // The step ran (and is complete) whether or not its inputs made a plot.
@@ -307,7 +361,8 @@ void Plot3DControl::OnCommand(uint32_t id) {
     case kCommandTwoInputs: set_ports(2, outputs); return;
     case kCommandThreeInputs: set_ports(3, outputs); return;
     case kCommandOutputs: set_ports(in_ports_.GetSize(), !outputs); return;
-    case kCommandExport: export_scene(); return;
+    case kCommandExport: run_export_command(); return;
+    case kCommandProperties: show_property_sheet(); return;
     default:
       if (run_plot_command(plot_, id)) view_changed();
   }
@@ -326,6 +381,37 @@ bool Plot3DControl::export_scene() {
     return entry(&plot_, export_format_, path.c_str(), extent_.cx, extent_.cy, export_bitmap_.dotsPerInch,
                  export_bitmap_.bitsPerPixel);
   return export_plot(plot_, export_format_, path, extent_.cx, extent_.cy, export_bitmap_);
+}
+
+ts::ComPtr<IPlot3DWindowServices> Plot3DControl::window_services() {
+  ts::ComPtr<IPlot3DWindowServices> services;
+  ILWContainer* site = nullptr;
+  if (FAILED(GetContainerSite(&site)) || site == nullptr) return services;
+  site->QueryInterface(IPlot3DWindowServices::iid, reinterpret_cast<void**>(services.ReleaseAndGetAddressOf()));
+  site->Release();
+  return services;
+}
+
+void Plot3DControl::run_export_command() {
+  if (auto services = window_services()) {
+    ExportFileChoice choice;
+    choice.format = export_format_;
+    choice.dots_per_inch = export_bitmap_.dotsPerInch;
+    choice.bits_per_pixel = export_bitmap_.bitsPerPixel;
+    if (services->ChooseExportFile(&choice) != S_OK || choice.path.empty()) return;
+    if (choice.format < 1 || choice.format > 4) return;
+    export_path_ = choice.path;
+    export_format_ = choice.format;
+    export_bitmap_.dotsPerInch = std::clamp(choice.dots_per_inch, 1, 2400);
+    const int bits = choice.bits_per_pixel;
+    export_bitmap_.bitsPerPixel = bits == 8 || bits == 16 ? bits : 24;
+  }
+  export_scene();
+}
+
+void Plot3DControl::show_property_sheet() {
+  if (auto services = window_services()) services->ShowPropertySheet(identity());
+  ClosePlotPages();
 }
 
 bool Plot3DControl::get_property(const std::string& name, std::string& value) {

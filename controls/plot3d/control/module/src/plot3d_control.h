@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compbase/data_value.h"
 #include "controlbase/ole_control.h"
@@ -12,11 +13,12 @@
 #include "plot3d/bitmap_export.h"
 #include "plot3d/model_properties.h"
 #include "plot3d/plot_state.h"
+#include "plot3d/plot_window_services.h"
 #include "plot_pages.h"
 
 namespace plot3d {
 
-class Plot3DControl final : public CLWOleControl, public IDispatch, public ModelOwner {
+class Plot3DControl final : public CLWOleControl, public IDispatch, public IPlot3DPropertyPages, public ModelOwner {
  public:
   Plot3DControl();
 
@@ -30,6 +32,11 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
   HRESULT GetIDsOfNames(REFIID riid, OLECHAR** names, uint32_t count, LCID, DISPID* ids) override;
   HRESULT Invoke(DISPID id, REFIID riid, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* excep, uint32_t* arg_err) override;
+
+  // IPlot3DPropertyPages: the pages of the window's property sheet.
+  HRESULT OpenPlotPages(std::vector<pages::PlotPage*>* pages, int32_t* first_page) override;
+  HRESULT ApplyPlotPages(std::string* message) override;
+  HRESULT ClosePlotPages() override;
 
   HRESULT GetClassID(CLSID* clsid) override;
   void DoPropExchange(CPropExchange& px) override;
@@ -76,9 +83,20 @@ class Plot3DControl final : public CLWOleControl, public IDispatch, public Model
 
   // Writes the scene to the export path in the export format; false when it was not written.
   bool export_scene();
+  // The window's services through the container site; null without them.
+  ts::ComPtr<IPlot3DWindowServices> window_services();
+  // Export ...: the file asked of the window when it can, else the container's "ExportPath".
+  void run_export_command();
+  void show_property_sheet();
+  std::vector<int32_t> model_view_kinds();
 
   PlotState plot_;
   pages::PageMemory page_memory_;
+  std::unique_ptr<PlotPages> open_pages_;
+  // The models' plot kinds when the pages opened or last applied.
+  std::vector<int32_t> open_kinds_;
+  // A step arrived while the pages were open.
+  bool rebuild_after_pages_ = false;
   bool current_format_ = false;
   // The last export's file and filter entry, chosen by the container ("ExportPath",
   // "ExportFormat", "ExportResolution", "ExportDepth"); not saved.

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "plot3d/pages/appearance_page.h"
+#include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
 #include "plot3d/pages/lighting_page.h"
 #include "plot3d/pages/quick_plot_page.h"
 #include "plot3d/pages/special_page.h"
 #include "plot3d/pages/title_page.h"
+#include "plot_box_pages.h"
 #include "plot_commands.h"
 #include "plot_settings.h"
 
@@ -89,12 +91,16 @@ void store_plot_view_settings(PlotState& plot, const pages::PlotViewSettings& s)
 }
 
 PlotPages::PlotPages(PlotState& plot, pages::PageMemory& memory, ModelOwner* owner)
-    : plot_(plot), settings_(plot_view_settings(plot)) {
+    : plot_(plot), settings_(plot_view_settings(plot)), axes_(page_axes_box(plot)) {
   const std::vector<PlotModel*> models = page_models(plot);
+  const bool flat = plot.view.flat;
   owned_.push_back(std::make_unique<pages::GeneralPage>(models, &settings_, &memory, owner));
+  owned_.push_back(std::make_unique<pages::AxesPage>(&axes_, &memory, flat, plot_axes_style(plot) == 2));
   owned_.push_back(std::make_unique<pages::AppearancePage>(models, &memory, owner));
   owned_.push_back(std::make_unique<pages::LightingPage>(&settings_, &memory));
   owned_.push_back(std::make_unique<pages::TitlePage>(&settings_, &memory));
+  owned_.push_back(std::make_unique<pages::BackPlanesPage>(std::array<pages::BackPlane*, 3>{&axes_.xy, &axes_.yz, &axes_.xz},
+                                                           &memory, flat));
   owned_.push_back(std::make_unique<pages::SpecialPage>(models, &memory, owner));
   owned_.push_back(std::make_unique<pages::AdvancedPage>(models, &settings_, &memory, owner));
   owned_.push_back(std::make_unique<pages::QuickPlotPage>(models, &memory));
@@ -117,8 +123,13 @@ bool PlotPages::apply(std::string* message, bool* changed) {
   }
   if (changed) *changed = any;
   // Not every page marks the settings modified: they are written whenever a page applied.
-  if (any) store_plot_view_settings(plot_, settings_);
+  if (any) store_into_plot();
   return true;
+}
+
+void PlotPages::store_into_plot() {
+  store_plot_view_settings(plot_, settings_);
+  store_page_axes_box(plot_, axes_);
 }
 
 }  // namespace plot3d

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plot3d/pages/advanced_page.h"
+#include "plot3d/pages/axes_page.h"
 #include "plot3d/pages/page_base.h"
 #include "plot3d/plot_state.h"
 
@@ -23,7 +24,8 @@ class PlotPages {
   PlotPages(const PlotPages&) = delete;
   PlotPages& operator=(const PlotPages&) = delete;
 
-  // In sheet order: general, appearance, lighting, title, special, advanced, quick plot.
+  // In sheet order: general, axes, appearance, lighting, title, back planes, special, advanced,
+  // quick plot.
   const std::vector<pages::PlotPage*>& pages() const { return list_; }
   pages::PlotPage* page(pages::PageIndex index) const;
   template <class Page>
@@ -34,10 +36,14 @@ class PlotPages {
   // plot. False (and the message) when a page refused; the pages before it stay applied.
   // `changed` tells whether any page was applied.
   bool apply(std::string* message, bool* changed = nullptr);
+  // Writes what the pages edit of the plot itself (view settings, axes box) into the plot.
+  void store_into_plot();
+  pages::AxesBox& axes_box() { return axes_; }
 
  private:
   PlotState& plot_;
   pages::PlotViewSettings settings_;
+  pages::AxesBox axes_;
   std::vector<std::unique_ptr<pages::PlotPage>> owned_;
   std::vector<pages::PlotPage*> list_;
 };

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@
 #include "platform/safearray.h"
 #include "platform/stream.h"
 #include "plot3d/plot3d_control_ids.h"
+#include "plot3d/pages/axes_page.h"
+#include "plot3d/pages/back_planes_page.h"
 #include "plot3d/pages/general_page.h"
 #include "plot3d/pages/title_page.h"
 #include "plot3d_control.h"
@@ -505,6 +509,9 @@ TEST(Plot3DModule, FaceShowsTheSurfaceInsideItsBorder) {
 TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   auto c = make_control();
   add_surface(*c);
+  // Without the axes box, whose tick numbers keep their pixel size in print.
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
+  c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
   RasterCanvas screen(240, 240), printer(960, 960);
   const LWRect small{0, 0, 240, 240}, large{0, 0, 960, 960};
   ASSERT_EQ(c->Draw(&screen, &small), S_OK);
@@ -529,6 +536,27 @@ TEST(Plot3DModule, PrintedFaceCoversTheTargetFromACappedPicture) {
   EXPECT_NEAR(b.top, 4 * a.top, 12);
   EXPECT_NEAR(b.bottom, 4 * a.bottom, 12);
   for (uint32_t p : printer.pixels) ASSERT_NE(p, 0xFF00FFu);  // every target pixel painted
+}
+
+// The face shows the axes box its stored properties describe: an axis coloured red by its
+// property is drawn in red; without axes and box no red is drawn.
+TEST(Plot3DModule, FaceDrawsTheStoredAxesBox) {
+  auto count_red = [](Plot3DControl& c) {
+    RasterCanvas canvas(240, 240);
+    const LWRect bounds{0, 0, 240, 240};
+    EXPECT_EQ(c.Draw(&canvas, &bounds), S_OK);
+    int red = 0;
+    for (uint32_t p : canvas.pixels) red += p == 0x0000FFu;
+    return red;
+  };
+  auto c = make_control();
+  add_surface(*c);
+  c->plot().lighting = false;
+  for (int axis = 1; axis <= 3; ++axis) c->plot().box[axis][10] = BoxValue{3, 0x0000FF, {}};  // AxisColor
+  EXPECT_GT(count_red(*c), 20);
+  c->plot().box[0][kBoxAxesStyle] = BoxValue{2, 2, {}};
+  c->plot().box[0][kBoxShowBox] = BoxValue{11, 0, {}};
+  EXPECT_EQ(count_red(*c), 0);
 }
 
 TEST(Plot3DModule, DragWithTheMouseTurnsThePlotWhenActive) {
@@ -687,7 +715,7 @@ TEST(Plot3DPages, AppliedPagesChangeTheControl) {
   add_surface(*c);
   c->SetModifiedFlag(false);
   auto sheet = c->property_pages();
-  ASSERT_EQ(sheet->pages().size(), 7u);
+  ASSERT_EQ(sheet->pages().size(), 9u);
   EXPECT_NEAR(sheet->settings().tilt, 35.0, 1e-4);  // the view in degrees
 
   auto* general = sheet->page_as<pages::GeneralPage>(pages::PageIndex::general);
@@ -767,6 +795,254 @@ TEST(Plot3DPages, SettingsRoundTripThroughThePlot) {
   EXPECT_EQ(plot_axes_style(back), 0);
   EXPECT_NEAR(back.ambient[1], 0.4f, 1e-3);
   EXPECT_EQ(back.view.tilt, plot.view.tilt);
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A container that offers the window's services: it answers the property sheet by running
+// `sheet` on the control's pages and the export's file by `file`, and keeps the changes told.
+class ServicesSite final : public ILWContainer, public ILWItemContainer, public IPlot3DWindowServices {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    *object = nullptr;
+    if (riid == IUnknown::iid || riid == ILWContainer::iid) *object = static_cast<ILWContainer*>(this);
+    else if (riid == ILWItemContainer::iid) *object = static_cast<ILWItemContainer*>(this);
+    else if (riid == IPlot3DWindowServices::iid && offers_services) *object = static_cast<IPlot3DWindowServices*>(this);
+    else return E_NOINTERFACE;
+    return S_OK;
+  }
+  uint32_t AddRef() override { return 2; }
+  uint32_t Release() override { return 1; }
+  HRESULT GetApp(ILWApp**) override { return E_NOTIMPL; }
+  HRESULT GetVersion(int32_t* v) override { return *v = 100, S_OK; }
+  HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT GetItemInfo(IUnknown*, LWItemInfo*) override { return E_NOTIMPL; }
+  HRESULT NotifyChanged(IUnknown*, uint32_t change) override {
+    changes |= change;
+    return S_OK;
+  }
+  HRESULT ShowPropertySheet(IUnknown* control) override {
+    ++sheets;
+    ts::ComPtr<IPlot3DPropertyPages> pages;
+    if (FAILED(control->QueryInterface(IPlot3DPropertyPages::iid, reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf()))))
+      return E_NOINTERFACE;
+    std::vector<pages::PlotPage*> list;
+    int32_t first = -1;
+    EXPECT_EQ(pages->OpenPlotPages(&list, &first), S_OK);
+    const bool applied = sheet && sheet(*pages, list, first);
+    pages->ClosePlotPages();
+    return applied ? S_OK : S_FALSE;
+  }
+  HRESULT ChooseExportFile(ExportFileChoice* choice) override {
+    if (!file) return S_FALSE;
+    *choice = *file;
+    return S_OK;
+  }
+
+  bool offers_services = true;
+  uint32_t changes = 0;
+  int sheets = 0;
+  std::function<bool(IPlot3DPropertyPages&, std::vector<pages::PlotPage*>&, int32_t)> sheet;
+  std::optional<ExportFileChoice> file;
+};
+
+class PlotWindowServices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("plot3d_window_services_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(write_plot_setting("ShowExportMenu", 1));
+    control = make_control();
+    add_surface(*control);
+    ASSERT_EQ(control->SetContainerSite(&site), S_OK);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  bool run(uint32_t command) {
+    LWMenu menu;
+    control->QueryContextMenu(&menu, 0, 1000, 1100, 0);
+    const auto& table = control->command_table();
+    for (size_t k = 0; k < table.size(); ++k)
+      if (table[k] == command) {
+        LWCommandInfo info;
+        info.command = static_cast<uint32_t>(k);
+        return control->InvokeCommand(&info) == S_OK;
+      }
+    return false;
+  }
+
+  // The build's registrations (the matrix classes of data-flow values) in a home of its own.
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
+  std::filesystem::path folder;
+  ServicesSite site;
+  ts::ComPtr<Plot3DControl> control;
+};
+
+TEST_F(PlotWindowServices, FormatCommandOpensTheSheetOnTheRememberedPage) {
+  int32_t opened_on = -1;
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t first) {
+    opened_on = first;
+    EXPECT_EQ(list.size(), 9u);
+    auto* title = dynamic_cast<pages::TitlePage*>(list.at(4));
+    if (title == nullptr) return false;
+    title->activate();  // remembered as the page to open on
+    title->title = "Bowl";
+    title->command();
+    EXPECT_TRUE(title->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(site.sheets, 1);
+  EXPECT_EQ(opened_on, 0);
+  EXPECT_EQ(control->plot().graph_title, "Bowl");
+  EXPECT_EQ(control->IsDirty(), S_OK);
+  EXPECT_EQ(site.changes & LWCHANGE_RECALCULATE, 0u) << "the plot kinds stayed";
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(opened_on, 4);
+}
+
+// The axes and back-planes pages edit the plot's axes box: what they change is stored as the
+// box's properties, saved with the plot and shown again by the pages of the reopened plot.
+TEST_F(PlotWindowServices, AxesAndBackPlanesPagesAreSavedWithThePlot) {
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t) {
+    auto* axes = dynamic_cast<pages::AxesPage*>(list.at(1));
+    auto* planes = dynamic_cast<pages::BackPlanesPage*>(list.at(5));
+    if (axes == nullptr || planes == nullptr) return false;
+    axes->activate();
+    EXPECT_TRUE(axes->select_tab(2));  // Z
+    axes->shown.ShowLabel = true;
+    axes->shown.Label = "Height";
+    axes->shown.AxisColor = 0x0000FF;
+    axes->command();
+    planes->activate();
+    planes->shown.Fill = true;
+    planes->shown.FillColor = 0x00FF00;
+    planes->command();
+    EXPECT_TRUE(axes->apply());
+    EXPECT_TRUE(planes->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  ASSERT_TRUE(control->plot().box.count(3));
+  EXPECT_EQ(control->plot().box.at(3).size(), 3u) << "only the changed properties are stored";
+
+  auto reopened = make_control();
+  const std::vector<uint8_t> saved = save_plot_archive(control->plot(), 0x90001);
+  ASSERT_TRUE(load_plot_archive(reopened->plot(), saved.data(), saved.size()));
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(reopened->OpenPlotPages(&list, nullptr), S_OK);
+  auto* axes = dynamic_cast<pages::AxesPage*>(list.at(1));
+  auto* planes = dynamic_cast<pages::BackPlanesPage*>(list.at(5));
+  ASSERT_TRUE(axes && planes);
+  axes->activate();
+  ASSERT_TRUE(axes->select_tab(2));
+  EXPECT_TRUE(axes->shown.ShowLabel);
+  EXPECT_EQ(axes->shown.Label, "Height");
+  EXPECT_EQ(axes->shown.AxisColor & 0xFFFFFFu, 0x0000FFu);
+  axes->select_tab(0);
+  EXPECT_FALSE(axes->shown.ShowLabel);
+  planes->activate();
+  EXPECT_EQ(planes->shown_tab(), 0);  // XY
+  EXPECT_TRUE(planes->shown.Fill);
+  EXPECT_EQ(planes->shown.FillColor & 0xFFFFFFu, 0x00FF00u);
+  reopened->ClosePlotPages();
+}
+
+TEST_F(PlotWindowServices, ChangedPlotKindAsksForTheRegionToBeCalculated) {
+  site.sheet = [&](IPlot3DPropertyPages& pages, std::vector<pages::PlotPage*>& list, int32_t) {
+    auto* general = dynamic_cast<pages::GeneralPage*>(list.at(0));
+    if (general == nullptr) return false;
+    general->activate();
+    general->displayAs = 1;  // contour plot
+    general->command();
+    EXPECT_TRUE(general->apply());
+    std::string message;
+    return pages.ApplyPlotPages(&message) == S_OK;
+  };
+  ASSERT_TRUE(run(kCommandProperties));
+  EXPECT_EQ(control->plot().model(0).view_as(), ViewAs::contour);
+  EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
+}
+
+TEST_F(PlotWindowServices, PagesApplyOnlyWhileOpen) {
+  std::string message;
+  EXPECT_EQ(control->ApplyPlotPages(&message), E_UNEXPECTED);
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(control->OpenPlotPages(&list, nullptr), S_OK);
+  EXPECT_EQ(control->ApplyPlotPages(&message), S_OK);
+  control->ClosePlotPages();
+  EXPECT_EQ(control->ApplyPlotPages(&message), E_UNEXPECTED);
+  EXPECT_EQ(control->OpenPlotPages(nullptr, nullptr), E_POINTER);
+}
+
+// The export's file comes from the window when it offers it: the chosen kind's extension is
+// appended to a path without a dot; a cancelled dialog or an unknown kind writes nothing.
+TEST_F(PlotWindowServices, ExportWritesTheFileTheWindowChose) {
+  site.file = ExportFileChoice{(folder / "scene").string(), 1, 600, 24};
+  ASSERT_TRUE(run(kCommandExport));
+  EXPECT_TRUE(std::filesystem::exists(folder / "scene.wrl"));
+
+  site.file = ExportFileChoice{(folder / "bad").string(), 7, 600, 24};
+  ASSERT_TRUE(run(kCommandExport));
+  site.file.reset();
+  ASSERT_TRUE(run(kCommandExport));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(PlotWindowServices, WithoutServicesTheContainersPathIsUsed) {
+  site.offers_services = false;
+  ASSERT_EQ(control->SetContainerSite(&site), S_OK);
+  ASSERT_TRUE(run(kCommandProperties));  // nothing to show it: nothing happens
+  EXPECT_EQ(site.sheets, 0);
+  ts::ComPtr<ILWProperties> props;
+  ASSERT_EQ(control->QueryInterface(ILWProperties::iid, reinterpret_cast<void**>(props.ReleaseAndGetAddressOf())), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportPath", (folder / "scene").string().c_str()), S_OK);
+  ASSERT_EQ(props->SetProperty("ExportFormat", "3"), S_OK);
+  ASSERT_TRUE(run(kCommandExport));
+  EXPECT_TRUE(std::filesystem::exists(folder / "scene.pov"));
+}
+
+}  // namespace
+}  // namespace plot3d
+
+namespace plot3d {
+namespace {
+
+// A step arriving while the property pages are open leaves the models the pages edit, and the
+// region is calculated again when the pages close.
+TEST_F(PlotWindowServices, StepWhilePagesAreOpenWaitsForTheirClosing) {
+  CLWDataFactory factory;
+  ASSERT_TRUE(factory.Init()) << "the matrix classes are not registered";
+  CLWDataValue in;
+  ASSERT_TRUE(factory.CreateRealMatrix(&in, 3, 3));
+  double* z = in.Lock();
+  ASSERT_NE(z, nullptr);
+  for (int k = 0; k < 9; ++k) z[k] = k;
+  in.Unlock();
+  OneValueQueue queue(in.Get());
+  ASSERT_EQ(control->SetInputQueue(0, &queue), S_OK);
+
+  const PlotModel* before = &control->plot().model(0);
+  std::vector<pages::PlotPage*> list;
+  ASSERT_EQ(control->OpenPlotPages(&list, nullptr), S_OK);
+  site.changes = 0;
+  ASSERT_EQ(control->Step(1), S_OK);
+  EXPECT_EQ(&control->plot().model(0), before) << "the pages' models stay";
+  EXPECT_EQ(control->plot().model(0).as_mesh()->rows(), 20);
+  EXPECT_EQ(site.changes & LWCHANGE_RECALCULATE, 0u);
+  control->ClosePlotPages();
+  EXPECT_NE(site.changes & LWCHANGE_RECALCULATE, 0u);
+  control.Reset();  // before the queue it holds
 }
 
 }  // namespace

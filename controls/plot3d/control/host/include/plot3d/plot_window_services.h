@@ -1,0 +1,50 @@
+// What a 3-D plot control and the window hosting it do for each other where a command needs the
+// window: the control asks its container site for `IPlot3DWindowServices` to show its property
+// sheet or to choose an export's file, and the window reaches the control's page models through
+// `IPlot3DPropertyPages`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/unknown.h"
+
+namespace plot3d::pages {
+class PlotPage;
+}
+
+namespace plot3d {
+
+// The file of an export: the path and the filter entry chosen (1 VRML 1.0, 2 Encapsulated
+// PostScript, 3 POV-Ray 3.0, 4 bitmap); a bitmap's resolution and colour depth.
+struct ExportFileChoice {
+  std::string path;
+  int32_t format = 1;
+  int32_t dots_per_inch = 600;
+  int32_t bits_per_pixel = 24;
+};
+
+struct IPlot3DWindowServices : IUnknown {
+  static constexpr IID iid = ts::make_guid("6C1D8E42-3A57-4B19-9E0F-2D7A5C813B64");
+
+  // Shows the property sheet over the control's pages (the control answers
+  // IPlot3DPropertyPages); S_OK when the user applied, S_FALSE when nothing was applied.
+  virtual HRESULT ShowPropertySheet(IUnknown* control) = 0;
+  // Asks for the file of an export; S_FALSE when the user cancelled.
+  virtual HRESULT ChooseExportFile(ExportFileChoice* choice) = 0;
+};
+
+struct IPlot3DPropertyPages : IUnknown {
+  static constexpr IID iid = ts::make_guid("0F4B7A93-61C2-4D8E-A35B-9E2C6D174F08");
+
+  // Makes the page models over the plot, in sheet order, and the page to open on; they live
+  // until ClosePlotPages (another OpenPlotPages closes them first).
+  virtual HRESULT OpenPlotPages(std::vector<pages::PlotPage*>* pages, int32_t* first_page) = 0;
+  // After the sheet applied its pages: the settings they edit written into the plot, which
+  // redraws. E_FAIL with the message when a page refused its values.
+  virtual HRESULT ApplyPlotPages(std::string* message) = 0;
+  virtual HRESULT ClosePlotPages() = 0;
+};
+
+}  // namespace plot3d

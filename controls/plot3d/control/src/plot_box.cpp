@@ -1,0 +1,57 @@
+#include "plot3d/plot_box.h"
+
+#include <exception>
+
+namespace plot3d {
+namespace {
+
+// The box's own planes are numbered XY 0, YZ 1, XZ 2; the stored objects 4 to 6 are XY, XZ, YZ.
+constexpr int kBoxPlaneOfObject[3] = {0, 2, 1};
+
+}  // namespace
+
+BoxPropertyValue box_property_value(const BoxValue& v) {
+  switch (v.type) {
+    case 11: return v.number != 0;    // BOOL
+    case 8: return v.text;            // BSTR
+    case 4: case 5: return v.number;  // R4, R8
+    default: return static_cast<int32_t>(v.number);
+  }
+}
+
+BoxValue stored_box_value(const BoxPropertyValue& v) {
+  if (const auto* b = std::get_if<bool>(&v)) return {11, *b ? 1.0 : 0.0, {}};
+  if (const auto* s = std::get_if<std::string>(&v)) return {8, 0, *s};
+  if (const auto* d = std::get_if<double>(&v)) return {5, *d, {}};
+  return {3, static_cast<double>(std::get<int32_t>(v)), {}};
+}
+
+BoxPropertyValue get_box_property(AxesBox& box, int object, int id) {
+  ModelBoxProperties props(box);
+  if (object == 0) return props.get(id);
+  if (object >= 1 && object <= 3)
+    return (object == 1 ? props.x_axis() : object == 2 ? props.y_axis() : props.z_axis()).get(id);
+  if (object >= 4 && object < kBoxObjects) return props.associated_backplane(kBoxPlaneOfObject[object - 4]).get(id);
+  throw PropertyError(kAxisNumberError, kAxisNumberText);
+}
+
+void set_box_property(AxesBox& box, int object, int id, const BoxPropertyValue& v) {
+  ModelBoxProperties props(box);
+  if (object == 0) return props.set(id, v);
+  if (object >= 1 && object <= 3)
+    return (object == 1 ? props.x_axis() : object == 2 ? props.y_axis() : props.z_axis()).set(id, v);
+  if (object >= 4 && object < kBoxObjects) return props.associated_backplane(kBoxPlaneOfObject[object - 4]).set(id, v);
+  throw PropertyError(kAxisNumberError, kAxisNumberText);
+}
+
+void fill_axes_box(AxesBox& box, const BoxProperties& stored) {
+  for (const auto& [object, values] : stored)
+    for (const auto& [id, value] : values) {
+      try {
+        set_box_property(box, object, id, box_property_value(value));
+      } catch (const std::exception&) {
+      }
+    }
+}
+
+}  // namespace plot3d

@@ -1,0 +1,123 @@
+#include "desktop/plot3d_window_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStringList>
+
+#include <atomic>
+#include <vector>
+
+#include "desktop/plot3d_bitmap_dialog.h"
+#include "desktop/plot3d_page_views.h"
+#include "desktop/plot3d_property_sheet.h"
+#include "platform/message_texts.h"
+#include "sheetmath/control_site_services.h"
+
+namespace desk {
+namespace {
+
+QString plot3d_service_text(const char* key) { return QString::fromUtf8(Msg(key)); }
+
+// The filter entries in the export's order: 1 VRML, 2 EPS, 3 POV-Ray, 4 bitmap.
+QStringList export_filters() {
+  return {plot3d_service_text("Plot3DExportFilterVrml"), plot3d_service_text("Plot3DExportFilterEps"),
+          plot3d_service_text("Plot3DExportFilterPov"), plot3d_service_text("Plot3DExportFilterBitmap")};
+}
+
+class Plot3DServices final : public plot3d::IPlot3DWindowServices {
+ public:
+  explicit Plot3DServices(QWidget* parent) : parent_(parent) {}
+
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (riid != IUnknown::iid && riid != plot3d::IPlot3DWindowServices::iid) return E_NOINTERFACE;
+    *object = static_cast<plot3d::IPlot3DWindowServices*>(this);
+    AddRef();
+    return S_OK;
+  }
+  uint32_t AddRef() override { return refs_.fetch_add(1) + 1; }
+  uint32_t Release() override {
+    const uint32_t left = refs_.fetch_sub(1) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT ShowPropertySheet(IUnknown* control) override {
+    return run_plot3d_property_sheet(control, owner()) ? S_OK : S_FALSE;
+  }
+  HRESULT ChooseExportFile(plot3d::ExportFileChoice* choice) override {
+    if (choice == nullptr) return E_POINTER;
+    auto chosen = ask_plot3d_export_file(owner(), *choice);
+    if (!chosen) return S_FALSE;
+    *choice = *chosen;
+    return S_OK;
+  }
+
+ private:
+  ~Plot3DServices() = default;
+  QWidget* owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
+  std::atomic<uint32_t> refs_{0};
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace
+
+void install_plot3d_window_services(QWidget* parent) {
+  ts::ComPtr<plot3d::IPlot3DWindowServices> services(new Plot3DServices(parent));
+  register_control_site_service(plot3d::IPlot3DWindowServices::iid, services.Get());
+}
+
+void remove_plot3d_window_services() { register_control_site_service(plot3d::IPlot3DWindowServices::iid, nullptr); }
+
+std::optional<plot3d::ExportFileChoice> ask_plot3d_export_file(QWidget* parent, const plot3d::ExportFileChoice& last) {
+  QFileDialog dialog(parent, plot3d_service_text("Plot3DExportCaption"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The program's own dialog: the same on every desktop, and reachable by tests.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const QStringList filters = export_filters();
+  dialog.setNameFilters(filters);
+  if (last.format >= 1 && last.format <= filters.size()) dialog.selectNameFilter(filters[last.format - 1]);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  plot3d::ExportFileChoice choice = last;
+  choice.path = dialog.selectedFiles().front().toStdString();
+  choice.format = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (choice.format < 1) choice.format = 1;
+  if (choice.format == 4) {
+    const auto bitmap = Plot3DBitmapDialog::ask(parent);
+    if (!bitmap) return std::nullopt;
+    choice.dots_per_inch = bitmap->dotsPerInch;
+    choice.bits_per_pixel = bitmap->bitsPerPixel;
+  }
+  return choice;
+}
+
+bool run_plot3d_property_sheet(IUnknown* control, QWidget* parent) {
+  if (control == nullptr) return false;
+  ts::ComPtr<plot3d::IPlot3DPropertyPages> pages;
+  if (FAILED(control->QueryInterface(plot3d::IPlot3DPropertyPages::iid,
+                                     reinterpret_cast<void**>(pages.ReleaseAndGetAddressOf()))))
+    return false;
+  std::vector<plot3d::pages::PlotPage*> list;
+  int32_t first = 0;
+  if (FAILED(pages->OpenPlotPages(&list, &first))) return false;
+  bool applied = false;
+  {
+    Plot3DPropertySheet sheet(parent);
+    sheet.setWindowTitle(plot3d_service_text("Plot3DSheetCaption"));
+    add_plot3d_page_views(sheet, list);
+    sheet.set_after_apply([&](std::string* message) {
+      if (pages->ApplyPlotPages(message) != S_OK) return false;
+      applied = true;
+      return true;
+    });
+    sheet.open_on(first);
+    sheet.exec();
+  }
+  pages->ClosePlotPages();
+  return applied;
+}
+
+}  // namespace desk

@@ -1,0 +1,337 @@
+// A 3-D plot hosted in a worksheet window: a right click offers the plot's own menu, and its
+// items work through the window: Properties opens the plot's sheet and applies it, Export asks
+// for the file and writes it, the option commands change the plot; the plot region repaints.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/busy_section.h"
+#include "desktop/plot3d_bitmap_dialog.h"
+#include "desktop/plot3d_general_page_view.h"
+#include "desktop/plot3d_property_sheet.h"
+#include "desktop/plot3d_window_services.h"
+#include "desktop/tessary_view.h"
+#include "desktop/test_app.h"
+#include "platform/class_table.h"
+#include "platform/dispatch.h"
+#include "platform/registry.h"
+#include "platform/safearray.h"
+#include "sheetcore/application_host.h"
+#include "sheetcore/document.h"
+#include "sheetcore/document_view.h"
+#include "sheetcore/region_obj.h"
+#include "sheetcore/tessary_doc.h"
+#include "sheetmath/component_item.h"
+#include "sheetmath/component_ports.h"
+#include "sheetmath/eq_item.h"
+#include "sheetmath/eq_region.h"
+#include "testsupport/scoped_home.h"
+#include "tree_text.h"
+
+namespace {
+
+constexpr const char* kPlotProgId = "Orvantis.Plot3D.1";
+constexpr DISPID kRotationId = 5, kShowBorderId = 33, kAddSurfaceId = 73;
+
+bool set_show_export_menu(uint32_t on) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Orvantis\\3-D Plot", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return false;
+  const LONG status = RegSetValueExA(key, "ShowExportMenu", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS;
+}
+
+// Runs `act` on the first modal window of type W once it shows, from inside its event loop.
+template <class W>
+void when_modal(std::function<void(W&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w != nullptr && w->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      act(*w);
+    }
+  });
+  timer->start();
+}
+
+class PlotInWorksheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    desk::test_app();
+    docDocumentView::reset_views();
+    reset_busy_state();
+    ASSERT_TRUE(set_show_export_menu(1));
+    desk::install_plot3d_window_services();
+    folder = std::filesystem::temp_directory_path() / ("plot3d_worksheet_menu_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+
+    doc = std::make_unique<CTessaryDoc>(true, false);
+    plot = CLWItem::host_control(kPlotProgId);
+    ASSERT_NE(plot, nullptr) << "the 3-D plot module is not registered";
+    eq = RegionObj<eqRegion>::create();
+    eq->set_expression(tree_text::parse_tree("(LOOMWORK p (BIND GUIPLACE _))"));
+    tree* gui = tree_text::find_text(eq->expression(), "GUIPLACE");
+    ASSERT_NE(gui, nullptr);
+    gui->ConvertToGUINode();
+    auto* item = new CLWEqItem(eq, gui, doc.get(), 1);
+    item->create_component(kPlotProgId, plot);
+    item->add_ref();
+    SetEqItem(gui, item);
+    eq->setBox(shpBox(60, 40, 300, 280, 60, 60));
+    doc->core()->insert_region(eq, 1, true, false);
+    ASSERT_TRUE(SUCCEEDED(plot->control()->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(dispatch.ReleaseAndGetAddressOf()))));
+    add_bowl();
+
+    view = std::make_unique<CTessaryView>(doc.get());
+    view->resize(800, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->setFocus();
+    view->viewport()->installEventFilter(&paints);
+  }
+  void TearDown() override {
+    view.reset();
+    dispatch.Reset();
+    doc.reset();
+    desk::remove_plot3d_window_services();
+    docDocumentView::reset_views();
+    reset_busy_state();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  // A bowl of 16 x 16 heights handed to the plot as a script would.
+  // A value typed into a spin box of a page view.
+  static void type_value(QDoubleSpinBox* spin, double value) {
+    spin->setValue(value);
+    Q_EMIT spin->editingFinished();
+  }
+  // The rotation once the plot was clicked (and so activated) in the window.
+  double rotation_after_activation() {
+    if (QMenu* menu = right_click()) menu->close();
+    return get(kRotationId);
+  }
+  void add_bowl() {
+    SAFEARRAYBOUND bounds[2] = {{16, 0}, {16, 0}};
+    ts::Variant grid;
+    grid.vt = VT_ARRAY | VT_R8;
+    grid.parray = SafeArrayCreate(VT_R8, 2, bounds);
+    void* data = nullptr;
+    ASSERT_EQ(SafeArrayAccessData(grid.parray, &data), S_OK);
+    for (int k = 0; k < 256; ++k) static_cast<double*>(data)[k] = (k % 16 - 8) * (k % 16 - 8) + (k / 16 - 8) * (k / 16 - 8);
+    SafeArrayUnaccessData(grid.parray);
+    DISPPARAMS params{&grid, nullptr, 1, 0};
+    ts::Variant r;
+    EXCEPINFO e{};
+    uint32_t arg = 0;
+    ASSERT_EQ(dispatch->Invoke(kAddSurfaceId, IID_NULL, 0, DISPATCH_METHOD, &params, &r, &e, &arg), S_OK);
+  }
+  double get(DISPID id) {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    ts::Variant r;
+    EXCEPINFO e{};
+    uint32_t arg = 0;
+    EXPECT_EQ(dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &r, &e, &arg), S_OK);
+    EXPECT_EQ(r.change_type(VT_R8), S_OK);
+    return r.dblVal;
+  }
+  // The viewport point at x, y of the plot as it is laid out now.
+  QPoint on_plot(int x, int y) const {
+    auto* item = dynamic_cast<CLWEqItem*>(GetEqItem(component_gui_node(eq->expression())));
+    const shpBox placed = item->getBox();
+    const shpPoint doc_point = eq->getBox().UL() + shpPoint(placed.left() + x, placed.top() + y);
+    const shpPoint w = view->core_view().doc_to_window(doc_point);
+    return {w.x, w.y};
+  }
+  void click(QPoint at) {
+    QWidget* target = view->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  }
+  // Right click on the plot: the popup menu shown, null when none opened.
+  QMenu* right_click() {
+    const QPoint at = on_plot(120, 120);
+    click(at);
+    QWidget* target = view->viewport();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &e);
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, 2000);
+    return menu;
+  }
+  static QAction* find_action(QMenu* menu, const QString& text) {
+    if (menu == nullptr) return nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) return a;
+      if (QAction* inner = find_action(a->menu(), text)) return inner;
+    }
+    return nullptr;
+  }
+  // Right click, then the item of that text chosen; false when the menu lacks it.
+  bool choose(const QString& text) {
+    QMenu* menu = right_click();
+    QAction* action = find_action(menu, text);
+    if (action == nullptr) {
+      if (menu != nullptr) menu->close();
+      return false;
+    }
+    menu->close();
+    action->trigger();
+    return true;
+  }
+  bool repainted_since(int before) {
+    return QTest::qWaitFor([&] { return paints.count > before; }, 2000);
+  }
+
+  struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int count = 0;
+  };
+
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
+  std::filesystem::path folder;
+  std::unique_ptr<CTessaryDoc> doc;
+  std::unique_ptr<CTessaryView> view;
+  CLWItem* plot = nullptr;
+  eqRegion* eq = nullptr;
+  ts::ComPtr<IDispatch> dispatch;
+  PaintCounter paints;
+};
+
+TEST_F(PlotInWorksheet, RightClickOffersThePlotsOwnCommands) {
+  QMenu* menu = right_click();
+  ASSERT_NE(menu, nullptr);
+  for (const char* text : {"Lighting", "Fog", "Corner Axes", "Perimeter Axes", "No Axes", "Perspective", "Show Box",
+                           "Show Border", "3-D Plot Format...", "Export ..."})
+    EXPECT_NE(find_action(menu, text), nullptr) << text;
+  menu->close();
+}
+
+TEST_F(PlotInWorksheet, PropertiesOpensTheSheetAndOkAppliesToThePlot) {
+  rotation_after_activation();
+  doc->core()->document_changed(0);
+  bool shown = false;
+  when_modal<desk::Plot3DPropertySheet>([&](desk::Plot3DPropertySheet& sheet) {
+    shown = true;
+    EXPECT_EQ(sheet.tabs()->count(), 9);
+    auto* general = qobject_cast<desk::Plot3DGeneralPageView*>(sheet.tabs()->currentWidget());
+    ASSERT_NE(general, nullptr);
+    type_value(general->angle(0), 75);
+    sheet.accept();
+  });
+  const int before = paints.count;
+  ASSERT_TRUE(choose("3-D Plot Format..."));
+  EXPECT_TRUE(shown);
+  EXPECT_NEAR(get(kRotationId), 75.0, 1e-4);
+  EXPECT_TRUE(repainted_since(before));
+  EXPECT_TRUE(doc->core()->is_changed()) << "the worksheet is to be saved again";
+}
+
+TEST_F(PlotInWorksheet, CancelledSheetLeavesThePlotAndApplyKeepsTheSheetOpen) {
+  const double before = rotation_after_activation();
+  when_modal<desk::Plot3DPropertySheet>([&](desk::Plot3DPropertySheet& sheet) {
+    auto* general = qobject_cast<desk::Plot3DGeneralPageView*>(sheet.tabs()->currentWidget());
+    ASSERT_NE(general, nullptr);
+    type_value(general->angle(0), 20);
+    sheet.reject();
+  });
+  ASSERT_TRUE(choose("3-D Plot Format..."));
+  EXPECT_NEAR(get(kRotationId), before, 1e-9);
+
+  when_modal<desk::Plot3DPropertySheet>([&](desk::Plot3DPropertySheet& sheet) {
+    auto* general = qobject_cast<desk::Plot3DGeneralPageView*>(sheet.tabs()->currentWidget());
+    ASSERT_NE(general, nullptr);
+    type_value(general->angle(0), 30);
+    sheet.apply_button()->click();
+    EXPECT_NEAR(get(kRotationId), 30.0, 1e-4);  // applied while the sheet stays
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.reject();
+  });
+  ASSERT_TRUE(choose("3-D Plot Format..."));
+  EXPECT_NEAR(get(kRotationId), 30.0, 1e-4);
+}
+
+// The export's file from the save dialog: the chosen kind's extension is appended to a name
+// without one, and the file is that kind's.
+struct ExportCase {
+  int filter;  // 0 VRML, 1 EPS, 2 POV-Ray, 3 bitmap
+  const char* name;
+  const char* written;
+  const char* starts;
+};
+
+class PlotExportFromMenu : public PlotInWorksheet, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(PlotExportFromMenu, SaveDialogChoosesTheFileAndKind) {
+  const ExportCase c = GetParam();
+  const std::string chosen = (folder / c.name).string();
+  when_modal<QFileDialog>([&](QFileDialog& dialog) {
+    dialog.selectNameFilter(dialog.nameFilters().at(c.filter));
+    dialog.selectFile(QString::fromStdString(chosen));
+    if (c.filter == 3) when_modal<desk::Plot3DBitmapDialog>([](desk::Plot3DBitmapDialog& d) { d.accept(); });
+    static_cast<QDialog&>(dialog).accept();
+  });
+  ASSERT_TRUE(choose("Export ..."));
+  const auto written = folder / c.written;
+  ASSERT_TRUE(std::filesystem::exists(written)) << written;
+  std::ifstream in(written, std::ios::binary);
+  std::string head(std::strlen(c.starts), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  EXPECT_EQ(head, c.starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlotExportFromMenu,
+                         ::testing::Values(ExportCase{0, "scene", "scene.wrl", "#VRML V1.0 ascii"},
+                                           ExportCase{1, "scene", "scene.eps", "%!PS-Adobe"},
+                                           ExportCase{2, "scene.txt", "scene.txt", "#version"},
+                                           ExportCase{3, "scene", "scene.bmp", "BM"}));
+
+TEST_F(PlotInWorksheet, CancelledExportWritesNothing) {
+  when_modal<QFileDialog>([&](QFileDialog& dialog) {
+    dialog.selectFile(QString::fromStdString((folder / "never").string()));
+    static_cast<QDialog&>(dialog).reject();
+  });
+  ASSERT_TRUE(choose("Export ..."));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(PlotInWorksheet, OptionCommandChangesThePlotAndRepaints) {
+  ASSERT_NE(get(kShowBorderId), 0.0);
+  const int before = paints.count;
+  ASSERT_TRUE(choose("Show Border"));
+  EXPECT_EQ(get(kShowBorderId), 0.0);
+  EXPECT_TRUE(repainted_since(before));
+  ASSERT_TRUE(choose("Show Border"));
+  EXPECT_NE(get(kShowBorderId), 0.0);
+}
+
+}  // namespace

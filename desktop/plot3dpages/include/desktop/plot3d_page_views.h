@@ -1,0 +1,15 @@
+// The views of the plot's page models on a property sheet: one tab a page, in the models' order,
+// each titled by its kind.
+#pragma once
+
+#include <vector>
+
+#include "desktop/plot3d_property_sheet.h"
+
+namespace desk {
+
+// Adds a view for each page the sheet knows; the pages stay the caller's. Answers how many
+// were added.
+int add_plot3d_page_views(Plot3DPropertySheet& sheet, const std::vector<plot3d::pages::PlotPage*>& pages);
+
+}  // namespace desk

@@ -1,7 +1,8 @@
-// The statistics link module: the script component and its wizard, and the exported entry
-// points.
+// The statistics link module: the script component and its wizard, the graph component, and
+// the exported entry points.
 #include "controlbase/registration.h"
 #include "platform/com_server.h"
+#include "graph_ctrl.h"
 #include "script_ctrl.h"
 #include "statistics_pages.h"
 
@@ -13,6 +14,8 @@ const ts::ClassEntry kStatisticsClasses[] = {
     {statslink::CLSID_QmintScriptWizard, statslink::PROGID_QmintScriptWizard, "Q-MINT Script",
      statslink::create_qmint_script_wizard, statslink::PROGID_QmintScriptWizard, "Apartment",
      false},
+    {statslink::CLSID_QmintGraph, statslink::PROGID_QmintGraph, "Q-MINT Graph",
+     statslink::create_qmint_graph, statslink::PROGID_QmintGraph, "Apartment", true},
 };
 
 }  // namespace
@@ -26,6 +29,7 @@ TS_COM_EXPORT HRESULT DllRegisterServer() {
   // The script component is offered only through its wizard, under the product's name.
   const char* wizard = statslink::PROGID_QmintScriptWizard;
   const bool marked = TsxAddCtrlFlagsKey(statslink::PROGID_QmintScript, 0, 7) &&
+                      TsxAddCtrlFlagsKey(statslink::PROGID_QmintGraph, 0, 7) &&
                       TsxAddWizardKey(wizard, 7) && TsxAddTsxKey(wizard, "Q-MINT Script", 7) &&
                       TsxAddTsryKey(wizard, "Q-MINT Script", 7);
   return marked ? S_OK : E_FAIL;

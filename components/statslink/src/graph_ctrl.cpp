@@ -9,6 +9,7 @@
 #include <new>
 
 #include "connection.h"
+#include "graph_pages.h"
 #include "statslink/value_protocol.h"
 
 namespace statslink {
@@ -440,6 +441,85 @@ void CQmintGraph::DoPropExchange(CPropExchange& px) {
     m_condVar[static_cast<size_t>(i)] = number(("CondVar" + std::to_string(i)).c_str(), "0");
   m_removePlotBeforeCall = number("m_removePlotBeforeCall", "1");
   m_firstStep = 1;
+}
+
+std::vector<std::unique_ptr<CLWPropertyPage>> CQmintGraph::ConstructPropPages() {
+  return make_graph_property_pages();
+}
+
+namespace {
+
+// The index of "<prefix><digit 0-7>" names, else -1.
+int graph_name_index(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  const char d = name.back();
+  return d >= '0' && d <= '7' ? d - '0' : -1;
+}
+
+bool graph_small_number(const std::string& text, int low, int high, int& n) {
+  if (text.empty() || text.size() > 2) return false;
+  n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n >= low && n <= high;
+}
+
+}  // namespace
+
+bool CQmintGraph::get_property(const std::string& name, std::string& value) {
+  std::string axis, plot;
+  GetGraphType(axis, plot);
+  if (name == "PlotKind") value = std::to_string(m_iPlotType - PlotKindLinePlots);
+  else if (name == "AxisType") value = axis;
+  else if (name == "PlotType") value = plot;
+  else if (name == "RemovePlotBeforeCall") value = m_removePlotBeforeCall != 0 ? "1" : "0";
+  else if (name == "StaticVariables") value = function_.GetStaticVars();
+  else if (name == "PlotText") value = m_plotText;
+  else if (name == "Inputs") value = std::to_string(GetInputCount());
+  else if (name == "Outputs") value = std::to_string(GetOutputCount());
+  else if (const int i = graph_name_index(name, "InputName"); i >= 0) value = function_.GetInputName(i);
+  else if (const int c = graph_name_index(name, "CondVar"); c >= 0) value = GetConditioningVar(c) ? "1" : "0";
+  else if (const int o = graph_name_index(name, "OutputName"); o >= 0) value = function_.GetOutputName(o);
+  else return false;
+  return true;
+}
+
+bool CQmintGraph::put_property(const std::string& name, const std::string& value, bool& refused) {
+  std::string axis, plot;
+  GetGraphType(axis, plot);
+  int n = 0;
+  auto number = [&](int low, int high) {
+    refused = !graph_small_number(value, low, high, n);
+    return !refused;
+  };
+  if (name == "PlotKind") {
+    if (number(0, 2)) SetPlotKind(PlotKindLinePlots + n);
+  } else if (name == "AxisType") {
+    SetGraphType(value, plot);
+  } else if (name == "PlotType") {
+    SetGraphType(axis, value);
+  } else if (name == "RemovePlotBeforeCall") {
+    if (number(0, 1)) SetRemovePlotBeforeCall(n);
+  } else if (name == "StaticVariables") {
+    SetStaticVars(value);
+  } else if (name == "PlotText") {
+    SetPlotText(value);
+  } else if (name == "Inputs") {
+    if (number(0, 8)) SetGraphInputs(n);
+  } else if (name == "Outputs") {
+    if (number(0, 8)) SetGraphOutputs(n);
+  } else if (const int i = graph_name_index(name, "InputName"); i >= 0) {
+    SetInputName(i, value);
+  } else if (const int c = graph_name_index(name, "CondVar"); c >= 0) {
+    if (number(0, 1)) SetConditioningVar(c, n);
+  } else if (const int o = graph_name_index(name, "OutputName"); o >= 0) {
+    SetOutputName(o, value);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 HRESULT create_qmint_graph(IUnknown* outer, REFIID riid, void** object) {

@@ -55,6 +55,7 @@ class CQmintGraph final : public CLWOleControl {
   void SetLastConditioning(int flag);
   int GetLastConditioning() const { return GetConditioningVar(GetInputCount() - 1); }
   void SetRemovePlotBeforeCall(int flag);
+  bool remove_before_call() const { return m_removePlotBeforeCall != 0; }
   void GetGraphType(std::string& axis, std::string& plot) const;
   void SetGraphType(const std::string& axis, const std::string& plot);
 
@@ -88,6 +89,12 @@ class CQmintGraph final : public CLWOleControl {
   bool OnExecStepEnabled() override;
   bool OnExecStep() override;
   void OnDraw(ILWCanvas& canvas, const LWRect& bounds) override;
+  std::vector<std::unique_ptr<CLWPropertyPage>> ConstructPropPages() override;
+  // "PlotKind" (0 line plots, 1 plot text, 2 one plot), "AxisType", "PlotType",
+  // "RemovePlotBeforeCall", "StaticVariables", "InputName0".."InputName7", "CondVar0".."CondVar7",
+  // "OutputName0".."OutputName7", "Inputs", "Outputs", "PlotText".
+  bool get_property(const std::string& name, std::string& value) override;
+  bool put_property(const std::string& name, const std::string& value, bool& refused) override;
 
  private:
   bool make_graph_sheet();

@@ -2,6 +2,7 @@
 // and an added input, with the input shape read back; the pictures R draws for each kind;
 // plot texts that do not parse; the absent program; saved settings.
 #include "graph_ctrl.h"
+#include "graph_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,60 @@ TEST_F(GraphComponent, SettingsAreSavedAndANegativeKindLoadsAsOnePlot) {
   reload(save, "m_szGuiGraphType", "m_szGuiGraphType: Linear")->GetGraphType(axis, plot);
   EXPECT_EQ(axis, "Linear");
   EXPECT_EQ(plot, "Line with Scatter");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace statslink;
+
+TEST(GraphPages, TypeNamesAndWizardPages) {
+  ts::testing::ScopedHome home{TS_BUILD_HOME};
+  ts::ComPtr<CQmintGraph> g(new CQmintGraph);
+  g->SetGraphInputs(2);
+  // Settled: no rebuild pending until a page changes something.
+  GraphTypePageModel type;
+  type.Init(*g);
+  EXPECT_EQ(type.kind, PlotKindGuiPlot);
+  EXPECT_EQ(type.axis, "Linear");
+  EXPECT_EQ(type.plot, "Line with Scatter");
+  type.kind = PlotKindDevice;
+  type.Ok(*g);
+  EXPECT_EQ(g->plot_kind(), PlotKindDevice);
+  EXPECT_TRUE(g->create_pending());
+  GraphNamesPageModel inputs(false), outputs(true);
+  inputs.Init(*g);
+  EXPECT_EQ(inputs.enabled, (std::array<bool, 4>{true, true, false, false}));
+  inputs.names[1] = "y";
+  inputs.conditioning[1] = true;
+  inputs.Ok(*g);
+  EXPECT_EQ(g->function().GetInputName(1), "y");
+  EXPECT_EQ(g->GetConditioningVar(1), 1);
+  inputs.Reset(*g);
+  EXPECT_EQ(g->function().GetInputName(1), "in1");
+  EXPECT_EQ(g->GetConditioningVar(1), 0);
+  outputs.Init(*g);
+  EXPECT_EQ(outputs.enabled, (std::array<bool, 4>{false, false, false, false}));
+  // The wizard page: the one-plot kind with its settings; only the last input conditions.
+  GraphWizardPageModel wizard;
+  wizard.inputs = 3;
+  wizard.conditioning = true;
+  wizard.axis = "Log Y";
+  wizard.ApplyTo(*g);
+  EXPECT_EQ(g->plot_kind(), PlotKindGuiPlot);
+  EXPECT_EQ(g->GetInputCount(), 3);
+  EXPECT_EQ(g->GetLastConditioning(), 1);
+  EXPECT_EQ(g->GetConditioningVar(0) + g->GetConditioningVar(1), 0);
+  // The same settings through the host's sheet.
+  std::string v;
+  ASSERT_EQ(g->GetProperty("PlotKind", &v), S_OK);
+  EXPECT_EQ(v, "2");
+  EXPECT_EQ(g->SetProperty("PlotKind", "0"), S_OK);
+  EXPECT_EQ(g->plot_kind(), PlotKindLinePlots);
+  EXPECT_NE(g->SetProperty("PlotKind", "5"), S_OK);
+  ASSERT_EQ(g->GetProperty("AxisType", &v), S_OK);
+  EXPECT_EQ(v, "Log Y");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ bool get_numeric(const std::string& name, int min_dims, CLWDataFactory& factory,
   if (!QmintConnect()) return false;
   Answer answer;
   MatrixText matrix;
-  // The design's transfer tries twice before it fails.
+  // A read that the program refuses is tried once more before it fails.
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!app().session.request(REQUEST_MATRIX, std::to_string(min_dims) + " " + name, answer,
                                kRequestTimeoutMs))

@@ -189,7 +189,8 @@ bool CQmintGraph::ReportGraphError(const std::string& message, bool ask) {
   std::string text = FormatText(TEXT_GRAPH_ERROR_FORMAT, {label, function_.GetFullName(".run"), message});
   if (ask) {
     text += TEXT_ASK_STOP;
-    const bool stop = ask_ ? ask_(text) : true;
+    // Without a window to ask, the answer is No: the step fails and shows as an error.
+    const bool stop = ask_ ? ask_(text) : false;
     if (stop) RequestStop();
     return stop;
   }

@@ -167,8 +167,8 @@ bool CQmintScript::ReportScriptError(const std::string& message, bool ask) {
   std::string text = FormatText(TEXT_SCRIPT_ERROR_FORMAT, {label, function_.GetFullName(".run"), message});
   if (ask) {
     text += TEXT_ASK_STOP;
-    // Without a window to ask, execution stops.
-    const bool stop = ask_ ? ask_(text) : true;
+    // Without a window to ask, the answer is No: the step fails and shows as an error.
+    const bool stop = ask_ ? ask_(text) : false;
     if (stop) RequestStop();
     return stop;
   }

@@ -37,7 +37,7 @@ inline constexpr const char* TEXT_INCOMPLETE = "The script does not parse comple
 inline constexpr const char* TEXT_SCRIPT_ERROR_FORMAT = "Error in %s (%s):\n  %s";
 inline constexpr const char* TEXT_ASK_STOP = "\n\nPress Yes to stop execution.\nPress No to continue.";
 
-// Answers a question box headless: true for Yes.
+// Answers a question box headless: true for Yes (without one the answer is No).
 using QuestionFn = std::function<bool(const std::string&)>;
 // The script editor of the window layer: edits the text in place, true on OK.
 using ScriptEditorFn = std::function<bool(std::string& text)>;

@@ -340,6 +340,8 @@ bool CQmintScriptFunction::Call(CLWInPorts& inputs, CLWOutPorts& outputs, bool c
   while (!m_resultText.empty() && std::isspace(static_cast<unsigned char>(m_resultText.back())))
     m_resultText.pop_back();
   if (m_resultText.rfind("[1] ", 0) == 0) m_resultText.erase(0, 4);
+  // A body that failed set none of its outputs: their placeholders are not sent on as results.
+  if (m_resultText.rfind("Error", 0) == 0) return true;
   for (int32_t i = 0; i < outputs.GetSize(); ++i) {
     if (!outputs.IsConnected(i)) continue;
     CLWDataValue value;

@@ -203,6 +203,8 @@ TEST_F(RLink, ScriptErrorsAskIncompleteScriptsStop) {
   EXPECT_NE(asked[0].find(r.ctrl->function().name() + ".run"), std::string::npos);
   EXPECT_NE(asked[0].find("Press Yes to stop execution."), std::string::npos);
   EXPECT_EQ(r.container.log, "");
+  // The failed body's outputs are not sent on.
+  EXPECT_FALSE(r.out[0].held);
   // Yes: execution stops and the step completes.
   answer_yes = true;
   r.in[0].held = matrix(1, 1, {1});

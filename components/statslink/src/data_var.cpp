@@ -172,8 +172,8 @@ bool GetQmintVarName(const CLWDataValue& value, std::string& name) {
   ts::ComPtr<IQmintVar> var;
   if (FAILED(d->QueryInterface(IQmintVar::iid, reinterpret_cast<void**>(&var))) || !var)
     return false;
-  var->GetVarName(&name);
-  return true;
+  // A variable that is gone names nothing in the program: its data must cross as data.
+  return var->GetVarName(&name) == S_OK;
 }
 
 }  // namespace statslink

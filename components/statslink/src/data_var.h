@@ -97,8 +97,8 @@ class CQmintData final
   CQmintDataVar* variable_;
 };
 
-// The name of the program variable behind `value`; false when it holds no such data object
-// (the name is left unchanged when the variable is gone).
+// The name of the program variable behind `value`; false (the name unchanged) when it holds
+// no such data object or its variable is gone.
 bool GetQmintVarName(const CLWDataValue& value, std::string& name);
 
 }  // namespace statslink

@@ -182,7 +182,16 @@ TEST_F(RLink, ValuesBetweenTwoComponentsStayInTheProgram) {
   EXPECT_EQ(z.rows, 2);
   EXPECT_EQ(z.columns, 3);
   EXPECT_EQ(z.values, (std::vector<double>{10, 20, 30, 40, 50, 60}));
+
+  // Fetched, then its component gone: the data crosses as data.
+  ts::ComPtr<ILWDataType> kept = a.out[0].held;
+  EXPECT_EQ(read(kept.Get()).values, (std::vector<double>{1, 2, 3, 4, 5, 6}));
   finish(a);
+  a.ctrl.Reset();
+  b.in[0].held = kept;
+  b.out[0].held.Reset();
+  ASSERT_EQ(b.ctrl->Step(3), S_OK) << (messages.empty() ? "" : messages.back());
+  EXPECT_EQ(read(b.out[0].held.Get()).values, (std::vector<double>{10, 20, 30, 40, 50, 60}));
   finish(b);
 }
 

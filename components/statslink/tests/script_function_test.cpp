@@ -166,7 +166,7 @@ TEST_F(ScriptFunctionTexts, DataObjectsNameTheirVariableAndOutliveIt) {
   }
   // The function is gone: the object still answers, without a name and without data.
   name = "kept";
-  EXPECT_TRUE(GetQmintVarName(value, name));
+  EXPECT_FALSE(GetQmintVarName(value, name));
   EXPECT_EQ(name, "kept");
   int32_t type = 0;
   EXPECT_EQ(value.Get()->GetType(&type), E_FAIL);
